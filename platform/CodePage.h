@@ -1,0 +1,20 @@
+#pragma once
+
+// The one code-page unit: every conversion between 8-bit texts (INI files,
+// resources, the older mailbox interface) and UTF-16 goes through here.
+
+#include <QByteArray>
+#include <QString>
+
+enum class TCodePage { Windows1250, Utf8, Latin1 };
+
+QString DecodeText(const QByteArray& bytes, TCodePage cp);
+// Characters the code page cannot hold become '?'.
+QByteArray EncodeText(const QString& text, TCodePage cp);
+
+inline QString Cp1250ToUnicode(const QByteArray& bytes) { return DecodeText(bytes, TCodePage::Windows1250); }
+inline QByteArray UnicodeToCp1250(const QString& text) { return EncodeText(text, TCodePage::Windows1250); }
+
+// Whether the bytes are well-formed UTF-8 (used by readers that fall back to
+// Windows-1250 when a file is not UTF-8).
+bool IsValidUtf8(const QByteArray& bytes);
