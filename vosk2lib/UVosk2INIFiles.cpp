@@ -1,0 +1,1 @@
+#include "vosk2lib/UVosk2INIFiles.h"

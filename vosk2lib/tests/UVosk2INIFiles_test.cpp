@@ -1,0 +1,3 @@
+#include "vosk2lib/UVosk2INIFiles.h"
+
+#include <gtest/gtest.h>
