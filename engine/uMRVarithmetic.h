@@ -77,7 +77,8 @@ int DecimalPlaces(long double value, const TFormatSettings& fs = PolishFormatSet
 Currency ExtendedToCurrency(long double value);
 
 // Sets the calling thread's floating-point unit to extended precision and
-// round-to-nearest when it is not so already. The unit does this once for
-// the thread that loads it and again in every RoundNearestToDigitCurr; a
-// thread that runs calculations may call it first.
+// round-to-nearest (x87 and SSE) when it is not so already. The unit does
+// this once for the thread that loads it and again in every
+// RoundNearestToDigitCurr and RoundByTypeCurr; a thread that runs
+// calculations may call it first.
 void EnsureExtendedRoundToNearest();
