@@ -591,6 +591,7 @@ void TVosk2LIBFormulaParse::ReduceLevel(QList<TSkladnikWzoru>& tokens, TFormulaV
     const int sign = FoldSign(tokens, i, folded);
     if (folded) tokens[i].znakMat = sign < 0 ? QLatin1Char('-') : QLatin1Char('+');
     ConvertNumber(tokens[i], sign);
+    if (sign < 0) tokens[i].Tekst.prepend(u'-');  // texts of later messages show the sign
   }
   // Symbols.
   for (int i = 0; i < tokens.size(); ++i) {
@@ -599,6 +600,7 @@ void TVosk2LIBFormulaParse::ReduceLevel(QList<TSkladnikWzoru>& tokens, TFormulaV
     const int sign = FoldSign(tokens, i, folded);
     if (folded) tokens[i].znakMat = sign < 0 ? QLatin1Char('-') : QLatin1Char('+');
     EvaluateSymbol(tokens, i, sign);
+    if (sign < 0) tokens[i].Tekst.prepend(u'-');
   }
   DropRemoved(tokens);
 
