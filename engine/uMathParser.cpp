@@ -1,5 +1,7 @@
 #include "engine/uMathParser.h"
 
+#include "platform/TextFormat.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -796,4 +798,11 @@ bool IsFormulaText(const QString& text) {
     }
   }
   return false;
+}
+
+QString FormatNumberText(const QString& text, const QString& format, const TFormatSettings& fs) {
+  if (fs.DecimalSeparator.isNull() || !text.contains(fs.DecimalSeparator)) return text;
+  long double value = 0;
+  if (!TryStrToFloat(text, value, fs)) return text;
+  return FormatFloat(format, value, fs);
 }

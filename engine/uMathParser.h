@@ -206,6 +206,13 @@ class TVosk2LIBFormulaParse {
 // ErrorCode and keeps the typed text when it is not fpe_none.
 long double EvaluateFormula(TVosk2LIBFormulaParse& parser, const QString& text);
 
+// Reformats a number text for display: a text that holds the decimal
+// separator of `fs` and reads as a number with `fs` comes back formatted with
+// the display format `format` (FormatFloat pictures, "0.00"); any other text
+// comes back unchanged.
+QString FormatNumberText(const QString& text, const QString& format,
+                         const TFormatSettings& fs = PolishFormatSettings());
+
 // Whether a typed text goes to the parser at all: it holds one of
 // * / : + - ( ) [ ] { } ; or a double quote.
 bool IsFormulaText(const QString& text);

@@ -373,6 +373,20 @@ TEST(FormulaParserTest, OnlyTextsWithFormulaCharactersGoToTheParser) {
     EXPECT_TRUE(IsFormulaText(QString::fromUtf8(t))) << t;
 }
 
+TEST(FormulaParserTest, FormatNumberTextReformatsOnlyNumbersWithTheDecimalSeparator) {
+  const QString f = QStringLiteral("0.00");
+  EXPECT_EQ(FormatNumberText(QStringLiteral("1234,5"), f), QStringLiteral("1234,50"));
+  EXPECT_EQ(FormatNumberText(QStringLiteral("0,125"), QStringLiteral("0.##")), QStringLiteral("0,13"));
+  EXPECT_EQ(FormatNumberText(QStringLiteral("1234"), f), QStringLiteral("1234"));
+  EXPECT_EQ(FormatNumberText(QStringLiteral("1,2,3"), f), QStringLiteral("1,2,3"));
+  EXPECT_EQ(FormatNumberText(QStringLiteral("ab,c"), f), QStringLiteral("ab,c"));
+
+  TFormatSettings dot = PolishFormatSettings();
+  dot.DecimalSeparator = QLatin1Char('.');
+  EXPECT_EQ(FormatNumberText(QStringLiteral("7.5"), f, dot), QStringLiteral("7.50"));
+  EXPECT_EQ(FormatNumberText(QStringLiteral("7,5"), f, dot), QStringLiteral("7,5"));
+}
+
 // ---------------------------------------------------------------------------
 // Fuzz driver: mutated formulas from a fixed seed never crash and always end
 // in a consistent result or error.
