@@ -124,7 +124,7 @@ QString Grouped(const std::string& intDigits, bool thousands, const TFormatSetti
   for (int i = 0; i < n; ++i) {
     out += QLatin1Char(digits[std::size_t(i)]);
     const int pos = n - 1 - i;
-    if (thousands && pos > 0 && pos % 3 == 0) out += fs.ThousandSeparator;
+    if (thousands && pos > 0 && pos % 3 == 0 && !fs.ThousandSeparator.isNull()) out += fs.ThousandSeparator;
   }
   return out;
 }
@@ -155,19 +155,21 @@ QString SpecialText(long double v) {
   return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
-// ffGeneral: shortest form with `precision` significant digits.
-QString GeneralText(TDecimal d, int precision, int minExpDigits, const TFormatSettings& fs) {
+// ffGeneral: shortest form with `precision` significant digits; fixed
+// notation while the integer digits fit the precision and the value is at
+// least 0.00001, otherwise "1,5E-7" (no "+", no leading zeros in the exponent).
+QString GeneralText(TDecimal d, int precision, const TFormatSettings& fs) {
   RoundSignificant(d, precision);
   if (d.IsZero()) return QStringLiteral("0");
   QString out;
   if (d.negative) out += QLatin1Char('-');
-  if (d.exponent > precision || d.exponent < -3) {
+  if (d.exponent > precision || d.exponent < -4) {
     out += QLatin1Char(d.digits[0]);
     if (d.digits.size() > 1) {
       out += fs.DecimalSeparator;
       out += QString::fromLatin1(d.digits.c_str() + 1);
     }
-    out += ExponentPart(d.exponent - 1, minExpDigits, false);
+    out += ExponentPart(d.exponent - 1, 0, false);
     return out;
   }
   if (d.exponent <= 0) {
@@ -240,7 +242,7 @@ enum class TFloatFormat { Fixed, Number, Currency };
 // general layout, as the class library does.
 QString FixedLikeText(TDecimal d, int decimals, TFloatFormat kind, const TFormatSettings& fs) {
   RoundDecimals(d, decimals);
-  if (d.exponent > 18) return GeneralText(d, 18, 0, fs);
+  if (d.exponent > 18) return GeneralText(d, 18, fs);
   const bool negative = d.negative && !d.IsZero();
   const QString body = FixedBody(d, decimals, kind != TFloatFormat::Fixed, fs);
   if (kind == TFloatFormat::Currency) return CurrencyLayout(body, negative, fs);
@@ -386,7 +388,7 @@ QString FormatImpl(const QString& format, std::initializer_list<TFormatArg> args
             item = ExponentText(d, prec < 1 || prec > 18 ? 15 : prec, 3, fs);
             break;
           case u'g':
-            item = GeneralText(d, prec < 1 || prec > 18 ? 15 : prec, 3, fs);
+            item = GeneralText(d, prec < 1 || prec > 18 ? 15 : prec, fs);
             break;
           case u'f':
             item = FixedLikeText(d, prec < 0 ? 2 : std::min(prec, 18), TFloatFormat::Fixed, fs);
@@ -510,7 +512,7 @@ QString ApplyPicture(const QString& s, const TPicture& p, const TDecimal& d, boo
       fracLen = k + 1;
       break;
     }
-  const bool thousands = p.thousands && !p.scientific;
+  const bool thousands = p.thousands && !p.scientific && !fs.ThousandSeparator.isNull();
 
   QString out;
   if (minus) out += QLatin1Char('-');
@@ -597,7 +599,7 @@ bool TryFormat(const QString& format, std::initializer_list<TFormatArg> args, QS
 
 QString FloatToStr(long double value, const TFormatSettings& fs) {
   if (!std::isfinite(value)) return SpecialText(value);
-  return GeneralText(DecimalFromFloat(value), 15, 0, fs);
+  return GeneralText(DecimalFromFloat(value), 15, fs);
 }
 
 QString FormatFloat(const QString& pattern, long double value, const TFormatSettings& fs) {
@@ -617,7 +619,7 @@ QString FormatFloat(const QString& pattern, long double value, const TFormatSett
       TDecimal d = exact;
       RoundSignificant(d, 15);
       roundedToZero = d.IsZero();
-      return GeneralText(exact, 15, 0, fs);
+      return GeneralText(exact, 15, fs);
     }
     const TPicture p = ScanPicture(s);
     TDecimal d = exact;
@@ -628,7 +630,7 @@ QString FormatFloat(const QString& pattern, long double value, const TFormatSett
       if (!d.IsZero()) exponent = d.exponent - places;
     } else {
       RoundDecimals(d, p.fracPlaces);
-      if (d.exponent > 18) return GeneralText(exact, 15, 0, fs);
+      if (d.exponent >= 18) return GeneralText(exact, 15, fs);
     }
     roundedToZero = d.IsZero();
     return ApplyPicture(s, p, d, idx == 0 && d.negative && !d.IsZero(), exponent, fs);

@@ -51,8 +51,10 @@ TEST(CallLater, KeepsOrderOfEqualDelays) {
   QString order;
   CallLater(&context, [&] { order += QLatin1Char('a'); }, 0);
   CallLater(&context, [&] { order += QLatin1Char('b'); }, 0);
-  ASSERT_TRUE(PumpUntil([&] { return order.size() == 2; }));
-  EXPECT_EQ(order, QStringLiteral("ab"));
+  CallLater(&context, [&] { order += QLatin1Char('c'); });
+  CallLater(&context, [&] { order += QLatin1Char('d'); });
+  ASSERT_TRUE(PumpUntil([&] { return order.size() == 4; }));
+  EXPECT_EQ(order, QStringLiteral("abcd"));
 }
 
 TEST(CallLater, DroppedWhenContextDies) {

@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"exponent", "%e", {1234.5}, "1,23450000000000E+003"},
         FormatCase{"exponent_prec", "%.3e", {-0.000123456}, "-1,23E-004"},
         FormatCase{"general", "%g", {0.5}, "0,5"},
-        FormatCase{"general_prec", "%.3g", {1234.5}, "1,23E003"},
+        FormatCase{"general_prec", "%.3g", {1234.5}, "1,23E3"},
+        FormatCase{"general_small", "%g", {0.000015}, "0,000015"},
         FormatCase{"int_width", "%5d", {42}, "   42"},
         FormatCase{"int_left", "%-5d|", {42}, "42   |"},
         FormatCase{"int_precision", "%.5d", {-12}, "-00012"},
@@ -223,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatToStrTest,
                                            FloatToStrCase{123456789012345.0L, "123456789012345"},
                                            FloatToStrCase{1234567890123456.0L, "1,23456789012346E15"},
                                            FloatToStrCase{0.0001L, "0,0001"},
-                                           FloatToStrCase{0.00001L, "1E-5"},
+                                           FloatToStrCase{0.00001L, "0,00001"}, FloatToStrCase{0.000001L, "1E-6"},
+                                           FloatToStrCase{-1.5e-7L, "-1,5E-7"},
                                            FloatToStrCase{1e20L, "1E20"}));
 
 TEST(CurrToStr, ExactDigits) {
