@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
+#include <random>
 
 namespace {
 
@@ -173,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         FloatCase{"rounds_half_away", "0.00", 2.345L, "2,35"},
         FloatCase{"rounds_half_away_negative", "0.00", -2.345L, "-2,35"},
         FloatCase{"double_below_half", "0.00", 1.005, "1,00"},  // the double is 1.00499999...
+        // 0.12499999999999999990 has 18 significant digits 125000000000000000
+        FloatCase{"eighteen_digits_decide", "0.00", 0.125L - 1e-19L, "0,13"},
         FloatCase{"optional_digits", "0.####", 1.5L, "1,5"},
         FloatCase{"optional_digits_none", "0.####", 2.0L, "2"},
         FloatCase{"optional_digits_round", "0.####", 1.234567L, "1,2346"},
@@ -459,4 +463,97 @@ TEST(CasePL, UpperAndLower) {
   EXPECT_EQ(UpperCasePL(U("zażółć gęślą jaźń")), U("ZAŻÓŁĆ GĘŚLĄ JAŹŃ"));
   EXPECT_EQ(LowerCasePL(U("ZAŻÓŁĆ GĘŚLĄ JAŹŃ")), U("zażółć gęślą jaźń"));
   EXPECT_EQ(UpperCasePL(U("straße")), U("STRAßE"));  // one-to-one mapping keeps the length
+}
+
+// ---------------------------------------------------------------- fixed-seed fuzzing of the readers
+
+namespace {
+
+QString RandomText(std::mt19937& rng, const QString& alphabet, int maxLen) {
+  std::uniform_int_distribution<int> len(0, maxLen);
+  std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
+  QString s;
+  for (int n = len(rng); n > 0; --n) s += alphabet[pick(rng)];
+  return s;
+}
+
+const QString kCommaAlphabet = QStringLiteral("ab\u0142,\" \t\n;'") + QChar(0) + QChar(0x00A0);
+
+}  // namespace
+
+TEST(CommaTextFuzz, AnyListSurvivesARoundTrip) {
+  std::mt19937 rng(20170101);
+  std::uniform_int_distribution<int> count(0, 5);
+  for (int round = 0; round < 3000; ++round) {
+    QStringList items;
+    for (int n = count(rng); n > 0; --n) items << RandomText(rng, kCommaAlphabet, 6);
+    ASSERT_EQ(FromCommaText(ToCommaText(items)), items) << ToCommaText(items).toStdString();
+    ASSERT_EQ(FromDelimitedText(ToDelimitedText(items, QLatin1Char(';'), QLatin1Char('\''), true),
+                                QLatin1Char(';'), QLatin1Char('\''), true),
+              items);
+  }
+}
+
+TEST(CommaTextFuzz, AnyTextReadsToAStableList) {
+  std::mt19937 rng(42);
+  for (int round = 0; round < 3000; ++round) {
+    const QString text = RandomText(rng, kCommaAlphabet, 20);
+    const QStringList items = FromCommaText(text);
+    ASSERT_EQ(FromCommaText(ToCommaText(items)), items) << text.toStdString();
+    const QStringList strict = FromDelimitedText(text, QLatin1Char(','), QLatin1Char('"'), true);
+    ASSERT_EQ(FromDelimitedText(ToDelimitedText(strict, QLatin1Char(','), QLatin1Char('"'), true),
+                                QLatin1Char(','), QLatin1Char('"'), true),
+              strict);
+  }
+}
+
+TEST(FormatFuzz, TryFormatNeverThrows) {
+  std::mt19937 rng(7);
+  const QString alphabet = QStringLiteral("%%%sdfmxegnu0123:.*-a ");
+  for (int round = 0; round < 5000; ++round) {
+    const QString f = RandomText(rng, alphabet, 12);
+    QString out;
+    EXPECT_NO_THROW(TryFormat(f, {1, 2.5, "t", Currency::FromUnits(3)}, out)) << f.toStdString();
+    try {
+      Format(f, {-7, "x"});
+    } catch (const EFormatError&) {
+    }
+  }
+}
+
+TEST(FormatFloatFuzz, PicturesNeverBreakAndNumbersReadBack) {
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<double> mantissa(-1, 1);
+  std::uniform_int_distribution<int> exponent(-12, 20);
+  const QString alphabet = QStringLiteral("0#.,;E+-'\"x ");
+  for (int round = 0; round < 3000; ++round) {
+    const long double v = mantissa(rng) * std::pow(10.0L, exponent(rng));
+    FormatFloat(RandomText(rng, alphabet, 10), v);
+    long double back = 0;
+    const QString text = FloatToStr(v);
+    ASSERT_TRUE(TryStrToFloat(text, back)) << text.toStdString();
+    EXPECT_NEAR(double(back), double(v), std::fabs(double(v)) * 1e-14) << text.toStdString();
+    // The digits are rounded from 18 significant ones, so below 1e12 the
+    // shown value is off by at most half a grosz plus 1e-6.
+    const QString fixed = FormatFloat("0.00", v);
+    if (std::fabs(v) < 1e12L) {
+      ASSERT_TRUE(TryStrToFloat(fixed, back)) << fixed.toStdString();
+      EXPECT_LE(std::fabs(double(back - v)), 0.005 + 1e-6) << fixed.toStdString();
+    }
+  }
+}
+
+TEST(DateFuzz, ReadDatesWriteBackTheSameText) {
+  std::mt19937 rng(5);
+  const QString alphabet = QStringLiteral("0123456789.- ");
+  for (int round = 0; round < 5000; ++round) {
+    const QString text = RandomText(rng, alphabet, 11);
+    QDate d;
+    if (TryStrToDate(text, d)) {
+      ASSERT_TRUE(d.isValid());
+      QDate again;
+      ASSERT_TRUE(TryStrToDate(DateToStr(d), again));
+      EXPECT_EQ(again, d);
+    }
+  }
 }
