@@ -1,0 +1,855 @@
+#include "engine/TFormNode.h"
+
+#include "engine/TCustomObjectList.h"
+#include "engine/TCustomZestawFormularzy.h"
+#include "engine/TErrDataRequired.h"
+#include "engine/TErrValueNotEqual.h"
+#include "engine/TErrValueNotEqual2.h"
+#include "engine/TFormularz.h"
+#include "engine/TZalacznik.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const QString& TextSkippedMainCalculate() {
+  static const QString text = QStringLiteral("prawdopodobnie, kto\u015b pomin\u0105\u0142 wykonanie g\u0142\u00f3wnej Calculate");
+  return text;
+}
+
+const QString& TextStateNotRestored() {
+  static const QString text =
+      QStringLiteral("prawdopodobnie, na obiekcie nie zosta\u0142 przywr\u00f3cony stan Calculated, lub ToCalculate");
+  return text;
+}
+
+// Restores a flag when a scope ends, also when an exception passes.
+struct FlagScope {
+  FlagScope(bool& flag, bool value) : flag_(flag) { flag_ = value; }
+  ~FlagScope() { flag_ = false; }
+  bool& flag_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// construction and destruction
+
+TFormNode::TFormNode(TFormNode* AParent, const QString& ACaption, bool AEnabled) : FParent(AParent) {
+  if (AParent) {
+    FGlobalSettings = AParent->FGlobalSettings;
+  } else {
+    FOwnedSettings = std::make_unique<TGlobalSettings>(this);
+    FGlobalSettings = FOwnedSettings.get();
+  }
+  FID = FGlobalSettings->GenerateId();
+  SetState(s_Enabled, AEnabled);
+  FCaption = ACaption;
+  FShortLock = false;
+}
+
+TFormNode::~TFormNode() {
+  TGlobalSettings* gs = FGlobalSettings;
+  // Before destruction: the short-lock list and the synchro slot.
+  gs->RemoveShortLockField(this);
+  if (gs->SynchroShortLockField() == this) gs->SetSynchroShortLockField(nullptr);
+  gs->UngegisterSynchro(this);
+  CutAllLinks();
+  FreeChilds();
+  FErrors.reset();
+  if (TFormNode* r = GetChangesRegisteringObject(this)) {
+    r->UnregisterModifiedObject(this);
+  } else {
+    gs->RemoveUpdatedObject(this);
+  }
+  FUpdatedObjectSet.reset();
+  FOwnedSettings.reset();
+}
+
+void TFormNode::Adopt(TFormNode* parent, std::unique_ptr<TFormNode> node) {
+  if (!parent) throw std::logic_error("TFormNode::CreateObj: the node has no parent (use CreateRoot)");
+  parent->AddChild(std::move(node));
+}
+
+void TFormNode::Finish(TFormNode* node) {
+  try {
+    node->AfterConstruction();
+  } catch (...) {
+    // The half-built node leaves its parent again and is freed.
+    if (node->FParent) node->FParent->ExtractChild(node);
+    throw;
+  }
+}
+
+void TFormNode::AfterConstruction() {
+  FObjGuid = QUuid::createUuid();
+  FAddErrorValueNotEqual = false;
+  FAddErrorBadFormat = false;
+  FAddErrorOutOfRange = false;
+  FAddErrorSumatorBadFormat = false;
+  FAddErrorSumatorItemOutOfRange = false;
+  FAddErrorSumatorSumOutOfRange = false;
+  FStates = static_cast<TFormulDataStates>(StateBit(s_Enabled) | StateBit(s_ToCalculate) | StateBit(s_IsEmpty));
+  FSynchronized = true;
+  InitializeChilds();
+  InvalidateBranch();
+}
+
+TFormNode* TFormNode::AddChild(std::unique_ptr<TFormNode> Item) {
+  if (!FChilds) FChilds = std::make_unique<std::vector<std::unique_ptr<TFormNode>>>();
+  TFormNode* raw = Item.get();
+  FChilds->push_back(std::move(Item));
+  return raw;
+}
+
+std::unique_ptr<TFormNode> TFormNode::ExtractChild(TFormNode* Item) {
+  if (!FChilds || !Item) return nullptr;
+  for (auto it = FChilds->end(); it != FChilds->begin();) {
+    --it;
+    if (it->get() == Item) {
+      std::unique_ptr<TFormNode> owned = std::move(*it);
+      FChilds->erase(it);
+      return owned;
+    }
+  }
+  return nullptr;
+}
+
+void TFormNode::FreeChilds() {
+  if (HasState(s_LockFreeChilds)) return;
+  IncludeState(s_LockFreeChilds);
+  if (FChilds) {
+    // Last first; each child frees its own children in its destructor.
+    while (!FChilds->empty()) {
+      std::unique_ptr<TFormNode> child = std::move(FChilds->back());
+      FChilds->pop_back();
+      child.reset();
+    }
+    FChilds.reset();
+  }
+  ExcludeState(s_LockFreeChilds);
+}
+
+void TFormNode::ReplaceGlobalSettings(std::unique_ptr<TGlobalSettings> pSettings) {
+  if (FParent || ChildCount() > 0 || !pSettings) {
+    throw std::logic_error("TFormNode::ReplaceGlobalSettings: only a root without children may replace its settings");
+  }
+  FOwnedSettings = std::move(pSettings);
+  FGlobalSettings = FOwnedSettings.get();
+}
+
+// ---------------------------------------------------------------------------
+// tree and identity
+
+TFormNode* TFormNode::GetChilds(int index) const {
+  if (!FChilds) return nullptr;
+  if (index < 0 || index >= static_cast<int>(FChilds->size())) {
+    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+  }
+  return (*FChilds)[static_cast<std::size_t>(index)].get();
+}
+
+QString TFormNode::ClassPath() const {
+  QString path = ClassName();
+  for (const TFormNode* n = FParent; n; n = n->FParent) path = n->ClassName() + QLatin1Char('.') + path;
+  return path;
+}
+
+bool TFormNode::IsMyChild(const TFormNode* pFormNode, bool FindInChilds) const {
+  if (!pFormNode) return false;
+  if (!FindInChilds) return pFormNode->FParent == this;
+  return pFormNode->IsInContextOf(this);
+}
+
+bool TFormNode::ZawieraObiekt(const TFormNode* pObject) const {
+  return pObject && (pObject == this || pObject->IsInContextOf(this));
+}
+
+bool TFormNode::IsInContextOf(const TFormNode* pObject) const {
+  if (!pObject) return false;
+  for (const TFormNode* n = FParent; n; n = n->FParent) {
+    if (n == pObject) return true;
+  }
+  return false;
+}
+
+QString TFormNode::GetDescription(int pId) const {
+  if (FID == pId) {
+    const QString caption = GetCaption();
+    if (!caption.isEmpty()) return caption;
+  }
+  for (int i = 0; i < ChildCount(); ++i) {
+    const QString found = (*FChilds)[static_cast<std::size_t>(i)]->GetDescription(pId);
+    if (!found.isEmpty()) return found;
+  }
+  return QString();
+}
+
+TFormularz* TFormNode::GetContextForm() const { return GetContextClass<TFormularz>(); }
+
+TFormularz* TFormNode::GetContextMainForm() const {
+  for (TFormNode* n = FParent; n; n = n->FParent) {
+    if (auto* f = dynamic_cast<TFormularz*>(n); f && !dynamic_cast<TZalacznik*>(n)) return f;
+  }
+  throw ECalcEngineError(QStringLiteral(
+      "Nie odnaleziono g\u0142\u00f3wnego formularza, prawdopodobnie nie okre\u015blono FNodeKind dla formularza"));
+}
+
+bool TFormNode::GetKomunikatyDanychIdentyfikacyjnychAktywne() const {
+  if (auto* set = GetContextClass<TCustomZestawFormularzy>()) return set->GetKomunikatyDanychIdentyfikacyjnychAktywne();
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// state
+
+bool TFormNode::Enabled() {
+  RegisterRead();
+  return HasState(s_Enabled);
+}
+
+void TFormNode::SetEnabled(bool Value) {
+  if (InCheckPass()) return;
+  if (Value == HasState(s_Enabled)) return;
+  SetState(s_Enabled, Value);
+  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->SetEnabled(Value);
+}
+
+bool TFormNode::GetEmpty() {
+  RegisterRead();
+  return !HasState(s_Enabled) || HasState(s_IsEmpty);
+}
+
+bool TFormNode::Required() {
+  RegisterRead();
+  return HasState(s_Required);
+}
+
+void TFormNode::SetRequired(bool Value) {
+  if (InCheckPass()) return;
+  const bool changed = Value != HasState(s_Required);
+  RegisterWrite(changed, 3);
+  if (!changed) return;
+  SetState(s_Required, Value);
+  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->SetRequired(Value);
+}
+
+bool TFormNode::GetNull() {
+  RegisterRead();
+  return true;
+}
+
+void TFormNode::SetNull(bool) {}
+
+bool TFormNode::DeepEmpty() {
+  if (!Empty()) return false;
+  for (int i = 0; i < ChildCount(); ++i) {
+    if (!GetChilds(i)->DeepEmpty()) return false;
+  }
+  return true;
+}
+
+void TFormNode::SetDeepEmpty(bool pValue) {
+  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->SetDeepEmpty(pValue);
+  SetEmpty(pValue);
+}
+
+bool TFormNode::DeepNull() {
+  if (!Null()) return false;
+  for (int i = 0; i < ChildCount(); ++i) {
+    if (!GetChilds(i)->DeepNull()) return false;
+  }
+  return true;
+}
+
+void TFormNode::SetDeepNull(bool Value) {
+  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->SetDeepNull(Value);
+  SetNull(Value);
+}
+
+bool TFormNode::BrakDanychUzytkownika() {
+  // Fields answer for themselves; any other node holds no data of its own.
+  for (int i = 0; i < ChildCount(); ++i) {
+    if (!GetChilds(i)->BrakDanychUzytkownika()) return false;
+  }
+  return true;
+}
+
+bool TFormNode::DeepShortLock() const {
+  if (FShortLock) return true;
+  for (int i = 0; i < ChildCount(); ++i) {
+    if (GetChilds(i)->DeepShortLock()) return true;
+  }
+  return false;
+}
+
+bool TFormNode::DeepUserLock() const {
+  if (CalcLockByUser()) return true;
+  for (int i = 0; i < ChildCount(); ++i) {
+    if (GetChilds(i)->DeepUserLock()) return true;
+  }
+  return false;
+}
+
+bool TFormNode::GetInitializing() {
+  if (TFormularz* form = GetContextForm(); form && form->Initializing()) return true;
+  if (auto* set = GetContextClass<TCustomZestawFormularzy>()) return set->Initializing();
+  return false;
+}
+
+void TFormNode::SetInitializing(bool Value) { SetState(s_Initialization, Value); }
+
+// ---------------------------------------------------------------------------
+// locks
+
+void TFormNode::SetCalcLock(bool Value) { SetState(s_CalcLock, Value); }
+
+void TFormNode::SetCalcLockByUser(bool Value) {
+  if (InCheckPass()) return;
+  const bool changed = Value != HasState(s_CalcLockByUser);
+  RegisterWrite(changed, 1);
+  SetState(s_CalcLockByUser, Value);
+  if (!IsCalculatingNow() && !SynchroTypes().isEmpty()) PerformSynchro(nullptr);
+}
+
+void TFormNode::SetShortLock(bool Value) {
+  if (FInSetToCalculateCall && !IsCalculatingNow()) return;
+  FShortLock = Value;
+}
+
+// ---------------------------------------------------------------------------
+// the model value setter
+
+void TFormNode::SetEmpty(bool Value) {
+  TGlobalSettings* gs = FGlobalSettings;
+  const bool calculating = gs->TopCalculating() != nullptr;
+  if (calculating && !gs->Calculation()) return;  // the check pass writes nothing
+  const bool changed = Value != HasState(s_IsEmpty);
+  if (changed) {
+    bool store = true;
+    if (calculating) {
+      FAddErrorValueNotEqual =
+          !IsSumatorUpdating() && (FShortLock || CalcLock() || !gs->CalcEnabled() || HasUserSumatorItems());
+      store = !FAddErrorValueNotEqual;
+    }
+    if (store) {
+      if (Value) {
+        IncludeState(s_IsEmpty);
+        ClearValue();
+        FImputValue.clear();
+      } else {
+        ExcludeState(s_IsEmpty);
+      }
+      FAddErrorBadFormat = false;
+    }
+    if (Value && FOnChange) FOnChange(true, QVariant(0));
+  } else if (calculating) {
+    FAddErrorValueNotEqual = false;
+  }
+  if (!calculating && !gs->SynchroShortLockField() && !FInSetToCalculateCall) {
+    gs->SetSynchroShortLockField(this);
+    SetShortLock(true);
+    gs->SetShortLockField(this);
+  }
+  RegisterWrite(changed, 0);
+}
+
+// ---------------------------------------------------------------------------
+// marking
+
+void TFormNode::SetToCalculate(bool Value) {
+  if (!Value) {
+    ExcludeState(s_ToCalculate);
+    return;
+  }
+  if (HasState(s_ToCalculate)) return;
+  FlagScope inCall(FInSetToCalculateCall, true);
+  IncludeState(s_ToCalculate);
+  if (TFormNode* r = GetChangesRegisteringObject(this)) r->AppUpdatedObject(this);
+  NotifyValueInvalidation();
+  SetToCheckErrors(true);
+  FAddErrorValueNotEqual = false;
+}
+
+void TFormNode::SetToCheckErrors(bool Value) {
+  if (!Value) {
+    ExcludeState(s_ToCheckErrors);
+    return;
+  }
+  if (HasState(s_ToCheckErrors)) return;
+  IncludeState(s_ToCheckErrors);
+  if (TFormNode* r = GetChangesRegisteringObject(this)) r->AppUpdatedObject(this);
+  NotifyCheckInvalidation();
+}
+
+void TFormNode::NotifyProviderInvalidation(TFormNode*, bool pCalculation) {
+  if (pCalculation && !HasState(s_ToCalculate)) SetToCalculate(true);
+  if (!HasState(s_ToCheckErrors)) SetToCheckErrors(true);
+}
+
+void TFormNode::NotifyValueInvalidation() {
+  auto notify = [this](TFormNode* n) { n->NotifyProviderInvalidation(this, true); };
+  FParamForCalcClients.ForEach(notify);
+  FParamForCheckClients.ForEach(notify);
+  FValueProviders.ForEach(notify);
+  FValueClients.ForEach(notify);
+}
+
+void TFormNode::NotifyCheckInvalidation() {
+  auto notify = [this](TFormNode* n) { n->NotifyProviderInvalidation(this, false); };
+  FCheckProviders.ForEach(notify);
+  FCheckClients.ForEach(notify);
+}
+
+void TFormNode::InvalidateBranch() {
+  NotifyProviderInvalidation(nullptr, true);
+  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->InvalidateBranch();
+}
+
+void TFormNode::SetBranchToCalculate() {
+  SetToCalculate(true);
+  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->SetBranchToCalculate();
+}
+
+void TFormNode::CalculateBranch() {
+  Calculate(false);
+  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->CalculateBranch();
+}
+
+// ---------------------------------------------------------------------------
+// the passes
+
+void TFormNode::Calculate(bool pForce) {
+  TGlobalSettings* gs = FGlobalSettings;
+  const bool valuePass = gs->Calculation();
+  const TFormulDataState busy = valuePass ? s_Calculating : s_Checking;
+  if (!pForce && HasState(busy)) return;  // read again while computing: current value
+  IncludeState(busy);
+  gs->RegisterCalculating(this);
+  struct Pop {
+    ~Pop() {
+      gs->UnregisterCalculating(node);
+      if (!gs->Calculating(node)) node->ExcludeState(busy);
+    }
+    TGlobalSettings* gs;
+    TFormNode* node;
+    TFormulDataState busy;
+  } pop{gs, this, busy};
+
+  bool skipOwnStep = false;
+  do {
+    if (valuePass) {
+      ExcludeState(s_ToCalculate);
+      FAddErrorValueNotEqual = false;
+      // A node that writes others is computed through them: they force it.
+      if (TFormNode* client =
+              FValueClients.FindFirst([](TFormNode* n) { return !n->HasState(s_Calculating); })) {
+        client->Calculate(false);
+        skipOwnStep = true;
+      }
+    } else {
+      ExcludeState(s_ToCheckErrors);
+      ClearErrors();
+      if (TFormNode* client = FCheckClients.FindFirst([](TFormNode* n) { return !n->HasState(s_Checking); })) {
+        client->Calculate(false);
+        skipOwnStep = true;
+      }
+    }
+    if (!skipOwnStep) CalculateStep();
+  } while (HasState(valuePass ? s_ToCalculate : s_ToCheckErrors));
+}
+
+void TFormNode::CalculateStep() {
+  auto force = [](TFormNode* n) { n->Calculate(true); };
+  if (FGlobalSettings->Calculation()) {
+    DoCalculate();
+    FValueProviders.ForEach(force);
+    AfterCalculate();
+  } else {
+    DoCalculate();
+    FValueProviders.ForEach(force);
+    DoCheck();
+    FCheckProviders.ForEach(force);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// bookkeeping
+
+void TFormNode::RegisterRead() {
+  TGlobalSettings* gs = FGlobalSettings;
+  if (gs->LoadingData()) return;
+  TFormNode* T = gs->TopCalculating();
+  if (T && T != this) {
+    if (gs->Calculation()) {
+      ParamForCalcClientAdd(T);
+    } else {
+      ParamForCheckClientAdd(T);
+    }
+  }
+  bool update = HasState(s_ToCalculate);
+  if (!update && FShortLock && !T && !gs->HasShortLockField(this) && gs->AutoClearShortLock()) {
+    // A short lock set without registration ends with the next outside read.
+    FShortLock = false;
+    FAddErrorBadFormat = false;
+    FAddErrorOutOfRange = false;
+    if (TFormNode* r = GetChangesRegisteringObject(this)) r->AppUpdatedObject(this);
+    update = true;
+  }
+  if (update) Calculate(false);
+}
+
+void TFormNode::RegisterWrite(bool AChanged, int AKind) {
+  TGlobalSettings* gs = FGlobalSettings;
+  TFormNode* T = gs->TopCalculating();
+  const bool marked = HasState(s_ToCalculate);
+  const bool onStack = HasState(s_Calculating);
+
+  if (!marked && !onStack) {
+    if (T == this) throw ECalcEngineError(TextSkippedMainCalculate());
+    if (T) {
+      if (FParamForCalcClients.Contains(T)) {
+        LogWriteAfterRead(T);
+        RemoveParamForCalcLink(T);
+        AddValueProviderLink(T);
+      } else if (FCheckProviders.Contains(T)) {
+        LogWriteAfterCheck(T);
+        AddValueProviderLink(T);
+      } else if (!FValueProviders.Contains(T)) {
+        AddValueProviderLink(T);
+      }
+    }
+    if (AChanged) SetToCalculate(true);
+  } else if (onStack) {
+    if (T == this) {
+      // a node writing itself while it computes
+    } else if (!T) {
+      throw ECalcEngineError(TextStateNotRestored());
+    } else if (FParamForCalcClients.Contains(T)) {
+      LogWriteAfterRead(T);
+      RemoveParamForCalcLink(T);
+      AddValueProviderLink(T);
+      if (AChanged) SetToCalculate(true);
+    } else if (!FValueProviders.Contains(T)) {
+      AddValueProviderLink(T);
+      if (AChanged) SetToCalculate(true);
+    }
+  } else {
+    if (T == this) throw ECalcEngineError(TextSkippedMainCalculate());
+    if (T) {
+      if (FParamForCalcClients.Contains(T)) {
+        LogWriteAfterRead(T);
+        RemoveParamForCalcLink(T);
+        AddValueProviderLink(T);
+        if (AChanged) NotifyValueInvalidation();
+      } else if (FCheckProviders.Contains(T)) {
+        LogWriteAfterCheck(T);
+        AddValueProviderLink(T);
+        if (AChanged) NotifyValueInvalidation();
+      } else if (!FValueProviders.Contains(T)) {
+        AddValueProviderLink(T);
+        if (AChanged) NotifyValueInvalidation();
+      }
+    }
+  }
+
+  if (gs->SynchroShortLockField() == this) {
+    if (AKind == 0 && AChanged && SynchroTypes().size() == 38 && FSynchronization) {
+      FSynchronized = true;
+      gs->PerformChange(this);
+    }
+    gs->SetSynchroShortLockField(nullptr);
+  } else if (AKind == 1 && AChanged && CalcLock()) {
+    gs->SetShortLockField(nullptr);
+  }
+}
+
+void TFormNode::RegisterCheck() {
+  TFormNode* T = FGlobalSettings->TopCalculating();
+  if (T == this) return;
+  if (TFormNode* r = GetChangesRegisteringObject(this)) r->AppUpdatedObject(this);
+  if (T) CheckProviderAdd(T);
+}
+
+void TFormNode::LogWriteAfterRead(TFormNode* T) {
+  FGlobalSettings->AddWriteAfterReadLog(QStringLiteral("Obiekt ") + T->ClassName() +
+                                        QStringLiteral(" najpierw odczytuje a p\u00f3\u017aniej zmienia obiekt ") +
+                                        ClassName());
+}
+
+void TFormNode::LogWriteAfterCheck(TFormNode* T) {
+  FGlobalSettings->AddWriteAfterCheckLog(QStringLiteral("Obiekt ") + T->ClassName() +
+                                         QStringLiteral(" najpierw dodaje komunikaty na obiekcie ") + ClassName() +
+                                         QStringLiteral(" a p\u00f3\u017aniej zmienia jego warto\u015b\u0107"));
+}
+
+// ---------------------------------------------------------------------------
+// links
+
+void TFormNode::ParamForCalcClientAdd(TFormNode* pClient) {
+  TFormNode* T = pClient;
+  if (!T || T == this) return;
+  if (FCheckProviders.Contains(T) || FValueProviders.Contains(T) || FParamForCalcClients.Contains(T)) return;
+  FParamForCalcClients.Add(T);
+  if (!T->FParamForCalcProviders.Contains(this) && !T->FValueProviders.Contains(this) &&
+      !T->FCheckProviders.Contains(this)) {
+    T->FParamForCalcProviders.Add(this);
+  }
+}
+
+void TFormNode::ParamForCheckClientAdd(TFormNode* pClient) {
+  TFormNode* T = pClient;
+  if (!T || T == this) return;
+  if (FCheckProviders.Contains(T) || FValueProviders.Contains(T) || FParamForCheckClients.Contains(T)) return;
+  FParamForCheckClients.Add(T);
+  T->FParamForCheckProviders.Add(this);
+}
+
+void TFormNode::ValueProviderAdd(TFormNode* pProvider) { AddValueProviderLink(pProvider); }
+
+void TFormNode::AddValueProviderLink(TFormNode* T) {
+  if (!T || T == this || FInSetToCalculateCall) return;
+  if (FCheckProviders.Contains(T) || FValueProviders.Contains(T) || FParamForCalcClients.Contains(T)) return;
+  FValueProviders.Add(T);
+  T->FValueClients.Add(this);
+}
+
+void TFormNode::CheckProviderAdd(TFormNode* pProvider) {
+  TFormNode* T = pProvider;
+  if (!T || T == this || FCheckProviders.Contains(T)) return;
+  FCheckProviders.Add(T);
+  T->FCheckClients.Add(this);
+}
+
+void TFormNode::RemoveParamForCalcLink(TFormNode* pClient) {
+  if (!pClient) return;
+  FParamForCalcClients.Remove(pClient);
+  pClient->FParamForCalcProviders.Remove(this);
+}
+
+void TFormNode::RemoveCheckProviderLink(TFormNode* pProvider) {
+  if (!pProvider) return;
+  FCheckProviders.Remove(pProvider);
+  pProvider->FCheckClients.Remove(this);
+}
+
+void TFormNode::ReleaseAllReferencesTo(const TFormNode* pObject) {
+  FParamForCalcProviders.Remove(pObject);
+  FParamForCheckProviders.Remove(pObject);
+  FValueProviders.Remove(pObject);
+  FCheckProviders.Remove(pObject);
+  FParamForCalcClients.Remove(pObject);
+  FParamForCheckClients.Remove(pObject);
+  FValueClients.Remove(pObject);
+  FCheckClients.Remove(pObject);
+}
+
+void TFormNode::CutAllLinks() {
+  auto release = [this](TFormNode* n) { n->ReleaseAllReferencesTo(this); };
+  for (TCalcLinks* links : {&FParamForCalcProviders, &FParamForCheckProviders, &FValueProviders, &FCheckProviders,
+                            &FParamForCalcClients, &FParamForCheckClients, &FValueClients, &FCheckClients}) {
+    links->ForEach(release);
+  }
+  for (TCalcLinks* links : {&FParamForCalcProviders, &FParamForCheckProviders, &FValueProviders, &FCheckProviders,
+                            &FParamForCalcClients, &FParamForCheckClients, &FValueClients, &FCheckClients}) {
+    links->Clear();
+  }
+}
+
+bool TFormNode::ShouldRegisterAsValueProvider(TFormNode*) { return true; }
+
+// ---------------------------------------------------------------------------
+// update queues
+
+TFormNode* TFormNode::GetChangesRegisteringObject(const TFormNode* pSender) {
+  TFormNode* n = this;
+  for (;;) {
+    if (n != pSender && n->FHasRegisterChanges) return n;
+    if (!n->FParent) return n->FHasRegisterChanges ? n : nullptr;
+    n = n->FParent;
+  }
+}
+
+void TFormNode::AppUpdatedObject(TFormNode* pObject) {
+  if (FParent && pObject == this) {
+    throw ECalcEngineError(QStringLiteral("Proba rejestracji zmiany obiektu na samym sobie"));
+  }
+  if (!pObject->FSysObject) {
+    if (!FUpdatedObjectSet) FUpdatedObjectSet = std::make_unique<TCalcLinks>();
+    if (FHasRegisterChanges && FParent) {
+      if (TFormNode* up = FParent->GetChangesRegisteringObject(this)) up->AppUpdatedObject(this);
+    }
+    FUpdatedObjectSet->Add(pObject);
+  }
+  FGlobalSettings->AddUpdatedObject(pObject);
+}
+
+void TFormNode::UnregisterModifiedObject(TFormNode* pObject) {
+  if (FUpdatedObjectSet) FUpdatedObjectSet->Remove(pObject);
+  FGlobalSettings->RemoveUpdatedObject(pObject);
+}
+
+TFormNode* TFormNode::GetNextModifedObject() {
+  FGlobalSettings->PerformCalculations();
+  if (!FUpdatedObjectSet || FUpdatedObjectSet->IsEmpty()) return nullptr;
+  TFormNode* next = FUpdatedObjectSet->TakeFirst();
+  if (FUpdatedObjectSet->IsEmpty()) FUpdatedObjectSet.reset();
+  return next;
+}
+
+std::vector<TFormNode*> TFormNode::UpdatedObjects() const {
+  return FUpdatedObjectSet ? FUpdatedObjectSet->Items() : std::vector<TFormNode*>();
+}
+
+// ---------------------------------------------------------------------------
+// synchronisation
+
+void TFormNode::SetSynchronization(bool Value) {
+  if (Value == FSynchronization) return;
+  FSynchronization = Value;
+  if (Value) {
+    FGlobalSettings->RegisterSynchro(this);
+    PerformSynchro(nullptr);
+  } else {
+    FGlobalSettings->UngegisterSynchro(this);
+  }
+}
+
+void TFormNode::PerformSynchro(TFormNode*) {}
+
+void TFormNode::Propagate(TFormNode* pSource, TKogoDane pKogo, const TCalcLinks* pExcept) {
+  if (!pSource) return;
+  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->Propagate(pSource, pKogo, pExcept);
+}
+
+// ---------------------------------------------------------------------------
+// messages
+
+void TFormNode::AddErr(std::unique_ptr<TError> Err) {
+  if (FGlobalSettings->Calculation()) return;  // messages exist only as results of the check pass
+  RegisterCheck();
+  TErrors* errors = Errors();
+  if (Err) {
+    Err->SetWeight(FoldErrorWeight(Err->Weight()));
+    errors->Add(std::move(Err));
+  }
+}
+
+void TFormNode::AddErr(TErrorWeight AWeight, const TUserMsg& pUserMessage) {
+  AddErr(std::make_unique<TError>(AWeight, pUserMessage));
+}
+
+void TFormNode::AddErr(TErrorWeight AWeight, const TUserMsg& pUserMessage, std::initializer_list<TFormatArg> Args) {
+  if (pUserMessage.Def.isEmpty()) return;
+  if (FGlobalSettings->Calculation()) return;  // it would be dropped: spare the formatting
+  AddErr(std::make_unique<TError>(AWeight, pUserMessage, Args));
+}
+
+TErrors* TFormNode::Errors() {
+  if (!FErrors) FErrors = std::make_unique<TErrors>();
+  return FErrors.get();
+}
+
+void TFormNode::ClearErrors() {
+  if (FErrors) FErrors->Clear();
+}
+
+std::unique_ptr<TError> TFormNode::ValueNotEqualMessage() {
+  if (HasUserSumatorItems()) return std::make_unique<TErrValueNotEqual2>(this, Caption());
+  return std::make_unique<TErrValueNotEqual>(Caption());
+}
+
+void TFormNode::DoCheck() {
+  if (CheckAllErrors() && Required() && Empty()) {
+    std::unique_ptr<TError> e = GetRequiredError();
+    if (!e) e = std::make_unique<TErrDataRequired>(Caption());
+    AddErr(std::move(e));
+  } else if (FAddErrorBadFormat) {
+    AddErr(errHigh, TUserMsg{QStringLiteral("Niepoprawny format danych."), QString()});
+  } else if (FAddErrorOutOfRange) {
+    AddErr(errHigh, TUserMsg{QStringLiteral("Przekroczenie zakresu ilo\u015bci znak\u00f3w."), QString()});
+  }
+  if (FAddErrorSumatorBadFormat || FAddErrorSumatorItemOutOfRange || FAddErrorSumatorSumOutOfRange) {
+    AddErr(errHigh, TUserMsg{QStringLiteral("Wyst\u0105pi\u0142 b\u0142\u0105d w sk\u0142adniku sumatora. Aby "
+                                            "poprawi\u0107 otw\u00f3rz sumator."),
+                             QString()});
+  }
+  if (!FSynchronized) {
+    AddErr(errLow, TUserMsg{QStringLiteral("Warto\u015b\u0107 niezgodna z pozosta\u0142ymi."), QString()});
+  }
+}
+
+// ---------------------------------------------------------------------------
+// text of a subtree
+
+QString TFormNode::AsText() {
+  TGlobalSettings* gs = FGlobalSettings;
+  const bool outermost = !gs->FAsTextVisits;
+  if (outermost) gs->FAsTextVisits = std::make_unique<TCustomObjectList>();
+  struct Drop {
+    ~Drop() {
+      if (outermost) gs->FAsTextVisits.reset();
+    }
+    TGlobalSettings* gs;
+    bool outermost;
+  } drop{gs, outermost};
+  if (gs->FAsTextVisits->Add(this) < 0) return QString();
+  return GetAsText();
+}
+
+QString TFormNode::GetAsText() {
+  if (ChildCount() == 0) return QString();
+  if (HasState(s_ToCalculate) && !FGlobalSettings->LoadingData()) RegisterRead();
+  QStringList parts;
+  for (int i = 0; i < ChildCount(); ++i) {
+    const QString text = GetChilds(i)->AsText();
+    if (!text.isEmpty()) parts << text;
+  }
+  return parts.join(QStringLiteral("\r\n"));
+}
+
+void TFormNode::CollectBranch(TCustomObjectList& list) {
+  list.Add(this);
+  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->CollectBranch(list);
+}
+
+void TFormNode::SetAsText(const QString& Value) {
+  if (!IsCalculatingNow()) {
+    FLoadedTextVarAssigned = true;
+    FLoadedTextValue = Value;
+  }
+  RegisterWrite(true, 0);
+  TCustomObjectList nodes;
+  CollectBranch(nodes);
+  QString text = Value;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (const QString& line : lines) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq <= 0) continue;
+    int i = 0;
+    if (nodes.Find(line.left(eq), i)) nodes.GetItems(i)->SetAsText(line.mid(eq + 1));
+  }
+}
+
+void TFormNode::SetImputValue(const QString& Value) {
+  FImputValue = Value;
+  if (FGlobalSettings->LoadingData() && !IsCalculatingNow()) {
+    FLoadedImputAssigned = true;
+    FLoadedImputValue = Value;
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+Currency TruncToCurrency(long double x) {
+  const long double scaled = std::trunc(x * 10000.0L);
+  if (std::isnan(scaled)) return Currency();
+  if (scaled >= 9223372036854775807.0L) return Currency::Max();
+  if (scaled <= -9223372036854775808.0L) return Currency::Min();
+  return Currency::FromRaw(static_cast<std::int64_t>(scaled));
+}

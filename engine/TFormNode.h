@@ -1,0 +1,401 @@
+#pragma once
+
+// TFormNode: the node of a settlement tree and the calculation that runs on it.
+//
+// Notes for whoever builds node kinds (fields, sections, lists) on this class
+// ---------------------------------------------------------------------------
+// * Creating nodes. Never `new` a node directly. Children are made with
+//   `TFormNode::CreateObj<TKind>(parent, ctor args...)` (normally inside the
+//   parent's InitializeChilds, in a fixed order: the order fixes the
+//   identifiers), a root with `TFormNode::CreateRoot<TKind>(ctor args...)`.
+//   The factory constructs the node, hands it to its parent (which owns it in
+//   a std::unique_ptr) and then runs AfterConstruction: InitializeChilds and
+//   the invalidation of the new branch. Constructors therefore must not rely
+//   on virtual calls; put such work into InitializeChilds or AfterConstruction.
+//
+// * Values are lazy. A node computes itself in DoCalculate by reading other
+//   nodes and writing values; there are no formula lists. The engine records
+//   who read and who wrote what:
+//     - every getter of a value or state calls RegisterRead() first. It links
+//       the node on top of the calculation stack as a reader and brings this
+//       node up to date when it is marked (so a read is always current);
+//     - every setter decides whether the stored value changes and then calls
+//       RegisterWrite(changed, kind) (kind 0 for a value). SetEmpty below is
+//       the model of a value setter: it ignores writes in the check pass,
+//       refuses calculated writes while the node is locked (short lock, user
+//       or program lock, CalcEnabled off), setting FAddErrorValueNotEqual, and
+//       takes the synchro short-lock slot and the short lock for an edit made
+//       from outside a calculation. A field kind copies those steps with its
+//       own comparison and store (ClearValue resets the stored value when the
+//       node is emptied).
+//   InValuePass() / InCheckPass() / IsCalculatingNow() tell where a setter or
+//   a computation runs. DoCalculate runs in both passes: computations that
+//   may run only once return when Calculation() is false; messages are
+//   attached in the check pass only (AddErr drops them otherwise). DoCheck
+//   attaches the node's own messages; call the inherited DoCheck first.
+//
+// * Marking. SetToCalculate(true) marks a node, queues it with its nearest
+//   changes-registering ancestor (forms and the set of forms) and the tree,
+//   and marks its readers, writers and written nodes through the links. The
+//   user interface asks GetNextModifedObject() until it answers nullptr;
+//   every call first runs both passes to the end.
+//
+// * Field hooks. HasUserSumatorItems, IsSumatorUpdating and
+//   FirstSumatorItemDescription let a field's component list take part in the
+//   base setter and messages; the base answers "no sumator".
+//
+// * A tree is used by one thread at a time; nothing here is shared between
+//   trees (all pass state is in the tree's TGlobalSettings).
+
+#include "engine/ECalcEngineError.h"
+#include "engine/TCalcLinks.h"
+#include "engine/TError.h"
+#include "engine/TErrorWeight.h"
+#include "engine/TErrors.h"
+#include "engine/TFormulDataState.h"
+#include "engine/TGlobalSettings.h"
+#include "engine/TKogoDane.h"
+#include "engine/TMainInterfacedObject.h"
+#include "engine/TUserMsg.h"
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+class TFormularz;
+
+// The event fired when a node is emptied (and by field setters).
+using TNotifyChangeEvent = std::function<void(bool pSetEmpty, const QVariant& pSetValue)>;
+
+class TFormNode : public TMainInterfacedObject {
+ public:
+  // The node constructor. With a parent the node joins the parent's tree
+  // (its settings); without one it becomes a root with new settings. Use
+  // CreateObj / CreateRoot, which also hand the node to its owner and run
+  // AfterConstruction.
+  explicit TFormNode(TFormNode* AParent, const QString& ACaption = QString(), bool AEnabled = true);
+  ~TFormNode() override;
+
+  // Creates a child node of kind T: T(args...) must name a parent as its
+  // parent argument. The parent owns the result.
+  template <class T, class... A>
+  static T* CreateObj(A&&... args);
+  // Creates a root node of kind T (constructed without a parent).
+  template <class T, class... A>
+  static std::unique_ptr<T> CreateRoot(A&&... args);
+
+  // --- tree and identity -----------------------------------------------------
+  int ID() const { return FID; }
+  TFormNode* Obj() { return this; }
+  TFormNode* Parent() const { return FParent; }
+  int ChildCount() const { return FChilds ? static_cast<int>(FChilds->size()) : 0; }
+  // nullptr without a child list; an index out of range raises.
+  TFormNode* GetChilds(int index) const;
+  QString Caption() const { return GetCaption(); }
+  virtual QString GetCaption() const { return FCaption; }
+  void SetCaption(const QString& Value) { FCaption = Value; }
+  // Class names from the root down to the node, joined by ".".
+  QString ClassPath() const;
+  bool IsMyChild(const TFormNode* pFormNode, bool FindInChilds) const;
+  bool ZawieraObiekt(const TFormNode* pObject) const;
+  // pObject is a proper ancestor of the node.
+  bool IsInContextOf(const TFormNode* pObject) const;
+  // The caption of the node with identifier pId in this subtree (depth
+  // first, first non-empty result).
+  QString GetDescription(int pId) const;
+  const QUuid& ObjGuid() const { return FObjGuid; }
+  TGlobalSettings* GlobalSettings() const { return FGlobalSettings; }
+
+  // --- context lookups (all start at the parent) ------------------------------
+  template <class T>
+  T* GetContextClass() const {
+    for (TFormNode* n = FParent; n; n = n->FParent) {
+      if (T* t = dynamic_cast<T*>(n)) return t;
+    }
+    return nullptr;
+  }
+  template <class I>
+  I* GetContextInterface() const {
+    return GetContextClass<I>();
+  }
+  TFormularz* GetContextForm() const;
+  // The nearest form that is not an annex; raises when there is none.
+  TFormularz* GetContextMainForm() const;
+
+  // --- state ----------------------------------------------------------------
+  bool Enabled();
+  virtual void SetEnabled(bool Value);
+  bool Empty() { return GetEmpty(); }
+  virtual bool GetEmpty();
+  bool GetIsEmptyWithoutCalculation() const { return HasState(s_IsEmpty); }
+  virtual void SetEmpty(bool Value);
+  bool Required();
+  void SetRequired(bool Value);
+  bool Null() { return GetNull(); }
+  virtual bool GetNull();
+  virtual void SetNull(bool Value);
+  bool DeepEmpty();
+  virtual void SetDeepEmpty(bool pValue);
+  bool DeepNull();
+  void SetDeepNull(bool Value);
+  virtual bool Wypelniono() { return !Empty(); }
+  virtual bool Niewypelniono() { return Empty(); }
+  virtual bool BrakDanychUzytkownika();
+  bool DeepShortLock() const;
+  bool DeepUserLock() const;
+  bool Initializing() { return GetInitializing(); }
+  virtual bool GetInitializing();
+  virtual void SetInitializing(bool Value);
+  bool ToRecalculate() const { return FAddErrorValueNotEqual; }
+  bool SysObject() const { return FSysObject; }
+  void SetSysObject(bool Value) { FSysObject = Value; }
+  bool HasRegisterChanges() const { return FHasRegisterChanges; }
+  TFormulDataStates States() const { return FStates; }
+  bool HasState(TFormulDataState s) const { return (FStates & StateBit(s)) != 0; }
+
+  // --- locks ----------------------------------------------------------------
+  bool CalcLock() const { return HasState(s_CalcLock) || HasState(s_CalcLockByUser); }
+  bool CalcLockByUser() const { return HasState(s_CalcLockByUser); }
+  virtual void SetCalcLock(bool Value);
+  virtual void SetCalcLockByUser(bool Value);
+  bool ShortLock() const { return FShortLock; }
+  virtual void SetShortLock(bool Value);
+  bool AutoClearShortLock() const { return FGlobalSettings->AutoClearShortLock(); }
+  void SetAutoClearShortLock(bool Value) { FGlobalSettings->SetAutoClearShortLock(Value); }
+  bool CalcEnabled() const { return FGlobalSettings->CalcEnabled(); }
+  void SetCalcEnabled(bool Value) { FGlobalSettings->SetCalcEnabled(Value); }
+  bool CheckAllErrors() const { return FGlobalSettings->CheckAllErrors(); }
+  void SetCheckAllErrors(bool Value) { FGlobalSettings->SetCheckAllErrors(Value); }
+
+  // --- where a call runs ------------------------------------------------------
+  bool IsCalculatingNow() const { return FGlobalSettings->TopCalculating() != nullptr; }
+  bool InValuePass() const { return IsCalculatingNow() && FGlobalSettings->Calculation(); }
+  bool InCheckPass() const { return IsCalculatingNow() && !FGlobalSettings->Calculation(); }
+
+  // --- marking and the passes -------------------------------------------------
+  virtual void SetToCalculate(bool Value);
+  bool ToCalculate() const { return HasState(s_ToCalculate); }
+  void SetToCheckErrors(bool Value);
+  bool ToCheckErrors() const { return HasState(s_ToCheckErrors); }
+  bool Calculated() const { return !HasState(s_ToCalculate) && !HasState(s_Calculating); }
+  bool Calculating() const { return HasState(s_Calculating); }
+  bool Checked() const { return !HasState(s_ToCheckErrors) && !HasState(s_Checking); }
+  virtual void NotifyProviderInvalidation(TFormNode* pProvider, bool pCalculation);
+  virtual void NotifyValueInvalidation();
+  virtual void NotifyCheckInvalidation();
+  void InvalidateBranch();
+  void SetBranchToCalculate();
+  void CalculateBranch();
+  virtual void Calculate(bool pForce);
+  virtual void CalculateStep();
+  virtual void DoCalculate() {}
+  virtual void AfterCalculate() {}
+
+  // --- bookkeeping ------------------------------------------------------------
+  void RegisterRead();
+  // kind: 0 value, 1 user lock, 3 required flag.
+  void RegisterWrite(bool AChanged, int AKind);
+  void RegisterCheck();
+
+  // --- links ----------------------------------------------------------------
+  const TCalcLinks& ParamForCalcProviders() const { return FParamForCalcProviders; }
+  const TCalcLinks& ParamForCheckProviders() const { return FParamForCheckProviders; }
+  const TCalcLinks& ValueProviders() const { return FValueProviders; }
+  const TCalcLinks& CheckProviders() const { return FCheckProviders; }
+  const TCalcLinks& ParamForCalcClients() const { return FParamForCalcClients; }
+  const TCalcLinks& ParamForCheckClients() const { return FParamForCheckClients; }
+  const TCalcLinks& ValueClients() const { return FValueClients; }
+  const TCalcLinks& CheckClients() const { return FCheckClients; }
+  // Records pClient as a value-pass reader of this node (and this node as
+  // its provider), with the conditions of the read bookkeeping.
+  void ParamForCalcClientAdd(TFormNode* pClient);
+  virtual void ParamForCheckClientAdd(TFormNode* pClient);
+  // Records pProvider as a writer of this node (and this node as its client).
+  void ValueProviderAdd(TFormNode* pProvider);
+  // Records pProvider as having attached messages to this node.
+  void CheckProviderAdd(TFormNode* pProvider);
+  // Cuts the read link "pClient reads this node" both ways.
+  void RemoveParamForCalcLink(TFormNode* pClient);
+  void RemoveCheckProviderLink(TFormNode* pProvider);
+  void ReleaseAllReferencesTo(const TFormNode* pObject);
+  virtual bool ShouldRegisterAsValueProvider(TFormNode* pClient);
+
+  // --- update queues ----------------------------------------------------------
+  virtual void AppUpdatedObject(TFormNode* pObject);
+  virtual void UnregisterModifiedObject(TFormNode* pObject);
+  // The nearest node at or above this one (other than pSender) that keeps an
+  // update queue; the root answers itself when it keeps one.
+  TFormNode* GetChangesRegisteringObject(const TFormNode* pSender);
+  virtual TFormNode* GetNextModifedObject();
+  TFormNode* NextModifedObject() { return GetNextModifedObject(); }
+  // This node's own queue (empty when it has none).
+  std::vector<TFormNode*> UpdatedObjects() const;
+
+  // --- synchronisation --------------------------------------------------------
+  bool Synchronization() const { return FSynchronization; }
+  virtual void SetSynchronization(bool Value);
+  virtual QString SynchroTypes() { return QString(); }
+  virtual void PerformSynchro(TFormNode* pObject);
+  virtual void Propagate(TFormNode* pSource, TKogoDane pKogo, const TCalcLinks* pExcept);
+  bool Synchronized() const { return FSynchronized; }
+  void SetSynchronized(bool Value) { FSynchronized = Value; }
+  virtual QString GetContextData() { return QString(); }
+
+  // --- messages -------------------------------------------------------------
+  virtual void AddErr(std::unique_ptr<TError> Err);
+  void AddErr(TErrorWeight AWeight, const TUserMsg& pUserMessage);
+  void AddErr(TErrorWeight AWeight, const TUserMsg& pUserMessage, std::initializer_list<TFormatArg> Args);
+  template <class ErrClass>
+  void AddErr() {
+    AddErr(std::unique_ptr<TError>(std::make_unique<ErrClass>()));
+  }
+  // The node's messages, created empty on first use.
+  TErrors* Errors();
+  int ErrorCount() const { return FErrors ? FErrors->Count() : 0; }
+  // The message list when the node has one (no list is created).
+  const TErrors* ExistingErrors() const { return FErrors.get(); }
+  void ClearErrors();
+  virtual std::unique_ptr<TError> GetRequiredError() { return nullptr; }
+  virtual std::unique_ptr<TError> ValueNotEqualMessage();
+  virtual void DoCheck();
+
+  // --- text of a subtree ------------------------------------------------------
+  // The subtree as text; each node is listed once per outermost call.
+  QString AsText();
+  virtual QString GetAsText();
+  virtual void SetAsText(const QString& Value);
+  const QString& ImputValue() const { return FImputValue; }
+  virtual void SetImputValue(const QString& Value);
+
+  // --- field hooks (the base has no component list) ---------------------------
+  // The component list holds items that were not calculated.
+  virtual bool HasUserSumatorItems() const { return false; }
+  // The component list is writing its sum into the node right now.
+  virtual bool IsSumatorUpdating() const { return false; }
+  // The description of the first component that has one (empty: none).
+  virtual QString FirstSumatorItemDescription() const { return QString(); }
+
+  // --- other ----------------------------------------------------------------
+  const TNotifyChangeEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyChangeEvent Value) { FOnChange = std::move(Value); }
+  int LastError() const { return FLastError; }
+  const QString& LastErrorMessage() const { return FLastErrorMessage; }
+  void SetLastError(int pError, const QString& pMessage) {
+    FLastError = pError;
+    FLastErrorMessage = pMessage;
+  }
+  bool GetKomunikatyDanychIdentyfikacyjnychAktywne() const;
+  const QStringList& CircularReferenceLog() const { return FGlobalSettings->CircularReferenceLog(); }
+  const QStringList& WriteAfterReadLog() const { return FGlobalSettings->WriteAfterReadLog(); }
+  const QStringList& WriteAfterCheckLog() const { return FGlobalSettings->WriteAfterCheckLog(); }
+  const QStringList& MultipleWriteLog() const { return FGlobalSettings->MultipleWriteLog(); }
+  void ClearLogs() { FGlobalSettings->ClearLogs(); }
+
+ protected:
+  // Runs once the node is owned: the flags of a new node, the children
+  // (InitializeChilds), then InvalidateBranch. Overrides call the inherited
+  // step first.
+  virtual void AfterConstruction();
+  virtual void InitializeChilds() {}
+  // Appends an owned child and answers it.
+  virtual TFormNode* AddChild(std::unique_ptr<TFormNode> Item);
+  // Takes a child out of the child list; the caller frees it.
+  std::unique_ptr<TFormNode> ExtractChild(TFormNode* Item);
+  void FreeChilds();
+  // Resets the stored value to the kind's null value when the node is emptied.
+  virtual void ClearValue() {}
+  // A root replaces its settings object before it has children (the set of
+  // forms installs the tax-year settings); numbering starts again.
+  void ReplaceGlobalSettings(std::unique_ptr<TGlobalSettings> pSettings);
+  void SetHasRegisterChanges(bool Value) { FHasRegisterChanges = Value; }
+
+  void IncludeState(TFormulDataState s) { FStates = static_cast<TFormulDataStates>(FStates | StateBit(s)); }
+  void ExcludeState(TFormulDataState s) { FStates = static_cast<TFormulDataStates>(FStates & ~StateBit(s)); }
+  void SetState(TFormulDataState s, bool on) { on ? IncludeState(s) : ExcludeState(s); }
+
+  QString FCaption;
+  QString FImputValue;
+  bool FInSetToCalculateCall = false;
+  bool FSynchronization = false;
+  bool FLoadedImputAssigned = false;
+  QString FLoadedImputValue;
+  bool FLoadedVarAssigned = false;
+  bool FLoadedEmptyAssigned = false;
+  bool FLoadedEmpty = false;
+  bool FLoadedTextVarAssigned = false;
+  QString FLoadedTextValue;
+  bool FShortLock = false;
+  bool FAddErrorValueNotEqual = false;
+  bool FAddErrorBadFormat = false;
+  bool FAddErrorOutOfRange = false;
+  bool FAddErrorSumatorBadFormat = false;
+  bool FAddErrorSumatorItemOutOfRange = false;
+  bool FAddErrorSumatorSumOutOfRange = false;
+  bool FSynchronized = true;
+
+ private:
+  friend class TGlobalSettings;
+
+  void AddValueProviderLink(TFormNode* T);
+  void LogWriteAfterRead(TFormNode* T);
+  void LogWriteAfterCheck(TFormNode* T);
+  void CutAllLinks();
+  void CollectBranch(class TCustomObjectList& list);
+  static void Adopt(TFormNode* parent, std::unique_ptr<TFormNode> node);
+  static void Finish(TFormNode* node);
+
+  int FID = 0;
+  TFormulDataStates FStates = 0;
+  std::unique_ptr<TErrors> FErrors;
+  TCalcLinks FParamForCalcProviders;
+  TCalcLinks FParamForCheckProviders;
+  TCalcLinks FValueProviders;
+  TCalcLinks FCheckProviders;
+  TCalcLinks FParamForCalcClients;
+  TCalcLinks FParamForCheckClients;
+  TNotifyChangeEvent FOnChange;
+  TCalcLinks FValueClients;
+  TCalcLinks FCheckClients;
+  QUuid FObjGuid;
+  std::unique_ptr<std::vector<std::unique_ptr<TFormNode>>> FChilds;
+  int FLastError = 0;
+  QString FLastErrorMessage;
+  TFormNode* FParent = nullptr;
+  TGlobalSettings* FGlobalSettings = nullptr;
+  std::unique_ptr<TGlobalSettings> FOwnedSettings;
+  bool FHasRegisterChanges = false;
+  std::unique_ptr<TCalcLinks> FUpdatedObjectSet;
+  bool FSysObject = false;
+  // How many times the node stands on the calculation stack.
+  int FStackCount = 0;
+};
+
+// An extended value as an amount, truncated toward zero (1.23456 is 1.2345).
+Currency TruncToCurrency(long double x);
+
+template <class T, class... A>
+T* TFormNode::CreateObj(A&&... args) {
+  static_assert(std::is_base_of_v<TFormNode, T>, "CreateObj makes nodes");
+  std::unique_ptr<T> owned(new T(std::forward<A>(args)...));
+  T* raw = owned.get();
+  TFormNode* parent = static_cast<TFormNode*>(raw)->FParent;
+  Adopt(parent, std::unique_ptr<TFormNode>(owned.release()));
+  Finish(raw);
+  return raw;
+}
+
+template <class T, class... A>
+std::unique_ptr<T> TFormNode::CreateRoot(A&&... args) {
+  static_assert(std::is_base_of_v<TFormNode, T>, "CreateRoot makes nodes");
+  std::unique_ptr<T> owned(new T(std::forward<A>(args)...));
+  static_cast<TFormNode*>(owned.get())->AfterConstruction();
+  return owned;
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "engine/TCalcLinks.h"
+#include "engine/TCustomObjectList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TFormNode;
+
+// The driver of one node tree, owned by its root: identifiers, the
+// calculation stack, the update queue of the whole tree, the short-lock list,
+// the synchronisation registry, the tree-wide flags and the ordering logs.
+// Everything the passes keep lives here, so two trees share nothing and a
+// second tree may be computed on another thread.
+class TGlobalSettings {
+ public:
+  explicit TGlobalSettings(TFormNode* Parent);
+  TGlobalSettings(const TGlobalSettings&) = delete;
+  TGlobalSettings& operator=(const TGlobalSettings&) = delete;
+  virtual ~TGlobalSettings();
+
+  // --- virtual operations -------------------------------------------------
+  // Tax limit pLimit (the one-byte limit identifier) for year pRok; the base
+  // has no table and answers the largest extended value (no limit).
+  virtual long double LimitPodatkowy(std::uint8_t pLimit, int pRok);
+  virtual QString LimitPodatkowyAsText(std::uint8_t pLimit, int pRok);
+  // The tree-wide update queue: appends unless present / takes out.
+  virtual void AddUpdatedObject(TFormNode* pObject);
+  virtual void RemoveUpdatedObject(TFormNode* pObject);
+  // The value pass until nothing is pending, then the check pass over the
+  // queued nodes; Calculation is true again afterwards (also after a fault).
+  virtual void PerformCalculations();
+
+  TFormNode* Parent() const { return FParent; }
+  int GenerateId() { return ++FObjID; }
+
+  // --- calculation stack --------------------------------------------------
+  void RegisterCalculating(TFormNode* pObject);
+  // Pops the top entry, whatever node it is.
+  void UnregisterCalculating(TFormNode* pObject);
+  // Whether the node stands anywhere on the stack.
+  bool Calculating(const TFormNode* pObject) const;
+  TFormNode* TopCalculating() const { return FCalculationStack.empty() ? nullptr : FCalculationStack.back(); }
+  int CalculationStackDepth() const { return static_cast<int>(FCalculationStack.size()); }
+  QString CallStackAsString() const;
+
+  // --- tree-wide flags ----------------------------------------------------
+  bool Calculation() const { return FCalculation; }
+  bool CheckAllErrors() const { return FCheckAllErrors; }
+  // Always marks every node of the tree for recomputation.
+  void SetCheckAllErrors(bool Value);
+  bool AutoClearShortLock() const { return FAutoClearShortLock; }
+  void SetAutoClearShortLock(bool Value) { FAutoClearShortLock = Value; }
+  bool CalcEnabled() const { return FCalcEnabled; }
+  // Invalidates the whole tree when the value changes.
+  void SetCalcEnabled(bool Value);
+  bool Loading() const { return FLoading; }
+  void SetLoading(bool Value) { FLoading = Value; }
+  bool LoadingData() const { return FLoadingData; }
+  void SetLoadingData(bool Value) { FLoadingData = Value; }
+  bool Synchronized() const { return FSynchronized; }
+  void SetSynchronized(bool Value) { FSynchronized = Value; }
+  bool SynchronizationEnabled() const { return FSynchronizationEnabled; }
+  // Switching it on releases every short lock.
+  void SetSynchronizationEnabled(bool Value);
+  bool ZeznawikControl() const { return FZeznawikControl; }
+  void SetZeznawikControl(bool Value) { FZeznawikControl = Value; }
+  bool ZeznawikAktywny() const { return FZeznawikAktywny; }
+  void SetZeznawikAktywny(bool Value) { FZeznawikAktywny = Value; }
+  bool LockUpdateLastMofifiedBy() const { return FLockUpdateLastMofifiedBy; }
+  void SetLockUpdateLastMofifiedBy(bool Value) { FLockUpdateLastMofifiedBy = Value; }
+
+  // --- update queue -------------------------------------------------------
+  const TCalcLinks& UpdatedObjectSet() const { return FUpdatedObjectSet; }
+
+  // --- short locks ----------------------------------------------------------
+  // The first node of the short-lock list, or nullptr.
+  TFormNode* ShortLockField() const { return FObiektyZKrotkimiBlokadami.First(); }
+  // Registers Value (unless present); then, with automatic release on,
+  // releases every other node (Value given) or every node (nullptr).
+  void SetShortLockField(TFormNode* Value);
+  bool HasShortLockField(const TFormNode* pValue) const { return FObiektyZKrotkimiBlokadami.Contains(pValue); }
+  // Takes the node out of the list without clearing its lock.
+  void RemoveShortLockField(TFormNode* pValue) { FObiektyZKrotkimiBlokadami.Remove(pValue); }
+  int ShortLockFieldCount() const { return FObiektyZKrotkimiBlokadami.Count(); }
+  // The node whose outside edit is being registered right now.
+  TFormNode* SynchroShortLockField() const { return FSynchroShortLockField; }
+  void SetSynchroShortLockField(TFormNode* Value) { FSynchroShortLockField = Value; }
+
+  // --- synchronisation registry -------------------------------------------
+  void RegisterSynchro(TFormNode* pObject) { FSychroRegistry.Add(pObject); }
+  void UngegisterSynchro(TFormNode* pObject) { FSychroRegistry.Remove(pObject); }
+  // Appends every registered node whose SynchroTypes contains pSychType.
+  void GetSychroObjects(const QString& pSychType, std::vector<TFormNode*>& vObjects);
+  // Pushes pObject's value to its registered twins (not while Loading).
+  void PerformChange(TFormNode* pObject);
+  const TCalcLinks& SychroRegistry() const { return FSychroRegistry; }
+
+  // --- logs (newest first; nothing writes the circular-reference and
+  // multiple-write logs) ------------------------------------------------------
+  const QStringList& CircularReferenceLog() const { return FCircularReferenceLog; }
+  const QStringList& WriteAfterReadLog() const { return FWriteAfterReadLog; }
+  const QStringList& WriteAfterCheckLog() const { return FWriteAfterCheckLog; }
+  const QStringList& MultipleWriteLog() const { return FMultipleWriteLog; }
+  void ClearLogs();
+  void AddWriteAfterReadLog(const QString& entry);
+  void AddWriteAfterCheckLog(const QString& entry);
+
+ private:
+  friend class TFormNode;
+
+  TFormNode* FParent;
+  int FObjID = 0;
+  bool FCheckAllErrors = false;
+  std::vector<TFormNode*> FCalculationStack;
+  bool FAutoClearShortLock = true;
+  QStringList FCircularReferenceLog;
+  QStringList FWriteAfterReadLog;
+  QStringList FWriteAfterCheckLog;
+  QStringList FMultipleWriteLog;
+  TCalcLinks FSychroRegistry;
+  bool FSynchronized = true;
+  bool FSynchronizationEnabled = true;
+  TCalcLinks FUpdatedObjectSet;
+  bool FCalculation = true;
+  bool FLoading = false;
+  bool FLoadingData = false;
+  bool FCalcEnabled = true;
+  TCalcLinks FObiektyZKrotkimiBlokadami;
+  bool FZeznawikControl = false;
+  bool FZeznawikAktywny = false;
+  bool FLockUpdateLastMofifiedBy = false;
+  TFormNode* FSynchroShortLockField = nullptr;
+  // The visit list of the outermost AsText call under way.
+  std::unique_ptr<TCustomObjectList> FAsTextVisits;
+};
