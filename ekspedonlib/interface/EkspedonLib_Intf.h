@@ -1,0 +1,141 @@
+#pragma once
+
+// What crosses the boundary between the sending library EkspedonLib and its
+// host: the library's main interface and its extension, the callbacks the
+// host implements, and the keys of the texts that travel between the two
+// (the send record, the send-entry list, the authorization-data text).
+//
+// This header has no code of its own; both deliverables compile it. Both
+// link the same Qt, so interface methods pass QString and bool. Reference
+// counting is std::shared_ptr: a callback handed to the library is kept by
+// the library until it is replaced, reset or the library's run ends. Asking
+// an object for another of its interfaces is std::dynamic_pointer_cast.
+//
+// The exported functions that carry these interfaces (found by name with
+// dlsym) pass texts as const char16_t* and booleans as 16-bit values
+// (TWordBool below).
+
+#include "platform/Currency.h"
+
+#include <QLatin1String>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdint>
+#include <memory>
+
+// A 16-bit boolean of the exported functions: true has all bits set.
+using TWordBool = std::int16_t;
+inline constexpr TWordBool kWordBoolTrue = -1;
+inline constexpr TWordBool kWordBoolFalse = 0;
+inline constexpr TWordBool ToWordBool(bool value) { return value ? kWordBoolTrue : kWordBoolFalse; }
+// Any bit set counts as true.
+inline constexpr bool FromWordBool(TWordBool value) { return value != 0; }
+
+// A native window handle of the host (0 for none).
+using TEkspedonWindowHandle = quintptr;
+
+// Interface identifiers, kept for lookups and messages that name them.
+inline constexpr QLatin1String IID_IEkspedonLibMainIntf("{44DCC2B7-C423-488A-A92B-A99947B513AF}");
+inline constexpr QLatin1String IID_IEkspedonLibMainExIntf("{582F614E-BF08-429B-BA1E-E573E1E80D57}");
+
+// ---- Callbacks the host implements ------------------------------------------
+
+// Called after a send record was written. `ID` is the form's ID, `Data` the
+// record's send-entry list, unpacked. A host that needs the whole record
+// calls GetData with the same ID from inside the call.
+class IEkspedonLibOnSaveData {
+ public:
+  virtual ~IEkspedonLibOnSaveData() = default;
+  virtual void OnSaveData(const QString& ID, const QString& Data) = 0;
+};
+
+// The host's own printout of the receipt of one send entry: its status
+// number as text, the document as sent and the receipt.
+class IEkspedonLibUPOPrint {
+ public:
+  virtual ~IEkspedonLibUPOPrint() = default;
+  virtual void UPOPrint(TEkspedonWindowHandle Handle, const QString& StatusNo, const QString& XML,
+                        const QString& UPO) = 0;
+};
+
+// Looks up the previous year's verification amount; true when `Kwota` holds it.
+class IEkspedonLibGetKwotaPop {
+ public:
+  virtual ~IEkspedonLibGetKwotaPop() = default;
+  virtual bool GetKwotaPop(TEkspedonWindowHandle Handle, Currency& Kwota) = 0;
+};
+
+// Progress of a serial send. Setting `Cancel` stops the run before the next
+// document. The fifth argument is always 0.
+class IProgressbarEvent {
+ public:
+  virtual ~IProgressbarEvent() = default;
+  virtual void OnProgress(int Min, int Max, int Position, bool& Cancel, int Reserved) = 0;
+};
+
+// ---- The library's main interface ---------------------------------------------
+
+// Out texts are emptied by the library before it sets them.
+class IEkspedonLibMainIntf {
+ public:
+  virtual ~IEkspedonLibMainIntf() = default;
+
+  virtual void Clear() = 0;
+  virtual bool AddData(const QString& FormulData) = 0;
+  virtual bool AddDigX(const QString& DigXName, const QString& DigXData) = 0;
+  virtual bool CreateXML(const QString& ID, QString& XML, QString& Raport, bool ShowRaport) = 0;
+  virtual bool CreateXMLAndSend(const QString& ID, QString& XML, QString& Raport, bool ShowRaport,
+                                bool UseAuthenticationData, const QString& AuthenticationData, bool TestMode,
+                                const std::shared_ptr<IProgressbarEvent>& Progress) = 0;
+  virtual bool ShowWizard(TEkspedonWindowHandle Parent, bool UseAuthenticationData,
+                          const QString& AuthenticationData, bool DefaultTestMode) = 0;
+  virtual bool ShowWizardEx(TEkspedonWindowHandle Parent, bool& KoniecznyZapisDanych, bool UseAuthenticationData,
+                            const QString& AuthenticationData, bool DefaultTestMode) = 0;
+  virtual bool GetData(const QString& ID, QString& Data, bool zip) = 0;
+  virtual int IsAutenticationData(const QString& ID, QString& Caption) = 0;
+};
+
+// The extension; the library's one object implements both.
+class IEkspedonLibMainExIntf : public IEkspedonLibMainIntf {
+ public:
+  virtual bool SetUPOPrint(const std::shared_ptr<IEkspedonLibUPOPrint>& UPOPrint) = 0;
+  virtual bool SetGetKwotaPop(const std::shared_ptr<IEkspedonLibGetKwotaPop>& GetKwotaPop) = 0;
+  virtual bool SetOnSaveData(const std::shared_ptr<IEkspedonLibOnSaveData>& OnSaveData) = 0;
+};
+
+// ---- Keys of the texts that travel between the two ------------------------------
+
+namespace ekspedon_keys {
+
+// Send record: name=value lines separated by CR LF.
+inline constexpr QLatin1String Type("Type");
+inline constexpr QLatin1String States("States");
+inline constexpr QLatin1String IdRefs("IdRefs");
+inline constexpr QLatin1String TimeState("TimeState");
+inline constexpr QLatin1String Zip("zip");
+inline constexpr QLatin1String Data("Data");
+
+// The nine items of one send entry, in their order.
+inline constexpr QLatin1String idRef("idRef");
+inline constexpr QLatin1String czas("czas");
+inline constexpr QLatin1String statusNo("statusNo");
+inline constexpr QLatin1String statusTx("statusTx");
+inline constexpr QLatin1String test("test");
+inline constexpr QLatin1String XML("XML");
+inline constexpr QLatin1String CzyKorekta("CzyKorekta");
+inline constexpr QLatin1String Uzasadnienie("Uzasadnienie");
+inline constexpr QLatin1String UPO("UPO");
+
+// The item of States for an entry sent to the test gateway.
+inline constexpr QLatin1String StateTest("test");
+
+// Authorization-data text.
+inline constexpr QLatin1String NIP("NIP");
+inline constexpr QLatin1String PESEL("PESEL");
+inline constexpr QLatin1String NAZWISKO("NAZWISKO");
+inline constexpr QLatin1String IMIE1("IMIE1");
+inline constexpr QLatin1String DATAUR("DATAUR");
+inline constexpr QLatin1String KWOTAPOP("KWOTAPOP");
+
+}  // namespace ekspedon_keys
