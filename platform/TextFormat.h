@@ -22,12 +22,17 @@ class TFormatArg {
   TFormatArg(unsigned v) : kind_(Kind::Integer), i_(v) {}
   TFormatArg(long v) : kind_(Kind::Integer), i_(v) {}
   TFormatArg(long long v) : kind_(Kind::Integer), i_(v) {}
+  // Sizes and counts; values beyond the signed 64-bit range wrap.
+  TFormatArg(unsigned long v) : kind_(Kind::Integer), i_(static_cast<std::int64_t>(v)) {}
+  TFormatArg(unsigned long long v) : kind_(Kind::Integer), i_(static_cast<std::int64_t>(v)) {}
   TFormatArg(double v) : kind_(Kind::Float), f_(v) {}
   TFormatArg(long double v) : kind_(Kind::Float), f_(v) {}
   TFormatArg(Currency v) : kind_(Kind::Money), f_(v.ToExtended()), c_(v) {}
   TFormatArg(const QString& v) : kind_(Kind::Text), s_(v) {}
   TFormatArg(const char16_t* v) : kind_(Kind::Text), s_(QString::fromUtf16(v)) {}
   TFormatArg(const char* v) : kind_(Kind::Text), s_(QString::fromUtf8(v)) {}
+  TFormatArg(QStringView v) : kind_(Kind::Text), s_(v.toString()) {}
+  TFormatArg(QLatin1String v) : kind_(Kind::Text), s_(v) {}
 
   Kind kind() const { return kind_; }
   std::int64_t integer() const { return i_; }

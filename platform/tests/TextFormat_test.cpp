@@ -1,4 +1,5 @@
 #include "platform/TextFormat.h"
+#include "platform/tests/QtPrinters.h"
 
 #include <QDate>
 
@@ -15,8 +16,6 @@ const QString kNb(QChar(0x00A0));
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // ---------------------------------------------------------------- Format
 
@@ -131,6 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatErrorCase{"huge_width", "%99999999d", {1}},
                       FormatErrorCase{"polish_format_text", U("Błąd %d"), {"x"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Format, ArgumentKinds) {
+  const std::size_t count = 3;
+  const QString text = QStringLiteral("abc");
+  EXPECT_EQ(Format("%d %u %s %s %s %s", {count, qsizetype(-2), QStringView(text).mid(1), QLatin1String("l1"), u"\u0142",
+                                         short(4) == 4 ? "y" : "n"}),
+            U("3 4294967294 bc l1 ł y"));
+  EXPECT_EQ(Format("%.1f %d", {2.25f, true}), "2,3 1");
+}
 
 TEST(Format, TryFormatSucceeds) {
   QString out;
