@@ -87,3 +87,33 @@ TEST(ZLib, InflateAppendsToTheOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fixed-seed mutations of valid streams: every outcome is reported, none crashes,
+// and no output exceeds the limit.
+TEST(ZLibFuzz, MutatedStreamsAreHandled) {
+  QRandomGenerator gen(20170101);
+  const QByteArray seed = ZLibCompress(SampleBytes(4000), 9);
+  for (int round = 0; round < 2000; ++round) {
+    QByteArray bytes = seed;
+    const int edits = int(gen.bounded(1, 8));
+    for (int e = 0; e < edits; ++e) {
+      const qsizetype at = gen.bounded(qsizetype(0), bytes.size());
+      switch (gen.bounded(3)) {
+        case 0: bytes[at] = char(gen.bounded(256)); break;
+        case 1: bytes.remove(at, 1); break;
+        default: bytes.insert(at, char(gen.bounded(256))); break;
+      }
+      if (bytes.isEmpty()) break;
+    }
+    QByteArray out;
+    const TZLibResult r = ZLibInflate(bytes, out, 5000);
+    EXPECT_LE(out.size(), 5000);
+    if (r == TZLibResult::Ok) {
+      EXPECT_GT(out.size(), 0);
+    }
+  }
+}
+
+}  // namespace
