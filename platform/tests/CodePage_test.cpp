@@ -1,5 +1,5 @@
 #include "platform/CodePage.h"
-#include "platform/tests/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/Deferred.h"
-#include "platform/tests/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

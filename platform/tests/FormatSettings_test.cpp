@@ -1,5 +1,5 @@
 #include "platform/Currency.h"
-#include "platform/tests/QtPrinters.h"
+#include "testing/QtPrinters.h"
 #include "platform/FormatSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/TextFormat.h"
-#include "platform/tests/QtPrinters.h"
+#include "testing/QtPrinters.h"
 
 #include <QDate>
 

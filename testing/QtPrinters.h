@@ -1,7 +1,8 @@
 #pragma once
 
-// Readable GoogleTest output for Qt texts. Every test file of this program
-// includes it, so all instantiations of the printers see the same overloads.
+// Readable GoogleTest output for Qt texts. koltar_add_test force-includes it
+// into every test source, so all instantiations of the printers see the same
+// overloads.
 
 #include <QByteArray>
 #include <QString>
