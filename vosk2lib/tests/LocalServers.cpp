@@ -1,0 +1,185 @@
+#include "LocalServers.h"
+
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace koltar::testing {
+
+namespace {
+
+sockaddr_in Loopback(int port) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(quint16(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return a;
+}
+
+bool ReadSome(int fd, QByteArray& into, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  if (poll(&p, 1, timeoutMs) <= 0) return false;
+  char buf[8192];
+  const ssize_t n = recv(fd, buf, sizeof buf, 0);
+  if (n <= 0) return false;
+  into.append(buf, qsizetype(n));
+  return true;
+}
+
+bool ReadRequest(int fd, TLocalRequest& r) {
+  QByteArray data;
+  qsizetype end = -1;
+  while ((end = data.indexOf("\r\n\r\n")) < 0)
+    if (!ReadSome(fd, data, 3000) || data.size() > 1024 * 1024) return false;
+  const QList<QByteArray> lines = data.left(end).split('\n');
+  const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+  r.Method = first.value(0);
+  r.Target = first.value(1);
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const QByteArray line = lines[i].trimmed();
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0) r.Headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+  }
+  const qsizetype length = r.Header("Content-Length").toLongLong();
+  r.Body = data.mid(end + 4);
+  while (r.Body.size() < length)
+    if (!ReadSome(fd, r.Body, 3000)) return false;
+  return true;
+}
+
+}  // namespace
+
+QByteArray TLocalRequest::Header(const QByteArray& name) const {
+  for (const auto& h : Headers)
+    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+  return {};
+}
+
+QByteArray HttpAnswer(int status, const QByteArray& reason, const QByteArray& body,
+                      const QList<QByteArray>& extraHeaders) {
+  QByteArray a = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
+  for (const QByteArray& h : extraHeaders) a += h + "\r\n";
+  a += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  return a;
+}
+
+TLocalHttpServer::TLocalHttpServer(THandler handler) : FHandler(std::move(handler)) {
+  FListen = socket(AF_INET, SOCK_STREAM, 0);
+  int one = 1;
+  setsockopt(FListen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in a = Loopback(0);
+  bind(FListen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  listen(FListen, 16);
+  socklen_t len = sizeof a;
+  getsockname(FListen, reinterpret_cast<sockaddr*>(&a), &len);
+  FPort = ntohs(a.sin_port);
+  FThread = std::thread([this] { Run(); });
+}
+
+TLocalHttpServer::~TLocalHttpServer() {
+  FStop = true;
+  FThread.join();
+  close(FListen);
+}
+
+QString TLocalHttpServer::BaseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(FPort); }
+
+QList<TLocalRequest> TLocalHttpServer::Requests() const {
+  std::lock_guard<std::mutex> lock(FLock);
+  return FRequests;
+}
+
+void TLocalHttpServer::Run() {
+  while (!FStop) {
+    pollfd p{FListen, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    const int fd = accept(FListen, nullptr, nullptr);
+    if (fd < 0) continue;
+    TLocalRequest request;
+    if (ReadRequest(fd, request)) {
+      {
+        std::lock_guard<std::mutex> lock(FLock);
+        FRequests.append(request);
+      }
+      const QByteArray answer = FHandler(request);
+      qsizetype sent = 0;
+      while (sent < answer.size()) {
+        const ssize_t n = send(fd, answer.constData() + sent, size_t(answer.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += n;
+      }
+    }
+    shutdown(fd, SHUT_RDWR);
+    close(fd);
+  }
+}
+
+int FreeLocalPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a = Loopback(0);
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+bool WaitForLocalPort(int port, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < timeoutMs) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = Loopback(port);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    close(fd);
+    if (ok) return true;
+    QThread::msleep(20);
+  }
+  return false;
+}
+
+bool HaveOpensslTool() { return !QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty(); }
+
+TOpensslServer::TOpensslServer(const QString& certFile, const QString& keyFile, const QStringList& extraArgs) {
+  for (int attempt = 0; attempt < 3 && !FRunning; ++attempt) {
+    FPort = FreeLocalPort();
+    QStringList args{QStringLiteral("s_server"), QStringLiteral("-accept"),
+                     QStringLiteral("127.0.0.1:%1").arg(FPort), QStringLiteral("-cert"), certFile,
+                     QStringLiteral("-key"), keyFile, QStringLiteral("-www"), QStringLiteral("-quiet")};
+    args << extraArgs;
+    FProcess.setProcessChannelMode(QProcess::MergedChannels);
+    FProcess.start(QStringLiteral("openssl"), args);
+    if (!FProcess.waitForStarted(3000)) continue;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000 && FProcess.state() == QProcess::Running) {
+      if (WaitForLocalPort(FPort, 100)) {
+        FRunning = true;
+        break;
+      }
+    }
+    if (!FRunning) {
+      FProcess.kill();
+      FProcess.waitForFinished(2000);
+    }
+  }
+}
+
+TOpensslServer::~TOpensslServer() {
+  if (FProcess.state() != QProcess::NotRunning) {
+    FProcess.kill();
+    FProcess.waitForFinished(2000);
+  }
+}
+
+QString TOpensslServer::Url(const QString& host) const { return QStringLiteral("https://%1:%2/").arg(host).arg(FPort); }
+
+QString TOpensslServer::Output() { return QString::fromLocal8Bit(FProcess.readAll()); }
+
+}  // namespace koltar::testing

@@ -1,0 +1,169 @@
+#include "TestPki.h"
+
+#include <QFile>
+
+#include <openssl/evp.h>
+#include <openssl/ocsp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <stdexcept>
+
+namespace koltar::testing {
+
+namespace {
+
+EVP_PKEY* NewKey() {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  if (!key) throw std::runtime_error("EVP_EC_gen failed");
+  return key;
+}
+
+void AddExtension(X509* cert, X509* issuer, int nid, const QByteArray& value) {
+  X509V3_CTX ctx;
+  X509V3_set_ctx_nodb(&ctx);
+  X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
+  X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.constData());
+  if (!ext) throw std::runtime_error("extension failed: " + value.toStdString());
+  X509_add_ext(cert, ext, -1);
+  X509_EXTENSION_free(ext);
+}
+
+X509* NewCert(long serial, const QString& cn, EVP_PKEY* key, long notBefore, long notAfter) {
+  X509* cert = X509_new();
+  X509_set_version(cert, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), serial);
+  X509_gmtime_adj(X509_getm_notBefore(cert), notBefore);
+  X509_gmtime_adj(X509_getm_notAfter(cert), notAfter);
+  X509_NAME* name = X509_get_subject_name(cert);
+  const QByteArray c = cn.toUtf8();
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(c.constData()), -1,
+                             -1, 0);
+  X509_set_pubkey(cert, key);
+  return cert;
+}
+
+QByteArray CertPem(X509* cert) {
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_X509(bio, cert);
+  char* data = nullptr;
+  const long n = BIO_get_mem_data(bio, &data);
+  QByteArray out(data, int(n));
+  BIO_free(bio);
+  return out;
+}
+
+QByteArray KeyPem(EVP_PKEY* key) {
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+  char* data = nullptr;
+  const long n = BIO_get_mem_data(bio, &data);
+  QByteArray out(data, int(n));
+  BIO_free(bio);
+  return out;
+}
+
+}  // namespace
+
+TTestPki::TTestPki(const QString& folder) : FFolder(folder) {
+  FCaKey = NewKey();
+  FCaCert = NewCert(1, QStringLiteral("Koltar Test Root CA"), FCaKey, -86400, 10 * 86400);
+  X509_set_issuer_name(FCaCert, X509_get_subject_name(FCaCert));
+  AddExtension(FCaCert, FCaCert, NID_basic_constraints, "critical,CA:TRUE");
+  AddExtension(FCaCert, FCaCert, NID_key_usage, "critical,keyCertSign,cRLSign,digitalSignature");
+  AddExtension(FCaCert, FCaCert, NID_subject_key_identifier, "hash");
+  X509_sign(FCaCert, FCaKey, EVP_sha256());
+  FCaFile = WriteFile(QStringLiteral("ca.pem"), CertPem(FCaCert));
+}
+
+TTestPki::~TTestPki() {
+  for (X509* c : FIssued) X509_free(c);
+  for (EVP_PKEY* k : FKeys) EVP_PKEY_free(k);
+  X509_free(FCaCert);
+  EVP_PKEY_free(FCaKey);
+}
+
+QString TTestPki::WriteFile(const QString& name, const QByteArray& data) const {
+  const QString path = FFolder + QLatin1Char('/') + name;
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) throw std::runtime_error("cannot write test file");
+  return path;
+}
+
+TTestPki::TIssued TTestPki::IssueLeaf(const TLeafOptions& o) {
+  EVP_PKEY* key = NewKey();
+  FKeys << key;
+  TIssued issued;
+  issued.Serial = FNextSerial++;
+  X509* cert = NewCert(issued.Serial, o.Name, key, o.NotBeforeSeconds, o.NotAfterSeconds);
+  X509_set_issuer_name(cert, X509_get_subject_name(FCaCert));
+  AddExtension(cert, FCaCert, NID_basic_constraints, "critical,CA:FALSE");
+  AddExtension(cert, FCaCert, NID_key_usage, "critical,digitalSignature,keyEncipherment");
+  AddExtension(cert, FCaCert, NID_ext_key_usage, "serverAuth");
+  AddExtension(cert, FCaCert, NID_authority_key_identifier, "keyid:always");
+  QStringList names;
+  for (const QString& d : o.DnsNames) names << QStringLiteral("DNS:") + d;
+  for (const QString& ip : o.IpAddresses) names << QStringLiteral("IP:") + ip;
+  if (!names.isEmpty()) AddExtension(cert, FCaCert, NID_subject_alt_name, names.join(QLatin1Char(',')).toUtf8());
+  if (!o.CrlUrl.isEmpty()) AddExtension(cert, FCaCert, NID_crl_distribution_points, "URI:" + o.CrlUrl.toUtf8());
+  if (!o.OcspUrl.isEmpty()) AddExtension(cert, FCaCert, NID_info_access, "OCSP;URI:" + o.OcspUrl.toUtf8());
+  X509_sign(cert, FCaKey, EVP_sha256());
+  FIssued << cert;
+  issued.Cert = cert;
+  issued.CertFile = WriteFile(o.Name + QStringLiteral(".pem"), CertPem(cert));
+  issued.KeyFile = WriteFile(o.Name + QStringLiteral(".key"), KeyPem(key));
+  return issued;
+}
+
+QByteArray TTestPki::MakeCrl(const QList<long>& revokedSerials) const {
+  X509_CRL* crl = X509_CRL_new();
+  X509_CRL_set_version(crl, 1);
+  X509_CRL_set_issuer_name(crl, X509_get_subject_name(FCaCert));
+  ASN1_TIME* last = X509_gmtime_adj(nullptr, -60);
+  ASN1_TIME* next = X509_gmtime_adj(nullptr, 86400);
+  X509_CRL_set1_lastUpdate(crl, last);
+  X509_CRL_set1_nextUpdate(crl, next);
+  for (long serial : revokedSerials) {
+    X509_REVOKED* r = X509_REVOKED_new();
+    ASN1_INTEGER* s = ASN1_INTEGER_new();
+    ASN1_INTEGER_set(s, serial);
+    X509_REVOKED_set_serialNumber(r, s);
+    X509_REVOKED_set_revocationDate(r, last);
+    X509_CRL_add0_revoked(crl, r);
+    ASN1_INTEGER_free(s);
+  }
+  X509_CRL_sort(crl);
+  X509_CRL_sign(crl, FCaKey, EVP_sha256());
+  unsigned char* der = nullptr;
+  const int n = i2d_X509_CRL(crl, &der);
+  QByteArray out(reinterpret_cast<const char*>(der), n);
+  OPENSSL_free(der);
+  ASN1_TIME_free(last);
+  ASN1_TIME_free(next);
+  X509_CRL_free(crl);
+  return out;
+}
+
+QByteArray TTestPki::MakeOcspResponse(const TIssued& leaf, bool revoked) const {
+  OCSP_BASICRESP* bs = OCSP_BASICRESP_new();
+  OCSP_CERTID* id = OCSP_cert_to_id(nullptr, leaf.Cert, FCaCert);
+  ASN1_TIME* now = X509_gmtime_adj(nullptr, -60);
+  ASN1_TIME* next = X509_gmtime_adj(nullptr, 3600);
+  OCSP_basic_add1_status(bs, id, revoked ? V_OCSP_CERTSTATUS_REVOKED : V_OCSP_CERTSTATUS_GOOD,
+                         revoked ? OCSP_REVOKED_STATUS_KEYCOMPROMISE : -1, revoked ? now : nullptr, now, next);
+  OCSP_basic_sign(bs, FCaCert, FCaKey, EVP_sha256(), nullptr, 0);
+  OCSP_RESPONSE* resp = OCSP_response_create(OCSP_RESPONSE_STATUS_SUCCESSFUL, bs);
+  unsigned char* der = nullptr;
+  const int n = i2d_OCSP_RESPONSE(resp, &der);
+  QByteArray out(reinterpret_cast<const char*>(der), n);
+  OPENSSL_free(der);
+  OCSP_RESPONSE_free(resp);
+  OCSP_BASICRESP_free(bs);
+  OCSP_CERTID_free(id);
+  ASN1_TIME_free(now);
+  ASN1_TIME_free(next);
+  return out;
+}
+
+}  // namespace koltar::testing
