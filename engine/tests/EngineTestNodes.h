@@ -114,6 +114,8 @@ class TTestAnnex : public TZalacznik {
   using TZalacznik::TZalacznik;
 };
 
+class TTestPersonForm;
+
 // The set of forms of the tests: a changes-registering root whose items are
 // TTestForm nodes.
 class TTestSet : public TCustomZestawFormularzy {
@@ -130,6 +132,8 @@ class TTestSet : public TCustomZestawFormularzy {
   TFormNode* AddItem() override { return AddTTestForm(QStringLiteral("Form")); }
   using TFormulDataList::AddItem;
   TTestForm* AddTTestForm(const QString& caption) { return AddItemOf<TTestForm>(caption); }
+  // A person-bound return, created the way the set creates its forms.
+  TTestPersonForm* AddPersonForm(TKogoDane kd, const QString& caption);
 
  private:
   TEnumRodzajRozliczenia kind_;
@@ -173,3 +177,10 @@ class TTestValueList : public TFormulDataList {
   using TFormulDataList::AddItem;
   TTestValue* AddTTestValue() { return AddItemOf<TTestValue>(QStringLiteral("item")); }
 };
+
+inline TTestPersonForm* TTestSet::AddPersonForm(TKogoDane kd, const QString& caption) {
+  auto* f = TFormNode::CreateObj<TTestPersonForm>(this, kd, caption, true);
+  AddItem(f);
+  f->InvalidateBranch();
+  return f;
+}

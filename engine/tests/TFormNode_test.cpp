@@ -1,0 +1,328 @@
+// The node tree: construction, ownership, lookups, deep state, the text of a
+// subtree and the cutting of links when a node is freed.
+
+#include "engine/TFormNode.h"
+
+#include "engine/TFormulKogoData.h"
+#include "engine/tests/EngineTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using Tree = EngineTreeTest;
+
+TEST_F(Tree, IdentifiersFollowCreationOrderAndClassPathNamesTheChain) {
+  EXPECT_EQ(set->ID(), 1);
+  EXPECT_EQ(form->ID(), 2);
+  TTestSection* sec = TFormNode::CreateObj<TTestSection>(form, QStringLiteral("s"), true);
+  TTestValue* v = Val(QStringLiteral("v"), sec);
+  EXPECT_EQ(sec->ID(), 3);
+  EXPECT_EQ(v->ID(), 4);
+  EXPECT_EQ(v->ClassPath(), QStringLiteral("TTestSet.TTestForm.TTestSection.TTestValue"));
+  EXPECT_EQ(set->ClassPath(), QStringLiteral("TTestSet"));
+  EXPECT_EQ(v->Obj(), v);
+  EXPECT_FALSE(v->ObjGuid().isNull());
+  EXPECT_NE(v->ObjGuid(), sec->ObjGuid());
+  EXPECT_EQ(sec->ChildCount(), 1);
+  EXPECT_EQ(sec->GetChilds(0), v);
+  EXPECT_THROW(sec->GetChilds(1), std::out_of_range);
+  EXPECT_EQ(v->ChildCount(), 0);
+  EXPECT_EQ(v->GetChilds(0), nullptr);  // a leaf has no child list
+}
+
+TEST_F(Tree, RelationsBetweenNodes) {
+  TTestSection* sec = TFormNode::CreateObj<TTestSection>(form, QString(), true);
+  TTestValue* v = Val(QString(), sec);
+  EXPECT_TRUE(form->IsMyChild(sec, false));
+  EXPECT_FALSE(form->IsMyChild(v, false));
+  EXPECT_TRUE(form->IsMyChild(v, true));
+  EXPECT_FALSE(form->IsMyChild(nullptr, true));
+  EXPECT_TRUE(form->ZawieraObiekt(form));
+  EXPECT_TRUE(form->ZawieraObiekt(v));
+  EXPECT_FALSE(sec->ZawieraObiekt(form));
+  EXPECT_TRUE(v->IsInContextOf(form));
+  EXPECT_FALSE(v->IsInContextOf(v));
+  EXPECT_FALSE(v->IsInContextOf(nullptr));
+}
+
+TEST_F(Tree, GetDescriptionFindsTheCaptionByIdentifier) {
+  TTestSection* sec = TFormNode::CreateObj<TTestSection>(form, QString(), true);
+  TTestValue* v = Val(QStringLiteral("poz. 7"), sec);
+  EXPECT_EQ(set->GetDescription(v->ID()), QStringLiteral("poz. 7"));
+  EXPECT_EQ(set->GetDescription(sec->ID()), QString());  // empty caption: none
+  EXPECT_EQ(sec->GetDescription(9999), QString());
+}
+
+TEST_F(Tree, ContextLookupsStartAtTheParent) {
+  EXPECT_EQ(set->GetContextClass<TTestSet>(), nullptr);
+  EXPECT_EQ(set->GetContextClass<TCustomZestawFormularzy>(), nullptr);
+  EXPECT_EQ(form->GetContextClass<TTestSet>(), set.get());
+  EXPECT_EQ(form->GetContextForm(), nullptr);
+  TTestValue* v = Val();
+  EXPECT_EQ(v->GetContextForm(), form);
+  EXPECT_EQ(v->GetContextClass<TFormularz>(), form);
+}
+
+TEST_F(Tree, ContextMainFormOfAnAnnexFieldIsTheReturn) {
+  TTestAnnex* annex = TFormNode::CreateObj<TTestAnnex>(form, QStringLiteral("annex"), true);
+  TTestValue* v = Val(QString(), annex);
+  EXPECT_EQ(v->GetContextForm(), annex);
+  EXPECT_EQ(v->GetContextMainForm(), form);
+  EXPECT_EQ(annex->FormularzGlowny(), form);
+  try {
+    form->GetContextMainForm();
+    FAIL() << "no exception";
+  } catch (const ECalcEngineError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Nie odnaleziono g\u0142\u00f3wnego formularza, prawdopodobnie nie "
+                                          "okre\u015blono FNodeKind dla formularza"));
+  }
+}
+
+TEST_F(Tree, DeepEmptyAndSetDeepEmptyChildrenFirst) {
+  TTestSection* sec = TFormNode::CreateObj<TTestSection>(form, QString(), true);
+  TTestValue* a = Val(QString(), sec);
+  TTestValue* b = Val();
+  Drain();
+  EXPECT_TRUE(form->DeepEmpty());
+  a->SetValue(4);
+  EXPECT_FALSE(form->DeepEmpty());
+  EXPECT_FALSE(sec->DeepEmpty());
+  sec->SetEmpty(false);
+  b->SetValue(1);
+  std::vector<TFormNode*> order;
+  for (TFormNode* n : std::initializer_list<TFormNode*>{a, b, sec}) {
+    n->SetOnChange([&order, n](bool, const QVariant&) { order.push_back(n); });
+  }
+  form->SetDeepEmpty(true);
+  EXPECT_EQ(order, std::vector<TFormNode*>({a, sec, b}));
+  EXPECT_TRUE(form->DeepEmpty());
+  EXPECT_TRUE(a->GetIsEmptyWithoutCalculation());
+}
+
+TEST_F(Tree, DeepNullAndDeepLocks) {
+  TTestSection* sec = TFormNode::CreateObj<TTestSection>(form, QString(), true);
+  TTestValue* a = Val(QString(), sec);
+  EXPECT_TRUE(form->DeepNull());
+  EXPECT_FALSE(form->DeepShortLock());
+  EXPECT_FALSE(form->DeepUserLock());
+  a->SetValue(1);
+  EXPECT_TRUE(form->DeepShortLock());
+  a->SetCalcLockByUser(true);
+  EXPECT_TRUE(form->DeepUserLock());
+  EXPECT_TRUE(a->CalcLockByUser());
+  EXPECT_TRUE(a->CalcLock());
+}
+
+class TUserData : public TTestValue {
+ public:
+  using TTestValue::TTestValue;
+  bool BrakDanychUzytkownika() override { return false; }
+};
+
+TEST_F(Tree, NoUserDataUnlessSomeChildHasSome) {
+  TTestSection* sec = TFormNode::CreateObj<TTestSection>(form, QString(), true);
+  Val(QString(), sec);
+  EXPECT_TRUE(form->BrakDanychUzytkownika());
+  TFormNode::CreateObj<TUserData>(sec, QString(), true);
+  EXPECT_FALSE(form->BrakDanychUzytkownika());
+}
+
+TEST_F(Tree, InitializingComesFromTheFormThenTheSet) {
+  TTestValue* v = Val();
+  EXPECT_FALSE(v->Initializing());
+  form->SetInitializing(true);
+  EXPECT_TRUE(v->Initializing());
+  EXPECT_TRUE(form->Initializing());
+  EXPECT_FALSE(set->Initializing());
+  form->SetInitializing(false);
+  set->SetInitializing(true);
+  EXPECT_TRUE(v->Initializing());
+  EXPECT_FALSE(form->Initializing());  // a form answers its own flag
+  auto lone = TFormNode::CreateRoot<TTestSection>(nullptr);
+  EXPECT_FALSE(lone->Initializing());
+}
+
+TEST_F(Tree, IdentificationMessagesSwitchComesFromTheSet) {
+  TTestValue* v = Val();
+  EXPECT_TRUE(v->GetKomunikatyDanychIdentyfikacyjnychAktywne());
+  set->SetKomunikatyDanychIdentyfikacyjnychAktywne(false);
+  EXPECT_FALSE(v->GetKomunikatyDanychIdentyfikacyjnychAktywne());
+  auto lone = TFormNode::CreateRoot<TTestSection>(nullptr);
+  EXPECT_FALSE(lone->GetKomunikatyDanychIdentyfikacyjnychAktywne());
+}
+
+// A node whose text also lists another node of the tree.
+class TAlias : public TTestSection {
+ public:
+  using TTestSection::TTestSection;
+  TFormNode* target = nullptr;
+  QString GetAsText() override { return target->AsText(); }
+};
+
+TEST_F(Tree, AsTextListsEveryNodeOnce) {
+  TTestValue* v1 = Val();
+  auto* alias = TFormNode::CreateObj<TAlias>(form, QString(), true);
+  TTestValue* v2 = Val();
+  TTestValue* empty = Val();
+  alias->target = v1;
+  v1->SetValue(1);
+  v2->SetValue(2);
+  (void)empty;
+  const QString expected = QString::number(v1->ID()) + QStringLiteral("=1\r\n") + QString::number(v2->ID()) +
+                           QStringLiteral("=2");
+  EXPECT_EQ(form->AsText(), expected);
+  alias->target = v2;
+  EXPECT_EQ(form->AsText(), QString::number(v1->ID()) + QStringLiteral("=1\r\n") + QString::number(v2->ID()) +
+                                QStringLiteral("=2"));
+  EXPECT_EQ(Val()->AsText(), QString());
+}
+
+TEST_F(Tree, SetAsTextAppliesLinesByIdentifierInAnyOrder) {
+  TTestValue* v1 = Val();
+  TTestValue* v2 = Val();
+  TTestForm* other = set->AddTTestForm(QStringLiteral("G"));
+  TTestValue* outside = Val(QString(), other);
+  outside->SetValue(3);
+  form->SetAsText(QString::number(v2->ID()) + QStringLiteral("=5\r\n") + QString::number(outside->ID()) +
+                  QStringLiteral("=9\n") + QStringLiteral("noise\r\n") + QString::number(v1->ID()) +
+                  QStringLiteral("=7"));
+  EXPECT_EQ(v1->Value(), 7);
+  EXPECT_EQ(v2->Value(), 5);
+  EXPECT_EQ(outside->Value(), 3);
+  // A text round-trips into a fresh tree built the same way.
+  const QString text = form->AsText();
+  v1->SetValue(0);
+  v2->SetValue(0);
+  form->SetAsText(text);
+  EXPECT_EQ(v1->Value(), 7);
+  EXPECT_EQ(v2->Value(), 5);
+}
+
+TEST_F(Tree, FreeingANodeCutsEveryLinkBothWays) {
+  auto* list = TFormNode::CreateObj<TTestValueList>(form, QString(), true);
+  TTestValue* item = list->AddTTestValue();
+  TTestValue* reader = Val();
+  TTestValue* writer = Val();
+  TTestValue* checker = Val();
+  reader->Compute = [item](TTestValue& self) { self.SetValue(item->Value()); };
+  writer->Compute = [item](TTestValue&) { item->SetValue(5); };
+  checker->Check = [item](TTestValue& self) {
+    if (item->Value() > 0) item->AddErr(errLow, TUserMsg{QStringLiteral("x"), QString()});
+    (void)self;
+  };
+  Drain();
+  EXPECT_TRUE(reader->ParamForCalcProviders().Contains(item));
+  EXPECT_TRUE(writer->ValueClients().Contains(item));
+  EXPECT_TRUE(checker->CheckClients().Contains(item));
+  EXPECT_TRUE(checker->ParamForCheckProviders().Contains(item));
+
+  const TFormNode* gone = item;
+  reader->Compute = nullptr;
+  writer->Compute = nullptr;
+  checker->Check = nullptr;
+  ASSERT_TRUE(list->RemoveItem(0));
+  for (TTestValue* n : {reader, writer, checker}) {
+    for (const TCalcLinks* l :
+         {&n->ParamForCalcProviders(), &n->ParamForCheckProviders(), &n->ValueProviders(), &n->CheckProviders(),
+          &n->ParamForCalcClients(), &n->ParamForCheckClients(), &n->ValueClients(), &n->CheckClients()}) {
+      EXPECT_FALSE(l->Contains(gone));
+    }
+  }
+  EXPECT_FALSE(gs()->UpdatedObjectSet().Contains(gone));
+  const auto q = form->UpdatedObjects();
+  EXPECT_EQ(std::find(q.begin(), q.end(), gone), q.end());
+  Drain();  // nothing left refers to the freed node
+  EXPECT_EQ(list->Count(), 0);
+}
+
+TEST_F(Tree, FreeingAShortLockedNodeClearsTheShortLockList) {
+  auto* list = TFormNode::CreateObj<TTestValueList>(form, QString(), true);
+  TTestValue* item = list->AddTTestValue();
+  set->SetAutoClearShortLock(false);
+  item->SetValue(3);
+  EXPECT_EQ(gs()->ShortLockField(), item);
+  list->RemoveItem(0);
+  EXPECT_EQ(gs()->ShortLockFieldCount(), 0);
+}
+
+// A node whose children cannot all be built.
+class TBrokenSection : public TTestSection {
+ public:
+  using TTestSection::TTestSection;
+
+ protected:
+  void InitializeChilds() override {
+    TFormNode::CreateObj<TTestValue>(this, QStringLiteral("ok"), true);
+    TFormNode::CreateObj<TFormulKogoData>(this, QStringLiteral("no person"), true);
+  }
+};
+
+TEST_F(Tree, ANodeThatFailsToBuildLeavesNoTrace) {
+  Drain();
+  const int children = form->ChildCount();
+  try {
+    TFormNode::CreateObj<TBrokenSection>(form, QString(), true);
+    FAIL() << "no exception";
+  } catch (const ECalcEngineError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Nie odnaleziono obiektu przeznaczenie IKogoDane"));
+  }
+  EXPECT_EQ(form->ChildCount(), children);
+  // Only the form itself is left queued (its half-built child had queued it).
+  for (TFormNode* n : gs()->UpdatedObjectSet().Items()) EXPECT_TRUE(n == form || n == set.get());
+  EXPECT_TRUE(form->UpdatedObjects().empty());
+  Drain();
+}
+
+TEST_F(Tree, ImputValueIsRecordedWhileLoadingData) {
+  TTestValue* v = Val();
+  v->SetImputValue(QStringLiteral("12,5"));
+  EXPECT_EQ(v->ImputValue(), QStringLiteral("12,5"));
+  gs()->SetLoadingData(true);
+  v->SetImputValue(QStringLiteral("13"));
+  gs()->SetLoadingData(false);
+  EXPECT_EQ(v->ImputValue(), QStringLiteral("13"));
+}
+
+TEST_F(Tree, LastErrorReportsRefusals) {
+  EXPECT_EQ(set->LastError(), 0);
+  EXPECT_TRUE(set->LastErrorMessage().isEmpty());
+  set->SetLastError(3, QStringLiteral("odmowa"));
+  EXPECT_EQ(set->LastError(), 3);
+  EXPECT_EQ(set->LastErrorMessage(), QStringLiteral("odmowa"));
+}
+
+TEST(TruncToCurrency, CutsTowardZero) {
+  EXPECT_EQ(TruncToCurrency(1.23456L).Raw(), 12345);
+  EXPECT_EQ(TruncToCurrency(-1.23456L).Raw(), -12345);
+  EXPECT_EQ(TruncToCurrency(0.0L).Raw(), 0);
+  EXPECT_EQ(TruncToCurrency(1e30L), Currency::Max());
+  EXPECT_EQ(TruncToCurrency(-1e30L), Currency::Min());
+}
+
+TEST(TreeLifetime, FreeingABigTreeIsQuiet) {
+  auto root = TFormNode::CreateRoot<TTestSet>();
+  std::vector<TTestValue*> all;
+  for (int f = 0; f < 5; ++f) {
+    TTestForm* form = root->AddTTestForm(QStringLiteral("F"));
+    TTestValue* prev = nullptr;
+    for (int i = 0; i < 50; ++i) {
+      auto* v = TFormNode::CreateObj<TTestValue>(form);
+      if (prev) v->Compute = [prev](TTestValue& self) { self.SetValue(prev->Value() + 1); };
+      if (!all.empty() && i == 0) {
+        TTestValue* other = all.back();
+        v->Compute = [other](TTestValue& self) { self.SetValue(other->Value()); };
+      }
+      all.push_back(v);
+      prev = v;
+    }
+  }
+  while (root->GetNextModifedObject()) {
+  }
+  EXPECT_EQ(all.back()->StoredValue(), 4 * 49 + 49);
+  root.reset();
+}
+
+}  // namespace
