@@ -1,0 +1,161 @@
+#include "sending/UFormDataWriter.h"
+
+#include "platform/CodePage.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace {
+
+constexpr char16_t kLineBreakMark = 0x0163;  // "ţ" stands for CR LF in a value part
+
+// CR LF becomes the mark; so does a lone CR or LF (texts edited on this
+// platform break lines with LF alone), which would otherwise end the line.
+QString ProtectLineBreaks(QString s) {
+  const QString mark{QChar(kLineBreakMark)};
+  s.replace(QLatin1String("\r\n"), mark);
+  s.replace(QLatin1Char('\r'), mark);
+  s.replace(QLatin1Char('\n'), mark);
+  return s;
+}
+
+// Day numbers count from 1899-12-30; the time of day is dropped.
+QString DayNumberText(double day) {
+  if (!std::isfinite(day) || std::fabs(day) > 3.0e6) return QString();
+  const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::trunc(day)));
+  return date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+int HexDigit(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= '0' && u <= '9') return u - '0';
+  if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+  if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool IsReceiptFormClass(const QString& className) {
+  return className.startsWith(QLatin1String("tdatatransferupo"), Qt::CaseInsensitive);
+}
+
+QStringList StoredSendRecordLines(const QString& upoData) {
+  QString text = upoData;
+  if (!upoData.startsWith(QLatin1String("Type="))) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i + 1 < upoData.size(); i += 2) {
+      const int hi = HexDigit(upoData[i]);
+      const int lo = HexDigit(upoData[i + 1]);
+      if (hi < 0 || lo < 0) break;
+      const char b = static_cast<char>(hi * 16 + lo);
+      if (b == 0) break;
+      bytes.append(b);
+    }
+    text = Cp1250ToUnicode(bytes);
+  }
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+QString JoinFormDataParts(const QStringList& parts) {
+  QString out;
+  for (qsizetype k = 0; k < parts.size(); ++k) {
+    const QString& p = parts[k];
+    if (k > 0) out += QLatin1Char(',');
+    if (p.contains(QLatin1Char(',')) || p.contains(QLatin1Char('"'))) {
+      QString quoted = p;
+      quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+      out += QLatin1Char('"') + quoted + QLatin1Char('"');
+    } else {
+      out += p;
+    }
+  }
+  return out;
+}
+
+TFormDataWriter::TFormDataWriter(TDefinitionNameLookup definitionName, const TFormatSettings& programFormat)
+    : definitionName_(std::move(definitionName)), programFormat_(programFormat) {}
+
+std::optional<QString> TFormDataWriter::ItemLine(const IFormDataSourceItem& item) const {
+  QString v;
+  switch (item.DataType()) {
+    case TFormDataItemType::Bool: return std::nullopt;
+    case TFormDataItemType::Text:
+    case TFormDataItemType::Integer:
+    case TFormDataItemType::Bits: v = item.GetAsString(); break;
+    case TFormDataItemType::Float:
+    case TFormDataItemType::Currency: {
+      v = item.GetAsString();
+      const qsizetype sep = v.indexOf(programFormat_.DecimalSeparator);
+      if (sep >= 0) v[sep] = QLatin1Char('.');
+      break;
+    }
+    case TFormDataItemType::DateTime: {
+      const double day = item.GetAsDate();
+      v = day == 0 ? QString() : DayNumberText(day);
+      break;
+    }
+  }
+  const QString d = item.FormattedValue();
+  bool same;
+  if (v.isEmpty() && d.isEmpty())
+    same = true;
+  else if (v.isEmpty() || d.isEmpty())
+    same = false;
+  else
+    same = v.compare(d, Qt::CaseInsensitive) == 0;
+
+  QStringList parts;
+  if (!v.isEmpty())
+    parts << (same ? d : v);
+  else if (item.DataType() == TFormDataItemType::Text && !d.isEmpty())
+    parts << d;
+  if (!same) parts << QStringLiteral("VV=") + d;
+  for (QString& p : parts) p = ProtectLineBreaks(p);
+  return QStringLiteral("p") + item.GetSymbol() + QLatin1Char('=') + JoinFormDataParts(parts);
+}
+
+void TFormDataWriter::WriteFormSection(const TFormDataWriterForm& form, const QString& parentID) {
+  if (form.Form && IsReceiptFormClass(form.Form->ClassName())) return;
+
+  std::optional<QString> definition;
+  if (parentID.isEmpty() && definitionName_) definition = definitionName_(form.Symbol);
+
+  lines_ << QStringLiteral("[Form_") + form.ID + QLatin1Char(']');
+  lines_ << QStringLiteral("symbol=") + form.Symbol;
+  lines_ << QStringLiteral("ID=") + form.ID;
+  lines_ << QStringLiteral("Alias=") + form.Alias;
+  if (definition) lines_ << QStringLiteral("DigXName=") + *definition;
+  lines_ << QStringLiteral("name=") + form.Caption;
+  lines_ << QStringLiteral("Type=01");
+  if (!parentID.isEmpty()) lines_ << QStringLiteral("MDID=") + parentID;
+  if (form.Form && form.Form->IsKorekta()) lines_ << QStringLiteral("Korekta=1");
+  if (form.Form) {
+    const int n = form.Form->ItemCount();
+    for (int i = 0; i < n; ++i) {
+      const IFormDataSourceItem* item = form.Form->GetItem(i);
+      if (!item) continue;
+      if (auto line = ItemLine(*item)) lines_ << *line;
+    }
+  }
+  ++count_;
+
+  for (const TFormDataWriterForm& child : form.Children) WriteFormSection(child, form.ID);
+
+  if (!form.UPOData.isEmpty()) {
+    lines_ << QLatin1Char('[') + form.ID + QLatin1Char(']');
+    lines_ << StoredSendRecordLines(form.UPOData);
+  }
+}
+
+void TFormDataWriter::Finish() {
+  lines_ << QStringLiteral("[Formularze]");
+  lines_ << QStringLiteral("Count=") + QString::number(count_);
+}
+
+QString TFormDataWriter::Text() const { return lines_.join(QLatin1String("\r\n")); }
