@@ -1,0 +1,189 @@
+#include "platform/RegistryStore.h"
+
+#include "testing/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class RegistryStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = koltar::testing::MakeTempDir(QStringLiteral("reg"));
+    location_.file = dir_ + QStringLiteral("/hive/registry.ini");
+  }
+  QString dir_;
+  TRegistryStore::TLocation location_;
+};
+
+}  // namespace
+
+TEST_F(RegistryStoreTest, ValuesKeepTheirTypesAndBytesAcrossObjects) {
+  TRegistryStore store(location_);
+  EXPECT_EQ(store.CreateKey(QStringLiteral("Software\\Morvik\\Internet")), RegOk);
+  EXPECT_EQ(store.SetValue(QStringLiteral("Software\\Morvik\\Internet"), QStringLiteral("Settings"), RegSz,
+                           TRegistryStore::StringData(QStringLiteral("proxy=a;b\r\nzażółć %41"))),
+            RegOk);
+  EXPECT_EQ(store.WriteDword(QStringLiteral("software\\morvik"), QStringLiteral("Count"), 0xFFFFFFFEu), RegOk);
+  const QByteArray blob("\x00\x01\xFF", 3);
+  EXPECT_EQ(store.SetValue(QStringLiteral("Software\\Morvik"), QStringLiteral("Blob"), RegBinary, blob), RegOk);
+  EXPECT_EQ(store.SetValue(QStringLiteral("Software\\Morvik"), QStringLiteral("Empty"), RegBinary, QByteArray()), RegOk);
+  EXPECT_EQ(store.SetValue(QStringLiteral("Software\\Morvik"), QString(), RegExpandSz,
+                           TRegistryStore::StringData(QStringLiteral("%TEMP%"))),
+            RegOk);
+  // A string value whose bytes are not a clean text keeps its bytes.
+  const QByteArray odd("a\0b", 3);
+  EXPECT_EQ(store.SetValue(QStringLiteral("Software\\Morvik"), QStringLiteral("Odd=[name];"), RegSz, odd), RegOk);
+
+  TRegistryStore other(location_);
+  TRegStoreValue v;
+  ASSERT_EQ(other.QueryValue(QStringLiteral("SOFTWARE\\Morvik\\internet"), QStringLiteral("settings"), v), RegOk);
+  EXPECT_EQ(v.type, RegSz);
+  EXPECT_EQ(TRegistryStore::DataString(v.data), QStringLiteral("proxy=a;b\r\nzażółć %41"));
+  quint32 count = 0;
+  EXPECT_TRUE(other.ReadDword(QStringLiteral("Software\\Morvik"), QStringLiteral("COUNT"), count));
+  EXPECT_EQ(count, 0xFFFFFFFEu);
+  ASSERT_EQ(other.QueryValue(QStringLiteral("Software\\Morvik"), QStringLiteral("Blob"), v), RegOk);
+  EXPECT_EQ(v.type, RegBinary);
+  EXPECT_EQ(v.data, blob);
+  ASSERT_EQ(other.QueryValue(QStringLiteral("Software\\Morvik"), QStringLiteral("Empty"), v), RegOk);
+  EXPECT_TRUE(v.data.isEmpty());
+  ASSERT_EQ(other.QueryValue(QStringLiteral("Software\\Morvik"), QString(), v), RegOk);
+  EXPECT_EQ(v.type, RegExpandSz);
+  ASSERT_EQ(other.QueryValue(QStringLiteral("Software\\Morvik"), QStringLiteral("odd=[NAME];"), v), RegOk);
+  EXPECT_EQ(v.data, odd);
+  EXPECT_EQ(other.QueryValue(QStringLiteral("Software\\Morvik"), QStringLiteral("missing"), v), RegFileNotFound);
+  EXPECT_EQ(other.QueryValue(QStringLiteral("Software\\Nowhere"), QStringLiteral("x"), v), RegFileNotFound);
+
+  // Values are listed in writing order; sub-keys by name.
+  QList<TRegStoreValue> values;
+  ASSERT_EQ(other.EnumValues(QStringLiteral("Software\\Morvik"), values), RegOk);
+  QStringList names;
+  for (const auto& value : values) names.append(value.name);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Count"), QStringLiteral("Blob"), QStringLiteral("Empty"), QString(),
+                                QStringLiteral("Odd=[name];")}));
+}
+
+TEST_F(RegistryStoreTest, KeyPathsAreDataNotFilePaths) {
+  TRegistryStore store(location_);
+  const QString evil = QStringLiteral("..\\..\\etc/passwd\\[x]\\ lead and trail \\a=b;c");
+  EXPECT_EQ(store.WriteString(evil, QStringLiteral("../v"), QStringLiteral("1")), RegOk);
+  // One file, nothing else made beside it.
+  EXPECT_EQ(QDir(dir_ + QStringLiteral("/hive")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("registry.ini"), QStringLiteral("registry.ini.lock")}));
+  EXPECT_FALSE(QFileInfo::exists(dir_ + QStringLiteral("/etc")));
+  TRegistryStore other(location_);
+  QString value;
+  EXPECT_TRUE(other.ReadString(evil, QStringLiteral("../V"), value));
+  EXPECT_EQ(value, QStringLiteral("1"));
+  QStringList subKeys;
+  other.EnumKeys(QStringLiteral("..\\..\\etc/passwd\\[x]"), subKeys);
+  EXPECT_EQ(subKeys, QStringList{QStringLiteral(" lead and trail ")});
+  // "/" is part of a name, not a separator.
+  other.EnumKeys(QStringLiteral("..\\.."), subKeys);
+  EXPECT_EQ(subKeys, QStringList{QStringLiteral("etc/passwd")});
+}
+
+TEST_F(RegistryStoreTest, KeysAreCreatedWithParentsListedAndDeletedLeafFirst) {
+  TRegistryStore store(location_);
+  EXPECT_FALSE(store.KeyExists(QStringLiteral("A")));
+  EXPECT_TRUE(store.KeyExists(QString()));
+  EXPECT_EQ(store.CreateKey(QStringLiteral("A\\B\\C\\")), RegOk);
+  EXPECT_EQ(store.CreateKey(QStringLiteral("A\\b b")), RegOk);
+  EXPECT_EQ(store.CreateKey(QStringLiteral("A\\a")), RegOk);
+  EXPECT_TRUE(store.KeyExists(QStringLiteral("a\\b")));
+  QStringList names;
+  EXPECT_EQ(store.EnumKeys(QStringLiteral("A"), names), RegOk);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("b b")}));
+  EXPECT_EQ(store.EnumKeys(QStringLiteral("Missing"), names), RegFileNotFound);
+  TRegStoreKeyInfo info;
+  EXPECT_EQ(store.QueryInfo(QStringLiteral("A"), info), RegOk);
+  EXPECT_EQ(info.subKeys, 3u);
+  EXPECT_EQ(info.maxSubKeyLen, 3u);
+
+  EXPECT_EQ(store.DeleteKey(QStringLiteral("A\\B")), RegAccessDenied);  // has a sub-key
+  EXPECT_EQ(store.DeleteKey(QStringLiteral("A\\B\\C")), RegOk);
+  EXPECT_EQ(store.DeleteKey(QStringLiteral("A\\B")), RegOk);
+  EXPECT_EQ(store.DeleteKey(QStringLiteral("A\\B")), RegFileNotFound);
+  EXPECT_EQ(store.DeleteKey(QString()), RegAccessDenied);
+  EXPECT_EQ(store.SetValue(QStringLiteral("A\\Nope"), QStringLiteral("x"), RegDword, TRegistryStore::DwordData(1)),
+            RegFileNotFound);
+  EXPECT_EQ(store.WriteDword(QStringLiteral("A"), QStringLiteral("x"), 1), RegOk);
+  EXPECT_EQ(store.DeleteValue(QStringLiteral("A"), QStringLiteral("X")), RegOk);
+  EXPECT_EQ(store.DeleteValue(QStringLiteral("A"), QStringLiteral("X")), RegFileNotFound);
+}
+
+TEST_F(RegistryStoreTest, TheUserFileIsPrivateAndChangesFromElsewhereAreSeen) {
+  TRegistryStore store(location_);
+  EXPECT_EQ(store.WriteString(QStringLiteral("K"), QStringLiteral("v"), QStringLiteral("1")), RegOk);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(location_.file).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  TRegistryStore other(location_);
+  EXPECT_EQ(other.WriteString(QStringLiteral("K"), QStringLiteral("w"), QStringLiteral("2")), RegOk);
+  QString value;
+  EXPECT_TRUE(store.ReadString(QStringLiteral("K"), QStringLiteral("w"), value));
+  // A write re-reads first, so nothing written elsewhere is lost.
+  EXPECT_EQ(store.WriteString(QStringLiteral("K"), QStringLiteral("x"), QStringLiteral("3")), RegOk);
+  EXPECT_TRUE(other.ReadString(QStringLiteral("K"), QStringLiteral("w"), value));
+  EXPECT_TRUE(other.ReadString(QStringLiteral("K"), QStringLiteral("x"), value));
+
+  // An administrator's hand-written file.
+  QFile f(location_.file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("[Software\\Morvik\\X]\n  UseHKLM=2\nN=dword:0000000c\nbroken line\nB=hex:zz\n");
+  f.close();
+  EXPECT_TRUE(store.ReadString(QStringLiteral("Software\\Morvik\\X"), QStringLiteral("usehklm"), value));
+  EXPECT_EQ(value, QStringLiteral("2"));
+  quint32 n = 0;
+  EXPECT_TRUE(store.ReadDword(QStringLiteral("Software\\Morvik\\X"), QStringLiteral("N"), n));
+  EXPECT_EQ(n, 12u);
+  TRegStoreValue v;
+  EXPECT_EQ(store.QueryValue(QStringLiteral("Software\\Morvik\\X"), QStringLiteral("B"), v), RegFileNotFound);
+}
+
+TEST_F(RegistryStoreTest, AReadOnlyHiveRefusesChanges) {
+  {
+    TRegistryStore writer(location_);
+    ASSERT_EQ(writer.WriteString(QStringLiteral("K"), QStringLiteral("v"), QStringLiteral("1")), RegOk);
+  }
+  const QByteArray before = ReadAll(location_.file);
+  location_.readOnly = true;
+  TRegistryStore store(location_);
+  EXPECT_FALSE(store.Writable());
+  QString value;
+  EXPECT_TRUE(store.ReadString(QStringLiteral("K"), QStringLiteral("v"), value));
+  EXPECT_EQ(store.WriteString(QStringLiteral("K"), QStringLiteral("v"), QStringLiteral("2")), RegAccessDenied);
+  EXPECT_EQ(store.CreateKey(QStringLiteral("New")), RegAccessDenied);
+  EXPECT_EQ(store.DeleteValue(QStringLiteral("K"), QStringLiteral("v")), RegAccessDenied);
+  EXPECT_EQ(ReadAll(location_.file), before);
+}
+
+TEST(RegistryStoreLocationTest, DefaultsFollowTheConfigFolderAndTheMachineSetting) {
+  EXPECT_EQ(TRegistryStore::DefaultUserFile(),
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                QStringLiteral("/koltar2017/registry.ini"));
+  const QByteArray saved = qgetenv("KOLTAR_MACHINE_REGISTRY");
+  qunsetenv("KOLTAR_MACHINE_REGISTRY");
+  EXPECT_EQ(TRegistryStore::DefaultMachineFile(), QStringLiteral("/etc/xdg/koltar2017/registry.ini"));
+  qputenv("KOLTAR_MACHINE_REGISTRY", "/tmp/machine.ini");
+  EXPECT_EQ(TRegistryStore::DefaultLocation(TRegHive::LocalMachine).file, QStringLiteral("/tmp/machine.ini"));
+  EXPECT_FALSE(TRegistryStore::DefaultLocation(TRegHive::LocalMachine).privateFile);
+  if (saved.isNull())
+    qunsetenv("KOLTAR_MACHINE_REGISTRY");
+  else
+    qputenv("KOLTAR_MACHINE_REGISTRY", saved);
+}
