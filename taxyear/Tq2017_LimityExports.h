@@ -1,0 +1,39 @@
+#pragma once
+
+// The program's exported functions of the tax year: found by name (dlsym) in
+// the running program. Texts are NUL-terminated UTF-16.
+//
+// Text results follow the rule of a shared wide string: the caller passes the
+// address of its string variable as the first argument; the callee releases
+// what the variable holds with free() and stores a new string allocated with
+// malloc(), or nullptr for an empty text. The variable must therefore hold
+// nullptr or a string an earlier call returned, and the caller releases the
+// last result with free().
+//
+// No exception leaves these functions. A value lookup of an unrecognised
+// limit ("Nierozpoznany rodzaj limitu" inside the program) returns a quiet
+// NaN; a text lookup of an identifier above 51 leaves the result empty.
+
+#include <cstdint>
+
+#define KOLTAR_EXPORT __attribute__((visibility("default")))
+
+extern "C" {
+
+// 2017.
+KOLTAR_EXPORT std::int32_t GetRokPodatkowy();
+// Switches the reminder to designate a public-benefit organisation (a
+// one-byte Boolean: any value but 0 is true).
+KOLTAR_EXPORT void SetCzyKomunikatPrzekazanieDlaOPP(std::uint8_t Value);
+// Writes the first and the last day of the filing period as day numbers
+// (days since 1899-12-30); a null pointer is skipped.
+KOLTAR_EXPORT void GetOkresRozliczen(double* Od, double* Do);
+// The value of a limit by name (see StrToLimitPodatkowy) or by identifier.
+KOLTAR_EXPORT long double LimitPodatkowy(const char16_t* pLimit, std::int32_t pRok);
+KOLTAR_EXPORT long double LimitPodatkowyEx(std::uint8_t pLimit, std::int32_t pRok);
+// The text of a limit by name or by identifier into *Result; an unrecognised
+// name or identifier 0 gives an empty text.
+KOLTAR_EXPORT void LimitPodatkowyAsText(char16_t** Result, const char16_t* pLimit, std::int32_t pRok);
+KOLTAR_EXPORT void LimitPodatkowyAsTextEx(char16_t** Result, std::uint8_t pLimit, std::int32_t pRok);
+
+}  // extern "C"
