@@ -1,23 +1,23 @@
 #include "taxyear/Tq2017_Funkcje.h"
 
+#include <initializer_list>
+
 #include "engine/uMRVarithmetic.h"
 #include "platform/TextFormat.h"
 #include "taxyear/Tq2017_Limity.h"
-
-#include <initializer_list>
 
 namespace {
 
 Currency Limit2017(TLimitPodatkowy limit) { return LimitPodatkowyAsCurrency(limit, RokPodatkowy); }
 
-Currency Val(const TKwota& k) { return k.value_or(Currency()); }
+Currency Val(const AmountBox& k) { return k.value_or(Currency()); }
 
 // r(a x b / c) of the tax-reducing amount: the product on the amounts'
 // scaled values in extended precision, brought back to złoty and rounded to
 // the grosz.
-Currency ZaokraglonyIloraz(Currency a, Currency b, Currency c) {
-  const long double scaled = static_cast<long double>(a.Raw()) * static_cast<long double>(b.Raw()) /
-                             static_cast<long double>(c.Raw());
+Currency RoundedShare(Currency a, Currency b, Currency c) {
+  const long double scaled =
+      static_cast<long double>(a.Raw()) * static_cast<long double>(b.Raw()) / static_cast<long double>(c.Raw());
   return RoundByTypeCurr(rtNearest, scaled / 10000.0L, 0.01);
 }
 
@@ -33,25 +33,49 @@ bool DigitsWithDashesAt(const QString& s, std::initializer_list<int> dashes) {
   return true;
 }
 
-QString SlowoOsoby(bool podatnik) { return podatnik ? QStringLiteral("podatnika") : QStringLiteral("ma\u0142\u017conka"); }
+QString PersonWord(bool podatnik) {
+  return podatnik ? QStringLiteral("podatnika") : QStringLiteral("ma\u0142\u017conka");
+}
 
-QString SlowoZaliczki(bool doPIT37) {
+QString AdvanceWord(bool doPIT37) {
   return doPIT37 ? QStringLiteral("zaliczki pobranej przez p\u0142atnika") : QStringLiteral("nale\u017cnej zaliczki");
 }
 
-TKomunikatPola Msg(TErrorWeight waga, const QString& tekst) { return TKomunikatPola{waga, tekst}; }
+BoxMessage Msg(TErrorWeight waga, const QString& tekst) { return BoxMessage{waga, tekst}; }
 
 constexpr double k2017_01_01 = 42736;
 constexpr double k2099_01_01 = 72686;
 
-#define RAJ(n) {u##n, u##n, k2017_01_01, k2099_01_01, 2017, 2099}
-const std::array<TRajPodatkowy, 27> kRajePodatkowe = {{
-    RAJ("Andora"), RAJ("Anguilla"), RAJ("Antigua i Barbuda"), RAJ("Sint Maarten"), RAJ("Curacao"),
-    RAJ("Bahrajn"), RAJ("Wyspy Dziewicze-W.B."), RAJ("Wyspy Cooka"), RAJ("Dominika"), RAJ("Grenada"),
-    RAJ("Sark"), RAJ("Hongkong"), RAJ("Liberia"), RAJ("Makau"), RAJ("Malediwy"),
-    RAJ("Wyspy Marshalla"), RAJ("Mauritius"), RAJ("Monako"), RAJ("Nauru"), RAJ("Niue"),
-    RAJ("Panama"), RAJ("Samoa"), RAJ("Seszele"), RAJ("Saint Lucia"), RAJ("Tonga"),
-    RAJ("Wyspy Dziewicze-USA"), RAJ("Vanuatu"),
+#define RAJ(n) \
+  { u##n, u##n, k2017_01_01, k2099_01_01, 2017, 2099 }
+const std::array<TaxHavenEntry, 27> kRajePodatkowe = {{
+    RAJ("Andora"),
+    RAJ("Anguilla"),
+    RAJ("Antigua i Barbuda"),
+    RAJ("Sint Maarten"),
+    RAJ("Curacao"),
+    RAJ("Bahrajn"),
+    RAJ("Wyspy Dziewicze-W.B."),
+    RAJ("Wyspy Cooka"),
+    RAJ("Dominika"),
+    RAJ("Grenada"),
+    RAJ("Sark"),
+    RAJ("Hongkong"),
+    RAJ("Liberia"),
+    RAJ("Makau"),
+    RAJ("Malediwy"),
+    RAJ("Wyspy Marshalla"),
+    RAJ("Mauritius"),
+    RAJ("Monako"),
+    RAJ("Nauru"),
+    RAJ("Niue"),
+    RAJ("Panama"),
+    RAJ("Samoa"),
+    RAJ("Seszele"),
+    RAJ("Saint Lucia"),
+    RAJ("Tonga"),
+    RAJ("Wyspy Dziewicze-USA"),
+    RAJ("Vanuatu"),
 }};
 #undef RAJ
 
@@ -64,67 +88,66 @@ Currency KwotaZmniejszajacaPodatekRoczny(Currency podstawa) {
     return Limit2017(lpKwZmniejszPodatRocznOblPodatPierwszyPrzedz);
   if (podstawa <= Limit2017(lpPodstObliczPodatRocznegoDrugiPrzedz))
     return Limit2017(lpKwZmniejszPodatRocznOblPodatPierwszyPrzedz) -
-           ZaokraglonyIloraz(Limit2017(lpKwZmniejszPodatRocznOblPodatDrugiPrzedzWspol1),
-                             podstawa - Limit2017(lpPodstObliczPodatRocznegoPierwszyPrzedz),
-                             Limit2017(lpKwZmniejszPodatRocznOblPodatDrugiPrzedzWspol2));
+           RoundedShare(Limit2017(lpKwZmniejszPodatRocznOblPodatDrugiPrzedzWspol1),
+                        podstawa - Limit2017(lpPodstObliczPodatRocznegoPierwszyPrzedz),
+                        Limit2017(lpKwZmniejszPodatRocznOblPodatDrugiPrzedzWspol2));
   if (podstawa <= Limit2017(lpPodstObliczPodatRocznegoTrzeciPrzedz))
     return Limit2017(lpKwZmniejszPodatRocznOblPodatTrzeciPrzedz);
   if (podstawa <= Limit2017(lpPodstObliczPodatRocznegoCzwartyPrzedz))
     return Limit2017(lpKwZmniejszPodatRocznOblPodatTrzeciPrzedz) -
-           ZaokraglonyIloraz(Limit2017(lpKwZmniejszPodatRocznOblPodatCzwartyPrzedzWspol1),
-                             podstawa - Limit2017(lpPodstObliczPodatRocznegoTrzeciPrzedz),
-                             Limit2017(lpKwZmniejszPodatRocznOblPodatCzwartyPrzedzWspol2));
+           RoundedShare(Limit2017(lpKwZmniejszPodatRocznOblPodatCzwartyPrzedzWspol1),
+                        podstawa - Limit2017(lpPodstObliczPodatRocznegoTrzeciPrzedz),
+                        Limit2017(lpKwZmniejszPodatRocznOblPodatCzwartyPrzedzWspol2));
   return Currency();
 }
 
 // ---------------------------------------------------------------- medicines
 
-TLekiMiesiacaWartosc ObliczLekiMiesiacaDoOdliczenia(TKwota wydatek, bool nieObliczajAutomatem,
-                                                    bool odliczenieZObliczen, Currency limit) {
-  TLekiMiesiacaWartosc w;
+MedicinesDeductibleWrite ObliczLekiMiesiacaDoOdliczenia(AmountBox wydatek, bool nieObliczajAutomatem,
+                                                        bool odliczenieZObliczen, Currency limit) {
+  MedicinesDeductibleWrite w;
   if (nieObliczajAutomatem) {
-    w.Edytowalne = true;
-    w.Ustaw = odliczenieZObliczen;  // emptied; a typed value stays
+    w.Editable = true;
+    w.Write = odliczenieZObliczen;  // emptied; a typed value stays
     return w;
   }
-  w.Ustaw = true;
+  w.Write = true;
   if (!wydatek) return w;
-  w.Wartosc = *wydatek <= limit ? Currency() : *wydatek - limit;
+  w.Value = *wydatek <= limit ? Currency() : *wydatek - limit;
   return w;
 }
 
-int LiczbaWypelnionychLekowMiesiaca(const std::vector<TLekiMiesiacaPITO>& zalaczniki) {
+int LiczbaWypelnionychLekowMiesiaca(const std::vector<MedicinesMonthBoxes>& zalaczniki) {
   int n = 0;
   for (const auto& z : zalaczniki)
-    if (z.DoOdliczenia) ++n;
+    if (z.Deductible) ++n;
   return n;
 }
 
-std::vector<TKomunikatLekow> SprawdzLekiMiesiaca(bool checkAllErrors, const TLekiMiesiacaPITO& ten,
-                                                 const std::vector<TLekiMiesiacaPITO>& zalaczniki, Currency limit,
-                                                 bool doPIT3637, const TFormatSettings& fs) {
-  std::vector<TKomunikatLekow> out;
+std::vector<MedicinesMessage> CheckMedicinesMonth(bool checkAllErrors, const MedicinesMonthBoxes& ten,
+                                                  const std::vector<MedicinesMonthBoxes>& zalaczniki, Currency limit,
+                                                  bool doPIT3637, const TFormatSettings& fs) {
+  std::vector<MedicinesMessage> out;
   if (!checkAllErrors) return out;
   Currency e, d;
   for (const auto& z : zalaczniki) {
-    e += Val(z.Wydatek);
-    d += Val(z.DoOdliczenia);
+    e += Val(z.Expense);
+    d += Val(z.Deductible);
   }
   const int n = LiczbaWypelnionychLekowMiesiaca(zalaczniki);
-  auto naOdliczenie = [&](const QString& tekst) {
-    out.push_back({TPoleLekow::DoOdliczenia, Msg(errMid, tekst)});
-  };
-  const QString mniejNizLimit = Format(
-      QStringLiteral("Na leki wydano w danym miesi\u0105cu mniej ni\u017c %f z\u0142 - odliczenie za dany "
-                     "miesi\u0105c nie przys\u0142uguje."),
-      {limit}, fs);
+  auto naOdliczenie = [&](const QString& tekst) { out.push_back({MedicinesBox::Deductible, Msg(errMid, tekst)}); };
+  const QString mniejNizLimit =
+      Format(QStringLiteral("Na leki wydano w danym miesi\u0105cu mniej ni\u017c %f z\u0142 - odliczenie za dany "
+                            "miesi\u0105c nie przys\u0142uguje."),
+             {limit}, fs);
   if (n <= 1) {
     if (limit > e) {
       if (d > Currency()) naOdliczenie(mniejNizLimit);
     } else if (n == 1) {
       if (d > e) {
-        naOdliczenie(QStringLiteral("Kwota do odliczenia za dany miesi\u0105c przekracza kwot\u0119 wydan\u0105 "
-                                    "na leki w danym miesi\u0105cu."));
+        naOdliczenie(
+            QStringLiteral("Kwota do odliczenia za dany miesi\u0105c przekracza kwot\u0119 wydan\u0105 "
+                           "na leki w danym miesi\u0105cu."));
       } else if (e - limit - d < Currency()) {
         naOdliczenie(Format(QStringLiteral("W danym miesi\u0105cu mo\u017cna odliczy\u0107 tylko nadwy\u017ck\u0119 "
                                            "ponad %f z\u0142 - je\u015bli nie odliczy\u0142e\u015b %f z\u0142 przy "
@@ -142,13 +165,13 @@ std::vector<TKomunikatLekow> SprawdzLekiMiesiaca(bool checkAllErrors, const TLek
                           {limit}, fs));
     }
   }
-  if (ten.Wydatek && !ten.DoOdliczenia) {
-    out.push_back({TPoleLekow::DoOdliczenia,
+  if (ten.Expense && !ten.Deductible) {
+    out.push_back({MedicinesBox::Deductible,
                    Msg(errLow, QStringLiteral("Podano kwot\u0119 wydan\u0105 na leki a nie podano kwoty do odliczenia "
                                               "za ten sam miesi\u0105c - je\u015bli kwoty nie chcesz odlicza\u0107, "
                                               "wpisz 0."))});
-  } else if (!ten.Wydatek && ten.DoOdliczenia) {
-    out.push_back({TPoleLekow::Wydatek,
+  } else if (!ten.Expense && ten.Deductible) {
+    out.push_back({MedicinesBox::Expense,
                    Msg(errLow, QStringLiteral("Podano kwot\u0119 do odliczenia a nie podano kwoty wydanej na leki za "
                                               "ten sam miesi\u0105c."))});
   }
@@ -157,148 +180,160 @@ std::vector<TKomunikatLekow> SprawdzLekiMiesiaca(bool checkAllErrors, const TLek
 
 // ---------------------------------------------------------------- employee income and cost limits
 
-TKwota ObliczDochodSP(TKwota przychod, TKwota koszty, TKwota kosztyBiletow, TKwota kosztyAutorskie,
-                      TKwota przychod50, TKwota koszty50, TKwota kosztyWLimicie) {
+AmountBox ObliczDochodSP(AmountBox przychod, AmountBox koszty, AmountBox kosztyBiletow, AmountBox kosztyAutorskie,
+                         AmountBox przychod50, AmountBox koszty50, AmountBox kosztyWLimicie) {
   if (!przychod && !koszty && !kosztyBiletow && !kosztyAutorskie && !przychod50 && !koszty50) return std::nullopt;
   const Currency k = Val(kosztyBiletow) > Val(kosztyWLimicie) ? Val(kosztyBiletow) : Val(kosztyWLimicie);
   const Currency dochod = (Val(przychod) + Val(przychod50)) - (k + Val(kosztyAutorskie) + Val(koszty50));
   return dochod < Currency() ? Currency() : dochod;
 }
 
-TPrzypadekKosztowSP PrzypadekKosztowSP(const TWyboryKosztowSP& w) {
-  const bool zDojazdem = w.Dojazd == w.ZDojazdem;
-  const bool bezDojazdu = w.Dojazd == w.BezDojazdu;
-  const bool dojazdNieWybrany = !w.Dojazd;
-  const bool kilka = w.IloscStosunkow == w.KilkaStosunkow;
-  const bool jeden = w.IloscStosunkow == w.JedenStosunek;
-  const bool iloscNieWybrana = !w.IloscStosunkow;
-  if (zDojazdem && kilka) return TPrzypadekKosztowSP::KilkaZDojazdem;
-  if (zDojazdem && (jeden || iloscNieWybrana)) return TPrzypadekKosztowSP::JedenZDojazdem;
-  if (kilka && (bezDojazdu || dojazdNieWybrany)) return TPrzypadekKosztowSP::KilkaBezDojazdu;
+EmployeeCostCase FindEmployeeCostCase(const EmployeeCostChoices& w) {
+  const bool zDojazdem = w.Commuting == w.WithCommuting;
+  const bool bezDojazdu = w.Commuting == w.WithoutCommuting;
+  const bool dojazdNieWybrany = !w.Commuting;
+  const bool kilka = w.Employments == w.SeveralEmployments;
+  const bool jeden = w.Employments == w.OneEmployment;
+  const bool iloscNieWybrana = !w.Employments;
+  if (zDojazdem && kilka) return EmployeeCostCase::SeveralWithCommuting;
+  if (zDojazdem && (jeden || iloscNieWybrana)) return EmployeeCostCase::OneWithCommuting;
+  if (kilka && (bezDojazdu || dojazdNieWybrany)) return EmployeeCostCase::SeveralWithoutCommuting;
   if ((jeden && (bezDojazdu || dojazdNieWybrany)) || (iloscNieWybrana && dojazdNieWybrany))
-    return TPrzypadekKosztowSP::JedenBezDojazdu;
-  return TPrzypadekKosztowSP::Brak;
+    return EmployeeCostCase::OneWithoutCommuting;
+  return EmployeeCostCase::None;
 }
 
 namespace {
 
-TLimitPodatkowy LimitPrzypadku(TPrzypadekKosztowSP p) {
+TLimitPodatkowy CaseLimit(EmployeeCostCase p) {
   switch (p) {
-    case TPrzypadekKosztowSP::KilkaZDojazdem: return lpLimitRocznyKUPSPKilkaStosunkowDojazd;
-    case TPrzypadekKosztowSP::JedenZDojazdem: return lpLimitRocznyKUPSPJedenStosunekDojazd;
-    case TPrzypadekKosztowSP::KilkaBezDojazdu: return lpLimitRocznyKUPSPKilkaStosunkowBezDojazdu;
-    case TPrzypadekKosztowSP::JedenBezDojazdu: return lpLimitRocznyKUPSPJedenStosunekBezDojazdu;
-    case TPrzypadekKosztowSP::Brak: break;
+    case EmployeeCostCase::SeveralWithCommuting:
+      return lpLimitRocznyKUPSPKilkaStosunkowDojazd;
+    case EmployeeCostCase::OneWithCommuting:
+      return lpLimitRocznyKUPSPJedenStosunekDojazd;
+    case EmployeeCostCase::SeveralWithoutCommuting:
+      return lpLimitRocznyKUPSPKilkaStosunkowBezDojazdu;
+    case EmployeeCostCase::OneWithoutCommuting:
+      return lpLimitRocznyKUPSPJedenStosunekBezDojazdu;
+    case EmployeeCostCase::None:
+      break;
   }
   return lpUnknown;
 }
 
 }  // namespace
 
-TKwota ObliczKosztySPWLimicie(const TWyboryKosztowSP& wybory, TKwota koszty) {
+AmountBox ObliczKosztySPWLimicie(const EmployeeCostChoices& wybory, AmountBox koszty) {
   if (!koszty) return std::nullopt;
-  const TLimitPodatkowy lp = LimitPrzypadku(PrzypadekKosztowSP(wybory));
+  const TLimitPodatkowy lp = CaseLimit(FindEmployeeCostCase(wybory));
   if (lp == lpUnknown) return std::nullopt;
   const Currency limit = Limit2017(lp);
   return *koszty <= limit ? *koszty : limit;
 }
 
-bool KosztySPPrzekraczajaLimit(const TWyboryKosztowSP& wybory, TKwota koszty, TKwota kosztyBiletow,
-                               TKwota kosztyWLimicie) {
+bool KosztySPPrzekraczajaLimit(const EmployeeCostChoices& wybory, AmountBox koszty, AmountBox kosztyBiletow,
+                               AmountBox kosztyWLimicie) {
   if (!koszty || Val(kosztyBiletow) > Val(kosztyWLimicie)) return false;
-  switch (PrzypadekKosztowSP(wybory)) {
-    case TPrzypadekKosztowSP::JedenZDojazdem: return *koszty > Limit2017(lpLimitRocznyKUPSPJedenStosunekDojazd);
-    case TPrzypadekKosztowSP::JedenBezDojazdu: return *koszty > Limit2017(lpLimitRocznyKUPSPJedenStosunekBezDojazdu);
-    default: return false;
+  switch (FindEmployeeCostCase(wybory)) {
+    case EmployeeCostCase::OneWithCommuting:
+      return *koszty > Limit2017(lpLimitRocznyKUPSPJedenStosunekDojazd);
+    case EmployeeCostCase::OneWithoutCommuting:
+      return *koszty > Limit2017(lpLimitRocznyKUPSPJedenStosunekBezDojazdu);
+    default:
+      return false;
   }
 }
 
-std::optional<TKomunikatPola> InfoKosztySPOgraniczoneDoLimitu(const TWyboryKosztowSP& wybory, TKwota koszty,
-                                                              TKwota kosztyBiletow, TKwota kosztyWLimicie,
-                                                              const TFormatSettings& fs) {
+std::optional<BoxMessage> InfoKosztySPOgraniczoneDoLimitu(const EmployeeCostChoices& wybory, AmountBox koszty,
+                                                          AmountBox kosztyBiletow, AmountBox kosztyWLimicie,
+                                                          const TFormatSettings& fs) {
   if (!koszty || Val(kosztyBiletow) > Val(kosztyWLimicie)) return std::nullopt;
-  const TPrzypadekKosztowSP p = PrzypadekKosztowSP(wybory);
-  const TLimitPodatkowy lp = LimitPrzypadku(p);
+  const EmployeeCostCase p = FindEmployeeCostCase(wybory);
+  const TLimitPodatkowy lp = CaseLimit(p);
   if (lp == lpUnknown || *koszty <= Limit2017(lp)) return std::nullopt;
   QString poczatek;
   switch (p) {
-    case TPrzypadekKosztowSP::KilkaZDojazdem:
-      poczatek = QStringLiteral("Kwot\u0119 koszt\u00f3w uzyskania przychodu ograniczono do przys\u0142uguj\u0105cego "
-                                "limitu koszt\u00f3w z wielu stosunk\u00f3w pracy z dojazdem w wysoko\u015bci ");
+    case EmployeeCostCase::SeveralWithCommuting:
+      poczatek = QStringLiteral(
+          "Kwot\u0119 koszt\u00f3w uzyskania przychodu ograniczono do przys\u0142uguj\u0105cego "
+          "limitu koszt\u00f3w z wielu stosunk\u00f3w pracy z dojazdem w wysoko\u015bci ");
       break;
-    case TPrzypadekKosztowSP::JedenZDojazdem:
-      poczatek = QStringLiteral("Kwot\u0119 koszt\u00f3w uzyskania przychodu ograniczono do przys\u0142uguj\u0105cego "
-                                "limitu koszt\u00f3w z jednego stosunku pracy z dojazdem w wysoko\u015bci ");
+    case EmployeeCostCase::OneWithCommuting:
+      poczatek = QStringLiteral(
+          "Kwot\u0119 koszt\u00f3w uzyskania przychodu ograniczono do przys\u0142uguj\u0105cego "
+          "limitu koszt\u00f3w z jednego stosunku pracy z dojazdem w wysoko\u015bci ");
       break;
-    case TPrzypadekKosztowSP::KilkaBezDojazdu:
-      poczatek = QStringLiteral("Kwot\u0119 koszt\u00f3w uzyskania przychodu ograniczono do przys\u0142uguj\u0105cego "
-                                "limitu koszt\u00f3w z wielu stosunk\u00f3w pracy w wysoko\u015bci ");
+    case EmployeeCostCase::SeveralWithoutCommuting:
+      poczatek = QStringLiteral(
+          "Kwot\u0119 koszt\u00f3w uzyskania przychodu ograniczono do przys\u0142uguj\u0105cego "
+          "limitu koszt\u00f3w z wielu stosunk\u00f3w pracy w wysoko\u015bci ");
       break;
     default:
-      poczatek = QStringLiteral("Kwot\u0119 koszt\u00f3w uzyskania przychodu ograniczono do przys\u0142uguj\u0105cego "
-                                "limitu koszt\u00f3w z jednego stosunku pracy w wysoko\u015bci ");
+      poczatek = QStringLiteral(
+          "Kwot\u0119 koszt\u00f3w uzyskania przychodu ograniczono do przys\u0142uguj\u0105cego "
+          "limitu koszt\u00f3w z jednego stosunku pracy w wysoko\u015bci ");
       break;
   }
   return Msg(errInfo, poczatek + LimitPodatkowyJakoTekst(lp, RokPodatkowy, fs) + QStringLiteral(" z\u0142."));
 }
 
-std::optional<TKomunikatPola> InfoSkorygowanoDoWysokosciDochodu(bool ponizejWierszy, TZeznanieGlowne zeznanie,
-                                                                const QString& pozycja, bool podatnik) {
-  const QString koniec = ponizejWierszy
-                             ? QStringLiteral(" pomniejszonego o odliczenia z wierszy powy\u017cszych cz\u0119\u015bci B.")
-                             : QStringLiteral(".");
-  const QString osoba = SlowoOsoby(podatnik);
+std::optional<BoxMessage> InfoSkorygowanoDoWysokosciDochodu(bool ponizejWierszy, MainReturn zeznanie,
+                                                            const QString& pozycja, bool podatnik) {
+  const QString koniec =
+      ponizejWierszy ? QStringLiteral(" pomniejszonego o odliczenia z wierszy powy\u017cszych cz\u0119\u015bci B.")
+                     : QStringLiteral(".");
+  const QString osoba = PersonWord(podatnik);
   QString tekst;
   switch (zeznanie) {
-    case TZeznanieGlowne::PIT28:
+    case MainReturn::PIT28:
       tekst = Format(QStringLiteral("Skorygowano kwot\u0119 odliczenia podatnika z poz. %s do wysoko\u015bci przychodu "
                                     "podatnika po odliczeniu strat i sk\u0142adek na ubezpieczenie spo\u0142eczne z "
                                     "zeznania PIT-28"),
                      {pozycja});
       break;
-    case TZeznanieGlowne::PIT36:
+    case MainReturn::PIT36:
       tekst = Format(QStringLiteral("Skorygowano kwot\u0119 odliczenia %s z poz. %s do wysoko\u015bci sumy "
                                     "dochod\u00f3w %s po odliczeniu dochodu zwolnionego, strat i sk\u0142adek na "
                                     "ubezpieczenie spo\u0142eczne z zeznania PIT-36"),
                      {osoba, pozycja, osoba});
       break;
-    case TZeznanieGlowne::PIT37:
+    case MainReturn::PIT37:
       tekst = Format(QStringLiteral("Skorygowano kwot\u0119 odliczenia %s z poz. %s do wysoko\u015bci dochodu %s po "
                                     "odliczeniu dochodu zwolnionego, strat i sk\u0142adek na ubezpieczenie "
                                     "spo\u0142eczne z zeznania PIT-37"),
                      {osoba, pozycja, osoba});
       break;
-    case TZeznanieGlowne::Inne:
+    case MainReturn::Other:
       return std::nullopt;
   }
   return Msg(errInfo, tekst + koniec);
 }
 
-std::optional<TKomunikatPola> InfoSkorygowanoDo6ProcentDochodu(bool ponizejWierszy, TZeznanieGlowne zeznanie,
-                                                               const QString& pozycja, bool podatnik,
-                                                               const QString& pozycjaA, const QString& pozycjaB) {
-  const QString koniec = ponizejWierszy
-                             ? QStringLiteral(" pomniejszonego o odliczenia z wierszy powy\u017cszych cz\u0119\u015bci B.")
-                             : QStringLiteral(".");
-  const QString osoba = SlowoOsoby(podatnik);
+std::optional<BoxMessage> InfoSkorygowanoDo6ProcentDochodu(bool ponizejWierszy, MainReturn zeznanie,
+                                                           const QString& pozycja, bool podatnik,
+                                                           const QString& pozycjaA, const QString& pozycjaB) {
+  const QString koniec =
+      ponizejWierszy ? QStringLiteral(" pomniejszonego o odliczenia z wierszy powy\u017cszych cz\u0119\u015bci B.")
+                     : QStringLiteral(".");
+  const QString osoba = PersonWord(podatnik);
   QString tekst;
   switch (zeznanie) {
-    case TZeznanieGlowne::PIT28:
+    case MainReturn::PIT28:
       tekst = Format(QStringLiteral("Skorygowano kwot\u0119 odliczenia podatnika z poz. %s do wysoko\u015bci 6%% "
                                     "przychodu podatnika z poz. %s i %s zeznania PIT-28"),
                      {pozycja, pozycjaA, pozycjaB});
       break;
-    case TZeznanieGlowne::PIT36:
+    case MainReturn::PIT36:
       tekst = Format(QStringLiteral("Skorygowano kwot\u0119 odliczenia %s z poz. %s do wysoko\u015bci 6%% sumy "
                                     "dochod\u00f3w %s z poz. %s i %s zeznania PIT-36"),
                      {osoba, pozycja, osoba, pozycjaA, pozycjaB});
       break;
-    case TZeznanieGlowne::PIT37:
+    case MainReturn::PIT37:
       tekst = Format(QStringLiteral("Skorygowano kwot\u0119 odliczenia %s z poz. %s do wysoko\u015bci 6%% dochodu %s "
                                     "z poz. %s zeznania PIT-37"),
                      {osoba, pozycja, osoba, pozycjaA});
       break;
-    case TZeznanieGlowne::Inne:
+    case MainReturn::Other:
       return std::nullopt;
   }
   return Msg(errInfo, tekst + koniec);
@@ -316,12 +351,13 @@ bool JestFormatemPESEL(const QString& tekst) { return tekst.size() == 11 && Digi
 
 // ---------------------------------------------------------------- countries with harmful tax competition
 
-const std::array<TRajPodatkowy, 27>& RajePodatkowe() { return kRajePodatkowe; }
+const std::array<TaxHavenEntry, 27>& RajePodatkowe() { return kRajePodatkowe; }
 
 void ListaRajowPodatkowych(int rok, QStringList& lista) {
   lista.clear();
-  for (const TRajPodatkowy& r : kRajePodatkowe) {
-    if ((r.RokOd == 0 || r.RokOd <= rok) && (r.RokDo == 0 || r.RokDo >= rok)) lista.append(QString::fromUtf16(r.Nazwa));
+  for (const TaxHavenEntry& r : kRajePodatkowe) {
+    if ((r.FromYear == 0 || r.FromYear <= rok) && (r.ToYear == 0 || r.ToYear >= rok))
+      lista.append(QString::fromUtf16(r.Name));
   }
 }
 
@@ -335,13 +371,13 @@ bool JestRajemPodatkowym(const QString& nazwa, int rok) {
 
 // ---------------------------------------------------------------- income and loss
 
-TKwota ObliczDochod(TKwota przychod, TKwota koszty) {
+AmountBox ObliczDochod(AmountBox przychod, AmountBox koszty) {
   if (!przychod && !koszty) return std::nullopt;
   if (Val(przychod) >= Val(koszty)) return Val(przychod) - Val(koszty);
   return std::nullopt;
 }
 
-TKwota ObliczStrate(TKwota koszty, TKwota przychod) {
+AmountBox ObliczStrate(AmountBox koszty, AmountBox przychod) {
   if (!przychod && !koszty) return std::nullopt;
   if (Val(koszty) >= Val(przychod)) return Val(koszty) - Val(przychod);
   return std::nullopt;
@@ -349,26 +385,27 @@ TKwota ObliczStrate(TKwota koszty, TKwota przychod) {
 
 // ---------------------------------------------------------------- checks
 
-std::optional<TKomunikatPola> SprawdzIloscStosunkowPracy(bool checkAllErrors, TKwota koszty,
-                                                         std::optional<int> iloscStosunkow) {
+std::optional<BoxMessage> SprawdzIloscStosunkowPracy(bool checkAllErrors, AmountBox koszty,
+                                                     std::optional<int> iloscStosunkow) {
   if (!checkAllErrors || !koszty || iloscStosunkow) return std::nullopt;
   return Msg(errMid, QStringLiteral("Nie okre\u015blono, czy koszty uzyskania przychod\u00f3w dotyczy\u0142y jednego "
                                     "lub wielu stosunk\u00f3w pracy."));
 }
 
-std::optional<TKomunikatPola> SprawdzInfoDojazd(bool checkAllErrors, TKwota koszty, std::optional<int> dojazd) {
+std::optional<BoxMessage> SprawdzInfoDojazd(bool checkAllErrors, AmountBox koszty, std::optional<int> dojazd) {
   if (!checkAllErrors || !koszty || dojazd) return std::nullopt;
   return Msg(errMid, QStringLiteral("Nie okre\u015blono, czy by\u0142 dojazd z innej miejscowo\u015bci."));
 }
 
-std::optional<TKomunikatPola> SprawdzDodatekZaRozlake(bool checkAllErrors, TKwota koszty, std::optional<int> dojazd,
-                                                      int zDojazdem, std::optional<int> dodatekZaRozlake) {
+std::optional<BoxMessage> SprawdzDodatekZaRozlake(bool checkAllErrors, AmountBox koszty, std::optional<int> dojazd,
+                                                  int zDojazdem, std::optional<int> dodatekZaRozlake) {
   if (!checkAllErrors || !koszty || dojazd != zDojazdem || dodatekZaRozlake) return std::nullopt;
-  return Msg(errMid, QStringLiteral("Nie okre\u015blono, czy by\u0142 wyp\u0142acany dodatek za roz\u0142\u0105k\u0119."));
+  return Msg(errMid,
+             QStringLiteral("Nie okre\u015blono, czy by\u0142 wyp\u0142acany dodatek za roz\u0142\u0105k\u0119."));
 }
 
-std::optional<TKomunikatPola> SprawdzPodpolaKosztowAutorskich(TKwota kosztyAutorskie, TKwota koszty50,
-                                                              const QString& pozycja) {
+std::optional<BoxMessage> SprawdzPodpolaKosztowAutorskich(AmountBox kosztyAutorskie, AmountBox koszty50,
+                                                          const QString& pozycja) {
   if (!kosztyAutorskie || !koszty50) return std::nullopt;
   return Msg(errLow,
              Format(QStringLiteral("Nale\u017cy wype\u0142ni\u0107 tylko jedn\u0105 kwot\u0119 koszt\u00f3w uzyskania "
@@ -377,9 +414,9 @@ std::optional<TKomunikatPola> SprawdzPodpolaKosztowAutorskich(TKwota kosztyAutor
                     {pozycja, pozycja}));
 }
 
-std::optional<TKomunikatPola> SprawdzPrzychodPrzyKosztachLubZaliczce(bool checkAllErrors, TKwota przychod,
-                                                                     TKwota koszty, const TKwota* zaliczka,
-                                                                     bool doPIT37) {
+std::optional<BoxMessage> SprawdzPrzychodPrzyKosztachLubZaliczce(bool checkAllErrors, AmountBox przychod,
+                                                                 AmountBox koszty, const AmountBox* zaliczka,
+                                                                 bool doPIT37) {
   if (!checkAllErrors || przychod) return std::nullopt;
   if (koszty)
     return Msg(errLow, QStringLiteral("Podano koszty uzyskania przychodu, a nie podano kwoty przychodu. Je\u015bli "
@@ -387,28 +424,28 @@ std::optional<TKomunikatPola> SprawdzPrzychodPrzyKosztachLubZaliczce(bool checkA
   if (zaliczka && *zaliczka)
     return Msg(errLow, Format(QStringLiteral("Podano kwot\u0119 %s, a nie podano kwoty przychodu. Je\u015bli "
                                              "przychodu nie by\u0142o, wpisz 0,00."),
-                              {SlowoZaliczki(doPIT37)}));
+                              {AdvanceWord(doPIT37)}));
   return std::nullopt;
 }
 
-std::optional<TKomunikatPola> SprawdzKosztyPrzyPrzychodzie(bool checkAllErrors, TKwota koszty, TKwota przychod) {
+std::optional<BoxMessage> SprawdzKosztyPrzyPrzychodzie(bool checkAllErrors, AmountBox koszty, AmountBox przychod) {
   if (!checkAllErrors || koszty || !przychod) return std::nullopt;
   return Msg(errLow, QStringLiteral("Podano przych\u00f3d, a nie podano kwoty koszt\u00f3w uzyskania przychodu. "
                                     "Je\u015bli koszt\u00f3w uzyskania przychodu nie by\u0142o, wpisz 0,00."));
 }
 
-std::optional<TKomunikatPola> SprawdzPrzychodRentyPrzyZaliczce(bool checkAllErrors, TKwota przychodRenty,
-                                                               TKwota zaliczka, bool doPIT37) {
+std::optional<BoxMessage> SprawdzPrzychodRentyPrzyZaliczce(bool checkAllErrors, AmountBox przychodRenty,
+                                                           AmountBox zaliczka, bool doPIT37) {
   if (!checkAllErrors || przychodRenty || !zaliczka) return std::nullopt;
   return Msg(errLow, Format(QStringLiteral("Podano kwot\u0119 %s, a nie podano kwoty przychodu. Je\u015bli przychodu "
                                            "nie by\u0142o, wpisz 0,00."),
-                            {SlowoZaliczki(doPIT37)}));
+                            {AdvanceWord(doPIT37)}));
 }
 
-std::optional<TKomunikatPola> SprawdzZaliczkePrzyPrzychodzie(bool checkAllErrors, TKwota zaliczka, TKwota przychod,
-                                                             bool doPIT37) {
+std::optional<BoxMessage> SprawdzZaliczkePrzyPrzychodzie(bool checkAllErrors, AmountBox zaliczka, AmountBox przychod,
+                                                         bool doPIT37) {
   if (!checkAllErrors || zaliczka || !przychod) return std::nullopt;
-  const QString slowo = SlowoZaliczki(doPIT37);
+  const QString slowo = AdvanceWord(doPIT37);
   return Msg(errLow, Format(QStringLiteral("Podano przych\u00f3d, a nie podano kwoty %s. Je\u015bli %s nie by\u0142o, "
                                            "wpisz 0."),
                             {slowo, slowo}));

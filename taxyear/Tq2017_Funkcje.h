@@ -7,39 +7,38 @@
 // small checks of revenue, cost and advance boxes.
 //
 // The routines hold no state and work on plain values: an amount box is read
-// as a TKwota (empty or an amount), a choice box as its chosen item value
+// as a AmountBox (empty or an amount), a choice box as its chosen item value
 // (empty when nothing is chosen). A routine that writes a box returns the
 // value to write; a routine that attaches a message returns the message (and,
 // where it can go to more than one box, which box gets it). The form classes
 // read their fields, call these and apply the result in their value and check
 // passes. The limits are those of the tax year 2017 (Tq2017_Limity.h).
 
-#include "engine/TErrorWeight.h"
-#include "platform/Currency.h"
-#include "platform/FormatSettings.h"
-
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <optional>
 #include <vector>
 
+#include "engine/TErrorWeight.h"
+#include "platform/Currency.h"
+#include "platform/FormatSettings.h"
+
 // An amount box as read: empty or an amount. An empty amount reads as 0
 // where it is compared.
-using TKwota = std::optional<Currency>;
+using AmountBox = std::optional<Currency>;
 
 // A message for a box: its weight and text (the questionnaire wording of
 // these messages is empty).
-struct TKomunikatPola {
-  TErrorWeight Waga = errUndef;
-  QString Tekst;
-  bool operator==(const TKomunikatPola&) const = default;
+struct BoxMessage {
+  TErrorWeight Weight = errUndef;
+  QString Text;
+  bool operator==(const BoxMessage&) const = default;
 };
 
 // The main return an annex or a field belongs to, as the messages tell them
 // apart (PIT-36 and PIT-37 by the return's JestemPIT36 / JestemPIT37 choices).
-enum class TZeznanieGlowne { PIT28, PIT36, PIT37, Inne };
+enum class MainReturn { PIT28, PIT36, PIT37, Other };
 
 // ---------------------------------------------------------------- tax-reducing amount
 
@@ -52,11 +51,11 @@ Currency KwotaZmniejszajacaPodatekRoczny(Currency podstawa);
 // ---------------------------------------------------------------- medicines (PIT/O)
 
 // What the value part does with a month's deductible box.
-struct TLekiMiesiacaWartosc {
-  bool Ustaw = false;       // the box is written (else it keeps what it holds)
-  TKwota Wartosc;           // the value written; empty empties the box
-  bool Edytowalne = false;  // the box becomes editable (IsResultField false)
-  bool operator==(const TLekiMiesiacaWartosc&) const = default;
+struct MedicinesDeductibleWrite {
+  bool Write = false;     // the box is written (else it keeps what it holds)
+  AmountBox Value;        // the value written; empty empties the box
+  bool Editable = false;  // the box becomes editable (IsResultField false)
+  bool operator==(const MedicinesDeductibleWrite&) const = default;
 };
 
 // The value part of a month's medicines: with "do not calculate
@@ -64,22 +63,22 @@ struct TLekiMiesiacaWartosc {
 // set it last (`odliczenieZObliczen`), is emptied; otherwise an empty expense
 // empties it, an expense up to the monthly limit gives 0 and a larger one the
 // excess over the limit.
-TLekiMiesiacaWartosc ObliczLekiMiesiacaDoOdliczenia(TKwota wydatek, bool nieObliczajAutomatem,
-                                                    bool odliczenieZObliczen, Currency limit);
+MedicinesDeductibleWrite ObliczLekiMiesiacaDoOdliczenia(AmountBox wydatek, bool nieObliczajAutomatem,
+                                                        bool odliczenieZObliczen, Currency limit);
 
 // A month's two medicines boxes of one PIT/O annex.
-struct TLekiMiesiacaPITO {
-  TKwota Wydatek;       // expense
-  TKwota DoOdliczenia;  // deductible
+struct MedicinesMonthBoxes {
+  AmountBox Expense;     // expense
+  AmountBox Deductible;  // deductible
 };
 
 // The number of filled deductible boxes among the person's PIT/O annexes.
-int LiczbaWypelnionychLekowMiesiaca(const std::vector<TLekiMiesiacaPITO>& zalaczniki);
+int LiczbaWypelnionychLekowMiesiaca(const std::vector<MedicinesMonthBoxes>& zalaczniki);
 
-enum class TPoleLekow { Wydatek, DoOdliczenia };
-struct TKomunikatLekow {
-  TPoleLekow Pole;  // the box that gets the message
-  TKomunikatPola Komunikat;
+enum class MedicinesBox { Expense, Deductible };
+struct MedicinesMessage {
+  MedicinesBox Box;  // the box that gets the message
+  BoxMessage Message;
 };
 
 // The check part of a month's medicines (only with the check flag on):
@@ -87,9 +86,9 @@ struct TKomunikatLekow {
 // PIT-36/PIT-37 and PIT-28 returns of the set (this annex among them), `ten`
 // this annex's boxes; `doPIT3637` whether this annex's main return is a
 // PIT-36/PIT-37. Messages with the limit use the number format `fs`.
-std::vector<TKomunikatLekow> SprawdzLekiMiesiaca(bool checkAllErrors, const TLekiMiesiacaPITO& ten,
-                                                 const std::vector<TLekiMiesiacaPITO>& zalaczniki, Currency limit,
-                                                 bool doPIT3637, const TFormatSettings& fs = PolishFormatSettings());
+std::vector<MedicinesMessage> CheckMedicinesMonth(bool checkAllErrors, const MedicinesMonthBoxes& ten,
+                                                  const std::vector<MedicinesMonthBoxes>& zalaczniki, Currency limit,
+                                                  bool doPIT3637, const TFormatSettings& fs = PolishFormatSettings());
 
 // ---------------------------------------------------------------- employee income and cost limits
 
@@ -98,63 +97,63 @@ std::vector<TKomunikatLekow> SprawdzLekiMiesiaca(bool checkAllErrors, const TLek
 // otherwise (revenue + revenue with 50% costs) - (K + author's costs + 50%
 // costs), K the costs within the limit or the ticket costs when larger; 0
 // when negative.
-TKwota ObliczDochodSP(TKwota przychod, TKwota koszty, TKwota kosztyBiletow, TKwota kosztyAutorskie,
-                      TKwota przychod50, TKwota koszty50, TKwota kosztyWLimicie);
+AmountBox ObliczDochodSP(AmountBox przychod, AmountBox koszty, AmountBox kosztyBiletow, AmountBox kosztyAutorskie,
+                         AmountBox przychod50, AmountBox koszty50, AmountBox kosztyWLimicie);
 
 // The two choices that pick the employee cost limit: their chosen item
 // values (empty when not chosen) and the item values they are compared with.
-struct TWyboryKosztowSP {
-  std::optional<int> Dojazd;          // commuting choice
-  std::optional<int> IloscStosunkow;  // number-of-employments choice
-  int ZDojazdem = 0;
-  int BezDojazdu = 1;
-  int KilkaStosunkow = 0;
-  int JedenStosunek = 1;
+struct EmployeeCostChoices {
+  std::optional<int> Commuting;    // commuting choice
+  std::optional<int> Employments;  // number-of-employments choice
+  int WithCommuting = 0;
+  int WithoutCommuting = 1;
+  int SeveralEmployments = 0;
+  int OneEmployment = 1;
 };
 
 // The case of the employee cost limit, in the order it is chosen.
-enum class TPrzypadekKosztowSP {
-  Brak,             // no case fits (without commuting, number not chosen; or other items)
-  KilkaZDojazdem,   // limit 8
-  JedenZDojazdem,   // limit 9: one employment or the number not chosen
-  KilkaBezDojazdu,  // limit 10: without commuting or commuting not chosen
-  JedenBezDojazdu,  // limit 11: likewise, or neither choice made
+enum class EmployeeCostCase {
+  None,                     // no case fits (without commuting, number not chosen; or other items)
+  SeveralWithCommuting,     // limit 8
+  OneWithCommuting,         // limit 9: one employment or the number not chosen
+  SeveralWithoutCommuting,  // limit 10: without commuting or commuting not chosen
+  OneWithoutCommuting,      // limit 11: likewise, or neither choice made
 };
-TPrzypadekKosztowSP PrzypadekKosztowSP(const TWyboryKosztowSP& wybory);
+EmployeeCostCase FindEmployeeCostCase(const EmployeeCostChoices& wybory);
 
 // The declared costs capped at the limit of the case; empty when the costs
 // are empty or no case fits.
-TKwota ObliczKosztySPWLimicie(const TWyboryKosztowSP& wybory, TKwota koszty);
+AmountBox ObliczKosztySPWLimicie(const EmployeeCostChoices& wybory, AmountBox koszty);
 
 // False when the declared costs are empty or the ticket costs exceed the
 // costs within the limit; otherwise whether the declared costs exceed the
 // limit of the one-employment cases (9 with commuting, 11 without); false in
 // the several-employment cases.
-bool KosztySPPrzekraczajaLimit(const TWyboryKosztowSP& wybory, TKwota koszty, TKwota kosztyBiletow,
-                               TKwota kosztyWLimicie);
+bool KosztySPPrzekraczajaLimit(const EmployeeCostChoices& wybory, AmountBox koszty, AmountBox kosztyBiletow,
+                               AmountBox kosztyWLimicie);
 
 // The informational message that the costs were capped at the limit of the
 // case (with the limit's text in the number format `fs` and " zł."); none
 // when the costs are empty, the ticket costs exceed the costs within the
 // limit, no case fits or the costs do not exceed the limit.
-std::optional<TKomunikatPola> InfoKosztySPOgraniczoneDoLimitu(const TWyboryKosztowSP& wybory, TKwota koszty,
-                                                              TKwota kosztyBiletow, TKwota kosztyWLimicie,
-                                                              const TFormatSettings& fs = PolishFormatSettings());
+std::optional<BoxMessage> InfoKosztySPOgraniczoneDoLimitu(const EmployeeCostChoices& wybory, AmountBox koszty,
+                                                          AmountBox kosztyBiletow, AmountBox kosztyWLimicie,
+                                                          const TFormatSettings& fs = PolishFormatSettings());
 
 // The informational message that a deduction was reduced to the income of
 // the return: `pozycja` the deduction box's number, `podatnik` whether the
 // person is the taxpayer; `ponizejWierszy` the flag "reduced by the rows
 // above". None for a return other than PIT-28, PIT-36 and PIT-37.
-std::optional<TKomunikatPola> InfoSkorygowanoDoWysokosciDochodu(bool ponizejWierszy, TZeznanieGlowne zeznanie,
-                                                                const QString& pozycja, bool podatnik);
+std::optional<BoxMessage> InfoSkorygowanoDoWysokosciDochodu(bool ponizejWierszy, MainReturn zeznanie,
+                                                            const QString& pozycja, bool podatnik);
 
 // The same for 6% of the income: for PIT-28 `pozycjaA` and `pozycjaB` are
 // the boxes of total revenue and of revenue under article 17; for PIT-36 the
 // boxes of the person's total income and of the minor children's income; for
 // PIT-37 `pozycjaA` is the total-income box (`pozycjaB` unused).
-std::optional<TKomunikatPola> InfoSkorygowanoDo6ProcentDochodu(bool ponizejWierszy, TZeznanieGlowne zeznanie,
-                                                               const QString& pozycja, bool podatnik,
-                                                               const QString& pozycjaA, const QString& pozycjaB);
+std::optional<BoxMessage> InfoSkorygowanoDo6ProcentDochodu(bool ponizejWierszy, MainReturn zeznanie,
+                                                           const QString& pozycja, bool podatnik,
+                                                           const QString& pozycjaA, const QString& pozycjaB);
 
 // ---------------------------------------------------------------- identifier shapes
 
@@ -166,17 +165,17 @@ bool JestFormatemPESEL(const QString& tekst);
 
 // ---------------------------------------------------------------- countries with harmful tax competition
 
-struct TRajPodatkowy {
-  const char16_t* Nazwa;
-  const char16_t* Nazwa2;
-  double DataOd;  // day numbers
-  double DataDo;
-  int RokOd;  // 0: no bound
-  int RokDo;
+struct TaxHavenEntry {
+  const char16_t* Name;
+  const char16_t* Name2;
+  double ValidFrom;  // day numbers
+  double ValidTo;
+  int FromYear;  // 0: no bound
+  int ToYear;
 };
 
 // The 27 entries, in table order; constant.
-const std::array<TRajPodatkowy, 27>& RajePodatkowe();
+const std::array<TaxHavenEntry, 27>& RajePodatkowe();
 
 // Clears `lista` and adds the names of the entries valid in `rok`.
 void ListaRajowPodatkowych(int rok, QStringList& lista);
@@ -188,9 +187,9 @@ bool JestRajemPodatkowym(const QString& nazwa, int rok);
 
 // Income when revenue >= costs (an empty operand counts as 0; both empty give
 // an empty income); otherwise empty.
-TKwota ObliczDochod(TKwota przychod, TKwota koszty);
+AmountBox ObliczDochod(AmountBox przychod, AmountBox koszty);
 // Loss when costs >= revenue, in the same way; otherwise empty.
-TKwota ObliczStrate(TKwota koszty, TKwota przychod);
+AmountBox ObliczStrate(AmountBox koszty, AmountBox przychod);
 
 // ---------------------------------------------------------------- checks of revenue, cost and advance boxes
 // Each attaches nothing while the check flag is off (except
@@ -199,28 +198,28 @@ TKwota ObliczStrate(TKwota koszty, TKwota przychod);
 // "należnej zaliczki").
 
 // To the number-of-employments choice: declared costs given, choice empty.
-std::optional<TKomunikatPola> SprawdzIloscStosunkowPracy(bool checkAllErrors, TKwota koszty,
-                                                         std::optional<int> iloscStosunkow);
+std::optional<BoxMessage> SprawdzIloscStosunkowPracy(bool checkAllErrors, AmountBox koszty,
+                                                     std::optional<int> iloscStosunkow);
 // To the commuting choice: declared costs given, choice empty.
-std::optional<TKomunikatPola> SprawdzInfoDojazd(bool checkAllErrors, TKwota koszty, std::optional<int> dojazd);
+std::optional<BoxMessage> SprawdzInfoDojazd(bool checkAllErrors, AmountBox koszty, std::optional<int> dojazd);
 // To the separation-allowance choice: costs given, commuting chosen, allowance empty.
-std::optional<TKomunikatPola> SprawdzDodatekZaRozlake(bool checkAllErrors, TKwota koszty, std::optional<int> dojazd,
-                                                      int zDojazdem, std::optional<int> dodatekZaRozlake);
+std::optional<BoxMessage> SprawdzDodatekZaRozlake(bool checkAllErrors, AmountBox koszty, std::optional<int> dojazd,
+                                                  int zDojazdem, std::optional<int> dodatekZaRozlake);
 // To the 50% costs: both author's costs and 50% costs given; `pozycja` the
 // income section's box number. Runs whatever the check flag.
-std::optional<TKomunikatPola> SprawdzPodpolaKosztowAutorskich(TKwota kosztyAutorskie, TKwota koszty50,
-                                                              const QString& pozycja);
+std::optional<BoxMessage> SprawdzPodpolaKosztowAutorskich(AmountBox kosztyAutorskie, AmountBox koszty50,
+                                                          const QString& pozycja);
 // To the revenue: revenue empty and costs given; or revenue and costs empty
 // and the advance box (`zaliczka`, nullptr when there is none) given and
 // filled.
-std::optional<TKomunikatPola> SprawdzPrzychodPrzyKosztachLubZaliczce(bool checkAllErrors, TKwota przychod,
-                                                                     TKwota koszty, const TKwota* zaliczka,
-                                                                     bool doPIT37);
+std::optional<BoxMessage> SprawdzPrzychodPrzyKosztachLubZaliczce(bool checkAllErrors, AmountBox przychod,
+                                                                 AmountBox koszty, const AmountBox* zaliczka,
+                                                                 bool doPIT37);
 // To the costs: costs empty, revenue given.
-std::optional<TKomunikatPola> SprawdzKosztyPrzyPrzychodzie(bool checkAllErrors, TKwota koszty, TKwota przychod);
+std::optional<BoxMessage> SprawdzKosztyPrzyPrzychodzie(bool checkAllErrors, AmountBox koszty, AmountBox przychod);
 // To the pension revenue: revenue empty, its advance given.
-std::optional<TKomunikatPola> SprawdzPrzychodRentyPrzyZaliczce(bool checkAllErrors, TKwota przychodRenty,
-                                                               TKwota zaliczka, bool doPIT37);
+std::optional<BoxMessage> SprawdzPrzychodRentyPrzyZaliczce(bool checkAllErrors, AmountBox przychodRenty,
+                                                           AmountBox zaliczka, bool doPIT37);
 // To the advance: advance empty, revenue given.
-std::optional<TKomunikatPola> SprawdzZaliczkePrzyPrzychodzie(bool checkAllErrors, TKwota zaliczka, TKwota przychod,
-                                                             bool doPIT37);
+std::optional<BoxMessage> SprawdzZaliczkePrzyPrzychodzie(bool checkAllErrors, AmountBox zaliczka, AmountBox przychod,
+                                                         bool doPIT37);

@@ -1,29 +1,28 @@
 #include "taxyear/Tq2017_Limity.h"
 
-#include "engine/uMRVarithmetic.h"
-#include "platform/TextFormat.h"
-
 #include <QDate>
-
 #include <array>
 #include <atomic>
 #include <cmath>
 
+#include "engine/uMRVarithmetic.h"
+#include "platform/TextFormat.h"
+
 namespace {
 
 // One run of tax years with the same value (and, for limit 5, its own format).
-struct Okres {
+struct YearRun {
   int Od = 0;
   int Do = -1;
-  long double Wartosc = 0;
+  long double Value = 0;
   const char* Format = nullptr;  // nullptr: the row's format
 };
 
-struct Wiersz {
-  const char16_t* Nazwa;  // the identifier without "lp"
+struct Row {
+  const char16_t* Name;  // the identifier without "lp"
   RodzajLimitu Rodzaj;
   const char* Format;
-  std::array<Okres, 5> Okresy;
+  std::array<YearRun, 5> Runs;
 };
 
 constexpr const char* F0 = "0";
@@ -35,14 +34,18 @@ constexpr long double k2018_04_30 = 43220;
 constexpr long double k2018_04_16 = 43206;
 
 // The table, in identifier order (row i is limit i + 1).
-const std::array<Wiersz, LimitCount> kTabela = {{
+const std::array<Row, LimitCount> kTable = {{
     {u"DataZlozeniaZeznSkalaMax", rlData, FD, {{{2017, 2017, k2018_04_30}}}},
     {u"DataZlozeniaWnioskPITWZmax", rlData, FD, {{{2017, 2017, k2018_04_16}}}},
     {u"LimitRocznyKUPDzialOsobistaJedenPodmiot", rlKwota, F0, {{{2014, 2017, 1335}}}},
     {u"LimitRocznyKUPDzialOsobistaKilkaPodmiotow", rlKwota, F2, {{{2014, 2017, 2002.05L}}}},
-    {u"LimitMAXKwotaWplatNaIKZE", rlKwota, "",
+    {u"LimitMAXKwotaWplatNaIKZE",
+     rlKwota,
+     "",
      {{{2014, 2014, 4495.20L, F2}, {2015, 2015, 4750.80L, F2}, {2016, 2016, 4866, F0}, {2017, 2017, 5115.60L, F2}}}},
-    {u"LimitRocznyUlgaOdsetkowa", rlKwota, F0,
+    {u"LimitRocznyUlgaOdsetkowa",
+     rlKwota,
+     F0,
      {{{2002, 2007, 189000}, {2008, 2008, 212870}, {2009, 2009, 243460}, {2010, 2010, 264810}, {2011, 2017, 325990}}}},
     {u"LimitRocznyKUPPrawaAutorskieIPokrewne", rlKwota, F0, {{{2014, 2017, 42764}}}},
     {u"LimitRocznyKUPSPKilkaStosunkowDojazd", rlKwota, F2, {{{2014, 2017, 2502.56L}}}},
@@ -69,8 +72,7 @@ const std::array<Wiersz, LimitCount> kTabela = {{
     {u"LimitMiesiecznyKUPSPJedenStosunekBezDojazdu", rlKwota, F2, {{{2015, 2017, 111.25L}}}},
     {u"LimitMiesiecznyKUPSPJedenStosunekDojazd", rlKwota, F2, {{{2015, 2017, 139.06L}}}},
     {u"LimitMiesiecznyKUPDzialOsobistaJedenPodmiot", rlKwota, F2, {{{2015, 2017, 111.25L}}}},
-    {u"LimitMiesiecznyDietIKwStanowZwrotKosztOtrzymPrzezOsWykonCzynSpolIObywat", rlKwota, F0,
-     {{{2015, 2017, 2280}}}},
+    {u"LimitMiesiecznyDietIKwStanowZwrotKosztOtrzymPrzezOsWykonCzynSpolIObywat", rlKwota, F0, {{{2015, 2017, 2280}}}},
     {u"LimitRocznyStypendDlaUczniowIStudent", rlKwota, F0, {{{2011, 2017, 3800}}}},
     {u"PodstObliczPodatRocznegoPierwszyPrzedz", rlKwota, F0, {{{2017, 2017, 6600}}}},
     {u"PodstObliczPodatRocznegoDrugiPrzedz", rlKwota, F0, {{{2017, 2017, 11000}}}},
@@ -109,7 +111,7 @@ std::atomic<bool> gCzyKomunikatPrzekazanieDlaOPP{true};
 
 }  // namespace
 
-double DzienDaty(int rok, int miesiac, int dzien) {
+double DateToDayNumber(int rok, int miesiac, int dzien) {
   return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(rok, miesiac, dzien)));
 }
 
@@ -117,13 +119,13 @@ long double DaneLimituPodatkowego(TLimitPodatkowy limit, RodzajLimitu& rodzaj, Q
   format.clear();
   rodzaj = rlBrakWartosci;
   if (limit == lpUnknown || limit > LimitCount) throw ELimitPodatkowyError(kNierozpoznanyRodzajLimitu);
-  const Wiersz& w = kTabela[limit - 1];
+  const Row& w = kTable[limit - 1];
   rodzaj = w.Rodzaj;
   format = QString::fromLatin1(w.Format);
-  for (const Okres& o : w.Okresy) {
+  for (const YearRun& o : w.Runs) {
     if (rok >= o.Od && rok <= o.Do) {
       if (o.Format) format = QString::fromLatin1(o.Format);
-      return o.Wartosc;
+      return o.Value;
     }
   }
   rodzaj = rlBrakWartosci;
@@ -153,14 +155,14 @@ TLimitPodatkowy StrToLimitPodatkowy(const QString& name) {
   const QString szukana = UpperAsciiLetters(name);
   if (szukana == UpperAsciiLetters(QStringLiteral("lpDataZlozeniaZeznSkalaMax"))) return lpDataZlozeniaZeznSkalaMax;
   for (int i = 0; i < LimitCount; ++i) {
-    if (szukana == UpperAsciiLetters(QString::fromUtf16(kTabela[i].Nazwa))) return static_cast<TLimitPodatkowy>(i + 1);
+    if (szukana == UpperAsciiLetters(QString::fromUtf16(kTable[i].Name))) return static_cast<TLimitPodatkowy>(i + 1);
   }
   return lpUnknown;
 }
 
-QString NazwaLimituPodatkowego(TLimitPodatkowy limit) {
+QString TaxLimitName(TLimitPodatkowy limit) {
   if (limit == lpUnknown || limit > LimitCount) return QString();
-  return QString::fromUtf16(kTabela[limit - 1].Nazwa);
+  return QString::fromUtf16(kTable[limit - 1].Name);
 }
 
 Currency LimitPodatkowyAsCurrency(TLimitPodatkowy limit, int rok) {
@@ -174,10 +176,10 @@ namespace Tq2017 {
 int GetRokPodatkowy() { return RokPodatkowy; }
 
 void GetOkresRozliczen(double& Od, double& Do) {
-  Od = DzienDaty(2018, 1, 1);
+  Od = DateToDayNumber(2018, 1, 1);
   QDate koniec(2018, 4, 30);
   if (JestWeekendem(koniec)) koniec = QDate(2018, 5, 2);
-  Do = DzienDaty(koniec.year(), koniec.month(), koniec.day());
+  Do = DateToDayNumber(koniec.year(), koniec.month(), koniec.day());
 }
 
 namespace {
@@ -201,7 +203,9 @@ void SetCzyKomunikatPrzekazanieDlaOPP(bool Value) {
   gCzyKomunikatPrzekazanieDlaOPP.store(Value, std::memory_order_relaxed);
 }
 
-long double LimitPodatkowy(const QString& pLimit, int pRok) { return LimitPodatkowyEx(StrToLimitPodatkowy(pLimit), pRok); }
+long double LimitPodatkowy(const QString& pLimit, int pRok) {
+  return LimitPodatkowyEx(StrToLimitPodatkowy(pLimit), pRok);
+}
 
 long double LimitPodatkowyEx(TLimitPodatkowy pLimit, int pRok) {
   RodzajLimitu rodzaj;

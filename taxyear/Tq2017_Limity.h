@@ -9,14 +9,13 @@
 // taxyear/Tq2017_LimityExports.h; the functions in namespace Tq2017 below are
 // what the program itself calls (the calculation module).
 
-#include "platform/Currency.h"
-#include "platform/FormatSettings.h"
-
 #include <QString>
-
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+
+#include "platform/Currency.h"
+#include "platform/FormatSettings.h"
 
 // The identifier of a tax limit (one byte): lpUnknown and the 51 limits,
 // numbered in the order of the table.
@@ -125,7 +124,7 @@ TLimitPodatkowy StrToLimitPodatkowy(const QString& name);
 
 // The name of a limit without its "lp" prefix ("DataZlozeniaZeznSkalaMax");
 // an empty text for lpUnknown or an identifier above 51.
-QString NazwaLimituPodatkowego(TLimitPodatkowy limit);
+QString TaxLimitName(TLimitPodatkowy limit);
 
 // The limit as an amount, as money code uses it (the value times 10000,
 // rounded to the nearest integer). A year without a value (the largest
@@ -134,7 +133,7 @@ QString NazwaLimituPodatkowego(TLimitPodatkowy limit);
 Currency LimitPodatkowyAsCurrency(TLimitPodatkowy limit, int rok);
 
 // The day number (days since 1899-12-30) of a calendar date.
-double DzienDaty(int rok, int miesiac, int dzien);
+double DateToDayNumber(int rok, int miesiac, int dzien);
 
 namespace Tq2017 {
 

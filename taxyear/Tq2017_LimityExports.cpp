@@ -1,12 +1,11 @@
 #include "taxyear/Tq2017_LimityExports.h"
 
-#include "taxyear/Tq2017_Limity.h"
-
 #include <QString>
-
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#include "taxyear/Tq2017_Limity.h"
 
 namespace {
 

@@ -16,24 +16,24 @@
 
 #include <cstdint>
 
-#define KOLTAR_EXPORT __attribute__((visibility("default")))
+#define TQ2017_EXPORT __attribute__((visibility("default")))
 
 extern "C" {
 
 // 2017.
-KOLTAR_EXPORT std::int32_t GetRokPodatkowy();
+TQ2017_EXPORT std::int32_t GetRokPodatkowy();
 // Switches the reminder to designate a public-benefit organisation (a
 // one-byte Boolean: any value but 0 is true).
-KOLTAR_EXPORT void SetCzyKomunikatPrzekazanieDlaOPP(std::uint8_t Value);
+TQ2017_EXPORT void SetCzyKomunikatPrzekazanieDlaOPP(std::uint8_t Value);
 // Writes the first and the last day of the filing period as day numbers
 // (days since 1899-12-30); a null pointer is skipped.
-KOLTAR_EXPORT void GetOkresRozliczen(double* Od, double* Do);
+TQ2017_EXPORT void GetOkresRozliczen(double* Od, double* Do);
 // The value of a limit by name (see StrToLimitPodatkowy) or by identifier.
-KOLTAR_EXPORT long double LimitPodatkowy(const char16_t* pLimit, std::int32_t pRok);
-KOLTAR_EXPORT long double LimitPodatkowyEx(std::uint8_t pLimit, std::int32_t pRok);
+TQ2017_EXPORT long double LimitPodatkowy(const char16_t* pLimit, std::int32_t pRok);
+TQ2017_EXPORT long double LimitPodatkowyEx(std::uint8_t pLimit, std::int32_t pRok);
 // The text of a limit by name or by identifier into *Result; an unrecognised
 // name or identifier 0 gives an empty text.
-KOLTAR_EXPORT void LimitPodatkowyAsText(char16_t** Result, const char16_t* pLimit, std::int32_t pRok);
-KOLTAR_EXPORT void LimitPodatkowyAsTextEx(char16_t** Result, std::uint8_t pLimit, std::int32_t pRok);
+TQ2017_EXPORT void LimitPodatkowyAsText(char16_t** Result, const char16_t* pLimit, std::int32_t pRok);
+TQ2017_EXPORT void LimitPodatkowyAsTextEx(char16_t** Result, std::uint8_t pLimit, std::int32_t pRok);
 
 }  // extern "C"

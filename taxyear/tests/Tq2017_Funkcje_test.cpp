@@ -25,29 +25,29 @@ TEST_P(TaxReducingAmount, AtAndAroundTheBandEdges) {
   EXPECT_EQ(KwotaZmniejszajacaPodatekRoczny(GetParam().podstawa).Raw(), GetParam().kwota.Raw());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bands, TaxReducingAmount,
-    ::testing::Values(
-        KwotaCase{Zl(-1000), Zl(1188)}, KwotaCase{Zl(0), Zl(1188)}, KwotaCase{Zl(6599, 99), Zl(1188)},
-        KwotaCase{Zl(6600), Zl(1188)},
-        // just above 6600: 631.98 x 0.01 / 4400 rounds to 0.00
-        KwotaCase{Zl(6600, 1), Zl(1188)},
-        // 631.98 x 1 / 4400 = 0.1436... -> 0.14
-        KwotaCase{Zl(6601), Zl(1187, 86)},
-        // 631.98 x 2200 / 4400 = 315.99
-        KwotaCase{Zl(8800), Zl(872, 1)},
-        // 631.98 x 4399.99 / 4400 = 631.9786 -> 631.98
-        KwotaCase{Zl(10999, 99), Zl(556, 2)}, KwotaCase{Zl(11000), Zl(556, 2)},
-        KwotaCase{Zl(11000, 1), Zl(556, 2)}, KwotaCase{Zl(50000), Zl(556, 2)}, KwotaCase{Zl(85528), Zl(556, 2)},
-        // 556.02 x 1 / 41472 = 0.0134 -> 0.01
-        KwotaCase{Zl(85529), Zl(556, 1)},
-        // 556.02 x 20736 / 41472 = 278.01
-        KwotaCase{Zl(106264), Zl(278, 1)},
-        // 556.02 x 41471 / 41472 = 556.0066 -> 556.01
-        KwotaCase{Zl(126999), Zl(0, 1)}, KwotaCase{Zl(127000), Zl(0)}, KwotaCase{Zl(127000, 1), Zl(0)},
-        KwotaCase{Zl(1000000), Zl(0)}, KwotaCase{Currency::Max(), Zl(0)},
-        // 6600.0050: 631.98 x 0.005 / 4400 rounds to 0.00
-        KwotaCase{Raw(66000050), Zl(1188)}));
+INSTANTIATE_TEST_SUITE_P(Bands, TaxReducingAmount,
+                         ::testing::Values(KwotaCase{Zl(-1000), Zl(1188)}, KwotaCase{Zl(0), Zl(1188)},
+                                           KwotaCase{Zl(6599, 99), Zl(1188)}, KwotaCase{Zl(6600), Zl(1188)},
+                                           // just above 6600: 631.98 x 0.01 / 4400 rounds to 0.00
+                                           KwotaCase{Zl(6600, 1), Zl(1188)},
+                                           // 631.98 x 1 / 4400 = 0.1436... -> 0.14
+                                           KwotaCase{Zl(6601), Zl(1187, 86)},
+                                           // 631.98 x 2200 / 4400 = 315.99
+                                           KwotaCase{Zl(8800), Zl(872, 1)},
+                                           // 631.98 x 4399.99 / 4400 = 631.9786 -> 631.98
+                                           KwotaCase{Zl(10999, 99), Zl(556, 2)}, KwotaCase{Zl(11000), Zl(556, 2)},
+                                           KwotaCase{Zl(11000, 1), Zl(556, 2)}, KwotaCase{Zl(50000), Zl(556, 2)},
+                                           KwotaCase{Zl(85528), Zl(556, 2)},
+                                           // 556.02 x 1 / 41472 = 0.0134 -> 0.01
+                                           KwotaCase{Zl(85529), Zl(556, 1)},
+                                           // 556.02 x 20736 / 41472 = 278.01
+                                           KwotaCase{Zl(106264), Zl(278, 1)},
+                                           // 556.02 x 41471 / 41472 = 556.0066 -> 556.01
+                                           KwotaCase{Zl(126999), Zl(0, 1)}, KwotaCase{Zl(127000), Zl(0)},
+                                           KwotaCase{Zl(127000, 1), Zl(0)}, KwotaCase{Zl(1000000), Zl(0)},
+                                           KwotaCase{Currency::Max(), Zl(0)},
+                                           // 6600.0050: 631.98 x 0.005 / 4400 rounds to 0.00
+                                           KwotaCase{Raw(66000050), Zl(1188)}));
 
 TEST(TaxReducingAmountRounding, SubtractedPartIsRoundedToTheGrosz) {
   // 631.98 x 100 / 4400 = 14.3631... -> 14.36
@@ -60,19 +60,20 @@ TEST(TaxReducingAmountRounding, SubtractedPartIsRoundedToTheGrosz) {
 
 TEST(Medicines, ValuePart) {
   const Currency L = Zl(100);
-  EXPECT_EQ(ObliczLekiMiesiacaDoOdliczenia(Zl(100), false, false, L), (TLekiMiesiacaWartosc{true, Zl(0), false}));
-  EXPECT_EQ(ObliczLekiMiesiacaDoOdliczenia(Zl(150), false, false, L), (TLekiMiesiacaWartosc{true, Zl(50), false}));
-  EXPECT_EQ(ObliczLekiMiesiacaDoOdliczenia(Zl(99, 99), false, true, L), (TLekiMiesiacaWartosc{true, Zl(0), false}));
+  EXPECT_EQ(ObliczLekiMiesiacaDoOdliczenia(Zl(100), false, false, L), (MedicinesDeductibleWrite{true, Zl(0), false}));
+  EXPECT_EQ(ObliczLekiMiesiacaDoOdliczenia(Zl(150), false, false, L), (MedicinesDeductibleWrite{true, Zl(50), false}));
+  EXPECT_EQ(ObliczLekiMiesiacaDoOdliczenia(Zl(99, 99), false, true, L), (MedicinesDeductibleWrite{true, Zl(0), false}));
   EXPECT_EQ(ObliczLekiMiesiacaDoOdliczenia(std::nullopt, false, true, L),
-            (TLekiMiesiacaWartosc{true, std::nullopt, false}));
+            (MedicinesDeductibleWrite{true, std::nullopt, false}));
   // Ticked: a value the calculation set is emptied, a typed one stays; both editable.
-  EXPECT_EQ(ObliczLekiMiesiacaDoOdliczenia(Zl(150), true, true, L), (TLekiMiesiacaWartosc{true, std::nullopt, true}));
+  EXPECT_EQ(ObliczLekiMiesiacaDoOdliczenia(Zl(150), true, true, L),
+            (MedicinesDeductibleWrite{true, std::nullopt, true}));
   EXPECT_EQ(ObliczLekiMiesiacaDoOdliczenia(Zl(150), true, false, L),
-            (TLekiMiesiacaWartosc{false, std::nullopt, true}));
+            (MedicinesDeductibleWrite{false, std::nullopt, true}));
 }
 
-const QString kMniej = QStringLiteral(
-    "Na leki wydano w danym miesiącu mniej niż 100,00 zł - odliczenie za dany miesiąc nie przysługuje.");
+const QString kMniej =
+    QStringLiteral("Na leki wydano w danym miesiącu mniej niż 100,00 zł - odliczenie za dany miesiąc nie przysługuje.");
 const QString kPrzekracza =
     QStringLiteral("Kwota do odliczenia za dany miesiąc przekracza kwotę wydaną na leki w danym miesiącu.");
 const QString kNadwyzkaPIT28 = QStringLiteral(
@@ -92,9 +93,9 @@ const QString kBrakWydatku =
 
 struct LekiCase {
   const char* name;
-  std::vector<TLekiMiesiacaPITO> zalaczniki;  // this annex first
+  std::vector<MedicinesMonthBoxes> zalaczniki;  // this annex first
   bool doPIT3637;
-  std::vector<std::pair<TPoleLekow, QString>> oczekiwane;
+  std::vector<std::pair<MedicinesBox, QString>> oczekiwane;
 };
 void PrintTo(const LekiCase& c, std::ostream* os) { *os << c.name; }
 
@@ -102,20 +103,19 @@ class MedicinesCheck : public ::testing::TestWithParam<LekiCase> {};
 
 TEST_P(MedicinesCheck, Messages) {
   const LekiCase& c = GetParam();
-  const auto got = SprawdzLekiMiesiaca(true, c.zalaczniki.front(), c.zalaczniki, Zl(100), c.doPIT3637);
+  const auto got = CheckMedicinesMonth(true, c.zalaczniki.front(), c.zalaczniki, Zl(100), c.doPIT3637);
   ASSERT_EQ(got.size(), c.oczekiwane.size());
   for (std::size_t i = 0; i < got.size(); ++i) {
-    EXPECT_EQ(got[i].Pole, c.oczekiwane[i].first);
-    EXPECT_EQ(got[i].Komunikat.Tekst, c.oczekiwane[i].second);
-    EXPECT_EQ(got[i].Komunikat.Waga, c.oczekiwane[i].first == TPoleLekow::DoOdliczenia &&
-                                             c.oczekiwane[i].second != kBrakOdliczenia
-                                         ? errMid
-                                         : errLow);
+    EXPECT_EQ(got[i].Box, c.oczekiwane[i].first);
+    EXPECT_EQ(got[i].Message.Text, c.oczekiwane[i].second);
+    EXPECT_EQ(got[i].Message.Weight,
+              c.oczekiwane[i].first == MedicinesBox::Deductible && c.oczekiwane[i].second != kBrakOdliczenia ? errMid
+                                                                                                             : errLow);
   }
 }
 
-constexpr auto D = TPoleLekow::DoOdliczenia;
-constexpr auto W = TPoleLekow::Wydatek;
+constexpr auto D = MedicinesBox::Deductible;
+constexpr auto W = MedicinesBox::Expense;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MedicinesCheck,
@@ -136,15 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
         LekiCase{"Nothing", {{std::nullopt, std::nullopt}}, true, {}}));
 
 TEST(Medicines, CheckNeedsTheFlagAndCountsFilledDeductions) {
-  const std::vector<TLekiMiesiacaPITO> z = {{Zl(80), Zl(10)}, {Zl(1), std::nullopt}, {std::nullopt, Zl(0)}};
-  EXPECT_TRUE(SprawdzLekiMiesiaca(false, z[0], z, Zl(100), true).empty());
+  const std::vector<MedicinesMonthBoxes> z = {{Zl(80), Zl(10)}, {Zl(1), std::nullopt}, {std::nullopt, Zl(0)}};
+  EXPECT_TRUE(CheckMedicinesMonth(false, z[0], z, Zl(100), true).empty());
   EXPECT_EQ(LiczbaWypelnionychLekowMiesiaca(z), 2);
 }
 
 // ---------------------------------------------------------------- employee income
 
 TEST(EmployeeIncome, CostsWithinLimitOrTicketsWhicheverLarger) {
-  const TKwota e = std::nullopt;
+  const AmountBox e = std::nullopt;
   EXPECT_EQ(ObliczDochodSP(Zl(50000), e, Zl(1800), e, e, e, Zl(1668, 72)), Zl(48200));
   EXPECT_EQ(ObliczDochodSP(Zl(50000), Zl(3000), Zl(1000), e, e, e, Zl(1668, 72)), Zl(48331, 28));
   EXPECT_EQ(ObliczDochodSP(Zl(1000), Zl(1335), e, e, e, e, Zl(1335)), Zl(0));
@@ -157,22 +157,22 @@ TEST(EmployeeIncome, CostsWithinLimitOrTicketsWhicheverLarger) {
 
 constexpr int kZ = 0, kBez = 1, kKilka = 0, kJeden = 1, kInny = 7;
 
-TWyboryKosztowSP Wybory(std::optional<int> dojazd, std::optional<int> ilosc) {
-  TWyboryKosztowSP w;
-  w.Dojazd = dojazd;
-  w.IloscStosunkow = ilosc;
-  w.ZDojazdem = kZ;
-  w.BezDojazdu = kBez;
-  w.KilkaStosunkow = kKilka;
-  w.JedenStosunek = kJeden;
+EmployeeCostChoices Wybory(std::optional<int> dojazd, std::optional<int> ilosc) {
+  EmployeeCostChoices w;
+  w.Commuting = dojazd;
+  w.Employments = ilosc;
+  w.WithCommuting = kZ;
+  w.WithoutCommuting = kBez;
+  w.SeveralEmployments = kKilka;
+  w.OneEmployment = kJeden;
   return w;
 }
 
 struct CostCase {
   std::optional<int> dojazd;
   std::optional<int> ilosc;
-  TPrzypadekKosztowSP przypadek;
-  TKwota limit;  // costs within the limit for declared costs of 5000
+  EmployeeCostCase przypadek;
+  AmountBox limit;  // costs within the limit for declared costs of 5000
 };
 void PrintTo(const CostCase& c, std::ostream* os) {
   *os << "dojazd " << (c.dojazd ? *c.dojazd : -1) << " ilosc " << (c.ilosc ? *c.ilosc : -1);
@@ -182,8 +182,8 @@ class EmployeeCostLimit : public ::testing::TestWithParam<CostCase> {};
 
 TEST_P(EmployeeCostLimit, CaseAndCap) {
   const CostCase& c = GetParam();
-  const TWyboryKosztowSP w = Wybory(c.dojazd, c.ilosc);
-  EXPECT_EQ(PrzypadekKosztowSP(w), c.przypadek);
+  const EmployeeCostChoices w = Wybory(c.dojazd, c.ilosc);
+  EXPECT_EQ(FindEmployeeCostCase(w), c.przypadek);
   EXPECT_EQ(ObliczKosztySPWLimicie(w, Zl(5000)), c.limit);
   EXPECT_EQ(ObliczKosztySPWLimicie(w, std::nullopt), std::nullopt);
   if (c.limit) {
@@ -192,22 +192,21 @@ TEST_P(EmployeeCostLimit, CaseAndCap) {
   }
 }
 
-using P = TPrzypadekKosztowSP;
+using P = EmployeeCostCase;
 const std::optional<int> kNie = std::nullopt;
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, EmployeeCostLimit,
-    ::testing::Values(CostCase{kZ, kKilka, P::KilkaZDojazdem, Zl(2502, 56)},
-                      CostCase{kZ, kJeden, P::JedenZDojazdem, Zl(1668, 72)},
-                      CostCase{kZ, kNie, P::JedenZDojazdem, Zl(1668, 72)},
-                      CostCase{kBez, kKilka, P::KilkaBezDojazdu, Zl(2002, 5)},
-                      CostCase{kNie, kKilka, P::KilkaBezDojazdu, Zl(2002, 5)},
-                      CostCase{kBez, kJeden, P::JedenBezDojazdu, Zl(1335)},
-                      CostCase{kNie, kJeden, P::JedenBezDojazdu, Zl(1335)},
-                      CostCase{kNie, kNie, P::JedenBezDojazdu, Zl(1335)},
-                      CostCase{kBez, kNie, P::Brak, std::nullopt},
-                      CostCase{kInny, kJeden, P::Brak, std::nullopt},
-                      CostCase{kZ, kInny, P::Brak, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Choices, EmployeeCostLimit,
+                         ::testing::Values(CostCase{kZ, kKilka, P::SeveralWithCommuting, Zl(2502, 56)},
+                                           CostCase{kZ, kJeden, P::OneWithCommuting, Zl(1668, 72)},
+                                           CostCase{kZ, kNie, P::OneWithCommuting, Zl(1668, 72)},
+                                           CostCase{kBez, kKilka, P::SeveralWithoutCommuting, Zl(2002, 5)},
+                                           CostCase{kNie, kKilka, P::SeveralWithoutCommuting, Zl(2002, 5)},
+                                           CostCase{kBez, kJeden, P::OneWithoutCommuting, Zl(1335)},
+                                           CostCase{kNie, kJeden, P::OneWithoutCommuting, Zl(1335)},
+                                           CostCase{kNie, kNie, P::OneWithoutCommuting, Zl(1335)},
+                                           CostCase{kBez, kNie, P::None, std::nullopt},
+                                           CostCase{kInny, kJeden, P::None, std::nullopt},
+                                           CostCase{kZ, kInny, P::None, std::nullopt}));
 
 TEST(EmployeeCostLimitExamples, FromTheRules) {
   EXPECT_EQ(ObliczKosztySPWLimicie(Wybory(kZ, kNie), Zl(3000)), Zl(1668, 72));
@@ -216,7 +215,7 @@ TEST(EmployeeCostLimitExamples, FromTheRules) {
 }
 
 TEST(EmployeeCostLimitExamples, ExceedsOnlyInTheOneEmploymentCases) {
-  const TKwota e = std::nullopt;
+  const AmountBox e = std::nullopt;
   EXPECT_TRUE(KosztySPPrzekraczajaLimit(Wybory(kZ, kJeden), Zl(1700), e, Zl(1668, 72)));
   EXPECT_FALSE(KosztySPPrzekraczajaLimit(Wybory(kZ, kJeden), Zl(1668, 72), e, Zl(1668, 72)));
   EXPECT_TRUE(KosztySPPrzekraczajaLimit(Wybory(kNie, kNie), Zl(1335, 1), e, Zl(1335)));
@@ -228,14 +227,15 @@ TEST(EmployeeCostLimitExamples, ExceedsOnlyInTheOneEmploymentCases) {
 }
 
 TEST(EmployeeCostLimitExamples, InformationThatCostsWereCapped) {
-  const TKwota e = std::nullopt;
-  const QString p = QStringLiteral("Kwotę kosztów uzyskania przychodu ograniczono do przysługującego limitu kosztów z ");
-  auto info = [&](std::optional<int> d, std::optional<int> i, TKwota k) {
+  const AmountBox e = std::nullopt;
+  const QString p =
+      QStringLiteral("Kwotę kosztów uzyskania przychodu ograniczono do przysługującego limitu kosztów z ");
+  auto info = [&](std::optional<int> d, std::optional<int> i, AmountBox k) {
     const auto m = InfoKosztySPOgraniczoneDoLimitu(Wybory(d, i), k, e, ObliczKosztySPWLimicie(Wybory(d, i), k));
     if (m) {
-      EXPECT_EQ(m->Waga, errInfo);
+      EXPECT_EQ(m->Weight, errInfo);
     }
-    return m ? m->Tekst : QString();
+    return m ? m->Text : QString();
   };
   EXPECT_EQ(info(kZ, kKilka, Zl(3000)), p + QStringLiteral("wielu stosunków pracy z dojazdem w wysokości 2502,56 zł."));
   EXPECT_EQ(info(kZ, kNie, Zl(3000)), p + QStringLiteral("jednego stosunku pracy z dojazdem w wysokości 1668,72 zł."));
@@ -250,37 +250,37 @@ TEST(EmployeeCostLimitExamples, InformationThatCostsWereCapped) {
 // ---------------------------------------------------------------- corrected deductions
 
 TEST(CorrectedDeductions, TextsByReturnPersonAndFlag) {
-  auto t = [](std::optional<TKomunikatPola> m) { return m ? m->Tekst : QStringLiteral("<none>"); };
-  EXPECT_EQ(t(InfoSkorygowanoDoWysokosciDochodu(true, TZeznanieGlowne::PIT28, QStringLiteral("12"), true)),
+  auto t = [](std::optional<BoxMessage> m) { return m ? m->Text : QStringLiteral("<none>"); };
+  EXPECT_EQ(t(InfoSkorygowanoDoWysokosciDochodu(true, MainReturn::PIT28, QStringLiteral("12"), true)),
             QStringLiteral("Skorygowano kwotę odliczenia podatnika z poz. 12 do wysokości przychodu podatnika po "
                            "odliczeniu strat i składek na ubezpieczenie społeczne z zeznania PIT-28 pomniejszonego "
                            "o odliczenia z wierszy powyższych części B."));
-  EXPECT_EQ(t(InfoSkorygowanoDoWysokosciDochodu(false, TZeznanieGlowne::PIT36, QStringLiteral("98"), false)),
+  EXPECT_EQ(t(InfoSkorygowanoDoWysokosciDochodu(false, MainReturn::PIT36, QStringLiteral("98"), false)),
             QStringLiteral("Skorygowano kwotę odliczenia małżonka z poz. 98 do wysokości sumy dochodów małżonka po "
                            "odliczeniu dochodu zwolnionego, strat i składek na ubezpieczenie społeczne z zeznania "
                            "PIT-36."));
-  EXPECT_EQ(t(InfoSkorygowanoDoWysokosciDochodu(false, TZeznanieGlowne::PIT37, QStringLiteral("7"), true)),
+  EXPECT_EQ(t(InfoSkorygowanoDoWysokosciDochodu(false, MainReturn::PIT37, QStringLiteral("7"), true)),
             QStringLiteral("Skorygowano kwotę odliczenia podatnika z poz. 7 do wysokości dochodu podatnika po "
                            "odliczeniu dochodu zwolnionego, strat i składek na ubezpieczenie społeczne z zeznania "
                            "PIT-37."));
-  EXPECT_EQ(t(InfoSkorygowanoDoWysokosciDochodu(false, TZeznanieGlowne::Inne, QStringLiteral("7"), true)),
+  EXPECT_EQ(t(InfoSkorygowanoDoWysokosciDochodu(false, MainReturn::Other, QStringLiteral("7"), true)),
             QStringLiteral("<none>"));
 
-  EXPECT_EQ(t(InfoSkorygowanoDo6ProcentDochodu(false, TZeznanieGlowne::PIT28, QStringLiteral("30"), true,
+  EXPECT_EQ(t(InfoSkorygowanoDo6ProcentDochodu(false, MainReturn::PIT28, QStringLiteral("30"), true,
                                                QStringLiteral("20"), QStringLiteral("21"))),
             QStringLiteral("Skorygowano kwotę odliczenia podatnika z poz. 30 do wysokości 6% przychodu podatnika z "
                            "poz. 20 i 21 zeznania PIT-28."));
-  EXPECT_EQ(t(InfoSkorygowanoDo6ProcentDochodu(true, TZeznanieGlowne::PIT36, QStringLiteral("110"), false,
+  EXPECT_EQ(t(InfoSkorygowanoDo6ProcentDochodu(true, MainReturn::PIT36, QStringLiteral("110"), false,
                                                QStringLiteral("90"), QStringLiteral("91"))),
             QStringLiteral("Skorygowano kwotę odliczenia małżonka z poz. 110 do wysokości 6% sumy dochodów małżonka "
                            "z poz. 90 i 91 zeznania PIT-36 pomniejszonego o odliczenia z wierszy powyższych części "
                            "B."));
-  const auto m = InfoSkorygowanoDo6ProcentDochodu(false, TZeznanieGlowne::PIT37, QStringLiteral("60"), true,
+  const auto m = InfoSkorygowanoDo6ProcentDochodu(false, MainReturn::PIT37, QStringLiteral("60"), true,
                                                   QStringLiteral("50"), QString());
   ASSERT_TRUE(m);
-  EXPECT_EQ(m->Waga, errInfo);
-  EXPECT_EQ(m->Tekst, QStringLiteral("Skorygowano kwotę odliczenia podatnika z poz. 60 do wysokości 6% dochodu "
-                                     "podatnika z poz. 50 zeznania PIT-37."));
+  EXPECT_EQ(m->Weight, errInfo);
+  EXPECT_EQ(m->Text, QStringLiteral("Skorygowano kwotę odliczenia podatnika z poz. 60 do wysokości 6% dochodu "
+                                    "podatnika z poz. 50 zeznania PIT-37."));
 }
 
 // ---------------------------------------------------------------- identifier shapes
@@ -335,9 +335,9 @@ TEST(TaxHavens, ListAndLookupByYear) {
   ListaRajowPodatkowych(2100, lista);
   EXPECT_TRUE(lista.isEmpty());
   for (const auto& r : RajePodatkowe()) {
-    EXPECT_EQ(QString::fromUtf16(r.Nazwa), QString::fromUtf16(r.Nazwa2));
-    EXPECT_EQ(r.DataOd, 42736);  // 2017-01-01
-    EXPECT_EQ(r.DataDo, 72686);  // 2099-01-01
+    EXPECT_EQ(QString::fromUtf16(r.Name), QString::fromUtf16(r.Name2));
+    EXPECT_EQ(r.ValidFrom, 42736);  // 2017-01-01
+    EXPECT_EQ(r.ValidTo, 72686);    // 2099-01-01
   }
 
   EXPECT_TRUE(JestRajemPodatkowym(QStringLiteral("monako"), 2017));
@@ -351,7 +351,7 @@ TEST(TaxHavens, ListAndLookupByYear) {
 // ---------------------------------------------------------------- income and loss
 
 TEST(IncomeAndLoss, EmptyOperandsCountAsZero) {
-  const TKwota e = std::nullopt;
+  const AmountBox e = std::nullopt;
   EXPECT_EQ(ObliczDochod(Zl(100), Zl(100)), Zl(0));
   EXPECT_EQ(ObliczDochod(Zl(100), Zl(120)), e);
   EXPECT_EQ(ObliczDochod(Zl(100), e), Zl(100));
@@ -367,11 +367,11 @@ TEST(IncomeAndLoss, EmptyOperandsCountAsZero) {
 // ---------------------------------------------------------------- box checks
 
 TEST(BoxChecks, MessagesAndTheFlag) {
-  const TKwota e = std::nullopt;
-  const TKwota z = Zl(10);
-  auto text = [](std::optional<TKomunikatPola> m) { return m ? m->Tekst : QString(); };
+  const AmountBox e = std::nullopt;
+  const AmountBox z = Zl(10);
+  auto text = [](std::optional<BoxMessage> m) { return m ? m->Text : QString(); };
 
-  EXPECT_EQ(SprawdzIloscStosunkowPracy(true, Zl(1), std::nullopt)->Waga, errMid);
+  EXPECT_EQ(SprawdzIloscStosunkowPracy(true, Zl(1), std::nullopt)->Weight, errMid);
   EXPECT_FALSE(SprawdzIloscStosunkowPracy(false, Zl(1), std::nullopt));
   EXPECT_FALSE(SprawdzIloscStosunkowPracy(true, Zl(1), 0));
   EXPECT_FALSE(SprawdzIloscStosunkowPracy(true, e, std::nullopt));
@@ -384,8 +384,8 @@ TEST(BoxChecks, MessagesAndTheFlag) {
   // The author's-costs check runs whatever the flag.
   const auto autorskie = SprawdzPodpolaKosztowAutorskich(Zl(1), Zl(0), QStringLiteral("41"));
   ASSERT_TRUE(autorskie);
-  EXPECT_EQ(autorskie->Waga, errLow);
-  EXPECT_EQ(autorskie->Tekst,
+  EXPECT_EQ(autorskie->Weight, errLow);
+  EXPECT_EQ(autorskie->Text,
             QStringLiteral("Należy wypełnić tylko jedną kwotę kosztów uzyskania przychodów z tytułu praw autorskich "
                            "w ramach stosunku pracy, tj. jedno z podpól w poz. 41 a nie dwa podpola w poz. 41 na "
                            "koszty z praw autorskich."));
@@ -410,9 +410,9 @@ TEST(BoxChecks, MessagesAndTheFlag) {
                            "wpisz 0,00."));
   const auto zaliczka = SprawdzZaliczkePrzyPrzychodzie(true, e, z, true);
   ASSERT_TRUE(zaliczka);
-  EXPECT_EQ(zaliczka->Waga, errLow);
-  EXPECT_EQ(zaliczka->Tekst, QStringLiteral("Podano przychód, a nie podano kwoty zaliczki pobranej przez płatnika. "
-                                            "Jeśli zaliczki pobranej przez płatnika nie było, wpisz 0."));
+  EXPECT_EQ(zaliczka->Weight, errLow);
+  EXPECT_EQ(zaliczka->Text, QStringLiteral("Podano przychód, a nie podano kwoty zaliczki pobranej przez płatnika. "
+                                           "Jeśli zaliczki pobranej przez płatnika nie było, wpisz 0."));
   EXPECT_FALSE(SprawdzZaliczkePrzyPrzychodzie(false, e, z, true));
   EXPECT_FALSE(SprawdzZaliczkePrzyPrzychodzie(true, Zl(0), z, true));
 }

@@ -4,16 +4,14 @@
 
 #include "taxyear/Tq2017_LimityExports.h"
 
-#include "taxyear/Tq2017_Limity.h"
-
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QString>
-
-#include <dlfcn.h>
-
 #include <cmath>
 #include <cstdlib>
+
+#include "taxyear/Tq2017_Limity.h"
 
 namespace {
 

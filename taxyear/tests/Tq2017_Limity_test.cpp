@@ -4,12 +4,12 @@
 
 #include "taxyear/Tq2017_Limity.h"
 
-#include "taxyear/TPITGlobalSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+
+#include "taxyear/TPITGlobalSettings.h"
 
 namespace {
 
@@ -56,58 +56,42 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{1, 2018, rlBrakWartosci, "dd.mm.yyyy", kNone, "<BRAK LIMITU>"},
         // IKZE: its own format per year, none outside 2014-2017
         LimitCase{5, 2014, rlKwota, "0.00", 4495.20L, "4495,20"},
-        LimitCase{5, 2015, rlKwota, "0.00", 4750.80L, "4750,80"},
-        LimitCase{5, 2016, rlKwota, "0", 4866, "4866"},
+        LimitCase{5, 2015, rlKwota, "0.00", 4750.80L, "4750,80"}, LimitCase{5, 2016, rlKwota, "0", 4866, "4866"},
         LimitCase{5, 2017, rlKwota, "0.00", 5115.60L, "5115,60"},
         LimitCase{5, 2013, rlBrakWartosci, "", kNone, "<BRAK LIMITU>"},
         LimitCase{5, 2018, rlBrakWartosci, "", kNone, "<BRAK LIMITU>"},
         // interest relief: 0 outside its years
-        LimitCase{6, 2001, rlBrakWartosci, "0", 0, "<BRAK LIMITU>"},
-        LimitCase{6, 2002, rlKwota, "0", 189000, "189000"},
-        LimitCase{6, 2007, rlKwota, "0", 189000, "189000"},
-        LimitCase{6, 2008, rlKwota, "0", 212870, "212870"},
-        LimitCase{6, 2009, rlKwota, "0", 243460, "243460"},
-        LimitCase{6, 2010, rlKwota, "0", 264810, "264810"},
-        LimitCase{6, 2011, rlKwota, "0", 325990, "325990"},
-        LimitCase{6, 2017, rlKwota, "0", 325990, "325990"},
+        LimitCase{6, 2001, rlBrakWartosci, "0", 0, "<BRAK LIMITU>"}, LimitCase{6, 2002, rlKwota, "0", 189000, "189000"},
+        LimitCase{6, 2007, rlKwota, "0", 189000, "189000"}, LimitCase{6, 2008, rlKwota, "0", 212870, "212870"},
+        LimitCase{6, 2009, rlKwota, "0", 243460, "243460"}, LimitCase{6, 2010, rlKwota, "0", 264810, "264810"},
+        LimitCase{6, 2011, rlKwota, "0", 325990, "325990"}, LimitCase{6, 2017, rlKwota, "0", 325990, "325990"},
         LimitCase{6, 2018, rlBrakWartosci, "0", 0, "<BRAK LIMITU>"},
         // employee cost limits
         LimitCase{8, 2017, rlKwota, "0.00", 2502.56L, "2502,56"},
         LimitCase{9, 2017, rlKwota, "0.00", 1668.72L, "1668,72"},
-        LimitCase{10, 2014, rlKwota, "0.00", 2002.05L, "2002,05"},
-        LimitCase{11, 2017, rlKwota, "0", 1335, "1335"},
+        LimitCase{10, 2014, rlKwota, "0.00", 2002.05L, "2002,05"}, LimitCase{11, 2017, rlKwota, "0", 1335, "1335"},
         LimitCase{11, 2013, rlBrakWartosci, "0", kNone, "<BRAK LIMITU>"},
         // rates
-        LimitCase{22, 2017, rlStawka, "0", 18, "18"},
-        LimitCase{23, 2014, rlStawka, "0", 32, "32"},
-        LimitCase{27, 2015, rlStawka, "0", 9, "9"},
-        LimitCase{27, 2014, rlBrakWartosci, "0", kNone, "<BRAK LIMITU>"},
+        LimitCase{22, 2017, rlStawka, "0", 18, "18"}, LimitCase{23, 2014, rlStawka, "0", 32, "32"},
+        LimitCase{27, 2015, rlStawka, "0", 9, "9"}, LimitCase{27, 2014, rlBrakWartosci, "0", kNone, "<BRAK LIMITU>"},
         // first threshold
-        LimitCase{24, 2017, rlKwota, "0", 85528, "85528"},
-        LimitCase{24, 2014, rlKwota, "0", 85528, "85528"},
+        LimitCase{24, 2017, rlKwota, "0", 85528, "85528"}, LimitCase{24, 2014, rlKwota, "0", 85528, "85528"},
         LimitCase{24, 2013, rlBrakWartosci, "0", kNone, "<BRAK LIMITU>"},
         // limits that end before 2017
         LimitCase{25, 2016, rlKwota, "0.00", 556.02L, "556,02"},
         LimitCase{25, 2017, rlBrakWartosci, "0.00", kNone, "<BRAK LIMITU>"},
-        LimitCase{26, 2009, rlKwota, "0", 3091, "3091"},
-        LimitCase{26, 2016, rlKwota, "0", 3091, "3091"},
+        LimitCase{26, 2009, rlKwota, "0", 3091, "3091"}, LimitCase{26, 2016, rlKwota, "0", 3091, "3091"},
         LimitCase{26, 2017, rlBrakWartosci, "0", kNone, "<BRAK LIMITU>"},
-        LimitCase{28, 2015, rlKwota, "0", 9120, "9120"},
-        LimitCase{28, 2016, rlKwota, "0", 9120, "9120"},
-        LimitCase{28, 2017, rlKwota, "0", 10080, "10080"},
-        LimitCase{32, 2015, rlKwota, "0", 2280, "2280"},
+        LimitCase{28, 2015, rlKwota, "0", 9120, "9120"}, LimitCase{28, 2016, rlKwota, "0", 9120, "9120"},
+        LimitCase{28, 2017, rlKwota, "0", 10080, "10080"}, LimitCase{32, 2015, rlKwota, "0", 2280, "2280"},
         LimitCase{33, 2011, rlKwota, "0", 3800, "3800"},
         LimitCase{33, 2010, rlBrakWartosci, "0", kNone, "<BRAK LIMITU>"},
         // bands and coefficients of the tax-reducing amount, 2017 only
-        LimitCase{34, 2017, rlKwota, "0", 6600, "6600"},
-        LimitCase{37, 2017, rlKwota, "0", 127000, "127000"},
+        LimitCase{34, 2017, rlKwota, "0", 6600, "6600"}, LimitCase{37, 2017, rlKwota, "0", 127000, "127000"},
         LimitCase{37, 2016, rlBrakWartosci, "0", kNone, "<BRAK LIMITU>"},
-        LimitCase{39, 2017, rlKwota, "0.00", 631.98L, "631,98"},
-        LimitCase{43, 2017, rlKwota, "0", 41472, "41472"},
-        LimitCase{44, 2017, rlKwota, "0.00", 556.02L, "556,02"},
-        LimitCase{47, 2017, rlKwota, "0.00", 7.50L, "7,50"},
-        LimitCase{50, 2017, rlKwota, "0.00", 2700, "2700,00"},
-        LimitCase{51, 2017, rlKwota, "0", 3089, "3089"},
+        LimitCase{39, 2017, rlKwota, "0.00", 631.98L, "631,98"}, LimitCase{43, 2017, rlKwota, "0", 41472, "41472"},
+        LimitCase{44, 2017, rlKwota, "0.00", 556.02L, "556,02"}, LimitCase{47, 2017, rlKwota, "0.00", 7.50L, "7,50"},
+        LimitCase{50, 2017, rlKwota, "0.00", 2700, "2700,00"}, LimitCase{51, 2017, rlKwota, "0", 3089, "3089"},
         LimitCase{51, 2016, rlBrakWartosci, "0", kNone, "<BRAK LIMITU>"}));
 
 TEST(LimitTableShape, FiftyOneLimitsAndEveryOneAnswers2017ExceptTheTwoEnded) {
@@ -115,7 +99,7 @@ TEST(LimitTableShape, FiftyOneLimitsAndEveryOneAnswers2017ExceptTheTwoEnded) {
   for (int i = 1; i <= LimitCount; ++i) {
     const auto limit = static_cast<TLimitPodatkowy>(i);
     SCOPED_TRACE(i);
-    EXPECT_FALSE(NazwaLimituPodatkowego(limit).isEmpty());
+    EXPECT_FALSE(TaxLimitName(limit).isEmpty());
     RodzajLimitu rodzaj;
     QString format;
     const long double v = DaneLimituPodatkowego(limit, rodzaj, format, 2017);
@@ -130,8 +114,8 @@ TEST(LimitTableShape, FiftyOneLimitsAndEveryOneAnswers2017ExceptTheTwoEnded) {
     EXPECT_EQ(rodzaj, rlBrakWartosci);
     EXPECT_EQ(far, limit == lpLimitRocznyUlgaOdsetkowa ? 0.0L : BrakWartosciLimitu);
   }
-  EXPECT_TRUE(NazwaLimituPodatkowego(lpUnknown).isEmpty());
-  EXPECT_TRUE(NazwaLimituPodatkowego(static_cast<TLimitPodatkowy>(52)).isEmpty());
+  EXPECT_TRUE(TaxLimitName(lpUnknown).isEmpty());
+  EXPECT_TRUE(TaxLimitName(static_cast<TLimitPodatkowy>(52)).isEmpty());
 }
 
 TEST(LimitTableShape, UnrecognisedLimitFailsWithItsMessage) {
@@ -185,15 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
                                lpLimitMiesiecznyDietIKwStanowZwrotKosztOtrzymPrzezOsWykonCzynSpolIObywat},
                       NameCase{"LimitRocznyDochodUlgaNaDzieciPelnoletnieUczaceSie",
                                lpLimitRocznyDochodUlgaNaDzieciPelnoletnieUczaceSie},
-                      NameCase{" PierwszyProgPodatkowy", lpUnknown},
-                      NameCase{"PierwszyProgPodatkowy ", lpUnknown},
-                      NameCase{"", lpUnknown},
-                      NameCase{"Unknown", lpUnknown}));
+                      NameCase{" PierwszyProgPodatkowy", lpUnknown}, NameCase{"PierwszyProgPodatkowy ", lpUnknown},
+                      NameCase{"", lpUnknown}, NameCase{"Unknown", lpUnknown}));
 
 TEST(LimitNamesAll, EveryNameFindsItsLimitInAnyCase) {
   for (int i = 1; i <= LimitCount; ++i) {
     const auto limit = static_cast<TLimitPodatkowy>(i);
-    const QString name = NazwaLimituPodatkowego(limit);
+    const QString name = TaxLimitName(limit);
     EXPECT_EQ(StrToLimitPodatkowy(name), limit) << i;
     EXPECT_EQ(StrToLimitPodatkowy(name.toLower()), limit) << i;
     EXPECT_EQ(StrToLimitPodatkowy(name.toUpper()), limit) << i;
@@ -258,8 +240,8 @@ TEST(TaxYear, YearPeriodAndReminderSwitch) {
   EXPECT_EQ(RokPodatkowy, 2017);
   double od = 0, d = 0;
   Tq2017::GetOkresRozliczen(od, d);
-  EXPECT_EQ(od, DzienDaty(2018, 1, 1));
-  EXPECT_EQ(d, DzienDaty(2018, 4, 30));  // a Monday, so no shift to 2 May
+  EXPECT_EQ(od, DateToDayNumber(2018, 1, 1));
+  EXPECT_EQ(d, DateToDayNumber(2018, 4, 30));  // a Monday, so no shift to 2 May
   EXPECT_EQ(od, 43101);
   EXPECT_EQ(d, 43220);
   EXPECT_EQ(Tq2017::OkresRozliczenOd(), od);
