@@ -103,6 +103,25 @@ TSystemProxyValues EnvironmentSystemProxy() {
   return values;
 }
 
+std::optional<TSystemProxyValues> RegistrySystemProxy(TRegistryStore& hive) {
+  const QString key = QString::fromLatin1(kSystemProxyKey);
+  if (!hive.KeyExists(key)) return std::nullopt;
+  TRegStoreValue enable;
+  if (hive.QueryValue(key, QStringLiteral("ProxyEnable"), enable) != RegOk) return std::nullopt;
+  TSystemProxyValues values;
+  quint32 number = 0;
+  values.ProxyEnable = hive.ReadDword(key, QStringLiteral("ProxyEnable"), number) ? qint64(number) : 0;
+  QString server;
+  if (hive.ReadString(key, QStringLiteral("ProxyServer"), server)) values.ProxyServer = server;
+  return values;
+}
+
+TSystemProxyValues DefaultSystemProxy() {
+  TRegistryStore hive(TRegistryStore::DefaultLocation(TRegHive::CurrentUser));
+  if (std::optional<TSystemProxyValues> values = RegistrySystemProxy(hive)) return *values;
+  return EnvironmentSystemProxy();
+}
+
 THTTPAddress SystemProxyFromValues(const TSystemProxyValues& values) {
   THTTPAddress a;
   if (values.ProxyEnable.value_or(0) != 1) return a;
@@ -132,7 +151,7 @@ THTTPAddress TVosk2LIBInternetSettings::Proxy() const {
 }
 
 THTTPAddress TVosk2LIBInternetSettings::SysProxy() const {
-  const TSystemProxyValues values = FOptions.SystemProxy ? FOptions.SystemProxy() : EnvironmentSystemProxy();
+  const TSystemProxyValues values = FOptions.SystemProxy ? FOptions.SystemProxy() : DefaultSystemProxy();
   return SystemProxyFromValues(values);
 }
 

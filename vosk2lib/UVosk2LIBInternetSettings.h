@@ -11,6 +11,8 @@
 #include "vosk2lib/SecretStore.h"
 #include "vosk2lib/UVosk2LibUtils.h"
 
+#include "platform/RegistryStore.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -59,10 +61,15 @@ struct TSystemProxyValues {
   std::optional<QString> ProxyServer;
 };
 using TSystemProxyReader = std::function<TSystemProxyValues()>;
-// This platform's system proxy: the environment's http_proxy and https_proxy
-// (either letter case), as a proxy text with ProxyEnable 1; nothing when
-// neither is set.
+// The values of kSystemProxyKey in a registry hive (the key opened without
+// creating it); nullopt when the key holds no "ProxyEnable".
+std::optional<TSystemProxyValues> RegistrySystemProxy(TRegistryStore& hive);
+// The environment's http_proxy and https_proxy (either letter case), as a
+// proxy text with ProxyEnable 1; nothing when neither is set.
 TSystemProxyValues EnvironmentSystemProxy();
+// This platform's system proxy: the key in the user's registry stand-in
+// when it says whether a proxy is enabled, else the environment's proxy.
+TSystemProxyValues DefaultSystemProxy();
 // The system proxy the values give: enabled only for ProxyEnable 1.
 THTTPAddress SystemProxyFromValues(const TSystemProxyValues& values);
 
@@ -78,7 +85,7 @@ struct TInternetSettingsOptions {
   // Writing the text stores the password in Secrets (and a clear password
   // read from an old text is moved there); false: the store is only read.
   bool StoreSecrets = true;
-  // The system proxy; null: EnvironmentSystemProxy.
+  // The system proxy; null: DefaultSystemProxy.
   TSystemProxyReader SystemProxy;
   // Certificate checks of the clients built from the settings.
   TCertificatePolicy Certificates;

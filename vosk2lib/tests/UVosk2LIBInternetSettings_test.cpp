@@ -5,6 +5,7 @@
 #include "vosk2lib/UVosk2LIBInternetSettings.h"
 
 #include "LocalServers.h"
+#include "testing/TestEnvironment.h"
 
 #include <QBuffer>
 
@@ -257,6 +258,25 @@ TEST(SystemProxy, FromTheEnvironment) {
   const char* names[4] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"};
   for (int i = 0; i < 4; ++i)
     if (!saved[i].isEmpty()) qputenv(names[i], saved[i]);
+}
+
+TEST(SystemProxy, FromTheRegistryKeyOpenedWithoutCreatingIt) {
+  TRegistryStore hive({MakeTempDir(QStringLiteral("reg")) + QStringLiteral("/registry.ini")});
+  const QString key = QString::fromLatin1(kSystemProxyKey);
+  EXPECT_EQ(RegistrySystemProxy(hive), std::nullopt);
+  EXPECT_FALSE(hive.KeyExists(key));
+  hive.WriteString(key, QStringLiteral("ProxyServer"), QStringLiteral("http=a:1;https=b:2;ftp=c:3"));
+  EXPECT_EQ(RegistrySystemProxy(hive), std::nullopt);  // no "ProxyEnable": not said
+  hive.WriteDword(key, QStringLiteral("ProxyEnable"), 1);
+  std::optional<TSystemProxyValues> v = RegistrySystemProxy(hive);
+  ASSERT_TRUE(v.has_value());
+  const THTTPAddress a = SystemProxyFromValues(*v);
+  EXPECT_TRUE(a.FEnable);
+  EXPECT_EQ(a.FAddressHTTPS, QStringLiteral("b"));
+  hive.WriteString(key, QStringLiteral("ProxyEnable"), QStringLiteral("1"));  // not an integer value
+  v = RegistrySystemProxy(hive);
+  ASSERT_TRUE(v.has_value());
+  EXPECT_FALSE(SystemProxyFromValues(*v).FEnable);
 }
 
 TEST(SystemProxy, IsSysProxyOnlyWhenNeitherDirectNorOwn) {
