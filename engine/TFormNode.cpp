@@ -75,6 +75,10 @@ void TFormNode::Adopt(TFormNode* parent, std::unique_ptr<TFormNode> node) {
   parent->AddChild(std::move(node));
 }
 
+void TFormNode::RequireRoot(const TFormNode* node) {
+  if (node->FParent) throw std::logic_error("TFormNode::CreateRoot: the node has a parent (use CreateObj)");
+}
+
 void TFormNode::Finish(TFormNode* node) {
   try {
     node->AfterConstruction();

@@ -351,6 +351,7 @@ class TFormNode : public TMainInterfacedObject {
   void CollectBranch(class TCustomObjectList& list);
   static void Adopt(TFormNode* parent, std::unique_ptr<TFormNode> node);
   static void Finish(TFormNode* node);
+  static void RequireRoot(const TFormNode* node);
 
   int FID = 0;
   TFormulDataStates FStates = 0;
@@ -396,6 +397,7 @@ template <class T, class... A>
 std::unique_ptr<T> TFormNode::CreateRoot(A&&... args) {
   static_assert(std::is_base_of_v<TFormNode, T>, "CreateRoot makes nodes");
   std::unique_ptr<T> owned(new T(std::forward<A>(args)...));
+  RequireRoot(owned.get());
   static_cast<TFormNode*>(owned.get())->AfterConstruction();
   return owned;
 }
