@@ -8,6 +8,7 @@
 #include "testing/TestEnvironment.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -519,4 +520,31 @@ TEST(MainIdHTTP, ProgressAndAbortFromTheProgressHandler) {
   }
   ASSERT_EQ(statuses.size(), 1u);
   EXPECT_EQ(statuses.front(), TProxyStatus::Aborted);
+}
+
+// Fixed-seed mutations of a valid settings text, packed and plain: reading
+// never fails, and what is read writes back to a text that reads the same.
+TEST(InternetSettingsFuzz, MutatedTextsAreHandled) {
+  QRandomGenerator gen(20170428);
+  const QString seed = QStringLiteral("WSDLLocation=a\r\nProxy=http=a:1;https=b:2\r\nUserName=jan\r\nPassword=\r\n"
+                                      "UseUserProxy=1\r\nIgnoreProxy=1\r\n");
+  const QString alphabet = QStringLiteral("=:;\r\nhtps01xPU ");
+  const QString packedSeed = PackText(seed);
+  for (int round = 0; round < 1000; ++round) {
+    QString text = seed;
+    QString packed = packedSeed;
+    for (int e = int(gen.bounded(1, 6)); e > 0; --e) {
+      const QChar ch = alphabet.at(gen.bounded(alphabet.size()));
+      text.insert(gen.bounded(qsizetype(0), text.size()), ch);
+      if (!text.isEmpty()) text.remove(gen.bounded(qsizetype(0), text.size()), 1);
+      packed[gen.bounded(qsizetype(0), packed.size())] = QChar(u"ABCz+/=9"[gen.bounded(8)]);
+    }
+    TVosk2LIBInternetSettings s(Options());
+    s.LoadPlainText(text);
+    TVosk2LIBInternetSettings back(Options());
+    back.SetasString(s.asString());
+    EXPECT_EQ(back.PlainText(), s.PlainText());
+    TVosk2LIBInternetSettings fromPacked(Options());
+    EXPECT_NO_THROW(fromPacked.SetasString(packed));
+  }
 }

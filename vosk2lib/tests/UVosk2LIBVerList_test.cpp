@@ -5,9 +5,11 @@
 
 #include "LocalServers.h"
 #include "testing/TestEnvironment.h"
+#include "vosk2lib/UVosk2LibVerInfo.h"
 #include "vosk2lib/UVosk2ZLib.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 
 #include <atomic>
 #include <thread>
@@ -263,4 +265,36 @@ TEST_F(VersionRequest, NoServerGivesFalse) {
   r.InternetOptions.Secrets = std::make_shared<TMemorySecretStore>();
   TListVersions list;
   EXPECT_FALSE(DownloadListVersions(QStringLiteral("K"), QStringLiteral("id"), list, Direct(), r));
+}
+
+// Fixed-seed mutations of a valid answer: a conversion error is the only
+// failure, and every record kept lies within the filter.
+TEST(VersionListFuzz, MutatedAnswersAreHandled) {
+  QRandomGenerator gen(20180315);
+  const QString seed = QStringLiteral("wersja,plik,opis,data\r\n1.0.0.6,\"http://h/a.exe\",\"o, \"\"q\"\"\",%1,Z\r\n"
+                                      "2.1,u,o,%1\n\n3.0.0.0.1,u,,%1,A,B\r")
+                           .arg(DosDate(2018, 3, 15));
+  const QString alphabet = QStringLiteral("0123456789.,\"\r\n abV_-");
+  for (int round = 0; round < 2000; ++round) {
+    QString text = seed;
+    for (int e = int(gen.bounded(1, 6)); e > 0 && !text.isEmpty(); --e) {
+      const qsizetype at = gen.bounded(qsizetype(0), text.size());
+      const QChar ch = alphabet.at(gen.bounded(alphabet.size()));
+      switch (gen.bounded(3)) {
+        case 0: text[at] = ch; break;
+        case 1: text.remove(at, 1); break;
+        default: text.insert(at, ch); break;
+      }
+    }
+    TListVersions list;
+    list.SetAsString(text);
+    list.Filtr().FromVersion = QStringLiteral("1.0.0.5");
+    try {
+      list.Filtruj();
+    } catch (const EConvertError&) {
+      continue;
+    }
+    for (int i = 0; i < list.Count(); ++i)
+      EXPECT_EQ(CompareVersion(list.GetItems(i).wersja, QStringLiteral("1.0.0.5"), TVersionPrefix::None), 1);
+  }
 }
