@@ -604,6 +604,15 @@ bool TMRVXSDXML::SaveDigXToStream(QByteArray& stream, const QString& dataText, Q
     if (error) *error = message;
     return false;
   };
+  const bool utf8 = FVersionDigx != 0;
+  if (!utf8) {
+    // Without a stored model these two texts are read as 8-bit text, which
+    // a UTF-8 document can only hold when it is plain ASCII.
+    for (const QString& text : {FHTTPXSDFileName, FInitialScript})
+      for (QChar c : text)
+        if (c.unicode() > 0x7F)
+          return fail(QStringLiteral("Definicja z VersionDigx 0 nie może zawierać znaku \"%1\"").arg(c));
+  }
   try {
     XmlDoc doc = XmlDoc::Create();
     xmlNodePtr root = xmlNewDocNode(doc.get(), nullptr, BAD_CAST "PlikPowiazan", nullptr);
@@ -625,9 +634,10 @@ bool TMRVXSDXML::SaveDigXToStream(QByteArray& stream, const QString& dataText, Q
       xmlNodePtr section = NewElement(root, name);
       for (int i = 0; i < list.Count(); ++i) {
         QString path = list.Path(i);
-        path.replace(u':', QLatin1String("_cln_"));
+        // With VersionDigx 0 the reader takes names as they are.
+        if (utf8) path.replace(u':', QLatin1String("_cln_"));
         const QByteArray tag = Utf8Checked(path);
-        if (tag.isEmpty() || xmlValidateName(XmlStr(tag), 0) != 0)
+        if (tag.isEmpty() || path.contains(u':') || xmlValidateName(XmlStr(tag), 0) != 0)
           throw EXSDError(QStringLiteral("Niewłaściwa nazwa ścieżki: \"%1\"").arg(list.Path(i)));
         WriteText(section, tag.constData(), list.Script(i));
       }

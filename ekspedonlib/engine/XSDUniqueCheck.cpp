@@ -99,6 +99,7 @@ bool CheckUniqueValues(const TXSDUniqueListInternal* constraints, const QString&
         if (xmlXPathRegisterNs(ctxt.get(), XmlStr(ns.first), XmlStr(ns.second)) != 0) registered = false;
       if (!registered) continue;
 
+      ctxt->node = reinterpret_cast<xmlNodePtr>(doc.get());
       XPathObject selected = Evaluate(ctxt.get(), NormaliseUniqueSelector(unique->Selector));
       if (!selected || selected->type != XPATH_NODESET || !selected->nodesetval) continue;
       xmlNodeSetPtr set = selected->nodesetval;
