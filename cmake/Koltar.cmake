@@ -53,7 +53,10 @@ function(koltar_add_test target)
     endif()
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOLTAR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    # One variable per property: gtest_discover_tests splits a ";" list into
+    # separate arguments, which would drop every variable after the first.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "KOLTAR_TEST_DATA=set:${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
 endfunction()
 
 # koltar_add_bench(<target> SOURCES ... [DEPS ...])
