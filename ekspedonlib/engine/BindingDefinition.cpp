@@ -371,6 +371,14 @@ QString StreamText(const Reader& r, xmlNodePtr node, bool utf8) {
 
 }  // namespace
 
+bool XSDSaveCommaText(const QStringList& items, _xmlNode* node) {
+  if (!node) return false;
+  if (items.isEmpty()) return true;
+  const QByteArray text = Utf8Checked(ToCommaText(items));
+  xmlNodeAddContent(node, XmlStr(text));
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // SaveObjectToXml of the model objects
 
@@ -396,7 +404,7 @@ bool TXSDAttribute::SaveObjectToXml(_xmlNode* parent) const {
 bool TXSDRestriction::SaveObjectToXml(_xmlNode* parent) const {
   if (!parent) return false;
   if (FWhiteSpaces != ws_preserve) WriteText(parent, "p51", QString::number(int(FWhiteSpaces)));
-  if (!Pattern.isEmpty()) WriteText(parent, "L11", ToCommaText(Pattern));
+  if (!Pattern.isEmpty()) XSDSaveCommaText(Pattern, NewElement(parent, "L11"));
   return true;
 }
 
@@ -405,7 +413,7 @@ bool TXSDUnique::SaveObjectToXml(_xmlNode* parent) const {
   WriteTextIfAny(parent, "p29", Name);
   WriteTextIfAny(parent, "p30", ParentFulTitle);
   WriteTextIfAny(parent, "p36", Selector);
-  if (!Fields.isEmpty()) WriteText(parent, "L6", ToCommaText(Fields));
+  if (!Fields.isEmpty()) XSDSaveCommaText(Fields, NewElement(parent, "L6"));
   return true;
 }
 

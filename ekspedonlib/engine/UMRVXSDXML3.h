@@ -99,6 +99,11 @@ using TGetStreamEvent = std::function<bool(TMRVXSDXML* sender, const QString& ur
 
 enum class TDuplicates { dupIgnore, dupAccept, dupError };
 
+// Writes the items as one comma-separated text (an item holding a blank, a
+// control character, a quote or a comma in quotes, inner quotes doubled) as
+// the text of `node`; true for an empty list, false without a node.
+bool XSDSaveCommaText(const QStringList& items, _xmlNode* node);
+
 // A text list whose entries carry an object (a pointer or a number). Keys
 // compare without regard to case; a sorted list keeps its keys in order.
 template <class T>
@@ -163,6 +168,12 @@ class TXSDStringList {
   }
   void Delete(int index) { FItems.removeAt(index); }
   void Clear() { FItems.clear(); }
+  // The keys as one comma-separated text in `node`.
+  bool SaveTekstToXml(_xmlNode* node) const {
+    QStringList keys;
+    for (const Entry& e : FItems) keys.append(e.Key);
+    return XSDSaveCommaText(keys, node);
+  }
 
   TMRVXSDXML* FXSDXML;
 

@@ -6,6 +6,7 @@
 
 #include "ekspedonlib/engine/UMRVXSDXML3.h"
 #include "ekspedonlib/engine/XmlDoc.h"
+#include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,18 @@ TEST(BindingDefinitionFuzz, SeedsAreReadOrRefused) {
   EXPECT_EQ(entity.ValueScripts.Script(0), QString());
   TMRVXSDXML bomb;
   EXPECT_THROW(bomb.LoadDigXFromStream(EntityBomb()), EXSDError);
+  // External entities and DTDs are never loaded.
+  const QByteArray file = koltar::testing::TestDataPath(QStringLiteral("definicja_ansi.xml")).toUtf8();
+  TMRVXSDXML external;
+  try {
+    external.LoadDigXFromStream("<!DOCTYPE P [<!ENTITY % d SYSTEM \"" + file + "\"> %d; <!ENTITY e SYSTEM \"" + file +
+                                "\">]><P><Info/><SkryptPoczatkowy>&e;</SkryptPoczatkowy><Wartosci/><Warunki/></P>");
+  } catch (const EXSDError&) {
+  }
+  EXPECT_FALSE(external.InitialScript().contains(QStringLiteral("Zmienna")));
+  TMRVXSDXML dtd;
+  dtd.LoadDigXFromStream("<!DOCTYPE P SYSTEM \"" + file + "\"><P><Info/><Wartosci/><Warunki/></P>");
+  EXPECT_EQ(dtd.ValueScripts.Count(), 0);
 }
 
 TEST(BindingDefinitionFuzz, MutatedDefinitionsNeverCrashTheReader) {

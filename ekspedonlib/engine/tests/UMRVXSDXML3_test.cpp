@@ -2,6 +2,7 @@
 
 #include "ekspedonlib/engine/UMRVXSDXML3.h"
 #include "ekspedonlib/engine/XSDVariant.h"
+#include "ekspedonlib/engine/XmlDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -463,4 +464,18 @@ TEST(ScriptList, FirstEntryOfAPathWinsWithoutRegardToCase) {
   EXPECT_FALSE(list.Find(QStringLiteral("Deklaracja"), s));
   list.Clear();
   EXPECT_FALSE(list.Contains(QStringLiteral("Deklaracja.tns:P_1")));
+}
+
+TEST(XSDStringList, SavesItsKeysAsCommaText) {
+  XmlDoc doc = XmlDoc::Create();
+  xmlNodePtr node = xmlNewDocNode(doc.get(), nullptr, BAD_CAST "L11", nullptr);
+  xmlDocSetRootElement(doc.get(), node);
+  TXSDStringList<int> list;
+  EXPECT_TRUE(list.SaveTekstToXml(node));
+  EXPECT_EQ(XmlDirectText(node), QByteArray());
+  list.Add(QStringLiteral("\\d{2}"), 0);
+  list.Add(QStringLiteral("a b,\"c\""), 0);
+  EXPECT_TRUE(list.SaveTekstToXml(node));
+  EXPECT_EQ(QString::fromUtf8(XmlDirectText(node)), QStringLiteral("\\d{2},\"a b,\"\"c\"\"\""));
+  EXPECT_FALSE(list.SaveTekstToXml(nullptr));
 }
