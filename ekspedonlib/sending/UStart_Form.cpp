@@ -86,7 +86,8 @@ void TEkspedon3_Form::StandAloneStart(const TEkspedon3StartOptions& options) {
   }
 
   dataFile = std::make_unique<TFastMemIniFile>(storeName);
-  if (!options.ParamFilePath.isEmpty()) paramFile = std::make_unique<TFastMemIniFile>(options.ParamFilePath);
+  paramFile = std::make_unique<TFastMemIniFile>(options.ParamFilePath.isEmpty() ? GetParamFileName()
+                                                                              : options.ParamFilePath);
   zestaw = std::make_unique<TZestawFormularzy>();
   WczytajDane(ReadTextFileLines(dataName));
 }

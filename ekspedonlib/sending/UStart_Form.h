@@ -68,8 +68,8 @@ struct TEkspedon3StartOptions {
   // The host process's command-line parameters, without the program name.
   QStringList Params;
   IOpenFileDialogHook* FileDialog = nullptr;
-  // The parameter file ("Ekspedon.dta" in the folder "Morvik" of the shared
-  // application-data folder).
+  // The parameter file; GetParamFileName() ("Ekspedon.dta" in the folder
+  // "Morvik" of the shared application-data folder) when empty.
   QString ParamFilePath;
   // The folder a record-store name without one is expanded against; the
   // process's current folder when empty.
