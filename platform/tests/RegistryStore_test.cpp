@@ -11,6 +11,9 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <random>
+
 namespace {
 
 QByteArray ReadAll(const QString& path) {
@@ -186,4 +189,52 @@ TEST(RegistryStoreLocationTest, DefaultsFollowTheConfigFolderAndTheMachineSettin
     qunsetenv("KOLTAR_MACHINE_REGISTRY");
   else
     qputenv("KOLTAR_MACHINE_REGISTRY", saved);
+}
+
+// Fuzz driver: mutated store files from a fixed seed load without crashing,
+// and what a write saves loads back the same.
+TEST_F(RegistryStoreTest, FuzzMutatedFilesLoadAndRoundTrip) {
+  const std::vector<QByteArray> seeds = {
+      "[Software\\Morvik\\X]\nUseHKLM=sz:2\nN=dword:0000002a\nB=hex:01,ff\n@=expand:%25T%25\n",
+      "[a%5Bb%5D\\%20c]\n%40=sz:%0D%0A\nx=hex(7):61,00,00,00\n[]\nroot=1\n",
+      "\xEF\xBB\xBF[\xC5\x81\\\\]\n k = sz: v \n=\n[=]\n;c\n#d\n"};
+  const QByteArray alphabet("[]=%\\@:\n ;,0fxz");
+  std::mt19937 rng(20170531u);
+  auto pick = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(rng() % n); };
+  QDir().mkpath(QFileInfo(location_.file).absolutePath());
+  std::function<void(TRegistryStore&, const QString&, QStringList&)> dump = [&](TRegistryStore& s, const QString& path,
+                                                                                 QStringList& out) {
+    QList<TRegStoreValue> values;
+    s.EnumValues(path, values);
+    for (const auto& v : values) out.append(path + u'|' + v.name + u'|' + QString::number(v.type) + u'|' + v.data.toHex());
+    QStringList keys;
+    s.EnumKeys(path, keys);
+    for (const QString& k : keys) dump(s, path.isEmpty() ? k : path + u'\\' + k, out);
+  };
+  for (int run = 0; run < 400; ++run) {
+    QByteArray bytes = seeds[pick(seeds.size())];
+    for (int m = 0, n = 1 + int(pick(5)); m < n; ++m) {
+      const qsizetype at = qsizetype(pick(std::size_t(bytes.size()) + 1));
+      switch (pick(3)) {
+        case 0: bytes.insert(at, alphabet[qsizetype(pick(std::size_t(alphabet.size())))]); break;
+        case 1: if (at < bytes.size()) bytes.remove(at, 1); break;
+        default: bytes.insert(at, bytes.mid(at, qsizetype(pick(8)))); break;
+      }
+    }
+    QFile f(location_.file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    TRegistryStore store(location_);
+    QStringList before;
+    dump(store, QString(), before);
+    if (run % 10 != 0) continue;
+    ASSERT_EQ(store.WriteDword(QStringLiteral("Fuzz"), QStringLiteral("run"), quint32(run)), RegOk);
+    before.clear();
+    dump(store, QString(), before);
+    TRegistryStore reread(location_);
+    QStringList after;
+    dump(reread, QString(), after);
+    ASSERT_EQ(before, after) << bytes.toHex().constData();
+  }
 }

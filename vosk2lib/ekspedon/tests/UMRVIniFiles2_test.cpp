@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <random>
+
 using ekspedon::TFastMemIniFile;
 
 namespace {
@@ -264,4 +266,38 @@ TEST(LibraryParamFileTest, LivesInTheSharedDataFolder) {
   const QString name = ekspedon::GetParamFileName();
   EXPECT_TRUE(name.endsWith(QStringLiteral("/Morvik/Ekspedon.dta"))) << name.toStdString();
   EXPECT_FALSE(name.startsWith(QStringLiteral("Morvik")));
+}
+
+// Fuzz driver: mutated files from a fixed seed load without crashing, and a
+// saved file loads back to the same sections.
+TEST_F(LibraryIniTest, FuzzMutatedFilesRoundTrip) {
+  const std::vector<QByteArray> seeds = {
+      "[A]\r\nx=1\r\ny=2\r\n", "[Sek]\nKlucz= v \n;c\n [B] \n[C]\nk=1\nk=2\nplain\n", "x=1\n[]\n=\n[=]\na==b\n",
+      "\xEF\xBB\xBF[\xC5\x81]\r\nk=\xC4\x85\r\n", QByteArray("\xFF\xFE[\0A\0]\0\r\0\n\0", 12), "[A\r\n[B]]\n\t[C]\t\nv=\x9C\xB9\n"};
+  const QByteArray alphabet("[]=;\r\n \t\xC5\x81\xB9xk0");
+  std::mt19937 rng(20170101u);
+  auto pick = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(rng() % n); };
+  const QString file = Path(QStringLiteral("fuzz.ini"));
+  for (int run = 0; run < 300; ++run) {
+    QByteArray bytes = seeds[pick(seeds.size())];
+    for (int m = 0, n = 1 + int(pick(5)); m < n; ++m) {
+      const qsizetype at = qsizetype(pick(std::size_t(bytes.size()) + 1));
+      switch (pick(3)) {
+        case 0: bytes.insert(at, alphabet[qsizetype(pick(std::size_t(alphabet.size())))]); break;
+        case 1: if (at < bytes.size()) bytes.remove(at, 1); break;
+        default: bytes.insert(at, bytes.mid(at, qsizetype(pick(8)))); break;
+      }
+    }
+    {
+      WriteAll(file, bytes);
+      TFastMemIniFile ini(file);
+      QStringList first;
+      ini.GetStrings(first);
+      ini.UpdateFile();
+      TFastMemIniFile again(file);
+      QStringList second;
+      again.GetStrings(second);
+      ASSERT_EQ(first, second) << bytes.toHex().constData();
+    }
+  }
 }
