@@ -1,6 +1,7 @@
 #include "vosk2lib/FastMemIniCore.h"
 
 #include "platform/CodePage.h"
+#include "vosk2lib/UVosk2LibUtils.h"
 
 #include <QDebug>
 #include <QDir>
@@ -221,6 +222,7 @@ TIniRules TIniRules::Library() {
   r.deltaInAnsi = false;
   r.lockRaises = false;
   r.deltaSkippedInMemoryMode = false;
+  r.busyWhileWaiting = false;
   r.memoryUpdateCommits = true;
   r.libraryStores = true;
   r.blockedText = QStringLiteral("Nie mo\u017cna zapisac pliku \"%s\" poniewa\u017c jest zablokowany!");
@@ -884,6 +886,13 @@ bool TFastMemIniFileBase::OpenForWrite() {
   FFileLock = std::make_unique<TIniFileLock>(name);
   QElapsedTimer timer;
   timer.start();
+  bool busy = false;
+  struct EndBusyGuard {
+    bool& busy;
+    ~EndBusyGuard() {
+      if (busy) EndBusy();
+    }
+  } endBusy{busy};
   for (;;) {
     const QFileInfo info(name);
     // A read-only file counts as held by another: it cannot be written.
@@ -898,6 +907,10 @@ bool TFastMemIniFileBase::OpenForWrite() {
       }
       SetError(-20, Substitute(rules_.timeoutText, QDir::toNativeSeparators(name)));
       return false;
+    }
+    if (!busy && rules_.busyWhileWaiting) {
+      BeginBusy();
+      busy = true;
     }
     QThread::msleep(100);
   }

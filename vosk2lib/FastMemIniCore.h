@@ -129,6 +129,8 @@ struct TIniRules {
   bool deltaInAnsi = true;
   // A Lock() that times out raises (else it answers false).
   bool lockRaises = true;
+  // The nested busy cursor is shown while a save waits for the file.
+  bool busyWhileWaiting = true;
   // UpdateFileNew does nothing in memory mode.
   bool deltaSkippedInMemoryMode = true;
   // UpdateFile of an object without a file moves the pending changes into

@@ -1,6 +1,7 @@
 #include "vosk2lib/UVosk2INIFiles.h"
 
 #include "platform/CodePage.h"
+#include "vosk2lib/UVosk2LibUtils.h"
 #include "testing/TestEnvironment.h"
 
 #include <QBuffer>
@@ -378,12 +379,19 @@ TEST_F(ProgramIniTest, FailedSaveKeepsTheFileAndThePendingChanges) {
   ini.SetFileAccessTimeout(150);
   EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
   ini.WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
+  static int shown, restored;
+  shown = restored = 0;
+  SetBusyCursorHandler({[] { ++shown; }, [] { ++restored; }});
   try {
     ini.UpdateFile();
     FAIL() << "no exception";
   } catch (const EIniFileError& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Nie można zapisać pliku \"%1\" ponieważ jest zablokowany!").arg(file));
   }
+  SetBusyCursorHandler({});
+  // The busy cursor was up while waiting, and is down again.
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(restored, 1);
   EXPECT_EQ(ini.errNum, -20);
   EXPECT_EQ(ini.errTx, QStringLiteral("Zbyt długi czas oczekiwania na dostęp dopliku:\r\n\r\n \"%1\" !").arg(file));
   EXPECT_TRUE(ini.Modified());
