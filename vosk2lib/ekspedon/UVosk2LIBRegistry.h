@@ -165,7 +165,6 @@ class TRegistry {
   bool UseLocalMachine() const { return FUseLocalMachine; }
   void SetUseLocalMachine(bool value) { FUseLocalMachine = value; }
   TMainKey CurrentKey() const { return FCurrentKey; }
-  QString CurrentPath() const { return FCurrentKey.FPath; }
 
   // The redirection mode of a key path (normal form) and value name, as the
   // machine-side markers give it. Asked of the machine-side companion.

@@ -73,7 +73,7 @@ TEST_F(RegistryTest, WithoutMarkersTheUserHiveIsAPlainRegistry) {
   EXPECT_EQ(reg.RootKey(), HKEY_CURRENT_USER);
   EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software\\Morvik\\X"), false));
   ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Morvik\\X"), true));
-  EXPECT_EQ(reg.CurrentPath(), QStringLiteral("\\Software\\Morvik\\X"));
+  EXPECT_EQ(reg.CurrentKey().FPath, QStringLiteral("\\Software\\Morvik\\X"));
   reg.WriteString(QStringLiteral("S"), QStringLiteral("tekst ż"));
   reg.WriteExpandString(QStringLiteral("E"), QStringLiteral("%TEMP%"));
   reg.WriteInteger(QStringLiteral("I"), -5);
@@ -138,7 +138,7 @@ TEST_F(RegistryTest, KeysListDeleteAndResolveRelativePaths) {
   TRegistry reg(locations_);
   ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Morvik"), true));
   ASSERT_TRUE(reg.OpenKey(QStringLiteral("A\\A1"), true));
-  EXPECT_EQ(reg.CurrentPath(), QStringLiteral("\\Software\\Morvik\\A\\A1"));
+  EXPECT_EQ(reg.CurrentKey().FPath, QStringLiteral("\\Software\\Morvik\\A\\A1"));
   reg.WriteString(QStringLiteral("v"), QStringLiteral("1"));
   ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\Software\\Morvik\\B"), true));
   reg.CloseKey();
@@ -302,7 +302,7 @@ TEST_F(RegistryTest, MarkerTwelveSendsReadsToTheDefaultKey) {
   ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Morvik\\Z"), false));
   EXPECT_EQ(MachineSide().GetHKLMMode(QStringLiteral("\\Software\\Morvik\\Z"), QString()), hmMachineDefault);
   EXPECT_EQ(reg.ReadString(QStringLiteral("Server")), QStringLiteral("dflt"));
-  EXPECT_EQ(reg.CurrentPath(), QStringLiteral("\\Software\\Morvik\\Z"));  // restored after the repetition
+  EXPECT_EQ(reg.CurrentKey().FPath, QStringLiteral("\\Software\\Morvik\\Z"));  // restored after the repetition
   EXPECT_TRUE(reg.KeyExists(QString()));
   QStringList names;
   reg.GetValueNames(names);
@@ -348,7 +348,7 @@ TEST_F(RegistryTest, RegIniFileOnAMissingKeyCreatesNothingUntilWritten) {
   ini.DeleteKey(QStringLiteral("Listonar"), QStringLiteral("On"));
   ini.ReadSection(QStringLiteral("Listonar"), values);
   EXPECT_EQ(values, QStringList{QStringLiteral("N")});
-  EXPECT_EQ(ini.CurrentPath(), QStringLiteral("\\Software\\Morvik"));  // sections leave the selection alone
+  EXPECT_EQ(ini.CurrentKey().FPath, QStringLiteral("\\Software\\Morvik"));  // sections leave the selection alone
 }
 
 TEST_F(RegistryTest, IntegersOfTheTwoViews) {
