@@ -1,16 +1,20 @@
 #include "engine/TFormNode.h"
 
+#include "engine/EConversionError.h"
 #include "engine/TCustomObjectList.h"
 #include "engine/TCustomZestawFormularzy.h"
 #include "engine/TErrDataRequired.h"
 #include "engine/TErrValueNotEqual.h"
 #include "engine/TErrValueNotEqual2.h"
 #include "engine/TFormularz.h"
+#include "engine/TPoleFormularza.h"
 #include "engine/TZalacznik.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -856,4 +860,135 @@ Currency TruncToCurrency(long double x) {
   if (scaled >= 9223372036854775807.0L) return Currency::Max();
   if (scaled <= -9223372036854775808.0L) return Currency::Min();
   return Currency::FromRaw(static_cast<std::int64_t>(scaled));
+}
+
+// ---------------------------------------------------------------------------
+// persistence in the engine's XML element tree
+
+TXmlElement TFormNode::CreateNode(TXmlDocument* pDocument, TXmlElement pNode) {
+  const QString name = QStringLiteral("node") + QString::number(FID);
+  if (pNode) return pNode.AddChild(name);
+  if (pDocument) return pDocument->CreateRootElement(name);
+  return TXmlElement();
+}
+
+void TFormNode::SaveValue(TXmlElement) {}
+
+TXmlElement TFormNode::SaveToNode(TXmlDocument* pDocument, TXmlElement pNode, bool pSaveAttachments) {
+  TXmlElement element = CreateNode(pDocument, pNode);
+  if (!element) return element;
+  if (CalcLockByUser()) element.SetAttribute(QStringLiteral("locked"), QStringLiteral("true"));
+  if (HasState(s_Enabled) && !HasState(s_IsEmpty)) SaveValue(element);
+  SaveChilds(pDocument, element, pSaveAttachments);
+  return element;
+}
+
+void TFormNode::SaveChilds(TXmlDocument* pDocument, TXmlElement pNode, bool pSaveAttachments) {
+  for (int i = 0; i < ChildCount(); ++i) {
+    TFormNode* child = GetChilds(i);
+    if (!pSaveAttachments && dynamic_cast<TFormularz*>(child)) continue;
+    child->SaveToNode(pDocument, pNode, pSaveAttachments);
+  }
+}
+
+TXmlElement TFormNode::SaveToNodeConvert(TXmlDocument* pDocument, TXmlElement pNode, bool pSaveAttachments) {
+  TXmlElement element = CreateNode(pDocument, pNode);
+  if (!element) return element;
+  if (CalcLockByUser()) element.SetAttribute(QStringLiteral("locked"), QStringLiteral("true"));
+  if (auto* field = dynamic_cast<TPoleFormularza*>(this)) {
+    if (field->LastUpdateBy() == lubCalculations) {
+      element.SetAttribute(QStringLiteral("calculated"), QStringLiteral("true"));
+    }
+    // Calculated results are not copied: the new tree computes its own.
+    if (!field->IsResultField() || CalcLockByUser()) SaveValue(element);
+  } else if (HasState(s_Enabled) && !HasState(s_IsEmpty)) {
+    SaveValue(element);
+  }
+  SaveChildsConvert(pDocument, element, pSaveAttachments);
+  return element;
+}
+
+void TFormNode::SaveChildsConvert(TXmlDocument* pDocument, TXmlElement pNode, bool pSaveAttachments) {
+  for (int i = 0; i < ChildCount(); ++i) {
+    TFormNode* child = GetChilds(i);
+    if (!pSaveAttachments && dynamic_cast<TFormularz*>(child)) continue;
+    child->SaveToNodeConvert(pDocument, pNode, pSaveAttachments);
+  }
+}
+
+bool TFormNode::SaveToFile(const QString& pFileName) {
+  TXmlDocument document;
+  SaveToNode(&document, TXmlElement(), true);
+  return document.SaveToFile(pFileName, true);
+}
+
+void TFormNode::LoadFromNode(TXmlElement pNode, int pOfset) {
+  if (!pNode) return;
+  const QString locked = pNode.Attribute(QStringLiteral("locked"));
+  if (!locked.isEmpty()) SetCalcLockByUser(TextToBool(locked));
+  if (TextToBool(pNode.Attribute(QStringLiteral("calculated")))) {
+    if (auto* field = dynamic_cast<TPoleFormularza*>(this)) field->SetLastUpdateBy(lubCalculations);
+  }
+  LoadChilds(pNode, pOfset);
+}
+
+void TFormNode::LoadChilds(TXmlElement pNode, int pOfset) {
+  if (!pNode || ChildCount() == 0 || !pNode.HasChildElements()) return;
+  // Children and their elements normally come in the same order: the
+  // elements are taken in turn, and only after the first miss are they
+  // looked up by name (the first element of a name counts).
+  TXmlElement cursor = pNode.FirstChildElement();
+  std::unique_ptr<QHash<QByteArray, TXmlElement>> byName;
+  char name[32];
+  for (int i = 0; i < ChildCount(); ++i) {
+    TFormNode* child = GetChilds(i);
+    std::snprintf(name, sizeof name, "node%lld", static_cast<long long>(pOfset) + child->ID());
+    TXmlElement found;
+    if (!byName) {
+      if (cursor && cursor.NameIs(name)) {
+        found = cursor;
+        cursor = cursor.NextSiblingElement();
+      } else {
+        byName = std::make_unique<QHash<QByteArray, TXmlElement>>();
+        for (TXmlElement e = pNode.FirstChildElement(); e; e = e.NextSiblingElement()) {
+          const QByteArray key = e.NodeName().toUtf8();
+          if (!byName->contains(key)) byName->insert(key, e);
+        }
+      }
+    }
+    if (byName) found = byName->value(QByteArray(name));
+    if (found) child->LoadFromNode(found, pOfset);
+  }
+}
+
+int TFormNode::SavedIdOfset(TXmlElement pSaved, const TFormNode* pTarget) {
+  const TXmlElement first = pSaved.FirstChildElement();
+  if (!first || !pTarget || pTarget->ChildCount() == 0) return 0;
+  const QString number = first.NodeName().mid(4);
+  int saved = 0;
+  if (!TryStrToInt(number, saved)) throw EConversionError::NotAnInteger(number);
+  return saved - pTarget->GetChilds(0)->ID();
+}
+
+bool TFormNode::SetLoadedValue() {
+  if (FLoadedTextVarAssigned) SetAsText(FLoadedTextValue);
+  if (FLoadedEmptyAssigned && FLoadedEmpty && !Empty()) SetEmpty(true);
+  return true;
+}
+
+void TFormNode::SetLoadedValueBranch() {
+  SetLoadedValue();
+  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->SetLoadedValueBranch();
+}
+
+void TFormNode::ClearLoadedValue() {
+  FLoadedTextVarAssigned = false;
+  FLoadedVarAssigned = false;
+  FLoadedImputAssigned = false;
+  FLoadedEmptyAssigned = false;
+}
+
+void TFormNode::ClearLoadedValueBranch() {
+  ClearLoadedValue();
+  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->ClearLoadedValueBranch();
 }

@@ -57,6 +57,7 @@
 #include "engine/TKogoDane.h"
 #include "engine/TMainInterfacedObject.h"
 #include "engine/TUserMsg.h"
+#include "engine/XmlElementTree.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -282,6 +283,40 @@ class TFormNode : public TMainInterfacedObject {
   virtual bool IsSumatorUpdating() const { return false; }
   // The description of the first component that has one (empty: none).
   virtual QString FirstSumatorItemDescription() const { return QString(); }
+
+  // --- persistence in the engine's XML element tree ---------------------------
+  // An element per node: "node" + the identifier, as the last child of pNode
+  // (or as the document's root when pNode is null; null with neither). Forms
+  // and the set of forms name their elements after their class.
+  virtual TXmlElement CreateNode(TXmlDocument* pDocument, TXmlElement pNode);
+  // Writes the node's value into its element (attributes); nothing here.
+  virtual void SaveValue(TXmlElement pNode);
+  // The node's element with "locked", its value (enabled and not empty) and
+  // its children (forms only with pSaveAttachments); answers the element.
+  TXmlElement SaveToNode(TXmlDocument* pDocument, TXmlElement pNode, bool pSaveAttachments);
+  virtual void SaveChilds(TXmlDocument* pDocument, TXmlElement pNode, bool pSaveAttachments);
+  // The conversion variant: "calculated" on fields written by the
+  // calculation, and field values only where the user owns them.
+  TXmlElement SaveToNodeConvert(TXmlDocument* pDocument, TXmlElement pNode, bool pSaveAttachments);
+  void SaveChildsConvert(TXmlDocument* pDocument, TXmlElement pNode, bool pSaveAttachments);
+  // The node with all forms as an indented "1.0" document; false when the
+  // file could not be written (it is replaced atomically).
+  bool SaveToFile(const QString& pFileName);
+  // Loads the node from its element; pOfset is added to every identifier
+  // when the elements of the children are looked up.
+  virtual void LoadFromNode(TXmlElement pNode, int pOfset);
+  virtual void LoadChilds(TXmlElement pNode, int pOfset);
+  // The identifier offset of a saved form element for a new form: the number
+  // in the name of the element's first child element minus the identifier
+  // of the form's first child. Raises EConversionError for a name that is
+  // not "node" + a number.
+  static int SavedIdOfset(TXmlElement pSaved, const TFormNode* pTarget);
+  // The loaded-value memory: re-applies what was recorded while loading
+  // (a text, an emptiness; field kinds add their values). Answers true.
+  virtual bool SetLoadedValue();
+  void SetLoadedValueBranch();
+  void ClearLoadedValue();
+  void ClearLoadedValueBranch();
 
   // --- other ----------------------------------------------------------------
   const TNotifyChangeEvent& OnChange() const { return FOnChange; }

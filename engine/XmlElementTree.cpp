@@ -1,0 +1,226 @@
+#include "engine/XmlElementTree.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include "platform/TextFormat.h"
+
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace {
+
+struct ParserInit {
+  ParserInit() { xmlInitParser(); }
+};
+
+void EnsureParserInit() { static ParserInit init; }
+
+const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
+
+xmlNodePtr NextElement(xmlNodePtr n) {
+  while (n && n->type != XML_ELEMENT_NODE) n = n->next;
+  return n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TXmlElement
+
+QString TXmlElement::NodeName() const {
+  if (!FNode || !FNode->name) return QString();
+  return QString::fromUtf8(reinterpret_cast<const char*>(FNode->name));
+}
+
+bool TXmlElement::NameIs(const char* pUtf8Name) const {
+  return FNode && FNode->name && pUtf8Name && std::strcmp(reinterpret_cast<const char*>(FNode->name), pUtf8Name) == 0;
+}
+
+TXmlElement TXmlElement::AddChild(const QString& pName) const {
+  if (!FNode) return TXmlElement();
+  const QByteArray name = pName.toUtf8();
+  return TXmlElement(xmlNewChild(FNode, nullptr, X(name), nullptr));
+}
+
+bool TXmlElement::HasAttribute(const QString& pName) const {
+  if (!FNode) return false;
+  const QByteArray name = pName.toUtf8();
+  return xmlHasProp(FNode, X(name)) != nullptr;
+}
+
+QString TXmlElement::Attribute(const QString& pName) const {
+  if (!FNode) return QString();
+  const QByteArray name = pName.toUtf8();
+  xmlChar* value = xmlGetProp(FNode, X(name));
+  if (!value) return QString();
+  QString out = QString::fromUtf8(reinterpret_cast<const char*>(value));
+  xmlFree(value);
+  return out;
+}
+
+void TXmlElement::SetAttribute(const QString& pName, const QString& pValue) const {
+  if (!FNode) return;
+  const QByteArray name = pName.toUtf8();
+  const QByteArray value = pValue.toUtf8();
+  // xmlSetProp escapes the value itself (xmlNewChild's content would not).
+  xmlSetProp(FNode, X(name), X(value));
+}
+
+bool TXmlElement::HasChildElements() const { return FNode && NextElement(FNode->children) != nullptr; }
+
+int TXmlElement::ChildElementCount() const {
+  int count = 0;
+  if (FNode) {
+    for (xmlNodePtr n = NextElement(FNode->children); n; n = NextElement(n->next)) ++count;
+  }
+  return count;
+}
+
+TXmlElement TXmlElement::FirstChildElement() const {
+  return FNode ? TXmlElement(NextElement(FNode->children)) : TXmlElement();
+}
+
+TXmlElement TXmlElement::NextSiblingElement() const {
+  return FNode ? TXmlElement(NextElement(FNode->next)) : TXmlElement();
+}
+
+TXmlElement TXmlElement::ChildElement(const QString& pName) const {
+  if (!FNode) return TXmlElement();
+  const QByteArray name = pName.toUtf8();
+  for (xmlNodePtr n = NextElement(FNode->children); n; n = NextElement(n->next)) {
+    if (n->name && std::strcmp(reinterpret_cast<const char*>(n->name), name.constData()) == 0) {
+      return TXmlElement(n);
+    }
+  }
+  return TXmlElement();
+}
+
+// ---------------------------------------------------------------------------
+// TXmlDocument
+
+TXmlDocument::TXmlDocument() {
+  EnsureParserInit();
+  FDoc = xmlNewDoc(BAD_CAST "1.0");
+}
+
+TXmlDocument::TXmlDocument(TXmlDocument&& other) noexcept : FDoc(other.FDoc) { other.FDoc = nullptr; }
+
+TXmlDocument& TXmlDocument::operator=(TXmlDocument&& other) noexcept {
+  if (this != &other) {
+    if (FDoc) xmlFreeDoc(FDoc);
+    FDoc = other.FDoc;
+    other.FDoc = nullptr;
+  }
+  return *this;
+}
+
+TXmlDocument::~TXmlDocument() {
+  if (FDoc) xmlFreeDoc(FDoc);
+}
+
+TXmlDocument TXmlDocument::Parse(const QByteArray& bytes, QString* error) {
+  EnsureParserInit();
+  if (error) error->clear();
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (!ctxt) {
+    if (error) *error = QStringLiteral("out of memory");
+    return TXmlDocument(nullptr);
+  }
+  // Never XML_PARSE_NOENT (entity substitution), XML_PARSE_DTDLOAD or
+  // XML_PARSE_HUGE.
+  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr, options);
+  if (!doc || !ctxt->wellFormed) {
+    if (error) {
+      const xmlError& e = ctxt->lastError;
+      QString msg = e.message ? QString::fromUtf8(e.message).trimmed() : QString();
+      if (msg.isEmpty()) msg = QStringLiteral("Document is empty");
+      if (e.line > 0) msg += QStringLiteral(" (line %1)").arg(e.line);
+      *error = msg;
+    }
+    if (doc) xmlFreeDoc(doc);
+    xmlFreeParserCtxt(ctxt);
+    return TXmlDocument(nullptr);
+  }
+  xmlFreeParserCtxt(ctxt);
+  return TXmlDocument(doc);
+}
+
+TXmlElement TXmlDocument::DocumentElement() const {
+  return FDoc ? TXmlElement(xmlDocGetRootElement(FDoc)) : TXmlElement();
+}
+
+TXmlElement TXmlDocument::CreateRootElement(const QString& pName) {
+  if (!FDoc) {
+    EnsureParserInit();
+    FDoc = xmlNewDoc(BAD_CAST "1.0");
+  }
+  const QByteArray name = pName.toUtf8();
+  xmlNodePtr root = xmlNewDocNode(FDoc, nullptr, X(name), nullptr);
+  xmlNodePtr old = xmlDocSetRootElement(FDoc, root);
+  if (old) {
+    xmlUnlinkNode(old);
+    xmlFreeNode(old);
+  }
+  return TXmlElement(root);
+}
+
+QByteArray TXmlDocument::ToBytes(bool pIndent) const {
+  if (!FDoc) return QByteArray();
+  xmlBufferPtr buf = xmlBufferCreate();
+  if (!buf) return QByteArray();
+  QByteArray out;
+  xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", pIndent ? XML_SAVE_FORMAT : 0);
+  if (save) {
+    xmlSaveDoc(save, FDoc);
+    xmlSaveClose(save);
+    out = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+  }
+  xmlBufferFree(buf);
+  return out;
+}
+
+bool TXmlDocument::SaveToFile(const QString& pFileName, bool pIndent) const {
+  if (!FDoc) return false;
+  const QByteArray bytes = ToBytes(pIndent);
+  QSaveFile file(pFileName);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+// ---------------------------------------------------------------------------
+// texts
+
+QString KogoDaneToStr(TKogoDane pKogoDane) {
+  switch (pKogoDane) {
+    case kdPod:
+      return QStringLiteral("kdPod");
+    case kdMal:
+      return QStringLiteral("kdMal");
+    case kdUndef:
+    default:
+      return QStringLiteral("kdUndef");
+  }
+}
+
+TKogoDane StrToKogoDane(const QString& pText) {
+  if (pText == QLatin1String("kdPod")) return kdPod;
+  if (pText == QLatin1String("kdMal")) return kdMal;
+  return kdUndef;
+}
+
+QString BoolToText(bool pValue) { return pValue ? QStringLiteral("true") : QStringLiteral("false"); }
+
+bool TextToBool(const QString& pText) {
+  const QString t = pText.trimmed();
+  if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+  std::int64_t n = 0;
+  return TryStrToInt64(t, n) && n != 0;
+}
