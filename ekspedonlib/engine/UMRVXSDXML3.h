@@ -31,6 +31,7 @@
 #include <vector>
 
 struct _xmlNode;
+class XmlDoc;
 
 // Built-in XSD types; ordinals are stored in binding definitions.
 enum TXSDType : std::uint8_t {
@@ -376,6 +377,8 @@ class TXSDClass : public TMainObj {
   // Stores the version on the class and on every ancestor.
   void SetVersion(std::uint8_t version);
   void SetTitle(const QString& title) { FTitle = title; }
+  // Generates this node into `parentNode`; the last element written.
+  _xmlNode* ReturnXML(_xmlNode* parentNode, int nrWywolania, const QString& prefix);
 
   TXSDClass* FParentElement = nullptr;
   TXSDAttributeList FAttributeList;
@@ -470,6 +473,10 @@ class TMRVXSDXML {
                       const QString& aTKodKrajuClass = QString(), const QString& aTKodKrajuUEClass = QString());
   // The XML document of the model.
   QString ReturnXML();
+  // Reading of schema files: one file into `doc` (false with `error`), and
+  // the namespace prefix of a file.
+  bool DoLoad(XmlDoc& doc, const QString& fileName, QString* error = nullptr);
+  QString DajPrzestrzenNazw(const QString& fileName) const;
 
   // Binding definitions: reads a whole definition from its UTF-8 bytes;
   // raises EXSDError with the user's text on any fault.
