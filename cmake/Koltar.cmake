@@ -52,11 +52,12 @@ function(koltar_add_test target)
       target_link_libraries(${target} PRIVATE koltar_testing_main)
     endif()
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    # One variable per property: gtest_discover_tests splits a ";" list into
-    # separate arguments, which would drop every variable after the first.
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "KOLTAR_TEST_DATA=set:${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  # One ctest entry per test program: starting a Qt process per test case
+  # costs more than most cases take. GoogleTest prints each case's result.
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  set_tests_properties(${target} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOLTAR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    TIMEOUT 900)
 endfunction()
 
 # koltar_add_bench(<target> SOURCES ... [DEPS ...])
