@@ -1,5 +1,7 @@
 #include "engine/CheckCRC.h"
 
+#include "engine/DayNumber.h"
+
 #include <QDate>
 
 #include <array>
@@ -11,12 +13,6 @@ bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool IsLetterAZ(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
 bool IsDigitOrDash(QChar c) { return IsDigit(c) || c == QLatin1Char('-'); }
 int DigitAt(const QString& s, qsizetype i) { return s.at(i).unicode() - '0'; }
-
-// Day number of a date: days since 30 December 1899, the date fields' form.
-double DayNumber(const QDate& date) {
-  static constexpr qint64 kDayZero = 2415019;  // Julian day of 1899-12-30
-  return static_cast<double>(date.toJulianDay() - kDayZero);
-}
 
 // The characters of `s` from `from` on are digits or dashes; `dashes` gets
 // their number of dashes.
@@ -93,7 +89,7 @@ double DataUrodzeniaZPESEL(const QString& text) {
   }
   const QDate date(year, m, d);
   if (!date.isValid()) return 0;
-  return DayNumber(date);
+  return DateToDayNumber(date);
 }
 
 bool CheckPESELZDataUrodzenia(const QString& pesel, double date) {

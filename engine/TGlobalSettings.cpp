@@ -1,10 +1,12 @@
 #include "engine/TGlobalSettings.h"
 
+#include "engine/EngineDateSettings.h"
 #include "engine/TFormNode.h"
 
 #include <limits>
 
-TGlobalSettings::TGlobalSettings(TFormNode* Parent) : FParent(Parent) {}
+TGlobalSettings::TGlobalSettings(TFormNode* Parent)
+    : FParent(Parent), FDateFormatSettings(EngineDateFormatSettings()) {}
 
 TGlobalSettings::~TGlobalSettings() = default;
 

@@ -2,6 +2,7 @@
 
 #include "engine/TCalcLinks.h"
 #include "engine/TCustomObjectList.h"
+#include "platform/FormatSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,10 @@ class TGlobalSettings {
   void SetZeznawikAktywny(bool Value) { FZeznawikAktywny = Value; }
   bool LockUpdateLastMofifiedBy() const { return FLockUpdateLastMofifiedBy; }
   void SetLockUpdateLastMofifiedBy(bool Value) { FLockUpdateLastMofifiedBy = Value; }
+  // The tree's date settings (date fields show and read dates with them): a
+  // copy of the engine's record (EngineDateSettings.h) when the tree is made.
+  const TFormatSettings& DateFormatSettings() const { return FDateFormatSettings; }
+  void SetDateFormatSettings(const TFormatSettings& Value) { FDateFormatSettings = Value; }
 
   // --- update queue -------------------------------------------------------
   const TCalcLinks& UpdatedObjectSet() const { return FUpdatedObjectSet; }
@@ -136,6 +141,7 @@ class TGlobalSettings {
   bool FZeznawikAktywny = false;
   bool FLockUpdateLastMofifiedBy = false;
   TFormNode* FSynchroShortLockField = nullptr;
+  TFormatSettings FDateFormatSettings;
   // The visit list of the outermost AsText call under way.
   std::unique_ptr<TCustomObjectList> FAsTextVisits;
 };

@@ -268,12 +268,5 @@ void TPoleFormularza::LoadFromNode(TXmlElement pNode, int pOfset) {
   TFormNode::LoadFromNode(pNode, pOfset);
 }
 
-// ---------------------------------------------------------------------------
-// synchronisation of like fields: the node's steps until the synchronised
-// fields fill them in.
-
-void TPoleFormularza::PerformSynchro(TFormNode* pObject) { TFormNode::PerformSynchro(pObject); }
-
-void TPoleFormularza::Propagate(TFormNode* pSource, TKogoDane pKogo, const TCalcLinks* pExcept) {
-  TFormNode::Propagate(pSource, pKogo, pExcept);
-}
+// PerformSynchro and Propagate (the synchronisation of like fields) are in
+// TPoleFormularzaSynchro.cpp.
