@@ -9,8 +9,28 @@ TCustomFormularzKogoData::TCustomFormularzKogoData(TFormNode* AParent, const QSt
 }
 
 TCustomFormularzKogoData::TCustomFormularzKogoData(TFormNode* AParent, TKogoDane AKogoDane, const QString& ACaption,
-                                                   bool AEnable)
-    : TFormularz(AParent, ACaption, AEnable), FKogoDane(AKogoDane) {}
+                                                   bool AEnable, TXmlElement pNode)
+    : TFormularz(AParent, ACaption, AEnable), FKogoDane(AKogoDane), FNode(pNode) {}
+
+void TCustomFormularzKogoData::AfterConstruction() {
+  TFormularz::AfterConstruction();
+  if (FNode && ChildCount() > 0 && FNode.HasChildElements()) {
+    LoadChilds(FNode, SavedIdOfset(FNode, this));
+    RecreateZalaczniki();
+  }
+  FNode = TXmlElement();
+}
+
+TXmlElement TCustomFormularzKogoData::CreateNode(TXmlDocument* pDocument, TXmlElement pNode) {
+  TXmlElement element;
+  if (pNode) {
+    element = pNode.AddChild(ClassName());
+  } else if (pDocument) {
+    element = pDocument->CreateRootElement(ClassName());
+  }
+  if (element) element.SetAttribute(QStringLiteral("kogodata"), KogoDaneToStr(FKogoDane));
+  return element;
+}
 
 QString TCustomFormularzKogoData::Description() { return DescriptionOf(this, FKogoDane, Caption()); }
 

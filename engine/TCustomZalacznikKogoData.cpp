@@ -9,8 +9,26 @@ TCustomZalacznikKogoData::TCustomZalacznikKogoData(TFormNode* AParent, const QSt
 }
 
 TCustomZalacznikKogoData::TCustomZalacznikKogoData(TFormNode* AParent, TKogoDane AKogoDane, const QString& ACaption,
-                                                   bool AEnable)
+                                                   bool AEnable, TXmlElement)
     : TZalacznik(AParent, ACaption, AEnable), FKogoDane(AKogoDane) {}
+
+TXmlElement TCustomZalacznikKogoData::CreateNode(TXmlDocument* pDocument, TXmlElement pNode) {
+  TXmlElement element;
+  if (pNode) {
+    element = pNode.AddChild(ClassName());
+  } else if (pDocument) {
+    element = pDocument->CreateRootElement(ClassName());
+  }
+  if (element) element.SetAttribute(QStringLiteral("kogodata"), KogoDaneToStr(FKogoDane));
+  return element;
+}
+
+void TCustomZalacznikKogoData::LoadFromNode(TXmlElement pNode, int) {
+  if (pNode && ChildCount() > 0 && pNode.HasChildElements()) {
+    LoadChilds(pNode, SavedIdOfset(pNode, this));
+    RecreateZalaczniki(pNode);
+  }
+}
 
 QString TCustomZalacznikKogoData::Description() {
   return TCustomFormularzKogoData::DescriptionOf(this, FKogoDane, Caption());

@@ -35,6 +35,13 @@ class TCustomZestawFormularzy : public TFormulDataList {
   virtual TEnumRodzajRozliczenia _RodzajRozliczenia() = 0;
   bool _IsRodzajRozliczenia(TEnumRodzajRozliczenia pKind) { return _RodzajRozliczenia() == pKind; }
 
+  // The set's element is named after its class, without attributes.
+  TXmlElement CreateNode(TXmlDocument* pDocument, TXmlElement pNode) override {
+    if (pNode) return pNode.AddChild(ClassName());
+    if (pDocument) return pDocument->CreateRootElement(ClassName());
+    return TXmlElement();
+  }
+
   bool SynchronizationEnabled() const { return GlobalSettings()->SynchronizationEnabled(); }
   void SetSynchronizationEnabled(bool Value) { GlobalSettings()->SetSynchronizationEnabled(Value); }
 };

@@ -54,11 +54,21 @@ bool TXmlElement::HasAttribute(const QString& pName) const {
 QString TXmlElement::Attribute(const QString& pName) const {
   if (!FNode) return QString();
   const QByteArray name = pName.toUtf8();
-  xmlChar* value = xmlGetProp(FNode, X(name));
-  if (!value) return QString();
-  QString out = QString::fromUtf8(reinterpret_cast<const char*>(value));
-  xmlFree(value);
-  return out;
+  xmlAttrPtr attr = xmlHasProp(FNode, X(name));
+  if (!attr || attr->type != XML_ATTRIBUTE_NODE) return QString();
+  // The value's own text only: a reference to an entity of a document's DTD
+  // stays as written and is never expanded (xmlGetProp would expand it).
+  QByteArray value;
+  for (xmlNodePtr n = attr->children; n; n = n->next) {
+    if (n->type == XML_TEXT_NODE && n->content) {
+      value += reinterpret_cast<const char*>(n->content);
+    } else if (n->type == XML_ENTITY_REF_NODE && n->name) {
+      value += '&';
+      value += reinterpret_cast<const char*>(n->name);
+      value += ';';
+    }
+  }
+  return QString::fromUtf8(value);
 }
 
 void TXmlElement::SetAttribute(const QString& pName, const QString& pValue) const {
