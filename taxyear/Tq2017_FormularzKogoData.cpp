@@ -1,0 +1,105 @@
+#include "taxyear/Tq2017_FormularzKogoData.h"
+
+#include "engine/TFormulKogoData.h"
+#include "taxyear/Tq2017_ZestawFormularzy.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+const QStringList& ZalacznikiClassNames() {
+  static const QStringList names = {
+      QStringLiteral("TPIT28A"), QStringLiteral("TPIT28B"), QStringLiteral("TPIT2K"), QStringLiteral("TPITB"),
+      QStringLiteral("TPITD"),   QStringLiteral("TPITM"),   QStringLiteral("TPITO"),  QStringLiteral("TPITZ"),
+      QStringLiteral("TPITZG"),  QStringLiteral("TSPRMT"),  QStringLiteral("TORDZU"), QStringLiteral("TUSPW"),
+      QStringLiteral("TSSER"),   QStringLiteral("TSSEA"),   QStringLiteral("TSSERA")};
+  return names;
+}
+
+void CollectZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList) {
+  if (!pNode) return;
+  for (TXmlElement e = pNode.FirstChildElement(); e; e = e.NextSiblingElement()) {
+    if (ZalacznikiClassNames().contains(e.NodeName())) {
+      pList.push_back(e);
+    } else {
+      CollectZalacznikiNodes(e, pList);
+    }
+  }
+}
+
+QString ClassNameOfType(const std::type_info& pType) {
+  int status = 0;
+  char* raw = abi::__cxa_demangle(pType.name(), nullptr, nullptr, &status);
+  QString name = QString::fromLatin1(status == 0 && raw ? raw : pType.name());
+  std::free(raw);
+  const qsizetype colons = name.lastIndexOf(QLatin1String("::"));
+  if (colons >= 0) name = name.mid(colons + 2);
+  return name;
+}
+
+namespace {
+
+// The set learns of a new form or annex: its address synchroniser brings the
+// new address fields in step in the next pass.
+void MarkNewForm(const TFormNode* pForm) {
+  if (auto* set = pForm->GetContextClass<TZestawFormularzy>()) {
+    set->FDodananoFormularz = true;
+    if (set->FAdresSynchro) set->FAdresSynchro->InvalidateBranch();
+  }
+}
+
+TEnumRodzajRozliczenia KindOf(const TFormNode* pNode) {
+  auto* set = pNode->GetContextClass<TZestawFormularzy>();
+  return set ? set->_RodzajRozliczenia() : rroUndefined;
+}
+
+}  // namespace
+
+// --- TFormularzKogoData ---------------------------------------------------------
+
+void TFormularzKogoData::AfterConstruction() {
+  TCustomFormularzKogoData::AfterConstruction();
+  MarkNewForm(this);
+}
+
+bool TFormularzKogoData::OsobneRozliczenieMalzonkowLubRazemAleNieWspolnyFormularz() {
+  const TEnumRodzajRozliczenia kind = KindOf(this);
+  if (kind == rroMalzonkowOsobno) return true;
+  return kind == rroMalzonkowRazem && !TZestawFormularzy::IsPITSkala(this);
+}
+
+void TFormularzKogoData::GetZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList) {
+  CollectZalacznikiNodes(pNode, pList);
+}
+
+// --- TZalacznikKogoData ---------------------------------------------------------
+
+void TZalacznikKogoData::AfterConstruction() {
+  TCustomZalacznikKogoData::AfterConstruction();
+  MarkNewForm(this);
+}
+
+bool TZalacznikKogoData::OsobneRozliczenieMalzonkowLubRazemAleNieWspolnyFormularz() {
+  const TEnumRodzajRozliczenia kind = KindOf(this);
+  if (kind == rroMalzonkowOsobno) return true;
+  if (kind != rroMalzonkowRazem) return false;
+  const QString name = ClassName();
+  return name != QLatin1String("TPITO") && name != QLatin1String("TPITD") && name != QLatin1String("TPIT2K");
+}
+
+void TZalacznikKogoData::GetZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList) {
+  CollectZalacznikiNodes(pNode, pList);
+}
+
+// --- TFormulDataListKogoData ------------------------------------------------------
+
+TFormulDataListKogoData::TFormulDataListKogoData(TFormNode* AParent, const QString& ACaption, bool AEnabled)
+    : TFormulDataList(AParent, ACaption, AEnabled) {
+  FKogoDane = TFormulKogoData::KogoDaneFromContext(this);
+}
+
+TFormulDataListKogoData::TFormulDataListKogoData(TFormNode* AParent, TKogoDane AKogoDane, bool APodatnikOnForm,
+                                                 const QString& ACaption, bool AEnable)
+    : TFormulDataList(AParent, ACaption, AEnable), FKogoDane(AKogoDane) {
+  (void)APodatnikOnForm;  // the lists keep PodatnikOnForm false
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// The person-bound forms, annexes and lists of the tax year, and the class
+// references by which the set of forms creates and finds its forms.
+
+#include "engine/IKogoDane.h"
+#include "engine/TCustomFormularzKogoData.h"
+#include "engine/TCustomZalacznikKogoData.h"
+#include "engine/TFormulDataList.h"
+#include "engine/XmlElementTree.h"
+
+#include <QString>
+
+#include <functional>
+#include <typeinfo>
+#include <vector>
+
+class TZestawFormularzy;
+
+// The annex element names that a return collects from its saved element to
+// rebuild its annex lists.
+const QStringList& ZalacznikiClassNames();
+
+// Appends to pList the annex elements below pNode in document order: an
+// element named after an annex class is taken (and not entered), any other
+// element is searched the same way. Nothing for a null element.
+void CollectZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList);
+
+// A return or information form of the tax year that belongs to one person.
+class TFormularzKogoData : public TCustomFormularzKogoData {
+ public:
+  using TCustomFormularzKogoData::TCustomFormularzKogoData;
+
+  // Spouses separately, or spouses jointly on a form other than the common
+  // tax-scale return.
+  bool OsobneRozliczenieMalzonkowLubRazemAleNieWspolnyFormularz() override;
+  virtual void GetZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList);
+
+  // What the set of forms reads of a return. A return answers its annex list
+  // of the annex class pAnnexClass ("TPITO", "TPITD", "TPIT2K"), or nullptr
+  // when it has none of that kind.
+  virtual TFormulDataList* AnnexList(const QString& pAnnexClass) {
+    (void)pAnnexClass;
+    return nullptr;
+  }
+  // A tax-scale return answers whether one of the two joint taxation methods
+  // is chosen (the spouse's boxes may be filled).
+  virtual bool WypelnianiePolMalzonkaDozwolone() { return false; }
+
+ protected:
+  // The inherited construction, then the enclosing set learns of the new form.
+  void AfterConstruction() override;
+};
+
+// An annex of the tax year that belongs to one person.
+class TZalacznikKogoData : public TCustomZalacznikKogoData {
+ public:
+  using TCustomZalacznikKogoData::TCustomZalacznikKogoData;
+
+  bool OsobneRozliczenieMalzonkowLubRazemAleNieWspolnyFormularz() override;
+  virtual void GetZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList);
+
+ protected:
+  void AfterConstruction() override;
+};
+
+// A list of repeatable items that belong to one person.
+class TFormulDataListKogoData : public TFormulDataList, public IKogoDane {
+ public:
+  // The person comes from the nearest IKogoDane ancestor; raises
+  // "Nie odnaleziono obiektu przeznaczenie IKogoDane" when there is none.
+  explicit TFormulDataListKogoData(TFormNode* AParent, const QString& ACaption = QString(), bool AEnabled = true);
+  TFormulDataListKogoData(TFormNode* AParent, TKogoDane AKogoDane, bool APodatnikOnForm, const QString& ACaption,
+                          bool AEnable);
+
+  TKogoDane GetKogoDane() const override { return FKogoDane; }
+  TKogoDane KogoDane() const { return FKogoDane; }
+  bool PodatnikOnForm() const { return FPodatnikOnForm; }
+
+ protected:
+  TKogoDane FKogoDane = kdUndef;
+  bool FPodatnikOnForm = false;
+};
+
+// A reference to a form class of the set: its class name, how to create a
+// form of it for a person and whether a node is of the class (subclasses
+// match).
+struct TFormularzClass {
+  QString Name;
+  std::function<TFormularzKogoData*(TFormNode* pParent, TKogoDane pKogoDane)> Create;
+  std::function<bool(const TFormNode*)> IsInstance;
+
+  bool IsNull() const { return Name.isEmpty(); }
+};
+
+// The demangled class name without namespaces ("TPIT11").
+QString ClassNameOfType(const std::type_info& pType);
+
+// The class reference of a form class T (constructible as
+// T(parent, person, caption, enabled)).
+template <class T>
+TFormularzClass FormularzClass() {
+  TFormularzClass c;
+  c.Name = ClassNameOfType(typeid(T));
+  c.Create = [](TFormNode* pParent, TKogoDane pKogoDane) -> TFormularzKogoData* {
+    return TFormNode::CreateObj<T>(pParent, pKogoDane, QString(), true);
+  };
+  c.IsInstance = [](const TFormNode* n) { return dynamic_cast<const T*>(n) != nullptr; };
+  return c;
+}

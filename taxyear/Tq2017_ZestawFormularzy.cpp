@@ -1,0 +1,380 @@
+#include "taxyear/Tq2017_ZestawFormularzy.h"
+
+#include "taxyear/TPITGlobalSettings.h"
+
+
+namespace {
+
+const QString kPITSkala = QStringLiteral("TPITSkala");
+const QString kPIT28 = QStringLiteral("TPIT28");
+const QString kPITOP = QStringLiteral("TPITOP");
+
+// The kinds of form a person may have several of.
+bool ManyPerPerson(const QString& pName) {
+  static const QStringList kinds = {QStringLiteral("TPITSkala"), QStringLiteral("TPITCFC"), QStringLiteral("TPIT11"),
+                                    QStringLiteral("TPIT40A11A"), QStringLiteral("TPITR"),  QStringLiteral("TPIT8C")};
+  return kinds.contains(pName);
+}
+
+// The kinds of form of one person only, refused in the joint and the
+// single-parent settlements.
+bool OnlyIndividualKinds(const QString& pName) {
+  return pName == QLatin1String("TPIT16A") || pName == QLatin1String("TPIT19A") || pName == QLatin1String("TPIT36L");
+}
+
+}  // namespace
+
+TZestawFormularzy::TZestawFormularzy(TEnumRodzajRozliczenia ARodzajRozliczenia, TFormNode* AParent,
+                                     const QString& ACaption, bool AEnabled)
+    : TCustomZestawFormularzy(AParent, ACaption, AEnabled), FRodzajRozliczenia(ARodzajRozliczenia) {
+  ReplaceGlobalSettings(std::make_unique<TPITGlobalSettings>(this));
+  SetHasRegisterChanges(true);
+}
+
+TZestawFormularzy::~TZestawFormularzy() = default;
+
+std::unique_ptr<TZestawFormularzy> TZestawFormularzy::Create(TEnumRodzajRozliczenia ARodzajRozliczenia) {
+  return CreateRoot<TZestawFormularzy>(ARodzajRozliczenia, nullptr, QString(), true);
+}
+
+std::unique_ptr<TZestawFormularzy> TZestawFormularzy::Recreate(TEnumRodzajRozliczenia ARodzajRozliczenia,
+                                                               const QString& pFileName) {
+  // Calculation off and the file name in place before the children are made.
+  auto set = std::unique_ptr<TZestawFormularzy>(new TZestawFormularzy(ARodzajRozliczenia, nullptr, QString(), true));
+  set->SetCalcEnabled(false);
+  set->FFileName = pFileName;
+  set->AfterConstruction();
+  return set;
+}
+
+void TZestawFormularzy::AfterConstruction() {
+  FDodananoFormularz = false;
+  TCustomZestawFormularzy::AfterConstruction();
+  Mirror = false;
+}
+
+void TZestawFormularzy::InitializeChilds() {
+  TCustomZestawFormularzy::InitializeChilds();
+  FMiniGenerator = CreateObj<TMiniGenerator>(this, QString(), true);
+  FMiniGenerator->SetSysObject(true);
+  FMiniGenerator2 = CreateObj<TMiniGenerator2>(this, QString(), true);
+  FBuforDanychIdentyfikacyjnychAktywny = false;
+  FKomunikatyDanychIdentyfikacyjnychAktywne = true;
+  FKomunikatyNaZakladcePodsumowaniaAktywne = false;
+  FZeznawikAktywny = false;
+  RodzajRozliczenia = CreateObj<TRodzajRozliczenia>(this, QStringLiteral("Rodzaj rozliczenia"), true);
+  WplatyNaIKZEOgolem = CreateObj<TWplatyNaIKZEOgolemMalzonkow>(this, QString(), true);
+  UlgaInternetowaDoOdliczeniaOgolemMalzonkow = CreateObj<TUlgaInternetowaDoOdliczeniaOgolemMalzonkow>(this, QString(), true);
+  PITO_KwWspolnaUlgaNaDzieci = CreateObj<TPITO_KwWspolnaUlgaNaDzieci>(this, QString(), true);
+  IndywidualnaKwUlgiNaDzieci = CreateObj<TIndywidualnaKwUlgiNaDzieciMalzonkow>(this, QString(), true);
+  RodzajRozliczeniaField()->SetValue(FRodzajRozliczenia);
+  SynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym =
+      CreateObj<TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym>(this, QString(), true);
+  SynchronizacjaPITO_pp2UlgaNaDzieci = CreateObj<TSynchronizacjaPITO_pp2UlgaNaDzieci>(this, QString(), true);
+  SynchroContainer = CreateObj<TSynchroContainer>(this, QString(), true);
+  OPP_DefaultKRS = CreateObj<TOPP_DefaultKRS>(this, QString(), true);
+  OPP_DefaultName = CreateObj<TOPP_DefaultName>(this, QString(), true);
+  Podatnicy = CreateObj<TPodatnicy>(this, QString(), true);
+  PodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow =
+      CreateObj<TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow>(this, QString(), true);
+  for (TAdresCzescSynchro** part : {&FKrajSynchro, &FWojewodztwoSynchro, &FPowiatSynchro, &FGminaSynchro,
+                                    &FUlicaSynchro, &FNrDomuSynchro, &FNrLokaluSynchro, &FMiejscowoscSynchro,
+                                    &FKodPocztowySynchro, &FPocztaSynchro}) {
+    *part = CreateObj<TAdresCzescSynchro>(this, QString(), true);
+  }
+  FAdresSynchro = CreateObj<TAdresSynchro>(this, QString(), true);
+}
+
+// --- form classes ---------------------------------------------------------------
+
+void TZestawFormularzy::RegisterFormularzClass(const TFormularzClass& pClass) {
+  if (!pClass.IsNull()) FFormClasses.insert(pClass.Name, pClass);
+}
+
+TFormularzClass TZestawFormularzy::FormularzClassByName(const QString& pName) const {
+  return FFormClasses.value(pName);
+}
+
+bool TZestawFormularzy::IsPITSkala(const TFormNode* pNode) { return pNode && pNode->ClassName() == kPITSkala; }
+
+bool TZestawFormularzy::OptionChosen(TFormNode* pOption) const {
+  auto* option = dynamic_cast<TRodzajRozliczeniaOption*>(pOption);
+  return option && option->GetValue();
+}
+
+// --- forms ----------------------------------------------------------------------
+
+TFormularzKogoData* TZestawFormularzy::AddForm(const TFormularzClass& pForm, TKogoDane pKogoDane) {
+  auto refuse = [this](int pError, const QString& pMessage) -> TFormularzKogoData* {
+    SetLastError(pError, pMessage);
+    return nullptr;
+  };
+  SetLastError(0, QString());
+  if (pKogoDane != kdPod && pKogoDane != kdMal) {
+    return refuse(1, QStringLiteral("Informacja o przeznaczeniu formularza wymagana!"));
+  }
+  if (pKogoDane == kdMal && (OptionChosen(RodzajRozliczenia->RozliczeniePodatnika) ||
+                             OptionChosen(RodzajRozliczenia->RozliczenieOsobySamotnieWychowujacejDziecko))) {
+    return refuse(2, QStringLiteral("Niedozwolone tworzenie formularzy ma\u0142\u017conka w rozliczeniu tego rodzaju"));
+  }
+  const QString one = QStringLiteral("W rozliczeniu mo\u017ce istnie\u0107 tylko jeden formularz tego typu dla danego podatnika");
+  if (!ManyPerPerson(pForm.Name) && IstniejeFormularzOsoby(pForm.Name, pKogoDane)) return refuse(3, one);
+  if (pForm.Name == kPITSkala && PITSkalaObejmujeOsobe(pKogoDane)) {
+    if (PITSkalaWKtorymPodatnikJestPodatnikiem(pKogoDane)) return refuse(3, one);
+    return refuse(3, one + QStringLiteral(", podatnik ten wyst\u0119puje ju\u017c jako ma\u0142\u017conek na formularzu "
+                                          "ma\u0142\u017conka"));
+  }
+  if (OnlyIndividualKinds(pForm.Name) && (OptionChosen(RodzajRozliczenia->RozliczenieOsobySamotnieWychowujacejDziecko) ||
+                                          OptionChosen(RodzajRozliczenia->RozliczenieMalzonkowRazem))) {
+    return refuse(2, QStringLiteral("Niedozwolone przy danym rodzaju rozliczenia"));
+  }
+  if (!pForm.Create) return refuse(1, QStringLiteral("Informacja o przeznaczeniu formularza wymagana!"));
+  TFormularzKogoData* form = pForm.Create(this, pKogoDane);
+  AddItem(form);
+  form->InvalidateBranch();
+  return form;
+}
+
+TFormularzKogoData* TZestawFormularzy::GetForm(const TFormularzClass& pForm, TKogoDane pKogoDane) const {
+  TFormularzKogoData* found = nullptr;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if (pForm.IsInstance && pForm.IsInstance(f) && (pKogoDane == kdUndef || f->KogoDane() == pKogoDane)) {
+      found = f;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+TFormularzKogoData* TZestawFormularzy::FormularzZDanymiOsoby(TKogoDane pKD) const {
+  TFormularzKogoData* found = nullptr;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if ((IsPITSkala(f) && f->WypelnianiePolMalzonkaDozwolone()) || f->KogoDane() == pKD) {
+      found = f;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+TFormularzKogoData* TZestawFormularzy::PITSkalaWKtorymPodatnikJestPodatnikiem(TKogoDane pKogoDane) const {
+  TFormularzKogoData* found = nullptr;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if (IsPITSkala(f) && f->KogoDane() == pKogoDane) {
+      found = f;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+TFormularzKogoData* TZestawFormularzy::PITSkalaWKtorymPodatnikWykazujeSwojeDane(TKogoDane pKogoDane) {
+  const bool joint = OptionChosen(RodzajRozliczenia->RozliczenieMalzonkowRazem);
+  TFormularzKogoData* found = nullptr;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if (IsPITSkala(f) && (joint || f->KogoDane() == pKogoDane)) {
+      found = f;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+TFormularzKogoData* TZestawFormularzy::FormularzKlasyOsoby(const TFormularzClass& pClass, TKogoDane pKogoDane) const {
+  TFormularzKogoData* found = nullptr;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if (pClass.IsInstance && pClass.IsInstance(f) && f->KogoDane() == pKogoDane) {
+      found = f;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+TFormNode* TZestawFormularzy::PierwszyPITD() const {
+  TFormNode* found = nullptr;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if (f->ClassName() != kPIT28 && !IsPITSkala(f)) return true;
+    TFormulDataList* list = f->AnnexList(QStringLiteral("TPITD"));
+    if (list && list->GetCountWithoutCalcInvok() > 0) {
+      found = list->GetItem(0);
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+// --- predicates -----------------------------------------------------------------
+
+bool TZestawFormularzy::HasAnnexes(TFormularzKogoData* pForm, const QString& pAnnexClass) const {
+  TFormulDataList* list = pForm->AnnexList(pAnnexClass);
+  return list && list->GetCountWithoutCalcInvok() > 0;
+}
+
+bool TZestawFormularzy::IstniejaDwaFormularzePITSkala() const {
+  int count = 0;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if (IsPITSkala(f)) ++count;
+    return count < 2;
+  });
+  return count > 1;
+}
+
+bool TZestawFormularzy::PITDExist() const {
+  bool found = false;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if ((IsPITSkala(f) || f->ClassName() == kPIT28) && HasAnnexes(f, QStringLiteral("TPITD"))) found = true;
+    return !found;
+  });
+  return found;
+}
+
+bool TZestawFormularzy::PIT2KExist() const {
+  bool found = false;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if ((IsPITSkala(f) || f->ClassName() == kPIT28) && HasAnnexes(f, QStringLiteral("TPIT2K"))) found = true;
+    return !found;
+  });
+  return found;
+}
+
+bool TZestawFormularzy::ZdefiniowanoFormularzePITODlaPitSkalaWylacznieDlaJednegoZPodatnikow() const {
+  bool taxpayers = false;
+  bool others = false;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if (IsPITSkala(f) && HasAnnexes(f, QStringLiteral("TPITO"))) (f->KogoDane() == kdPod ? taxpayers : others) = true;
+    return true;
+  });
+  return taxpayers != others;
+}
+
+bool TZestawFormularzy::ZdefiniowanoTykoFormularzePITODlaJednegoZPodatnikow() const {
+  bool result = false;
+  TKogoDane person = kdUndef;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if (f->ClassName() == kPIT28 && HasAnnexes(f, QStringLiteral("TPITO"))) {
+      result = false;
+      return false;
+    }
+    if (IsPITSkala(f) && HasAnnexes(f, QStringLiteral("TPITO"))) {
+      if (person == kdUndef) {
+        person = f->KogoDane();
+        result = true;
+      } else if (f->KogoDane() != person) {
+        result = false;
+        return false;
+      }
+    }
+    return true;
+  });
+  return result;
+}
+
+TEnumRodzajRozliczenia TZestawFormularzy::_RodzajRozliczenia() {
+  if (!RodzajRozliczenia) return rroUndefined;
+  if (OptionChosen(RodzajRozliczenia->RozliczeniePodatnika)) return rroPodatnika;
+  if (OptionChosen(RodzajRozliczenia->RozliczenieOsobySamotnieWychowujacejDziecko)) {
+    return rroOsobySamotnieWychowujacejDziecko;
+  }
+  if (OptionChosen(RodzajRozliczenia->RozliczenieMalzonkowRazem)) return rroMalzonkowRazem;
+  if (OptionChosen(RodzajRozliczenia->RozliczenieMalzonkowOsobno)) return rroMalzonkowOsobno;
+  return rroUndefined;
+}
+
+bool TZestawFormularzy::PITSkalaObejmujeOsobe(TKogoDane pKogoDane) {
+  const bool separately = OptionChosen(RodzajRozliczenia->RozliczenieMalzonkowOsobno);
+  bool found = false;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if (IsPITSkala(f) && (f->KogoDane() == pKogoDane || !separately)) found = true;
+    return !found;
+  });
+  return found;
+}
+
+bool TZestawFormularzy::IstniejeFormularzOsoby(const QString& pClassName, TKogoDane pKogoDane) const {
+  bool found = false;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if (f->ClassName() == pClassName && f->KogoDane() == pKogoDane) found = true;
+    return !found;
+  });
+  return found;
+}
+
+// --- switches -------------------------------------------------------------------
+
+void TZestawFormularzy::SetZeznawikAktywny(bool Value) {
+  if (Value == FZeznawikAktywny) return;
+  FZeznawikAktywny = Value;
+  GlobalSettings()->SetZeznawikAktywny(Value);
+  FDodananoFormularz = false;
+}
+
+void TZestawFormularzy::SetBuforDanychIdentyfikacyjnychAktywny(bool Value) {
+  if (Value == FBuforDanychIdentyfikacyjnychAktywny) return;
+  FBuforDanychIdentyfikacyjnychAktywny = Value;
+  // The persons' identification fields follow the switch once they exist;
+  // the tax office of each person already does.
+  for (TKogoDane k : {kdPod, kdMal}) {
+    if (TCalcPodatnik* person = Podatnicy ? Podatnicy->GetPodatnik(k) : nullptr) {
+      person->UrzadSkarbowy->SetSynchronization(Value);
+    }
+  }
+}
+
+void TZestawFormularzy::SetKomunikatyDanychIdentyfikacyjnychAktywne(bool Value) {
+  if (Value == FKomunikatyDanychIdentyfikacyjnychAktywne) return;
+  FKomunikatyDanychIdentyfikacyjnychAktywne = Value;
+  InvalidateBranch();
+}
+
+void TZestawFormularzy::SetKomunikatyNaZakladcePodsumowaniaAktywne(bool Value) {
+  if (Value == FKomunikatyNaZakladcePodsumowaniaAktywne) return;
+  FKomunikatyNaZakladcePodsumowaniaAktywne = Value;
+  InvalidateBranch();
+}
+
+// --- passes ---------------------------------------------------------------------
+
+void TZestawFormularzy::DoCalculate() {
+  TCustomZestawFormularzy::DoCalculate();
+  if (!GlobalSettings()->Calculation()) return;
+  const int k = RodzajRozliczeniaField()->GetValue();
+  const bool spouses = k == rroMalzonkowRazem || k == rroMalzonkowOsobno;
+  const bool individualKinds = k != rroMalzonkowRazem && k != rroOsobySamotnieWychowujacejDziecko;
+  for (int i = 0; i < GetCountWithoutCalcInvok(); ++i) {
+    auto* form = dynamic_cast<TFormularzKogoData*>(GetItem(i));
+    if (!form) continue;
+    if (form->KogoDane() == kdMal) form->SetEnabled(spouses);
+    if (OnlyIndividualKinds(form->ClassName())) form->SetEnabled(individualKinds);
+  }
+}
+
+void TZestawFormularzy::DoCheck() {
+  TCustomZestawFormularzy::DoCheck();
+  // A PIT-OP together with a tax-scale return of the same person.
+  const TUserMsg msg{QStringLiteral("Utworzono jednocze\u015bnie PIT-OP i PIT-37/PIT-36 dla %s - %s mo\u017ce mie\u0107 "
+                                    "tylko jeden z tych formularzy."),
+                     QString()};
+  const bool podSkala = PITSkalaWKtorymPodatnikJestPodatnikiem(kdPod) != nullptr;
+  const bool malSkala = PITSkalaWKtorymPodatnikJestPodatnikiem(kdMal) != nullptr;
+  const bool podOP = IstniejeFormularzOsoby(kPITOP, kdPod);
+  const bool malOP = IstniejeFormularzOsoby(kPITOP, kdMal);
+  const QString podatnika = QStringLiteral("podatnika");
+  const QString podatnik = QStringLiteral("podatnik");
+  const QString malzonka = QStringLiteral("ma\u0142\u017conka");
+  const QString malzonek = QStringLiteral("ma\u0142\u017conek");
+  if (podSkala && podOP) {
+    AddErr(errHigh, msg, {podatnika, podatnik});
+  }
+  if (malSkala && malOP) {
+    AddErr(errHigh, msg, {malzonka, malzonek});
+  } else if (podSkala && malOP && _RodzajRozliczenia() != rroMalzonkowOsobno) {
+    AddErr(errHigh, msg, {malzonka, malzonek});
+  }
+}

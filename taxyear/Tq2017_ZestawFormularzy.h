@@ -1,0 +1,167 @@
+#pragma once
+
+// TZestawFormularzy: the set of forms of one settlement of the tax year.
+//
+// The set's own children are created in a fixed order (it fixes their
+// identifiers); forms are its items and join only through AddForm, which
+// applies the tax year's rules (one form of a kind per person, no spouse
+// forms in an individual settlement). A form class is handed over as a
+// TFormularzClass (FormularzClass<TPIT11>()); the kinds of form that the
+// set's rules name are recognised by their class names.
+
+#include "engine/TCustomZestawFormularzy.h"
+#include "engine/TEnumRodzajRozliczenia.h"
+#include "taxyear/Tq2017_FormularzKogoData.h"
+#include "taxyear/Tq2017_Podatnicy.h"
+#include "taxyear/Tq2017_RodzajRozliczenia.h"
+
+#include <QHash>
+#include <QString>
+
+// Nodes of the set whose rules are given by other units; they compute
+// nothing yet.
+class TZestawFormularzyPart : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+};
+class TMiniGenerator : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+class TMiniGenerator2 : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+class TWplatyNaIKZEOgolemMalzonkow : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+class TUlgaInternetowaDoOdliczeniaOgolemMalzonkow : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+class TPITO_KwWspolnaUlgaNaDzieci : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+class TIndywidualnaKwUlgiNaDzieciMalzonkow : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+class TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym : public TZestawFormularzyPart {
+  using TZestawFormularzyPart::TZestawFormularzyPart;
+};
+class TSynchronizacjaPITO_pp2UlgaNaDzieci : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+class TSynchroContainer : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+class TOPP_DefaultKRS : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+class TOPP_DefaultName : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+class TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow : public TZestawFormularzyPart {
+  using TZestawFormularzyPart::TZestawFormularzyPart;
+};
+// The address synchronisers (one per address part, and the whole address).
+class TAdresCzescSynchro : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+class TAdresSynchro : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+
+class TZestawFormularzy : public TCustomZestawFormularzy {
+ public:
+  TZestawFormularzy(TEnumRodzajRozliczenia ARodzajRozliczenia, TFormNode* AParent, const QString& ACaption,
+                    bool AEnabled);
+  ~TZestawFormularzy() override;
+
+  // A new set of the kind with no parent (the way the data-transfer layer
+  // creates it).
+  static std::unique_ptr<TZestawFormularzy> Create(TEnumRodzajRozliczenia ARodzajRozliczenia);
+  // As Create, with automatic calculation off; the file name is kept.
+  static std::unique_ptr<TZestawFormularzy> Recreate(TEnumRodzajRozliczenia ARodzajRozliczenia,
+                                                     const QString& pFileName);
+
+  // --- children, in their creation order ------------------------------------------
+  TMiniGenerator* FMiniGenerator = nullptr;
+  TMiniGenerator2* FMiniGenerator2 = nullptr;
+  TWplatyNaIKZEOgolemMalzonkow* WplatyNaIKZEOgolem = nullptr;
+  TUlgaInternetowaDoOdliczeniaOgolemMalzonkow* UlgaInternetowaDoOdliczeniaOgolemMalzonkow = nullptr;
+  TPITO_KwWspolnaUlgaNaDzieci* PITO_KwWspolnaUlgaNaDzieci = nullptr;
+  TIndywidualnaKwUlgiNaDzieciMalzonkow* IndywidualnaKwUlgiNaDzieci = nullptr;
+  TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym*
+      SynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym = nullptr;
+  TSynchronizacjaPITO_pp2UlgaNaDzieci* SynchronizacjaPITO_pp2UlgaNaDzieci = nullptr;
+  TSynchroContainer* SynchroContainer = nullptr;
+  TOPP_DefaultKRS* OPP_DefaultKRS = nullptr;
+  TOPP_DefaultName* OPP_DefaultName = nullptr;
+  TPodatnicy* Podatnicy = nullptr;
+  TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow* PodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow = nullptr;
+  TAdresCzescSynchro* FKrajSynchro = nullptr;
+  TAdresCzescSynchro* FWojewodztwoSynchro = nullptr;
+  TAdresCzescSynchro* FPowiatSynchro = nullptr;
+  TAdresCzescSynchro* FGminaSynchro = nullptr;
+  TAdresCzescSynchro* FUlicaSynchro = nullptr;
+  TAdresCzescSynchro* FNrDomuSynchro = nullptr;
+  TAdresCzescSynchro* FNrLokaluSynchro = nullptr;
+  TAdresCzescSynchro* FMiejscowoscSynchro = nullptr;
+  TAdresCzescSynchro* FKodPocztowySynchro = nullptr;
+  TAdresCzescSynchro* FPocztaSynchro = nullptr;
+  TAdresSynchro* FAdresSynchro = nullptr;
+
+  // The settlement-kind field as the tax-year class.
+  TRodzajRozliczenia* RodzajRozliczeniaField() const { return static_cast<TRodzajRozliczenia*>(RodzajRozliczenia); }
+  TMiniGenerator* MiniGenerator() const { return FMiniGenerator; }
+
+  // The set is a temporary copy for a what-if computation.
+  bool Mirror = false;
+  // A form or annex was added since the questionnaire was last switched.
+  bool FDodananoFormularz = false;
+  const QString& FileName() const { return FFileName; }
+
+  // --- form classes ---------------------------------------------------------------
+  // The classes the set re-creates from a saved file by name.
+  void RegisterFormularzClass(const TFormularzClass& pClass);
+  TFormularzClass FormularzClassByName(const QString& pName) const;
+  static bool IsPITSkala(const TFormNode* pNode);
+
+  // --- forms ----------------------------------------------------------------------
+  // A new form of the class for the person, or nullptr with LastError and
+  // LastErrorMessage telling why.
+  TFormularzKogoData* AddForm(const TFormularzClass& pForm, TKogoDane pKogoDane);
+  TFormularzKogoData* GetForm(const TFormularzClass& pForm, TKogoDane pKogoDane) const;
+  TFormularzKogoData* FormularzZDanymiOsoby(TKogoDane pKD) const;
+  TFormularzKogoData* PITSkalaWKtorymPodatnikJestPodatnikiem(TKogoDane pKogoDane) const;
+  TFormularzKogoData* PITSkalaWKtorymPodatnikWykazujeSwojeDane(TKogoDane pKogoDane);
+  TFormularzKogoData* FormularzKlasyOsoby(const TFormularzClass& pClass, TKogoDane pKogoDane) const;
+  TFormNode* PierwszyPITD() const;
+
+  // --- predicates -----------------------------------------------------------------
+  static TKogoDane Malzonek(TKogoDane pKogoDane) { return pKogoDane == kdPod ? kdMal : kdPod; }
+  bool IstniejaDwaFormularzePITSkala() const;
+  bool PITDExist() const;
+  bool PIT2KExist() const;
+  bool ZdefiniowanoFormularzePITODlaPitSkalaWylacznieDlaJednegoZPodatnikow() const;
+  bool ZdefiniowanoTykoFormularzePITODlaJednegoZPodatnikow() const;
+  TEnumRodzajRozliczenia _RodzajRozliczenia() override;
+  bool PITSkalaObejmujeOsobe(TKogoDane pKogoDane);
+  // By exact class name (subclasses do not match).
+  bool IstniejeFormularzOsoby(const QString& pClassName, TKogoDane pKogoDane) const;
+  bool IstniejaDaneMalzonka() const { return false; }
+
+  // --- switches -------------------------------------------------------------------
+  bool GetZeznawikAktywny() override { return FZeznawikAktywny; }
+  bool GetBuforDanychIdentyfikacyjnychAktywny() override { return FBuforDanychIdentyfikacyjnychAktywny; }
+  bool GetKomunikatyDanychIdentyfikacyjnychAktywne() override { return FKomunikatyDanychIdentyfikacyjnychAktywne; }
+  bool GetKomunikatyNaZakladcePodsumowaniaAktywne() override { return FKomunikatyNaZakladcePodsumowaniaAktywne; }
+  void SetBuforDanychIdentyfikacyjnychAktywny(bool Value) override;
+  void SetKomunikatyDanychIdentyfikacyjnychAktywne(bool Value) override;
+  void SetKomunikatyNaZakladcePodsumowaniaAktywne(bool Value) override;
+  void SetZeznawikAktywny(bool Value) override;
+
+  // The list's add operation: the set's forms come only through AddForm.
+  TFormNode* AddItem() override { return nullptr; }
+  using TFormulDataList::AddItem;
+
+ protected:
+  void AfterConstruction() override;
+  void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
+
+ private:
+  // The forms (items) in order.
+  template <class F>
+  void ForEachForm(F f) const {
+    for (int i = 0; i < GetCountWithoutCalcInvok(); ++i) {
+      if (auto* form = dynamic_cast<TFormularzKogoData*>(GetItem(i))) {
+        if (!f(form)) return;
+      }
+    }
+  }
+  bool HasAnnexes(TFormularzKogoData* pForm, const QString& pAnnexClass) const;
+  bool OptionChosen(TFormNode* pOption) const;
+
+  TEnumRodzajRozliczenia FRodzajRozliczenia;
+  QString FFileName;
+  bool FBuforDanychIdentyfikacyjnychAktywny = false;
+  bool FKomunikatyDanychIdentyfikacyjnychAktywne = true;
+  bool FKomunikatyNaZakladcePodsumowaniaAktywne = false;
+  bool FZeznawikAktywny = false;
+  QHash<QString, TFormularzClass> FFormClasses;
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+// Small stand-ins of the returns, annexes and information forms for the
+// tests of the set of forms: just the class names, the annex lists and the
+// joint-taxation answer the set reads, and one amount box to carry data.
+
+#include "engine/TKwota2.h"
+#include "taxyear/Tq2017_FormularzKogoData.h"
+#include "taxyear/Tq2017_ZestawFormularzy.h"
+
+namespace taxyear_test {
+
+class TPITO : public TZalacznikKogoData {
+ public:
+  using TZalacznikKogoData::TZalacznikKogoData;
+};
+class TPITD : public TZalacznikKogoData {
+ public:
+  using TZalacznikKogoData::TZalacznikKogoData;
+};
+class TPIT2K : public TZalacznikKogoData {
+ public:
+  using TZalacznikKogoData::TZalacznikKogoData;
+};
+class TPITB : public TZalacznikKogoData {
+ public:
+  using TZalacznikKogoData::TZalacznikKogoData;
+};
+
+// A person-bound annex list of annexes of kind A.
+template <class A>
+class TTestAnnexList : public TFormulDataListKogoData {
+ public:
+  using TFormulDataListKogoData::TFormulDataListKogoData;
+  TFormNode* AddItem() override { return Add(); }
+  using TFormulDataList::AddItem;
+  A* Add() {
+    A* item = TFormNode::CreateObj<A>(this, GetKogoDane(), QString(), true);
+    TFormulDataList::AddItem(item);
+    item->InvalidateBranch();
+    return item;
+  }
+};
+
+// A form with one amount box and the three annex lists the set reads.
+class TTestReturn : public TFormularzKogoData {
+ public:
+  using TFormularzKogoData::TFormularzKogoData;
+  TKwota2* Kwota = nullptr;
+  TTestAnnexList<TPITO>* PITyO = nullptr;
+  TTestAnnexList<TPITD>* PITyD = nullptr;
+  TTestAnnexList<TPIT2K>* PITy2K = nullptr;
+  TTestAnnexList<TPITB>* PITyB = nullptr;
+  bool joint = false;
+
+  TFormulDataList* AnnexList(const QString& pAnnexClass) override {
+    if (pAnnexClass == QLatin1String("TPITO")) return PITyO;
+    if (pAnnexClass == QLatin1String("TPITD")) return PITyD;
+    if (pAnnexClass == QLatin1String("TPIT2K")) return PITy2K;
+    return nullptr;
+  }
+  bool WypelnianiePolMalzonkaDozwolone() override { return joint; }
+
+ protected:
+  void InitializeChilds() override {
+    TFormularzKogoData::InitializeChilds();
+    Kwota = TFormNode::CreateObj<TKwota2>(this, QString(), true);
+    PITyO = TFormNode::CreateObj<TTestAnnexList<TPITO>>(this, KogoDane(), false, QString(), true);
+    PITyD = TFormNode::CreateObj<TTestAnnexList<TPITD>>(this, KogoDane(), false, QString(), true);
+    PITy2K = TFormNode::CreateObj<TTestAnnexList<TPIT2K>>(this, KogoDane(), false, QString(), true);
+    PITyB = TFormNode::CreateObj<TTestAnnexList<TPITB>>(this, KogoDane(), false, QString(), true);
+  }
+};
+
+#define TAXYEAR_TEST_FORM(Name)                  \
+  class Name : public TTestReturn {              \
+   public:                                       \
+    using TTestReturn::TTestReturn;              \
+  };
+
+TAXYEAR_TEST_FORM(TPITSkala)
+TAXYEAR_TEST_FORM(TPIT28)
+TAXYEAR_TEST_FORM(TPIT36L)
+TAXYEAR_TEST_FORM(TPIT38)
+TAXYEAR_TEST_FORM(TPIT39)
+TAXYEAR_TEST_FORM(TPIT16A)
+TAXYEAR_TEST_FORM(TPIT19A)
+TAXYEAR_TEST_FORM(TPITCFC)
+TAXYEAR_TEST_FORM(TZAP3)
+TAXYEAR_TEST_FORM(TPIT11)
+TAXYEAR_TEST_FORM(TPIT40A11A)
+TAXYEAR_TEST_FORM(TPIT8C)
+TAXYEAR_TEST_FORM(TPITR)
+TAXYEAR_TEST_FORM(TPITOP)
+
+#undef TAXYEAR_TEST_FORM
+
+// Asks the set for its changed nodes until it answers nothing, and each
+// answered node for its own, as the user interface does.
+inline void Drain(TZestawFormularzy* set) {
+  while (TFormNode* n = set->GetNextModifedObject()) {
+    if (n != set) {
+      while (n->GetNextModifedObject()) {
+      }
+    }
+  }
+}
+
+}  // namespace taxyear_test
