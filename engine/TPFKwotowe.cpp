@@ -138,7 +138,7 @@ void TPFKwotowe::SetNull(bool Value) {
 
 void TPFKwotowe::SaveValue(TXmlElement pNode) {
   TPoleFormularza::SaveValue(pNode);
-  if (!pNode.Attribute(QStringLiteral("sumator")).isEmpty()) return;
+  if (FSumator->Count() > 0) return;  // the element carries the components instead
   // The exact amount (the shortest text with up to four decimals), so that
   // no amount loses digits on its way through the file.
   const bool noValue = !HasState(s_Enabled) || HasState(s_IsEmpty);
