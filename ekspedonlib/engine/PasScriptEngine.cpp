@@ -61,6 +61,16 @@ const KwEntry kKeywords[] = {
     {"shl", Kw::Unsupported}, {"shr", Kw::Unsupported}, {"nil", Kw::Unsupported},
 };
 
+// Built once, read only afterwards.
+const QHash<QString, Kw>& Keywords() {
+  static const QHash<QString, Kw> kTable = [] {
+    QHash<QString, Kw> h;
+    for (const KwEntry& k : kKeywords) h.insert(QString::fromLatin1(k.text), k.kw);
+    return h;
+  }();
+  return kTable;
+}
+
 QString Positioned(int line, int col, const QString& message) {
   return QStringLiteral("Wiersz %1, kolumna %2: %3").arg(line).arg(col).arg(message);
 }
@@ -109,12 +119,11 @@ class Lexer {
         t.text = s_.mid(b, i_ - b);
         t.key = t.text.toLower();
         t.type = TT::Ident;
-        for (const KwEntry& k : kKeywords) {
-          if (t.key == QLatin1String(k.text)) {
-            t.type = TT::Kw;
-            t.kw = k.kw;
-            break;
-          }
+        const auto& keywords = Keywords();
+        auto kw = keywords.constFind(t.key);
+        if (kw != keywords.cend()) {
+          t.type = TT::Kw;
+          t.kw = *kw;
         }
       } else if (IsDigit(c) || c == u'$') {
         Number(t);

@@ -2,6 +2,7 @@
 
 #include "ekspedonlib/engine/XSDVariant.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cfloat>
@@ -524,9 +525,13 @@ int TPasRecordLayout::FieldIndex(const QString& key) const {
 }
 
 TPasTypePtr PasBuiltinType(const QString& key) {
-  for (const TBuiltin& b : Builtins())
-    if (key == QLatin1String(b.key)) return b.type;
-  return nullptr;
+  // Built once, read only afterwards.
+  static const QHash<QString, TPasTypePtr> kByKey = [] {
+    QHash<QString, TPasTypePtr> h;
+    for (const TBuiltin& b : Builtins()) h.insert(QString::fromLatin1(b.key), b.type);
+    return h;
+  }();
+  return kByKey.value(key);
 }
 
 TPasTypePtr PasTypeForCode(int code) {

@@ -10,6 +10,7 @@
 
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -596,6 +597,29 @@ TEST(PasInterpreterState, InterpretersShareNothing) {
   b.SetModified(true);
   EXPECT_EQ(VarToStr(a.Run(QStringLiteral("Main"))), QStringLiteral("4"));
   EXPECT_EQ(VarToStr(b.Run(QStringLiteral("Main"))), QStringLiteral("2"));
+}
+
+// Interpreters on separate threads do not disturb each other.
+TEST(PasInterpreterState, InterpretersRunOnSeparateThreads) {
+  auto work = [](int start, QStringList* results) {
+    TMRVPasInterpreter in;
+    in.RegisterGlobalFunction(QStringLiteral("UpperCase"), varString, nullptr, &UpperCaseProc, {varString});
+    in.SetPasLIB(Lines(QStringLiteral("var N: Integer;\nfunction Inc: Integer;\nbegin\n  N := N + 1;\n  Result := N;\nend;")));
+    for (int i = 0; i < 300; ++i) {
+      in.SetPas(Lines(UnitBody("UpperCase('x') + (Inc + %1)")).replaceInStrings(QStringLiteral("%1"), QString::number(start)));
+      in.SetModified(true);
+      *results << VarToStr(in.Run(QStringLiteral("Main")));
+    }
+    *results << in.Errors();
+  };
+  QStringList a, b;
+  std::thread ta(work, 0, &a), tb(work, 1000, &b);
+  ta.join();
+  tb.join();
+  ASSERT_EQ(a.size(), 300);
+  ASSERT_EQ(b.size(), 300);
+  EXPECT_EQ(a.last(), QStringLiteral("X300"));
+  EXPECT_EQ(b.last(), QStringLiteral("X1300"));
 }
 
 // ---------------------------------------------------------------- listings
