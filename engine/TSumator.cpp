@@ -11,11 +11,14 @@
 
 namespace {
 
-// Sets a flag for a scope and clears it at the end, also on failure.
+// Sets a flag for a scope and restores it at the end, also on failure (a
+// computation forced from inside the list's own write must not end the
+// outer write's scope).
 struct UpdateScope {
-  explicit UpdateScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~UpdateScope() { flag_ = false; }
+  explicit UpdateScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+  ~UpdateScope() { flag_ = before_; }
   bool& flag_;
+  bool before_;
 };
 
 // a + b, clamped to the amount range.

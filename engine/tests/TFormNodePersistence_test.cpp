@@ -342,6 +342,55 @@ TEST_F(Persistence, SaveToFileWritesTheWholeSet) {
   EXPECT_TRUE(fe.ChildElement(NodeName(f->Annexes)).HasChildElements());  // the annex is in the file
 }
 
+// --- damaged saved trees --------------------------------------------------------------
+
+TEST_F(Persistence, DamagedSavedTreesNeverBreakTheLoader) {
+  TSavedForm* f = FilledForm();
+  f->B->Sumator()->SetValue(QStringLiteral("\"a b,1,false\",\",2,false\""));
+  TXmlDocument doc;
+  f->SaveToNode(&doc, TXmlElement(), true);
+  const QByteArray seed = doc.ToBytes();
+  const QByteArray alphabet = "<>/=\"&;, 0123456789-eE.nodeTSavedAnnexvaluelockedtrue";
+  std::uint32_t state = 20171231u;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  int parsed = 0;
+  for (int round = 0; round < 1500; ++round) {
+    QByteArray text = seed;
+    const int edits = 1 + static_cast<int>(next() % 4);
+    for (int i = 0; i < edits; ++i) {
+      const qsizetype at = static_cast<qsizetype>(next() % static_cast<std::uint32_t>(text.size()));
+      const char c = alphabet.at(static_cast<qsizetype>(next() % static_cast<std::uint32_t>(alphabet.size())));
+      switch (next() % 3) {
+        case 0:
+          text[at] = c;
+          break;
+        case 1:
+          text.insert(at, c);
+          break;
+        default:
+          text.remove(at, 1 + static_cast<qsizetype>(next() % 8));
+          break;
+      }
+    }
+    TXmlDocument damaged = TXmlDocument::Parse(text);
+    if (!damaged.IsValid()) continue;
+    ++parsed;
+    auto other = TFormNode::CreateRoot<TTestSet>();
+    try {
+      TSavedForm* g = AddSavedForm(other.get(), kdPod, damaged.DocumentElement());
+      while (other->GetNextModifedObject()) {
+      }
+      (void)g->A->Value();
+    } catch (const EConversionError&) {
+      // a number that is no number stops the load, as it must
+    }
+  }
+  EXPECT_GT(parsed, 100);
+}
+
 // --- the loaded-value memory ---------------------------------------------------------------
 
 TEST_F(Persistence, LoadedValuesArePutBackAfterTheFirstRecalculation) {
