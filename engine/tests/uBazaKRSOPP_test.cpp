@@ -10,6 +10,7 @@
 #include <QFile>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -203,6 +204,42 @@ TEST(BazaKRSShared, ConcurrentLookUpsSeeOneList) {
     });
   for (auto& th : threads) th.join();
   for (int h : hits) EXPECT_EQ(h, 200);
+}
+
+// Fixed-seed mutations of the fixture (bytes flipped, quotes, commas and line
+// breaks inserted, lines cut): loading never fails hard, and a number found
+// is the number of the line found.
+TEST(BazaKRSFuzz, MutatedListsLoadSafely) {
+  const QByteArray seed = Fixture();
+  std::mt19937 rng(20170101u);
+  const char inserts[] = {'"', ',', '\r', '\n', '\0', '\x9c'};
+  for (int run = 0; run < 300; ++run) {
+    QByteArray data = seed;
+    const int edits = 1 + int(rng() % 8);
+    for (int e = 0; e < edits && !data.isEmpty(); ++e) {
+      const qsizetype at = qsizetype(rng() % data.size());
+      switch (rng() % 3) {
+        case 0: data[at] = char(rng() % 256); break;
+        case 1: data.insert(at, inserts[rng() % sizeof inserts]); break;
+        default: data.truncate(at); break;
+      }
+    }
+    TBazaKRS baza(data);
+    for (int i = 0; i < baza.Count(); ++i) {
+      const std::optional<TOrganizacjaOPP> line = baza.Record(i);
+      ASSERT_TRUE(line.has_value());
+      if (line->KRS.isEmpty() || line->KRS.size() > 10) continue;
+      const QString padded = QString(10 - line->KRS.size(), QLatin1Char('0')) + line->KRS;
+      const std::optional<TOrganizacjaOPP> found = baza.Find(padded);
+      // Lines up to the header are not indexed, so a number may be missing;
+      // a number found is the number of the line found.
+      if (!found) continue;
+      ASSERT_GE(found->Index, 0);
+      ASSERT_LT(found->Index, baza.Count());
+      const QString foundKRS = baza.Record(found->Index)->KRS;
+      EXPECT_EQ(QString(10 - foundKRS.size(), QLatin1Char('0')) + foundKRS, padded);
+    }
+  }
 }
 
 using FindOPPFn = std::int16_t (*)(const char16_t*, char16_t**, char16_t**);
