@@ -1,0 +1,222 @@
+#include "XmlGenTestSupport.h"
+
+#include "ekspedonlib/engine/XSDVariant.h"
+#include "platform/Currency.h"
+#include "testing/TestEnvironment.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+QVariant FakeValue(const QString& script, int itemIndex, bool& use) {
+  if (script.isEmpty()) return VarNull();
+  if (script == QLatin1String("clear")) {
+    use = false;
+    return VarNull();
+  }
+  const QString kind = script.section(u':', 0, 0);
+  const QString text = script.section(u':', 1);
+  if (kind == QLatin1String("l")) {
+    const QStringList items = text.split(u'|');
+    if (itemIndex < 0 || itemIndex >= items.size()) return VarNull();
+    return FakeValue(items.at(itemIndex), itemIndex, use);
+  }
+  if (kind == QLatin1String("s")) return QVariant(text);
+  if (kind == QLatin1String("c")) {
+    const double d = text.toDouble();
+    return VarFromCurrency(Currency::FromRaw(qint64(d * 10000.0 + (d < 0 ? -0.5 : 0.5))));
+  }
+  if (kind == QLatin1String("f")) return QVariant(text.toDouble());
+  if (kind == QLatin1String("i")) return QVariant(text.toInt());
+  if (kind == QLatin1String("I")) return QVariant(text.toLongLong());
+  if (kind == QLatin1String("b")) return QVariant(text == QLatin1String("1"));
+  if (kind == QLatin1String("d")) return VarFromDate(QDate::fromString(text, Qt::ISODate));
+  if (kind == QLatin1String("throw")) throw EXSDError(text);
+  return QVariant(script);
+}
+
+bool FakeCondition(const QString& script, int itemIndex) {
+  if (script == QLatin1String("t")) return true;
+  if (script.startsWith(u'f')) return false;
+  if (script.startsWith(QLatin1String("i<"))) return itemIndex < script.mid(2).toInt();
+  if (script.startsWith(QLatin1String("throw:"))) throw EXSDError(script.mid(6));
+  return true;
+}
+
+void FakeScripts::Attach(TMRVXSDXML& model) {
+  model.SetOnGetValue([this](TXSDClass* sender, const QString& script, int typeVar, int itemIndex, bool& use,
+                             QVariant& value) {
+    calls.push_back({QStringLiteral("value"), sender ? sender->NodeName() : QString(), script, typeVar, itemIndex});
+    value = FakeValue(script, itemIndex, use);
+  });
+  model.SetOnGetCondition([this](TXSDClass* sender, const QString& script, int itemIndex, bool& use) {
+    calls.push_back({QStringLiteral("condition"), sender ? sender->NodeName() : QString(), script, 0, itemIndex});
+    use = FakeCondition(script, itemIndex);
+  });
+  model.SetOnErrors([this](TXSDClass*, const QString& name, TXSDClass*, int itemIndex, const QStringList& lines) {
+    errors.push_back({name, itemIndex, lines});
+  });
+}
+
+QStringList FakeScripts::AllErrorLines() const {
+  QStringList all;
+  for (const FakeError& e : errors) all += e.lines;
+  return all;
+}
+
+int FakeScripts::CountCalls(const QString& kind, const QString& sender) const {
+  int n = 0;
+  for (const FakeCall& c : calls)
+    if (c.kind == kind && c.sender == sender) ++n;
+  return n;
+}
+
+std::vector<int> FakeScripts::ItemIndexes(const QString& kind, const QString& sender) const {
+  std::vector<int> out;
+  for (const FakeCall& c : calls)
+    if (c.kind == kind && c.sender == sender) out.push_back(c.itemIndex);
+  return out;
+}
+
+TXSDClass* NewElement(TMRVXSDXML& m, const QString& title, TXSDType base, int minOccurs, int maxOccurs,
+                      const QString& prefix) {
+  auto* c = m.NewObject<TXSDClass>();
+  c->FName1 = QStringLiteral("element");
+  c->FTitle = title;
+  c->FPrzestrzenNazw = prefix;
+  c->FBaseType = base;
+  c->FMinOccurs = minOccurs;
+  c->FMaxOccurs = maxOccurs;
+  c->FVersion = m.Version();
+  return c;
+}
+
+TXSDClass* NewPackage(TMRVXSDXML& m, const QString& kind, int index, int minOccurs, const QString& prefix) {
+  auto* c = m.NewObject<TXSDClass>();
+  c->FName1 = kind;
+  c->FObjectIndex = index;
+  c->FPrzestrzenNazw = prefix;
+  c->FMinOccurs = minOccurs;
+  c->FIsSequencePackage = kind == QLatin1String("sequence");
+  c->FIsChoicePackage = kind == QLatin1String("choice");
+  c->FIsComplexElement = kind == QLatin1String("complex");
+  c->FVersion = m.Version();
+  return c;
+}
+
+TXSDAttribute* NewAttribute(TMRVXSDXML& m, TXSDClass* owner, const QString& name, bool required, TXSDType type) {
+  auto* a = m.NewObject<TXSDAttribute>();
+  a->FName = name;
+  a->FUse = required;
+  a->FType = type;
+  owner->AddAtribute(a);
+  return a;
+}
+
+TXSDClass* Add(TXSDClass* parent, TXSDClass* child) {
+  parent->FChildList.Add(child->FTitle.isEmpty() ? child->Name() : child->FTitle, child);
+  return child;
+}
+
+TXSDElement* NewDocument(TMRVXSDXML& m, const QString& title) {
+  if (m.Version() == 0) m.SetVersion(1);
+  auto* root = m.NewObject<TXSDElement>();
+  root->FName1 = QStringLiteral("element");
+  root->FTitle = title;
+  root->FPrzestrzenNazw = QStringLiteral("tns");
+  root->FVersion = m.Version();
+  m.FDocumentElement = root;
+  m.FTargetSpaceName = QStringLiteral("tns");
+  m.SetActive(true);
+  m.SetVersionDigx(1);
+  return root;
+}
+
+void FinishModel(TMRVXSDXML& m) {
+  m.DocumentElement()->SetOnGetValue(m.ValueForwarder());
+  m.DocumentElement()->SetOnGetCondition(m.ConditionForwarder());
+}
+
+QString Body(const QString& xml) {
+  const qsizetype end = xml.indexOf(QLatin1String("?>"));
+  QString body = end >= 0 ? xml.mid(end + 2) : xml;
+  return body.trimmed();
+}
+
+void SchemaFiles::Attach(TMRVXSDXML& model) {
+  model.SetOnGetXSDStream([this](TMRVXSDXML*, const QString& url, QByteArray& stream) {
+    asked.append(url);
+    const auto it = files.constFind(url);
+    if (it == files.constEnd()) return false;
+    stream = it.value();
+    return true;
+  });
+}
+
+void ApplyFixtureScripts(TMRVXSDXML& m) {
+  const auto value = [&](const char* path, const char* script) {
+    m.ValueScripts.Add(QString::fromUtf8(path), QString::fromUtf8(script));
+  };
+  const auto condition = [&](const char* path, const char* script) {
+    m.ConditionScripts.Add(QString::fromUtf8(path), QString::fromUtf8(script));
+  };
+  value("tns:Deklaracja.xmlns:etd", "s:urn:koltar:test:xmlgen:etd/");
+  value("tns:Deklaracja.xmlns:tns", "s:urn:koltar:test:xmlgen/");
+  value("Deklaracja.Naglowek.tns:KodFormularza", "s:PIT-X");
+  value("Deklaracja.Naglowek.tns:KodFormularza.kodSystemowy", "s:PIT-X (1)");
+  value("Deklaracja.Naglowek.tns:KodFormularza.wersjaSchemy", "s:1-0E");
+  value("Deklaracja.Naglowek.tns:WariantFormularza", "i:1");
+  value("Deklaracja.Naglowek.tns:Rok", "i:2017");
+  value("Deklaracja.Naglowek.tns:KodUrzedu", "s:0202");
+  value("Deklaracja.tns:Podmiot1.rola", "s:Podatnik");
+  condition("Deklaracja.Podmiot1.choice.tns:OsobaFizyczna", "t");
+  condition("Deklaracja.Podmiot1.choice.tns:OsobaNiefizyczna", "t");
+  value("Deklaracja.Podmiot1.OsobaFizyczna.etd:NIP", "s:1234563218");
+  value("Deklaracja.Podmiot1.OsobaFizyczna.etd:ImiePierwsze", "s:JAN");
+  value("Deklaracja.Podmiot1.OsobaFizyczna.etd:DataUrodzenia", "d:1980-05-17");
+  value("Deklaracja.tns:PozycjeSzczegolowe.zalacznik", "b:1");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_1", "c:12345.5");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_3", "d:2017-12-31");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_5", "s:5123456789");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_6", "b:1");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_7", "s:a&<\"'");
+  condition("Deklaracja.PozycjeSzczegolowe.tns:Dziecko", "i<2");
+  value("Deklaracja.PozycjeSzczegolowe.Dziecko.tns:PESEL", "l:s:12345678901|s:98765432109");
+  value("Deklaracja.PozycjeSzczegolowe.Dziecko.tns:Imie", "l:s:Ala|s:Ola");
+  condition("Deklaracja.PozycjeSzczegolowe.sequence.tns:P_8", "f");
+  condition("Deklaracja.PozycjeSzczegolowe.MinOccchoice.tns:P_9", "t");
+  condition("Deklaracja.PozycjeSzczegolowe.choice.tns:P_9", "f");
+  condition("Deklaracja.PozycjeSzczegolowe.choice.tns:P_10", "t");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_10", "c:7");
+}
+
+QString FixtureXmlBody() {
+  return QStringLiteral(
+      "<tns:Deklaracja xmlns:etd=\"urn:koltar:test:xmlgen:etd/\" xmlns:tns=\"urn:koltar:test:xmlgen/\">"
+      "<tns:Naglowek><tns:KodFormularza kodSystemowy=\"PIT-X (1)\" wersjaSchemy=\"1-0E\">PIT-X</tns:KodFormularza>"
+      "<tns:WariantFormularza>1</tns:WariantFormularza><tns:Rok>2017</tns:Rok><tns:KodUrzedu>0202</tns:KodUrzedu>"
+      "</tns:Naglowek><tns:Podmiot1 rola=\"Podatnik\"><tns:OsobaFizyczna><etd:NIP>1234563218</etd:NIP>"
+      "<etd:ImiePierwsze>JAN</etd:ImiePierwsze><etd:DataUrodzenia>1980-05-17</etd:DataUrodzenia>"
+      "</tns:OsobaFizyczna></tns:Podmiot1><tns:PozycjeSzczegolowe wariant=\"A\" zalacznik=\"true\">"
+      "<tns:P_1>12345.50</tns:P_1><tns:P_3>2017-12-31</tns:P_3><tns:P_5>5123456789</tns:P_5><tns:P_6>1</tns:P_6>"
+      "<tns:P_7>a&amp;&lt;&quot;&apos;</tns:P_7><tns:Dziecko><tns:PESEL>12345678901</tns:PESEL>"
+      "<tns:Imie>Ala</tns:Imie></tns:Dziecko><tns:Dziecko><tns:PESEL>98765432109</tns:PESEL><tns:Imie>Ola</tns:Imie>"
+      "</tns:Dziecko><tns:P_10>7.00</tns:P_10></tns:PozycjeSzczegolowe></tns:Deklaracja>");
+}
+
+void ReadFixtureSchema(TMRVXSDXML& m, QStringList* messages) {
+  m.SetOnMessageBox([messages](void*, const QString& text, const QString&, TMessageBoxType, TMessageBoxButtons) {
+    if (messages)
+      messages->append(text);
+    else
+      ADD_FAILURE() << "message: " << text.toStdString();
+    return TMessageBoxResult::mbr_OK;
+  });
+  m.LoadXSD(koltar::testing::TestDataPath(QStringLiteral("xmlgen/deklaracja.xsd")));
+  m.SetActive(true);
+  try {
+    m.ValidateXSD(false, cuoOwns);
+  } catch (const EXSDError& e) {
+    ADD_FAILURE() << "schema not read: " << e.Message().toStdString();
+  }
+}
