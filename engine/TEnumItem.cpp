@@ -34,10 +34,20 @@ void TEnumItem::SetValue(bool v) {
     } else if (calculating) {
       FAddErrorValueNotEqual = false;
     }
+    const bool userEdit = !calculating && !GlobalSettings()->SynchroShortLockField();
     if (!calculating) TakeSynchroShortLock(false);
     if (stored) {
+      const std::uint8_t choiceBefore = FEnum ? FEnum->FValue : 0;
+      const bool choiceWasEmpty = FEnum && FEnum->HasState(s_IsEmpty);
       NotifySetValue();  // the choice's EnumItemChanged
       if (OnChange()) OnChange()(false, QVariant(v));
+      // The user's tick is registered on the option, but like fields know
+      // the choice: it is pushed to them as an edit of the choice would be.
+      if (userEdit && FEnum && FEnum->Synchronization() && FEnum->SynchroTypes().size() == 38 &&
+          (FEnum->FValue != choiceBefore || FEnum->HasState(s_IsEmpty) != choiceWasEmpty)) {
+        FEnum->SetSynchronized(true);
+        GlobalSettings()->PerformChange(FEnum);
+      }
     }
     if (RecordWriter(calculating)) FLoadedValue = v;
     RegisterWrite(changed, 0);

@@ -72,7 +72,20 @@ void TPFEnum::SetValue(std::uint8_t v) {
     NotifySetValue();
     if (OnChange()) OnChange()(false, QVariant::fromValue(FValue));
     if (RecordWriter(calculating)) FLoadedValue = v;
-    if (!refused && v < EnumCount()) FEnumItems[v]->Check();
+    if (!refused && v < EnumCount()) {
+      TEnumItem* item = FEnumItems[v];
+      if (!calculating && item->RawValue() && !item->GetIsEmptyWithoutCalculation()) {
+        // The option is ticked already (the user ticked it): ticking it once
+        // more would be a second write of the edit that ends its
+        // registration early, before the edit reaches the like fields.
+        if (Initializing()) {
+          item->SetIsInitialValue(true);
+          item->SetLastUpdateBy(lubUndefined);
+        }
+      } else {
+        item->Check();
+      }
+    }
     RegisterWrite(changed, 0);
   }
   MarkInitialWrite();
@@ -101,8 +114,12 @@ void TPFEnum::EnumItemChanged(TEnumItem* pItem) {
     for (int i = 0; i < EnumCount(); ++i) {
       TEnumItem* item = FEnumItems[static_cast<std::size_t>(i)];
       if (item == pItem) {
-        SetToCalculate(i != FValue || HasState(s_IsEmpty));
-        SetValue(static_cast<std::uint8_t>(i));
+        const bool changed = i != FValue || HasState(s_IsEmpty);
+        SetToCalculate(changed);
+        // When the choice already holds the index (its own SetValue ticks
+        // the option), writing it again would end the registration of the
+        // outer write before it reaches the like fields.
+        if (changed) SetValue(static_cast<std::uint8_t>(i));
         ExcludeState(s_IsEmpty);
       } else {
         item->SetValue(false);

@@ -87,5 +87,6 @@ class TPFEnum : public TPoleFormularza {
   std::uint8_t FValue = 0;
 
  private:
+  friend class TEnumItem;
   void AppendEnum(TEnumItem* pItem);
 };
