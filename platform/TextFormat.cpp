@@ -778,6 +778,20 @@ bool TryStrToInt64(const QString& text, std::int64_t& value) {
 bool TryStrToInt(const QString& text, int& value) {
   std::int64_t v = 0;
   if (!TryStrToInt64(text, v)) return false;
+  // A hexadecimal text may spell the full 32-bit pattern ("$FFFFFFFF" is -1),
+  // as the class library reads it.
+  qsizetype i = 0;
+  while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
+  if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+  const bool hex = i < text.size() && (text[i] == QLatin1Char('$') || text[i] == QLatin1Char('x') ||
+                                       text[i] == QLatin1Char('X') ||
+                                       (text[i] == QLatin1Char('0') && i + 1 < text.size() &&
+                                        (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))));
+  if (hex && v >= -std::int64_t(0xFFFFFFFF) && v <= std::int64_t(0xFFFFFFFF)) {
+    const auto bits = static_cast<std::uint32_t>(v < 0 ? -v : v);
+    value = static_cast<int>(v < 0 ? 0u - bits : bits);
+    return true;
+  }
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
   value = int(v);
   return true;

@@ -12,46 +12,8 @@ namespace ini_text {
 
 bool StrToIntDef(const QString& text, int& value) {
   // The class library's conversion: optional leading blanks and sign,
-  // decimal digits, or hexadecimal after "$", "0x" or "0X".
-  int i = 0;
-  const int n = text.size();
-  while (i < n && text[i] == QLatin1Char(' ')) ++i;
-  bool negative = false;
-  if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-    negative = text[i] == QLatin1Char('-');
-    ++i;
-  }
-  int base = 10;
-  if (i < n && text[i] == QLatin1Char('$')) {
-    base = 16;
-    ++i;
-  } else if (i + 1 < n && text[i] == QLatin1Char('0') &&
-             (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
-    base = 16;
-    i += 2;
-  }
-  if (i >= n) return false;
-  qint64 acc = 0;
-  for (; i < n; ++i) {
-    const char16_t c = text[i].unicode();
-    int digit = -1;
-    if (c >= u'0' && c <= u'9') digit = c - u'0';
-    else if (base == 16 && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-    else if (base == 16 && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
-    if (digit < 0) return false;
-    acc = acc * base + digit;
-    // Hexadecimal texts may give the full 32-bit pattern (FFFFFFFF is -1).
-    if (acc > (base == 16 ? qint64(0xFFFFFFFF) : qint64(std::numeric_limits<int>::max()) + 1)) return false;
-  }
-  if (base == 16) {
-    const quint32 bits = static_cast<quint32>(acc);
-    value = static_cast<int>(negative ? 0u - bits : bits);
-    return true;
-  }
-  if (negative) acc = -acc;
-  if (acc > std::numeric_limits<int>::max() || acc < std::numeric_limits<int>::min()) return false;
-  value = static_cast<int>(acc);
-  return true;
+  // decimal digits, or hexadecimal after "$", "0x" or "x".
+  return TryStrToInt(text, value);
 }
 
 QString DateToText(const QDate& date, const TFormatSettings& fs) { return date.toString(fs.ShortDateFormat); }

@@ -307,6 +307,11 @@ TEST(StrToInt, RangesAndForms) {
   EXPECT_EQ(v, INT32_MIN);
   EXPECT_TRUE(TryStrToInt("+12", v));
   EXPECT_EQ(v, 12);
+  EXPECT_TRUE(TryStrToInt("$FFFFFFFF", v));
+  EXPECT_EQ(v, -1);
+  EXPECT_TRUE(TryStrToInt("-0x80000000", v));
+  EXPECT_EQ(v, INT32_MIN);
+  EXPECT_FALSE(TryStrToInt("$100000000", v));
   for (const char* bad : {"2147483648", "-2147483649", "", " ", "-", "12 ", "1,5", "0x", "$G", "١٢"}) {
     v = 5;
     EXPECT_FALSE(TryStrToInt(QString::fromUtf8(bad), v)) << bad;
