@@ -19,8 +19,9 @@ struct FlagScope {
 }  // namespace
 
 void TPFEnum::AfterConstruction() {
-  TPoleFormularza::AfterConstruction();
+  // Cleared first: a choice may make itself a set while it adds its options.
   FIsSet = false;
+  TPoleFormularza::AfterConstruction();
 }
 
 void TPFEnum::AppendEnum(TEnumItem* pItem) {

@@ -122,6 +122,28 @@ TEST_F(Choices, ACalculatedChoiceMarksTheOptionsAsResults) {
   EXPECT_EQ(c->GetItems(1)->LastUpdateBy(), lubUndefined);
 }
 
+// A set of boxes of a form: it declares itself a set while it adds its options.
+class TTestSetOfBoxes : public TPFEnum {
+ public:
+  using TPFEnum::TPFEnum;
+
+ protected:
+  void InitializeChilds() override {
+    SetIsSet(true);
+    AddEnum();
+    AddEnum();
+  }
+};
+
+TEST_F(Choices, AChoiceMadeASetWhileItIsBuiltStaysASet) {
+  auto* c = Field<TTestSetOfBoxes>();
+  EXPECT_TRUE(c->IsSet());
+  EXPECT_EQ(c->EnumCount(), 2);
+  c->GetItems(0)->SetValue(true);
+  c->GetItems(1)->SetValue(true);
+  EXPECT_TRUE(c->GetItems(0)->RawValue());
+}
+
 TEST_F(Choices, ASetKeepsItsOptionsIndependent) {
   auto* c = Choice(3, true);
   c->GetItems(0)->SetValue(true);
