@@ -9,7 +9,7 @@ void TCalcPodatnik::InitializeChilds() {
   DaneIdentyfikacyjne = CreateObj<TDaneIdentyfikacyjnePodatnika>(this, QString(), true);
   UrzadSkarbowy = CreateObj<TUrzadSkarbowyPodatnika>(this, QString(), true);
   Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków =
-      CreateObj<TTen_urzad_wykaz_na_wspolnym_rozliczeniu_malzonkow>(this, QString(), true);
+      CreateObj<TPFLogiczne>(this, QString(), true);
   LacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj =
       CreateObj<TLacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj>(this, QString(), true);
   LaczneKoszty50ProcPrAutorKraj = CreateObj<TLaczneKoszty50ProcPrAutorKraj>(this, QString(), true);
@@ -52,7 +52,7 @@ TFormularzKogoData* TCalcPodatnik::PITSkala() const {
   TZestawFormularzy* set = Zestaw();
   if (!set) return nullptr;
   const bool joint = set->RodzajRozliczenia && set->RodzajRozliczenia->RozliczenieMalzonkowRazem &&
-                     static_cast<TRodzajRozliczeniaOption*>(set->RodzajRozliczenia->RozliczenieMalzonkowRazem)->GetValue();
+                     set->RodzajRozliczenia->RozliczenieMalzonkowRazem->GetValue();
   for (int i = 0; i < set->GetCountWithoutCalcInvok(); ++i) {
     auto* form = dynamic_cast<TFormularzKogoData*>(set->GetItem(i));
     if (!form || !TZestawFormularzy::IsPITSkala(form)) continue;

@@ -7,6 +7,7 @@
 
 #include "engine/TFormNode.h"
 #include "engine/TFormulKogoData.h"
+#include "engine/TPFLogiczne.h"
 #include "taxyear/Tq2017_MaxKwOdliczenia.h"
 
 class TZestawFormularzy;
@@ -20,10 +21,6 @@ class TCalcPodatnikPart : public TFormNode {
 
 class TDaneIdentyfikacyjnePodatnika : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
 class TUrzadSkarbowyPodatnika : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-// The check box "show this office on the spouses' joint settlement".
-class TTen_urzad_wykaz_na_wspolnym_rozliczeniu_malzonkow : public TCalcPodatnikPart {
-  using TCalcPodatnikPart::TCalcPodatnikPart;
-};
 class TLacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
 class TLaczneKoszty50ProcPrAutorKraj : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
 class TLaczne50ProcSPKraj : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
@@ -42,7 +39,7 @@ class TCalcPodatnik : public TFormulKogoData {
 
   TDaneIdentyfikacyjnePodatnika* DaneIdentyfikacyjne = nullptr;
   TUrzadSkarbowyPodatnika* UrzadSkarbowy = nullptr;
-  TTen_urzad_wykaz_na_wspolnym_rozliczeniu_malzonkow* Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków = nullptr;
+  TPFLogiczne* Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków = nullptr;
   TLacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj* LacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj = nullptr;
   TLaczneKoszty50ProcPrAutorKraj* LaczneKoszty50ProcPrAutorKraj = nullptr;
   TLaczne50ProcSPKraj* Laczne50ProcSPKraj = nullptr;

@@ -6,6 +6,8 @@
 #include "engine/IKogoDane.h"
 #include "engine/TCustomFormularzKogoData.h"
 #include "engine/TCustomZalacznikKogoData.h"
+#include "engine/TEnumItem.h"
+#include "engine/TPFEnum.h"
 #include "engine/TFormulDataList.h"
 #include "engine/XmlElementTree.h"
 
@@ -25,6 +27,16 @@ const QStringList& ZalacznikiClassNames();
 // element named after an annex class is taken (and not entered), any other
 // element is searched the same way. Nothing for a null element.
 void CollectZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList);
+
+// The taxation-method choice of a tax-scale return with the four options the
+// settlement kind enables and chooses.
+struct TSposOpodatkowaniaOptions {
+  TPFEnum* Field = nullptr;
+  TEnumItem* OpodatkowIndywidualne = nullptr;
+  TEnumItem* OpodatkowWspolnieZMalzonkiemZyjacym = nullptr;
+  TEnumItem* OpodatkowWspolnieZMalzonkiemZmarlym = nullptr;
+  TEnumItem* OpodatkowJakoOsSamotnieWychowDzieci = nullptr;
+};
 
 // A return or information form of the tax year that belongs to one person.
 class TFormularzKogoData : public TCustomFormularzKogoData {
@@ -46,6 +58,9 @@ class TFormularzKogoData : public TCustomFormularzKogoData {
   // A tax-scale return answers whether one of the two joint taxation methods
   // is chosen (the spouse's boxes may be filled).
   virtual bool WypelnianiePolMalzonkaDozwolone() { return false; }
+  // A tax-scale return answers its taxation-method choice
+  // (PIT36PIT37_SposOpodatkowania); other forms have none.
+  virtual TSposOpodatkowaniaOptions SposOpodatkowania() { return {}; }
 
  protected:
   // The inherited construction, then the enclosing set learns of the new form.
@@ -87,7 +102,9 @@ class TFormulDataListKogoData : public TFormulDataList, public IKogoDane {
 // match).
 struct TFormularzClass {
   QString Name;
-  std::function<TFormularzKogoData*(TFormNode* pParent, TKogoDane pKogoDane)> Create;
+  // A new form with the parent and the person; with a saved element the form
+  // loads from it while it is built.
+  std::function<TFormularzKogoData*(TFormNode* pParent, TKogoDane pKogoDane, TXmlElement pNode)> Create;
   std::function<bool(const TFormNode*)> IsInstance;
 
   bool IsNull() const { return Name.isEmpty(); }
@@ -97,13 +114,13 @@ struct TFormularzClass {
 QString ClassNameOfType(const std::type_info& pType);
 
 // The class reference of a form class T (constructible as
-// T(parent, person, caption, enabled)).
+// T(parent, person, caption, enabled, saved element)).
 template <class T>
 TFormularzClass FormularzClass() {
   TFormularzClass c;
   c.Name = ClassNameOfType(typeid(T));
-  c.Create = [](TFormNode* pParent, TKogoDane pKogoDane) -> TFormularzKogoData* {
-    return TFormNode::CreateObj<T>(pParent, pKogoDane, QString(), true);
+  c.Create = [](TFormNode* pParent, TKogoDane pKogoDane, TXmlElement pNode) -> TFormularzKogoData* {
+    return TFormNode::CreateObj<T>(pParent, pKogoDane, QString(), true, pNode);
   };
   c.IsInstance = [](const TFormNode* n) { return dynamic_cast<const T*>(n) != nullptr; };
   return c;

@@ -10,3 +10,16 @@ TCalcPodatnik* TPodatnicy::GetPodatnik(TKogoDane KogoDane) const {
   if (KogoDane != kdPod && KogoDane != kdMal) return nullptr;
   return FPodatnicy[KogoDane];
 }
+
+void TPodatnicy::DoCalculate() {
+  TFormNode::DoCalculate();
+  TPFLogiczne* pod = FPodatnicy[kdPod]->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków;
+  TPFLogiczne* mal = FPodatnicy[kdMal]->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków;
+  if (pod->GetValue() && pod->ShortLock()) {
+    mal->SetEmpty(true);
+    mal->SetIsResultField(false);
+  } else if (mal->GetValue() && mal->ShortLock()) {
+    pod->SetEmpty(true);
+    pod->SetIsResultField(false);
+  }
+}

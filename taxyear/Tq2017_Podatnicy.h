@@ -17,6 +17,8 @@ class TPodatnicy : public TFormNode {
 
  protected:
   void InitializeChilds() override;
+  // Keeps the joint-settlement office box ticked for at most one person.
+  void DoCalculate() override;
 
  private:
   std::array<TCalcPodatnik*, 3> FPodatnicy{nullptr, nullptr, nullptr};

@@ -2,6 +2,8 @@
 
 #include "taxyear/TPITGlobalSettings.h"
 
+#include <QFile>
+
 
 namespace {
 
@@ -38,11 +40,13 @@ std::unique_ptr<TZestawFormularzy> TZestawFormularzy::Create(TEnumRodzajRozlicze
 }
 
 std::unique_ptr<TZestawFormularzy> TZestawFormularzy::Recreate(TEnumRodzajRozliczenia ARodzajRozliczenia,
-                                                               const QString& pFileName) {
+                                                               const QString& pFileName,
+                                                               const std::vector<TFormularzClass>& pClasses) {
   // Calculation off and the file name in place before the children are made.
   auto set = std::unique_ptr<TZestawFormularzy>(new TZestawFormularzy(ARodzajRozliczenia, nullptr, QString(), true));
   set->SetCalcEnabled(false);
   set->FFileName = pFileName;
+  for (const TFormularzClass& c : pClasses) set->RegisterFormularzClass(c);
   set->AfterConstruction();
   return set;
 }
@@ -51,6 +55,13 @@ void TZestawFormularzy::AfterConstruction() {
   FDodananoFormularz = false;
   TCustomZestawFormularzy::AfterConstruction();
   Mirror = false;
+  if (!FFileName.isEmpty() && QFile::exists(FFileName)) {
+    QFile file(FFileName);
+    if (file.open(QIODevice::ReadOnly)) {
+      TXmlDocument doc = TXmlDocument::Parse(file.readAll());
+      if (doc.IsValid()) LoadFromNode(doc.DocumentElement(), 0);
+    }
+  }
 }
 
 void TZestawFormularzy::InitializeChilds() {
@@ -67,13 +78,13 @@ void TZestawFormularzy::InitializeChilds() {
   UlgaInternetowaDoOdliczeniaOgolemMalzonkow = CreateObj<TUlgaInternetowaDoOdliczeniaOgolemMalzonkow>(this, QString(), true);
   PITO_KwWspolnaUlgaNaDzieci = CreateObj<TPITO_KwWspolnaUlgaNaDzieci>(this, QString(), true);
   IndywidualnaKwUlgiNaDzieci = CreateObj<TIndywidualnaKwUlgiNaDzieciMalzonkow>(this, QString(), true);
-  RodzajRozliczeniaField()->SetValue(FRodzajRozliczenia);
+  if (FRodzajRozliczenia <= rroMalzonkowOsobno) RodzajRozliczeniaField()->SetValue(FRodzajRozliczenia);
   SynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym =
       CreateObj<TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym>(this, QString(), true);
   SynchronizacjaPITO_pp2UlgaNaDzieci = CreateObj<TSynchronizacjaPITO_pp2UlgaNaDzieci>(this, QString(), true);
   SynchroContainer = CreateObj<TSynchroContainer>(this, QString(), true);
-  OPP_DefaultKRS = CreateObj<TOPP_DefaultKRS>(this, QString(), true);
-  OPP_DefaultName = CreateObj<TOPP_DefaultName>(this, QString(), true);
+  OPP_DefaultKRS = CreateObj<TPFTekst>(this, QString(), true);
+  OPP_DefaultName = CreateObj<TPFTekst>(this, QString(), true);
   Podatnicy = CreateObj<TPodatnicy>(this, QString(), true);
   PodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow =
       CreateObj<TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow>(this, QString(), true);
@@ -98,13 +109,13 @@ TFormularzClass TZestawFormularzy::FormularzClassByName(const QString& pName) co
 bool TZestawFormularzy::IsPITSkala(const TFormNode* pNode) { return pNode && pNode->ClassName() == kPITSkala; }
 
 bool TZestawFormularzy::OptionChosen(TFormNode* pOption) const {
-  auto* option = dynamic_cast<TRodzajRozliczeniaOption*>(pOption);
+  auto* option = dynamic_cast<TEnumItem*>(pOption);
   return option && option->GetValue();
 }
 
 // --- forms ----------------------------------------------------------------------
 
-TFormularzKogoData* TZestawFormularzy::AddForm(const TFormularzClass& pForm, TKogoDane pKogoDane) {
+TFormularzKogoData* TZestawFormularzy::AddForm(const TFormularzClass& pForm, TKogoDane pKogoDane, TXmlElement pNode) {
   auto refuse = [this](int pError, const QString& pMessage) -> TFormularzKogoData* {
     SetLastError(pError, pMessage);
     return nullptr;
@@ -129,7 +140,7 @@ TFormularzKogoData* TZestawFormularzy::AddForm(const TFormularzClass& pForm, TKo
     return refuse(2, QStringLiteral("Niedozwolone przy danym rodzaju rozliczenia"));
   }
   if (!pForm.Create) return refuse(1, QStringLiteral("Informacja o przeznaczeniu formularza wymagana!"));
-  TFormularzKogoData* form = pForm.Create(this, pKogoDane);
+  TFormularzKogoData* form = pForm.Create(this, pKogoDane, pNode);
   AddItem(form);
   form->InvalidateBranch();
   return form;
@@ -344,7 +355,7 @@ void TZestawFormularzy::SetKomunikatyNaZakladcePodsumowaniaAktywne(bool Value) {
 void TZestawFormularzy::DoCalculate() {
   TCustomZestawFormularzy::DoCalculate();
   if (!GlobalSettings()->Calculation()) return;
-  const int k = RodzajRozliczeniaField()->GetValue();
+  const int k = RodzajRozliczenia->GetValue();
   const bool spouses = k == rroMalzonkowRazem || k == rroMalzonkowOsobno;
   const bool individualKinds = k != rroMalzonkowRazem && k != rroOsobySamotnieWychowujacejDziecko;
   for (int i = 0; i < GetCountWithoutCalcInvok(); ++i) {
@@ -376,5 +387,33 @@ void TZestawFormularzy::DoCheck() {
     AddErr(errHigh, msg, {malzonka, malzonek});
   } else if (podSkala && malOP && _RodzajRozliczenia() != rroMalzonkowOsobno) {
     AddErr(errHigh, msg, {malzonka, malzonek});
+  }
+}
+
+// --- reading a saved set ----------------------------------------------------------
+
+const QStringList& TZestawFormularzy::SavedFormClassNames() {
+  static const QStringList names = {
+      QStringLiteral("TPIT28"),  QStringLiteral("TPITSkala"), QStringLiteral("TPIT36L"),    QStringLiteral("TPIT38"),
+      QStringLiteral("TPIT39"),  QStringLiteral("TPIT16A"),   QStringLiteral("TPIT19A"),    QStringLiteral("TPITCFC"),
+      QStringLiteral("TZAP3"),   QStringLiteral("TPIT11"),    QStringLiteral("TPIT40A11A"), QStringLiteral("TPIT8C"),
+      QStringLiteral("TPITR")};
+  return names;
+}
+
+void TZestawFormularzy::LoadFromNode(TXmlElement pNode, int pOfset) {
+  struct LoadingGuard {
+    TGlobalSettings* gs;
+    explicit LoadingGuard(TGlobalSettings* s) : gs(s) { gs->SetLoading(true); }
+    ~LoadingGuard() { gs->SetLoading(false); }
+  } guard(GlobalSettings());
+  TCustomZestawFormularzy::LoadFromNode(pNode, pOfset);
+  if (!pNode) return;
+  for (TXmlElement e = pNode.FirstChildElement(); e; e = e.NextSiblingElement()) {
+    const QString name = e.NodeName();
+    if (!SavedFormClassNames().contains(name)) continue;
+    const TFormularzClass cls = FormularzClassByName(name);
+    if (cls.IsNull()) continue;
+    AddForm(cls, StrToKogoDane(e.Attribute(QStringLiteral("kogodata"))), e);
   }
 }

@@ -11,6 +11,7 @@
 
 #include "engine/TCustomZestawFormularzy.h"
 #include "engine/TEnumRodzajRozliczenia.h"
+#include "engine/TPFTekst.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_RodzajRozliczenia.h"
@@ -35,8 +36,6 @@ class TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym : publi
 };
 class TSynchronizacjaPITO_pp2UlgaNaDzieci : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
 class TSynchroContainer : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
-class TOPP_DefaultKRS : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
-class TOPP_DefaultName : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
 class TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow : public TZestawFormularzyPart {
   using TZestawFormularzyPart::TZestawFormularzyPart;
 };
@@ -53,9 +52,11 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
   // A new set of the kind with no parent (the way the data-transfer layer
   // creates it).
   static std::unique_ptr<TZestawFormularzy> Create(TEnumRodzajRozliczenia ARodzajRozliczenia);
-  // As Create, with automatic calculation off; the file name is kept.
+  // As Create, with automatic calculation off; the file name is kept and,
+  // when the file exists, the set loads from it with the form classes given.
   static std::unique_ptr<TZestawFormularzy> Recreate(TEnumRodzajRozliczenia ARodzajRozliczenia,
-                                                     const QString& pFileName);
+                                                     const QString& pFileName,
+                                                     const std::vector<TFormularzClass>& pClasses = {});
 
   // --- children, in their creation order ------------------------------------------
   TMiniGenerator* FMiniGenerator = nullptr;
@@ -68,8 +69,8 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
       SynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym = nullptr;
   TSynchronizacjaPITO_pp2UlgaNaDzieci* SynchronizacjaPITO_pp2UlgaNaDzieci = nullptr;
   TSynchroContainer* SynchroContainer = nullptr;
-  TOPP_DefaultKRS* OPP_DefaultKRS = nullptr;
-  TOPP_DefaultName* OPP_DefaultName = nullptr;
+  TPFTekst* OPP_DefaultKRS = nullptr;
+  TPFTekst* OPP_DefaultName = nullptr;
   TPodatnicy* Podatnicy = nullptr;
   TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow* PodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow = nullptr;
   TAdresCzescSynchro* FKrajSynchro = nullptr;
@@ -103,7 +104,8 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
   // --- forms ----------------------------------------------------------------------
   // A new form of the class for the person, or nullptr with LastError and
   // LastErrorMessage telling why.
-  TFormularzKogoData* AddForm(const TFormularzClass& pForm, TKogoDane pKogoDane);
+  // With a saved element pNode the form loads from it.
+  TFormularzKogoData* AddForm(const TFormularzClass& pForm, TKogoDane pKogoDane, TXmlElement pNode = TXmlElement());
   TFormularzKogoData* GetForm(const TFormularzClass& pForm, TKogoDane pKogoDane) const;
   TFormularzKogoData* FormularzZDanymiOsoby(TKogoDane pKD) const;
   TFormularzKogoData* PITSkalaWKtorymPodatnikJestPodatnikiem(TKogoDane pKogoDane) const;
@@ -133,6 +135,13 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
   void SetKomunikatyDanychIdentyfikacyjnychAktywne(bool Value) override;
   void SetKomunikatyNaZakladcePodsumowaniaAktywne(bool Value) override;
   void SetZeznawikAktywny(bool Value) override;
+
+  // Reads a saved set: its own children, then its forms in the order of the
+  // file (by class name, through AddForm; refused or unknown forms are
+  // skipped).
+  void LoadFromNode(TXmlElement pNode, int pOfset) override;
+  // The class names of the forms a saved set may hold.
+  static const QStringList& SavedFormClassNames();
 
   // The list's add operation: the set's forms come only through AddForm.
   TFormNode* AddItem() override { return nullptr; }

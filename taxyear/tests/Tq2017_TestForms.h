@@ -4,7 +4,9 @@
 // tests of the set of forms: just the class names, the annex lists and the
 // joint-taxation answer the set reads, and one amount box to carry data.
 
+#include "engine/TEnumItem.h"
 #include "engine/TKwota2.h"
+#include "engine/TPFEnum.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
@@ -78,7 +80,6 @@ class TTestReturn : public TFormularzKogoData {
     using TTestReturn::TTestReturn;              \
   };
 
-TAXYEAR_TEST_FORM(TPITSkala)
 TAXYEAR_TEST_FORM(TPIT28)
 TAXYEAR_TEST_FORM(TPIT36L)
 TAXYEAR_TEST_FORM(TPIT38)
@@ -94,6 +95,48 @@ TAXYEAR_TEST_FORM(TPITR)
 TAXYEAR_TEST_FORM(TPITOP)
 
 #undef TAXYEAR_TEST_FORM
+
+// The taxation-method choice of the tax-scale return.
+class TPIT36PIT37_SposOpodatkowania : public TPFEnum {
+ public:
+  using TPFEnum::TPFEnum;
+  TEnumItem* OpodatkowIndywidualne = nullptr;
+  TEnumItem* OpodatkowWspolnieZMalzonkiemZyjacym = nullptr;
+  TEnumItem* OpodatkowWspolnieZMalzonkiemZmarlym = nullptr;
+  TEnumItem* OpodatkowJakoOsSamotnieWychowDzieci = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TPFEnum::InitializeChilds();
+    OpodatkowIndywidualne = AddEnum();
+    OpodatkowWspolnieZMalzonkiemZyjacym = AddEnum();
+    OpodatkowWspolnieZMalzonkiemZmarlym = AddEnum();
+    OpodatkowJakoOsSamotnieWychowDzieci = AddEnum();
+  }
+};
+
+class TPITSkala : public TTestReturn {
+ public:
+  using TTestReturn::TTestReturn;
+  TPIT36PIT37_SposOpodatkowania* PIT36PIT37_SposOpodatkowania = nullptr;
+
+  TSposOpodatkowaniaOptions SposOpodatkowania() override {
+    auto* m = PIT36PIT37_SposOpodatkowania;
+    return {m, m->OpodatkowIndywidualne, m->OpodatkowWspolnieZMalzonkiemZyjacym, m->OpodatkowWspolnieZMalzonkiemZmarlym,
+            m->OpodatkowJakoOsSamotnieWychowDzieci};
+  }
+  bool WypelnianiePolMalzonkaDozwolone() override {
+    auto* m = PIT36PIT37_SposOpodatkowania;
+    return joint || m->OpodatkowWspolnieZMalzonkiemZyjacym->GetValue() ||
+           m->OpodatkowWspolnieZMalzonkiemZmarlym->GetValue();
+  }
+
+ protected:
+  void InitializeChilds() override {
+    TTestReturn::InitializeChilds();
+    PIT36PIT37_SposOpodatkowania = TFormNode::CreateObj<TPIT36PIT37_SposOpodatkowania>(this, QString(), true);
+  }
+};
 
 // Asks the set for its changed nodes until it answers nothing, and each
 // answered node for its own, as the user interface does.

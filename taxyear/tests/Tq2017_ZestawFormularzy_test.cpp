@@ -3,6 +3,10 @@
 #include "engine/ECalcEngineError.h"
 #include "taxyear/tests/Tq2017_TestForms.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -409,4 +413,75 @@ TEST(FormularzKogoData, GetZalacznikiNodesCollectsAnnexElementsInDocumentOrder) 
   found.clear();
   skala->GetZalacznikiNodes(TXmlElement(), found);
   EXPECT_TRUE(found.empty());
+}
+
+// --- reading a saved set --------------------------------------------------------------
+
+namespace {
+std::vector<TFormularzClass> SavedClasses() {
+  return {FormularzClass<TPITSkala>(), FormularzClass<TPIT11>(), FormularzClass<TPIT28>(), FormularzClass<TPITOP>()};
+}
+}  // namespace
+
+TEST(ZestawFormularzy, LoadFromNodeRecreatesListedFormsInFileOrder) {
+  auto source = TZestawFormularzy::Create(rroMalzonkowOsobno);
+  auto* pit11 = Add<TPIT11>(source.get(), kdMal);
+  Add<TPITOP>(source.get(), kdPod);
+  Add<TPITSkala>(source.get(), kdPod);
+  Drain(source.get());
+  pit11->Kwota->SetValue(Currency::FromUnits(321));
+  Drain(source.get());
+  TXmlDocument doc;
+  TXmlElement root = source->SaveToNode(&doc, TXmlElement(), true);
+  ASSERT_TRUE(root);
+  root.AddChild(QStringLiteral("TNieznany")).SetAttribute(QStringLiteral("kogodata"), QStringLiteral("kdPod"));
+  root.AddChild(QStringLiteral("TPIT28"));  // no person: refused and skipped
+
+  auto target = TZestawFormularzy::Create(rroMalzonkowOsobno);
+  for (const TFormularzClass& c : SavedClasses()) target->RegisterFormularzClass(c);
+  target->LoadFromNode(root, 0);
+  EXPECT_FALSE(target->GlobalSettings()->Loading());
+  ASSERT_EQ(target->GetCountWithoutCalcInvok(), 2);
+  auto* loaded = dynamic_cast<TPIT11*>(target->GetItem(0));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->KogoDane(), kdMal);
+  EXPECT_EQ(target->GetItem(1)->ClassName(), QStringLiteral("TPITSkala"));
+  Drain(target.get());
+  EXPECT_EQ(loaded->Kwota->GetValue(), Currency::FromUnits(321));
+}
+
+TEST(ZestawFormularzy, RecreateReadsItsFileWithCalculationOff) {
+  const QString file = QDir::temp().filePath(QStringLiteral("taxyear_recreate_%1.xml").arg(QCoreApplication::applicationPid()));
+  {
+    auto source = TZestawFormularzy::Create(rroPodatnika);
+    Add<TPIT28>(source.get(), kdPod);
+    Drain(source.get());
+    ASSERT_TRUE(source->SaveToFile(file));
+  }
+  auto set = TZestawFormularzy::Recreate(rroPodatnika, file, SavedClasses());
+  EXPECT_FALSE(set->CalcEnabled());
+  EXPECT_EQ(set->FileName(), file);
+  ASSERT_EQ(set->GetCountWithoutCalcInvok(), 1);
+  EXPECT_EQ(set->GetItem(0)->ClassName(), QStringLiteral("TPIT28"));
+  QFile::remove(file);
+
+  auto missing = TZestawFormularzy::Recreate(rroPodatnika, file + QStringLiteral(".none"), SavedClasses());
+  EXPECT_EQ(missing->GetCountWithoutCalcInvok(), 0);
+}
+
+// --- the joint-settlement office box ---------------------------------------------------
+
+TEST(Podatnicy, JointOfficeBoxStaysWithTheLastTicked) {
+  auto set = TZestawFormularzy::Create(rroMalzonkowRazem);
+  TPFLogiczne* pod = set->Podatnicy->GetPodatnik(kdPod)->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków;
+  TPFLogiczne* mal = set->Podatnicy->GetPodatnik(kdMal)->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków;
+  Drain(set.get());
+  pod->SetValue(true);
+  Drain(set.get());
+  EXPECT_TRUE(pod->GetValue());
+  mal->SetValue(true);
+  Drain(set.get());
+  EXPECT_TRUE(mal->GetValue());
+  EXPECT_FALSE(pod->GetValue());
+  EXPECT_TRUE(pod->Empty());
 }
