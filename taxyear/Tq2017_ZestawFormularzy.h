@@ -15,6 +15,7 @@
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_RodzajRozliczenia.h"
+#include "taxyear/Tq2017_USynchronizacja.h"
 
 #include <QHash>
 #include <QString>
@@ -35,7 +36,6 @@ class TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym : publi
   using TZestawFormularzyPart::TZestawFormularzyPart;
 };
 class TSynchronizacjaPITO_pp2UlgaNaDzieci : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
-class TSynchroContainer : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
 class TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow : public TZestawFormularzyPart {
   using TZestawFormularzyPart::TZestawFormularzyPart;
 };

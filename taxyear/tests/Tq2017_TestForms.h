@@ -8,6 +8,7 @@
 #include "engine/TKwota2.h"
 #include "engine/TPFEnum.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
+#include "taxyear/Tq2017_USynchronizacja.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 namespace taxyear_test {
@@ -88,13 +89,37 @@ TAXYEAR_TEST_FORM(TPIT16A)
 TAXYEAR_TEST_FORM(TPIT19A)
 TAXYEAR_TEST_FORM(TPITCFC)
 TAXYEAR_TEST_FORM(TZAP3)
-TAXYEAR_TEST_FORM(TPIT11)
 TAXYEAR_TEST_FORM(TPIT40A11A)
 TAXYEAR_TEST_FORM(TPIT8C)
 TAXYEAR_TEST_FORM(TPITR)
 TAXYEAR_TEST_FORM(TPITOP)
 
 #undef TAXYEAR_TEST_FORM
+
+// PIT-11 with the activity and cost-kind choices of its sections DzialOs and
+// CzynSpol.
+class TPIT11 : public TTestReturn, public IPIT11RodzajKosztow {
+ public:
+  using TTestReturn::TTestReturn;
+  TRodzajDzialWykOs* RodzajDzialWykOs = nullptr;
+  TRodzajKosztFakt20Procent* RodzajStosKosztDzialOsKraj = nullptr;
+  TRodzajCzynnSpol* RodzajCzynnSpol = nullptr;
+  TRodzajKosztFakt20Procent* RodzajStosKosztCzynnSpolKraj = nullptr;
+
+  TRodzajDzialWykOs* DzialOs_RodzajDzialWykOs() override { return RodzajDzialWykOs; }
+  TRodzajKosztFakt20Procent* DzialOs_RodzajStosKosztDzialOsKraj() override { return RodzajStosKosztDzialOsKraj; }
+  TRodzajCzynnSpol* CzynSpol_RodzajCzynnSpol() override { return RodzajCzynnSpol; }
+  TRodzajKosztFakt20Procent* CzynSpol_RodzajStosKosztCzynnSpolKraj() override { return RodzajStosKosztCzynnSpolKraj; }
+
+ protected:
+  void InitializeChilds() override {
+    TTestReturn::InitializeChilds();
+    RodzajDzialWykOs = TFormNode::CreateObj<TRodzajDzialWykOs>(this, QString(), true);
+    RodzajStosKosztDzialOsKraj = TFormNode::CreateObj<TRodzajKosztFakt20Procent>(this, QString(), true);
+    RodzajCzynnSpol = TFormNode::CreateObj<TRodzajCzynnSpol>(this, QString(), true);
+    RodzajStosKosztCzynnSpolKraj = TFormNode::CreateObj<TRodzajKosztFakt20Procent>(this, QString(), true);
+  }
+};
 
 // The taxation-method choice of the tax-scale return.
 class TPIT36PIT37_SposOpodatkowania : public TPFEnum {

@@ -56,7 +56,9 @@ TEST(ZestawFormularzy, ChildrenAndPersonsInTheirOrder) {
   EXPECT_EQ(set->WplatyNaIKZEOgolem->ID(), 8);
   EXPECT_EQ(set->IndywidualnaKwUlgiNaDzieci->ID(), 11);
   EXPECT_EQ(set->SynchroContainer->ID(), 14);
-  EXPECT_EQ(set->Podatnicy->ID(), 17);
+  EXPECT_EQ(set->SynchroContainer->Art2->ID(), 15);
+  EXPECT_EQ(set->SynchroContainer->Art8->ID(), 18);
+  EXPECT_EQ(set->Podatnicy->ID(), 21);
   EXPECT_EQ(set->ChildCount(), 2 + 1 + 4 + 3 + 2 + 2 + 11);
   EXPECT_EQ(set->GetChilds(set->ChildCount() - 1), set->FAdresSynchro);
   EXPECT_EQ(set->_RodzajRozliczenia(), rroMalzonkowRazem);
