@@ -1,5 +1,7 @@
 #include "engine/XmlElementTree.h"
 
+#include "platform/SafeXml.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -12,11 +14,7 @@
 
 namespace {
 
-struct ParserInit {
-  ParserInit() { xmlInitParser(); }
-};
-
-void EnsureParserInit() { static ParserInit init; }
+void EnsureParserInit() { EnsureXmlParserInit(); }
 
 const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
 
@@ -132,31 +130,7 @@ TXmlDocument::~TXmlDocument() {
 }
 
 TXmlDocument TXmlDocument::Parse(const QByteArray& bytes, QString* error) {
-  EnsureParserInit();
-  if (error) error->clear();
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  if (!ctxt) {
-    if (error) *error = QStringLiteral("out of memory");
-    return TXmlDocument(nullptr);
-  }
-  // Never XML_PARSE_NOENT (entity substitution), XML_PARSE_DTDLOAD or
-  // XML_PARSE_HUGE.
-  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr, options);
-  if (!doc || !ctxt->wellFormed) {
-    if (error) {
-      const xmlError& e = ctxt->lastError;
-      QString msg = e.message ? QString::fromUtf8(e.message).trimmed() : QString();
-      if (msg.isEmpty()) msg = QStringLiteral("Document is empty");
-      if (e.line > 0) msg += QStringLiteral(" (line %1)").arg(e.line);
-      *error = msg;
-    }
-    if (doc) xmlFreeDoc(doc);
-    xmlFreeParserCtxt(ctxt);
-    return TXmlDocument(nullptr);
-  }
-  xmlFreeParserCtxt(ctxt);
-  return TXmlDocument(doc);
+  return TXmlDocument(ParseXmlSafely(bytes, error));
 }
 
 TXmlElement TXmlDocument::DocumentElement() const {

@@ -1,5 +1,7 @@
 #include "ekspedonlib/engine/XmlDoc.h"
 
+#include "platform/SafeXml.h"
+
 #include <libxml/xmlsave.h>
 
 namespace {
@@ -7,11 +9,7 @@ namespace {
 void SilentGeneric(void*, const char*, ...) {}
 void SilentStructured(void*, xmlErrorPtr) {}
 
-struct ParserInit {
-  ParserInit() { xmlInitParser(); }
-};
-
-void EnsureParserInit() { static ParserInit init; }
+void EnsureParserInit() { EnsureXmlParserInit(); }
 
 }  // namespace
 
@@ -28,35 +26,10 @@ XmlDoc::~XmlDoc() {
   if (doc_) xmlFreeDoc(doc_);
 }
 
-int XmlDoc::SafeParseOptions() {
-  // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE on purpose.
-  return XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-}
+int XmlDoc::SafeParseOptions() { return SafeXmlParseOptions(); }
 
 XmlDoc XmlDoc::Parse(const QByteArray& bytes, QString* error, const char* encoding, int extraOptions) {
-  EnsureParserInit();
-  if (error) error->clear();
-  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  if (!ctxt) {
-    if (error) *error = QStringLiteral("out of memory");
-    return XmlDoc();
-  }
-  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, encoding,
-                                    SafeParseOptions() | extraOptions);
-  if (!doc || !ctxt->wellFormed) {
-    if (error) {
-      const xmlError& e = ctxt->lastError;
-      QString msg = e.message ? QString::fromUtf8(e.message).trimmed() : QString();
-      if (msg.isEmpty()) msg = QStringLiteral("Document is empty");
-      if (e.line > 0) msg += QStringLiteral(" (line %1)").arg(e.line);
-      *error = msg;
-    }
-    if (doc) xmlFreeDoc(doc);
-    xmlFreeParserCtxt(ctxt);
-    return XmlDoc();
-  }
-  xmlFreeParserCtxt(ctxt);
-  return XmlDoc(doc);
+  return XmlDoc(ParseXmlSafely(bytes, error, encoding, extraOptions));
 }
 
 XmlDoc XmlDoc::Create() {

@@ -1,0 +1,22 @@
+#pragma once
+
+// The one way outside XML is parsed: libxml2 with network access, DTD
+// loading and entity substitution off. The document wrappers of both
+// deliverables parse through here.
+
+#include <QByteArray>
+#include <QString>
+
+struct _xmlDoc;
+
+// Parser options for outside text: no XML_PARSE_NOENT, XML_PARSE_DTDLOAD or
+// XML_PARSE_HUGE, no network, no messages on stderr.
+int SafeXmlParseOptions();
+
+// Initialises libxml2 once per process (thread-safe).
+void EnsureXmlParserInit();
+
+// Parses `bytes`; the caller owns the result (xmlFreeDoc). On failure returns
+// null and, when `error` is given, the parser's message with its line.
+_xmlDoc* ParseXmlSafely(const QByteArray& bytes, QString* error, const char* encoding = nullptr,
+                        int extraOptions = 0);
