@@ -4,8 +4,8 @@
 // definition: the schema model read from the XSD files, written in the
 // definition's stored form, with an empty value script for every element
 // without element children and every attribute, and an empty condition
-// script for every optional node and choice alternative, ready to be filled
-// in by hand.
+// script for every optional or repeatable node and choice alternative, ready
+// to be filled in by hand.
 
 #include <QByteArray>
 #include <QString>

@@ -359,7 +359,7 @@ struct KeyCollector {
     if (!n->FTitle.isEmpty()) {
       path = TitledPath(elementPath, prefix, n->FTitle);
       const bool underChoice = n->FParentElement && n->FParentElement->FIsChoicePackage;
-      if (n->FMinOccurs == 0 && !underChoice) AddCondition(path);
+      if ((n->FMinOccurs == 0 || n->FMaxOccurs > 1) && !underChoice) AddCondition(path);
       if (!HasTitledDescendant(n, 0)) AddValue(path);
       for (const auto& e : n->FAttributeList.Items())
         if (e.Object) AddValue(path + u'.' + e.Object->FName);

@@ -21,8 +21,8 @@ QString FormatXMLText(const QString& text, bool flag1 = false, bool flag2 = fals
 
 // The script keys a model asks for, in document order and without repeats:
 // the value keys of every element without element children and of every
-// attribute, and the condition keys of optional elements, optional untitled
-// nodes and choice alternatives. The tools that write binding-definition
+// attribute, and the condition keys of optional or repeatable elements,
+// optional untitled nodes and choice alternatives. The tools that write binding-definition
 // skeletons use them; generation itself asks only for keys with scripts.
 struct TXSDScriptKeys {
   QStringList Values;
