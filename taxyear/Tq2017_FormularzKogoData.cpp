@@ -68,6 +68,17 @@ bool TFormularzKogoData::OsobneRozliczenieMalzonkowLubRazemAleNieWspolnyFormular
   return kind == rroMalzonkowRazem && !TZestawFormularzy::IsPITSkala(this);
 }
 
+void TFormularzKogoData::RecreateZalaczniki() {
+  std::vector<TXmlElement> elements;
+  GetZalacznikiNodes(FNode, elements);
+  for (const TXmlElement& e : elements) {
+    const TKogoDane person = StrToKogoDane(e.Attribute(QStringLiteral("kogodata")));
+    TFormulDataList* list = AnnexListOfPerson(e.NodeName(), person);
+    if (!list) continue;
+    if (TFormNode* annex = list->AddItem()) annex->LoadFromNode(e, 0);
+  }
+}
+
 void TFormularzKogoData::GetZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList) {
   CollectZalacznikiNodes(pNode, pList);
 }

@@ -58,6 +58,16 @@ class TFormularzKogoData : public TCustomFormularzKogoData {
   // A tax-scale return answers whether one of the two joint taxation methods
   // is chosen (the spouse's boxes may be filled).
   virtual bool WypelnianiePolMalzonkaDozwolone() { return false; }
+  // The list that receives a loaded annex of the class for the person; the
+  // person's own list by default (AnnexList), nullptr when there is none.
+  virtual TFormulDataList* AnnexListOfPerson(const QString& pAnnexClass, TKogoDane pKogoDane) {
+    (void)pKogoDane;
+    return AnnexList(pAnnexClass);
+  }
+  // Rebuilds the annex lists from the form's saved element: each annex
+  // element found by GetZalacznikiNodes adds one annex to the list of its
+  // class for the person of its "kogodata", and the annex loads from it.
+  void RecreateZalaczniki() override;
   // A tax-scale return answers its taxation-method choice
   // (PIT36PIT37_SposOpodatkowania); other forms have none.
   virtual TSposOpodatkowaniaOptions SposOpodatkowania() { return {}; }

@@ -487,3 +487,24 @@ TEST(Podatnicy, JointOfficeBoxStaysWithTheLastTicked) {
   EXPECT_FALSE(pod->GetValue());
   EXPECT_TRUE(pod->Empty());
 }
+
+TEST(FormularzKogoData, RecreateZalacznikiRebuildsTheAnnexListsOfALoadedReturn) {
+  auto source = TZestawFormularzy::Create(rroPodatnika);
+  auto* skala = Add<TPITSkala>(source.get(), kdPod);
+  skala->PITyO->Add();
+  skala->PITyO->Add();
+  skala->PITyD->Add();
+  Drain(source.get());
+  TXmlDocument doc;
+  TXmlElement root = source->SaveToNode(&doc, TXmlElement(), true);
+
+  auto target = TZestawFormularzy::Create(rroPodatnika);
+  target->RegisterFormularzClass(FormularzClass<TPITSkala>());
+  target->LoadFromNode(root, 0);
+  ASSERT_EQ(target->GetCountWithoutCalcInvok(), 1);
+  auto* loaded = static_cast<TPITSkala*>(target->GetItem(0));
+  EXPECT_EQ(loaded->PITyO->GetCountWithoutCalcInvok(), 2);
+  EXPECT_EQ(loaded->PITyD->GetCountWithoutCalcInvok(), 1);
+  EXPECT_EQ(loaded->PITy2K->GetCountWithoutCalcInvok(), 0);
+  EXPECT_TRUE(target->PITDExist());
+}
