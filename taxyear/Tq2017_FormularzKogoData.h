@@ -8,6 +8,10 @@
 #include "engine/TCustomZalacznikKogoData.h"
 #include "engine/TEnumItem.h"
 #include "engine/TPFEnum.h"
+#include "engine/TPFLogiczne.h"
+#include "engine/TPFTekst.h"
+
+#include <array>
 #include "engine/TFormulDataList.h"
 #include "engine/XmlElementTree.h"
 
@@ -38,6 +42,15 @@ struct TSposOpodatkowaniaOptions {
   TEnumItem* OpodatkowJakoOsSamotnieWychowDzieci = nullptr;
 };
 
+// The address of residence of one person on a tax-scale return: its ten
+// parts (Kraj, Wojewodztwo, Powiat, Gmina, Ulica, Miejscowosc, NrDomu,
+// NrLokalu, KodPocztowy, Poczta) and, on the spouse's block, the box
+// AdresZamieszMalzonkTakiSamJakPodatn.
+struct TAdresZamieszkaniaOsoby {
+  std::array<TPFTekst*, 10> Parts{};
+  TPFLogiczne* AdresZamieszMalzonkTakiSamJakPodatn = nullptr;
+};
+
 // A return or information form of the tax year that belongs to one person.
 class TFormularzKogoData : public TCustomFormularzKogoData {
  public:
@@ -58,6 +71,11 @@ class TFormularzKogoData : public TCustomFormularzKogoData {
   // A tax-scale return answers whether one of the two joint taxation methods
   // is chosen (the spouse's boxes may be filled).
   virtual bool WypelnianiePolMalzonkaDozwolone() { return false; }
+  // A tax-scale return answers the person's address of residence on it.
+  virtual TAdresZamieszkaniaOsoby AdresZamieszkania(TKogoDane pKogoDane) {
+    (void)pKogoDane;
+    return {};
+  }
   // The list that receives a loaded annex of the class for the person; the
   // person's own list by default (AnnexList), nullptr when there is none.
   virtual TFormulDataList* AnnexListOfPerson(const QString& pAnnexClass, TKogoDane pKogoDane) {

@@ -317,6 +317,30 @@ bool TZestawFormularzy::IstniejeFormularzOsoby(const QString& pClassName, TKogoD
   return found;
 }
 
+bool TZestawFormularzy::AdresZamieszMalzonkTakiSamJakPodatn() {
+  if (_RodzajRozliczenia() != rroMalzonkowRazem || !Podatnicy) return false;
+  TFormularzKogoData* skala = Podatnicy->GetPodatnik(kdPod)->PITSkala();
+  if (!skala) return false;
+  TPFLogiczne* box = skala->AdresZamieszkania(kdMal).AdresZamieszMalzonkTakiSamJakPodatn;
+  return box && box->GetValue();
+}
+
+bool TZestawFormularzy::AdresZamieszMalzonkZawieraDaneIJestInnyOdAdresuPodatnika() {
+  if (_RodzajRozliczenia() != rroMalzonkowRazem || !Podatnicy) return false;
+  TFormularzKogoData* skala = Podatnicy->GetPodatnik(kdPod)->PITSkala();
+  if (!skala) return false;
+  const TAdresZamieszkaniaOsoby pod = skala->AdresZamieszkania(kdPod);
+  const TAdresZamieszkaniaOsoby mal = skala->AdresZamieszkania(kdMal);
+  bool filled = false;
+  bool differs = false;
+  for (std::size_t i = 0; i < mal.Parts.size(); ++i) {
+    if (!mal.Parts[i] || !pod.Parts[i]) return false;
+    if (!mal.Parts[i]->Empty()) filled = true;
+    if (mal.Parts[i]->GetValue() != pod.Parts[i]->GetValue()) differs = true;
+  }
+  return filled && differs;
+}
+
 // --- switches -------------------------------------------------------------------
 
 void TZestawFormularzy::SetZeznawikAktywny(bool Value) {

@@ -125,6 +125,12 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
   // By exact class name (subclasses do not match).
   bool IstniejeFormularzOsoby(const QString& pClassName, TKogoDane pKogoDane) const;
   bool IstniejaDaneMalzonka() const { return false; }
+  // Spouses jointly, the taxpayer has a tax-scale return, and on it the
+  // spouse's box for the same address of residence is ticked.
+  bool AdresZamieszMalzonkTakiSamJakPodatn();
+  // Spouses jointly, the taxpayer has a tax-scale return, and on it the
+  // spouse's address is not blank and differs from the taxpayer's in a part.
+  bool AdresZamieszMalzonkZawieraDaneIJestInnyOdAdresuPodatnika();
 
   // --- switches -------------------------------------------------------------------
   bool GetZeznawikAktywny() override { return FZeznawikAktywny; }

@@ -144,6 +144,9 @@ class TPITSkala : public TTestReturn {
  public:
   using TTestReturn::TTestReturn;
   TPIT36PIT37_SposOpodatkowania* PIT36PIT37_SposOpodatkowania = nullptr;
+  TAdresZamieszkaniaOsoby Adres[2];
+
+  TAdresZamieszkaniaOsoby AdresZamieszkania(TKogoDane k) override { return Adres[k == kdMal ? 1 : 0]; }
 
   TSposOpodatkowaniaOptions SposOpodatkowania() override {
     auto* m = PIT36PIT37_SposOpodatkowania;
@@ -160,6 +163,10 @@ class TPITSkala : public TTestReturn {
   void InitializeChilds() override {
     TTestReturn::InitializeChilds();
     PIT36PIT37_SposOpodatkowania = TFormNode::CreateObj<TPIT36PIT37_SposOpodatkowania>(this, QString(), true);
+    for (TAdresZamieszkaniaOsoby& a : Adres) {
+      for (TPFTekst*& part : a.Parts) part = TFormNode::CreateObj<TPFTekst>(this, QString(), true);
+    }
+    Adres[1].AdresZamieszMalzonkTakiSamJakPodatn = TFormNode::CreateObj<TPFLogiczne>(this, QString(), true);
   }
 };
 

@@ -508,3 +508,25 @@ TEST(FormularzKogoData, RecreateZalacznikiRebuildsTheAnnexListsOfALoadedReturn) 
   EXPECT_EQ(loaded->PITy2K->GetCountWithoutCalcInvok(), 0);
   EXPECT_TRUE(target->PITDExist());
 }
+
+TEST(ZestawFormularzy, SpouseAddressPredicatesOfTheJointReturn) {
+  auto set = TZestawFormularzy::Create(rroMalzonkowRazem);
+  EXPECT_FALSE(set->AdresZamieszMalzonkTakiSamJakPodatn());
+  auto* skala = Add<TPITSkala>(set.get(), kdPod);
+  Drain(set.get());
+  EXPECT_FALSE(set->AdresZamieszMalzonkTakiSamJakPodatn());
+  EXPECT_FALSE(set->AdresZamieszMalzonkZawieraDaneIJestInnyOdAdresuPodatnika());  // blank
+  skala->Adres[1].AdresZamieszMalzonkTakiSamJakPodatn->SetValue(true);
+  skala->Adres[0].Parts[5]->SetValue(QStringLiteral("Kraków"));
+  skala->Adres[1].Parts[5]->SetValue(QStringLiteral("Kraków"));
+  Drain(set.get());
+  EXPECT_TRUE(set->AdresZamieszMalzonkTakiSamJakPodatn());
+  EXPECT_FALSE(set->AdresZamieszMalzonkZawieraDaneIJestInnyOdAdresuPodatnika());  // the same
+  skala->Adres[1].Parts[6]->SetValue(QStringLiteral("7"));
+  Drain(set.get());
+  EXPECT_TRUE(set->AdresZamieszMalzonkZawieraDaneIJestInnyOdAdresuPodatnika());
+  set->RodzajRozliczenia->SetValue(rroMalzonkowOsobno);
+  Drain(set.get());
+  EXPECT_FALSE(set->AdresZamieszMalzonkZawieraDaneIJestInnyOdAdresuPodatnika());
+  EXPECT_FALSE(set->AdresZamieszMalzonkTakiSamJakPodatn());
+}
