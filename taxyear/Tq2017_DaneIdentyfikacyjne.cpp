@@ -1,0 +1,256 @@
+#include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
+
+#include "engine/CheckCRC.h"
+#include "engine/IKogoDane.h"
+#include "engine/TCustomZestawFormularzy.h"
+#include "taxyear/Tq2017_Funkcje.h"
+
+#include <cmath>
+
+QString KluczOsobyPodatnika() { return QStringLiteral("{D6E6207C-286C-44E8-9CA1-F43EF77A0F5D}"); }
+QString KluczOsobyMalzonka() { return QStringLiteral("{7DFE8B52-8F1D-426B-B12E-18ADF556493F}"); }
+
+QString KluczOsobyZKontekstu(const TFormNode* pNode) {
+  const IKogoDane* kogo = pNode ? pNode->GetContextInterface<IKogoDane>() : nullptr;
+  if (!kogo) return QString();
+  switch (kogo->GetKogoDane()) {
+    case kdPod:
+      return KluczOsobyPodatnika();
+    case kdMal:
+      return KluczOsobyMalzonka();
+    default:
+      return QString();
+  }
+}
+
+QString TypKluczaNumerIdentyfikacyjny() { return QStringLiteral("{9469CAA6-D5A4-4EC5-832E-855B63F2D0CE}"); }
+QString TypKluczaPierwszeImie() { return QStringLiteral("{3A7141AC-7675-434A-B02A-EC5D7AEBC60C}"); }
+QString TypKluczaNazwisko() { return QStringLiteral("{7BB816B3-1D2C-4AD2-9CE2-15B79C4213ED}"); }
+QString TypKluczaDataUrodzenia() { return QStringLiteral("{5B53E886-61D7-4BAA-886A-196FE08CF2B0}"); }
+QString TypKluczaSkreslenieNIP() { return QStringLiteral("{17D9CF06-4D29-4D9E-AFC2-DC4EA5A76ABE}"); }
+QString TypKluczaSkresleniePESEL() { return QStringLiteral("{9DAE5DEF-7C03-451B-ADDE-823F85C66AF2}"); }
+
+namespace {
+
+// Both switches of the set that let messages about missing identification
+// data through.
+bool BramkaDanychIdentyfikacyjnych(const TFormNode* pNode) {
+  if (!pNode->CheckAllErrors()) return false;
+  auto* set = pNode->GetContextClass<TCustomZestawFormularzy>();
+  return set && set->KomunikatyDanychIdentyfikacyjnychAktywne();
+}
+
+TUserMsg Msg(const char* pDef, const char* pZez = "") {
+  return TUserMsg{QString::fromUtf8(pDef), QString::fromUtf8(pZez)};
+}
+
+}  // namespace
+
+// --- identifier block -------------------------------------------------------
+
+void TCustomNumerIdenyfikacyjnyOsobyFizycznej::InitializeChilds() {
+  TFormNode::InitializeChilds();
+  NumerIdentyfikacyjnyOsobyFizycznej = CreateObj<TNumerIdentyfikacyjny>(
+      this, QString::fromUtf8("Identyfikator podatkowy NIP / numer PESEL"), true);
+  SkreslenieNIP = CreateObj<TSkreslenieNIP>(this, QString::fromUtf8("Skreśl: \"NIP\""), true);
+  SkresleniePESEL = CreateObj<TSkresleniePESEL>(this, QString::fromUtf8("Skreśl: \"numer PESEL\""), true);
+  UpdateSkresleniaEnabled();
+}
+
+QString TCustomNumerIdenyfikacyjnyOsobyFizycznej::GetCaption() const {
+  if (!FCaption.isEmpty()) return FCaption;
+  if (FNIPEnabled && FPESELEnabled) return QStringLiteral("Numer podatkowy NIP / numer PESEL");
+  if (FNIPEnabled) return QStringLiteral("Numer podatkowy NIP");
+  if (FPESELEnabled) return QStringLiteral("Numer PESEL");
+  return QString();
+}
+
+bool TCustomNumerIdenyfikacyjnyOsobyFizycznej::NIPEnabled() {
+  if (!GlobalSettings()->LoadingData()) RegisterRead();
+  return FNIPEnabled;
+}
+
+bool TCustomNumerIdenyfikacyjnyOsobyFizycznej::PESELEnabled() {
+  if (!GlobalSettings()->LoadingData()) RegisterRead();
+  return FPESELEnabled;
+}
+
+void TCustomNumerIdenyfikacyjnyOsobyFizycznej::SetNIPEnabled(bool Value) {
+  if (InCheckPass()) return;
+  const bool changed = Value != FNIPEnabled;
+  FNIPEnabled = Value;
+  RegisterWrite(changed, 0);
+  UpdateSkresleniaEnabled();
+}
+
+void TCustomNumerIdenyfikacyjnyOsobyFizycznej::SetPESELEnabled(bool Value) {
+  if (InCheckPass()) return;
+  const bool changed = Value != FPESELEnabled;
+  FPESELEnabled = Value;
+  RegisterWrite(changed, 0);
+  UpdateSkresleniaEnabled();
+}
+
+void TCustomNumerIdenyfikacyjnyOsobyFizycznej::UpdateSkresleniaEnabled() {
+  const bool both = FNIPEnabled && FPESELEnabled;
+  if (SkreslenieNIP) SkreslenieNIP->SetEnabled(both);
+  if (SkresleniePESEL) SkresleniePESEL->SetEnabled(both);
+}
+
+bool TCustomNumerIdenyfikacyjnyOsobyFizycznej::IsNIP() {
+  if (!GlobalSettings()->LoadingData()) RegisterRead();
+  return RozpoznajRodzajIdentyfikatora(NumerIdentyfikacyjnyOsobyFizycznej->Value()) == 2;
+}
+
+bool TCustomNumerIdenyfikacyjnyOsobyFizycznej::IsPESEL() {
+  if (!GlobalSettings()->LoadingData()) RegisterRead();
+  return RozpoznajRodzajIdentyfikatora(NumerIdentyfikacyjnyOsobyFizycznej->Value()) == 3;
+}
+
+void TCustomNumerIdenyfikacyjnyOsobyFizycznej::SetDefaultSkreslenia() {
+  TPFTekst240* nr = NumerIdentyfikacyjnyOsobyFizycznej;
+  const QString tekst = nr->Value();
+  if (NIPEnabled() && PESELEnabled() && !nr->Empty()) {
+    if (JestFormatemNIP(tekst)) {
+      SkresleniePESEL->SetValue(true);
+    } else if (JestFormatemPESEL(tekst)) {
+      SkreslenieNIP->SetValue(true);
+    }
+  }
+  if (!JestFormatemNIP(tekst) && !SkresleniePESEL->Empty() && SkresleniePESEL->Value()) {
+    SkresleniePESEL->SetValue(false);
+  }
+  if (!JestFormatemPESEL(tekst) && !SkreslenieNIP->Empty() && SkreslenieNIP->Value()) {
+    SkreslenieNIP->SetValue(false);
+  }
+  SkreslenieNIP->SetIsResultField(false);
+  SkresleniePESEL->SetIsResultField(false);
+}
+
+void TCustomNumerIdenyfikacyjnyOsobyFizycznej::CheckNumerIdentyfikacyjny() {
+  TPFTekst240* nr = NumerIdentyfikacyjnyOsobyFizycznej;
+  const bool nip = NIPEnabled();
+  const bool pesel = PESELEnabled();
+  const QString tekst = nr->Value();
+  const bool wypelniony = !nr->Empty();
+  const TUserMsg bladNIP = Msg("Wpisano błędny NIP.");
+  const TUserMsg bladPESEL = Msg("Wpisano błędny numer PESEL.");
+
+  if (nip && pesel && wypelniony) {
+    const bool sNIP = !SkreslenieNIP->Empty() && SkreslenieNIP->Value();
+    const bool sPESEL = !SkresleniePESEL->Empty() && SkresleniePESEL->Value();
+    if (JestFormatemNIP(tekst)) {
+      if (sNIP) {
+        nr->AddErr(errMid, Msg("Przekreślono napis \"NIP\" chociaż w poz. %s wpisano NIP."), {nr->NumerPola()});
+      } else if (!CheckNIP(tekst)) {
+        nr->AddErr(errMid, bladNIP);
+      }
+    } else if (JestFormatemPESEL(tekst)) {
+      if (sPESEL) {
+        nr->AddErr(errMid, Msg("Przekreślono napis \"numer PESEL\" chociaż w poz. %s wpisano numer PESEL."),
+                   {nr->NumerPola()});
+      } else if (!CheckPESEL(tekst)) {
+        nr->AddErr(errMid, bladPESEL);
+      }
+    } else if (!sNIP && !sPESEL) {
+      nr->AddErr(errMid, Msg("Wpisany identyfikator podatkowy nie został rozpoznany jako NIP lub numer PESEL."));
+    } else if (sNIP && sPESEL) {
+      nr->AddErr(errMid,
+                 Msg("Wpisano identyfikator podatkowy oraz skreślono jednocześnie \"NIP\" i \"numer PESEL\"."));
+    } else if (sNIP) {
+      nr->AddErr(errMid, bladPESEL);
+    } else {
+      nr->AddErr(errMid, bladNIP);
+    }
+  } else if (nip && !pesel && wypelniony) {
+    if (!CheckNIP(tekst)) nr->AddErr(errMid, bladNIP);
+  } else if (!nip && pesel && wypelniony) {
+    if (!CheckPESEL(tekst)) nr->AddErr(errMid, bladPESEL);
+  } else if ((nip || pesel) && !wypelniony && BramkaDanychIdentyfikacyjnych(this)) {
+    if (nip && pesel) {
+      nr->AddErr(errLow, Msg("Nie podano identyfikatora podatkowego NIP / numer PESEL."));
+    } else if (nip) {
+      nr->AddErr(errLow, Msg("Nie podano identyfikatora podatkowego NIP."));
+    } else {
+      nr->AddErr(errLow, Msg("Nie podano identyfikatora podatkowego numer PESEL."));
+    }
+  }
+}
+
+// --- fields -------------------------------------------------------------------
+
+void TPesel::InitializeChilds() {
+  TPFTekst240::InitializeChilds();
+  if (FCaption.isEmpty()) SetCaption(QStringLiteral("numer PESEL"));
+}
+
+// --- personal-data section ------------------------------------------------------
+
+void TCustomDaneIdentyfikacyjneOsobyFizycznej::InitializeChilds() {
+  TFormulKogoData::InitializeChilds();
+  NrIdent = CreateObj<TCustomNumerIdenyfikacyjnyOsobyFizycznej>(this, QStringLiteral("Numer identyfikacji podatkowej"),
+                                                                 true);
+  PierwszeImie = CreateObj<TPierwszeImie>(this, QString::fromUtf8("Pierwsze imię"), true);
+  Nazwisko = CreateObj<TNazwisko>(this, QStringLiteral("Nazwisko"), true);
+  DataUrodzenia = CreateObj<TDataUrodzenia>(this, QStringLiteral("Data urodzenia"), true);
+  const QString rok = QString::number(2017);
+  PodatnBezMalzonk = CreateObj<TPodatnBezMalzonk>(
+      this,
+      QString::fromUtf8("przez cały ") + rok +
+          QString::fromUtf8(" rok podatnik nie miał małżonka (był kawalerem, panną, rozwodnikiem, ") +
+          QString::fromUtf8("wdowcem - małżonek zmarł przed ") + rok + QString::fromUtf8(" rokiem)"),
+      true);
+}
+
+void TCustomDaneIdentyfikacyjneOsobyFizycznej::SetDefaultDataUrodzenia() {
+  TPFTekst240* nr = NrIdent->NumerIdentyfikacyjnyOsobyFizycznej;
+  if ((!NrIdent->NIPEnabled() || NrIdent->PESELEnabled()) && NrIdent->IsPESEL() && DataUrodzenia->Empty() &&
+      !DataUrodzenia->CalcLock() && CheckPESEL(nr->Value()) && !DataUrodzenia->ShortLock()) {
+    DataUrodzenia->SetValue(DataUrodzeniaZPESEL(nr->Value()));
+    DataUrodzenia->SetIsResultField(false);
+  }
+}
+
+void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckNazwisko() {
+  if (Nazwisko->Empty() && BramkaDanychIdentyfikacyjnych(this)) Nazwisko->AddErr(errLow, Msg("Nie podano nazwiska."));
+}
+
+void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckPierwszeImie() {
+  if (PierwszeImie->Empty() && BramkaDanychIdentyfikacyjnych(this)) {
+    PierwszeImie->AddErr(errLow, Msg("Nie podano pierwszego imienia."));
+  }
+}
+
+void TCustomDaneIdentyfikacyjneOsobyFizycznej::CheckDataUrodzenia() {
+  if (!DataUrodzenia->Enabled() || !CheckAllErrors()) return;
+  auto* set = GetContextClass<TCustomZestawFormularzy>();
+  const bool komunikaty = set && set->KomunikatyDanychIdentyfikacyjnychAktywne();
+  if (DataUrodzenia->Empty()) {
+    if (komunikaty) DataUrodzenia->AddErr(errLow, Msg("Nie podano daty urodzenia."));
+    return;
+  }
+  TPFTekst240* nr = NrIdent->NumerIdentyfikacyjnyOsobyFizycznej;
+  if ((!NrIdent->NIPEnabled() || NrIdent->PESELEnabled()) && NrIdent->IsPESEL() && CheckPESEL(nr->Value())) {
+    if (std::floor(DataUrodzeniaZPESEL(nr->Value())) != std::floor(DataUrodzenia->Value())) {
+      DataUrodzenia->AddErr(errLow,
+                            Msg("Data urodzenia i numer PESEL podany w poz. %s są niezgodne.",
+                                "Data urodzenia i numer PESEL są niezgodne."),
+                            {nr->NumerPola()});
+    }
+  }
+}
+
+void TDaneIdentyfikacyjneOsobyFizycznej::DoCalculate() {
+  TCustomDaneIdentyfikacyjneOsobyFizycznej::DoCalculate();
+  if (!GlobalSettings()->Calculation()) return;
+  NrIdent->SetDefaultSkreslenia();
+  SetDefaultDataUrodzenia();
+}
+
+void TDaneIdentyfikacyjneOsobyFizycznej::DoCheck() {
+  TCustomDaneIdentyfikacyjneOsobyFizycznej::DoCheck();
+  NrIdent->CheckNumerIdentyfikacyjny();
+  CheckNazwisko();
+  CheckPierwszeImie();
+  CheckDataUrodzenia();
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+// The identification section of one person that opens most returns and
+// annexes: the tax identifier (NIP or PESEL) with its two strike-out boxes,
+// the first name, the surname and the birth date, and the keys by which the
+// like fields of one person are kept equal across forms.
+
+#include "engine/TFormNode.h"
+#include "engine/TFormulKogoData.h"
+#include "engine/TPFData.h"
+#include "engine/TPFLogiczne.h"
+#include "engine/TPFTekst240.h"
+
+#include <QString>
+
+// Person keys of the synchronisation of like fields.
+QString KluczOsobyPodatnika();
+QString KluczOsobyMalzonka();
+// The person key of a node: by the person of its nearest IKogoDane
+// ancestor; empty for an undefined person or without such an ancestor.
+QString KluczOsobyZKontekstu(const TFormNode* pNode);
+
+// Type keys of the person's identity data.
+QString TypKluczaNumerIdentyfikacyjny();
+QString TypKluczaPierwszeImie();
+QString TypKluczaNazwisko();
+QString TypKluczaDataUrodzenia();
+QString TypKluczaSkreslenieNIP();
+QString TypKluczaSkresleniePESEL();
+
+// The box "Skreśl: "NIP"".
+class TSkreslenieNIP : public TPFLogiczne {
+ public:
+  using TPFLogiczne::TPFLogiczne;
+  QString GetContextData() override { return KluczOsobyZKontekstu(this); }
+  QString SynchroTypes() override { return TypKluczaSkreslenieNIP(); }
+};
+
+// The box "Skreśl: "numer PESEL"".
+class TSkresleniePESEL : public TPFLogiczne {
+ public:
+  using TPFLogiczne::TPFLogiczne;
+  QString GetContextData() override { return KluczOsobyZKontekstu(this); }
+  QString SynchroTypes() override { return TypKluczaSkresleniePESEL(); }
+};
+
+// The identifier text (NIP or PESEL).
+class TNumerIdentyfikacyjny : public TPFTekst240 {
+ public:
+  using TPFTekst240::TPFTekst240;
+  QString GetContextData() override { return KluczOsobyZKontekstu(this); }
+  QString SynchroTypes() override { return TypKluczaNumerIdentyfikacyjny(); }
+};
+
+// The identifier block: which identifier kinds the box takes, the text and
+// the two strike-outs.
+class TCustomNumerIdenyfikacyjnyOsobyFizycznej : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+
+  TPFTekst240* NumerIdentyfikacyjnyOsobyFizycznej = nullptr;
+  TSkreslenieNIP* SkreslenieNIP = nullptr;
+  TSkresleniePESEL* SkresleniePESEL = nullptr;
+
+  bool NIPEnabled();
+  bool PESELEnabled();
+  void SetNIPEnabled(bool Value);
+  void SetPESELEnabled(bool Value);
+
+  // The identifier is rated NIP-like / PESEL-like.
+  bool IsNIP();
+  bool IsPESEL();
+
+  // Value pass: strikes out the box that does not apply to the entered
+  // identifier and withdraws a strike-out that contradicts it.
+  void SetDefaultSkreslenia();
+  // Check pass: messages about the identifier and its strike-outs.
+  void CheckNumerIdentyfikacyjny();
+
+  QString GetCaption() const override;
+
+ protected:
+  void InitializeChilds() override;
+
+ private:
+  void UpdateSkresleniaEnabled();
+  bool FNIPEnabled = false;
+  bool FPESELEnabled = false;
+};
+
+class TPierwszeImie : public TPFTekst240 {
+ public:
+  using TPFTekst240::TPFTekst240;
+  QString GetContextData() override { return KluczOsobyZKontekstu(this); }
+  QString SynchroTypes() override { return TypKluczaPierwszeImie(); }
+};
+
+class TNazwisko : public TPFTekst240 {
+ public:
+  using TPFTekst240::TPFTekst240;
+  QString GetContextData() override { return KluczOsobyZKontekstu(this); }
+  QString SynchroTypes() override { return TypKluczaNazwisko(); }
+};
+
+class TDataUrodzenia : public TPFData {
+ public:
+  using TPFData::TPFData;
+  QString GetContextData() override { return KluczOsobyZKontekstu(this); }
+  QString SynchroTypes() override { return TypKluczaDataUrodzenia(); }
+};
+
+// The statement that the person had no spouse during the whole year.
+class TPodatnBezMalzonk : public TPFLogiczne {
+ public:
+  using TPFLogiczne::TPFLogiczne;
+};
+
+// A PESEL text field (a child's PESEL on PIT/O).
+class TPesel : public TPFTekst240 {
+ public:
+  using TPFTekst240::TPFTekst240;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+// The personal-data section of one person, without an address.
+class TCustomDaneIdentyfikacyjneOsobyFizycznej : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+
+  TCustomNumerIdenyfikacyjnyOsobyFizycznej* NrIdent = nullptr;
+  TPierwszeImie* PierwszeImie = nullptr;
+  TNazwisko* Nazwisko = nullptr;
+  TDataUrodzenia* DataUrodzenia = nullptr;
+  TPodatnBezMalzonk* PodatnBezMalzonk = nullptr;
+
+  // Value pass: fills an empty, unlocked birth date from a valid PESEL.
+  void SetDefaultDataUrodzenia();
+  // Check pass messages of the names and the birth date.
+  void CheckNazwisko();
+  void CheckPierwszeImie();
+  void CheckDataUrodzenia();
+
+ protected:
+  void InitializeChilds() override;
+};
+
+// The section as most forms use it: both passes run the operations above.
+class TDaneIdentyfikacyjneOsobyFizycznej : public TCustomDaneIdentyfikacyjneOsobyFizycznej {
+ public:
+  using TCustomDaneIdentyfikacyjneOsobyFizycznej::TCustomDaneIdentyfikacyjneOsobyFizycznej;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
+};

@@ -1,0 +1,226 @@
+#include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
+
+#include "taxyear/tests/Tq2017_TestForms.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+using namespace taxyear_test;
+
+namespace {
+
+const QString kPesel = QStringLiteral("44051401458");  // born 14 May 1944
+const QString kNip = QStringLiteral("1234563218");
+const QString kNipBad = QStringLiteral("1234563219");
+
+double DayNumber(const QDate& d) { return static_cast<double>(QDate(1899, 12, 30).daysTo(d)); }
+
+class DaneIdentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set = TZestawFormularzy::Create(rroMalzonkowOsobno);
+    set->SetCheckAllErrors(true);
+    form = static_cast<TPIT28*>(set->AddForm(FormularzClass<TPIT28>(), kdPod));
+    ASSERT_NE(form, nullptr);
+    s = TFormNode::CreateObj<TDaneIdentyfikacyjneOsobyFizycznej>(form, QString(), true);
+    nr = s->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej;
+    Enable(true, true);
+  }
+  void Enable(bool nip, bool pesel) {
+    s->NrIdent->SetNIPEnabled(nip);
+    s->NrIdent->SetPESELEnabled(pesel);
+  }
+  void Run() {
+    s->InvalidateBranch();
+    Drain(set.get());
+  }
+  static QStringList Messages(TFormNode* n, TErrorWeight* weight = nullptr) {
+    QStringList out;
+    if (const TErrors* e = n->ExistingErrors()) {
+      for (int i = 0; i < e->Count(); ++i) {
+        out << e->GetError(i)->Text();
+        if (weight) *weight = e->GetError(i)->Weight();
+      }
+    }
+    return out;
+  }
+  QString WithBox(const char* text) const { return QString::fromUtf8(text).replace(QStringLiteral("%s"), nr->NumerPola()); }
+
+  std::unique_ptr<TZestawFormularzy> set;
+  TPIT28* form = nullptr;
+  TDaneIdentyfikacyjneOsobyFizycznej* s = nullptr;
+  TPFTekst240* nr = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DaneIdentTest, ChildrenCaptionsAndKeys) {
+  EXPECT_EQ(s->NrIdent->Caption(), QStringLiteral("Numer identyfikacji podatkowej"));
+  EXPECT_EQ(nr->Caption(), QStringLiteral("Identyfikator podatkowy NIP / numer PESEL"));
+  EXPECT_EQ(s->NrIdent->SkreslenieNIP->Caption(), QString::fromUtf8("Skreśl: \"NIP\""));
+  EXPECT_EQ(s->PierwszeImie->Caption(), QString::fromUtf8("Pierwsze imię"));
+  EXPECT_EQ(s->PodatnBezMalzonk->Caption(),
+            QString::fromUtf8("przez cały 2017 rok podatnik nie miał małżonka (był kawalerem, panną, rozwodnikiem, "
+                              "wdowcem - małżonek zmarł przed 2017 rokiem)"));
+  EXPECT_EQ(nr->SynchroTypes(), QStringLiteral("{9469CAA6-D5A4-4EC5-832E-855B63F2D0CE}"));
+  EXPECT_EQ(s->PierwszeImie->SynchroTypes(), QStringLiteral("{3A7141AC-7675-434A-B02A-EC5D7AEBC60C}"));
+  EXPECT_EQ(s->Nazwisko->SynchroTypes(), QStringLiteral("{7BB816B3-1D2C-4AD2-9CE2-15B79C4213ED}"));
+  EXPECT_EQ(s->DataUrodzenia->SynchroTypes(), QStringLiteral("{5B53E886-61D7-4BAA-886A-196FE08CF2B0}"));
+  EXPECT_EQ(s->NrIdent->SkreslenieNIP->SynchroTypes(), QStringLiteral("{17D9CF06-4D29-4D9E-AFC2-DC4EA5A76ABE}"));
+  EXPECT_EQ(s->NrIdent->SkresleniePESEL->SynchroTypes(), QStringLiteral("{9DAE5DEF-7C03-451B-ADDE-823F85C66AF2}"));
+  for (TFormNode* f : {static_cast<TFormNode*>(nr), static_cast<TFormNode*>(s->Nazwisko),
+                       static_cast<TFormNode*>(s->NrIdent->SkresleniePESEL)}) {
+    EXPECT_EQ(f->GetContextData(), QStringLiteral("{D6E6207C-286C-44E8-9CA1-F43EF77A0F5D}"));
+  }
+  auto* mal = static_cast<TPIT28*>(set->AddForm(FormularzClass<TPIT28>(), kdMal));
+  ASSERT_NE(mal, nullptr);
+  auto* s2 = TFormNode::CreateObj<TDaneIdentyfikacyjneOsobyFizycznej>(mal, QString(), true);
+  EXPECT_EQ(s2->Nazwisko->GetContextData(), QStringLiteral("{7DFE8B52-8F1D-426B-B12E-18ADF556493F}"));
+  // Outside any person-bound node the person key is empty.
+  auto* loose = TFormNode::CreateObj<TSkreslenieNIP>(set.get(), QString(), true);
+  EXPECT_TRUE(loose->GetContextData().isEmpty());
+}
+
+TEST_F(DaneIdentTest, BlockCaptionAndStrikeOutsFollowEnabledKinds) {
+  auto* b = s->NrIdent;
+  auto* blok = TFormNode::CreateObj<TCustomNumerIdenyfikacyjnyOsobyFizycznej>(s, QString(), true);
+  EXPECT_TRUE(blok->Caption().isEmpty());
+  blok->SetNIPEnabled(true);
+  EXPECT_EQ(blok->Caption(), QStringLiteral("Numer podatkowy NIP"));
+  EXPECT_FALSE(blok->SkreslenieNIP->Enabled());
+  blok->SetPESELEnabled(true);
+  EXPECT_EQ(blok->Caption(), QStringLiteral("Numer podatkowy NIP / numer PESEL"));
+  EXPECT_TRUE(blok->SkreslenieNIP->Enabled());
+  EXPECT_TRUE(blok->SkresleniePESEL->Enabled());
+  blok->SetNIPEnabled(false);
+  EXPECT_EQ(blok->Caption(), QStringLiteral("Numer PESEL"));
+  EXPECT_FALSE(blok->SkresleniePESEL->Enabled());
+  EXPECT_EQ(b->Caption(), QStringLiteral("Numer identyfikacji podatkowej"));
+}
+
+TEST_F(DaneIdentTest, ValidPeselStrikesNipAndFillsBirthDate) {
+  s->NrIdent->SkresleniePESEL->SetValue(true);
+  nr->SetValue(kPesel);
+  s->Nazwisko->SetValue(QStringLiteral("Kowalski"));
+  s->PierwszeImie->SetValue(QStringLiteral("Jan"));
+  Run();
+  EXPECT_TRUE(s->NrIdent->SkreslenieNIP->Value());
+  EXPECT_FALSE(s->NrIdent->SkresleniePESEL->Value());
+  EXPECT_TRUE(Messages(nr).isEmpty()) << Messages(nr).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(s->DataUrodzenia->Value(), DayNumber(QDate(1944, 5, 14)));
+  EXPECT_FALSE(s->DataUrodzenia->IsResultField());
+  EXPECT_TRUE(Messages(s->DataUrodzenia).isEmpty());
+}
+
+TEST_F(DaneIdentTest, TypedBirthDateIsKeptAndCheckedAgainstPesel) {
+  s->DataUrodzenia->SetValue(DayNumber(QDate(1950, 1, 1)));
+  nr->SetValue(kPesel);
+  Run();
+  EXPECT_EQ(s->DataUrodzenia->Value(), DayNumber(QDate(1950, 1, 1)));
+  TErrorWeight w = errUndef;
+  EXPECT_EQ(Messages(s->DataUrodzenia, &w),
+            QStringList{WithBox("Data urodzenia i numer PESEL podany w poz. %s są niezgodne.")});
+  EXPECT_EQ(w, errLow);
+}
+
+TEST_F(DaneIdentTest, LockedPeselStrikeOutContradictsPesel) {
+  nr->SetValue(kPesel);
+  s->NrIdent->SkresleniePESEL->SetValue(true);
+  s->NrIdent->SkresleniePESEL->SetCalcLockByUser(true);
+  Run();
+  EXPECT_TRUE(s->NrIdent->SkresleniePESEL->Value());
+  TErrorWeight w = errUndef;
+  EXPECT_EQ(Messages(nr, &w),
+            QStringList{WithBox("Przekreślono napis \"numer PESEL\" chociaż w poz. %s wpisano numer PESEL.")});
+  EXPECT_EQ(w, errMid);
+}
+
+struct IdentCase {
+  const char* tekst;
+  bool skreslNIP, skreslPESEL;
+  const char* komunikat;  // "" none
+};
+
+class IdentCheckTest : public DaneIdentTest, public ::testing::WithParamInterface<IdentCase> {};
+
+TEST_P(IdentCheckTest, Table) {
+  const IdentCase& c = GetParam();
+  auto* b = s->NrIdent;
+  nr->SetValue(QString::fromUtf8(c.tekst));
+  b->SkreslenieNIP->SetValue(c.skreslNIP);
+  b->SkreslenieNIP->SetCalcLockByUser(true);
+  b->SkresleniePESEL->SetValue(c.skreslPESEL);
+  b->SkresleniePESEL->SetCalcLockByUser(true);
+  Run();
+  const QStringList expected = *c.komunikat ? QStringList{WithBox(c.komunikat)} : QStringList{};
+  TErrorWeight w = errUndef;
+  EXPECT_EQ(Messages(nr, &w), expected);
+  if (*c.komunikat) {
+    EXPECT_EQ(w, errMid);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdentCheckTest,
+    ::testing::Values(IdentCase{"1234563219", false, false, "Wpisano błędny NIP."},
+                      IdentCase{"1234563219", false, true, "Wpisano błędny NIP."},
+                      IdentCase{"1234563218", false, true, ""},
+                      IdentCase{"1234563218", true, false, "Przekreślono napis \"NIP\" chociaż w poz. %s wpisano NIP."},
+                      IdentCase{"1234563219", true, true, "Przekreślono napis \"NIP\" chociaż w poz. %s wpisano NIP."},
+                      IdentCase{"44051401459", false, false, "Wpisano błędny numer PESEL."},
+                      IdentCase{"ABC", false, false,
+                                "Wpisany identyfikator podatkowy nie został rozpoznany jako NIP lub numer PESEL."},
+                      IdentCase{"ABC", true, false, "Wpisano błędny numer PESEL."},
+                      IdentCase{"ABC", false, true, "Wpisano błędny NIP."},
+                      IdentCase{"ABC", true, true,
+                                "Wpisano identyfikator podatkowy oraz skreślono jednocześnie \"NIP\" i \"numer PESEL\"."}));
+
+TEST_F(DaneIdentTest, SingleKindChecks) {
+  Enable(true, false);
+  nr->SetValue(kNipBad);
+  Run();
+  EXPECT_EQ(Messages(nr), QStringList{QString::fromUtf8("Wpisano błędny NIP.")});
+  Enable(false, true);
+  nr->SetValue(kNip);
+  Run();
+  EXPECT_EQ(Messages(nr), QStringList{QString::fromUtf8("Wpisano błędny numer PESEL.")});
+  Enable(false, false);
+  Run();
+  EXPECT_TRUE(Messages(nr).isEmpty());
+}
+
+TEST_F(DaneIdentTest, MissingDataMessagesOnlyUnderTheGate) {
+  Enable(false, true);
+  Run();
+  TErrorWeight w = errUndef;
+  EXPECT_EQ(Messages(nr, &w), QStringList{QString::fromUtf8("Nie podano identyfikatora podatkowego numer PESEL.")});
+  EXPECT_EQ(w, errLow);
+  EXPECT_EQ(Messages(s->Nazwisko), QStringList{QString::fromUtf8("Nie podano nazwiska.")});
+  EXPECT_EQ(Messages(s->PierwszeImie), QStringList{QString::fromUtf8("Nie podano pierwszego imienia.")});
+  EXPECT_EQ(Messages(s->DataUrodzenia), QStringList{QString::fromUtf8("Nie podano daty urodzenia.")});
+  Enable(true, true);
+  Run();
+  EXPECT_EQ(Messages(nr), QStringList{QString::fromUtf8("Nie podano identyfikatora podatkowego NIP / numer PESEL.")});
+
+  set->SetKomunikatyDanychIdentyfikacyjnychAktywne(false);
+  Run();
+  EXPECT_TRUE(Messages(nr).isEmpty());
+  EXPECT_TRUE(Messages(s->Nazwisko).isEmpty());
+  EXPECT_TRUE(Messages(s->DataUrodzenia).isEmpty());
+
+  set->SetKomunikatyDanychIdentyfikacyjnychAktywne(true);
+  set->SetCheckAllErrors(false);
+  Run();
+  EXPECT_TRUE(Messages(nr).isEmpty());
+  EXPECT_TRUE(Messages(s->PierwszeImie).isEmpty());
+}
+
+TEST_F(DaneIdentTest, WritingTheSameEnabledFlagReportsNoChange) {
+  Drain(set.get());
+  s->NrIdent->SetNIPEnabled(false);
+  Drain(set.get());
+  EXPECT_FALSE(s->NrIdent->ToCalculate());
+  s->NrIdent->SetPESELEnabled(true);
+  EXPECT_FALSE(s->NrIdent->ToCalculate());
+}
