@@ -1,0 +1,221 @@
+#include "taxyear/Tq2017_Adres.h"
+
+#include "engine/CheckCRC.h"
+#include "engine/IKogoDane.h"
+#include "engine/TFormulKogoData.h"
+#include "engine/TFormularz.h"
+#include "platform/TextFormat.h"
+#include "taxyear/Tq2017_CalcPodatnik.h"
+#include "taxyear/Tq2017_ZestawFormularzy.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kPITSkala = QStringLiteral("TPITSkala");
+const QString kPIT19A = QStringLiteral("TPIT19A");
+const QString kZAP3 = QStringLiteral("TZAP3");
+const QString kPITCFC = QStringLiteral("TPITCFC");
+const QString kZAP3Korespondencja = QStringLiteral("TZAP3_AdresDoKorespondencji");
+const QString kPITCFCSpolka = QStringLiteral("TPITCFC_ZagrSpolkaKontrolowana");
+const QString kPIT19ADuszpasterski = QStringLiteral("TPIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim");
+
+// The node or one of its ancestors has the class name.
+bool WKontekscie(const TFormNode* pNode, const QString& pClassName) {
+  for (const TFormNode* n = pNode; n; n = n->Parent()) {
+    if (n->ClassName() == pClassName) return true;
+  }
+  return false;
+}
+
+TZestawFormularzy* Zestaw(const TFormNode* pNode) { return pNode->GetContextClass<TZestawFormularzy>(); }
+
+IListaDanychAdresowych* Lista(const TFormNode* pNode) {
+  for (TFormNode* n = pNode->Parent(); n; n = n->Parent()) {
+    if (auto* l = dynamic_cast<IListaDanychAdresowych*>(n)) return l;
+  }
+  return nullptr;
+}
+
+// The first text field below pNode (depth first) with the type key.
+TPFTekst* PoleOKluczu(TFormNode* pNode, const QString& pKey) {
+  for (int i = 0; i < pNode->ChildCount(); ++i) {
+    TFormNode* child = pNode->GetChilds(i);
+    if (auto* t = dynamic_cast<TPFTekst*>(child); t && t->SynchroTypes() == pKey) return t;
+    if (TPFTekst* found = PoleOKluczu(child, pKey)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// --- fields ----------------------------------------------------------------------
+
+void TAdresPole::DoCalculate() {
+  TPFTekst240::DoCalculate();
+  SetSynchronization(false);
+}
+
+QString TAdresPole::GetContextData() {
+  auto* osoba = GetContextInterface<IKogoDane>();
+  switch (osoba ? osoba->GetKogoDane() : kdUndef) {
+    case kdPod:
+      return QStringLiteral("{D6E6207C-286C-44E8-9CA1-F43EF77A0F5D}");
+    case kdMal:
+      return QStringLiteral("{7DFE8B52-8F1D-426B-B12E-18ADF556493F}");
+    default:
+      return QString();
+  }
+}
+
+QString TAdresPole::SynchroTypes() { return TypeKey(); }
+
+bool TAdresPole::Synchronizowane() {
+  TFormularz* form = GetContextForm();
+  const QString name = form ? form->ClassName() : QString();
+  if (name == kPIT19A) return false;
+  if (name == kPITSkala) {
+    if (TZestawFormularzy* set = Zestaw(this); set && set->_RodzajRozliczenia() == rroMalzonkowRazem) return true;
+    auto* osoba = GetContextClass<TFormulKogoData>();
+    return osoba && osoba->PodatnikOnForm();
+  }
+  // On ZAP-3 only the residence address follows the person; on PIT/CFC the
+  // company's address does not either, except for the parts it lacks.
+  if (name == kZAP3) return !WKontekscie(this, kZAP3Korespondencja);
+  if (name == kPITCFC) return CzescAdministracyjna() || !WKontekscie(this, kPITCFCSpolka);
+  return true;
+}
+
+void TAdresPole::SetValue(const QString& v) {
+  TPFTekst240::SetValue(v);
+  if (!GlobalSettings()->LoadingData() || v.isEmpty()) return;
+  if (WKontekscie(this, kZAP3Korespondencja) || WKontekscie(this, kPITCFCSpolka) ||
+      WKontekscie(this, kPIT19ADuszpasterski)) {
+    return;
+  }
+  TZestawFormularzy* set = Zestaw(this);
+  if (!set || !set->Podatnicy) return;
+  TCalcPodatnik* osoba = set->Podatnicy->GetPodatnik(KogoDane());
+  if (!osoba || !osoba->DaneIdentyfikacyjne) return;
+  // The buffer field of the same datum answers the same type key.
+  if (TPFTekst* bufor = PoleOKluczu(osoba->DaneIdentyfikacyjne, TypeKey()); bufor && bufor != this) {
+    bufor->SetValue(v);
+  }
+}
+
+QString TKraj::TypeKey() const { return QStringLiteral("{98E123B5-BBBB-4812-B230-A115CDC4965A}"); }
+QString TWojewodztwo::TypeKey() const { return QStringLiteral("{51334286-E585-4BAC-9BD0-759E8D10861F}"); }
+QString TPowiat::TypeKey() const { return QStringLiteral("{CFD2E41A-0D9E-46C6-BD63-502BDB428FBA}"); }
+QString TGmina::TypeKey() const { return QStringLiteral("{D9BE93AD-C1F0-4C73-81A6-7760B1F73E1E}"); }
+QString TUlica::TypeKey() const { return QStringLiteral("{0894A53D-1F0F-40A1-8550-6E510061BFD7}"); }
+QString TNrDomu::TypeKey() const { return QStringLiteral("{5A026AF0-9F8D-4A5E-8CD6-19B98A47EA6A}"); }
+QString TNrLokalu::TypeKey() const { return QStringLiteral("{561288F0-79E2-4672-AC68-3120C0CEDDF5}"); }
+QString TMiejscowosc::TypeKey() const { return QStringLiteral("{B26A2B27-BE7F-4E78-9A0C-B2F554968A9C}"); }
+QString TKodPocztowy::TypeKey() const { return QStringLiteral("{A8B2112B-40CC-49BA-8CAC-25D271CBF24D}"); }
+QString TPoczta::TypeKey() const { return QStringLiteral("{B8BA2493-BF8F-498C-833E-E67A8108AECC}"); }
+
+void TKraj::InitializeChilds() {
+  TAdresPole::InitializeChilds();
+  if (FCaption.isEmpty()) SetCaption(QStringLiteral("Kraj"));
+}
+
+void TMiejscowosc::InitializeChilds() {
+  TAdresPole::InitializeChilds();
+  if (FCaption.isEmpty()) SetCaption(QStringLiteral("Miejscowość"));
+}
+
+// --- address without a country ------------------------------------------------------
+
+TAdres::~TAdres() {
+  for (TAdresPole* p : std::initializer_list<TAdresPole*>{Wojewodztwo, Powiat, Gmina, Ulica, NrDomu, NrLokalu,
+                                                          Miejscowosc, KodPocztowy, Poczta}) {
+    UsunZListy(p);
+  }
+}
+
+void TAdres::InitializeChilds() {
+  TFormNode::InitializeChilds();
+  Wojewodztwo = CreateObj<TWojewodztwo>(this, QStringLiteral("Województwo"), true);
+  Powiat = CreateObj<TPowiat>(this, QStringLiteral("Powiat"), true);
+  Gmina = CreateObj<TGmina>(this, QStringLiteral("Gmina"), true);
+  Ulica = CreateObj<TUlica>(this, QStringLiteral("Ulica"), true);
+  NrDomu = CreateObj<TNrDomu>(this, QStringLiteral("Nr domu"), true);
+  NrLokalu = CreateObj<TNrLokalu>(this, QStringLiteral("Nr lokalu"), true);
+  Miejscowosc = CreateObj<TMiejscowosc>(this, QStringLiteral("Miejscowość"), true);
+  KodPocztowy = CreateObj<TKodPocztowy>(this, QStringLiteral("Kod pocztowy"), true);
+  Poczta = CreateObj<TPoczta>(this, QStringLiteral("Poczta"), true);
+  AdresZamieszMalzonkTakiSamJakPodatn = CreateObj<TAdresZamieszMalzonkTakiSamJakPodatn>(
+      this,
+      QStringLiteral("Aktualny adres zamieszkania małżonka jest taki sam jak podatnika, więc nie chcę wykazywać "
+                     "go jeszcze raz."),
+      true);
+  for (TAdresPole* p : std::initializer_list<TAdresPole*>{Wojewodztwo, Powiat, Gmina, Ulica, NrDomu, NrLokalu,
+                                                          Miejscowosc, KodPocztowy, Poczta}) {
+    DodajDoListy(p);
+  }
+}
+
+bool TAdres::NaLiscieAdresow() const { return !WKontekscie(this, kZAP3Korespondencja); }
+
+void TAdres::DodajDoListy(TAdresPole* pPole) {
+  if (!pPole || !NaLiscieAdresow()) return;
+  if (IListaDanychAdresowych* lista = Lista(this)) lista->ListaDanychAdresowych().push_back(pPole);
+}
+
+void TAdres::UsunZListy(TAdresPole* pPole) {
+  if (!pPole) return;
+  if (IListaDanychAdresowych* lista = Lista(this)) {
+    auto& v = lista->ListaDanychAdresowych();
+    v.erase(std::remove(v.begin(), v.end(), pPole), v.end());
+  }
+}
+
+bool TAdres::BramkaIdentyfikacji() const { return CheckAllErrors() && GetKomunikatyDanychIdentyfikacyjnychAktywne(); }
+
+bool TAdres::WyjatekTakiSamAdres() {
+  TFormularz* form = GetContextForm();
+  if (!form || form->ClassName() != kPITSkala) return false;
+  IListaDanychAdresowych* lista = Lista(this);
+  return lista && lista->AdresZamieszMalzonkTakiSamJakPodatn();
+}
+
+void TAdres::BrakPola(TAdresPole* pPole, const QString& pTekst) {
+  if (pPole->Empty() && BramkaIdentyfikacji() && !WyjatekTakiSamAdres()) pPole->AddErr(errLow, TUserMsg{pTekst, QString()});
+}
+
+void TAdres::CheckKodPocztowy() { BrakPola(KodPocztowy, QStringLiteral("Nie podano kodu pocztowego.")); }
+void TAdres::CheckNrDomu() { BrakPola(NrDomu, QStringLiteral("Nie podano numeru domu.")); }
+void TAdres::CheckMiejscowosc() { BrakPola(Miejscowosc, QStringLiteral("Nie podano miejscowości.")); }
+
+// --- address with a country ---------------------------------------------------------
+
+TAdresZKrajem::~TAdresZKrajem() { UsunZListy(Kraj); }
+
+void TAdresZKrajem::InitializeChilds() {
+  Kraj = CreateObj<TKraj>(this, QStringLiteral("Kraj"), true);
+  TAdres::InitializeChilds();
+  DodajDoListy(Kraj);
+}
+
+bool TAdresZKrajem::Polska() { return SameTextPL(Kraj->Value(), QStringLiteral("Polska")); }
+
+void TAdresZKrajem::BrakPolaWPolsce(TAdresPole* pPole, const QString& pTekst) {
+  if (CheckAllErrors() && Polska() && pPole->Empty() && GetKomunikatyDanychIdentyfikacyjnychAktywne() &&
+      !WyjatekTakiSamAdres()) {
+    pPole->AddErr(errLow, TUserMsg{pTekst, QString()});
+  }
+}
+
+void TAdresZKrajem::CheckKraj() { BrakPola(Kraj, QStringLiteral("Nie podano kraju.")); }
+void TAdresZKrajem::CheckWojewodztwo() { BrakPolaWPolsce(Wojewodztwo, QStringLiteral("Nie podano województwa.")); }
+void TAdresZKrajem::CheckPowiat() { BrakPolaWPolsce(Powiat, QStringLiteral("Nie podano powiatu.")); }
+void TAdresZKrajem::CheckGmina() { BrakPolaWPolsce(Gmina, QStringLiteral("Nie podano gminy.")); }
+void TAdresZKrajem::CheckPoczta() { BrakPolaWPolsce(Poczta, QStringLiteral("Nie podano poczty.")); }
+
+void TAdresZKrajem::CheckKodPocztowy() {
+  TAdres::CheckKodPocztowy();
+  if (CheckAllErrors() && Polska() && !KodPocztowy->Empty() && !CheckKodPocztowyFormat(KodPocztowy->Value()) &&
+      !WyjatekTakiSamAdres()) {
+    KodPocztowy->AddErr(errMid, TUserMsg{QStringLiteral("Wpisano niepoprawny kod pocztowy."), QString()});
+  }
+}
