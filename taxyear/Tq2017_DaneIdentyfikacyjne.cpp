@@ -3,6 +3,8 @@
 #include "engine/CheckCRC.h"
 #include "engine/IKogoDane.h"
 #include "engine/TCustomZestawFormularzy.h"
+#include "engine/TFormularz.h"
+#include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Funkcje.h"
 
 #include <cmath>
@@ -45,6 +47,44 @@ TUserMsg Msg(const char* pDef, const char* pZez = "") {
 }
 
 }  // namespace
+
+// --- synchronisation of like fields ---------------------------------------------
+
+std::optional<bool> UdzialWSynchronizacji(const TFormNode* pField, TRodzajDanychOsoby pRodzaj) {
+  const TFormularz* form = pField->GetContextForm();
+  if (!form) return false;
+  const QString name = form->ClassName();
+  const bool ident = pRodzaj == TRodzajDanychOsoby::NumerIdentyfikacyjny;
+  const bool imie = pRodzaj == TRodzajDanychOsoby::PierwszeImie;
+  static const QStringList wszystkie = {
+      QStringLiteral("TPIT28"), QStringLiteral("TPIT28A"), QStringLiteral("TPIT28B"), QStringLiteral("TPITM"),
+      QStringLiteral("TPIT38"), QStringLiteral("TPIT36L"), QStringLiteral("TPIT16A"), QStringLiteral("TPIT19A"),
+      QStringLiteral("TZAP3"),  QStringLiteral("TPIT39"),  QStringLiteral("TPITCFC"), QStringLiteral("TPIT2K"),
+      QStringLiteral("TPITB"),  QStringLiteral("TPITZ"),   QStringLiteral("TPITZG"),  QStringLiteral("TSPRMT"),
+      QStringLiteral("TSSER"),  QStringLiteral("TSSERA"),  QStringLiteral("TSSEA"),   QStringLiteral("TPITDS"),
+      QStringLiteral("TPITTP")};
+  if (wszystkie.contains(name)) return true;
+  if (name == QLatin1String("TORDZU")) return ident;
+  if (name == QLatin1String("TPITBR")) return ident ? std::optional<bool>(true) : std::nullopt;
+  if (name == QLatin1String("TPIT11")) return imie;
+  if (name == QLatin1String("TPITOP")) return !ident;
+  if (name == QLatin1String("TPITO") || name == QLatin1String("TPITD")) {
+    // The annex rules read the annex's own boxes and calculation gate; the
+    // annex classes apply them, here the field keeps its state.
+    return std::nullopt;
+  }
+  if (name == QLatin1String("TPITSkala")) {
+    const auto* osoba = pField->GetContextClass<TFormulKogoData>();
+    const bool p = osoba && osoba->PodatnikOnForm();
+    if (ident) {
+      const auto* zeznanie = dynamic_cast<const TFormularzKogoData*>(form);
+      return p || (zeznanie && const_cast<TFormularzKogoData*>(zeznanie)->WypelnianiePolMalzonkaDozwolone());
+    }
+    auto* set = pField->GetContextClass<TCustomZestawFormularzy>();
+    return p || (set && set->_IsRodzajRozliczenia(rroMalzonkowRazem));
+  }
+  return false;
+}
 
 // --- identifier block -------------------------------------------------------
 

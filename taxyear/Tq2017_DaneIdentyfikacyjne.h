@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Person keys of the synchronisation of like fields.
 QString KluczOsobyPodatnika();
 QString KluczOsobyMalzonka();
@@ -27,6 +29,14 @@ QString TypKluczaNazwisko();
 QString TypKluczaDataUrodzenia();
 QString TypKluczaSkreslenieNIP();
 QString TypKluczaSkresleniePESEL();
+
+// Which datum of a person a field holds, for the rules that decide whether
+// the field takes part in the synchronisation of like fields.
+enum class TRodzajDanychOsoby { NumerIdentyfikacyjny, PierwszeImie, NazwiskoLubDataUrodzenia };
+
+// Whether a field of the datum on its form takes part in synchronisation;
+// nullopt: the field keeps what it had.
+std::optional<bool> UdzialWSynchronizacji(const TFormNode* pField, TRodzajDanychOsoby pRodzaj);
 
 // The box "Skreśl: "NIP"".
 class TSkreslenieNIP : public TPFLogiczne {
@@ -50,6 +60,12 @@ class TNumerIdentyfikacyjny : public TPFTekst240 {
   using TPFTekst240::TPFTekst240;
   QString GetContextData() override { return KluczOsobyZKontekstu(this); }
   QString SynchroTypes() override { return TypKluczaNumerIdentyfikacyjny(); }
+
+ protected:
+  void DoCalculate() override {
+    TPFTekst240::DoCalculate();
+    if (const auto udzial = UdzialWSynchronizacji(this, TRodzajDanychOsoby::NumerIdentyfikacyjny)) SetSynchronization(*udzial);
+  }
 };
 
 // The identifier block: which identifier kinds the box takes, the text and
@@ -93,6 +109,12 @@ class TPierwszeImie : public TPFTekst240 {
   using TPFTekst240::TPFTekst240;
   QString GetContextData() override { return KluczOsobyZKontekstu(this); }
   QString SynchroTypes() override { return TypKluczaPierwszeImie(); }
+
+ protected:
+  void DoCalculate() override {
+    TPFTekst240::DoCalculate();
+    if (const auto udzial = UdzialWSynchronizacji(this, TRodzajDanychOsoby::PierwszeImie)) SetSynchronization(*udzial);
+  }
 };
 
 class TNazwisko : public TPFTekst240 {
@@ -100,6 +122,12 @@ class TNazwisko : public TPFTekst240 {
   using TPFTekst240::TPFTekst240;
   QString GetContextData() override { return KluczOsobyZKontekstu(this); }
   QString SynchroTypes() override { return TypKluczaNazwisko(); }
+
+ protected:
+  void DoCalculate() override {
+    TPFTekst240::DoCalculate();
+    if (const auto udzial = UdzialWSynchronizacji(this, TRodzajDanychOsoby::NazwiskoLubDataUrodzenia)) SetSynchronization(*udzial);
+  }
 };
 
 class TDataUrodzenia : public TPFData {
@@ -107,6 +135,12 @@ class TDataUrodzenia : public TPFData {
   using TPFData::TPFData;
   QString GetContextData() override { return KluczOsobyZKontekstu(this); }
   QString SynchroTypes() override { return TypKluczaDataUrodzenia(); }
+
+ protected:
+  void DoCalculate() override {
+    TPFData::DoCalculate();
+    if (const auto udzial = UdzialWSynchronizacji(this, TRodzajDanychOsoby::NazwiskoLubDataUrodzenia)) SetSynchronization(*udzial);
+  }
 };
 
 // The statement that the person had no spouse during the whole year.

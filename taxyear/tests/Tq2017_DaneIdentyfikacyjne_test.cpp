@@ -224,3 +224,79 @@ TEST_F(DaneIdentTest, WritingTheSameEnabledFlagReportsNoChange) {
   s->NrIdent->SetPESELEnabled(true);
   EXPECT_FALSE(s->NrIdent->ToCalculate());
 }
+
+namespace {
+
+struct SyncCase {
+  const char* form;
+  bool ident, imie, nazwisko;
+};
+
+class SynchroRulesTest : public ::testing::TestWithParam<SyncCase> {};
+
+template <class F>
+TDaneIdentyfikacyjneOsobyFizycznej* SectionOn(TZestawFormularzy* set, bool podatnikOnForm) {
+  auto* form = set->AddForm(FormularzClass<F>(), kdPod);
+  if (!form) return nullptr;
+  return TFormNode::CreateObj<TDaneIdentyfikacyjneOsobyFizycznej>(form, kdPod, podatnikOnForm, QString(), true);
+}
+
+}  // namespace
+
+TEST_P(SynchroRulesTest, FieldsJoinByForm) {
+  const SyncCase& c = GetParam();
+  auto set = TZestawFormularzy::Create(rroPodatnika);
+  const QString name = QString::fromLatin1(c.form);
+  TDaneIdentyfikacyjneOsobyFizycznej* s = nullptr;
+  if (name == QLatin1String("TPIT11")) s = SectionOn<TPIT11>(set.get(), true);
+  if (name == QLatin1String("TPITOP")) s = SectionOn<TPITOP>(set.get(), true);
+  if (name == QLatin1String("TPIT28")) s = SectionOn<TPIT28>(set.get(), true);
+  if (name == QLatin1String("TPIT38")) s = SectionOn<TPIT38>(set.get(), true);
+  if (name == QLatin1String("TPIT40A11A")) s = SectionOn<TPIT40A11A>(set.get(), true);
+  ASSERT_NE(s, nullptr);
+  s->InvalidateBranch();
+  Drain(set.get());
+  EXPECT_EQ(s->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization(), c.ident);
+  EXPECT_EQ(s->PierwszeImie->Synchronization(), c.imie);
+  EXPECT_EQ(s->Nazwisko->Synchronization(), c.nazwisko);
+  EXPECT_EQ(s->DataUrodzenia->Synchronization(), c.nazwisko);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SynchroRulesTest,
+                         ::testing::Values(SyncCase{"TPIT11", false, true, false}, SyncCase{"TPITOP", false, true, true},
+                                           SyncCase{"TPIT28", true, true, true}, SyncCase{"TPIT38", true, true, true},
+                                           SyncCase{"TPIT40A11A", false, false, false}));
+
+TEST(DaneIdentSynchro, TaxScaleReturnJoinsForItsTaxpayerOrJointSettlement) {
+  auto set = TZestawFormularzy::Create(rroPodatnika);
+  auto* own = SectionOn<TPITSkala>(set.get(), true);
+  ASSERT_NE(own, nullptr);
+  auto* other = TFormNode::CreateObj<TDaneIdentyfikacyjneOsobyFizycznej>(own->Parent(), kdMal, false, QString(), true);
+  own->InvalidateBranch();
+  other->InvalidateBranch();
+  Drain(set.get());
+  EXPECT_TRUE(own->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
+  EXPECT_TRUE(own->Nazwisko->Synchronization());
+  EXPECT_FALSE(other->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
+  EXPECT_FALSE(other->PierwszeImie->Synchronization());
+  static_cast<TPITSkala*>(own->Parent())->joint = true;
+  other->InvalidateBranch();
+  Drain(set.get());
+  EXPECT_TRUE(other->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization());
+  EXPECT_FALSE(other->PierwszeImie->Synchronization());
+}
+
+TEST(DaneIdentSynchro, LikeFieldsOfOnePersonStayEqualAcrossForms) {
+  auto set = TZestawFormularzy::Create(rroPodatnika);
+  auto* a = SectionOn<TPIT28>(set.get(), true);
+  auto* b = SectionOn<TPIT38>(set.get(), true);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  a->InvalidateBranch();
+  b->InvalidateBranch();
+  Drain(set.get());
+  a->Nazwisko->SetValue(QStringLiteral("Nowak"));
+  Drain(set.get());
+  EXPECT_EQ(b->Nazwisko->Value(), QStringLiteral("Nowak"));
+  EXPECT_TRUE(b->PierwszeImie->Empty());
+}
