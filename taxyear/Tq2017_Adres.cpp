@@ -175,8 +175,8 @@ bool TAdres::BramkaIdentyfikacji() const { return CheckAllErrors() && GetKomunik
 bool TAdres::WyjatekTakiSamAdres() {
   TFormularz* form = GetContextForm();
   if (!form || form->ClassName() != kPITSkala) return false;
-  IListaDanychAdresowych* lista = Lista(this);
-  return lista && lista->AdresZamieszMalzonkTakiSamJakPodatn();
+  TZestawFormularzy* set = Zestaw(this);
+  return set && set->AdresZamieszMalzonkTakiSamJakPodatn();
 }
 
 void TAdres::BrakPola(TAdresPole* pPole, const QString& pTekst) {

@@ -6,8 +6,8 @@
 // (its first child). Each block enters its fields into the address list of
 // the set of forms when it is built and takes them out again when it is
 // destroyed; the ZAP-3 correspondence address never enters the list. The set
-// offers that list (and the same-address answer of a joint tax-scale return)
-// through IListaDanychAdresowych; a set without it simply keeps no list.
+// offers that list through IListaDanychAdresowych; a set without it simply
+// keeps no list.
 
 #include "engine/TFormNode.h"
 #include "engine/TPFLogiczne.h"
@@ -25,9 +25,6 @@ class IListaDanychAdresowych {
   virtual ~IListaDanychAdresowych() = default;
   // The set's list of address fields, in the order they were added.
   virtual std::vector<TAdresPole*>& ListaDanychAdresowych() = 0;
-  // A joint settlement whose taxpayer's tax-scale return has the spouse's
-  // same-address box ticked.
-  virtual bool AdresZamieszMalzonkTakiSamJakPodatn() = 0;
 };
 
 // The common part of the ten address fields: they leave the synchronisation

@@ -12,16 +12,13 @@ using namespace taxyear_test;
 
 namespace {
 
-// A set that keeps the address list and answers the same-address box as the
-// test says.
+// A set that keeps the address list.
 class TAdresTestZestaw : public TZestawFormularzy, public IListaDanychAdresowych {
  public:
   using TZestawFormularzy::TZestawFormularzy;
   ~TAdresTestZestaw() override { FreeChilds(); }
   std::vector<TAdresPole*>& ListaDanychAdresowych() override { return lista; }
-  bool AdresZamieszMalzonkTakiSamJakPodatn() override { return takiSam; }
   std::vector<TAdresPole*> lista;
-  bool takiSam = false;
 };
 
 // The blocks whose fields stay out of the list or the buffer.
@@ -254,8 +251,9 @@ TEST(Adres, MissingFieldsWithWeights) {
 TEST(Adres, SameAddressExceptionOnlyOnTheTaxScaleReturn) {
   auto set = NowyZestaw(rroMalzonkowRazem);
   set->SetCheckAllErrors(true);
-  set->takiSam = true;
   auto* skala = Formularz<TPITSkala>(set.get(), kdPod);
+  skala->Adres[1].AdresZamieszMalzonkTakiSamJakPodatn->SetValue(true);
+  ASSERT_TRUE(set->AdresZamieszMalzonkTakiSamJakPodatn());
   TAdresZKrajem* pod = Sekcja(skala, kdPod, true)->AdresZamieszkania;
   TAdresZKrajem* mal = Sekcja(skala, kdMal, false)->AdresZamieszkania;
   TAdresZKrajem* a38 = Sekcja(Formularz<TPIT38>(set.get(), kdPod), kdPod)->AdresZamieszkania;
@@ -269,4 +267,37 @@ TEST(Adres, SameAddressExceptionOnlyOnTheTaxScaleReturn) {
   }
   EXPECT_EQ(Komunikaty(a38->KodPocztowy), QStringList{kZlyKod});
   EXPECT_EQ(Komunikaty(a38->Gmina), QStringList{kGmina});
+}
+
+namespace {
+
+// A locality field of the person's buffer: it answers the locality's type key.
+class TBuforMiejscowosc : public TPFTekst240 {
+ public:
+  using TPFTekst240::TPFTekst240;
+  QString SynchroTypes() override { return QStringLiteral("{B26A2B27-BE7F-4E78-9A0C-B2F554968A9C}"); }
+};
+
+}  // namespace
+
+TEST(Adres, LoadedTextGoesIntoThePersonsBuffer) {
+  auto set = NowyZestaw();
+  auto* bufor = TFormNode::CreateObj<TBuforMiejscowosc>(set->Podatnicy->GetPodatnik(kdPod)->DaneIdentyfikacyjne,
+                                                         QString(), true);
+  auto* cfc = Formularz<TPITCFC>(set.get(), kdPod);
+  TAdresZKrajem* a = Sekcja(Formularz<TPIT38>(set.get(), kdPod), kdPod)->AdresZamieszkania;
+  auto* spolka = TFormNode::CreateObj<TAdresZKrajem>(
+      TFormNode::CreateObj<TPITCFC_ZagrSpolkaKontrolowana>(cfc, QString(), true), QString(), true);
+
+  a->Miejscowosc->SetValue(QStringLiteral("Krak\u00f3w"));  // not loading: the buffer keeps nothing
+  EXPECT_TRUE(bufor->Value().isEmpty());
+
+  set->GlobalSettings()->SetLoadingData(true);
+  spolka->Miejscowosc->SetValue(QStringLiteral("Wiede\u0144"));
+  EXPECT_TRUE(bufor->Value().isEmpty());
+  a->Miejscowosc->SetValue(QStringLiteral("Gda\u0144sk"));
+  EXPECT_EQ(bufor->Value(), QStringLiteral("Gda\u0144sk"));
+  a->Miejscowosc->SetValue(QString());
+  EXPECT_EQ(bufor->Value(), QStringLiteral("Gda\u0144sk"));
+  set->GlobalSettings()->SetLoadingData(false);
 }
