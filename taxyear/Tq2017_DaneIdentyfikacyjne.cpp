@@ -6,8 +6,10 @@
 #include "engine/TFormularz.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Funkcje.h"
+#include "taxyear/Tq2017_ZestawFormularzy.h"
 
 #include <cmath>
+#include <functional>
 
 QString KluczOsobyPodatnika() { return QStringLiteral("{D6E6207C-286C-44E8-9CA1-F43EF77A0F5D}"); }
 QString KluczOsobyMalzonka() { return QStringLiteral("{7DFE8B52-8F1D-426B-B12E-18ADF556493F}"); }
@@ -46,7 +48,53 @@ TUserMsg Msg(const char* pDef, const char* pZez = "") {
   return TUserMsg{QString::fromUtf8(pDef), QString::fromUtf8(pZez)};
 }
 
+// The field of the same type key in the identity buffer of the field's
+// person, or nullptr.
+template <class F>
+F* PoleBufora(TPoleFormularza* pField) {
+  auto* set = pField->GetContextClass<TZestawFormularzy>();
+  if (!set || !set->Podatnicy) return nullptr;
+  TCalcPodatnik* osoba = set->Podatnicy->GetPodatnik(pField->KogoDane());
+  if (!osoba || !osoba->DaneIdentyfikacyjne) return nullptr;
+  const QString key = pField->SynchroTypes();
+  std::function<F*(TFormNode*)> szukaj = [&](TFormNode* n) -> F* {
+    for (int i = 0; i < n->ChildCount(); ++i) {
+      TFormNode* child = n->GetChilds(i);
+      if (auto* f = dynamic_cast<F*>(child); f && f != pField && f->SynchroTypes() == key) return f;
+      if (F* found = szukaj(child)) return found;
+    }
+    return nullptr;
+  };
+  return szukaj(osoba->DaneIdentyfikacyjne);
+}
+
+void TekstDoBufora(TPFTekst* pField, const QString& v) {
+  if (!pField->GlobalSettings()->LoadingData() || v.isEmpty()) return;
+  if (TPFTekst* bufor = PoleBufora<TPFTekst>(pField)) bufor->SetValue(v);
+}
+
 }  // namespace
+
+void TNumerIdentyfikacyjny::SetValue(const QString& v) {
+  TPFTekst240::SetValue(v);
+  TekstDoBufora(this, v);
+}
+
+void TPierwszeImie::SetValue(const QString& v) {
+  TPFTekst240::SetValue(v);
+  TekstDoBufora(this, v);
+}
+
+void TNazwisko::SetValue(const QString& v) {
+  TPFTekst240::SetValue(v);
+  TekstDoBufora(this, v);
+}
+
+void TDataUrodzenia::SetValue(double v) {
+  TPFData::SetValue(v);
+  if (!GlobalSettings()->LoadingData()) return;
+  if (TPFData* bufor = PoleBufora<TPFData>(this)) bufor->SetValue(v);
+}
 
 // --- synchronisation of like fields ---------------------------------------------
 

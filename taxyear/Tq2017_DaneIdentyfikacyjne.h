@@ -60,6 +60,8 @@ class TNumerIdentyfikacyjny : public TPFTekst240 {
   using TPFTekst240::TPFTekst240;
   QString GetContextData() override { return KluczOsobyZKontekstu(this); }
   QString SynchroTypes() override { return TypKluczaNumerIdentyfikacyjny(); }
+  // While a saved set is read the value also goes to the person's buffer.
+  void SetValue(const QString& v) override;
 
  protected:
   void DoCalculate() override {
@@ -109,6 +111,8 @@ class TPierwszeImie : public TPFTekst240 {
   using TPFTekst240::TPFTekst240;
   QString GetContextData() override { return KluczOsobyZKontekstu(this); }
   QString SynchroTypes() override { return TypKluczaPierwszeImie(); }
+  // While a saved set is read the value also goes to the person's buffer.
+  void SetValue(const QString& v) override;
 
  protected:
   void DoCalculate() override {
@@ -122,6 +126,8 @@ class TNazwisko : public TPFTekst240 {
   using TPFTekst240::TPFTekst240;
   QString GetContextData() override { return KluczOsobyZKontekstu(this); }
   QString SynchroTypes() override { return TypKluczaNazwisko(); }
+  // While a saved set is read the value also goes to the person's buffer.
+  void SetValue(const QString& v) override;
 
  protected:
   void DoCalculate() override {
@@ -135,6 +141,8 @@ class TDataUrodzenia : public TPFData {
   using TPFData::TPFData;
   QString GetContextData() override { return KluczOsobyZKontekstu(this); }
   QString SynchroTypes() override { return TypKluczaDataUrodzenia(); }
+  // While a saved set is read the value also goes to the person's buffer.
+  void SetValue(double v) override;
 
  protected:
   void DoCalculate() override {

@@ -300,3 +300,43 @@ TEST(DaneIdentSynchro, LikeFieldsOfOnePersonStayEqualAcrossForms) {
   EXPECT_EQ(b->Nazwisko->Value(), QStringLiteral("Nowak"));
   EXPECT_TRUE(b->PierwszeImie->Empty());
 }
+
+namespace {
+
+// Stand-ins of the person's buffer fields: they answer the type keys of the
+// identity fields.
+class TBuforImie : public TPFTekst240 {
+ public:
+  using TPFTekst240::TPFTekst240;
+  QString SynchroTypes() override { return TypKluczaPierwszeImie(); }
+};
+class TBuforData : public TPFData {
+ public:
+  using TPFData::TPFData;
+  QString SynchroTypes() override { return TypKluczaDataUrodzenia(); }
+};
+
+}  // namespace
+
+TEST(DaneIdentBufor, LoadedValuesGoToThePersonsBuffer) {
+  auto set = TZestawFormularzy::Create(rroPodatnika);
+  auto* s = SectionOn<TPIT28>(set.get(), true);
+  ASSERT_NE(s, nullptr);
+  TFormNode* bufor = set->Podatnicy->GetPodatnik(kdPod)->DaneIdentyfikacyjne;
+  auto* imie = TFormNode::CreateObj<TBuforImie>(bufor, QString(), true);
+  auto* data = TFormNode::CreateObj<TBuforData>(bufor, QString(), true);
+  Drain(set.get());
+
+  s->PierwszeImie->SetValue(QStringLiteral("Anna"));
+  s->DataUrodzenia->SetValue(DayNumber(QDate(1980, 2, 3)));
+  EXPECT_TRUE(imie->Empty());  // not while loading
+  EXPECT_TRUE(data->Empty());
+
+  set->GlobalSettings()->SetLoadingData(true);
+  s->PierwszeImie->SetValue(QStringLiteral("Ewa"));
+  s->PierwszeImie->SetValue(QString());  // an empty text is not copied
+  s->DataUrodzenia->SetValue(DayNumber(QDate(1981, 3, 4)));
+  set->GlobalSettings()->SetLoadingData(false);
+  EXPECT_EQ(imie->Value(), QStringLiteral("Ewa"));
+  EXPECT_EQ(data->Value(), DayNumber(QDate(1981, 3, 4)));
+}
