@@ -9,6 +9,7 @@
 #include "engine/TCustomZestawFormularzy.h"
 #include "engine/TFormNode.h"
 #include "engine/TFormularz.h"
+#include "engine/tests/EngineTestNodes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,53 +20,17 @@ namespace {
 
 constexpr int kFieldsPerForm = 100;
 
-// A field holding an integer through the node-level bookkeeping.
-class TBenchField : public TFormNode {
+// A field holding an integer through the node-level bookkeeping (the test
+// suite's value node), computing itself from its predecessor.
+class TBenchField : public TTestValue {
  public:
-  using TFormNode::TFormNode;
+  using TTestValue::TTestValue;
   TBenchField* prev = nullptr;
-
-  int Value() {
-    RegisterRead();
-    return value_;
-  }
-  void SetValue(int v) {
-    if (InCheckPass()) return;
-    TGlobalSettings* gs = GlobalSettings();
-    const bool calculating = IsCalculatingNow();
-    const bool changed = GetIsEmptyWithoutCalculation() || v != value_;
-    if (changed) {
-      bool store = true;
-      if (calculating) {
-        FAddErrorValueNotEqual = FShortLock || CalcLock() || !gs->CalcEnabled();
-        store = !FAddErrorValueNotEqual;
-      }
-      if (store) {
-        value_ = v;
-        ExcludeState(s_IsEmpty);
-      }
-    } else if (calculating) {
-      FAddErrorValueNotEqual = false;
-    }
-    if (!calculating && !gs->SynchroShortLockField() && !FInSetToCalculateCall) {
-      gs->SetSynchroShortLockField(this);
-      SetShortLock(true);
-      gs->SetShortLockField(this);
-    }
-    RegisterWrite(changed, 0);
-  }
 
  protected:
   void DoCalculate() override {
     if (prev) SetValue(prev->Value() + 1);
   }
-  void DoCheck() override {
-    TFormNode::DoCheck();
-    if (ToRecalculate()) AddErr(ValueNotEqualMessage());
-  }
-
- private:
-  int value_ = 0;
 };
 
 class TBenchForm : public TFormularz {
