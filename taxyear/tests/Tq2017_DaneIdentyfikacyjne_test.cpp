@@ -340,3 +340,27 @@ TEST(DaneIdentBufor, LoadedValuesGoToThePersonsBuffer) {
   EXPECT_EQ(imie->Value(), QStringLiteral("Ewa"));
   EXPECT_EQ(data->Value(), DayNumber(QDate(1981, 3, 4)));
 }
+
+TEST(DaneIdentSynchro, StrikeOutsSyncPerPersonAndKind) {
+  // Bare identifier blocks: no section pass withdraws the strike-outs.
+  auto set = TZestawFormularzy::Create(rroMalzonkowOsobno);
+  std::vector<TCustomNumerIdenyfikacyjnyOsobyFizycznej*> blocks;
+  for (auto [kogo, pit38] : {std::pair{kdPod, false}, std::pair{kdPod, true}, std::pair{kdMal, false}}) {
+    TFormularzKogoData* form = pit38 ? set->AddForm(FormularzClass<TPIT38>(), kogo)
+                                     : set->AddForm(FormularzClass<TPIT28>(), kogo);
+    ASSERT_NE(form, nullptr);
+    auto* b = TFormNode::CreateObj<TCustomNumerIdenyfikacyjnyOsobyFizycznej>(form, QString(), true);
+    b->SetNIPEnabled(true);
+    b->SetPESELEnabled(true);
+    b->SkreslenieNIP->SetSynchronization(true);
+    b->SkresleniePESEL->SetSynchronization(true);
+    blocks.push_back(b);
+  }
+  Drain(set.get());
+  blocks[0]->SkresleniePESEL->SetValue(true);
+  Drain(set.get());
+  EXPECT_TRUE(blocks[1]->SkresleniePESEL->Value());
+  EXPECT_FALSE(blocks[1]->SkreslenieNIP->Value());
+  EXPECT_FALSE(blocks[2]->SkresleniePESEL->Value());
+  EXPECT_EQ(blocks[2]->SkresleniePESEL->GetContextData(), QStringLiteral("{7DFE8B52-8F1D-426B-B12E-18ADF556493F}"));
+}
