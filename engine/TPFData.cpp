@@ -99,7 +99,7 @@ void TPFData::SetNull(bool Value) {
 
 void TPFData::SaveValue(TXmlElement pNode) {
   TPoleFormularza::SaveValue(pNode);
-  const bool noValue = !HasState(s_Enabled) || HasState(s_IsEmpty);
+  const bool noValue = SavesNoValue();
   pNode.SetAttribute(QStringLiteral("value"), noValue ? QString() : FloatToStr(FValue));
 }
 

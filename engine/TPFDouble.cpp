@@ -144,7 +144,7 @@ void TPFDouble::SetNull(bool Value) {
 
 void TPFDouble::SaveValue(TXmlElement pNode) {
   TPoleFormularza::SaveValue(pNode);
-  const bool noValue = !HasState(s_Enabled) || HasState(s_IsEmpty);
+  const bool noValue = SavesNoValue();
   pNode.SetAttribute(QStringLiteral("value"), noValue ? QString() : FloatToStr(FValue));
 }
 

@@ -211,7 +211,7 @@ void TPFEnum::SetNull(bool Value) {
 
 void TPFEnum::SaveValue(TXmlElement pNode) {
   TPoleFormularza::SaveValue(pNode);
-  const bool noValue = !HasState(s_Enabled) || HasState(s_IsEmpty);
+  const bool noValue = SavesNoValue();
   pNode.SetAttribute(QStringLiteral("value"), noValue ? QString() : QString::number(FValue));
 }
 

@@ -141,7 +141,7 @@ void TPFKwotowe::SaveValue(TXmlElement pNode) {
   if (FSumator->Count() > 0) return;  // the element carries the components instead
   // The exact amount (the shortest text with up to four decimals), so that
   // no amount loses digits on its way through the file.
-  const bool noValue = !HasState(s_Enabled) || HasState(s_IsEmpty);
+  const bool noValue = SavesNoValue();
   pNode.SetAttribute(QStringLiteral("value"), noValue ? QString() : CurrToStr(FValue));
 }
 

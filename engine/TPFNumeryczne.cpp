@@ -154,7 +154,7 @@ void TPFNumeryczne::SetNull(bool Value) {
 
 void TPFNumeryczne::SaveValue(TXmlElement pNode) {
   TPoleFormularza::SaveValue(pNode);
-  const bool noValue = !HasState(s_Enabled) || HasState(s_IsEmpty);
+  const bool noValue = SavesNoValue();
   pNode.SetAttribute(QStringLiteral("value"), noValue ? QString() : QString::number(FValue));
 }
 

@@ -150,6 +150,8 @@ class TPoleFormularza : public TFormNode {
   QString FirstSumatorItemDescription() const override;
 
  protected:
+  // A disabled or empty field saves an empty "value" attribute.
+  bool SavesNoValue() const { return !HasState(s_Enabled) || HasState(s_IsEmpty); }
   void AfterConstruction() override;
 
   // A choice option (its refused writes are reported on the choice field).
