@@ -82,10 +82,10 @@ QString TError::FormatDefensively(const QString& format, std::initializer_list<T
       break;
     }
     const QString raw = format.mid(i, j - i + 1);
-    const QString spec = QLatin1Char('%') + format.mid(specStart, j - specStart + 1);
+    const QString placeholder = QLatin1Char('%') + format.mid(specStart, j - specStart + 1);
     QString piece;
     if (stars == 0 && index < args.size() &&
-        TryFormat(spec, {*(args.begin() + index)}, piece)) {
+        TryFormat(placeholder, {*(args.begin() + index)}, piece)) {
       out += piece;
     } else {
       out += raw;
