@@ -31,9 +31,9 @@ class TCustomSynchro : public TFormNode {
   // unless the destination is locked by the user or already holds the value.
   virtual void CopySelection(TPFEnum* pSource, TPFEnum* pDestination);
   // The cost-kind choice to copy from, for the person (kdUndef: the choice
-  // the user has just set on any PIT-11), or nullptr.
-  virtual TPFEnum* FindSource(TKogoDane pKogoDane) = 0;
-  virtual void CopyToOthers(TPFEnum* pSource) = 0;
+  // the user has just set on any PIT-11), or nullptr. Both walk Places.
+  virtual TPFEnum* FindSource(TKogoDane pKogoDane) { return FindSourceInPlaces(pKogoDane); }
+  virtual void CopyToOthers(TPFEnum* pSource) { CopyToOthersInPlaces(pSource); }
 
  protected:
   void AfterConstruction() override;
@@ -58,9 +58,6 @@ class TCustomSynchro : public TFormNode {
 class TSynchro_PIT11_RodzajStosKosztDzialOsKraj_Art2 : public TCustomSynchro {
  public:
   using TCustomSynchro::TCustomSynchro;
-  TPFEnum* FindSource(TKogoDane pKogoDane) override { return FindSourceInPlaces(pKogoDane); }
-  void CopyToOthers(TPFEnum* pSource) override { CopyToOthersInPlaces(pSource); }
-
  protected:
   std::vector<TPlace> Places(IPIT11RodzajKosztow* pForm) override;
 };
@@ -68,9 +65,6 @@ class TSynchro_PIT11_RodzajStosKosztDzialOsKraj_Art2 : public TCustomSynchro {
 class TSynchro_PIT11_RodzajStosKosztDzialOsKraj_Art4 : public TCustomSynchro {
  public:
   using TCustomSynchro::TCustomSynchro;
-  TPFEnum* FindSource(TKogoDane pKogoDane) override { return FindSourceInPlaces(pKogoDane); }
-  void CopyToOthers(TPFEnum* pSource) override { CopyToOthersInPlaces(pSource); }
-
  protected:
   std::vector<TPlace> Places(IPIT11RodzajKosztow* pForm) override;
 };
@@ -78,9 +72,6 @@ class TSynchro_PIT11_RodzajStosKosztDzialOsKraj_Art4 : public TCustomSynchro {
 class TSynchro_PIT11_RodzajStosKosztDzialOsKraj_RodzajStosKosztCzynnSpolKraj_Art6 : public TCustomSynchro {
  public:
   using TCustomSynchro::TCustomSynchro;
-  TPFEnum* FindSource(TKogoDane pKogoDane) override { return FindSourceInPlaces(pKogoDane); }
-  void CopyToOthers(TPFEnum* pSource) override { CopyToOthersInPlaces(pSource); }
-
  protected:
   std::vector<TPlace> Places(IPIT11RodzajKosztow* pForm) override;
 };
@@ -88,9 +79,6 @@ class TSynchro_PIT11_RodzajStosKosztDzialOsKraj_RodzajStosKosztCzynnSpolKraj_Art
 class TSynchro_PIT11_RodzajStosKosztDzialOsKraj_Art8 : public TCustomSynchro {
  public:
   using TCustomSynchro::TCustomSynchro;
-  TPFEnum* FindSource(TKogoDane pKogoDane) override { return FindSourceInPlaces(pKogoDane); }
-  void CopyToOthers(TPFEnum* pSource) override { CopyToOthersInPlaces(pSource); }
-
  protected:
   std::vector<TPlace> Places(IPIT11RodzajKosztow* pForm) override;
 };
