@@ -161,6 +161,33 @@ TFormNode* TFormNode::GetChilds(int index) const {
   return (*FChilds)[static_cast<std::size_t>(index)].get();
 }
 
+TFormNode* TFormNode::FindMember(const QString& pPath) const {
+  const TFormNode* node = this;
+  for (const QStringView segment : QStringView(pPath).split(u'.')) {
+    if (segment.isEmpty() || !node->FChilds) return nullptr;
+    const TFormNode* found = nullptr;
+    for (const auto& child : *node->FChilds) {
+      if (QStringView(child->FMemberName).compare(segment, Qt::CaseInsensitive) == 0) {
+        found = child.get();
+        break;
+      }
+    }
+    if (!found) {
+      for (const auto& child : *node->FChilds) {
+        const QString cls = child->ClassName();
+        if (child->FMemberName.isEmpty() && cls.size() == segment.size() + 1 && cls.startsWith(u'T') &&
+            QStringView(cls).mid(1).compare(segment, Qt::CaseInsensitive) == 0) {
+          found = child.get();
+          break;
+        }
+      }
+    }
+    if (!found) return nullptr;
+    node = found;
+  }
+  return const_cast<TFormNode*>(node);
+}
+
 QString TFormNode::ClassPath() const {
   QString path = ClassName();
   for (const TFormNode* n = FParent; n; n = n->FParent) path = n->ClassName() + QLatin1Char('.') + path;

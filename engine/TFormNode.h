@@ -92,6 +92,28 @@ class TFormNode : public TMainInterfacedObject {
   // Creates a root node of kind T (constructed without a parent).
   template <class T, class... A>
   static std::unique_ptr<T> CreateRoot(A&&... args);
+  // CreateObj that also gives the child its member name (see FindMember).
+  // Normally written through KOLTAR_MEMBER, which takes the name from the
+  // member pointer itself.
+  template <class T, class... A>
+  static T* CreateNamedObj(const QString& pMemberName, A&&... args) {
+    T* node = CreateObj<T>(std::forward<A>(args)...);
+    static_cast<TFormNode*>(node)->FMemberName = pMemberName;
+    return node;
+  }
+
+  // --- member names -----------------------------------------------------------
+  // A node created for a named member of its parent (the pointer field that
+  // keeps it, e.g. "NrIdent") answers that name; the data-transfer layer and
+  // scripts reach boxes by dotted member paths from a form or section.
+  const QString& MemberName() const { return FMemberName; }
+  void SetMemberName(const QString& Value) { FMemberName = Value; }
+  // The descendant a dotted member path names ("NrIdent.SkreslenieNIP"),
+  // one direct child per segment, nullptr when a segment is not found.
+  // A segment matches a child's member name, or else (for unnamed children
+  // such as the options of a choice) the child's class name without its
+  // leading "T"; both without regard to ASCII case.
+  TFormNode* FindMember(const QString& pPath) const;
 
   // --- tree and identity -----------------------------------------------------
   int ID() const { return FID; }
@@ -405,6 +427,7 @@ class TFormNode : public TMainInterfacedObject {
   int FLastError = 0;
   QString FLastErrorMessage;
   TFormNode* FParent = nullptr;
+  QString FMemberName;
   TGlobalSettings* FGlobalSettings = nullptr;
   std::unique_ptr<TGlobalSettings> FOwnedSettings;
   bool FHasRegisterChanges = false;
@@ -413,6 +436,11 @@ class TFormNode : public TMainInterfacedObject {
   // How many times the node stands on the calculation stack.
   int FStackCount = 0;
 };
+
+// Creates the child kept in member pointer `m` and names it after the
+// member: KOLTAR_MEMBER(NrIdent, TNumer, this, caption, true) is
+// NrIdent = CreateObj<TNumer>(this, caption, true) with member name "NrIdent".
+#define KOLTAR_MEMBER(m, T, ...) (m = ::TFormNode::CreateNamedObj<T>(QStringLiteral(#m), __VA_ARGS__))
 
 // An extended value as an amount, truncated toward zero (1.23456 is 1.2345).
 Currency TruncToCurrency(long double x);

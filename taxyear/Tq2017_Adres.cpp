@@ -135,16 +135,16 @@ TAdres::~TAdres() {
 
 void TAdres::InitializeChilds() {
   TFormNode::InitializeChilds();
-  Wojewodztwo = CreateObj<TWojewodztwo>(this, QStringLiteral("Województwo"), true);
-  Powiat = CreateObj<TPowiat>(this, QStringLiteral("Powiat"), true);
-  Gmina = CreateObj<TGmina>(this, QStringLiteral("Gmina"), true);
-  Ulica = CreateObj<TUlica>(this, QStringLiteral("Ulica"), true);
-  NrDomu = CreateObj<TNrDomu>(this, QStringLiteral("Nr domu"), true);
-  NrLokalu = CreateObj<TNrLokalu>(this, QStringLiteral("Nr lokalu"), true);
-  Miejscowosc = CreateObj<TMiejscowosc>(this, QStringLiteral("Miejscowość"), true);
-  KodPocztowy = CreateObj<TKodPocztowy>(this, QStringLiteral("Kod pocztowy"), true);
-  Poczta = CreateObj<TPoczta>(this, QStringLiteral("Poczta"), true);
-  AdresZamieszMalzonkTakiSamJakPodatn = CreateObj<TAdresZamieszMalzonkTakiSamJakPodatn>(
+  KOLTAR_MEMBER(Wojewodztwo, TWojewodztwo, this, QStringLiteral("Województwo"), true);
+  KOLTAR_MEMBER(Powiat, TPowiat, this, QStringLiteral("Powiat"), true);
+  KOLTAR_MEMBER(Gmina, TGmina, this, QStringLiteral("Gmina"), true);
+  KOLTAR_MEMBER(Ulica, TUlica, this, QStringLiteral("Ulica"), true);
+  KOLTAR_MEMBER(NrDomu, TNrDomu, this, QStringLiteral("Nr domu"), true);
+  KOLTAR_MEMBER(NrLokalu, TNrLokalu, this, QStringLiteral("Nr lokalu"), true);
+  KOLTAR_MEMBER(Miejscowosc, TMiejscowosc, this, QStringLiteral("Miejscowość"), true);
+  KOLTAR_MEMBER(KodPocztowy, TKodPocztowy, this, QStringLiteral("Kod pocztowy"), true);
+  KOLTAR_MEMBER(Poczta, TPoczta, this, QStringLiteral("Poczta"), true);
+  KOLTAR_MEMBER(AdresZamieszMalzonkTakiSamJakPodatn, TAdresZamieszMalzonkTakiSamJakPodatn, 
       this,
       QStringLiteral("Aktualny adres zamieszkania małżonka jest taki sam jak podatnika, więc nie chcę wykazywać "
                      "go jeszcze raz."),
@@ -192,7 +192,7 @@ void TAdres::CheckMiejscowosc() { BrakPola(Miejscowosc, QStringLiteral("Nie poda
 TAdresZKrajem::~TAdresZKrajem() { UsunZListy(Kraj); }
 
 void TAdresZKrajem::InitializeChilds() {
-  Kraj = CreateObj<TKraj>(this, QStringLiteral("Kraj"), true);
+  KOLTAR_MEMBER(Kraj, TKraj, this, QStringLiteral("Kraj"), true);
   TAdres::InitializeChilds();
   DodajDoListy(Kraj);
 }

@@ -6,37 +6,37 @@
 
 void TCalcPodatnik::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
-  DaneIdentyfikacyjne = CreateObj<TDaneIdentyfikacyjnePodatnika>(this, QString(), true);
-  UrzadSkarbowy = CreateObj<TUrzadSkarbowyPodatnika>(this, QString(), true);
+  KOLTAR_MEMBER(DaneIdentyfikacyjne, TDaneIdentyfikacyjnePodatnika, this, QString(), true);
+  KOLTAR_MEMBER(UrzadSkarbowy, TUrzadSkarbowyPodatnika, this, QString(), true);
   Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków =
       CreateObj<TPFLogiczne>(this, QString(), true);
   LacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj =
       CreateObj<TLacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj>(this, QString(), true);
-  LaczneKoszty50ProcPrAutorKraj = CreateObj<TLaczneKoszty50ProcPrAutorKraj>(this, QString(), true);
-  Laczne50ProcSPKraj = CreateObj<TLaczne50ProcSPKraj>(this, QString(), true);
-  LacznaKwWyplStypendiumArt21Ust1Pkt40b = CreateObj<TLacznaKwWyplStypendiumArt21Ust1Pkt40b>(
+  KOLTAR_MEMBER(LaczneKoszty50ProcPrAutorKraj, TLaczneKoszty50ProcPrAutorKraj, this, QString(), true);
+  KOLTAR_MEMBER(Laczne50ProcSPKraj, TLaczne50ProcSPKraj, this, QString(), true);
+  KOLTAR_MEMBER(LacznaKwWyplStypendiumArt21Ust1Pkt40b, TLacznaKwWyplStypendiumArt21Ust1Pkt40b, 
       this, QStringLiteral("\u0141\u0105czna kwota wyp\u0142aconego stypendium"), true);
-  LaczneKosztySPIPrAutorFormWejsc = CreateObj<TLaczneKosztySPIPrAutorFormWejsc>(this, QString(), true);
-  Koszty50ProcSPKrajLimitowane = CreateObj<TKoszty50ProcSPKrajLimitowane>(this, QString(), true);
-  Koszty50ProcPrAutorKrajLimitowane = CreateObj<TKoszty50ProcPrAutorKrajLimitowane>(this, QString(), true);
-  IloscPlatnikowStypendiumArt21Ust1Pkt40b = CreateObj<TIloscPlatnikowStypendiumArt21Ust1Pkt40b>(
+  KOLTAR_MEMBER(LaczneKosztySPIPrAutorFormWejsc, TLaczneKosztySPIPrAutorFormWejsc, this, QString(), true);
+  KOLTAR_MEMBER(Koszty50ProcSPKrajLimitowane, TKoszty50ProcSPKrajLimitowane, this, QString(), true);
+  KOLTAR_MEMBER(Koszty50ProcPrAutorKrajLimitowane, TKoszty50ProcPrAutorKrajLimitowane, this, QString(), true);
+  KOLTAR_MEMBER(IloscPlatnikowStypendiumArt21Ust1Pkt40b, TIloscPlatnikowStypendiumArt21Ust1Pkt40b, 
       this,
       QStringLiteral("Ilo\u015b\u0107 p\u0142atnik\u00f3w stypendium, o kt\u00f3rym mowa w art. 21 ust. 1 pkt 40b "
                      "ustawy"),
       true);
-  PodzialOdliczOdDochPrzychRazemPITWejsc = CreateObj<TPodzialOdliczOdDochPrzychRazemPITWejsc>(this, QString(), true);
-  PodzialSkladekZUSRazemPITWejsc = CreateObj<TPodzialSkladekZUSRazemPITWejsc>(this, QString(), true);
-  PodzialSkladekZdrowotnychRazemPITWejsc = CreateObj<TPodzialSkladekZdrowotnychRazemPITWejsc>(this, QString(), true);
-  MaxKwOdliczeniaSkladkaZUSPITWejsc = CreateObj<TMaxKwOdliczeniaSkladkaZUSPITWejsc>(this, QString(), true);
-  MaxKwOdliczeniaZUSFormWejscAPIT28 = CreateObj<TMaxKwOdliczeniaZUSFormWejscAPIT28>(this, QString(), true);
-  MaxKwOdliczeniaDochPrzychPITWejsc = CreateObj<TMaxKwOdliczeniaDochPrzychPITWejsc>(this, QString(), true);
-  MaxKwOdliczeniaPrzychPITWejsc = CreateObj<TMaxKwOdliczeniaPrzychPITWejsc>(this, QString(), true);
-  MaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc = CreateObj<TMaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc>(this, QString(), true);
-  MaxKwOdliczeniaSkladkaZdrowotnaRyczaltPITWejsc = CreateObj<TMaxKwOdliczeniaSkladkaZdrowotnaRyczaltPITWejsc>(this, QString(), true);
-  MaxKwOdliczeniaSkladkaZdrowotnaLiniowkaPITWejsc = CreateObj<TMaxKwOdliczeniaSkladkaZdrowotnaLiniowkaPITWejsc>(this, QString(), true);
-  WstepnaKwSklZdrowotnychDoOdliczeniaOdRyczaltuPodatnik = CreateObj<TWstepnaKwSklZdrowotnychDoOdliczeniaOdRyczaltuPodatnik>(this, QString(), true);
-  WspolnaMaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc = CreateObj<TWspolnaMaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc>(this, QString(), true);
-  RoznicaMaxKwPozostalaDoOdliczeniaSkala = CreateObj<TRoznicaMaxKwPozostalaDoOdliczeniaSkala>(this, QString(), true);
+  KOLTAR_MEMBER(PodzialOdliczOdDochPrzychRazemPITWejsc, TPodzialOdliczOdDochPrzychRazemPITWejsc, this, QString(), true);
+  KOLTAR_MEMBER(PodzialSkladekZUSRazemPITWejsc, TPodzialSkladekZUSRazemPITWejsc, this, QString(), true);
+  KOLTAR_MEMBER(PodzialSkladekZdrowotnychRazemPITWejsc, TPodzialSkladekZdrowotnychRazemPITWejsc, this, QString(), true);
+  KOLTAR_MEMBER(MaxKwOdliczeniaSkladkaZUSPITWejsc, TMaxKwOdliczeniaSkladkaZUSPITWejsc, this, QString(), true);
+  KOLTAR_MEMBER(MaxKwOdliczeniaZUSFormWejscAPIT28, TMaxKwOdliczeniaZUSFormWejscAPIT28, this, QString(), true);
+  KOLTAR_MEMBER(MaxKwOdliczeniaDochPrzychPITWejsc, TMaxKwOdliczeniaDochPrzychPITWejsc, this, QString(), true);
+  KOLTAR_MEMBER(MaxKwOdliczeniaPrzychPITWejsc, TMaxKwOdliczeniaPrzychPITWejsc, this, QString(), true);
+  KOLTAR_MEMBER(MaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc, TMaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc, this, QString(), true);
+  KOLTAR_MEMBER(MaxKwOdliczeniaSkladkaZdrowotnaRyczaltPITWejsc, TMaxKwOdliczeniaSkladkaZdrowotnaRyczaltPITWejsc, this, QString(), true);
+  KOLTAR_MEMBER(MaxKwOdliczeniaSkladkaZdrowotnaLiniowkaPITWejsc, TMaxKwOdliczeniaSkladkaZdrowotnaLiniowkaPITWejsc, this, QString(), true);
+  KOLTAR_MEMBER(WstepnaKwSklZdrowotnychDoOdliczeniaOdRyczaltuPodatnik, TWstepnaKwSklZdrowotnychDoOdliczeniaOdRyczaltuPodatnik, this, QString(), true);
+  KOLTAR_MEMBER(WspolnaMaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc, TWspolnaMaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc, this, QString(), true);
+  KOLTAR_MEMBER(RoznicaMaxKwPozostalaDoOdliczeniaSkala, TRoznicaMaxKwPozostalaDoOdliczeniaSkala, this, QString(), true);
 }
 
 TZestawFormularzy* TCalcPodatnik::Zestaw() const { return GetContextClass<TZestawFormularzy>(); }

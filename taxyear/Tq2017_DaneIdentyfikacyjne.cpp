@@ -138,10 +138,10 @@ std::optional<bool> UdzialWSynchronizacji(const TFormNode* pField, TRodzajDanych
 
 void TCustomNumerIdenyfikacyjnyOsobyFizycznej::InitializeChilds() {
   TFormNode::InitializeChilds();
-  NumerIdentyfikacyjnyOsobyFizycznej = CreateObj<TNumerIdentyfikacyjny>(
+  KOLTAR_MEMBER(NumerIdentyfikacyjnyOsobyFizycznej, TNumerIdentyfikacyjny, 
       this, QString::fromUtf8("Identyfikator podatkowy NIP / numer PESEL"), true);
-  SkreslenieNIP = CreateObj<TSkreslenieNIP>(this, QString::fromUtf8("Skreśl: \"NIP\""), true);
-  SkresleniePESEL = CreateObj<TSkresleniePESEL>(this, QString::fromUtf8("Skreśl: \"numer PESEL\""), true);
+  KOLTAR_MEMBER(SkreslenieNIP, TSkreslenieNIP, this, QString::fromUtf8("Skreśl: \"NIP\""), true);
+  KOLTAR_MEMBER(SkresleniePESEL, TSkresleniePESEL, this, QString::fromUtf8("Skreśl: \"numer PESEL\""), true);
   UpdateSkresleniaEnabled();
 }
 
@@ -276,13 +276,13 @@ void TPesel::InitializeChilds() {
 
 void TCustomDaneIdentyfikacyjneOsobyFizycznej::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
-  NrIdent = CreateObj<TCustomNumerIdenyfikacyjnyOsobyFizycznej>(this, QStringLiteral("Numer identyfikacji podatkowej"),
+  KOLTAR_MEMBER(NrIdent, TCustomNumerIdenyfikacyjnyOsobyFizycznej, this, QStringLiteral("Numer identyfikacji podatkowej"),
                                                                  true);
-  PierwszeImie = CreateObj<TPierwszeImie>(this, QString::fromUtf8("Pierwsze imię"), true);
-  Nazwisko = CreateObj<TNazwisko>(this, QStringLiteral("Nazwisko"), true);
-  DataUrodzenia = CreateObj<TDataUrodzenia>(this, QStringLiteral("Data urodzenia"), true);
+  KOLTAR_MEMBER(PierwszeImie, TPierwszeImie, this, QString::fromUtf8("Pierwsze imię"), true);
+  KOLTAR_MEMBER(Nazwisko, TNazwisko, this, QStringLiteral("Nazwisko"), true);
+  KOLTAR_MEMBER(DataUrodzenia, TDataUrodzenia, this, QStringLiteral("Data urodzenia"), true);
   const QString rok = QString::number(2017);
-  PodatnBezMalzonk = CreateObj<TPodatnBezMalzonk>(
+  KOLTAR_MEMBER(PodatnBezMalzonk, TPodatnBezMalzonk, 
       this,
       QString::fromUtf8("przez cały ") + rok +
           QString::fromUtf8(" rok podatnik nie miał małżonka (był kawalerem, panną, rozwodnikiem, ") +

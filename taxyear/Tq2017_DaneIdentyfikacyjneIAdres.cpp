@@ -2,7 +2,7 @@
 
 void TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::InitializeChilds() {
   TCustomDaneIdentyfikacyjneOsobyFizycznej::InitializeChilds();
-  AdresZamieszkania = CreateObj<TAdresZKrajem>(this, QStringLiteral("Adres z krajem"), true);
+  KOLTAR_MEMBER(AdresZamieszkania, TAdresZKrajem, this, QStringLiteral("Adres z krajem"), true);
 }
 
 void TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::CheckAdresZamieszkania() {

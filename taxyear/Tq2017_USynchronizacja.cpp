@@ -24,10 +24,10 @@ bool OptionShortLocked(TPFEnum* pChoice) {
 
 void TSynchroContainer::InitializeChilds() {
   TFormNode::InitializeChilds();
-  Art2 = CreateObj<TSynchro_PIT11_RodzajStosKosztDzialOsKraj_Art2>(this, QString(), true);
-  Art4 = CreateObj<TSynchro_PIT11_RodzajStosKosztDzialOsKraj_Art4>(this, QString(), true);
-  Art6 = CreateObj<TSynchro_PIT11_RodzajStosKosztDzialOsKraj_RodzajStosKosztCzynnSpolKraj_Art6>(this, QString(), true);
-  Art8 = CreateObj<TSynchro_PIT11_RodzajStosKosztDzialOsKraj_Art8>(this, QString(), true);
+  KOLTAR_MEMBER(Art2, TSynchro_PIT11_RodzajStosKosztDzialOsKraj_Art2, this, QString(), true);
+  KOLTAR_MEMBER(Art4, TSynchro_PIT11_RodzajStosKosztDzialOsKraj_Art4, this, QString(), true);
+  KOLTAR_MEMBER(Art6, TSynchro_PIT11_RodzajStosKosztDzialOsKraj_RodzajStosKosztCzynnSpolKraj_Art6, this, QString(), true);
+  KOLTAR_MEMBER(Art8, TSynchro_PIT11_RodzajStosKosztDzialOsKraj_Art8, this, QString(), true);
 }
 
 void TCustomSynchro::AfterConstruction() {

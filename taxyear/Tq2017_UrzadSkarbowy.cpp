@@ -33,7 +33,7 @@ void TKodUS::InitializeChilds() {
 void TUrzadSkarbowy::InitializeChilds() {
   TPFTekst240::InitializeChilds();
   if (FCaption.isEmpty()) SetCaption(QStringLiteral("Nazwa Urz\u0119du Skarbowego"));
-  KodUS = CreateObj<TKodUS>(this, QString(), true);
+  KOLTAR_MEMBER(KodUS, TKodUS, this, QString(), true);
 }
 
 void TUrzadSkarbowy::DoCalculate() {

@@ -66,26 +66,26 @@ void TZestawFormularzy::AfterConstruction() {
 
 void TZestawFormularzy::InitializeChilds() {
   TCustomZestawFormularzy::InitializeChilds();
-  FMiniGenerator = CreateObj<TMiniGenerator>(this, QString(), true);
+  KOLTAR_MEMBER(FMiniGenerator, TMiniGenerator, this, QString(), true);
   FMiniGenerator->SetSysObject(true);
-  FMiniGenerator2 = CreateObj<TMiniGenerator2>(this, QString(), true);
+  KOLTAR_MEMBER(FMiniGenerator2, TMiniGenerator2, this, QString(), true);
   FBuforDanychIdentyfikacyjnychAktywny = false;
   FKomunikatyDanychIdentyfikacyjnychAktywne = true;
   FKomunikatyNaZakladcePodsumowaniaAktywne = false;
   FZeznawikAktywny = false;
-  RodzajRozliczenia = CreateObj<TRodzajRozliczenia>(this, QStringLiteral("Rodzaj rozliczenia"), true);
-  WplatyNaIKZEOgolem = CreateObj<TWplatyNaIKZEOgolemMalzonkow>(this, QString(), true);
-  UlgaInternetowaDoOdliczeniaOgolemMalzonkow = CreateObj<TUlgaInternetowaDoOdliczeniaOgolemMalzonkow>(this, QString(), true);
-  PITO_KwWspolnaUlgaNaDzieci = CreateObj<TPITO_KwWspolnaUlgaNaDzieci>(this, QString(), true);
-  IndywidualnaKwUlgiNaDzieci = CreateObj<TIndywidualnaKwUlgiNaDzieciMalzonkow>(this, QString(), true);
+  KOLTAR_MEMBER(RodzajRozliczenia, TRodzajRozliczenia, this, QStringLiteral("Rodzaj rozliczenia"), true);
+  KOLTAR_MEMBER(WplatyNaIKZEOgolem, TWplatyNaIKZEOgolemMalzonkow, this, QString(), true);
+  KOLTAR_MEMBER(UlgaInternetowaDoOdliczeniaOgolemMalzonkow, TUlgaInternetowaDoOdliczeniaOgolemMalzonkow, this, QString(), true);
+  KOLTAR_MEMBER(PITO_KwWspolnaUlgaNaDzieci, TPITO_KwWspolnaUlgaNaDzieci, this, QString(), true);
+  KOLTAR_MEMBER(IndywidualnaKwUlgiNaDzieci, TIndywidualnaKwUlgiNaDzieciMalzonkow, this, QString(), true);
   if (FRodzajRozliczenia <= rroMalzonkowOsobno) RodzajRozliczeniaField()->SetValue(FRodzajRozliczenia);
   SynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym =
       CreateObj<TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym>(this, QString(), true);
-  SynchronizacjaPITO_pp2UlgaNaDzieci = CreateObj<TSynchronizacjaPITO_pp2UlgaNaDzieci>(this, QString(), true);
-  SynchroContainer = CreateObj<TSynchroContainer>(this, QString(), true);
-  OPP_DefaultKRS = CreateObj<TPFTekst>(this, QString(), true);
-  OPP_DefaultName = CreateObj<TPFTekst>(this, QString(), true);
-  Podatnicy = CreateObj<TPodatnicy>(this, QString(), true);
+  KOLTAR_MEMBER(SynchronizacjaPITO_pp2UlgaNaDzieci, TSynchronizacjaPITO_pp2UlgaNaDzieci, this, QString(), true);
+  KOLTAR_MEMBER(SynchroContainer, TSynchroContainer, this, QString(), true);
+  KOLTAR_MEMBER(OPP_DefaultKRS, TPFTekst, this, QString(), true);
+  KOLTAR_MEMBER(OPP_DefaultName, TPFTekst, this, QString(), true);
+  KOLTAR_MEMBER(Podatnicy, TPodatnicy, this, QString(), true);
   PodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow =
       CreateObj<TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow>(this, QString(), true);
   for (TAdresCzescSynchro** part : {&FKrajSynchro, &FWojewodztwoSynchro, &FPowiatSynchro, &FGminaSynchro,
@@ -93,7 +93,7 @@ void TZestawFormularzy::InitializeChilds() {
                                     &FKodPocztowySynchro, &FPocztaSynchro}) {
     *part = CreateObj<TAdresCzescSynchro>(this, QString(), true);
   }
-  FAdresSynchro = CreateObj<TAdresSynchro>(this, QString(), true);
+  KOLTAR_MEMBER(FAdresSynchro, TAdresSynchro, this, QString(), true);
 }
 
 // --- form classes ---------------------------------------------------------------

@@ -48,6 +48,22 @@ TEST_F(Tree, RelationsBetweenNodes) {
   EXPECT_FALSE(v->IsInContextOf(nullptr));
 }
 
+TEST_F(Tree, FindMemberWalksDottedMemberPaths) {
+  TTestSection* sec = nullptr;
+  KOLTAR_MEMBER(sec, TTestSection, form, QString(), true);
+  TTestValue* kwota = nullptr;
+  KOLTAR_MEMBER(kwota, TTestValue, sec, QString(), true);
+  TTestValue* unnamed = Val(QString(), sec);
+  EXPECT_EQ(sec->MemberName(), QStringLiteral("sec"));
+  EXPECT_EQ(form->FindMember(QStringLiteral("sec.kwota")), kwota);
+  EXPECT_EQ(form->FindMember(QStringLiteral("SEC.Kwota")), kwota);  // case does not matter
+  EXPECT_EQ(sec->FindMember(QStringLiteral("TestValue")), unnamed);  // unnamed: by class name without "T"
+  EXPECT_EQ(form->FindMember(QStringLiteral("kwota")), nullptr);     // direct children only
+  EXPECT_EQ(form->FindMember(QStringLiteral("sec.")), nullptr);
+  EXPECT_EQ(form->FindMember(QStringLiteral("sec.kwota.x")), nullptr);
+  EXPECT_EQ(form->FindMember(QString()), nullptr);
+}
+
 TEST_F(Tree, GetDescriptionFindsTheCaptionByIdentifier) {
   TTestSection* sec = TFormNode::CreateObj<TTestSection>(form, QString(), true);
   TTestValue* v = Val(QStringLiteral("poz. 7"), sec);
