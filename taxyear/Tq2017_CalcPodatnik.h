@@ -8,6 +8,7 @@
 #include "engine/TFormNode.h"
 #include "engine/TFormulKogoData.h"
 #include "engine/TPFLogiczne.h"
+#include "taxyear/Tq2017_DaneIdentyfikacyjnePodatnika.h"
 #include "taxyear/Tq2017_MaxKwOdliczenia.h"
 
 class TZestawFormularzy;
@@ -19,8 +20,6 @@ class TCalcPodatnikPart : public TFormNode {
   using TFormNode::TFormNode;
 };
 
-class TDaneIdentyfikacyjnePodatnika : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-class TUrzadSkarbowyPodatnika : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
 class TLacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
 class TLaczneKoszty50ProcPrAutorKraj : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
 class TLaczne50ProcSPKraj : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };

@@ -1,0 +1,2 @@
+// The pair is a template; this unit checks that its header stands alone.
+#include "forms/pit36/TParaMalzonkow.h"

@@ -1,0 +1,51 @@
+#pragma once
+
+// The per-person pair of a tax-scale return: a section that exists once per
+// person holds two columns, the first for the form owner ("podatnik"), the
+// second for the other spouse ("małżonek"). Annex lists follow the same
+// pattern with list nodes as columns.
+
+#include "engine/TFormulKogoData.h"
+#include "engine/TKogoDane.h"
+
+#include <QString>
+
+#include <array>
+#include <stdexcept>
+
+// TKolumna must be constructible as (parent, person, taxpayer-on-form flag,
+// caption, enabled), as TFormulKogoData and TFormulDataListKogoData are.
+template <class TKolumna>
+class TParaMalzonkow : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+
+  // Positional: 1 is the first column, 2 the second (callers may pass kdPod
+  // and kdMal, whose ordinals are 1 and 2); anything else raises.
+  TKolumna* Kolumna(int k) const {
+    if (k != 1 && k != 2) throw std::out_of_range("TParaMalzonkow: column must be 1 or 2");
+    return FKolumny[static_cast<std::size_t>(k - 1)];
+  }
+  // By person: the first column when it holds person k, else the second
+  // (so kdUndef also gives the second).
+  TKolumna* KolumnaOsoby(TKogoDane k) const {
+    TKolumna* first = FKolumny[0];
+    return first && first->GetKogoDane() == k ? first : FKolumny[1];
+  }
+
+ protected:
+  // The caption of column k (1 or 2).
+  virtual QString KolumnaCaption(int k) const {
+    return k == 1 ? QStringLiteral("podatnik") : QString::fromUtf8("małżonek");
+  }
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    const TKogoDane pierwsza = KogoDane() == kdPod ? kdPod : kdMal;
+    const TKogoDane druga = pierwsza == kdPod ? kdMal : kdPod;
+    FKolumny[0] = TFormNode::CreateObj<TKolumna>(this, pierwsza, true, KolumnaCaption(1), true);
+    FKolumny[1] = TFormNode::CreateObj<TKolumna>(this, druga, false, KolumnaCaption(2), true);
+  }
+
+ private:
+  std::array<TKolumna*, 2> FKolumny{};
+};
