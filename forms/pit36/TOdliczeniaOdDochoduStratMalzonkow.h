@@ -1,0 +1,128 @@
+#pragma once
+
+// Per-person deductions of losses and contributions: the exempt income of
+// art. 21 ust. 1 pkt 63a, the past-year losses, the social contributions
+// (capped by the income left) and the income after these deductions.
+
+#include "engine/TFormulKogoData.h"
+#include "engine/TKwota2Nieujemna.h"
+#include "forms/pit36/TParaMalzonkow.h"
+#include "forms/pit36/TPIT36_ZmiennaFormularza.h"
+
+#include <cstdint>
+
+// Exempt income of art. 21 ust. 1 pkt 63a (149 / 150), typed by the user.
+PIT36_POLE(TPIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a, TKwota2Nieujemna)
+
+// Past-year losses: the entries per source (pp) and their capped parts.
+PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychOgol, TKwota2Nieujemna)
+PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychSP, TKwota2Nieujemna)
+PIT36_POLE(TPIT36_ppStratyZLatUbieglychSP, TKwota2Nieujemna)
+PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychDG, TKwota2Nieujemna)
+PIT36_POLE(TPIT36_ppStratyZLatUbieglychDG, TKwota2Nieujemna)
+PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychDSPR, TKwota2Nieujemna)
+PIT36_POLE(TPIT36_ppStratyZLatUbieglychDSPR, TKwota2Nieujemna)
+PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychDzialOsob, TKwota2Nieujemna)
+PIT36_POLE(TPIT36_ppStratyZLatUbieglychDzialOsob, TKwota2Nieujemna)
+PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychNajem, TKwota2Nieujemna)
+PIT36_POLE(TPIT36_ppStratyZLatUbieglychNajem, TKwota2Nieujemna)
+PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychPrawaAutorskie, TKwota2Nieujemna)
+PIT36_POLE(TPIT36_ppStratyZLatUbieglychPrawaAutorskie, TKwota2Nieujemna)
+PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychInneZrodla, TKwota2Nieujemna)
+PIT36_POLE(TPIT36_ppStratyZLatUbieglychInneZrodla, TKwota2Nieujemna)
+
+// Losses from past years deducted (151 / 152).
+class TPIT36_StratyZLatUbieglych : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+  // One bit per source whose capped part was cut down: SP 1, DG 2, DSPR 4,
+  // DzialOsob 8, Najem 16, PrawaAutorskie 32, InneZrodla 64.
+  std::uint8_t Korekty() const { return FKorekty; }
+  void SetKorekty(std::uint8_t Value) { FKorekty = Value; }
+
+  TPIT36_StratyZLatUbieglychOgol* PIT36_StratyZLatUbieglychOgol = nullptr;
+  TPIT36_StratyZLatUbieglychSP* PIT36_StratyZLatUbieglychSP = nullptr;
+  TPIT36_ppStratyZLatUbieglychSP* PIT36_ppStratyZLatUbieglychSP = nullptr;
+  TPIT36_StratyZLatUbieglychDG* PIT36_StratyZLatUbieglychDG = nullptr;
+  TPIT36_ppStratyZLatUbieglychDG* PIT36_ppStratyZLatUbieglychDG = nullptr;
+  TPIT36_StratyZLatUbieglychDSPR* PIT36_StratyZLatUbieglychDSPR = nullptr;
+  TPIT36_ppStratyZLatUbieglychDSPR* PIT36_ppStratyZLatUbieglychDSPR = nullptr;
+  TPIT36_StratyZLatUbieglychDzialOsob* PIT36_StratyZLatUbieglychDzialOsob = nullptr;
+  TPIT36_ppStratyZLatUbieglychDzialOsob* PIT36_ppStratyZLatUbieglychDzialOsob = nullptr;
+  TPIT36_StratyZLatUbieglychNajem* PIT36_StratyZLatUbieglychNajem = nullptr;
+  TPIT36_ppStratyZLatUbieglychNajem* PIT36_ppStratyZLatUbieglychNajem = nullptr;
+  TPIT36_StratyZLatUbieglychPrawaAutorskie* PIT36_StratyZLatUbieglychPrawaAutorskie = nullptr;
+  TPIT36_ppStratyZLatUbieglychPrawaAutorskie* PIT36_ppStratyZLatUbieglychPrawaAutorskie = nullptr;
+  TPIT36_StratyZLatUbieglychInneZrodla* PIT36_StratyZLatUbieglychInneZrodla = nullptr;
+  TPIT36_ppStratyZLatUbieglychInneZrodla* PIT36_ppStratyZLatUbieglychInneZrodla = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+
+ private:
+  std::uint8_t FKorekty = 0;
+};
+
+// The social contributions as entered or summed from the information forms.
+PIT36_POLE(TPIT36PIT37_ppSkladkaZUS, TKwota2Nieujemna)
+
+// Social contributions deducted (153 / 154, 99 / 100): the entry, capped by
+// the income left after the exempt income and the past-year losses.
+class TPIT36PIT37_SkladkaZUS : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPIT36PIT37_ppSkladkaZUS* PIT36PIT37_ppSkladkaZUS = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+
+// Foreign social contributions included in the contributions.
+PIT36_POLE(TPIT36PIT37_ppZagranicznaSkladkaZUS, TKwota2Nieujemna)
+
+class TPIT36PIT37_ZagranicznaSkladkaZUS : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPIT36PIT37_ppZagranicznaSkladkaZUS* PIT36PIT37_ppZagranicznaSkladkaZUS = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+// Income after the exempt income, the losses and the contributions
+// (157 / 158, 103 / 104).
+class TPIT36PIT37_DochodPoOdliczeniach : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
+
+// One person's column.
+class TOdliczeniaOdDochoduStratOsoby : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TPIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a* PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a = nullptr;
+  TPIT36_StratyZLatUbieglych* PIT36_StratyZLatUbieglych = nullptr;
+  TPIT36PIT37_SkladkaZUS* PIT36PIT37_SkladkaZUS = nullptr;
+  TPIT36PIT37_ZagranicznaSkladkaZUS* PIT36PIT37_ZagranicznaSkladkaZUS = nullptr;
+  TPIT36PIT37_DochodPoOdliczeniach* PIT36PIT37_DochodPoOdliczeniach = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+class TOdliczeniaOdDochoduStratMalzonkow : public TParaMalzonkow<TOdliczeniaOdDochoduStratOsoby> {
+ public:
+  using TParaMalzonkow::TParaMalzonkow;
+  TOdliczeniaOdDochoduStratOsoby* GetDochody(int k) const { return Kolumna(k); }
+  TOdliczeniaOdDochoduStratOsoby* DochodyOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+
+ protected:
+  // The spouse-data messages on the second column while spouse data are
+  // not allowed.
+  void DoCheck() override;
+};

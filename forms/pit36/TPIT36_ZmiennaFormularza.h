@@ -1,0 +1,33 @@
+#pragma once
+
+// Small building blocks of the deduction and tax sections of the tax-scale
+// return: the working-variable kind of a field and a one-line declaration of
+// a field class that adds nothing to its kind.
+
+class TFormNode;
+
+// The return of the node has its PIT-36 option selected.
+bool JestWybranyPIT36WKontekscie(const TFormNode* pNode);
+
+// A field of kind Base that is a working variable of the form (not a printed
+// box) exactly while the return is a PIT-36.
+template <class Base>
+class TPIT36_ZmiennaFormularza : public Base {
+ public:
+  using Base::Base;
+  bool ZmiennaFormularza() override { return JestWybranyPIT36WKontekscie(this); }
+};
+
+// A field that only names its box: class Name of kind Base.
+#define PIT36_POLE(Name, Base) \
+  class Name : public Base {   \
+   public:                     \
+    using Base::Base;          \
+  };
+
+// A working variable of a PIT-36: class Name of kind Base.
+#define PIT36_ZMIENNA(Name, Base)                      \
+  class Name : public TPIT36_ZmiennaFormularza<Base> { \
+   public:                                             \
+    using TPIT36_ZmiennaFormularza<Base>::TPIT36_ZmiennaFormularza; \
+  };
