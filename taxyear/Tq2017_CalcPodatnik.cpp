@@ -1,5 +1,6 @@
 #include "taxyear/Tq2017_CalcPodatnik.h"
 
+#include "engine/TFormulDataList.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
@@ -8,10 +9,9 @@ void TCalcPodatnik::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(DaneIdentyfikacyjne, TDaneIdentyfikacyjnePodatnika, this, QString(), true);
   KOLTAR_MEMBER(UrzadSkarbowy, TUrzadSkarbowyPodatnika, this, QString(), true);
-  Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków =
-      CreateObj<TPFLogiczne>(this, QString(), true);
-  LacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj =
-      CreateObj<TLacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj>(this, QString(), true);
+  KOLTAR_MEMBER(Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków, TPFLogiczne, this, QString(), true);
+  KOLTAR_MEMBER(LacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj, TLacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj,
+                this, QString(), true);
   KOLTAR_MEMBER(LaczneKoszty50ProcPrAutorKraj, TLaczneKoszty50ProcPrAutorKraj, this, QString(), true);
   KOLTAR_MEMBER(Laczne50ProcSPKraj, TLaczne50ProcSPKraj, this, QString(), true);
   KOLTAR_MEMBER(LacznaKwWyplStypendiumArt21Ust1Pkt40b, TLacznaKwWyplStypendiumArt21Ust1Pkt40b, 
@@ -48,15 +48,252 @@ TCalcPodatnik* TCalcPodatnik::MalzonekPodatnika() const {
   return pod == this ? set->Podatnicy->GetPodatnik(kdMal) : pod;
 }
 
-TFormularzKogoData* TCalcPodatnik::PITSkala() const {
+namespace {
+
+const QString kPITSkala = QStringLiteral("TPITSkala");
+const QString kPIT11 = QStringLiteral("TPIT11");
+const QString kPIT40A11A = QStringLiteral("TPIT40A11A");
+const QString kPIT8C = QStringLiteral("TPIT8C");
+const QString kPIT38 = QStringLiteral("TPIT38");
+const QString kPITR = QStringLiteral("TPITR");
+const QString kPIT28 = QStringLiteral("TPIT28");
+const QString kPIT36L = QStringLiteral("TPIT36L");
+
+// A check box or choice option reached by member path is ticked / chosen.
+bool Zaznaczone(const TFormNode* pForm, const QString& pPath) {
+  auto* box = dynamic_cast<TPFLogiczne*>(pForm->FindMember(pPath));
+  return box && box->GetValue();
+}
+
+// A box reached by member path exists and is not empty.
+bool Wypelnione(const TFormNode* pForm, const QString& pPath) {
+  TFormNode* box = pForm->FindMember(pPath);
+  return box && !box->Empty();
+}
+
+// A PIT-11 or PIT-R of the domestic scope.
+bool ZakresKrajowy(const TFormNode* pForm) { return Zaznaczone(pForm, QStringLiteral("Zakres.Uproszczony")); }
+
+// The PIT-R annexes of a PIT-11 in list order.
+std::vector<TFormNode*> ZalacznikiPITR(const TFormNode* pPIT11) {
+  std::vector<TFormNode*> result;
+  auto* list = dynamic_cast<TFormulDataList*>(pPIT11->FindMember(QStringLiteral("PityR")));
+  if (!list) return result;
+  const int n = list->Count();
+  for (int i = 0; i < n; ++i) {
+    if (TFormNode* item = list->GetItem(i)) result.push_back(item);
+  }
+  return result;
+}
+
+bool Dodaj(TFormNode* pNode, std::vector<TFormNode*>* pCollection) {
+  if (pCollection) pCollection->push_back(pNode);
+  return true;
+}
+
+}  // namespace
+
+std::vector<TFormularzKogoData*> TCalcPodatnik::Formy() const {
+  std::vector<TFormularzKogoData*> result;
   TZestawFormularzy* set = Zestaw();
-  if (!set) return nullptr;
-  const bool joint = set->RodzajRozliczenia && set->RodzajRozliczenia->RozliczenieMalzonkowRazem &&
-                     set->RodzajRozliczenia->RozliczenieMalzonkowRazem->GetValue();
-  for (int i = 0; i < set->GetCountWithoutCalcInvok(); ++i) {
-    auto* form = dynamic_cast<TFormularzKogoData*>(set->GetItem(i));
-    if (!form || !TZestawFormularzy::IsPITSkala(form)) continue;
-    if (joint || form->KogoDane() == FKogoDane) return form;
+  if (!set) return result;
+  const int n = set->Count();
+  result.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    if (auto* form = dynamic_cast<TFormularzKogoData*>(set->GetItem(i))) result.push_back(form);
+  }
+  return result;
+}
+
+bool TCalcPodatnik::NalezyDoOsoby(const TFormularzKogoData* pForm) const { return pForm->KogoDane() == FKogoDane; }
+
+bool TCalcPodatnik::RozliczenieWspolneWgPola() const {
+  TZestawFormularzy* set = Zestaw();
+  return set && set->RodzajRozliczenia && set->RodzajRozliczenia->RozliczenieMalzonkowRazem &&
+         set->RodzajRozliczenia->RozliczenieMalzonkowRazem->GetValue();
+}
+
+bool TCalcPodatnik::RozliczenieWspolne() const {
+  TZestawFormularzy* set = Zestaw();
+  return set && set->_RodzajRozliczenia() == rroMalzonkowRazem;
+}
+
+TFormularzKogoData* TCalcPodatnik::PITSkala() const {
+  const bool joint = RozliczenieWspolneWgPola();
+  for (TFormularzKogoData* form : Formy()) {
+    if (form->ClassName() == kPITSkala && (joint || NalezyDoOsoby(form))) return form;
   }
   return nullptr;
+}
+
+TFormularzKogoData* TCalcPodatnik::PIT28() const {
+  for (TFormularzKogoData* form : Formy()) {
+    if (form->ClassName() == kPIT28 && NalezyDoOsoby(form)) return form;
+  }
+  return nullptr;
+}
+
+TFormularzKogoData* TCalcPodatnik::PIT36L() const {
+  for (TFormularzKogoData* form : Formy()) {
+    if (form->ClassName() == kPIT36L && NalezyDoOsoby(form)) return form;
+  }
+  return nullptr;
+}
+
+// --- collecting queries ------------------------------------------------------------------
+
+bool TCalcPodatnik::Zbierz(const QString& pKlasa, std::vector<TFormNode*>* pCollection) const {
+  bool found = false;
+  for (TFormularzKogoData* form : Formy()) {
+    if (form->ClassName() != pKlasa || !NalezyDoOsoby(form)) continue;
+    found = Dodaj(form, pCollection);
+    if (!pCollection) return true;
+  }
+  return found;
+}
+
+bool TCalcPodatnik::PIT11Exists(std::vector<TFormNode*>* pCollection) const { return Zbierz(kPIT11, pCollection); }
+bool TCalcPodatnik::PIT40A11AExists(std::vector<TFormNode*>* pCollection) const {
+  return Zbierz(kPIT40A11A, pCollection);
+}
+bool TCalcPodatnik::PIT8CExists(std::vector<TFormNode*>* pCollection) const { return Zbierz(kPIT8C, pCollection); }
+bool TCalcPodatnik::PIT38Exists(std::vector<TFormNode*>* pCollection) const { return Zbierz(kPIT38, pCollection); }
+bool TCalcPodatnik::PITRGlownyExists(std::vector<TFormNode*>* pCollection) const {
+  return Zbierz(kPITR, pCollection);
+}
+
+bool TCalcPodatnik::PITRZalacznikExists(std::vector<TFormNode*>* pCollection) const {
+  bool found = false;
+  for (TFormularzKogoData* form : Formy()) {
+    if (form->ClassName() != kPIT11 || !NalezyDoOsoby(form)) continue;
+    for (TFormNode* annex : ZalacznikiPITR(form)) {
+      found = Dodaj(annex, pCollection);
+      if (!pCollection) return true;
+    }
+  }
+  return found;
+}
+
+bool TCalcPodatnik::PITRGlownyZalacznikExists(std::vector<TFormNode*>* pCollection) const {
+  bool found = false;
+  for (TFormularzKogoData* form : Formy()) {
+    if (!NalezyDoOsoby(form)) continue;
+    const QString klasa = form->ClassName();
+    if (klasa == kPITR) {
+      found = Dodaj(form, pCollection);
+      if (!pCollection) return true;
+    } else if (klasa == kPIT11) {
+      for (TFormNode* annex : ZalacznikiPITR(form)) {
+        found = Dodaj(annex, pCollection);
+        if (!pCollection) return true;
+      }
+    }
+  }
+  return found;
+}
+
+// --- variants --------------------------------------------------------------------------------
+
+bool TCalcPodatnik::CzymJestem(const QString& pOpcja) const {
+  const bool joint = RozliczenieWspolneWgPola();
+  for (TFormularzKogoData* form : Formy()) {
+    if (form->ClassName() != kPITSkala || !(joint || NalezyDoOsoby(form))) continue;
+    if (Zaznaczone(form, QStringLiteral("PITSkala_CzymJestem.") + pOpcja)) return true;
+  }
+  return false;
+}
+
+bool TCalcPodatnik::PIT36Istnieje() const { return CzymJestem(QStringLiteral("JestemPIT36")); }
+bool TCalcPodatnik::PIT37Istnieje() const { return CzymJestem(QStringLiteral("JestemPIT37")); }
+
+bool TCalcPodatnik::PIT11Istnieje() const {
+  std::vector<TFormNode*> forms;
+  PIT11Exists(&forms);
+  for (TFormNode* f : forms) {
+    if (ZakresKrajowy(f)) return true;
+  }
+  return false;
+}
+
+bool TCalcPodatnik::PITRGlownyIstnieje() const {
+  std::vector<TFormNode*> forms;
+  PITRGlownyExists(&forms);
+  for (TFormNode* f : forms) {
+    if (ZakresKrajowy(f)) return true;
+  }
+  return false;
+}
+
+bool TCalcPodatnik::PITRZalaczIstnieje() const {
+  std::vector<TFormNode*> annexes;
+  PITRZalacznikExists(&annexes);
+  for (TFormNode* a : annexes) {
+    if (ZakresKrajowy(a)) return true;
+  }
+  return false;
+}
+
+bool TCalcPodatnik::PIT40AIstnieje() const {
+  std::vector<TFormNode*> forms;
+  PIT40A11AExists(&forms);
+  for (TFormNode* f : forms) {
+    if (Zaznaczone(f, QStringLiteral("SkresleniePIT11A")) && !Zaznaczone(f, QStringLiteral("SkresleniePIT40A")))
+      return true;
+  }
+  return false;
+}
+
+bool TCalcPodatnik::PIT11AIstnieje() const {
+  std::vector<TFormNode*> forms;
+  PIT40A11AExists(&forms);
+  for (TFormNode* f : forms) {
+    if (Zaznaczone(f, QStringLiteral("SkresleniePIT40A")) && !Zaznaczone(f, QStringLiteral("SkresleniePIT11A")))
+      return true;
+  }
+  return false;
+}
+
+bool TCalcPodatnik::PIT40A11AIstnieje() const { return PIT40A11AExists(); }
+
+// --- only some kinds of form ---------------------------------------------------------------
+
+bool TCalcPodatnik::NoneFormsOnly(const QStringList& pIgnorowane) const {
+  const bool joint = RozliczenieWspolne();
+  for (TFormularzKogoData* form : Formy()) {
+    const QString klasa = form->ClassName();
+    if (pIgnorowane.contains(klasa)) continue;
+    if (NalezyDoOsoby(form) || (joint && klasa == kPITSkala)) return false;
+  }
+  return true;
+}
+
+bool TCalcPodatnik::NoneFormsOr16_19_Only() const {
+  static const QStringList ignorowane{QStringLiteral("TPIT16A"), QStringLiteral("TPIT19A")};
+  return NoneFormsOnly(ignorowane);
+}
+
+bool TCalcPodatnik::NoneFormsOr16_19_ZAP3_Only() const {
+  static const QStringList ignorowane{QStringLiteral("TPIT16A"), QStringLiteral("TPIT19A"), QStringLiteral("TZAP3")};
+  return NoneFormsOnly(ignorowane);
+}
+
+bool TCalcPodatnik::NoneFormsOr16_19_36L_OP_Only() const {
+  static const QStringList ignorowane{QStringLiteral("TPIT16A"), QStringLiteral("TPIT19A"), QStringLiteral("TPIT36L"),
+                                      QStringLiteral("TPITOP")};
+  return NoneFormsOnly(ignorowane);
+}
+
+// --- Check1 ------------------------------------------------------------------------------------
+
+bool TCalcPodatnik::Check1() const {
+  if (PIT40AIstnieje() || PIT11AIstnieje() || PIT11Istnieje() || PITRGlownyIstnieje()) return true;
+  std::vector<TFormNode*> pit8c;
+  if (!PIT8CExists(&pit8c)) return false;
+  if (LacznaKwWyplStypendiumArt21Ust1Pkt40b && !LacznaKwWyplStypendiumArt21Ust1Pkt40b->Empty()) return true;
+  for (TFormNode* f : pit8c) {
+    if (Wypelnione(f, QStringLiteral("PIT8C_Stypendium.PIT8C_StypendiumZalPobranaPrzezPlatnika")) ||
+        Wypelnione(f, QStringLiteral("PIT8C_RazemPrzychodArt20Ust1")))
+      return true;
+  }
+  return false;
 }

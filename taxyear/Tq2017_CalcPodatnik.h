@@ -11,6 +11,10 @@
 #include "taxyear/Tq2017_DaneIdentyfikacyjnePodatnika.h"
 #include "taxyear/Tq2017_MaxKwOdliczenia.h"
 
+#include <QStringList>
+
+#include <vector>
+
 class TZestawFormularzy;
 class TFormularzKogoData;
 
@@ -68,7 +72,71 @@ class TCalcPodatnik : public TFormulKogoData {
   // The first tax-scale return of the person; in a joint settlement the
   // first tax-scale return of the set whoever it belongs to.
   TFormularzKogoData* PITSkala() const;
+  // The person's first PIT-28 / PIT-36L, or nullptr.
+  TFormularzKogoData* PIT28() const;
+  TFormularzKogoData* PIT36L() const;
+
+  // --- the person's forms ----------------------------------------------------------
+  // Forms are recognised by their class names ("TPIT11", "TPIT40A11A", ...)
+  // and their boxes are read by member name (FindMember), so the forms may
+  // live in other folders. Every walk reads the set's list with its read
+  // bookkeeping: adding or removing a form makes the readers recalculate.
+  //
+  // Collecting queries: with pCollection nullptr the answer is true at the
+  // first match; otherwise every match is appended in the set's order (the
+  // list does not own them) and the answer is whether any was.
+  bool PIT11Exists(std::vector<TFormNode*>* pCollection = nullptr) const;
+  bool PIT40A11AExists(std::vector<TFormNode*>* pCollection = nullptr) const;
+  bool PIT8CExists(std::vector<TFormNode*>* pCollection = nullptr) const;
+  bool PIT38Exists(std::vector<TFormNode*>* pCollection = nullptr) const;
+  // Top-level PIT-R forms of the person (forms of the set).
+  bool PITRGlownyExists(std::vector<TFormNode*>* pCollection = nullptr) const;
+  // The PIT-R annexes (list PityR) of the person's PIT-11 forms.
+  bool PITRZalacznikExists(std::vector<TFormNode*>* pCollection = nullptr) const;
+  // Both, in the set's order (a PIT-11's annexes where that PIT-11 stands).
+  bool PITRGlownyZalacznikExists(std::vector<TFormNode*>* pCollection = nullptr) const;
+
+  // Variants. PIT36Istnieje / PIT37Istnieje: a tax-scale return of the
+  // person (any in a joint settlement) whose PITSkala_CzymJestem has
+  // JestemPIT36 / JestemPIT37 chosen.
+  bool PIT36Istnieje() const;
+  bool PIT37Istnieje() const;
+  // A PIT-11 / top-level PIT-R / PIT-R annex of a PIT-11 of the domestic
+  // scope (Zakres: Uproszczony).
+  bool PIT11Istnieje() const;
+  bool PITRGlownyIstnieje() const;
+  bool PITRZalaczIstnieje() const;
+  // A PIT-40A/11A used as PIT-40A (SkresleniePIT11A ticked, SkresleniePIT40A
+  // not) / as PIT-11A (the other way round) / any PIT-40A/11A.
+  bool PIT40AIstnieje() const;
+  bool PIT11AIstnieje() const;
+  bool PIT40A11AIstnieje() const;
+
+  // No person-bound form of the set belongs to the person apart from the
+  // ignored kinds (a tax-scale return counts as the person's in a joint
+  // settlement whoever it belongs to).
+  bool NoneFormsOr16_19_Only() const;             // ignores PIT-16A, PIT-19A
+  bool NoneFormsOr16_19_ZAP3_Only() const;        // also ZAP-3
+  bool NoneFormsOr16_19_36L_OP_Only() const;      // also PIT-36L and PIT-OP
+
+  // The person has payers' forms from which a return is computed: a PIT-40A,
+  // a PIT-11A, a domestic PIT-11 or a domestic top-level PIT-R; failing
+  // those, a PIT-8C while LacznaKwWyplStypendiumArt21Ust1Pkt40b is not empty
+  // or some PIT-8C of the person has PIT8C_Stypendium.
+  // PIT8C_StypendiumZalPobranaPrzezPlatnika or PIT8C_RazemPrzychodArt20Ust1
+  // not empty.
+  bool Check1() const;
 
  protected:
   void InitializeChilds() override;
+
+ private:
+  // The set's forms in order (with the list's read bookkeeping).
+  std::vector<TFormularzKogoData*> Formy() const;
+  bool NalezyDoOsoby(const TFormularzKogoData* pForm) const;
+  bool RozliczenieWspolneWgPola() const;
+  bool RozliczenieWspolne() const;
+  bool Zbierz(const QString& pKlasa, std::vector<TFormNode*>* pCollection) const;
+  bool CzymJestem(const QString& pOpcja) const;
+  bool NoneFormsOnly(const QStringList& pIgnorowane) const;
 };
