@@ -134,6 +134,10 @@ struct TFormularzClass {
   // loads from it while it is built.
   std::function<TFormularzKogoData*(TFormNode* pParent, TKogoDane pKogoDane, TXmlElement pNode)> Create;
   std::function<bool(const TFormNode*)> IsInstance;
+  // For an annex class (ZalacznikClass): a new annex for the person, created
+  // as a child of the list pParent, which still takes it into its items
+  // (TFormulDataList::AddItem). Empty for a form class.
+  std::function<TZalacznikKogoData*(TFormNode* pParent, TKogoDane pKogoDane)> CreateZalacznik;
 
   bool IsNull() const { return Name.isEmpty(); }
 };
@@ -149,6 +153,20 @@ TFormularzClass FormularzClass() {
   c.Name = ClassNameOfType(typeid(T));
   c.Create = [](TFormNode* pParent, TKogoDane pKogoDane, TXmlElement pNode) -> TFormularzKogoData* {
     return TFormNode::CreateObj<T>(pParent, pKogoDane, QString(), true, pNode);
+  };
+  c.IsInstance = [](const TFormNode* n) { return dynamic_cast<const T*>(n) != nullptr; };
+  return c;
+}
+
+// The class reference of an annex class T (constructible as
+// T(parent, person, caption, enabled)); the annex lists of a return create
+// their annexes through it by class name.
+template <class T>
+TFormularzClass ZalacznikClass() {
+  TFormularzClass c;
+  c.Name = ClassNameOfType(typeid(T));
+  c.CreateZalacznik = [](TFormNode* pParent, TKogoDane pKogoDane) -> TZalacznikKogoData* {
+    return TFormNode::CreateObj<T>(pParent, pKogoDane, QString(), true);
   };
   c.IsInstance = [](const TFormNode* n) { return dynamic_cast<const T*>(n) != nullptr; };
   return c;
