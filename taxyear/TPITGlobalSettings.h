@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TGlobalSettings.h"
+#include "engine/uBazaKRSOPP.h"
 
 #include <QDate>
 #include <QString>
@@ -43,9 +44,15 @@ class TPITGlobalSettings : public TGlobalSettings {
   QDate Today() const { return FClock ? FClock() : QDate::currentDate(); }
   void SetClock(std::function<QDate()> pClock) { FClock = std::move(pClock); }
 
+  // The register of public-benefit organisations the tree looks numbers up
+  // in: the program's shared register unless a test sets another.
+  const TBazaKRS& BazaKRS() const { return FBazaKRS ? *FBazaKRS : GetBazaKRS(); }
+  void SetBazaKRS(std::shared_ptr<const TBazaKRS> pBaza) { FBazaKRS = std::move(pBaza); }
+
  private:
   std::shared_ptr<const IAnalyticFieldNumbers> FAnalyticFieldNumbers;
   std::function<QDate()> FClock;
+  std::shared_ptr<const TBazaKRS> FBazaKRS;
 };
 
 // The tax-year settings of the node's tree, or nullptr for a tree that is not

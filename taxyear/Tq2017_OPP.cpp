@@ -64,7 +64,7 @@ DomyslnaOPP DomyslnaOrganizacja(const TFormNode* pNode) {
 void WyszukajOrganizacje(TPFTekst* pNumer, TPFTekst* pNazwa) {
   const QString numer = pNumer->GetValue();
   const QString k = OPP::UzupelnijNumerKRS(numer);
-  const std::optional<TOrganizacjaOPP> org = GetBazaKRS().Find(k);
+  const std::optional<TOrganizacjaOPP> org = OPP::Wykaz(pNumer).Find(k);
   if (!org) {
     pNazwa->SetValue(QString());
     return;
@@ -170,7 +170,12 @@ QString UzupelnijNumerKRS(const QString& pNumer) {
   return k;
 }
 
-bool JestWWykazie(const QString& pNumer) { return GetBazaKRS().Find(pNumer).has_value(); }
+const TBazaKRS& Wykaz(const TFormNode* pNode) {
+  const TPITGlobalSettings* settings = PITGlobalSettings(pNode);
+  return settings ? settings->BazaKRS() : GetBazaKRS();
+}
+
+bool JestWWykazie(const TFormNode* pNode, const QString& pNumer) { return Wykaz(pNode).Find(pNumer).has_value(); }
 
 bool PrzedKoncemOkresuRozliczen(const TFormNode* pNode) {
   return DateToDayNumber(DzisiejszaData(pNode)) <= Tq2017::OkresRozliczenDo();
@@ -217,7 +222,7 @@ void TKRSOPP::DoCheck() {
   } else if (brakNumeru) {
     if (OPP::PrzedKoncemOkresuRozliczen(this) && Tq2017::CzyKomunikatPrzekazanieDlaOPP())
       AddErr(errMid, TUserMsg{kPrzypomnienie, QString()}, {max});
-  } else if (!OPP::JestWWykazie(GetValue())) {
+  } else if (!OPP::JestWWykazie(this, GetValue())) {
     AddErr(errLow, TUserMsg{kNieOdnaleziono, QString()});
   }
 }
@@ -367,7 +372,7 @@ void TKRSOPPBezKwoty::DoCheck() {
   if (!CheckAllErrors()) return;
   if (OPP::BrakNumeruKRS(this))
     AddErr(errLow, TUserMsg{kBrakNumeru, QString()});
-  else if (!OPP::JestWWykazie(GetValue()))
+  else if (!OPP::JestWWykazie(this, GetValue()))
     AddErr(errLow, TUserMsg{kNieOdnaleziono, QString()});
 }
 

@@ -30,8 +30,9 @@
 // names. Any other main form, no main form, or no such box: 0.
 //
 // The register of organisations (engine/uBazaKRSOPP.h) is shared and
-// read-only: the section looks numbers up with GetBazaKRS().Find, which
-// returns the record.
+// read-only: the section looks numbers up with Find on the tree's register
+// (TPITGlobalSettings::BazaKRS, the program's shared one by default), which
+// returns the record; there is no shared cursor.
 //
 // A KRS number made of blanks only counts as no number everywhere in the
 // section (it requests no transfer).
@@ -45,8 +46,8 @@
 
 #include <QString>
 
+class TBazaKRS;
 class TPFKwotowe;
-class TPoleFormularza;
 
 // The section's shared steps over any KRS text field and its name field.
 namespace OPP {
@@ -58,8 +59,11 @@ QString TrimBlanks(const QString& pText);
 bool BrakNumeruKRS(TPFTekst* pNumer);
 // The number padded on the left with "0" to ten characters.
 QString UzupelnijNumerKRS(const QString& pNumer);
+// The register of the node's tree (TPITGlobalSettings::BazaKRS; the
+// program's shared register outside a tax-year set).
+const TBazaKRS& Wykaz(const TFormNode* pNode);
 // Whether the register lists the number as it is written (not padded).
-bool JestWWykazie(const QString& pNumer);
+bool JestWWykazie(const TFormNode* pNode, const QString& pNumer);
 // Today is not after the last day of the filing period of the tax year
 // (today from the tree's clock).
 bool PrzedKoncemOkresuRozliczen(const TFormNode* pNode);
