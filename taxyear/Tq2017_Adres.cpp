@@ -6,6 +6,7 @@
 #include "engine/TFormularz.h"
 #include "platform/TextFormat.h"
 #include "taxyear/Tq2017_CalcPodatnik.h"
+#include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 #include <algorithm>
@@ -30,12 +31,6 @@ bool WKontekscie(const TFormNode* pNode, const QString& pClassName) {
 
 TZestawFormularzy* Zestaw(const TFormNode* pNode) { return pNode->GetContextClass<TZestawFormularzy>(); }
 
-IListaDanychAdresowych* Lista(const TFormNode* pNode) {
-  for (TFormNode* n = pNode->Parent(); n; n = n->Parent()) {
-    if (auto* l = dynamic_cast<IListaDanychAdresowych*>(n)) return l;
-  }
-  return nullptr;
-}
 
 // The first text field below pNode (depth first) with the type key.
 TPFTekst* PoleOKluczu(TFormNode* pNode, const QString& pKey) {
@@ -49,6 +44,51 @@ TPFTekst* PoleOKluczu(TFormNode* pNode, const QString& pKey) {
 
 }  // namespace
 
+// --- the set's address list --------------------------------------------------------
+
+IListaDanychAdresowych* ListaDanychAdresowychZKontekstu(const TFormNode* pNode) {
+  for (TFormNode* n = pNode ? pNode->Parent() : nullptr; n; n = n->Parent()) {
+    if (auto* l = dynamic_cast<IListaDanychAdresowych*>(n)) return l;
+  }
+  return nullptr;
+}
+
+void DodajDoListyDanychAdresowych(TPoleFormularza* pPole) {
+  if (!pPole) return;
+  if (IListaDanychAdresowych* lista = ListaDanychAdresowychZKontekstu(pPole)) {
+    auto& v = lista->ListaDanychAdresowych();
+    if (std::find(v.begin(), v.end(), pPole) == v.end()) v.push_back(pPole);
+  }
+}
+
+void UsunZListyDanychAdresowych(TPoleFormularza* pPole) {
+  if (!pPole) return;
+  if (IListaDanychAdresowych* lista = ListaDanychAdresowychZKontekstu(pPole)) {
+    auto& v = lista->ListaDanychAdresowych();
+    v.erase(std::remove(v.begin(), v.end(), pPole), v.end());
+  }
+}
+
+QString TypKluczaKraj() { return QStringLiteral("{98E123B5-BBBB-4812-B230-A115CDC4965A}"); }
+QString TypKluczaWojewodztwo() { return QStringLiteral("{51334286-E585-4BAC-9BD0-759E8D10861F}"); }
+QString TypKluczaPowiat() { return QStringLiteral("{CFD2E41A-0D9E-46C6-BD63-502BDB428FBA}"); }
+QString TypKluczaGmina() { return QStringLiteral("{D9BE93AD-C1F0-4C73-81A6-7760B1F73E1E}"); }
+QString TypKluczaUlica() { return QStringLiteral("{0894A53D-1F0F-40A1-8550-6E510061BFD7}"); }
+QString TypKluczaNrDomu() { return QStringLiteral("{5A026AF0-9F8D-4A5E-8CD6-19B98A47EA6A}"); }
+QString TypKluczaNrLokalu() { return QStringLiteral("{561288F0-79E2-4672-AC68-3120C0CEDDF5}"); }
+QString TypKluczaMiejscowosc() { return QStringLiteral("{B26A2B27-BE7F-4E78-9A0C-B2F554968A9C}"); }
+QString TypKluczaKodPocztowy() { return QStringLiteral("{A8B2112B-40CC-49BA-8CAC-25D271CBF24D}"); }
+QString TypKluczaPoczta() { return QStringLiteral("{B8BA2493-BF8F-498C-833E-E67A8108AECC}"); }
+QString TypKluczaAdresMalzonkaTakiSam() { return QStringLiteral("{5ED71028-EAC7-4B12-9989-9366DB2DA956}"); }
+
+const QStringList& TypyKluczyAdresu() {
+  static const QStringList keys = {TypKluczaKraj(),     TypKluczaWojewodztwo(), TypKluczaPowiat(),
+                                   TypKluczaGmina(),    TypKluczaUlica(),       TypKluczaNrDomu(),
+                                   TypKluczaNrLokalu(), TypKluczaMiejscowosc(), TypKluczaKodPocztowy(),
+                                   TypKluczaPoczta()};
+  return keys;
+}
+
 // --- fields ----------------------------------------------------------------------
 
 void TAdresPole::DoCalculate() {
@@ -56,17 +96,7 @@ void TAdresPole::DoCalculate() {
   SetSynchronization(false);
 }
 
-QString TAdresPole::GetContextData() {
-  auto* osoba = GetContextInterface<IKogoDane>();
-  switch (osoba ? osoba->GetKogoDane() : kdUndef) {
-    case kdPod:
-      return QStringLiteral("{D6E6207C-286C-44E8-9CA1-F43EF77A0F5D}");
-    case kdMal:
-      return QStringLiteral("{7DFE8B52-8F1D-426B-B12E-18ADF556493F}");
-    default:
-      return QString();
-  }
-}
+QString TAdresPole::GetContextData() { return KluczOsobyZKontekstu(this); }
 
 QString TAdresPole::SynchroTypes() { return TypeKey(); }
 
@@ -103,16 +133,46 @@ void TAdresPole::SetValue(const QString& v) {
   }
 }
 
-QString TKraj::TypeKey() const { return QStringLiteral("{98E123B5-BBBB-4812-B230-A115CDC4965A}"); }
-QString TWojewodztwo::TypeKey() const { return QStringLiteral("{51334286-E585-4BAC-9BD0-759E8D10861F}"); }
-QString TPowiat::TypeKey() const { return QStringLiteral("{CFD2E41A-0D9E-46C6-BD63-502BDB428FBA}"); }
-QString TGmina::TypeKey() const { return QStringLiteral("{D9BE93AD-C1F0-4C73-81A6-7760B1F73E1E}"); }
-QString TUlica::TypeKey() const { return QStringLiteral("{0894A53D-1F0F-40A1-8550-6E510061BFD7}"); }
-QString TNrDomu::TypeKey() const { return QStringLiteral("{5A026AF0-9F8D-4A5E-8CD6-19B98A47EA6A}"); }
-QString TNrLokalu::TypeKey() const { return QStringLiteral("{561288F0-79E2-4672-AC68-3120C0CEDDF5}"); }
-QString TMiejscowosc::TypeKey() const { return QStringLiteral("{B26A2B27-BE7F-4E78-9A0C-B2F554968A9C}"); }
-QString TKodPocztowy::TypeKey() const { return QStringLiteral("{A8B2112B-40CC-49BA-8CAC-25D271CBF24D}"); }
-QString TPoczta::TypeKey() const { return QStringLiteral("{B8BA2493-BF8F-498C-833E-E67A8108AECC}"); }
+QString TKraj::TypeKey() const { return TypKluczaKraj(); }
+QString TWojewodztwo::TypeKey() const { return TypKluczaWojewodztwo(); }
+QString TPowiat::TypeKey() const { return TypKluczaPowiat(); }
+QString TGmina::TypeKey() const { return TypKluczaGmina(); }
+QString TUlica::TypeKey() const { return TypKluczaUlica(); }
+QString TNrDomu::TypeKey() const { return TypKluczaNrDomu(); }
+QString TNrLokalu::TypeKey() const { return TypKluczaNrLokalu(); }
+QString TMiejscowosc::TypeKey() const { return TypKluczaMiejscowosc(); }
+QString TKodPocztowy::TypeKey() const { return TypKluczaKodPocztowy(); }
+QString TPoczta::TypeKey() const { return TypKluczaPoczta(); }
+
+// --- the spouse-address check box ----------------------------------------------------
+
+QString TAdresZamieszMalzonkTakiSamJakPodatn::GetContextData() { return KluczOsobyZKontekstu(this); }
+
+QString TAdresZamieszMalzonkTakiSamJakPodatn::SynchroTypes() { return TypKluczaAdresMalzonkaTakiSam(); }
+
+bool TAdresZamieszMalzonkTakiSamJakPodatn::Synchronizowane() {
+  TFormularz* form = GetContextForm();
+  if (!form || form->ClassName() != kPITSkala) return false;
+  auto* set = Zestaw(this);
+  if (set && set->RodzajRozliczenia && set->RodzajRozliczenia->RozliczenieMalzonkowRazem &&
+      set->RodzajRozliczenia->RozliczenieMalzonkowRazem->GetValue()) {
+    return true;
+  }
+  auto* osoba = GetContextClass<TFormulKogoData>();
+  return osoba && osoba->PodatnikOnForm();
+}
+
+void TAdresZamieszMalzonkTakiSamJakPodatn::SetValue(bool v) {
+  TPFLogiczne::SetValue(v);
+  if (!GlobalSettings()->LoadingData()) return;
+  TZestawFormularzy* set = Zestaw(this);
+  if (!set || !set->Podatnicy) return;
+  TCalcPodatnik* osoba = set->Podatnicy->GetPodatnik(KogoDane());
+  if (!osoba || !osoba->DaneIdentyfikacyjne) return;
+  if (TPFLogiczne* bufor = osoba->DaneIdentyfikacyjne->AdresZamieszMalzonkTakiSamJakPodatn; bufor && bufor != this) {
+    bufor->SetValue(v);
+  }
+}
 
 void TKraj::InitializeChilds() {
   TAdresPole::InitializeChilds();
@@ -127,8 +187,9 @@ void TMiejscowosc::InitializeChilds() {
 // --- address without a country ------------------------------------------------------
 
 TAdres::~TAdres() {
-  for (TAdresPole* p : std::initializer_list<TAdresPole*>{Wojewodztwo, Powiat, Gmina, Ulica, NrDomu, NrLokalu,
-                                                          Miejscowosc, KodPocztowy, Poczta}) {
+  for (TPoleFormularza* p : std::initializer_list<TPoleFormularza*>{Wojewodztwo, Powiat, Gmina, Ulica, NrDomu,
+                                                                    NrLokalu, Miejscowosc, KodPocztowy, Poczta,
+                                                                    AdresZamieszMalzonkTakiSamJakPodatn}) {
     UsunZListy(p);
   }
 }
@@ -149,26 +210,20 @@ void TAdres::InitializeChilds() {
       QStringLiteral("Aktualny adres zamieszkania małżonka jest taki sam jak podatnika, więc nie chcę wykazywać "
                      "go jeszcze raz."),
       true);
-  for (TAdresPole* p : std::initializer_list<TAdresPole*>{Wojewodztwo, Powiat, Gmina, Ulica, NrDomu, NrLokalu,
-                                                          Miejscowosc, KodPocztowy, Poczta}) {
+  for (TPoleFormularza* p : std::initializer_list<TPoleFormularza*>{Wojewodztwo, Powiat, Gmina, Ulica, NrDomu,
+                                                                    NrLokalu, Miejscowosc, KodPocztowy, Poczta,
+                                                                    AdresZamieszMalzonkTakiSamJakPodatn}) {
     DodajDoListy(p);
   }
 }
 
 bool TAdres::NaLiscieAdresow() const { return !WKontekscie(this, kZAP3Korespondencja); }
 
-void TAdres::DodajDoListy(TAdresPole* pPole) {
-  if (!pPole || !NaLiscieAdresow()) return;
-  if (IListaDanychAdresowych* lista = Lista(this)) lista->ListaDanychAdresowych().push_back(pPole);
+void TAdres::DodajDoListy(TPoleFormularza* pPole) {
+  if (pPole && NaLiscieAdresow()) DodajDoListyDanychAdresowych(pPole);
 }
 
-void TAdres::UsunZListy(TAdresPole* pPole) {
-  if (!pPole) return;
-  if (IListaDanychAdresowych* lista = Lista(this)) {
-    auto& v = lista->ListaDanychAdresowych();
-    v.erase(std::remove(v.begin(), v.end(), pPole), v.end());
-  }
-}
+void TAdres::UsunZListy(TPoleFormularza* pPole) { UsunZListyDanychAdresowych(pPole); }
 
 bool TAdres::BramkaIdentyfikacji() const { return CheckAllErrors() && GetKomunikatyDanychIdentyfikacyjnychAktywne(); }
 

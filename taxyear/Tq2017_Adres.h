@@ -14,18 +14,44 @@
 #include "engine/TPFTekst240.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
-class TAdresPole;
+class TPoleFormularza;
 
-// What the set of forms offers the address blocks.
+// What the set of forms offers the address fields: the non-owning list of
+// every address part and spouse-address check box of the forms' address
+// blocks and of both persons' buffers, in the order they were added. A field
+// finds the list through its nearest ancestor that offers it.
 class IListaDanychAdresowych {
  public:
   virtual ~IListaDanychAdresowych() = default;
-  // The set's list of address fields, in the order they were added.
-  virtual std::vector<TAdresPole*>& ListaDanychAdresowych() = 0;
+  virtual std::vector<TPoleFormularza*>& ListaDanychAdresowych() = 0;
 };
+
+// The list of the nearest ancestor of pNode that offers one, or nullptr.
+IListaDanychAdresowych* ListaDanychAdresowychZKontekstu(const TFormNode* pNode);
+// The field enters / leaves the list of its context (nothing without one).
+void DodajDoListyDanychAdresowych(TPoleFormularza* pPole);
+void UsunZListyDanychAdresowych(TPoleFormularza* pPole);
+
+// Type keys of the ten address parts (shared by the forms' address fields and
+// the persons' buffers) and of the spouse-address check boxes.
+QString TypKluczaKraj();
+QString TypKluczaWojewodztwo();
+QString TypKluczaPowiat();
+QString TypKluczaGmina();
+QString TypKluczaUlica();
+QString TypKluczaNrDomu();
+QString TypKluczaNrLokalu();
+QString TypKluczaMiejscowosc();
+QString TypKluczaKodPocztowy();
+QString TypKluczaPoczta();
+QString TypKluczaAdresMalzonkaTakiSam();
+// The ten address keys in the order country, voivodeship, district, commune,
+// street, house number, flat number, locality, postal code, post office.
+const QStringList& TypyKluczyAdresu();
 
 // The common part of the ten address fields: they leave the synchronisation
 // of like fields, answer the person key and their type key, say whether the
@@ -121,10 +147,19 @@ class TPoczta : public TAdresPole {
   bool CzescAdministracyjna() const override { return true; }
 };
 
-// "The spouse's address is the same as the taxpayer's" box.
+// "The spouse's address is the same as the taxpayer's" box of an address
+// block. The address synchronisation keeps it equal to the person's buffer
+// only on a tax-scale return, and there only in a joint settlement or in the
+// block of the form's own person; a value read from a saved set also goes to
+// the person's buffer.
 class TAdresZamieszMalzonkTakiSamJakPodatn : public TPFLogiczne {
  public:
   using TPFLogiczne::TPFLogiczne;
+  QString GetContextData() override;
+  QString SynchroTypes() override;
+  bool Synchronizowane() override;
+  void SetValue(bool v) override;
+  using TPFLogiczne::SetValue;
 };
 
 // An address without a country.
@@ -156,8 +191,8 @@ class TAdres : public TFormNode {
   void InitializeChilds() override;
   // The block's fields enter the set's address list.
   bool NaLiscieAdresow() const;
-  void DodajDoListy(TAdresPole* pPole);
-  void UsunZListy(TAdresPole* pPole);
+  void DodajDoListy(TPoleFormularza* pPole);
+  void UsunZListy(TPoleFormularza* pPole);
   // A missing value under the identification gate.
   void BrakPola(TAdresPole* pPole, const QString& pTekst);
   bool BramkaIdentyfikacji() const;

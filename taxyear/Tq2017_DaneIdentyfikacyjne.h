@@ -10,6 +10,7 @@
 #include "engine/TPFData.h"
 #include "engine/TPFLogiczne.h"
 #include "engine/TPFTekst240.h"
+#include "taxyear/Tq2017_StanCywilny.h"
 
 #include <QString>
 
@@ -149,12 +150,6 @@ class TDataUrodzenia : public TPFData {
     TPFData::DoCalculate();
     if (const auto udzial = UdzialWSynchronizacji(this, TRodzajDanychOsoby::NazwiskoLubDataUrodzenia)) SetSynchronization(*udzial);
   }
-};
-
-// The statement that the person had no spouse during the whole year.
-class TPodatnBezMalzonk : public TPFLogiczne {
- public:
-  using TPFLogiczne::TPFLogiczne;
 };
 
 // A PESEL text field (a child's PESEL on PIT/O).

@@ -33,7 +33,14 @@ TZestawFormularzy::TZestawFormularzy(TEnumRodzajRozliczenia ARodzajRozliczenia, 
   SetHasRegisterChanges(true);
 }
 
-TZestawFormularzy::~TZestawFormularzy() = default;
+TZestawFormularzy::~TZestawFormularzy() {
+  // The forms and the buffers take their fields out of the address list while
+  // they are destroyed, so they go while the list (and this set as the list's
+  // owner) still exists.
+  FreeChilds();
+  FList.clear();
+  FListaDanychAdresowych.clear();
+}
 
 std::unique_ptr<TZestawFormularzy> TZestawFormularzy::Create(TEnumRodzajRozliczenia ARodzajRozliczenia) {
   return CreateRoot<TZestawFormularzy>(ARodzajRozliczenia, nullptr, QString(), true);
@@ -88,11 +95,16 @@ void TZestawFormularzy::InitializeChilds() {
   KOLTAR_MEMBER(Podatnicy, TPodatnicy, this, QString(), true);
   PodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow =
       CreateObj<TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow>(this, QString(), true);
-  for (TAdresCzescSynchro** part : {&FKrajSynchro, &FWojewodztwoSynchro, &FPowiatSynchro, &FGminaSynchro,
-                                    &FUlicaSynchro, &FNrDomuSynchro, &FNrLokaluSynchro, &FMiejscowoscSynchro,
-                                    &FKodPocztowySynchro, &FPocztaSynchro}) {
-    *part = CreateObj<TAdresCzescSynchro>(this, QString(), true);
-  }
+  KOLTAR_MEMBER(FKrajSynchro, TKrajSynchro, this, QString(), true);
+  KOLTAR_MEMBER(FWojewodztwoSynchro, TWojewodztwoSynchro, this, QString(), true);
+  KOLTAR_MEMBER(FPowiatSynchro, TPowiatSynchro, this, QString(), true);
+  KOLTAR_MEMBER(FGminaSynchro, TGminaSynchro, this, QString(), true);
+  KOLTAR_MEMBER(FUlicaSynchro, TUlicaSynchro, this, QString(), true);
+  KOLTAR_MEMBER(FNrDomuSynchro, TNrDomuSynchro, this, QString(), true);
+  KOLTAR_MEMBER(FNrLokaluSynchro, TNrLokaluSynchro, this, QString(), true);
+  KOLTAR_MEMBER(FMiejscowoscSynchro, TMiejscowoscSynchro, this, QString(), true);
+  KOLTAR_MEMBER(FKodPocztowySynchro, TKodPocztowySynchro, this, QString(), true);
+  KOLTAR_MEMBER(FPocztaSynchro, TPocztaSynchro, this, QString(), true);
   KOLTAR_MEMBER(FAdresSynchro, TAdresSynchro, this, QString(), true);
 }
 
@@ -353,12 +365,15 @@ void TZestawFormularzy::SetZeznawikAktywny(bool Value) {
 void TZestawFormularzy::SetBuforDanychIdentyfikacyjnychAktywny(bool Value) {
   if (Value == FBuforDanychIdentyfikacyjnychAktywny) return;
   FBuforDanychIdentyfikacyjnychAktywny = Value;
-  // The persons' identification fields follow the switch once they exist;
-  // the tax office of each person already does.
+  // Fifteen fields of each person, the taxpayer first: the identity and the
+  // address of the buffer, then the person's tax office.
   for (TKogoDane k : {kdPod, kdMal}) {
-    if (TCalcPodatnik* person = Podatnicy ? Podatnicy->GetPodatnik(k) : nullptr) {
-      person->UrzadSkarbowy->SetSynchronization(Value);
+    TCalcPodatnik* person = Podatnicy ? Podatnicy->GetPodatnik(k) : nullptr;
+    if (!person) continue;
+    if (person->DaneIdentyfikacyjne) {
+      for (TFormNode* field : person->DaneIdentyfikacyjne->PolaSynchronizowane()) field->SetSynchronization(Value);
     }
+    if (person->UrzadSkarbowy) person->UrzadSkarbowy->SetSynchronization(Value);
   }
 }
 
@@ -390,8 +405,43 @@ void TZestawFormularzy::DoCalculate() {
   }
 }
 
+bool TZestawFormularzy::DaneMalzonkaWymagane() {
+  if (ZeznawikAktywny()) return true;
+  const TEnumRodzajRozliczenia rodzaj = _RodzajRozliczenia();
+  const bool malzonkowie = rodzaj == rroMalzonkowRazem || rodzaj == rroMalzonkowOsobno;
+  bool found = false;
+  ForEachForm([&](TFormularzKogoData* f) {
+    if (f->KogoDane() == kdMal) {
+      found = true;
+    } else if (IsPITSkala(f) && malzonkowie) {
+      found = true;
+    } else if ((IsPITSkala(f) || f->ClassName() == kPIT28) &&
+               (HasAnnexes(f, QStringLiteral("TPITO")) || HasAnnexes(f, QStringLiteral("TPITD")))) {
+      found = true;
+    }
+    return !found;
+  });
+  return found;
+}
+
 void TZestawFormularzy::DoCheck() {
   TCustomZestawFormularzy::DoCheck();
+  // The taxpayer and the spouse with the same identifier.
+  if (Podatnicy) {
+    TCalcPodatnik* pod = Podatnicy->GetPodatnik(kdPod);
+    TCalcPodatnik* mal = Podatnicy->GetPodatnik(kdMal);
+    TPFTekst* nrPod = pod && pod->DaneIdentyfikacyjne ? pod->DaneIdentyfikacyjne->NrIdent : nullptr;
+    TPFTekst* nrMal = mal && mal->DaneIdentyfikacyjne ? mal->DaneIdentyfikacyjne->NrIdent : nullptr;
+    if (nrPod && nrMal && !nrPod->Empty() && !nrMal->Empty() && nrPod->Value() == nrMal->Value()) {
+      const TEnumRodzajRozliczenia rodzaj = _RodzajRozliczenia();
+      const bool malzonkowie = rodzaj == rroMalzonkowRazem || rodzaj == rroMalzonkowOsobno;
+      if (DaneMalzonkaWymagane() || (KomunikatyNaZakladcePodsumowaniaAktywne() && malzonkowie)) {
+        AddErr(errMid, TUserMsg{QStringLiteral("Identyfikator podatkowy NIP / numer PESEL podatnika i "
+                                               "małżonka są takie same."),
+                                QString()});
+      }
+    }
+  }
   // A PIT-OP together with a tax-scale return of the same person.
   const TUserMsg msg{QStringLiteral("Utworzono jednocze\u015bnie PIT-OP i PIT-37/PIT-36 dla %s - %s mo\u017ce mie\u0107 "
                                     "tylko jeden z tych formularzy."),

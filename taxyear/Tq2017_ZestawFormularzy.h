@@ -12,6 +12,8 @@
 #include "engine/TCustomZestawFormularzy.h"
 #include "engine/TEnumRodzajRozliczenia.h"
 #include "engine/TPFTekst.h"
+#include "taxyear/Tq2017_Adres.h"
+#include "taxyear/Tq2017_AdresSynchro.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_RodzajRozliczenia.h"
@@ -39,11 +41,11 @@ class TSynchronizacjaPITO_pp2UlgaNaDzieci : public TZestawFormularzyPart { using
 class TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow : public TZestawFormularzyPart {
   using TZestawFormularzyPart::TZestawFormularzyPart;
 };
-// The address synchronisers (one per address part, and the whole address).
-class TAdresCzescSynchro : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
-class TAdresSynchro : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
-
-class TZestawFormularzy : public TCustomZestawFormularzy {
+// The set keeps the address list of its address fields (IListaDanychAdresowych):
+// the blocks of its forms and the persons' buffers add their fields while
+// they are built and take them out while they are destroyed; the set frees
+// all its children before the list goes.
+class TZestawFormularzy : public TCustomZestawFormularzy, public IListaDanychAdresowych {
  public:
   TZestawFormularzy(TEnumRodzajRozliczenia ARodzajRozliczenia, TFormNode* AParent, const QString& ACaption,
                     bool AEnabled);
@@ -93,6 +95,10 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
   bool Mirror = false;
   // A form or annex was added since the questionnaire was last switched.
   bool FDodananoFormularz = false;
+  // The address fields of the forms' address blocks and of the persons'
+  // buffers, in registration order; the set does not own them.
+  std::vector<TPoleFormularza*> FListaDanychAdresowych;
+  std::vector<TPoleFormularza*>& ListaDanychAdresowych() override { return FListaDanychAdresowych; }
   const QString& FileName() const { return FFileName; }
 
   // --- form classes ---------------------------------------------------------------
@@ -125,6 +131,10 @@ class TZestawFormularzy : public TCustomZestawFormularzy {
   // By exact class name (subclasses do not match).
   bool IstniejeFormularzOsoby(const QString& pClassName, TKogoDane pKogoDane) const;
   bool IstniejaDaneMalzonka() const { return false; }
+  // The spouse's data are needed in the set: the questionnaire is active, the
+  // spouse has a form, a tax-scale return exists in a settlement of spouses,
+  // or a tax-scale return or PIT-28 has a PIT/O or PIT/D annex.
+  bool DaneMalzonkaWymagane();
   // Spouses jointly, the taxpayer has a tax-scale return, and on it the
   // spouse's box for the same address of residence is ticked.
   bool AdresZamieszMalzonkTakiSamJakPodatn();

@@ -12,14 +12,15 @@ using namespace taxyear_test;
 
 namespace {
 
-// A set that keeps the address list.
-class TAdresTestZestaw : public TZestawFormularzy, public IListaDanychAdresowych {
- public:
-  using TZestawFormularzy::TZestawFormularzy;
-  ~TAdresTestZestaw() override { FreeChilds(); }
-  std::vector<TAdresPole*>& ListaDanychAdresowych() override { return lista; }
-  std::vector<TAdresPole*> lista;
-};
+// The members of the set's address list that lie on forms (the persons'
+// buffers are members too).
+std::vector<TPoleFormularza*> PolaFormularzy(TZestawFormularzy* set) {
+  std::vector<TPoleFormularza*> out;
+  for (TPoleFormularza* p : set->FListaDanychAdresowych) {
+    if (!p->IsInContextOf(set->Podatnicy)) out.push_back(p);
+  }
+  return out;
+}
 
 // The blocks whose fields stay out of the list or the buffer.
 class TZAP3_AdresDoKorespondencji : public TAdresZKrajem {
@@ -57,8 +58,8 @@ class TSekcjaZAdresem : public TFormulKogoData {
   }
 };
 
-std::unique_ptr<TAdresTestZestaw> NowyZestaw(TEnumRodzajRozliczenia k = rroPodatnika) {
-  return TFormNode::CreateRoot<TAdresTestZestaw>(k, nullptr, QString(), true);
+std::unique_ptr<TZestawFormularzy> NowyZestaw(TEnumRodzajRozliczenia k = rroPodatnika) {
+  return TFormNode::CreateRoot<TZestawFormularzy>(k, nullptr, QString(), true);
 }
 
 template <class F>
@@ -109,27 +110,28 @@ TEST(Adres, ChildrenCaptionsAndList) {
   EXPECT_EQ(a->Kraj->Caption(), QStringLiteral("Kraj"));
   EXPECT_EQ(a->Miejscowosc->Caption(), QStringLiteral("Miejscowo\u015b\u0107"));
   EXPECT_EQ(a->KodPocztowy->Caption(), QStringLiteral("Kod pocztowy"));
-  const std::vector<TAdresPole*> expected = {a->Wojewodztwo, a->Powiat,   a->Gmina,       a->Ulica,
-                                             a->NrDomu,      a->NrLokalu, a->Miejscowosc, a->KodPocztowy,
-                                             a->Poczta,      a->Kraj};
-  EXPECT_EQ(set->lista, expected);
+  const std::vector<TPoleFormularza*> expected = {a->Wojewodztwo, a->Powiat,   a->Gmina,       a->Ulica,
+                                                  a->NrDomu,      a->NrLokalu, a->Miejscowosc, a->KodPocztowy,
+                                                  a->Poczta,      a->AdresZamieszMalzonkTakiSamJakPodatn,
+                                                  a->Kraj};
+  EXPECT_EQ(PolaFormularzy(set.get()), expected);
   EXPECT_EQ(a->Kraj->SynchroTypes(), QStringLiteral("{98E123B5-BBBB-4812-B230-A115CDC4965A}"));
   EXPECT_EQ(a->Poczta->SynchroTypes(), QStringLiteral("{B8BA2493-BF8F-498C-833E-E67A8108AECC}"));
   EXPECT_EQ(a->Gmina->GetContextData(), QStringLiteral("{D6E6207C-286C-44E8-9CA1-F43EF77A0F5D}"));
   TAdresZKrajem* m = Sekcja(form, kdMal, false)->AdresZamieszkania;
   EXPECT_EQ(m->Gmina->GetContextData(), QStringLiteral("{7DFE8B52-8F1D-426B-B12E-18ADF556493F}"));
-  EXPECT_EQ(set->lista.size(), 20u);
+  EXPECT_EQ(PolaFormularzy(set.get()).size(), 22u);
 }
 
 TEST(Adres, DestroyingAFormTakesItsFieldsOutOfTheList) {
   auto set = NowyZestaw();
   Sekcja(Formularz<TPIT38>(set.get(), kdPod), kdPod);
   TAdresZKrajem* kept = Sekcja(Formularz<TPIT39>(set.get(), kdPod), kdPod)->AdresZamieszkania;
-  ASSERT_EQ(set->lista.size(), 20u);
+  ASSERT_EQ(PolaFormularzy(set.get()).size(), 22u);
   ASSERT_TRUE(set->RemoveItem(0));
-  ASSERT_EQ(set->lista.size(), 10u);
-  EXPECT_EQ(set->lista.front(), kept->Wojewodztwo);
-  EXPECT_EQ(set->lista.back(), kept->Kraj);
+  ASSERT_EQ(PolaFormularzy(set.get()).size(), 11u);
+  EXPECT_EQ(PolaFormularzy(set.get()).front(), kept->Wojewodztwo);
+  EXPECT_EQ(PolaFormularzy(set.get()).back(), kept->Kraj);
 }
 
 TEST(Adres, ZAP3CorrespondenceStaysOutOfTheListAndTheSynchronisation) {
@@ -137,8 +139,9 @@ TEST(Adres, ZAP3CorrespondenceStaysOutOfTheListAndTheSynchronisation) {
   auto* form = Formularz<TZAP3>(set.get(), kdPod);
   TAdresZKrajem* zam = Sekcja(form, kdPod)->AdresZamieszkania;
   auto* kor = TFormNode::CreateObj<TZAP3_AdresDoKorespondencji>(form, QString(), true);
-  EXPECT_EQ(set->lista.size(), 10u);
-  EXPECT_TRUE(std::find(set->lista.begin(), set->lista.end(), kor->Kraj) == set->lista.end());
+  const std::vector<TPoleFormularza*> lista = PolaFormularzy(set.get());
+  EXPECT_EQ(lista.size(), 11u);
+  EXPECT_TRUE(std::find(lista.begin(), lista.end(), kor->Kraj) == lista.end());
   for (int i = 0; i < 10; ++i) {
     EXPECT_FALSE(static_cast<TAdresPole*>(kor->GetChilds(i))->Synchronizowane()) << i;
     EXPECT_TRUE(static_cast<TAdresPole*>(zam->GetChilds(i))->Synchronizowane()) << i;
@@ -196,6 +199,7 @@ TEST_P(AdresCheckTest, Messages) {
   set->SetCheckAllErrors(true);
   set->SetKomunikatyDanychIdentyfikacyjnychAktywne(c.gateMessages);
   TAdresZKrajem* a = Sekcja(Formularz<TPIT38>(set.get(), kdPod), kdPod)->AdresZamieszkania;
+  Przelicz(set.get());  // the new form takes the (empty) address of the buffer first
   Wypelnij(a, QString::fromUtf8(c.kraj));
   if (c.emptyGmina) a->Gmina->SetEmpty(true);
   if (c.kod) {
@@ -227,6 +231,7 @@ TEST(Adres, MissingFieldsWithWeights) {
   auto set = NowyZestaw();
   set->SetCheckAllErrors(true);
   TAdresZKrajem* a = Sekcja(Formularz<TPIT38>(set.get(), kdPod), kdPod)->AdresZamieszkania;
+  Przelicz(set.get());
   a->Ulica->SetValue(QStringLiteral("x"));
   Przelicz(set.get());
   // An empty country is not Poland: only the country-independent messages.
@@ -257,6 +262,7 @@ TEST(Adres, SameAddressExceptionOnlyOnTheTaxScaleReturn) {
   TAdresZKrajem* pod = Sekcja(skala, kdPod, true)->AdresZamieszkania;
   TAdresZKrajem* mal = Sekcja(skala, kdMal, false)->AdresZamieszkania;
   TAdresZKrajem* a38 = Sekcja(Formularz<TPIT38>(set.get(), kdPod), kdPod)->AdresZamieszkania;
+  Przelicz(set.get());
   for (TAdresZKrajem* a : {pod, mal, a38}) {
     a->Kraj->SetValue(QStringLiteral("Polska"));
     a->KodPocztowy->SetValue(QStringLiteral("0-1"));
@@ -269,21 +275,9 @@ TEST(Adres, SameAddressExceptionOnlyOnTheTaxScaleReturn) {
   EXPECT_EQ(Komunikaty(a38->Gmina), QStringList{kGmina});
 }
 
-namespace {
-
-// A locality field of the person's buffer: it answers the locality's type key.
-class TBuforMiejscowosc : public TPFTekst240 {
- public:
-  using TPFTekst240::TPFTekst240;
-  QString SynchroTypes() override { return QStringLiteral("{B26A2B27-BE7F-4E78-9A0C-B2F554968A9C}"); }
-};
-
-}  // namespace
-
 TEST(Adres, LoadedTextGoesIntoThePersonsBuffer) {
   auto set = NowyZestaw();
-  auto* bufor = TFormNode::CreateObj<TBuforMiejscowosc>(set->Podatnicy->GetPodatnik(kdPod)->DaneIdentyfikacyjne,
-                                                         QString(), true);
+  TPFTekst* bufor = set->Podatnicy->GetPodatnik(kdPod)->DaneIdentyfikacyjne->Miejscowosc;
   auto* cfc = Formularz<TPITCFC>(set.get(), kdPod);
   TAdresZKrajem* a = Sekcja(Formularz<TPIT38>(set.get(), kdPod), kdPod)->AdresZamieszkania;
   auto* spolka = TFormNode::CreateObj<TAdresZKrajem>(

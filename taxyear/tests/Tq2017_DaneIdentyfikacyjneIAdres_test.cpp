@@ -30,6 +30,9 @@ TEST(DaneIdentyfikacyjneIAdres, AddressFollowsThePersonalDataAndIsChecked) {
   EXPECT_EQ(section->AdresZamieszkania->Caption(), QStringLiteral("Adres z krajem"));
 
   TAdresZKrajem* a = section->AdresZamieszkania;
+  // A new form first takes the person's address from the buffer.
+  while (set->GetNextModifedObject()) {
+  }
   a->Kraj->SetValue(QStringLiteral("polska"));
   a->KodPocztowy->SetValue(QStringLiteral("12 345"));
   while (set->GetNextModifedObject()) {

@@ -301,30 +301,13 @@ TEST(DaneIdentSynchro, LikeFieldsOfOnePersonStayEqualAcrossForms) {
   EXPECT_TRUE(b->PierwszeImie->Empty());
 }
 
-namespace {
-
-// Stand-ins of the person's buffer fields: they answer the type keys of the
-// identity fields.
-class TBuforImie : public TPFTekst240 {
- public:
-  using TPFTekst240::TPFTekst240;
-  QString SynchroTypes() override { return TypKluczaPierwszeImie(); }
-};
-class TBuforData : public TPFData {
- public:
-  using TPFData::TPFData;
-  QString SynchroTypes() override { return TypKluczaDataUrodzenia(); }
-};
-
-}  // namespace
-
 TEST(DaneIdentBufor, LoadedValuesGoToThePersonsBuffer) {
   auto set = TZestawFormularzy::Create(rroPodatnika);
   auto* s = SectionOn<TPIT28>(set.get(), true);
   ASSERT_NE(s, nullptr);
-  TFormNode* bufor = set->Podatnicy->GetPodatnik(kdPod)->DaneIdentyfikacyjne;
-  auto* imie = TFormNode::CreateObj<TBuforImie>(bufor, QString(), true);
-  auto* data = TFormNode::CreateObj<TBuforData>(bufor, QString(), true);
+  TDaneIdentyfikacyjnePodatnika* bufor = set->Podatnicy->GetPodatnik(kdPod)->DaneIdentyfikacyjne;
+  TPFTekst* imie = bufor->PierwszeImie;
+  TPFData* data = bufor->DataUrodzenia;
   Drain(set.get());
 
   s->PierwszeImie->SetValue(QStringLiteral("Anna"));

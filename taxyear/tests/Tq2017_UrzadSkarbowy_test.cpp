@@ -16,11 +16,6 @@ void Przelicz(TFormNode* set) {
 }
 
 // The office field of the person's buffer: it answers the office's type key.
-class TBuforUrzad : public TPFTekst240 {
- public:
-  using TPFTekst240::TPFTekst240;
-  QString SynchroTypes() override { return QStringLiteral("{6163B8DE-9B33-4EB4-A01A-8DB7D4F1961A}"); }
-};
 
 }  // namespace
 
@@ -66,7 +61,7 @@ TEST(UrzadSkarbowy, LeavesTheSynchronisationOnAJointReturnAndOnPIT16A) {
 
 TEST(UrzadSkarbowy, LoadedOfficeGoesIntoThePersonsBuffer) {
   auto set = TZestawFormularzy::Create(rroPodatnika);
-  auto* bufor = TFormNode::CreateObj<TBuforUrzad>(set->Podatnicy->GetPodatnik(kdPod)->UrzadSkarbowy, QString(), true);
+  TPFTekst* bufor = set->Podatnicy->GetPodatnik(kdPod)->UrzadSkarbowy;
   auto* us = TFormNode::CreateObj<TUrzadSkarbowy>(set->AddForm(FormularzClass<TPIT38>(), kdPod), QString(), true);
   us->SetValue(QStringLiteral("US A"));
   EXPECT_TRUE(bufor->Value().isEmpty());
