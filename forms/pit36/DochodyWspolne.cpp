@@ -1,0 +1,83 @@
+#include "forms/pit36/DochodyWspolne.h"
+
+#include "engine/TPFEnum.h"
+#include "engine/TPFKwotowe.h"
+#include "forms/pit36/TPITSkala.h"
+
+namespace dochody {
+
+AmountBox Kwota(TPFKwotowe* pPole) {
+  if (!pPole || pPole->Empty()) return std::nullopt;  // Empty also answers a disabled box
+  return pPole->Value();
+}
+
+void Ustaw(TPFKwotowe* pPole, const AmountBox& pWartosc) {
+  if (!pPole) return;
+  if (pWartosc) {
+    pPole->SetValue(*pWartosc);
+  } else {
+    pPole->SetEmpty(true);
+  }
+}
+
+AmountBox Suma(std::initializer_list<AmountBox> pSkladniki) {
+  AmountBox wynik;
+  for (const AmountBox& s : pSkladniki) wynik = Dodaj(wynik, s);
+  return wynik;
+}
+
+AmountBox Dodaj(const AmountBox& a, const AmountBox& b) {
+  if (!a) return b;
+  if (!b) return a;
+  return *a + *b;
+}
+
+AmountBox KrajIZagranica(const TFormNode* pNode, TPFKwotowe* pKraj, TPFKwotowe* pZagr) {
+  if (JestPIT37(pNode)) return Kwota(pKraj);
+  return Dodaj(Kwota(pKraj), Kwota(pZagr));
+}
+
+std::optional<int> Wybor(TPFEnum* pPole) {
+  if (!pPole || pPole->Empty()) return std::nullopt;
+  return pPole->Value();
+}
+
+TPITSkala* Formularz(const TFormNode* pNode) { return pNode ? PITSkalaZKontekstu(pNode) : nullptr; }
+
+bool JestPIT37(const TFormNode* pNode) {
+  TPITSkala* form = Formularz(pNode);
+  return form && form->JestPIT37();
+}
+
+bool PolaMalzonkaDozwolone(const TFormNode* pNode) {
+  TPITSkala* form = Formularz(pNode);
+  return form && form->WypelnianiePolMalzonkaDozwolone();
+}
+
+bool KolumnaOtwarta(const TFormulKogoData* pKolumna) {
+  return pKolumna && (pKolumna->PodatnikOnForm() || PolaMalzonkaDozwolone(pKolumna));
+}
+
+QString SlowoOsoby(const TFormulKogoData* pKolumna) {
+  return TFormulKogoData::PersonWord(pKolumna && pKolumna->PodatnikOnForm(), dekDopKogoCzego);
+}
+
+QString SlowoZaliczki(const TFormNode* pNode) {
+  return JestPIT37(pNode) ? QString::fromUtf8("zaliczki pobranej przez płatnika")
+                          : QString::fromUtf8("należnej zaliczki");
+}
+
+void KomunikatDanychMalzonka(TFormNode* pBox) {
+  if (TPITSkala* form = Formularz(pBox)) form->KomunikatDanychMalzonka(pBox);
+}
+
+void AddMessages(TFormNode* pNode) {
+  if (TPITSkala* form = Formularz(pNode)) form->AddMessages(pNode);
+}
+
+QString ZaliczkaCaption(bool pPIT37) {
+  return pPIT37 ? QString::fromUtf8("Zaliczka pobrana przez płatnika")
+                : QString::fromUtf8("Należna zaliczka, w tym zaliczka pobrana przez płatnika");
+}
+
+}  // namespace dochody

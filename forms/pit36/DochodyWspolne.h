@@ -1,0 +1,101 @@
+#pragma once
+
+// What the income sections of the tax-scale return share: reading and
+// writing amount boxes as optional amounts (an empty box is no amount, not
+// 0), sums that skip empty boxes, the kind of the return and the spouse-data
+// rule of the column a box sits in, and the pair of per-person columns with
+// its GetDochody / DochodyOsoby accessors.
+
+#include "engine/TFormulKogoData.h"
+#include "engine/TKogoDane.h"
+#include "forms/pit36/TParaMalzonkow.h"
+#include "taxyear/Tq2017_Funkcje.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+class TFormNode;
+class TPFEnum;
+class TPFKwotowe;
+class TPITSkala;
+
+namespace dochody {
+
+// The box as an optional amount: nothing for no box, an empty or a disabled
+// box (the read is recorded).
+AmountBox Kwota(TPFKwotowe* pPole);
+// Writes the amount, or empties the box for no amount (the engine's write
+// rules apply: a value the user holds stays).
+void Ustaw(TPFKwotowe* pPole, const AmountBox& pWartosc);
+// The sum of the given amounts; nothing when none is given.
+AmountBox Suma(std::initializer_list<AmountBox> pSkladniki);
+// a + b where an absent operand adds nothing; nothing when both are absent.
+AmountBox Dodaj(const AmountBox& a, const AmountBox& b);
+// An absent amount read as 0.
+inline Currency Zero(const AmountBox& a) { return a ? *a : Currency(); }
+// A total of a domestic and a foreign part: on a PIT-37 a copy of the
+// domestic part, on a PIT-36 the sum of the filled parts.
+AmountBox KrajIZagranica(const TFormNode* pNode, TPFKwotowe* pKraj, TPFKwotowe* pZagr);
+// The chosen index of a choice; nothing when none is chosen (or no box).
+std::optional<int> Wybor(TPFEnum* pPole);
+
+// The return above the node (nullptr outside a tax-scale return).
+TPITSkala* Formularz(const TFormNode* pNode);
+// The return is a PIT-37 (its kind chosen with index 0); false outside one.
+bool JestPIT37(const TFormNode* pNode);
+// Spouse data may be entered on the return (a joint method is chosen).
+bool PolaMalzonkaDozwolone(const TFormNode* pNode);
+// The column is the form owner's, or spouse data may be entered.
+bool KolumnaOtwarta(const TFormulKogoData* pKolumna);
+// "podatnika" in the form owner's column, "małżonka" in the other.
+QString SlowoOsoby(const TFormulKogoData* pKolumna);
+// The advance word of the messages: "zaliczki pobranej przez płatnika" on a
+// PIT-37, "należnej zaliczki" otherwise.
+QString SlowoZaliczki(const TFormNode* pNode);
+// The return's spouse-data message on one box, and on every box below a node.
+void KomunikatDanychMalzonka(TFormNode* pBox);
+void AddMessages(TFormNode* pNode);
+
+// The advance captions of the sources.
+QString ZaliczkaCaption(bool pPIT37);
+
+}  // namespace dochody
+
+// The per-person pair of an income section: GetDochody by position (1 or 2,
+// kdPod or kdMal), DochodyOsoby by person. With spouse data not allowed the
+// check hands the second column to the return's spouse-data messages.
+template <class TKolumna, bool KomunikatyMalzonka = true>
+class TDochodyPara : public TParaMalzonkow<TKolumna> {
+ public:
+  using TParaMalzonkow<TKolumna>::TParaMalzonkow;
+  TKolumna* GetDochody(int k) const { return this->Kolumna(k); }
+  TKolumna* DochodyOsoby(TKogoDane k) const { return this->KolumnaOsoby(k); }
+
+ protected:
+  void DoCheck() override {
+    TParaMalzonkow<TKolumna>::DoCheck();
+    if (KomunikatyMalzonka && !dochody::PolaMalzonkaDozwolone(this)) dochody::AddMessages(this->Kolumna(2));
+  }
+};
+
+// Field classes without rules of their own: a plain box, a box that is a
+// variable of the form, and one that is a variable only on a PIT-36.
+#define DOCHODY_POLE(Name, Base)  \
+  class Name : public Base {      \
+   public:                        \
+    using Base::Base;             \
+  };
+#define DOCHODY_POLE_ZMIENNA(Name, Base)                 \
+  class Name : public Base {                             \
+   public:                                               \
+    using Base::Base;                                    \
+    bool ZmiennaFormularza() override { return true; }   \
+  };
+#define DOCHODY_POLE_ZMIENNA36(Name, Base)                                      \
+  class Name : public Base {                                                    \
+   public:                                                                      \
+    using Base::Base;                                                           \
+    bool ZmiennaFormularza() override { return !dochody::JestPIT37(this); }     \
+  };

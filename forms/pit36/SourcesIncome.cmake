@@ -1,0 +1,14 @@
+# Income sections (tree children 11-21) and their totals.
+list(APPEND PIT36_SOURCES
+  DochodyWspolne.cpp DochodyWspolne.h
+  TDochodyStosunekPracyMalzonkow.cpp TDochodyStosunekPracyMalzonkow.h
+  TPIT36PIT37_EmerMalzonkow.cpp TPIT36PIT37_EmerMalzonkow.h
+  TPIT36_DGMalzonkow.cpp TPIT36_DGMalzonkow.h
+  TPIT36_DSPRMalzonkow.cpp TPIT36_DSPRMalzonkow.h
+  TPIT36PIT37_DzialOsobMalzonkow.cpp TPIT36PIT37_DzialOsobMalzonkow.h
+  TPIT36_NajemMalzonkow.cpp TPIT36_NajemMalzonkow.h
+  TPIT36PIT37_PrawaMalzonkow.cpp TPIT36PIT37_PrawaMalzonkow.h
+  TPIT36_OdplatZbycInnychRzeczyMalzonkow.cpp TPIT36_OdplatZbycInnychRzeczyMalzonkow.h
+  TPIT36PIT37_InneZrodlaMalzonkow.cpp TPIT36PIT37_InneZrodlaMalzonkow.h
+  TPIT36PIT37_RazemDochodyMalzonkow.cpp TPIT36PIT37_RazemDochodyMalzonkow.h
+  TPIT36_DochodMaloletnichDzieciMalzonkow.cpp TPIT36_DochodMaloletnichDzieciMalzonkow.h)

@@ -1,0 +1,63 @@
+#pragma once
+
+// Rent or lease ("Najem lub dzierżawa") of PIT-36, one column per person:
+// the section and its boxes, no rules yet.
+
+#include "engine/TFormulKogoData.h"
+#include "engine/TKwota2Nieujemna.h"
+#include "engine/TKwotaCNieujemna.h"
+#include "forms/pit36/DochodyWspolne.h"
+
+#include <QString>
+
+QString DochodyNajemCaption();
+
+DOCHODY_POLE(TPIT36_ppPrzychNajem, TKwota2Nieujemna)             // 69a / 120a
+DOCHODY_POLE_ZMIENNA36(TPIT36_pp1PrzychNajem, TKwota2Nieujemna)  // 69b / 120b
+// Box 69 / 120.
+class TPIT36_PrzychNajem : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPIT36_ppPrzychNajem* PIT36_ppPrzychNajem = nullptr;
+  TPIT36_pp1PrzychNajem* PIT36_pp1PrzychNajem = nullptr;
+  bool ZmiennaFormularza() override { return !dochody::JestPIT37(this); }
+
+ protected:
+  void InitializeChilds() override;
+};
+DOCHODY_POLE(TPIT36_ppKosztyNajem, TKwota2Nieujemna)             // 70a / 121a
+DOCHODY_POLE_ZMIENNA36(TPIT36_pp1KosztyNajem, TKwota2Nieujemna)  // 70b / 121b
+// Box 70 / 121.
+class TPIT36_KosztyNajem : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPIT36_ppKosztyNajem* PIT36_ppKosztyNajem = nullptr;
+  TPIT36_pp1KosztyNajem* PIT36_pp1KosztyNajem = nullptr;
+  bool ZmiennaFormularza() override { return !dochody::JestPIT37(this); }
+
+ protected:
+  void InitializeChilds() override;
+};
+DOCHODY_POLE(TPIT36_DochodNajem, TKwota2Nieujemna)  // 71 / 122
+DOCHODY_POLE(TPIT36_StrataNajem, TKwota2Nieujemna)  // 72 / 123
+DOCHODY_POLE(TPIT36_ZalNajem, TKwotaCNieujemna)     // 73 / 124
+
+// The rent section of one person.
+class TPIT36_Najem : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TPIT36_PrzychNajem* PIT36_PrzychNajem = nullptr;
+  TPIT36_KosztyNajem* PIT36_KosztyNajem = nullptr;
+  TPIT36_DochodNajem* PIT36_DochodNajem = nullptr;
+  TPIT36_StrataNajem* PIT36_StrataNajem = nullptr;
+  TPIT36_ZalNajem* PIT36_ZalNajem = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+// DochodyNajem of TPITSkala.
+class TPIT36_NajemMalzonkow : public TDochodyPara<TPIT36_Najem, false> {
+ public:
+  using TDochodyPara::TDochodyPara;
+};
