@@ -1,0 +1,11 @@
+# Losses, contributions and deductions from income, the amounts increasing
+# the base, the tax base and the scale tax (tree children 22-28).
+list(APPEND PIT36_SOURCES
+  TPIT36_ZmiennaFormularza.cpp TPIT36_ZmiennaFormularza.h
+  TPIT36_StratyZLatUbieglychOpis.cpp TPIT36_StratyZLatUbieglychOpis.h
+  TOdliczeniaOdDochoduStratMalzonkow.cpp TOdliczeniaOdDochoduStratMalzonkow.h
+  TOdliczeniaOdDochodu.cpp TOdliczeniaOdDochodu.h
+  TOdliczeniaOdDochoduMalzonkow.cpp TOdliczeniaOdDochoduMalzonkow.h
+  TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow.cpp TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow.h
+  TObliczeniePodatku.cpp TObliczeniePodatku.h
+  TObliczeniePodatkuMalzonkow.cpp TObliczeniePodatkuMalzonkow.h)

@@ -1,0 +1,197 @@
+#include "forms/pit36/TOdliczeniaOdDochoduStratMalzonkow.h"
+
+#include "forms/pit36/TPIT36PIT37_RazemDochodyMalzonkow.h"
+#include "forms/pit36/TPIT36_DochodMaloletnichDzieciMalzonkow.h"
+#include "forms/pit36/TPITSkala.h"
+
+using namespace podstawa;
+
+namespace {
+
+TOdliczeniaOdDochoduStratOsoby* Kolumna(const TFormNode* pNode) {
+  return pNode->GetContextClass<TOdliczeniaOdDochoduStratOsoby>();
+}
+
+QString Osoba(const TFormNode* pNode) {
+  const TFormulKogoData* kolumna = pNode->GetContextClass<TFormulKogoData>();
+  return kolumna ? kolumna->PodatnikCaption(dekDopKogoCzego) : QStringLiteral("podatnika");
+}
+
+// The person's total income box and minors' income box.
+TPFKwotowe* RazemDochod(TPITSkala* pit, TKogoDane k) {
+  return pit->RazemDochodyMalzonkow->DochodyOsoby(k)->PIT36PIT37_RazemDochod;
+}
+TPFKwotowe* DochodMaloletnich(TPITSkala* pit, TKogoDane k) {
+  return pit->DochodMaloletnichDzieciMalzonkow->DochodyOsoby(k)->PIT36_DochodMaloletnichDzieci;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- structure
+
+void TPIT36_StratyZLatUbieglych::InitializeChilds() {
+  TKwota2Nieujemna::InitializeChilds();
+  FKorekty = 0;
+  const QString p = Osoba(this);
+  const QString zLat = QString::fromUtf8("Straty z lat ubiegłych ");
+  const QString doDochodu = QString::fromUtf8(" - w wysokości nieprzekraczającej dochodu");
+  KOLTAR_MEMBER(PIT36_StratyZLatUbieglychOgol, TPIT36_StratyZLatUbieglychOgol, this, zLat + p, true);
+  const QString sp = QString::fromUtf8("ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej");
+  KOLTAR_MEMBER(PIT36_StratyZLatUbieglychSP, TPIT36_StratyZLatUbieglychSP, this, zLat + sp + doDochodu, true);
+  KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychSP, TPIT36_ppStratyZLatUbieglychSP, this, zLat + sp, true);
+  const QString dg = QString::fromUtf8("z pozarolniczej działalności gospodarczej");
+  KOLTAR_MEMBER(PIT36_StratyZLatUbieglychDG, TPIT36_StratyZLatUbieglychDG, this, zLat + dg + doDochodu, true);
+  KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychDG, TPIT36_ppStratyZLatUbieglychDG, this, zLat + dg, true);
+  const QString dspr = QString::fromUtf8("z działów specjalnych produkcji rolnej");
+  KOLTAR_MEMBER(PIT36_StratyZLatUbieglychDSPR, TPIT36_StratyZLatUbieglychDSPR, this, zLat + dspr + doDochodu, true);
+  KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychDSPR, TPIT36_ppStratyZLatUbieglychDSPR, this, zLat + dspr, true);
+  const QString osob = QString::fromUtf8("z działalności wykonywanej osobiście");
+  KOLTAR_MEMBER(PIT36_StratyZLatUbieglychDzialOsob, TPIT36_StratyZLatUbieglychDzialOsob, this,
+                zLat + osob + doDochodu, true);
+  KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychDzialOsob, TPIT36_ppStratyZLatUbieglychDzialOsob, this, zLat + osob, true);
+  KOLTAR_MEMBER(PIT36_StratyZLatUbieglychNajem, TPIT36_StratyZLatUbieglychNajem, this,
+                QString::fromUtf8("Straty z najmu i dzierżawy") + doDochodu, true);
+  KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychNajem, TPIT36_ppStratyZLatUbieglychNajem, this,
+                zLat + QString::fromUtf8("z najmu i dzierżawy"), true);
+  const QString prawa = QString::fromUtf8("Straty z praw autorskich i innych praw, o których mowa w art. 18 ustawy");
+  KOLTAR_MEMBER(PIT36_StratyZLatUbieglychPrawaAutorskie, TPIT36_StratyZLatUbieglychPrawaAutorskie, this,
+                prawa + doDochodu, true);
+  KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychPrawaAutorskie, TPIT36_ppStratyZLatUbieglychPrawaAutorskie, this, prawa,
+                true);
+  const QString inne = QString::fromUtf8("z pozostałych innych źródeł");
+  KOLTAR_MEMBER(PIT36_StratyZLatUbieglychInneZrodla, TPIT36_StratyZLatUbieglychInneZrodla, this,
+                zLat + inne + doDochodu, true);
+  KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychInneZrodla, TPIT36_ppStratyZLatUbieglychInneZrodla, this, zLat + inne,
+                true);
+}
+
+void TPIT36PIT37_SkladkaZUS::InitializeChilds() {
+  TKwota2Nieujemna::InitializeChilds();
+  KOLTAR_MEMBER(PIT36PIT37_ppSkladkaZUS, TPIT36PIT37_ppSkladkaZUS, this,
+                QString::fromUtf8("Składki na ubezpieczenia społeczne ") + Osoba(this), true);
+}
+
+void TPIT36PIT37_ZagranicznaSkladkaZUS::InitializeChilds() {
+  TKwota2Nieujemna::InitializeChilds();
+  KOLTAR_MEMBER(PIT36PIT37_ppZagranicznaSkladkaZUS, TPIT36PIT37_ppZagranicznaSkladkaZUS, this,
+                QString::fromUtf8("w tym zagraniczne ") + Osoba(this) +
+                    QString::fromUtf8(", o których mowa w art. 26 ust. 1 pkt 2a ustawy"),
+                true);
+}
+
+void TOdliczeniaOdDochoduStratOsoby::InitializeChilds() {
+  TFormulKogoData::InitializeChilds();
+  const QString p = PodatnikCaption(dekDopKogoCzego);
+  KOLTAR_MEMBER(PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a, TPIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a, this,
+                QString::fromUtf8("Dochód zwolniony od podatku ") + p +
+                    QString::fromUtf8(
+                        " - na podstawie art. 21 ust. 1 pkt 63a ustawy - w wysokości nieprzekraczającej dochodu"),
+                true);
+  KOLTAR_MEMBER(PIT36_StratyZLatUbieglych, TPIT36_StratyZLatUbieglych, this,
+                QString::fromUtf8("Straty z lat ubiegłych ") + p +
+                    QString::fromUtf8(" - w wysokości nieprzekraczającej dochodu"),
+                true);
+  KOLTAR_MEMBER(PIT36PIT37_SkladkaZUS, TPIT36PIT37_SkladkaZUS, this,
+                QString::fromUtf8("Składki na ubezpieczenia społeczne ") + p, true);
+  KOLTAR_MEMBER(PIT36PIT37_ZagranicznaSkladkaZUS, TPIT36PIT37_ZagranicznaSkladkaZUS, this,
+                QString::fromUtf8("w tym zagraniczne ") + p +
+                    QString::fromUtf8(", o których mowa w art. 26 ust. 1 pkt 2a ustawy - w wysokości "
+                                      "nieprzekraczającej kwoty z poz. ") +
+                    PIT36PIT37_SkladkaZUS->NumerPola(),
+                true);
+  KOLTAR_MEMBER(PIT36PIT37_DochodPoOdliczeniach, TPIT36PIT37_DochodPoOdliczeniach, this, QString(), true);
+}
+
+void TOdliczeniaOdDochoduStratMalzonkow::DoCheck() {
+  TParaMalzonkow::DoCheck();
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  if (pit && !pit->WypelnianiePolMalzonkaDozwolone()) pit->AddMessages(GetDochody(2));
+}
+
+// ---------------------------------------------------------------- rule S: social contributions
+
+void TPIT36PIT37_SkladkaZUS::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TOdliczeniaOdDochoduStratOsoby* kolumna = Kolumna(this);
+  if (!pit || !kolumna) return;
+  const KwotaPola wpis = Kwota(PIT36PIT37_ppSkladkaZUS);
+  if (!wpis) {
+    UstawKwote(this, std::nullopt);
+    return;
+  }
+  const TKogoDane k = kolumna->GetKogoDane();
+  TPFKwotowe* razem = RazemDochod(pit, k);
+  const KwotaPola dochod = Kwota(razem);
+  const QString tekst =
+      QString::fromUtf8("Skorygowano kwotę składki na ubezpieczenia społeczne %s do wysokości dochodu z poz. %s.");
+  if (pit->JestPIT37()) {
+    if (Wartosc(dochod) < *wpis) {
+      UstawKwote(this, Wartosc(dochod));
+      PIT36PIT37_ppSkladkaZUS->AddInfo({tekst, QString()}, {Osoba(this), razem->NumerPola()});
+    } else {
+      UstawKwote(this, wpis);
+    }
+    return;
+  }
+  TPFKwotowe* maloletnie = DochodMaloletnich(pit, k);
+  const Currency limit =
+      Zaokraglij(Rzeczywista(dochod) + Rzeczywista(Kwota(maloletnie)) -
+                 Rzeczywista(Kwota(kolumna->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a)) -
+                 Rzeczywista(Kwota(kolumna->PIT36_StratyZLatUbieglych)));
+  if (*wpis <= limit) {
+    UstawKwote(this, wpis);
+  } else {
+    UstawKwote(this, limit);
+    PIT36PIT37_ppSkladkaZUS->AddInfo(
+        {tekst, QString()},
+        {Osoba(this), QString(razem->NumerPola() + QStringLiteral(" i ") + maloletnie->NumerPola() +
+                                  QString::fromUtf8(" pomniejszonego o odliczenia"))});
+  }
+}
+
+// ---------------------------------------------------------------- rule P: income after deductions
+
+void TPIT36PIT37_DochodPoOdliczeniach::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TOdliczeniaOdDochoduStratOsoby* kolumna = Kolumna(this);
+  if (!pit || !kolumna) return;
+  const bool pit37 = pit->JestPIT37();
+  SetCaption(pit37 ? QString::fromUtf8("Dochód po odliczeniu składek na ubezpieczenia społeczne")
+                   : QString::fromUtf8("Dochód po odliczeniu dochodu zwolnionego, strat i składek na ubezpieczenia "
+                                       "społeczne"));
+  const TKogoDane k = kolumna->GetKogoDane();
+  TPFKwotowe* razem = RazemDochod(pit, k);
+  const KwotaPola dochod = Kwota(razem);
+  const KwotaPola skladki = Kwota(kolumna->PIT36PIT37_SkladkaZUS);
+  if (pit37) {
+    if (Wartosc(skladki) <= Wartosc(dochod)) {
+      UstawKwote(this, Roznica(dochod, skladki));
+    } else {
+      UstawKwote(this, Currency());
+    }
+    return;
+  }
+  TPFKwotowe* maloletnie = DochodMaloletnich(pit, k);
+  const KwotaPola dochodMaloletnich = Kwota(maloletnie);
+  const KwotaPola zwolniony = Kwota(kolumna->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a);
+  const KwotaPola straty = Kwota(kolumna->PIT36_StratyZLatUbieglych);
+  if (!dochod && !dochodMaloletnich && !zwolniony && !straty && !skladki) {
+    UstawKwote(this, std::nullopt);
+    return;
+  }
+  const Currency v = Wartosc(dochod) + Wartosc(dochodMaloletnich) - Wartosc(zwolniony) - Wartosc(straty) -
+                     Wartosc(skladki);
+  if (v.Raw() < 0) {
+    UstawKwote(this, Currency());
+    AddInfo({QString::fromUtf8("W poz. %s skorygowano sumę odliczeń z poz. %s, %s i %s do wysokości sumy dochodów z "
+                               "poz. %s i %s."),
+             QString()},
+            {NumerPola(), kolumna->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a->NumerPola(),
+             kolumna->PIT36_StratyZLatUbieglych->NumerPola(), kolumna->PIT36PIT37_SkladkaZUS->NumerPola(),
+             razem->NumerPola(), maloletnie->NumerPola()});
+  } else {
+    UstawKwote(this, v);
+  }
+}
