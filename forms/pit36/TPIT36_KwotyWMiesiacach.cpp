@@ -1,0 +1,44 @@
+#include "forms/pit36/TPIT36_KwotyWMiesiacach.h"
+
+#include "forms/pit36/TPITSkala.h"
+
+#include <stdexcept>
+
+TPIT36_KwotaWMiesiacu* TPIT36_KwotyWMiesiacachOsoby::GetKwotyWMiesiacach(int pMiesiac) const {
+  if (pMiesiac < 1 || pMiesiac > 12) throw std::out_of_range("GetKwotyWMiesiacach: month must be 1 to 12");
+  return FKwotyWMiesiacach[static_cast<std::size_t>(pMiesiac)];
+}
+
+QString TPIT36_KwotyWMiesiacachOsoby::MiesiacRzymski(int pMiesiac) {
+  static const char* const kMiesiace[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+  if (pMiesiac < 1 || pMiesiac > 12) return QString();
+  return QString::fromLatin1(kMiesiace[pMiesiac - 1]);
+}
+
+QString TPIT36_KwotyWMiesiacachOsoby::MiesiacKwartalny(int pMiesiac) {
+  switch (pMiesiac) {
+    case 3:
+      return QString::fromUtf8("III / I kwartał");
+    case 6:
+      return QString::fromUtf8("VI / II kwartał");
+    case 9:
+      return QString::fromUtf8("IX / III kwartał");
+    case 12:
+      return QString::fromUtf8("XII / IV kwartał");
+    default:
+      return MiesiacRzymski(pMiesiac);
+  }
+}
+
+void TPIT36_KwotyWMiesiacachOsoby::InitializeChilds() {
+  TFormulKogoData::InitializeChilds();
+  for (int m = 1; m <= 12; ++m) {
+    FKwotyWMiesiacach[static_cast<std::size_t>(m)] = TFormNode::CreateNamedObj<TPIT36_KwotaWMiesiacu>(
+        PrzedrostekNazwy() + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), this, PodpisMiesiaca(m), true);
+  }
+}
+
+void PIT36_KomunikatyDanychMalzonkaKolumny(const TFormNode* pPara, TFormNode* pKolumna) {
+  TPITSkala* pit = PITSkalaZKontekstu(pPara);
+  if (pit && !pit->WypelnianiePolMalzonkaDozwolone()) pit->AddMessages(pKolumna);
+}

@@ -1,0 +1,89 @@
+#include "forms/pit36/TPIT36_NalezneZalArt44Ust1Malzonkow.h"
+
+#include "engine/TPFKwotowe.h"
+#include "engine/TPFLogiczne.h"
+#include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
+#include "forms/pit36/TPITSkala.h"
+
+namespace {
+
+TUserMsg Msg(const char* pText) { return TUserMsg{QString::fromUtf8(pText), QString()}; }
+
+// The first node named pNazwa below pNode (depth first).
+TFormNode* Potomek(const TFormNode* pNode, const QString& pNazwa) {
+  if (!pNode) return nullptr;
+  for (int i = 0; i < pNode->ChildCount(); ++i) {
+    TFormNode* c = pNode->GetChilds(i);
+    if (c->MemberName() == pNazwa) return c;
+    if (TFormNode* f = Potomek(c, pNazwa)) return f;
+  }
+  return nullptr;
+}
+
+// The column of person pKogo of the return's pair pPara.
+TFormNode* KolumnaOsoby(TPITSkala* pPIT, const QString& pPara, TKogoDane pKogo) {
+  TFormNode* para = pPIT->FindMember(pPara);
+  if (!para) return nullptr;
+  for (int i = 0; i < para->ChildCount(); ++i) {
+    if (auto* k = dynamic_cast<TFormulKogoData*>(para->GetChilds(i)); k && k->KogoDane() == pKogo) return k;
+  }
+  return para->ChildCount() >= 2 ? para->GetChilds(1) : nullptr;
+}
+
+}  // namespace
+
+QString TPIT36_NalezneZalArt44Ust1Osoby::PodpisMiesiaca(int pMiesiac) const {
+  return QString::fromUtf8("Należne zaliczki, o których mowa w art. 44 ust. 1 ustawy\r\n") + MiesiacKwartalny(pMiesiac) +
+         QStringLiteral("\r\n") + QString::fromUtf8("Należna zaliczka");
+}
+
+QString TPIT36_NalezneZalArt44Ust1Osoby::PrzedrostekNazwy() const { return QStringLiteral("PIT36_ZaliczkaDG"); }
+
+void TPIT36_NalezneZalArt44Ust1Osoby::DoCheck() {
+  TPIT36_KwotyWMiesiacachOsoby::DoCheck();
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  if (!CheckAllErrors() || !pit || pit->JestPIT37()) return;
+  if (!PodatnikOnForm() && !pit->WypelnianiePolMalzonkaDozwolone()) return;
+
+  const TKogoDane kogo = KogoDane();
+  TFormNode* dg = KolumnaOsoby(pit, QStringLiteral("DochodyDG"), kogo);
+  TFormNode* najem = KolumnaOsoby(pit, QStringLiteral("DochodyNajem"), kogo);
+  TFormNode* info = KolumnaOsoby(pit, QStringLiteral("DodatkoweInformacje"), kogo);
+  auto* bd = dynamic_cast<TPFKwotowe*>(Potomek(dg, QStringLiteral("PIT36_pp1ZalDG")));
+  auto* bd2 = dynamic_cast<TPFKwotowe*>(Potomek(dg, QStringLiteral("PIT36_pp2ZalDG")));
+  auto* rn = dynamic_cast<TPFKwotowe*>(Potomek(najem, QStringLiteral("PIT36_ZalNajem")));
+  auto* z = dynamic_cast<TPFLogiczne*>(Potomek(info, QStringLiteral("PIT36_InfDodat_RokZwolnienieArt44Ust7a")));
+
+  const QString p = PodatnikOnForm() ? QStringLiteral("podatnika") : QString::fromUtf8("małżonka");
+  TPIT36_KwotaWMiesiacu* m1 = GetKwotyWMiesiacach(1);
+  const QString n1 = m1->NumerPola();
+  const QString n12 = GetKwotyWMiesiacach(12)->NumerPola();
+  const QString nBD = bd ? bd->NumerPola() : QString();
+  const QString nRN = rn ? rn->NumerPola() : QString();
+
+  TKwotaOpcjonalna miesiace;
+  for (int m = 1; m <= 12; ++m) miesiace = miesiace + KwotaPola(GetKwotyWMiesiacach(m));
+  const TKwotaOpcjonalna zalDG = KwotaPola(bd);
+  const TKwotaOpcjonalna zalNajem = KwotaPola(rn);
+  const bool bez = !(bd2 && bd2->Wypelniono()) && !(z && z->Value());
+
+  if (zalDG.Pusta && zalNajem.Pusta) {
+    if (!miesiace.Pusta && bez) {
+      m1->AddErr(errMid, Msg("Wykazano należne zaliczki %s w części zawierającej poz. %s-%s a nie podano kwoty w poz. %s "
+                             "lub poz. %s."),
+                 {p, n1, n12, nBD, nRN});
+    }
+    return;
+  }
+  if (miesiace.Pusta) {
+    m1->AddErr(errLow, Msg("Nie wypełniono części zawierającej poz. %s-%s - należnych zaliczek "
+                           "miesięcznych/kwartalnych z pozarolniczej działalności gospodarczej i/lub najmu."),
+               {n1, n12});
+    return;
+  }
+  if (bez && (zalDG + zalNajem).Lub0() != miesiace.Lub0()) {
+    m1->AddErr(errMid, Msg("Suma należnych zaliczek %s z części zawierającej poz. %s-%s różni się od kwoty wykazanej w "
+                           "poz. %s lub poz. %s."),
+               {p, n1, n12, nBD, nRN});
+  }
+}

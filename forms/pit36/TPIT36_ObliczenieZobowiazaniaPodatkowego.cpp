@@ -1,0 +1,163 @@
+#include "forms/pit36/TPIT36_ObliczenieZobowiazaniaPodatkowego.h"
+
+#include "forms/pit36/TPIT36_KwDoZaplaty.h"
+#include "forms/pit36/TPIT36_OdliczeniaOdPodatku.h"
+#include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
+#include "forms/pit36/TPITSkala.h"
+
+namespace {
+
+TPIT36_ObliczenieZobowiazaniaPodatkowego* Sekcja(TPITSkala* pPIT) {
+  return pPIT ? pPIT->ObliczenieZobowiazaniaPodatkowego : nullptr;
+}
+
+// Box k of a person pair of the return, by member names.
+TPFKwotowe* PoleKolumny(TPITSkala* pPIT, const QString& pPara, int k, const QString& pPole) {
+  TFormNode* para = pPIT->FindMember(pPara);
+  if (!para || para->ChildCount() < k) return nullptr;
+  return dynamic_cast<TPFKwotowe*>(para->GetChilds(k - 1)->FindMember(pPole));
+}
+
+// The advances of column k: the spouse's column counts only while spouse
+// data may be entered.
+TKwotaOpcjonalna ZaliczkiKolumny(TPITSkala* pPIT, int k, bool pZMaloletnimi) {
+  if (k == 2 && !pPIT->WypelnianiePolMalzonkaDozwolone()) return {};
+  TKwotaOpcjonalna z =
+      KwotaPola(PoleKolumny(pPIT, QStringLiteral("RazemDochodyMalzonkow"), k, QStringLiteral("PIT36PIT37_RazemZal")));
+  if (pZMaloletnimi) {
+    z = z + KwotaPola(PoleKolumny(pPIT, QStringLiteral("DochodMaloletnichDzieciMalzonkow"), k,
+                                  QStringLiteral("PIT36_ZalMaloletnichDzieci")));
+  }
+  return z;
+}
+
+}  // namespace
+
+void TPIT36_PodatekPoOdliczeniach::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  if (!pit || pit->JestPIT37() || !pit->OdliczeniaOdPodatku) return;
+  UstawKwote(this, PIT36_Podatek(pit) -
+                       SumaKwot({PIT36_SkladkaZdrowotna(pit, 1), PIT36_SkladkaZdrowotna(pit, 2),
+                                 PIT36_OdliczeniaOdPodatkuPITO(pit, 1), PIT36_OdliczeniaOdPodatkuPITO(pit, 2),
+                                 KwotaPola(pit->OdliczeniaOdPodatku->PIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat)}));
+}
+
+void TPIT36PIT37_PodatekNalezny::DoCalculate() {
+  TKwotaCNieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
+  if (!sekcja || !pit->OdliczeniaOdPodatku) return;
+  if (pit->JestPIT37()) {
+    TPIT36_OdliczeniaOdPodatku* o = pit->OdliczeniaOdPodatku;
+    UstawKwote(this, KwotaPola(o->PIT37_PodatekPoOdliczeniach) - KwotaPola(o->PIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat));
+  } else {
+    UstawKwote(this, KwotaPola(sekcja->PIT36_PodatekPoOdliczeniach));
+  }
+}
+
+QString TPIT36PIT37_SumaNaleznychZaliczek::OutputFormat() {
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  return pit && pit->JestPIT37() ? QStringLiteral("0") : TKwota2Nieujemna::OutputFormat();
+}
+
+void TPIT36PIT37_SumaNaleznychZaliczek::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  if (!pit) return;
+  const bool pit37 = pit->JestPIT37();
+  SetCaption(pit37 ? QString::fromUtf8("Suma zaliczek pobranych przez płatników")
+                   : QString::fromUtf8("Suma należnych zaliczek za rok podatkowy, w tym zaliczek pobranych przez płatników"));
+  UstawKwote(this, ZaliczkiKolumny(pit, 1, !pit37) + ZaliczkiKolumny(pit, 2, !pit37));
+}
+
+void TPIT36_RoznicaPomPodatkiemASumaZalNal::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
+  if (!sekcja || pit->JestPIT37()) return;
+  const TKwotaOpcjonalna podatek = KwotaPola(sekcja->PIT36PIT37_PodatekNalezny);
+  const TKwotaOpcjonalna zaliczki = KwotaPola(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
+  if (podatek.Pusta && zaliczki.Pusta) {
+    SetEmpty(true);
+    return;
+  }
+  const Currency r = podatek.Lub0() - zaliczki.Lub0();
+  SetValue(r > Currency() ? r : Currency());
+}
+
+void TPIT36_RoznicaPomSumaZalNalAPodatkiem::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
+  if (!sekcja || pit->JestPIT37()) return;
+  const TKwotaOpcjonalna podatek = KwotaPola(sekcja->PIT36PIT37_PodatekNalezny);
+  const TKwotaOpcjonalna zaliczki = KwotaPola(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
+  if (podatek.Pusta && zaliczki.Pusta) {
+    SetEmpty(true);
+    return;
+  }
+  const Currency r = zaliczki.Lub0() - podatek.Lub0();
+  SetValue(r > Currency() ? r : Currency());
+}
+
+void TPIT37_KwotaDoZaplaty::DoCalculate() {
+  TKwotaCNieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
+  if (!sekcja || !pit->JestPIT37()) return;
+  const TKwotaOpcjonalna podatek = KwotaPola(sekcja->PIT36PIT37_PodatekNalezny);
+  const TKwotaOpcjonalna zaliczki = KwotaPola(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
+  if (podatek.Pusta && zaliczki.Pusta) {
+    SetEmpty(true);
+    return;
+  }
+  SetValue(zaliczki.Lub0() < podatek.Lub0() ? podatek.Lub0() - zaliczki.Lub0() : Currency());
+}
+
+void TPIT37_Nadplata::DoCalculate() {
+  TKwotaCNieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
+  if (!sekcja || !pit->JestPIT37()) return;
+  const TKwotaOpcjonalna podatek = KwotaPola(sekcja->PIT36PIT37_PodatekNalezny);
+  const TKwotaOpcjonalna zaliczki = KwotaPola(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
+  if (podatek.Pusta && zaliczki.Pusta) {
+    SetEmpty(true);
+    return;
+  }
+  SetValue(podatek.Lub0() < zaliczki.Lub0() ? zaliczki.Lub0() - podatek.Lub0() : Currency());
+}
+
+void TPIT36_ObliczenieZobowiazaniaPodatkowego::InitializeChilds() {
+  TFormNode::InitializeChilds();
+  KOLTAR_MEMBER(PIT36_PodatekPoOdliczeniach, TPIT36_PodatekPoOdliczeniach, this,
+                QStringLiteral("Podatek po odliczeniach"), true);
+  KOLTAR_MEMBER(PIT36PIT37_PodatekNalezny, TPIT36PIT37_PodatekNalezny, this, QString::fromUtf8("Podatek należny"),
+                true);
+  KOLTAR_MEMBER(PIT36PIT37_SumaNaleznychZaliczek, TPIT36PIT37_SumaNaleznychZaliczek, this,
+                QString::fromUtf8("Suma należnych zaliczek za rok podatkowy, w tym zaliczek pobranych przez płatników"),
+                true);
+  KOLTAR_MEMBER(PIT36_RoznicaPomPodatkiemASumaZalNal, TPIT36_RoznicaPomPodatkiemASumaZalNal, this,
+                QString::fromUtf8("Różnica pomiędzy podatkiem należnym a sumą należnych zaliczek za rok podatkowy, w "
+                                  "tym zaliczek pobranych przez płatników"),
+                true);
+  KOLTAR_MEMBER(PIT36_RoznicaPomSumaZalNalAPodatkiem, TPIT36_RoznicaPomSumaZalNalAPodatkiem, this,
+                QString::fromUtf8("Różnica pomiędzy sumą należnych zaliczek za rok podatkowy, w tym zaliczek "
+                                  "pobranych przez płatników, a podatkiem należnym"),
+                true);
+  KOLTAR_MEMBER(PIT37_KwotaDoZaplaty, TPIT37_KwotaDoZaplaty, this,
+                QString::fromUtf8("Różnica pomiędzy podatkiem należnym a sumą zaliczek pobranych przez "
+                                  "płatników\r\nDO ZAPŁATY"),
+                true);
+  KOLTAR_MEMBER(PIT37_Nadplata, TPIT37_Nadplata, this,
+                QString::fromUtf8("Różnica pomiędzy sumą zaliczek pobranych przez płatników a podatkiem "
+                                  "należnym\r\nNADPŁATA"),
+                true);
+}
