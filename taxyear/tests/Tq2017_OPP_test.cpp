@@ -194,11 +194,15 @@ TEST_F(OPPTest, NumberIsStoredWithoutSurroundingBlanks) {
 }
 
 // The limit is 1% of the tax due rounded toward zero to 0.10 zł.
+namespace {
+
 struct LimitCase {
   Currency Podatek;
   Currency Limit;
 };
 class OPPLimitTest : public OPPTest, public ::testing::WithParamInterface<LimitCase> {};
+
+}  // namespace
 
 TEST_P(OPPLimitTest, OnePercentRoundedDownToTenGrosz) {
   Podatek(GetParam().Podatek);
