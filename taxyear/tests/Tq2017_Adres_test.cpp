@@ -181,6 +181,8 @@ TEST(Adres, FieldsLeaveTheSynchronisationOfLikeFields) {
 
 // --- checks ---------------------------------------------------------------------
 
+namespace {
+
 struct CheckCase {
   const char* name;
   const char* kraj;
@@ -192,6 +194,8 @@ struct CheckCase {
 };
 
 class AdresCheckTest : public ::testing::TestWithParam<CheckCase> {};
+
+}  // namespace
 
 TEST_P(AdresCheckTest, Messages) {
   const CheckCase& c = GetParam();

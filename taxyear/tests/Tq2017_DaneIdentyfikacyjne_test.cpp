@@ -136,6 +136,8 @@ TEST_F(DaneIdentTest, LockedPeselStrikeOutContradictsPesel) {
   EXPECT_EQ(w, errMid);
 }
 
+namespace {
+
 struct IdentCase {
   const char* tekst;
   bool skreslNIP, skreslPESEL;
@@ -143,6 +145,8 @@ struct IdentCase {
 };
 
 class IdentCheckTest : public DaneIdentTest, public ::testing::WithParamInterface<IdentCase> {};
+
+}  // namespace
 
 TEST_P(IdentCheckTest, Table) {
   const IdentCase& c = GetParam();
