@@ -12,3 +12,8 @@ list(APPEND PIT36_SOURCES
   TPIT36PIT37_InneZrodlaMalzonkow.cpp TPIT36PIT37_InneZrodlaMalzonkow.h
   TPIT36PIT37_RazemDochodyMalzonkow.cpp TPIT36PIT37_RazemDochodyMalzonkow.h
   TPIT36_DochodMaloletnichDzieciMalzonkow.cpp TPIT36_DochodMaloletnichDzieciMalzonkow.h)
+list(APPEND PIT36_TESTS
+  tests/Income_StosunekPracy_test.cpp
+  tests/Income_Razem_test.cpp
+  tests/Income_Emerytura_test.cpp
+  tests/Income_Pola_test.cpp)
