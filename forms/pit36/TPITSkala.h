@@ -13,12 +13,15 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class TPFTekst;
 class TFormulDataList;
 class TCelZlozeniaFormularza;
 class TOPP;
 class TPITSkalaPodatnik;
+class TPIT36PIT37_PrzyslugKwRoznicy;
+class TPIT36PIT37_ppPrzyslugKwRoznicy;
 
 // Children 1-10.
 class TPITSkala_CzymJestem;
@@ -96,6 +99,14 @@ class TUSPWy;
 class TPIT36_PITyDSMalzonkow;
 class TPIT36_PITyBRMalzonkow;
 class TPIT36_PITyTPMalzonkow;
+
+// Offered by an annex that can tell whether it holds data of a person (the
+// PIT/O answers it for PITyOZawierajaDaneOsoby).
+class IZawieraDaneOsoby {
+ public:
+  virtual ~IZawieraDaneOsoby() = default;
+  virtual bool ZawieraDaneOsoby(TKogoDane pKogo) = 0;
+};
 
 // The earlier kind of return of a person (read by the settlement conversion).
 enum TPopForm { pfUndef, pfPIT36, pfPIT37 };
@@ -192,6 +203,8 @@ class TPITSkala : public TFormularzKogoData {
   bool JestPIT36() { return !JestPIT37(); }
   // The PIT-36 option is selected (version, caption and symbol follow it).
   bool JestWybranyPIT36();
+  // No kind is chosen.
+  bool BrakRodzajuFormularza();
 
   // --- the form ----------------------------------------------------------------
   QString GetCaption() const override;
@@ -226,17 +239,25 @@ class TPITSkala : public TFormularzKogoData {
   TPITSkalaPodatnik* PitPodatnik(TKogoDane pKD) const;
   // The column object of the column that holds person pKD.
   TPITSkalaPodatnik* Podatnik(TKogoDane pKD) const;
-  // The entitled-difference box of the additional child-relief refund and its sub-box.
-  TFormNode* PIT36PIT37_PrzyslugKwRoznicy() const;
-  TFormNode* PIT36PIT37_ppPrzyslugKwRoznicy() const;
+  // The entitled-difference box of the additional child-relief refund and its
+  // sub-box (nullptr while the section does not exist).
+  TPIT36PIT37_PrzyslugKwRoznicy* PIT36PIT37_PrzyslugKwRoznicy() const;
+  TPIT36PIT37_ppPrzyslugKwRoznicy* PIT36PIT37_ppPrzyslugKwRoznicy() const;
   // Empties the entitled difference, its sub-box and the boxes of both column objects.
   void ClearFields();
+
+  // The art. 44 ust. 7a boxes of the additional information against the
+  // PIT/Z annexes (column 1, and column 2 under a joint method); PIT-36 only.
+  void SprawdzZwolnienieArt44Ust7a();
 
   // --- what the set of forms asks ------------------------------------------------
   TFormulDataList* AnnexList(const QString& pAnnexClass) override;
   TFormulDataList* AnnexListOfPerson(const QString& pAnnexClass, TKogoDane pKogoDane) override;
   TAdresZamieszkaniaOsoby AdresZamieszkania(TKogoDane pKogoDane) override;
   void RecreateZalaczniki() override;
+  // The saved annex elements below pNode, including those of PIT/DS, PIT/BR
+  // and PIT/TP.
+  void GetZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList) override;
 
  protected:
   void AfterConstruction() override;
@@ -244,6 +265,11 @@ class TPITSkala : public TFormularzKogoData {
   void DoCheck() override;
 
  private:
+  // The captions that quote box numbers of the sections.
+  void UstawCaptionyZNumeramiPol();
+  // The foreign-income choices of column k start as computed by the program.
+  void UstawDomyslneZagranicy(int k);
+
   std::unique_ptr<TPITSkalaPodatnik> FPitPodatnik;
   std::unique_ptr<TPITSkalaPodatnik> FPitMalznek;
 };

@@ -1,0 +1,96 @@
+#include "forms/pit36/TDaneIdentyfikacyjneMalzonkow.h"
+
+#include "engine/CheckCRC.h"
+#include "forms/pit36/TPIT36PIT37_SposOpodatkowania.h"
+#include "forms/pit36/TPITSkala.h"
+
+namespace {
+
+bool MalzonekZmarly(TPITSkala* pForm) {
+  return pForm && pForm->PIT36PIT37_SposOpodatkowania &&
+         pForm->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZmarlym->GetValue();
+}
+
+bool DaneDozwolone(const TFormulKogoData* pColumn, TPITSkala* pForm) {
+  return pColumn->PodatnikOnForm() || (pForm && pForm->WypelnianiePolMalzonkaDozwolone());
+}
+
+}  // namespace
+
+// --- one person ---------------------------------------------------------------------
+
+void TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCalculate() {
+  TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCalculate();
+  if (!GlobalSettings()->Calculation()) return;
+  if (!DaneDozwolone(this, PITSkalaZKontekstu(this))) return;
+  NrIdent->SetDefaultSkreslenia();
+  SetDefaultDataUrodzenia();
+}
+
+void TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCheck() {
+  TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCheck();
+  TPITSkala* form = PITSkalaZKontekstu(this);
+  if (!DaneDozwolone(this, form)) {
+    if (form) form->AddMessages(this);
+    return;
+  }
+  NrIdent->CheckNumerIdentyfikacyjny();
+  CheckNazwisko();
+  CheckPierwszeImie();
+  CheckDataUrodzenia();
+  if (PodatnikOnForm() || !MalzonekZmarly(form)) {
+    CheckAdresZamieszkania();
+    return;
+  }
+  TAdresZKrajem* a = AdresZamieszkania;
+  if (CheckAllErrors() && a->Kraj->Value().compare(QStringLiteral("Polska"), Qt::CaseInsensitive) == 0 &&
+      !a->KodPocztowy->Empty() && !CheckKodPocztowyFormat(a->KodPocztowy->Value())) {
+    a->KodPocztowy->AddErr(errMid, TUserMsg{QStringLiteral("Wpisano niepoprawny kod pocztowy."), QString()});
+  }
+}
+
+// --- the pair -------------------------------------------------------------------------
+
+QString TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania::KolumnaCaption(int k) const {
+  return k == 1 ? QStringLiteral("Dane podatnika") : QStringLiteral("Dane ma\u0142\u017conka");
+}
+
+void TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania::InitializeChilds() {
+  TParaMalzonkow::InitializeChilds();
+  for (int k : {1, 2}) {
+    Kolumna(k)->NrIdent->SetNIPEnabled(true);
+    Kolumna(k)->NrIdent->SetPESELEnabled(true);
+  }
+}
+
+void TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania::DoCalculate() {
+  TParaMalzonkow::DoCalculate();
+  // The engine takes the required flag only outside the check pass, so the
+  // flags of the spouse's boxes follow the taxation method here.
+  if (!GlobalSettings()->Calculation()) return;
+  TPITSkala* form = PITSkalaZKontekstu(this);
+  if (!form) return;
+  const bool allowed = form->WypelnianiePolMalzonkaDozwolone();
+  auto* d = Kolumna(2);
+  TAdresZKrajem* a = d->AdresZamieszkania;
+  for (TFormNode* box : std::initializer_list<TFormNode*>{d->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej,
+                                                          d->PierwszeImie, d->Nazwisko, d->DataUrodzenia, a->Kraj,
+                                                          a->Ulica, a->NrDomu, a->NrLokalu, a->Miejscowosc,
+                                                          a->KodPocztowy}) {
+    box->SetRequired(allowed);
+  }
+}
+
+void TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania::DoCheck() {
+  TParaMalzonkow::DoCheck();
+  TPITSkala* form = PITSkalaZKontekstu(this);
+  if (!form || form->WypelnianiePolMalzonkaDozwolone()) return;
+  auto* d = Kolumna(2);
+  TAdresZKrajem* a = d->AdresZamieszkania;
+  for (TFormNode* box : std::initializer_list<TFormNode*>{
+           d->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej, d->NrIdent->SkreslenieNIP, d->NrIdent->SkresleniePESEL,
+           d->Nazwisko, d->PierwszeImie, a->Kraj, a->Wojewodztwo, a->Powiat, a->Gmina, a->Ulica, a->NrDomu,
+           a->NrLokalu, a->Miejscowosc, a->KodPocztowy, a->Poczta}) {
+    form->KomunikatDanychMalzonka(box);
+  }
+}

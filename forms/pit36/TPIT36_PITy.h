@@ -1,0 +1,328 @@
+#pragma once
+
+// The annex lists of a tax-scale return. Per person: PIT/B, PIT/Z, PIT/ZG,
+// PIT/M, SPR/MT, SSE-R, PIT/DS, PIT/BR and PIT/TP (list pairs); once per
+// return: PIT/D, PIT-2K, PIT/O, ORD-ZU and USPW.
+//
+// A list creates its annexes through the annex class registered with the set
+// of forms under the class name (ZalacznikClass<TPITB>() registered with
+// TZestawFormularzy::RegisterFormularzClass), so the return does not depend
+// on the annex units. An add or remove that is refused leaves the list as it
+// is, returns nothing (false) and keeps the reason in LastError (0 done, 1 a
+// needed choice is missing, 2 refused) and LastErrorMessage; both are reset
+// at the start of every add and remove.
+
+#include "forms/pit36/TParaMalzonkow.h"
+#include "taxyear/Tq2017_FormularzKogoData.h"
+
+#include <QString>
+
+class TPITSkala;
+class TZestawFormularzy;
+
+// A list of annexes of one class.
+class TPITSkala_ListaZalacznikow : public TFormulDataListKogoData {
+ public:
+  using TFormulDataListKogoData::TFormulDataListKogoData;
+
+  // The class name of the annexes ("TPITB").
+  virtual QString KlasaZalacznika() const = 0;
+  // The typed add of the list (AddPITB and the like).
+  TFormNode* AddItem() override { return Dodaj(); }
+  using TFormulDataList::AddItem;
+  // Resets the refusal state, then the generic remove.
+  bool RemoveItem(int index) override;
+  // A list that holds an annex holds data of the user.
+  bool BrakDanychUzytkownika() override { return GetCountWithoutCalcInvok() == 0; }
+
+  // The list is the second column of a list pair.
+  bool DrugaKolumna() const { return FDrugaKolumna; }
+  void SetDrugaKolumna(bool Value) { FDrugaKolumna = Value; }
+
+  TZestawFormularzy* Zestaw() const;
+  TPITSkala* PIT() const;
+
+ protected:
+  // The list's add with its refusals; by default the base add.
+  virtual TFormNode* Dodaj();
+  // The base add: a new annex of the class for the list's person, appended;
+  // nothing without a set of forms or when the set knows no such class.
+  TFormNode* DodajZalacznik();
+  // Sets the refusal state and answers nullptr.
+  TFormNode* Odmowa(int pError, const QString& pMessage);
+  // The checks every per-person add of PIT-36-only annexes starts with: the
+  // form's kind must be chosen, and a spouse's list needs a joint settlement.
+  // True when the add may go on (false: refused, state set).
+  bool SprawdzRodzajIKolumne();
+
+ private:
+  bool FDrugaKolumna = false;
+};
+
+// A list pair: the first list for the form owner, the second for the other
+// person, captioned with the annex symbol.
+template <class TLista>
+class TPITSkala_ParaListZalacznikow : public TParaMalzonkow<TLista> {
+ public:
+  using TParaMalzonkow<TLista>::TParaMalzonkow;
+
+ protected:
+  // The annex symbol ("PIT/B") and the spouse word of the column captions.
+  virtual QString Symbol() const = 0;
+  virtual QString Malzonek() const { return QStringLiteral("malzonek"); }
+  QString KolumnaCaption(int k) const override {
+    return Symbol() + (k == 1 ? QStringLiteral(" podatnik") : QLatin1Char(' ') + Malzonek());
+  }
+  void InitializeChilds() override {
+    TParaMalzonkow<TLista>::InitializeChilds();
+    this->Kolumna(2)->SetDrugaKolumna(true);
+  }
+};
+
+// The pairs whose lists are usable only on a PIT-36, the spouse's only in a
+// joint settlement of spouses.
+template <class TLista>
+class TPITSkala_ParaListPIT36 : public TPITSkala_ParaListZalacznikow<TLista> {
+ public:
+  using TPITSkala_ParaListZalacznikow<TLista>::TPITSkala_ParaListZalacznikow;
+
+ protected:
+  void DoCalculate() override;
+};
+
+// Value pass, with a set of forms above: the first list is enabled exactly on
+// a PIT-36, the second on a PIT-36 of a joint settlement.
+void UstawDostepnoscListPIT36(TFormNode* pPara, TFormNode* pPierwsza, TFormNode* pDruga);
+
+template <class TLista>
+void TPITSkala_ParaListPIT36<TLista>::DoCalculate() {
+  TPITSkala_ParaListZalacznikow<TLista>::DoCalculate();
+  UstawDostepnoscListPIT36(this, this->Kolumna(1), this->Kolumna(2));
+}
+
+// --- per-person lists ------------------------------------------------------------------
+
+class TPIT36_PITyB : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TPITB"); }
+  TFormNode* AddPITB() { return Dodaj(); }
+  // The person's last PIT/B stays while the person has a PIT/Z or a PIT/BR.
+  bool RemoveItem(int index) override;
+
+ protected:
+  TFormNode* Dodaj() override;
+};
+
+class TPIT36_PITyZ : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TPITZ"); }
+  TFormNode* AddPITZ() { return Dodaj(); }
+
+ protected:
+  TFormNode* Dodaj() override;
+};
+
+class TPIT36_PITyZG : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TPITZG"); }
+  TFormNode* AddPITZG() { return Dodaj(); }
+
+ protected:
+  TFormNode* Dodaj() override;
+};
+
+class TPIT36_PITyM : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TPITM"); }
+  TFormNode* AddPITM() { return Dodaj(); }
+
+ protected:
+  TFormNode* Dodaj() override;
+};
+
+class TPIT36_SPRMTy : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TSPRMT"); }
+  TFormNode* AddSPRMT() { return Dodaj(); }
+
+ protected:
+  TFormNode* Dodaj() override;
+};
+
+class TPIT36_SSERy : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TSSER"); }
+  TFormNode* AddSSER() { return Dodaj(); }
+};
+
+// The lists of PIT/DS, PIT/BR and PIT/TP hold their annexes; their own rules
+// come with the research-and-development relief.
+class TPIT36_PITyDS : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TPITDS"); }
+  TFormNode* AddPITDS() { return Dodaj(); }
+};
+
+class TPIT36_PITyBR : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TPITBR"); }
+  TFormNode* AddPITBR() { return Dodaj(); }
+};
+
+class TPIT36_PITyTP : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TPITTP"); }
+  TFormNode* AddPITTP() { return Dodaj(); }
+};
+
+// --- the pairs --------------------------------------------------------------------------
+
+class TPIT36_PITyBMalzonkow : public TPITSkala_ParaListPIT36<TPIT36_PITyB> {
+ public:
+  using TPITSkala_ParaListPIT36::TPITSkala_ParaListPIT36;
+  TPIT36_PITyB* GetPITyB(int k) const { return Kolumna(k); }
+  TPIT36_PITyB* PITyBOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+
+ protected:
+  QString Symbol() const override { return QStringLiteral("PIT/B"); }
+};
+
+class TPIT36_PITyZMalzonkow : public TPITSkala_ParaListPIT36<TPIT36_PITyZ> {
+ public:
+  using TPITSkala_ParaListPIT36::TPITSkala_ParaListPIT36;
+  TPIT36_PITyZ* GetPITyZ(int k) const { return Kolumna(k); }
+  TPIT36_PITyZ* PITyZOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+
+ protected:
+  QString Symbol() const override { return QStringLiteral("PIT/Z"); }
+};
+
+class TPIT36_PITyZGMalzonkow : public TPITSkala_ParaListPIT36<TPIT36_PITyZG> {
+ public:
+  using TPITSkala_ParaListPIT36::TPITSkala_ParaListPIT36;
+  TPIT36_PITyZG* GetPITyZG(int k) const { return Kolumna(k); }
+  TPIT36_PITyZG* PITyZGOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+
+ protected:
+  QString Symbol() const override { return QStringLiteral("PIT/ZG"); }
+};
+
+class TPIT36_PITyMMalzonkow : public TPITSkala_ParaListPIT36<TPIT36_PITyM> {
+ public:
+  using TPITSkala_ParaListPIT36::TPITSkala_ParaListPIT36;
+  TPIT36_PITyM* GetPITyM(int k) const { return Kolumna(k); }
+  TPIT36_PITyM* PITyMOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+
+ protected:
+  QString Symbol() const override { return QStringLiteral("PIT/M"); }
+  QString Malzonek() const override { return QStringLiteral("ma\u0142\u017conek"); }
+};
+
+class TPIT36_SPRMTyMalzonkow : public TPITSkala_ParaListPIT36<TPIT36_SPRMTy> {
+ public:
+  using TPITSkala_ParaListPIT36::TPITSkala_ParaListPIT36;
+  TPIT36_SPRMTy* GetSPRMTy(int k) const { return Kolumna(k); }
+  TPIT36_SPRMTy* SPRMTyOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+
+ protected:
+  QString Symbol() const override { return QStringLiteral("SPR/MT"); }
+};
+
+// The SSE-R lists follow no availability rule; the spouse's annexes get the
+// spouse-data message while spouse data is not allowed.
+class TSSERyMalzonkow : public TPITSkala_ParaListZalacznikow<TPIT36_SSERy> {
+ public:
+  using TPITSkala_ParaListZalacznikow::TPITSkala_ParaListZalacznikow;
+  TPIT36_SSERy* GetSSERy(int k) const { return Kolumna(k); }
+  TPIT36_SSERy* SSERyOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+
+ protected:
+  QString Symbol() const override { return QStringLiteral("SSE-R"); }
+  QString Malzonek() const override { return QStringLiteral("ma\u0142\u017conek"); }
+  void DoCheck() override;
+};
+
+class TPIT36_PITyDSMalzonkow : public TPITSkala_ParaListZalacznikow<TPIT36_PITyDS> {
+ public:
+  using TPITSkala_ParaListZalacznikow::TPITSkala_ParaListZalacznikow;
+  TPIT36_PITyDS* GetPITyDS(int k) const { return Kolumna(k); }
+  TPIT36_PITyDS* PITyDSOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+
+ protected:
+  QString Symbol() const override { return QStringLiteral("PIT/DS"); }
+};
+
+class TPIT36_PITyBRMalzonkow : public TPITSkala_ParaListZalacznikow<TPIT36_PITyBR> {
+ public:
+  using TPITSkala_ParaListZalacznikow::TPITSkala_ParaListZalacznikow;
+  TPIT36_PITyBR* GetPITyBR(int k) const { return Kolumna(k); }
+  TPIT36_PITyBR* PITyBROsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+
+ protected:
+  QString Symbol() const override { return QStringLiteral("PIT/BR"); }
+};
+
+class TPIT36_PITyTPMalzonkow : public TPITSkala_ParaListZalacznikow<TPIT36_PITyTP> {
+ public:
+  using TPITSkala_ParaListZalacznikow::TPITSkala_ParaListZalacznikow;
+  TPIT36_PITyTP* GetPITyTP(int k) const { return Kolumna(k); }
+  TPIT36_PITyTP* PITyTPOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+
+ protected:
+  QString Symbol() const override { return QStringLiteral("PIT/TP"); }
+};
+
+// --- lists of the return ------------------------------------------------------------------
+
+// PIT/D: one in the whole settlement; the last one stays while a PIT-2K exists.
+class TPIT36_PITyD : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TPITD"); }
+  TFormNode* AddPITD() { return Dodaj(); }
+  bool RemoveItem(int index) override;
+
+ protected:
+  TFormNode* Dodaj() override;
+};
+
+// PIT-2K: one in the whole settlement, on the return that holds the PIT/D.
+class TPIT36_PITy2K : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TPIT2K"); }
+  TFormNode* AddPIT2K() { return Dodaj(); }
+
+ protected:
+  TFormNode* Dodaj() override;
+};
+
+class TPIT36_TPITyO : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TPITO"); }
+  TFormNode* AddPITO() { return Dodaj(); }
+};
+
+class TORDZUy : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TORDZU"); }
+  TFormNode* AddORDZU() { return Dodaj(); }
+};
+
+class TUSPWy : public TPITSkala_ListaZalacznikow {
+ public:
+  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
+  QString KlasaZalacznika() const override { return QStringLiteral("TUSPW"); }
+  TFormNode* AddUSPW() { return Dodaj(); }
+};

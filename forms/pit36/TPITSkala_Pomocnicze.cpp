@@ -1,0 +1,63 @@
+#include "forms/pit36/TPITSkala_Pomocnicze.h"
+
+#include "engine/TFormulDataList.h"
+#include "engine/TFormulKogoData.h"
+#include "engine/TFormularz.h"
+
+namespace PITSkala {
+
+namespace {
+
+// Depth first below pNode; annex lists and forms are not entered.
+bool Szukaj(const TFormNode* pNode, const QString& pMember, std::vector<TFormNode*>* pAll, TFormNode** pFirst) {
+  for (int i = 0; i < pNode->ChildCount(); ++i) {
+    TFormNode* child = pNode->GetChilds(i);
+    if (dynamic_cast<TFormularz*>(child)) continue;
+    if (child->MemberName() == pMember) {
+      if (pFirst) {
+        *pFirst = child;
+        return true;
+      }
+      pAll->push_back(child);
+    }
+    if (dynamic_cast<TFormulDataList*>(child)) continue;
+    if (Szukaj(child, pMember, pAll, pFirst)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TFormNode* ZnajdzPole(const TFormNode* pRoot, const QString& pMember) {
+  TFormNode* found = nullptr;
+  if (pRoot) Szukaj(pRoot, pMember, nullptr, &found);
+  return found;
+}
+
+void ZnajdzPola(const TFormNode* pRoot, const QString& pMember, std::vector<TFormNode*>& pResult) {
+  if (pRoot) Szukaj(pRoot, pMember, &pResult, nullptr);
+}
+
+TFormNode* KolumnaPary(const TFormNode* pPara, int k) {
+  if (!pPara || (k != 1 && k != 2)) return nullptr;
+  for (int i = 0; i < pPara->ChildCount(); ++i) {
+    auto* column = dynamic_cast<TFormulKogoData*>(pPara->GetChilds(i));
+    if (column && column->PodatnikOnForm() == (k == 1)) return column;
+  }
+  return nullptr;
+}
+
+TFormNode* PoleKolumny(const TFormNode* pForm, const QString& pPara, int k, const QString& pMember) {
+  if (!pForm) return nullptr;
+  return ZnajdzPole(KolumnaPary(pForm->FindMember(pPara), k), pMember);
+}
+
+QString OsobaDopelniacz(bool pPodatnik) {
+  return pPodatnik ? QStringLiteral("podatnika") : QStringLiteral("ma\u0142\u017conka");
+}
+
+QString OsobaMianownik(bool pPodatnik) {
+  return pPodatnik ? QStringLiteral("podatnik") : QStringLiteral("ma\u0142\u017conek");
+}
+
+}  // namespace PITSkala

@@ -1,0 +1,42 @@
+#pragma once
+
+// Small lookups shared by the sections of the tax-scale return: a box found
+// by its member name below a section, the column of a per-person pair, the
+// person words.
+
+#include "engine/TFormNode.h"
+
+#include <QString>
+
+#include <vector>
+
+class TPoleFormularza;
+class TPITSkala;
+
+namespace PITSkala {
+
+// The first descendant of pRoot (depth first, in child order) whose member
+// name is pMember; the items of annex lists and other forms are not
+// searched. nullptr when none (or pRoot is nullptr).
+TFormNode* ZnajdzPole(const TFormNode* pRoot, const QString& pMember);
+// Every such descendant, in the same order.
+void ZnajdzPola(const TFormNode* pRoot, const QString& pMember, std::vector<TFormNode*>& pResult);
+// As ZnajdzPole, typed; nullptr when the node found is of another kind.
+template <class T>
+T* ZnajdzPoleTypu(const TFormNode* pRoot, const QString& pMember) {
+  return dynamic_cast<T*>(ZnajdzPole(pRoot, pMember));
+}
+
+// Column k (1 or 2) of a per-person pair: column 1 is the child section
+// marked as the form owner's (taxpayer-on-form), column 2 the other person
+// section. nullptr for another k or when the pair has no such child.
+TFormNode* KolumnaPary(const TFormNode* pPara, int k);
+// The box pMember of column k of the form's pair pPara (a member name of the
+// form). nullptr when any step is missing.
+TFormNode* PoleKolumny(const TFormNode* pForm, const QString& pPara, int k, const QString& pMember);
+
+// "podatnika" / "małżonka" and "podatnik" / "małżonek" by the column.
+QString OsobaDopelniacz(bool pPodatnik);
+QString OsobaMianownik(bool pPodatnik);
+
+}  // namespace PITSkala
