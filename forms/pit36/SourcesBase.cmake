@@ -9,3 +9,6 @@ list(APPEND PIT36_SOURCES
   TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow.cpp TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow.h
   TObliczeniePodatku.cpp TObliczeniePodatku.h
   TObliczeniePodatkuMalzonkow.cpp TObliczeniePodatkuMalzonkow.h)
+list(APPEND PIT36_TESTS
+  tests/Base_ObliczeniePodatku_test.cpp
+  tests/Base_OdliczeniaOdDochodu_test.cpp)

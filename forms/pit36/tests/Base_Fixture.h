@@ -1,0 +1,116 @@
+#pragma once
+
+// A set of forms with one tax-scale return for the tests of the deduction
+// and tax sections: the income totals typed and held against the program,
+// the kind and taxation method chosen as the user chooses them, a small
+// PIT/O stand-in carrying only the boxes the return reads.
+
+#include "engine/TABSLiczba.h"
+#include "engine/TFormulKogoData.h"
+#include "engine/TKwota2Nieujemna.h"
+#include "forms/pit36/TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow.h"
+#include "forms/pit36/TObliczeniePodatku.h"
+#include "forms/pit36/TObliczeniePodatkuMalzonkow.h"
+#include "forms/pit36/TOdliczeniaOdDochodu.h"
+#include "forms/pit36/TOdliczeniaOdDochoduMalzonkow.h"
+#include "forms/pit36/TOdliczeniaOdDochoduStratMalzonkow.h"
+#include "forms/pit36/TPIT36_PITy.h"
+#include "forms/pit36/TParaMalzonkow.h"
+#include "forms/pit36/tests/Income_Fixture.h"
+#include "taxyear/Tq2017_FormularzKogoData.h"
+
+#include <optional>
+
+namespace base_test {
+
+using income_test::Komunikaty;
+using income_test::Wartosc;
+using income_test::Zl;
+
+// ---------------------------------------------------------------- PIT/O stand-in
+
+class TPITOOdliczeniaOsoby : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TKwota2Nieujemna* PITO_RazemOdliczeniaOdDochodu = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PITO_RazemOdliczeniaOdDochodu, TKwota2Nieujemna, this, QString(), true);
+  }
+};
+
+class TPITOOdliczeniaMalzonkow : public TParaMalzonkow<TPITOOdliczeniaOsoby> {
+ public:
+  using TParaMalzonkow::TParaMalzonkow;
+};
+
+// The annex number and each person's total of deductions from income.
+class TPITO : public TZalacznikKogoData {
+ public:
+  using TZalacznikKogoData::TZalacznikKogoData;
+  TABSLiczba* PITO_NrZalacznika = nullptr;
+  TPITOOdliczeniaMalzonkow* PITO_OdliczeniaOdDochoduMalzonkow = nullptr;
+
+  TKwota2Nieujemna* Razem(TKogoDane k) const {
+    return PITO_OdliczeniaOdDochoduMalzonkow->KolumnaOsoby(k)->PITO_RazemOdliczeniaOdDochodu;
+  }
+
+ protected:
+  void InitializeChilds() override {
+    TZalacznikKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PITO_NrZalacznika, TABSLiczba, this, QString(), true);
+    KOLTAR_MEMBER(PITO_OdliczeniaOdDochoduMalzonkow, TPITOOdliczeniaMalzonkow, this, QString(), true);
+  }
+};
+
+// ---------------------------------------------------------------- the fixture
+
+class BaseFixture : public income_test::IncomeFixture {
+ public:
+  explicit BaseFixture(TEnumRodzajRozliczenia rodzaj = rroPodatnika, TKogoDane wlasciciel = kdPod)
+      : IncomeFixture(rodzaj, wlasciciel) {
+    set->RegisterFormularzClass(ZalacznikClass<TPITO>());
+  }
+
+  // A value typed by the user into a box the program computes, held by the
+  // user's lock so that the calculation keeps it.
+  static void Trzymaj(TPFKwotowe* pole, std::optional<Currency> v) {
+    Wpisz(pole, v);
+    pole->SetCalcLockByUser(true);
+  }
+  // A value typed by the user.
+  static void Wpisz(TPFKwotowe* pole, std::optional<Currency> v) {
+    if (v) {
+      pole->SetValue(*v);
+    } else {
+      pole->SetEmpty(true);
+    }
+  }
+
+  // The person's total income (and, on PIT-36, minors' income) in column k.
+  void Dochod(int k, std::optional<Currency> razem) { Trzymaj(Razem(k)->PIT36PIT37_RazemDochod, razem); }
+  void Maloletnie(int k, std::optional<Currency> v) {
+    Trzymaj(skala->DochodMaloletnichDzieciMalzonkow->GetDochody(k)->PIT36_DochodMaloletnichDzieci, v);
+  }
+
+  TOdliczeniaOdDochoduStratOsoby* Straty(int k) const { return skala->OdliczeniaOdDochoduStratMalzonkow->GetDochody(k); }
+  TOdliczeniaOdDochoduOsoby* Odliczenia(int k) const { return skala->OdliczeniaOdDochoduMalzonkow->GetDochody(k); }
+  TObliczeniePodatku* Podatek() const { return skala->ObliczeniePodatku; }
+  TObliczeniePodatkuOsoby* Zagranica(int k) const { return skala->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(k); }
+
+  // A new PIT/O annex with its number and the persons' totals.
+  TPITO* DodajPITO(int nr, std::optional<Currency> pod, std::optional<Currency> mal = std::nullopt) {
+    auto* pito = dynamic_cast<TPITO*>(skala->PITyO->AddPITO());
+    EXPECT_NE(pito, nullptr);
+    if (!pito) return nullptr;
+    pito->PITO_NrZalacznika->SetValue(nr);
+    pito->PITO_NrZalacznika->SetCalcLockByUser(true);
+    Wpisz(pito->Razem(kdPod), pod);
+    Wpisz(pito->Razem(kdMal), mal);
+    return pito;
+  }
+};
+
+}  // namespace base_test
