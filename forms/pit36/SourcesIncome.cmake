@@ -16,4 +16,5 @@ list(APPEND PIT36_TESTS
   tests/Income_StosunekPracy_test.cpp
   tests/Income_Razem_test.cpp
   tests/Income_Emerytura_test.cpp
-  tests/Income_Pola_test.cpp)
+  tests/Income_Pola_test.cpp
+  tests/Income_Maloletni_test.cpp)

@@ -80,9 +80,13 @@ class IncomeFixture {
     Przelicz();
   }
 
-  // Runs both passes over every marked node.
+  // Runs both passes over every marked node of the set and of its forms.
   void Przelicz() {
-    while (set->GetNextModifedObject()) {
+    while (TFormNode* n = set->GetNextModifedObject()) {
+      if (n != set.get()) {
+        while (n->GetNextModifedObject()) {
+        }
+      }
     }
   }
 
