@@ -17,4 +17,5 @@ list(APPEND PIT36_TESTS
   tests/Income_Razem_test.cpp
   tests/Income_Emerytura_test.cpp
   tests/Income_Pola_test.cpp
-  tests/Income_Maloletni_test.cpp)
+  tests/Income_Maloletni_test.cpp
+  tests/Income_Wybory_test.cpp)

@@ -1,0 +1,178 @@
+#include "forms/pit36/tests/Income_Fixture.h"
+
+#include "engine/TFormulDataList.h"
+#include "engine/TKwota2.h"
+#include "engine/TPFEnum.h"
+#include "taxyear/Tq2017_FormularzKogoData.h"
+#include "taxyear/Tq2017_UPITClassesNew.h"
+
+#include <gtest/gtest.h>
+
+using namespace income_test;
+
+namespace income_test {
+
+// The part-B employment choices of a PIT/ZG, somewhere below the annex.
+class TWyboryZG : public TPFEnum {
+ public:
+  using TPFEnum::TPFEnum;
+
+ protected:
+  void InitializeChilds() override {
+    TPFEnum::InitializeChilds();
+    AddEnum<dochody_sp::TZJednegoSP>();
+    AddEnum<dochody_sp::TZWieluSP>();
+  }
+};
+class TCzescBZG : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  TWyboryZG* PITZG_ppBKosztySPIloscSP = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormNode::InitializeChilds();
+    KOLTAR_MEMBER(PITZG_ppBKosztySPIloscSP, TWyboryZG, this, QString(), true);
+  }
+};
+class TPITZG : public TZalacznikKogoData {
+ public:
+  using TZalacznikKogoData::TZalacznikKogoData;
+  TCzescBZG* StosunekPracy = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TZalacznikKogoData::InitializeChilds();
+    KOLTAR_MEMBER(StosunekPracy, TCzescBZG, this, QString(), true);
+  }
+};
+
+// The domestic employment block of a PIT-11.
+class TIloscStosPracaSP : public TPFEnum {
+ public:
+  using TPFEnum::TPFEnum;
+
+ protected:
+  void InitializeChilds() override {
+    TPFEnum::InitializeChilds();
+    AddEnum<TJeden>();
+    AddEnum<TWiecejNizJeden>();
+    AddEnum<TJedenZDojazdem>();
+    AddEnum<TWiecejNizJedenZDojazdem>();
+  }
+};
+class TKosztDodatekRozlakaSP : public TPFEnum {
+ public:
+  using TPFEnum::TPFEnum;
+
+ protected:
+  void InitializeChilds() override {
+    TPFEnum::InitializeChilds();
+    AddEnum<TBezDodatku>();
+    AddEnum<TZDodatkiem>();
+  }
+};
+class TSPKraj : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  TKwota2* PrzychodSP = nullptr;
+  TKwota2* KosztUstawaSP = nullptr;
+  TKwota2* KosztBiletySP = nullptr;
+  TIloscStosPracaSP* IloscStosPracaSP = nullptr;
+  TKosztDodatekRozlakaSP* KosztDodatekRozlakaSP = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormNode::InitializeChilds();
+    KOLTAR_MEMBER(PrzychodSP, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(KosztUstawaSP, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(KosztBiletySP, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(IloscStosPracaSP, TIloscStosPracaSP, this, QString(), true);
+    KOLTAR_MEMBER(KosztDodatekRozlakaSP, TKosztDodatekRozlakaSP, this, QString(), true);
+  }
+};
+class TPIT11 : public TFormularzKogoData {
+ public:
+  using TFormularzKogoData::TFormularzKogoData;
+  TSPKraj* SPKraj = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormularzKogoData::InitializeChilds();
+    KOLTAR_MEMBER(SPKraj, TSPKraj, this, QString(), true);
+  }
+};
+
+}  // namespace income_test
+
+namespace {
+
+TEST(WyboryKosztowSP, OneRelationshipWhileAPITZGSaysSeveral) {
+  IncomeFixture f;
+  f.set->RegisterFormularzClass(ZalacznikClass<TPITZG>());
+  TFormulDataList* lista = f.skala->AnnexListOfPerson(QStringLiteral("TPITZG"), kdPod);
+  if (!lista) GTEST_SKIP() << "the return has no PIT/ZG list yet";
+  auto* zg1 = dynamic_cast<TPITZG*>(lista->AddItem());
+  auto* zg2 = dynamic_cast<TPITZG*>(lista->AddItem());
+  ASSERT_TRUE(zg1 && zg2);
+  zg1->StosunekPracy->PITZG_ppBKosztySPIloscSP->SetValue(0);
+  zg2->StosunekPracy->PITZG_ppBKosztySPIloscSP->SetValue(1);
+  TPIT36PIT37_ppKosztySPIloscSP* ilosc =
+      f.SP(1)->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPBezAutorskDodatkInf->PIT36PIT37_ppKosztySPIloscSP;
+  ilosc->ZWieluSP->SetValue(true);
+  f.Przelicz();
+  EXPECT_TRUE(Komunikaty(ilosc, errMid).isEmpty());
+
+  ilosc->ZJednegoSP->SetValue(true);
+  f.Przelicz();
+  EXPECT_EQ(Komunikaty(ilosc, errMid),
+            QStringList{QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %1 zaznaczono \"wiele\" "
+                                          "stosunków pracy a w poz. %2 zaznaczono \"jeden\" stosunek pracy - popraw "
+                                          "zaznaczenia.")
+                            .arg(zg2->StosunekPracy->PITZG_ppBKosztySPIloscSP->NumerPola(), ilosc->NumerPola())});
+  // Not on a PIT-37.
+  f.UstawRodzaj(true);
+  EXPECT_TRUE(Komunikaty(ilosc, errMid).isEmpty());
+}
+
+TEST(WyboryKosztowSP, PredicatesOverThePersonsPIT11Forms) {
+  IncomeFixture f;
+  auto nowy = [&] { return static_cast<TPIT11*>(f.set->AddForm(FormularzClass<TPIT11>(), kdPod)); };
+  TPIT11* bezDanych = nowy();
+  bezDanych->SPKraj->IloscStosPracaSP->SetValue(1);  // no employment data: does not count
+  bezDanych->SPKraj->KosztDodatekRozlakaSP->SetValue(1);
+  TListaPIT11 lista{bezDanych};
+  TPIT36PIT37_ppKosztySPBezAutorskDodatkInf* inf = f.SP(1)->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPBezAutorskDodatkInf;
+  TPIT36PIT37_ppKosztySPIloscSP* ilosc = inf->PIT36PIT37_ppKosztySPIloscSP;
+  TPIT36PIT37_ppKosztySPInfoDojazd* dojazd = inf->PIT36PIT37_ppKosztySPInfoDojazd;
+  TPIT36PIT37_ppKosztySPDodatekZaRozlake* dodatek = inf->PIT36PIT37_ppKosztySPDodatekZaRozlake;
+  EXPECT_FALSE(ilosc->PIT11ZIlosciaSP(lista));
+  EXPECT_FALSE(dodatek->PIT11ZWyboremDodatku(lista));
+
+  TPIT11* z = nowy();
+  z->SPKraj->KosztBiletySP->SetValue(Zl(10));
+  z->SPKraj->IloscStosPracaSP->SetValue(3);  // several with commuting
+  z->SPKraj->KosztDodatekRozlakaSP->SetValue(0);
+  lista.push_back(z);
+  EXPECT_TRUE(ilosc->PIT11ZIlosciaSP(lista));
+  EXPECT_TRUE(ilosc->PIT11ZWielomaSP(lista));
+  EXPECT_FALSE(ilosc->PIT11ZJednymSP(lista));
+  EXPECT_TRUE(dojazd->PIT11ZDojazdem(lista));
+  EXPECT_FALSE(dojazd->PIT11BezDojazdu(lista));
+  EXPECT_FALSE(dojazd->PIT11ZDodatkiemZaRozlake(lista));
+  EXPECT_TRUE(dodatek->PIT11ZWyboremDodatku(lista));
+  EXPECT_TRUE(dodatek->PIT11BezDodatku(lista));
+  EXPECT_FALSE(dodatek->PIT11ZDodatkiemZaRozlake(lista));
+
+  TPIT11* j = nowy();
+  j->SPKraj->PrzychodSP->SetValue(Zl(100));
+  j->SPKraj->IloscStosPracaSP->SetValue(0);  // one
+  j->SPKraj->KosztDodatekRozlakaSP->SetValue(1);
+  lista.push_back(j);
+  EXPECT_TRUE(ilosc->PIT11ZJednymSP(lista));
+  EXPECT_TRUE(dojazd->PIT11BezDojazdu(lista));
+  EXPECT_TRUE(dojazd->PIT11ZDodatkiemZaRozlake(lista));
+  EXPECT_TRUE(dodatek->PIT11ZDodatkiemZaRozlake(lista));
+}
+
+}  // namespace
