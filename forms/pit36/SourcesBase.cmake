@@ -11,4 +11,5 @@ list(APPEND PIT36_SOURCES
   TObliczeniePodatkuMalzonkow.cpp TObliczeniePodatkuMalzonkow.h)
 list(APPEND PIT36_TESTS
   tests/Base_ObliczeniePodatku_test.cpp
-  tests/Base_OdliczeniaOdDochodu_test.cpp)
+  tests/Base_OdliczeniaOdDochodu_test.cpp
+  tests/Base_Struktura_test.cpp)

@@ -8,12 +8,11 @@
 #include "engine/TKwota2Nieujemna.h"
 #include "forms/pit36/TParaMalzonkow.h"
 #include "forms/pit36/TPIT36_ZmiennaFormularza.h"
-#include "taxyear/Tq2017_PoleLogiczneTakNie.h"
 
 PIT36_POLE(TPIT36_pp1UtrataPrawDoOdliczen, TKwota2Nieujemna)
 PIT36_POLE(TPIT36_pp2UtrataPrawDoOdliczen, TKwota2Nieujemna)
 PIT36_POLE(TPIT36_pp3UtrataPrawDoOdliczen, TKwota2Nieujemna)
-PIT36_POLE(TPIT36_UtrataPrawDoOdliczen_DodatkDzialan, TPoleLogiczneTakNie)
+PIT36_POLE(TPIT36_UtrataPrawDoOdliczen_DodatkDzialan, TPIT36_PoleTakNie)
 
 // Lost reliefs (175 / 176) with their three parts and the confirmation.
 class TPIT36_UtrataPrawDoOdliczen : public TKwota2Nieujemna {

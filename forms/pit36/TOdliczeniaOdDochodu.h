@@ -7,11 +7,12 @@
 #include "engine/TFormNode.h"
 #include "engine/TKwota2Nieujemna.h"
 #include "forms/pit36/TPIT36_ZmiennaFormularza.h"
+#include "forms/pit36/TPITSkala_ZalacznikPITD.h"
 
 // Mortgage-interest relief (167 / 107) and housing deductions from PIT/D
 // (170 / 108), both carried from the PIT/D annex.
-PIT36_POLE(TPIT36PIT37_OdsetkiOdKredytu, TKwota2Nieujemna)
-PIT36_POLE(TPIT36PIT37_OdliczeniaMieszkanioweOdDochodu, TKwota2Nieujemna)
+PIT36_POLE(TPIT36PIT37_OdsetkiOdKredytu, TPITSkala_GeneratorCalcs)
+PIT36_POLE(TPIT36PIT37_OdliczeniaMieszkanioweOdDochodu, TPITSkala_GeneratorCalcs)
 // Housing expenses deductible in the year (171 / 109) and in later years
 // (172 / 110).
 PIT36_POLE(TPIT36PIT37_WydatkiMieszkDoOdliczOdDochodu, TKwota2Nieujemna)

@@ -6,11 +6,25 @@
 // written as optional amounts (an empty box is not 0).
 
 #include "platform/Currency.h"
+#include "taxyear/Tq2017_PoleLogiczneTakNie.h"
 
 #include <optional>
 
 class TFormNode;
 class TPFKwotowe;
+
+// A yes/no question whose options answer the member paths "Tak" and "Nie".
+class TPIT36_PoleTakNie : public TPoleLogiczneTakNie {
+ public:
+  using TPoleLogiczneTakNie::TPoleLogiczneTakNie;
+
+ protected:
+  void InitializeChilds() override {
+    TPoleLogiczneTakNie::InitializeChilds();
+    Tak->SetMemberName(QStringLiteral("Tak"));
+    Nie->SetMemberName(QStringLiteral("Nie"));
+  }
+};
 
 namespace podstawa {
 
