@@ -71,13 +71,18 @@ void TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania::DoCalculate() {
   TPITSkala* form = PITSkalaZKontekstu(this);
   if (!form) return;
   const bool allowed = form->WypelnianiePolMalzonkaDozwolone();
+  // A deceased spouse's address is not checked, so its parts are not
+  // required either.
+  const bool adres = allowed && !MalzonekZmarly(form);
   auto* d = Kolumna(2);
   TAdresZKrajem* a = d->AdresZamieszkania;
   for (TFormNode* box : std::initializer_list<TFormNode*>{d->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej,
-                                                          d->PierwszeImie, d->Nazwisko, d->DataUrodzenia, a->Kraj,
-                                                          a->Ulica, a->NrDomu, a->NrLokalu, a->Miejscowosc,
-                                                          a->KodPocztowy}) {
+                                                          d->PierwszeImie, d->Nazwisko, d->DataUrodzenia}) {
     box->SetRequired(allowed);
+  }
+  for (TFormNode* box : std::initializer_list<TFormNode*>{a->Kraj, a->Ulica, a->NrDomu, a->NrLokalu, a->Miejscowosc,
+                                                          a->KodPocztowy}) {
+    box->SetRequired(adres);
   }
 }
 
