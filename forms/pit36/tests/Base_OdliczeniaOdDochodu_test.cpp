@@ -161,6 +161,38 @@ TEST(OdliczeniaPITO, EachColumnReadsItsPersonOnAReturnOfTheSpouse) {
   EXPECT_EQ(Wartosc(f.skala->OdliczeniaOdDochodu->PIT37_DochodPoOdliczeniach), Zl(19000));
 }
 
+// A value the user holds against the annex is reported with the annex and,
+// above the income, with the excess.
+TEST(OdliczeniaPITO, HeldValueIsReportedAgainstTheAnnex) {
+  BaseFixture f;
+  f.UstawRodzaj(true);
+  f.UstawMetode("OpodatkowIndywidualne");
+  f.Dochod(1, Zl(1500));
+  TPIT36PIT37_OdliczeniaOdDochodu* o = f.Odliczenia(1)->PIT36PIT37_OdliczeniaOdDochodu;
+  BaseFixture::Trzymaj(o, Zl(1000));
+  f.Przelicz();
+  EXPECT_EQ(Wartosc(o), Zl(1000));
+  EXPECT_EQ(Komunikaty(o, errHigh),
+            QStringList{QString::fromUtf8("Nie załączono załącznika(-ów) PIT/O. Do poz. %1 zostanie przeniesiona kwota z "
+                                          "załącznika PIT/O - proszę załączyć PIT/O i wypełnić na nim odpowiednie "
+                                          "pozycje.")
+                            .arg(o->NumerPola())});
+  EXPECT_TRUE(Komunikaty(o, errMid).isEmpty());
+
+  f.DodajPITO(1, Zl(500));
+  BaseFixture::Trzymaj(o, Zl(2000));
+  f.Przelicz();
+  EXPECT_EQ(Komunikaty(o, errHigh),
+            QStringList{QString::fromUtf8("Do poz. %1 zostanie przeniesiona kwota odliczeń z załącznika PIT/O. Proszę "
+                                          "wypełnić odpowiednie pozycje w załączniku(-ach) PIT/O.")
+                            .arg(o->NumerPola())});
+  const QString dochod = f.Straty(1)->PIT36PIT37_DochodPoOdliczeniach->NumerPola();
+  EXPECT_EQ(Komunikaty(o, errMid),
+            QStringList{QString::fromUtf8("Kwota odliczeń podatnika z poz. %1 jest większa od kwoty dochodu z poz. %2 o "
+                                          "500,00 zł! W poz. %1 należy skorygować kwotę odliczeń podatnika.")
+                            .arg(o->NumerPola(), dochod)});
+}
+
 // ---------------------------------------------------------------- PIT-37 income after deductions
 
 TEST(DochodPoOdliczeniachPIT37, DeductionsAboveBothIncomesGiveZeroWithTheMessage) {
