@@ -2,6 +2,8 @@
 
 #include "engine/TPFKwotowe.h"
 #include "engine/TPFLogiczne.h"
+#include "forms/pit36/TPIT36_DGMalzonkow.h"
+#include "forms/pit36/TPIT36_NajemMalzonkow.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
 #include "forms/pit36/TPITSkala.h"
 
@@ -46,12 +48,15 @@ void TPIT36_NalezneZalArt44Ust1Osoby::DoCheck() {
   if (!PodatnikOnForm() && !pit->WypelnianiePolMalzonkaDozwolone()) return;
 
   const TKogoDane kogo = KogoDane();
-  TFormNode* dg = KolumnaOsoby(pit, QStringLiteral("DochodyDG"), kogo);
-  TFormNode* najem = KolumnaOsoby(pit, QStringLiteral("DochodyNajem"), kogo);
+  TPFKwotowe* bd = nullptr;
+  TPFKwotowe* bd2 = nullptr;
+  if (pit->DochodyDG) {
+    TPIT36_ZalDG* zal = pit->DochodyDG->DochodyOsoby(kogo)->PIT36_ZalDG;
+    bd = zal->PIT36_pp1ZalDG;
+    bd2 = zal->PIT36_pp2ZalDG;
+  }
+  TPFKwotowe* rn = pit->DochodyNajem ? pit->DochodyNajem->DochodyOsoby(kogo)->PIT36_ZalNajem : nullptr;
   TFormNode* info = KolumnaOsoby(pit, QStringLiteral("DodatkoweInformacje"), kogo);
-  auto* bd = dynamic_cast<TPFKwotowe*>(Potomek(dg, QStringLiteral("PIT36_pp1ZalDG")));
-  auto* bd2 = dynamic_cast<TPFKwotowe*>(Potomek(dg, QStringLiteral("PIT36_pp2ZalDG")));
-  auto* rn = dynamic_cast<TPFKwotowe*>(Potomek(najem, QStringLiteral("PIT36_ZalNajem")));
   auto* z = dynamic_cast<TPFLogiczne*>(Potomek(info, QStringLiteral("PIT36_InfDodat_RokZwolnienieArt44Ust7a")));
 
   const QString p = PodatnikOnForm() ? QStringLiteral("podatnika") : QString::fromUtf8("małżonka");

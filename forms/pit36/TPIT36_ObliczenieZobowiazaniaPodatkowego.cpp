@@ -1,5 +1,7 @@
 #include "forms/pit36/TPIT36_ObliczenieZobowiazaniaPodatkowego.h"
 
+#include "forms/pit36/TPIT36PIT37_RazemDochodyMalzonkow.h"
+#include "forms/pit36/TPIT36_DochodMaloletnichDzieciMalzonkow.h"
 #include "forms/pit36/TPIT36_KwDoZaplaty.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatku.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
@@ -11,22 +13,14 @@ TPIT36_ObliczenieZobowiazaniaPodatkowego* Sekcja(TPITSkala* pPIT) {
   return pPIT ? pPIT->ObliczenieZobowiazaniaPodatkowego : nullptr;
 }
 
-// Box k of a person pair of the return, by member names.
-TPFKwotowe* PoleKolumny(TPITSkala* pPIT, const QString& pPara, int k, const QString& pPole) {
-  TFormNode* para = pPIT->FindMember(pPara);
-  if (!para || para->ChildCount() < k) return nullptr;
-  return dynamic_cast<TPFKwotowe*>(para->GetChilds(k - 1)->FindMember(pPole));
-}
-
 // The advances of column k: the spouse's column counts only while spouse
 // data may be entered.
 TKwotaOpcjonalna ZaliczkiKolumny(TPITSkala* pPIT, int k, bool pZMaloletnimi) {
   if (k == 2 && !pPIT->WypelnianiePolMalzonkaDozwolone()) return {};
-  TKwotaOpcjonalna z =
-      KwotaPola(PoleKolumny(pPIT, QStringLiteral("RazemDochodyMalzonkow"), k, QStringLiteral("PIT36PIT37_RazemZal")));
-  if (pZMaloletnimi) {
-    z = z + KwotaPola(PoleKolumny(pPIT, QStringLiteral("DochodMaloletnichDzieciMalzonkow"), k,
-                                  QStringLiteral("PIT36_ZalMaloletnichDzieci")));
+  TKwotaOpcjonalna z;
+  if (pPIT->RazemDochodyMalzonkow) z = KwotaPola(pPIT->RazemDochodyMalzonkow->GetDochody(k)->PIT36PIT37_RazemZal);
+  if (pZMaloletnimi && pPIT->DochodMaloletnichDzieciMalzonkow) {
+    z = z + KwotaPola(pPIT->DochodMaloletnichDzieciMalzonkow->GetDochody(k)->PIT36_ZalMaloletnichDzieci);
   }
   return z;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/TFormulDataList.h"
 #include "engine/TPFEnum.h"
+#include "forms/pit36/TObliczeniePodatku.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuMalzonkow.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
 #include "forms/pit36/TPITSkala.h"
@@ -24,8 +25,7 @@ TKwotaOpcjonalna PodatekPoOdliczeniachZPITO(TPITSkala* pPIT) {
 }  // namespace
 
 TPFKwotowe* PIT36_PolePodatku(TPITSkala* pPIT) {
-  if (!pPIT) return nullptr;
-  return dynamic_cast<TPFKwotowe*>(pPIT->FindMember(QStringLiteral("ObliczeniePodatku.PIT36PIT37_Podatek")));
+  return pPIT && pPIT->ObliczeniePodatku ? pPIT->ObliczeniePodatku->PIT36PIT37_Podatek : nullptr;
 }
 
 TKwotaOpcjonalna PIT36_Podatek(TPITSkala* pPIT) { return KwotaPola(PIT36_PolePodatku(pPIT)); }
