@@ -16,6 +16,7 @@
 #include "forms/pit36/TPIT36_DochodMaloletnichDzieciMalzonkow.h"
 #include "forms/pit36/TPIT36_NajemMalzonkow.h"
 #include "forms/pit36/TPIT36_OdplatZbycInnychRzeczyMalzonkow.h"
+#include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/TPITSkala.h"
 #include "taxyear/Tq2017_Funkcje.h"
 #include "taxyear/Tq2017_Limity.h"
@@ -303,4 +304,22 @@ void TObliczeniePodatku::InitializeChilds() {
   KOLTAR_MEMBER(PIT36PIT37_DoliczeniaDoPodatku, TPIT36PIT37_DoliczeniaDoPodatku, this,
                 QString::fromUtf8("Doliczenia do podatku"), true);
   KOLTAR_MEMBER(PIT36PIT37_Podatek, TPIT36PIT37_Podatek, this, QString::fromUtf8("Podatek"), true);
+}
+
+// ---------------------------------------------------------------- PIT/ZG lookup
+
+std::optional<Currency> RazemPrzychArt27Ust8ZPITZG(TPITSkala* pPIT, TKogoDane pKogo) {
+  TPIT36_PITyZG* lista = pPIT && pPIT->PITyZG ? pPIT->PITyZG->PITyZGOsoby(pKogo) : nullptr;
+  if (!lista) return std::nullopt;
+  for (int i = 0; i < lista->Count(); ++i) {
+    TFormNode* pitzg = lista->GetItem(i);
+    for (int j = 0; pitzg && j < pitzg->ChildCount(); ++j) {
+      TFormNode* czesc = pitzg->GetChilds(j);
+      if (czesc->ClassName() != QLatin1String("TDochodyZG_PIT36")) continue;
+      const KwotaPola razem =
+          Kwota(dynamic_cast<TPFKwotowe*>(czesc->FindMember(QStringLiteral("PITZG_RazemPrzychArt27Ust8"))));
+      if (razem) return razem;
+    }
+  }
+  return std::nullopt;
 }

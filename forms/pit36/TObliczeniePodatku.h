@@ -8,7 +8,12 @@
 #include "engine/TFormNode.h"
 #include "engine/TKwota2Nieujemna.h"
 #include "engine/TKwotaCNieujemna.h"
+#include "engine/TKogoDane.h"
 #include "forms/pit36/TPIT36_ZmiennaFormularza.h"
+
+#include <optional>
+
+class TPITSkala;
 
 // Income to be taxed (187, PIT-36 only).
 class TPIT36_DochodDoOpodatkowania : public TKwota2Nieujemna {
@@ -70,3 +75,8 @@ class TObliczeniePodatku : public TFormNode {
  protected:
   void InitializeChilds() override;
 };
+
+// The revenue total of art. 27 ust. 8 (PITZG_RazemPrzychArt27Ust8 of the
+// annex's PIT-36 part TDochodyZG_PIT36) of the person's first PIT/ZG annex,
+// in list order, where it is not empty; nothing when no annex has it.
+std::optional<Currency> RazemPrzychArt27Ust8ZPITZG(TPITSkala* pPIT, TKogoDane pKogo);

@@ -65,6 +65,31 @@ class TPITO : public TZalacznikKogoData {
   }
 };
 
+// A PIT/ZG with the revenue total of its PIT-36 part.
+class TDochodyZG_PIT36 : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  TKwota2Nieujemna* PITZG_RazemPrzychArt27Ust8 = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormNode::InitializeChilds();
+    KOLTAR_MEMBER(PITZG_RazemPrzychArt27Ust8, TKwota2Nieujemna, this, QString(), true);
+  }
+};
+
+class TPITZG : public TZalacznikKogoData {
+ public:
+  using TZalacznikKogoData::TZalacznikKogoData;
+  TDochodyZG_PIT36* CzescPIT36 = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TZalacznikKogoData::InitializeChilds();
+    CzescPIT36 = TFormNode::CreateObj<TDochodyZG_PIT36>(this, QString(), true);
+  }
+};
+
 // ---------------------------------------------------------------- the fixture
 
 class BaseFixture : public income_test::IncomeFixture {
@@ -72,6 +97,7 @@ class BaseFixture : public income_test::IncomeFixture {
   explicit BaseFixture(TEnumRodzajRozliczenia rodzaj = rroPodatnika, TKogoDane wlasciciel = kdPod)
       : IncomeFixture(rodzaj, wlasciciel) {
     set->RegisterFormularzClass(ZalacznikClass<TPITO>());
+    set->RegisterFormularzClass(ZalacznikClass<TPITZG>());
   }
 
   // A value typed by the user into a box the program computes, held by the

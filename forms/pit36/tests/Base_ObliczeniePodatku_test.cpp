@@ -221,4 +221,25 @@ TEST(SkalaPIT36, DeductionsAboveTheIncomeLeaveOnlyTheAmountsIncreasingTheBase) {
                            f.Straty(2)->PIT36PIT37_DochodPoOdliczeniach->NumerPola()));
 }
 
+// The progression method reads the revenue total of the person's first
+// PIT/ZG annex where it is filled.
+TEST(PITZGLookup, FirstFilledTotalOfThePersonsAnnexes) {
+  BaseFixture f(rroMalzonkowRazem);
+  f.UstawRodzaj(false);
+  f.UstawMetode("OpodatkowWspolnieZMalzonkiemZyjacym");
+  EXPECT_EQ(RazemPrzychArt27Ust8ZPITZG(f.skala, kdPod), std::nullopt);
+  auto dodaj = [&](TKogoDane k, std::optional<Currency> razem) {
+    auto* pitzg = dynamic_cast<TPITZG*>(f.skala->PITyZG->PITyZGOsoby(k)->AddPITZG());
+    ASSERT_NE(pitzg, nullptr);
+    BaseFixture::Wpisz(pitzg->CzescPIT36->PITZG_RazemPrzychArt27Ust8, razem);
+  };
+  dodaj(kdPod, std::nullopt);
+  dodaj(kdPod, Zl(700));
+  dodaj(kdPod, Zl(900));
+  dodaj(kdMal, Zl(300));
+  f.Przelicz();
+  EXPECT_EQ(RazemPrzychArt27Ust8ZPITZG(f.skala, kdPod), Zl(700));
+  EXPECT_EQ(RazemPrzychArt27Ust8ZPITZG(f.skala, kdMal), Zl(300));
+}
+
 }  // namespace
