@@ -14,5 +14,6 @@ list(APPEND PIT36_SOURCES
   TPITSkala_Pomocnicze.cpp TPITSkala_Pomocnicze.h
   TPITSkala_ZalacznikPITD.cpp TPITSkala_ZalacznikPITD.h)
 list(APPEND PIT36_TESTS
+  tests/Form_Annexes_test.cpp
   tests/Form_SpouseData_test.cpp
   tests/Form_Tree_test.cpp)

@@ -52,7 +52,7 @@ std::unique_ptr<TError> KomunikatPIT36(TPITSkala* pForm, int pWszystkie, int pWa
 
 // --- the base -----------------------------------------------------------------------------
 
-QString TPITSkala_Ilosc::Caption(const QString& pSymbol) {
+QString TPITSkala_Ilosc::CaptionIlosci(const QString& pSymbol) {
   return pSymbol + QStringLiteral("\r\n... nale\u017cy poda\u0107 liczb\u0119 za\u0142\u0105cznik\u00f3w");
 }
 

@@ -16,7 +16,7 @@ class TPITSkala_Ilosc : public TABSLiczba {
  public:
   using TABSLiczba::TABSLiczba;
 
-  static QString Caption(const QString& pSymbol);
+  static QString CaptionIlosci(const QString& pSymbol);
 
  protected:
   TPITSkala* PIT() const;

@@ -159,27 +159,27 @@ void TPITSkala::InitializeChilds() {
                 QStringLiteral("... dodatkowe informacje, np. u\u0142atwiaj\u0105ce kontakt z podatnikiem (telefon, "
                                "e-mail)"),
                 true);
-  KOLTAR_MEMBER(PIT36_IloscPITB, TPIT36_IloscPITB, this, TPITSkala_Ilosc::Caption(QStringLiteral("PIT/B")), true);
-  KOLTAR_MEMBER(PIT36PIT37_IloscPITD, TPIT36PIT37_IloscPITD, this, TPITSkala_Ilosc::Caption(QStringLiteral("PIT/D")),
+  KOLTAR_MEMBER(PIT36_IloscPITB, TPIT36_IloscPITB, this, TPITSkala_Ilosc::CaptionIlosci(QStringLiteral("PIT/B")), true);
+  KOLTAR_MEMBER(PIT36PIT37_IloscPITD, TPIT36PIT37_IloscPITD, this, TPITSkala_Ilosc::CaptionIlosci(QStringLiteral("PIT/D")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_IloscPIT2K, TPIT36PIT37_IloscPIT2K, this,
-                TPITSkala_Ilosc::Caption(QStringLiteral("PIT-2K")), true);
-  KOLTAR_MEMBER(PIT36_IloscPITM, TPIT36_IloscPITM, this, TPITSkala_Ilosc::Caption(QStringLiteral("PIT/M")), true);  // 45
-  KOLTAR_MEMBER(PIT36PIT37_IloscPITO, TPIT36PIT37_IloscPITO, this, TPITSkala_Ilosc::Caption(QStringLiteral("PIT/O")),
+                TPITSkala_Ilosc::CaptionIlosci(QStringLiteral("PIT-2K")), true);
+  KOLTAR_MEMBER(PIT36_IloscPITM, TPIT36_IloscPITM, this, TPITSkala_Ilosc::CaptionIlosci(QStringLiteral("PIT/M")), true);  // 45
+  KOLTAR_MEMBER(PIT36PIT37_IloscPITO, TPIT36PIT37_IloscPITO, this, TPITSkala_Ilosc::CaptionIlosci(QStringLiteral("PIT/O")),
                 true);
-  KOLTAR_MEMBER(PIT36_IloscPITZG, TPIT36_IloscPITZG, this, TPITSkala_Ilosc::Caption(QStringLiteral("PIT/ZG")), true);
-  KOLTAR_MEMBER(PIT36_IloscPITZ, TPIT36_IloscPITZ, this, TPITSkala_Ilosc::Caption(QStringLiteral("PIT/Z")), true);
-  KOLTAR_MEMBER(PIT36_IloscPITBR, TPIT36_IloscPITBR, this, TPITSkala_Ilosc::Caption(QStringLiteral("PIT/BR")), true);
-  KOLTAR_MEMBER(PIT36_IloscPITDS, TPIT36_IloscPITDS, this, TPITSkala_Ilosc::Caption(QStringLiteral("PIT/DS")),
+  KOLTAR_MEMBER(PIT36_IloscPITZG, TPIT36_IloscPITZG, this, TPITSkala_Ilosc::CaptionIlosci(QStringLiteral("PIT/ZG")), true);
+  KOLTAR_MEMBER(PIT36_IloscPITZ, TPIT36_IloscPITZ, this, TPITSkala_Ilosc::CaptionIlosci(QStringLiteral("PIT/Z")), true);
+  KOLTAR_MEMBER(PIT36_IloscPITBR, TPIT36_IloscPITBR, this, TPITSkala_Ilosc::CaptionIlosci(QStringLiteral("PIT/BR")), true);
+  KOLTAR_MEMBER(PIT36_IloscPITDS, TPIT36_IloscPITDS, this, TPITSkala_Ilosc::CaptionIlosci(QStringLiteral("PIT/DS")),
                 true);  // 50
-  KOLTAR_MEMBER(PIT36_IloscSSER, TPIT36_IloscSSER, this, TPITSkala_Ilosc::Caption(QStringLiteral("SSE-R")), true);
-  KOLTAR_MEMBER(PIT36_IloscPITTP, TPIT36_IloscPITTP, this, TPITSkala_Ilosc::Caption(QStringLiteral("PIT/TP")), true);
+  KOLTAR_MEMBER(PIT36_IloscSSER, TPIT36_IloscSSER, this, TPITSkala_Ilosc::CaptionIlosci(QStringLiteral("SSE-R")), true);
+  KOLTAR_MEMBER(PIT36_IloscPITTP, TPIT36_IloscPITTP, this, TPITSkala_Ilosc::CaptionIlosci(QStringLiteral("PIT/TP")), true);
   KOLTAR_MEMBER(PIT36_IloscSprOUstalaniuCeny, TPIT36_IloscSprOUstalaniuCeny, this,
-                TPITSkala_Ilosc::Caption(
+                TPITSkala_Ilosc::CaptionIlosci(
                     QStringLiteral("Sprawozdanie o realizacji uznanej metody ustalania ceny transakcyjnej")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_CertyfikatRezydencji, TPIT36PIT37_CertyfikatRezydencji, this,
-                TPITSkala_Ilosc::Caption(QStringLiteral("Certyfikat rezydencji")), true);
+                TPITSkala_Ilosc::CaptionIlosci(QStringLiteral("Certyfikat rezydencji")), true);
   KOLTAR_MEMBER(PIT36PIT37_ZalacznikPITDDolacza, TPIT36PIT37_ZalacznikPITDDolacza, this,
                 QStringLiteral("Za\u0142\u0105cznik PIT/D do\u0142\u0105cza do swojego zeznania"), true);  // 55
   KOLTAR_MEMBER(PIT36PIT37_KodFormularzaDlaPITD, TPIT36PIT37_KodFormularzaDlaPITD, this,
