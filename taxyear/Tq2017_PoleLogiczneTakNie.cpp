@@ -4,8 +4,10 @@ void TPoleLogiczneTakNie::InitializeChilds() {
   TPFEnum::InitializeChilds();
   Tak = AddEnum<TItemTak>();
   Tak->SetCaption(QStringLiteral("Tak"));
+  Tak->SetMemberName(QStringLiteral("Tak"));
   Nie = AddEnum<TItemNie>();
   Nie->SetCaption(QStringLiteral("Nie"));
+  Nie->SetMemberName(QStringLiteral("Nie"));
 }
 
 void TNaczelnikAdresowaniaZgloszenia::DoCheck() {

@@ -14,6 +14,8 @@ TEST(PoleLogiczneTakNie, TwoOptionsNeitherChosenAtStart) {
   EXPECT_EQ(f->GetItems(1), f->Nie);
   EXPECT_EQ(f->Tak->Caption(), QStringLiteral("Tak"));
   EXPECT_EQ(f->Nie->Caption(), QStringLiteral("Nie"));
+  EXPECT_EQ(f->FindMember(QStringLiteral("Tak")), f->Tak);  // member paths end in ".Tak" / ".Nie"
+  EXPECT_EQ(f->FindMember(QStringLiteral("Nie")), f->Nie);
   EXPECT_FALSE(f->Tak->GetValue());
   EXPECT_FALSE(f->Nie->GetValue());
   f->Nie->SetValue(true);
