@@ -15,5 +15,6 @@ list(APPEND PIT36_SOURCES
   TPITSkala_ZalacznikPITD.cpp TPITSkala_ZalacznikPITD.h)
 list(APPEND PIT36_TESTS
   tests/Form_Annexes_test.cpp
+  tests/Form_Information_test.cpp
   tests/Form_SpouseData_test.cpp
   tests/Form_Tree_test.cpp)

@@ -22,25 +22,26 @@ QString PITSkalaUrzadSkarbowyCaption() {
 
 void TPITSkalaUrzadSkarbowy::DoCalculate() {
   TUrzadSkarbowy::DoCalculate();
-  if (!GlobalSettings()->Calculation()) return;
   auto* set = GetContextClass<TZestawFormularzy>();
   TCalcPodatnik* podatnik = set && set->Podatnicy ? set->Podatnicy->GetPodatnik(kdPod) : nullptr;
   TCalcPodatnik* malzonek = set && set->Podatnicy ? set->Podatnicy->GetPodatnik(kdMal) : nullptr;
   const bool zaznaczonyMal = Zaznaczony(WykazUrzad(malzonek));
   const bool zaznaczonyPod = Zaznaczony(WykazUrzad(podatnik));
+  // The synchronisation follows the same answer in both passes.
   if ((!zaznaczonyMal && !zaznaczonyPod) || set->_RodzajRozliczenia() != rroMalzonkowRazem) {
     SetSynchronization(true);
-  } else {
-    SetSynchronization(false);
-    TCalcPodatnik* osoba = zaznaczonyMal ? malzonek : podatnik;
-    auto* urzad = dynamic_cast<TPFTekst*>(static_cast<TFormNode*>(osoba->UrzadSkarbowy));
-    if (urzad) {
-      if (ShortLock()) {
-        urzad->SetValue(GetValue());
-        if (auto* pole = dynamic_cast<TPoleFormularza*>(urzad)) pole->SetIsResultField(false);
-      } else {
-        SetValue(urzad->GetValue());
-      }
+    if (GlobalSettings()->Calculation()) SetIsResultField(false);
+    return;
+  }
+  SetSynchronization(false);
+  if (!GlobalSettings()->Calculation()) return;
+  TPFTekst* urzad = (zaznaczonyMal ? malzonek : podatnik)->UrzadSkarbowy;
+  if (urzad) {
+    if (ShortLock()) {
+      urzad->SetValue(GetValue());
+      urzad->SetIsResultField(false);
+    } else {
+      SetValue(urzad->GetValue());
     }
   }
   SetIsResultField(false);
