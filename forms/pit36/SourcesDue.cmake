@@ -13,3 +13,7 @@ list(APPEND PIT36_SOURCES
   TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow.cpp TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow.h
   TPIT36_NalezneZalArt44Ust1Malzonkow.cpp TPIT36_NalezneZalArt44Ust1Malzonkow.h
   TPIT36_NalezneZalArt44Ust1a1cI7UstawyMalzonkow.cpp TPIT36_NalezneZalArt44Ust1a1cI7UstawyMalzonkow.h)
+list(APPEND PIT36_TESTS
+  tests/Due_OdliczeniaOdPodatku_test.cpp
+  tests/Due_Zobowiazanie_test.cpp
+  tests/Due_Struktura_test.cpp)

@@ -36,12 +36,6 @@ TKwotaOpcjonalna PodatekIZryczaltowane(TPITSkala* pPIT) {
 // ---------------------------------------------------------------------------
 // Advances paid.
 
-void TPIT36_SumaWplaconychZaliczek_DodatkDzialan::InitializeChilds() {
-  TPoleLogiczneTakNie::InitializeChilds();
-  Tak->SetMemberName(QStringLiteral("Tak"));
-  Nie->SetMemberName(QStringLiteral("Nie"));
-}
-
 void TPIT36_SumaWplaconychZaliczek_DodatkDzialan::DoCheck() {
   TPoleLogiczneTakNie::DoCheck();
   TPITSkala* pit = PITSkalaZKontekstu(this);

@@ -12,13 +12,12 @@
 #include <QString>
 
 // Box 215a: whether the advances due may be carried over as the advances
-// paid. Its options answer the member names "Tak" and "Nie".
+// paid.
 class TPIT36_SumaWplaconychZaliczek_DodatkDzialan : public TPoleLogiczneTakNie {
  public:
   using TPoleLogiczneTakNie::TPoleLogiczneTakNie;
 
  protected:
-  void InitializeChilds() override;
   void DoCheck() override;
 };
 

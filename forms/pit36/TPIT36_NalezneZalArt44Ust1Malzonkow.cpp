@@ -2,6 +2,7 @@
 
 #include "engine/TPFKwotowe.h"
 #include "engine/TPFLogiczne.h"
+#include "forms/pit36/TDodatkoweInformacjeMalzonkow.h"
 #include "forms/pit36/TPIT36_DGMalzonkow.h"
 #include "forms/pit36/TPIT36_NajemMalzonkow.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
@@ -10,27 +11,6 @@
 namespace {
 
 TUserMsg Msg(const char* pText) { return TUserMsg{QString::fromUtf8(pText), QString()}; }
-
-// The first node named pNazwa below pNode (depth first).
-TFormNode* Potomek(const TFormNode* pNode, const QString& pNazwa) {
-  if (!pNode) return nullptr;
-  for (int i = 0; i < pNode->ChildCount(); ++i) {
-    TFormNode* c = pNode->GetChilds(i);
-    if (c->MemberName() == pNazwa) return c;
-    if (TFormNode* f = Potomek(c, pNazwa)) return f;
-  }
-  return nullptr;
-}
-
-// The column of person pKogo of the return's pair pPara.
-TFormNode* KolumnaOsoby(TPITSkala* pPIT, const QString& pPara, TKogoDane pKogo) {
-  TFormNode* para = pPIT->FindMember(pPara);
-  if (!para) return nullptr;
-  for (int i = 0; i < para->ChildCount(); ++i) {
-    if (auto* k = dynamic_cast<TFormulKogoData*>(para->GetChilds(i)); k && k->KogoDane() == pKogo) return k;
-  }
-  return para->ChildCount() >= 2 ? para->GetChilds(1) : nullptr;
-}
 
 }  // namespace
 
@@ -56,8 +36,9 @@ void TPIT36_NalezneZalArt44Ust1Osoby::DoCheck() {
     bd2 = zal->PIT36_pp2ZalDG;
   }
   TPFKwotowe* rn = pit->DochodyNajem ? pit->DochodyNajem->DochodyOsoby(kogo)->PIT36_ZalNajem : nullptr;
-  TFormNode* info = KolumnaOsoby(pit, QStringLiteral("DodatkoweInformacje"), kogo);
-  auto* z = dynamic_cast<TPFLogiczne*>(Potomek(info, QStringLiteral("PIT36_InfDodat_RokZwolnienieArt44Ust7a")));
+  TPFLogiczne* z = pit->DodatkoweInformacje
+                       ? pit->DodatkoweInformacje->DodatkoweInformacjeOsoby(kogo)->PIT36_InfDodat_RokZwolnienieArt44Ust7a
+                       : nullptr;
 
   const QString p = PodatnikOnForm() ? QStringLiteral("podatnika") : QString::fromUtf8("małżonka");
   TPIT36_KwotaWMiesiacu* m1 = GetKwotyWMiesiacach(1);

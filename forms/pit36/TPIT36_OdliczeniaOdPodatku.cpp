@@ -1,7 +1,6 @@
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatku.h"
 
 #include "engine/TFormulDataList.h"
-#include "engine/TPFEnum.h"
 #include "forms/pit36/TObliczeniePodatku.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuMalzonkow.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
@@ -39,12 +38,12 @@ void TPIT37_PodatekPoOdliczeniach::DoCalculate() {
 }
 
 void TPIT36PIT37_OdliczeniaMieszkanioweOdPodatku::DoCheck() {
-  TKwota2Nieujemna::DoCheck();
+  TPITSkala_GeneratorCalcs::DoCheck();
   TPITSkala* pit = PITSkalaZKontekstu(this);
   if (!pit || LastUpdateBy() != lubExternal || !Wypelniono()) return;
   TFormulDataList* pityD = pit->AnnexList(QStringLiteral("TPITD"));
   if (pityD && pityD->Count() > 0) return;
-  TPFEnum* wybor = dynamic_cast<TPFEnum*>(pit->FindMember(QStringLiteral("PIT36PIT37_ZalacznikPITDDolacza")));
+  TPIT36PIT37_ZalacznikPITDDolacza* wybor = pit->PIT36PIT37_ZalacznikPITDDolacza;
   if (wybor && !wybor->Empty()) return;
   AddErr(errMid,
          Msg("Kwotę %s wpisuje się na załączniku PIT/D. Proszę dołączyć i wypełnić PIT/D o ile nie zrobił tego "

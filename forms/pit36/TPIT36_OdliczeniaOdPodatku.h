@@ -6,6 +6,7 @@
 
 #include "engine/TFormNode.h"
 #include "engine/TKwota2Nieujemna.h"
+#include "forms/pit36/TPITSkala_ZalacznikPITD.h"
 
 #include <QString>
 
@@ -21,9 +22,9 @@ class TPIT37_PodatekPoOdliczeniach : public TKwota2Nieujemna {
 
 // Box 202 / 123: the housing deductions from tax of the year, written by the
 // set's PIT/D generator.
-class TPIT36PIT37_OdliczeniaMieszkanioweOdPodatku : public TKwota2Nieujemna {
+class TPIT36PIT37_OdliczeniaMieszkanioweOdPodatku : public TPITSkala_GeneratorCalcs {
  public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
+  using TPITSkala_GeneratorCalcs::TPITSkala_GeneratorCalcs;
 
  protected:
   void DoCheck() override;

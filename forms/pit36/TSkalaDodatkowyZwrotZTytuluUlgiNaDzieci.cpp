@@ -1,11 +1,5 @@
 #include "forms/pit36/TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci.h"
 
-void TPIT36PIT37_ppSkladNaUbezpSpoleczIZdrow::InitializeChilds() {
-  TPoleLogiczneTakNie::InitializeChilds();
-  Tak->SetMemberName(QStringLiteral("Tak"));
-  Nie->SetMemberName(QStringLiteral("Nie"));
-}
-
 void TPIT36PIT37_SkladNaUbezpSpoleczIZdrow::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpSpoleczIZdrow, TPIT36PIT37_ppSkladNaUbezpSpoleczIZdrow, this,

@@ -15,14 +15,10 @@
 #include <QString>
 
 // Box 210a / 211a (PIT-37 130a / 131a): whether the program computes the
-// sources of the contributions. Its options answer the member names "Tak"
-// and "Nie".
+// sources of the contributions.
 class TPIT36PIT37_ppSkladNaUbezpSpoleczIZdrow : public TPoleLogiczneTakNie {
  public:
   using TPoleLogiczneTakNie::TPoleLogiczneTakNie;
-
- protected:
-  void InitializeChilds() override;
 };
 
 // The sources of the contributions, sub-boxes b to i of box 210 / 211.
