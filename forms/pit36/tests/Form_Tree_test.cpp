@@ -5,6 +5,7 @@
 
 #include "forms/pit36/TDaneIdentyfikacyjneMalzonkow.h"
 #include "forms/pit36/TDodatkoweInformacjeMalzonkow.h"
+#include "forms/pit36/TObliczeniePodatkuMalzonkow.h"
 #include "forms/pit36/TPIT36_DGMalzonkow.h"
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/TPITSkalaPodatnik.h"
@@ -184,4 +185,31 @@ TEST(FormColumns, ClearFieldsEmptiesTheRefundBoxesOfBothColumns) {
   }
   form->ClearFields();
   for (TPFKwotowe* b : boxes) EXPECT_TRUE(b->Empty());
+}
+
+TEST(FormTreeDefaults, ForeignIncomeChoicesStartComputedByTheProgram) {
+  for (TEnumRodzajRozliczenia kind : {rroPodatnika, rroMalzonkowRazem}) {
+    auto set = NowyZestaw(kind);
+    TPITSkala* form = NowyPITSkala(set.get());
+    for (int k : {1, 2}) {
+      const bool expected = k == 1 || kind == rroMalzonkowRazem;
+      TObliczeniePodatkuOsoby* c = form->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(k);
+      auto* dochody = PITSkala::ZnajdzPoleTypu<TPIT36_ppDochodyOsiagnieteZaGranica>(
+          c, QStringLiteral("PIT36_ppDochodyOsiagnieteZaGranica"));
+      auto* podatek = PITSkala::ZnajdzPoleTypu<TPIT36_pp1aPodatekZaplaconyZaGranica>(
+          c, QStringLiteral("PIT36_pp1aPodatekZaplaconyZaGranica"));
+      auto* wynik =
+          PITSkala::ZnajdzPoleTypu<TPoleFormularza>(c, QStringLiteral("PIT36_pp1PodatekZaplaconyZaGranica"));
+      ASSERT_TRUE(dochody && podatek && wynik);
+      EXPECT_EQ(dochody->DochodyOsiagnieteZaGranicaPrzezProgram->RawValue(), expected) << k;
+      EXPECT_EQ(podatek->DochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram->RawValue(), expected) << k;
+      if (expected) {
+        EXPECT_TRUE(wynik->IsResultField());
+        EXPECT_TRUE(dochody->IsInitialValue());
+        EXPECT_EQ(dochody->LastUpdateBy(), lubUndefined);
+      }
+    }
+    // The defaults are no data of the user.
+    EXPECT_TRUE(form->BrakDanychUzytkownika());
+  }
 }
