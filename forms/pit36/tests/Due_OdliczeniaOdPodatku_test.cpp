@@ -296,3 +296,16 @@ TEST(DueOdliczeniaPITO, EmptyMethodChecksAsIndividual) {
   // The spouse's typed deduction is spouse data and lowers nothing.
   EXPECT_TRUE(Komunikaty(f.D(2), errMid).contains(kDanychMalzonka.arg(f.D(2)->NumerPola())));
 }
+
+// On the spouse's own return the first column is the spouse's: the PIT/O
+// total is taken from the PIT/O column of the same person.
+TEST(DueOdliczeniaPITO, ReturnOfTheSpouseReadsThePersonsPITOColumn) {
+  DueFixture f(rroMalzonkowRazem, kdMal);
+  f.Podatek(Zl(1000));
+  TPITO* pito = f.DodajPITO(1, Zl(150), Zl(250));
+  ASSERT_NE(pito, nullptr);
+  EXPECT_EQ(pito->PITO_OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(1)->KogoDane(), kdMal);
+  EXPECT_EQ(f.Odl(1)->KogoDane(), kdMal);
+  EXPECT_EQ(Wartosc(f.D(1)), Zl(150));
+  EXPECT_EQ(Wartosc(f.D(2)), Zl(250));
+}

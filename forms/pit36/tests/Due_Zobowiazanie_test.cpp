@@ -221,9 +221,17 @@ TEST(DueTabeleMiesieczne, SpouseMonthsGetTheSpouseDataMessageOutsideJointTaxatio
   DueFixture f(rroUndefined);
   f.Indywidualnie();
   f.UstawRodzaj(false);
+  f.Podatek(Zl(0));
   TPFKwotowe* m = f.skala->OdsetkiArt22eUst1Pkt4IUst2Malzonkow->GetOdsetki(2)->GetKwotyWMiesiacach(3);
+  TPFKwotowe* z = f.KwOs(2)->PIT36_ZryczPodDochArt29_30_30a->PIT36_pp2ZryczPodDochArt29_30_30a;
   f.Wpisz(m, Zl(10));
+  f.Wpisz(z, Zl(20));
   EXPECT_EQ(Komunikaty(m, errMid).size(), 1);
+  EXPECT_EQ(Komunikaty(z, errMid).size(), 1);
+  // Nor does the spouse's flat-rate tax raise the amount payable.
+  EXPECT_EQ(Wartosc(f.Kw()->PIT36_KwotaDoZaplaty), Zl(0));
   f.Wspolnie();
   EXPECT_TRUE(Komunikaty(m, errMid).isEmpty());
+  EXPECT_TRUE(Komunikaty(z, errMid).isEmpty());
+  EXPECT_EQ(Wartosc(f.Kw()->PIT36_KwotaDoZaplaty), Zl(20));
 }
