@@ -6,7 +6,9 @@
 #include "forms/pit36/TPIT36PIT37_Ilosc.h"
 #include "forms/pit36/TPIT36PIT37_SposOpodatkowania.h"
 #include "forms/pit36/TPIT36_PITy.h"
+#include "forms/pit36/TOdliczeniaOdDochodu.h"
 #include "forms/pit36/TPITSkala_CzymJestem.h"
+#include "forms/pit36/TPITSkala_ZalacznikPITD.h"
 #include "forms/pit36/tests/PIT36TestForms.h"
 
 #include <gtest/gtest.h>
@@ -466,4 +468,64 @@ TEST(AnnexLists, RecreateZalacznikiRestoresEveryListEvenWithPITZBeforePITB) {
   EXPECT_EQ(loaded->PITyTP->GetPITyTP(2)->GetCountWithoutCalcInvok(), 1);
   EXPECT_EQ(loaded->ORDZUy->GetCountWithoutCalcInvok(), 1);
   EXPECT_EQ(loaded->PITyZ->GetPITyZ(1)->GetCountWithoutCalcInvok(), 0);
+}
+
+// --- where a PIT/D was attached ------------------------------------------------------------------
+
+TEST(AnnexPITD, SourceOfTheHousingBoxes) {
+  auto set = NowyZestaw(rroMalzonkowOsobno);
+  TPITSkala* pod = NowyPITSkala(set.get(), kdPod);
+  TPITSkala* mal = NowyPITSkala(set.get(), kdMal);
+  Przelicz(set.get());
+  EXPECT_FALSE(TPITSkala_GeneratorCalcs::IstniejeZrodloPITD(pod->OdliczeniaOdDochodu));
+  mal->PITyD->AddPITD();
+  EXPECT_TRUE(TPITSkala_GeneratorCalcs::IstniejeZrodloPITD(mal->OdliczeniaOdDochodu));
+  EXPECT_FALSE(TPITSkala_GeneratorCalcs::IstniejeZrodloPITD(pod->OdliczeniaOdDochodu));
+  // The taxpayer says the PIT/D went with the spouse's PIT-37.
+  pod->PIT36PIT37_ZalacznikPITDDolacza->Malzonek->SetValue(true);
+  pod->PIT36PIT37_KodFormularzaDlaPITD->PIT37->SetValue(true);
+  EXPECT_TRUE(TPITSkala_GeneratorCalcs::IstniejeZrodloPITD(pod->OdliczeniaOdDochodu));
+  // ... or with a PIT-28 of the spouse, who has none.
+  pod->PIT36PIT37_KodFormularzaDlaPITD->PIT28->SetValue(true);
+  EXPECT_FALSE(TPITSkala_GeneratorCalcs::IstniejeZrodloPITD(pod->OdliczeniaOdDochodu));
+}
+
+TEST(AnnexPITD, SpouseDataForAPITDAttachedElsewhere) {
+  auto set = NowyZestaw(rroPodatnika);
+  set->SetCheckAllErrors(true);
+  TPITSkala* form = NowyPITSkala(set.get());
+  Przelicz(set.get());
+  TPIT36PIT37_InforOZalacznikachDaneMalzonka* dane = form->PIT36PIT37_InforOZalacznikachDaneMalzonka;
+  form->PIT36PIT37_KodFormularzaDlaPITD->PIT36->SetValue(true);
+  Przelicz(set.get());
+  EXPECT_EQ(Komunikaty(form->PIT36PIT37_ZalacznikPITDDolacza),
+            QStringList{QStringLiteral("W poz. %1 zaznaczono jeden z kwadrat\u00f3w, a nie okre\u015blono zaznaczenia w "
+                                       "poz. %2.")
+                            .arg(form->PIT36PIT37_KodFormularzaDlaPITD->NumerPola(),
+                                 form->PIT36PIT37_ZalacznikPITDDolacza->NumerPola())});
+  form->PIT36PIT37_ZalacznikPITDDolacza->Malzonek->SetValue(true);
+  Przelicz(set.get());
+  EXPECT_TRUE(Komunikaty(form->PIT36PIT37_ZalacznikPITDDolacza).isEmpty());
+  EXPECT_EQ(Komunikaty(dane->PIT36PIT37_NumerIDMalzonka),
+            QStringList{QStringLiteral("Nie podano identyfikatora podatkowego ma\u0142\u017conka.")});
+  EXPECT_EQ(Komunikaty(dane->PIT36PIT37_ppUSMalzonka),
+            QStringList{QStringLiteral("Nie podano urz\u0119du, do kt\u00f3rego zosta\u0142 z\u0142o\u017cony "
+                                       "za\u0142\u0105cznik PIT/D.")});
+  dane->PIT36PIT37_NumerIDMalzonka->SetValue(QStringLiteral("123"));
+  dane->PIT36PIT37_ppImieNazwiskoMalzonka->SetValue(QStringLiteral("Nowak Anna"));
+  Przelicz(set.get());
+  EXPECT_EQ(Komunikaty(dane->PIT36PIT37_NumerIDMalzonka),
+            QStringList{QStringLiteral("Identyfikator podatkowy wpisany w poz. %1 nie zosta\u0142 rozpoznany jako NIP "
+                                       "lub numer PESEL.")
+                            .arg(dane->PIT36PIT37_NumerIDMalzonka->NumerPola())});
+  EXPECT_TRUE(Komunikaty(dane->PIT36PIT37_ppImieNazwiskoMalzonka).isEmpty());
+  form->PIT36PIT37_ZalacznikPITDDolacza->Podatnik->SetValue(true);
+  Przelicz(set.get());
+  EXPECT_EQ(Komunikaty(dane->PIT36PIT37_ppImieNazwiskoMalzonka),
+            QStringList{QStringLiteral("Niepotrzebnie podano nazwisko i imi\u0119 ma\u0142\u017conka.")});
+  // A PIT/D on this return silences the boxes of where it was attached.
+  form->PITyD->AddPITD();
+  form->PIT36PIT37_ZalacznikPITDDolacza->SetEmpty(true);
+  Przelicz(set.get());
+  EXPECT_TRUE(Komunikaty(form->PIT36PIT37_ZalacznikPITDDolacza).isEmpty());
 }

@@ -166,3 +166,17 @@ TEST_F(SpouseData, DeceasedSpouseAddressOnlyChecksAPolishPostalCode) {
   EXPECT_EQ(Komunikaty(Podpis(2)), QStringList{QStringLiteral("Nie nale\u017cy wype\u0142nia\u0107 poz. %1.")
                                                    .arg(Podpis(2)->NumerPola())});
 }
+
+TEST_F(SpouseData, TheSetReadsTheSpouseAddressOfTheJointReturn) {
+  Utworz(rroMalzonkowRazem);
+  const TAdresZamieszkaniaOsoby mal = form->AdresZamieszkania(kdMal);
+  TAdresZKrajem* a = form->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(2)->AdresZamieszkania;
+  EXPECT_EQ(mal.Parts[0], a->Kraj);
+  EXPECT_EQ(mal.Parts[5], a->Miejscowosc);
+  EXPECT_EQ(mal.Parts[9], a->Poczta);
+  EXPECT_EQ(form->AdresZamieszkania(kdPod).AdresZamieszMalzonkTakiSamJakPodatn, nullptr);
+  ASSERT_EQ(mal.AdresZamieszMalzonkTakiSamJakPodatn, a->AdresZamieszMalzonkTakiSamJakPodatn);
+  a->AdresZamieszMalzonkTakiSamJakPodatn->SetValue(true);
+  Przelicz(set.get());
+  EXPECT_TRUE(set->AdresZamieszMalzonkTakiSamJakPodatn());
+}
