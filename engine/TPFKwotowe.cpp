@@ -30,7 +30,9 @@ void TPFKwotowe::SetValue(Currency v) {
       const bool updating = FSumator->InUpdate();
       const bool userItems = FSumator->NotCalculatedExist();
       bool refused = false;
-      if (!(CompareValue(w, FValue) && !userItems)) {
+      // Writing 0.00 into an empty field changes it too: a locked empty field
+      // stays empty (the user emptied it) instead of taking the value.
+      if (HasState(s_IsEmpty) || !(CompareValue(w, FValue) && !userItems)) {
         refused = (FShortLock && !updating) || (CalcLock() && !updating) ||
                   (gs->CalcEnabled() && userItems && !updating) || (!gs->CalcEnabled() && !updating);
       }

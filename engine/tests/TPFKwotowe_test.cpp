@@ -217,6 +217,17 @@ TEST_F(Amounts, ACalculatedWriteUnderTheShortLockIsComparedRounded) {
   EXPECT_EQ(Messages(f), QStringList{NotEqualText(f)});
 }
 
+TEST_F(Amounts, AFieldTheUserEmptiedDoesNotTakeACalculatedZero) {
+  auto* f = Field<TKwota2>();
+  f->SetValue(Currency::FromUnits(5));
+  Drain();
+  f->SetAsText(QString());  // the user's edit, short-locked
+  ASSERT_TRUE(f->Empty());
+  InValuePass([f] { f->SetValue(Currency()); });
+  EXPECT_TRUE(f->Empty());  // 0.00 is a value; the user's empty box stays empty
+  EXPECT_EQ(Messages(f), QStringList{NotEqualText(f)});
+}
+
 TEST_F(Amounts, NegativeComponentsStayWhileTheListWritesTheSumOfTKwota2Nieujemna) {
   auto* keeps = Field<TKwota2Nieujemna>(QStringLiteral("a"));
   auto* clamps = Field<TKwota1Nieujemna>(QStringLiteral("b"));
