@@ -188,6 +188,15 @@ TFormNode* TFormNode::FindMember(const QString& pPath) const {
   return const_cast<TFormNode*>(node);
 }
 
+TFormNode* TFormNode::FindDescendantMember(const QString& pName) const {
+  if (!FChilds || pName.isEmpty()) return nullptr;
+  for (const auto& child : *FChilds) {
+    if (child->FMemberName.compare(pName, Qt::CaseInsensitive) == 0) return child.get();
+    if (TFormNode* found = child->FindDescendantMember(pName)) return found;
+  }
+  return nullptr;
+}
+
 QString TFormNode::ClassPath() const {
   QString path = ClassName();
   for (const TFormNode* n = FParent; n; n = n->FParent) path = n->ClassName() + QLatin1Char('.') + path;

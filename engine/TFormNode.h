@@ -114,6 +114,9 @@ class TFormNode : public TMainInterfacedObject {
   // such as the options of a choice) the child's class name without its
   // leading "T"; both without regard to ASCII case.
   TFormNode* FindMember(const QString& pPath) const;
+  // The first descendant (depth first, in child order) whose member name is
+  // pName, without regard to ASCII case; nullptr when there is none.
+  TFormNode* FindDescendantMember(const QString& pName) const;
 
   // --- tree and identity -----------------------------------------------------
   int ID() const { return FID; }

@@ -4,6 +4,10 @@
 #include "engine/IKogoDane.h"
 #include "engine/TCustomZestawFormularzy.h"
 #include "engine/TFormularz.h"
+#include "engine/TFormulDataList.h"
+#include "engine/TPFLogiczne.h"
+#include "engine/TZalacznik.h"
+#include "taxyear/ICzyWykonacObliczenia.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Funkcje.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
@@ -98,6 +102,44 @@ void TDataUrodzenia::SetValue(double v) {
 
 // --- synchronisation of like fields ---------------------------------------------
 
+namespace {
+
+bool Zaznaczone(TFormNode* pBox) {
+  auto* box = dynamic_cast<TPFLogiczne*>(pBox);
+  return box && box->Value();
+}
+
+// The return an annex belongs to: the nearest form above it that is not an
+// annex; nullptr when there is none.
+TFormularz* ZeznanieZalacznika(const TFormularz* pZalacznik) {
+  for (TFormNode* n = pZalacznik->Parent(); n; n = n->Parent()) {
+    if (auto* form = dynamic_cast<TFormularz*>(n); form && !dynamic_cast<TZalacznik*>(n)) return form;
+  }
+  return nullptr;
+}
+
+// The identifier on a PIT/O: on unless the field is the spouse's and the
+// first PIT/O of the annex's return (a tax-scale return or a PIT-28) says the
+// spouse's data are not given on PIT/O; with another return, unchanged.
+std::optional<bool> NumerNaPITO(const TFormularz* pPITO, bool pPodatnik) {
+  TFormularz* zeznanie = ZeznanieZalacznika(pPITO);
+  if (!zeznanie) return std::nullopt;
+  TFormulDataList* lista = nullptr;
+  const QString klasa = zeznanie->ClassName();
+  if (klasa == QLatin1String("TPITSkala")) {
+    if (auto* f = dynamic_cast<TFormularzKogoData*>(zeznanie)) lista = f->AnnexList(QStringLiteral("TPITO"));
+  } else if (klasa == QLatin1String("TPIT28")) {
+    lista = dynamic_cast<TFormulDataList*>(zeznanie->FindMember(QStringLiteral("PIT28_PITyO")));
+  } else {
+    return std::nullopt;
+  }
+  if (pPodatnik || !lista || lista->Count() == 0) return true;
+  TFormNode* pierwszy = lista->GetItem(0);
+  return !(pierwszy && Zaznaczone(pierwszy->FindDescendantMember(QStringLiteral("PITO_NieWypelniamDanychMalzonkaNaPITO"))));
+}
+
+}  // namespace
+
 std::optional<bool> UdzialWSynchronizacji(const TFormNode* pField, TRodzajDanychOsoby pRodzaj) {
   const TFormularz* form = pField->GetContextForm();
   if (!form) return false;
@@ -117,8 +159,18 @@ std::optional<bool> UdzialWSynchronizacji(const TFormNode* pField, TRodzajDanych
   if (name == QLatin1String("TPIT11")) return imie;
   if (name == QLatin1String("TPITOP")) return !ident;
   if (name == QLatin1String("TPITO") || name == QLatin1String("TPITD")) {
-    // The annex rules read the annex's own boxes and calculation gate; the
-    // annex classes apply them, here the field keeps its state.
+    const auto* osoba = pField->GetContextClass<TFormulKogoData>();
+    const bool p = osoba && osoba->PodatnikOnForm();
+    if (name == QLatin1String("TPITD")) {
+      // Every datum: on unless the spouse's field of an annex with a
+      // separation ruling.
+      return p || !Zaznaczone(form->FindDescendantMember(QStringLiteral("PITD_OrzeczenieSeparacji")));
+    }
+    if (ident) return NumerNaPITO(form, p);
+    // Names and birth date follow the annex's calculation gate.
+    if (ICzyWykonacObliczenia* bramka = BramkaObliczenFormularza(pField)) {
+      return bramka->CzyWykonacObliczenia(const_cast<TFormNode*>(pField));
+    }
     return std::nullopt;
   }
   if (name == QLatin1String("TPITSkala")) {
@@ -132,6 +184,18 @@ std::optional<bool> UdzialWSynchronizacji(const TFormNode* pField, TRodzajDanych
     return p || (set && set->_IsRodzajRozliczenia(rroMalzonkowRazem));
   }
   return false;
+}
+
+// --- strike-out boxes -------------------------------------------------------
+
+void TSkreslenieNIP::DoCalculate() {
+  TPFLogiczne::DoCalculate();
+  if (ICzyWykonacObliczenia* bramka = BramkaObliczenFormularza(this)) bramka->CzyWykonacObliczenia(this);
+}
+
+void TSkresleniePESEL::DoCalculate() {
+  TPFLogiczne::DoCalculate();
+  if (ICzyWykonacObliczenia* bramka = BramkaObliczenFormularza(this)) bramka->CzyWykonacObliczenia(this);
 }
 
 // --- identifier block -------------------------------------------------------

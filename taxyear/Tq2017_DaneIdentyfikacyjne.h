@@ -45,6 +45,11 @@ class TSkreslenieNIP : public TPFLogiczne {
   using TPFLogiczne::TPFLogiczne;
   QString GetContextData() override { return KluczOsobyZKontekstu(this); }
   QString SynchroTypes() override { return TypKluczaSkreslenieNIP(); }
+
+ protected:
+  // On a PIT/O the annex's gate is asked first (it may attach its placement
+  // messages); the box computes nothing itself.
+  void DoCalculate() override;
 };
 
 // The box "Skreśl: "numer PESEL"".
@@ -53,6 +58,11 @@ class TSkresleniePESEL : public TPFLogiczne {
   using TPFLogiczne::TPFLogiczne;
   QString GetContextData() override { return KluczOsobyZKontekstu(this); }
   QString SynchroTypes() override { return TypKluczaSkresleniePESEL(); }
+
+ protected:
+  // On a PIT/O the annex's gate is asked first (it may attach its placement
+  // messages); the box computes nothing itself.
+  void DoCalculate() override;
 };
 
 // The identifier text (NIP or PESEL).

@@ -135,16 +135,6 @@ constexpr PodatekNaleznyFormy kPodatekNalezny[] = {
     {"TPITCFC", u"PITCFC_PodatekNaleznyPoOdliczZaRokPodatk"},
 };
 
-// The first descendant (depth first) whose member name is pName.
-TFormNode* ZnajdzCzlonek(const TFormNode* pNode, const QString& pName) {
-  for (int i = 0; i < pNode->ChildCount(); ++i) {
-    TFormNode* child = pNode->GetChilds(i);
-    if (child->MemberName().compare(pName, Qt::CaseInsensitive) == 0) return child;
-    if (TFormNode* found = ZnajdzCzlonek(child, pName)) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 // --- shared steps -------------------------------------------------------------------
@@ -330,7 +320,7 @@ TPFKwotowe* TOPP::PolePodatkuNaleznego() {
     if (klasa != QLatin1String(p.Klasa)) continue;
     const QString sciezka = QString::fromUtf16(p.Sciezka);
     TFormNode* box = form->FindMember(sciezka);
-    if (!box) box = ZnajdzCzlonek(form, sciezka.section(QLatin1Char('.'), -1));
+    if (!box) box = form->FindDescendantMember(sciezka.section(QLatin1Char('.'), -1));
     FPodatekNaleznyPole = dynamic_cast<TPFKwotowe*>(box);
     return FPodatekNaleznyPole;
   }

@@ -62,6 +62,9 @@ TEST_F(Tree, FindMemberWalksDottedMemberPaths) {
   EXPECT_EQ(form->FindMember(QStringLiteral("sec.")), nullptr);
   EXPECT_EQ(form->FindMember(QStringLiteral("sec.kwota.x")), nullptr);
   EXPECT_EQ(form->FindMember(QString()), nullptr);
+  EXPECT_EQ(form->FindDescendantMember(QStringLiteral("KWOTA")), kwota);  // any depth
+  EXPECT_EQ(form->FindDescendantMember(QStringLiteral("brak")), nullptr);
+  EXPECT_EQ(kwota->FindDescendantMember(QStringLiteral("kwota")), nullptr);  // below the node only
 }
 
 TEST_F(Tree, GetDescriptionFindsTheCaptionByIdentifier) {

@@ -1,10 +1,14 @@
 #include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
 
+#include "taxyear/ICzyWykonacObliczenia.h"
 #include "taxyear/tests/Tq2017_TestForms.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+
+#include <algorithm>
+#include <vector>
 
 using namespace taxyear_test;
 
@@ -351,3 +355,109 @@ TEST(DaneIdentSynchro, StrikeOutsSyncPerPersonAndKind) {
   EXPECT_FALSE(blocks[2]->SkresleniePESEL->Value());
   EXPECT_EQ(blocks[2]->SkresleniePESEL->GetContextData(), QStringLiteral("{7DFE8B52-8F1D-426B-B12E-18ADF556493F}"));
 }
+
+// --- the identification section on PIT/O and PIT/D ---------------------------------
+
+namespace annex_gate_test {
+
+// A PIT/O with the spouse-data statement box and a calculation gate whose
+// answer the test sets; it records the fields it was asked about.
+class TPITO : public TZalacznikKogoData, public ICzyWykonacObliczenia {
+ public:
+  using TZalacznikKogoData::TZalacznikKogoData;
+  TPFLogiczne* PITO_NieWypelniamDanychMalzonkaNaPITO = nullptr;
+  bool answer = true;
+  std::vector<TFormNode*> asked;
+  bool CzyWykonacObliczenia(TFormNode* pPole) override {
+    asked.push_back(pPole);
+    return answer;
+  }
+
+ protected:
+  void InitializeChilds() override {
+    TZalacznikKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PITO_NieWypelniamDanychMalzonkaNaPITO, TPFLogiczne, this, QString(), true);
+  }
+};
+
+class TPITD : public TZalacznikKogoData {
+ public:
+  using TZalacznikKogoData::TZalacznikKogoData;
+  TPFLogiczne* PITD_OrzeczenieSeparacji = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TZalacznikKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PITD_OrzeczenieSeparacji, TPFLogiczne, this, QString(), true);
+  }
+};
+
+struct AnnexFixture : ::testing::Test {
+  void SetUp() override {
+    set = TZestawFormularzy::Create(rroMalzonkowRazem);
+    ret = static_cast<TPITSkala*>(set->AddForm(FormularzClass<TPITSkala>(), kdPod));
+    ASSERT_NE(ret, nullptr);
+    pito = TFormNode::CreateObj<TPITO>(ret->PITyO, kdPod, QString(), true);
+    ret->PITyO->AddItem(pito);
+    pitd = TFormNode::CreateObj<TPITD>(ret->PITyD, kdPod, QString(), true);
+    ret->PITyD->AddItem(pitd);
+    own = TFormNode::CreateObj<TDaneIdentyfikacyjneOsobyFizycznej>(pito, kdPod, true, QString(), true);
+    spouse = TFormNode::CreateObj<TDaneIdentyfikacyjneOsobyFizycznej>(pito, kdMal, false, QString(), true);
+    spouseD = TFormNode::CreateObj<TDaneIdentyfikacyjneOsobyFizycznej>(pitd, kdMal, false, QString(), true);
+    Run();
+  }
+  void Run() {
+    set->InvalidateBranch();
+    Drain(set.get());
+  }
+  static bool Ident(TDaneIdentyfikacyjneOsobyFizycznej* s) {
+    return s->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Synchronization();
+  }
+  std::unique_ptr<TZestawFormularzy> set;
+  TPITSkala* ret = nullptr;
+  TPITO* pito = nullptr;
+  TPITD* pitd = nullptr;
+  TDaneIdentyfikacyjneOsobyFizycznej* own = nullptr;
+  TDaneIdentyfikacyjneOsobyFizycznej* spouse = nullptr;
+  TDaneIdentyfikacyjneOsobyFizycznej* spouseD = nullptr;
+};
+
+TEST_F(AnnexFixture, PITOIdentifierFollowsTheFirstPITOSpouseStatement) {
+  EXPECT_TRUE(Ident(own));
+  EXPECT_TRUE(Ident(spouse));
+  pito->PITO_NieWypelniamDanychMalzonkaNaPITO->SetValue(true);
+  Run();
+  EXPECT_TRUE(Ident(own));  // the taxpayer's identifier always takes part
+  EXPECT_FALSE(Ident(spouse));
+}
+
+TEST_F(AnnexFixture, PITONamesAndBirthDateFollowTheAnnexGate) {
+  EXPECT_TRUE(spouse->PierwszeImie->Synchronization());
+  EXPECT_TRUE(spouse->Nazwisko->Synchronization());
+  pito->answer = false;
+  Run();
+  EXPECT_FALSE(own->PierwszeImie->Synchronization());
+  EXPECT_FALSE(spouse->Nazwisko->Synchronization());
+  EXPECT_FALSE(spouse->DataUrodzenia->Synchronization());
+  EXPECT_TRUE(Ident(spouse));  // the identifier has its own rule
+}
+
+TEST_F(AnnexFixture, StrikeOutBoxesOnPITOAskTheGate) {
+  pito->asked.clear();
+  Run();
+  auto askedAbout = [&](TFormNode* n) { return std::find(pito->asked.begin(), pito->asked.end(), n) != pito->asked.end(); };
+  EXPECT_TRUE(askedAbout(spouse->NrIdent->SkreslenieNIP));
+  EXPECT_TRUE(askedAbout(spouse->NrIdent->SkresleniePESEL));
+}
+
+TEST_F(AnnexFixture, PITDSpouseDataLeaveSynchronisationUnderASeparationRuling) {
+  EXPECT_TRUE(Ident(spouseD));
+  EXPECT_TRUE(spouseD->PierwszeImie->Synchronization());
+  pitd->PITD_OrzeczenieSeparacji->SetValue(true);
+  Run();
+  EXPECT_FALSE(Ident(spouseD));
+  EXPECT_FALSE(spouseD->PierwszeImie->Synchronization());
+  EXPECT_FALSE(spouseD->DataUrodzenia->Synchronization());
+}
+
+}  // namespace annex_gate_test
