@@ -6,35 +6,9 @@
 
 namespace dochody {
 
-AmountBox Kwota(TPFKwotowe* pPole) {
-  if (!pPole || pPole->Empty()) return std::nullopt;  // Empty also answers a disabled box
-  return pPole->Value();
-}
-
-void Ustaw(TPFKwotowe* pPole, const AmountBox& pWartosc) {
-  if (!pPole) return;
-  if (pWartosc) {
-    pPole->SetValue(*pWartosc);
-  } else {
-    pPole->SetEmpty(true);
-  }
-}
-
-AmountBox Suma(std::initializer_list<AmountBox> pSkladniki) {
-  AmountBox wynik;
-  for (const AmountBox& s : pSkladniki) wynik = Dodaj(wynik, s);
-  return wynik;
-}
-
-AmountBox Dodaj(const AmountBox& a, const AmountBox& b) {
-  if (!a) return b;
-  if (!b) return a;
-  return *a + *b;
-}
-
 AmountBox KrajIZagranica(const TFormNode* pNode, TPFKwotowe* pKraj, TPFKwotowe* pZagr) {
-  if (JestPIT37(pNode)) return Kwota(pKraj);
-  return Dodaj(Kwota(pKraj), Kwota(pZagr));
+  if (JestPIT37(pNode)) return PITSkala::Kwota(pKraj);
+  return PITSkala::Suma(PITSkala::Kwota(pKraj), PITSkala::Kwota(pZagr));
 }
 
 std::optional<int> Wybor(TPFEnum* pPole) {

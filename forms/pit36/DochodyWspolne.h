@@ -1,19 +1,18 @@
 #pragma once
 
-// What the income sections of the tax-scale return share: reading and
-// writing amount boxes as optional amounts (an empty box is no amount, not
-// 0), sums that skip empty boxes, the kind of the return and the spouse-data
-// rule of the column a box sits in, and the pair of per-person columns with
-// its GetDochody / DochodyOsoby accessors.
+// What the income sections of the tax-scale return share: the domestic and
+// foreign totals and choices read as optional amounts (TPITSkala_Kwoty.h),
+// the kind of the return and the spouse-data rule of the column a box sits
+// in, and the pair of per-person columns with its GetDochody / DochodyOsoby
+// accessors.
 
 #include "engine/TFormulKogoData.h"
 #include "engine/TKogoDane.h"
+#include "forms/pit36/TPITSkala_Kwoty.h"
 #include "forms/pit36/TParaMalzonkow.h"
-#include "taxyear/Tq2017_Funkcje.h"
 
 #include <QString>
 
-#include <initializer_list>
 #include <optional>
 
 class TFormNode;
@@ -23,18 +22,6 @@ class TPITSkala;
 
 namespace dochody {
 
-// The box as an optional amount: nothing for no box, an empty or a disabled
-// box (the read is recorded).
-AmountBox Kwota(TPFKwotowe* pPole);
-// Writes the amount, or empties the box for no amount (the engine's write
-// rules apply: a value the user holds stays).
-void Ustaw(TPFKwotowe* pPole, const AmountBox& pWartosc);
-// The sum of the given amounts; nothing when none is given.
-AmountBox Suma(std::initializer_list<AmountBox> pSkladniki);
-// a + b where an absent operand adds nothing; nothing when both are absent.
-AmountBox Dodaj(const AmountBox& a, const AmountBox& b);
-// An absent amount read as 0.
-inline Currency Zero(const AmountBox& a) { return a ? *a : Currency(); }
 // A total of a domestic and a foreign part: on a PIT-37 a copy of the
 // domestic part, on a PIT-36 the sum of the filled parts.
 AmountBox KrajIZagranica(const TFormNode* pNode, TPFKwotowe* pKraj, TPFKwotowe* pZagr);

@@ -7,6 +7,7 @@
 #include "taxyear/Tq2017_Limity.h"
 
 using namespace dochody;
+using namespace PITSkala;
 
 namespace {
 
@@ -118,7 +119,7 @@ void TPIT36PIT37_PrzychSP::InitializeChilds() {
 
 void TPIT36PIT37_PrzychSP::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  Ustaw(this, KrajIZagranica(this, PIT36PIT37_ppPrzychSPKraj, PIT36_ppPrzychSPZagr));
+  UstawKwote(this, KrajIZagranica(this, PIT36PIT37_ppPrzychSPKraj, PIT36_ppPrzychSPZagr));
 }
 
 void TPIT36PIT37_PrzychSP::DoCheck() {
@@ -156,7 +157,7 @@ void TPIT36PIT37_PrzychSP50ProcKoszty::InitializeChilds() {
 
 void TPIT36PIT37_PrzychSP50ProcKoszty::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  Ustaw(this, KrajIZagranica(this, PIT36PIT37_ppPrzychSP50ProcKosztyKraj, PIT36_ppPrzychSP50ProcKosztyZagr));
+  UstawKwote(this, KrajIZagranica(this, PIT36PIT37_ppPrzychSP50ProcKosztyKraj, PIT36_ppPrzychSP50ProcKosztyZagr));
 }
 
 // --- the cost choices -------------------------------------------------------------------------
@@ -290,7 +291,7 @@ void TPIT36PIT37_ppKosztySPAutorskie::InitializeChilds() {
 
 void TPIT36PIT37_ppKosztySPAutorskie::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  Ustaw(this, KrajIZagranica(this, PIT36PIT37_ppKosztySPAutorskieKraj, PIT36_ppKosztySPAutorskieZagr));
+  UstawKwote(this, KrajIZagranica(this, PIT36PIT37_ppKosztySPAutorskieKraj, PIT36_ppKosztySPAutorskieZagr));
 }
 
 void TPIT36PIT37_ppKosztySPBilety::InitializeChilds() {
@@ -306,7 +307,7 @@ void TPIT36PIT37_ppKosztySPBilety::InitializeChilds() {
 
 void TPIT36PIT37_ppKosztySPBilety::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  Ustaw(this, KrajIZagranica(this, PIT36PIT37_ppKosztySPKrajBilety, PIT36PIT37_ppKosztySPZagrBilety));
+  UstawKwote(this, KrajIZagranica(this, PIT36PIT37_ppKosztySPKrajBilety, PIT36PIT37_ppKosztySPZagrBilety));
 }
 
 void TPIT36PIT37_ppKosztySPKw::InitializeChilds() {
@@ -319,14 +320,14 @@ void TPIT36PIT37_ppKosztySPKw::InitializeChilds() {
 
 void TPIT36PIT37_ppKosztySPKw::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  Ustaw(this, KrajIZagranica(this, PIT36PIT37_ppKosztySPKwKraj, PIT36_ppKosztySPKwZagr));
+  UstawKwote(this, KrajIZagranica(this, PIT36PIT37_ppKosztySPKwKraj, PIT36_ppKosztySPKwZagr));
 }
 
 void TPIT36PIT37_ppKosztySPKwPoLimicie::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   auto* koszty = dynamic_cast<TPIT36PIT37_KosztySP*>(Parent());
   if (!koszty) return;
-  Ustaw(this, ObliczKosztySPWLimicie(koszty->Wybory(), Kwota(koszty->PIT36PIT37_ppKosztySPKw)));
+  UstawKwote(this, ObliczKosztySPWLimicie(koszty->Wybory(), Kwota(koszty->PIT36PIT37_ppKosztySPKw)));
 }
 
 // --- the costs taken ------------------------------------------------------------------------------
@@ -360,8 +361,8 @@ void TPIT36PIT37_KosztySP::DoCalculate() {
   const AmountBox wLimicie = Kwota(PIT36PIT37_ppKosztySPKwPoLimicie);
   const AmountBox autorskie = Kwota(PIT36PIT37_ppKosztySPAutorskie);
   // A tie takes the capped costs.
-  const AmountBox podstawa = Zero(bilety) <= Zero(wLimicie) ? wLimicie : bilety;
-  Ustaw(this, Dodaj(podstawa, autorskie));
+  const AmountBox podstawa = Wartosc(bilety) <= Wartosc(wLimicie) ? wLimicie : bilety;
+  UstawKwote(this, Suma(podstawa, autorskie));
 }
 
 void TPIT36PIT37_KosztySP::DoCheck() {
@@ -397,7 +398,7 @@ void TPIT36PIT37_KosztySP50Proc::InitializeChilds() {
 
 void TPIT36PIT37_KosztySP50Proc::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  Ustaw(this, KrajIZagranica(this, PIT36PIT37_ppKosztySP50ProcKraj, PIT36_ppKosztySP50ProcZagr));
+  UstawKwote(this, KrajIZagranica(this, PIT36PIT37_ppKosztySP50ProcKraj, PIT36_ppKosztySP50ProcZagr));
 }
 
 void TPIT36PIT37_KosztySP50Proc::DoCheck() {
@@ -445,8 +446,8 @@ PrzychodIKoszty Odczytaj(TDochodyStosunekPracy* s) {
   const AmountBox c1 = Kwota(s->PIT36PIT37_KosztySP), c2 = Kwota(s->PIT36PIT37_KosztySP50Proc);
   PrzychodIKoszty w;
   w.Puste = !r1 && !r2 && !c1 && !c2;
-  w.R = Zero(r1) + Zero(r2);
-  w.C = Zero(c1) + Zero(c2);
+  w.R = Wartosc(r1) + Wartosc(r2);
+  w.C = Wartosc(c1) + Wartosc(c2);
   return w;
 }
 }  // namespace
@@ -456,7 +457,7 @@ void TPIT36PIT37_DochodSP::DoCalculate() {
   TDochodyStosunekPracy* s = Sekcja(this);
   if (!s) return;
   const PrzychodIKoszty w = Odczytaj(s);
-  Ustaw(this, !w.Puste && w.R >= w.C ? AmountBox(w.R - w.C) : std::nullopt);
+  UstawKwote(this, !w.Puste && w.R >= w.C ? AmountBox(w.R - w.C) : std::nullopt);
 }
 
 void TPIT36PIT37_StrataSP::DoCalculate() {
@@ -464,7 +465,7 @@ void TPIT36PIT37_StrataSP::DoCalculate() {
   TDochodyStosunekPracy* s = Sekcja(this);
   if (!s) return;
   const PrzychodIKoszty w = Odczytaj(s);
-  Ustaw(this, !w.Puste && w.C >= w.R ? AmountBox(w.C - w.R) : std::nullopt);
+  UstawKwote(this, !w.Puste && w.C >= w.R ? AmountBox(w.C - w.R) : std::nullopt);
 }
 
 void TPIT36PIT37_ZalSP::DoCalculate() {

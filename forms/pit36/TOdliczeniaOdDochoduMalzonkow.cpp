@@ -7,9 +7,10 @@
 #include "forms/pit36/TOdliczeniaOdDochodu.h"
 #include "forms/pit36/TOdliczeniaOdDochoduStratMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
+#include "forms/pit36/TPITSkala_Kwoty.h"
 #include "taxyear/TPITGlobalSettings.h"
 
-using namespace podstawa;
+using namespace PITSkala;
 
 namespace {
 
@@ -94,7 +95,7 @@ void TPIT36PIT37_OdliczeniaOdDochodu::DoCalculate() {
   TFormularz* pito = PierwszyPITONr1(pit);
   if (!pito) return;  // only later annexes: the box keeps its value
   const TKogoDane k = kolumna->GetKogoDane();
-  const KwotaPola r = RazemOdliczeniaOdDochoduPITO(pito, k);
+  const AmountBox r = RazemOdliczeniaOdDochoduPITO(pito, k);
   if (!r) {
     UstawKwote(this, std::nullopt);
     return;
@@ -158,7 +159,7 @@ void TPIT36_ppDodatkowaObnizkaDochod::DoCalculate() {
     UstawKwote(this, std::nullopt);
     return;
   }
-  KwotaPola limit = Kwota(DochodPoOdliczeniach(pit, kolumna->GetKogoDane()));
+  AmountBox limit = Kwota(DochodPoOdliczeniach(pit, kolumna->GetKogoDane()));
   limit = Roznica(limit, Kwota(kolumna->PIT36PIT37_OdliczeniaOdDochodu));
   limit = Roznica(limit, Kwota(kolumna->PIT36_OdliczZTytKosztKwalifikWRokuPodatk));
   limit = Roznica(limit, Kwota(kolumna->PIT36_ppOdsetkiOdKredytu));
@@ -171,7 +172,7 @@ void TPIT36_DodatkowaObnizkaDochod::DoCheck() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
   if (!pit || !kolumna || !KolumnaOtwarta(pit, kolumna) || !pit->JestPIT36()) return;
-  const KwotaPola obnizka = Kwota(this);
+  const AmountBox obnizka = Kwota(this);
   if (!obnizka) return;
   const Currency limit = Wartosc(Kwota(PIT36_ppDodatkowaObnizkaDochod));
   if (*obnizka > limit) {
@@ -193,7 +194,7 @@ void TPIT36_DochodZwolnionyOdPodatku::DoCalculate() {
   TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
   if (!pit || !kolumna || !KolumnaOtwarta(pit, kolumna) || !pit->JestPIT36()) return;
   const TKogoDane k = kolumna->GetKogoDane();
-  const KwotaPola zwolniony = Kwota(this);
+  const AmountBox zwolniony = Kwota(this);
   if (zwolniony) {
     TPFKwotowe* art63a = pit->OdliczeniaOdDochoduStratMalzonkow->DochodyOsoby(k)->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a;
     if (Kwota(art63a)) {
@@ -210,7 +211,7 @@ void TPIT36_DochodZwolnionyOdPodatku::DoCalculate() {
     }
   }
   TPFKwotowe* dochodPole = DochodPoOdliczeniach(pit, k);
-  KwotaPola limit = Kwota(dochodPole);
+  AmountBox limit = Kwota(dochodPole);
   limit = Roznica(limit, Kwota(kolumna->PIT36PIT37_OdliczeniaOdDochodu));
   limit = Roznica(limit, Kwota(kolumna->PIT36_ppOdsetkiOdKredytu));
   limit = Roznica(limit, Kwota(kolumna->PIT36_OdliczZTytKosztKwalifikWRokuPodatk));

@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace dochody;
+using namespace PITSkala;
 
 namespace {
 
@@ -30,7 +31,7 @@ AmountBox SumaZFormularzy(const std::vector<TFormNode*>& pFormy, bool pJakoPIT40
     const bool skreslony40A = Zaznaczone(f, QStringLiteral("SkresleniePIT40A"));
     const bool skreslony11A = Zaznaczone(f, QStringLiteral("SkresleniePIT11A"));
     const bool pasuje = pJakoPIT40A ? (skreslony11A && !skreslony40A) : (skreslony40A && !skreslony11A);
-    if (pasuje) suma = Dodaj(suma, Kwota(dynamic_cast<TPFKwotowe*>(f->FindMember(pPole))));
+    if (pasuje) suma = Suma(suma, Kwota(dynamic_cast<TPFKwotowe*>(f->FindMember(pPole))));
   }
   return suma;
 }
@@ -43,7 +44,7 @@ QString DochodyEmeryturaCaption() {
 
 void TPIT36PIT37_DochodEmer::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  if (TPIT36PIT37_Emer* s = Sekcja(this)) Ustaw(this, Kwota(s->PIT36PIT37_PrzychEmer));
+  if (TPIT36PIT37_Emer* s = Sekcja(this)) UstawKwote(this, Kwota(s->PIT36PIT37_PrzychEmer));
 }
 
 void TPIT36PIT37_ZalEmer::DoCalculate() {

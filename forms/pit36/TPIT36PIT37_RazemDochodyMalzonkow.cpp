@@ -12,6 +12,7 @@
 #include "forms/pit36/TPITSkala.h"
 
 using namespace dochody;
+using namespace PITSkala;
 
 namespace {
 
@@ -77,7 +78,7 @@ void TPIT36PIT37_RazemPrzych::DoCalculate() {
                  Z(z.Najem, &TPIT36_Najem::PIT36_PrzychNajem),
                  Z(z.Odplat, &TPIT36_OdplatZbycInnychRzeczy::PIT36_PrzychOdplatZbycInnychRzeczy)});
   }
-  Ustaw(this, suma);
+  UstawKwote(this, suma);
 }
 
 void TPIT36PIT37_RazemKoszty::DoCalculate() {
@@ -94,7 +95,7 @@ void TPIT36PIT37_RazemKoszty::DoCalculate() {
                  Z(z.Najem, &TPIT36_Najem::PIT36_KosztyNajem),
                  Z(z.Odplat, &TPIT36_OdplatZbycInnychRzeczy::PIT36_KosztyOdplatZbycInnychRzeczy)});
   }
-  Ustaw(this, suma);
+  UstawKwote(this, suma);
 }
 
 void TPIT36PIT37_RazemDochod::DoCalculate() {
@@ -110,7 +111,7 @@ void TPIT36PIT37_RazemDochod::DoCalculate() {
                  Z(z.Najem, &TPIT36_Najem::PIT36_DochodNajem),
                  Z(z.Odplat, &TPIT36_OdplatZbycInnychRzeczy::PIT36_DochodOdplatZbycInnychRzeczy)});
   }
-  Ustaw(this, suma);
+  UstawKwote(this, suma);
 }
 
 void TPIT36PIT37_RazemZal::DoCalculate() {
@@ -126,7 +127,7 @@ void TPIT36PIT37_RazemZal::DoCalculate() {
     suma = Suma({suma, Z(z.DG, &TPIT36_DG::PIT36_ZalDG), Z(z.DSPR, &TPIT36_DSPR::PIT36_ZalDSPR),
                  Z(z.Najem, &TPIT36_Najem::PIT36_ZalNajem)});
   }
-  Ustaw(this, suma);
+  UstawKwote(this, suma);
 }
 
 void TPIT36PIT37_RazemDochody::InitializeChilds() {

@@ -5,6 +5,7 @@
 #include "forms/pit36/TPITSkala.h"
 
 using namespace dochody;
+using namespace PITSkala;
 
 namespace {
 
@@ -26,7 +27,7 @@ AmountBox SumaPITM(const TFormNode* pNode, const QString& pPole) {
   AmountBox suma;
   if (TFormulDataList* lista = ListaPITM(pNode)) {
     for (int i = 0; i < lista->Count(); ++i) {
-      if (TFormNode* pitm = lista->GetItem(i)) suma = Dodaj(suma, Kwota(dynamic_cast<TPFKwotowe*>(pitm->FindMember(pPole))));
+      if (TFormNode* pitm = lista->GetItem(i)) suma = Suma(suma, Kwota(dynamic_cast<TPFKwotowe*>(pitm->FindMember(pPole))));
     }
   }
   return suma;
@@ -58,7 +59,7 @@ std::unique_ptr<TError> KomunikatPITM(TPoleFormularza* pPole, const QString& pZP
 void TPIT36_DochodMaloletnichDzieci::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   if (JestPIT37(this)) return;
-  Ustaw(this, SumaPITM(this, QStringLiteral("TPITM_RazemDochod")));
+  UstawKwote(this, SumaPITM(this, QStringLiteral("TPITM_RazemDochod")));
 }
 
 std::unique_ptr<TError> TPIT36_DochodMaloletnichDzieci::ValueNotEqualMessage() {
@@ -69,7 +70,7 @@ std::unique_ptr<TError> TPIT36_DochodMaloletnichDzieci::ValueNotEqualMessage() {
 void TPIT36_ZalMaloletnichDzieci::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   if (!InValuePass() || JestPIT37(this)) return;
-  Ustaw(this, SumaPITM(this, QStringLiteral("TPITM_RazemZal")));
+  UstawKwote(this, SumaPITM(this, QStringLiteral("TPITM_RazemZal")));
 }
 
 std::unique_ptr<TError> TPIT36_ZalMaloletnichDzieci::ValueNotEqualMessage() {

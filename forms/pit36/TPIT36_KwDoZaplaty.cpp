@@ -5,6 +5,8 @@
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
 #include "forms/pit36/TPITSkala.h"
 
+using namespace PITSkala;
+
 namespace {
 
 TUserMsg Msg(const char* pText) { return TUserMsg{QString::fromUtf8(pText), QString()}; }
@@ -18,15 +20,15 @@ TPFKwotowe* SumaNaleznychZaliczek(TPITSkala* pPIT) {
 
 // F: the tax due with the flat-rate taxes of both columns (the spouse's
 // column only while spouse data may be entered).
-TKwotaOpcjonalna PodatekIZryczaltowane(TPITSkala* pPIT) {
-  TKwotaOpcjonalna f;
-  if (pPIT->ObliczenieZobowiazaniaPodatkowego) f = KwotaPola(pPIT->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny);
+AmountBox PodatekIZryczaltowane(TPITSkala* pPIT) {
+  AmountBox f;
+  if (pPIT->ObliczenieZobowiazaniaPodatkowego) f = Kwota(pPIT->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny);
   if (!pPIT->KwotaDoZaplatyMalzonkow) return f;
   for (int k = 1; k <= 2; ++k) {
     if (k == 2 && !pPIT->WypelnianiePolMalzonkaDozwolone()) break;
     TPIT36_KwotaDoZaplatyOsoby* kolumna = pPIT->KwotaDoZaplatyMalzonkow->GetKwotaDoZaplaty(k);
-    f = f + KwotaPola(kolumna->PIT36_ZryczPodDochArt29_30_30a) +
-        KwotaPola(kolumna->PIT36_RoznicaPomZryczPodAPodZaplZaGranica);
+    f = Suma({f, Kwota(kolumna->PIT36_ZryczPodDochArt29_30_30a),
+              Kwota(kolumna->PIT36_RoznicaPomZryczPodAPodZaplZaGranica)});
   }
   return f;
 }
@@ -63,13 +65,13 @@ void TPIT36_SumaWplaconychZaliczek::DoCalculate() {
   TPIT36_SumaWplaconychZaliczek_DodatkDzialan* pytanie = PIT36_SumaWplaconychZaliczek_DodatkDzialan;
   const bool tak = pytanie->Tak->Value();
   if (tak) {
-    UstawKwote(this, KwotaPola(a));
+    UstawKwote(this, Kwota(a));
     if (CheckAllErrors()) AddInfo(Msg("Przeniesiono kwotę z poz. %s do poz. %s."), {a->NumerPola(), NumerPola()});
   } else if (pytanie->Nie->Value()) {
     // Only what the calculation carried over goes; a typed amount stays.
     if (LastUpdateBy() == lubCalculations) SetEmpty(true);
   } else {
-    UstawKwote(this, KwotaPola(a));
+    UstawKwote(this, Kwota(a));
   }
   if (!InCheckPass()) SetIsResultField(tak);
 }
@@ -92,13 +94,13 @@ void TPIT36_KwotaDoZaplaty::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   TPITSkala* pit = PITSkalaZKontekstu(this);
   if (!pit || pit->JestPIT37() || !pit->KwDoZaplaty) return;
-  const TKwotaOpcjonalna f = PodatekIZryczaltowane(pit);
-  const TKwotaOpcjonalna w = KwotaPola(pit->KwDoZaplaty->PIT36_SumaWplaconychZaliczek);
-  if (f.Pusta && w.Pusta) {
+  const AmountBox f = PodatekIZryczaltowane(pit);
+  const AmountBox w = Kwota(pit->KwDoZaplaty->PIT36_SumaWplaconychZaliczek);
+  if (!f && !w) {
     SetEmpty(true);
     return;
   }
-  const Currency r = f.Lub0() - w.Lub0();
+  const Currency r = Wartosc(f) - Wartosc(w);
   SetValue(r > Currency() ? r : Currency());
 }
 
@@ -107,13 +109,13 @@ void TPIT36_Nadplata::DoCalculate() {
   if (!InValuePass()) return;
   TPITSkala* pit = PITSkalaZKontekstu(this);
   if (!pit || pit->JestPIT37() || !pit->KwDoZaplaty) return;
-  const TKwotaOpcjonalna f = PodatekIZryczaltowane(pit);
-  const TKwotaOpcjonalna w = KwotaPola(pit->KwDoZaplaty->PIT36_SumaWplaconychZaliczek);
-  if (f.Pusta && w.Pusta) {
+  const AmountBox f = PodatekIZryczaltowane(pit);
+  const AmountBox w = Kwota(pit->KwDoZaplaty->PIT36_SumaWplaconychZaliczek);
+  if (!f && !w) {
     SetEmpty(true);
     return;
   }
-  const Currency r = w.Lub0() - f.Lub0();
+  const Currency r = Wartosc(w) - Wartosc(f);
   SetValue(r > Currency() ? r : Currency());
 }
 

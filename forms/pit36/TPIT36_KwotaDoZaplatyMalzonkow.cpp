@@ -3,6 +3,8 @@
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
 #include "forms/pit36/TPITSkala.h"
 
+using namespace PITSkala;
+
 namespace {
 
 // "podatnika" in the column of the form owner, "małżonka" in the other.
@@ -17,7 +19,7 @@ QString Osoba(const TFormNode* pNode) {
 void SumaCzesci(TPFKwotowe* pPole, TPFKwotowe* pCzesc1, TPFKwotowe* pCzesc2) {
   TPITSkala* pit = PITSkalaZKontekstu(pPole);
   if (!pit || pit->JestPIT37()) return;
-  UstawKwote(pPole, KwotaPola(pCzesc1) + KwotaPola(pCzesc2));
+  UstawKwote(pPole, Suma(Kwota(pCzesc1), Kwota(pCzesc2)));
 }
 
 }  // namespace

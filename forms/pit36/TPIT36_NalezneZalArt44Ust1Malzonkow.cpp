@@ -8,6 +8,8 @@
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
 #include "forms/pit36/TPITSkala.h"
 
+using namespace PITSkala;
+
 namespace {
 
 TUserMsg Msg(const char* pText) { return TUserMsg{QString::fromUtf8(pText), QString()}; }
@@ -47,27 +49,27 @@ void TPIT36_NalezneZalArt44Ust1Osoby::DoCheck() {
   const QString nBD = bd ? bd->NumerPola() : QString();
   const QString nRN = rn ? rn->NumerPola() : QString();
 
-  TKwotaOpcjonalna miesiace;
-  for (int m = 1; m <= 12; ++m) miesiace = miesiace + KwotaPola(GetKwotyWMiesiacach(m));
-  const TKwotaOpcjonalna zalDG = KwotaPola(bd);
-  const TKwotaOpcjonalna zalNajem = KwotaPola(rn);
+  AmountBox miesiace;
+  for (int m = 1; m <= 12; ++m) miesiace = Suma(miesiace, Kwota(GetKwotyWMiesiacach(m)));
+  const AmountBox zalDG = Kwota(bd);
+  const AmountBox zalNajem = Kwota(rn);
   const bool bez = !(bd2 && bd2->Wypelniono()) && !(z && z->Value());
 
-  if (zalDG.Pusta && zalNajem.Pusta) {
-    if (!miesiace.Pusta && bez) {
+  if (!zalDG && !zalNajem) {
+    if (!!miesiace && bez) {
       m1->AddErr(errMid, Msg("Wykazano należne zaliczki %s w części zawierającej poz. %s-%s a nie podano kwoty w poz. %s "
                              "lub poz. %s."),
                  {p, n1, n12, nBD, nRN});
     }
     return;
   }
-  if (miesiace.Pusta) {
+  if (!miesiace) {
     m1->AddErr(errLow, Msg("Nie wypełniono części zawierającej poz. %s-%s - należnych zaliczek "
                            "miesięcznych/kwartalnych z pozarolniczej działalności gospodarczej i/lub najmu."),
                {n1, n12});
     return;
   }
-  if (bez && (zalDG + zalNajem).Lub0() != miesiace.Lub0()) {
+  if (bez && Wartosc(Suma(zalDG, zalNajem)) != Wartosc(miesiace)) {
     m1->AddErr(errMid, Msg("Suma należnych zaliczek %s z części zawierającej poz. %s-%s różni się od kwoty wykazanej w "
                            "poz. %s lub poz. %s."),
                {p, n1, n12, nBD, nRN});

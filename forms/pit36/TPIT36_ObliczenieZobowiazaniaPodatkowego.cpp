@@ -7,6 +7,8 @@
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
 #include "forms/pit36/TPITSkala.h"
 
+using namespace PITSkala;
+
 namespace {
 
 TPIT36_ObliczenieZobowiazaniaPodatkowego* Sekcja(TPITSkala* pPIT) {
@@ -15,12 +17,12 @@ TPIT36_ObliczenieZobowiazaniaPodatkowego* Sekcja(TPITSkala* pPIT) {
 
 // The advances of column k: the spouse's column counts only while spouse
 // data may be entered.
-TKwotaOpcjonalna ZaliczkiKolumny(TPITSkala* pPIT, int k, bool pZMaloletnimi) {
+AmountBox ZaliczkiKolumny(TPITSkala* pPIT, int k, bool pZMaloletnimi) {
   if (k == 2 && !pPIT->WypelnianiePolMalzonkaDozwolone()) return {};
-  TKwotaOpcjonalna z;
-  if (pPIT->RazemDochodyMalzonkow) z = KwotaPola(pPIT->RazemDochodyMalzonkow->GetDochody(k)->PIT36PIT37_RazemZal);
+  AmountBox z;
+  if (pPIT->RazemDochodyMalzonkow) z = Kwota(pPIT->RazemDochodyMalzonkow->GetDochody(k)->PIT36PIT37_RazemZal);
   if (pZMaloletnimi && pPIT->DochodMaloletnichDzieciMalzonkow) {
-    z = z + KwotaPola(pPIT->DochodMaloletnichDzieciMalzonkow->GetDochody(k)->PIT36_ZalMaloletnichDzieci);
+    z = Suma(z, Kwota(pPIT->DochodMaloletnichDzieciMalzonkow->GetDochody(k)->PIT36_ZalMaloletnichDzieci));
   }
   return z;
 }
@@ -32,10 +34,10 @@ void TPIT36_PodatekPoOdliczeniach::DoCalculate() {
   if (!InValuePass()) return;
   TPITSkala* pit = PITSkalaZKontekstu(this);
   if (!pit || pit->JestPIT37() || !pit->OdliczeniaOdPodatku) return;
-  UstawKwote(this, PIT36_Podatek(pit) -
-                       SumaKwot({PIT36_SkladkaZdrowotna(pit, 1), PIT36_SkladkaZdrowotna(pit, 2),
+  UstawKwote(this, Roznica(PIT36_Podatek(pit),
+                           Suma({PIT36_SkladkaZdrowotna(pit, 1), PIT36_SkladkaZdrowotna(pit, 2),
                                  PIT36_OdliczeniaOdPodatkuPITO(pit, 1), PIT36_OdliczeniaOdPodatkuPITO(pit, 2),
-                                 KwotaPola(pit->OdliczeniaOdPodatku->PIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat)}));
+                                 Kwota(pit->OdliczeniaOdPodatku->PIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat)})));
 }
 
 void TPIT36PIT37_PodatekNalezny::DoCalculate() {
@@ -46,9 +48,9 @@ void TPIT36PIT37_PodatekNalezny::DoCalculate() {
   if (!sekcja || !pit->OdliczeniaOdPodatku) return;
   if (pit->JestPIT37()) {
     TPIT36_OdliczeniaOdPodatku* o = pit->OdliczeniaOdPodatku;
-    UstawKwote(this, KwotaPola(o->PIT37_PodatekPoOdliczeniach) - KwotaPola(o->PIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat));
+    UstawKwote(this, Roznica(Kwota(o->PIT37_PodatekPoOdliczeniach), Kwota(o->PIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat)));
   } else {
-    UstawKwote(this, KwotaPola(sekcja->PIT36_PodatekPoOdliczeniach));
+    UstawKwote(this, Kwota(sekcja->PIT36_PodatekPoOdliczeniach));
   }
 }
 
@@ -64,7 +66,7 @@ void TPIT36PIT37_SumaNaleznychZaliczek::DoCalculate() {
   const bool pit37 = pit->JestPIT37();
   SetCaption(pit37 ? QString::fromUtf8("Suma zaliczek pobranych przez płatników")
                    : QString::fromUtf8("Suma należnych zaliczek za rok podatkowy, w tym zaliczek pobranych przez płatników"));
-  UstawKwote(this, ZaliczkiKolumny(pit, 1, !pit37) + ZaliczkiKolumny(pit, 2, !pit37));
+  UstawKwote(this, Suma(ZaliczkiKolumny(pit, 1, !pit37), ZaliczkiKolumny(pit, 2, !pit37)));
 }
 
 void TPIT36_RoznicaPomPodatkiemASumaZalNal::DoCalculate() {
@@ -73,13 +75,13 @@ void TPIT36_RoznicaPomPodatkiemASumaZalNal::DoCalculate() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
   if (!sekcja || pit->JestPIT37()) return;
-  const TKwotaOpcjonalna podatek = KwotaPola(sekcja->PIT36PIT37_PodatekNalezny);
-  const TKwotaOpcjonalna zaliczki = KwotaPola(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
-  if (podatek.Pusta && zaliczki.Pusta) {
+  const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
+  const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
+  if (!podatek && !zaliczki) {
     SetEmpty(true);
     return;
   }
-  const Currency r = podatek.Lub0() - zaliczki.Lub0();
+  const Currency r = Wartosc(podatek) - Wartosc(zaliczki);
   SetValue(r > Currency() ? r : Currency());
 }
 
@@ -89,13 +91,13 @@ void TPIT36_RoznicaPomSumaZalNalAPodatkiem::DoCalculate() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
   if (!sekcja || pit->JestPIT37()) return;
-  const TKwotaOpcjonalna podatek = KwotaPola(sekcja->PIT36PIT37_PodatekNalezny);
-  const TKwotaOpcjonalna zaliczki = KwotaPola(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
-  if (podatek.Pusta && zaliczki.Pusta) {
+  const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
+  const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
+  if (!podatek && !zaliczki) {
     SetEmpty(true);
     return;
   }
-  const Currency r = zaliczki.Lub0() - podatek.Lub0();
+  const Currency r = Wartosc(zaliczki) - Wartosc(podatek);
   SetValue(r > Currency() ? r : Currency());
 }
 
@@ -105,13 +107,13 @@ void TPIT37_KwotaDoZaplaty::DoCalculate() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
   if (!sekcja || !pit->JestPIT37()) return;
-  const TKwotaOpcjonalna podatek = KwotaPola(sekcja->PIT36PIT37_PodatekNalezny);
-  const TKwotaOpcjonalna zaliczki = KwotaPola(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
-  if (podatek.Pusta && zaliczki.Pusta) {
+  const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
+  const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
+  if (!podatek && !zaliczki) {
     SetEmpty(true);
     return;
   }
-  SetValue(zaliczki.Lub0() < podatek.Lub0() ? podatek.Lub0() - zaliczki.Lub0() : Currency());
+  SetValue(Wartosc(zaliczki) < Wartosc(podatek) ? Wartosc(podatek) - Wartosc(zaliczki) : Currency());
 }
 
 void TPIT37_Nadplata::DoCalculate() {
@@ -120,13 +122,13 @@ void TPIT37_Nadplata::DoCalculate() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
   if (!sekcja || !pit->JestPIT37()) return;
-  const TKwotaOpcjonalna podatek = KwotaPola(sekcja->PIT36PIT37_PodatekNalezny);
-  const TKwotaOpcjonalna zaliczki = KwotaPola(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
-  if (podatek.Pusta && zaliczki.Pusta) {
+  const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
+  const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
+  if (!podatek && !zaliczki) {
     SetEmpty(true);
     return;
   }
-  SetValue(podatek.Lub0() < zaliczki.Lub0() ? zaliczki.Lub0() - podatek.Lub0() : Currency());
+  SetValue(Wartosc(podatek) < Wartosc(zaliczki) ? Wartosc(zaliczki) - Wartosc(podatek) : Currency());
 }
 
 void TPIT36_ObliczenieZobowiazaniaPodatkowego::InitializeChilds() {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace PITSkala;
+
 namespace {
 
 TUserMsg Msg(const char* pText) { return TUserMsg{QString::fromUtf8(pText), QString()}; }
@@ -16,9 +18,9 @@ TPIT36_OdliczeniaOdPodatku* Sekcja(TPITSkala* pPIT) { return pPIT ? pPIT->Odlicz
 
 // T - H1 - H2 - D1 - D2 of the return (the spouse's column only while it
 // may be filled).
-TKwotaOpcjonalna PodatekPoOdliczeniachZPITO(TPITSkala* pPIT) {
-  return PIT36_Podatek(pPIT) - SumaKwot({PIT36_SkladkaZdrowotna(pPIT, 1), PIT36_SkladkaZdrowotna(pPIT, 2),
-                                         PIT36_OdliczeniaOdPodatkuPITO(pPIT, 1), PIT36_OdliczeniaOdPodatkuPITO(pPIT, 2)});
+AmountBox PodatekPoOdliczeniachZPITO(TPITSkala* pPIT) {
+  return Roznica(PIT36_Podatek(pPIT), Suma({PIT36_SkladkaZdrowotna(pPIT, 1), PIT36_SkladkaZdrowotna(pPIT, 2),
+                                            PIT36_OdliczeniaOdPodatkuPITO(pPIT, 1), PIT36_OdliczeniaOdPodatkuPITO(pPIT, 2)}));
 }
 
 }  // namespace
@@ -27,7 +29,7 @@ TPFKwotowe* PIT36_PolePodatku(TPITSkala* pPIT) {
   return pPIT && pPIT->ObliczeniePodatku ? pPIT->ObliczeniePodatku->PIT36PIT37_Podatek : nullptr;
 }
 
-TKwotaOpcjonalna PIT36_Podatek(TPITSkala* pPIT) { return KwotaPola(PIT36_PolePodatku(pPIT)); }
+AmountBox PIT36_Podatek(TPITSkala* pPIT) { return Kwota(PIT36_PolePodatku(pPIT)); }
 
 void TPIT37_PodatekPoOdliczeniach::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
@@ -57,16 +59,16 @@ void TPIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat::DoCalculate() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TPIT36_OdliczeniaOdPodatku* sekcja = Sekcja(pit);
   if (!sekcja) return;
-  const TKwotaOpcjonalna m = KwotaPola(sekcja->PIT36PIT37_OdliczeniaMieszkanioweOdPodatku);
-  if (m.Pusta) {
+  const AmountBox m = Kwota(sekcja->PIT36PIT37_OdliczeniaMieszkanioweOdPodatku);
+  if (!m) {
     SetEmpty(true);
     return;
   }
   // A PIT-37 takes the relief after box 122; a PIT-36 before box 205, from
   // what the contributions and deductions leave of the tax.
-  const Currency pozostalo = pit->JestPIT37() ? KwotaPola(sekcja->PIT37_PodatekPoOdliczeniach).Lub0()
-                                              : std::max(PodatekPoOdliczeniachZPITO(pit).Lub0(), Currency());
-  SetValue(m.Wartosc < pozostalo ? m.Wartosc : pozostalo);
+  const Currency pozostalo = pit->JestPIT37() ? Wartosc(Kwota(sekcja->PIT37_PodatekPoOdliczeniach))
+                                              : std::max(Wartosc(PodatekPoOdliczeniachZPITO(pit)), Currency());
+  SetValue(*m < pozostalo ? *m : pozostalo);
 }
 
 void TPIT36PIT37_UlgiMieszkDoOdliczeniaOdPodatkuWLatachNastepnych::DoCalculate() {
@@ -74,12 +76,12 @@ void TPIT36PIT37_UlgiMieszkDoOdliczeniaOdPodatkuWLatachNastepnych::DoCalculate()
   if (!InValuePass()) return;
   TPIT36_OdliczeniaOdPodatku* sekcja = Sekcja(PITSkalaZKontekstu(this));
   if (!sekcja) return;
-  const TKwotaOpcjonalna m = KwotaPola(sekcja->PIT36PIT37_OdliczeniaMieszkanioweOdPodatku);
-  if (m.Pusta) {
+  const AmountBox m = Kwota(sekcja->PIT36PIT37_OdliczeniaMieszkanioweOdPodatku);
+  if (!m) {
     SetEmpty(true);
     return;
   }
-  SetValue(m.Wartosc - KwotaPola(sekcja->PIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat).Lub0());
+  SetValue(*m - Wartosc(Kwota(sekcja->PIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat)));
 }
 
 void TPIT36_OdliczeniaOdPodatku::InitializeChilds() {

@@ -6,6 +6,8 @@
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
 #include "forms/pit36/TPITSkala.h"
 
+using namespace PITSkala;
+
 namespace {
 
 QString Osoba(bool pPodatnik) { return pPodatnik ? QStringLiteral("podatnika") : QString::fromUtf8("małżonka"); }
@@ -57,16 +59,16 @@ TPIT36_OdliczeniaOdPodatkuOsoby* PIT36_OdliczeniaOdPodatkuKolumny(TPITSkala* pPI
   return pPIT->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(k);
 }
 
-TKwotaOpcjonalna PIT36_SkladkaZdrowotna(TPITSkala* pPIT, int k) {
+AmountBox PIT36_SkladkaZdrowotna(TPITSkala* pPIT, int k) {
   if (k == 2 && (!pPIT || !pPIT->WypelnianiePolMalzonkaDozwolone())) return {};
   TPIT36_OdliczeniaOdPodatkuOsoby* kolumna = PIT36_OdliczeniaOdPodatkuKolumny(pPIT, k);
-  return kolumna ? KwotaPola(kolumna->PIT36PIT37_SkladkaZdrowotna) : TKwotaOpcjonalna{};
+  return kolumna ? Kwota(kolumna->PIT36PIT37_SkladkaZdrowotna) : AmountBox{};
 }
 
-TKwotaOpcjonalna PIT36_OdliczeniaOdPodatkuPITO(TPITSkala* pPIT, int k) {
+AmountBox PIT36_OdliczeniaOdPodatkuPITO(TPITSkala* pPIT, int k) {
   if (k == 2 && (!pPIT || !pPIT->WypelnianiePolMalzonkaDozwolone())) return {};
   TPIT36_OdliczeniaOdPodatkuOsoby* kolumna = PIT36_OdliczeniaOdPodatkuKolumny(pPIT, k);
-  return kolumna ? KwotaPola(kolumna->PIT36PIT37_OdliczeniaOdPodatku) : TKwotaOpcjonalna{};
+  return kolumna ? Kwota(kolumna->PIT36PIT37_OdliczeniaOdPodatku) : AmountBox{};
 }
 
 // ---------------------------------------------------------------------------
@@ -87,33 +89,33 @@ void TPIT36PIT37_ppSkladkaZdrowotna::DoCalculate() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   auto* h = dynamic_cast<TPIT36PIT37_SkladkaZdrowotna*>(Parent());
   if (!pit || !h) return;
-  const TKwotaOpcjonalna zaplacone = KwotaPola(this);
+  const AmountBox zaplacone = Kwota(this);
   TPFKwotowe* poleT = PIT36_PolePodatku(pit);
-  const Currency t = PIT36_Podatek(pit).Lub0();
+  const Currency t = Wartosc(PIT36_Podatek(pit));
 
   if (NumerKolumny(this) == 1) {
-    if (zaplacone.Pusta) {
+    if (!zaplacone) {
       h->SetEmpty(true);
-    } else if (t < zaplacone.Wartosc) {
+    } else if (t < *zaplacone) {
       h->SetValue(t);
       h->AddInfo(Msg("Skorygowano kwotę składek na ubezpieczenie zdrowotne podatnika do wysokości podatku z poz. %s."),
                  {poleT ? poleT->NumerPola() : QString()});
     } else {
-      h->SetValue(zaplacone.Wartosc);
+      h->SetValue(*zaplacone);
     }
     return;
   }
   // The spouse's column counts only under the joint method; otherwise its
   // boxes keep what they hold and get the spouse-data message instead.
   if (!pit->WypelnianiePolMalzonkaDozwolone()) return;
-  if (zaplacone.Pusta) {
+  if (!zaplacone) {
     h->SetEmpty(true);
     return;
   }
   TPIT36_OdliczeniaOdPodatkuOsoby* kolumna1 = PIT36_OdliczeniaOdPodatkuKolumny(pit, 1);
-  const Currency pozostalo = t - PIT36_SkladkaZdrowotna(pit, 1).Lub0();
-  if (pozostalo >= zaplacone.Wartosc) {
-    h->SetValue(zaplacone.Wartosc);
+  const Currency pozostalo = t - Wartosc(PIT36_SkladkaZdrowotna(pit, 1));
+  if (pozostalo >= *zaplacone) {
+    h->SetValue(*zaplacone);
   } else {
     h->SetValue(pozostalo);
     h->AddInfo(Msg("Skorygowano kwotę składek na ubezpieczenie zdrowotne małżonka do wysokości podatku z poz. %s "
@@ -160,13 +162,13 @@ void TPIT36PIT37_OdliczeniaOdPodatku::DoCalculate() {
   }
   TFormNode* pito = PIT36_PierwszyPITONr1(pit);
   if (!pito) return;  // no annex numbered 1: the box keeps its value
-  const TKwotaOpcjonalna razem = KwotaPola(RazemOdliczeniaOdPodatkuPITO(pito, KogoDane(), k));
+  const AmountBox razem = Kwota(RazemOdliczeniaOdPodatkuPITO(pito, KogoDane(), k));
 
-  TKwotaOpcjonalna pozostalo =
-      PIT36_Podatek(pit) - PIT36_SkladkaZdrowotna(pit, 1) - PIT36_SkladkaZdrowotna(pit, 2);
-  if (k == 2) pozostalo = pozostalo - PIT36_OdliczeniaOdPodatkuPITO(pit, 1);
-  const Currency reszta = pozostalo.Lub0();
-  if (razem.Pusta || reszta >= razem.Wartosc) {
+  AmountBox pozostalo =
+      Roznica(Roznica(PIT36_Podatek(pit), PIT36_SkladkaZdrowotna(pit, 1)), PIT36_SkladkaZdrowotna(pit, 2));
+  if (k == 2) pozostalo = Roznica(pozostalo, PIT36_OdliczeniaOdPodatkuPITO(pit, 1));
+  const Currency reszta = Wartosc(pozostalo);
+  if (!razem || reszta >= *razem) {
     UstawKwote(this, razem);
     return;
   }
@@ -202,8 +204,8 @@ void TPIT36PIT37_OdliczeniaOdPodatku::DoCheck() {
   const QString nH2 = k2->PIT36PIT37_SkladkaZdrowotna->NumerPola();
 
   const Currency pozostalo =
-      (PIT36_Podatek(pit) - PIT36_SkladkaZdrowotna(pit, 1) - PIT36_SkladkaZdrowotna(pit, 2)).Lub0();
-  const Currency suma = SumaKwot({PIT36_OdliczeniaOdPodatkuPITO(pit, 1), PIT36_OdliczeniaOdPodatkuPITO(pit, 2)}).Lub0();
+      Wartosc(Roznica(Roznica(PIT36_Podatek(pit), PIT36_SkladkaZdrowotna(pit, 1)), PIT36_SkladkaZdrowotna(pit, 2)));
+  const Currency suma = Wartosc(Suma(PIT36_OdliczeniaOdPodatkuPITO(pit, 1), PIT36_OdliczeniaOdPodatkuPITO(pit, 2)));
   auto sumaOdliczen = [&] {
     if (suma > pozostalo) {
       d2->AddErr(errMid,
@@ -232,7 +234,7 @@ void TPIT36PIT37_OdliczeniaOdPodatku::DoCheck() {
   if (NumerKolumny(this) == 1) {
     przeniesienie();
     if (osobno) {
-      const Currency d = KwotaPola(d1).Lub0();
+      const Currency d = Wartosc(Kwota(d1));
       if (d > pozostalo) {
         AddErr(errMid,
                Msg("Kwota odliczeń podatnika z poz. %s jest większa od kwoty podatku z poz. %s pomniejszonego o kwotę "

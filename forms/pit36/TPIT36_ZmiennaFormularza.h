@@ -1,17 +1,13 @@
 #pragma once
 
 // Small building blocks of the deduction and tax sections of the tax-scale
-// return: the working-variable kind of a field, a one-line declaration of a
-// field class that adds nothing to its kind, and amount boxes read and
-// written as optional amounts (an empty box is not 0).
+// return: the working-variable kind of a field and a one-line declaration of
+// a field class that adds nothing to its kind. Their amount arithmetic is in
+// TPITSkala_Kwoty.h.
 
-#include "platform/Currency.h"
 #include "taxyear/Tq2017_PoleLogiczneTakNie.h"
 
-#include <optional>
-
 class TFormNode;
-class TPFKwotowe;
 
 // A yes/no question whose options answer the member paths "Tak" and "Nie".
 class TPIT36_PoleTakNie : public TPoleLogiczneTakNie {
@@ -25,27 +21,6 @@ class TPIT36_PoleTakNie : public TPoleLogiczneTakNie {
     Nie->SetMemberName(QStringLiteral("Nie"));
   }
 };
-
-namespace podstawa {
-
-// An amount box as read: empty or an amount.
-using KwotaPola = std::optional<Currency>;
-
-// The box's amount, or nothing when the box is missing or empty.
-KwotaPola Kwota(TPFKwotowe* pPole);
-// Sums and differences skip an empty operand; the result is empty only
-// when both operands are.
-KwotaPola Suma(KwotaPola a, KwotaPola b);
-KwotaPola Roznica(KwotaPola a, KwotaPola b);
-// The amount, 0 for an empty box.
-inline Currency Wartosc(KwotaPola a) { return a.value_or(Currency()); }
-inline long double Rzeczywista(KwotaPola a) { return Wartosc(a).ToExtended(); }
-// A real amount rounded to 0.0001 zł, ties to even.
-Currency Zaokraglij(long double x);
-// Writes the amount into the box; nothing empties it.
-void UstawKwote(TPFKwotowe* pPole, KwotaPola pKwota);
-
-}  // namespace podstawa
 
 // The return of the node has its PIT-36 option selected.
 bool JestWybranyPIT36WKontekscie(const TFormNode* pNode);
