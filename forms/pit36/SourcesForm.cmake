@@ -19,3 +19,4 @@ list(APPEND PIT36_TESTS
   tests/Form_Information_test.cpp
   tests/Form_SpouseData_test.cpp
   tests/Form_Tree_test.cpp)
+list(APPEND PIT36_TESTS tests/Road_PIT37_test.cpp)

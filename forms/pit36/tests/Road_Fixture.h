@@ -1,0 +1,237 @@
+#pragma once
+
+// A whole tax-scale return filled the way a user fills it: a set of forms of
+// the settlement kind with the return registered, the kind and the taxation
+// method chosen through member paths, amounts typed into the entry boxes
+// (also those that the payers' form collectors fill), and a PIT/O annex
+// carrying the two totals the return takes from it. Nothing of the return's
+// own boxes is locked or typed over: every result comes from the engine.
+
+#include "engine/TABSLiczba.h"
+#include "engine/TEnumItem.h"
+#include "engine/TError.h"
+#include "engine/TErrors.h"
+#include "engine/TFormulDataList.h"
+#include "engine/TFormulKogoData.h"
+#include "engine/TKwota2Nieujemna.h"
+#include "engine/TPFKwotowe.h"
+#include "forms/pit36/TDochodyStosunekPracyMalzonkow.h"
+#include "forms/pit36/TObliczeniePodatku.h"
+#include "forms/pit36/TOdliczeniaOdDochodu.h"
+#include "forms/pit36/TOdliczeniaOdDochoduMalzonkow.h"
+#include "forms/pit36/TOdliczeniaOdDochoduStratMalzonkow.h"
+#include "forms/pit36/TPIT36PIT37_RazemDochodyMalzonkow.h"
+#include "forms/pit36/TPIT36PIT37_SposOpodatkowania.h"
+#include "forms/pit36/TPIT36_KwDoZaplaty.h"
+#include "forms/pit36/TPIT36_ObliczenieZobowiazaniaPodatkowego.h"
+#include "forms/pit36/TPIT36_OdliczeniaOdPodatku.h"
+#include "forms/pit36/TPIT36_OdliczeniaOdPodatkuMalzonkow.h"
+#include "forms/pit36/TPITSkala.h"
+#include "forms/pit36/TParaMalzonkow.h"
+#include "taxyear/Tq2017_FormularzKogoData.h"
+#include "taxyear/Tq2017_ZestawFormularzy.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace road_test {
+
+// ------------------------------------------------------------------ PIT/O
+
+// One person's column of the PIT/O: its totals of deductions from income and
+// from tax, the two boxes the return reads.
+class TPITO_RazemOsoby : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TKwota2Nieujemna* PITO_RazemOdliczeniaOdDochodu = nullptr;
+  TKwota2Nieujemna* PITO_RazemOdliczeniaOdPodatku = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PITO_RazemOdliczeniaOdDochodu, TKwota2Nieujemna, this, QString(), true);
+    KOLTAR_MEMBER(PITO_RazemOdliczeniaOdPodatku, TKwota2Nieujemna, this, QString(), true);
+  }
+};
+
+class TPITO_RazemMalzonkow : public TParaMalzonkow<TPITO_RazemOsoby> {
+ public:
+  using TParaMalzonkow::TParaMalzonkow;
+};
+
+// The PIT/O: the annex number and the persons' totals, reached by the member
+// paths the return uses for the deductions from income and from tax.
+class TPITO : public TZalacznikKogoData {
+ public:
+  using TZalacznikKogoData::TZalacznikKogoData;
+  TABSLiczba* PITO_NrZalacznika = nullptr;
+  TPITO_RazemMalzonkow* PITO_OdliczeniaOdDochoduMalzonkow = nullptr;
+  TPITO_RazemMalzonkow* PITO_OdliczeniaOdPodatkuMalzonkow = nullptr;
+
+  TKwota2Nieujemna* OdDochodu(int k) const {
+    return PITO_OdliczeniaOdDochoduMalzonkow->Kolumna(k)->PITO_RazemOdliczeniaOdDochodu;
+  }
+  TKwota2Nieujemna* OdPodatku(int k) const {
+    return PITO_OdliczeniaOdPodatkuMalzonkow->Kolumna(k)->PITO_RazemOdliczeniaOdPodatku;
+  }
+
+ protected:
+  void InitializeChilds() override {
+    TZalacznikKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PITO_NrZalacznika, TABSLiczba, this, QString(), true);
+    KOLTAR_MEMBER(PITO_OdliczeniaOdDochoduMalzonkow, TPITO_RazemMalzonkow, this, KogoDane(), true, QString(), true);
+    KOLTAR_MEMBER(PITO_OdliczeniaOdPodatkuMalzonkow, TPITO_RazemMalzonkow, this, KogoDane(), true, QString(), true);
+  }
+};
+
+// ------------------------------------------------------------------ helpers
+
+// An amount in złoty and grosze.
+inline Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
+
+// The box as an optional amount.
+inline std::optional<Currency> Wartosc(TPFKwotowe* pole) {
+  if (pole->Empty()) return std::nullopt;
+  return pole->Value();
+}
+
+// The texts of the node's messages of a weight (every weight for errUndef).
+inline QStringList Komunikaty(const TFormNode* node, TErrorWeight waga = errUndef) {
+  QStringList texts;
+  if (const TErrors* e = node->ExistingErrors()) {
+    for (int i = 0; i < e->Count(); ++i) {
+      if (waga == errUndef || e->GetError(i)->Weight() == waga) texts << e->GetError(i)->Text();
+    }
+  }
+  return texts;
+}
+
+inline const QString& KomunikatDanychMalzonka() {
+  static const QString t = QString::fromUtf8("Wpisano dane małżonka w poz. ");
+  return t;
+}
+
+// Some message of the node starts with the text.
+inline bool MaKomunikat(const TFormNode* node, const QString& poczatek, TErrorWeight waga = errUndef) {
+  for (const QString& t : Komunikaty(node, waga)) {
+    if (t.startsWith(poczatek)) return true;
+  }
+  return false;
+}
+
+// ------------------------------------------------------------------ the fixture
+
+// What the user types for one person (std::nullopt leaves the box alone).
+struct Osoba {
+  std::optional<Currency> przychod;      // employment revenue from Poland
+  std::optional<Currency> koszty;        // employment costs stated
+  bool wieleSP = false;                  // several employments (else one)
+  bool dojazd = false;                   // commuting (else none)
+  std::optional<Currency> zaliczka;      // advance collected by the payer
+  std::optional<Currency> skladkaZUS;    // social contributions
+  std::optional<Currency> zdrowotna;     // health contribution paid
+};
+
+class RoadFixture {
+ public:
+  explicit RoadFixture(TEnumRodzajRozliczenia rodzaj = rroPodatnika, TKogoDane wlasciciel = kdPod) {
+    set = TZestawFormularzy::Create(rodzaj);
+    set->RegisterFormularzClass(FormularzClass<TPITSkala>());
+    set->RegisterFormularzClass(ZalacznikClass<TPITO>());
+    skala = static_cast<TPITSkala*>(set->AddForm(set->FormularzClassByName(QStringLiteral("TPITSkala")), wlasciciel));
+    Przelicz();
+  }
+
+  // Both passes until nothing is left to compute, as the user interface runs them.
+  void Przelicz() {
+    while (TFormNode* n = set->GetNextModifedObject()) {
+      if (n != set.get()) {
+        while (n->GetNextModifedObject()) {
+        }
+      }
+    }
+  }
+
+  // Chooses the option at the member path of the return.
+  void Zaznacz(const QString& sciezka) {
+    auto* opcja = dynamic_cast<TEnumItem*>(skala->FindMember(sciezka));
+    ASSERT_NE(opcja, nullptr) << sciezka.toStdString();
+    opcja->SetValue(true);
+  }
+  void Rodzaj(bool pit37) {
+    Zaznacz(pit37 ? QStringLiteral("PITSkala_CzymJestem.JestemPIT37")
+                  : QStringLiteral("PITSkala_CzymJestem.JestemPIT36"));
+  }
+  // nullptr leaves the method unchosen.
+  void Metoda(const char* opcja) {
+    if (opcja) Zaznacz(QStringLiteral("PIT36PIT37_SposOpodatkowania.") + QLatin1String(opcja));
+  }
+
+  // An amount typed by the user (std::nullopt: the box is left alone).
+  static void Wpisz(TPFKwotowe* pole, std::optional<Currency> v) {
+    if (v) pole->SetValue(*v);
+  }
+
+  // The person's boxes of column k as the user types them.
+  void Wypelnij(int k, const Osoba& o) {
+    TDochodyStosunekPracy* sp = SP(k);
+    Wpisz(sp->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj, o.przychod);
+    TPIT36PIT37_KosztySP* koszty = sp->PIT36PIT37_KosztySP;
+    if (o.koszty) {
+      Wpisz(koszty->PIT36PIT37_ppKosztySPKw->PIT36PIT37_ppKosztySPKwKraj, o.koszty);
+      TPIT36PIT37_ppKosztySPBezAutorskDodatkInf* inf = koszty->PIT36PIT37_ppKosztySPBezAutorskDodatkInf;
+      if (o.wieleSP) {
+        inf->PIT36PIT37_ppKosztySPIloscSP->ZWieluSP->SetValue(true);
+      } else {
+        inf->PIT36PIT37_ppKosztySPIloscSP->ZJednegoSP->SetValue(true);
+      }
+      if (o.dojazd) {
+        inf->PIT36PIT37_ppKosztySPInfoDojazd->ZDojazdem->SetValue(true);
+        inf->PIT36PIT37_ppKosztySPDodatekZaRozlake->NieBylWyplDodatekZaRozlake->SetValue(true);
+      } else {
+        inf->PIT36PIT37_ppKosztySPInfoDojazd->BezDojazdu->SetValue(true);
+      }
+    }
+    Wpisz(sp->PIT36PIT37_ZalSP, o.zaliczka);
+    Wpisz(Straty(k)->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS, o.skladkaZUS);
+    Wpisz(Odl(k)->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna, o.zdrowotna);
+  }
+
+  // A PIT/O of the return with its number and the totals of both columns.
+  TPITO* DodajPITO(int numer, std::optional<Currency> odDochodu1, std::optional<Currency> odPodatku1,
+                   std::optional<Currency> odDochodu2 = std::nullopt,
+                   std::optional<Currency> odPodatku2 = std::nullopt) {
+    TFormulDataList* lista = skala->AnnexList(QStringLiteral("TPITO"));
+    EXPECT_NE(lista, nullptr);
+    auto* pito = lista ? dynamic_cast<TPITO*>(lista->AddItem()) : nullptr;
+    EXPECT_NE(pito, nullptr);
+    if (!pito) return nullptr;
+    pito->PITO_NrZalacznika->SetValue(numer);
+    Wpisz(pito->OdDochodu(1), odDochodu1);
+    Wpisz(pito->OdPodatku(1), odPodatku1);
+    Wpisz(pito->OdDochodu(2), odDochodu2);
+    Wpisz(pito->OdPodatku(2), odPodatku2);
+    return pito;
+  }
+
+  // --- the boxes of the road ----------------------------------------------------
+  TDochodyStosunekPracy* SP(int k) const { return skala->DochodyStosunekPracy->GetDochody(k); }
+  TPIT36PIT37_RazemDochody* Razem(int k) const { return skala->RazemDochodyMalzonkow->GetDochody(k); }
+  TOdliczeniaOdDochoduStratOsoby* Straty(int k) const { return skala->OdliczeniaOdDochoduStratMalzonkow->GetDochody(k); }
+  TOdliczeniaOdDochoduOsoby* OdlDochodu(int k) const { return skala->OdliczeniaOdDochoduMalzonkow->GetDochody(k); }
+  TPIT36_OdliczeniaOdPodatkuOsoby* Odl(int k) const {
+    return skala->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(k);
+  }
+  TObliczeniePodatku* Podatek() const { return skala->ObliczeniePodatku; }
+  TPIT36_ObliczenieZobowiazaniaPodatkowego* Zob() const { return skala->ObliczenieZobowiazaniaPodatkowego; }
+
+  std::unique_ptr<TZestawFormularzy> set;
+  TPITSkala* skala = nullptr;
+};
+
+}  // namespace road_test
