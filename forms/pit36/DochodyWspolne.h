@@ -2,13 +2,14 @@
 
 // What the income sections of the tax-scale return share: the domestic and
 // foreign totals and choices read as optional amounts (TPITSkala_Kwoty.h),
-// the kind of the return and the spouse-data rule of the column a box sits
-// in, and the pair of per-person columns with its GetDochody / DochodyOsoby
-// accessors.
+// the person and advance words of the messages and captions, and the pair of
+// per-person columns with its GetDochody / DochodyOsoby accessors (the kind
+// of the return and the spouse-data rule come from TPITSkala_Pomocnicze.h).
 
 #include "engine/TFormulKogoData.h"
 #include "engine/TKogoDane.h"
 #include "forms/pit36/TPITSkala_Kwoty.h"
+#include "forms/pit36/TPITSkala_Pomocnicze.h"
 #include "forms/pit36/TParaMalzonkow.h"
 
 #include <QString>
@@ -28,23 +29,11 @@ AmountBox KrajIZagranica(const TFormNode* pNode, TPFKwotowe* pKraj, TPFKwotowe* 
 // The chosen index of a choice; nothing when none is chosen (or no box).
 std::optional<int> Wybor(TPFEnum* pPole);
 
-// The return above the node (nullptr outside a tax-scale return).
-TPITSkala* Formularz(const TFormNode* pNode);
-// The return is a PIT-37 (its kind chosen with index 0); false outside one.
-bool JestPIT37(const TFormNode* pNode);
-// Spouse data may be entered on the return (a joint method is chosen).
-bool PolaMalzonkaDozwolone(const TFormNode* pNode);
-// The column is the form owner's, or spouse data may be entered.
-bool KolumnaOtwarta(const TFormulKogoData* pKolumna);
 // "podatnika" in the form owner's column, "małżonka" in the other.
 QString SlowoOsoby(const TFormulKogoData* pKolumna);
 // The advance word of the messages: "zaliczki pobranej przez płatnika" on a
 // PIT-37, "należnej zaliczki" otherwise.
 QString SlowoZaliczki(const TFormNode* pNode);
-// The return's spouse-data message on one box, and on every box below a node.
-void KomunikatDanychMalzonka(TFormNode* pBox);
-void AddMessages(TFormNode* pNode);
-
 // The advance captions of the sources.
 QString ZaliczkaCaption(bool pPIT37);
 
@@ -63,7 +52,7 @@ class TDochodyPara : public TParaMalzonkow<TKolumna> {
  protected:
   void DoCheck() override {
     TParaMalzonkow<TKolumna>::DoCheck();
-    if (KomunikatyMalzonka && !dochody::PolaMalzonkaDozwolone(this)) dochody::AddMessages(this->Kolumna(2));
+    if (KomunikatyMalzonka && !PITSkala::PolaMalzonkaDozwolone(this)) PITSkala::AddMessages(this->Kolumna(2));
   }
 };
 
@@ -84,5 +73,5 @@ class TDochodyPara : public TParaMalzonkow<TKolumna> {
   class Name : public Base {                                                    \
    public:                                                                      \
     using Base::Base;                                                           \
-    bool ZmiennaFormularza() override { return !dochody::JestPIT37(this); }     \
+    bool ZmiennaFormularza() override { return !PITSkala::JestPIT37(this); }     \
   };

@@ -3,16 +3,13 @@
 #include "engine/CheckCRC.h"
 #include "forms/pit36/TPIT36PIT37_SposOpodatkowania.h"
 #include "forms/pit36/TPITSkala.h"
+#include "forms/pit36/TPITSkala_Pomocnicze.h"
 
 namespace {
 
 bool MalzonekZmarly(TPITSkala* pForm) {
   return pForm && pForm->PIT36PIT37_SposOpodatkowania &&
          pForm->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZmarlym->GetValue();
-}
-
-bool DaneDozwolone(const TFormulKogoData* pColumn, TPITSkala* pForm) {
-  return pColumn->PodatnikOnForm() || (pForm && pForm->WypelnianiePolMalzonkaDozwolone());
 }
 
 }  // namespace
@@ -22,7 +19,7 @@ bool DaneDozwolone(const TFormulKogoData* pColumn, TPITSkala* pForm) {
 void TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCalculate() {
   TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCalculate();
   if (!GlobalSettings()->Calculation()) return;
-  if (!DaneDozwolone(this, PITSkalaZKontekstu(this))) return;
+  if (!PITSkala::KolumnaOtwarta(this)) return;
   NrIdent->SetDefaultSkreslenia();
   SetDefaultDataUrodzenia();
 }
@@ -30,7 +27,7 @@ void TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCalculate(
 void TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCheck() {
   TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCheck();
   TPITSkala* form = PITSkalaZKontekstu(this);
-  if (!DaneDozwolone(this, form)) {
+  if (!PITSkala::KolumnaOtwarta(this)) {
     if (form) form->AddMessages(this);
     return;
   }

@@ -65,7 +65,7 @@ TFormNode* ZnajdzCzlonek(TFormNode* pNode, const QString& pNazwa) {
 // The choice pPole of the first of the person's PIT/ZG annexes on which its
 // option pOpcja is ticked; nullptr when there is none.
 TPoleFormularza* PierwszyPITZGZOpcja(TFormulKogoData* pKolumna, const QString& pPole, const QString& pOpcja) {
-  TPITSkala* form = Formularz(pKolumna);
+  TPITSkala* form = PITSkalaZKontekstu(pKolumna);
   if (!form) return nullptr;
   TFormulDataList* lista = form->AnnexListOfPerson(QStringLiteral("TPITZG"), pKolumna->GetKogoDane());
   if (!lista) return nullptr;
@@ -415,7 +415,7 @@ void TPIT36PIT37_KosztySP50Proc::DoCheck() {
         {autorskie->PIT36PIT37_ppKosztySPAutorskieKraj->NumerPola(), NumerPola()});
   }
   // The joint cap with the author's rights is tested by their 50% costs.
-  TPITSkala* form = Formularz(this);
+  TPITSkala* form = PITSkalaZKontekstu(this);
   if (!form || !form->DochodyPrawa) return;
   TPIT36PIT37_Prawa* prawa = form->DochodyPrawa->DochodyOsoby(s->GetKogoDane());
   if (!prawa || !prawa->PIT36PIT37_KosztyPrawa50Proc->Empty()) return;

@@ -8,6 +8,7 @@
 #include "forms/pit36/TOdliczeniaOdDochoduStratMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TPITSkala_Kwoty.h"
+#include "forms/pit36/TPITSkala_Pomocnicze.h"
 #include "taxyear/TPITGlobalSettings.h"
 
 using namespace PITSkala;
@@ -25,12 +26,6 @@ TPFKwotowe* DochodPoOdliczeniach(TPITSkala* pit, TKogoDane k) {
   return pit->OdliczeniaOdDochoduStratMalzonkow->DochodyOsoby(k)->PIT36PIT37_DochodPoOdliczeniach;
 }
 
-// The column may compute and be checked: the form owner's column, or spouse
-// data are allowed.
-bool KolumnaOtwarta(TPITSkala* pit, const TFormulKogoData* pKolumna) {
-  return pKolumna->PodatnikOnForm() || pit->WypelnianiePolMalzonkaDozwolone();
-}
-
 // " (w części przypadającej na ...)" under joint taxation, else nothing.
 QString PrzyrostekWspolny(TPITSkala* pit, const TFormulKogoData* pKolumna) {
   if (!pit->OpodatkowanieWspolne()) return QString();
@@ -42,19 +37,6 @@ TUserMsg Msg(const QString& pText) { return TUserMsg{pText, QString()}; }
 }  // namespace
 
 // ---------------------------------------------------------------- PIT/O
-
-TFormularz* PierwszyPITONr1(TFormNode* pZeznanie) {
-  auto* zeznanie = dynamic_cast<TFormularzKogoData*>(pZeznanie);
-  TFormulDataList* lista = zeznanie ? zeznanie->AnnexList(QStringLiteral("TPITO")) : nullptr;
-  if (!lista) return nullptr;
-  for (int i = 0; i < lista->Count(); ++i) {
-    auto* pito = dynamic_cast<TFormularz*>(lista->GetItem(i));
-    if (!pito) continue;
-    auto* numer = dynamic_cast<TPFNumeryczne*>(pito->FindMember(QStringLiteral("PITO_NrZalacznika")));
-    if (numer && !numer->Empty() && numer->GetValue() == 1) return pito;
-  }
-  return nullptr;
-}
 
 std::optional<Currency> RazemOdliczeniaOdDochoduPITO(TFormNode* pPITO, TKogoDane pKogo) {
   TFormNode* para = pPITO ? pPITO->FindMember(QStringLiteral("PITO_OdliczeniaOdDochoduMalzonkow")) : nullptr;
@@ -92,7 +74,7 @@ void TPIT36PIT37_OdliczeniaOdDochodu::DoCalculate() {
     UstawKwote(this, std::nullopt);
     return;
   }
-  TFormularz* pito = PierwszyPITONr1(pit);
+  TFormularz* pito = pit->PierwszyPITONr1();
   if (!pito) return;  // only later annexes: the box keeps its value
   const TKogoDane k = kolumna->GetKogoDane();
   const AmountBox r = RazemOdliczeniaOdDochoduPITO(pito, k);
@@ -171,7 +153,7 @@ void TPIT36_DodatkowaObnizkaDochod::DoCheck() {
   TKwota2Nieujemna::DoCheck();
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
-  if (!pit || !kolumna || !KolumnaOtwarta(pit, kolumna) || !pit->JestPIT36()) return;
+  if (!pit || !kolumna || !KolumnaOtwarta(kolumna) || !pit->JestPIT36()) return;
   const AmountBox obnizka = Kwota(this);
   if (!obnizka) return;
   const Currency limit = Wartosc(Kwota(PIT36_ppDodatkowaObnizkaDochod));
@@ -192,7 +174,7 @@ void TPIT36_DochodZwolnionyOdPodatku::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
-  if (!pit || !kolumna || !KolumnaOtwarta(pit, kolumna) || !pit->JestPIT36()) return;
+  if (!pit || !kolumna || !KolumnaOtwarta(kolumna) || !pit->JestPIT36()) return;
   const TKogoDane k = kolumna->GetKogoDane();
   const AmountBox zwolniony = Kwota(this);
   if (zwolniony) {

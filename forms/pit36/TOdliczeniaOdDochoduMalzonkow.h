@@ -125,9 +125,6 @@ class TOdliczeniaOdDochoduMalzonkow : public TParaMalzonkow<TOdliczeniaOdDochodu
   void DoCheck() override;
 };
 
-// The PIT/O annex number 1 of the return (the first of that number in list
-// order), or nullptr.
-TFormularz* PierwszyPITONr1(TFormNode* pZeznanie);
 // The total of deductions from income PITO_RazemOdliczeniaOdDochodu of the
 // person's column on a PIT/O annex (empty when the box is empty or missing).
 std::optional<Currency> RazemOdliczeniaOdDochoduPITO(TFormNode* pPITO, TKogoDane pKogo);

@@ -38,7 +38,7 @@ auto Osoby(Para* pPara, TKogoDane k) -> decltype(pPara->DochodyOsoby(k)) {
 
 Zrodla ZrodlaOsoby(const TFormNode* pNode) {
   Zrodla z;
-  TPITSkala* f = Formularz(pNode);
+  TPITSkala* f = PITSkalaZKontekstu(pNode);
   auto* kolumna = pNode->GetContextClass<TPIT36PIT37_RazemDochody>();
   if (!f || !kolumna) return z;
   const TKogoDane k = kolumna->GetKogoDane();

@@ -26,7 +26,7 @@ class TPIT36_PrzychDG : public TKwota2Nieujemna {
   TPIT36_pp2PrzychDG* PIT36_pp2PrzychDG = nullptr;
   TPIT36_pp3PrzychDG* PIT36_pp3PrzychDG = nullptr;
   TPIT36_DochodPITZArt44Ust7A* PIT36_DochodPITZArt44Ust7A = nullptr;
-  bool ZmiennaFormularza() override { return !dochody::JestPIT37(this); }
+  bool ZmiennaFormularza() override { return !PITSkala::JestPIT37(this); }
 
  protected:
   void InitializeChilds() override;
@@ -42,7 +42,7 @@ class TPIT36_KosztyDG : public TKwota2Nieujemna {
   TPIT36_pp1KosztyDG* PIT36_pp1KosztyDG = nullptr;
   TPIT36_pp2KosztyDG* PIT36_pp2KosztyDG = nullptr;
   TPIT36_StrataPITZArt44Ust7A* PIT36_StrataPITZArt44Ust7A = nullptr;
-  bool ZmiennaFormularza() override { return !dochody::JestPIT37(this); }
+  bool ZmiennaFormularza() override { return !PITSkala::JestPIT37(this); }
 
  protected:
   void InitializeChilds() override;
@@ -59,7 +59,7 @@ class TPIT36_ZalDG : public TKwotaCNieujemna {
   using TKwotaCNieujemna::TKwotaCNieujemna;
   TPIT36_pp1ZalDG* PIT36_pp1ZalDG = nullptr;
   TPIT36_pp2ZalDG* PIT36_pp2ZalDG = nullptr;
-  bool ZmiennaFormularza() override { return !dochody::JestPIT37(this); }
+  bool ZmiennaFormularza() override { return !PITSkala::JestPIT37(this); }
 
  protected:
   void InitializeChilds() override;

@@ -22,7 +22,7 @@ class TPIT36_PrzychDSPR : public TKwota2Nieujemna {
   TPIT36_pp1PrzychDSPR* PIT36_pp1PrzychDSPR = nullptr;
   TPIT36_pp2PrzychDSPR* PIT36_pp2PrzychDSPR = nullptr;
   TPIT36_pp3PrzychDSPR* PIT36_pp3PrzychDSPR = nullptr;
-  bool ZmiennaFormularza() override { return !dochody::JestPIT37(this); }
+  bool ZmiennaFormularza() override { return !PITSkala::JestPIT37(this); }
 
  protected:
   void InitializeChilds() override;

@@ -15,7 +15,7 @@ TPIT36_DochodyMaloletnichDzieci* Sekcja(const TFormNode* pNode) {
 
 // The person's PIT/M list of the return (nullptr when there is none).
 TFormulDataList* ListaPITM(const TFormNode* pNode) {
-  TPITSkala* form = Formularz(pNode);
+  TPITSkala* form = PITSkalaZKontekstu(pNode);
   TPIT36_DochodyMaloletnichDzieci* s = Sekcja(pNode);
   if (!form || !s) return nullptr;
   return form->AnnexListOfPerson(QStringLiteral("TPITM"), s->GetKogoDane());

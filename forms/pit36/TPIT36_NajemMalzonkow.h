@@ -20,7 +20,7 @@ class TPIT36_PrzychNajem : public TKwota2Nieujemna {
   using TKwota2Nieujemna::TKwota2Nieujemna;
   TPIT36_ppPrzychNajem* PIT36_ppPrzychNajem = nullptr;
   TPIT36_pp1PrzychNajem* PIT36_pp1PrzychNajem = nullptr;
-  bool ZmiennaFormularza() override { return !dochody::JestPIT37(this); }
+  bool ZmiennaFormularza() override { return !PITSkala::JestPIT37(this); }
 
  protected:
   void InitializeChilds() override;
@@ -33,7 +33,7 @@ class TPIT36_KosztyNajem : public TKwota2Nieujemna {
   using TKwota2Nieujemna::TKwota2Nieujemna;
   TPIT36_ppKosztyNajem* PIT36_ppKosztyNajem = nullptr;
   TPIT36_pp1KosztyNajem* PIT36_pp1KosztyNajem = nullptr;
-  bool ZmiennaFormularza() override { return !dochody::JestPIT37(this); }
+  bool ZmiennaFormularza() override { return !PITSkala::JestPIT37(this); }
 
  protected:
   void InitializeChilds() override;

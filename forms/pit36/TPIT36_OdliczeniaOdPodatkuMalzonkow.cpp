@@ -5,12 +5,11 @@
 #include "engine/TPFNumeryczne.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
 #include "forms/pit36/TPITSkala.h"
+#include "forms/pit36/TPITSkala_Pomocnicze.h"
 
 using namespace PITSkala;
 
 namespace {
-
-QString Osoba(bool pPodatnik) { return pPodatnik ? QStringLiteral("podatnika") : QString::fromUtf8("małżonka"); }
 
 TUserMsg Msg(const char* pText) { return TUserMsg{QString::fromUtf8(pText), QString()}; }
 
@@ -42,17 +41,6 @@ int NumerKolumny(const TFormNode* pNode) {
 
 // ---------------------------------------------------------------------------
 // Reads shared by the deductions and the tax liability.
-
-TFormNode* PIT36_PierwszyPITONr1(TPITSkala* pPIT) {
-  TFormulDataList* lista = pPIT ? pPIT->AnnexList(QStringLiteral("TPITO")) : nullptr;
-  if (!lista) return nullptr;
-  for (int i = 0; i < lista->Count(); ++i) {
-    TFormNode* pito = lista->GetItem(i);
-    auto* nr = pito ? dynamic_cast<TPFNumeryczne*>(pito->FindMember(QStringLiteral("PITO_NrZalacznika"))) : nullptr;
-    if (nr && !nr->Empty() && nr->Value() == 1) return pito;
-  }
-  return nullptr;
-}
 
 TPIT36_OdliczeniaOdPodatkuOsoby* PIT36_OdliczeniaOdPodatkuKolumny(TPITSkala* pPIT, int k) {
   if (!pPIT || !pPIT->OdliczeniaOdPodatkuMalzonkow) return nullptr;
@@ -127,7 +115,7 @@ void TPIT36PIT37_ppSkladkaZdrowotna::DoCalculate() {
 
 void TPIT36PIT37_SkladkaZdrowotna::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
-  const QString p = Osoba(KogoDane() == kdPod);
+  const QString p = OsobaDopelniacz(KogoDane() == kdPod);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladkaZdrowotna, TPIT36PIT37_ppSkladkaZdrowotna, this,
                 QString::fromUtf8("Składki na ubezpieczenie zdrowotne ") + p + QStringLiteral("\r\n") +
                     QString::fromUtf8("Kwota składek na ubezpieczenie zdrowotne ") + p +
@@ -140,7 +128,7 @@ void TPIT36PIT37_ZagraniczneSkladkaZdrowotna::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   const auto* osoba = GetContextClass<TFormulKogoData>();
   KOLTAR_MEMBER(PIT36PIT37_ppZagraniczneSkladkaZdrowotna, TPIT36PIT37_ppZagraniczneSkladkaZdrowotna, this,
-                QStringLiteral("w tym zagraniczne ") + Osoba(!osoba || osoba->PodatnikOnForm()) +
+                QStringLiteral("w tym zagraniczne ") + OsobaDopelniacz(!osoba || osoba->PodatnikOnForm()) +
                     QString::fromUtf8(", o których mowa w art. 27b ust. 1 pkt 2 ustawy"),
                 true);
 }
@@ -160,7 +148,7 @@ void TPIT36PIT37_OdliczeniaOdPodatku::DoCalculate() {
     SetEmpty(true);
     return;
   }
-  TFormNode* pito = PIT36_PierwszyPITONr1(pit);
+  TFormNode* pito = pit->PierwszyPITONr1();
   if (!pito) return;  // no annex numbered 1: the box keeps its value
   const AmountBox razem = Kwota(RazemOdliczeniaOdPodatkuPITO(pito, KogoDane(), k));
 

@@ -22,6 +22,3 @@ TPIT36_OdliczeniaOdPodatkuOsoby* PIT36_OdliczeniaOdPodatkuKolumny(TPITSkala* pPI
 // may be entered (otherwise it is empty here, whatever the boxes hold).
 AmountBox PIT36_SkladkaZdrowotna(TPITSkala* pPIT, int k);
 AmountBox PIT36_OdliczeniaOdPodatkuPITO(TPITSkala* pPIT, int k);
-// The first PIT/O of the return numbered 1, or nullptr.
-class TFormNode;
-TFormNode* PIT36_PierwszyPITONr1(TPITSkala* pPIT);

@@ -19,7 +19,7 @@ class TPIT36_PrzychOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
   using TKwota2Nieujemna::TKwota2Nieujemna;
   TPIT36_ppKrajPrzychOdplatZbycInnychRzeczy* PIT36_ppKrajPrzychOdplatZbycInnychRzeczy = nullptr;
   TPIT36_ppZagrPrzychOdplatZbycInnychRzeczy* PIT36_ppZagrPrzychOdplatZbycInnychRzeczy = nullptr;
-  bool ZmiennaFormularza() override { return !dochody::JestPIT37(this); }
+  bool ZmiennaFormularza() override { return !PITSkala::JestPIT37(this); }
 
  protected:
   void InitializeChilds() override;
@@ -32,7 +32,7 @@ class TPIT36_KosztyOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
   using TKwota2Nieujemna::TKwota2Nieujemna;
   TPIT36_ppKrajKosztyOdplatZbycInnychRzeczy* PIT36_ppKrajKosztyOdplatZbycInnychRzeczy = nullptr;
   TPIT36_ppZagrKosztyOdplatZbycInnychRzeczy* PIT36_ppZagrKosztyOdplatZbycInnychRzeczy = nullptr;
-  bool ZmiennaFormularza() override { return !dochody::JestPIT37(this); }
+  bool ZmiennaFormularza() override { return !PITSkala::JestPIT37(this); }
 
  protected:
   void InitializeChilds() override;

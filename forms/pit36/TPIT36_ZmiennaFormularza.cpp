@@ -1,8 +1,2 @@
+// The header holds templates and macros; this unit checks that it stands alone.
 #include "forms/pit36/TPIT36_ZmiennaFormularza.h"
-
-#include "forms/pit36/TPITSkala.h"
-
-bool JestWybranyPIT36WKontekscie(const TFormNode* pNode) {
-  TPITSkala* pit = PITSkalaZKontekstu(pNode);
-  return pit && pit->JestWybranyPIT36();
-}

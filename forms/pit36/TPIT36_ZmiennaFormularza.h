@@ -5,9 +5,8 @@
 // a field class that adds nothing to its kind. Their amount arithmetic is in
 // TPITSkala_Kwoty.h.
 
+#include "forms/pit36/TPITSkala_Pomocnicze.h"
 #include "taxyear/Tq2017_PoleLogiczneTakNie.h"
-
-class TFormNode;
 
 // A yes/no question whose options answer the member paths "Tak" and "Nie".
 class TPIT36_PoleTakNie : public TPoleLogiczneTakNie {
@@ -22,16 +21,13 @@ class TPIT36_PoleTakNie : public TPoleLogiczneTakNie {
   }
 };
 
-// The return of the node has its PIT-36 option selected.
-bool JestWybranyPIT36WKontekscie(const TFormNode* pNode);
-
 // A field of kind Base that is a working variable of the form (not a printed
 // box) exactly while the return is a PIT-36.
 template <class Base>
 class TPIT36_ZmiennaFormularza : public Base {
  public:
   using Base::Base;
-  bool ZmiennaFormularza() override { return JestWybranyPIT36WKontekscie(this); }
+  bool ZmiennaFormularza() override { return PITSkala::JestWybranyPIT36(this); }
 };
 
 // A field that only names its box: class Name of kind Base.

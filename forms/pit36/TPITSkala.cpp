@@ -1,6 +1,9 @@
 #include "forms/pit36/TPITSkala.h"
 
+#include "engine/TFormulDataList.h"
+#include "engine/TFormularz.h"
 #include "engine/TPFKwotowe.h"
+#include "engine/TPFNumeryczne.h"
 #include "forms/pit36/TDaneIdentyfikacyjneMalzonkow.h"
 #include "forms/pit36/TDochodyStosunekPracyMalzonkow.h"
 #include "forms/pit36/TDodatkoweInformacjeMalzonkow.h"
@@ -509,6 +512,18 @@ bool TPITSkala::PITyOZawierajaDaneOsoby(TKogoDane pKogo) {
     if (annex && annex->ZawieraDaneOsoby(pKogo)) return true;
   }
   return false;
+}
+
+TFormularz* TPITSkala::PierwszyPITONr1() {
+  TFormulDataList* lista = AnnexList(QStringLiteral("TPITO"));
+  if (!lista) return nullptr;
+  for (int i = 0; i < lista->Count(); ++i) {
+    auto* pito = dynamic_cast<TFormularz*>(lista->GetItem(i));
+    if (!pito) continue;
+    auto* numer = dynamic_cast<TPFNumeryczne*>(pito->FindMember(QStringLiteral("PITO_NrZalacznika")));
+    if (numer && !numer->Empty() && numer->GetValue() == 1) return pito;
+  }
+  return nullptr;
 }
 
 TPITSkalaPodatnik* TPITSkala::PitPodatnik(TKogoDane pKD) const {

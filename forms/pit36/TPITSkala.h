@@ -16,6 +16,7 @@
 #include <vector>
 
 class TPFTekst;
+class TFormularz;
 class TFormulDataList;
 class TCelZlozeniaFormularza;
 class TOPP;
@@ -235,6 +236,9 @@ class TPITSkala : public TFormularzKogoData {
   bool BrakDanychPIT36(TKogoDane pKogo);
   // Some PIT/O of the return holds data of the person.
   bool PITyOZawierajaDaneOsoby(TKogoDane pKogo);
+  // The PIT/O annex number 1 of the return (the first of that number in list
+  // order, its PITO_NrZalacznika), or nullptr.
+  TFormularz* PierwszyPITONr1();
   // The column object: kdPod gives the first column's, anything else the second's.
   TPITSkalaPodatnik* PitPodatnik(TKogoDane pKD) const;
   // The column object of the column that holds person pKD.

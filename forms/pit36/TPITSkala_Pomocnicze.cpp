@@ -3,8 +3,36 @@
 #include "engine/TFormulDataList.h"
 #include "engine/TFormulKogoData.h"
 #include "engine/TFormularz.h"
+#include "forms/pit36/TPITSkala.h"
 
 namespace PITSkala {
+
+bool JestPIT37(const TFormNode* pNode) {
+  TPITSkala* form = PITSkalaZKontekstu(pNode);
+  return form && form->JestPIT37();
+}
+
+bool JestWybranyPIT36(const TFormNode* pNode) {
+  TPITSkala* form = PITSkalaZKontekstu(pNode);
+  return form && form->JestWybranyPIT36();
+}
+
+bool PolaMalzonkaDozwolone(const TFormNode* pNode) {
+  TPITSkala* form = PITSkalaZKontekstu(pNode);
+  return form && form->WypelnianiePolMalzonkaDozwolone();
+}
+
+bool KolumnaOtwarta(const TFormulKogoData* pKolumna) {
+  return pKolumna && (pKolumna->PodatnikOnForm() || PolaMalzonkaDozwolone(pKolumna));
+}
+
+void KomunikatDanychMalzonka(TFormNode* pBox) {
+  if (TPITSkala* form = PITSkalaZKontekstu(pBox)) form->KomunikatDanychMalzonka(pBox);
+}
+
+void AddMessages(TFormNode* pNode) {
+  if (TPITSkala* form = PITSkalaZKontekstu(pNode)) form->AddMessages(pNode);
+}
 
 namespace {
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Small lookups shared by the sections of the tax-scale return: a box found
-// by its member name below a section, the column of a per-person pair, the
-// person words.
+// Small lookups shared by the sections of the tax-scale return: what the
+// return above a node says of its kind and of spouse data, a box found by its
+// member name below a section, the column of a per-person pair, the person
+// words.
 
 #include "engine/TFormNode.h"
 
@@ -10,10 +11,26 @@
 
 #include <vector>
 
+class TFormulKogoData;
 class TPoleFormularza;
 class TPITSkala;
 
 namespace PITSkala {
+
+// --- the return above a node (PITSkalaZKontekstu); outside a tax-scale
+// return the predicates are false and the messages are not given.
+// The return is a PIT-37 (TPITSkala::JestPIT37).
+bool JestPIT37(const TFormNode* pNode);
+// The return has its PIT-36 option selected (TPITSkala::JestWybranyPIT36).
+bool JestWybranyPIT36(const TFormNode* pNode);
+// Spouse data may be entered (TPITSkala::WypelnianiePolMalzonkaDozwolone).
+bool PolaMalzonkaDozwolone(const TFormNode* pNode);
+// The column is the form owner's, or spouse data may be entered.
+bool KolumnaOtwarta(const TFormulKogoData* pKolumna);
+// The return's spouse-data message on one box, and on every box below a node
+// (TPITSkala::KomunikatDanychMalzonka, TPITSkala::AddMessages).
+void KomunikatDanychMalzonka(TFormNode* pBox);
+void AddMessages(TFormNode* pNode);
 
 // The first descendant of pRoot (depth first, in child order) whose member
 // name is pMember; the items of annex lists and other forms are not
