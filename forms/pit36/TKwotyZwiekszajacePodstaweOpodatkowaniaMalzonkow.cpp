@@ -38,6 +38,20 @@ void TPIT36_UtrataPrawDoOdliczen::InitializeChilds() {
                 true);
 }
 
+void TPIT36_UtrataPrawDoOdliczen_DodatkDzialan::DoCalculate() {
+  TPIT36_PoleTakNie::DoCalculate();
+  if (!GlobalSettings()->Calculation() || Tak->GetValue()) return;
+  auto* osoba = GetContextClass<TKwotyZwiekszajacePodstaweOpodatkowaniaOsoby>();
+  if (!osoba) return;
+  TPoleFormularza* const pola[] = {osoba->PIT36_KwotyWplywNaZwiekszeniePodstOpod,
+                                   osoba->PIT36_KwotyWplywNaZmniejszenieStratyDG,
+                                   osoba->PIT36_KwotyWplywNaZmniejszenieStratyDSPR,
+                                   osoba->PIT36_StrataDGPoZmniejszeniach, osoba->PIT36_StrataDSPRPoZmniejszeniach};
+  for (TPoleFormularza* pole : pola) {
+    if (pole) pole->SetIsResultField(false);
+  }
+}
+
 void TPIT36_KwotyWplywNaZwiekszeniePodstOpod::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   const QString p = Osoba(this);

@@ -12,7 +12,18 @@
 PIT36_POLE(TPIT36_pp1UtrataPrawDoOdliczen, TKwota2Nieujemna)
 PIT36_POLE(TPIT36_pp2UtrataPrawDoOdliczen, TKwota2Nieujemna)
 PIT36_POLE(TPIT36_pp3UtrataPrawDoOdliczen, TKwota2Nieujemna)
-PIT36_POLE(TPIT36_UtrataPrawDoOdliczen_DodatkDzialan, TPIT36_PoleTakNie)
+
+// The confirmation (175d / 176d) that the lost reliefs relate wholly to
+// business or special agricultural revenue. Unless "Tak" is selected the
+// person's boxes 177-186 are the user's to fill: the calculation marks them
+// as not result boxes.
+class TPIT36_UtrataPrawDoOdliczen_DodatkDzialan : public TPIT36_PoleTakNie {
+ public:
+  using TPIT36_PoleTakNie::TPIT36_PoleTakNie;
+
+ protected:
+  void DoCalculate() override;
+};
 
 // Lost reliefs (175 / 176) with their three parts and the confirmation.
 class TPIT36_UtrataPrawDoOdliczen : public TKwota2Nieujemna {
