@@ -2,9 +2,11 @@
 
 // What the income sections of the tax-scale return share: the domestic and
 // foreign totals and choices read as optional amounts (TPITSkala_Kwoty.h),
-// the person and advance words of the messages and captions, and the pair of
-// per-person columns with its GetDochody / DochodyOsoby accessors (the kind
-// of the return and the spouse-data rule come from TPITSkala_Pomocnicze.h).
+// the person and advance words of the messages and captions and the field
+// declarations without rules. The pair of per-person columns with its
+// GetDochody / DochodyOsoby accessors is TDochodyPara (TParaMalzonkow.h); the
+// kind of the return and the spouse-data rule come from
+// TPITSkala_Pomocnicze.h.
 
 #include "engine/TFormulKogoData.h"
 #include "engine/TKogoDane.h"
@@ -38,23 +40,6 @@ QString SlowoZaliczki(const TFormNode* pNode);
 QString ZaliczkaCaption(bool pPIT37);
 
 }  // namespace dochody
-
-// The per-person pair of an income section: GetDochody by position (1 or 2,
-// kdPod or kdMal), DochodyOsoby by person. With spouse data not allowed the
-// check hands the second column to the return's spouse-data messages.
-template <class TKolumna, bool KomunikatyMalzonka = true>
-class TDochodyPara : public TParaMalzonkow<TKolumna> {
- public:
-  using TParaMalzonkow<TKolumna>::TParaMalzonkow;
-  TKolumna* GetDochody(int k) const { return this->Kolumna(k); }
-  TKolumna* DochodyOsoby(TKogoDane k) const { return this->KolumnaOsoby(k); }
-
- protected:
-  void DoCheck() override {
-    TParaMalzonkow<TKolumna>::DoCheck();
-    if (KomunikatyMalzonka && !PITSkala::PolaMalzonkaDozwolone(this)) PITSkala::AddMessages(this->Kolumna(2));
-  }
-};
 
 // Field classes without rules of their own: a plain box, a box that is a
 // variable of the form, and one that is a variable only on a PIT-36.

@@ -90,6 +90,5 @@ void TDodatkoweInformacjePodatnika::InitializeChilds() {
 
 void TDodatkoweInformacjeMalzonkow::DoCheck() {
   TParaMalzonkow::DoCheck();
-  TPITSkala* form = PITSkalaZKontekstu(this);
-  if (form && !form->WypelnianiePolMalzonkaDozwolone()) form->AddMessages(GetDodatkoweInformacje(2));
+  KomunikatyDanychMalzonka();
 }

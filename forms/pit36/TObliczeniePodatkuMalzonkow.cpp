@@ -341,6 +341,5 @@ void TObliczeniePodatkuOsoby::InitializeChilds() {
 
 void TObliczeniePodatkuMalzonkow::DoCheck() {
   TParaMalzonkow::DoCheck();
-  TPITSkala* pit = PITSkalaZKontekstu(this);
-  if (pit && !pit->WypelnianiePolMalzonkaDozwolone()) pit->AddMessages(GetObliczeniePodatku(2));
+  KomunikatyDanychMalzonka();
 }

@@ -297,8 +297,3 @@ void TOdliczeniaOdDochoduOsoby::DoCalculate() {
       QString::fromUtf8(" załącznika PIT/BR"));
 }
 
-void TOdliczeniaOdDochoduMalzonkow::DoCheck() {
-  TParaMalzonkow::DoCheck();
-  TPITSkala* pit = PITSkalaZKontekstu(this);
-  if (pit && !pit->WypelnianiePolMalzonkaDozwolone()) pit->AddMessages(GetDochody(2));
-}

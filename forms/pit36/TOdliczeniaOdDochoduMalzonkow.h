@@ -115,14 +115,11 @@ class TOdliczeniaOdDochoduOsoby : public TFormulKogoData {
   void DoCalculate() override;
 };
 
-class TOdliczeniaOdDochoduMalzonkow : public TParaMalzonkow<TOdliczeniaOdDochoduOsoby> {
+// The pair; its check gives the spouse-data messages on the second column
+// while spouse data are not allowed.
+class TOdliczeniaOdDochoduMalzonkow : public TDochodyPara<TOdliczeniaOdDochoduOsoby> {
  public:
-  using TParaMalzonkow::TParaMalzonkow;
-  TOdliczeniaOdDochoduOsoby* GetDochody(int k) const { return Kolumna(k); }
-  TOdliczeniaOdDochoduOsoby* DochodyOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
-
- protected:
-  void DoCheck() override;
+  using TDochodyPara::TDochodyPara;
 };
 
 // The total of deductions from income PITO_RazemOdliczeniaOdDochodu of the

@@ -103,12 +103,6 @@ void TOdliczeniaOdDochoduStratOsoby::InitializeChilds() {
   KOLTAR_MEMBER(PIT36PIT37_DochodPoOdliczeniach, TPIT36PIT37_DochodPoOdliczeniach, this, QString(), true);
 }
 
-void TOdliczeniaOdDochoduStratMalzonkow::DoCheck() {
-  TParaMalzonkow::DoCheck();
-  TPITSkala* pit = PITSkalaZKontekstu(this);
-  if (pit && !pit->WypelnianiePolMalzonkaDozwolone()) pit->AddMessages(GetDochody(2));
-}
-
 // ---------------------------------------------------------------- rule S: social contributions
 
 void TPIT36PIT37_SkladkaZUS::DoCalculate() {

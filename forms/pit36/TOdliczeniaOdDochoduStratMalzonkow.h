@@ -115,14 +115,9 @@ class TOdliczeniaOdDochoduStratOsoby : public TFormulKogoData {
   void InitializeChilds() override;
 };
 
-class TOdliczeniaOdDochoduStratMalzonkow : public TParaMalzonkow<TOdliczeniaOdDochoduStratOsoby> {
+// The pair; its check gives the spouse-data messages on the second column
+// while spouse data are not allowed.
+class TOdliczeniaOdDochoduStratMalzonkow : public TDochodyPara<TOdliczeniaOdDochoduStratOsoby> {
  public:
-  using TParaMalzonkow::TParaMalzonkow;
-  TOdliczeniaOdDochoduStratOsoby* GetDochody(int k) const { return Kolumna(k); }
-  TOdliczeniaOdDochoduStratOsoby* DochodyOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
-
- protected:
-  // The spouse-data messages on the second column while spouse data are
-  // not allowed.
-  void DoCheck() override;
+  using TDochodyPara::TDochodyPara;
 };

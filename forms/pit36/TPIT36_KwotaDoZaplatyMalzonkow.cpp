@@ -110,6 +110,5 @@ void TPIT36_KwotaDoZaplatyOsoby::InitializeChilds() {
 
 void TPIT36_KwotaDoZaplatyMalzonkow::DoCheck() {
   TParaMalzonkow::DoCheck();
-  TPITSkala* pit = PITSkalaZKontekstu(this);
-  if (pit && !pit->WypelnianiePolMalzonkaDozwolone()) pit->AddMessages(GetKwotaDoZaplaty(2));
+  KomunikatyDanychMalzonka();
 }

@@ -1,7 +1,5 @@
 #include "forms/pit36/TPIT36_KwotyWMiesiacach.h"
 
-#include "forms/pit36/TPITSkala.h"
-
 #include <stdexcept>
 
 TPIT36_KwotaWMiesiacu* TPIT36_KwotyWMiesiacachOsoby::GetKwotyWMiesiacach(int pMiesiac) const {
@@ -36,9 +34,4 @@ void TPIT36_KwotyWMiesiacachOsoby::InitializeChilds() {
     FKwotyWMiesiacach[static_cast<std::size_t>(m)] = TFormNode::CreateNamedObj<TPIT36_KwotaWMiesiacu>(
         PrzedrostekNazwy() + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), this, PodpisMiesiaca(m), true);
   }
-}
-
-void PIT36_KomunikatyDanychMalzonkaKolumny(const TFormNode* pPara, TFormNode* pKolumna) {
-  TPITSkala* pit = PITSkalaZKontekstu(pPara);
-  if (pit && !pit->WypelnianiePolMalzonkaDozwolone()) pit->AddMessages(pKolumna);
 }

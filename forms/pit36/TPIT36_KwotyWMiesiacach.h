@@ -3,7 +3,7 @@
 // The common part of the four monthly tables of a PIT-36 (flat-rate tax of
 // art. 44 ust. 1b, interest of art. 22e, advances due under art. 44 ust. 1
 // and under art. 44 ust. 1a, 1c and 7): a person's column holds twelve
-// whole-złoty boxes, one a month, and its pair adds the spouse-data rule.
+// whole-złoty boxes, one a month, and its pair gives the spouse-data messages.
 
 #include "engine/TFormulKogoData.h"
 #include "engine/TKwotaCNieujemna.h"
@@ -44,11 +44,6 @@ class TPIT36_KwotyWMiesiacachOsoby : public TFormulKogoData {
   std::array<TPIT36_KwotaWMiesiacu*, 13> FKwotyWMiesiacach{};
 };
 
-// The spouse-data rule of the return on the second column of a pair: when
-// spouse data may not be entered, each filled box of the column gets the
-// spouse-data message. Nothing outside a tax-scale return.
-void PIT36_KomunikatyDanychMalzonkaKolumny(const TFormNode* pPara, TFormNode* pKolumna);
-
 // The pair of a monthly table.
 template <class TKolumna>
 class TPIT36_KwotyWMiesiacachMalzonkow : public TParaMalzonkow<TKolumna> {
@@ -58,6 +53,6 @@ class TPIT36_KwotyWMiesiacachMalzonkow : public TParaMalzonkow<TKolumna> {
  protected:
   void DoCheck() override {
     TParaMalzonkow<TKolumna>::DoCheck();
-    PIT36_KomunikatyDanychMalzonkaKolumny(this, this->Kolumna(2));
+    this->KomunikatyDanychMalzonka();
   }
 };

@@ -272,6 +272,5 @@ void TPIT36_OdliczeniaOdPodatkuMalzonkow::InitializeChilds() {
 
 void TPIT36_OdliczeniaOdPodatkuMalzonkow::DoCheck() {
   TParaMalzonkow::DoCheck();
-  TPITSkala* pit = PITSkalaZKontekstu(this);
-  if (pit && !pit->WypelnianiePolMalzonkaDozwolone()) pit->AddMessages(GetOdliczeniaOdPodatku(2));
+  KomunikatyDanychMalzonka();
 }

@@ -149,8 +149,7 @@ TFormNode* TPIT36_SPRMTy::Dodaj() {
 
 void TSSERyMalzonkow::DoCheck() {
   TPITSkala_ParaListZalacznikow::DoCheck();
-  TPITSkala* form = PITSkalaZKontekstu(this);
-  if (form && !form->WypelnianiePolMalzonkaDozwolone()) form->AddMessages(GetSSERy(2));
+  KomunikatyDanychMalzonka();
 }
 
 // --- lists of the return ------------------------------------------------------------------

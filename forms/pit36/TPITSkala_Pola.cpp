@@ -105,6 +105,5 @@ void TPITSkala_PodpisOsoby::InitializeChilds() {
 
 void TPITSkala_PodpisMalzonkow::DoCheck() {
   TParaMalzonkow::DoCheck();
-  TPITSkala* form = PITSkalaZKontekstu(this);
-  if (form && !form->WypelnianiePolMalzonkaDozwolone()) form->AddMessages(GetPodpis(2));
+  KomunikatyDanychMalzonka();
 }

@@ -3,10 +3,12 @@
 // The per-person pair of a tax-scale return: a section that exists once per
 // person holds two columns, the first for the form owner ("podatnik"), the
 // second for the other spouse ("małżonek"). Annex lists follow the same
-// pattern with list nodes as columns.
+// pattern with list nodes as columns. TDochodyPara adds the accessors
+// GetDochody / DochodyOsoby that most section pairs name their columns by.
 
 #include "engine/TFormulKogoData.h"
 #include "engine/TKogoDane.h"
+#include "forms/pit36/TPITSkala_Pomocnicze.h"
 
 #include <QString>
 
@@ -45,7 +47,30 @@ class TParaMalzonkow : public TFormulKogoData {
     FKolumny[0] = TFormNode::CreateObj<TKolumna>(this, pierwsza, true, KolumnaCaption(1), true);
     FKolumny[1] = TFormNode::CreateObj<TKolumna>(this, druga, false, KolumnaCaption(2), true);
   }
+  // For the check of a pair: while the return does not allow spouse data,
+  // every filled box of the second column gets the return's spouse-data
+  // message (the data stay).
+  void KomunikatyDanychMalzonka() {
+    if (!PITSkala::PolaMalzonkaDozwolone(this)) PITSkala::AddMessages(Kolumna(2));
+  }
 
  private:
   std::array<TKolumna*, 2> FKolumny{};
+};
+
+// A pair whose columns the Parts name GetDochody (by position) and
+// DochodyOsoby (by person). With KomunikatyMalzonka its check hands the
+// second column to the return's spouse-data messages.
+template <class TKolumna, bool KomunikatyMalzonka = true>
+class TDochodyPara : public TParaMalzonkow<TKolumna> {
+ public:
+  using TParaMalzonkow<TKolumna>::TParaMalzonkow;
+  TKolumna* GetDochody(int k) const { return this->Kolumna(k); }
+  TKolumna* DochodyOsoby(TKogoDane k) const { return this->KolumnaOsoby(k); }
+
+ protected:
+  void DoCheck() override {
+    TParaMalzonkow<TKolumna>::DoCheck();
+    if (KomunikatyMalzonka) this->KomunikatyDanychMalzonka();
+  }
 };
