@@ -9,6 +9,7 @@ list(APPEND PIT36_SOURCES
   TPITSkala.cpp TPITSkala.h
   TPITSkalaPodatnik.cpp TPITSkalaPodatnik.h
   TPITSkalaUrzadSkarbowy.cpp TPITSkalaUrzadSkarbowy.h
+  RejestracjaPITSkala.cpp RejestracjaPITSkala.h
   TPITSkala_CzymJestem.cpp TPITSkala_CzymJestem.h
   TPITSkala_Kwoty.cpp TPITSkala_Kwoty.h
   TPITSkala_Pola.cpp TPITSkala_Pola.h
@@ -19,4 +20,4 @@ list(APPEND PIT36_TESTS
   tests/Form_Information_test.cpp
   tests/Form_SpouseData_test.cpp
   tests/Form_Tree_test.cpp)
-list(APPEND PIT36_TESTS tests/Road_PIT37_test.cpp tests/Road_PIT36_test.cpp)
+list(APPEND PIT36_TESTS tests/Road_PIT37_test.cpp tests/Road_PIT36_test.cpp tests/RejestracjaPITSkala_test.cpp)
