@@ -30,7 +30,7 @@ PIT36_POLE(TPIT36_KwKosztKwalifikWykazNaPITBR, TKwota2Nieujemna)
 
 // Deduction of qualified costs in the tax year (163 / 164) with its
 // question whether the program computes it (163a / 164a).
-PIT36_POLE(TPIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan, TPIT36_PoleTakNie)
+PIT36_POLE(TPIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan, TPoleLogiczneTakNie)
 class TPIT36_OdliczZTytKosztKwalifikWRokuPodatk : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
@@ -43,7 +43,7 @@ class TPIT36_OdliczZTytKosztKwalifikWRokuPodatk : public TKwota2Nieujemna {
 
 // Qualified costs left for the following years (165 / 166) with its
 // question (165a / 166a, captioned by the return).
-PIT36_POLE(TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan, TPIT36_PoleTakNie)
+PIT36_POLE(TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan, TPoleLogiczneTakNie)
 class TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8 : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;

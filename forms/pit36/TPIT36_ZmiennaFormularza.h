@@ -8,18 +8,9 @@
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 #include "taxyear/Tq2017_PoleLogiczneTakNie.h"
 
-// A yes/no question whose options answer the member paths "Tak" and "Nie".
-class TPIT36_PoleTakNie : public TPoleLogiczneTakNie {
- public:
-  using TPoleLogiczneTakNie::TPoleLogiczneTakNie;
-
- protected:
-  void InitializeChilds() override {
-    TPoleLogiczneTakNie::InitializeChilds();
-    Tak->SetMemberName(QStringLiteral("Tak"));
-    Nie->SetMemberName(QStringLiteral("Nie"));
-  }
-};
+// The yes/no question of these sections: the tax year's choice, whose
+// options answer the member paths "Tak" and "Nie" themselves.
+using TPIT36_PoleTakNie = TPoleLogiczneTakNie;
 
 // A field of kind Base that is a working variable of the form (not a printed
 // box) exactly while the return is a PIT-36.
