@@ -12,6 +12,7 @@
 #include "engine/TKogoDane.h"
 #include "forms/pit36/TPITSkala_Kwoty.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
+#include "forms/pit36/TPIT36_ZmiennaFormularza.h"
 #include "forms/pit36/TParaMalzonkow.h"
 
 #include <QString>
@@ -41,13 +42,11 @@ QString ZaliczkaCaption(bool pPIT37);
 
 }  // namespace dochody
 
-// Field classes without rules of their own: a plain box, a box that is a
-// variable of the form, and one that is a variable only on a PIT-36.
-#define DOCHODY_POLE(Name, Base)  \
-  class Name : public Base {      \
-   public:                        \
-    using Base::Base;             \
-  };
+// Field classes without rules of their own (a plain box is PIT36_POLE of
+// TPIT36_ZmiennaFormularza.h): a box that is a variable of the form, and one
+// that is a variable while the return is not a PIT-37 (unlike PIT36_ZMIENNA,
+// which asks for the PIT-36 option itself, so a return without a kind counts
+// here as a PIT-36).
 #define DOCHODY_POLE_ZMIENNA(Name, Base)                 \
   class Name : public Base {                             \
    public:                                               \

@@ -16,7 +16,7 @@ QString DochodyPrawaCaption();
 
 // A total of a domestic and a foreign part.
 #define DOCHODY_PRAWA_SUMA(Name, Kraj, Zagr)                   \
-  DOCHODY_POLE(T##Kraj, TKwota2Nieujemna)                      \
+  PIT36_POLE(T##Kraj, TKwota2Nieujemna)                      \
   DOCHODY_POLE_ZMIENNA36(T##Zagr, TKwota2Nieujemna)            \
   class T##Name : public TKwota2Nieujemna {                    \
    public:                                                     \
@@ -40,9 +40,9 @@ DOCHODY_PRAWA_SUMA(PIT36PIT37_KosztyPrawa50Proc, PIT36PIT37_ppKrajKosztyPrawa50P
 DOCHODY_PRAWA_SUMA(PIT36PIT37_KosztyPrawa, PIT36PIT37_ppKrajKosztyPrawa, PIT36_ppZagrKosztyPrawa)
 #undef DOCHODY_PRAWA_SUMA
 
-DOCHODY_POLE(TPIT36PIT37_DochodPrawa, TKwota2Nieujemna)  // 76 / 127 (54 / 85)
-DOCHODY_POLE(TPIT36PIT37_StrataPrawa, TKwota2Nieujemna)  // 77 / 128 (55 / 86)
-DOCHODY_POLE(TPIT36PIT37_ZalPrawa, TKwotaCNieujemna)     // 78 / 129 (56 / 87)
+PIT36_POLE(TPIT36PIT37_DochodPrawa, TKwota2Nieujemna)  // 76 / 127 (54 / 85)
+PIT36_POLE(TPIT36PIT37_StrataPrawa, TKwota2Nieujemna)  // 77 / 128 (55 / 86)
+PIT36_POLE(TPIT36PIT37_ZalPrawa, TKwotaCNieujemna)     // 78 / 129 (56 / 87)
 
 // The rights section of one person.
 class TPIT36PIT37_Prawa : public TFormulKogoData {

@@ -14,8 +14,8 @@
 QString DochodyDGCaption();
 
 // --- business ------------------------------------------------------------------------
-DOCHODY_POLE(TPIT36_pp1PrzychDG, TKwota2Nieujemna)
-DOCHODY_POLE(TPIT36_pp2PrzychDG, TKwota2Nieujemna)
+PIT36_POLE(TPIT36_pp1PrzychDG, TKwota2Nieujemna)
+PIT36_POLE(TPIT36_pp2PrzychDG, TKwota2Nieujemna)
 DOCHODY_POLE_ZMIENNA36(TPIT36_pp3PrzychDG, TKwota2Nieujemna)
 DOCHODY_POLE_ZMIENNA36(TPIT36_DochodPITZArt44Ust7A, TKwota2Nieujemna)
 // Box 53 / 104.
@@ -32,7 +32,7 @@ class TPIT36_PrzychDG : public TKwota2Nieujemna {
   void InitializeChilds() override;
 };
 
-DOCHODY_POLE(TPIT36_pp1KosztyDG, TKwota2Nieujemna)
+PIT36_POLE(TPIT36_pp1KosztyDG, TKwota2Nieujemna)
 DOCHODY_POLE_ZMIENNA36(TPIT36_pp2KosztyDG, TKwota2Nieujemna)
 DOCHODY_POLE_ZMIENNA36(TPIT36_StrataPITZArt44Ust7A, TKwota2Nieujemna)
 // Box 54 / 105.
@@ -48,11 +48,11 @@ class TPIT36_KosztyDG : public TKwota2Nieujemna {
   void InitializeChilds() override;
 };
 
-DOCHODY_POLE(TPIT36_DochodDG, TKwota2Nieujemna)      // 55 / 106
-DOCHODY_POLE(TPIT36_DochodDGZwol, TKwota2Nieujemna)  // 58 / 109
-DOCHODY_POLE(TPIT36_StrataDG, TKwota2Nieujemna)      // 56 / 107
-DOCHODY_POLE(TPIT36_pp1ZalDG, TKwotaCNieujemna)
-DOCHODY_POLE(TPIT36_pp2ZalDG, TKwotaCNieujemna)
+PIT36_POLE(TPIT36_DochodDG, TKwota2Nieujemna)      // 55 / 106
+PIT36_POLE(TPIT36_DochodDGZwol, TKwota2Nieujemna)  // 58 / 109
+PIT36_POLE(TPIT36_StrataDG, TKwota2Nieujemna)      // 56 / 107
+PIT36_POLE(TPIT36_pp1ZalDG, TKwotaCNieujemna)
+PIT36_POLE(TPIT36_pp2ZalDG, TKwotaCNieujemna)
 // Box 57 / 108, whole złoty.
 class TPIT36_ZalDG : public TKwotaCNieujemna {
  public:

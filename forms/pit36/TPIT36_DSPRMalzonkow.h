@@ -12,9 +12,9 @@
 
 QString DochodyDSPRCaption();
 
-DOCHODY_POLE(TPIT36_pp1PrzychDSPR, TKwota2Nieujemna)  // 59a / 110a
-DOCHODY_POLE(TPIT36_pp2PrzychDSPR, TKwota2Nieujemna)  // 59c / 110c
-DOCHODY_POLE(TPIT36_pp3PrzychDSPR, TKwota2Nieujemna)  // 59b / 110b
+PIT36_POLE(TPIT36_pp1PrzychDSPR, TKwota2Nieujemna)  // 59a / 110a
+PIT36_POLE(TPIT36_pp2PrzychDSPR, TKwota2Nieujemna)  // 59c / 110c
+PIT36_POLE(TPIT36_pp3PrzychDSPR, TKwota2Nieujemna)  // 59b / 110b
 // Box 59 / 110.
 class TPIT36_PrzychDSPR : public TKwota2Nieujemna {
  public:
@@ -27,10 +27,10 @@ class TPIT36_PrzychDSPR : public TKwota2Nieujemna {
  protected:
   void InitializeChilds() override;
 };
-DOCHODY_POLE(TPIT36_KosztyDSPR, TKwota2Nieujemna)   // 60 / 111
-DOCHODY_POLE(TPIT36_DochodDSPR, TKwota2Nieujemna)   // 61 / 112
-DOCHODY_POLE(TPIT36_StrataDSPR, TKwota2Nieujemna)   // 62 / 113
-DOCHODY_POLE(TPIT36_ZalDSPR, TKwotaCNieujemna)      // 63 / 114
+PIT36_POLE(TPIT36_KosztyDSPR, TKwota2Nieujemna)   // 60 / 111
+PIT36_POLE(TPIT36_DochodDSPR, TKwota2Nieujemna)   // 61 / 112
+PIT36_POLE(TPIT36_StrataDSPR, TKwota2Nieujemna)   // 62 / 113
+PIT36_POLE(TPIT36_ZalDSPR, TKwotaCNieujemna)      // 63 / 114
 
 // The agricultural section of one person.
 class TPIT36_DSPR : public TFormulKogoData {

@@ -12,7 +12,7 @@
 
 QString DochodyNajemCaption();
 
-DOCHODY_POLE(TPIT36_ppPrzychNajem, TKwota2Nieujemna)             // 69a / 120a
+PIT36_POLE(TPIT36_ppPrzychNajem, TKwota2Nieujemna)             // 69a / 120a
 DOCHODY_POLE_ZMIENNA36(TPIT36_pp1PrzychNajem, TKwota2Nieujemna)  // 69b / 120b
 // Box 69 / 120.
 class TPIT36_PrzychNajem : public TKwota2Nieujemna {
@@ -25,7 +25,7 @@ class TPIT36_PrzychNajem : public TKwota2Nieujemna {
  protected:
   void InitializeChilds() override;
 };
-DOCHODY_POLE(TPIT36_ppKosztyNajem, TKwota2Nieujemna)             // 70a / 121a
+PIT36_POLE(TPIT36_ppKosztyNajem, TKwota2Nieujemna)             // 70a / 121a
 DOCHODY_POLE_ZMIENNA36(TPIT36_pp1KosztyNajem, TKwota2Nieujemna)  // 70b / 121b
 // Box 70 / 121.
 class TPIT36_KosztyNajem : public TKwota2Nieujemna {
@@ -38,9 +38,9 @@ class TPIT36_KosztyNajem : public TKwota2Nieujemna {
  protected:
   void InitializeChilds() override;
 };
-DOCHODY_POLE(TPIT36_DochodNajem, TKwota2Nieujemna)  // 71 / 122
-DOCHODY_POLE(TPIT36_StrataNajem, TKwota2Nieujemna)  // 72 / 123
-DOCHODY_POLE(TPIT36_ZalNajem, TKwotaCNieujemna)     // 73 / 124
+PIT36_POLE(TPIT36_DochodNajem, TKwota2Nieujemna)  // 71 / 122
+PIT36_POLE(TPIT36_StrataNajem, TKwota2Nieujemna)  // 72 / 123
+PIT36_POLE(TPIT36_ZalNajem, TKwotaCNieujemna)     // 73 / 124
 
 // The rent section of one person.
 class TPIT36_Najem : public TFormulKogoData {

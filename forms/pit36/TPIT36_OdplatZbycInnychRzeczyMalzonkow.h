@@ -11,7 +11,7 @@
 
 QString DochodyOdplatZbycInnychRzeczyCaption();
 
-DOCHODY_POLE(TPIT36_ppKrajPrzychOdplatZbycInnychRzeczy, TKwota2Nieujemna)            // 81a / 132a
+PIT36_POLE(TPIT36_ppKrajPrzychOdplatZbycInnychRzeczy, TKwota2Nieujemna)            // 81a / 132a
 DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrPrzychOdplatZbycInnychRzeczy, TKwota2Nieujemna)  // 81b / 132b
 // Box 81 / 132.
 class TPIT36_PrzychOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
@@ -24,7 +24,7 @@ class TPIT36_PrzychOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
  protected:
   void InitializeChilds() override;
 };
-DOCHODY_POLE(TPIT36_ppKrajKosztyOdplatZbycInnychRzeczy, TKwota2Nieujemna)            // 82a / 133a
+PIT36_POLE(TPIT36_ppKrajKosztyOdplatZbycInnychRzeczy, TKwota2Nieujemna)            // 82a / 133a
 DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrKosztyOdplatZbycInnychRzeczy, TKwota2Nieujemna)  // 82b / 133b
 // Box 82 / 133.
 class TPIT36_KosztyOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
@@ -37,8 +37,8 @@ class TPIT36_KosztyOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
  protected:
   void InitializeChilds() override;
 };
-DOCHODY_POLE(TPIT36_DochodOdplatZbycInnychRzeczy, TKwota2Nieujemna)  // 83 / 134
-DOCHODY_POLE(TPIT36_StrataOdplatZbycInnychRzeczy, TKwota2Nieujemna)  // 84 / 135
+PIT36_POLE(TPIT36_DochodOdplatZbycInnychRzeczy, TKwota2Nieujemna)  // 83 / 134
+PIT36_POLE(TPIT36_StrataOdplatZbycInnychRzeczy, TKwota2Nieujemna)  // 84 / 135
 
 // The disposal section of one person.
 class TPIT36_OdplatZbycInnychRzeczy : public TFormulKogoData {

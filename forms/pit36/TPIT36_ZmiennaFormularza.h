@@ -1,8 +1,8 @@
 #pragma once
 
-// Small building blocks of the deduction and tax sections of the tax-scale
-// return: the working-variable kind of a field and a one-line declaration of
-// a field class that adds nothing to its kind. Their amount arithmetic is in
+// Small building blocks of the sections of the tax-scale return: the
+// working-variable kind of a field and a one-line declaration of a field
+// class that adds nothing to its kind. Their amount arithmetic is in
 // TPITSkala_Kwoty.h.
 
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
