@@ -166,25 +166,28 @@ TEST(RoadPIT37Wspolnie, SwitchToIndividualLeavesTheSpouseColumnOutAndReportsIt) 
   f.Metoda("OpodatkowWspolnieZMalzonkiemZyjacym");
   f.Wypelnij(1, Malzonek(Zl(51335), Zl(8000), Zl(1000)));
   f.Wypelnij(2, Malzonek(Zl(31335), Zl(4000), Zl(500)));
-  f.DodajPITO(1, std::nullopt, Zl(100), std::nullopt, Zl(200));
+  f.DodajPITO(1, std::nullopt, Zl(100), Zl(300), Zl(200));
   f.Przelicz();
 
-  // Joint: (50000 + 30000) / 2 = 40000, tax 2 × (7200 - 556,02) = 13287,96.
-  EXPECT_EQ(Wartosc(f.Podatek()->PIT36PIT37_PodstawaObliczeniaPodatku), Zl(40000));
-  EXPECT_EQ(Wartosc(f.Podatek()->PIT36PIT37_Podatek), Zl(13287, 96));
+  // Joint: (50000 + 30000 - 300) / 2 = 39850, tax 2 × (7173 - 556,02) = 13233,96.
+  EXPECT_EQ(Wartosc(f.OdlDochodu(2)->PIT36PIT37_OdliczeniaOdDochodu), Zl(300));
+  EXPECT_EQ(Wartosc(f.skala->OdliczeniaOdDochodu->PIT37_DochodPoOdliczeniach), Zl(79700));
+  EXPECT_EQ(Wartosc(f.Podatek()->PIT36PIT37_PodstawaObliczeniaPodatku), Zl(39850));
+  EXPECT_EQ(Wartosc(f.Podatek()->PIT36PIT37_Podatek), Zl(13233, 96));
   EXPECT_EQ(Wartosc(f.Odl(1)->PIT36PIT37_SkladkaZdrowotna), Zl(1000));
   EXPECT_EQ(Wartosc(f.Odl(2)->PIT36PIT37_SkladkaZdrowotna), Zl(500));
   EXPECT_EQ(Wartosc(f.Odl(1)->PIT36PIT37_OdliczeniaOdPodatku), Zl(100));
   EXPECT_EQ(Wartosc(f.Odl(2)->PIT36PIT37_OdliczeniaOdPodatku), Zl(200));
-  EXPECT_EQ(Wartosc(f.skala->OdliczeniaOdPodatku->PIT37_PodatekPoOdliczeniach), Zl(11487, 96));
-  EXPECT_EQ(Wartosc(f.Zob()->PIT36PIT37_PodatekNalezny), Zl(11488));
-  EXPECT_EQ(Wartosc(f.Zob()->PIT37_Nadplata), Zl(512));
+  EXPECT_EQ(Wartosc(f.skala->OdliczeniaOdPodatku->PIT37_PodatekPoOdliczeniach), Zl(11433, 96));
+  EXPECT_EQ(Wartosc(f.Zob()->PIT36PIT37_PodatekNalezny), Zl(11434));
+  EXPECT_EQ(Wartosc(f.Zob()->PIT37_Nadplata), Zl(566));
   EXPECT_FALSE(MaKomunikat(f.SP(2)->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj, KomunikatDanychMalzonka()));
 
   f.set->RodzajRozliczeniaField()->RozliczeniePodatnika->SetValue(true);
   f.Przelicz();
   ASSERT_TRUE(f.skala->PIT36PIT37_SposOpodatkowania->OpodatkowIndywidualne->GetValue());
-  // Only the taxpayer's 50000 is taxed: 8443,98, less his own 1000 and 100.
+  // Only the taxpayer's 50000 is taxed, without the spouse's PIT/O deduction
+  // from income: 8443,98, less his own 1000 and 100.
   EXPECT_EQ(Wartosc(f.skala->OdliczeniaOdDochodu->PIT37_DochodPoOdliczeniach), Zl(50000));
   EXPECT_EQ(Wartosc(f.Podatek()->PIT36PIT37_PodstawaObliczeniaPodatku), Zl(50000));
   EXPECT_EQ(Wartosc(f.Podatek()->PIT36PIT37_Podatek), Zl(8443, 98));
@@ -211,8 +214,8 @@ TEST(RoadPIT37Wspolnie, SwitchToIndividualLeavesTheSpouseColumnOutAndReportsIt) 
   f.set->RodzajRozliczeniaField()->RozliczenieMalzonkowRazem->SetValue(true);
   f.Przelicz();
   ASSERT_TRUE(f.skala->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZyjacym->GetValue());
-  EXPECT_EQ(Wartosc(f.Podatek()->PIT36PIT37_Podatek), Zl(13287, 96));
-  EXPECT_EQ(Wartosc(f.skala->OdliczeniaOdPodatku->PIT37_PodatekPoOdliczeniach), Zl(11487, 96));
+  EXPECT_EQ(Wartosc(f.Podatek()->PIT36PIT37_Podatek), Zl(13233, 96));
+  EXPECT_EQ(Wartosc(f.skala->OdliczeniaOdPodatku->PIT37_PodatekPoOdliczeniach), Zl(11433, 96));
   EXPECT_FALSE(MaKomunikat(sp2->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj, KomunikatDanychMalzonka()));
 }
 
