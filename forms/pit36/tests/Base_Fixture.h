@@ -2,12 +2,9 @@
 
 // A set of forms with one tax-scale return for the tests of the deduction
 // and tax sections: the income totals typed and held against the program,
-// the kind and taxation method chosen as the user chooses them, a small
-// PIT/O stand-in carrying only the boxes the return reads.
+// the kind and taxation method chosen as the user chooses them, the PIT/O
+// and PIT/ZG stand-ins of PIT36TestForms.h.
 
-#include "engine/TABSLiczba.h"
-#include "engine/TFormulKogoData.h"
-#include "engine/TKwota2Nieujemna.h"
 #include "forms/pit36/TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow.h"
 #include "forms/pit36/TObliczeniePodatku.h"
 #include "forms/pit36/TObliczeniePodatkuMalzonkow.h"
@@ -15,9 +12,8 @@
 #include "forms/pit36/TOdliczeniaOdDochoduMalzonkow.h"
 #include "forms/pit36/TOdliczeniaOdDochoduStratMalzonkow.h"
 #include "forms/pit36/TPIT36_PITy.h"
-#include "forms/pit36/TParaMalzonkow.h"
 #include "forms/pit36/tests/Income_Fixture.h"
-#include "taxyear/Tq2017_FormularzKogoData.h"
+#include "forms/pit36/tests/PIT36TestForms.h"
 
 #include <optional>
 
@@ -27,68 +23,9 @@ using income_test::Komunikaty;
 using income_test::Wartosc;
 using income_test::Zl;
 
-// ---------------------------------------------------------------- PIT/O stand-in
-
-class TPITOOdliczeniaOsoby : public TFormulKogoData {
- public:
-  using TFormulKogoData::TFormulKogoData;
-  TKwota2Nieujemna* PITO_RazemOdliczeniaOdDochodu = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormulKogoData::InitializeChilds();
-    KOLTAR_MEMBER(PITO_RazemOdliczeniaOdDochodu, TKwota2Nieujemna, this, QString(), true);
-  }
-};
-
-class TPITOOdliczeniaMalzonkow : public TParaMalzonkow<TPITOOdliczeniaOsoby> {
- public:
-  using TParaMalzonkow::TParaMalzonkow;
-};
-
-// The annex number and each person's total of deductions from income.
-class TPITO : public TZalacznikKogoData {
- public:
-  using TZalacznikKogoData::TZalacznikKogoData;
-  TABSLiczba* PITO_NrZalacznika = nullptr;
-  TPITOOdliczeniaMalzonkow* PITO_OdliczeniaOdDochoduMalzonkow = nullptr;
-
-  TKwota2Nieujemna* Razem(TKogoDane k) const {
-    return PITO_OdliczeniaOdDochoduMalzonkow->KolumnaOsoby(k)->PITO_RazemOdliczeniaOdDochodu;
-  }
-
- protected:
-  void InitializeChilds() override {
-    TZalacznikKogoData::InitializeChilds();
-    KOLTAR_MEMBER(PITO_NrZalacznika, TABSLiczba, this, QString(), true);
-    KOLTAR_MEMBER(PITO_OdliczeniaOdDochoduMalzonkow, TPITOOdliczeniaMalzonkow, this, QString(), true);
-  }
-};
-
-// A PIT/ZG with the revenue total of its PIT-36 part.
-class TDochodyZG_PIT36 : public TFormNode {
- public:
-  using TFormNode::TFormNode;
-  TKwota2Nieujemna* PITZG_RazemPrzychArt27Ust8 = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormNode::InitializeChilds();
-    KOLTAR_MEMBER(PITZG_RazemPrzychArt27Ust8, TKwota2Nieujemna, this, QString(), true);
-  }
-};
-
-class TPITZG : public TZalacznikKogoData {
- public:
-  using TZalacznikKogoData::TZalacznikKogoData;
-  TDochodyZG_PIT36* CzescPIT36 = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TZalacznikKogoData::InitializeChilds();
-    CzescPIT36 = TFormNode::CreateObj<TDochodyZG_PIT36>(this, QString(), true);
-  }
-};
+// The stand-in annexes the return reads (PIT36TestForms.h).
+using pit36_test::TPITO;
+using pit36_test::TPITZG;
 
 // ---------------------------------------------------------------- the fixture
 

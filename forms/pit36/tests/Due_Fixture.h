@@ -1,19 +1,13 @@
 #pragma once
 
 // A set of forms with one tax-scale return for the tests of the deductions
-// from tax, the tax liability and the amounts payable: the scale tax and the
-// income boxes are typed and locked against the calculation, the kind and
-// the taxation method are chosen through the form's member paths, and a
-// small PIT/O stand-in carries the deductions from tax.
+// from tax, the tax liability and the amounts payable (PIT36Fixture.h): the
+// scale tax and the income boxes are typed and locked against the
+// calculation, the kind and the taxation method are chosen through the
+// form's member paths, and the PIT/O stand-in carries the deductions from
+// tax.
 
-#include "engine/TABSLiczba.h"
-#include "engine/TEnumItem.h"
-#include "engine/TError.h"
-#include "engine/TErrors.h"
 #include "engine/TFormulDataList.h"
-#include "engine/TFormulKogoData.h"
-#include "engine/TKwota2Nieujemna.h"
-#include "engine/TPFKwotowe.h"
 #include "platform/TextFormat.h"
 #include "forms/pit36/TObliczeniePodatku.h"
 #include "forms/pit36/TPIT36PIT37_RazemDochodyMalzonkow.h"
@@ -24,95 +18,31 @@
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatku.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
-#include "forms/pit36/TParaMalzonkow.h"
-#include "taxyear/Tq2017_FormularzKogoData.h"
-#include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "forms/pit36/tests/PIT36Fixture.h"
 
 #include <QString>
-#include <QStringList>
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <optional>
 
 namespace due_test {
 
-// PIT/O with what the return reads of it: the annex number and each
-// person's total of deductions from tax.
-class TPITO_OdliczeniaOdPodatkuOsoby : public TFormulKogoData {
- public:
-  using TFormulKogoData::TFormulKogoData;
-  TKwota2Nieujemna* PITO_RazemOdliczeniaOdPodatku = nullptr;
+using pit36_test::Komunikaty;
+using pit36_test::Wartosc;
+using pit36_test::Zl;
 
- protected:
-  void InitializeChilds() override {
-    TFormulKogoData::InitializeChilds();
-    KOLTAR_MEMBER(PITO_RazemOdliczeniaOdPodatku, TKwota2Nieujemna, this, QString(), true);
-  }
-};
-class TOdliczeniaOdPodatkuMalzonkow : public TParaMalzonkow<TPITO_OdliczeniaOdPodatkuOsoby> {
- public:
-  using TParaMalzonkow::TParaMalzonkow;
-  TPITO_OdliczeniaOdPodatkuOsoby* GetOdliczeniaOdPodatku(int k) const { return Kolumna(k); }
-};
-class TPITO : public TZalacznikKogoData {
- public:
-  using TZalacznikKogoData::TZalacznikKogoData;
-  TABSLiczba* PITO_NrZalacznika = nullptr;
-  TOdliczeniaOdPodatkuMalzonkow* PITO_OdliczeniaOdPodatkuMalzonkow = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TZalacznikKogoData::InitializeChilds();
-    KOLTAR_MEMBER(PITO_NrZalacznika, TABSLiczba, this, QString(), true);
-    KOLTAR_MEMBER(PITO_OdliczeniaOdPodatkuMalzonkow, TOdliczeniaOdPodatkuMalzonkow, this, KogoDane(), true,
-                  QString(), true);
-  }
-};
-
-// An amount in złoty and grosze.
-inline Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
+// The PIT/O stand-in (PIT36TestForms.h).
+using pit36_test::TPITO;
 
 // The amount in the messages' money format ("1 234,56 zł").
 inline QString Kwota(Currency v) { return Format(QStringLiteral("%m"), {v}); }
 
-// The box as an optional amount.
-inline std::optional<Currency> Wartosc(TPFKwotowe* pole) {
-  if (pole->Empty()) return std::nullopt;
-  return pole->Value();
-}
-
-// The texts of the node's messages of a weight (every weight for errUndef).
-inline QStringList Komunikaty(const TFormNode* node, TErrorWeight waga = errUndef) {
-  QStringList texts;
-  if (const TErrors* e = node->ExistingErrors()) {
-    for (int i = 0; i < e->Count(); ++i) {
-      if (waga == errUndef || e->GetError(i)->Weight() == waga) texts << e->GetError(i)->Text();
-    }
-  }
-  return texts;
-}
-
-class DueFixture {
+class DueFixture : public pit36_test::PIT36Fixture {
  public:
-  explicit DueFixture(TEnumRodzajRozliczenia rodzaj = rroPodatnika, TKogoDane wlasciciel = kdPod) {
-    set = TZestawFormularzy::Create(rodzaj);
-    set->RegisterFormularzClass(ZalacznikClass<TPITO>());
-    skala = static_cast<TPITSkala*>(set->AddForm(FormularzClass<TPITSkala>(), wlasciciel));
+  explicit DueFixture(TEnumRodzajRozliczenia rodzaj = rroPodatnika, TKogoDane wlasciciel = kdPod)
+      : PIT36Fixture(rodzaj, wlasciciel, {ZalacznikClass<TPITO>()}) {
     Przelicz();
   }
 
-  // Runs both passes over every marked node.
-  void Przelicz() {
-    while (set->GetNextModifedObject()) {
-    }
-  }
-
-  void UstawRodzaj(bool pit37) {
-    Zaznacz(pit37 ? "PITSkala_CzymJestem.JestemPIT37" : "PITSkala_CzymJestem.JestemPIT36");
-  }
-  void UstawMetode(const char* opcja) { Zaznacz(QByteArray("PIT36PIT37_SposOpodatkowania.") + opcja); }
   void Wspolnie() { UstawMetode("OpodatkowWspolnieZMalzonkiemZyjacym"); }
   void Indywidualnie() { UstawMetode("OpodatkowIndywidualne"); }
 
@@ -167,17 +97,6 @@ class DueFixture {
   TPIT36_KwDoZaplaty* Kw() const { return skala->KwDoZaplaty; }
   TPIT36_KwotaDoZaplatyOsoby* KwOs(int k) const { return skala->KwotaDoZaplatyMalzonkow->GetKwotaDoZaplaty(k); }
   TPFKwotowe* T() const { return skala->ObliczeniePodatku->PIT36PIT37_Podatek; }
-
-  std::unique_ptr<TZestawFormularzy> set;
-  TPITSkala* skala = nullptr;
-
- private:
-  void Zaznacz(const QByteArray& sciezka) {
-    auto* opcja = dynamic_cast<TEnumItem*>(skala->FindMember(QString::fromLatin1(sciezka)));
-    ASSERT_NE(opcja, nullptr) << sciezka.constData();
-    opcja->SetValue(true);
-    Przelicz();
-  }
 };
 
 }  // namespace due_test

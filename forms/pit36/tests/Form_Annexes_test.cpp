@@ -9,7 +9,7 @@
 #include "forms/pit36/TOdliczeniaOdDochodu.h"
 #include "forms/pit36/TPITSkala_CzymJestem.h"
 #include "forms/pit36/TPITSkala_ZalacznikPITD.h"
-#include "forms/pit36/tests/PIT36TestForms.h"
+#include "forms/pit36/tests/PIT36Fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "forms/pit36/TPITSkala_CzymJestem.h"
 #include "forms/pit36/TPITSkala_Pola.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
-#include "forms/pit36/tests/PIT36TestForms.h"
+#include "forms/pit36/tests/PIT36Fixture.h"
 #include "taxyear/TPITGlobalSettings.h"
 
 #include <QHash>

@@ -8,7 +8,7 @@
 #include "forms/pit36/TPIT36PIT37_SposOpodatkowania.h"
 #include "forms/pit36/TPIT36PIT37_WsposobPrzewidzianyArt29ust4ustawy.h"
 #include "forms/pit36/TPITSkala_Pola.h"
-#include "forms/pit36/tests/PIT36TestForms.h"
+#include "forms/pit36/tests/PIT36Fixture.h"
 #include "taxyear/Tq2017_DaneIdentyfikacyjnePodatnika.h"
 
 #include <gtest/gtest.h>

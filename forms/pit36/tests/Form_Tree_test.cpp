@@ -12,7 +12,7 @@
 #include "forms/pit36/TPITSkala_CzymJestem.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 #include "forms/pit36/TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci.h"
-#include "forms/pit36/tests/PIT36TestForms.h"
+#include "forms/pit36/tests/PIT36Fixture.h"
 
 #include <gtest/gtest.h>
 

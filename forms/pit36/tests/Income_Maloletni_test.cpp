@@ -10,20 +10,8 @@ using namespace income_test;
 
 namespace income_test {
 
-// The totals of a PIT/M that the return reads.
-class TPITM : public TZalacznikKogoData {
- public:
-  using TZalacznikKogoData::TZalacznikKogoData;
-  TKwota2* TPITM_RazemDochod = nullptr;
-  TKwota2* TPITM_RazemZal = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TZalacznikKogoData::InitializeChilds();
-    KOLTAR_MEMBER(TPITM_RazemDochod, TKwota2, this, QString(), true);
-    KOLTAR_MEMBER(TPITM_RazemZal, TKwota2, this, QString(), true);
-  }
-};
+// The PIT/M stand-in with the totals the return reads (PIT36TestForms.h).
+using pit36_test::TPITM;
 
 }  // namespace income_test
 

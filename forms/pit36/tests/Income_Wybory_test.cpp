@@ -12,40 +12,8 @@ using namespace income_test;
 
 namespace income_test {
 
-// The part-B employment choices of a PIT/ZG, somewhere below the annex.
-class TWyboryZG : public TPFEnum {
- public:
-  using TPFEnum::TPFEnum;
-
- protected:
-  void InitializeChilds() override {
-    TPFEnum::InitializeChilds();
-    AddEnum<dochody_sp::TZJednegoSP>();
-    AddEnum<dochody_sp::TZWieluSP>();
-  }
-};
-class TCzescBZG : public TFormNode {
- public:
-  using TFormNode::TFormNode;
-  TWyboryZG* PITZG_ppBKosztySPIloscSP = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormNode::InitializeChilds();
-    KOLTAR_MEMBER(PITZG_ppBKosztySPIloscSP, TWyboryZG, this, QString(), true);
-  }
-};
-class TPITZG : public TZalacznikKogoData {
- public:
-  using TZalacznikKogoData::TZalacznikKogoData;
-  TCzescBZG* StosunekPracy = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TZalacznikKogoData::InitializeChilds();
-    KOLTAR_MEMBER(StosunekPracy, TCzescBZG, this, QString(), true);
-  }
-};
+// The PIT/ZG stand-in with its employment choices (PIT36TestForms.h).
+using pit36_test::TPITZG;
 
 // The domestic employment block of a PIT-11.
 class TIloscStosPracaSP : public TPFEnum {

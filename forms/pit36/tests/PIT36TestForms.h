@@ -4,18 +4,23 @@
 // sections: their class names and the few boxes the return reads. They are
 // registered with the set of forms under their class names (ClassName drops
 // the namespace), which is how the return's annex lists create annexes.
+// Every annex has one stand-in here; each carries the boxes that all the
+// section tests read of it (boxes a test does not fill stay empty).
 //
-// Whoever needs another stand-in adds it below (a class in this namespace and
-// a line in RegisterStandIns).
+// Whoever needs another stand-in, or another box of one, adds it below (a
+// class in this namespace and a line in RegisterStandIns).
 
+#include "engine/TABSLiczba.h"
 #include "engine/TFormNode.h"
+#include "engine/TFormulKogoData.h"
 #include "engine/TKwota2.h"
 #include "engine/TKwota2Nieujemna.h"
+#include "engine/TPFEnum.h"
+#include "forms/pit36/TDochodyStosunekPracyMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
+#include "forms/pit36/TParaMalzonkow.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
-
-#include <QStringList>
 
 #include <memory>
 
@@ -41,8 +46,6 @@ class TTestZalacznik : public TZalacznikKogoData {
   };
 
 PIT36_TEST_ANNEX(TPITB)
-PIT36_TEST_ANNEX(TPITZG)
-PIT36_TEST_ANNEX(TPITM)
 PIT36_TEST_ANNEX(TPITD)
 PIT36_TEST_ANNEX(TPIT2K)
 PIT36_TEST_ANNEX(TSPRMT)
@@ -84,13 +87,140 @@ class TPITZ : public TTestZalacznik {
   }
 };
 
-// PIT/O answering whether it holds a person's data: the person's flag below.
+// --- PIT/ZG ---------------------------------------------------------------------
+
+// The part-B employment choices of a PIT/ZG, somewhere below the annex.
+class TWyboryZG : public TPFEnum {
+ public:
+  using TPFEnum::TPFEnum;
+
+ protected:
+  void InitializeChilds() override {
+    TPFEnum::InitializeChilds();
+    AddEnum<dochody_sp::TZJednegoSP>();
+    AddEnum<dochody_sp::TZWieluSP>();
+  }
+};
+class TCzescBZG : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  TWyboryZG* PITZG_ppBKosztySPIloscSP = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormNode::InitializeChilds();
+    KOLTAR_MEMBER(PITZG_ppBKosztySPIloscSP, TWyboryZG, this, QString(), true);
+  }
+};
+// The PIT-36 part of a PIT/ZG (found by its class name) with its revenue total.
+class TDochodyZG_PIT36 : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  TKwota2Nieujemna* PITZG_RazemPrzychArt27Ust8 = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormNode::InitializeChilds();
+    KOLTAR_MEMBER(PITZG_RazemPrzychArt27Ust8, TKwota2Nieujemna, this, QString(), true);
+  }
+};
+// PIT/ZG with the employment choices and the PIT-36 part.
+class TPITZG : public TTestZalacznik {
+ public:
+  using TTestZalacznik::TTestZalacznik;
+  TCzescBZG* StosunekPracy = nullptr;
+  TDochodyZG_PIT36* CzescPIT36 = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TTestZalacznik::InitializeChilds();
+    KOLTAR_MEMBER(StosunekPracy, TCzescBZG, this, QString(), true);
+    CzescPIT36 = TFormNode::CreateObj<TDochodyZG_PIT36>(this, QString(), true);
+  }
+};
+
+// --- PIT/M ----------------------------------------------------------------------
+
+// PIT/M with the totals the return reads.
+class TPITM : public TTestZalacznik {
+ public:
+  using TTestZalacznik::TTestZalacznik;
+  TKwota2* TPITM_RazemDochod = nullptr;
+  TKwota2* TPITM_RazemZal = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TTestZalacznik::InitializeChilds();
+    KOLTAR_MEMBER(TPITM_RazemDochod, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(TPITM_RazemZal, TKwota2, this, QString(), true);
+  }
+};
+
+// --- PIT/O ----------------------------------------------------------------------
+
+// A person's total of deductions from income, and its pair (created without
+// a person, as the deduction tests read it).
+class TPITO_OdliczeniaOdDochoduOsoby : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TKwota2Nieujemna* PITO_RazemOdliczeniaOdDochodu = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PITO_RazemOdliczeniaOdDochodu, TKwota2Nieujemna, this, QString(), true);
+  }
+};
+class TPITO_OdliczeniaOdDochoduMalzonkow : public TParaMalzonkow<TPITO_OdliczeniaOdDochoduOsoby> {
+ public:
+  using TParaMalzonkow::TParaMalzonkow;
+};
+
+// A person's total of deductions from tax, and its pair (created with the
+// annex's person).
+class TPITO_OdliczeniaOdPodatkuOsoby : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TKwota2Nieujemna* PITO_RazemOdliczeniaOdPodatku = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PITO_RazemOdliczeniaOdPodatku, TKwota2Nieujemna, this, QString(), true);
+  }
+};
+class TPITO_OdliczeniaOdPodatkuMalzonkow : public TParaMalzonkow<TPITO_OdliczeniaOdPodatkuOsoby> {
+ public:
+  using TParaMalzonkow::TParaMalzonkow;
+  TPITO_OdliczeniaOdPodatkuOsoby* GetOdliczeniaOdPodatku(int k) const { return Kolumna(k); }
+};
+
+// PIT/O: the annex number, each person's totals of deductions from income
+// and from tax, and the answer whether it holds a person's data (the
+// person's flag below).
 class TPITO : public TTestZalacznik, public IZawieraDaneOsoby {
  public:
   using TTestZalacznik::TTestZalacznik;
   bool DanePodatnika = false;
   bool DaneMalzonka = false;
+  TABSLiczba* PITO_NrZalacznika = nullptr;
+  TPITO_OdliczeniaOdDochoduMalzonkow* PITO_OdliczeniaOdDochoduMalzonkow = nullptr;
+  TPITO_OdliczeniaOdPodatkuMalzonkow* PITO_OdliczeniaOdPodatkuMalzonkow = nullptr;
+
   bool ZawieraDaneOsoby(TKogoDane pKogo) override { return pKogo == kdPod ? DanePodatnika : DaneMalzonka; }
+  // The person's total of deductions from income.
+  TKwota2Nieujemna* Razem(TKogoDane k) const {
+    return PITO_OdliczeniaOdDochoduMalzonkow->KolumnaOsoby(k)->PITO_RazemOdliczeniaOdDochodu;
+  }
+
+ protected:
+  void InitializeChilds() override {
+    TTestZalacznik::InitializeChilds();
+    KOLTAR_MEMBER(PITO_NrZalacznika, TABSLiczba, this, QString(), true);
+    KOLTAR_MEMBER(PITO_OdliczeniaOdDochoduMalzonkow, TPITO_OdliczeniaOdDochoduMalzonkow, this, QString(), true);
+    KOLTAR_MEMBER(PITO_OdliczeniaOdPodatkuMalzonkow, TPITO_OdliczeniaOdPodatkuMalzonkow, this, KogoDane(), true,
+                  QString(), true);
+  }
 };
 
 // Registers the return and every stand-in annex with the set.
@@ -122,25 +252,6 @@ inline std::unique_ptr<TZestawFormularzy> NowyZestaw(TEnumRodzajRozliczenia pKin
 // A new tax-scale return of the person in the set.
 inline TPITSkala* NowyPITSkala(TZestawFormularzy* pSet, TKogoDane pKogo = kdPod) {
   return static_cast<TPITSkala*>(pSet->AddForm(pSet->FormularzClassByName(QStringLiteral("TPITSkala")), pKogo));
-}
-
-// Runs both passes until nothing is left to compute, as the user interface does.
-inline void Przelicz(TFormNode* pSet) {
-  while (TFormNode* n = pSet->GetNextModifedObject()) {
-    if (n != pSet) {
-      while (n->GetNextModifedObject()) {
-      }
-    }
-  }
-}
-
-// The texts of the node's messages.
-inline QStringList Komunikaty(const TFormNode* pNode) {
-  QStringList out;
-  if (const TErrors* e = pNode->ExistingErrors()) {
-    for (int i = 0; i < e->Count(); ++i) out << e->GetError(i)->Text();
-  }
-  return out;
 }
 
 }  // namespace pit36_test
