@@ -50,22 +50,12 @@ const QString kNipBad = QStringLiteral("1234563219");
 
 double DayNumber(const QDate& d) { return static_cast<double>(QDate(1899, 12, 30).daysTo(d)); }
 
-QStringList Messages(TFormNode* n, std::vector<TErrorWeight>* weights = nullptr) {
-  QStringList out;
-  if (const TErrors* e = n->ExistingErrors()) {
-    for (int i = 0; i < e->Count(); ++i) {
-      out << e->GetError(i)->Text();
-      if (weights) weights->push_back(e->GetError(i)->Weight());
-    }
-  }
-  return out;
-}
+using taxyear_test::Messages;
 
 class BlockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    set = TZestawFormularzy::Create(rroPodatnika);
-    set->SetCheckAllErrors(true);
+    set = taxyear_test::CheckedSet();
     op = static_cast<TPITOP*>(set->AddForm(FormularzClass<TPITOP>(), kdPod));
     ASSERT_NE(op, nullptr);
     Use(op->DaneIdentOsFiz);

@@ -116,24 +116,14 @@ std::shared_ptr<const TBazaKRS> Rejestr() {
       "2,\"0000099999\",\"2\",\"STOWARZYSZENIE DOMYSLNE\",\"A\",\"B\",\"C\",\"KRAKOW\"\r\n"));
 }
 
-QStringList Messages(TFormNode* n, std::vector<TErrorWeight>* weights = nullptr) {
-  QStringList out;
-  if (const TErrors* e = n->ExistingErrors()) {
-    for (int i = 0; i < e->Count(); ++i) {
-      out << e->GetError(i)->Text();
-      if (weights) weights->push_back(e->GetError(i)->Weight());
-    }
-  }
-  return out;
-}
+using taxyear_test::Messages;
 
 Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
 
 class OPPTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    set = TZestawFormularzy::Create(rroPodatnika);
-    set->SetCheckAllErrors(true);
+    set = taxyear_test::CheckedSet();
     settings = PITGlobalSettings(set.get());
     ASSERT_NE(settings, nullptr);
     settings->SetBazaKRS(Rejestr());
@@ -410,8 +400,7 @@ struct OswiadczenieOPP {
   TKRSOPPBezKwoty* krs = nullptr;
 
   explicit OswiadczenieOPP(bool domyslna) {
-    set = TZestawFormularzy::Create(rroPodatnika);
-    set->SetCheckAllErrors(true);
+    set = taxyear_test::CheckedSet();
     TPITGlobalSettings* settings = PITGlobalSettings(set.get());
     settings->SetBazaKRS(Rejestr());
     settings->SetClock([] { return QDate(2018, 4, 30); });

@@ -11,22 +11,12 @@
 
 namespace {
 
-QStringList Messages(TFormNode* n, std::vector<TErrorWeight>* weights = nullptr) {
-  QStringList out;
-  if (const TErrors* e = n->ExistingErrors()) {
-    for (int i = 0; i < e->Count(); ++i) {
-      out << e->GetError(i)->Text();
-      if (weights) weights->push_back(e->GetError(i)->Weight());
-    }
-  }
-  return out;
-}
+using taxyear_test::Messages;
 
 class PITOPTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    set = TZestawFormularzy::Create(rroPodatnika);
-    set->SetCheckAllErrors(true);
+    set = taxyear_test::CheckedSet();
     PITGlobalSettings(set.get())->SetClock([] { return QDate(2018, 2, 15); });
     set->OPP_DefaultKRS->SetValue(QStringLiteral("0000099999"));
     set->OPP_DefaultName->SetValue(QStringLiteral("STOWARZYSZENIE DOMYSLNE KRAKOW"));

@@ -2,14 +2,23 @@
 
 // Small stand-ins of the returns, annexes and information forms for the
 // tests of the set of forms: just the class names, the annex lists and the
-// joint-taxation answer the set reads, and one amount box to carry data.
+// joint-taxation answer the set reads, and one amount box to carry data;
+// a set checked for every message, the set's queues drained as the user
+// interface drains them, and a node's messages.
 
 #include "engine/TEnumItem.h"
+#include "engine/TError.h"
+#include "engine/TErrors.h"
 #include "engine/TKwota2.h"
 #include "engine/TPFEnum.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_USynchronizacja.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 namespace taxyear_test {
 
@@ -179,6 +188,26 @@ inline void Drain(TZestawFormularzy* set) {
       }
     }
   }
+}
+
+// A set of the settlement kind that gives every message (the check of all
+// errors on).
+inline std::unique_ptr<TZestawFormularzy> CheckedSet(TEnumRodzajRozliczenia pKind = rroPodatnika) {
+  auto set = TZestawFormularzy::Create(pKind);
+  set->SetCheckAllErrors(true);
+  return set;
+}
+
+// The texts of the node's messages; their weights too when asked.
+inline QStringList Messages(TFormNode* n, std::vector<TErrorWeight>* weights = nullptr) {
+  QStringList out;
+  if (const TErrors* e = n->ExistingErrors()) {
+    for (int i = 0; i < e->Count(); ++i) {
+      out << e->GetError(i)->Text();
+      if (weights) weights->push_back(e->GetError(i)->Weight());
+    }
+  }
+  return out;
 }
 
 }  // namespace taxyear_test
