@@ -96,12 +96,7 @@ void TPIT36_KwotaDoZaplaty::DoCalculate() {
   if (!pit || pit->JestPIT37() || !pit->KwDoZaplaty) return;
   const AmountBox f = PodatekIZryczaltowane(pit);
   const AmountBox w = Kwota(pit->KwDoZaplaty->PIT36_SumaWplaconychZaliczek);
-  if (!f && !w) {
-    SetEmpty(true);
-    return;
-  }
-  const Currency r = Wartosc(f) - Wartosc(w);
-  SetValue(r > Currency() ? r : Currency());
+  UstawKwote(this, Nadwyzka(f, w));
 }
 
 void TPIT36_Nadplata::DoCalculate() {
@@ -111,12 +106,7 @@ void TPIT36_Nadplata::DoCalculate() {
   if (!pit || pit->JestPIT37() || !pit->KwDoZaplaty) return;
   const AmountBox f = PodatekIZryczaltowane(pit);
   const AmountBox w = Kwota(pit->KwDoZaplaty->PIT36_SumaWplaconychZaliczek);
-  if (!f && !w) {
-    SetEmpty(true);
-    return;
-  }
-  const Currency r = Wartosc(w) - Wartosc(f);
-  SetValue(r > Currency() ? r : Currency());
+  UstawKwote(this, Nadwyzka(w, f));
 }
 
 // ---------------------------------------------------------------------------

@@ -77,12 +77,7 @@ void TPIT36_RoznicaPomPodatkiemASumaZalNal::DoCalculate() {
   if (!sekcja || pit->JestPIT37()) return;
   const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
   const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
-  if (!podatek && !zaliczki) {
-    SetEmpty(true);
-    return;
-  }
-  const Currency r = Wartosc(podatek) - Wartosc(zaliczki);
-  SetValue(r > Currency() ? r : Currency());
+  UstawKwote(this, Nadwyzka(podatek, zaliczki));
 }
 
 void TPIT36_RoznicaPomSumaZalNalAPodatkiem::DoCalculate() {
@@ -93,12 +88,7 @@ void TPIT36_RoznicaPomSumaZalNalAPodatkiem::DoCalculate() {
   if (!sekcja || pit->JestPIT37()) return;
   const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
   const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
-  if (!podatek && !zaliczki) {
-    SetEmpty(true);
-    return;
-  }
-  const Currency r = Wartosc(zaliczki) - Wartosc(podatek);
-  SetValue(r > Currency() ? r : Currency());
+  UstawKwote(this, Nadwyzka(zaliczki, podatek));
 }
 
 void TPIT37_KwotaDoZaplaty::DoCalculate() {
@@ -109,11 +99,7 @@ void TPIT37_KwotaDoZaplaty::DoCalculate() {
   if (!sekcja || !pit->JestPIT37()) return;
   const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
   const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
-  if (!podatek && !zaliczki) {
-    SetEmpty(true);
-    return;
-  }
-  SetValue(Wartosc(zaliczki) < Wartosc(podatek) ? Wartosc(podatek) - Wartosc(zaliczki) : Currency());
+  UstawKwote(this, Nadwyzka(podatek, zaliczki));
 }
 
 void TPIT37_Nadplata::DoCalculate() {
@@ -124,11 +110,7 @@ void TPIT37_Nadplata::DoCalculate() {
   if (!sekcja || !pit->JestPIT37()) return;
   const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
   const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
-  if (!podatek && !zaliczki) {
-    SetEmpty(true);
-    return;
-  }
-  SetValue(Wartosc(podatek) < Wartosc(zaliczki) ? Wartosc(zaliczki) - Wartosc(podatek) : Currency());
+  UstawKwote(this, Nadwyzka(zaliczki, podatek));
 }
 
 void TPIT36_ObliczenieZobowiazaniaPodatkowego::InitializeChilds() {

@@ -36,6 +36,12 @@ AmountBox Roznica(const AmountBox& a, const AmountBox& b) {
   return Wartosc(a) - *b;
 }
 
+AmountBox Nadwyzka(const AmountBox& a, const AmountBox& b) {
+  if (!a && !b) return std::nullopt;
+  const Currency r = Wartosc(a) - Wartosc(b);
+  return r > Currency() ? r : Currency();
+}
+
 Currency Zaokraglij(long double x) { return ExtendedToCurrency(x); }
 
 }  // namespace PITSkala

@@ -27,6 +27,9 @@ AmountBox Suma(const AmountBox& a, const AmountBox& b);
 AmountBox Suma(std::initializer_list<AmountBox> pSkladniki);
 // a - b; an empty b subtracts nothing, an empty a counts as 0 against b.
 AmountBox Roznica(const AmountBox& a, const AmountBox& b);
+// What a exceeds b by, 0 when it does not (an empty operand counts as 0);
+// empty when both are empty.
+AmountBox Nadwyzka(const AmountBox& a, const AmountBox& b);
 
 // The amount, 0 for an empty one.
 inline Currency Wartosc(const AmountBox& a) { return a.value_or(Currency()); }
