@@ -1,13 +1,9 @@
 #include "forms/pit36/TObliczeniePodatkuMalzonkow.h"
 
 #include "forms/pit36/TPITSkala.h"
+#include "forms/pit36/TPITSkala_Pomocnicze.h"
 
 namespace {
-
-QString Osoba(const TFormNode* pNode) {
-  const TFormulKogoData* kolumna = pNode->GetContextClass<TFormulKogoData>();
-  return kolumna ? kolumna->PodatnikCaption(dekDopKogoCzego) : QStringLiteral("podatnika");
-}
 
 // The caption of the program option of 188a / 193a: five lines, the second
 // empty; pMetoda names the method in the two lines of exceptions.
@@ -285,7 +281,7 @@ void TPIT36_pp1aPodatekZaplaconyZaGranica::InitializeChilds() {
 
 void TPIT36_PodatekZaplaconyZaGranica::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
-  const QString p = Osoba(this);
+  const QString p = PITSkala::OsobaKolumny(this);
   KOLTAR_MEMBER(PIT36_ZagranicaDochodSPMetProporcjon, TPIT36_ZagranicaDochodSPMetProporcjon, this, QString(), true);
   KOLTAR_MEMBER(PIT36_ZagranicaDochodDGMetProporcjon, TPIT36_ZagranicaDochodDGMetProporcjon, this, QString(), true);
   KOLTAR_MEMBER(PIT36_ZagranicaDochodDzialOsobMetProporcjon, TPIT36_ZagranicaDochodDzialOsobMetProporcjon, this,

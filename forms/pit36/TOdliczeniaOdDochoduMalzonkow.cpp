@@ -239,11 +239,6 @@ const char kDochodZwolniony[] =
     "Dochód zwolniony od podatku - na podstawie przepisów wykonawczych do ustawy z dnia 20 października 1994 r. o "
     "specjalnych strefach ekonomicznych (Dz. U. z 2017 r. poz. 1010)";
 
-QString OsobaKolumny(const TFormNode* pNode) {
-  const TFormulKogoData* kolumna = pNode->GetContextClass<TFormulKogoData>();
-  return kolumna ? kolumna->PodatnikCaption(dekDopKogoCzego) : QStringLiteral("podatnika");
-}
-
 }  // namespace
 
 void TPIT36_DodatkowaObnizkaDochod::InitializeChilds() {

@@ -4,6 +4,7 @@
 #include "forms/pit36/TPIT36_DochodMaloletnichDzieciMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TPITSkala_Kwoty.h"
+#include "forms/pit36/TPITSkala_Pomocnicze.h"
 
 using namespace PITSkala;
 
@@ -11,11 +12,6 @@ namespace {
 
 TOdliczeniaOdDochoduStratOsoby* Kolumna(const TFormNode* pNode) {
   return pNode->GetContextClass<TOdliczeniaOdDochoduStratOsoby>();
-}
-
-QString Osoba(const TFormNode* pNode) {
-  const TFormulKogoData* kolumna = pNode->GetContextClass<TFormulKogoData>();
-  return kolumna ? kolumna->PodatnikCaption(dekDopKogoCzego) : QStringLiteral("podatnika");
 }
 
 // The person's total income box and minors' income box.
@@ -33,7 +29,7 @@ TPFKwotowe* DochodMaloletnich(TPITSkala* pit, TKogoDane k) {
 void TPIT36_StratyZLatUbieglych::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   FKorekty = 0;
-  const QString p = Osoba(this);
+  const QString p = OsobaKolumny(this);
   const QString zLat = QString::fromUtf8("Straty z lat ubiegłych ");
   const QString doDochodu = QString::fromUtf8(" - w wysokości nieprzekraczającej dochodu");
   KOLTAR_MEMBER(PIT36_StratyZLatUbieglychOgol, TPIT36_StratyZLatUbieglychOgol, this, zLat + p, true);
@@ -69,13 +65,13 @@ void TPIT36_StratyZLatUbieglych::InitializeChilds() {
 void TPIT36PIT37_SkladkaZUS::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppSkladkaZUS, TPIT36PIT37_ppSkladkaZUS, this,
-                QString::fromUtf8("Składki na ubezpieczenia społeczne ") + Osoba(this), true);
+                QString::fromUtf8("Składki na ubezpieczenia społeczne ") + OsobaKolumny(this), true);
 }
 
 void TPIT36PIT37_ZagranicznaSkladkaZUS::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppZagranicznaSkladkaZUS, TPIT36PIT37_ppZagranicznaSkladkaZUS, this,
-                QString::fromUtf8("w tym zagraniczne ") + Osoba(this) +
+                QString::fromUtf8("w tym zagraniczne ") + OsobaKolumny(this) +
                     QString::fromUtf8(", o których mowa w art. 26 ust. 1 pkt 2a ustawy"),
                 true);
 }
@@ -123,7 +119,7 @@ void TPIT36PIT37_SkladkaZUS::DoCalculate() {
   if (pit->JestPIT37()) {
     if (Wartosc(dochod) < *wpis) {
       UstawKwote(this, Wartosc(dochod));
-      PIT36PIT37_ppSkladkaZUS->AddInfo({tekst, QString()}, {Osoba(this), razem->NumerPola()});
+      PIT36PIT37_ppSkladkaZUS->AddInfo({tekst, QString()}, {OsobaKolumny(this), razem->NumerPola()});
     } else {
       UstawKwote(this, wpis);
     }
@@ -140,7 +136,7 @@ void TPIT36PIT37_SkladkaZUS::DoCalculate() {
     UstawKwote(this, limit);
     PIT36PIT37_ppSkladkaZUS->AddInfo(
         {tekst, QString()},
-        {Osoba(this), QString(razem->NumerPola() + QStringLiteral(" i ") + maloletnie->NumerPola() +
+        {OsobaKolumny(this), QString(razem->NumerPola() + QStringLiteral(" i ") + maloletnie->NumerPola() +
                                   QString::fromUtf8(" pomniejszonego o odliczenia"))});
   }
 }

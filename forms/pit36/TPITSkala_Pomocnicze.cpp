@@ -84,6 +84,11 @@ QString OsobaDopelniacz(bool pPodatnik) {
   return pPodatnik ? QStringLiteral("podatnika") : QStringLiteral("ma\u0142\u017conka");
 }
 
+QString OsobaKolumny(const TFormNode* pNode) {
+  const TFormulKogoData* kolumna = pNode->GetContextClass<TFormulKogoData>();
+  return kolumna ? kolumna->PodatnikCaption(dekDopKogoCzego) : QStringLiteral("podatnika");
+}
+
 QString OsobaMianownik(bool pPodatnik) {
   return pPodatnik ? QStringLiteral("podatnik") : QStringLiteral("ma\u0142\u017conek");
 }

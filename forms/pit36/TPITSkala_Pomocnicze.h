@@ -55,5 +55,8 @@ TFormNode* PoleKolumny(const TFormNode* pForm, const QString& pPara, int k, cons
 // "podatnika" / "małżonka" and "podatnik" / "małżonek" by the column.
 QString OsobaDopelniacz(bool pPodatnik);
 QString OsobaMianownik(bool pPodatnik);
+// "podatnika" / "małżonka" by the person column above the node; "podatnika"
+// outside any column.
+QString OsobaKolumny(const TFormNode* pNode);
 
 }  // namespace PITSkala

@@ -58,7 +58,7 @@ class TParaMalzonkow : public TFormulKogoData {
   std::array<TKolumna*, 2> FKolumny{};
 };
 
-// A pair whose columns the Parts name GetDochody (by position) and
+// A pair whose columns are reached as GetDochody (by position) and
 // DochodyOsoby (by person). With KomunikatyMalzonka its check hands the
 // second column to the return's spouse-data messages.
 template <class TKolumna, bool KomunikatyMalzonka = true>
