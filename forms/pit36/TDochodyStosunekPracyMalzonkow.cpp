@@ -52,15 +52,6 @@ bool IloscJest(TFormNode* f, std::initializer_list<const char*> pOpcje) {
 
 // --- PIT/ZG annexes ---------------------------------------------------------------------
 
-// The first field below the node with the member name (depth first).
-TFormNode* ZnajdzCzlonek(TFormNode* pNode, const QString& pNazwa) {
-  for (int i = 0; i < pNode->ChildCount(); ++i) {
-    TFormNode* child = pNode->GetChilds(i);
-    if (child->MemberName().compare(pNazwa, Qt::CaseInsensitive) == 0) return child;
-    if (TFormNode* found = ZnajdzCzlonek(child, pNazwa)) return found;
-  }
-  return nullptr;
-}
 
 // The choice pPole of the first of the person's PIT/ZG annexes on which its
 // option pOpcja is ticked; nullptr when there is none.
@@ -72,7 +63,7 @@ TPoleFormularza* PierwszyPITZGZOpcja(TFormulKogoData* pKolumna, const QString& p
   for (int i = 0; i < lista->Count(); ++i) {
     TFormNode* zalacznik = lista->GetItem(i);
     if (!zalacznik) continue;
-    auto* wybor = dynamic_cast<TPoleFormularza*>(ZnajdzCzlonek(zalacznik, pPole));
+    auto* wybor = dynamic_cast<TPoleFormularza*>(zalacznik->FindDescendantMember(pPole));
     if (!wybor) continue;
     auto* opcja = dynamic_cast<TPFLogiczne*>(wybor->FindMember(pOpcja));
     if (opcja && opcja->GetValue()) return wybor;

@@ -28,6 +28,7 @@
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TParaMalzonkow.h"
+#include "forms/pit36/tests/PIT36Fixture.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
@@ -91,25 +92,9 @@ class TPITO : public TZalacznikKogoData {
 
 // ------------------------------------------------------------------ helpers
 
-// An amount in złoty and grosze.
-inline Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
-
-// The box as an optional amount.
-inline std::optional<Currency> Wartosc(TPFKwotowe* pole) {
-  if (pole->Empty()) return std::nullopt;
-  return pole->Value();
-}
-
-// The texts of the node's messages of a weight (every weight for errUndef).
-inline QStringList Komunikaty(const TFormNode* node, TErrorWeight waga = errUndef) {
-  QStringList texts;
-  if (const TErrors* e = node->ExistingErrors()) {
-    for (int i = 0; i < e->Count(); ++i) {
-      if (waga == errUndef || e->GetError(i)->Weight() == waga) texts << e->GetError(i)->Text();
-    }
-  }
-  return texts;
-}
+using pit36_test::Komunikaty;
+using pit36_test::Wartosc;
+using pit36_test::Zl;
 
 inline const QString& KomunikatDanychMalzonka() {
   static const QString t = QString::fromUtf8("Wpisano dane małżonka w poz. ");
