@@ -4,6 +4,7 @@
 // the advances and the amount payable or overpaid.
 
 #include "forms/pit36/tests/Road_Fixture.h"
+#include "taxyear/Tq2017_OPP.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,22 @@ TEST(RoadPIT37Koszty, CostsCutToTheLimitOfOneEmploymentWithTheMessage) {
   EXPECT_EQ(Komunikaty(k->PIT36PIT37_ppKosztySPKw->PIT36PIT37_ppKosztySPKwKraj, errInfo),
             QStringList{QString::fromUtf8("Kwotę kosztów uzyskania przychodu ograniczono do przysługującego limitu "
                                           "kosztów z jednego stosunku pracy w wysokości 1335 zł.")});
+}
+
+// The 1% organisation section of the return reads the tax due: 1% of 1500
+// rounded down to 10 grosz.
+TEST(RoadPIT37OPP, TheOnePercentLimitFollowsTheTaxDue) {
+  RoadFixture f;
+  f.Rodzaj(true);
+  f.Metoda("OpodatkowIndywidualne");
+  f.Wypelnij(1, Pracownik(Zl(51335), Zl(3000), Zl(1800), std::nullopt, Zl(6943, 98)));
+  f.Przelicz();
+  ASSERT_EQ(Wartosc(f.Zob()->PIT36PIT37_PodatekNalezny), Zl(1500));
+  EXPECT_EQ(f.skala->PITSkala_OPP->PodatekNalezny(), Zl(1500));
+  EXPECT_EQ(f.skala->PITSkala_OPP->MaxKwotaOPP(), Zl(15));
+  f.Wpisz(f.SP(1)->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj, Zl(51400));  // tax due 1512
+  f.Przelicz();
+  EXPECT_EQ(f.skala->PITSkala_OPP->MaxKwotaOPP(), Zl(15, 10));
 }
 
 // ---------------------------------------------------------------- joint PIT-37
