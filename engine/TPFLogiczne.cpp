@@ -159,3 +159,12 @@ bool TPFLogiczne::TryTextToBoolean(const QString& pText, bool& pValue) {
   pValue = n != 0;
   return true;
 }
+
+bool Zaznaczone(TFormNode* pNode) {
+  auto* box = dynamic_cast<TPFLogiczne*>(pNode);
+  return box && box->GetValue();
+}
+
+bool Zaznaczone(const TFormNode* pRoot, const QString& pPath) {
+  return pRoot && Zaznaczone(pRoot->FindMember(pPath));
+}

@@ -49,3 +49,9 @@ class TPFLogiczne : public TPoleFormularza {
   bool FValue = false;
   bool FLoadedValue = false;
 };
+
+// The node is a ticked check box or a chosen option (false for nullptr and
+// for any other node).
+bool Zaznaczone(TFormNode* pNode);
+// The same for the node at a dotted member path below pRoot.
+bool Zaznaczone(const TFormNode* pRoot, const QString& pPath);

@@ -59,11 +59,6 @@ const QString kPITR = QStringLiteral("TPITR");
 const QString kPIT28 = QStringLiteral("TPIT28");
 const QString kPIT36L = QStringLiteral("TPIT36L");
 
-// A check box or choice option reached by member path is ticked / chosen.
-bool Zaznaczone(const TFormNode* pForm, const QString& pPath) {
-  auto* box = dynamic_cast<TPFLogiczne*>(pForm->FindMember(pPath));
-  return box && box->GetValue();
-}
 
 // A box reached by member path exists and is not empty.
 bool Wypelnione(const TFormNode* pForm, const QString& pPath) {

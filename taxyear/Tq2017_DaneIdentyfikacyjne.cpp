@@ -104,10 +104,6 @@ void TDataUrodzenia::SetValue(double v) {
 
 namespace {
 
-bool Zaznaczone(TFormNode* pBox) {
-  auto* box = dynamic_cast<TPFLogiczne*>(pBox);
-  return box && box->Value();
-}
 
 // The return an annex belongs to: the nearest form above it that is not an
 // annex; nullptr when there is none.

@@ -21,10 +21,6 @@ TUserMsg Msg(const char* pDef, const char* pZez = "") {
 
 QString TypKluczaUrzedu() { return QStringLiteral("{6163B8DE-9B33-4EB4-A01A-8DB7D4F1961A}"); }
 
-bool Zaznaczone(TFormNode* pNode) {
-  auto* box = dynamic_cast<TPFLogiczne*>(pNode);
-  return box && box->GetValue();
-}
 
 // The joint item of the set's settlement kind is chosen.
 bool Wspolnie(TZestawFormularzy* pSet) {

@@ -21,11 +21,6 @@ void Komunikat(TFormNode* pNa, const std::optional<BoxMessage>& pKomunikat) {
 
 // --- PIT-11 forms -----------------------------------------------------------------------
 
-// An option of a choice of a PIT-11 is ticked (the path from the form).
-bool Zaznaczone(TFormNode* pPIT11, const QString& pSciezka) {
-  auto* opcja = dynamic_cast<TPFLogiczne*>(pPIT11->FindMember(pSciezka));
-  return opcja && opcja->GetValue();
-}
 bool Wypelnione(TFormNode* pPIT11, const QString& pSciezka) {
   TFormNode* pole = pPIT11->FindMember(pSciezka);
   return pole && !pole->Empty();

@@ -17,10 +17,6 @@ QString Pole(const QString& pSlowo) { return DochodyEmeryturaCaption() + QString
 
 TPIT36PIT37_Emer* Sekcja(const TFormNode* pNode) { return pNode->GetContextClass<TPIT36PIT37_Emer>(); }
 
-bool Zaznaczone(TFormNode* pForm, const QString& pPole) {
-  auto* box = dynamic_cast<TPFLogiczne*>(pForm->FindMember(pPole));
-  return box && box->GetValue();
-}
 
 // The sum of the box over the person's PIT-40A/11A forms used as the one
 // kind: as PIT-40A (PIT-11A struck out) or as PIT-11A (PIT-40A struck out);
