@@ -69,48 +69,41 @@ void TPIT36PIT37_SumaNaleznychZaliczek::DoCalculate() {
   UstawKwote(this, Suma(ZaliczkiKolumny(pit, 1, !pit37), ZaliczkiKolumny(pit, 2, !pit37)));
 }
 
-void TPIT36_RoznicaPomPodatkiemASumaZalNal::DoCalculate() {
-  TKwota2Nieujemna::DoCalculate();
-  if (!InValuePass()) return;
-  TPITSkala* pit = PITSkalaZKontekstu(this);
+namespace {
+
+// The four result boxes of tax due against advances: on the return kind
+// pPIT37 the box takes the excess of the tax over the advances (pDoZaplaty)
+// or of the advances over the tax. Value pass only.
+void UstawWynik(TPFKwotowe* pPole, bool pPIT37, bool pDoZaplaty) {
+  if (!pPole->InValuePass()) return;
+  TPITSkala* pit = PITSkalaZKontekstu(pPole);
   TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
-  if (!sekcja || pit->JestPIT37()) return;
+  if (!sekcja || pit->JestPIT37() != pPIT37) return;
   const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
   const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
-  UstawKwote(this, Nadwyzka(podatek, zaliczki));
+  UstawKwote(pPole, pDoZaplaty ? Nadwyzka(podatek, zaliczki) : Nadwyzka(zaliczki, podatek));
+}
+
+}  // namespace
+
+void TPIT36_RoznicaPomPodatkiemASumaZalNal::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  UstawWynik(this, false, true);
 }
 
 void TPIT36_RoznicaPomSumaZalNalAPodatkiem::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  if (!InValuePass()) return;
-  TPITSkala* pit = PITSkalaZKontekstu(this);
-  TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
-  if (!sekcja || pit->JestPIT37()) return;
-  const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
-  const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
-  UstawKwote(this, Nadwyzka(zaliczki, podatek));
+  UstawWynik(this, false, false);
 }
 
 void TPIT37_KwotaDoZaplaty::DoCalculate() {
   TKwotaCNieujemna::DoCalculate();
-  if (!InValuePass()) return;
-  TPITSkala* pit = PITSkalaZKontekstu(this);
-  TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
-  if (!sekcja || !pit->JestPIT37()) return;
-  const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
-  const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
-  UstawKwote(this, Nadwyzka(podatek, zaliczki));
+  UstawWynik(this, true, true);
 }
 
 void TPIT37_Nadplata::DoCalculate() {
   TKwotaCNieujemna::DoCalculate();
-  if (!InValuePass()) return;
-  TPITSkala* pit = PITSkalaZKontekstu(this);
-  TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
-  if (!sekcja || !pit->JestPIT37()) return;
-  const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
-  const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
-  UstawKwote(this, Nadwyzka(zaliczki, podatek));
+  UstawWynik(this, true, false);
 }
 
 void TPIT36_ObliczenieZobowiazaniaPodatkowego::InitializeChilds() {
