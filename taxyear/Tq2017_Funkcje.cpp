@@ -10,7 +10,7 @@ namespace {
 
 Currency Limit2017(TLimitPodatkowy limit) { return LimitPodatkowyAsCurrency(limit, RokPodatkowy); }
 
-Currency Val(const AmountBox& k) { return k.value_or(Currency()); }
+Currency Val(const KwotaPola& k) { return k.value_or(Currency()); }
 
 // r(a x b / c) of the tax-reducing amount: the product on the amounts'
 // scaled values in extended precision, brought back to złoty and rounded to
@@ -103,7 +103,7 @@ Currency KwotaZmniejszajacaPodatekRoczny(Currency podstawa) {
 
 // ---------------------------------------------------------------- medicines
 
-MedicinesDeductibleWrite ObliczLekiMiesiacaDoOdliczenia(AmountBox wydatek, bool nieObliczajAutomatem,
+MedicinesDeductibleWrite ObliczLekiMiesiacaDoOdliczenia(KwotaPola wydatek, bool nieObliczajAutomatem,
                                                         bool odliczenieZObliczen, Currency limit) {
   MedicinesDeductibleWrite w;
   if (nieObliczajAutomatem) {
@@ -180,8 +180,8 @@ std::vector<MedicinesMessage> CheckMedicinesMonth(bool checkAllErrors, const Med
 
 // ---------------------------------------------------------------- employee income and cost limits
 
-AmountBox ObliczDochodSP(AmountBox przychod, AmountBox koszty, AmountBox kosztyBiletow, AmountBox kosztyAutorskie,
-                         AmountBox przychod50, AmountBox koszty50, AmountBox kosztyWLimicie) {
+KwotaPola ObliczDochodSP(KwotaPola przychod, KwotaPola koszty, KwotaPola kosztyBiletow, KwotaPola kosztyAutorskie,
+                         KwotaPola przychod50, KwotaPola koszty50, KwotaPola kosztyWLimicie) {
   if (!przychod && !koszty && !kosztyBiletow && !kosztyAutorskie && !przychod50 && !koszty50) return std::nullopt;
   const Currency k = Val(kosztyBiletow) > Val(kosztyWLimicie) ? Val(kosztyBiletow) : Val(kosztyWLimicie);
   const Currency dochod = (Val(przychod) + Val(przychod50)) - (k + Val(kosztyAutorskie) + Val(koszty50));
@@ -223,7 +223,7 @@ TLimitPodatkowy CaseLimit(EmployeeCostCase p) {
 
 }  // namespace
 
-AmountBox ObliczKosztySPWLimicie(const EmployeeCostChoices& wybory, AmountBox koszty) {
+KwotaPola ObliczKosztySPWLimicie(const EmployeeCostChoices& wybory, KwotaPola koszty) {
   if (!koszty) return std::nullopt;
   const TLimitPodatkowy lp = CaseLimit(FindEmployeeCostCase(wybory));
   if (lp == lpUnknown) return std::nullopt;
@@ -231,8 +231,8 @@ AmountBox ObliczKosztySPWLimicie(const EmployeeCostChoices& wybory, AmountBox ko
   return *koszty <= limit ? *koszty : limit;
 }
 
-bool KosztySPPrzekraczajaLimit(const EmployeeCostChoices& wybory, AmountBox koszty, AmountBox kosztyBiletow,
-                               AmountBox kosztyWLimicie) {
+bool KosztySPPrzekraczajaLimit(const EmployeeCostChoices& wybory, KwotaPola koszty, KwotaPola kosztyBiletow,
+                               KwotaPola kosztyWLimicie) {
   if (!koszty || Val(kosztyBiletow) > Val(kosztyWLimicie)) return false;
   switch (FindEmployeeCostCase(wybory)) {
     case EmployeeCostCase::OneWithCommuting:
@@ -244,8 +244,8 @@ bool KosztySPPrzekraczajaLimit(const EmployeeCostChoices& wybory, AmountBox kosz
   }
 }
 
-std::optional<BoxMessage> InfoKosztySPOgraniczoneDoLimitu(const EmployeeCostChoices& wybory, AmountBox koszty,
-                                                          AmountBox kosztyBiletow, AmountBox kosztyWLimicie,
+std::optional<BoxMessage> InfoKosztySPOgraniczoneDoLimitu(const EmployeeCostChoices& wybory, KwotaPola koszty,
+                                                          KwotaPola kosztyBiletow, KwotaPola kosztyWLimicie,
                                                           const TFormatSettings& fs) {
   if (!koszty || Val(kosztyBiletow) > Val(kosztyWLimicie)) return std::nullopt;
   const EmployeeCostCase p = FindEmployeeCostCase(wybory);
@@ -371,13 +371,13 @@ bool JestRajemPodatkowym(const QString& nazwa, int rok) {
 
 // ---------------------------------------------------------------- income and loss
 
-AmountBox ObliczDochod(AmountBox przychod, AmountBox koszty) {
+KwotaPola ObliczDochod(KwotaPola przychod, KwotaPola koszty) {
   if (!przychod && !koszty) return std::nullopt;
   if (Val(przychod) >= Val(koszty)) return Val(przychod) - Val(koszty);
   return std::nullopt;
 }
 
-AmountBox ObliczStrate(AmountBox koszty, AmountBox przychod) {
+KwotaPola ObliczStrate(KwotaPola koszty, KwotaPola przychod) {
   if (!przychod && !koszty) return std::nullopt;
   if (Val(koszty) >= Val(przychod)) return Val(koszty) - Val(przychod);
   return std::nullopt;
@@ -385,26 +385,26 @@ AmountBox ObliczStrate(AmountBox koszty, AmountBox przychod) {
 
 // ---------------------------------------------------------------- checks
 
-std::optional<BoxMessage> SprawdzIloscStosunkowPracy(bool checkAllErrors, AmountBox koszty,
+std::optional<BoxMessage> SprawdzIloscStosunkowPracy(bool checkAllErrors, KwotaPola koszty,
                                                      std::optional<int> iloscStosunkow) {
   if (!checkAllErrors || !koszty || iloscStosunkow) return std::nullopt;
   return Msg(errMid, QStringLiteral("Nie okre\u015blono, czy koszty uzyskania przychod\u00f3w dotyczy\u0142y jednego "
                                     "lub wielu stosunk\u00f3w pracy."));
 }
 
-std::optional<BoxMessage> SprawdzInfoDojazd(bool checkAllErrors, AmountBox koszty, std::optional<int> dojazd) {
+std::optional<BoxMessage> SprawdzInfoDojazd(bool checkAllErrors, KwotaPola koszty, std::optional<int> dojazd) {
   if (!checkAllErrors || !koszty || dojazd) return std::nullopt;
   return Msg(errMid, QStringLiteral("Nie okre\u015blono, czy by\u0142 dojazd z innej miejscowo\u015bci."));
 }
 
-std::optional<BoxMessage> SprawdzDodatekZaRozlake(bool checkAllErrors, AmountBox koszty, std::optional<int> dojazd,
+std::optional<BoxMessage> SprawdzDodatekZaRozlake(bool checkAllErrors, KwotaPola koszty, std::optional<int> dojazd,
                                                   int zDojazdem, std::optional<int> dodatekZaRozlake) {
   if (!checkAllErrors || !koszty || dojazd != zDojazdem || dodatekZaRozlake) return std::nullopt;
   return Msg(errMid,
              QStringLiteral("Nie okre\u015blono, czy by\u0142 wyp\u0142acany dodatek za roz\u0142\u0105k\u0119."));
 }
 
-std::optional<BoxMessage> SprawdzPodpolaKosztowAutorskich(AmountBox kosztyAutorskie, AmountBox koszty50,
+std::optional<BoxMessage> SprawdzPodpolaKosztowAutorskich(KwotaPola kosztyAutorskie, KwotaPola koszty50,
                                                           const QString& pozycja) {
   if (!kosztyAutorskie || !koszty50) return std::nullopt;
   return Msg(errLow,
@@ -414,8 +414,8 @@ std::optional<BoxMessage> SprawdzPodpolaKosztowAutorskich(AmountBox kosztyAutors
                     {pozycja, pozycja}));
 }
 
-std::optional<BoxMessage> SprawdzPrzychodPrzyKosztachLubZaliczce(bool checkAllErrors, AmountBox przychod,
-                                                                 AmountBox koszty, const AmountBox* zaliczka,
+std::optional<BoxMessage> SprawdzPrzychodPrzyKosztachLubZaliczce(bool checkAllErrors, KwotaPola przychod,
+                                                                 KwotaPola koszty, const KwotaPola* zaliczka,
                                                                  bool doPIT37) {
   if (!checkAllErrors || przychod) return std::nullopt;
   if (koszty)
@@ -428,21 +428,21 @@ std::optional<BoxMessage> SprawdzPrzychodPrzyKosztachLubZaliczce(bool checkAllEr
   return std::nullopt;
 }
 
-std::optional<BoxMessage> SprawdzKosztyPrzyPrzychodzie(bool checkAllErrors, AmountBox koszty, AmountBox przychod) {
+std::optional<BoxMessage> SprawdzKosztyPrzyPrzychodzie(bool checkAllErrors, KwotaPola koszty, KwotaPola przychod) {
   if (!checkAllErrors || koszty || !przychod) return std::nullopt;
   return Msg(errLow, QStringLiteral("Podano przych\u00f3d, a nie podano kwoty koszt\u00f3w uzyskania przychodu. "
                                     "Je\u015bli koszt\u00f3w uzyskania przychodu nie by\u0142o, wpisz 0,00."));
 }
 
-std::optional<BoxMessage> SprawdzPrzychodRentyPrzyZaliczce(bool checkAllErrors, AmountBox przychodRenty,
-                                                           AmountBox zaliczka, bool doPIT37) {
+std::optional<BoxMessage> SprawdzPrzychodRentyPrzyZaliczce(bool checkAllErrors, KwotaPola przychodRenty,
+                                                           KwotaPola zaliczka, bool doPIT37) {
   if (!checkAllErrors || przychodRenty || !zaliczka) return std::nullopt;
   return Msg(errLow, Format(QStringLiteral("Podano kwot\u0119 %s, a nie podano kwoty przychodu. Je\u015bli przychodu "
                                            "nie by\u0142o, wpisz 0,00."),
                             {AdvanceWord(doPIT37)}));
 }
 
-std::optional<BoxMessage> SprawdzZaliczkePrzyPrzychodzie(bool checkAllErrors, AmountBox zaliczka, AmountBox przychod,
+std::optional<BoxMessage> SprawdzZaliczkePrzyPrzychodzie(bool checkAllErrors, KwotaPola zaliczka, KwotaPola przychod,
                                                          bool doPIT37) {
   if (!checkAllErrors || zaliczka || !przychod) return std::nullopt;
   const QString slowo = AdvanceWord(doPIT37);

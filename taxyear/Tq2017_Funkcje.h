@@ -7,7 +7,7 @@
 // small checks of revenue, cost and advance boxes.
 //
 // The routines hold no state and work on plain values: an amount box is read
-// as a AmountBox (empty or an amount), a choice box as its chosen item value
+// as a KwotaPola (empty or an amount), a choice box as its chosen item value
 // (empty when nothing is chosen). A routine that writes a box returns the
 // value to write; a routine that attaches a message returns the message (and,
 // where it can go to more than one box, which box gets it). The form classes
@@ -23,10 +23,8 @@
 #include "engine/TErrorWeight.h"
 #include "platform/Currency.h"
 #include "platform/FormatSettings.h"
+#include "taxyear/Tq2017_Kwoty.h"
 
-// An amount box as read: empty or an amount. An empty amount reads as 0
-// where it is compared.
-using AmountBox = std::optional<Currency>;
 
 // A message for a box: its weight and text (the questionnaire wording of
 // these messages is empty).
@@ -53,7 +51,7 @@ Currency KwotaZmniejszajacaPodatekRoczny(Currency podstawa);
 // What the value part does with a month's deductible box.
 struct MedicinesDeductibleWrite {
   bool Write = false;     // the box is written (else it keeps what it holds)
-  AmountBox Value;        // the value written; empty empties the box
+  KwotaPola Value;        // the value written; empty empties the box
   bool Editable = false;  // the box becomes editable (IsResultField false)
   bool operator==(const MedicinesDeductibleWrite&) const = default;
 };
@@ -63,13 +61,13 @@ struct MedicinesDeductibleWrite {
 // set it last (`odliczenieZObliczen`), is emptied; otherwise an empty expense
 // empties it, an expense up to the monthly limit gives 0 and a larger one the
 // excess over the limit.
-MedicinesDeductibleWrite ObliczLekiMiesiacaDoOdliczenia(AmountBox wydatek, bool nieObliczajAutomatem,
+MedicinesDeductibleWrite ObliczLekiMiesiacaDoOdliczenia(KwotaPola wydatek, bool nieObliczajAutomatem,
                                                         bool odliczenieZObliczen, Currency limit);
 
 // A month's two medicines boxes of one PIT/O annex.
 struct MedicinesMonthBoxes {
-  AmountBox Expense;     // expense
-  AmountBox Deductible;  // deductible
+  KwotaPola Expense;     // expense
+  KwotaPola Deductible;  // deductible
 };
 
 // The number of filled deductible boxes among the person's PIT/O annexes.
@@ -97,8 +95,8 @@ std::vector<MedicinesMessage> CheckMedicinesMonth(bool checkAllErrors, const Med
 // otherwise (revenue + revenue with 50% costs) - (K + author's costs + 50%
 // costs), K the costs within the limit or the ticket costs when larger; 0
 // when negative.
-AmountBox ObliczDochodSP(AmountBox przychod, AmountBox koszty, AmountBox kosztyBiletow, AmountBox kosztyAutorskie,
-                         AmountBox przychod50, AmountBox koszty50, AmountBox kosztyWLimicie);
+KwotaPola ObliczDochodSP(KwotaPola przychod, KwotaPola koszty, KwotaPola kosztyBiletow, KwotaPola kosztyAutorskie,
+                         KwotaPola przychod50, KwotaPola koszty50, KwotaPola kosztyWLimicie);
 
 // The two choices that pick the employee cost limit: their chosen item
 // values (empty when not chosen) and the item values they are compared with.
@@ -123,21 +121,21 @@ EmployeeCostCase FindEmployeeCostCase(const EmployeeCostChoices& wybory);
 
 // The declared costs capped at the limit of the case; empty when the costs
 // are empty or no case fits.
-AmountBox ObliczKosztySPWLimicie(const EmployeeCostChoices& wybory, AmountBox koszty);
+KwotaPola ObliczKosztySPWLimicie(const EmployeeCostChoices& wybory, KwotaPola koszty);
 
 // False when the declared costs are empty or the ticket costs exceed the
 // costs within the limit; otherwise whether the declared costs exceed the
 // limit of the one-employment cases (9 with commuting, 11 without); false in
 // the several-employment cases.
-bool KosztySPPrzekraczajaLimit(const EmployeeCostChoices& wybory, AmountBox koszty, AmountBox kosztyBiletow,
-                               AmountBox kosztyWLimicie);
+bool KosztySPPrzekraczajaLimit(const EmployeeCostChoices& wybory, KwotaPola koszty, KwotaPola kosztyBiletow,
+                               KwotaPola kosztyWLimicie);
 
 // The informational message that the costs were capped at the limit of the
 // case (with the limit's text in the number format `fs` and " zł."); none
 // when the costs are empty, the ticket costs exceed the costs within the
 // limit, no case fits or the costs do not exceed the limit.
-std::optional<BoxMessage> InfoKosztySPOgraniczoneDoLimitu(const EmployeeCostChoices& wybory, AmountBox koszty,
-                                                          AmountBox kosztyBiletow, AmountBox kosztyWLimicie,
+std::optional<BoxMessage> InfoKosztySPOgraniczoneDoLimitu(const EmployeeCostChoices& wybory, KwotaPola koszty,
+                                                          KwotaPola kosztyBiletow, KwotaPola kosztyWLimicie,
                                                           const TFormatSettings& fs = PolishFormatSettings());
 
 // The informational message that a deduction was reduced to the income of
@@ -187,9 +185,9 @@ bool JestRajemPodatkowym(const QString& nazwa, int rok);
 
 // Income when revenue >= costs (an empty operand counts as 0; both empty give
 // an empty income); otherwise empty.
-AmountBox ObliczDochod(AmountBox przychod, AmountBox koszty);
+KwotaPola ObliczDochod(KwotaPola przychod, KwotaPola koszty);
 // Loss when costs >= revenue, in the same way; otherwise empty.
-AmountBox ObliczStrate(AmountBox koszty, AmountBox przychod);
+KwotaPola ObliczStrate(KwotaPola koszty, KwotaPola przychod);
 
 // ---------------------------------------------------------------- checks of revenue, cost and advance boxes
 // Each attaches nothing while the check flag is off (except
@@ -198,28 +196,28 @@ AmountBox ObliczStrate(AmountBox koszty, AmountBox przychod);
 // "należnej zaliczki").
 
 // To the number-of-employments choice: declared costs given, choice empty.
-std::optional<BoxMessage> SprawdzIloscStosunkowPracy(bool checkAllErrors, AmountBox koszty,
+std::optional<BoxMessage> SprawdzIloscStosunkowPracy(bool checkAllErrors, KwotaPola koszty,
                                                      std::optional<int> iloscStosunkow);
 // To the commuting choice: declared costs given, choice empty.
-std::optional<BoxMessage> SprawdzInfoDojazd(bool checkAllErrors, AmountBox koszty, std::optional<int> dojazd);
+std::optional<BoxMessage> SprawdzInfoDojazd(bool checkAllErrors, KwotaPola koszty, std::optional<int> dojazd);
 // To the separation-allowance choice: costs given, commuting chosen, allowance empty.
-std::optional<BoxMessage> SprawdzDodatekZaRozlake(bool checkAllErrors, AmountBox koszty, std::optional<int> dojazd,
+std::optional<BoxMessage> SprawdzDodatekZaRozlake(bool checkAllErrors, KwotaPola koszty, std::optional<int> dojazd,
                                                   int zDojazdem, std::optional<int> dodatekZaRozlake);
 // To the 50% costs: both author's costs and 50% costs given; `pozycja` the
 // income section's box number. Runs whatever the check flag.
-std::optional<BoxMessage> SprawdzPodpolaKosztowAutorskich(AmountBox kosztyAutorskie, AmountBox koszty50,
+std::optional<BoxMessage> SprawdzPodpolaKosztowAutorskich(KwotaPola kosztyAutorskie, KwotaPola koszty50,
                                                           const QString& pozycja);
 // To the revenue: revenue empty and costs given; or revenue and costs empty
 // and the advance box (`zaliczka`, nullptr when there is none) given and
 // filled.
-std::optional<BoxMessage> SprawdzPrzychodPrzyKosztachLubZaliczce(bool checkAllErrors, AmountBox przychod,
-                                                                 AmountBox koszty, const AmountBox* zaliczka,
+std::optional<BoxMessage> SprawdzPrzychodPrzyKosztachLubZaliczce(bool checkAllErrors, KwotaPola przychod,
+                                                                 KwotaPola koszty, const KwotaPola* zaliczka,
                                                                  bool doPIT37);
 // To the costs: costs empty, revenue given.
-std::optional<BoxMessage> SprawdzKosztyPrzyPrzychodzie(bool checkAllErrors, AmountBox koszty, AmountBox przychod);
+std::optional<BoxMessage> SprawdzKosztyPrzyPrzychodzie(bool checkAllErrors, KwotaPola koszty, KwotaPola przychod);
 // To the pension revenue: revenue empty, its advance given.
-std::optional<BoxMessage> SprawdzPrzychodRentyPrzyZaliczce(bool checkAllErrors, AmountBox przychodRenty,
-                                                           AmountBox zaliczka, bool doPIT37);
+std::optional<BoxMessage> SprawdzPrzychodRentyPrzyZaliczce(bool checkAllErrors, KwotaPola przychodRenty,
+                                                           KwotaPola zaliczka, bool doPIT37);
 // To the advance: advance empty, revenue given.
-std::optional<BoxMessage> SprawdzZaliczkePrzyPrzychodzie(bool checkAllErrors, AmountBox zaliczka, AmountBox przychod,
+std::optional<BoxMessage> SprawdzZaliczkePrzyPrzychodzie(bool checkAllErrors, KwotaPola zaliczka, KwotaPola przychod,
                                                          bool doPIT37);

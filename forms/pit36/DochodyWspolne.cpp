@@ -5,9 +5,9 @@
 
 namespace dochody {
 
-AmountBox KrajIZagranica(const TFormNode* pNode, TPFKwotowe* pKraj, TPFKwotowe* pZagr) {
-  if (PITSkala::JestPIT37(pNode)) return PITSkala::Kwota(pKraj);
-  return PITSkala::Suma(PITSkala::Kwota(pKraj), PITSkala::Kwota(pZagr));
+KwotaPola KrajIZagranica(const TFormNode* pNode, TPFKwotowe* pKraj, TPFKwotowe* pZagr) {
+  if (PITSkala::JestPIT37(pNode)) return Tq2017::Kwota(pKraj);
+  return Tq2017::Suma(Tq2017::Kwota(pKraj), Tq2017::Kwota(pZagr));
 }
 
 std::optional<int> Wybor(TPFEnum* pPole) {

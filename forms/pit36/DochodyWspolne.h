@@ -1,7 +1,7 @@
 #pragma once
 
 // What the income sections of the tax-scale return share: the domestic and
-// foreign totals and choices read as optional amounts (TPITSkala_Kwoty.h),
+// foreign totals and choices read as optional amounts (taxyear/Tq2017_Kwoty.h),
 // the person and advance words of the messages and captions and the field
 // declarations without rules. The pair of per-person columns with its
 // GetDochody / DochodyOsoby accessors is TDochodyPara (TParaMalzonkow.h); the
@@ -10,7 +10,8 @@
 
 #include "engine/TFormulKogoData.h"
 #include "engine/TKogoDane.h"
-#include "forms/pit36/TPITSkala_Kwoty.h"
+#include "taxyear/Tq2017_Funkcje.h"
+#include "taxyear/Tq2017_Kwoty.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 #include "forms/pit36/TPIT36_ZmiennaFormularza.h"
 #include "forms/pit36/TParaMalzonkow.h"
@@ -28,7 +29,7 @@ namespace dochody {
 
 // A total of a domestic and a foreign part: on a PIT-37 a copy of the
 // domestic part, on a PIT-36 the sum of the filled parts.
-AmountBox KrajIZagranica(const TFormNode* pNode, TPFKwotowe* pKraj, TPFKwotowe* pZagr);
+KwotaPola KrajIZagranica(const TFormNode* pNode, TPFKwotowe* pKraj, TPFKwotowe* pZagr);
 // The chosen index of a choice; nothing when none is chosen (or no box).
 std::optional<int> Wybor(TPFEnum* pPole);
 

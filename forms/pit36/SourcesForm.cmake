@@ -11,7 +11,6 @@ list(APPEND PIT36_SOURCES
   TPITSkalaUrzadSkarbowy.cpp TPITSkalaUrzadSkarbowy.h
   RejestracjaPITSkala.cpp RejestracjaPITSkala.h
   TPITSkala_CzymJestem.cpp TPITSkala_CzymJestem.h
-  TPITSkala_Kwoty.cpp TPITSkala_Kwoty.h
   TPITSkala_Pola.cpp TPITSkala_Pola.h
   TPITSkala_Pomocnicze.cpp TPITSkala_Pomocnicze.h
   TPITSkala_ZalacznikPITD.cpp TPITSkala_ZalacznikPITD.h)

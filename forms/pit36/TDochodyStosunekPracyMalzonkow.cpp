@@ -8,6 +8,7 @@
 
 using namespace dochody;
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 
@@ -343,11 +344,11 @@ EmployeeCostChoices TPIT36PIT37_KosztySP::Wybory() {
 void TPIT36PIT37_KosztySP::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   if (!KolumnaOtwarta(Sekcja(this))) return;  // the spouse's costs keep their value
-  const AmountBox bilety = Kwota(PIT36PIT37_ppKosztySPBilety);
-  const AmountBox wLimicie = Kwota(PIT36PIT37_ppKosztySPKwPoLimicie);
-  const AmountBox autorskie = Kwota(PIT36PIT37_ppKosztySPAutorskie);
+  const KwotaPola bilety = Kwota(PIT36PIT37_ppKosztySPBilety);
+  const KwotaPola wLimicie = Kwota(PIT36PIT37_ppKosztySPKwPoLimicie);
+  const KwotaPola autorskie = Kwota(PIT36PIT37_ppKosztySPAutorskie);
   // A tie takes the capped costs.
-  const AmountBox podstawa = Wartosc(bilety) <= Wartosc(wLimicie) ? wLimicie : bilety;
+  const KwotaPola podstawa = Wartosc(bilety) <= Wartosc(wLimicie) ? wLimicie : bilety;
   UstawKwote(this, Suma(podstawa, autorskie));
 }
 
@@ -428,8 +429,8 @@ struct PrzychodIKoszty {
   Currency R, C;
 };
 PrzychodIKoszty Odczytaj(TDochodyStosunekPracy* s) {
-  const AmountBox r1 = Kwota(s->PIT36PIT37_PrzychSP), r2 = Kwota(s->PIT36PIT37_PrzychSP50ProcKoszty);
-  const AmountBox c1 = Kwota(s->PIT36PIT37_KosztySP), c2 = Kwota(s->PIT36PIT37_KosztySP50Proc);
+  const KwotaPola r1 = Kwota(s->PIT36PIT37_PrzychSP), r2 = Kwota(s->PIT36PIT37_PrzychSP50ProcKoszty);
+  const KwotaPola c1 = Kwota(s->PIT36PIT37_KosztySP), c2 = Kwota(s->PIT36PIT37_KosztySP50Proc);
   PrzychodIKoszty w;
   w.Puste = !r1 && !r2 && !c1 && !c2;
   w.R = Wartosc(r1) + Wartosc(r2);
@@ -443,7 +444,7 @@ void TPIT36PIT37_DochodSP::DoCalculate() {
   TDochodyStosunekPracy* s = Sekcja(this);
   if (!s) return;
   const PrzychodIKoszty w = Odczytaj(s);
-  UstawKwote(this, !w.Puste && w.R >= w.C ? AmountBox(w.R - w.C) : std::nullopt);
+  UstawKwote(this, !w.Puste && w.R >= w.C ? KwotaPola(w.R - w.C) : std::nullopt);
 }
 
 void TPIT36PIT37_StrataSP::DoCalculate() {
@@ -451,7 +452,7 @@ void TPIT36PIT37_StrataSP::DoCalculate() {
   TDochodyStosunekPracy* s = Sekcja(this);
   if (!s) return;
   const PrzychodIKoszty w = Odczytaj(s);
-  UstawKwote(this, !w.Puste && w.C >= w.R ? AmountBox(w.C - w.R) : std::nullopt);
+  UstawKwote(this, !w.Puste && w.C >= w.R ? KwotaPola(w.C - w.R) : std::nullopt);
 }
 
 void TPIT36PIT37_ZalSP::DoCalculate() {

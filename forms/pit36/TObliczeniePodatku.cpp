@@ -18,11 +18,12 @@
 #include "forms/pit36/TPIT36_OdplatZbycInnychRzeczyMalzonkow.h"
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/TPITSkala.h"
-#include "forms/pit36/TPITSkala_Kwoty.h"
+#include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_Funkcje.h"
 #include "taxyear/Tq2017_Limity.h"
 
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 
@@ -52,7 +53,7 @@ Skala SkalaPodatkowa(const TFormNode* pNode) {
 long double R2(long double x) { return RoundByType(rtNearest, static_cast<double>(x), 0.01); }
 
 bool NiezerowaKwota(TPFKwotowe* pPole) {
-  const AmountBox k = Kwota(pPole);
+  const KwotaPola k = Kwota(pPole);
   return k && !k->IsZero();
 }
 
@@ -99,8 +100,8 @@ void TPIT36_DochodDoOpodatkowania::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   TPITSkala* pit = PITSkalaZKontekstu(this);
   if (!pit || !pit->JestPIT36()) return;
-  AmountBox s;
-  AmountBox zwiekszenia;
+  KwotaPola s;
+  KwotaPola zwiekszenia;
   for (int k = 1; k <= LiczbaKolumn(pit); ++k) {
     auto* straty = pit->OdliczeniaOdDochoduStratMalzonkow->GetDochody(k);
     auto* odliczenia = pit->OdliczeniaOdDochoduMalzonkow->GetDochody(k);
@@ -131,7 +132,7 @@ void TPIT36PIT37_PodstawaObliczeniaPodatku::DoCalculate() {
   if (!GlobalSettings()->Calculation()) return;
   TPITSkala* pit = PITSkalaZKontekstu(this);
   if (!pit) return;
-  const AmountBox dochod = pit->JestPIT37() ? Kwota(pit->OdliczeniaOdDochodu->PIT37_DochodPoOdliczeniach)
+  const KwotaPola dochod = pit->JestPIT37() ? Kwota(pit->OdliczeniaOdDochodu->PIT37_DochodPoOdliczeniach)
                                             : Kwota(pit->ObliczeniePodatku->PIT36_DochodDoOpodatkowania);
   if (!dochod || pit->OpodatkowanieIndywidualne()) {
     UstawKwote(this, dochod);
@@ -279,13 +280,13 @@ void TPIT36PIT37_Podatek::DoCalculate() {
   if (!GlobalSettings()->Calculation()) return;
   TPITSkala* pit = PITSkalaZKontekstu(this);
   if (!pit) return;
-  const AmountBox podatek = Suma(Kwota(pit->ObliczeniePodatku->PIT36PIT37_ObliczonyPodatek),
+  const KwotaPola podatek = Suma(Kwota(pit->ObliczeniePodatku->PIT36PIT37_ObliczonyPodatek),
                                  Kwota(pit->ObliczeniePodatku->PIT36PIT37_DoliczeniaDoPodatku));
   if (pit->JestPIT37()) {
     UstawKwote(this, podatek);
     return;
   }
-  AmountBox v = podatek;
+  KwotaPola v = podatek;
   for (int k = 1; k <= LiczbaKolumn(pit); ++k) {
     v = Roznica(v, Kwota(pit->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(k)->PIT36_PodatekZaplaconyZaGranica));
   }
@@ -317,7 +318,7 @@ std::optional<Currency> RazemPrzychArt27Ust8ZPITZG(TPITSkala* pPIT, TKogoDane pK
     for (int j = 0; pitzg && j < pitzg->ChildCount(); ++j) {
       TFormNode* czesc = pitzg->GetChilds(j);
       if (czesc->ClassName() != QLatin1String("TDochodyZG_PIT36")) continue;
-      const AmountBox razem =
+      const KwotaPola razem =
           Kwota(dynamic_cast<TPFKwotowe*>(czesc->FindMember(QStringLiteral("PITZG_RazemPrzychArt27Ust8"))));
       if (razem) return razem;
     }

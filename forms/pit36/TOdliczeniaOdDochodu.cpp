@@ -3,9 +3,10 @@
 #include "forms/pit36/TOdliczeniaOdDochoduMalzonkow.h"
 #include "forms/pit36/TOdliczeniaOdDochoduStratMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
-#include "forms/pit36/TPITSkala_Kwoty.h"
+#include "taxyear/Tq2017_Kwoty.h"
 
 using namespace PITSkala;
+using namespace Tq2017;
 
 void TPIT37_DochodPoOdliczeniach::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
@@ -13,18 +14,18 @@ void TPIT37_DochodPoOdliczeniach::DoCalculate() {
   if (!pit || !pit->JestPIT37()) return;
   // The second column counts only while spouse data may be entered.
   const bool malzonek = pit->WypelnianiePolMalzonkaDozwolone();
-  AmountBox dochody;
-  AmountBox odliczenia;
+  KwotaPola dochody;
+  KwotaPola odliczenia;
   for (int k = 1; k <= (malzonek ? 2 : 1); ++k) {
     dochody = Suma(dochody, Kwota(pit->OdliczeniaOdDochoduStratMalzonkow->GetDochody(k)->PIT36PIT37_DochodPoOdliczeniach));
     odliczenia = Suma(odliczenia, Kwota(pit->OdliczeniaOdDochoduMalzonkow->GetDochody(k)->PIT36PIT37_OdliczeniaOdDochodu));
   }
   odliczenia = Suma(odliczenia, Kwota(pit->OdliczeniaOdDochodu->PIT36PIT37_OdsetkiOdKredytu));
   odliczenia = Suma(odliczenia, Kwota(pit->OdliczeniaOdDochodu->PIT36PIT37_WydatkiMieszkDoOdliczOdDochodu));
-  AmountBox v = Roznica(dochody, odliczenia);
+  KwotaPola v = Roznica(dochody, odliczenia);
   const bool ujemny = v && v->Raw() < 0;
   if (GlobalSettings()->Calculation()) {
-    UstawKwote(this, ujemny ? AmountBox(Currency()) : v);
+    UstawKwote(this, ujemny ? KwotaPola(Currency()) : v);
   } else if (ujemny) {
     // The value is written in the value pass; the message can only stay in
     // the check pass.

@@ -7,11 +7,12 @@
 #include "forms/pit36/TOdliczeniaOdDochodu.h"
 #include "forms/pit36/TOdliczeniaOdDochoduStratMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
-#include "forms/pit36/TPITSkala_Kwoty.h"
+#include "taxyear/Tq2017_Kwoty.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 #include "taxyear/TPITGlobalSettings.h"
 
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 
@@ -77,7 +78,7 @@ void TPIT36PIT37_OdliczeniaOdDochodu::DoCalculate() {
   TFormularz* pito = pit->PierwszyPITONr1();
   if (!pito) return;  // only later annexes: the box keeps its value
   const TKogoDane k = kolumna->GetKogoDane();
-  const AmountBox r = RazemOdliczeniaOdDochoduPITO(pito, k);
+  const KwotaPola r = RazemOdliczeniaOdDochoduPITO(pito, k);
   if (!r) {
     UstawKwote(this, std::nullopt);
     return;
@@ -141,7 +142,7 @@ void TPIT36_ppDodatkowaObnizkaDochod::DoCalculate() {
     UstawKwote(this, std::nullopt);
     return;
   }
-  AmountBox limit = Kwota(DochodPoOdliczeniach(pit, kolumna->GetKogoDane()));
+  KwotaPola limit = Kwota(DochodPoOdliczeniach(pit, kolumna->GetKogoDane()));
   limit = Roznica(limit, Kwota(kolumna->PIT36PIT37_OdliczeniaOdDochodu));
   limit = Roznica(limit, Kwota(kolumna->PIT36_OdliczZTytKosztKwalifikWRokuPodatk));
   limit = Roznica(limit, Kwota(kolumna->PIT36_ppOdsetkiOdKredytu));
@@ -154,7 +155,7 @@ void TPIT36_DodatkowaObnizkaDochod::DoCheck() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
   if (!pit || !kolumna || !KolumnaOtwarta(kolumna) || !pit->JestPIT36()) return;
-  const AmountBox obnizka = Kwota(this);
+  const KwotaPola obnizka = Kwota(this);
   if (!obnizka) return;
   const Currency limit = Wartosc(Kwota(PIT36_ppDodatkowaObnizkaDochod));
   if (*obnizka > limit) {
@@ -176,7 +177,7 @@ void TPIT36_DochodZwolnionyOdPodatku::DoCalculate() {
   TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
   if (!pit || !kolumna || !KolumnaOtwarta(kolumna) || !pit->JestPIT36()) return;
   const TKogoDane k = kolumna->GetKogoDane();
-  const AmountBox zwolniony = Kwota(this);
+  const KwotaPola zwolniony = Kwota(this);
   if (zwolniony) {
     TPFKwotowe* art63a = pit->OdliczeniaOdDochoduStratMalzonkow->DochodyOsoby(k)->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a;
     if (Kwota(art63a)) {
@@ -193,7 +194,7 @@ void TPIT36_DochodZwolnionyOdPodatku::DoCalculate() {
     }
   }
   TPFKwotowe* dochodPole = DochodPoOdliczeniach(pit, k);
-  AmountBox limit = Kwota(dochodPole);
+  KwotaPola limit = Kwota(dochodPole);
   limit = Roznica(limit, Kwota(kolumna->PIT36PIT37_OdliczeniaOdDochodu));
   limit = Roznica(limit, Kwota(kolumna->PIT36_ppOdsetkiOdKredytu));
   limit = Roznica(limit, Kwota(kolumna->PIT36_OdliczZTytKosztKwalifikWRokuPodatk));

@@ -3,10 +3,11 @@
 #include "forms/pit36/TPIT36PIT37_RazemDochodyMalzonkow.h"
 #include "forms/pit36/TPIT36_DochodMaloletnichDzieciMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
-#include "forms/pit36/TPITSkala_Kwoty.h"
+#include "taxyear/Tq2017_Kwoty.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 
@@ -106,14 +107,14 @@ void TPIT36PIT37_SkladkaZUS::DoCalculate() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TOdliczeniaOdDochoduStratOsoby* kolumna = Kolumna(this);
   if (!pit || !kolumna) return;
-  const AmountBox wpis = Kwota(PIT36PIT37_ppSkladkaZUS);
+  const KwotaPola wpis = Kwota(PIT36PIT37_ppSkladkaZUS);
   if (!wpis) {
     UstawKwote(this, std::nullopt);
     return;
   }
   const TKogoDane k = kolumna->GetKogoDane();
   TPFKwotowe* razem = RazemDochod(pit, k);
-  const AmountBox dochod = Kwota(razem);
+  const KwotaPola dochod = Kwota(razem);
   const QString tekst =
       QString::fromUtf8("Skorygowano kwotę składki na ubezpieczenia społeczne %s do wysokości dochodu z poz. %s.");
   if (pit->JestPIT37()) {
@@ -154,8 +155,8 @@ void TPIT36PIT37_DochodPoOdliczeniach::DoCalculate() {
                                        "społeczne"));
   const TKogoDane k = kolumna->GetKogoDane();
   TPFKwotowe* razem = RazemDochod(pit, k);
-  const AmountBox dochod = Kwota(razem);
-  const AmountBox skladki = Kwota(kolumna->PIT36PIT37_SkladkaZUS);
+  const KwotaPola dochod = Kwota(razem);
+  const KwotaPola skladki = Kwota(kolumna->PIT36PIT37_SkladkaZUS);
   if (pit37) {
     if (Wartosc(skladki) <= Wartosc(dochod)) {
       UstawKwote(this, Roznica(dochod, skladki));
@@ -165,9 +166,9 @@ void TPIT36PIT37_DochodPoOdliczeniach::DoCalculate() {
     return;
   }
   TPFKwotowe* maloletnie = DochodMaloletnich(pit, k);
-  const AmountBox dochodMaloletnich = Kwota(maloletnie);
-  const AmountBox zwolniony = Kwota(kolumna->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a);
-  const AmountBox straty = Kwota(kolumna->PIT36_StratyZLatUbieglych);
+  const KwotaPola dochodMaloletnich = Kwota(maloletnie);
+  const KwotaPola zwolniony = Kwota(kolumna->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a);
+  const KwotaPola straty = Kwota(kolumna->PIT36_StratyZLatUbieglych);
   if (!dochod && !dochodMaloletnich && !zwolniony && !straty && !skladki) {
     UstawKwote(this, std::nullopt);
     return;

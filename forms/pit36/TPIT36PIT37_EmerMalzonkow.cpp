@@ -10,6 +10,7 @@
 
 using namespace dochody;
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 
@@ -21,8 +22,8 @@ TPIT36PIT37_Emer* Sekcja(const TFormNode* pNode) { return pNode->GetContextClass
 // The sum of the box over the person's PIT-40A/11A forms used as the one
 // kind: as PIT-40A (PIT-11A struck out) or as PIT-11A (PIT-40A struck out);
 // nothing when no such form has the box filled.
-AmountBox SumaZFormularzy(const std::vector<TFormNode*>& pFormy, bool pJakoPIT40A, const QString& pPole) {
-  AmountBox suma;
+KwotaPola SumaZFormularzy(const std::vector<TFormNode*>& pFormy, bool pJakoPIT40A, const QString& pPole) {
+  KwotaPola suma;
   for (TFormNode* f : pFormy) {
     const bool skreslony40A = Zaznaczone(f, QStringLiteral("SkresleniePIT40A"));
     const bool skreslony11A = Zaznaczone(f, QStringLiteral("SkresleniePIT11A"));
@@ -57,12 +58,12 @@ void TPIT36PIT37_ZalEmer::DoCalculate() {
   std::vector<TFormNode*> formy;
   osoba->PIT40A11AExists(&formy);
   if (osoba->PIT40AIstnieje()) {
-    if (AmountBox suma = SumaZFormularzy(formy, true, QStringLiteral("ZaliczkaNaPodatekZNadplZapl"))) {
+    if (KwotaPola suma = SumaZFormularzy(formy, true, QStringLiteral("ZaliczkaNaPodatekZNadplZapl"))) {
       SumatorAdd(CurrencyVariant(*suma), QStringLiteral("Dane z PIT-40A"), true);
     }
   }
   if (osoba->PIT11AIstnieje()) {
-    if (AmountBox suma = SumaZFormularzy(formy, false, QStringLiteral("ZaliczkaEmerytKraj"))) {
+    if (KwotaPola suma = SumaZFormularzy(formy, false, QStringLiteral("ZaliczkaEmerytKraj"))) {
       SumatorAdd(CurrencyVariant(*suma), QStringLiteral("Dane z PIT-11A"), true);
     }
   }

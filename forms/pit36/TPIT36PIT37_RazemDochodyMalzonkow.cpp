@@ -13,6 +13,7 @@
 
 using namespace dochody;
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 
@@ -57,7 +58,7 @@ Zrodla ZrodlaOsoby(const TFormNode* pNode) {
 
 // A box of a section that may be missing.
 template <class S, class B>
-AmountBox Z(S* pSekcja, B* S::*pPole) {
+KwotaPola Z(S* pSekcja, B* S::*pPole) {
   return pSekcja ? Kwota(pSekcja->*pPole) : std::nullopt;
 }
 
@@ -66,7 +67,7 @@ AmountBox Z(S* pSekcja, B* S::*pPole) {
 void TPIT36PIT37_RazemPrzych::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   const Zrodla z = ZrodlaOsoby(this);
-  AmountBox suma = Suma({Z(z.SP, &TDochodyStosunekPracy::PIT36PIT37_PrzychSP),
+  KwotaPola suma = Suma({Z(z.SP, &TDochodyStosunekPracy::PIT36PIT37_PrzychSP),
                          Z(z.SP, &TDochodyStosunekPracy::PIT36PIT37_PrzychSP50ProcKoszty),
                          Z(z.Emer, &TPIT36PIT37_Emer::PIT36PIT37_PrzychEmer),
                          Z(z.DzialOsob, &TPIT36PIT37_DzialOsob::PIT36PIT37_PrzychDzialOsob),
@@ -84,7 +85,7 @@ void TPIT36PIT37_RazemPrzych::DoCalculate() {
 void TPIT36PIT37_RazemKoszty::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   const Zrodla z = ZrodlaOsoby(this);
-  AmountBox suma = Suma({Z(z.SP, &TDochodyStosunekPracy::PIT36PIT37_KosztySP),
+  KwotaPola suma = Suma({Z(z.SP, &TDochodyStosunekPracy::PIT36PIT37_KosztySP),
                          Z(z.SP, &TDochodyStosunekPracy::PIT36PIT37_KosztySP50Proc),
                          Z(z.DzialOsob, &TPIT36PIT37_DzialOsob::PIT36PIT37_KosztyDzialOsob),
                          Z(z.Prawa, &TPIT36PIT37_Prawa::PIT36PIT37_KosztyPrawa),
@@ -101,7 +102,7 @@ void TPIT36PIT37_RazemKoszty::DoCalculate() {
 void TPIT36PIT37_RazemDochod::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   const Zrodla z = ZrodlaOsoby(this);
-  AmountBox suma = Suma({Z(z.SP, &TDochodyStosunekPracy::PIT36PIT37_DochodSP),
+  KwotaPola suma = Suma({Z(z.SP, &TDochodyStosunekPracy::PIT36PIT37_DochodSP),
                          Z(z.Emer, &TPIT36PIT37_Emer::PIT36PIT37_DochodEmer),
                          Z(z.DzialOsob, &TPIT36PIT37_DzialOsob::PIT36PIT37_DochodDzialOsob),
                          Z(z.Prawa, &TPIT36PIT37_Prawa::PIT36PIT37_DochodPrawa),
@@ -118,7 +119,7 @@ void TPIT36PIT37_RazemZal::DoCalculate() {
   TKwotaCNieujemna::DoCalculate();
   const Zrodla z = ZrodlaOsoby(this);
   SetCaption(QStringLiteral("RAZEM\r\n") + ZaliczkaCaption(z.PIT37));
-  AmountBox suma = Suma({Z(z.SP, &TDochodyStosunekPracy::PIT36PIT37_ZalSP),
+  KwotaPola suma = Suma({Z(z.SP, &TDochodyStosunekPracy::PIT36PIT37_ZalSP),
                          Z(z.Emer, &TPIT36PIT37_Emer::PIT36PIT37_ZalEmer),
                          Z(z.DzialOsob, &TPIT36PIT37_DzialOsob::PIT36PIT37_ZalDzialOsob),
                          Z(z.Prawa, &TPIT36PIT37_Prawa::PIT36PIT37_ZalPrawa),

@@ -6,6 +6,7 @@
 
 using namespace dochody;
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 
@@ -23,8 +24,8 @@ TFormulDataList* ListaPITM(const TFormNode* pNode) {
 
 // The sum of the box over the person's PIT/M annexes; nothing when the
 // person has none or all are empty.
-AmountBox SumaPITM(const TFormNode* pNode, const QString& pPole) {
-  AmountBox suma;
+KwotaPola SumaPITM(const TFormNode* pNode, const QString& pPole) {
+  KwotaPola suma;
   if (TFormulDataList* lista = ListaPITM(pNode)) {
     for (int i = 0; i < lista->Count(); ++i) {
       if (TFormNode* pitm = lista->GetItem(i)) suma = Suma(suma, Kwota(dynamic_cast<TPFKwotowe*>(pitm->FindMember(pPole))));

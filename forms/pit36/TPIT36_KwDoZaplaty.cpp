@@ -6,6 +6,7 @@
 #include "forms/pit36/TPITSkala.h"
 
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 
@@ -20,8 +21,8 @@ TPFKwotowe* SumaNaleznychZaliczek(TPITSkala* pPIT) {
 
 // F: the tax due with the flat-rate taxes of both columns (the spouse's
 // column only while spouse data may be entered).
-AmountBox PodatekIZryczaltowane(TPITSkala* pPIT) {
-  AmountBox f;
+KwotaPola PodatekIZryczaltowane(TPITSkala* pPIT) {
+  KwotaPola f;
   if (pPIT->ObliczenieZobowiazaniaPodatkowego) f = Kwota(pPIT->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_PodatekNalezny);
   if (!pPIT->KwotaDoZaplatyMalzonkow) return f;
   for (int k = 1; k <= 2; ++k) {
@@ -94,8 +95,8 @@ void TPIT36_KwotaDoZaplaty::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   TPITSkala* pit = PITSkalaZKontekstu(this);
   if (!pit || pit->JestPIT37() || !pit->KwDoZaplaty) return;
-  const AmountBox f = PodatekIZryczaltowane(pit);
-  const AmountBox w = Kwota(pit->KwDoZaplaty->PIT36_SumaWplaconychZaliczek);
+  const KwotaPola f = PodatekIZryczaltowane(pit);
+  const KwotaPola w = Kwota(pit->KwDoZaplaty->PIT36_SumaWplaconychZaliczek);
   UstawKwote(this, Nadwyzka(f, w));
 }
 
@@ -104,8 +105,8 @@ void TPIT36_Nadplata::DoCalculate() {
   if (!InValuePass()) return;
   TPITSkala* pit = PITSkalaZKontekstu(this);
   if (!pit || pit->JestPIT37() || !pit->KwDoZaplaty) return;
-  const AmountBox f = PodatekIZryczaltowane(pit);
-  const AmountBox w = Kwota(pit->KwDoZaplaty->PIT36_SumaWplaconychZaliczek);
+  const KwotaPola f = PodatekIZryczaltowane(pit);
+  const KwotaPola w = Kwota(pit->KwDoZaplaty->PIT36_SumaWplaconychZaliczek);
   UstawKwote(this, Nadwyzka(w, f));
 }
 

@@ -4,6 +4,7 @@
 #include "forms/pit36/TPITSkala.h"
 
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "forms/pit36/TPITSkala.h"
 
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 
@@ -49,10 +50,10 @@ void TPIT36_NalezneZalArt44Ust1Osoby::DoCheck() {
   const QString nBD = bd ? bd->NumerPola() : QString();
   const QString nRN = rn ? rn->NumerPola() : QString();
 
-  AmountBox miesiace;
+  KwotaPola miesiace;
   for (int m = 1; m <= 12; ++m) miesiace = Suma(miesiace, Kwota(GetKwotyWMiesiacach(m)));
-  const AmountBox zalDG = Kwota(bd);
-  const AmountBox zalNajem = Kwota(rn);
+  const KwotaPola zalDG = Kwota(bd);
+  const KwotaPola zalNajem = Kwota(rn);
   const bool bez = !(bd2 && bd2->Wypelniono()) && !(z && z->Value());
 
   if (!zalDG && !zalNajem) {

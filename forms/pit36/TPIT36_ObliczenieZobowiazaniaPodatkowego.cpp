@@ -8,6 +8,7 @@
 #include "forms/pit36/TPITSkala.h"
 
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 
@@ -17,9 +18,9 @@ TPIT36_ObliczenieZobowiazaniaPodatkowego* Sekcja(TPITSkala* pPIT) {
 
 // The advances of column k: the spouse's column counts only while spouse
 // data may be entered.
-AmountBox ZaliczkiKolumny(TPITSkala* pPIT, int k, bool pZMaloletnimi) {
+KwotaPola ZaliczkiKolumny(TPITSkala* pPIT, int k, bool pZMaloletnimi) {
   if (k == 2 && !pPIT->WypelnianiePolMalzonkaDozwolone()) return {};
-  AmountBox z;
+  KwotaPola z;
   if (pPIT->RazemDochodyMalzonkow) z = Kwota(pPIT->RazemDochodyMalzonkow->GetDochody(k)->PIT36PIT37_RazemZal);
   if (pZMaloletnimi && pPIT->DochodMaloletnichDzieciMalzonkow) {
     z = Suma(z, Kwota(pPIT->DochodMaloletnichDzieciMalzonkow->GetDochody(k)->PIT36_ZalMaloletnichDzieci));
@@ -79,8 +80,8 @@ void UstawWynik(TPFKwotowe* pPole, bool pPIT37, bool pDoZaplaty) {
   TPITSkala* pit = PITSkalaZKontekstu(pPole);
   TPIT36_ObliczenieZobowiazaniaPodatkowego* sekcja = Sekcja(pit);
   if (!sekcja || pit->JestPIT37() != pPIT37) return;
-  const AmountBox podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
-  const AmountBox zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
+  const KwotaPola podatek = Kwota(sekcja->PIT36PIT37_PodatekNalezny);
+  const KwotaPola zaliczki = Kwota(sekcja->PIT36PIT37_SumaNaleznychZaliczek);
   UstawKwote(pPole, pDoZaplaty ? Nadwyzka(podatek, zaliczki) : Nadwyzka(zaliczki, podatek));
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 
@@ -18,7 +19,7 @@ TPIT36_OdliczeniaOdPodatku* Sekcja(TPITSkala* pPIT) { return pPIT ? pPIT->Odlicz
 
 // T - H1 - H2 - D1 - D2 of the return (the spouse's column only while it
 // may be filled).
-AmountBox PodatekPoOdliczeniachZPITO(TPITSkala* pPIT) {
+KwotaPola PodatekPoOdliczeniachZPITO(TPITSkala* pPIT) {
   return Roznica(PIT36_Podatek(pPIT), Suma({PIT36_SkladkaZdrowotna(pPIT, 1), PIT36_SkladkaZdrowotna(pPIT, 2),
                                             PIT36_OdliczeniaOdPodatkuPITO(pPIT, 1), PIT36_OdliczeniaOdPodatkuPITO(pPIT, 2)}));
 }
@@ -29,7 +30,7 @@ TPFKwotowe* PIT36_PolePodatku(TPITSkala* pPIT) {
   return pPIT && pPIT->ObliczeniePodatku ? pPIT->ObliczeniePodatku->PIT36PIT37_Podatek : nullptr;
 }
 
-AmountBox PIT36_Podatek(TPITSkala* pPIT) { return Kwota(PIT36_PolePodatku(pPIT)); }
+KwotaPola PIT36_Podatek(TPITSkala* pPIT) { return Kwota(PIT36_PolePodatku(pPIT)); }
 
 void TPIT37_PodatekPoOdliczeniach::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
@@ -59,7 +60,7 @@ void TPIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat::DoCalculate() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TPIT36_OdliczeniaOdPodatku* sekcja = Sekcja(pit);
   if (!sekcja) return;
-  const AmountBox m = Kwota(sekcja->PIT36PIT37_OdliczeniaMieszkanioweOdPodatku);
+  const KwotaPola m = Kwota(sekcja->PIT36PIT37_OdliczeniaMieszkanioweOdPodatku);
   if (!m) {
     SetEmpty(true);
     return;
@@ -76,7 +77,7 @@ void TPIT36PIT37_UlgiMieszkDoOdliczeniaOdPodatkuWLatachNastepnych::DoCalculate()
   if (!InValuePass()) return;
   TPIT36_OdliczeniaOdPodatku* sekcja = Sekcja(PITSkalaZKontekstu(this));
   if (!sekcja) return;
-  const AmountBox m = Kwota(sekcja->PIT36PIT37_OdliczeniaMieszkanioweOdPodatku);
+  const KwotaPola m = Kwota(sekcja->PIT36PIT37_OdliczeniaMieszkanioweOdPodatku);
   if (!m) {
     SetEmpty(true);
     return;

@@ -8,6 +8,7 @@
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 
 using namespace PITSkala;
+using namespace Tq2017;
 
 namespace {
 
@@ -47,16 +48,16 @@ TPIT36_OdliczeniaOdPodatkuOsoby* PIT36_OdliczeniaOdPodatkuKolumny(TPITSkala* pPI
   return pPIT->OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(k);
 }
 
-AmountBox PIT36_SkladkaZdrowotna(TPITSkala* pPIT, int k) {
+KwotaPola PIT36_SkladkaZdrowotna(TPITSkala* pPIT, int k) {
   if (k == 2 && (!pPIT || !pPIT->WypelnianiePolMalzonkaDozwolone())) return {};
   TPIT36_OdliczeniaOdPodatkuOsoby* kolumna = PIT36_OdliczeniaOdPodatkuKolumny(pPIT, k);
-  return kolumna ? Kwota(kolumna->PIT36PIT37_SkladkaZdrowotna) : AmountBox{};
+  return kolumna ? Kwota(kolumna->PIT36PIT37_SkladkaZdrowotna) : KwotaPola{};
 }
 
-AmountBox PIT36_OdliczeniaOdPodatkuPITO(TPITSkala* pPIT, int k) {
+KwotaPola PIT36_OdliczeniaOdPodatkuPITO(TPITSkala* pPIT, int k) {
   if (k == 2 && (!pPIT || !pPIT->WypelnianiePolMalzonkaDozwolone())) return {};
   TPIT36_OdliczeniaOdPodatkuOsoby* kolumna = PIT36_OdliczeniaOdPodatkuKolumny(pPIT, k);
-  return kolumna ? Kwota(kolumna->PIT36PIT37_OdliczeniaOdPodatku) : AmountBox{};
+  return kolumna ? Kwota(kolumna->PIT36PIT37_OdliczeniaOdPodatku) : KwotaPola{};
 }
 
 // ---------------------------------------------------------------------------
@@ -77,7 +78,7 @@ void TPIT36PIT37_ppSkladkaZdrowotna::DoCalculate() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   auto* h = dynamic_cast<TPIT36PIT37_SkladkaZdrowotna*>(Parent());
   if (!pit || !h) return;
-  const AmountBox zaplacone = Kwota(this);
+  const KwotaPola zaplacone = Kwota(this);
   TPFKwotowe* poleT = PIT36_PolePodatku(pit);
   const Currency t = Wartosc(PIT36_Podatek(pit));
 
@@ -150,9 +151,9 @@ void TPIT36PIT37_OdliczeniaOdPodatku::DoCalculate() {
   }
   TFormNode* pito = pit->PierwszyPITONr1();
   if (!pito) return;  // no annex numbered 1: the box keeps its value
-  const AmountBox razem = Kwota(RazemOdliczeniaOdPodatkuPITO(pito, KogoDane(), k));
+  const KwotaPola razem = Kwota(RazemOdliczeniaOdPodatkuPITO(pito, KogoDane(), k));
 
-  AmountBox pozostalo =
+  KwotaPola pozostalo =
       Roznica(Roznica(PIT36_Podatek(pit), PIT36_SkladkaZdrowotna(pit, 1)), PIT36_SkladkaZdrowotna(pit, 2));
   if (k == 2) pozostalo = Roznica(pozostalo, PIT36_OdliczeniaOdPodatkuPITO(pit, 1));
   const Currency reszta = Wartosc(pozostalo);

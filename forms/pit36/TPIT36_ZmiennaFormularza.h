@@ -3,7 +3,7 @@
 // Small building blocks of the sections of the tax-scale return: the
 // working-variable kind of a field and a one-line declaration of a field
 // class that adds nothing to its kind. Their amount arithmetic is in
-// TPITSkala_Kwoty.h.
+// taxyear/Tq2017_Kwoty.h.
 
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 #include "taxyear/Tq2017_PoleLogiczneTakNie.h"

@@ -144,7 +144,7 @@ TEST(Medicines, CheckNeedsTheFlagAndCountsFilledDeductions) {
 // ---------------------------------------------------------------- employee income
 
 TEST(EmployeeIncome, CostsWithinLimitOrTicketsWhicheverLarger) {
-  const AmountBox e = std::nullopt;
+  const KwotaPola e = std::nullopt;
   EXPECT_EQ(ObliczDochodSP(Zl(50000), e, Zl(1800), e, e, e, Zl(1668, 72)), Zl(48200));
   EXPECT_EQ(ObliczDochodSP(Zl(50000), Zl(3000), Zl(1000), e, e, e, Zl(1668, 72)), Zl(48331, 28));
   EXPECT_EQ(ObliczDochodSP(Zl(1000), Zl(1335), e, e, e, e, Zl(1335)), Zl(0));
@@ -172,7 +172,7 @@ struct CostCase {
   std::optional<int> dojazd;
   std::optional<int> ilosc;
   EmployeeCostCase przypadek;
-  AmountBox limit;  // costs within the limit for declared costs of 5000
+  KwotaPola limit;  // costs within the limit for declared costs of 5000
 };
 void PrintTo(const CostCase& c, std::ostream* os) {
   *os << "dojazd " << (c.dojazd ? *c.dojazd : -1) << " ilosc " << (c.ilosc ? *c.ilosc : -1);
@@ -215,7 +215,7 @@ TEST(EmployeeCostLimitExamples, FromTheRules) {
 }
 
 TEST(EmployeeCostLimitExamples, ExceedsOnlyInTheOneEmploymentCases) {
-  const AmountBox e = std::nullopt;
+  const KwotaPola e = std::nullopt;
   EXPECT_TRUE(KosztySPPrzekraczajaLimit(Wybory(kZ, kJeden), Zl(1700), e, Zl(1668, 72)));
   EXPECT_FALSE(KosztySPPrzekraczajaLimit(Wybory(kZ, kJeden), Zl(1668, 72), e, Zl(1668, 72)));
   EXPECT_TRUE(KosztySPPrzekraczajaLimit(Wybory(kNie, kNie), Zl(1335, 1), e, Zl(1335)));
@@ -227,10 +227,10 @@ TEST(EmployeeCostLimitExamples, ExceedsOnlyInTheOneEmploymentCases) {
 }
 
 TEST(EmployeeCostLimitExamples, InformationThatCostsWereCapped) {
-  const AmountBox e = std::nullopt;
+  const KwotaPola e = std::nullopt;
   const QString p =
       QStringLiteral("Kwotę kosztów uzyskania przychodu ograniczono do przysługującego limitu kosztów z ");
-  auto info = [&](std::optional<int> d, std::optional<int> i, AmountBox k) {
+  auto info = [&](std::optional<int> d, std::optional<int> i, KwotaPola k) {
     const auto m = InfoKosztySPOgraniczoneDoLimitu(Wybory(d, i), k, e, ObliczKosztySPWLimicie(Wybory(d, i), k));
     if (m) {
       EXPECT_EQ(m->Weight, errInfo);
@@ -351,7 +351,7 @@ TEST(TaxHavens, ListAndLookupByYear) {
 // ---------------------------------------------------------------- income and loss
 
 TEST(IncomeAndLoss, EmptyOperandsCountAsZero) {
-  const AmountBox e = std::nullopt;
+  const KwotaPola e = std::nullopt;
   EXPECT_EQ(ObliczDochod(Zl(100), Zl(100)), Zl(0));
   EXPECT_EQ(ObliczDochod(Zl(100), Zl(120)), e);
   EXPECT_EQ(ObliczDochod(Zl(100), e), Zl(100));
@@ -367,8 +367,8 @@ TEST(IncomeAndLoss, EmptyOperandsCountAsZero) {
 // ---------------------------------------------------------------- box checks
 
 TEST(BoxChecks, MessagesAndTheFlag) {
-  const AmountBox e = std::nullopt;
-  const AmountBox z = Zl(10);
+  const KwotaPola e = std::nullopt;
+  const KwotaPola z = Zl(10);
   auto text = [](std::optional<BoxMessage> m) { return m ? m->Text : QString(); };
 
   EXPECT_EQ(SprawdzIloscStosunkowPracy(true, Zl(1), std::nullopt)->Weight, errMid);

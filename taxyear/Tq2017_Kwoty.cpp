@@ -1,16 +1,16 @@
-#include "forms/pit36/TPITSkala_Kwoty.h"
+#include "taxyear/Tq2017_Kwoty.h"
 
 #include "engine/TPFKwotowe.h"
 #include "engine/uMRVarithmetic.h"
 
-namespace PITSkala {
+namespace Tq2017 {
 
-AmountBox Kwota(TPFKwotowe* pPole) {
+KwotaPola Kwota(TPFKwotowe* pPole) {
   if (!pPole || pPole->Empty()) return std::nullopt;
   return pPole->Value();
 }
 
-void UstawKwote(TPFKwotowe* pPole, const AmountBox& pKwota) {
+void UstawKwote(TPFKwotowe* pPole, const KwotaPola& pKwota) {
   if (!pPole) return;
   if (pKwota) {
     pPole->SetValue(*pKwota);
@@ -19,24 +19,24 @@ void UstawKwote(TPFKwotowe* pPole, const AmountBox& pKwota) {
   }
 }
 
-AmountBox Suma(const AmountBox& a, const AmountBox& b) {
+KwotaPola Suma(const KwotaPola& a, const KwotaPola& b) {
   if (!a) return b;
   if (!b) return a;
   return *a + *b;
 }
 
-AmountBox Suma(std::initializer_list<AmountBox> pSkladniki) {
-  AmountBox wynik;
-  for (const AmountBox& s : pSkladniki) wynik = Suma(wynik, s);
+KwotaPola Suma(std::initializer_list<KwotaPola> pSkladniki) {
+  KwotaPola wynik;
+  for (const KwotaPola& s : pSkladniki) wynik = Suma(wynik, s);
   return wynik;
 }
 
-AmountBox Roznica(const AmountBox& a, const AmountBox& b) {
+KwotaPola Roznica(const KwotaPola& a, const KwotaPola& b) {
   if (!b) return a;
   return Wartosc(a) - *b;
 }
 
-AmountBox Nadwyzka(const AmountBox& a, const AmountBox& b) {
+KwotaPola Nadwyzka(const KwotaPola& a, const KwotaPola& b) {
   if (!a && !b) return std::nullopt;
   const Currency r = Wartosc(a) - Wartosc(b);
   return r > Currency() ? r : Currency();
@@ -44,4 +44,4 @@ AmountBox Nadwyzka(const AmountBox& a, const AmountBox& b) {
 
 Currency Zaokraglij(long double x) { return ExtendedToCurrency(x); }
 
-}  // namespace PITSkala
+}  // namespace Tq2017
