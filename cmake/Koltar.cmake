@@ -3,14 +3,67 @@
 
 set(KOLTAR_WARNINGS -Wall -Wextra)
 
+set(KOLTAR_GUI_QT_MODULES Gui Widgets PrintSupport Pdf PdfWidgets OpenGL OpenGLWidgets)
+
+# Sanitizer build: -DKOLTAR_SANITIZE=ON compiles and links everything with
+# AddressSanitizer and UndefinedBehaviorSanitizer (best in its own build
+# folder, since no object is shared with the normal build).
+option(KOLTAR_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+if(KOLTAR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The link items of a dependency list that name a GUI module of Qt or a UI
+# library of ours (a target declared with the UI flag); generator
+# expressions are looked into for the target they wrap.
+function(_koltar_gui_items out)
+  set(found)
+  foreach(item IN LISTS ARGN)
+    set(name "${item}")
+    if(name MATCHES "^\\$<LINK_LIBRARY:[^,]+,([^>]+)>$")
+      set(name "${CMAKE_MATCH_1}")
+    endif()
+    if(name MATCHES "^Qt6?::(.+)$")
+      if(CMAKE_MATCH_1 IN_LIST KOLTAR_GUI_QT_MODULES)
+        list(APPEND found "${name}")
+      endif()
+    elseif(TARGET "${name}")
+      get_target_property(ui "${name}" KOLTAR_UI)
+      if(ui)
+        list(APPEND found "${name}")
+      endif()
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Run once every folder is read: a model library may not reach Qt Gui or
+# Widgets through its dependencies either (a UI library of ours, or a Qt GUI
+# module named directly).
+function(_koltar_check_model_deps target)
+  get_target_property(deps ${target} LINK_LIBRARIES)
+  get_target_property(ideps ${target} INTERFACE_LINK_LIBRARIES)
+  set(all)
+  foreach(list_ IN ITEMS deps ideps)
+    if(${list_})
+      list(APPEND all ${${list_}})
+    endif()
+  endforeach()
+  _koltar_gui_items(gui ${all})
+  if(gui)
+    message(FATAL_ERROR "${target}: model code may not depend on ${gui}; declare the target UI")
+  endif()
+endfunction()
+
 # koltar_add_library(<target> [UI] SOURCES ... [QT Core Xml ...] [DEPS ...] [PUBLIC_DEPS ...])
-# A model library (no UI flag) may link Qt Core only (plus non-GUI Qt modules);
-# Gui, Widgets, PrintSupport and Pdf need the UI flag.
+# A model library (no UI flag) may link Qt Core only (plus non-GUI Qt modules),
+# and may depend on no UI library; Gui, Widgets, PrintSupport and Pdf need the
+# UI flag. Each library koltar_<name> is also known as koltar::<name>.
 function(koltar_add_library target)
   cmake_parse_arguments(ARG "UI;SHARED" "" "SOURCES;QT;DEPS;PUBLIC_DEPS" ${ARGN})
-  set(gui_modules Gui Widgets PrintSupport Pdf PdfWidgets OpenGL OpenGLWidgets)
   foreach(mod IN LISTS ARG_QT)
-    if(mod IN_LIST gui_modules AND NOT ARG_UI)
+    if(mod IN_LIST KOLTAR_GUI_QT_MODULES AND NOT ARG_UI)
       message(FATAL_ERROR "${target}: model code may not link Qt ${mod}; declare the target UI")
     endif()
   endforeach()
@@ -18,6 +71,15 @@ function(koltar_add_library target)
     add_library(${target} SHARED ${ARG_SOURCES})
   else()
     add_library(${target} STATIC ${ARG_SOURCES})
+  endif()
+  if(target MATCHES "^koltar_(.+)$")
+    add_library(koltar::${CMAKE_MATCH_1} ALIAS ${target})
+  endif()
+  set_target_properties(${target} PROPERTIES KOLTAR_UI "${ARG_UI}")
+  if(NOT ARG_UI)
+    # The target name is fixed now; the check itself runs at the end.
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _koltar_check_model_deps [[${target}]])")
   endif()
   target_compile_options(${target} PRIVATE ${KOLTAR_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -7,6 +7,7 @@
 #include "engine/FieldVariant.h"
 #include "engine/TPoleFormularza.h"
 #include "engine/tests/EngineTestFixture.h"
+#include "testing/NodeTesting.h"
 
 #include <QStringList>
 
@@ -94,13 +95,7 @@ class FieldTest : public EngineTreeTest {
     Drain();
   }
 
-  static QStringList Messages(TFormNode* node) {
-    QStringList out;
-    if (const TErrors* errors = node->ExistingErrors()) {
-      for (int i = 0; i < errors->Count(); ++i) out << errors->GetError(i)->Text();
-    }
-    return out;
-  }
+  static QStringList Messages(TFormNode* node) { return koltar::testing::MessagesOf(node); }
   static TErrorWeight FirstWeight(TFormNode* node) {
     const TErrors* errors = node->ExistingErrors();
     return errors && errors->Count() > 0 ? errors->GetError(0)->Weight() : errUndef;

@@ -11,6 +11,7 @@
 #include "engine/TPFNumeryczne.h"
 #include "engine/TPFTekst.h"
 #include "engine/tests/FieldKindProbe.h"
+#include "testing/FuzzMutator.h"
 
 #include <gtest/gtest.h>
 
@@ -24,33 +25,15 @@ const char* const kSeeds[] = {"",           "0",          "1",         "12,5",  
                               "-1",         "2017-05-01", "01.05.2017", "31-02-2017", "1,5E3",      "true",
                               "ul. Polna\r\n1", "\u02D9",   " 7",        "$FF",         "0x10",       "1e400"};
 
-QString Mutate(std::mt19937& rng, const std::vector<QString>& seeds) {
-  auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
-  QString text = seeds[pick(seeds.size())];
-  const int edits = static_cast<int>(rng() % 4);
-  static const QString alphabet = QStringLiteral("0123456789,.-+eE$x \r\n\u02D9a\u0105");
-  for (int e = 0; e < edits; ++e) {
-    const qsizetype at = text.isEmpty() ? 0 : static_cast<qsizetype>(pick(static_cast<std::size_t>(text.size()) + 1));
-    switch (rng() % 3) {
-      case 0:
-        text.insert(at, alphabet.at(static_cast<qsizetype>(pick(static_cast<std::size_t>(alphabet.size())))));
-        break;
-      case 1:
-        if (!text.isEmpty() && at < text.size()) text.remove(at, 1);
-        break;
-      default:
-        text.insert(at, seeds[pick(seeds.size())]);
-        break;
-    }
-  }
-  return text;
-}
-
 using FieldTextFuzz = FieldTest;
 
 TEST_F(FieldTextFuzz, MutatedTextsAndValuesNeverLeaveAFieldHalfWritten) {
-  std::vector<QString> seeds;
-  for (const char* s : kSeeds) seeds.push_back(QString::fromUtf8(s));
+  std::vector<QByteArray> seeds;
+  for (const char* s : kSeeds) seeds.emplace_back(s);
+  // Single characters of number, date and text input, and the seeds whole.
+  std::vector<QByteArray> tokens = seeds;
+  for (const QChar c : QStringLiteral("0123456789,.-+eE$x \r\n\u02D9a\u0105")) tokens.push_back(QString(c).toUtf8());
+  koltar::testing::SeededMutator mutator(20170501u, tokens, seeds);
   auto* text = Field<TProbe<TPFTekst>>(QStringLiteral("t"));
   auto* number = Field<TProbe<TPFNumeryczne>>(QStringLiteral("n"));
   auto* date = Field<TProbe<TPFData>>(QStringLiteral("d"));
@@ -62,9 +45,8 @@ TEST_F(FieldTextFuzz, MutatedTextsAndValuesNeverLeaveAFieldHalfWritten) {
 
   TXmlDocument doc;
   TXmlElement element = doc.CreateRootElement(QStringLiteral("node1"));
-  std::mt19937 rng(20170501u);
   for (int round = 0; round < 1500; ++round) {
-    const QString input = Mutate(rng, seeds);
+    const QString input = QString::fromUtf8(mutator.Next());
     for (TPoleFormularza* f : fields) {
       ASSERT_NO_THROW(f->SetAsText(input)) << input.toStdString();
       element.SetAttribute(QStringLiteral("value"), input);

@@ -220,12 +220,6 @@ inline TDaneIdentyfikacyjnePodatnika* Bufor(TZestawFormularzy* pSet, TKogoDane p
   return pSet->Podatnicy->GetPodatnik(pKogo)->DaneIdentyfikacyjne;
 }
 
-inline QStringList Komunikaty(const TFormNode* pNode) {
-  QStringList out;
-  if (const TErrors* e = pNode->ExistingErrors()) {
-    for (int i = 0; i < e->Count(); ++i) out << e->GetError(i)->Text();
-  }
-  return out;
-}
+inline QStringList Komunikaty(const TFormNode* pNode) { return koltar::testing::MessagesOf(pNode); }
 
 }  // namespace persondata_test

@@ -14,6 +14,7 @@
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_USynchronizacja.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "testing/NodeTesting.h"
 
 #include <QStringList>
 
@@ -200,14 +201,12 @@ inline std::unique_ptr<TZestawFormularzy> CheckedSet(TEnumRodzajRozliczenia pKin
 
 // The texts of the node's messages; their weights too when asked.
 inline QStringList Messages(TFormNode* n, std::vector<TErrorWeight>* weights = nullptr) {
-  QStringList out;
-  if (const TErrors* e = n->ExistingErrors()) {
-    for (int i = 0; i < e->Count(); ++i) {
-      out << e->GetError(i)->Text();
-      if (weights) weights->push_back(e->GetError(i)->Weight());
+  if (weights) {
+    if (const TErrors* e = n->ExistingErrors()) {
+      for (int i = 0; i < e->Count(); ++i) weights->push_back(e->GetError(i)->Weight());
     }
   }
-  return out;
+  return koltar::testing::MessagesOf(n);
 }
 
 }  // namespace taxyear_test

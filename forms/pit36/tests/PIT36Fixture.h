@@ -14,6 +14,7 @@
 #include "forms/pit36/tests/PIT36TestForms.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "testing/NodeTesting.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,25 +40,13 @@ inline std::optional<Currency> Wartosc(TPFKwotowe* pole) {
 
 // The texts of the node's messages of a weight (every weight for errUndef).
 inline QStringList Komunikaty(const TFormNode* node, TErrorWeight waga = errUndef) {
-  QStringList texts;
-  if (const TErrors* e = node->ExistingErrors()) {
-    for (int i = 0; i < e->Count(); ++i) {
-      if (waga == errUndef || e->GetError(i)->Weight() == waga) texts << e->GetError(i)->Text();
-    }
-  }
-  return texts;
+  return koltar::testing::MessagesOf(node, waga);
 }
 
 // Runs both passes until nothing is left to compute, over every marked node
-// of the set and of its forms, as the user interface does.
-inline void Przelicz(TFormNode* pSet) {
-  while (TFormNode* n = pSet->GetNextModifedObject()) {
-    if (n != pSet) {
-      while (n->GetNextModifedObject()) {
-      }
-    }
-  }
-}
+// of the set and of its forms, as the user interface does; a pass that never
+// settles fails the test.
+inline void Przelicz(TFormNode* pSet) { koltar::testing::Drain(pSet); }
 
 // A set of forms of the settlement kind with one tax-scale return of the
 // person; the given annex classes are registered before the return is added.
