@@ -139,3 +139,13 @@ inline constexpr QLatin1String DATAUR("DATAUR");
 inline constexpr QLatin1String KWOTAPOP("KWOTAPOP");
 
 }  // namespace ekspedon_keys
+
+// ---- The library's exports that hand out the main interface ------------------------
+
+// Both store a reference to the library's one main-interface object in
+// `Intf`, creating the object on first use; both give the same object. The
+// host binds them by these names.
+inline constexpr char kGetEkspedonLibMainIntfName[] = "GetEkspedonLibMainIntf";
+inline constexpr char kGetEkspedonLibMainExIntfName[] = "GetEkspedonLibMainExIntf";
+using TGetEkspedonLibMainIntf = void (*)(std::shared_ptr<IEkspedonLibMainIntf>* Intf);
+using TGetEkspedonLibMainExIntf = void (*)(std::shared_ptr<IEkspedonLibMainExIntf>* Intf);
