@@ -37,3 +37,43 @@ _xmlDoc* ParseXmlSafely(const QByteArray& bytes, QString* error, const char* enc
   xmlFreeParserCtxt(ctxt);
   return doc;
 }
+
+namespace {
+
+// The length of the allowed character at `i` (2 for a surrogate pair), 0 when
+// it is forbidden.
+qsizetype AllowedXmlCharLength(QStringView text, qsizetype i) {
+  const char16_t c = text[i].unicode();
+  if (c < 0x20) return (c == 0x09 || c == 0x0A || c == 0x0D) ? 1 : 0;
+  if (c == 0xFFFE || c == 0xFFFF) return 0;
+  if (QChar::isHighSurrogate(c))
+    return (i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) ? 2 : 0;
+  if (QChar::isLowSurrogate(c)) return 0;
+  return 1;
+}
+
+}  // namespace
+
+qsizetype FirstForbiddenXmlChar(QStringView text) {
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype n = AllowedXmlCharLength(text, i);
+    if (n == 0) return i;
+    i += n;
+  }
+  return -1;
+}
+
+QString WithoutForbiddenXmlChars(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype n = AllowedXmlCharLength(text, i);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    out += text.mid(i, n);
+    i += n;
+  }
+  return out;
+}

@@ -20,3 +20,10 @@ void EnsureXmlParserInit();
 // null and, when `error` is given, the parser's message with its line.
 _xmlDoc* ParseXmlSafely(const QByteArray& bytes, QString* error, const char* encoding = nullptr,
                         int extraOptions = 0);
+
+// XML 1.0 allows tab, line feed, carriage return and the characters from
+// U+0020 on, except unpaired surrogates, U+FFFE and U+FFFF. The index of the
+// first character of `text` outside that set, or -1.
+qsizetype FirstForbiddenXmlChar(QStringView text);
+// `text` without the characters that XML 1.0 forbids.
+QString WithoutForbiddenXmlChars(QStringView text);

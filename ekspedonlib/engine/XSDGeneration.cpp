@@ -12,6 +12,7 @@
 #include "ekspedonlib/engine/XSDValueCheck.h"
 #include "ekspedonlib/engine/XSDVariant.h"
 #include "ekspedonlib/engine/XmlDoc.h"
+#include "platform/SafeXml.h"
 
 #include <libxml/tree.h>
 
@@ -24,6 +25,8 @@ namespace {
 
 const QString kReadError = QStringLiteral("Komunikat: błąd odczytu wartości pola: \r\n");
 const QString kUniqueError = QStringLiteral("Komunikat: Wystąpiło niedozwolone powtórzenie danych: \r\n");
+const QString kForbiddenCharMessage =
+    QStringLiteral("Wartość zawiera znak niedozwolony w dokumencie XML (kod U+%1 na pozycji %2); znak pominięto");
 const QByteArray kDeclaration = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
 // Nesting of generated nodes; a deeper model is cut off there (the node
@@ -61,7 +64,10 @@ QString ExceptionText(std::exception_ptr error) {
 // ---------------------------------------------------------------------------
 // Document text
 
-void AppendEscaped(QByteArray& out, const xmlChar* text) {
+// A parser turns a carriage return into a line feed, and a line break or a
+// tab inside an attribute value into a blank; written as character
+// references they come back as they were.
+void AppendEscaped(QByteArray& out, const xmlChar* text, bool attribute) {
   if (!text) return;
   for (const xmlChar* p = text; *p; ++p) {
     switch (*p) {
@@ -70,6 +76,19 @@ void AppendEscaped(QByteArray& out, const xmlChar* text) {
       case '\'': out += "&apos;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
+      case '\r': out += "&#13;"; break;
+      case '\n':
+        if (attribute)
+          out += "&#10;";
+        else
+          out += '\n';
+        break;
+      case '\t':
+        if (attribute)
+          out += "&#9;";
+        else
+          out += '\t';
+        break;
       default: out += char(*p);
     }
   }
@@ -77,7 +96,7 @@ void AppendEscaped(QByteArray& out, const xmlChar* text) {
 
 void AppendNode(QByteArray& out, const xmlNode* node, bool withChildren = true) {
   if (node->type == XML_TEXT_NODE) {
-    AppendEscaped(out, node->content);
+    AppendEscaped(out, node->content, false);
     return;
   }
   if (node->type != XML_ELEMENT_NODE) return;
@@ -89,7 +108,7 @@ void AppendNode(QByteArray& out, const xmlNode* node, bool withChildren = true) 
     out += reinterpret_cast<const char*>(a->name);
     out += "=\"";
     for (const xmlNode* t = a->children; t; t = t->next)
-      if (t->type == XML_TEXT_NODE) AppendEscaped(out, t->content);
+      if (t->type == XML_TEXT_NODE) AppendEscaped(out, t->content, true);
     out += '"';
   }
   if (!withChildren || !node->children) {
@@ -138,6 +157,14 @@ QString UnescapeXMLText(const QString& text) {
     if (!replaced) out += text.at(i++);
   }
   return out;
+}
+
+// The message for a text holding a character that XML 1.0 forbids, or "".
+QString ForbiddenCharProblem(const QString& text) {
+  const qsizetype bad = FirstForbiddenXmlChar(text);
+  if (bad < 0) return QString();
+  const QString code = QString::number(text.at(bad).unicode(), 16).toUpper().rightJustified(4, u'0');
+  return kForbiddenCharMessage.arg(code).arg(bad + 1);
 }
 
 xmlNodePtr NewElement(xmlNodePtr parent, const QString& name) {
@@ -495,12 +522,19 @@ _xmlNode* TXSDClass::ReturnXML(_xmlNode* parentNode, int nrWywolania, const QStr
                  : (FMaxCount > 0 && FMaxCount > FMaxOccurs) ? FMaxCount
                                                              : FMaxOccurs;
   if (bound == -1) bound = 0;
-  // A bound of n from the occurrences gives n passes; the repetition limit
-  // that stands for "unbounded" gives one more, an item index for each value
-  // from 0 to the limit. One pass more than a finite bound would write the
-  // element once more than its schema allows.
-  if (bound > 0 && FMaxOccurs != m->FUnboundedValue && !(FMaxCount > 0 && FMaxCount >= bound)) --bound;
+  // Passes 0 to the bound run, one more than the bound itself, so that the
+  // repetition limit standing for "unbounded" gives an item index for each
+  // value from 0 to the limit. A finite maximum of occurrences n still allows
+  // at most n elements: the passes end once n were written, so no document
+  // holds more of them than its schema allows (a minimum above the maximum
+  // counts instead).
+  // An absent maximum (-1) is the schema's default of one.
+  const qint64 maxOccurs = FMaxOccurs == -1 ? 1 : FMaxOccurs;
+  const qint64 maxWritten =
+      (maxOccurs > 0 && FMaxOccurs != m->FUnboundedValue) ? std::max<qint64>(maxOccurs, FMinOccurs) : -1;
+  qint64 writtenCount = 0;
   for (qint64 pass = 0; pass <= bound; ++pass) {
+    if (maxWritten > 0 && writtenCount >= maxWritten) break;
     if (FMaxCount > bound) bound = FMaxCount;
     const int i = int(pass);
     int itemIndex = std::max(i, nrWywolania);
@@ -562,10 +596,17 @@ _xmlNode* TXSDClass::ReturnXML(_xmlNode* parentNode, int nrWywolania, const QStr
         } catch (...) {
         }
         element = isDocument ? parentNode : NewElement(parentNode, prefix + FTitle);
-        if (!VarIsNull(value)) SetElementText(element, UnescapeXMLText(text));
+        if (!VarIsNull(value)) {
+          QString plain = UnescapeXMLText(text);
+          if (const QString problem = ForbiddenCharProblem(plain); !problem.isEmpty()) {
+            messages.append(problem);
+            plain = WithoutForbiddenXmlChars(plain);
+          }
+          SetElementText(element, plain);
+        }
         if (!messages.isEmpty()) {
           const QString name = prefix + Name() + QStringLiteral(", ") + path;
-          const QString valueText = VarToStr(value);
+          const QString valueText = WithoutForbiddenXmlChars(VarToStr(value));
           QStringList lines;
           for (const QString& message : messages)
             lines.append(ValueErrorLine(name, FDocumentation, valueText, i, message));
@@ -595,6 +636,10 @@ _xmlNode* TXSDClass::ReturnXML(_xmlNode* parentNode, int nrWywolania, const QStr
           }
           QString attributeText = VarToStr(attributeValue);
           if (a->FType == txsdBoolean) attributeText = attributeText.toLower();
+          if (const QString problem = ForbiddenCharProblem(attributeText); !problem.isEmpty()) {
+            attributeText = WithoutForbiddenXmlChars(attributeText);
+            Report(m, this, a->FName, i, {ValueErrorLine(a->FName, QString(), attributeText, i, problem)}, true);
+          }
           if (a->FUse || (!VarIsClear(attributeValue) && !attributeText.isEmpty()))
             SetAttributeText(element, a->FName, attributeText);
         }
@@ -605,6 +650,8 @@ _xmlNode* TXSDClass::ReturnXML(_xmlNode* parentNode, int nrWywolania, const QStr
       AskCondition(this, m, UntitledKey(this, m, path, prefix), itemIndex, present);
     }
 
+    // An untitled node counts a pass in which its children are generated.
+    if (titled ? written : present) ++writtenCount;
     const QString childPrefix = ChildPrefix(this, m, prefix);
 
     if (asDocument && written) {

@@ -8,6 +8,7 @@
 #include "ekspedonlib/engine/UMRVXSDXML3.h"
 #include "ekspedonlib/engine/XSDGeneration.h"
 #include "ekspedonlib/engine/XSDVariant.h"
+#include "ekspedonlib/engine/XmlDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,19 @@ TEST(Generation, UnboundedLeafGetsOnePassMoreThanTheUnboundedValue) {
   EXPECT_EQ(t.fake.ItemIndexes(QStringLiteral("value"), QStringLiteral("P")), (std::vector<int>{0, 1, 2}));
 }
 
+// A finite maximum n keeps its n + 1 passes, so an item left empty on the
+// way does not hide a later one, and still writes no more than n elements.
+TEST(Generation, FiniteBoundKeepsItsExtraPassButWritesAtMostItsMaximum) {
+  Model t;
+  Add(t.seq, NewElement(t.m, QStringLiteral("Dwa"), txsdString, 0, 2));
+  Add(t.seq, NewElement(t.m, QStringLiteral("Jeden"), txsdString, 0, 1));
+  t.Value(QStringLiteral("Deklaracja.tns:Dwa"), QStringLiteral("l:s:a||s:c|s:d"));
+  t.Value(QStringLiteral("Deklaracja.tns:Jeden"), QStringLiteral("l:|s:b|s:c"));
+  EXPECT_EQ(t.Xml(), Wrapped(QStringLiteral("<tns:Dwa>a</tns:Dwa><tns:Dwa>c</tns:Dwa><tns:Jeden>b</tns:Jeden>")));
+  EXPECT_EQ(t.fake.ItemIndexes(QStringLiteral("value"), QStringLiteral("Dwa")), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(t.fake.ItemIndexes(QStringLiteral("value"), QStringLiteral("Jeden")), (std::vector<int>{0, 1}));
+}
+
 TEST(Generation, FiniteBoundsWriteAtMostTheirCount) {
   Model t;
   Add(t.seq, NewElement(t.m, QStringLiteral("Wymagany"), txsdString, 1, -1));
@@ -124,15 +138,19 @@ TEST(Generation, FiniteBoundsWriteAtMostTheirCount) {
   EXPECT_EQ(t.fake.ItemIndexes(QStringLiteral("value"), QStringLiteral("Dwa")), (std::vector<int>{0, 1}));
 }
 
+// A repetition limit above a finite maximum adds passes; the maximum still
+// caps the elements written.
 TEST(Generation, MaxCountAboveTheBoundAddsPasses) {
   Model t;
   TXSDClass* p = Add(t.seq, NewElement(t.m, QStringLiteral("P"), txsdString, 0, 2));
-  t.Value(QStringLiteral("Deklaracja.tns:P"), QStringLiteral("l:s:a|s:b|s:c|s:d|s:e"));
-  EXPECT_EQ(t.Xml(), Wrapped(QStringLiteral("<tns:P>a</tns:P><tns:P>b</tns:P>")));
-  p->SetMaxCount(5);
+  t.Value(QStringLiteral("Deklaracja.tns:P"), QStringLiteral("l:||||s:e|s:f"));
+  EXPECT_EQ(t.Xml(), Wrapped(QString()));
+  EXPECT_EQ(t.fake.ItemIndexes(QStringLiteral("value"), QStringLiteral("P")), (std::vector<int>{0, 1, 2}));
+  t.fake.calls.clear();
+  p->SetMaxCount(6);
   EXPECT_EQ(p->FMaxOccurs, 2);
-  EXPECT_EQ(t.Xml(),
-            Wrapped(QStringLiteral("<tns:P>a</tns:P><tns:P>b</tns:P><tns:P>c</tns:P><tns:P>d</tns:P><tns:P>e</tns:P>")));
+  EXPECT_EQ(t.Xml(), Wrapped(QStringLiteral("<tns:P>e</tns:P><tns:P>f</tns:P>")));
+  EXPECT_EQ(t.fake.ItemIndexes(QStringLiteral("value"), QStringLiteral("P")), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST(Generation, FalseConditionEndsThePassesUnlessAMaxCountIsSet) {
@@ -207,6 +225,49 @@ TEST(Generation, TextsAndAttributeValuesAreEscapedOnce) {
   t.Value(QStringLiteral("Deklaracja.tns:P"), QStringLiteral("s:a&b<c>\"d'e&amp;"));
   t.Value(QStringLiteral("Deklaracja.tns:P.a"), QStringLiteral("s:x&y\"z<"));
   EXPECT_EQ(t.Xml(), Wrapped(QStringLiteral("<tns:P a=\"x&amp;y&quot;z&lt;\">a&amp;b&lt;c&gt;&quot;d&apos;e&amp;amp;</tns:P>")));
+}
+
+// A character that XML 1.0 forbids never reaches the document: it is left
+// out and an error line names the field; the document still parses.
+TEST(Generation, ForbiddenCharactersAreReportedNamingTheFieldAndLeftOut) {
+  Model t;
+  TXSDClass* p = Add(t.seq, NewElement(t.m, QStringLiteral("P_7")));
+  NewAttribute(t.m, p, QStringLiteral("kod"), true);
+  t.Value(QStringLiteral("Deklaracja.tns:P_7"), QStringLiteral("s:ab") + QChar(0x01) + QStringLiteral("c"));
+  t.Value(QStringLiteral("Deklaracja.tns:P_7.kod"), QStringLiteral("s:x") + QChar(0x0B));
+  const QString xml = t.Xml();
+  EXPECT_EQ(xml, Wrapped(QStringLiteral("<tns:P_7 kod=\"x\">abc</tns:P_7>")));
+  QString parseError;
+  EXPECT_TRUE(XmlDoc::Parse(xml.toUtf8(), &parseError)) << parseError.toStdString();
+  const QStringList lines = t.fake.AllErrorLines();
+  ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Nazwa: tns:element, Deklaracja.tns:P_7, Wartość: abc,")))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("niedozwolony w dokumencie XML (kod U+0001 na pozycji 3)")))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Nazwa: kod, Wartość: x,"))) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains(QStringLiteral("U+000B"))) << lines[1].toStdString();
+}
+
+// Line breaks and tabs survive a parse: in attribute values they are written
+// as character references.
+TEST(Generation, LineBreaksAndTabsSurviveParsing) {
+  Model t;
+  TXSDClass* p = Add(t.seq, NewElement(t.m, QStringLiteral("P")));
+  NewAttribute(t.m, p, QStringLiteral("a"), true);
+  const QString text = QStringLiteral("w1\r\nw2\tk\nw3\r");
+  t.Value(QStringLiteral("Deklaracja.tns:P"), QStringLiteral("s:") + text);
+  t.Value(QStringLiteral("Deklaracja.tns:P.a"), QStringLiteral("s:") + text);
+  const QString xml = t.Xml();
+  EXPECT_TRUE(xml.contains(QStringLiteral("a=\"w1&#13;&#10;w2&#9;k&#10;w3&#13;\""))) << xml.toStdString();
+  const XmlDoc doc = XmlDoc::Parse(xml.toUtf8());
+  ASSERT_TRUE(doc);
+  xmlNodePtr element = XmlFirstElement(doc.Root());
+  ASSERT_NE(element, nullptr);
+  EXPECT_EQ(QString::fromUtf8(XmlAttribute(element, "a")), text);
+  // The value check has made the element's line ends LF and trimmed it.
+  EXPECT_EQ(QString::fromUtf8(XmlDirectText(element)), QStringLiteral("w1\nw2\tk\nw3"));
+  EXPECT_TRUE(t.fake.AllErrorLines().isEmpty());
 }
 
 // ---------------------------------------------------------------------------
