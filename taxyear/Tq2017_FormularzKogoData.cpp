@@ -69,14 +69,32 @@ bool TFormularzKogoData::OsobneRozliczenieMalzonkowLubRazemAleNieWspolnyFormular
 }
 
 void TFormularzKogoData::RecreateZalaczniki() {
+  ZacznijOdtwarzanie();
   std::vector<TXmlElement> elements;
   GetZalacznikiNodes(FNode, elements);
-  for (const TXmlElement& e : elements) {
-    const TKogoDane person = StrToKogoDane(e.Attribute(QStringLiteral("kogodata")));
-    TFormulDataList* list = AnnexListOfPerson(e.NodeName(), person);
-    if (!list) continue;
-    if (TFormNode* annex = list->AddItem()) annex->LoadFromNode(e, 0);
+  for (const TXmlElement& e : elements) OdtworzZalacznik(e);
+}
+
+bool TFormularzKogoData::OdtworzZalacznik(const TXmlElement& pElement) {
+  const QString klasa = pElement.NodeName();
+  const TKogoDane person = StrToKogoDane(pElement.Attribute(QStringLiteral("kogodata")));
+  auto pomin = [&](const QString& pPowod) {
+    FNieOdtworzone.push_back({klasa, person, pPowod, pElement});
+    return false;
+  };
+  TFormulDataList* list = AnnexListOfPerson(klasa, person);
+  if (!list) return pomin(QStringLiteral("Formularz nie przyjmuje za\u0142\u0105cznika %1.").arg(klasa));
+  if (klasa == QLatin1String("TPITO") && list->GetCountWithoutCalcInvok() >= kMaxZalacznikowPITO) {
+    return pomin(QStringLiteral("Do zeznania mo\u017cna do\u0142\u0105czy\u0107 najwy\u017cej %1 za\u0142\u0105cznik\u00f3w PIT/O.")
+                     .arg(kMaxZalacznikowPITO));
   }
+  TFormNode* annex = list->AddItem();
+  if (!annex) {
+    const QString powod = list->LastErrorMessage();
+    return pomin(powod.isEmpty() ? QStringLiteral("Nie uda\u0142o si\u0119 doda\u0107 za\u0142\u0105cznika %1.").arg(klasa) : powod);
+  }
+  annex->LoadFromNode(pElement, 0);
+  return true;
 }
 
 void TFormularzKogoData::GetZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList) {

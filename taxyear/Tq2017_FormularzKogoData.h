@@ -32,6 +32,19 @@ const QStringList& ZalacznikiClassNames();
 // element is searched the same way. Nothing for a null element.
 void CollectZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList);
 
+// The most PIT/O annexes one return holds: the annex number's range.
+constexpr int kMaxZalacznikowPITO = 99;
+
+// A saved annex element that a return did not rebuild: its class name, the
+// person of its "kogodata", the reason (Polish, for the user) and the
+// element itself, valid while the saved document lives.
+struct TNieOdtworzonyZalacznik {
+  QString Klasa;
+  TKogoDane KogoDane = kdUndef;
+  QString Powod;
+  TXmlElement Element;
+};
+
 // The taxation-method choice of a tax-scale return with the four options the
 // settlement kind enables and chooses.
 struct TSposOpodatkowaniaOptions {
@@ -85,7 +98,13 @@ class TFormularzKogoData : public TCustomFormularzKogoData {
   // Rebuilds the annex lists from the form's saved element: each annex
   // element found by GetZalacznikiNodes adds one annex to the list of its
   // class for the person of its "kogodata", and the annex loads from it.
+  // Elements that find no list, are refused by their list or exceed the
+  // PIT/O limit are not rebuilt and go to NieOdtworzoneZalaczniki.
   void RecreateZalaczniki() override;
+  // The saved annex elements the last rebuild left out, in the order met;
+  // the caller that rebuilt the set (the settlement converter, a what-if
+  // copy) reads and reports them.
+  const std::vector<TNieOdtworzonyZalacznik>& NieOdtworzoneZalaczniki() const { return FNieOdtworzone; }
   // A tax-scale return answers its taxation-method choice
   // (PIT36PIT37_SposOpodatkowania); other forms have none.
   virtual TSposOpodatkowaniaOptions SposOpodatkowania() { return {}; }
@@ -93,6 +112,16 @@ class TFormularzKogoData : public TCustomFormularzKogoData {
  protected:
   // The inherited construction, then the enclosing set learns of the new form.
   void AfterConstruction() override;
+  // Rebuilds one saved annex element into the list of its class for its
+  // person (AnnexListOfPerson) and loads it; an element that finds no list,
+  // is refused or would be PIT/O number 100 is recorded instead. True when
+  // rebuilt.
+  bool OdtworzZalacznik(const TXmlElement& pElement);
+  // Starts a rebuild: forgets the elements the previous one left out.
+  void ZacznijOdtwarzanie() { FNieOdtworzone.clear(); }
+
+ private:
+  std::vector<TNieOdtworzonyZalacznik> FNieOdtworzone;
 };
 
 // An annex of the tax year that belongs to one person.

@@ -192,3 +192,20 @@ TFormNode* TPIT36_PITy2K::Dodaj() {
   return Odmowa(2, QStringLiteral("Przed dodaniem za\u0142\u0105cznika PIT-2K nale\u017cy doda\u0107 za\u0142\u0105cznik "
                                   "PIT/D."));
 }
+
+// --- PIT/O ------------------------------------------------------------------------------
+
+TFormNode* TPIT36_TPITyO::Dodaj() {
+  SetLastError(0, QString());
+  TFormNode* annex = DodajZalacznik();
+  if (annex) {
+    if (TZestawFormularzy* set = Zestaw(); set && set->MiniGenerator()) set->MiniGenerator()->SetToCalculate(true);
+  }
+  return annex;
+}
+
+bool TPIT36_TPITyO::RemoveItem(int index) {
+  const bool removed = TPITSkala_ListaZalacznikow::RemoveItem(index);
+  if (TZestawFormularzy* set = Zestaw()) set->InvalidateBranch();
+  return removed;
+}

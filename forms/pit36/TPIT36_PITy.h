@@ -306,11 +306,18 @@ class TPIT36_PITy2K : public TPITSkala_ListaZalacznikow {
   TFormNode* Dodaj() override;
 };
 
+// PIT/O: the annexes are numbered by their position, so a new one also
+// marks the set's generator of cross-form values (which reads annex 1) and a
+// removal the whole set for calculation.
 class TPIT36_TPITyO : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
   QString KlasaZalacznika() const override { return QStringLiteral("TPITO"); }
   TFormNode* AddPITO() { return Dodaj(); }
+  bool RemoveItem(int index) override;
+
+ protected:
+  TFormNode* Dodaj() override;
 };
 
 class TORDZUy : public TPITSkala_ListaZalacznikow {

@@ -596,14 +596,16 @@ void TPITSkala::RecreateZalaczniki() {
                                         QStringLiteral("TORDZU"), QStringLiteral("TUSPW"),  QStringLiteral("TSSER"),
                                         QStringLiteral("TPITDS"), QStringLiteral("TPITTP")};
   static const QStringList kDrugie = {QStringLiteral("TPIT2K"), QStringLiteral("TPITZ"), QStringLiteral("TPITBR")};
+  // Every element left out (no list for it, refused, beyond the PIT/O limit,
+  // or of a kind this return does not hold) is recorded on the form base.
+  ZacznijOdtwarzanie();
   for (const QStringList* pass : {&kPierwsze, &kDrugie}) {
     for (const TXmlElement& e : elements) {
-      if (!pass->contains(e.NodeName())) continue;
-      const TKogoDane person = StrToKogoDane(e.Attribute(QStringLiteral("kogodata")));
-      TFormulDataList* list = AnnexListOfPerson(e.NodeName(), person);
-      if (!list) continue;
-      if (TFormNode* annex = list->AddItem()) annex->LoadFromNode(e, 0);
+      if (pass->contains(e.NodeName())) OdtworzZalacznik(e);
     }
+  }
+  for (const TXmlElement& e : elements) {
+    if (!kPierwsze.contains(e.NodeName()) && !kDrugie.contains(e.NodeName())) OdtworzZalacznik(e);
   }
 }
 

@@ -470,6 +470,81 @@ TEST(AnnexLists, RecreateZalacznikiRestoresEveryListEvenWithPITZBeforePITB) {
   EXPECT_EQ(loaded->PITyZ->GetPITyZ(1)->GetCountWithoutCalcInvok(), 0);
 }
 
+// The return of a set loaded from the saved element of another set.
+TPITSkala* Wczytany(TZestawFormularzy* pTarget, const TXmlDocument& pDoc) {
+  pTarget->LoadFromNode(pDoc.DocumentElement(), 0);
+  return pTarget->GetCountWithoutCalcInvok() == 1 ? dynamic_cast<TPITSkala*>(pTarget->GetItem(0)) : nullptr;
+}
+
+TEST(AnnexLists, RecreateZalacznikiRestoresAtMost99PITOAndListsTheRest) {
+  auto source = NowyZestaw(rroPodatnika);
+  TPITSkala* form = NowyPITSkala(source.get());
+  Przelicz(source.get());
+  for (int i = 0; i < 120; ++i) ASSERT_NE(form->PITyO->AddPITO(), nullptr);
+  TXmlDocument doc;
+  ASSERT_TRUE(source->SaveToNode(&doc, TXmlElement(), true));
+
+  auto target = NowyZestaw(rroPodatnika);
+  TPITSkala* loaded = Wczytany(target.get(), doc);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->PITyO->GetCountWithoutCalcInvok(), kMaxZalacznikowPITO);
+  const auto& pominiete = loaded->NieOdtworzoneZalaczniki();
+  ASSERT_EQ(pominiete.size(), 21u);
+  for (const TNieOdtworzonyZalacznik& z : pominiete) {
+    EXPECT_EQ(z.Klasa, QStringLiteral("TPITO"));
+    EXPECT_EQ(z.Powod, QStringLiteral("Do zeznania mo\u017cna do\u0142\u0105czy\u0107 najwy\u017cej 99 "
+                                      "za\u0142\u0105cznik\u00f3w PIT/O."));
+    EXPECT_TRUE(z.Element.NameIs("TPITO"));
+  }
+}
+
+TEST(AnnexLists, RecreateZalacznikiListsARefusedElementWithTheListsReason) {
+  auto source = NowyZestaw(rroPodatnika);
+  TPITSkala* form = NowyPITSkala(source.get());
+  Przelicz(source.get());
+  form->PITyD->AddPITD();
+  ASSERT_NE(form->PITy2K->AddPIT2K(), nullptr);
+  form->PITyO->AddPITO();
+  TXmlDocument doc;
+  ASSERT_TRUE(source->SaveToNode(&doc, TXmlElement(), true));
+  // The PIT/D element is lost: its PIT-2K is refused on reading.
+  QByteArray xml = doc.ToBytes();
+  const qsizetype dStart = xml.indexOf("<TPITD ");
+  const qsizetype dEnd = xml.indexOf("</TPITD>", dStart);
+  ASSERT_TRUE(dStart > 0 && dEnd > dStart);
+  xml.remove(dStart, dEnd + 8 - dStart);
+  TXmlDocument damaged = TXmlDocument::Parse(xml);
+  ASSERT_TRUE(damaged.IsValid());
+
+  auto target = NowyZestaw(rroPodatnika);
+  TPITSkala* loaded = Wczytany(target.get(), damaged);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->PITyO->GetCountWithoutCalcInvok(), 1);
+  EXPECT_EQ(loaded->PITy2K->GetCountWithoutCalcInvok(), 0);
+  ASSERT_EQ(loaded->NieOdtworzoneZalaczniki().size(), 1u);
+  const TNieOdtworzonyZalacznik& z = loaded->NieOdtworzoneZalaczniki().front();
+  EXPECT_EQ(z.Klasa, QStringLiteral("TPIT2K"));
+  EXPECT_EQ(z.KogoDane, kdPod);
+  EXPECT_EQ(z.Powod, QStringLiteral("Przed dodaniem za\u0142\u0105cznika PIT-2K nale\u017cy doda\u0107 "
+                                    "za\u0142\u0105cznik PIT/D."));
+}
+
+TEST(AnnexLists, AddingAPITOMarksTheGeneratorAndRemovingOneTheSet) {
+  auto set = NowyZestaw(rroPodatnika);
+  TPITSkala* form = NowyPITSkala(set.get());
+  Przelicz(set.get());
+  ASSERT_FALSE(set->MiniGenerator()->ToCalculate());
+  ASSERT_NE(form->PITyO->AddPITO(), nullptr);
+  EXPECT_TRUE(set->MiniGenerator()->ToCalculate());
+  Przelicz(set.get());
+  ASSERT_FALSE(form->PITyO->ToCalculate());
+  EXPECT_TRUE(form->PITyO->RemoveItem(0));
+  EXPECT_EQ(form->PITyO->LastError(), 0);
+  EXPECT_TRUE(form->PITyO->ToCalculate());
+  EXPECT_TRUE(set->MiniGenerator()->ToCalculate());
+  EXPECT_FALSE(form->PITyO->RemoveItem(-1));
+}
+
 // --- where a PIT/D was attached ------------------------------------------------------------------
 
 TEST(AnnexPITD, SourceOfTheHousingBoxes) {

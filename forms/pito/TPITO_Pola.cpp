@@ -1,0 +1,397 @@
+#include "forms/pito/TPITO_Pola.h"
+
+#include "engine/TError.h"
+#include "engine/TUserMsg.h"
+#include "forms/pito/TPITO.h"
+
+namespace UPITO {
+
+namespace {
+
+TPITO* AneksPola(const TFormNode* pNode) { return dynamic_cast<TPITO*>(pNode->GetContextForm()); }
+
+bool Puste(TFormNode* pNode) { return !pNode || pNode->Empty(); }
+
+}  // namespace
+
+bool Bramka(TFormNode* pPole) {
+  ICzyWykonacObliczenia* bramka = BramkaObliczenFormularza(pPole);
+  return !bramka || bramka->CzyWykonacObliczenia(pPole);
+}
+
+void SprawdzPowtorzenieDziecka(TFormNode* pPole) {
+  if (TPITO* pito = AneksPola(pPole)) pito->SprawdzPowtorzenieDziecka(pPole);
+}
+
+// --- identification -------------------------------------------------------------------
+
+void TPITO_DaneIdentyfikacyjneMalzonkow::InitializeChilds() {
+  TParaPITO::InitializeChilds();
+  for (int k = 1; k <= 2; ++k) {
+    Kolumna(k)->NrIdent->SetNIPEnabled(true);
+    Kolumna(k)->NrIdent->SetPESELEnabled(true);
+  }
+}
+
+void TPITO_DaneIdentyfikacyjneOsobyFizycznej::DoCalculate() {
+  TCustomDaneIdentyfikacyjneOsobyFizycznej::DoCalculate();
+  // The number computes nothing itself; the gate may have its placement
+  // messages.
+  Bramka(NrIdent->NumerIdentyfikacyjnyOsobyFizycznej);
+  if (!GlobalSettings()->Calculation()) return;
+  TPITO* pito = AneksPola(this);
+  if (!PodatnikOnForm() && pito && Zaznaczone(pito->PITO_NieWypelniamDanychMalzonkaNaPITO)) {
+    // The annex leaves the spouse out: the spouse's data go, except what the
+    // user locked or is typing.
+    for (TPoleFormularza* pole : std::initializer_list<TPoleFormularza*>{
+             NrIdent->NumerIdentyfikacyjnyOsobyFizycznej, NrIdent->SkreslenieNIP, NrIdent->SkresleniePESEL, Nazwisko,
+             PierwszeImie, DataUrodzenia}) {
+      if (pole->CalcLockByUser() || pole->ShortLock()) continue;
+      if (!pole->Empty()) pole->SetEmpty(true);
+      pole->SetIsResultField(false);
+    }
+    return;
+  }
+  if (Bramka(NrIdent->SkreslenieNIP) && Bramka(NrIdent->SkresleniePESEL)) NrIdent->SetDefaultSkreslenia();
+  if (pito && pito->NrZalacznikaPITO() == 1 && Bramka(DataUrodzenia)) SetDefaultDataUrodzenia();
+}
+
+void TPITO_DaneIdentyfikacyjneOsobyFizycznej::DoCheck() {
+  TCustomDaneIdentyfikacyjneOsobyFizycznej::DoCheck();
+  TPITO* pito = AneksPola(this);
+  if (!PodatnikOnForm()) {
+    TPITO* pierwszy = pito ? pito->PierwszyZalacznik() : nullptr;
+    if (pierwszy && Zaznaczone(pierwszy->PITO_NieWypelniamDanychMalzonkaNaPITO)) return;
+    auto podano = [](TFormNode* pole, bool pZnacznik) {
+      if (!Bramka(pole)) return false;
+      return pZnacznik ? Zaznaczone(pole) : !pole->Empty();
+    };
+    const bool cos = podano(NrIdent->NumerIdentyfikacyjnyOsobyFizycznej, false) ||
+                     podano(NrIdent->SkreslenieNIP, true) || podano(NrIdent->SkresleniePESEL, true) ||
+                     podano(Nazwisko, false) || podano(PierwszeImie, false) || podano(DataUrodzenia, false);
+    if (!cos) return;
+  }
+  NrIdent->CheckNumerIdentyfikacyjny();
+  if (Bramka(Nazwisko)) CheckNazwisko();
+  if (Bramka(PierwszeImie)) CheckPierwszeImie();
+  if (Bramka(DataUrodzenia)) CheckDataUrodzenia();
+}
+
+// --- year and number ------------------------------------------------------------------
+
+void TPITO_Rok::DoCalculate() { TRok::DoCalculate(); }
+
+void TPITO_Rok::DoCheck() {
+  if (Bramka(this)) {
+    TRok::DoCheck();
+  } else {
+    TPoleFormularza::DoCheck();
+  }
+}
+
+void TPITO_NrZalacznika::DoCalculate() {
+  TABSLiczba::DoCalculate();
+  TPITO* pito = AneksPola(this);
+  if (!pito || !pito->Lista()) return;
+  const int nr = pito->NrZalacznikaPITO();
+  if (Empty() || GetValue() != nr) SetValue(nr);
+}
+
+std::unique_ptr<TError> TPITO_NrZalacznika::ValueNotEqualMessage() {
+  static const TUserMsg msg{QStringLiteral("Zawarto\u015b\u0107 pola jest niezgodna z obliczonym numerem."), {}};
+  return std::make_unique<TError>(errMid, msg);
+}
+
+void TPITO_NrZalacznika::DoCheck() {
+  TABSLiczba::DoCheck();
+  static const TUserMsg msg{QStringLiteral("Nie podano numeru za\u0142\u0105cznika."), {}};
+  if (CheckAllErrors() && Empty()) AddErr(errLow, msg);
+}
+
+// --- deductions from income ---------------------------------------------------------------
+
+void TPITO_pp1Rehabilitacyjne::InitializeChilds() {
+  TPolePITO::InitializeChilds();
+  auto nazwa = [](int m, const char* pKoniec) -> QString {
+    return QStringLiteral("PITO_ppLeki%1").arg(m, 2, 10, QLatin1Char('0')) + QLatin1String(pKoniec);
+  };
+#define UPITO_LEKI(i, m) \
+  PITO_ppLeki[i - 1] = TFormNode::CreateNamedObj<TPITO_ppLeki##m>(nazwa(i, ""), this, QString(), true);
+  UPITO_LEKI(1, 01) UPITO_LEKI(2, 02) UPITO_LEKI(3, 03) UPITO_LEKI(4, 04) UPITO_LEKI(5, 05) UPITO_LEKI(6, 06)
+  UPITO_LEKI(7, 07) UPITO_LEKI(8, 08) UPITO_LEKI(9, 09) UPITO_LEKI(10, 10) UPITO_LEKI(11, 11) UPITO_LEKI(12, 12)
+#undef UPITO_LEKI
+  KOLTAR_MEMBER(PITO_PiesAsystujacy, TPITO_PiesAsystujacy, this, QString(), true);
+  KOLTAR_MEMBER(PITO_SamochodOsobowy, TPITO_SamochodOsobowy, this, QString(), true);
+  KOLTAR_MEMBER(PITO_Przewodnik, TPITO_Przewodnik, this, QString(), true);
+  KOLTAR_MEMBER(PITO_OdliczeniaRehabilitacyjneBezLimitu, TPITO_OdliczeniaRehabilitacyjneBezLimitu, this, QString(), true);
+#define UPITO_LEKI(i, m) \
+  PITO_ppLekiDoOdliczenia[i - 1] = \
+      TFormNode::CreateNamedObj<TPITO_ppLeki##m##DoOdliczenia>(nazwa(i, "DoOdliczenia"), this, QString(), true);
+  UPITO_LEKI(1, 01) UPITO_LEKI(2, 02) UPITO_LEKI(3, 03) UPITO_LEKI(4, 04) UPITO_LEKI(5, 05) UPITO_LEKI(6, 06)
+  UPITO_LEKI(7, 07) UPITO_LEKI(8, 08) UPITO_LEKI(9, 09) UPITO_LEKI(10, 10) UPITO_LEKI(11, 11) UPITO_LEKI(12, 12)
+#undef UPITO_LEKI
+  KOLTAR_MEMBER(PITO_PiesAsystujacyDoOdliczenia, TPITO_PiesAsystujacyDoOdliczenia, this,
+                QStringLiteral("Do odliczenia"), true);
+  KOLTAR_MEMBER(PITO_SamochodOsobowyDoOdliczenia, TPITO_SamochodOsobowyDoOdliczenia, this,
+                QStringLiteral("Do odliczenia"), true);
+  KOLTAR_MEMBER(PITO_PrzewodnikDoOdliczenia, TPITO_PrzewodnikDoOdliczenia, this, QStringLiteral("Do odliczenia"),
+                true);
+  KOLTAR_MEMBER(PITO_ppRehabNieObliczajAutomatem, TPITO_ppRehabNieObliczajAutomatem, this,
+                QStringLiteral("Nie obliczaj automatycznie"), true);
+}
+
+void TPITO_Rehabilitacyjne::InitializeChilds() {
+  TPolePITO::InitializeChilds();
+  KOLTAR_MEMBER(PITO_pp1Rehabilitacyjne, TPITO_pp1Rehabilitacyjne, this, QString(), true);
+}
+
+void TPITO_OkresKorzystZUlgiInternet::InitializeChilds() {
+  TPolePITO::InitializeChilds();
+  SetIsSet(true);
+  OkresKorzystZUlgiInternetZaRokUbiegly = AddEnum<TOkresKorzystZUlgiInternetZaRokUbiegly>();
+  OkresKorzystZUlgiInternetZaRokUbiegly->SetCaption(QStringLiteral("1. za rok ubieg\u0142y"));
+  OkresKorzystZUlgiInternetZaLataPoprzRokUbiegly = AddEnum<TOkresKorzystZUlgiInternetZaLataPoprzRokUbiegly>();
+  OkresKorzystZUlgiInternetZaLataPoprzRokUbiegly->SetCaption(
+      QStringLiteral("2. za rok (lata) poprzedzaj\u0105cy(e) rok ubieg\u0142y"));
+}
+
+void TOdliczeniaOdDochodu::InitializeChilds() {
+  TFormulKogoData::InitializeChilds();
+  KOLTAR_MEMBER(PITO_Limit6ProcDarowizn, TPITO_Limit6ProcDarowizn, this, QString(), true);
+  KOLTAR_MEMBER(PITO_DarowiznaLimitowanaPozytekPubliczny, TPITO_DarowiznaLimitowanaPozytekPubliczny, this, QString(),
+                true);
+  KOLTAR_MEMBER(PITO_DarowiznaLimitowanaKultReligijny, TPITO_DarowiznaLimitowanaKultReligijny, this, QString(), true);
+  KOLTAR_MEMBER(PITO_DarowiznaLimitowanaKrwiodawstwo, TPITO_DarowiznaLimitowanaKrwiodawstwo, this, QString(), true);
+  KOLTAR_MEMBER(PITO_DarowiznaOdrebneUstawy, TPITO_DarowiznaOdrebneUstawy, this, QString(), true);
+  KOLTAR_MEMBER(PITO_Rehabilitacyjne, TPITO_Rehabilitacyjne, this, QString(), true);
+  KOLTAR_MEMBER(PITO_ZwrotSwiadczen, TPITO_ZwrotSwiadczen, this, QString(), true);
+  const QString kto = PodatnikOnForm() ? QStringLiteral("Podatnik") : QStringLiteral("Ma\u0142\u017conek");
+  KOLTAR_MEMBER(PITO_OkresKorzystZUlgiInternet, TPITO_OkresKorzystZUlgiInternet, this,
+                kto + QStringLiteral(" korzysta\u0142 z ulgi internetowej w rozliczeniach"), true);
+  KOLTAR_MEMBER(PITO_UlgaInternetowa, TPITO_UlgaInternetowa, this, QString(), true);
+  KOLTAR_MEMBER(PITO_Technologie, TPITO_Technologie, this, QString(), true);
+  KOLTAR_MEMBER(PITO_WplatyNaIKZE, TPITO_WplatyNaIKZE, this, QString(), true);
+  KOLTAR_MEMBER(PITO_InneUlgiOdDochodu, TPITO_InneUlgiOdDochodu, this, QString(), true);
+  KOLTAR_MEMBER(PITO_RazemOdliczeniaOdDochodu, TPITO_RazemOdliczeniaOdDochodu, this,
+                QStringLiteral("Razem odliczenia od dochodu (przychodu)"), true);
+  KOLTAR_MEMBER(PITO_MaxKwOdliczeniaOdDochodu, TPITO_MaxKwOdliczeniaOdDochodu, this,
+                QStringLiteral("Maksymalna kwota odlicze\u0144 od dochodu/przychodu"), true);
+}
+
+// --- deductions from tax --------------------------------------------------------------------
+
+void TPITO_UlgaNaDzieci::InitializeChilds() {
+  TPolePITO::InitializeChilds();
+  KOLTAR_MEMBER(PITO_ppUlgaNaDzieci, TPITO_ppUlgaNaDzieci, this, QString(), true);
+  KOLTAR_MEMBER(PITO_DochodWarunkujacyOdliczUlgiNaDzieci, TPITO_DochodWarunkujacyOdliczUlgiNaDzieci, this, QString(),
+                true);
+  KOLTAR_MEMBER(PITO_pp2UlgaNaDzieci, TPITO_pp2UlgaNaDzieci, this,
+                QStringLiteral("Wsp\u00f3ln\u0105 kwot\u0119 ulgi dziel pomi\u0119dzy ma\u0142\u017conk\u00f3w PO "
+                               "PO\u0141OWIE"),
+                true);
+}
+
+void TPITO_UlgaArt27g::InitializeChilds() {
+  TPolePITO::InitializeChilds();
+  KOLTAR_MEMBER(PITO_pp1UlgaArt27g, TPITO_pp1UlgaArt27g, this, QString(), true);
+  KOLTAR_MEMBER(PITO_ppSkladkSpolecznDotUlgArt27g, TPITO_ppSkladkSpolecznDotUlgArt27g, this, QString(), true);
+}
+
+void TOdliczeniaOdPodatku::InitializeChilds() {
+  TFormulKogoData::InitializeChilds();
+  KOLTAR_MEMBER(PITO_UlgaZaWyszkolenieUczniow, TPITO_UlgaZaWyszkolenieUczniow, this, QString(), true);
+  KOLTAR_MEMBER(PITO_SkladkiZUSAktywiz, TPITO_SkladkiZUSAktywiz, this, QString(), true);
+  KOLTAR_MEMBER(PITO_UlgaNaDzieci, TPITO_UlgaNaDzieci, this, QString(), true);
+  KOLTAR_MEMBER(PITO_UlgaArt27g, TPITO_UlgaArt27g, this, QString(), true);
+  KOLTAR_MEMBER(PITO_InneUlgiOdPodatku, TPITO_InneUlgiOdPodatku, this, QString(), true);
+  KOLTAR_MEMBER(PITO_RazemOdliczeniaOdPodatku, TPITO_RazemOdliczeniaOdPodatku, this,
+                QStringLiteral("Razem odliczenia od podatku"), true);
+}
+
+void TPITO_pp1UlgaNaDzieci_pod::InitializeChilds() {
+  TPolePITO::InitializeChilds();
+  const QString lead = QStringLiteral("Kwoty przys\u0142uguj\u0105cych odlicze\u0144 w cz\u0119\u015bci E b\u0119d\u0105 "
+                                      "obliczone: ");
+  UlgaNaDzieciObliczanaSamodzielnie = AddEnum<TUlgaNaDzieciObliczanaSamodzielnie>();
+  UlgaNaDzieciObliczanaSamodzielnie->SetCaption(lead + QStringLiteral("1. samodzielnie"));
+  UlgaNaDzieciObliczanaPrzezProgram = AddEnum<TUlgaNaDzieciObliczanaPrzezProgram>();
+  UlgaNaDzieciObliczanaPrzezProgram->SetCaption(
+      lead + QStringLiteral("2. przez program na podst. ilo\u015bci pe\u0142nych miesi\u0119cy wykazanych w "
+                            "cz\u0119\u015bci E"));
+  UlgaNaDzieciObliczanaPrzezProgramWszystkiePITZnane = AddEnum<TUlgaNaDzieciObliczanaPrzezProgramWszystkiePITZnane>();
+  UlgaNaDzieciObliczanaPrzezProgramWszystkiePITZnane->SetCaption(
+      lead + QStringLiteral("3. przez program na podst. ilo\u015bci pe\u0142nych miesi\u0119cy wykazanych w "
+                            "cz\u0119\u015bci E z za\u0142o\u017ceniem, \u017ce wszystkie \"PIT-y\" "
+                            "ma\u0142\u017conk\u00f3w / opiekun\u00f3w do\u0142\u0105czono do tego rozliczenia"));
+}
+
+void TPITO_pp1UlgaNaDzieci::InitializeChilds() {
+  TPITO_pp1UlgaNaDzieci_pod::InitializeChilds();
+  KOLTAR_MEMBER(PITO_pp1UlgaNaDzieci_pod, TPITO_pp1UlgaNaDzieci_pod, this, QString(), true);
+  KOLTAR_MEMBER(PITO_pp1UlgaNaDzieci_mal, TPITO_pp1UlgaNaDzieci_mal, this, QString(), true);
+}
+
+void TPITO_pp3UlgaNaDzieci_pod::InitializeChilds() {
+  TPolePITO::InitializeChilds();
+  DochodMalzonkowWZwiazkuPrzezCalyRok = AddEnum<TDochodMalzonkowWZwiazkuPrzezCalyRok>();
+  DochodMalzonkowWZwiazkuPrzezCalyRok->SetCaption(
+      QStringLiteral("\"\u0142\u0105czny\" - ma\u0142\u017conk\u00f3w b\u0119d\u0105cych w zwi\u0105zku ma\u0142\u017c. "
+                     "przez ca\u0142y rok nie przekracza kwoty 112 tys. z\u0142"));
+  DochodOsSamotnieWychowujacejDziecko = AddEnum<TDochodOsSamotnieWychowujacejDziecko>();
+  DochodOsSamotnieWychowujacejDziecko->SetCaption(
+      QStringLiteral("os. samotnie wychowuj\u0105cej dziecko nie przekracza 112 tys. z\u0142."));
+  DochodOsNiePozostajacejWZwiazku = AddEnum<TDochodOsNiePozostajacejWZwiazku>();
+  DochodOsNiePozostajacejWZwiazku->SetCaption(
+      QStringLiteral("os. nieb\u0119d\u0105cej w zwi\u0105zku ma\u0142\u017c., (tak\u017ce przez cz\u0119\u015b\u0107 "
+                     "roku) nie przekracza kwoty 56 tys. z\u0142"));
+}
+
+void TPITO_pp3UlgaNaDzieci::InitializeChilds() {
+  TPITO_pp3UlgaNaDzieci_pod::InitializeChilds();
+  if (Caption().isEmpty()) {
+    SetCaption(QStringLiteral("Dodatkowe warunki odliczenia ulgi na jedno dziecko: Doch\u00f3d po odliczeniu "
+                              "sk\u0142adek ZUS/KRUS:"));
+  }
+  KOLTAR_MEMBER(PITO_pp3UlgaNaDzieci_pod, TPITO_pp3UlgaNaDzieci_pod, this, QString(), true);
+  KOLTAR_MEMBER(PITO_pp3UlgaNaDzieci_mal, TPITO_pp3UlgaNaDzieci_pod, this, QString(), true);
+}
+
+void TPITO_OdliczeniaOdPodatku::InitializeChilds() {
+  TFormNode::InitializeChilds();
+  KOLTAR_MEMBER(PITO_MaxKwOdliczeniaOdPodatku, TPITO_MaxKwOdliczeniaOdPodatku, this,
+                QStringLiteral("Maksymalna kwota odlicze\u0144 od podatku/rycza\u0142tu"), true);
+  KOLTAR_MEMBER(PITO_pp1UlgaNaDzieci, TPITO_pp1UlgaNaDzieci, this, QString(), true);
+  KOLTAR_MEMBER(PITO_pp3UlgaNaDzieci, TPITO_pp3UlgaNaDzieci, this, QString(), true);
+  KOLTAR_MEMBER(PITO_LiczbaDzieci, TPITO_LiczbaDzieci, this, QString(), true);
+  KOLTAR_MEMBER(PITO_InneUlgiOdPodatku_opis, TPITO_InneUlgiOdPodatku_opis, this, QStringLiteral("Poda\u0107 rodzaj:"),
+                true);
+}
+
+void TPITO_ppSposobObliczeniaUlgaArt27g_pod::InitializeChilds() {
+  TPolePITO::InitializeChilds();
+  UlgaArt27gObliczanaPrzezProgram = AddEnum<TUlgaArt27gObliczanaPrzezProgram>();
+  UlgaArt27gObliczanaPrzezProgram->SetCaption(
+      QStringLiteral("Kwota b\u0119dzie obliczona automatycznie na podstawie danych z za\u0142\u0105cznika(-\u00f3w) "
+                     "PIT/ZG"));
+  UlgaArt27gObliczanaSamodzielnie = AddEnum<TUlgaArt27gObliczanaSamodzielnie>();
+  UlgaArt27gObliczanaSamodzielnie->SetCaption(QStringLiteral("Kwota b\u0119dzie obliczona samodzielnie"));
+}
+
+void TPITO_ppSposobObliczeniaUlgaArt27g::InitializeChilds() {
+  TPITO_ppSposobObliczeniaUlgaArt27g_pod::InitializeChilds();
+  KOLTAR_MEMBER(PITO_ppSposobObliczeniaUlgaArt27g_pod, TPITO_ppSposobObliczeniaUlgaArt27g_pod, this, QString(), true);
+  KOLTAR_MEMBER(PITO_ppSposobObliczeniaUlgaArt27g_mal, TPITO_ppSposobObliczeniaUlgaArt27g_pod, this, QString(), true);
+}
+
+// --- donee blocks -------------------------------------------------------------------------
+
+void TPITO_KwotaDarowizny::InitializeChilds() {
+  TPolePITO::InitializeChilds();
+  KOLTAR_MEMBER(PITO_ppDarowiznaLimitowanaPozytekPublicznyKw, TPITO_ppDarowiznaLimitowanaPozytekPublicznyKw, this,
+                QString(), true);
+  KOLTAR_MEMBER(PITO_ppDarowiznaLimitowanaKultReligijnyKw, TPITO_ppDarowiznaLimitowanaKultReligijnyKw, this, QString(),
+                true);
+  KOLTAR_MEMBER(PITO_ppDarowiznaLimitowanaKrwiodawstwoKw, TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw, this, QString(),
+                true);
+  KOLTAR_MEMBER(PITO_ppDarowiznaOdrebneUstawyKw, TPITO_ppDarowiznaOdrebneUstawyKw, this, QString(), true);
+}
+
+void TPITO_KwotaDarowiznyOsoby::InitializeChilds() {
+  TFormulKogoData::InitializeChilds();
+  const QString p = PodatnikOnForm() ? QStringLiteral("podatnika") : QStringLiteral("ma\u0142\u017conka");
+  KOLTAR_MEMBER(PITO_KwotaDarowizny, TPITO_KwotaDarowizny, this,
+                QStringLiteral("Kwota ") + p + QStringLiteral(" przekazanej darowizny"), true);
+}
+
+void TPITO_InformacjaOObdarowanymIDarowiznie::InitializeChilds() {
+  TFormNode::InitializeChilds();
+  KOLTAR_MEMBER(PITO_NazwaObdarowanego, TPITO_NazwaObdarowanego, this, QStringLiteral("Nazwa pe\u0142na"), true);
+  KOLTAR_MEMBER(PITO_KrajObdarowanego, TPITO_KrajObdarowanego, this, QStringLiteral("Kraj"), true);
+  KOLTAR_MEMBER(PITO_MiejscObdarowanego, TPITO_MiejscObdarowanego, this, QStringLiteral("Miejscowo\u015b\u0107"),
+                true);
+  KOLTAR_MEMBER(PITO_UlicaObdarowanego, TPITO_UlicaObdarowanego, this, QStringLiteral("Ulica"), true);
+  KOLTAR_MEMBER(PITO_NrDomuObdarowanego, TPITO_NrDomuObdarowanego, this, QStringLiteral("Nr domu"), true);
+  KOLTAR_MEMBER(PITO_NrLokObdarowanego, TPITO_NrLokObdarowanego, this, QStringLiteral("Nr lokalu"), true);
+  KOLTAR_MEMBER(PITO_KodPocztObdarowanego, TPITO_KodPocztObdarowanego, this, QStringLiteral("Kod pocztowy"), true);
+  KOLTAR_MEMBER(PITO_PocztaObdarowanego, TPITO_PocztaObdarowanego, this, QStringLiteral("Poczta"), true);
+  auto* pito = dynamic_cast<TPITO*>(GetContextForm());
+  KOLTAR_MEMBER(PITO_KwotaDarowiznyMalzonkow, TPITO_KwotaDarowiznyMalzonkow, this, pito ? pito->KogoDane() : kdPod,
+                true, QStringLiteral("Kwota przekazanej darowizny ma\u0142\u017conk\u00f3w"), true);
+}
+
+// --- child blocks ---------------------------------------------------------------------------
+
+void TPITO_OdliczenieMiesiacami::InitializeChilds() {
+  TFormNode::InitializeChilds();
+  for (int m = 1; m <= 12; ++m) {
+    FMiesiace[m - 1] = TFormNode::CreateObj<TPITO_Miesiac>(this, QStringLiteral("Miesiac %1").arg(m), true);
+  }
+}
+
+bool TPITO_OdliczenieMiesiacami::AtLestOneChecked() { return FirstCheckedMounth() != nullptr; }
+
+TPITO_Miesiac* TPITO_OdliczenieMiesiacami::FirstCheckedMounth() {
+  for (TPITO_Miesiac* m : FMiesiace) {
+    if (Zaznaczone(m)) return m;
+  }
+  return nullptr;
+}
+
+void TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci::InitializeChilds() {
+  TPolePITO::InitializeChilds();
+  KOLTAR_MEMBER(PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci, TPITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci, this, QString(),
+                true);
+}
+
+void TPITO_OdliczeniePITOsoby::InitializeChilds() {
+  TFormulKogoData::InitializeChilds();
+  KOLTAR_MEMBER(PITO_OdliczenieCalyRok, TPITO_OdliczenieCalyRok, this, QStringLiteral("ca\u0142y rok albo"), true);
+  KOLTAR_MEMBER(PITO_OdliczenieMiesiacami, TPITO_OdliczenieMiesiacami, this, QString(), true);
+  KOLTAR_MEMBER(PITO_MaxKwUlgiNaDzieckoZSekcji, TPITO_MaxKwUlgiNaDzieckoZSekcji, this, QString(), true);
+  KOLTAR_MEMBER(PITO_PrzyslugOdliczenieZTytUlgiNaDzieci, TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci, this,
+                QStringLiteral("Przys\u0142uguj\u0105ce odliczenie z tytu\u0142u ulgi na dzieci"), true);
+  KOLTAR_MEMBER(PITO_MaxKwUlgiNaDzieckoMiesiacami, TPITO_MaxKwUlgiNaDzieckoMiesiacami, this, QString(), true);
+  KOLTAR_MEMBER(PITO_NrDzieckaMiesiacami, TPITO_NrDzieckaMiesiacami, this, QString(), true);
+}
+
+TPFLogiczne* TPITO_OdliczeniePITOsoby::FirstCheckedYearOrMonth() {
+  if (Zaznaczone(PITO_OdliczenieCalyRok)) return PITO_OdliczenieCalyRok;
+  return PITO_OdliczenieMiesiacami->FirstCheckedMounth();
+}
+
+void TPITO_DaneIdentyfikacyjneDziecka::InitializeChilds() {
+  TPoleFormularza::InitializeChilds();
+  KOLTAR_MEMBER(PITO_MaxKwUlgiNaDzieckoWspolna, TPITO_MaxKwUlgiNaDzieckoWspolna, this,
+                QStringLiteral("PITO_MaxKwUlgiNaDzieckoWspolna"), true);
+  KOLTAR_MEMBER(PITO_WymaganeDaneDziecka, TPITO_WymaganeDaneDziecka, this, QString(), true);
+  KOLTAR_MEMBER(PITO_NazwiskoDziecka, TPITO_NazwiskoDziecka, this, QStringLiteral("Nazwisko"), true);
+  KOLTAR_MEMBER(PITO_PESELDziecka, TPITO_PESELDziecka, this, QStringLiteral("PESEL"), true);
+  KOLTAR_MEMBER(PITO_DataUrDziecka, TPITO_DataUrDziecka, this, QStringLiteral("Data urodzenia"), true);
+  KOLTAR_MEMBER(PITO_ImieDziecka, TPITO_ImieDziecka, this, QStringLiteral("Pierwsze imi\u0119"), true);
+  KOLTAR_MEMBER(PITO_DefDataUrodzeniaDziecka, TPITO_DefDataUrodzeniaDziecka, this, QString(), true);
+  auto* pito = dynamic_cast<TPITO*>(GetContextForm());
+  KOLTAR_MEMBER(PITO_OdliczeniePITMalzonkow, TPITO_OdliczeniePITMalzonkow, this, pito ? pito->KogoDane() : kdPod, true,
+                QString(), true);
+}
+
+void TPITO_DaneIdentyfikacyjneDziecka::DoCalculate() {
+  TPoleFormularza::DoCalculate();
+  Bramka(this);
+}
+
+QVariant TPITO_DaneIdentyfikacyjneDziecka::GetAsVariant() { return QVariant(DeepNull()); }
+
+bool TPITO_DaneIdentyfikacyjneDziecka::PodanoDaneDziecka() {
+  return !Puste(PITO_PESELDziecka) || !Puste(PITO_NazwiskoDziecka) || !Puste(PITO_ImieDziecka) ||
+         !Puste(PITO_DataUrDziecka);
+}
+
+TPoleFormularza* TPITO_DaneIdentyfikacyjneDziecka::FirstNotEmptyIdentyficationField() {
+  for (TPoleFormularza* pole : std::initializer_list<TPoleFormularza*>{PITO_PESELDziecka, PITO_ImieDziecka,
+                                                                       PITO_NazwiskoDziecka, PITO_DataUrDziecka}) {
+    if (!Puste(pole)) return pole;
+  }
+  return nullptr;
+}
+
+}  // namespace UPITO

@@ -1,0 +1,647 @@
+#pragma once
+
+// The section and field classes of the PIT/O annex: the persons'
+// identification, the deductions from income with the rehabilitation
+// details, the deductions from tax with the child-relief choices, the donee
+// blocks and the child blocks. Every field asks the annex's calculation gate
+// in both passes (the gate attaches the placement messages); the rules of
+// the rows come with the deductions themselves.
+//
+// The classes live in the namespace UPITO: several of them share their names
+// with sections of the tax-scale return (TOdliczeniaOdDochodu and others).
+// Class names drop the namespace, so box tokens and saved elements carry the
+// plain names.
+
+#include "engine/TABSLiczba.h"
+#include "engine/TEnumItem.h"
+#include "engine/TFormNode.h"
+#include "engine/TFormulKogoData.h"
+#include "engine/TKwota2Nieujemna.h"
+#include "engine/TPFData.h"
+#include "engine/TPFEnum.h"
+#include "engine/TPFLogiczne.h"
+#include "engine/TPFTekst.h"
+#include "forms/pit36/TParaMalzonkow.h"
+#include "taxyear/ICzyWykonacObliczenia.h"
+#include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
+#include "taxyear/Tq2017_Rok.h"
+
+#include <QString>
+
+#include <array>
+
+namespace UPITO {
+
+// Asks the gate of the node's annex (for its messages) and answers it; true
+// outside a PIT/O.
+bool Bramka(TFormNode* pPole);
+
+// A field of the annex: both passes ask the gate after the base's own step.
+template <class TBase>
+class TPolePITO : public TBase {
+ public:
+  using TBase::TBase;
+
+ protected:
+  void DoCalculate() override {
+    TBase::DoCalculate();
+    Bramka(this);
+  }
+};
+
+// A working variable of the annex (no printed box).
+template <class TBase>
+class TZmiennaPITO : public TPolePITO<TBase> {
+ public:
+  using TPolePITO<TBase>::TPolePITO;
+  bool ZmiennaFormularza() override { return true; }
+};
+
+// The pairs of the annex: the first column "Dane podatnika" (the annex
+// owner's), the second "Dane małżonka".
+template <class TKolumna>
+class TParaPITO : public TParaMalzonkow<TKolumna> {
+ public:
+  using TParaMalzonkow<TKolumna>::TParaMalzonkow;
+
+ protected:
+  QString KolumnaCaption(int k) const override {
+    return k == 1 ? QStringLiteral("Dane podatnika") : QStringLiteral("Dane ma\u0142\u017conka");
+  }
+};
+
+#define UPITO_KWOTA(Name) \
+  class Name : public TPolePITO<TKwota2Nieujemna> { \
+   public:                                          \
+    using TPolePITO::TPolePITO;                     \
+  };
+#define UPITO_ZMIENNA(Name) \
+  class Name : public TZmiennaPITO<TKwota2Nieujemna> { \
+   public:                                             \
+    using TZmiennaPITO::TZmiennaPITO;                  \
+  };
+#define UPITO_POLE(Name, Base) \
+  class Name : public TPolePITO<Base> { \
+   public:                              \
+    using TPolePITO::TPolePITO;         \
+  };
+#define UPITO_OPCJA(Name)           \
+  class Name : public TEnumItem {   \
+   public:                          \
+    using TEnumItem::TEnumItem;     \
+  };
+
+// An amount row with its entry field as its only child.
+#define UPITO_WIERSZ(Name, Wpis, KlasaWpisu)                       \
+  UPITO_KWOTA(KlasaWpisu)                                          \
+  class Name : public TPolePITO<TKwota2Nieujemna> {                \
+   public:                                                         \
+    using TPolePITO::TPolePITO;                                    \
+    KlasaWpisu* Wpis = nullptr;                                    \
+                                                                   \
+   protected:                                                      \
+    void InitializeChilds() override {                             \
+      TPolePITO::InitializeChilds();                               \
+      KOLTAR_MEMBER(Wpis, KlasaWpisu, this, QString(), true);      \
+    }                                                              \
+  };
+
+// --- identification -------------------------------------------------------------------
+
+// One person's identification on PIT/O; its calculation applies the default
+// strike-outs and birth date as the gate admits them, and in the second
+// column of an annex that leaves the spouse out it empties the spouse's data.
+class TPITO_DaneIdentyfikacyjneOsobyFizycznej : public TCustomDaneIdentyfikacyjneOsobyFizycznej {
+ public:
+  using TCustomDaneIdentyfikacyjneOsobyFizycznej::TCustomDaneIdentyfikacyjneOsobyFizycznej;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
+};
+
+class TPITO_DaneIdentyfikacyjneMalzonkow : public TParaPITO<TPITO_DaneIdentyfikacyjneOsobyFizycznej> {
+ public:
+  using TParaPITO::TParaPITO;
+  TPITO_DaneIdentyfikacyjneOsobyFizycznej* GetDaneIdentyfikacyjne(int k) const { return Kolumna(k); }
+  TPITO_DaneIdentyfikacyjneOsobyFizycznej* DaneIdentyfikacyjneOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+
+ protected:
+  void InitializeChilds() override;
+};
+
+UPITO_POLE(TPITO_NieWypelniamDanychMalzonkaNaPITO, TPFLogiczne)
+
+// The annex's year: the base year rule; its check only when the gate admits it.
+class TPITO_Rok : public TRok {
+ public:
+  using TRok::TRok;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
+};
+
+// The annex number: the 1-based position in the return's PIT/O list.
+class TPITO_NrZalacznika : public TABSLiczba {
+ public:
+  using TABSLiczba::TABSLiczba;
+  std::int32_t Min() override { return 0; }
+  std::int32_t Max() override { return 99; }
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
+};
+
+// --- deductions from income ---------------------------------------------------------------
+
+// The rehabilitation details below the entry of the rehabilitation row.
+UPITO_KWOTA(TPITO_ppLeki01)
+UPITO_KWOTA(TPITO_ppLeki02)
+UPITO_KWOTA(TPITO_ppLeki03)
+UPITO_KWOTA(TPITO_ppLeki04)
+UPITO_KWOTA(TPITO_ppLeki05)
+UPITO_KWOTA(TPITO_ppLeki06)
+UPITO_KWOTA(TPITO_ppLeki07)
+UPITO_KWOTA(TPITO_ppLeki08)
+UPITO_KWOTA(TPITO_ppLeki09)
+UPITO_KWOTA(TPITO_ppLeki10)
+UPITO_KWOTA(TPITO_ppLeki11)
+UPITO_KWOTA(TPITO_ppLeki12)
+UPITO_KWOTA(TPITO_ppLeki01DoOdliczenia)
+UPITO_KWOTA(TPITO_ppLeki02DoOdliczenia)
+UPITO_KWOTA(TPITO_ppLeki03DoOdliczenia)
+UPITO_KWOTA(TPITO_ppLeki04DoOdliczenia)
+UPITO_KWOTA(TPITO_ppLeki05DoOdliczenia)
+UPITO_KWOTA(TPITO_ppLeki06DoOdliczenia)
+UPITO_KWOTA(TPITO_ppLeki07DoOdliczenia)
+UPITO_KWOTA(TPITO_ppLeki08DoOdliczenia)
+UPITO_KWOTA(TPITO_ppLeki09DoOdliczenia)
+UPITO_KWOTA(TPITO_ppLeki10DoOdliczenia)
+UPITO_KWOTA(TPITO_ppLeki11DoOdliczenia)
+UPITO_KWOTA(TPITO_ppLeki12DoOdliczenia)
+UPITO_KWOTA(TPITO_PiesAsystujacy)
+UPITO_KWOTA(TPITO_SamochodOsobowy)
+UPITO_KWOTA(TPITO_Przewodnik)
+UPITO_KWOTA(TPITO_OdliczeniaRehabilitacyjneBezLimitu)
+UPITO_ZMIENNA(TPITO_PiesAsystujacyDoOdliczenia)
+UPITO_ZMIENNA(TPITO_SamochodOsobowyDoOdliczenia)
+UPITO_ZMIENNA(TPITO_PrzewodnikDoOdliczenia)
+UPITO_POLE(TPITO_ppRehabNieObliczajAutomatem, TPFLogiczne)
+
+class TPITO_pp1Rehabilitacyjne : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+  // The month expenses PITO_ppLeki01..12 and their deductible parts
+  // PITO_ppLeki01DoOdliczenia..12 (index 0 is January).
+  std::array<TPoleFormularza*, 12> PITO_ppLeki{};
+  TPITO_PiesAsystujacy* PITO_PiesAsystujacy = nullptr;
+  TPITO_SamochodOsobowy* PITO_SamochodOsobowy = nullptr;
+  TPITO_Przewodnik* PITO_Przewodnik = nullptr;
+  TPITO_OdliczeniaRehabilitacyjneBezLimitu* PITO_OdliczeniaRehabilitacyjneBezLimitu = nullptr;
+  std::array<TPoleFormularza*, 12> PITO_ppLekiDoOdliczenia{};
+  TPITO_PiesAsystujacyDoOdliczenia* PITO_PiesAsystujacyDoOdliczenia = nullptr;
+  TPITO_SamochodOsobowyDoOdliczenia* PITO_SamochodOsobowyDoOdliczenia = nullptr;
+  TPITO_PrzewodnikDoOdliczenia* PITO_PrzewodnikDoOdliczenia = nullptr;
+  TPITO_ppRehabNieObliczajAutomatem* PITO_ppRehabNieObliczajAutomatem = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+class TPITO_Rehabilitacyjne : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+  TPITO_pp1Rehabilitacyjne* PITO_pp1Rehabilitacyjne = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+UPITO_ZMIENNA(TPITO_Limit6ProcDarowizn)
+UPITO_WIERSZ(TPITO_DarowiznaLimitowanaPozytekPubliczny, PITO_pp1DarowiznaLimitowanaPozytekPubliczny,
+             TPITO_pp1DarowiznaLimitowanaPozytekPubliczny)
+UPITO_WIERSZ(TPITO_DarowiznaLimitowanaKultReligijny, PITO_pp1DarowiznaLimitowanaKultReligijny,
+             TPITO_pp1DarowiznaLimitowanaKultReligijny)
+UPITO_WIERSZ(TPITO_DarowiznaLimitowanaKrwiodawstwo, PITO_pp1DarowiznaLimitowanaKrwiodawstwo,
+             TPITO_pp1DarowiznaLimitowanaKrwiodawstwo)
+UPITO_WIERSZ(TPITO_DarowiznaOdrebneUstawy, PITO_pp1DarowiznaOdrebneUstawy, TPITO_pp1DarowiznaOdrebneUstawy)
+UPITO_WIERSZ(TPITO_ZwrotSwiadczen, PITO_pp1ZwrotSwiadczen, TPITO_pp1ZwrotSwiadczen)
+UPITO_OPCJA(TOkresKorzystZUlgiInternetZaRokUbiegly)
+UPITO_OPCJA(TOkresKorzystZUlgiInternetZaLataPoprzRokUbiegly)
+class TPITO_OkresKorzystZUlgiInternet : public TPolePITO<TPFEnum> {
+ public:
+  using TPolePITO::TPolePITO;
+  TOkresKorzystZUlgiInternetZaRokUbiegly* OkresKorzystZUlgiInternetZaRokUbiegly = nullptr;
+  TOkresKorzystZUlgiInternetZaLataPoprzRokUbiegly* OkresKorzystZUlgiInternetZaLataPoprzRokUbiegly = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+UPITO_WIERSZ(TPITO_UlgaInternetowa, PITO_pp1UlgaInternetowa, TPITO_pp1UlgaInternetowa)
+UPITO_WIERSZ(TPITO_Technologie, PITO_pp1Technologie, TPITO_pp1Technologie)
+UPITO_WIERSZ(TPITO_WplatyNaIKZE, PITO_ppWplatyNaIKZE, TPITO_ppWplatyNaIKZE)
+UPITO_WIERSZ(TPITO_InneUlgiOdDochodu, PITO_pp1InneUlgiOdDochodu, TPITO_pp1InneUlgiOdDochodu)
+UPITO_KWOTA(TPITO_RazemOdliczeniaOdDochodu)
+UPITO_ZMIENNA(TPITO_MaxKwOdliczeniaOdDochodu)
+
+// One person's deductions from income.
+class TOdliczeniaOdDochodu : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TPITO_Limit6ProcDarowizn* PITO_Limit6ProcDarowizn = nullptr;
+  TPITO_DarowiznaLimitowanaPozytekPubliczny* PITO_DarowiznaLimitowanaPozytekPubliczny = nullptr;
+  TPITO_DarowiznaLimitowanaKultReligijny* PITO_DarowiznaLimitowanaKultReligijny = nullptr;
+  TPITO_DarowiznaLimitowanaKrwiodawstwo* PITO_DarowiznaLimitowanaKrwiodawstwo = nullptr;
+  TPITO_DarowiznaOdrebneUstawy* PITO_DarowiznaOdrebneUstawy = nullptr;
+  TPITO_Rehabilitacyjne* PITO_Rehabilitacyjne = nullptr;
+  TPITO_ZwrotSwiadczen* PITO_ZwrotSwiadczen = nullptr;
+  TPITO_OkresKorzystZUlgiInternet* PITO_OkresKorzystZUlgiInternet = nullptr;
+  TPITO_UlgaInternetowa* PITO_UlgaInternetowa = nullptr;
+  TPITO_Technologie* PITO_Technologie = nullptr;
+  TPITO_WplatyNaIKZE* PITO_WplatyNaIKZE = nullptr;
+  TPITO_InneUlgiOdDochodu* PITO_InneUlgiOdDochodu = nullptr;
+  TPITO_RazemOdliczeniaOdDochodu* PITO_RazemOdliczeniaOdDochodu = nullptr;
+  TPITO_MaxKwOdliczeniaOdDochodu* PITO_MaxKwOdliczeniaOdDochodu = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+class TOdliczeniaOdDochoduMalzonkow : public TParaPITO<TOdliczeniaOdDochodu> {
+ public:
+  using TParaPITO::TParaPITO;
+  TOdliczeniaOdDochodu* GetOdliczeniaOdDochodu(int k) const { return Kolumna(k); }
+  TOdliczeniaOdDochodu* OdliczeniaOdDochoduOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+};
+
+UPITO_POLE(TPITO_InneUlgiOdDochodu_opis, TPFTekst)
+
+// --- deductions from tax --------------------------------------------------------------------
+
+UPITO_WIERSZ(TPITO_UlgaZaWyszkolenieUczniow, PITO_pp1UlgaZaWyszkolenieUczniow, TPITO_pp1UlgaZaWyszkolenieUczniow)
+UPITO_WIERSZ(TPITO_SkladkiZUSAktywiz, PITO_pp1SkladkiZUSAktywiz, TPITO_pp1SkladkiZUSAktywiz)
+UPITO_KWOTA(TPITO_ppUlgaNaDzieci)
+UPITO_ZMIENNA(TPITO_DochodWarunkujacyOdliczUlgiNaDzieci)
+UPITO_POLE(TPITO_pp2UlgaNaDzieci, TPFLogiczne)
+class TPITO_UlgaNaDzieci : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+  TPITO_ppUlgaNaDzieci* PITO_ppUlgaNaDzieci = nullptr;
+  TPITO_DochodWarunkujacyOdliczUlgiNaDzieci* PITO_DochodWarunkujacyOdliczUlgiNaDzieci = nullptr;
+  TPITO_pp2UlgaNaDzieci* PITO_pp2UlgaNaDzieci = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+UPITO_KWOTA(TPITO_pp1UlgaArt27g)
+UPITO_KWOTA(TPITO_ppSkladkSpolecznDotUlgArt27g)
+class TPITO_UlgaArt27g : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+  TPITO_pp1UlgaArt27g* PITO_pp1UlgaArt27g = nullptr;
+  TPITO_ppSkladkSpolecznDotUlgArt27g* PITO_ppSkladkSpolecznDotUlgArt27g = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+UPITO_WIERSZ(TPITO_InneUlgiOdPodatku, PITO_pp1InneUlgiOdPodatku, TPITO_pp1InneUlgiOdPodatku)
+UPITO_KWOTA(TPITO_RazemOdliczeniaOdPodatku)
+
+// One person's deductions from tax.
+class TOdliczeniaOdPodatku : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TPITO_UlgaZaWyszkolenieUczniow* PITO_UlgaZaWyszkolenieUczniow = nullptr;
+  TPITO_SkladkiZUSAktywiz* PITO_SkladkiZUSAktywiz = nullptr;
+  TPITO_UlgaNaDzieci* PITO_UlgaNaDzieci = nullptr;
+  TPITO_UlgaArt27g* PITO_UlgaArt27g = nullptr;
+  TPITO_InneUlgiOdPodatku* PITO_InneUlgiOdPodatku = nullptr;
+  TPITO_RazemOdliczeniaOdPodatku* PITO_RazemOdliczeniaOdPodatku = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+class TOdliczeniaOdPodatkuMalzonkow : public TParaPITO<TOdliczeniaOdPodatku> {
+ public:
+  using TParaPITO::TParaPITO;
+  TOdliczeniaOdPodatku* GetOdliczeniaOdPodatku(int k) const { return Kolumna(k); }
+  TOdliczeniaOdPodatku* OdliczeniaOdPodatkuOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+};
+
+// The computation choice of the child relief, its copies and options.
+UPITO_OPCJA(TUlgaNaDzieciObliczanaSamodzielnie)
+UPITO_OPCJA(TUlgaNaDzieciObliczanaPrzezProgram)
+UPITO_OPCJA(TUlgaNaDzieciObliczanaPrzezProgramWszystkiePITZnane)
+class TPITO_pp1UlgaNaDzieci_pod : public TPolePITO<TPFEnum> {
+ public:
+  using TPolePITO::TPolePITO;
+  TUlgaNaDzieciObliczanaSamodzielnie* UlgaNaDzieciObliczanaSamodzielnie = nullptr;
+  TUlgaNaDzieciObliczanaPrzezProgram* UlgaNaDzieciObliczanaPrzezProgram = nullptr;
+  TUlgaNaDzieciObliczanaPrzezProgramWszystkiePITZnane* UlgaNaDzieciObliczanaPrzezProgramWszystkiePITZnane = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPITO_pp1UlgaNaDzieci_mal : public TPITO_pp1UlgaNaDzieci_pod {
+ public:
+  using TPITO_pp1UlgaNaDzieci_pod::TPITO_pp1UlgaNaDzieci_pod;
+};
+class TPITO_pp1UlgaNaDzieci : public TPITO_pp1UlgaNaDzieci_pod {
+ public:
+  using TPITO_pp1UlgaNaDzieci_pod::TPITO_pp1UlgaNaDzieci_pod;
+  TPITO_pp1UlgaNaDzieci_pod* PITO_pp1UlgaNaDzieci_pod = nullptr;
+  TPITO_pp1UlgaNaDzieci_mal* PITO_pp1UlgaNaDzieci_mal = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+// The income condition of the one-child relief, its copies and options.
+UPITO_OPCJA(TDochodMalzonkowWZwiazkuPrzezCalyRok)
+UPITO_OPCJA(TDochodOsSamotnieWychowujacejDziecko)
+UPITO_OPCJA(TDochodOsNiePozostajacejWZwiazku)
+class TPITO_pp3UlgaNaDzieci_pod : public TPolePITO<TPFEnum> {
+ public:
+  using TPolePITO::TPolePITO;
+  TDochodMalzonkowWZwiazkuPrzezCalyRok* DochodMalzonkowWZwiazkuPrzezCalyRok = nullptr;
+  TDochodOsSamotnieWychowujacejDziecko* DochodOsSamotnieWychowujacejDziecko = nullptr;
+  TDochodOsNiePozostajacejWZwiazku* DochodOsNiePozostajacejWZwiazku = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPITO_pp3UlgaNaDzieci : public TPITO_pp3UlgaNaDzieci_pod {
+ public:
+  using TPITO_pp3UlgaNaDzieci_pod::TPITO_pp3UlgaNaDzieci_pod;
+  TPITO_pp3UlgaNaDzieci_pod* PITO_pp3UlgaNaDzieci_pod = nullptr;
+  TPITO_pp3UlgaNaDzieci_pod* PITO_pp3UlgaNaDzieci_mal = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+UPITO_ZMIENNA(TPITO_MaxKwOdliczeniaOdPodatku)
+UPITO_POLE(TPITO_LiczbaDzieci, TABSLiczba)
+UPITO_POLE(TPITO_InneUlgiOdPodatku_opis, TPFTekst)
+
+// The annex-wide part of the deductions from tax.
+class TPITO_OdliczeniaOdPodatku : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  TPITO_MaxKwOdliczeniaOdPodatku* PITO_MaxKwOdliczeniaOdPodatku = nullptr;
+  TPITO_pp1UlgaNaDzieci* PITO_pp1UlgaNaDzieci = nullptr;
+  TPITO_pp3UlgaNaDzieci* PITO_pp3UlgaNaDzieci = nullptr;
+  TPITO_LiczbaDzieci* PITO_LiczbaDzieci = nullptr;
+  TPITO_InneUlgiOdPodatku_opis* PITO_InneUlgiOdPodatku_opis = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+// The method of the art. 27g relief, with a copy per column.
+UPITO_OPCJA(TUlgaArt27gObliczanaPrzezProgram)
+UPITO_OPCJA(TUlgaArt27gObliczanaSamodzielnie)
+class TPITO_ppSposobObliczeniaUlgaArt27g_pod : public TPolePITO<TPFEnum> {
+ public:
+  using TPolePITO::TPolePITO;
+  TUlgaArt27gObliczanaPrzezProgram* UlgaArt27gObliczanaPrzezProgram = nullptr;
+  TUlgaArt27gObliczanaSamodzielnie* UlgaArt27gObliczanaSamodzielnie = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPITO_ppSposobObliczeniaUlgaArt27g : public TPITO_ppSposobObliczeniaUlgaArt27g_pod {
+ public:
+  using TPITO_ppSposobObliczeniaUlgaArt27g_pod::TPITO_ppSposobObliczeniaUlgaArt27g_pod;
+  TPITO_ppSposobObliczeniaUlgaArt27g_pod* PITO_ppSposobObliczeniaUlgaArt27g_pod = nullptr;
+  TPITO_ppSposobObliczeniaUlgaArt27g_pod* PITO_ppSposobObliczeniaUlgaArt27g_mal = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+// --- donee blocks -------------------------------------------------------------------------
+
+UPITO_KWOTA(TPITO_ppDarowiznaLimitowanaPozytekPublicznyKw)
+UPITO_KWOTA(TPITO_ppDarowiznaLimitowanaKultReligijnyKw)
+UPITO_KWOTA(TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw)
+UPITO_KWOTA(TPITO_ppDarowiznaOdrebneUstawyKw)
+class TPITO_KwotaDarowizny : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+  TPITO_ppDarowiznaLimitowanaPozytekPublicznyKw* PITO_ppDarowiznaLimitowanaPozytekPublicznyKw = nullptr;
+  TPITO_ppDarowiznaLimitowanaKultReligijnyKw* PITO_ppDarowiznaLimitowanaKultReligijnyKw = nullptr;
+  TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw* PITO_ppDarowiznaLimitowanaKrwiodawstwoKw = nullptr;
+  TPITO_ppDarowiznaOdrebneUstawyKw* PITO_ppDarowiznaOdrebneUstawyKw = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPITO_KwotaDarowiznyOsoby : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TPITO_KwotaDarowizny* PITO_KwotaDarowizny = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPITO_KwotaDarowiznyMalzonkow : public TParaPITO<TPITO_KwotaDarowiznyOsoby> {
+ public:
+  using TParaPITO::TParaPITO;
+  TPITO_KwotaDarowiznyOsoby* GetKwotaDarowizny(int k) const { return Kolumna(k); }
+  TPITO_KwotaDarowiznyOsoby* KwotaDarowiznyOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+};
+
+UPITO_POLE(TPITO_NazwaObdarowanego, TPFTekst)
+UPITO_POLE(TPITO_KrajObdarowanego, TPFTekst)
+UPITO_POLE(TPITO_MiejscObdarowanego, TPFTekst)
+UPITO_POLE(TPITO_UlicaObdarowanego, TPFTekst)
+UPITO_POLE(TPITO_NrDomuObdarowanego, TPFTekst)
+UPITO_POLE(TPITO_NrLokObdarowanego, TPFTekst)
+UPITO_POLE(TPITO_KodPocztObdarowanego, TPFTekst)
+UPITO_POLE(TPITO_PocztaObdarowanego, TPFTekst)
+class TPITO_InformacjaOObdarowanymIDarowiznie : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  // Set by the conversion of settlements only.
+  bool IstnialPrzedKonwersjaDlaPodatnika = false;
+  bool IstnialPrzedKonwersjaDlaMalzonka = false;
+  TPITO_NazwaObdarowanego* PITO_NazwaObdarowanego = nullptr;
+  TPITO_KrajObdarowanego* PITO_KrajObdarowanego = nullptr;
+  TPITO_MiejscObdarowanego* PITO_MiejscObdarowanego = nullptr;
+  TPITO_UlicaObdarowanego* PITO_UlicaObdarowanego = nullptr;
+  TPITO_NrDomuObdarowanego* PITO_NrDomuObdarowanego = nullptr;
+  TPITO_NrLokObdarowanego* PITO_NrLokObdarowanego = nullptr;
+  TPITO_KodPocztObdarowanego* PITO_KodPocztObdarowanego = nullptr;
+  TPITO_PocztaObdarowanego* PITO_PocztaObdarowanego = nullptr;
+  TPITO_KwotaDarowiznyMalzonkow* PITO_KwotaDarowiznyMalzonkow = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+// --- child blocks ---------------------------------------------------------------------------
+
+UPITO_POLE(TPITO_Miesiac, TPFLogiczne)
+// Twelve month boxes reached by GetMiesiac (1..12).
+class TPITO_OdliczenieMiesiacami : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  TPITO_Miesiac* GetMiesiac(int m) const { return m >= 1 && m <= 12 ? FMiesiace[m - 1] : nullptr; }
+  bool AtLestOneChecked();
+  // The first ticked month box, else nullptr.
+  TPITO_Miesiac* FirstCheckedMounth();
+
+ protected:
+  void InitializeChilds() override;
+
+ private:
+  std::array<TPITO_Miesiac*, 12> FMiesiace{};
+};
+
+class TPITO_MaxKwUlgiNaDziecko : public TZmiennaPITO<TKwota2Nieujemna> {
+ public:
+  using TZmiennaPITO::TZmiennaPITO;
+};
+class TPITO_NrDziecka : public TZmiennaPITO<TABSLiczba> {
+ public:
+  using TZmiennaPITO::TZmiennaPITO;
+};
+template <class TPoleMiesiaca>
+class TPITO_Miesiace : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  TPoleMiesiaca* GetMiesiac(int m) const { return m >= 1 && m <= 12 ? FMiesiace[m - 1] : nullptr; }
+
+ protected:
+  void InitializeChilds() override {
+    TFormNode::InitializeChilds();
+    for (int m = 1; m <= 12; ++m) {
+      FMiesiace[m - 1] = TFormNode::CreateObj<TPoleMiesiaca>(this, QStringLiteral("Miesiac %1").arg(m), true);
+    }
+  }
+
+ private:
+  std::array<TPoleMiesiaca*, 12> FMiesiace{};
+};
+class TPITO_MaxKwUlgiNaDzieckoMiesiacami : public TPITO_Miesiace<TPITO_MaxKwUlgiNaDziecko> {
+ public:
+  using TPITO_Miesiace::TPITO_Miesiace;
+};
+class TPITO_NrDzieckaMiesiacami : public TPITO_Miesiace<TPITO_NrDziecka> {
+ public:
+  using TPITO_Miesiace::TPITO_Miesiace;
+};
+
+UPITO_POLE(TPITO_OdliczenieCalyRok, TPFLogiczne)
+UPITO_ZMIENNA(TPITO_MaxKwUlgiNaDzieckoZSekcji)
+UPITO_KWOTA(TPITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci)
+class TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+  TPITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci* PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+// One person's part of a child block.
+class TPITO_OdliczeniePITOsoby : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TPITO_OdliczenieCalyRok* PITO_OdliczenieCalyRok = nullptr;
+  TPITO_OdliczenieMiesiacami* PITO_OdliczenieMiesiacami = nullptr;
+  TPITO_MaxKwUlgiNaDzieckoZSekcji* PITO_MaxKwUlgiNaDzieckoZSekcji = nullptr;
+  TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci* PITO_PrzyslugOdliczenieZTytUlgiNaDzieci = nullptr;
+  TPITO_MaxKwUlgiNaDzieckoMiesiacami* PITO_MaxKwUlgiNaDzieckoMiesiacami = nullptr;
+  TPITO_NrDzieckaMiesiacami* PITO_NrDzieckaMiesiacami = nullptr;
+
+  // The whole-year box when ticked, else the first ticked month, else nullptr.
+  TPFLogiczne* FirstCheckedYearOrMonth();
+
+ protected:
+  void InitializeChilds() override;
+};
+
+class TPITO_OdliczeniePITMalzonkow : public TParaMalzonkow<TPITO_OdliczeniePITOsoby> {
+ public:
+  using TParaMalzonkow::TParaMalzonkow;
+  TPITO_OdliczeniePITOsoby* GetOdliczeniePIT(int k) const { return Kolumna(k); }
+  TPITO_OdliczeniePITOsoby* OdliczeniePITOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
+};
+
+UPITO_ZMIENNA(TPITO_MaxKwUlgiNaDzieckoWspolna)
+class TPITO_WymaganeDaneDziecka : public TZmiennaPITO<TPFLogiczne> {
+ public:
+  using TZmiennaPITO::TZmiennaPITO;
+};
+// A child's identification field: its check reports a repeated child.
+void SprawdzPowtorzenieDziecka(TFormNode* pPole);
+template <class TBase>
+class TPoleDziecka : public TPolePITO<TBase> {
+ public:
+  using TPolePITO<TBase>::TPolePITO;
+
+ protected:
+  void DoCheck() override {
+    TPolePITO<TBase>::DoCheck();
+    SprawdzPowtorzenieDziecka(this);
+  }
+};
+#define UPITO_POLE_DZIECKA(Name, Base) \
+  class Name : public TPoleDziecka<Base> { \
+   public:                                 \
+    using TPoleDziecka::TPoleDziecka;      \
+  };
+UPITO_POLE_DZIECKA(TPITO_NazwiskoDziecka, TPFTekst)
+UPITO_POLE_DZIECKA(TPITO_PESELDziecka, TPesel)
+UPITO_POLE_DZIECKA(TPITO_DataUrDziecka, TPFData)
+UPITO_POLE_DZIECKA(TPITO_ImieDziecka, TPFTekst)
+#undef UPITO_POLE_DZIECKA
+class TPITO_DefDataUrodzeniaDziecka : public TZmiennaPITO<TPFData> {
+ public:
+  using TZmiennaPITO::TZmiennaPITO;
+};
+
+// A child block: itself a field whose variant tells whether it is null.
+class TPITO_DaneIdentyfikacyjneDziecka : public TPoleFormularza {
+ public:
+  using TPoleFormularza::TPoleFormularza;
+  // Set by the conversion of settlements only.
+  bool IstnialPrzedKonwersjaDlaPodatnika = false;
+  bool IstnialPrzedKonwersjaDlaMalzonka = false;
+  TPITO_MaxKwUlgiNaDzieckoWspolna* PITO_MaxKwUlgiNaDzieckoWspolna = nullptr;
+  TPITO_WymaganeDaneDziecka* PITO_WymaganeDaneDziecka = nullptr;
+  TPITO_NazwiskoDziecka* PITO_NazwiskoDziecka = nullptr;
+  TPITO_PESELDziecka* PITO_PESELDziecka = nullptr;
+  TPITO_DataUrDziecka* PITO_DataUrDziecka = nullptr;
+  TPITO_ImieDziecka* PITO_ImieDziecka = nullptr;
+  TPITO_DefDataUrodzeniaDziecka* PITO_DefDataUrodzeniaDziecka = nullptr;
+  TPITO_OdliczeniePITMalzonkow* PITO_OdliczeniePITMalzonkow = nullptr;
+
+  QVariant GetAsVariant() override;
+  void SetAsVariant(const QVariant&) override {}
+  // Any of PESEL, surname, first name or birth date is filled.
+  bool PodanoDaneDziecka();
+  // The first filled of PESEL, first name, surname and birth date, else nullptr.
+  TPoleFormularza* FirstNotEmptyIdentyficationField();
+  TPITO_OdliczeniePITOsoby* GetOdliczeniePIT(int k) const { return PITO_OdliczeniePITMalzonkow->GetOdliczeniePIT(k); }
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+
+UPITO_POLE(TPITO_UlgaNaDzieciObliczanaAutomatycznie, TPFLogiczne)
+
+#undef UPITO_KWOTA
+#undef UPITO_ZMIENNA
+#undef UPITO_POLE
+#undef UPITO_OPCJA
+#undef UPITO_WIERSZ
+
+}  // namespace UPITO

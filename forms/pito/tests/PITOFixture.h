@@ -1,0 +1,129 @@
+#pragma once
+
+// What the PIT/O tests share: a set of forms with the tax-scale return and
+// the real PIT/O registered, a small PIT-28 stand-in holding a PIT/O list,
+// both passes over the set, amounts and the messages of a node.
+
+#include "engine/TEnumItem.h"
+#include "engine/TError.h"
+#include "engine/TErrors.h"
+#include "forms/pit36/RejestracjaPITSkala.h"
+#include "forms/pit36/TPIT36PIT37_SposOpodatkowania.h"
+#include "forms/pit36/TPIT36_PITy.h"
+#include "forms/pit36/TPITSkala.h"
+#include "forms/pito/RejestracjaPITO.h"
+#include "forms/pito/TPITO.h"
+#include "taxyear/Tq2017_FormularzKogoData.h"
+#include "taxyear/Tq2017_ZestawFormularzy.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pito_test {
+
+inline Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
+
+inline QStringList Komunikaty(const TFormNode* node, TErrorWeight waga = errUndef) {
+  QStringList texts;
+  if (const TErrors* e = node->ExistingErrors()) {
+    for (int i = 0; i < e->Count(); ++i) {
+      if (waga == errUndef || e->GetError(i)->Weight() == waga) texts << e->GetError(i)->Text();
+    }
+  }
+  return texts;
+}
+
+inline void Przelicz(TFormNode* pSet) {
+  while (TFormNode* n = pSet->GetNextModifedObject()) {
+    if (n != pSet) {
+      while (n->GetNextModifedObject()) {
+      }
+    }
+  }
+}
+
+// The PIT/O list of the PIT-28 stand-in.
+class TPIT28_PITyO : public TFormulDataListKogoData {
+ public:
+  using TFormulDataListKogoData::TFormulDataListKogoData;
+  TFormNode* AddItem() override {
+    auto* set = GetContextClass<TZestawFormularzy>();
+    const TFormularzClass c = set->FormularzClassByName(QStringLiteral("TPITO"));
+    TZalacznikKogoData* annex = c.CreateZalacznik(this, KogoDane());
+    TFormulDataList::AddItem(annex);
+    annex->InvalidateBranch();
+    return annex;
+  }
+  using TFormulDataList::AddItem;
+};
+
+// A PIT-28 with its PIT/O list only.
+class TPIT28 : public TFormularzKogoData {
+ public:
+  using TFormularzKogoData::TFormularzKogoData;
+  TPIT28_PITyO* PIT28_PITyO = nullptr;
+  TFormulDataList* AnnexList(const QString& pAnnexClass) override {
+    return pAnnexClass == QLatin1String("TPITO") ? PIT28_PITyO : nullptr;
+  }
+
+ protected:
+  void InitializeChilds() override {
+    TFormularzKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PIT28_PITyO, TPIT28_PITyO, this, KogoDane(), false, QStringLiteral("PITy O"), true);
+  }
+};
+
+enum class Zeznanie { PIT37, PIT37Wspolnie, PIT28 };
+
+// A set with one return of the kind and its PIT/O list.
+class PITOFixture {
+ public:
+  explicit PITOFixture(Zeznanie pZeznanie = Zeznanie::PIT37, TKogoDane pKogo = kdPod) {
+    const bool wspolnie = pZeznanie == Zeznanie::PIT37Wspolnie;
+    set = TZestawFormularzy::Create(wspolnie ? rroMalzonkowRazem : pKogo == kdMal ? rroMalzonkowOsobno : rroPodatnika);
+    RejestrujPITSkala(set.get());
+    RejestrujPITO(set.get());
+    set->RegisterFormularzClass(FormularzClass<TPIT28>());
+    if (pZeznanie == Zeznanie::PIT28) {
+      pit28 = static_cast<TPIT28*>(set->AddForm(FormularzClass<TPIT28>(), pKogo));
+      lista = pit28->PIT28_PITyO;
+    } else {
+      skala = static_cast<TPITSkala*>(set->AddForm(FormularzClass<TPITSkala>(), pKogo));
+      Zaznacz("PITSkala_CzymJestem.JestemPIT37");
+      Zaznacz(wspolnie ? "PIT36PIT37_SposOpodatkowania.OpodatkowWspolnieZMalzonkiemZyjacym"
+                       : "PIT36PIT37_SposOpodatkowania.OpodatkowIndywidualne");
+      lista = skala->AnnexList(QStringLiteral("TPITO"));
+    }
+    Przelicz();
+  }
+
+  void Zaznacz(const char* sciezka) {
+    auto* opcja = dynamic_cast<TEnumItem*>(skala->FindMember(QString::fromLatin1(sciezka)));
+    ASSERT_NE(opcja, nullptr) << sciezka;
+    opcja->SetValue(true);
+  }
+  void Przelicz() { pito_test::Przelicz(set.get()); }
+  TPITO* Dodaj() { return dynamic_cast<TPITO*>(lista->AddItem()); }
+  void CheckPass(bool wszystkie = true) { set->SetCheckAllErrors(wszystkie); }
+
+  std::unique_ptr<TZestawFormularzy> set;
+  TPITSkala* skala = nullptr;
+  TPIT28* pit28 = nullptr;
+  TFormulDataList* lista = nullptr;
+};
+
+// Column k of the annex's sections.
+inline UPITO::TOdliczeniaOdDochodu* Dochod(TPITO* p, int k) {
+  return p->PITO_OdliczeniaOdDochoduMalzonkow->GetOdliczeniaOdDochodu(k);
+}
+inline UPITO::TOdliczeniaOdPodatku* Podatek(TPITO* p, int k) {
+  return p->PITO_OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(k);
+}
+inline UPITO::TPITO_DaneIdentyfikacyjneOsobyFizycznej* Osoba(TPITO* p, int k) {
+  return p->DaneIdentyfikacyjne->GetDaneIdentyfikacyjne(k);
+}
+
+}  // namespace pito_test
