@@ -23,7 +23,7 @@ using income_test::Komunikaty;
 using income_test::Wartosc;
 using income_test::Zl;
 
-// The stand-in annexes the return reads (PIT36TestForms.h).
+// The annexes the return reads (PIT36TestForms.h).
 using pit36_test::TPITO;
 using pit36_test::TPITZG;
 
@@ -70,8 +70,8 @@ class BaseFixture : public income_test::IncomeFixture {
     if (!pito) return nullptr;
     pito->PITO_NrZalacznika->SetValue(nr);
     pito->PITO_NrZalacznika->SetCalcLockByUser(true);
-    Wpisz(pito->Razem(kdPod), pod);
-    Wpisz(pito->Razem(kdMal), mal);
+    Wpisz(pit36_test::RazemOdDochodu(pito, kdPod), pod);
+    Wpisz(pit36_test::RazemOdDochodu(pito, kdMal), mal);
     return pito;
   }
 };

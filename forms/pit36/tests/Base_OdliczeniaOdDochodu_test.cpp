@@ -122,7 +122,7 @@ TEST(OdliczeniaPITO, TakenFromAnnexOneCappedByTheIncomeAfterDeductions) {
   EXPECT_EQ(Wartosc(o), Zl(1000));
   EXPECT_TRUE(Komunikaty(o, errInfo).isEmpty());
 
-  BaseFixture::Wpisz(pito->Razem(kdPod), Zl(2000));
+  BaseFixture::Wpisz(pit36_test::RazemOdDochodu(pito, kdPod), Zl(2000));
   f.Przelicz();
   EXPECT_EQ(Wartosc(o), Zl(1500));
   const QStringList m = Komunikaty(o, errInfo);
@@ -142,7 +142,7 @@ TEST(OdliczeniaPITO, OnlyLaterAnnexesLeaveTheBoxAsItIs) {
   TPIT36PIT37_OdliczeniaOdDochodu* o = f.Odliczenia(1)->PIT36PIT37_OdliczeniaOdDochodu;
   ASSERT_EQ(Wartosc(o), Zl(1000));
   pito->PITO_NrZalacznika->SetValue(2);
-  BaseFixture::Wpisz(pito->Razem(kdPod), Zl(3000));
+  BaseFixture::Wpisz(pit36_test::RazemOdDochodu(pito, kdPod), Zl(3000));
   f.Przelicz();
   EXPECT_EQ(Wartosc(o), Zl(1000));
 }

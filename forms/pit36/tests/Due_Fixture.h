@@ -30,7 +30,7 @@ using pit36_test::Komunikaty;
 using pit36_test::Wartosc;
 using pit36_test::Zl;
 
-// The PIT/O stand-in (PIT36TestForms.h).
+// The PIT/O annex (PIT36TestForms.h).
 using pit36_test::TPITO;
 
 // The amount in the messages' money format ("1 234,56 zł").

@@ -257,10 +257,11 @@ TEST(AnnexLists, PITOAnswersWhetherItHoldsAPersonsData) {
   auto* second = static_cast<TPITO*>(form->PITyO->AddPITO());
   ASSERT_NE(second, nullptr);
   EXPECT_FALSE(form->PITyOZawierajaDaneOsoby(kdMal));
-  second->DaneMalzonka = true;
+  second->PITO_InformacjaOObdarowanymIDarowiznie[0]->PITO_KwotaDarowiznyMalzonkow->KwotaDarowiznyOsoby(kdMal)
+      ->PITO_KwotaDarowizny->SetValue(Currency::FromUnits(100));
   EXPECT_TRUE(form->PITyOZawierajaDaneOsoby(kdMal));
   EXPECT_FALSE(form->PITyOZawierajaDaneOsoby(kdPod));
-  first->DanePodatnika = true;
+  RazemOdDochodu(first, kdPod)->SetValue(Currency::FromUnits(50));
   EXPECT_TRUE(form->PITyOZawierajaDaneOsoby(kdPod));
   EXPECT_EQ(form->AnnexList(QStringLiteral("TPITO")), form->PITyO);
   EXPECT_EQ(form->AnnexListOfPerson(QStringLiteral("TPITB"), kdMal), form->PITyB->GetPITyB(2));

@@ -4,7 +4,8 @@
 // sections: their class names and the few boxes the return reads. They are
 // registered with the set of forms under their class names (ClassName drops
 // the namespace), which is how the return's annex lists create annexes.
-// Every annex has one stand-in here; each carries the boxes that all the
+// PIT/O, PIT/D and PIT-2K are the real annexes. Every other annex has one
+// stand-in here; each carries the boxes that all the
 // section tests read of it (boxes a test does not fill stay empty).
 //
 // Whoever needs another stand-in, or another box of one, adds it below (a
@@ -19,6 +20,10 @@
 #include "forms/pit36/TDochodyStosunekPracyMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TParaMalzonkow.h"
+#include "forms/pit2k/RejestracjaPIT2K.h"
+#include "forms/pitd/RejestracjaPITD.h"
+#include "forms/pito/RejestracjaPITO.h"
+#include "forms/pito/TPITO.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
@@ -46,8 +51,6 @@ class TTestZalacznik : public TZalacznikKogoData {
   };
 
 PIT36_TEST_ANNEX(TPITB)
-PIT36_TEST_ANNEX(TPITD)
-PIT36_TEST_ANNEX(TPIT2K)
 PIT36_TEST_ANNEX(TSPRMT)
 PIT36_TEST_ANNEX(TSSER)
 PIT36_TEST_ANNEX(TORDZU)
@@ -156,72 +159,18 @@ class TPITM : public TTestZalacznik {
   }
 };
 
-// --- PIT/O ----------------------------------------------------------------------
+// --- PIT/O, PIT/D, PIT-2K ---------------------------------------------------------------
 
-// A person's total of deductions from income, and its pair (created without
-// a person, as the deduction tests read it).
-class TPITO_OdliczeniaOdDochoduOsoby : public TFormulKogoData {
- public:
-  using TFormulKogoData::TFormulKogoData;
-  TKwota2Nieujemna* PITO_RazemOdliczeniaOdDochodu = nullptr;
+// The real annexes (forms/pito, forms/pitd, forms/pit2k) serve the tests.
+using ::TPITO;
 
- protected:
-  void InitializeChilds() override {
-    TFormulKogoData::InitializeChilds();
-    KOLTAR_MEMBER(PITO_RazemOdliczeniaOdDochodu, TKwota2Nieujemna, this, QString(), true);
-  }
-};
-class TPITO_OdliczeniaOdDochoduMalzonkow : public TParaMalzonkow<TPITO_OdliczeniaOdDochoduOsoby> {
- public:
-  using TParaMalzonkow::TParaMalzonkow;
-};
-
-// A person's total of deductions from tax, and its pair (created with the
-// annex's person).
-class TPITO_OdliczeniaOdPodatkuOsoby : public TFormulKogoData {
- public:
-  using TFormulKogoData::TFormulKogoData;
-  TKwota2Nieujemna* PITO_RazemOdliczeniaOdPodatku = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormulKogoData::InitializeChilds();
-    KOLTAR_MEMBER(PITO_RazemOdliczeniaOdPodatku, TKwota2Nieujemna, this, QString(), true);
-  }
-};
-class TPITO_OdliczeniaOdPodatkuMalzonkow : public TParaMalzonkow<TPITO_OdliczeniaOdPodatkuOsoby> {
- public:
-  using TParaMalzonkow::TParaMalzonkow;
-  TPITO_OdliczeniaOdPodatkuOsoby* GetOdliczeniaOdPodatku(int k) const { return Kolumna(k); }
-};
-
-// PIT/O: the annex number, each person's totals of deductions from income
-// and from tax, and the answer whether it holds a person's data (the
-// person's flag below).
-class TPITO : public TTestZalacznik, public IZawieraDaneOsoby {
- public:
-  using TTestZalacznik::TTestZalacznik;
-  bool DanePodatnika = false;
-  bool DaneMalzonka = false;
-  TABSLiczba* PITO_NrZalacznika = nullptr;
-  TPITO_OdliczeniaOdDochoduMalzonkow* PITO_OdliczeniaOdDochoduMalzonkow = nullptr;
-  TPITO_OdliczeniaOdPodatkuMalzonkow* PITO_OdliczeniaOdPodatkuMalzonkow = nullptr;
-
-  bool ZawieraDaneOsoby(TKogoDane pKogo) override { return pKogo == kdPod ? DanePodatnika : DaneMalzonka; }
-  // The person's total of deductions from income.
-  TKwota2Nieujemna* Razem(TKogoDane k) const {
-    return PITO_OdliczeniaOdDochoduMalzonkow->KolumnaOsoby(k)->PITO_RazemOdliczeniaOdDochodu;
-  }
-
- protected:
-  void InitializeChilds() override {
-    TTestZalacznik::InitializeChilds();
-    KOLTAR_MEMBER(PITO_NrZalacznika, TABSLiczba, this, QString(), true);
-    KOLTAR_MEMBER(PITO_OdliczeniaOdDochoduMalzonkow, TPITO_OdliczeniaOdDochoduMalzonkow, this, QString(), true);
-    KOLTAR_MEMBER(PITO_OdliczeniaOdPodatkuMalzonkow, TPITO_OdliczeniaOdPodatkuMalzonkow, this, KogoDane(), true,
-                  QString(), true);
-  }
-};
+// The person's totals of deductions from income and from tax on the PIT/O.
+inline TPFKwotowe* RazemOdDochodu(TPITO* pito, TKogoDane k) {
+  return pito->PITO_OdliczeniaOdDochoduMalzonkow->OdliczeniaOdDochoduOsoby(k)->PITO_RazemOdliczeniaOdDochodu;
+}
+inline TPFKwotowe* RazemOdPodatku(TPITO* pito, TKogoDane k) {
+  return pito->PITO_OdliczeniaOdPodatkuMalzonkow->OdliczeniaOdPodatkuOsoby(k)->PITO_RazemOdliczeniaOdPodatku;
+}
 
 // Registers the return and every stand-in annex with the set.
 inline void RegisterStandIns(TZestawFormularzy* pSet) {
@@ -230,9 +179,9 @@ inline void RegisterStandIns(TZestawFormularzy* pSet) {
   pSet->RegisterFormularzClass(ZalacznikClass<TPITZ>());
   pSet->RegisterFormularzClass(ZalacznikClass<TPITZG>());
   pSet->RegisterFormularzClass(ZalacznikClass<TPITM>());
-  pSet->RegisterFormularzClass(ZalacznikClass<TPITD>());
-  pSet->RegisterFormularzClass(ZalacznikClass<TPIT2K>());
-  pSet->RegisterFormularzClass(ZalacznikClass<TPITO>());
+  RejestrujPITD(pSet);
+  RejestrujPIT2K(pSet);
+  RejestrujPITO(pSet);
   pSet->RegisterFormularzClass(ZalacznikClass<TSPRMT>());
   pSet->RegisterFormularzClass(ZalacznikClass<TSSER>());
   pSet->RegisterFormularzClass(ZalacznikClass<TORDZU>());

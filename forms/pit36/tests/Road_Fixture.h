@@ -29,6 +29,8 @@
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TParaMalzonkow.h"
 #include "forms/pit36/tests/PIT36Fixture.h"
+#include "forms/pito/RejestracjaPITO.h"
+#include "forms/pito/TPITO.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
@@ -44,51 +46,8 @@ namespace road_test {
 
 // ------------------------------------------------------------------ PIT/O
 
-// One person's column of the PIT/O: its totals of deductions from income and
-// from tax, the two boxes the return reads.
-class TPITO_RazemOsoby : public TFormulKogoData {
- public:
-  using TFormulKogoData::TFormulKogoData;
-  TKwota2Nieujemna* PITO_RazemOdliczeniaOdDochodu = nullptr;
-  TKwota2Nieujemna* PITO_RazemOdliczeniaOdPodatku = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormulKogoData::InitializeChilds();
-    KOLTAR_MEMBER(PITO_RazemOdliczeniaOdDochodu, TKwota2Nieujemna, this, QString(), true);
-    KOLTAR_MEMBER(PITO_RazemOdliczeniaOdPodatku, TKwota2Nieujemna, this, QString(), true);
-  }
-};
-
-class TPITO_RazemMalzonkow : public TParaMalzonkow<TPITO_RazemOsoby> {
- public:
-  using TParaMalzonkow::TParaMalzonkow;
-};
-
-// The PIT/O: the annex number and the persons' totals, reached by the member
-// paths the return uses for the deductions from income and from tax.
-class TPITO : public TZalacznikKogoData {
- public:
-  using TZalacznikKogoData::TZalacznikKogoData;
-  TABSLiczba* PITO_NrZalacznika = nullptr;
-  TPITO_RazemMalzonkow* PITO_OdliczeniaOdDochoduMalzonkow = nullptr;
-  TPITO_RazemMalzonkow* PITO_OdliczeniaOdPodatkuMalzonkow = nullptr;
-
-  TKwota2Nieujemna* OdDochodu(int k) const {
-    return PITO_OdliczeniaOdDochoduMalzonkow->Kolumna(k)->PITO_RazemOdliczeniaOdDochodu;
-  }
-  TKwota2Nieujemna* OdPodatku(int k) const {
-    return PITO_OdliczeniaOdPodatkuMalzonkow->Kolumna(k)->PITO_RazemOdliczeniaOdPodatku;
-  }
-
- protected:
-  void InitializeChilds() override {
-    TZalacznikKogoData::InitializeChilds();
-    KOLTAR_MEMBER(PITO_NrZalacznika, TABSLiczba, this, QString(), true);
-    KOLTAR_MEMBER(PITO_OdliczeniaOdDochoduMalzonkow, TPITO_RazemMalzonkow, this, KogoDane(), true, QString(), true);
-    KOLTAR_MEMBER(PITO_OdliczeniaOdPodatkuMalzonkow, TPITO_RazemMalzonkow, this, KogoDane(), true, QString(), true);
-  }
-};
+// The PIT/O annex: the annex number and the persons' totals the return reads.
+using ::TPITO;
 
 // ------------------------------------------------------------------ helpers
 
@@ -127,7 +86,7 @@ class RoadFixture {
   explicit RoadFixture(TEnumRodzajRozliczenia rodzaj = rroPodatnika, TKogoDane wlasciciel = kdPod) {
     set = TZestawFormularzy::Create(rodzaj);
     set->RegisterFormularzClass(FormularzClass<TPITSkala>());
-    set->RegisterFormularzClass(ZalacznikClass<TPITO>());
+    RejestrujPITO(set.get());
     skala = static_cast<TPITSkala*>(set->AddForm(set->FormularzClassByName(QStringLiteral("TPITSkala")), wlasciciel));
     Przelicz();
   }
@@ -187,6 +146,12 @@ class RoadFixture {
     Wpisz(Odl(k)->PIT36PIT37_SkladkaZdrowotna->PIT36PIT37_ppSkladkaZdrowotna, o.zdrowotna);
   }
 
+  // The total of deductions from income (else from tax) of column k of a PIT/O.
+  static TPFKwotowe* Kolumna(TPITO* pito, int k, bool odDochodu) {
+    if (odDochodu) return pito->PITO_OdliczeniaOdDochoduMalzonkow->GetOdliczeniaOdDochodu(k)->PITO_RazemOdliczeniaOdDochodu;
+    return pito->PITO_OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(k)->PITO_RazemOdliczeniaOdPodatku;
+  }
+
   // A PIT/O of the return with its number and the totals of both columns.
   TPITO* DodajPITO(int numer, std::optional<Currency> odDochodu1, std::optional<Currency> odPodatku1,
                    std::optional<Currency> odDochodu2 = std::nullopt,
@@ -197,10 +162,10 @@ class RoadFixture {
     EXPECT_NE(pito, nullptr);
     if (!pito) return nullptr;
     pito->PITO_NrZalacznika->SetValue(numer);
-    Wpisz(pito->OdDochodu(1), odDochodu1);
-    Wpisz(pito->OdPodatku(1), odPodatku1);
-    Wpisz(pito->OdDochodu(2), odDochodu2);
-    Wpisz(pito->OdPodatku(2), odPodatku2);
+    Wpisz(Kolumna(pito, 1, true), odDochodu1);
+    Wpisz(Kolumna(pito, 1, false), odPodatku1);
+    Wpisz(Kolumna(pito, 2, true), odDochodu2);
+    Wpisz(Kolumna(pito, 2, false), odPodatku2);
     return pito;
   }
 
