@@ -1,0 +1,633 @@
+#include "transfer/TDataTransferForm.h"
+
+#include "engine/TFormulDataList.h"
+#include "engine/TPFEnum.h"
+#include "engine/TPFLogiczne.h"
+#include "transfer/DataTransferErrors.h"
+#include "transfer/TCustomDataTransferSet.h"
+
+#include <algorithm>
+
+namespace {
+
+std::uint16_t SymbolNumber(const QString& Symbol) {
+  bool ok = false;
+  const int n = Symbol.toInt(&ok);
+  return ok && n >= 0 && n <= 65535 ? static_cast<std::uint16_t>(n) : 0;
+}
+
+// The symbol and label a slice record gives.
+QString RecordSymbol(const TNrPola_Analytic_Record& rec) {
+  return rec.Symbol.isEmpty() ? QString::number(rec.nrPola) : rec.Symbol;
+}
+QString RecordUserSymbol(const TNrPola_Analytic_Record& rec) {
+  return rec.UserSymbol.isEmpty() ? rec.Symbol : rec.UserSymbol;
+}
+
+// Member name of the group node made for loose check boxes "P_n": the
+// same check boxes bound again find it instead of adding another.
+QString GroupNodeName(const QString& prefix) { return QStringLiteral("_grupa_") + prefix; }
+
+}  // namespace
+
+// --- TCalcSymbolList -------------------------------------------------------------------
+
+void TCalcSymbolList::Add(const QString& Symbol) {
+  if (FSort.contains(Symbol)) return;
+  FSort.insert(Symbol, static_cast<int>(FList.size()));
+  FList.append(Symbol);
+}
+
+void TCalcSymbolList::Remove(const QString& Symbol) {
+  auto it = FSort.find(Symbol);
+  if (it == FSort.end()) return;
+  FList[*it].clear();
+  FSort.erase(it);
+  if (FSort.isEmpty()) FList.clear();
+}
+
+void TCalcSymbolList::Clear() {
+  FList.clear();
+  FSort.clear();
+}
+
+// --- creation and destruction ---------------------------------------------------------------
+
+TDataTransferForm::TDataTransferForm(TCustomDataTransferSet* AParent, TFormularz* AFormularz, int AIndex)
+    : FIndex(AIndex), FParentSet(AParent) {
+  Init(AFormularz);
+  if (FParentSet) FParentSet->RegisterForm(this);
+}
+
+TDataTransferForm::TDataTransferForm(TDataTransferForm* AParent, TFormularz* AFormularz, int AIndex)
+    : FIndex(AIndex), FParentForm(AParent) {
+  Init(AFormularz);
+  if (FParentForm) FParentForm->AddChildForm(this);
+}
+
+void TDataTransferForm::Init(TFormularz* AFormularz) {
+  FForm = AFormularz;
+  FCalcSymbolList = std::make_unique<TCalcSymbolList>();
+}
+
+void TDataTransferForm::BeforeDestruction() {
+  // Detach the children (they are not freed here); iterate over a copy, as
+  // each removal changes the list.
+  const std::vector<TDataTransferForm*> children = FChildForms;
+  for (auto it = children.rbegin(); it != children.rend(); ++it) RemoveChildForm(*it);
+  // The items go first: none of them may outlive its field.
+  FCalcSymbolList.reset();
+  ReleaseItems();
+  if (FParentForm) {
+    FParentForm->RemoveChildForm(this);
+  } else if (TCustomDataTransferSet* set = FParentSet) {
+    set->RemoveChildForm(this);
+    if (!set->NoRemoveForms() && FForm) {
+      if (TFormulDataList* list = set->GetFormulDataList()) {
+        const int index = list->ItemIndex(FForm);
+        if (index >= 0) list->RemoveItem(index);
+        FForm = nullptr;
+      }
+    }
+  }
+  DetachParent();
+  TDataTransfer::BeforeDestruction();
+}
+
+TDataTransferForm::~TDataTransferForm() { ReleaseItems(); }
+
+void TDataTransferForm::ReleaseItems() {
+  std::vector<TDataTransferItem*> items;
+  items.swap(FItems);
+  FItemsSort.Clear();
+  FItemsSortByAnalytic.Clear();
+  FItemsSortByItemID.Clear();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) (*it)->_Release();
+}
+
+// --- adders ----------------------------------------------------------------------------------------
+
+TDataTransferItem* TDataTransferForm::Add(std::uint16_t nrPola, const QString& AUserSymbol, TPoleFormularza* APF,
+                                          const QString& AnalyticID) {
+  TDataTransferItem* item = AddItemForField(QString::number(nrPola), AUserSymbol, AnalyticID, QString(), APF);
+  if (item) item->FNrPola = nrPola;
+  return item;
+}
+
+TDataTransferItem* TDataTransferForm::Add(std::uint16_t nrPola, TPoleFormularza* APF, const QString& AnalyticID) {
+  return Add(nrPola, QString::number(nrPola), APF, AnalyticID);
+}
+
+TDataTransferItem* TDataTransferForm::Add(TPoleFormularza* APF, const QString& AnalyticID) {
+  TDataTransferItem* item = Add(std::uint16_t(0), QString(), APF, AnalyticID);
+  if (item) item->FNrPola = SymbolNumber(item->FSymbol);
+  return item;
+}
+
+TDataTransferItem* TDataTransferForm::Add(const QString& Symbol, const QString& AUserSymbol, TPFEnum* APF,
+                                          const QString& AnalyticID) {
+  if (TDataTransferBits* existing = FindBitsByField(APF)) return existing;
+  return AddItemForField(Symbol, AUserSymbol, AnalyticID, QString(), APF);
+}
+
+TDataTransferItem* TDataTransferForm::Add(const QString& Symbol, TPFEnum* APF, const QString& AnalyticID) {
+  return Add(Symbol, Symbol, APF, AnalyticID);
+}
+
+TPFEnum* TDataTransferForm::GroupNodeFor(TFormNode* parent, const QString& prefix) {
+  const QString name = GroupNodeName(prefix);
+  for (int i = 0; i < parent->ChildCount(); ++i) {
+    auto* node = dynamic_cast<TPFEnum*>(parent->GetChilds(i));
+    if (node && node->EnumCount() == 0 && node->MemberName() == name) return node;
+  }
+  auto* node = TFormNode::CreateObj<TPFEnum>(parent, QString(), true);
+  node->SetMemberName(name);
+  return node;
+}
+
+TDataTransferItem* TDataTransferForm::Add(const QString& Symbol, const QString& AUserSymbol, TPFLogiczne* APF,
+                                          const QString& AnalyticID) {
+  if (!APF) return nullptr;
+  QString symbol = Symbol;
+  QString userSymbol = AUserSymbol;
+  TNrPola_Analytic_Record rec;
+  if (FindTransferRec(AnalyticID, rec)) {
+    userSymbol = RecordUserSymbol(rec);
+    if (!APF->Parent()) symbol = RecordSymbol(rec);
+  }
+  TDataTransferItem* item = nullptr;
+  const qsizetype underscore = symbol.indexOf(QLatin1Char('_'));
+  if (underscore < 0) {
+    item = AddItemForField(symbol, userSymbol, AnalyticID, QString(), APF);
+  } else {
+    const QString prefix = symbol.left(underscore);
+    auto* group = dynamic_cast<TDataTransferBits*>(FItemsSort.Find(prefix));
+    if (auto* choice = dynamic_cast<TPFEnum*>(APF->Parent())) {
+      if (!group) {
+        group = dynamic_cast<TDataTransferBits*>(
+            AddItemForField(prefix, prefix, AnalyticID + QStringLiteral("_parent"), QString(), choice));
+      }
+      if (group) group->AddSubfield(symbol, userSymbol, static_cast<TPoleFormularza*>(APF), AnalyticID);
+      const QString analytic =
+          group && group->Analytic() == AnalyticID ? AnalyticID + QStringLiteral("_bit") : AnalyticID;
+      item = AddItemForField(symbol, userSymbol, analytic, QString(), APF);
+    } else {
+      if (!group && APF->Parent()) {
+        TPFEnum* node = GroupNodeFor(APF->Parent(), prefix);
+        group = dynamic_cast<TDataTransferBits*>(
+            AddItemForField(prefix, prefix, AnalyticID + QStringLiteral("_parent"),
+                            QString::number(node->ID()) + QStringLiteral("_parent"), node));
+      }
+      if (group) group->AddSubfield(symbol, userSymbol, static_cast<TPoleFormularza*>(APF), AnalyticID);
+      item = AddItemForField(symbol, userSymbol, AnalyticID, QString(), APF);
+    }
+    if (auto* box = dynamic_cast<TDataTransferBool*>(item)) box->SetGroup(group);
+  }
+  if (FCurrentFormPart) FCurrentFormPart->Add(AnalyticID);
+  return item;
+}
+
+TDataTransferItem* TDataTransferForm::Add(const QString& Symbol, TPFLogiczne* APF, const QString& AnalyticID) {
+  return Add(Symbol, Symbol, APF, AnalyticID);
+}
+
+TDataTransferItem* TDataTransferForm::Add(const QString& Symbol, TDataTransferType DataType,
+                                          const QString& AnalyticID) {
+  TDataTransferItem* item = CreateItemWithoutField(DataType);
+  if (!item) return nullptr;
+  RegisterItemWithoutField(Symbol, QString(), false, AnalyticID, QString(), item);
+  return item;
+}
+
+TDataTransferItem* TDataTransferForm::Add(std::uint16_t nrPola, TDataTransferType DataType,
+                                          const QString& AnalyticID) {
+  return Add(QString::number(nrPola), DataType, AnalyticID);
+}
+
+TDataTransferItem* TDataTransferForm::Add(TDataTransferType DataType, const QString& AnalyticID) {
+  TDataTransferItem* item = Add(std::uint16_t(0), DataType, AnalyticID);
+  if (item) item->FNrPola = SymbolNumber(item->FSymbol);
+  return item;
+}
+
+TDataTransferItem* TDataTransferForm::AddAliasSymbolField(const QString& symbol, TDataTransferItem* item) {
+  if (!item) return nullptr;
+  FItemsSort.Add(symbol, item);
+  item->AddAlias(symbol);
+  return item;
+}
+
+TDataTransferItem* TDataTransferForm::AA(const QString& symbol, const TIntf<IDataTransferItem>& item) {
+  return AddAliasSymbolField(symbol, dynamic_cast<TDataTransferItem*>(item.get()));
+}
+
+void TDataTransferForm::AddSectionCountInfo(int SectionCount, const QString& AnalyticID) {
+  IntegerValuesList().Add(AnalyticID, SectionCount);
+}
+
+void TDataTransferForm::AddTransferArray(const std::vector<TNrPola_Analytic_Record>& TransferArray) {
+  if (!FTransferArray_sort) {
+    FTransferArray_sort = std::make_unique<TKeyIndex<int>>();
+    FTransferArray_sort->Reserve(static_cast<int>(TransferArray.size()));
+  } else {
+    FTransferArray_sort->SetIgnoreDuplicates(true);
+  }
+  FTransferArray.reserve(FTransferArray.size() + TransferArray.size());
+  for (const TNrPola_Analytic_Record& rec : TransferArray) {
+    FTransferArray.push_back(rec);
+    FTransferArray_sort->Add(rec.AnalyticID, static_cast<int>(FTransferArray.size()) - 1);
+  }
+}
+
+bool TDataTransferForm::FindTransferRec(const QString& Analytic, TNrPola_Analytic_Record& rec) const {
+  int pos = -1;
+  if (!FTransferArray_sort || !FTransferArray_sort->Find(Analytic, pos)) return false;
+  rec = FTransferArray[static_cast<size_t>(pos)];
+  return true;
+}
+
+void TDataTransferForm::FormPartBegin(const QString& CaptionShort, const QString& CaptionLong) {
+  FFormParts.emplace_back(new TFormPartRec(CaptionShort, CaptionLong));
+  FCurrentFormPart = FFormParts.back().get();
+}
+
+TFormPartRec* TDataTransferForm::Part(int i) const {
+  if (i < 0 || i >= static_cast<int>(FFormParts.size())) return nullptr;
+  return FFormParts[static_cast<size_t>(i)].get();
+}
+
+void TDataTransferForm::AddCalcItem(TDataTransferItem* Item) {
+  if (!Item || !FCalcSymbolList) return;
+  for (TDataTransferItem* sub : Item->FSubFields) {
+    if (sub != Item) AddCalcItem(sub);
+  }
+  std::uint16_t nr = Item->nrPola();
+  if (nr == 0) {
+    if (auto* box = dynamic_cast<TDataTransferBool*>(Item)) {
+      if (box->Group()) nr = box->Group()->nrPola();
+    }
+  }
+  if (nr != 0) FCalcSymbolList->Add(QString::number(nr));
+}
+
+// --- registration -------------------------------------------------------------------------------------
+
+TDataTransferItem* TDataTransferForm::AddItemForField(const QString& Symbol, const QString& UserSymbol,
+                                                      const QString& AnalyticID, const QString& ItemID,
+                                                      TPoleFormularza* APF) {
+  TDataTransferItemWithPF* item = CreateItemForField(APF);
+  if (!item) return nullptr;
+  RegisterItemWithField(Symbol, UserSymbol, false, AnalyticID, ItemID, item);
+  return item;
+}
+
+void TDataTransferForm::RegisterItem(const QString& Symbol, const QString& UserSymbol, bool Duplicate,
+                                     const QString& AnalyticID, const QString& ItemID, TDataTransferItem* Item) {
+  if (!Item) return;
+  if (auto* withField = dynamic_cast<TDataTransferItemWithPF*>(Item)) {
+    RegisterItemWithField(Symbol, UserSymbol, Duplicate, AnalyticID, ItemID, withField);
+  } else {
+    RegisterItemWithoutField(Symbol, UserSymbol, Duplicate, AnalyticID, ItemID, Item);
+  }
+}
+
+void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol, bool Duplicate,
+                                              const QString& AnalyticID, const QString& ItemID,
+                                              TDataTransferItemWithPF* Item) {
+  TPoleFormularza* field = Item->PF();
+  TNrPola_Analytic_Record rec;
+  if (FindTransferRec(AnalyticID, rec)) {
+    if (field && !field->Parent()) Symbol = RecordSymbol(rec);
+    UserSymbol = RecordUserSymbol(rec);
+  }
+  FItems.push_back(Item);
+  Item->_AddRef();
+  Item->SetRegistration(Symbol, UserSymbol, SymbolNumber(Symbol), this, AnalyticID);
+  FItemsSort.Add(Symbol, Item);
+
+  QString analyticKey = AnalyticID;
+  FItemsSortByAnalytic.AddIfAbsent(AnalyticID, Item);
+  if (TDataTransferItem* parent = Item->ParentItem()) {
+    analyticKey = parent->Analytic() + QLatin1Char('/') + AnalyticID;
+    FItemsSortByAnalytic.Add(analyticKey, Item);
+  }
+  GlobalAnalyticAndSymbolList().Add(analyticKey, Symbol, ClassName());
+
+  if (!field) return;
+  const QString key = ItemID.isEmpty()
+                          ? field->ClassName() + QStringLiteral("_id") + QString::number(field->ID())
+                          : ClassName() + QStringLiteral("_id") + ItemID;
+  if (!Duplicate) {
+    TDataTransferItem* indexed = nullptr;
+    if (FItemsSortByItemID.Find(key, indexed)) {
+      if (Item->IsSubfield(indexed, true)) FItemsSortByItemID.Replace(key, Item);
+    } else {
+      FItemsSortByItemID.Add(key, Item);
+    }
+  }
+  if (ItemID.isEmpty()) {
+    for (TFormNode* n = field->Parent(); n; n = n->Parent()) {
+      FItemsSortByItemID.AddIfAbsent(n->ClassName() + QStringLiteral("_id") + QString::number(n->ID()), Item);
+    }
+  }
+  if (!Duplicate) FItemsSortByItemID.Add(ItemID.isEmpty() ? QString::number(field->ID()) : ItemID, Item);
+}
+
+void TDataTransferForm::RegisterItemWithoutField(QString Symbol, QString UserSymbol, bool Duplicate,
+                                                 const QString& AnalyticID, const QString& ItemID,
+                                                 TDataTransferItem* Item) {
+  TNrPola_Analytic_Record rec;
+  if (FindTransferRec(AnalyticID, rec)) {
+    Symbol = RecordSymbol(rec);
+    UserSymbol = RecordUserSymbol(rec);
+  }
+  FItems.push_back(Item);
+  Item->_AddRef();
+  Item->SetRegistration(Symbol, UserSymbol, SymbolNumber(Symbol), this, AnalyticID);
+  FItemsSort.Add(Symbol, Item);
+  QString analyticKey = AnalyticID;
+  FItemsSortByAnalytic.AddIfAbsent(AnalyticID, Item);
+  if (TDataTransferItem* parent = Item->ParentItem()) {
+    analyticKey = parent->Analytic() + QLatin1Char('/') + AnalyticID;
+    FItemsSortByAnalytic.Add(analyticKey, Item);
+  }
+  GlobalAnalyticAndSymbolList().Add(analyticKey, Symbol, ClassName());
+  if (!Duplicate && !ItemID.isEmpty()) {
+    FItemsSortByItemID.AddIfAbsent(ClassName() + QStringLiteral("_id") + ItemID, Item);
+  }
+}
+
+TDataTransferBits* TDataTransferForm::FindBitsByField(TPFEnum* APF) const {
+  if (!APF) return nullptr;
+  for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) {
+    if ((*it)->PF() == APF) return dynamic_cast<TDataTransferBits*>(*it);
+  }
+  return nullptr;
+}
+
+// --- queries ---------------------------------------------------------------------------------------
+
+TDataTransferItem* TDataTransferForm::Item(int i) const {
+  if (i < 0 || i >= static_cast<int>(FItems.size())) return nullptr;
+  return FItems[static_cast<size_t>(i)];
+}
+
+TDataTransferItem* TDataTransferForm::FindItemByAnalyticObj(const QString& cn) const {
+  if (TDataTransferItem* item = FItemsSortByAnalytic.Find(cn)) return item;
+  return FItemsSort.Find(cn);
+}
+
+TDataTransferItem* TDataTransferForm::FindItemByItemID(const QString& AID) const {
+  if (TDataTransferItem* item = FItemsSortByItemID.Find(AID)) return item;
+  for (TDataTransferForm* child : FChildForms) {
+    if (TDataTransferItem* item = child->FindItemByItemID(AID)) return item;
+  }
+  return nullptr;
+}
+
+TDataTransferItem* TDataTransferForm::FindItemByItemIDInSet(const QString& AID) const {
+  if (TDataTransferItem* item = FindItemByItemID(AID)) return item;
+  if (FParentForm) return FParentForm->FindItemByItemIDInSet(AID);
+  if (FParentSet) return FParentSet->FindItemByItemIDObj(AID);
+  return nullptr;
+}
+
+TIntf<IDataTransferItem> TDataTransferForm::FindItem(std::uint16_t nrPola) {
+  return TIntf<IDataTransferItem>(FItemsSort.Find(QString::number(nrPola)));
+}
+
+TIntf<IDataTransferItem> TDataTransferForm::FindItem(const QString& Symbol) {
+  return TIntf<IDataTransferItem>(FItemsSort.Find(Symbol));
+}
+
+TIntf<IDataTransferItem> TDataTransferForm::FindItemByAnalytic(const QString& cn) {
+  return TIntf<IDataTransferItem>(FindItemByAnalyticObj(cn));
+}
+
+TCustomDataTransferSet* TDataTransferForm::Zestaw() const {
+  if (FParentSet) return FParentSet;
+  return FParentForm ? FParentForm->Zestaw() : nullptr;
+}
+
+TDataTransferForm* TDataTransferForm::ChildForm(int i) const {
+  if (i < 0 || i >= static_cast<int>(FChildForms.size())) throw EListError(i);
+  return FChildForms[static_cast<size_t>(i)];
+}
+
+TIntf<IDataTransferForm> TDataTransferForm::GetChildForm(int i) { return TIntf<IDataTransferForm>(ChildForm(i)); }
+
+bool TDataTransferForm::Modified() {
+  return std::any_of(FItems.begin(), FItems.end(), [](TDataTransferItem* item) { return item->GetModified(); });
+}
+
+TKogoDane_transfer TDataTransferForm::KogoForm() {
+  if (!FForm) return kdtUndef;
+  switch (FForm->GetKogoForm()) {
+    case kdPod:
+      return kdtPod;
+    case kdMal:
+      return kdtMal;
+    default:
+      return kdtUndef;
+  }
+}
+
+bool TDataTransferForm::GetCalcEnabled() { return FForm && FForm->CalcEnabled(); }
+bool TDataTransferForm::IsKorekta() { return FForm && FForm->IsKorekta(); }
+QString TDataTransferForm::GetUPOData() { return FForm ? FForm->UPOData() : QString(); }
+
+void TDataTransferForm::SetUPOData(const QString& Value) {
+  if (FForm) {
+    FForm->SetUPOData(Value);
+  } else if (!Value.isEmpty()) {
+    throw EDataTransferException(QStringLiteral("Brak formularza do zapisu UPO."));
+  }
+}
+
+int TDataTransferForm::ErrorCount() { return FForm ? FForm->ErrorCount() : 0; }
+
+TIntf<IDataTransferError> TDataTransferForm::GetError(int i) {
+  if (!FForm || i < 0 || i >= FForm->ErrorCount()) return nullptr;
+  return MakeDataTransferError(Zestaw(), FForm->Errors()->GetError(i), false, false);
+}
+
+// --- changed boxes --------------------------------------------------------------------------------------
+
+std::vector<std::uint16_t> TDataTransferForm::GetCalcNrPolList() {
+  RequestCalculation();
+  std::vector<std::uint16_t> result;
+  if (!FCalcSymbolList) return result;
+  for (const QString& entry : FCalcSymbolList->Strings()) {
+    if (!entry.isEmpty()) result.push_back(SymbolNumber(entry));
+  }
+  FCalcSymbolList->Clear();
+  return result;
+}
+
+void TDataTransferForm::RequestCalculation() {
+  if (FParentSet) {
+    FParentSet->Calculate();
+  } else if (FParentForm) {
+    FParentForm->RequestCalculation();
+  }
+}
+
+void TDataTransferForm::SetCalcEnabled(bool Value) {
+  if (!Value) {
+    if (FCalcSymbolList) FCalcSymbolList->Clear();
+  } else if (FParentSet) {
+    FParentSet->SetCalcEnabled(false);
+    FParentSet->SetCalcEnabled(true);
+  }
+}
+
+// --- whole form ------------------------------------------------------------------------------------------
+
+void TDataTransferForm::ClearModifiedOf(TDataTransferItem* item) {
+  item->ClearModified();
+  for (TDataTransferItem* sub : item->FSubFields) {
+    if (sub != item) ClearModifiedOf(sub);
+  }
+}
+
+void TDataTransferForm::ClearModified() {
+  for (TDataTransferItem* item : FItems) ClearModifiedOf(item);
+}
+
+int TDataTransferForm::RestoreValuesFromBuffer() {
+  int count = 0;
+  for (TDataTransferItem* item : FItems) {
+    if (!item->GetModified()) continue;
+    item->RestoreValueFromBuffer();
+    ++count;
+  }
+  return count;
+}
+
+int TDataTransferForm::SetCalcLockAllFields(bool ALock, bool OnlyModifiedValue, bool OnlyResultField) {
+  int count = 0;
+  for (TDataTransferItem* item : FItems) {
+    if (auto* box = dynamic_cast<TDataTransferBool*>(item); box && box->Group()) continue;
+    if (OnlyResultField && !item->IsResultField()) continue;
+    if (OnlyModifiedValue && !item->GetModified()) continue;
+    item->SetCalcLock(ALock);
+    ++count;
+  }
+  return count;
+}
+
+void TDataTransferForm::CollectValues(TDataTransferItem* item, TFormValues& out) {
+  for (TDataTransferItem* sub : item->FSubFields) {
+    if (sub != item) CollectValues(sub, out);
+  }
+  TRFormValue v;
+  v.analitics = item->Analytic();
+  v.nrPola = item->nrPola();
+  v.IsEmpty = item->GetIsEmpty();
+  v.DataType = item->DataType();
+  switch (v.DataType) {
+    case dtt_Text:
+      v.AsString = item->GetAsString();
+      break;
+    case dtt_Integer:
+      v.AsInt = item->GetAsInt();
+      break;
+    case dtt_Float:
+      v.AsFloat = item->GetAsFloat();
+      break;
+    case dtt_Currency:
+      v.AsCurr = item->GetAsCurr();
+      break;
+    case dtt_DateTime:
+      v.AsDate = item->GetAsDate();
+      break;
+    case dtt_Bits:
+      v.AsBits = item->GetAsBits();
+      break;
+    case dtt_Bool:
+      v.AsBool = item->GetAsBool();
+      break;
+  }
+  out.push_back(std::move(v));
+}
+
+TFormValues TDataTransferForm::GetFormValues() {
+  TFormValues values;
+  values.reserve(FItems.size());
+  for (TDataTransferItem* item : FItems) {
+    if (!item->ParentItem()) CollectValues(item, values);
+  }
+  return values;
+}
+
+void TDataTransferForm::SetFormValues(const TFormValues& FormValues, bool OnlyNoEmpty, bool CalcLockByDifferent) {
+  for (const TRFormValue& v : FormValues) {
+    if (OnlyNoEmpty && v.IsEmpty) continue;
+    TDataTransferItem* item = FindItemByAnalyticObj(v.analitics);
+    if (!item) continue;
+    bool different = false;
+    if (v.IsEmpty) {
+      different = !item->GetIsEmpty();
+      item->SetIsEmpty(true);
+    } else if (item->DataType() == v.DataType) {
+      switch (v.DataType) {
+        case dtt_Text:
+          different = item->GetAsString() != v.AsString;
+          item->SetAsString(v.AsString);
+          break;
+        case dtt_Integer:
+          different = item->GetAsInt() != v.AsInt;
+          item->SetAsInt(v.AsInt);
+          break;
+        case dtt_Float:
+          different = item->GetAsFloat() != v.AsFloat;
+          item->SetAsFloat(v.AsFloat);
+          break;
+        case dtt_Currency:
+          different = item->GetAsCurr() != v.AsCurr;
+          item->SetAsCurr(v.AsCurr);
+          break;
+        case dtt_DateTime:
+          different = item->GetAsDate() != v.AsDate;
+          item->SetAsDate(v.AsDate);
+          break;
+        case dtt_Bits:
+          different = item->GetAsBits() != v.AsBits;
+          item->SetAsBits(v.AsBits);
+          break;
+        case dtt_Bool:
+          different = item->GetAsBool() != v.AsBool;
+          item->SetAsBool(v.AsBool);
+          break;
+      }
+    }
+    if (CalcLockByDifferent && different) item->SetCalcLock(true);
+  }
+}
+
+// --- children ------------------------------------------------------------------------------------------------
+
+void TDataTransferForm::AddChildForm(TDataTransferForm* AChild) {
+  if (!AChild) return;
+  FChildForms.push_back(AChild);
+  if (FParentSet) FParentSet->RegisterForm(AChild);
+}
+
+void TDataTransferForm::RemoveChildForm(TDataTransferForm* AChild) {
+  if (!AChild) return;
+  if (FParentSet) FParentSet->RemoveChildForm(AChild);
+  auto it = std::find(FChildForms.begin(), FChildForms.end(), AChild);
+  if (it == FChildForms.end()) return;
+  FChildForms.erase(it);
+  // A detached child must not reach back to this form.
+  if (AChild->FParentForm == this) AChild->DetachParent();
+}
+
+void TDataTransferForm::SetChildForm(int i, TDataTransferForm* AForm) {
+  if (i < 0 || i >= static_cast<int>(FChildForms.size())) throw EListError(i);
+  FChildForms[static_cast<size_t>(i)] = AForm;
+}
+
+void TDataTransferForm::Clear() {
+  while (!FChildForms.empty()) RemoveChildForm(FChildForms.back());
+}

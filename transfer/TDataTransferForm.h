@@ -1,0 +1,273 @@
+#pragma once
+
+// A data-transfer form: one calculation form of one settlement as the rest
+// of the program sees it. It owns the form's items with three indexes (by
+// symbol and alias, by analytic identifier, by item identifier), knows its
+// child forms and its set, the form's parts for the questionnaire and the
+// boxes the last calculation changed. The binding procedures fill it
+// through the adders.
+
+#include "engine/TFormularz.h"
+#include "transfer/DataTransferInterfaces.h"
+#include "transfer/TDataTransfer.h"
+#include "transfer/TDataTransferItem.h"
+#include "transfer/TKeyIndex.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TCustomDataTransferSet;
+
+// One record of the analytic-identifier table handed to a form.
+struct TNrPola_Analytic_Record {
+  std::uint16_t nrPola = 0;
+  QString Symbol;
+  QString UserSymbol;
+  QString AnalyticID;
+};
+
+// Box numbers changed by the calculation since the last query, each once,
+// in the order of first addition.
+class TCalcSymbolList {
+ public:
+  void Add(const QString& Symbol);
+  // Blanks the entry (its position stays); clears the whole list when no
+  // entry is left.
+  void Remove(const QString& Symbol);
+  void Clear();
+  int Count() const { return static_cast<int>(FList.size()); }
+  const QStringList& Strings() const { return FList; }
+
+ private:
+  QStringList FList;
+  QHash<QString, int> FSort;
+};
+
+// One part of a form for the questionnaire: two captions and the analytic
+// identifiers of its boxes.
+class TFormPartRec : public DataTransfer::TMainInterfacedObject, public virtual IFormPart {
+ public:
+  // Owned by its form: not freed by the count.
+  TFormPartRec(const QString& CaptionShort, const QString& CaptionLong)
+      : FCaptionShort(CaptionShort), FCaptionLong(CaptionLong) {
+    SetAutoFree(false);
+  }
+  void Add(const QString& AAnalytics) { FAnalytics.append(AAnalytics); }
+  QString GetCaptionShort() override { return FCaptionShort; }
+  QString GetCaptionLong() override { return FCaptionLong; }
+  int AnalyticsIDCount() override { return static_cast<int>(FAnalytics.size()); }
+  QString GetAnalyticsID(int i) override { return FAnalytics.value(i); }
+
+ private:
+  QString FCaptionShort;
+  QString FCaptionLong;
+  QStringList FAnalytics;
+};
+
+// One value of a form copy.
+struct TRFormValue {
+  QString analitics;
+  std::uint16_t nrPola = 0;
+  QString AsString;
+  std::int32_t AsInt = 0;
+  Currency AsCurr;
+  long double AsFloat = 0;
+  double AsDate = 0;
+  TSetOfByte AsBits;
+  bool AsBool = false;
+  bool IsEmpty = true;
+  TDataTransferType DataType = dtt_Text;
+};
+using TFormValues = std::vector<TRFormValue>;
+
+class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm {
+ public:
+  // With a form as parent the new form becomes its child; with a set, the
+  // set registers it.
+  TDataTransferForm(TCustomDataTransferSet* AParent, TFormularz* AFormularz, int AIndex);
+  TDataTransferForm(TDataTransferForm* AParent, TFormularz* AFormularz, int AIndex);
+
+  // --- adders (each answers the item it adds or finds) ----------------------------
+  TDataTransferItem* Add(std::uint16_t nrPola, const QString& AUserSymbol, TPoleFormularza* APF,
+                         const QString& AnalyticID);
+  TDataTransferItem* Add(std::uint16_t nrPola, TPoleFormularza* APF, const QString& AnalyticID);
+  TDataTransferItem* Add(TPoleFormularza* APF, const QString& AnalyticID);
+  // A choice field: the item already registered for it, else a new one.
+  TDataTransferItem* Add(const QString& Symbol, const QString& AUserSymbol, TPFEnum* APF, const QString& AnalyticID);
+  TDataTransferItem* Add(const QString& Symbol, TPFEnum* APF, const QString& AnalyticID);
+  // A check box: with a symbol "P_n" it joins the choice item P, made for
+  // its parent choice or for a group node of loose check boxes.
+  TDataTransferItem* Add(const QString& Symbol, const QString& AUserSymbol, TPFLogiczne* APF,
+                         const QString& AnalyticID);
+  TDataTransferItem* Add(const QString& Symbol, TPFLogiczne* APF, const QString& AnalyticID);
+  // An item without a field.
+  TDataTransferItem* Add(const QString& Symbol, TDataTransferType DataType, const QString& AnalyticID);
+  TDataTransferItem* Add(std::uint16_t nrPola, TDataTransferType DataType, const QString& AnalyticID);
+  TDataTransferItem* Add(TDataTransferType DataType, const QString& AnalyticID);
+  // An extra symbol of the item (a symbol already indexed raises).
+  TDataTransferItem* AddAliasSymbolField(const QString& symbol, TDataTransferItem* item);
+  TDataTransferItem* AA(const QString& symbol, TDataTransferItem* item) { return AddAliasSymbolField(symbol, item); }
+  TDataTransferItem* AA(const QString& symbol, const TIntf<IDataTransferItem>& item);
+  // Stores a section count in the program-wide integer list.
+  void AddSectionCountInfo(int SectionCount, const QString& AnalyticID);
+  // Hands a slice of the analytic table to the form (the first slice
+  // refuses repeated identifiers, later ones keep the first record).
+  void AddTransferArray(const std::vector<TNrPola_Analytic_Record>& TransferArray);
+  bool FindTransferRec(const QString& Analytic, TNrPola_Analytic_Record& rec) const;
+  void FormPartBegin(const QString& CaptionShort, const QString& CaptionLong);
+  void FormPartEnd() { FCurrentFormPart = nullptr; }
+  // Records the item's box numbers (its sub-boxes first) as changed.
+  void AddCalcItem(TDataTransferItem* Item);
+
+  // --- core steps ------------------------------------------------------------------
+  TDataTransferItem* AddItemForField(const QString& Symbol, const QString& UserSymbol, const QString& AnalyticID,
+                                     const QString& ItemID, TPoleFormularza* APF);
+  void RegisterItem(const QString& Symbol, const QString& UserSymbol, bool Duplicate, const QString& AnalyticID,
+                    const QString& ItemID, TDataTransferItem* Item);
+  void RegisterItemWithField(QString Symbol, QString UserSymbol, bool Duplicate, const QString& AnalyticID,
+                             const QString& ItemID, TDataTransferItemWithPF* Item);
+  void RegisterItemWithoutField(QString Symbol, QString UserSymbol, bool Duplicate, const QString& AnalyticID,
+                                const QString& ItemID, TDataTransferItem* Item);
+  TDataTransferBits* FindBitsByField(TPFEnum* APF) const;
+  // Releases every item (the newest first) and empties the three indexes;
+  // the form can be bound again.
+  void ReleaseItems();
+
+  // --- queries (class level) --------------------------------------------------------------
+  TDataTransferItem* Item(int i) const;
+  TDataTransferItem* FindItemObj(const QString& Symbol) const { return FItemsSort.Find(Symbol); }
+  TDataTransferItem* FindItemByAnalyticObj(const QString& cn) const;
+  TDataTransferItem* FindItemByClassName(const QString&) const { return nullptr; }
+  // Own index first, then the child forms in order.
+  TDataTransferItem* FindItemByItemID(const QString& AID) const;
+  // FindItemByItemID, then the parent form's or the set's.
+  TDataTransferItem* FindItemByItemIDInSet(const QString& AID) const;
+  TCustomDataTransferSet* Zestaw() const;
+  TDataTransferForm* ParentForm() const { return FParentForm; }
+  TFormularz* Form() const { return FForm; }
+  // The calculation form with the per-form class's own type.
+  virtual TFormularz* Formularz() = 0;
+  TDataTransferForm* ChildForm(int i) const;
+  const std::vector<TDataTransferForm*>& ChildForms() const { return FChildForms; }
+
+  // --- whole form -------------------------------------------------------------------------
+  int RestoreValuesFromBuffer();
+  int SetCalcLockAllFields(bool ALock, bool OnlyModifiedValue, bool OnlyResultField);
+  TFormValues GetFormValues();
+  void SetFormValues(const TFormValues& FormValues, bool OnlyNoEmpty, bool CalcLockByDifferent);
+
+  // --- children ---------------------------------------------------------------------------
+  virtual void RequestCalculation();
+  virtual void AddChildForm(TDataTransferForm* AChild);
+  virtual void RemoveChildForm(TDataTransferForm* AChild);
+  // Takes entry AIndex out of a per-form class's array, removes it as a
+  // child and frees it when nothing else holds it.
+  template <class T>
+  void RemoveFromFormArray(std::vector<T>& AArray, int AIndex);
+  void SetChildForm(int i, TDataTransferForm* AForm);
+  // Removes the child forms, the last first.
+  virtual void Clear();
+  // The set's link (cleared by the set when it forgets the form).
+  void DetachParent() {
+    FParentSet = nullptr;
+    FParentForm = nullptr;
+  }
+
+  // --- IDataTransfer / IDataTransferForm ----------------------------------------------------
+  int ErrorCount() override;
+  TIntf<IDataTransferError> GetError(int i) override;
+  bool Modified() override;
+  void ClearModified() override;
+  bool GetToInitValues() override { return FToInitValues; }
+  void SetToInitValues(bool Value) override { FToInitValues = Value; }
+  TIntf<IDataTransferItem> GetItem(int i) override { return TIntf<IDataTransferItem>(Item(i)); }
+  int ItemCount() override { return static_cast<int>(FItems.size()); }
+  TIntf<IDataTransferItem> FindItem(std::uint16_t nrPola) override;
+  TIntf<IDataTransferItem> FindItem(const QString& Symbol) override;
+  TIntf<IDataTransferItem> FindItemByAnalytic(const QString& cn) override;
+  bool GetCalcEnabled() override;
+  void SetCalcEnabled(bool Value) override;
+  std::vector<std::uint16_t> GetCalcNrPolList() override;
+  void SetAlias(const QString& Value) override { FAlias = Value; }
+  QString GetAlias() override { return FAlias; }
+  TKogoDane_transfer KogoForm() override;
+  void SetUserCaption(const QString& Value) override { FUserCaption = Value; }
+  QString GetUserCaption() override { return FUserCaption; }
+  QString GetShortCaption() override { return FFormSymbol; }
+  QString GetFormSymbol() override { return FFormSymbol; }
+  void SetFormSymbol(const QString& Value) override { FFormSymbol = Value; }
+  int ChildFormCount() override { return static_cast<int>(FChildForms.size()); }
+  // Raises EListError outside the child list.
+  TIntf<IDataTransferForm> GetChildForm(int i) override;
+  int GetFormIndex() override { return FIndex; }
+  QString GetUPOData() override;
+  // Without a calculation form a non-empty value raises.
+  void SetUPOData(const QString& Value) override;
+  bool IsKorekta() override;
+
+ protected:
+  void BeforeDestruction() override;
+  ~TDataTransferForm() override;
+
+ private:
+  void Init(TFormularz* AFormularz);
+  void ClearModifiedOf(TDataTransferItem* item);
+  void CollectValues(TDataTransferItem* item, TFormValues& out);
+  TPFEnum* GroupNodeFor(TFormNode* parent, const QString& prefix);
+
+  std::vector<TDataTransferItem*> FItems;
+  bool FToInitValues = false;
+  TKeyIndex<TDataTransferItem*> FItemsSort;
+  TKeyIndex<TDataTransferItem*> FItemsSortByAnalytic;
+  TKeyIndex<TDataTransferItem*> FItemsSortByItemID;
+  TFormularz* FForm = nullptr;
+  std::unique_ptr<TCalcSymbolList> FCalcSymbolList;
+  std::vector<TDataTransferForm*> FChildForms;
+  QString FUserCaption;
+  QString FFormSymbol;
+  QString FAlias;
+  int FIndex = 0;
+  std::vector<std::unique_ptr<TFormPartRec, DataTransfer::TFreeObject>> FFormParts;
+  TFormPartRec* FCurrentFormPart = nullptr;
+  std::unique_ptr<TKeyIndex<int>> FTransferArray_sort;
+  std::vector<TNrPola_Analytic_Record> FTransferArray;
+  TCustomDataTransferSet* FParentSet = nullptr;
+  TDataTransferForm* FParentForm = nullptr;
+
+ public:
+  // Parts for the questionnaire (TDataTransferFormV2 hands them out).
+  int PartCount() const { return static_cast<int>(FFormParts.size()); }
+  TFormPartRec* Part(int i) const;
+};
+
+class TDataTransferFormV2 : public TDataTransferForm, public virtual IDataTransferFormV2 {
+ public:
+  using TDataTransferForm::TDataTransferForm;
+  int FormPartCount() override { return PartCount(); }
+  TIntf<IFormPart> GetFormParts(int i) override { return TIntf<IFormPart>(Part(i)); }
+};
+
+template <class T>
+void TDataTransferForm::RemoveFromFormArray(std::vector<T>& AArray, int AIndex) {
+  if (AIndex < 0 || AIndex >= static_cast<int>(AArray.size())) return;
+  T entry = std::move(AArray[static_cast<size_t>(AIndex)]);
+  AArray.erase(AArray.begin() + AIndex);
+  auto* form = dynamic_cast<TDataTransferForm*>(&*entry);
+  if (!form) return;
+  form->_AddRef();  // keeps it alive while it is detached
+  entry = T();
+  RemoveChildForm(form);
+  form->DetachParent();
+  if (!form->IsDestroyed()) {
+    if (form->_RefCount() == 1) {
+      form->Free();
+    } else {
+      form->_Release();
+    }
+  }
+}
