@@ -228,7 +228,13 @@ void TDataTransferForm::AddSectionCountInfo(int SectionCount, const QString& Ana
 void TDataTransferForm::AddTransferArray(const std::vector<TNrPola_Analytic_Record>& TransferArray) {
   if (!FTransferArray_sort) {
     FTransferArray_sort = std::make_unique<TKeyIndex<int>>();
-    FTransferArray_sort->Reserve(static_cast<int>(TransferArray.size()));
+    // The slice tells how many boxes the binding will add.
+    const int n = static_cast<int>(TransferArray.size());
+    FTransferArray_sort->Reserve(n);
+    FItemsSort.Reserve(n);
+    FItemsSortByAnalytic.Reserve(n);
+    FItemsSortByItemID.Reserve(2 * n);
+    FItems.reserve(static_cast<size_t>(n));
   } else {
     FTransferArray_sort->SetIgnoreDuplicates(true);
   }
@@ -239,10 +245,16 @@ void TDataTransferForm::AddTransferArray(const std::vector<TNrPola_Analytic_Reco
   }
 }
 
-bool TDataTransferForm::FindTransferRec(const QString& Analytic, TNrPola_Analytic_Record& rec) const {
+const TNrPola_Analytic_Record* TDataTransferForm::TransferRec(const QString& Analytic) const {
   int pos = -1;
-  if (!FTransferArray_sort || !FTransferArray_sort->Find(Analytic, pos)) return false;
-  rec = FTransferArray[static_cast<size_t>(pos)];
+  if (!FTransferArray_sort || !FTransferArray_sort->Find(Analytic, pos)) return nullptr;
+  return &FTransferArray[static_cast<size_t>(pos)];
+}
+
+bool TDataTransferForm::FindTransferRec(const QString& Analytic, TNrPola_Analytic_Record& rec) const {
+  const TNrPola_Analytic_Record* found = TransferRec(Analytic);
+  if (!found) return false;
+  rec = *found;
   return true;
 }
 
@@ -295,10 +307,9 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
                                               const QString& AnalyticID, const QString& ItemID,
                                               TDataTransferItemWithPF* Item) {
   TPoleFormularza* field = Item->PF();
-  TNrPola_Analytic_Record rec;
-  if (FindTransferRec(AnalyticID, rec)) {
-    if (field && !field->Parent()) Symbol = RecordSymbol(rec);
-    UserSymbol = RecordUserSymbol(rec);
+  if (const TNrPola_Analytic_Record* rec = TransferRec(AnalyticID)) {
+    if (field && !field->Parent()) Symbol = RecordSymbol(*rec);
+    UserSymbol = RecordUserSymbol(*rec);
   }
   FItems.push_back(Item);
   Item->_AddRef();
@@ -326,8 +337,12 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
     }
   }
   if (ItemID.isEmpty()) {
+    // A node's key is only ever added together with the keys of all its
+    // ancestors, so the walk ends at the first key already present.
     for (TFormNode* n = field->Parent(); n; n = n->Parent()) {
-      FItemsSortByItemID.AddIfAbsent(n->ClassName() + QStringLiteral("_id") + QString::number(n->ID()), Item);
+      if (!FItemsSortByItemID.AddIfAbsent(n->ClassName() + QStringLiteral("_id") + QString::number(n->ID()), Item)) {
+        break;
+      }
     }
   }
   if (!Duplicate) FItemsSortByItemID.Add(ItemID.isEmpty() ? QString::number(field->ID()) : ItemID, Item);
@@ -336,10 +351,9 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
 void TDataTransferForm::RegisterItemWithoutField(QString Symbol, QString UserSymbol, bool Duplicate,
                                                  const QString& AnalyticID, const QString& ItemID,
                                                  TDataTransferItem* Item) {
-  TNrPola_Analytic_Record rec;
-  if (FindTransferRec(AnalyticID, rec)) {
-    Symbol = RecordSymbol(rec);
-    UserSymbol = RecordUserSymbol(rec);
+  if (const TNrPola_Analytic_Record* rec = TransferRec(AnalyticID)) {
+    Symbol = RecordSymbol(*rec);
+    UserSymbol = RecordUserSymbol(*rec);
   }
   FItems.push_back(Item);
   Item->_AddRef();

@@ -119,6 +119,8 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   // refuses repeated identifiers, later ones keep the first record).
   void AddTransferArray(const std::vector<TNrPola_Analytic_Record>& TransferArray);
   bool FindTransferRec(const QString& Analytic, TNrPola_Analytic_Record& rec) const;
+  // The slice record of Analytic, nullptr when there is none (no copy).
+  const TNrPola_Analytic_Record* TransferRec(const QString& Analytic) const;
   void FormPartBegin(const QString& CaptionShort, const QString& CaptionLong);
   void FormPartEnd() { FCurrentFormPart = nullptr; }
   // Records the item's box numbers (its sub-boxes first) as changed.

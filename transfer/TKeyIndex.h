@@ -6,44 +6,62 @@
 
 #include "transfer/DataTransferErrors.h"
 
-#include <QHash>
 #include <QString>
+
+#include <cstddef>
+#include <unordered_map>
+
+// Hash and equality of keys without regard to letter case, without making a
+// folded copy of the key (lookups allocate nothing).
+// (Not noexcept: the tables then keep each key's hash and never hash a
+// key again when they grow.)
+struct TCaseInsensitiveHash {
+  std::size_t operator()(const QString& s) const {
+    std::size_t h = 14695981039346656037ull;
+    for (QChar c : s) {
+      char16_t u = c.unicode();
+      if (u < 0x80) {
+        if (u >= u'A' && u <= u'Z') u = static_cast<char16_t>(u + 32);
+      } else {
+        u = QChar::toCaseFolded(u);
+      }
+      h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
+  }
+};
+struct TCaseInsensitiveEqual {
+  bool operator()(const QString& a, const QString& b) const noexcept {
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+  }
+};
 
 template <class T>
 class TKeyIndex {
  public:
-  static QString Fold(const QString& key) { return key.toCaseFolded(); }
-
-  bool Contains(const QString& key) const { return FMap.contains(Fold(key)); }
+  bool Contains(const QString& key) const { return FMap.find(key) != FMap.end(); }
   // The value under key, or T{} when none.
-  T Find(const QString& key) const { return FMap.value(Fold(key), T{}); }
+  T Find(const QString& key) const {
+    auto it = FMap.find(key);
+    return it == FMap.end() ? T{} : it->second;
+  }
   bool Find(const QString& key, T& out) const {
-    auto it = FMap.constFind(Fold(key));
-    if (it == FMap.constEnd()) return false;
-    out = *it;
+    auto it = FMap.find(key);
+    if (it == FMap.end()) return false;
+    out = it->second;
     return true;
   }
   // Adds key; a key already present raises unless duplicates are ignored
   // (then the first entry stays). Answers whether the key was added.
   bool Add(const QString& key, T value) {
-    const QString folded = Fold(key);
-    auto it = FMap.find(folded);
-    if (it != FMap.end()) {
-      if (FIgnoreDuplicates) return false;
-      throw EStringListError();
-    }
-    FMap.insert(folded, value);
-    return true;
+    if (FMap.try_emplace(key, value).second) return true;
+    if (FIgnoreDuplicates) return false;
+    throw EStringListError();
   }
   // Adds key when it is absent; answers whether it was added.
-  bool AddIfAbsent(const QString& key, T value) {
-    const QString folded = Fold(key);
-    if (FMap.contains(folded)) return false;
-    FMap.insert(folded, value);
-    return true;
-  }
-  void Replace(const QString& key, T value) { FMap.insert(Fold(key), value); }
-  void Remove(const QString& key) { FMap.remove(Fold(key)); }
+  bool AddIfAbsent(const QString& key, T value) { return FMap.try_emplace(key, value).second; }
+  void Replace(const QString& key, T value) { FMap.insert_or_assign(key, value); }
+  void Remove(const QString& key) { FMap.erase(key); }
   void Clear() { FMap.clear(); }
   int Count() const { return static_cast<int>(FMap.size()); }
   void Reserve(int n) { FMap.reserve(n); }
@@ -52,7 +70,7 @@ class TKeyIndex {
   // Removes every entry whose value is v.
   void RemoveValue(T v) {
     for (auto it = FMap.begin(); it != FMap.end();) {
-      if (*it == v) {
+      if (it->second == v) {
         it = FMap.erase(it);
       } else {
         ++it;
@@ -61,6 +79,6 @@ class TKeyIndex {
   }
 
  private:
-  QHash<QString, T> FMap;
+  std::unordered_map<QString, T, TCaseInsensitiveHash, TCaseInsensitiveEqual> FMap;
   bool FIgnoreDuplicates = false;
 };
