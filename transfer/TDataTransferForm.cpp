@@ -10,12 +10,6 @@
 
 namespace {
 
-std::uint16_t SymbolNumber(const QString& Symbol) {
-  bool ok = false;
-  const int n = Symbol.toInt(&ok);
-  return ok && n >= 0 && n <= 65535 ? static_cast<std::uint16_t>(n) : 0;
-}
-
 // The symbol and label a slice record gives.
 QString RecordSymbol(const TNrPola_Analytic_Record& rec) {
   return rec.Symbol.isEmpty() ? QString::number(rec.nrPola) : rec.Symbol;
@@ -303,6 +297,25 @@ void TDataTransferForm::RegisterItem(const QString& Symbol, const QString& UserS
   }
 }
 
+void TDataTransferForm::AppendAndIndex(const QString& Symbol, const QString& UserSymbol, const QString& AnalyticID,
+                                       TDataTransferItem* Item) {
+  // The form holds one reference from here on, also when an index below
+  // refuses a duplicate key.
+  FItems.push_back(Item);
+  Item->_AddRef();
+  Item->SetRegistration(Symbol, UserSymbol, SymbolNumber(Symbol), this, AnalyticID);
+  FItemsSort.Add(Symbol, Item);
+  // The first item keeps an identifier; a sub-box is also found by its
+  // owner's identifier and its own.
+  QString analyticKey = AnalyticID;
+  FItemsSortByAnalytic.AddIfAbsent(AnalyticID, Item);
+  if (TDataTransferItem* parent = Item->ParentItem()) {
+    analyticKey = parent->Analytic() + QLatin1Char('/') + AnalyticID;
+    FItemsSortByAnalytic.Add(analyticKey, Item);
+  }
+  GlobalAnalyticAndSymbolList().Add(analyticKey, Symbol, ClassName());
+}
+
 void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol, bool Duplicate,
                                               const QString& AnalyticID, const QString& ItemID,
                                               TDataTransferItemWithPF* Item) {
@@ -311,18 +324,7 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
     if (field && !field->Parent()) Symbol = RecordSymbol(*rec);
     UserSymbol = RecordUserSymbol(*rec);
   }
-  FItems.push_back(Item);
-  Item->_AddRef();
-  Item->SetRegistration(Symbol, UserSymbol, SymbolNumber(Symbol), this, AnalyticID);
-  FItemsSort.Add(Symbol, Item);
-
-  QString analyticKey = AnalyticID;
-  FItemsSortByAnalytic.AddIfAbsent(AnalyticID, Item);
-  if (TDataTransferItem* parent = Item->ParentItem()) {
-    analyticKey = parent->Analytic() + QLatin1Char('/') + AnalyticID;
-    FItemsSortByAnalytic.Add(analyticKey, Item);
-  }
-  GlobalAnalyticAndSymbolList().Add(analyticKey, Symbol, ClassName());
+  AppendAndIndex(Symbol, UserSymbol, AnalyticID, Item);
 
   if (!field) return;
   const QString key = ItemID.isEmpty()
@@ -355,17 +357,7 @@ void TDataTransferForm::RegisterItemWithoutField(QString Symbol, QString UserSym
     Symbol = RecordSymbol(*rec);
     UserSymbol = RecordUserSymbol(*rec);
   }
-  FItems.push_back(Item);
-  Item->_AddRef();
-  Item->SetRegistration(Symbol, UserSymbol, SymbolNumber(Symbol), this, AnalyticID);
-  FItemsSort.Add(Symbol, Item);
-  QString analyticKey = AnalyticID;
-  FItemsSortByAnalytic.AddIfAbsent(AnalyticID, Item);
-  if (TDataTransferItem* parent = Item->ParentItem()) {
-    analyticKey = parent->Analytic() + QLatin1Char('/') + AnalyticID;
-    FItemsSortByAnalytic.Add(analyticKey, Item);
-  }
-  GlobalAnalyticAndSymbolList().Add(analyticKey, Symbol, ClassName());
+  AppendAndIndex(Symbol, UserSymbol, AnalyticID, Item);
   if (!Duplicate && !ItemID.isEmpty()) {
     FItemsSortByItemID.AddIfAbsent(ClassName() + QStringLiteral("_id") + ItemID, Item);
   }
@@ -435,15 +427,7 @@ bool TDataTransferForm::Modified() {
 }
 
 TKogoDane_transfer TDataTransferForm::KogoForm() {
-  if (!FForm) return kdtUndef;
-  switch (FForm->GetKogoForm()) {
-    case kdPod:
-      return kdtPod;
-    case kdMal:
-      return kdtMal;
-    default:
-      return kdtUndef;
-  }
+  return FForm ? ToTransferPerson(FForm->GetKogoForm()) : kdtUndef;
 }
 
 bool TDataTransferForm::GetCalcEnabled() { return FForm && FForm->CalcEnabled(); }

@@ -218,6 +218,9 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
 
  private:
   void Init(TFormularz* AFormularz);
+  // Registration steps shared by items with and without a field.
+  void AppendAndIndex(const QString& Symbol, const QString& UserSymbol, const QString& AnalyticID,
+                      TDataTransferItem* Item);
   void ClearModifiedOf(TDataTransferItem* item);
   void CollectValues(TDataTransferItem* item, TFormValues& out);
   TPFEnum* GroupNodeFor(TFormNode* parent, const QString& prefix);

@@ -12,8 +12,12 @@ namespace {
 
 bool IsAsciiLetter(QChar c) { return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')); }
 
-// The whole number a symbol stands for; 0 when it is not one or does not
-// fit a box number.
+QString ReplaceIgnoringCase(QString text, const QString& marker, const QString& by) {
+  return text.replace(marker, by, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 std::uint16_t SymbolNumber(const QString& Symbol) {
   bool ok = false;
   const int n = Symbol.toInt(&ok);
@@ -30,12 +34,6 @@ TKogoDane_transfer ToTransferPerson(TKogoDane k) {
       return kdtUndef;
   }
 }
-
-QString ReplaceIgnoringCase(QString text, const QString& marker, const QString& by) {
-  return text.replace(marker, by, Qt::CaseInsensitive);
-}
-
-}  // namespace
 
 // --- TDataTransferItem ------------------------------------------------------------
 

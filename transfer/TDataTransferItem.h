@@ -482,6 +482,12 @@ class TDataTransferStringWithoutPF : public TDataTransferItemWithoutPF, public v
   bool FModified = false;
 };
 
+// The layer's person of the engine's (kdtUndef for anything but kdPod/kdMal).
+TKogoDane_transfer ToTransferPerson(TKogoDane k);
+// The box number a symbol stands for; 0 when it is not a whole number that
+// fits a box number.
+std::uint16_t SymbolNumber(const QString& Symbol);
+
 // A new item of the kind that fits the field's class; nullptr for a field
 // of any other class.
 TDataTransferItemWithPF* CreateItemForField(TPoleFormularza* APF);
