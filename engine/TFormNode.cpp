@@ -235,10 +235,22 @@ QString TFormNode::GetDescription(int pId) const {
 
 TFormularz* TFormNode::GetContextForm() const { return GetContextClass<TFormularz>(); }
 
-TFormularz* TFormNode::GetContextMainForm() const {
+TFormularz* TFormNode::FindContextMainForm() const {
   for (TFormNode* n = FParent; n; n = n->FParent) {
     if (auto* f = dynamic_cast<TFormularz*>(n); f && !dynamic_cast<TZalacznik*>(n)) return f;
   }
+  return nullptr;
+}
+
+bool TFormNode::InContextOfClassName(const QString& pClassName) const {
+  for (const TFormNode* n = this; n; n = n->FParent) {
+    if (n->ClassName() == pClassName) return true;
+  }
+  return false;
+}
+
+TFormularz* TFormNode::GetContextMainForm() const {
+  if (TFormularz* f = FindContextMainForm()) return f;
   throw ECalcEngineError(QStringLiteral(
       "Nie odnaleziono g\u0142\u00f3wnego formularza, prawdopodobnie nie okre\u015blono FNodeKind dla formularza"));
 }

@@ -152,9 +152,19 @@ class TFormNode : public TMainInterfacedObject {
   I* GetContextInterface() const {
     return GetContextClass<I>();
   }
+  // The node itself when it is a T, else the nearest ancestor that is.
+  template <class T>
+  T* GetSelfOrContextClass() const {
+    if (auto* t = dynamic_cast<const T*>(this)) return const_cast<T*>(t);
+    return GetContextClass<T>();
+  }
+  // The node or one of its ancestors has exactly the class name.
+  bool InContextOfClassName(const QString& pClassName) const;
   TFormularz* GetContextForm() const;
   // The nearest form that is not an annex; raises when there is none.
   TFormularz* GetContextMainForm() const;
+  // The same, nullptr when there is none.
+  TFormularz* FindContextMainForm() const;
 
   // --- state ----------------------------------------------------------------
   bool Enabled();

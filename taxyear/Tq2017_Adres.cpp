@@ -8,26 +8,15 @@
 #include "taxyear/Tq2017_CalcPodatnik.h"
 #include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 
 #include <algorithm>
 
+namespace Klasa = Tq2017::Klasa;
+
 namespace {
 
-const QString kPITSkala = QStringLiteral("TPITSkala");
-const QString kPIT19A = QStringLiteral("TPIT19A");
-const QString kZAP3 = QStringLiteral("TZAP3");
-const QString kPITCFC = QStringLiteral("TPITCFC");
-const QString kZAP3Korespondencja = QStringLiteral("TZAP3_AdresDoKorespondencji");
-const QString kPITCFCSpolka = QStringLiteral("TPITCFC_ZagrSpolkaKontrolowana");
-const QString kPIT19ADuszpasterski = QStringLiteral("TPIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim");
 
-// The node or one of its ancestors has the class name.
-bool WKontekscie(const TFormNode* pNode, const QString& pClassName) {
-  for (const TFormNode* n = pNode; n; n = n->Parent()) {
-    if (n->ClassName() == pClassName) return true;
-  }
-  return false;
-}
 
 TZestawFormularzy* Zestaw(const TFormNode* pNode) { return pNode->GetContextClass<TZestawFormularzy>(); }
 
@@ -47,10 +36,7 @@ TPFTekst* PoleOKluczu(TFormNode* pNode, const QString& pKey) {
 // --- the set's address list --------------------------------------------------------
 
 IListaDanychAdresowych* ListaDanychAdresowychZKontekstu(const TFormNode* pNode) {
-  for (TFormNode* n = pNode ? pNode->Parent() : nullptr; n; n = n->Parent()) {
-    if (auto* l = dynamic_cast<IListaDanychAdresowych*>(n)) return l;
-  }
-  return nullptr;
+  return pNode ? pNode->GetContextInterface<IListaDanychAdresowych>() : nullptr;
 }
 
 void DodajDoListyDanychAdresowych(TPoleFormularza* pPole) {
@@ -103,24 +89,24 @@ QString TAdresPole::SynchroTypes() { return TypeKey(); }
 bool TAdresPole::Synchronizowane() {
   TFormularz* form = GetContextForm();
   const QString name = form ? form->ClassName() : QString();
-  if (name == kPIT19A) return false;
-  if (name == kPITSkala) {
+  if (name == Klasa::PIT19A) return false;
+  if (name == Klasa::PITSkala) {
     if (TZestawFormularzy* set = Zestaw(this); set && set->_RodzajRozliczenia() == rroMalzonkowRazem) return true;
     auto* osoba = GetContextClass<TFormulKogoData>();
     return osoba && osoba->PodatnikOnForm();
   }
   // On ZAP-3 only the residence address follows the person; on PIT/CFC the
   // company's address does not either, except for the parts it lacks.
-  if (name == kZAP3) return !WKontekscie(this, kZAP3Korespondencja);
-  if (name == kPITCFC) return CzescAdministracyjna() || !WKontekscie(this, kPITCFCSpolka);
+  if (name == Klasa::ZAP3) return !InContextOfClassName(Klasa::ZAP3_AdresDoKorespondencji);
+  if (name == Klasa::PITCFC) return CzescAdministracyjna() || !InContextOfClassName(Klasa::PITCFC_ZagrSpolkaKontrolowana);
   return true;
 }
 
 void TAdresPole::SetValue(const QString& v) {
   TPFTekst240::SetValue(v);
   if (!GlobalSettings()->LoadingData() || v.isEmpty()) return;
-  if (WKontekscie(this, kZAP3Korespondencja) || WKontekscie(this, kPITCFCSpolka) ||
-      WKontekscie(this, kPIT19ADuszpasterski)) {
+  if (InContextOfClassName(Klasa::ZAP3_AdresDoKorespondencji) || InContextOfClassName(Klasa::PITCFC_ZagrSpolkaKontrolowana) ||
+      InContextOfClassName(Klasa::PIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim)) {
     return;
   }
   TZestawFormularzy* set = Zestaw(this);
@@ -152,7 +138,7 @@ QString TAdresZamieszMalzonkTakiSamJakPodatn::SynchroTypes() { return TypKluczaA
 
 bool TAdresZamieszMalzonkTakiSamJakPodatn::Synchronizowane() {
   TFormularz* form = GetContextForm();
-  if (!form || form->ClassName() != kPITSkala) return false;
+  if (!form || form->ClassName() != Klasa::PITSkala) return false;
   auto* set = Zestaw(this);
   if (set && set->RodzajRozliczenia && set->RodzajRozliczenia->RozliczenieMalzonkowRazem &&
       set->RodzajRozliczenia->RozliczenieMalzonkowRazem->GetValue()) {
@@ -217,7 +203,7 @@ void TAdres::InitializeChilds() {
   }
 }
 
-bool TAdres::NaLiscieAdresow() const { return !WKontekscie(this, kZAP3Korespondencja); }
+bool TAdres::NaLiscieAdresow() const { return !InContextOfClassName(Klasa::ZAP3_AdresDoKorespondencji); }
 
 void TAdres::DodajDoListy(TPoleFormularza* pPole) {
   if (pPole && NaLiscieAdresow()) DodajDoListyDanychAdresowych(pPole);
@@ -229,7 +215,7 @@ bool TAdres::BramkaIdentyfikacji() const { return CheckAllErrors() && GetKomunik
 
 bool TAdres::WyjatekTakiSamAdres() {
   TFormularz* form = GetContextForm();
-  if (!form || form->ClassName() != kPITSkala) return false;
+  if (!form || form->ClassName() != Klasa::PITSkala) return false;
   TZestawFormularzy* set = Zestaw(this);
   return set && set->AdresZamieszMalzonkTakiSamJakPodatn();
 }

@@ -7,19 +7,14 @@
 #include "taxyear/Tq2017_DaneIdentyfikacyjnePodatnika.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 
 #include <vector>
 
+namespace Klasa = Tq2017::Klasa;
+
 namespace {
 
-// The node or one of its ancestors has the class name.
-bool WKontekscie(const TFormNode* pNode, const char* pClassName) {
-  const QString name = QString::fromLatin1(pClassName);
-  for (const TFormNode* n = pNode; n; n = n->Parent()) {
-    if (n->ClassName() == name) return true;
-  }
-  return false;
-}
 
 bool WartoscPrzelacznika(TPoleFormularza* pBox) {
   auto* box = dynamic_cast<TPFLogiczne*>(pBox);
@@ -176,7 +171,7 @@ TBlokAdresu TAdresSynchro::AdresMalzonkaNaPITSkala() const {
 bool TAdresSynchro::EdytowanoAdresMalzonka() {
   auto* pole = dynamic_cast<TPoleFormularza*>(EdytowanePole());
   if (!pole) return false;
-  if (WKontekscie(pole, "TZAP3_AdresDoKorespondencji") || WKontekscie(pole, "TPITCFC_ZagrSpolkaKontrolowana")) {
+  if (pole->InContextOfClassName(Klasa::ZAP3_AdresDoKorespondencji) || pole->InContextOfClassName(Klasa::PITCFC_ZagrSpolkaKontrolowana)) {
     return false;
   }
   return pole->KogoDane() == kdMal && KluczAdresu(pole->SynchroTypes());
@@ -407,9 +402,9 @@ void TAdresSynchro::DoCalculate() {
   }
   // 7. Any other edit of an address part reaches the like parts of the
   // person.
-  if (pole && !WKontekscie(pole, "TZAP3_AdresDoKorespondencji") &&
-      !WKontekscie(pole, "TPITCFC_ZagrSpolkaKontrolowana") &&
-      !WKontekscie(pole, "TPIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim") &&
+  if (pole && !pole->InContextOfClassName(Klasa::ZAP3_AdresDoKorespondencji) &&
+      !pole->InContextOfClassName(Klasa::PITCFC_ZagrSpolkaKontrolowana) &&
+      !pole->InContextOfClassName(Klasa::PIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim) &&
       (dynamic_cast<TAdresPole*>(pole) || dynamic_cast<TAdresPodatnikaPole*>(pole))) {
     RozeslijWartosc(pole, pole->KogoDane(), nullptr);
   }

@@ -4,6 +4,9 @@
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
+namespace Klasa = Tq2017::Klasa;
 
 void TCalcPodatnik::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
@@ -50,14 +53,6 @@ TCalcPodatnik* TCalcPodatnik::MalzonekPodatnika() const {
 
 namespace {
 
-const QString kPITSkala = QStringLiteral("TPITSkala");
-const QString kPIT11 = QStringLiteral("TPIT11");
-const QString kPIT40A11A = QStringLiteral("TPIT40A11A");
-const QString kPIT8C = QStringLiteral("TPIT8C");
-const QString kPIT38 = QStringLiteral("TPIT38");
-const QString kPITR = QStringLiteral("TPITR");
-const QString kPIT28 = QStringLiteral("TPIT28");
-const QString kPIT36L = QStringLiteral("TPIT36L");
 
 
 // A box reached by member path exists and is not empty.
@@ -116,21 +111,21 @@ bool TCalcPodatnik::RozliczenieWspolne() const {
 TFormularzKogoData* TCalcPodatnik::PITSkala() const {
   const bool joint = RozliczenieWspolneWgPola();
   for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() == kPITSkala && (joint || NalezyDoOsoby(form))) return form;
+    if (form->ClassName() == Klasa::PITSkala && (joint || NalezyDoOsoby(form))) return form;
   }
   return nullptr;
 }
 
 TFormularzKogoData* TCalcPodatnik::PIT28() const {
   for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() == kPIT28 && NalezyDoOsoby(form)) return form;
+    if (form->ClassName() == Klasa::PIT28 && NalezyDoOsoby(form)) return form;
   }
   return nullptr;
 }
 
 TFormularzKogoData* TCalcPodatnik::PIT36L() const {
   for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() == kPIT36L && NalezyDoOsoby(form)) return form;
+    if (form->ClassName() == Klasa::PIT36L && NalezyDoOsoby(form)) return form;
   }
   return nullptr;
 }
@@ -147,20 +142,20 @@ bool TCalcPodatnik::Zbierz(const QString& pKlasa, std::vector<TFormNode*>* pColl
   return found;
 }
 
-bool TCalcPodatnik::PIT11Exists(std::vector<TFormNode*>* pCollection) const { return Zbierz(kPIT11, pCollection); }
+bool TCalcPodatnik::PIT11Exists(std::vector<TFormNode*>* pCollection) const { return Zbierz(Klasa::PIT11, pCollection); }
 bool TCalcPodatnik::PIT40A11AExists(std::vector<TFormNode*>* pCollection) const {
-  return Zbierz(kPIT40A11A, pCollection);
+  return Zbierz(Klasa::PIT40A11A, pCollection);
 }
-bool TCalcPodatnik::PIT8CExists(std::vector<TFormNode*>* pCollection) const { return Zbierz(kPIT8C, pCollection); }
-bool TCalcPodatnik::PIT38Exists(std::vector<TFormNode*>* pCollection) const { return Zbierz(kPIT38, pCollection); }
+bool TCalcPodatnik::PIT8CExists(std::vector<TFormNode*>* pCollection) const { return Zbierz(Klasa::PIT8C, pCollection); }
+bool TCalcPodatnik::PIT38Exists(std::vector<TFormNode*>* pCollection) const { return Zbierz(Klasa::PIT38, pCollection); }
 bool TCalcPodatnik::PITRGlownyExists(std::vector<TFormNode*>* pCollection) const {
-  return Zbierz(kPITR, pCollection);
+  return Zbierz(Klasa::PITR, pCollection);
 }
 
 bool TCalcPodatnik::PITRZalacznikExists(std::vector<TFormNode*>* pCollection) const {
   bool found = false;
   for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() != kPIT11 || !NalezyDoOsoby(form)) continue;
+    if (form->ClassName() != Klasa::PIT11 || !NalezyDoOsoby(form)) continue;
     for (TFormNode* annex : ZalacznikiPITR(form)) {
       found = Dodaj(annex, pCollection);
       if (!pCollection) return true;
@@ -174,10 +169,10 @@ bool TCalcPodatnik::PITRGlownyZalacznikExists(std::vector<TFormNode*>* pCollecti
   for (TFormularzKogoData* form : Formy()) {
     if (!NalezyDoOsoby(form)) continue;
     const QString klasa = form->ClassName();
-    if (klasa == kPITR) {
+    if (klasa == Klasa::PITR) {
       found = Dodaj(form, pCollection);
       if (!pCollection) return true;
-    } else if (klasa == kPIT11) {
+    } else if (klasa == Klasa::PIT11) {
       for (TFormNode* annex : ZalacznikiPITR(form)) {
         found = Dodaj(annex, pCollection);
         if (!pCollection) return true;
@@ -192,7 +187,7 @@ bool TCalcPodatnik::PITRGlownyZalacznikExists(std::vector<TFormNode*>* pCollecti
 bool TCalcPodatnik::CzymJestem(const QString& pOpcja) const {
   const bool joint = RozliczenieWspolneWgPola();
   for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() != kPITSkala || !(joint || NalezyDoOsoby(form))) continue;
+    if (form->ClassName() != Klasa::PITSkala || !(joint || NalezyDoOsoby(form))) continue;
     if (Zaznaczone(form, QStringLiteral("PITSkala_CzymJestem.") + pOpcja)) return true;
   }
   return false;
@@ -257,24 +252,24 @@ bool TCalcPodatnik::NoneFormsOnly(const QStringList& pIgnorowane) const {
   for (TFormularzKogoData* form : Formy()) {
     const QString klasa = form->ClassName();
     if (pIgnorowane.contains(klasa)) continue;
-    if (NalezyDoOsoby(form) || (joint && klasa == kPITSkala)) return false;
+    if (NalezyDoOsoby(form) || (joint && klasa == Klasa::PITSkala)) return false;
   }
   return true;
 }
 
 bool TCalcPodatnik::NoneFormsOr16_19_Only() const {
-  static const QStringList ignorowane{QStringLiteral("TPIT16A"), QStringLiteral("TPIT19A")};
+  static const QStringList ignorowane{Klasa::PIT16A, Klasa::PIT19A};
   return NoneFormsOnly(ignorowane);
 }
 
 bool TCalcPodatnik::NoneFormsOr16_19_ZAP3_Only() const {
-  static const QStringList ignorowane{QStringLiteral("TPIT16A"), QStringLiteral("TPIT19A"), QStringLiteral("TZAP3")};
+  static const QStringList ignorowane{Klasa::PIT16A, Klasa::PIT19A, Klasa::ZAP3};
   return NoneFormsOnly(ignorowane);
 }
 
 bool TCalcPodatnik::NoneFormsOr16_19_36L_OP_Only() const {
-  static const QStringList ignorowane{QStringLiteral("TPIT16A"), QStringLiteral("TPIT19A"), QStringLiteral("TPIT36L"),
-                                      QStringLiteral("TPITOP")};
+  static const QStringList ignorowane{Klasa::PIT16A, Klasa::PIT19A, Klasa::PIT36L,
+                                      Klasa::PITOP};
   return NoneFormsOnly(ignorowane);
 }
 

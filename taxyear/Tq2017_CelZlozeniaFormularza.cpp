@@ -2,8 +2,11 @@
 
 #include "engine/TFormulDataList.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 
 #include <QStringList>
+
+namespace Klasa = Tq2017::Klasa;
 
 void TCustomCelZlozeniaFormularza::InitializeChilds() {
   TPFEnum::InitializeChilds();
@@ -25,12 +28,12 @@ void TCelZlozeniaFormularza::DoCalculate() {
 void TCelZlozeniaFormularza::DoCheck() {
   TCustomCelZlozeniaFormularza::DoCheck();
   if (!CheckAllErrors()) return;
-  static const QStringList kForms = {QStringLiteral("TPITSkala"), QStringLiteral("TPIT28"),  QStringLiteral("TPIT36L"),
-                                     QStringLiteral("TPIT38"),    QStringLiteral("TPIT39"),  QStringLiteral("TPIT16A"),
-                                     QStringLiteral("TPIT19A"),   QStringLiteral("TPITCFC")};
+  static const QStringList kForms = {Klasa::PITSkala, Klasa::PIT28,  Klasa::PIT36L,
+                                     Klasa::PIT38,    Klasa::PIT39,  Klasa::PIT16A,
+                                     Klasa::PIT19A,   Klasa::PITCFC};
   auto* form = dynamic_cast<TFormularzKogoData*>(GetContextForm());
   if (!form || !kForms.contains(form->ClassName())) return;
-  TFormulDataList* ordzu = form->AnnexList(QStringLiteral("TORDZU"));
+  TFormulDataList* ordzu = form->AnnexList(Klasa::ORDZU);
   if (!ordzu || ordzu->Count() < 1) return;
   if (ZlozenieZeznania->GetValue() && !KorektaZeznania->GetValue()) {
     AddErr(errLow,

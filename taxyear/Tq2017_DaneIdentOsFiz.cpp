@@ -8,6 +8,9 @@
 #include "taxyear/Tq2017_Funkcje.h"
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
+namespace Klasa = Tq2017::Klasa;
 
 namespace {
 
@@ -67,12 +70,10 @@ void TIdPESELLubNIP::SetValue(const QString& v) {
 // --- TDaneIdentOsFiz -------------------------------------------------------------------
 
 bool TDaneIdentOsFiz::NaInformacjiPlatnika(const TFormNode* pNode) {
-  static const QStringList informacje{QStringLiteral("TPIT11"), QStringLiteral("TPIT40A11A"), QStringLiteral("TPIT8C"),
-                                      QStringLiteral("TPITR")};
-  return informacje.contains(FormaPola(pNode));
+  return Klasa::Informacje().contains(FormaPola(pNode));
 }
 
-bool TDaneIdentOsFiz::NaPITOP(const TFormNode* pNode) { return FormaPola(pNode) == QLatin1String("TPITOP"); }
+bool TDaneIdentOsFiz::NaPITOP(const TFormNode* pNode) { return FormaPola(pNode) == Klasa::PITOP; }
 
 void TDaneIdentOsFiz::InitializeChilds() {
   TFormNode::InitializeChilds();

@@ -11,9 +11,12 @@
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Funkcje.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 
 #include <cmath>
 #include <functional>
+
+namespace Klasa = Tq2017::Klasa;
 
 QString KluczOsobyPodatnika() { return QStringLiteral("{D6E6207C-286C-44E8-9CA1-F43EF77A0F5D}"); }
 QString KluczOsobyMalzonka() { return QStringLiteral("{7DFE8B52-8F1D-426B-B12E-18ADF556493F}"); }
@@ -107,12 +110,7 @@ namespace {
 
 // The return an annex belongs to: the nearest form above it that is not an
 // annex; nullptr when there is none.
-TFormularz* ZeznanieZalacznika(const TFormularz* pZalacznik) {
-  for (TFormNode* n = pZalacznik->Parent(); n; n = n->Parent()) {
-    if (auto* form = dynamic_cast<TFormularz*>(n); form && !dynamic_cast<TZalacznik*>(n)) return form;
-  }
-  return nullptr;
-}
+TFormularz* ZeznanieZalacznika(const TFormularz* pZalacznik) { return pZalacznik->FindContextMainForm(); }
 
 // The identifier on a PIT/O: on unless the field is the spouse's and the
 // first PIT/O of the annex's return (a tax-scale return or a PIT-28) says the
@@ -122,9 +120,9 @@ std::optional<bool> NumerNaPITO(const TFormularz* pPITO, bool pPodatnik) {
   if (!zeznanie) return std::nullopt;
   TFormulDataList* lista = nullptr;
   const QString klasa = zeznanie->ClassName();
-  if (klasa == QLatin1String("TPITSkala")) {
-    if (auto* f = dynamic_cast<TFormularzKogoData*>(zeznanie)) lista = f->AnnexList(QStringLiteral("TPITO"));
-  } else if (klasa == QLatin1String("TPIT28")) {
+  if (klasa == Klasa::PITSkala) {
+    if (auto* f = dynamic_cast<TFormularzKogoData*>(zeznanie)) lista = f->AnnexList(Klasa::PITO);
+  } else if (klasa == Klasa::PIT28) {
     lista = dynamic_cast<TFormulDataList*>(zeznanie->FindMember(QStringLiteral("PIT28_PITyO")));
   } else {
     return std::nullopt;
@@ -143,21 +141,21 @@ std::optional<bool> UdzialWSynchronizacji(const TFormNode* pField, TRodzajDanych
   const bool ident = pRodzaj == TRodzajDanychOsoby::NumerIdentyfikacyjny;
   const bool imie = pRodzaj == TRodzajDanychOsoby::PierwszeImie;
   static const QStringList wszystkie = {
-      QStringLiteral("TPIT28"), QStringLiteral("TPIT28A"), QStringLiteral("TPIT28B"), QStringLiteral("TPITM"),
-      QStringLiteral("TPIT38"), QStringLiteral("TPIT36L"), QStringLiteral("TPIT16A"), QStringLiteral("TPIT19A"),
-      QStringLiteral("TZAP3"),  QStringLiteral("TPIT39"),  QStringLiteral("TPITCFC"), QStringLiteral("TPIT2K"),
-      QStringLiteral("TPITB"),  QStringLiteral("TPITZ"),   QStringLiteral("TPITZG"),  QStringLiteral("TSPRMT"),
-      QStringLiteral("TSSER"),  QStringLiteral("TSSERA"),  QStringLiteral("TSSEA"),   QStringLiteral("TPITDS"),
-      QStringLiteral("TPITTP")};
+      Klasa::PIT28, Klasa::PIT28A, Klasa::PIT28B, Klasa::PITM,
+      Klasa::PIT38, Klasa::PIT36L, Klasa::PIT16A, Klasa::PIT19A,
+      Klasa::ZAP3,  Klasa::PIT39,  Klasa::PITCFC, Klasa::PIT2K,
+      Klasa::PITB,  Klasa::PITZ,   Klasa::PITZG,  Klasa::SPRMT,
+      Klasa::SSER,  Klasa::SSERA,  Klasa::SSEA,   Klasa::PITDS,
+      Klasa::PITTP};
   if (wszystkie.contains(name)) return true;
-  if (name == QLatin1String("TORDZU")) return ident;
-  if (name == QLatin1String("TPITBR")) return ident ? std::optional<bool>(true) : std::nullopt;
-  if (name == QLatin1String("TPIT11")) return imie;
-  if (name == QLatin1String("TPITOP")) return !ident;
-  if (name == QLatin1String("TPITO") || name == QLatin1String("TPITD")) {
+  if (name == Klasa::ORDZU) return ident;
+  if (name == Klasa::PITBR) return ident ? std::optional<bool>(true) : std::nullopt;
+  if (name == Klasa::PIT11) return imie;
+  if (name == Klasa::PITOP) return !ident;
+  if (name == Klasa::PITO || name == Klasa::PITD) {
     const auto* osoba = pField->GetContextClass<TFormulKogoData>();
     const bool p = osoba && osoba->PodatnikOnForm();
-    if (name == QLatin1String("TPITD")) {
+    if (name == Klasa::PITD) {
       // Every datum: on unless the spouse's field of an annex with a
       // separation ruling.
       return p || !Zaznaczone(form->FindDescendantMember(QStringLiteral("PITD_OrzeczenieSeparacji")));
@@ -169,7 +167,7 @@ std::optional<bool> UdzialWSynchronizacji(const TFormNode* pField, TRodzajDanych
     }
     return std::nullopt;
   }
-  if (name == QLatin1String("TPITSkala")) {
+  if (name == Klasa::PITSkala) {
     const auto* osoba = pField->GetContextClass<TFormulKogoData>();
     const bool p = osoba && osoba->PodatnikOnForm();
     if (ident) {

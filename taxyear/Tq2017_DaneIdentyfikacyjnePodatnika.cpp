@@ -8,8 +8,11 @@
 #include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 
 #include <cmath>
+
+namespace Klasa = Tq2017::Klasa;
 
 namespace {
 
@@ -107,7 +110,7 @@ bool RegulaAdresu(const TFormNode* pNode) {
   TZestawFormularzy* set = osoba ? osoba->Zestaw() : nullptr;
   if (!set || !KomunikatyAktywne(set) || osoba->NoneFormsOr16_19_36L_OP_Only()) return false;
   return FormularzOsoby(set, osoba->KogoDane(),
-                        [](TFormularzKogoData* f) { return f->ClassName() != QLatin1String("TPIT36L"); }) != nullptr;
+                        [](TFormularzKogoData* f) { return f->ClassName() != Klasa::PIT36L; }) != nullptr;
 }
 
 bool RegulaUrzedu(const TFormNode* pNode) {
@@ -135,9 +138,9 @@ bool DaneMalzonkaNaZalacznikach(TFormNode* pSet) {
   if (!set) return false;
   for (int i = 0; i < set->GetCountWithoutCalcInvok(); ++i) {
     auto* f = dynamic_cast<TFormularzKogoData*>(set->GetItem(i));
-    if (!f || (!TZestawFormularzy::IsPITSkala(f) && f->ClassName() != QLatin1String("TPIT28"))) continue;
-    if (TFormNode* pito = PierwszyZalacznik(f, QStringLiteral("TPITO")); pito && DaneMalzonkaNaPITO(pito)) return true;
-    if (TFormNode* pitd = PierwszyZalacznik(f, QStringLiteral("TPITD")); pitd && DaneMalzonkaNaPITD(pitd)) return true;
+    if (!f || (!TZestawFormularzy::IsPITSkala(f) && f->ClassName() != Klasa::PIT28)) continue;
+    if (TFormNode* pito = PierwszyZalacznik(f, Klasa::PITO); pito && DaneMalzonkaNaPITO(pito)) return true;
+    if (TFormNode* pitd = PierwszyZalacznik(f, Klasa::PITD); pitd && DaneMalzonkaNaPITD(pitd)) return true;
   }
   return false;
 }

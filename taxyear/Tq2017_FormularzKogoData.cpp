@@ -2,18 +2,16 @@
 
 #include "engine/TFormulKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 
+namespace Klasa = Tq2017::Klasa;
+
 const QStringList& ZalacznikiClassNames() {
-  static const QStringList names = {
-      QStringLiteral("TPIT28A"), QStringLiteral("TPIT28B"), QStringLiteral("TPIT2K"), QStringLiteral("TPITB"),
-      QStringLiteral("TPITD"),   QStringLiteral("TPITM"),   QStringLiteral("TPITO"),  QStringLiteral("TPITZ"),
-      QStringLiteral("TPITZG"),  QStringLiteral("TSPRMT"),  QStringLiteral("TORDZU"), QStringLiteral("TUSPW"),
-      QStringLiteral("TSSER"),   QStringLiteral("TSSEA"),   QStringLiteral("TSSERA")};
-  return names;
+  return Tq2017::Klasa::Zalaczniki();
 }
 
 void CollectZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList) {
@@ -113,7 +111,7 @@ bool TZalacznikKogoData::OsobneRozliczenieMalzonkowLubRazemAleNieWspolnyFormular
   if (kind == rroMalzonkowOsobno) return true;
   if (kind != rroMalzonkowRazem) return false;
   const QString name = ClassName();
-  return name != QLatin1String("TPITO") && name != QLatin1String("TPITD") && name != QLatin1String("TPIT2K");
+  return name != Klasa::PITO && name != Klasa::PITD && name != Klasa::PIT2K;
 }
 
 void TZalacznikKogoData::GetZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList) {

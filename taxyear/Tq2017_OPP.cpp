@@ -1,5 +1,7 @@
 #include "taxyear/Tq2017_OPP.h"
 
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
 #include "engine/DayNumber.h"
 #include "engine/TFormularz.h"
 #include "engine/TPFKwotowe.h"
@@ -123,16 +125,16 @@ bool Brak1Procent(Currency pMax) { return pMax <= Currency(); }
 
 // The tax-due box of each return, by the return's class name.
 struct PodatekNaleznyFormy {
-  const char* Klasa;
+  QLatin1StringView Klasa;
   const char16_t* Sciezka;
 };
 constexpr PodatekNaleznyFormy kPodatekNalezny[] = {
-    {"TPITSkala", u"ObliczenieZobowiazaniaPodatkowego.PIT36PIT37_PodatekNalezny"},
-    {"TPIT28", u"PIT28_KwotaNaleznegoRyczaltu"},
-    {"TPIT36L", u"PIT36L_PodatekNalezny"},
-    {"TPIT38", u"PIT38_PodatekNalezny"},
-    {"TPIT39", u"PIT39_PodatekNalezny"},
-    {"TPITCFC", u"PITCFC_PodatekNaleznyPoOdliczZaRokPodatk"},
+    {Tq2017::Klasa::PITSkala, u"ObliczenieZobowiazaniaPodatkowego.PIT36PIT37_PodatekNalezny"},
+    {Tq2017::Klasa::PIT28, u"PIT28_KwotaNaleznegoRyczaltu"},
+    {Tq2017::Klasa::PIT36L, u"PIT36L_PodatekNalezny"},
+    {Tq2017::Klasa::PIT38, u"PIT38_PodatekNalezny"},
+    {Tq2017::Klasa::PIT39, u"PIT39_PodatekNalezny"},
+    {Tq2017::Klasa::PITCFC, u"PITCFC_PodatekNaleznyPoOdliczZaRokPodatk"},
 };
 
 }  // namespace
@@ -309,15 +311,11 @@ void TOPP::InitializeChilds() {
 
 TPFKwotowe* TOPP::PolePodatkuNaleznego() {
   if (FPodatekNaleznyPole) return FPodatekNaleznyPole;
-  TFormularz* form = nullptr;
-  for (TFormNode* n = Parent(); n && !form; n = n->Parent()) {
-    // The main form: the nearest form that is not an annex.
-    if (dynamic_cast<TFormularz*>(n) && !dynamic_cast<TZalacznik*>(n)) form = static_cast<TFormularz*>(n);
-  }
+  TFormularz* form = FindContextMainForm();
   if (!form) return nullptr;
   const QString klasa = form->ClassName();
   for (const PodatekNaleznyFormy& p : kPodatekNalezny) {
-    if (klasa != QLatin1String(p.Klasa)) continue;
+    if (klasa != p.Klasa) continue;
     const QString sciezka = QString::fromUtf16(p.Sciezka);
     TFormNode* box = form->FindMember(sciezka);
     if (!box) box = form->FindDescendantMember(sciezka.section(QLatin1Char('.'), -1));

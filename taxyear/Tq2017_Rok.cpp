@@ -2,6 +2,9 @@
 
 #include "engine/TError.h"
 #include "engine/TFormularz.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
+namespace Klasa = Tq2017::Klasa;
 
 namespace {
 
@@ -32,7 +35,7 @@ std::unique_ptr<TError> TRok::GetRequiredError() { return std::make_unique<TErro
 void TRok::DoCheck() {
   TABSRok::DoCheck();
   TFormNode* form = GetContextForm();
-  if (form && form->ClassName() == QLatin1String("TPITO")) {
+  if (form && form->ClassName() == Klasa::PITO) {
     auto* annex = dynamic_cast<INrZalacznikaPITO*>(form);
     if (annex && annex->NrZalacznikaPITO() != 1) return;
   }

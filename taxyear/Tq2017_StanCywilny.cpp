@@ -6,6 +6,9 @@
 #include "engine/TFormularz.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
+namespace Klasa = Tq2017::Klasa;
 
 namespace {
 
@@ -56,9 +59,9 @@ void TPodatnBezMalzonk::DoCalculate() {
   const QString name = form ? form->ClassName() : QString();
   if (rodzaj == rroMalzonkowRazem || rodzaj == rroMalzonkowOsobno) {
     synchro = false;
-  } else if (name == QLatin1String("TPITO")) {
+  } else if (name == Klasa::PITO) {
     synchro = LiczbaPola(form, QStringLiteral("PITO_NrZalacznika")) == 1 && PodatnikNaFormularzu(this);
-  } else if (name == QLatin1String("TPITD") || name == QLatin1String("TPIT2K") || name == QLatin1String("TPITSkala")) {
+  } else if (name == Klasa::PITD || name == Klasa::PIT2K || name == Klasa::PITSkala) {
     synchro = PodatnikNaFormularzu(this);
   } else if (form) {
     synchro = false;
@@ -81,9 +84,9 @@ void TMalzonekZmarl::DoCheck() {
       OpodatkowanieZeZmarlym(set->PITSkalaWKtorymPodatnikJestPodatnikiem(kdMal)) || !GetValue()) {
     return;
   }
-  static const char* const kOdrebne[] = {"TPIT36L", "TPIT38", "TPIT39", "TPITCFC", "TPIT16A", "TPIT19A", "TPIT28"};
-  for (const char* name : kOdrebne) {
-    if (set->IstniejeFormularzOsoby(QString::fromLatin1(name), kdMal)) {
+  for (QLatin1StringView name : {Klasa::PIT36L, Klasa::PIT38, Klasa::PIT39, Klasa::PITCFC, Klasa::PIT16A, Klasa::PIT19A,
+                                 Klasa::PIT28}) {
+    if (set->IstniejeFormularzOsoby(QString(name), kdMal)) {
       set->AddErr(errHigh2,
                   Msg("Określono, że małżonek zmarł w trakcie %d r. lub po upływie %d r. przed złożeniem zeznania "
                       "podatkowego i utworzono odrębne zeznania małżonka zmarłego - za osobę zmarłą nie składa się do "
@@ -102,7 +105,7 @@ void TMalzonekZmarl::DoCheck() {
                     {kRokPodatkowy, kRokPodatkowy});
     }
   }
-  if (TFormularzKogoData* zap3 = FormularzOsoby(set, QStringLiteral("TZAP3"), kdMal)) {
+  if (TFormularzKogoData* zap3 = FormularzOsoby(set, Klasa::ZAP3, kdMal)) {
     zap3->AddErr(errHigh2,
                  Msg("Określono, że małżonek zmarł w trakcie %d r. lub po upływie %d r. przed złożeniem zeznania "
                      "podatkowego i utworzono ZAP-3 małżonka zmarłego - za osobę zmarłą nie składa się do urzędu "
@@ -120,8 +123,8 @@ void TOswiadczenieArt25a::DoCheck() {
   TFormularz* form = GetContextForm();
   if (!form) return;
   const QString name = form->ClassName();
-  const bool pitDS = name == QLatin1String("TPITDS");
-  if (!pitDS && name != QLatin1String("TPITB")) return;
+  const bool pitDS = name == Klasa::PITDS;
+  if (!pitDS && name != Klasa::PITB) return;
   auto* lista = dynamic_cast<TFormulDataList*>(form->Parent());
   const bool pierwszy = lista && lista->GetCountWithoutCalcInvok() > 0 && lista->GetItem(0) == form;
   const bool odpowiedziano = Odpowiedziano();

@@ -2,6 +2,9 @@
 
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
+namespace Klasa = Tq2017::Klasa;
 
 namespace {
 
@@ -64,7 +67,7 @@ TPFEnum* TCustomSynchro::FindSourceInPlaces(TKogoDane pKogoDane) {
   for (int i = 0; i < set->Count(); ++i) {
     auto* form = dynamic_cast<TFormularzKogoData*>(set->GetItem(i));
     auto* pit11 = dynamic_cast<IPIT11RodzajKosztow*>(form);
-    if (!form || !pit11 || form->ClassName() != QLatin1String("TPIT11")) continue;
+    if (!form || !pit11 || form->ClassName() != Klasa::PIT11) continue;
     if (pKogoDane != kdUndef && form->KogoDane() != pKogoDane) continue;
     for (const TPlace& p : Places(pit11)) {
       if (!p.Activity || !p.Option || !p.Cost) continue;
@@ -89,7 +92,7 @@ void TCustomSynchro::CopyToOthersInPlaces(TPFEnum* pSource) {
   for (int i = 0; i < set->Count(); ++i) {
     auto* form = dynamic_cast<TFormularzKogoData*>(set->GetItem(i));
     auto* pit11 = dynamic_cast<IPIT11RodzajKosztow*>(form);
-    if (!form || !pit11 || form->ClassName() != QLatin1String("TPIT11") || form->KogoDane() != person) continue;
+    if (!form || !pit11 || form->ClassName() != Klasa::PIT11 || form->KogoDane() != person) continue;
     for (const TPlace& p : Places(pit11)) {
       if (!p.Option || !p.Cost || p.Cost == pSource) continue;
       if (p.Option->GetValue()) CopySelection(pSource, p.Cost);

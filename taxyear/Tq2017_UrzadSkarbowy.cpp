@@ -7,6 +7,9 @@
 #include "taxyear/Tq2017_CalcPodatnik.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
+namespace Klasa = Tq2017::Klasa;
 
 namespace {
 
@@ -40,7 +43,7 @@ void TUrzadSkarbowy::DoCalculate() {
   TPFTekst240::DoCalculate();
   bool synchro = true;
   auto* form = dynamic_cast<TFormularzKogoData*>(GetContextForm());
-  if (form && form->ClassName() == QLatin1String("TPIT16A")) {
+  if (form && form->ClassName() == Klasa::PIT16A) {
     synchro = false;
   } else if (form && TZestawFormularzy::IsPITSkala(form)) {
     TEnumItem* wspolnie = form->SposOpodatkowania().OpodatkowWspolnieZMalzonkiemZyjacym;

@@ -1,27 +1,25 @@
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 #include "taxyear/TPITGlobalSettings.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 
 #include <QFile>
+
+namespace Klasa = Tq2017::Klasa;
 
 
 namespace {
 
-const QString kPITSkala = QStringLiteral("TPITSkala");
-const QString kPIT28 = QStringLiteral("TPIT28");
-const QString kPITOP = QStringLiteral("TPITOP");
 
 // The kinds of form a person may have several of.
 bool ManyPerPerson(const QString& pName) {
-  static const QStringList kinds = {QStringLiteral("TPITSkala"), QStringLiteral("TPITCFC"), QStringLiteral("TPIT11"),
-                                    QStringLiteral("TPIT40A11A"), QStringLiteral("TPITR"),  QStringLiteral("TPIT8C")};
-  return kinds.contains(pName);
+  return Klasa::FormyWielokrotne().contains(pName);
 }
 
 // The kinds of form of one person only, refused in the joint and the
 // single-parent settlements.
 bool OnlyIndividualKinds(const QString& pName) {
-  return pName == QLatin1String("TPIT16A") || pName == QLatin1String("TPIT19A") || pName == QLatin1String("TPIT36L");
+  return pName == Klasa::PIT16A || pName == Klasa::PIT19A || pName == Klasa::PIT36L;
 }
 
 }  // namespace
@@ -118,7 +116,7 @@ TFormularzClass TZestawFormularzy::FormularzClassByName(const QString& pName) co
   return FFormClasses.value(pName);
 }
 
-bool TZestawFormularzy::IsPITSkala(const TFormNode* pNode) { return pNode && pNode->ClassName() == kPITSkala; }
+bool TZestawFormularzy::IsPITSkala(const TFormNode* pNode) { return pNode && pNode->ClassName() == Klasa::PITSkala; }
 
 bool TZestawFormularzy::OptionChosen(TFormNode* pOption) const {
   auto* option = dynamic_cast<TEnumItem*>(pOption);
@@ -142,7 +140,7 @@ TFormularzKogoData* TZestawFormularzy::AddForm(const TFormularzClass& pForm, TKo
   }
   const QString one = QStringLiteral("W rozliczeniu mo\u017ce istnie\u0107 tylko jeden formularz tego typu dla danego podatnika");
   if (!ManyPerPerson(pForm.Name) && IstniejeFormularzOsoby(pForm.Name, pKogoDane)) return refuse(3, one);
-  if (pForm.Name == kPITSkala && PITSkalaObejmujeOsobe(pKogoDane)) {
+  if (pForm.Name == Klasa::PITSkala && PITSkalaObejmujeOsobe(pKogoDane)) {
     if (PITSkalaWKtorymPodatnikJestPodatnikiem(pKogoDane)) return refuse(3, one);
     return refuse(3, one + QStringLiteral(", podatnik ten wyst\u0119puje ju\u017c jako ma\u0142\u017conek na formularzu "
                                           "ma\u0142\u017conka"));
@@ -222,8 +220,8 @@ TFormularzKogoData* TZestawFormularzy::FormularzKlasyOsoby(const TFormularzClass
 TFormNode* TZestawFormularzy::PierwszyPITD() const {
   TFormNode* found = nullptr;
   ForEachForm([&](TFormularzKogoData* f) {
-    if (f->ClassName() != kPIT28 && !IsPITSkala(f)) return true;
-    TFormulDataList* list = f->AnnexList(QStringLiteral("TPITD"));
+    if (f->ClassName() != Klasa::PIT28 && !IsPITSkala(f)) return true;
+    TFormulDataList* list = f->AnnexList(Klasa::PITD);
     if (list && list->GetCountWithoutCalcInvok() > 0) {
       found = list->GetItem(0);
       return false;
@@ -252,7 +250,7 @@ bool TZestawFormularzy::IstniejaDwaFormularzePITSkala() const {
 bool TZestawFormularzy::PITDExist() const {
   bool found = false;
   ForEachForm([&](TFormularzKogoData* f) {
-    if ((IsPITSkala(f) || f->ClassName() == kPIT28) && HasAnnexes(f, QStringLiteral("TPITD"))) found = true;
+    if ((IsPITSkala(f) || f->ClassName() == Klasa::PIT28) && HasAnnexes(f, Klasa::PITD)) found = true;
     return !found;
   });
   return found;
@@ -261,7 +259,7 @@ bool TZestawFormularzy::PITDExist() const {
 bool TZestawFormularzy::PIT2KExist() const {
   bool found = false;
   ForEachForm([&](TFormularzKogoData* f) {
-    if ((IsPITSkala(f) || f->ClassName() == kPIT28) && HasAnnexes(f, QStringLiteral("TPIT2K"))) found = true;
+    if ((IsPITSkala(f) || f->ClassName() == Klasa::PIT28) && HasAnnexes(f, Klasa::PIT2K)) found = true;
     return !found;
   });
   return found;
@@ -271,7 +269,7 @@ bool TZestawFormularzy::ZdefiniowanoFormularzePITODlaPitSkalaWylacznieDlaJednego
   bool taxpayers = false;
   bool others = false;
   ForEachForm([&](TFormularzKogoData* f) {
-    if (IsPITSkala(f) && HasAnnexes(f, QStringLiteral("TPITO"))) (f->KogoDane() == kdPod ? taxpayers : others) = true;
+    if (IsPITSkala(f) && HasAnnexes(f, Klasa::PITO)) (f->KogoDane() == kdPod ? taxpayers : others) = true;
     return true;
   });
   return taxpayers != others;
@@ -281,11 +279,11 @@ bool TZestawFormularzy::ZdefiniowanoTykoFormularzePITODlaJednegoZPodatnikow() co
   bool result = false;
   TKogoDane person = kdUndef;
   ForEachForm([&](TFormularzKogoData* f) {
-    if (f->ClassName() == kPIT28 && HasAnnexes(f, QStringLiteral("TPITO"))) {
+    if (f->ClassName() == Klasa::PIT28 && HasAnnexes(f, Klasa::PITO)) {
       result = false;
       return false;
     }
-    if (IsPITSkala(f) && HasAnnexes(f, QStringLiteral("TPITO"))) {
+    if (IsPITSkala(f) && HasAnnexes(f, Klasa::PITO)) {
       if (person == kdUndef) {
         person = f->KogoDane();
         result = true;
@@ -415,8 +413,8 @@ bool TZestawFormularzy::DaneMalzonkaWymagane() {
       found = true;
     } else if (IsPITSkala(f) && malzonkowie) {
       found = true;
-    } else if ((IsPITSkala(f) || f->ClassName() == kPIT28) &&
-               (HasAnnexes(f, QStringLiteral("TPITO")) || HasAnnexes(f, QStringLiteral("TPITD")))) {
+    } else if ((IsPITSkala(f) || f->ClassName() == Klasa::PIT28) &&
+               (HasAnnexes(f, Klasa::PITO) || HasAnnexes(f, Klasa::PITD))) {
       found = true;
     }
     return !found;
@@ -448,8 +446,8 @@ void TZestawFormularzy::DoCheck() {
                      QString()};
   const bool podSkala = PITSkalaWKtorymPodatnikJestPodatnikiem(kdPod) != nullptr;
   const bool malSkala = PITSkalaWKtorymPodatnikJestPodatnikiem(kdMal) != nullptr;
-  const bool podOP = IstniejeFormularzOsoby(kPITOP, kdPod);
-  const bool malOP = IstniejeFormularzOsoby(kPITOP, kdMal);
+  const bool podOP = IstniejeFormularzOsoby(Klasa::PITOP, kdPod);
+  const bool malOP = IstniejeFormularzOsoby(Klasa::PITOP, kdMal);
   const QString podatnika = QStringLiteral("podatnika");
   const QString podatnik = QStringLiteral("podatnik");
   const QString malzonka = QStringLiteral("ma\u0142\u017conka");
@@ -467,12 +465,7 @@ void TZestawFormularzy::DoCheck() {
 // --- reading a saved set ----------------------------------------------------------
 
 const QStringList& TZestawFormularzy::SavedFormClassNames() {
-  static const QStringList names = {
-      QStringLiteral("TPIT28"),  QStringLiteral("TPITSkala"), QStringLiteral("TPIT36L"),    QStringLiteral("TPIT38"),
-      QStringLiteral("TPIT39"),  QStringLiteral("TPIT16A"),   QStringLiteral("TPIT19A"),    QStringLiteral("TPITCFC"),
-      QStringLiteral("TZAP3"),   QStringLiteral("TPIT11"),    QStringLiteral("TPIT40A11A"), QStringLiteral("TPIT8C"),
-      QStringLiteral("TPITR")};
-  return names;
+  return Klasa::FormyZestawu();
 }
 
 void TZestawFormularzy::LoadFromNode(TXmlElement pNode, int pOfset) {

@@ -100,6 +100,22 @@ TEST_F(Tree, ContextMainFormOfAnAnnexFieldIsTheReturn) {
   }
 }
 
+TEST_F(Tree, ContextLookupsWithoutExceptions) {
+  TTestAnnex* annex = TFormNode::CreateObj<TTestAnnex>(form, QStringLiteral("annex"), true);
+  TTestValue* v = Val(QString(), annex);
+  EXPECT_EQ(v->FindContextMainForm(), form);
+  EXPECT_EQ(annex->FindContextMainForm(), form);
+  EXPECT_EQ(form->FindContextMainForm(), nullptr);
+  // The node itself counts for the class and the class-name lookups.
+  EXPECT_EQ(annex->GetSelfOrContextClass<TTestAnnex>(), annex);
+  EXPECT_EQ(v->GetSelfOrContextClass<TTestAnnex>(), annex);
+  EXPECT_EQ(form->GetSelfOrContextClass<TTestAnnex>(), nullptr);
+  EXPECT_TRUE(v->InContextOfClassName(annex->ClassName()));
+  EXPECT_TRUE(annex->InContextOfClassName(annex->ClassName()));
+  EXPECT_TRUE(v->InContextOfClassName(v->ClassName()));
+  EXPECT_FALSE(form->InContextOfClassName(annex->ClassName()));
+}
+
 TEST_F(Tree, DeepEmptyAndSetDeepEmptyChildrenFirst) {
   TTestSection* sec = TFormNode::CreateObj<TTestSection>(form, QString(), true);
   TTestValue* a = Val(QString(), sec);

@@ -5,6 +5,9 @@
 #include "forms/pit36/TPIT36PIT37_PrawaMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
 #include "taxyear/Tq2017_Limity.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
+namespace Klasa = Tq2017::Klasa;
 
 using namespace dochody;
 using namespace PITSkala;
@@ -54,7 +57,7 @@ bool IloscJest(TFormNode* f, std::initializer_list<const char*> pOpcje) {
 TPoleFormularza* PierwszyPITZGZOpcja(TFormulKogoData* pKolumna, const QString& pPole, const QString& pOpcja) {
   TPITSkala* form = PITSkalaZKontekstu(pKolumna);
   if (!form) return nullptr;
-  TFormulDataList* lista = form->AnnexListOfPerson(QStringLiteral("TPITZG"), pKolumna->GetKogoDane());
+  TFormulDataList* lista = form->AnnexListOfPerson(Klasa::PITZG, pKolumna->GetKogoDane());
   if (!lista) return nullptr;
   for (int i = 0; i < lista->Count(); ++i) {
     TFormNode* zalacznik = lista->GetItem(i);

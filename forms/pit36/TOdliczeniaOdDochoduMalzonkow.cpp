@@ -10,6 +10,9 @@
 #include "taxyear/Tq2017_Kwoty.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 #include "taxyear/TPITGlobalSettings.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
+namespace Klasa = Tq2017::Klasa;
 
 using namespace PITSkala;
 using namespace Tq2017;
@@ -70,7 +73,7 @@ void TPIT36PIT37_OdliczeniaOdDochodu::DoCalculate() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
   if (!pit || !kolumna) return;
-  TFormulDataList* lista = pit->AnnexList(QStringLiteral("TPITO"));
+  TFormulDataList* lista = pit->AnnexList(Klasa::PITO);
   if (!lista || lista->Count() == 0) {
     UstawKwote(this, std::nullopt);
     return;
@@ -96,7 +99,7 @@ void TPIT36PIT37_OdliczeniaOdDochodu::DoCalculate() {
 
 std::unique_ptr<TError> TPIT36PIT37_OdliczeniaOdDochodu::ValueNotEqualMessage() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
-  TFormulDataList* lista = pit ? pit->AnnexList(QStringLiteral("TPITO")) : nullptr;
+  TFormulDataList* lista = pit ? pit->AnnexList(Klasa::PITO) : nullptr;
   if (!lista || lista->Count() == 0) {
     return std::make_unique<TError>(
         errHigh,

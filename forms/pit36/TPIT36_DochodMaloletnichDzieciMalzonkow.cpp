@@ -3,6 +3,9 @@
 #include "engine/TError.h"
 #include "engine/TFormulDataList.h"
 #include "forms/pit36/TPITSkala.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
+namespace Klasa = Tq2017::Klasa;
 
 using namespace dochody;
 using namespace PITSkala;
@@ -19,7 +22,7 @@ TFormulDataList* ListaPITM(const TFormNode* pNode) {
   TPITSkala* form = PITSkalaZKontekstu(pNode);
   TPIT36_DochodyMaloletnichDzieci* s = Sekcja(pNode);
   if (!form || !s) return nullptr;
-  return form->AnnexListOfPerson(QStringLiteral("TPITM"), s->GetKogoDane());
+  return form->AnnexListOfPerson(Klasa::PITM, s->GetKogoDane());
 }
 
 // The sum of the box over the person's PIT/M annexes; nothing when the

@@ -5,8 +5,11 @@
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuMalzonkow.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
 #include "forms/pit36/TPITSkala.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 
 #include <algorithm>
+
+namespace Klasa = Tq2017::Klasa;
 
 using namespace PITSkala;
 using namespace Tq2017;
@@ -44,7 +47,7 @@ void TPIT36PIT37_OdliczeniaMieszkanioweOdPodatku::DoCheck() {
   TPITSkala_GeneratorCalcs::DoCheck();
   TPITSkala* pit = PITSkalaZKontekstu(this);
   if (!pit || LastUpdateBy() != lubExternal || !Wypelniono()) return;
-  TFormulDataList* pityD = pit->AnnexList(QStringLiteral("TPITD"));
+  TFormulDataList* pityD = pit->AnnexList(Klasa::PITD);
   if (pityD && pityD->Count() > 0) return;
   TPIT36PIT37_ZalacznikPITDDolacza* wybor = pit->PIT36PIT37_ZalacznikPITDDolacza;
   if (wybor && !wybor->Empty()) return;

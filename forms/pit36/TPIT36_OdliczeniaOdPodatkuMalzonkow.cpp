@@ -6,6 +6,9 @@
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuObliczenia.h"
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
+namespace Klasa = Tq2017::Klasa;
 
 using namespace PITSkala;
 using namespace Tq2017;
@@ -144,7 +147,7 @@ void TPIT36PIT37_OdliczeniaOdPodatku::DoCalculate() {
   const int k = NumerKolumny(this);
   // The spouse's column is carried over only under the joint method.
   if (k == 2 && !pit->WypelnianiePolMalzonkaDozwolone()) return;
-  TFormulDataList* lista = pit->AnnexList(QStringLiteral("TPITO"));
+  TFormulDataList* lista = pit->AnnexList(Klasa::PITO);
   if (!lista || lista->Count() == 0) {
     SetEmpty(true);
     return;
@@ -204,7 +207,7 @@ void TPIT36PIT37_OdliczeniaOdPodatku::DoCheck() {
     }
   };
   auto przeniesienie = [&] {
-    TFormulDataList* lista = pit->AnnexList(QStringLiteral("TPITO"));
+    TFormulDataList* lista = pit->AnnexList(Klasa::PITO);
     if (!lista || lista->Count() == 0) {
       AddErr(errHigh,
              Msg("Nie załączono załącznika(-ów) PIT/O. Do poz. %s zostanie przeniesiona kwota z załącznika PIT/O - "

@@ -14,6 +14,7 @@
 
 #include "forms/pit36/TParaMalzonkow.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 
 #include <QString>
 
@@ -105,7 +106,7 @@ void TPITSkala_ParaListPIT36<TLista>::DoCalculate() {
 class TPIT36_PITyB : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TPITB"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::PITB; }
   TFormNode* AddPITB() { return Dodaj(); }
   // The person's last PIT/B stays while the person has a PIT/Z or a PIT/BR.
   bool RemoveItem(int index) override;
@@ -117,7 +118,7 @@ class TPIT36_PITyB : public TPITSkala_ListaZalacznikow {
 class TPIT36_PITyZ : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TPITZ"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::PITZ; }
   TFormNode* AddPITZ() { return Dodaj(); }
 
  protected:
@@ -127,7 +128,7 @@ class TPIT36_PITyZ : public TPITSkala_ListaZalacznikow {
 class TPIT36_PITyZG : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TPITZG"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::PITZG; }
   TFormNode* AddPITZG() { return Dodaj(); }
 
  protected:
@@ -137,7 +138,7 @@ class TPIT36_PITyZG : public TPITSkala_ListaZalacznikow {
 class TPIT36_PITyM : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TPITM"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::PITM; }
   TFormNode* AddPITM() { return Dodaj(); }
 
  protected:
@@ -147,7 +148,7 @@ class TPIT36_PITyM : public TPITSkala_ListaZalacznikow {
 class TPIT36_SPRMTy : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TSPRMT"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::SPRMT; }
   TFormNode* AddSPRMT() { return Dodaj(); }
 
  protected:
@@ -157,7 +158,7 @@ class TPIT36_SPRMTy : public TPITSkala_ListaZalacznikow {
 class TPIT36_SSERy : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TSSER"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::SSER; }
   TFormNode* AddSSER() { return Dodaj(); }
 };
 
@@ -166,21 +167,21 @@ class TPIT36_SSERy : public TPITSkala_ListaZalacznikow {
 class TPIT36_PITyDS : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TPITDS"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::PITDS; }
   TFormNode* AddPITDS() { return Dodaj(); }
 };
 
 class TPIT36_PITyBR : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TPITBR"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::PITBR; }
   TFormNode* AddPITBR() { return Dodaj(); }
 };
 
 class TPIT36_PITyTP : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TPITTP"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::PITTP; }
   TFormNode* AddPITTP() { return Dodaj(); }
 };
 
@@ -287,7 +288,7 @@ class TPIT36_PITyTPMalzonkow : public TPITSkala_ParaListZalacznikow<TPIT36_PITyT
 class TPIT36_PITyD : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TPITD"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::PITD; }
   TFormNode* AddPITD() { return Dodaj(); }
   bool RemoveItem(int index) override;
 
@@ -299,7 +300,7 @@ class TPIT36_PITyD : public TPITSkala_ListaZalacznikow {
 class TPIT36_PITy2K : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TPIT2K"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::PIT2K; }
   TFormNode* AddPIT2K() { return Dodaj(); }
 
  protected:
@@ -312,7 +313,7 @@ class TPIT36_PITy2K : public TPITSkala_ListaZalacznikow {
 class TPIT36_TPITyO : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TPITO"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::PITO; }
   TFormNode* AddPITO() { return Dodaj(); }
   bool RemoveItem(int index) override;
 
@@ -323,13 +324,13 @@ class TPIT36_TPITyO : public TPITSkala_ListaZalacznikow {
 class TORDZUy : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TORDZU"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::ORDZU; }
   TFormNode* AddORDZU() { return Dodaj(); }
 };
 
 class TUSPWy : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return QStringLiteral("TUSPW"); }
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::USPW; }
   TFormNode* AddUSPW() { return Dodaj(); }
 };

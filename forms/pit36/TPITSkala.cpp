@@ -48,6 +48,9 @@
 #include "taxyear/Tq2017_CelZlozeniaFormularza.h"
 #include "taxyear/Tq2017_OPP.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
+namespace Klasa = Tq2017::Klasa;
 
 namespace {
 
@@ -65,8 +68,8 @@ void UstawCaption(TFormNode* pNode, const QString& pCaption) {
 // The annex element names that a saved return holds, in addition to those of
 // the tax year's list: the PIT/DS, PIT/BR and PIT/TP annexes.
 bool JestElementemZalacznika(const QString& pName) {
-  return ZalacznikiClassNames().contains(pName) || pName == QLatin1String("TPITDS") ||
-         pName == QLatin1String("TPITBR") || pName == QLatin1String("TPITTP");
+  return ZalacznikiClassNames().contains(pName) || pName == Klasa::PITDS ||
+         pName == Klasa::PITBR || pName == Klasa::PITTP;
 }
 
 void ZbierzZalaczniki(TXmlElement pNode, std::vector<TXmlElement>& pList) {
@@ -515,7 +518,7 @@ bool TPITSkala::PITyOZawierajaDaneOsoby(TKogoDane pKogo) {
 }
 
 TFormularz* TPITSkala::PierwszyPITONr1() {
-  TFormulDataList* lista = AnnexList(QStringLiteral("TPITO"));
+  TFormulDataList* lista = AnnexList(Klasa::PITO);
   if (!lista) return nullptr;
   for (int i = 0; i < lista->Count(); ++i) {
     auto* pito = dynamic_cast<TFormularz*>(lista->GetItem(i));
@@ -556,20 +559,20 @@ TFormulDataList* TPITSkala::AnnexList(const QString& pAnnexClass) { return Annex
 
 TFormulDataList* TPITSkala::AnnexListOfPerson(const QString& pAnnexClass, TKogoDane pKogoDane) {
   const QString& c = pAnnexClass;
-  if (c == QLatin1String("TPITO")) return PITyO;
-  if (c == QLatin1String("TPITD")) return PITyD;
-  if (c == QLatin1String("TPIT2K")) return PITy2K;
-  if (c == QLatin1String("TORDZU")) return ORDZUy;
-  if (c == QLatin1String("TUSPW")) return USPWy;
-  if (c == QLatin1String("TPITB")) return PITyB->PITyBOsoby(pKogoDane);
-  if (c == QLatin1String("TPITZ")) return PITyZ->PITyZOsoby(pKogoDane);
-  if (c == QLatin1String("TPITZG")) return PITyZG->PITyZGOsoby(pKogoDane);
-  if (c == QLatin1String("TPITM")) return PITyM->PITyMOsoby(pKogoDane);
-  if (c == QLatin1String("TSPRMT")) return SPRMTy->SPRMTyOsoby(pKogoDane);
-  if (c == QLatin1String("TSSER")) return SSERy->SSERyOsoby(pKogoDane);
-  if (c == QLatin1String("TPITDS")) return PITyDS->PITyDSOsoby(pKogoDane);
-  if (c == QLatin1String("TPITBR")) return PITyBR->PITyBROsoby(pKogoDane);
-  if (c == QLatin1String("TPITTP")) return PITyTP->PITyTPOsoby(pKogoDane);
+  if (c == Klasa::PITO) return PITyO;
+  if (c == Klasa::PITD) return PITyD;
+  if (c == Klasa::PIT2K) return PITy2K;
+  if (c == Klasa::ORDZU) return ORDZUy;
+  if (c == Klasa::USPW) return USPWy;
+  if (c == Klasa::PITB) return PITyB->PITyBOsoby(pKogoDane);
+  if (c == Klasa::PITZ) return PITyZ->PITyZOsoby(pKogoDane);
+  if (c == Klasa::PITZG) return PITyZG->PITyZGOsoby(pKogoDane);
+  if (c == Klasa::PITM) return PITyM->PITyMOsoby(pKogoDane);
+  if (c == Klasa::SPRMT) return SPRMTy->SPRMTyOsoby(pKogoDane);
+  if (c == Klasa::SSER) return SSERy->SSERyOsoby(pKogoDane);
+  if (c == Klasa::PITDS) return PITyDS->PITyDSOsoby(pKogoDane);
+  if (c == Klasa::PITBR) return PITyBR->PITyBROsoby(pKogoDane);
+  if (c == Klasa::PITTP) return PITyTP->PITyTPOsoby(pKogoDane);
   return nullptr;
 }
 
@@ -591,11 +594,11 @@ void TPITSkala::RecreateZalaczniki() {
   GetZalacznikiNodes(FNode, elements);
   // PIT-2K needs the PIT/D and PIT/Z and PIT/BR need the PIT/B of the person:
   // they come in the second pass.
-  static const QStringList kPierwsze = {QStringLiteral("TPITB"),  QStringLiteral("TPITD"),  QStringLiteral("TPITM"),
-                                        QStringLiteral("TPITO"),  QStringLiteral("TPITZG"), QStringLiteral("TSPRMT"),
-                                        QStringLiteral("TORDZU"), QStringLiteral("TUSPW"),  QStringLiteral("TSSER"),
-                                        QStringLiteral("TPITDS"), QStringLiteral("TPITTP")};
-  static const QStringList kDrugie = {QStringLiteral("TPIT2K"), QStringLiteral("TPITZ"), QStringLiteral("TPITBR")};
+  static const QStringList kPierwsze = {Klasa::PITB,  Klasa::PITD,  Klasa::PITM,
+                                        Klasa::PITO,  Klasa::PITZG, Klasa::SPRMT,
+                                        Klasa::ORDZU, Klasa::USPW,  Klasa::SSER,
+                                        Klasa::PITDS, Klasa::PITTP};
+  static const QStringList kDrugie = {Klasa::PIT2K, Klasa::PITZ, Klasa::PITBR};
   // Every element left out (no list for it, refused, beyond the PIT/O limit,
   // or of a kind this return does not hold) is recorded on the form base.
   ZacznijOdtwarzanie();
@@ -609,9 +612,4 @@ void TPITSkala::RecreateZalaczniki() {
   }
 }
 
-TPITSkala* PITSkalaZKontekstu(const TFormNode* node) {
-  for (const TFormNode* n = node; n; n = n->Parent()) {
-    if (auto* f = dynamic_cast<const TPITSkala*>(n)) return const_cast<TPITSkala*>(f);
-  }
-  return nullptr;
-}
+TPITSkala* PITSkalaZKontekstu(const TFormNode* node) { return node ? node->GetSelfOrContextClass<TPITSkala>() : nullptr; }

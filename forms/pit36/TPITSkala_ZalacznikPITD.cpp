@@ -4,6 +4,9 @@
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/TPITSkala.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+
+namespace Klasa = Tq2017::Klasa;
 
 namespace {
 
@@ -144,9 +147,9 @@ bool TPITSkala_GeneratorCalcs::IstniejeZrodloPITD(const TFormNode* pNode) {
     for (int i = 0; i < set->GetCountWithoutCalcInvok(); ++i) {
       auto* f = dynamic_cast<TFormularzKogoData*>(set->GetItem(i));
       if (!f || f->KogoDane() != pKogo) continue;
-      const bool klasa = pPIT28 ? f->ClassName() == QLatin1String("TPIT28") : TZestawFormularzy::IsPITSkala(f);
+      const bool klasa = pPIT28 ? f->ClassName() == Klasa::PIT28 : TZestawFormularzy::IsPITSkala(f);
       if (!klasa) continue;
-      TFormulDataList* list = f->AnnexList(QStringLiteral("TPITD"));
+      TFormulDataList* list = f->AnnexList(Klasa::PITD);
       if (list && list->GetCountWithoutCalcInvok() > 0) return true;
     }
     return false;
