@@ -316,6 +316,9 @@ void TPITO::InitializeChilds() {
   KOLTAR_MEMBER(PITO_UlgaNaDzieciObliczanaAutomatycznie, TPITO_UlgaNaDzieciObliczanaAutomatycznie, this,
                 QStringLiteral("PITO_UlgaNaDzieciObliczanaAutomatycznie"), true);
   ZbudujRole();
+  // An annex stays with the return it was created for.
+  FZeznaniePITSkala = PITSkalaZKontekstu(this);
+  FNaPIT28 = !FZeznaniePITSkala && NaPIT28();
 }
 
 void TPITO::ZbudujRole() {
@@ -490,16 +493,26 @@ TPITO* PierwszyPITODrugiejOsoby(TZestawFormularzy* pZestaw, const TFormNode* pNo
 
 bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
   const auto it = FRole.find(pPole);
-  const std::uint64_t r = it == FRole.end() ? 0 : it->second;
-  const int N = NrZalacznikaPITO();
-  TPITO* F1 = PierwszyZalacznik();
-  const bool bezMalzonka = F1 && Zaznaczone(F1->PITO_NieWypelniamDanychMalzonkaNaPITO);
+  // A node in none of the lists is never computed and never flagged.
+  if (it == FRole.end()) return false;
+  const std::uint64_t r = it->second;
+  // What the steps need is read only when a step needs it.
+  int nr = -1;
+  auto N = [&] {
+    if (nr < 0) nr = NrZalacznikaPITO();
+    return nr;
+  };
+  TPITO* F1 = nullptr;
+  auto bezMalzonka = [&] {
+    F1 = PierwszyZalacznik();
+    return F1 && Zaznaczone(F1->PITO_NieWypelniamDanychMalzonkaNaPITO);
+  };
 
   // 1. Common fields.
   bool result = (r & rWspolne) != 0;
   // 2. The spouse's number.
   if (!result && (r & (rNumerMal | rSkreslenieMal))) {
-    if (bezMalzonka) {
+    if (bezMalzonka()) {
       const bool podano = (r & rNumerMal) ? !Puste(pPole) : Zaznaczone(pPole);
       if (podano) Dodaj(pPole, errMid, kDaneMalzonkaNieWypelniam, {Poz(F1->PITO_NieWypelniamDanychMalzonkaNaPITO)});
     } else {
@@ -507,25 +520,22 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     }
   }
   // 3. Names and dates of birth.
-  if (!result) {
-    if (N == 1) {
+  if (!result && (r & (rOsoba1 | rOsoba2 | rNieWypelniam | rBezMalzonka1))) {
+    if (N() == 1) {
       if (r & (rOsoba1 | rNieWypelniam | rBezMalzonka1)) {
         result = true;
-      } else if (r & rOsoba2) {
-        if (!bezMalzonka) {
-          result = true;
-        } else if (!Puste(pPole)) {
-          Dodaj(pPole, errMid, kDaneMalzonkaNieWypelniam, {Poz(F1->PITO_NieWypelniamDanychMalzonkaNaPITO)});
-        }
+      } else if (!bezMalzonka()) {
+        result = true;
+      } else if (!Puste(pPole)) {
+        Dodaj(pPole, errMid, kDaneMalzonkaNieWypelniam, {Poz(F1->PITO_NieWypelniamDanychMalzonkaNaPITO)});
       }
     } else if (((r & (rOsoba1 | rOsoba2)) && !Puste(pPole)) || ((r & rNieWypelniam) && Zaznaczone(pPole))) {
       Dodaj(pPole, errLow, kKolejneZalaczniki, {Poz(pPole)});
     }
   }
   // 4. The return.
-  TPITSkala* pit = ZeznaniePITSkala();
-  const bool pit28 = !pit && NaPIT28();
-  if (!pit && !pit28) return result;
+  TPITSkala* pit = FZeznaniePITSkala;
+  if (!pit && !FNaPIT28) return result;
 
   auto listaA = [&] {
     if ((r & rAKwota) && !Puste(pPole)) Dodaj(pPole, errMid, kKwotaNr1);
@@ -536,8 +546,8 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     if ((r & rS) && !Puste(pPole)) Dodaj(pPole, errMid, kOdliczeniaMalzonka, {Poz(pPole)});
   };
 
-  if (pit28) {
-    if (N != 1) {
+  if (!pit) {
+    if (N() != 1) {
       listaA();
     } else if (!result) {
       result = (r & (rP28 | rP28Dodatkowe)) != 0;
@@ -546,34 +556,41 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
     return result;
   }
 
-  const bool wspolne = pit->OpodatkowanieWspolne();
-  if (N != 1) {
+  int wsp = -1;
+  auto wspolne = [&] {
+    if (wsp < 0) wsp = pit->OpodatkowanieWspolne() ? 1 : 0;
+    return wsp == 1;
+  };
+  if (N() != 1) {
     if ((r & rLiczbaDzieci) && !Puste(pPole)) Dodaj(pPole, errMid, kLiczbaDzieci);
     if ((r & rUlgaNaDzieci) && !Puste(pPole)) Dodaj(pPole, errMid, kKwotaNr1);
     listaA();
-    if (!wspolne) {
+    if ((r & (rS | rDarowiznaMal)) && !wspolne()) {
       listaS();
     } else if (!result) {
       result = (r & rDarowiznaMal) != 0;
     }
   } else {
     if (!result) result = (r & (rN1Dodatkowe | rC1)) != 0;
-    if (wspolne) {
-      if (!result) result = (r & rC2) != 0;
-    } else {
-      if ((r & rI2) && !Puste(pPole)) Dodaj(pPole, errMid, kOdliczeniaMalzonka, {Poz(pPole)});
-      if ((r & rRazemMal) && !Puste(pPole)) {
-        Dodaj(pPole, errMid, kRazemMalzonka, {Poz(pit->PIT36PIT37_SposOpodatkowania)});
+    constexpr std::uint64_t kMalzonek = rC2 | rI2 | rRazemMal | rInfoMalWypelnione | rInfoMalZaznaczone | rS;
+    if (r & kMalzonek) {
+      if (wspolne()) {
+        if (!result) result = (r & rC2) != 0;
+      } else {
+        if ((r & rI2) && !Puste(pPole)) Dodaj(pPole, errMid, kOdliczeniaMalzonka, {Poz(pPole)});
+        if ((r & rRazemMal) && !Puste(pPole)) {
+          Dodaj(pPole, errMid, kRazemMalzonka, {Poz(pit->PIT36PIT37_SposOpodatkowania)});
+        }
+        if (((r & rInfoMalWypelnione) && WypelnionePole(pPole)) || ((r & rInfoMalZaznaczone) && Zaznaczone(pPole))) {
+          Dodaj(pPole, errMid, kInfoMalzonka, {Poz(pPole)});
+        }
+        listaS();
       }
-      if (((r & rInfoMalWypelnione) && WypelnionePole(pPole)) || ((r & rInfoMalZaznaczone) && Zaznaczone(pPole))) {
-        Dodaj(pPole, errMid, kInfoMalzonka, {Poz(pPole)});
-      }
-      listaS();
     }
   }
   // 5. Children.
   if (!result) result = (r & (rDziecko | rDziecko1)) != 0;
-  if (!result && wspolne) result = (r & rDziecko2) != 0;
+  if (!result && (r & rDziecko2)) result = wspolne();
   return result;
 }
 

@@ -134,6 +134,8 @@ class TPITO : public TZalacznikKogoData,
   // The gate's roles of every node of the annex (bits of the gate's lists),
   // fixed once the tree is built.
   std::unordered_map<const TFormNode*, std::uint64_t> FRole;
+  TPITSkala* FZeznaniePITSkala = nullptr;
+  bool FNaPIT28 = false;
 };
 
 // The first PIT/O of the first tax-scale return of the set whose person
