@@ -348,6 +348,23 @@ void TCustomDaneIdentyfikacyjneOsobyFizycznej::InitializeChilds() {
       true);
 }
 
+bool TCustomDaneIdentyfikacyjneOsobyFizycznej::CalkowiciePuste() {
+  return NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Empty() && !Zaznaczone(NrIdent->SkreslenieNIP) &&
+         !Zaznaczone(NrIdent->SkresleniePESEL) && Nazwisko->Empty() && PierwszeImie->Empty() && DataUrodzenia->Empty();
+}
+
+void TCustomDaneIdentyfikacyjneOsobyFizycznej::WyczyscDaneOsoby() {
+  for (TPoleFormularza* pole : {static_cast<TPoleFormularza*>(NrIdent->NumerIdentyfikacyjnyOsobyFizycznej),
+                                static_cast<TPoleFormularza*>(NrIdent->SkreslenieNIP),
+                                static_cast<TPoleFormularza*>(NrIdent->SkresleniePESEL),
+                                static_cast<TPoleFormularza*>(Nazwisko), static_cast<TPoleFormularza*>(PierwszeImie),
+                                static_cast<TPoleFormularza*>(DataUrodzenia)}) {
+    if (pole->CalcLockByUser() || pole->ShortLock()) continue;
+    if (!pole->Empty()) pole->SetEmpty(true);
+    pole->SetIsResultField(false);
+  }
+}
+
 void TCustomDaneIdentyfikacyjneOsobyFizycznej::SetDefaultDataUrodzenia() {
   TPFTekst240* nr = NrIdent->NumerIdentyfikacyjnyOsobyFizycznej;
   if ((!NrIdent->NIPEnabled() || NrIdent->PESELEnabled()) && NrIdent->IsPESEL() && DataUrodzenia->Empty() &&

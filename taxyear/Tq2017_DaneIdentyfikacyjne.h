@@ -188,6 +188,13 @@ class TCustomDaneIdentyfikacyjneOsobyFizycznej : public TFormulKogoData {
   void CheckNazwisko();
   void CheckPierwszeImie();
   void CheckDataUrodzenia();
+  // The number, both strike-outs, surname, first name and birth date are
+  // all empty (nothing of the person is given).
+  bool CalkowiciePuste();
+  // Value pass: empties the number, the strike-outs, surname, first name
+  // and birth date and marks them as input, except a field the user locked
+  // or is typing (a spouse left out of an annex).
+  void WyczyscDaneOsoby();
 
  protected:
   void InitializeChilds() override;

@@ -16,11 +16,6 @@ bool PelneSprawdzenie(TFormNode* pNode) { return pNode->CheckAllErrors(); }
 
 // --- persons -------------------------------------------------------------------------
 
-bool TPIT2K_DaneIdentyfikacyjneOsobyFizycznej::CalkowiciePuste() {
-  return NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Empty() && !Zaznaczone(NrIdent->SkreslenieNIP) &&
-         !Zaznaczone(NrIdent->SkresleniePESEL) && Nazwisko->Empty() && PierwszeImie->Empty() && DataUrodzenia->Empty();
-}
-
 void TPIT2K_DaneIdentyfikacyjneOsobyFizycznej::DoCalculate() {
   TCustomDaneIdentyfikacyjneOsobyFizycznej::DoCalculate();
   if (!GlobalSettings()->Calculation()) return;
@@ -37,14 +32,6 @@ void TPIT2K_DaneIdentyfikacyjneOsobyFizycznej::DoCheck() {
   CheckNazwisko();
   CheckPierwszeImie();
   CheckDataUrodzenia();
-}
-
-void TPIT2K_DaneIdentyfikacyjneMalzonkow::InitializeChilds() {
-  TPIT2K_Para::InitializeChilds();
-  for (int k = 1; k <= 2; ++k) {
-    Kolumna(k)->NrIdent->SetNIPEnabled(true);
-    Kolumna(k)->NrIdent->SetPESELEnabled(true);
-  }
 }
 
 // --- the investment ----------------------------------------------------------------------

@@ -16,36 +16,18 @@
 
 #include <QString>
 
-// The pairs of PIT-2K: "Dane podatnika" (the annex owner's) and "Dane małżonka".
-template <class TKolumna>
-class TPIT2K_Para : public TParaMalzonkow<TKolumna> {
- public:
-  using TParaMalzonkow<TKolumna>::TParaMalzonkow;
-
- protected:
-  QString KolumnaCaption(int k) const override {
-    return k == 1 ? QStringLiteral("Dane podatnika") : QStringLiteral("Dane ma\u0142\u017conka");
-  }
-};
-
 class TPIT2K_DaneIdentyfikacyjneOsobyFizycznej : public TCustomDaneIdentyfikacyjneOsobyFizycznej {
  public:
   using TCustomDaneIdentyfikacyjneOsobyFizycznej::TCustomDaneIdentyfikacyjneOsobyFizycznej;
-  bool CalkowiciePuste();
 
  protected:
   void DoCalculate() override;
   void DoCheck() override;
 };
 
-class TPIT2K_DaneIdentyfikacyjneMalzonkow : public TPIT2K_Para<TPIT2K_DaneIdentyfikacyjneOsobyFizycznej> {
+class TPIT2K_DaneIdentyfikacyjneMalzonkow : public TParaDanychIdentyfikacyjnych<TPIT2K_DaneIdentyfikacyjneOsobyFizycznej> {
  public:
-  using TPIT2K_Para::TPIT2K_Para;
-  TPIT2K_DaneIdentyfikacyjneOsobyFizycznej* GetDaneIdentyfikacyjne(int k) const { return Kolumna(k); }
-  TPIT2K_DaneIdentyfikacyjneOsobyFizycznej* DaneIdentyfikacyjneOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
-
- protected:
-  void InitializeChilds() override;
+  using TParaDanychIdentyfikacyjnych::TParaDanychIdentyfikacyjnych;
 };
 
 class TBudowaBudynkuMieszkaln : public TEnumItem {
@@ -138,9 +120,9 @@ class TPIT2K_PodpisOsobyFizycznej : public TFormulKogoData {
  protected:
   void InitializeChilds() override;
 };
-class TPIT2K_PodpisyMalzonkow : public TPIT2K_Para<TPIT2K_PodpisOsobyFizycznej> {
+class TPIT2K_PodpisyMalzonkow : public TParaDanychOsob<TPIT2K_PodpisOsobyFizycznej> {
  public:
-  using TPIT2K_Para::TPIT2K_Para;
+  using TParaDanychOsob::TParaDanychOsob;
   TPIT2K_PodpisOsobyFizycznej* GetPodpis(int k) const { return Kolumna(k); }
   TPIT2K_PodpisOsobyFizycznej* PodpisOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
 };

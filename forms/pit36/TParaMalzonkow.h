@@ -74,3 +74,34 @@ class TDochodyPara : public TParaMalzonkow<TKolumna> {
     if (KomunikatyMalzonka) this->KomunikatyDanychMalzonka();
   }
 };
+
+// The person pair of an annex: the first column "Dane podatnika" (the
+// annex owner's), the second "Dane małżonka".
+template <class TKolumna>
+class TParaDanychOsob : public TParaMalzonkow<TKolumna> {
+ public:
+  using TParaMalzonkow<TKolumna>::TParaMalzonkow;
+
+ protected:
+  QString KolumnaCaption(int k) const override {
+    return k == 1 ? QStringLiteral("Dane podatnika") : QString::fromUtf8("Dane małżonka");
+  }
+};
+
+// The identification pair of an annex: both columns take a NIP or a PESEL.
+template <class TKolumna>
+class TParaDanychIdentyfikacyjnych : public TParaDanychOsob<TKolumna> {
+ public:
+  using TParaDanychOsob<TKolumna>::TParaDanychOsob;
+  TKolumna* GetDaneIdentyfikacyjne(int k) const { return this->Kolumna(k); }
+  TKolumna* DaneIdentyfikacyjneOsoby(TKogoDane k) const { return this->KolumnaOsoby(k); }
+
+ protected:
+  void InitializeChilds() override {
+    TParaDanychOsob<TKolumna>::InitializeChilds();
+    for (int k = 1; k <= 2; ++k) {
+      this->Kolumna(k)->NrIdent->SetNIPEnabled(true);
+      this->Kolumna(k)->NrIdent->SetPESELEnabled(true);
+    }
+  }
+};

@@ -59,24 +59,13 @@ TPITD* TPITD_Kwota::PITD() const { return dynamic_cast<TPITD*>(GetContextForm())
 
 // --- persons -------------------------------------------------------------------------
 
-bool TPITD_DaneIdentyfikacyjneOsobyFizycznej::CalkowiciePuste() {
-  return NrIdent->NumerIdentyfikacyjnyOsobyFizycznej->Empty() && !Zaznaczone(NrIdent->SkreslenieNIP) &&
-         !Zaznaczone(NrIdent->SkresleniePESEL) && Nazwisko->Empty() && PierwszeImie->Empty() && DataUrodzenia->Empty();
-}
-
 void TPITD_DaneIdentyfikacyjneOsobyFizycznej::DoCalculate() {
   TCustomDaneIdentyfikacyjneOsobyFizycznej::DoCalculate();
   if (!GlobalSettings()->Calculation()) return;
   auto* pitd = dynamic_cast<TPITD*>(GetContextForm());
   if (!PodatnikOnForm() && pitd && Zaznaczone(pitd->PITD_OrzeczenieSeparacji)) {
-    // A separation: the spouse's data go, except what the user locked or is typing.
-    for (TPoleFormularza* pole : std::initializer_list<TPoleFormularza*>{
-             NrIdent->NumerIdentyfikacyjnyOsobyFizycznej, NrIdent->SkreslenieNIP, NrIdent->SkresleniePESEL, Nazwisko,
-             PierwszeImie, DataUrodzenia}) {
-      if (pole->CalcLockByUser() || pole->ShortLock()) continue;
-      if (!pole->Empty()) pole->SetEmpty(true);
-      pole->SetIsResultField(false);
-    }
+    // A separation: the spouse's data go.
+    WyczyscDaneOsoby();
     return;
   }
   if (PodatnikOnForm() || !CalkowiciePuste()) {
@@ -95,14 +84,6 @@ void TPITD_DaneIdentyfikacyjneOsobyFizycznej::DoCheck() {
   CheckNazwisko();
   CheckPierwszeImie();
   CheckDataUrodzenia();
-}
-
-void TPITD_DaneIdentyfikacyjneMalzonkow::InitializeChilds() {
-  TPITD_Para::InitializeChilds();
-  for (int k = 1; k <= 2; ++k) {
-    Kolumna(k)->NrIdent->SetNIPEnabled(true);
-    Kolumna(k)->NrIdent->SetPESELEnabled(true);
-  }
 }
 
 // --- box 10 --------------------------------------------------------------------------
@@ -470,7 +451,7 @@ void TPITD_DaneOsobyFizycznej::DoCalculate() {
 }
 
 void TPITD_DaneMalzonkow::DoCheck() {
-  TPITD_Para::DoCheck();
+  TParaDanychOsob::DoCheck();
   auto* pitd = dynamic_cast<TPITD*>(GetContextForm());
   if (!pitd) return;
   const bool razem = pitd->RozliczenieRazem();

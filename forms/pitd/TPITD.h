@@ -44,34 +44,15 @@ class TPITD_Kwota : public TKwota2Nieujemna {
 class TPITD_DaneIdentyfikacyjneOsobyFizycznej : public TCustomDaneIdentyfikacyjneOsobyFizycznej {
  public:
   using TCustomDaneIdentyfikacyjneOsobyFizycznej::TCustomDaneIdentyfikacyjneOsobyFizycznej;
-  // Number, strike-outs, surname, first name and birth date are all empty.
-  bool CalkowiciePuste();
 
  protected:
   void DoCalculate() override;
   void DoCheck() override;
 };
 
-// The pairs of PIT/D: "Dane podatnika" (the annex owner's) and "Dane małżonka".
-template <class TKolumna>
-class TPITD_Para : public TParaMalzonkow<TKolumna> {
+class TPITD_DaneIdentyfikacyjneMalzonkow : public TParaDanychIdentyfikacyjnych<TPITD_DaneIdentyfikacyjneOsobyFizycznej> {
  public:
-  using TParaMalzonkow<TKolumna>::TParaMalzonkow;
-
- protected:
-  QString KolumnaCaption(int k) const override {
-    return k == 1 ? QStringLiteral("Dane podatnika") : QStringLiteral("Dane ma\u0142\u017conka");
-  }
-};
-
-class TPITD_DaneIdentyfikacyjneMalzonkow : public TPITD_Para<TPITD_DaneIdentyfikacyjneOsobyFizycznej> {
- public:
-  using TPITD_Para::TPITD_Para;
-  TPITD_DaneIdentyfikacyjneOsobyFizycznej* GetDaneIdentyfikacyjne(int k) const { return Kolumna(k); }
-  TPITD_DaneIdentyfikacyjneOsobyFizycznej* DaneIdentyfikacyjneOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
-
- protected:
-  void InitializeChilds() override;
+  using TParaDanychIdentyfikacyjnych::TParaDanychIdentyfikacyjnych;
 };
 
 class TPITD_OrzeczenieSeparacji : public TPFLogiczne {
@@ -281,9 +262,9 @@ class TPITD_DaneOsobyFizycznej : public TFormulKogoData {
   void DoCalculate() override;
 };
 
-class TPITD_DaneMalzonkow : public TPITD_Para<TPITD_DaneOsobyFizycznej> {
+class TPITD_DaneMalzonkow : public TParaDanychOsob<TPITD_DaneOsobyFizycznej> {
  public:
-  using TPITD_Para::TPITD_Para;
+  using TParaDanychOsob::TParaDanychOsob;
   TPITD_DaneOsobyFizycznej* GetDaneOsobyFizycznej(int k) const { return Kolumna(k); }
 
  protected:

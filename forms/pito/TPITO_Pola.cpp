@@ -25,14 +25,6 @@ void SprawdzPowtorzenieDziecka(TFormNode* pPole) {
 
 // --- identification -------------------------------------------------------------------
 
-void TPITO_DaneIdentyfikacyjneMalzonkow::InitializeChilds() {
-  TParaPITO::InitializeChilds();
-  for (int k = 1; k <= 2; ++k) {
-    Kolumna(k)->NrIdent->SetNIPEnabled(true);
-    Kolumna(k)->NrIdent->SetPESELEnabled(true);
-  }
-}
-
 void TPITO_DaneIdentyfikacyjneOsobyFizycznej::DoCalculate() {
   TCustomDaneIdentyfikacyjneOsobyFizycznej::DoCalculate();
   // The number computes nothing itself; the gate may have its placement
@@ -41,15 +33,8 @@ void TPITO_DaneIdentyfikacyjneOsobyFizycznej::DoCalculate() {
   if (!GlobalSettings()->Calculation()) return;
   TPITO* pito = AneksPola(this);
   if (!PodatnikOnForm() && pito && Zaznaczone(pito->PITO_NieWypelniamDanychMalzonkaNaPITO)) {
-    // The annex leaves the spouse out: the spouse's data go, except what the
-    // user locked or is typing.
-    for (TPoleFormularza* pole : std::initializer_list<TPoleFormularza*>{
-             NrIdent->NumerIdentyfikacyjnyOsobyFizycznej, NrIdent->SkreslenieNIP, NrIdent->SkresleniePESEL, Nazwisko,
-             PierwszeImie, DataUrodzenia}) {
-      if (pole->CalcLockByUser() || pole->ShortLock()) continue;
-      if (!pole->Empty()) pole->SetEmpty(true);
-      pole->SetIsResultField(false);
-    }
+    // The annex leaves the spouse out.
+    WyczyscDaneOsoby();
     return;
   }
   if (Bramka(NrIdent->SkreslenieNIP) && Bramka(NrIdent->SkresleniePESEL)) NrIdent->SetDefaultSkreslenia();

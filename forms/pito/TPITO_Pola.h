@@ -57,18 +57,6 @@ class TZmiennaPITO : public TPolePITO<TBase> {
   bool ZmiennaFormularza() override { return true; }
 };
 
-// The pairs of the annex: the first column "Dane podatnika" (the annex
-// owner's), the second "Dane małżonka".
-template <class TKolumna>
-class TParaPITO : public TParaMalzonkow<TKolumna> {
- public:
-  using TParaMalzonkow<TKolumna>::TParaMalzonkow;
-
- protected:
-  QString KolumnaCaption(int k) const override {
-    return k == 1 ? QStringLiteral("Dane podatnika") : QStringLiteral("Dane ma\u0142\u017conka");
-  }
-};
 
 #define UPITO_KWOTA(Name) \
   class Name : public TPolePITO<TKwota2Nieujemna> { \
@@ -120,14 +108,9 @@ class TPITO_DaneIdentyfikacyjneOsobyFizycznej : public TCustomDaneIdentyfikacyjn
   void DoCheck() override;
 };
 
-class TPITO_DaneIdentyfikacyjneMalzonkow : public TParaPITO<TPITO_DaneIdentyfikacyjneOsobyFizycznej> {
+class TPITO_DaneIdentyfikacyjneMalzonkow : public TParaDanychIdentyfikacyjnych<TPITO_DaneIdentyfikacyjneOsobyFizycznej> {
  public:
-  using TParaPITO::TParaPITO;
-  TPITO_DaneIdentyfikacyjneOsobyFizycznej* GetDaneIdentyfikacyjne(int k) const { return Kolumna(k); }
-  TPITO_DaneIdentyfikacyjneOsobyFizycznej* DaneIdentyfikacyjneOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
-
- protected:
-  void InitializeChilds() override;
+  using TParaDanychIdentyfikacyjnych::TParaDanychIdentyfikacyjnych;
 };
 
 UPITO_POLE(TPITO_NieWypelniamDanychMalzonkaNaPITO, TPFLogiczne)
@@ -270,9 +253,9 @@ class TOdliczeniaOdDochodu : public TFormulKogoData {
   void InitializeChilds() override;
 };
 
-class TOdliczeniaOdDochoduMalzonkow : public TParaPITO<TOdliczeniaOdDochodu> {
+class TOdliczeniaOdDochoduMalzonkow : public TParaDanychOsob<TOdliczeniaOdDochodu> {
  public:
-  using TParaPITO::TParaPITO;
+  using TParaDanychOsob::TParaDanychOsob;
   TOdliczeniaOdDochodu* GetOdliczeniaOdDochodu(int k) const { return Kolumna(k); }
   TOdliczeniaOdDochodu* OdliczeniaOdDochoduOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
 };
@@ -325,9 +308,9 @@ class TOdliczeniaOdPodatku : public TFormulKogoData {
   void InitializeChilds() override;
 };
 
-class TOdliczeniaOdPodatkuMalzonkow : public TParaPITO<TOdliczeniaOdPodatku> {
+class TOdliczeniaOdPodatkuMalzonkow : public TParaDanychOsob<TOdliczeniaOdPodatku> {
  public:
-  using TParaPITO::TParaPITO;
+  using TParaDanychOsob::TParaDanychOsob;
   TOdliczeniaOdPodatku* GetOdliczeniaOdPodatku(int k) const { return Kolumna(k); }
   TOdliczeniaOdPodatku* OdliczeniaOdPodatkuOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
 };
@@ -449,9 +432,9 @@ class TPITO_KwotaDarowiznyOsoby : public TFormulKogoData {
  protected:
   void InitializeChilds() override;
 };
-class TPITO_KwotaDarowiznyMalzonkow : public TParaPITO<TPITO_KwotaDarowiznyOsoby> {
+class TPITO_KwotaDarowiznyMalzonkow : public TParaDanychOsob<TPITO_KwotaDarowiznyOsoby> {
  public:
-  using TParaPITO::TParaPITO;
+  using TParaDanychOsob::TParaDanychOsob;
   TPITO_KwotaDarowiznyOsoby* GetKwotaDarowizny(int k) const { return Kolumna(k); }
   TPITO_KwotaDarowiznyOsoby* KwotaDarowiznyOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
 };
