@@ -8,18 +8,13 @@
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/TPITSkala.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "testing/NodeTesting.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QStringList Komunikaty(const TFormNode* node) {
-  QStringList texts;
-  if (const TErrors* e = node->ExistingErrors()) {
-    for (int i = 0; i < e->Count(); ++i) texts << e->GetError(i)->Text();
-  }
-  return texts;
-}
+using koltar::testing::MessagesOf;
 
 // A PIT-37 with a PIT/D stand-in class and a PIT-2K, under the full check.
 class PIT2KTest : public ::testing::Test {
@@ -41,14 +36,7 @@ class PIT2KTest : public ::testing::Test {
     ASSERT_NE(pit2k, nullptr);
     set->SetCheckAllErrors(true);
   }
-  void Przelicz() {
-    while (TFormNode* n = set->GetNextModifedObject()) {
-      if (n != set.get()) {
-        while (n->GetNextModifedObject()) {
-        }
-      }
-    }
-  }
+  void Przelicz() { koltar::testing::Drain(set.get()); }
 
   std::unique_ptr<TZestawFormularzy> set;
   TPITSkala* skala = nullptr;
@@ -62,7 +50,7 @@ TEST_P(RokKredytu, OutsideTwoThousandTwoToTwoThousandSixIsReported) {
   Przelicz();
   const QString t = QStringLiteral("Rok udzielenia kredytu mieszkaniowego na realizacj\u0119 inwestycji nie zawiera "
                                    "si\u0119 w przedziale 2002-2006.");
-  EXPECT_EQ(Komunikaty(pit2k->PIT2K_RokKredytu).contains(t), GetParam().second);
+  EXPECT_EQ(MessagesOf(pit2k->PIT2K_RokKredytu).contains(t), GetParam().second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lata, RokKredytu,
@@ -74,48 +62,48 @@ TEST_F(PIT2KTest, CaptionVersionAndTheEmptyDeclaration) {
   EXPECT_EQ(pit2k->Version(), QStringLiteral("8b"));
   EXPECT_EQ(pit2k->PIT2K_RodzajInwestycji->EnumCount(), 4);
   Przelicz();
-  EXPECT_EQ(Komunikaty(pit2k->PIT2K_PoniesioneWydatki),
+  EXPECT_EQ(MessagesOf(pit2k->PIT2K_PoniesioneWydatki),
             QStringList{QStringLiteral("Nie podano kwoty \u0142\u0105cznych wydatk\u00f3w.")});
-  EXPECT_EQ(Komunikaty(pit2k->PIT2K_RokKredytu).size(), 1);
-  EXPECT_EQ(Komunikaty(pit2k->PIT2K_KwotaKredytu).size(), 1);
+  EXPECT_EQ(MessagesOf(pit2k->PIT2K_RokKredytu).size(), 1);
+  EXPECT_EQ(MessagesOf(pit2k->PIT2K_KwotaKredytu).size(), 1);
   // Kind not chosen: no message about the building years.
-  EXPECT_TRUE(Komunikaty(pit2k->PIT2K_RokRozpoczeciaBudowy).isEmpty());
+  EXPECT_TRUE(MessagesOf(pit2k->PIT2K_RokRozpoczeciaBudowy).isEmpty());
 }
 
 TEST_F(PIT2KTest, BuildingYearsOfABuilding) {
   pit2k->PIT2K_RodzajInwestycji->BudowaBudynkuMieszkaln->SetValue(true);
   Przelicz();
-  EXPECT_EQ(Komunikaty(pit2k->PIT2K_RokRozpoczeciaBudowy),
+  EXPECT_EQ(MessagesOf(pit2k->PIT2K_RokRozpoczeciaBudowy),
             QStringList{QStringLiteral("Nie podano roku rozpocz\u0119cia budowy.")});
   pit2k->PIT2K_RokRozpoczeciaBudowy->SetValue(2004);
   pit2k->PIT2K_RokZakonczeniaBudowy->SetValue(2003);
   Przelicz();
-  EXPECT_EQ(Komunikaty(pit2k->PIT2K_RokZakonczeniaBudowy),
+  EXPECT_EQ(MessagesOf(pit2k->PIT2K_RokZakonczeniaBudowy),
             QStringList{QStringLiteral("Podany rok zako\u0144czenia budowy jest wcze\u015bniejszy od podanego roku "
                                        "rozpocz\u0119cia budowy.")});
   pit2k->PIT2K_RokZakonczeniaBudowy->SetValue(2004);
   Przelicz();
-  EXPECT_TRUE(Komunikaty(pit2k->PIT2K_RokZakonczeniaBudowy).isEmpty());
+  EXPECT_TRUE(MessagesOf(pit2k->PIT2K_RokZakonczeniaBudowy).isEmpty());
 }
 
 TEST_F(PIT2KTest, ExpensesWithInvoicesAboveTheTotal) {
   pit2k->PIT2K_PoniesioneWydatki->SetValue(Currency::FromUnits(100));
   pit2k->PIT2K_PoniesioneWydatkiVAT->SetValue(Currency::FromUnits(100));
   Przelicz();
-  EXPECT_TRUE(Komunikaty(pit2k->PIT2K_PoniesioneWydatkiVAT).isEmpty());
+  EXPECT_TRUE(MessagesOf(pit2k->PIT2K_PoniesioneWydatkiVAT).isEmpty());
   pit2k->PIT2K_PoniesioneWydatkiVAT->SetValue(Currency::FromUnits(150));
   Przelicz();
-  EXPECT_EQ(Komunikaty(pit2k->PIT2K_PoniesioneWydatkiVAT).size(), 1);
+  EXPECT_EQ(MessagesOf(pit2k->PIT2K_PoniesioneWydatkiVAT).size(), 1);
 }
 
 TEST_F(PIT2KTest, SignaturesOfBothPersons) {
   pit2k->GetPodpis(1)->PIT2K_Podpis->SetValue(QStringLiteral("x"));
   pit2k->GetPodpis(2)->PIT2K_Podpis->SetValue(QStringLiteral("y"));
   Przelicz();
-  EXPECT_EQ(Komunikaty(pit2k->GetPodpis(1)->PIT2K_Podpis),
+  EXPECT_EQ(MessagesOf(pit2k->GetPodpis(1)->PIT2K_Podpis),
             QStringList{QStringLiteral("Na formularzu papierowym podatnik powinien z\u0142o\u017cy\u0107 "
                                        "w\u0142asnor\u0119czny podpis.")});
-  EXPECT_EQ(Komunikaty(pit2k->GetPodpis(2)->PIT2K_Podpis),
+  EXPECT_EQ(MessagesOf(pit2k->GetPodpis(2)->PIT2K_Podpis),
             QStringList{QStringLiteral("Na formularzu papierowym ma\u0142\u017conek powinien z\u0142o\u017cy\u0107 "
                                        "w\u0142asnor\u0119czny podpis.")});
 }

@@ -6,6 +6,7 @@
 #include "engine/TEnumItem.h"
 #include "engine/TError.h"
 #include "engine/TErrors.h"
+#include "testing/NodeTesting.h"
 #include "forms/pit2k/RejestracjaPIT2K.h"
 #include "forms/pit2k/TPIT2K.h"
 #include "forms/pit36/RejestracjaPITSkala.h"
@@ -27,15 +28,7 @@ namespace pitd_test {
 
 inline Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
 
-inline QStringList Komunikaty(const TFormNode* node, TErrorWeight waga = errUndef) {
-  QStringList texts;
-  if (const TErrors* e = node->ExistingErrors()) {
-    for (int i = 0; i < e->Count(); ++i) {
-      if (waga == errUndef || e->GetError(i)->Weight() == waga) texts << e->GetError(i)->Text();
-    }
-  }
-  return texts;
-}
+using koltar::testing::MessagesOf;
 
 inline std::optional<Currency> Wartosc(TPFKwotowe* pole) {
   if (pole->Empty()) return std::nullopt;
@@ -62,14 +55,7 @@ class PITDFixture {
     ASSERT_NE(opcja, nullptr) << sciezka;
     opcja->SetValue(true);
   }
-  void Przelicz() {
-    while (TFormNode* n = set->GetNextModifedObject()) {
-      if (n != set.get()) {
-        while (n->GetNextModifedObject()) {
-        }
-      }
-    }
-  }
+  void Przelicz() { koltar::testing::Drain(set.get()); }
   TPIT2K* DodajPIT2K() { return dynamic_cast<TPIT2K*>(skala->PITy2K->AddPIT2K()); }
   // The share of amount i in column k.
   TPFKwotowe* Udzial(int k, int i) const { return pitd->PITD_DaneMalzonkow->GetDaneOsobyFizycznej(k)->Udzial(i); }

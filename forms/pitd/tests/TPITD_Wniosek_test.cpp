@@ -44,7 +44,7 @@ TEST(PITDWniosek, AShareAboveTheTotalLeavesZeroAndTheExcessIsReported) {
   f.Przelicz();
   EXPECT_EQ(Wartosc(s16), Zl(0));
   // The message goes on the spouse's share.
-  EXPECT_EQ(Komunikaty(s16, errMid),
+  EXPECT_EQ(MessagesOf(s16, errMid),
             QStringList{QStringLiteral("Suma kwot z poz. %1 i %2 jest wi\u0119ksza od kwoty z poz. %3 o 500,00\u00a0z\u0142. "
                                        "Kwoty nale\u017cy skorygowa\u0107.")
                             .arg(s15->NumerPola(), s16->NumerPola(),
@@ -59,7 +59,7 @@ TEST(PITDWniosek, SharesSummingToTheTotalGiveNoMessage) {
   f.Udzial(1, 0)->SetValue(Zl(400));
   f.Przelicz();
   EXPECT_EQ(Wartosc(f.Udzial(2, 0)), Zl(500));
-  EXPECT_TRUE(Komunikaty(f.Udzial(2, 0)).isEmpty());
+  EXPECT_TRUE(MessagesOf(f.Udzial(2, 0)).isEmpty());
 }
 
 TEST(PITDWniosek, JointTaxationWithAPIT36PIT37ShareIsReportedOnIt) {
@@ -69,7 +69,7 @@ TEST(PITDWniosek, JointTaxationWithAPIT36PIT37ShareIsReportedOnIt) {
   TPFKwotowe* s34 = f.Udzial(1, 5);
   s34->SetValue(Zl(100));
   f.Przelicz();
-  EXPECT_TRUE(Komunikaty(s34, errHigh)
+  EXPECT_TRUE(MessagesOf(s34, errHigh)
                   .contains(QStringLiteral("W cz\u0119\u015bci \"Wniosek ma\u0142\u017conk\u00f3w\" wype\u0142niono pola, z "
                                            "kt\u00f3rych dane trafiaj\u0105 na odr\u0119bne zeznania PIT-36/PIT-37 a na "
                                            "zeznaniu wybrano rozliczenie wsp\u00f3lnie z ma\u0142\u017conkiem (zaznaczony "
@@ -89,7 +89,7 @@ TEST(PITDWniosek, SeparationEmptiesTheSpousesDataExceptALockedField) {
   EXPECT_TRUE(mal->Nazwisko->Empty());
   EXPECT_EQ(mal->PierwszeImie->Value(), QStringLiteral("Anna"));
   // The locked name is still the spouse's data under a separation.
-  EXPECT_EQ(Komunikaty(f.pitd->PITD_OrzeczenieSeparacji, errHigh).size(), 1);
+  EXPECT_EQ(MessagesOf(f.pitd->PITD_OrzeczenieSeparacji, errHigh).size(), 1);
 }
 
 TEST(PITDWniosek, NoSpouseBoxWithSpouseData) {
@@ -98,7 +98,7 @@ TEST(PITDWniosek, NoSpouseBoxWithSpouseData) {
   pod->PodatnBezMalzonk->SetValue(true);
   f.pitd->PITD_DaneIdentyfikacyjne->GetDaneIdentyfikacyjne(2)->Nazwisko->SetValue(QStringLiteral("Nowak"));
   f.Przelicz();
-  EXPECT_EQ(Komunikaty(pod->PodatnBezMalzonk, errHigh),
+  EXPECT_EQ(MessagesOf(pod->PodatnBezMalzonk, errHigh),
             QStringList{QStringLiteral("Je\u015bli zaznaczono \"przez ca\u0142y 2017 rok podatnik nie mia\u0142 "
                                        "ma\u0142\u017conka\" to nie nale\u017cy podawa\u0107 na PIT/D danych i kwot "
                                        "ma\u0142\u017conka.")});

@@ -52,12 +52,12 @@ TEST_P(Odsetki, Box10FollowsItsSteps) {
   Wpisz(b10->PITD_ppKwotaUlgiObliczonaSamodzielnie, p.Samodzielnie);
   f.Przelicz();
   EXPECT_EQ(Wartosc(b10), p.Oczekiwane);
-  EXPECT_EQ(Komunikaty(b10->PITD_ppRokZakonczeniaInwestycji, errMid)
+  EXPECT_EQ(MessagesOf(b10->PITD_ppRokZakonczeniaInwestycji, errMid)
                 .contains(QStringLiteral("Nie wpisano roku zako\u0144czenia inwestycji mieszkaniowej.")),
             p.KomunikatRoku);
-  EXPECT_EQ(!Komunikaty(b10->PITD_ppKwotaKredytuNaWydatkiNiePodlOdlicz, errLow).isEmpty(), p.KomunikatNadwyzki);
+  EXPECT_EQ(!MessagesOf(b10->PITD_ppKwotaKredytuNaWydatkiNiePodlOdlicz, errLow).isEmpty(), p.KomunikatNadwyzki);
   if (p.Samodzielnie) {
-    EXPECT_TRUE(Komunikaty(b10).isEmpty());
+    EXPECT_TRUE(MessagesOf(b10).isEmpty());
   }
   // Box 12 is box 10 while box 11 is empty.
   EXPECT_EQ(Wartosc(f.pitd->PITD_OdliczOdDoch_Odsetki_PIT36PIT37), p.Oczekiwane);
@@ -73,7 +73,7 @@ TEST(PITD, YearOfTheInvestmentChecks) {
   b10->PITD_ppRokZakonczeniaInwestycji->SetValue(2001);
   b10->PITD_ppKwotaKredytu->SetValue(Zl(1000));
   f.Przelicz();
-  EXPECT_EQ(Komunikaty(b10->PITD_ppRokZakonczeniaInwestycji),
+  EXPECT_EQ(MessagesOf(b10->PITD_ppRokZakonczeniaInwestycji),
             QStringList{QStringLiteral("Odliczenie stosuje si\u0119, je\u017celi inwestycja dotyczy budynku "
                                        "mieszkalnego lub lokalu mieszkalnego, kt\u00f3rego budowa zosta\u0142a "
                                        "zako\u0144czona w latach 2002-2017.")});
@@ -83,13 +83,13 @@ TEST(PITD, YearOfTheInvestmentChecks) {
   pit2k->PIT2K_RokZakonczeniaBudowy->SetValue(2004);
   b10->PITD_ppRokZakonczeniaInwestycji->SetValue(2005);
   f.Przelicz();
-  EXPECT_EQ(Komunikaty(b10->PITD_ppRokZakonczeniaInwestycji),
+  EXPECT_EQ(MessagesOf(b10->PITD_ppRokZakonczeniaInwestycji),
             QStringList{QStringLiteral("Rok zako\u0144czenia inwestycji wpisany w poz. %1 jest niezgodny z podanym w "
                                        "za\u0142\u0105czniku PIT-2K.")
                             .arg(b10->PITD_ppRokZakonczeniaInwestycji->NumerPola())});
   pit2k->PIT2K_RokZakonczeniaBudowy->SetValue(2005);
   f.Przelicz();
-  EXPECT_TRUE(Komunikaty(b10->PITD_ppRokZakonczeniaInwestycji).isEmpty());
+  EXPECT_TRUE(MessagesOf(b10->PITD_ppRokZakonczeniaInwestycji).isEmpty());
 }
 
 TEST(PITD, APIT28PartAboveItsTotalLeavesZeroAndIsReported) {
@@ -100,7 +100,7 @@ TEST(PITD, APIT28PartAboveItsTotalLeavesZeroAndIsReported) {
   f.Przelicz();
   EXPECT_EQ(Wartosc(f.pitd->PITD_OdliczOdDoch_Odsetki_PIT36PIT37), Zl(0));
   TFormNode* b11 = f.pitd->PITD_OdliczOdDoch_Odsetki_PIT28;
-  EXPECT_EQ(Komunikaty(b11, errMid),
+  EXPECT_EQ(MessagesOf(b11, errMid),
             QStringList{QStringLiteral("Kwota z poz. %1 jest wi\u0119ksza od kwoty odlicze\u0144 z poz. %2! Nale\u017cy "
                                        "zmniejszy\u0107 kwot\u0119 z poz. %1.")
                             .arg(f.pitd->PITD_OdliczOdDoch_Odsetki_PIT28->NumerPola(), b10->NumerPola())});
@@ -137,7 +137,7 @@ TEST_P(Wydatki, Box18WithinTheAcquiredLimit) {
   f.pitd->PITD_OdliczBezPokryciaWDochodzie->SetValue(Zl(100));
   f.Przelicz();
   EXPECT_EQ(Wartosc(b18), p.Oczekiwane);
-  EXPECT_EQ(Komunikaty(b18->PITD_ppPoniesioneWydatkiMieszkaniowe, errInfo).size(), p.Ograniczono ? 1 : 0);
+  EXPECT_EQ(MessagesOf(b18->PITD_ppPoniesioneWydatkiMieszkaniowe, errInfo).size(), p.Ograniczono ? 1 : 0);
   EXPECT_EQ(Wartosc(f.pitd->PITD_OgolemDoOdliczeniaOdDochodu), Tq2017::Suma(p.Oczekiwane, Zl(100)));
 }
 
@@ -150,7 +150,7 @@ TEST(PITD, UsedLimitAboveTheLimitIsReported) {
   b18->PITD_ppPrzyslugujacyLimitOdliczen->SetValue(Zl(10000));
   b18->PITD_ppWykorzystanyLimitOdliczen->SetValue(Zl(15000));
   f.Przelicz();
-  EXPECT_EQ(Komunikaty(b18->PITD_ppWykorzystanyLimitOdliczen, errMid).size(), 1);
+  EXPECT_EQ(MessagesOf(b18->PITD_ppWykorzystanyLimitOdliczen, errMid).size(), 1);
 }
 
 struct TKasa {
@@ -192,7 +192,7 @@ TEST(PITD, RepaidInterestAboveTheFullExpensesNamesTheDifference) {
       f.pitd->PITD_KwotaOdliczOdPodatku_KasaMieszkaniowa->PITD_ppKwotaSplaconychOdsetek_KasaMieszk;
   c27->SetValue(Zl(1500, 50));
   f.Przelicz();
-  const QStringList k = Komunikaty(c27, errMid);
+  const QStringList k = MessagesOf(c27, errMid);
   ASSERT_EQ(k.size(), 1);
   EXPECT_TRUE(k.front().endsWith(QStringLiteral(" o 500,5 z\u0142."))) << k.front().toStdString();
 }

@@ -7,6 +7,7 @@
 #include "engine/TEnumItem.h"
 #include "engine/TError.h"
 #include "engine/TErrors.h"
+#include "testing/NodeTesting.h"
 #include "forms/pit36/RejestracjaPITSkala.h"
 #include "forms/pit36/TPIT36PIT37_SposOpodatkowania.h"
 #include "forms/pit36/TPIT36_PITy.h"
@@ -26,24 +27,9 @@ namespace pito_test {
 
 inline Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
 
-inline QStringList Komunikaty(const TFormNode* node, TErrorWeight waga = errUndef) {
-  QStringList texts;
-  if (const TErrors* e = node->ExistingErrors()) {
-    for (int i = 0; i < e->Count(); ++i) {
-      if (waga == errUndef || e->GetError(i)->Weight() == waga) texts << e->GetError(i)->Text();
-    }
-  }
-  return texts;
-}
+using koltar::testing::MessagesOf;
 
-inline void Przelicz(TFormNode* pSet) {
-  while (TFormNode* n = pSet->GetNextModifedObject()) {
-    if (n != pSet) {
-      while (n->GetNextModifedObject()) {
-      }
-    }
-  }
-}
+inline void Przelicz(TFormNode* pSet) { koltar::testing::Drain(pSet); }
 
 // The PIT/O list of the PIT-28 stand-in.
 class TPIT28_PITyO : public TFormulDataListKogoData {

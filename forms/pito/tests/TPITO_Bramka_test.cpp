@@ -126,13 +126,13 @@ TEST(BramkaPolozenie, TheAnnexThatBecomesNumberOneStartsComputing) {
   Dochod(a2, 1)->PITO_RazemOdliczeniaOdDochodu->SetValue(Zl(100));
   f.CheckPass();
   f.Przelicz();
-  EXPECT_EQ(Komunikaty(razem2),
+  EXPECT_EQ(MessagesOf(razem2),
             QStringList{QStringLiteral("Kwot\u0119 odliczenia nale\u017cy wpisa\u0107 w za\u0142\u0105czniku PIT/O nr 1.")});
   ASSERT_TRUE(f.lista->RemoveItem(0));
   f.Przelicz();
   EXPECT_EQ(a2->PITO_NrZalacznika->GetValue(), 1);
   EXPECT_TRUE(a2->CzyWykonacObliczenia(razem2));
-  EXPECT_TRUE(Komunikaty(razem2).isEmpty());
+  EXPECT_TRUE(MessagesOf(razem2).isEmpty());
 }
 
 TEST(BramkaKomunikaty, LaterAnnexFlagsTheTaxpayersSurname) {
@@ -142,7 +142,7 @@ TEST(BramkaKomunikaty, LaterAnnexFlagsTheTaxpayersSurname) {
   Osoba(a2, 1)->Nazwisko->SetValue(QStringLiteral("Kowalski"));
   f.CheckPass();
   f.Przelicz();
-  EXPECT_TRUE(Komunikaty(Osoba(a2, 1)->Nazwisko)
+  EXPECT_TRUE(MessagesOf(Osoba(a2, 1)->Nazwisko)
                   .contains(QStringLiteral("W kolejnych za\u0142\u0105cznikach PIT/O nie nale\u017cy wype\u0142nia\u0107 poz. %1.")
                                 .arg(Osoba(a2, 1)->Nazwisko->NumerPola())));
 }
@@ -154,7 +154,7 @@ TEST(BramkaKomunikaty, SpouseTotalWithoutJointTaxationNamesTheMethodBox) {
   Dochod(a1, 2)->PITO_RazemOdliczeniaOdDochodu->SetValue(Zl(50));
   f.CheckPass();
   f.Przelicz();
-  EXPECT_TRUE(Komunikaty(razem, errMid)
+  EXPECT_TRUE(MessagesOf(razem, errMid)
                   .contains(QStringLiteral("Nie nale\u017cy wpisywa\u0107 odlicze\u0144 ma\u0142\u017conka, je\u015bli w "
                                            "zeznaniu PIT-36 lub PIT-37 w poz. %1 nie zaznaczono kwadratu 2 lub 3. "
                                            "Je\u015bli ma\u0142\u017conek sk\u0142ada odr\u0119bne zeznanie, nale\u017cy "
@@ -174,7 +174,7 @@ TEST(BramkaKomunikaty, SpouseNumberWhileTheFirstAnnexLeavesTheSpouseOut) {
   f.CheckPass();
   f.Przelicz();
   EXPECT_FALSE(a2->CzyWykonacObliczenia(nr2));
-  EXPECT_TRUE(Komunikaty(nr2, errMid)
+  EXPECT_TRUE(MessagesOf(nr2, errMid)
                   .contains(QStringLiteral("W poz. %1 zaznaczono kwadrat \"Nie wype\u0142niam danych ma\u0142\u017conka "
                                            "na PIT/O\" a podano dane ma\u0142\u017conka.")
                                 .arg(a1->PITO_NieWypelniamDanychMalzonkaNaPITO->NumerPola())));
@@ -195,7 +195,7 @@ TEST(BramkaKomunikaty, SpousesChildBoxesWithoutJointTaxation) {
   marzec->SetValue(true);
   f.CheckPass();
   f.Przelicz();
-  EXPECT_EQ(Komunikaty(marzec),
+  EXPECT_EQ(MessagesOf(marzec),
             QStringList{QStringLiteral("Niepotrzebnie zaznaczono kwadrat(-y) ma\u0142\u017conka w cz\u0119\u015bci E.2.")});
 }
 
@@ -210,10 +210,10 @@ TEST(BramkaKomunikaty, ChildDataOnAPIT28GetOneMessagePerAnnex) {
   f.Przelicz();
   const QString czescE = QStringLiteral("Cz\u0119\u015bci E nie wype\u0142niaj\u0105 podatnicy sk\u0142adaj\u0105cy "
                                         "za\u0142\u0105cznik PIT/O wraz z zeznaniem PIT-28.");
-  EXPECT_EQ(Komunikaty(a1->PITO_ImieDziecka(2)), QStringList{czescE});
-  EXPECT_TRUE(Komunikaty(a1->PITO_NazwiskoDziecka(3)).isEmpty());
+  EXPECT_EQ(MessagesOf(a1->PITO_ImieDziecka(2)), QStringList{czescE});
+  EXPECT_TRUE(MessagesOf(a1->PITO_NazwiskoDziecka(3)).isEmpty());
   TFormNode* liczba = a1->PITO_OdliczeniaOdPodatku->PITO_LiczbaDzieci;
-  EXPECT_TRUE(Komunikaty(liczba).contains(
+  EXPECT_TRUE(MessagesOf(liczba).contains(
       QStringLiteral("Poz. %1 nie wype\u0142niaj\u0105 podatnicy sk\u0142adaj\u0105cy za\u0142\u0105cznik PIT/O wraz z "
                      "zeznaniem PIT-28.")
           .arg(a1->PITO_OdliczeniaOdPodatku->PITO_LiczbaDzieci->NumerPola())));

@@ -65,7 +65,7 @@ TEST(PITO, TheNumberFollowsThePositionAndATypedOtherNumberIsReported) {
   f.CheckPass();
   f.Przelicz();
   EXPECT_EQ(a2->PITO_NrZalacznika->GetValue(), 5);
-  EXPECT_TRUE(Komunikaty(a2->PITO_NrZalacznika, errMid)
+  EXPECT_TRUE(MessagesOf(a2->PITO_NrZalacznika, errMid)
                   .contains(QStringLiteral("Zawarto\u015b\u0107 pola jest niezgodna z obliczonym numerem.")));
 }
 
@@ -136,11 +136,11 @@ TEST(PITOPowtorzeniaDzieci, OnlyTheLaterRepetitionIsFlagged) {
   a2->PITO_NazwiskoDziecka(6)->SetValue(QStringLiteral("Kowal"));
   f.CheckPass();
   f.Przelicz();
-  EXPECT_FALSE(Komunikaty(a1->PITO_PESELDziecka(1), errHigh2).contains(Powtorzenie()));
-  EXPECT_EQ(Komunikaty(a2->PITO_PESELDziecka(3), errHigh2), QStringList{Powtorzenie()});
-  EXPECT_TRUE(Komunikaty(a2->PITO_ImieDziecka(4), errHigh2).isEmpty());
-  EXPECT_TRUE(Komunikaty(a2->PITO_ImieDziecka(5), errHigh2).isEmpty());
-  EXPECT_EQ(Komunikaty(a2->PITO_ImieDziecka(6), errHigh2), QStringList{Powtorzenie()});
+  EXPECT_FALSE(MessagesOf(a1->PITO_PESELDziecka(1), errHigh2).contains(Powtorzenie()));
+  EXPECT_EQ(MessagesOf(a2->PITO_PESELDziecka(3), errHigh2), QStringList{Powtorzenie()});
+  EXPECT_TRUE(MessagesOf(a2->PITO_ImieDziecka(4), errHigh2).isEmpty());
+  EXPECT_TRUE(MessagesOf(a2->PITO_ImieDziecka(5), errHigh2).isEmpty());
+  EXPECT_EQ(MessagesOf(a2->PITO_ImieDziecka(6), errHigh2), QStringList{Powtorzenie()});
 }
 
 TEST(PITOPowtorzeniaDzieci, TheSameChildOfTheOtherPersonIsNoRepetition) {
@@ -156,7 +156,7 @@ TEST(PITOPowtorzeniaDzieci, TheSameChildOfTheOtherPersonIsNoRepetition) {
   b->PITO_PESELDziecka(1)->SetValue(QStringLiteral("15221512345"));
   set->SetCheckAllErrors(true);
   Przelicz(set.get());
-  EXPECT_TRUE(Komunikaty(b->PITO_PESELDziecka(1), errHigh2).isEmpty());
+  EXPECT_TRUE(MessagesOf(b->PITO_PESELDziecka(1), errHigh2).isEmpty());
   EXPECT_EQ(PierwszyPITODrugiejOsoby(set.get(), a->PITO_PESELDziecka(1)), b);
   EXPECT_EQ(PierwszyPITODrugiejOsoby(set.get(), b), a);
 }
