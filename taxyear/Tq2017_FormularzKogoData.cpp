@@ -82,7 +82,7 @@ bool TFormularzKogoData::OdtworzZalacznik(const TXmlElement& pElement) {
   };
   TFormulDataList* list = AnnexListOfPerson(klasa, person);
   if (!list) return pomin(QStringLiteral("Formularz nie przyjmuje za\u0142\u0105cznika %1.").arg(klasa));
-  if (klasa == QLatin1String("TPITO") && list->GetCountWithoutCalcInvok() >= kMaxZalacznikowPITO) {
+  if (klasa == Klasa::PITO && list->GetCountWithoutCalcInvok() >= kMaxZalacznikowPITO) {
     return pomin(QStringLiteral("Do zeznania mo\u017cna do\u0142\u0105czy\u0107 najwy\u017cej %1 za\u0142\u0105cznik\u00f3w PIT/O.")
                      .arg(kMaxZalacznikowPITO));
   }

@@ -3,8 +3,8 @@
 #include "engine/TError.h"
 #include "engine/TFormularz.h"
 #include "engine/TUserMsg.h"
-#include "engine/TZalacznik.h"
 #include "taxyear/Tq2017_Limity.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 #include <algorithm>
@@ -31,14 +31,9 @@ bool Podano(TFormNode* pNode) { return pNode && !pNode->Empty(); }
 // The amount, 0 for an empty box.
 Currency Zero(TPFKwotowe* pPole) { return Wartosc(Kwota(pPole)); }
 
-// The return the annex belongs to: the nearest form above it that is not an
-// annex.
+// The return the annex belongs to.
 TFormularzKogoData* Zeznanie(const TFormNode* pNode) {
-  for (TFormNode* n = pNode->Parent(); n; n = n->Parent()) {
-    if (dynamic_cast<TZalacznik*>(n)) continue;
-    if (auto* f = dynamic_cast<TFormularzKogoData*>(n)) return f;
-  }
-  return nullptr;
+  return dynamic_cast<TFormularzKogoData*>(pNode->FindContextMainForm());
 }
 
 // Writes the amount in the value pass only.
@@ -183,7 +178,7 @@ void TPITD_ppRokZakonczeniaInwestycji::DoCheck() {
   }
   auto* odsetki = dynamic_cast<TPITD_OdliczOdDoch_Odsetki*>(Parent());
   TFormularzKogoData* zeznanie = Zeznanie(this);
-  TFormulDataList* pity2k = zeznanie ? zeznanie->AnnexList(QStringLiteral("TPIT2K")) : nullptr;
+  TFormulDataList* pity2k = zeznanie ? zeznanie->AnnexList(Tq2017::Klasa::PIT2K) : nullptr;
   if (!odsetki || !pity2k || pity2k->Count() == 0) return;
   if (Zero(odsetki->PITD_ppKwotaUlgiObliczonaSamodzielnie) != Currency()) return;
   bool kwoty = false;

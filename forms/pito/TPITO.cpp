@@ -5,6 +5,7 @@
 #include "engine/TUserMsg.h"
 #include "forms/pit36/TPIT36PIT37_SposOpodatkowania.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 
 #include <QSet>
 
@@ -412,12 +413,8 @@ int TPITO::NrZalacznikaPITO() {
 TPITSkala* TPITO::ZeznaniePITSkala() const { return PITSkalaZKontekstu(this); }
 
 bool TPITO::NaPIT28() const {
-  for (TFormNode* n = Parent(); n; n = n->Parent()) {
-    if (auto* f = dynamic_cast<TFormularz*>(n); f && !dynamic_cast<TZalacznik*>(n)) {
-      return f->ClassName() == QLatin1String("TPIT28");
-    }
-  }
-  return false;
+  TFormularz* zeznanie = FindContextMainForm();
+  return zeznanie && zeznanie->ClassName() == Tq2017::Klasa::PIT28;
 }
 
 bool TPITO::OpodatkowanieWspolne() const {
@@ -483,7 +480,7 @@ TPITO* PierwszyPITODrugiejOsoby(TZestawFormularzy* pZestaw, const TFormNode* pNo
   for (int i = 0; i < pZestaw->GetCountWithoutCalcInvok(); ++i) {
     auto* pit = dynamic_cast<TPITSkala*>(pZestaw->GetItem(i));
     if (!pit || pit->KogoDane() == kto) continue;
-    TFormulDataList* lista = pit->AnnexList(QStringLiteral("TPITO"));
+    TFormulDataList* lista = pit->AnnexList(Tq2017::Klasa::PITO);
     if (lista && lista->GetCountWithoutCalcInvok() > 0) return dynamic_cast<TPITO*>(lista->GetItem(0));
   }
   return nullptr;
