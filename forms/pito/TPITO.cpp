@@ -494,9 +494,11 @@ bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
   if (it == FRole.end()) return false;
   const std::uint64_t r = it->second;
   // What the steps need is read only when a step needs it.
+  // The annex's number as its box holds it (the box follows the position;
+  // reading it keeps every field's dependence on the list to the one box).
   int nr = -1;
   auto N = [&] {
-    if (nr < 0) nr = NrZalacznikaPITO();
+    if (nr < 0) nr = PITO_NrZalacznika->Empty() ? 0 : PITO_NrZalacznika->GetValue();
     return nr;
   };
   TPITO* F1 = nullptr;

@@ -105,3 +105,33 @@ TEST(PITDWniosek, NoSpouseBoxWithSpouseData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PITDWniosek, SpouseDataWithoutSharesUnderTheFullCheck) {
+  PITDFixture f;
+  f.set->SetCheckAllErrors(true);
+  Pole12(f, Zl(2000));
+  f.pitd->PITD_DaneIdentyfikacyjne->GetDaneIdentyfikacyjne(2)->Nazwisko->SetValue(QStringLiteral("Nowak"));
+  f.Przelicz();
+  TPFKwotowe* s16 = f.Udzial(2, 1);
+  EXPECT_TRUE(MessagesOf(s16, errMid)
+                  .contains(QStringLiteral("Podano dane ma\u0142\u017conka i wype\u0142niono poz. %1 a nie "
+                                           "wype\u0142niono poz. %2 i/lub %3.")
+                                .arg(f.pitd->PITD_OdliczOdDoch_Odsetki_PIT36PIT37->NumerPola(),
+                                     f.Udzial(1, 1)->NumerPola(), s16->NumerPola())));
+}
+
+TEST(PITDWniosek, SharesWithoutTheSpousesData) {
+  PITDFixture f;
+  f.set->SetCheckAllErrors(true);
+  Pole12(f, Zl(2000));
+  f.Udzial(1, 1)->SetValue(Zl(500));
+  f.Przelicz();
+  TPITD_DaneIdentyfikacyjneOsobyFizycznej* mal = f.pitd->PITD_DaneIdentyfikacyjne->GetDaneIdentyfikacyjne(2);
+  EXPECT_EQ(MessagesOf(mal->DataUrodzenia, errLow),
+            QStringList{QStringLiteral("Wype\u0142niono cz\u0119\u015b\u0107 \"Wniosek ma\u0142\u017conk\u00f3w\" a nie "
+                                       "podano danych ma\u0142\u017conka.")});
+}
+
+}  // namespace

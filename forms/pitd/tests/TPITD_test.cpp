@@ -212,3 +212,34 @@ TEST(PITD, CaptionsVersionAndTree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PITD, NonDeductiblePartWithoutTheTotalExpenses) {
+  PITDFixture f;
+  TPITD_OdliczOdDoch_Odsetki* b10 = f.pitd->PITD_OdliczOdDoch_Odsetki;
+  b10->PITD_ppKwotaKredytuNaWydatkiNiePodlOdlicz->SetValue(Zl(1000));
+  f.Przelicz();
+  EXPECT_EQ(MessagesOf(b10->PITD_ppLacznaKwotaPoniesionychWydatkow, errLow).size(), 1);
+  b10->PITD_ppLacznaKwotaPoniesionychWydatkow->SetValue(Zl(5000));
+  f.Przelicz();
+  EXPECT_TRUE(MessagesOf(b10->PITD_ppLacznaKwotaPoniesionychWydatkow).isEmpty());
+}
+
+TEST(PITD, KindAndAmountOfTheHousingExpensesGoTogether) {
+  PITDFixture f;
+  f.set->SetCheckAllErrors(true);
+  TPITD_WydatkiMieszkaniowe* b18 = f.pitd->PITD_WydatkiMieszkaniowe;
+  f.pitd->PITD_WydatkiMieszkaniowe_opis->SetValue(QStringLiteral("remont"));
+  f.Przelicz();
+  EXPECT_EQ(MessagesOf(b18, errLow).size(), 1);
+  f.pitd->PITD_WydatkiMieszkaniowe_opis->SetEmpty(true);
+  b18->PITD_ppPrzyslugujacyLimitOdliczen->SetValue(Zl(9000));
+  b18->PITD_ppPoniesioneWydatkiMieszkaniowe->SetValue(Zl(1000));
+  f.Przelicz();
+  EXPECT_EQ(Wartosc(b18), Zl(1000));
+  EXPECT_EQ(MessagesOf(f.pitd->PITD_WydatkiMieszkaniowe_opis, errLow).size(), 1);
+  EXPECT_TRUE(MessagesOf(b18).isEmpty());
+}
+
+}  // namespace
