@@ -93,6 +93,7 @@ TDataTransferForm::~TDataTransferForm() { ReleaseItems(); }
 void TDataTransferForm::ReleaseItems() {
   std::vector<TDataTransferItem*> items;
   items.swap(FItems);
+  FLastIndexedParent = nullptr;
   FItemsSort.Clear();
   FItemsSortByAnalytic.Clear();
   FItemsSortByItemID.Clear();
@@ -313,7 +314,7 @@ void TDataTransferForm::AppendAndIndex(const QString& Symbol, const QString& Use
     analyticKey = parent->Analytic() + QLatin1Char('/') + AnalyticID;
     FItemsSortByAnalytic.Add(analyticKey, Item);
   }
-  GlobalAnalyticAndSymbolList().Add(analyticKey, Symbol, ClassName());
+  GlobalAnalyticAndSymbolList().Add(analyticKey, Symbol, FormClassName());
 }
 
 void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol, bool Duplicate,
@@ -329,7 +330,7 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
   if (!field) return;
   const QString key = ItemID.isEmpty()
                           ? field->ClassName() + QStringLiteral("_id") + QString::number(field->ID())
-                          : ClassName() + QStringLiteral("_id") + ItemID;
+                          : FormClassName() + QStringLiteral("_id") + ItemID;
   if (!Duplicate) {
     TDataTransferItem* indexed = nullptr;
     if (FItemsSortByItemID.Find(key, indexed)) {
@@ -338,9 +339,11 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
       FItemsSortByItemID.Add(key, Item);
     }
   }
-  if (ItemID.isEmpty()) {
+  if (ItemID.isEmpty() && field->Parent() != FLastIndexedParent) {
     // A node's key is only ever added together with the keys of all its
-    // ancestors, so the walk ends at the first key already present.
+    // ancestors, so the walk ends at the first key already present (and is
+    // not needed at all for the next box of the same section).
+    FLastIndexedParent = field->Parent();
     for (TFormNode* n = field->Parent(); n; n = n->Parent()) {
       if (!FItemsSortByItemID.AddIfAbsent(n->ClassName() + QStringLiteral("_id") + QString::number(n->ID()), Item)) {
         break;
@@ -359,7 +362,7 @@ void TDataTransferForm::RegisterItemWithoutField(QString Symbol, QString UserSym
   }
   AppendAndIndex(Symbol, UserSymbol, AnalyticID, Item);
   if (!Duplicate && !ItemID.isEmpty()) {
-    FItemsSortByItemID.AddIfAbsent(ClassName() + QStringLiteral("_id") + ItemID, Item);
+    FItemsSortByItemID.AddIfAbsent(FormClassName() + QStringLiteral("_id") + ItemID, Item);
   }
 }
 

@@ -150,6 +150,12 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   // FindItemByItemID, then the parent form's or the set's.
   TDataTransferItem* FindItemByItemIDInSet(const QString& AID) const;
   TCustomDataTransferSet* Zestaw() const;
+  // The class name of the (per-form) class, kept once asked: it prefixes
+  // item-identifier keys and fills the analytic list.
+  const QString& FormClassName() const {
+    if (FClassName.isEmpty()) FClassName = ClassName();
+    return FClassName;
+  }
   TDataTransferForm* ParentForm() const { return FParentForm; }
   TFormularz* Form() const { return FForm; }
   // The calculation form with the per-form class's own type.
@@ -243,6 +249,9 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   std::vector<TNrPola_Analytic_Record> FTransferArray;
   TCustomDataTransferSet* FParentSet = nullptr;
   TDataTransferForm* FParentForm = nullptr;
+  // The parent node whose ancestor keys the last registration indexed.
+  TFormNode* FLastIndexedParent = nullptr;
+  mutable QString FClassName;
 
  public:
   // Parts for the questionnaire (TDataTransferFormV2 hands them out).

@@ -135,7 +135,7 @@ TDataTransferItem* TDataTransferItem::AddSubfield(const QString& Symbol, const Q
     }
   }
   FSubFields.push_back(ASubField);
-  GlobalAnalyticAndSymbolList().Add(AnalyticID, symbol, FForm ? FForm->ClassName() : QString());
+  GlobalAnalyticAndSymbolList().Add(AnalyticID, symbol, FForm ? FForm->FormClassName() : QString());
   return ASubField;
 }
 

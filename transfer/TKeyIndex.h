@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory_resource>
 #include <unordered_map>
 
 // Hash and equality of keys without regard to letter case, without making a
@@ -79,6 +80,9 @@ class TKeyIndex {
   }
 
  private:
-  std::unordered_map<QString, T, TCaseInsensitiveHash, TCaseInsensitiveEqual> FMap;
+  // The entries come from a pool of their own: a binding adds thousands of
+  // small nodes at once and frees them together.
+  std::pmr::unsynchronized_pool_resource FPool;
+  std::pmr::unordered_map<QString, T, TCaseInsensitiveHash, TCaseInsensitiveEqual> FMap{&FPool};
   bool FIgnoreDuplicates = false;
 };
