@@ -347,3 +347,12 @@ TEST_F(TransferTest, MessagesOfTheCalculationForm) {
   EXPECT_EQ(e->GetWeight(), DataTransfer::err_High);
   EXPECT_FALSE(form->GetError(1));
 }
+
+TEST_F(TransferTest, AnOwnerBoundAfterItsSubBoxTakesItsOwnItemIdentifier) {
+  TDataTransferItem* sub = form->Add(2, pit->Wlasciciel->Podpole, QStringLiteral("A.Podpole"));
+  EXPECT_EQ(form->FindItemByItemID(Key(pit->Wlasciciel)), sub) << "as an ancestor of the sub-box's field";
+  TDataTransferItem* owner = form->Add(1, pit->Wlasciciel, QStringLiteral("A.Wlasciciel"));
+  EXPECT_EQ(form->FindItemByItemID(Key(pit->Wlasciciel)), owner);
+  EXPECT_EQ(form->FindItemByItemID(Key(pit->Wlasciciel->Podpole)), sub);
+  EXPECT_EQ(form->FindItemByItemID(Key(pit->Sekcja)), sub);
+}
