@@ -7,6 +7,7 @@
 #include "engine/TEnumItem.h"
 #include "engine/TError.h"
 #include "engine/TErrors.h"
+#include "engine/XmlElementTree.h"
 #include "testing/NodeTesting.h"
 #include "forms/pit36/RejestracjaPITSkala.h"
 #include "forms/pit36/TPIT36PIT37_SposOpodatkowania.h"

@@ -220,3 +220,49 @@ TEST(BramkaKomunikaty, ChildDataOnAPIT28GetOneMessagePerAnnex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BramkaPolozenie, AnnexesReadInTheOtherOrderSwapWhatTheyCompute) {
+  PITOFixture f;
+  TPITO* a = f.Dodaj();
+  TPITO* b = f.Dodaj();
+  Dochod(a, 1)->PITO_RazemOdliczeniaOdDochodu->SetValue(Zl(100));
+  Dochod(b, 1)->PITO_RazemOdliczeniaOdDochodu->SetValue(Zl(200));
+  f.Przelicz();
+  TXmlDocument doc;
+  ASSERT_TRUE(f.set->SaveToNode(&doc, TXmlElement(), true));
+  // The second annex's element moves before the first's.
+  QByteArray xml = doc.ToBytes();
+  const qsizetype aStart = xml.indexOf("<TPITO ");
+  const qsizetype bStart = xml.indexOf("<TPITO ", aStart + 1);
+  const qsizetype bEnd = xml.indexOf("</TPITO>", bStart) + 8;
+  ASSERT_TRUE(aStart > 0 && bStart > aStart && bEnd > bStart);
+  const QByteArray bElement = xml.mid(bStart, bEnd - bStart);
+  xml.remove(bStart, bEnd - bStart);
+  xml.insert(aStart, bElement);
+  TXmlDocument przestawiony = TXmlDocument::Parse(xml);
+  ASSERT_TRUE(przestawiony.IsValid());
+
+  auto set = TZestawFormularzy::Create(rroPodatnika);
+  RejestrujPITSkala(set.get());
+  RejestrujPITO(set.get());
+  set->LoadFromNode(przestawiony.DocumentElement(), 0);
+  auto* skala = dynamic_cast<TPITSkala*>(set->GetItem(0));
+  ASSERT_NE(skala, nullptr);
+  set->SetCheckAllErrors(true);
+  Przelicz(set.get());
+  auto* pierwszy = dynamic_cast<TPITO*>(skala->PITyO->GetItem(0));
+  auto* drugi = dynamic_cast<TPITO*>(skala->PITyO->GetItem(1));
+  ASSERT_TRUE(pierwszy && drugi);
+  EXPECT_EQ(Dochod(pierwszy, 1)->PITO_RazemOdliczeniaOdDochodu->GetValue(), Zl(200));
+  EXPECT_EQ(pierwszy->PITO_NrZalacznika->GetValue(), 1);
+  EXPECT_EQ(drugi->PITO_NrZalacznika->GetValue(), 2);
+  EXPECT_TRUE(pierwszy->CzyWykonacObliczenia(Dochod(pierwszy, 1)->PITO_RazemOdliczeniaOdDochodu));
+  EXPECT_FALSE(drugi->CzyWykonacObliczenia(Dochod(drugi, 1)->PITO_RazemOdliczeniaOdDochodu));
+  EXPECT_EQ(MessagesOf(Dochod(drugi, 1)->PITO_RazemOdliczeniaOdDochodu),
+            QStringList{QStringLiteral("Kwot\u0119 odliczenia nale\u017cy wpisa\u0107 w za\u0142\u0105czniku PIT/O nr 1.")});
+  EXPECT_TRUE(MessagesOf(Dochod(pierwszy, 1)->PITO_RazemOdliczeniaOdDochodu).isEmpty());
+}
+
+}  // namespace
