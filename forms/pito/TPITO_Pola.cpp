@@ -12,6 +12,13 @@ TPITO* AneksPola(const TFormNode* pNode) { return dynamic_cast<TPITO*>(pNode->Ge
 
 bool Puste(TFormNode* pNode) { return !pNode || pNode->Empty(); }
 
+// The person word of the column a node lies in: "podatnika" in the annex
+// owner's column, "małżonka" in the other.
+QString P(const TFormNode* pNode) {
+  auto* osoba = pNode->GetSelfOrContextClass<TFormulKogoData>();
+  return osoba && !osoba->PodatnikOnForm() ? QStringLiteral("ma\u0142\u017conka") : QStringLiteral("podatnika");
+}
+
 }  // namespace
 
 bool Bramka(TFormNode* pPole) {
@@ -123,6 +130,26 @@ void TPITO_pp1Rehabilitacyjne::InitializeChilds() {
                 true);
   KOLTAR_MEMBER(PITO_ppRehabNieObliczajAutomatem, TPITO_ppRehabNieObliczajAutomatem, this,
                 QStringLiteral("Nie obliczaj automatycznie"), true);
+  static const char16_t* const kMiesiace[12] = {
+      u"stycze\u0144", u"luty",   u"marzec",   u"kwiecie\u0144", u"maj",      u"czerwiec",
+      u"lipiec",       u"sierpie\u0144", u"wrzesie\u0144", u"pa\u017adziernik", u"listopad", u"grudzie\u0144"};
+  const QString wydana = QStringLiteral("Kwota (") + P(this) + QStringLiteral(") wydana na ");
+  for (int m = 0; m < 12; ++m) {
+    const QString miesiac = QStringLiteral("(") + QString::fromUtf16(kMiesiace[m]) + QStringLiteral(")");
+    PITO_ppLeki[m]->SetCaption(wydana + QStringLiteral("leki ") + miesiac);
+    PITO_ppLekiDoOdliczenia[m]->SetCaption(QStringLiteral("Kwota do odliczenia ") + miesiac);
+  }
+  PITO_PiesAsystujacy->SetCaption(wydana + QStringLiteral("utrzymanie psa asystuj\u0105cego, o kt\u00f3rym mowa w "
+                                                          "ustawie o rehabilitacji zawodowej"));
+  PITO_SamochodOsobowy->SetCaption(
+      wydana + QStringLiteral("u\u017cywanie samochodu osobowego, stanowi\u0105cego w\u0142asno\u015b\u0107 "
+                              "(wsp\u00f3\u0142w\u0142asno\u015b\u0107) osoby niepe\u0142nosprawnej lub podatnika "
+                              "maj\u0105cego na utrzymaniu osob\u0119 niepe\u0142nosprawn\u0105 albo dziecko "
+                              "niepe\u0142nosprawne, kt\u00f3re nie uko\u0144czy\u0142o 16 roku \u017cycia"));
+  PITO_Przewodnik->SetCaption(
+      wydana + QStringLiteral("op\u0142acenie przewodnik\u00f3w os\u00f3b niewidomych I lub II grupy inwalidztwa oraz "
+                              "os\u00f3b z niepe\u0142nosprawno\u015bci\u0105 narz\u0105du ruchu zaliczonych do I grupy "
+                              "inwalidztwa"));
 }
 
 void TPITO_Rehabilitacyjne::InitializeChilds() {
@@ -161,6 +188,38 @@ void TOdliczeniaOdDochodu::InitializeChilds() {
                 QStringLiteral("Razem odliczenia od dochodu (przychodu)"), true);
   KOLTAR_MEMBER(PITO_MaxKwOdliczeniaOdDochodu, TPITO_MaxKwOdliczeniaOdDochodu, this,
                 QStringLiteral("Maksymalna kwota odlicze\u0144 od dochodu/przychodu"), true);
+  // The captions of the entry fields.
+  const QString p = P(this);
+  const QString przez = QStringLiteral("Darowizny przekazane przez ") + p + QStringLiteral(":");
+  PITO_DarowiznaLimitowanaPozytekPubliczny->PITO_pp1DarowiznaLimitowanaPozytekPubliczny->SetCaption(
+      przez + QStringLiteral("- organizacjom na prowadzon\u0105 przez nie dzia\u0142alno\u015b\u0107 po\u017cytku "
+                             "publicznego w sferze zada\u0144 publicznych, o kt\u00f3rych mowa w art. 26 ust. 1 pkt 9 "
+                             "lit. a ustawy"));
+  PITO_DarowiznaLimitowanaKultReligijny->PITO_pp1DarowiznaLimitowanaKultReligijny->SetCaption(
+      przez + QStringLiteral("- na cele kultu religijnego, o kt\u00f3rych mowa w art. 26 ust. 1 pkt 9 lit. b ustawy"));
+  PITO_DarowiznaLimitowanaKrwiodawstwo->PITO_pp1DarowiznaLimitowanaKrwiodawstwo->SetCaption(
+      przez + QStringLiteral("- na cele krwiodawstwa, o kt\u00f3rych mowa w art. 26 ust. 1 pkt 9 lit. c ustawy"));
+  PITO_DarowiznaOdrebneUstawy->PITO_pp1DarowiznaOdrebneUstawy->SetCaption(
+      QStringLiteral("Darowizny ") + p + QStringLiteral(" wynikaj\u0105ce z odr\u0119bnych ustaw"));
+  PITO_Rehabilitacyjne->PITO_pp1Rehabilitacyjne->SetCaption(
+      QStringLiteral("Wydatki ") + p +
+      QStringLiteral(" na cele rehabilitacyjne oraz wydatki zwi\u0105zane z u\u0142atwieniem wykonywania "
+                     "czynno\u015bci \u017cyciowych"));
+  PITO_ZwrotSwiadczen->PITO_pp1ZwrotSwiadczen->SetCaption(
+      QStringLiteral("Zwrot nienale\u017cnie pobranych \u015bwiadcze\u0144, kt\u00f3re uprzednio zwi\u0119kszy\u0142y "
+                     "doch\u00f3d ") +
+      p +
+      QStringLiteral(" podlegaj\u0105cy opodatkowaniu (w kwotach uwzgl\u0119dniaj\u0105cych podatek), je\u017celi nie "
+                     "zosta\u0142y one potr\u0105cone przez p\u0142atnika"));
+  PITO_UlgaInternetowa->PITO_pp1UlgaInternetowa->SetCaption(QStringLiteral("Wydatki ") + p +
+                                                            QStringLiteral(" z tytu\u0142u u\u017cytkowania sieci Internet"));
+  PITO_Technologie->PITO_pp1Technologie->SetCaption(QStringLiteral("Wydatki ") + p +
+                                                    QStringLiteral(" na nabycie nowych technologii"));
+  PITO_WplatyNaIKZE->PITO_ppWplatyNaIKZE->SetCaption(
+      QStringLiteral("Wp\u0142aty ") + p +
+      QStringLiteral(" na indywidualne konto zabezpieczenia emerytalnego (IKZE)"));
+  PITO_InneUlgiOdDochodu->PITO_pp1InneUlgiOdDochodu->SetCaption(QStringLiteral("Inne ulgi ") + p +
+                                                                QStringLiteral(", niewymienione w wierszach powy\u017cszych"));
 }
 
 // --- deductions from tax --------------------------------------------------------------------
@@ -191,6 +250,40 @@ void TOdliczeniaOdPodatku::InitializeChilds() {
   KOLTAR_MEMBER(PITO_InneUlgiOdPodatku, TPITO_InneUlgiOdPodatku, this, QString(), true);
   KOLTAR_MEMBER(PITO_RazemOdliczeniaOdPodatku, TPITO_RazemOdliczeniaOdPodatku, this,
                 QStringLiteral("Razem odliczenia od podatku"), true);
+  const QString p = P(this);
+  const QString limit = QStringLiteral(" mo\u017cliwa do odliczenia - nie wi\u0119cej ni\u017c kwota podatku po "
+                                       "odliczeniu sk\u0142adki zdrowotnej");
+  const QString wyszkolenie = QStringLiteral("Ulga ") + p +
+                              QStringLiteral(" za wyszkolenie uczni\u00f3w lub z tytu\u0142u zatrudnienia pracownik\u00f3w "
+                                             "w celu przygotowania zawodowego");
+  PITO_UlgaZaWyszkolenieUczniow->SetCaption(wyszkolenie + limit);
+  PITO_UlgaZaWyszkolenieUczniow->PITO_pp1UlgaZaWyszkolenieUczniow->SetCaption(
+      wyszkolenie + QStringLiteral(", przyznana na podstawie decyzji"));
+  const QString aktywiz = QStringLiteral("Sk\u0142adki ") + p +
+                          QStringLiteral(" na ubezpieczenia spo\u0142eczne op\u0142acone przez osob\u0119 prowadz\u0105c\u0105 "
+                                         "gospodarstwo domowe z tytu\u0142u zawarcia umowy aktywizacyjnej z osob\u0105 "
+                                         "bezrobotn\u0105");
+  PITO_SkladkiZUSAktywiz->SetCaption(aktywiz +
+                                     QStringLiteral(" mo\u017cliwe do odliczenia - nie wi\u0119cej ni\u017c kwota podatku po "
+                                                    "odliczeniu sk\u0142adki zdrowotnej i odlicze\u0144 z wiersza 1"));
+  PITO_SkladkiZUSAktywiz->PITO_pp1SkladkiZUSAktywiz->SetCaption(aktywiz);
+  PITO_UlgaNaDzieci->SetCaption(QStringLiteral("Ulga ") + p + QStringLiteral(" na dzieci") + limit +
+                                QStringLiteral(" i odlicze\u0144 z wierszy 1, 2, 4 i 5"));
+  PITO_UlgaNaDzieci->PITO_ppUlgaNaDzieci->SetCaption(
+      QStringLiteral("Max kwota ulgi prorodzinnej przys\u0142uguj\u0105ca ") +
+      (PodatnikOnForm() ? QStringLiteral("podatnikowi") : QStringLiteral("ma\u0142\u017conkowi")) +
+      QStringLiteral(" obliczona na podst. danych z cz\u0119\u015bci E"));
+  const QString art27g = QStringLiteral("Ulga ") + p + QStringLiteral(", o kt\u00f3rej mowa w art. 27g ustawy");
+  PITO_UlgaArt27g->SetCaption(art27g + limit + QStringLiteral(" i odlicze\u0144 z wierszy 1 i 2"));
+  PITO_UlgaArt27g->PITO_pp1UlgaArt27g->SetCaption(art27g);
+  PITO_UlgaArt27g->PITO_ppSkladkSpolecznDotUlgArt27g->SetCaption(
+      QStringLiteral("Sk\u0142adki na ubezpieczenia spo\u0142eczne odprowadzone w pa\u0144stwach, do kt\u00f3rych stosuje "
+                     "si\u0119 ulg\u0119 (tzw. \"ulg\u0119 na powr\u00f3t\")"));
+  PITO_InneUlgiOdPodatku->SetCaption(QStringLiteral("Inne ulgi ") + p +
+                                     QStringLiteral(" mo\u017cliwe do odliczenia - nie wi\u0119cej ni\u017c kwota podatku po "
+                                                    "odliczeniu sk\u0142adki zdrowotnej i odlicze\u0144 z wierszy 1, 2 i 4"));
+  PITO_InneUlgiOdPodatku->PITO_pp1InneUlgiOdPodatku->SetCaption(
+      QStringLiteral("Inne ulgi ") + p + QStringLiteral(" od podatku, niewymienione w wierszach od 1 do 4"));
 }
 
 void TPITO_pp1UlgaNaDzieci_pod::InitializeChilds() {
@@ -279,6 +372,16 @@ void TPITO_KwotaDarowizny::InitializeChilds() {
   KOLTAR_MEMBER(PITO_ppDarowiznaLimitowanaKrwiodawstwoKw, TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw, this, QString(),
                 true);
   KOLTAR_MEMBER(PITO_ppDarowiznaOdrebneUstawyKw, TPITO_ppDarowiznaOdrebneUstawyKw, this, QString(), true);
+  const QString kwota = QStringLiteral("Kwota ") + P(this) + QStringLiteral(" przekazanej darowizny");
+  PITO_ppDarowiznaLimitowanaPozytekPublicznyKw->SetCaption(
+      kwota + QStringLiteral(" organizacjom na prowadzon\u0105 przez nie dzia\u0142alno\u015b\u0107 po\u017cytku "
+                             "publicznego w sferze zada\u0144 publicznych, o kt\u00f3rych mowa w art. 26 ust. 1 pkt 9 "
+                             "lit. a ustawy"));
+  PITO_ppDarowiznaLimitowanaKultReligijnyKw->SetCaption(
+      kwota + QStringLiteral(" na cele kultu religijnego, o kt\u00f3rych mowa w art. 26 ust. 1 pkt 9 lit. b ustawy"));
+  PITO_ppDarowiznaLimitowanaKrwiodawstwoKw->SetCaption(
+      kwota + QStringLiteral(" na cele krwiodawstwa, o kt\u00f3rych mowa w art. 26 ust. 1 pkt 9 lit. c ustawy"));
+  PITO_ppDarowiznaOdrebneUstawyKw->SetCaption(kwota + QStringLiteral(" wynikaj\u0105cej z odr\u0119bnych ustaw"));
 }
 
 void TPITO_KwotaDarowiznyOsoby::InitializeChilds() {

@@ -40,6 +40,11 @@ TEST(PITO, CaptionVersionAndChildrenInCreationOrder) {
   EXPECT_TRUE(Osoba(p, 2)->NrIdent->PESELEnabled());
   EXPECT_EQ(p->PITO_DaneIdentyfikacyjneDziecka[5]->Caption(), QStringLiteral("E.6"));
   EXPECT_EQ(p->PITO_NrZalacznika->Max(), 99);
+  // Captions name the person of the column.
+  EXPECT_EQ(Podatek(p, 2)->PITO_InneUlgiOdPodatku->PITO_pp1InneUlgiOdPodatku->Caption(),
+            QStringLiteral("Inne ulgi ma\u0142\u017conka od podatku, niewymienione w wierszach od 1 do 4"));
+  EXPECT_EQ(Dochod(p, 1)->PITO_Rehabilitacyjne->PITO_pp1Rehabilitacyjne->PITO_ppLeki[9]->Caption(),
+            QStringLiteral("Kwota (podatnika) wydana na leki (pa\u017adziernik)"));
 }
 
 TEST(PITO, TheColumnsOfASpousesAnnexStartWithTheOwner) {
