@@ -76,7 +76,9 @@ TIntf<IDataTransferSumator> TDataTransferItem::GetDataTransferSumator() {
   const QString stored = GetSumatorObliczeniowki();
   if (!FDataTransferSumator) {
     FDataTransferSumator.reset(new TDataTransferSumator(this));
-  } else if (stored == FOldSumatorObliczniowki) {
+  } else if (stored == FOldSumatorObliczniowki && (FDataTransferSumator->Count() > 0 || stored.isEmpty())) {
+    // Unchanged. A cleared object over a breakdown the field kept (the
+    // field ignores the empty text) is filled from it again.
     return TIntf<IDataTransferSumator>(FDataTransferSumator.get());
   }
   // Fill from the stored text.

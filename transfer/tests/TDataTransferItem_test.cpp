@@ -341,6 +341,7 @@ TEST_F(TransferTest, SumLinesSurviveSaveAndLoad) {
   again->Clear();
   EXPECT_EQ(again->Count(), 0);
   EXPECT_FALSE(item->GetSumatorObliczeniowki().isEmpty());
+  EXPECT_EQ(item->GetDataTransferSumator()->Count(), 2) << "refilled from the stored breakdown";
   item->SetSumatorObliczeniowki(QStringLiteral("\"nowa,3,0\""));  // something else is stored
   TIntf<IDataTransferSumator> refilled = item->GetDataTransferSumator();
   ASSERT_EQ(refilled->Count(), 1);
