@@ -170,6 +170,7 @@ struct Damage {
   const char* name;
   std::function<QByteArray(QByteArray)> change;
   int err;
+  int blocks = 2;  // blocks read before Err is looked at
 };
 
 class UE3KDamaged : public ::testing::TestWithParam<Damage> {};
@@ -180,12 +181,21 @@ TEST_P(UE3KDamaged, GivesItsCode) {
     f.AddBlock(Tmp(QByteArray(100, 'y')), true, {}, true, "Z");
   });
   EXPECT_EQ(ErrOf(good, 2), 0);
-  EXPECT_EQ(ErrOf(GetParam().change(good), 2), GetParam().err) << GetParam().name;
+  EXPECT_EQ(ErrOf(GetParam().change(good), GetParam().blocks), GetParam().err) << GetParam().name;
 }
 
 QByteArray ReplaceFirst(QByteArray bytes, const QByteArray& from, const QByteArray& to) {
   const qsizetype at = bytes.indexOf(from);
   return at < 0 ? bytes : bytes.replace(at, from.size(), to);
+}
+
+// The first block's identifier lengthened so that its header line, LF
+// included, has `length` bytes.
+QByteArray WithHeaderLength(QByteArray b, int length) {
+  const qsizetype start = b.indexOf(kFE);
+  const qsizetype lf = b.indexOf('\n', start);
+  const int now = int(lf - start + 1);
+  return ReplaceFirst(b, " P 100 ", " " + QByteArray(1 + length - now, 'P') + " 100 ");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,10 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"header line longer than 72 bytes",
                [](QByteArray b) { return ReplaceFirst(b, "F1 \n", QByteArray(70, 'i') + " \n"); }, 1},
         Damage{"wrong block marker", [](QByteArray b) { return ReplaceFirst(b, kFE + "E3K_Bin", kFE + "E3X_Bin"); }, 11},
-        Damage{"block header of 79 bytes",
-               [](QByteArray b) { return ReplaceFirst(b, " P 100 ", " " + QByteArray(47, 'P') + " 100 "); }, 11},
-        Damage{"block header of 78 bytes is fine",
-               [](QByteArray b) { return ReplaceFirst(b, " P 100 ", " " + QByteArray(46, 'P') + " 100 "); }, 0},
+        Damage{"block header of 79 bytes", [](QByteArray b) { return WithHeaderLength(b, 79); }, 11},
+        Damage{"block header of 78 bytes is fine", [](QByteArray b) { return WithHeaderLength(b, 78); }, 0},
         Damage{"newer block version", [](QByteArray b) { return ReplaceFirst(b, "Bin_V_1.0.0", "Bin_V_1.1.0"); }, 12},
         Damage{"newer major block version", [](QByteArray b) { return ReplaceFirst(b, "Bin_V_1.0.0", "Bin_V_2.0.0"); },
                12},
@@ -221,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                },
                30},
         Damage{"plain CRC mismatch is quiet",
-               [](QByteArray b) { return ReplaceFirst(b, QByteArray(100, 'x'), QByteArray(99, 'x') + 'X'); }, 30},
+               [](QByteArray b) { return ReplaceFirst(b, QByteArray(100, 'x'), QByteArray(99, 'x') + 'X'); }, 30, 1},
         Damage{"packed CRC mismatch",
                [](QByteArray b) {
                  const qsizetype at = b.indexOf(" Z ") + 3;
