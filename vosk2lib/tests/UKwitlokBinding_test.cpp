@@ -2,6 +2,7 @@
 // one attempt per run, each missing export served by the built-in code, and
 // texts handed back to the library.
 
+#include "testing/TestEnvironment.h"
 #include "vosk2lib/UKwitlokBinding.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 namespace {
 
@@ -75,13 +75,11 @@ TEST(KwitlokBinding, ReturnedTextsGoBackToTheLibrary) {
 }
 
 TEST(KwitlokBinding, OneAttemptPerRun) {
-  const QString dir = QDir::tempPath() + "/kwitlok-once-" + QString::number(::getpid());
-  QDir().mkpath(dir);
+  const QString dir = koltar::testing::MakeTempDir();
   TKwitlokLibrary lib(dir);
   EXPECT_EQ(lib.BindKwitlokFunction("DajKodUrzedu"), nullptr) << "no library yet";
   ASSERT_TRUE(QFile::copy(FakeDir("upoa4") + "/Kwitlok.dll", dir + "/Kwitlok.dll"));
   EXPECT_EQ(lib.BindKwitlokFunction("DajKodUrzedu"), nullptr) << "a library that appears later is not used";
-  QDir(dir).removeRecursively();
 }
 
 TEST(KwitlokBinding, OnlyAbsoluteFoldersAreSearched) {

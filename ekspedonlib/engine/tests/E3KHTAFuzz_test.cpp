@@ -4,10 +4,10 @@
 
 #include "ekspedonlib/engine/UE3K.h"
 #include "ekspedonlib/engine/UHTAFiles.h"
+#include "testing/FuzzMutator.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 using namespace ekspedon;
 
@@ -20,30 +20,12 @@ const char* const kTokens[] = {
     "00000001", "00000000", "x\x9c", " ",
 };
 
-QByteArray Mutate(QByteArray data, std::mt19937& rng) {
-  const auto pick = [&](int n) { return n <= 0 ? 0 : int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
-  const int steps = 1 + pick(4);
-  for (int s = 0; s < steps; ++s) {
-    const int size = int(data.size());
-    switch (pick(5)) {
-      case 0:
-        if (size) data[pick(size)] = char(pick(256));
-        break;
-      case 1:
-      case 2:
-        data.insert(pick(size + 1), kTokens[pick(int(std::size(kTokens)))]);
-        break;
-      case 3:
-        if (size) {
-          const int at = pick(size);
-          data.remove(at, 1 + pick(std::min(40, size - at)));
-        }
-        break;
-      default:
-        data.truncate(pick(size + 1));
-        break;
-    }
-  }
+std::vector<QByteArray> Tokens() { return {std::begin(kTokens), std::end(kTokens)}; }
+
+// A mutated input, now and then also cut short.
+QByteArray Mutate(koltar::testing::SeededMutator& m, const QByteArray& seed) {
+  QByteArray data = m.Mutate(seed);
+  if (m.Pick(4) == 0) data.truncate(m.Pick(int(data.size()) + 1));
   return data;
 }
 
@@ -99,20 +81,20 @@ void ReadArchive(const QByteArray& bytes) {
 }  // namespace
 
 TEST(E3KHTAFuzz, MutatedContainersNeverBreakTheReader) {
-  std::mt19937 rng(22);
   const QByteArray seed = SeedContainer();
+  koltar::testing::SeededMutator m(22, Tokens(), {seed});
   ReadContainer(seed);
-  for (int i = 0; i < 3000; ++i) ReadContainer(Mutate(seed, rng));
+  for (int i = 0; i < 3000; ++i) ReadContainer(Mutate(m, seed));
 }
 
 TEST(E3KHTAFuzz, MutatedArchivesNeverBreakTheReader) {
-  std::mt19937 rng(131);
   const QByteArray seed = SeedArchive();
   TE3KFile wrap(static_cast<const QByteArray*>(nullptr), true);
   wrap.AddBlock(&seed, true, {}, true, "H");
   const QByteArray wrapped = wrap.SavedBytes();
+  koltar::testing::SeededMutator m(131, Tokens(), {seed, wrapped});
   for (int i = 0; i < 2000; ++i) {
-    ReadArchive(Mutate(seed, rng));
-    ReadArchive(Mutate(wrapped, rng));
+    ReadArchive(Mutate(m, seed));
+    ReadArchive(Mutate(m, wrapped));
   }
 }
