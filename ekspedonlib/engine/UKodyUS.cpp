@@ -318,31 +318,26 @@ bool TKodUSResolver::Tell(const QString& text) {
                                TMessageBoxButtons::mbb_OKCancel) != TMessageBoxResult::mbr_Cancel;
 }
 
-QString TKodUSResolver::SchemaKodUrzedu(const QString& name) {
-  if (!FContext.SchemaTexts || name.isEmpty()) return {};
-  for (const QString& text : FContext.SchemaTexts(QStringLiteral("KodyUrzedowSkarbowych"))) {
-    const QString code = DajKodUrzedu(name, text, FKwitlok);
-    if (!code.isEmpty()) return code;
+QString TKodUSResolver::FirstSchemaAnswer(const QString& alias, const QString& key,
+                                          QString (*lookUp)(const QString&, const QString&, TKwitlokLibrary&)) {
+  if (!FContext.SchemaTexts || key.isEmpty()) return {};
+  for (const QString& text : FContext.SchemaTexts(alias)) {
+    const QString answer = lookUp(key, text, FKwitlok);
+    if (!answer.isEmpty()) return answer;
   }
   return {};
+}
+
+QString TKodUSResolver::SchemaKodUrzedu(const QString& name) {
+  return FirstSchemaAnswer(QStringLiteral("KodyUrzedowSkarbowych"), name, &DajKodUrzedu);
 }
 
 QString TKodUSResolver::FullHeadCode(const QString& officeCode) {
-  if (!FContext.SchemaTexts || officeCode.isEmpty()) return {};
-  for (const QString& text : FContext.SchemaTexts(QStringLiteral("KodyNaczelnikow"))) {
-    const QString code = DajPelnyKodNaczelnikaUS(officeCode, text, FKwitlok);
-    if (!code.isEmpty()) return code;
-  }
-  return {};
+  return FirstSchemaAnswer(QStringLiteral("KodyNaczelnikow"), officeCode, &DajPelnyKodNaczelnikaUS);
 }
 
 QString TKodUSResolver::SchemaNazwaNaczelnika(const QString& code) {
-  if (!FContext.SchemaTexts || code.isEmpty()) return {};
-  for (const QString& text : FContext.SchemaTexts(QStringLiteral("KodyNaczelnikow"))) {
-    const QString name = DajNazweNaczelnikaUS(code, text, FKwitlok);
-    if (!name.isEmpty()) return name;
-  }
-  return {};
+  return FirstSchemaAnswer(QStringLiteral("KodyNaczelnikow"), code, &DajNazweNaczelnikaUS);
 }
 
 namespace {

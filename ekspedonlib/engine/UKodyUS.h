@@ -152,6 +152,9 @@ class TKodUSResolver {
 
  private:
   QString ReadName(const QString& fieldSymbol, bool foldDoubleSpaces);
+  // The first non-empty answer over the schemas behind the alias.
+  QString FirstSchemaAnswer(const QString& alias, const QString& key,
+                            QString (*lookUp)(const QString&, const QString&, TKwitlokLibrary&));
   QString SchemaKodUrzedu(const QString& name);
   QString FullHeadCode(const QString& officeCode);
   QString SchemaNazwaNaczelnika(const QString& code);

@@ -7,6 +7,16 @@
 
 #include <gtest/gtest.h>
 
+QByteArray MakeHtaArchive(const QList<std::pair<QByteArray, QByteArray>>& entries) {
+  QByteArray body("HTA01");
+  QByteArray index;
+  for (const auto& [name, data] : entries) {
+    index += name + "=" + QByteArray::number(body.size()) + "," + QByteArray::number(data.size()) + "\r\n";
+    body += data;
+  }
+  return body + index + QByteArray::number(index.size()).rightJustified(6, '0');
+}
+
 QByteArray ReadTestData(const QString& name) {
   QFile file(koltar::testing::TestDataPath(name));
   if (!file.open(QIODevice::ReadOnly)) {

@@ -5,7 +5,11 @@
 #include "ekspedonlib/engine/UMRVXSDXML3.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+// An archive of schema and help files holding the entries in order.
+QByteArray MakeHtaArchive(const QList<std::pair<QByteArray, QByteArray>>& entries);
 
 // The bytes of a file in tests/data.
 QByteArray ReadTestData(const QString& name);

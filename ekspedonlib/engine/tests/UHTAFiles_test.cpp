@@ -2,6 +2,8 @@
 // keys, UTF-8 entries handed out in the 8-bit code page, wrapped archives and
 // damaged indexes; the resource routines over a test resource folder.
 
+#include "EngineTestSupport.h"
+
 #include "ekspedonlib/engine/UE3K.h"
 #include "ekspedonlib/engine/UHTAFiles.h"
 #include "ekspedonlib/engine/UResourceMan.h"
@@ -16,17 +18,6 @@
 using namespace ekspedon;
 
 namespace {
-
-// An archive of the given entries, in order.
-QByteArray MakeArchive(const QList<std::pair<QByteArray, QByteArray>>& entries) {
-  QByteArray body("HTA01");
-  QByteArray index;
-  for (const auto& [name, data] : entries) {
-    index += name + "=" + QByteArray::number(body.size()) + "," + QByteArray::number(data.size()) + "\r\n";
-    body += data;
-  }
-  return body + index + QByteArray::number(index.size()).rightJustified(6, '0');
-}
 
 QByteArray Copy(const tHTAFile& hta, const QString& name) {
   QByteArray out;
@@ -48,7 +39,7 @@ QString ErrorOf(const QByteArray& archive) {
 }  // namespace
 
 TEST(UHTAFiles, OneFileArchiveByteForByte) {
-  EXPECT_EQ(MakeArchive({{"a.txt", "abc"}}), QByteArray("HTA01abca.txt=5,3\r\n000011"));
+  EXPECT_EQ(MakeHtaArchive({{"a.txt", "abc"}}), QByteArray("HTA01abca.txt=5,3\r\n000011"));
   const QByteArray archive("HTA01abca.txt=5,3\r\n000011");
   tHTAFile hta;
   hta.LoadFromStream(&archive);
@@ -57,7 +48,7 @@ TEST(UHTAFiles, OneFileArchiveByteForByte) {
 }
 
 TEST(UHTAFiles, LookUpKeys) {
-  const QByteArray ansiArchive = MakeArchive({{"KodyUrzedowSkarbowych_v4-0E.xsd", "<schema/>"},
+  const QByteArray ansiArchive = MakeHtaArchive({{"KodyUrzedowSkarbowych_v4-0E.xsd", "<schema/>"},
                                               {"help\\strony\\Moja strona.htm", "<p>x</p>"},
                                               {"obraz_.png", "PNG"},
                                               {StringToAnsi(QStringLiteral("Zażółć.txt")), "utf"}});
@@ -78,7 +69,7 @@ TEST(UHTAFiles, LookUpKeys) {
 
 TEST(UHTAFiles, Utf8EntryComesOutInTheCodePageWithoutItsMark) {
   const QByteArray text = QStringLiteral("Urząd Skarbowy w Bolesławcu").toUtf8();
-  const QByteArray archive = MakeArchive({{"a.txt", "\xEF\xBB\xBF" + text}, {"b.bin", "\xEF\xBB"}});
+  const QByteArray archive = MakeHtaArchive({{"a.txt", "\xEF\xBB\xBF" + text}, {"b.bin", "\xEF\xBB"}});
   tHTAFile hta;
   hta.LoadFromStream(&archive);
   EXPECT_EQ(Copy(hta, "a.txt"), StringToAnsi(QStringLiteral("Urząd Skarbowy w Bolesławcu")));
@@ -86,7 +77,7 @@ TEST(UHTAFiles, Utf8EntryComesOutInTheCodePageWithoutItsMark) {
 }
 
 TEST(UHTAFiles, WrappedArchiveLoadsLikeTheBareOne) {
-  const QByteArray archive = MakeArchive({{"a.txt", "abc"}});
+  const QByteArray archive = MakeHtaArchive({{"a.txt", "abc"}});
   for (bool packed : {false, true}) {
     TE3KFile e3k(static_cast<const QByteArray*>(nullptr), true);
     e3k.AddBlock(&archive, packed, {}, true, "HTA");
@@ -114,7 +105,7 @@ TEST(UHTAFiles, DamagedArchivesAreReadErrors) {
 }
 
 TEST(UHTAFiles, AddFromStreamKeepsAnExistingName) {
-  const QByteArray archive = MakeArchive({{"a.txt", "abc"}});
+  const QByteArray archive = MakeHtaArchive({{"a.txt", "abc"}});
   tHTAFile hta;
   const QByteArray more("nowy");
   hta.AddFromStream(&more, "x.txt");
@@ -140,7 +131,7 @@ TEST(UHTAFiles, LoadFromFile) {
   }
   QFile f(dir + "/p.hta");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(MakeArchive({{"a.txt", "abc"}}));
+  f.write(MakeHtaArchive({{"a.txt", "abc"}}));
   f.close();
   hta.LoadFromFile(dir + "/p.hta");
   EXPECT_EQ(Copy(hta, "a.txt"), QByteArray("abc"));
@@ -150,7 +141,7 @@ TEST(UResourceMan, NamesWithDotsFindTheirResources) {
   const QString dir = koltar::testing::MakeTempDir();
   QFile f(dir + "/XSDFILES_HTA");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(MakeArchive({{"a.txt", "abc"}}));
+  f.write(MakeHtaArchive({{"a.txt", "abc"}}));
   f.close();
   QFile(dir + "/EMPTY_BIN").open(QIODevice::WriteOnly);
   EXPECT_TRUE(RCDataExists("xsdFiles.hta", dir));

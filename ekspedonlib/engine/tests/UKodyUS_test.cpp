@@ -2,6 +2,8 @@
 // schemas in the official textual shape, the address-library loader with a
 // fake WENDOK.D32, and the resolution order of a typed office or head.
 
+#include "EngineTestSupport.h"
+
 #include "ekspedonlib/engine/UHTAFiles.h"
 #include "ekspedonlib/engine/UKodyUS.h"
 #include "testing/TestEnvironment.h"
@@ -50,13 +52,7 @@ QByteArray Archive() {
                      {"2207", "URZĄD SKARBOWY W GDAŃSKU-OLIWIE"}})},
       {"KodyNaczelnikowUS_v2-1E.xsd", HeadSchema()},
   };
-  QByteArray body("HTA01");
-  QByteArray index;
-  for (const auto& [name, data] : entries) {
-    index += name + "=" + QByteArray::number(body.size()) + "," + QByteArray::number(data.size()) + "\r\n";
-    body += data;
-  }
-  return body + index + QByteArray::number(index.size()).rightJustified(6, '0');
+  return MakeHtaArchive(entries);
 }
 
 const QString kWendokDir = QStringLiteral(KOLTAR_FAKE_WENDOK_DIR);
