@@ -1,6 +1,6 @@
 #include "engine/CheckCRC.h"
 
-#include "engine/DayNumber.h"
+#include "platform/DayNumber.h"
 
 #include <QDate>
 

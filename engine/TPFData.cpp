@@ -1,6 +1,6 @@
 #include "engine/TPFData.h"
 
-#include "engine/DayNumber.h"
+#include "platform/DayNumber.h"
 #include "engine/EConversionError.h"
 #include "engine/FieldNullStep.h"
 #include "platform/TextFormat.h"

@@ -1,5 +1,6 @@
 #include "sending/UFormDataWriter.h"
 
+#include "platform/DayNumber.h"
 #include "platform/CodePage.h"
 
 #include <QDate>
@@ -20,10 +21,9 @@ QString ProtectLineBreaks(QString s) {
   return s;
 }
 
-// Day numbers count from 1899-12-30; the time of day is dropped.
+// The date of a day number; the time of day is dropped.
 QString DayNumberText(double day) {
-  if (!std::isfinite(day) || std::fabs(day) > 3.0e6) return QString();
-  const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::trunc(day)));
+  const QDate date = DayNumberToDate(day);
   return date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 

@@ -2,7 +2,7 @@
 
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 
-#include "engine/DayNumber.h"
+#include "platform/DayNumber.h"
 #include "engine/TFormularz.h"
 #include "engine/TPFKwotowe.h"
 #include "engine/TZalacznik.h"

@@ -1,5 +1,6 @@
 #include "vosk2lib/IniFiles.h"
 
+#include "platform/DayNumber.h"
 #include "platform/TextFormat.h"
 
 #include <QBuffer>
@@ -73,7 +74,7 @@ bool TextToDateTime(const QString& text, QDateTime& value, const TFormatSettings
     if (!TextToDate(t, date, fs)) {
       // A time alone is a time on day zero of the class library's calendar.
       if (!TextToTime(t, time, fs)) return false;
-      date = QDate(1899, 12, 30);
+      date = DayNumberToDate(0);
     }
   } else {
     if (!TextToDate(t.left(blank), date, fs) || !TextToTime(t.mid(blank + 1), time, fs)) return false;

@@ -9,11 +9,6 @@
 
 namespace {
 
-const QDateTime& DayZero() {
-  static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-  return zero;
-}
-
 // Wall-clock date and time of a date value, as UTC.
 QDateTime AsUtcWallClock(const QDateTime& dt) {
   if (!dt.isValid()) return dt;
@@ -103,14 +98,6 @@ bool VarIsInteger(int code) {
 
 bool VarIsNumber(int code) {
   return VarIsInteger(code) || code == varSingle || code == varDouble || code == varCurrency;
-}
-
-double DateTimeToDayNumber(const QDateTime& dt) {
-  return double(DayZero().msecsTo(AsUtcWallClock(dt))) / 86400000.0;
-}
-
-QDateTime DayNumberToDateTime(double day) {
-  return DayZero().addMSecs(static_cast<qint64>(std::llround(day * 86400000.0)));
 }
 
 QString XSDFloatToStr(double value) {

@@ -14,6 +14,7 @@
 // Dates are kept as QDateTime in UTC (no time-zone meaning); the day number
 // of a date is the count of days since 1899-12-30.
 
+#include "platform/DayNumber.h"
 #include "platform/Currency.h"
 
 #include <QDateTime>
@@ -65,10 +66,6 @@ QString VarTypeName(int code);
 bool VarIsText(int code);     // String, UnicodeString, OleStr
 bool VarIsInteger(int code);  // the signed and unsigned integer codes
 bool VarIsNumber(int code);   // integers, Single, Double, Currency
-
-// Day numbers.
-double DateTimeToDayNumber(const QDateTime& dt);
-QDateTime DayNumberToDateTime(double day);
 
 // Shortest text of a floating value with up to 15 significant digits and "."
 // as decimal point ("12.5", "1E20", "1.5E-7").

@@ -1,5 +1,6 @@
 #include "ekspedonlib/sending/USendRecord.h"
 
+#include "platform/DayNumber.h"
 #include "ekspedonlib/interface/EkspedonLib_Intf.h"
 #include "platform/TextFormat.h"
 #include "vosk2lib/IniFiles.h"
@@ -33,7 +34,7 @@ bool Digits(QStringView s, qsizetype minLen, qsizetype maxLen) {
   return true;
 }
 
-QDateTime DayZero() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC); }
+QDateTime DayZero() { return DayNumberToDateTime(0); }
 
 bool ParseSendTimeFormat(const QString& text, QDateTime& out, int currentYear) {
   const QString s = text.trimmed();
@@ -98,7 +99,7 @@ bool ParseSendTime(const QString& text, QDateTime& time, int currentYear) {
   if (TryStrToFloat(text, day, WithDecimal(QLatin1Char(','))) || TryStrToFloat(text, day, WithDecimal(QLatin1Char('.')))) {
     // Day numbers of the years 100 to 9999.
     if (std::isfinite(double(day)) && day > -657435.0L && day < 2958466.0L) {
-      time = DayZero().addMSecs(static_cast<qint64>(std::llround(double(day) * 86400000.0)));
+      time = DayNumberToDateTime(double(day));
       return true;
     }
   }

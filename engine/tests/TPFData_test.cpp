@@ -5,7 +5,7 @@
 
 #include "engine/TPFData.h"
 
-#include "engine/DayNumber.h"
+#include "platform/DayNumber.h"
 #include "engine/EConversionError.h"
 #include "engine/EngineDateSettings.h"
 #include "engine/tests/FieldKindProbe.h"

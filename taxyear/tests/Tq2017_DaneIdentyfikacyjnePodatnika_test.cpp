@@ -1,6 +1,6 @@
 #include "taxyear/Tq2017_DaneIdentyfikacyjnePodatnika.h"
 
-#include "engine/DayNumber.h"
+#include "platform/DayNumber.h"
 #include "taxyear/Tq2017_CalcPodatnik.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 #include "taxyear/tests/Tq2017_PersonTestForms.h"

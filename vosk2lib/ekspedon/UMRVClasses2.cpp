@@ -1,5 +1,6 @@
 #include "vosk2lib/ekspedon/UMRVClasses2.h"
 
+#include "platform/DayNumber.h"
 #include "vosk2lib/UVosk2LibVerInfo.h"
 #include "vosk2lib/ekspedon/UVosk2LIBCodePage.h"
 #include "vosk2lib/ekspedon/UVosk2LIBUtils.h"
@@ -406,9 +407,7 @@ QString NewUniqueID() {
   Dl_info info{};
   std::uintptr_t base = 0;
   if (dladdr(reinterpret_cast<void*>(&ModuleAnchor), &info) != 0) base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-  // Day number of the date-time: days since 1899-12-30 with the time as fraction.
-  const QDateTime now = QDateTime::currentDateTime();
-  const double days = double(QDate(1899, 12, 30).daysTo(now.date())) + double(now.time().msecsSinceStartOfDay()) / 86400000.0;
+  const double days = DateTimeToDayNumber(QDateTime::currentDateTime());
   return QString::number(qulonglong(base)) + QLatin1Char('-') + QString::number(days, 'f', 10) + QLatin1Char('-') +
          QString::number(counter.fetch_add(1));
 }

@@ -1,4 +1,5 @@
 #include "vosk2lib/ekspedon/UVosk2LIBRegistry.h"
+#include "platform/DayNumber.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -777,21 +778,12 @@ int TRegistry::ReadBinaryData(const QString& name, void* buffer, int bufSize) {
   return size;
 }
 
-double TRegistry::DateTimeToDouble(const QDateTime& value) {
-  const qint64 days = QDate(1899, 12, 30).daysTo(value.date());
-  const double frac = value.time().msecsSinceStartOfDay() / 86400000.0;
-  return days >= 0 ? double(days) + frac : double(days) - frac;
-}
+double TRegistry::DateTimeToDouble(const QDateTime& value) { return DateTimeToDayNumber(value); }
 
 QDateTime TRegistry::DoubleToDateTime(double value) {
-  const double whole = std::trunc(value);
-  qint64 msecs = std::llround(std::fabs(value - whole) * 86400000.0);
-  QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
-  if (msecs >= 86400000) {
-    msecs = 0;
-    date = date.addDays(value >= 0 ? 1 : -1);
-  }
-  return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msecs)));
+  // The stored wall-clock date and time, read as local time.
+  const QDateTime at = DayNumberToDateTime(value);
+  return at.isValid() ? QDateTime(at.date(), at.time()) : QDateTime();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "engine/DayNumber.h"
+#include "platform/DayNumber.h"
 
 #include <QTime>
 #include <QTimeZone>

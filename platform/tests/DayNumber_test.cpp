@@ -1,6 +1,6 @@
 // Day numbers: dates and date-times to days since 30 December 1899 and back.
 
-#include "engine/DayNumber.h"
+#include "platform/DayNumber.h"
 
 #include <QTimeZone>
 
@@ -51,6 +51,16 @@ TEST(DayNumberLimits, NumbersBeyondTheCalendarGiveNoDate) {
   }
   EXPECT_EQ(DateToDayNumber(QDate()), 0);
   EXPECT_EQ(DateTimeToDayNumber(QDateTime()), 0);
+}
+
+TEST(DayNumberLimits, ADateTimeCountsAsItReadsWhateverItsZone) {
+  const QDateTime local(QDate(2017, 5, 1), QTime(12, 0));
+  const QDateTime shifted(QDate(2017, 5, 1), QTime(12, 0), QTimeZone(3600 * 5));
+  EXPECT_EQ(DateTimeToDayNumber(local), 42856.5);
+  EXPECT_EQ(DateTimeToDayNumber(shifted), 42856.5);
+  // Before day zero the time of day still counts forward from midnight.
+  EXPECT_EQ(DateTimeToDayNumber(QDateTime(QDate(1899, 12, 28), QTime(18, 0))), -2.75);
+  EXPECT_EQ(DayNumberToDateTime(-2.75), Utc(1899, 12, 28, 18));
 }
 
 TEST(DayNumberLimits, AHairBeforeMidnightIsTheNextDay) {
