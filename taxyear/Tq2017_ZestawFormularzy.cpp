@@ -398,8 +398,11 @@ void TZestawFormularzy::DoCalculate() {
   for (int i = 0; i < GetCountWithoutCalcInvok(); ++i) {
     auto* form = dynamic_cast<TFormularzKogoData*>(GetItem(i));
     if (!form) continue;
-    if (form->KogoDane() == kdMal) form->SetEnabled(spouses);
-    if (OnlyIndividualKinds(form->ClassName())) form->SetEnabled(individualKinds);
+    // Both rules hold at once: a spouse's PIT-36L, PIT-16A or PIT-19A is
+    // disabled by either of them.
+    const bool malzonka = form->KogoDane() == kdMal;
+    const bool indywidualna = OnlyIndividualKinds(form->ClassName());
+    if (malzonka || indywidualna) form->SetEnabled((!malzonka || spouses) && (!indywidualna || individualKinds));
   }
 }
 

@@ -63,7 +63,7 @@ std::unique_ptr<TError> KomunikatPITM(TPoleFormularza* pPole, const QString& pZP
 void TPIT36_DochodMaloletnichDzieci::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   if (JestPIT37(this)) return;
-  UstawKwote(this, SumaPITM(this, QStringLiteral("TPITM_RazemDochod")));
+  UstawKwote(this, SumaPITM(this, QStringLiteral("PITM_RazemDochod")));
 }
 
 std::unique_ptr<TError> TPIT36_DochodMaloletnichDzieci::ValueNotEqualMessage() {
@@ -74,7 +74,7 @@ std::unique_ptr<TError> TPIT36_DochodMaloletnichDzieci::ValueNotEqualMessage() {
 void TPIT36_ZalMaloletnichDzieci::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   if (!InValuePass() || JestPIT37(this)) return;
-  UstawKwote(this, SumaPITM(this, QStringLiteral("TPITM_RazemZal")));
+  UstawKwote(this, SumaPITM(this, QStringLiteral("PITM_RazemZal")));
 }
 
 std::unique_ptr<TError> TPIT36_ZalMaloletnichDzieci::ValueNotEqualMessage() {

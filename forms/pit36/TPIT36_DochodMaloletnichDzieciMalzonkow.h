@@ -11,7 +11,7 @@
 
 class TError;
 
-// Box 145 / 146: the sum of TPITM_RazemDochod of the person's PIT/M annexes.
+// Box 145 / 146: the sum of PITM_RazemDochod of the person's PIT/M annexes.
 class TPIT36_DochodMaloletnichDzieci : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
@@ -20,7 +20,7 @@ class TPIT36_DochodMaloletnichDzieci : public TKwota2Nieujemna {
  protected:
   void DoCalculate() override;
 };
-// Box 147 / 148, in grosze: the sum of TPITM_RazemZal likewise.
+// Box 147 / 148, in grosze: the sum of PITM_RazemZal likewise.
 class TPIT36_ZalMaloletnichDzieci : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;

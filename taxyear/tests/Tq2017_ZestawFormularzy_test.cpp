@@ -304,6 +304,27 @@ TEST(ZestawFormularzy, IndividualOnlyFormsFollowTheKind) {
   EXPECT_TRUE(pit36l->Enabled());
 }
 
+TEST(ZestawFormularzy, SeparateToIndividualDisablesTheSpousesIndividualOnlyForms) {
+  auto set = TZestawFormularzy::Create(rroMalzonkowOsobno);
+  auto* pit36l = Add<TPIT36L>(set.get(), kdMal);
+  auto* pit16a = Add<TPIT16A>(set.get(), kdMal);
+  auto* pit19a = Add<TPIT19A>(set.get(), kdMal);
+  auto* own36l = Add<TPIT36L>(set.get(), kdPod);
+  ASSERT_TRUE(pit36l && pit16a && pit19a && own36l);
+  Drain(set.get());
+  EXPECT_TRUE(pit36l->Enabled());
+  set->RodzajRozliczeniaField()->SetValue(rroPodatnika);
+  Drain(set.get());
+  EXPECT_FALSE(pit36l->Enabled());
+  EXPECT_FALSE(pit16a->Enabled());
+  EXPECT_FALSE(pit19a->Enabled());
+  EXPECT_TRUE(own36l->Enabled());
+  set->RodzajRozliczeniaField()->SetValue(rroMalzonkowOsobno);
+  Drain(set.get());
+  EXPECT_TRUE(pit36l->Enabled());
+  EXPECT_TRUE(pit19a->Enabled());
+}
+
 TEST(ZestawFormularzy, DeepEmptyKeepsTheKind) {
   auto set = TZestawFormularzy::Create(rroMalzonkowOsobno);
   Drain(set.get());

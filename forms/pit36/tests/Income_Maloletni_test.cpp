@@ -34,8 +34,8 @@ class MaloletniTest : public ::testing::Test {
       lista->AddItem(pitm);
       pitm->InvalidateBranch();
     }
-    if (dochod) pitm->TPITM_RazemDochod->SetValue(*dochod);
-    if (zal) pitm->TPITM_RazemZal->SetValue(*zal);
+    if (dochod) pitm->PITM_RazemDochod->SetValue(*dochod);
+    if (zal) pitm->PITM_RazemZal->SetValue(*zal);
     f.Przelicz();
     return pitm;
   }

@@ -148,14 +148,14 @@ class TPITZG : public TTestZalacznik {
 class TPITM : public TTestZalacznik {
  public:
   using TTestZalacznik::TTestZalacznik;
-  TKwota2* TPITM_RazemDochod = nullptr;
-  TKwota2* TPITM_RazemZal = nullptr;
+  TKwota2* PITM_RazemDochod = nullptr;
+  TKwota2* PITM_RazemZal = nullptr;
 
  protected:
   void InitializeChilds() override {
     TTestZalacznik::InitializeChilds();
-    KOLTAR_MEMBER(TPITM_RazemDochod, TKwota2, this, QString(), true);
-    KOLTAR_MEMBER(TPITM_RazemZal, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PITM_RazemDochod, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PITM_RazemZal, TKwota2, this, QString(), true);
   }
 };
 
