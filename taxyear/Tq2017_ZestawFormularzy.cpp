@@ -149,7 +149,12 @@ TFormularzKogoData* TZestawFormularzy::AddForm(const TFormularzClass& pForm, TKo
                                           OptionChosen(RodzajRozliczenia->RozliczenieMalzonkowRazem))) {
     return refuse(2, QStringLiteral("Niedozwolone przy danym rodzaju rozliczenia"));
   }
-  if (!pForm.Create) return refuse(1, QStringLiteral("Informacja o przeznaczeniu formularza wymagana!"));
+  // A class this set cannot build (not registered with it) is refused as
+  // such, not as a missing person.
+  if (!pForm.Create) {
+    return refuse(4, QStringLiteral("Nieobs\u0142ugiwany rodzaj formularza: %1")
+                         .arg(pForm.Name.isEmpty() ? QStringLiteral("(brak nazwy)") : pForm.Name));
+  }
   TFormularzKogoData* form = pForm.Create(this, pKogoDane, pNode);
   AddItem(form);
   form->InvalidateBranch();

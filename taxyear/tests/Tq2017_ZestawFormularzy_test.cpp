@@ -325,6 +325,16 @@ TEST(ZestawFormularzy, SeparateToIndividualDisablesTheSpousesIndividualOnlyForms
   EXPECT_TRUE(pit19a->Enabled());
 }
 
+TEST(ZestawFormularzy, AnUnbuildableClassIsRefusedAsSuch) {
+  auto set = TZestawFormularzy::Create(rroPodatnika);
+  TFormularzClass nieznana;
+  nieznana.Name = QStringLiteral("TPITXX");
+  EXPECT_EQ(set->AddForm(nieznana, kdPod), nullptr);
+  EXPECT_EQ(set->LastError(), 4);
+  EXPECT_EQ(set->LastErrorMessage(), QStringLiteral("Nieobs\u0142ugiwany rodzaj formularza: TPITXX"));
+  EXPECT_EQ(set->GetCountWithoutCalcInvok(), 0);
+}
+
 TEST(ZestawFormularzy, DeepEmptyKeepsTheKind) {
   auto set = TZestawFormularzy::Create(rroMalzonkowOsobno);
   Drain(set.get());
