@@ -1,5 +1,7 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/LockFile.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -154,31 +156,33 @@ bool ParseData(const QString& text, TRegStoreValue& v) {
 // Holds "<file>.lock" exclusively for one change.
 class TWriteLock {
  public:
-  explicit TWriteLock(const QString& file) {
-    const QByteArray path = QFile::encodeName(file + QStringLiteral(".lock"));
-    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
-      result_ = errno == EACCES || errno == EROFS || errno == EPERM ? RegAccessDenied : RegWriteFault;
-      return;
-    }
+  explicit TWriteLock(const QString& file) : lock_(file, 0600) {
     QElapsedTimer timer;
     timer.start();
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      if (errno != EWOULDBLOCK || timer.elapsed() > 5000) {
+    for (;;) {
+      switch (lock_.TryLock(true)) {
+        case TLockFile::TResult::Ok:
+          result_ = RegOk;
+          return;
+        case TLockFile::TResult::NoLockFile: {
+          const int e = lock_.OpenError();
+          result_ = e == EACCES || e == EROFS || e == EPERM ? RegAccessDenied : RegWriteFault;
+          return;
+        }
+        case TLockFile::TResult::Busy:
+          break;
+      }
+      if (timer.elapsed() > 5000) {
         result_ = RegLockViolation;
         return;
       }
       QThread::msleep(10);
     }
-    result_ = RegOk;
-  }
-  ~TWriteLock() {
-    if (fd_ >= 0) ::close(fd_);
   }
   long result() const { return result_; }
 
  private:
-  int fd_ = -1;
+  TLockFile lock_;
   long result_ = RegWriteFault;
 };
 

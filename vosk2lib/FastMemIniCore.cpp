@@ -1,6 +1,7 @@
 #include "vosk2lib/FastMemIniCore.h"
 
 #include "platform/CodePage.h"
+#include "platform/LockFile.h"
 #include "vosk2lib/UVosk2LibUtils.h"
 
 #include <QDebug>
@@ -273,41 +274,6 @@ class TIniStoreRegistry {
   QMutex mutex_;
   std::map<QString, std::unique_ptr<TFastStringList>> stores_;
   int openCount_ = 0;
-};
-
-// ---------------------------------------------------------------------------
-// Advisory lock on "<file>.lock": shared for readers, exclusive for writers.
-
-class TIniFileLock {
- public:
-  enum class Result { Ok, Busy, NoLockFile };
-
-  explicit TIniFileLock(const QString& dataFile) : path_(QFile::encodeName(dataFile + QStringLiteral(".lock"))) {}
-  ~TIniFileLock() { Close(); }
-
-  Result TryLock(bool exclusive) {
-    if (fd_ < 0) {
-      fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-      if (fd_ < 0) fd_ = ::open(path_.constData(), O_RDONLY | O_CLOEXEC);
-      if (fd_ < 0) return Result::NoLockFile;
-    }
-    if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return Result::Ok;
-    return errno == EWOULDBLOCK ? Result::Busy : Result::NoLockFile;
-  }
-
-  void Close() {
-    if (fd_ >= 0) {
-      ::flock(fd_, LOCK_UN);
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-
-  bool Held() const { return fd_ >= 0; }
-
- private:
-  QByteArray path_;
-  int fd_ = -1;
 };
 
 // ---------------------------------------------------------------------------
@@ -584,20 +550,9 @@ QStringList TFastMemIniFileBase::Decode(const QByteArray& bytes, TIniEncoding* d
       text.append(QChar(char16_t(little ? (b << 8) | a : (a << 8) | b)));
     }
   } else {
-    // No mark: UTF-8 when the bytes are well-formed UTF-8 with non-ASCII
-    // letters, else the 8-bit code page.
-    bool ascii = true;
-    for (char c : bytes)
-      if (uchar(c) >= 0x80) {
-        ascii = false;
-        break;
-      }
-    if (!ascii && IsValidUtf8(bytes)) {
-      enc = TIniEncoding::Utf8;
-      text = QString::fromUtf8(bytes);
-    } else {
-      text = Cp1250ToUnicode(bytes);
-    }
+    // No mark: the 8-bit code page (Windows-1250), even where the bytes
+    // would also read as UTF-8.
+    text = Cp1250ToUnicode(bytes);
   }
   if (detected) *detected = enc;
   return SplitLines(text);
@@ -846,13 +801,13 @@ bool TFastMemIniFileBase::OpenForRead() {
     ++UseCountFileStream;
     return true;
   }
-  if (!FFileLock) FFileLock = std::make_unique<TIniFileLock>(name);
+  if (!FFileLock) FFileLock = std::make_unique<TLockFile>(name);
   QElapsedTimer timer;
   timer.start();
   for (;;) {
     const auto r = FFileLock->TryLock(false);
-    if (r == TIniFileLock::Result::Ok) break;
-    if (r == TIniFileLock::Result::NoLockFile) {
+    if (r == TLockFile::TResult::Ok) break;
+    if (r == TLockFile::TResult::NoLockFile) {
       // A folder where no lock file can be made (read-only): files there are
       // only ever replaced whole, so reading without the lock is safe.
       FFileLock.reset();
@@ -882,8 +837,8 @@ bool TFastMemIniFileBase::OpenForWrite() {
   const QString name = EffectiveFileName();
   if (!EnsureFolder(name)) return false;
   // A read hold is given up for the exclusive one (the count stays).
-  if (FFileLock) FFileLock->Close();
-  FFileLock = std::make_unique<TIniFileLock>(name);
+  if (FFileLock) FFileLock->Release();
+  FFileLock = std::make_unique<TLockFile>(name);
   QElapsedTimer timer;
   timer.start();
   bool busy = false;
@@ -897,13 +852,13 @@ bool TFastMemIniFileBase::OpenForWrite() {
     const QFileInfo info(name);
     // A read-only file counts as held by another: it cannot be written.
     const bool readOnly = info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner));
-    if (!readOnly && FFileLock->TryLock(true) == TIniFileLock::Result::Ok) break;
+    if (!readOnly && FFileLock->TryLock(true) == TLockFile::TResult::Ok) break;
     if (timer.elapsed() >= fileAccessTimeoutMs_) {
       FFileLock.reset();
       if (UseCountFileStream > 0) {
         // Back to the read hold the caller had.
-        FFileLock = std::make_unique<TIniFileLock>(name);
-        if (FFileLock->TryLock(false) != TIniFileLock::Result::Ok) FFileLock.reset();
+        FFileLock = std::make_unique<TLockFile>(name);
+        if (FFileLock->TryLock(false) != TLockFile::TResult::Ok) FFileLock.reset();
       }
       SetError(-20, Substitute(rules_.timeoutText, QDir::toNativeSeparators(name)));
       return false;

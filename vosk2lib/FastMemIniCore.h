@@ -149,7 +149,7 @@ struct TIniRules {
 enum class TIniEncoding { None, Ansi, Utf8, Utf16LE, Utf16BE };
 
 class TIniStoreRegistry;
-class TIniFileLock;
+class TLockFile;
 
 class TFastMemIniFileBase : public TCustomIniFile {
  public:
@@ -257,7 +257,7 @@ class TFastMemIniFileBase : public TCustomIniFile {
 
   TIniRules rules_;
   TFileStamp FFileStamp;
-  std::unique_ptr<TIniFileLock> FFileLock;
+  std::unique_ptr<TLockFile> FFileLock;
   int UseCountFileStream = 0;
   bool FHoldForWrite = false;
   int LockCount = 0;

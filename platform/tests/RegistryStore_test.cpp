@@ -83,9 +83,9 @@ TEST_F(RegistryStoreTest, KeyPathsAreDataNotFilePaths) {
   TRegistryStore store(location_);
   const QString evil = QStringLiteral("..\\..\\etc/passwd\\[x]\\ lead and trail \\a=b;c");
   EXPECT_EQ(store.WriteString(evil, QStringLiteral("../v"), QStringLiteral("1")), RegOk);
-  // One file, nothing else made beside it.
+  // One file, nothing else left beside it (the lock file goes after the change).
   EXPECT_EQ(QDir(dir_ + QStringLiteral("/hive")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-            (QStringList{QStringLiteral("registry.ini"), QStringLiteral("registry.ini.lock")}));
+            (QStringList{QStringLiteral("registry.ini")}));
   EXPECT_FALSE(QFileInfo::exists(dir_ + QStringLiteral("/etc")));
   TRegistryStore other(location_);
   QString value;

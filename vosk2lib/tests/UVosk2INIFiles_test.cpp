@@ -289,7 +289,6 @@ TEST_F(ProgramIniTest, EncodingIsDetectedAndKeptForWriting) {
   const QString text = QStringLiteral("[Ł]\r\nk=ąę\r\n");
   const std::vector<Case> cases = {
       {QByteArray("\xEF\xBB\xBF") + text.toUtf8(), TIniEncoding::Utf8},
-      {text.toUtf8(), TIniEncoding::Utf8},  // well-formed UTF-8 without a mark
       {UnicodeToCp1250(text), TIniEncoding::Ansi},
       {QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2),
        TIniEncoding::Utf16LE},
@@ -308,7 +307,30 @@ TEST_F(ProgramIniTest, EncodingIsDetectedAndKeptForWriting) {
   }
   // A UTF-8 file keeps its mark; a Windows-1250 file stays 8-bit.
   EXPECT_TRUE(ReadAll(Path(QStringLiteral("enc0.ini"))).startsWith("\xEF\xBB\xBF"));
-  EXPECT_EQ(ReadAll(Path(QStringLiteral("enc2.ini"))), UnicodeToCp1250(QStringLiteral("[Ł]\r\nk=óź\r\n\r\n")));
+  EXPECT_EQ(ReadAll(Path(QStringLiteral("enc1.ini"))), UnicodeToCp1250(QStringLiteral("[Ł]\r\nk=óź\r\n\r\n")));
+}
+
+// A file without a byte-order mark is Windows-1250 even where its bytes are
+// also well-formed UTF-8 (C5 82 is "Ĺ‚" there, not "ł"); it is rewritten
+// only when a key is written, and then stays 8-bit without a mark.
+TEST_F(ProgramIniTest, FileWithoutMarkIsWindows1250EvenWhenItReadsAsUtf8) {
+  const QString file = Path(QStringLiteral("nomark.ini"));
+  const QByteArray bytes("[A]\r\nk=\xC5\x82\r\n");
+  WriteAll(file, bytes);
+  const quint64 inode = Inode(file);
+  {
+    TFastMemIniFile ini(file);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("Ĺ‚"));
+    EXPECT_EQ(ini.Encoding(), TIniEncoding::Ansi);
+    ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("Ĺ‚"));
+  }
+  EXPECT_EQ(ReadAll(file), bytes);
+  EXPECT_EQ(Inode(file), inode);
+  {
+    TFastMemIniFile ini(file);
+    ini.WriteString(QStringLiteral("A"), QStringLiteral("n"), QStringLiteral("ż"));
+  }
+  EXPECT_EQ(ReadAll(file), QByteArray("[A]\r\nk=\xC5\x82\r\nn=\xBF\r\n\r\n"));
 }
 
 TEST_F(ProgramIniTest, NoWriteBomWritesUtf8WithoutMarkAndAnEmptySaveDeletesTheFile) {
@@ -368,7 +390,8 @@ TEST_F(ProgramIniTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFiles) {
   struct stat st {};
   ::stat(QFile::encodeName(file).constData(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
-  EXPECT_EQ(QDir(dir_).entryList(QDir::Files), (QStringList{QStringLiteral("atomic.ini"), QStringLiteral("atomic.ini.lock")}));
+  // The lock file is gone with the last holder.
+  EXPECT_EQ(QDir(dir_).entryList(QDir::Files), (QStringList{QStringLiteral("atomic.ini")}));
 }
 
 TEST_F(ProgramIniTest, FailedSaveKeepsTheFileAndThePendingChanges) {
