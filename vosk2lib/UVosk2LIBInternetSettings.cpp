@@ -200,12 +200,20 @@ void TVosk2LIBInternetSettings::LoadPlainText(const QString& text) {
   }
 }
 
+const QString kProxyPasswordNotStoredMessage = QStringLiteral(
+    "Nie udało się zapisać hasła do serwera proxy: magazyn haseł pulpitu (keyring) jest niedostępny. "
+    "Hasło nie zostało zapisane; pozostaje poprzednio zapisane hasło.");
+
 QString TVosk2LIBInternetSettings::asString() {
-  if (FOptions.Secrets && !FOptions.SecretKey.isEmpty() && FOptions.StoreSecrets) {
-    if (FPassword.isEmpty())
-      FOptions.Secrets->Erase(FOptions.SecretKey);
-    else
-      FOptions.Secrets->Store(FOptions.SecretKey, FPassword);
+  FPasswordError.clear();
+  if (FOptions.StoreSecrets) {
+    const bool haveStore = FOptions.Secrets && !FOptions.SecretKey.isEmpty();
+    if (FPassword.isEmpty()) {
+      if (haveStore) FOptions.Secrets->Erase(FOptions.SecretKey);
+    } else if (!haveStore || !FOptions.Secrets->Store(FOptions.SecretKey, FPassword)) {
+      // Never written in the clear instead: the caller tells the user.
+      FPasswordError = kProxyPasswordNotStoredMessage;
+    }
   }
   return PackText(PlainText(), FOptions.PackLevel);
 }

@@ -94,6 +94,9 @@ struct TInternetSettingsOptions {
 // keyring under "Koltar2017/InternetSettings".
 TInternetSettingsOptions ProgramInternetSettingsOptions();
 
+// The message for a proxy password that the secret store could not keep.
+extern const QString kProxyPasswordNotStoredMessage;
+
 class TVosk2LIBInternetSettings;
 class TMainIdHTTP;
 using TInternetSettingsNotify = std::function<void(TVosk2LIBInternetSettings* sender)>;
@@ -130,6 +133,11 @@ class TVosk2LIBInternetSettings {
   // The packed text. Reading it stores the password in the options' secret
   // store (when they allow it); the text never holds the password.
   QString asString();
+  // Whether the last asString kept the password. When the secret store could
+  // not (no desktop keyring), it keeps what it held before, the password is
+  // not written anywhere else, and PasswordError() is the message for the user.
+  bool PasswordStored() const { return FPasswordError.isEmpty(); }
+  QString PasswordError() const { return FPasswordError; }
   // Loads a packed text (one that does not unpack counts as empty), then
   // raises OnChange.
   void SetasString(const QString& packed);
@@ -159,6 +167,7 @@ class TVosk2LIBInternetSettings {
   THTTPAddress FSysProxy;
   bool FIgnoreProxy = false;
   bool FPasswordMigrated = false;
+  QString FPasswordError;
 };
 
 // Moves a clear proxy password of a stored packed text into the secret

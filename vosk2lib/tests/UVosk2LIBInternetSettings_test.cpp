@@ -225,6 +225,37 @@ TEST(InternetSettingsPassword, WithoutAStoreThePasswordIsDroppedNotWritten) {
   s.SetUserName(QStringLiteral("jan"));
   s.SetPassword(QStringLiteral("tajne"));
   EXPECT_FALSE(UnpackText(s.asString()).contains(QLatin1String("tajne")));
+  EXPECT_FALSE(s.PasswordStored());
+}
+
+// A keyring that cannot be reached: the caller learns that the password was
+// not kept, with a message for the user; the old stored password stays and
+// the new one is not written anywhere in the clear.
+class UnreachableKeyring final : public ISecretStore {
+ public:
+  bool Store(const QString&, const QString&) override { return false; }
+  std::optional<QString> Lookup(const QString& key) override { return old.Lookup(key); }
+  bool Erase(const QString&) override { return false; }
+  TMemorySecretStore old;
+};
+
+TEST(InternetSettingsPassword, AStoreThatFailsIsReportedAndKeepsTheOldPassword) {
+  auto keyring = std::make_shared<UnreachableKeyring>();
+  keyring->old.Store(kKey, QStringLiteral("stare"));
+  TVosk2LIBInternetSettings s(Options(keyring));
+  s.SetUserName(QStringLiteral("jan"));
+  s.SetPassword(QStringLiteral("nowe"));
+  const QString packed = s.asString();
+  EXPECT_FALSE(s.PasswordStored());
+  EXPECT_EQ(s.PasswordError(), kProxyPasswordNotStoredMessage);
+  EXPECT_FALSE(UnpackText(packed).contains(QLatin1String("nowe")));
+  EXPECT_EQ(keyring->Lookup(kKey), QStringLiteral("stare"));
+
+  // A store that works clears the report.
+  TVosk2LIBInternetSettings good(Options(std::make_shared<TMemorySecretStore>()));
+  good.SetPassword(QStringLiteral("nowe"));
+  good.asString();
+  EXPECT_TRUE(good.PasswordStored());
 }
 
 // ---- System proxy ---------------------------------------------------------------------------
