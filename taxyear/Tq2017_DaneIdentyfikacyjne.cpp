@@ -273,6 +273,34 @@ void TCustomNumerIdenyfikacyjnyOsobyFizycznej::SetDefaultSkreslenia() {
   SkresleniePESEL->SetIsResultField(false);
 }
 
+void SprawdzWypelnionyNIPLubPESEL(TPoleFormularza* nr, const QString& tekst, bool sNIP, bool sPESEL) {
+  const TUserMsg bladNIP = Msg("Wpisano błędny NIP.");
+  const TUserMsg bladPESEL = Msg("Wpisano błędny numer PESEL.");
+  if (JestFormatemNIP(tekst)) {
+    if (sNIP) {
+      nr->AddErr(errMid, Msg("Przekreślono napis \"NIP\" chociaż w poz. %s wpisano NIP."), {nr->NumerPola()});
+    } else if (!CheckNIP(tekst)) {
+      nr->AddErr(errMid, bladNIP);
+    }
+  } else if (JestFormatemPESEL(tekst)) {
+    if (sPESEL) {
+      nr->AddErr(errMid, Msg("Przekreślono napis \"numer PESEL\" chociaż w poz. %s wpisano numer PESEL."),
+                 {nr->NumerPola()});
+    } else if (!CheckPESEL(tekst)) {
+      nr->AddErr(errMid, bladPESEL);
+    }
+  } else if (!sNIP && !sPESEL) {
+    nr->AddErr(errMid, Msg("Wpisany identyfikator podatkowy nie został rozpoznany jako NIP lub numer PESEL."));
+  } else if (sNIP && sPESEL) {
+    nr->AddErr(errMid,
+               Msg("Wpisano identyfikator podatkowy oraz skreślono jednocześnie \"NIP\" i \"numer PESEL\"."));
+  } else if (sNIP) {
+    nr->AddErr(errMid, bladPESEL);
+  } else {
+    nr->AddErr(errMid, bladNIP);
+  }
+}
+
 void TCustomNumerIdenyfikacyjnyOsobyFizycznej::CheckNumerIdentyfikacyjny() {
   TPFTekst240* nr = NumerIdentyfikacyjnyOsobyFizycznej;
   const bool nip = NIPEnabled();
@@ -283,31 +311,8 @@ void TCustomNumerIdenyfikacyjnyOsobyFizycznej::CheckNumerIdentyfikacyjny() {
   const TUserMsg bladPESEL = Msg("Wpisano błędny numer PESEL.");
 
   if (nip && pesel && wypelniony) {
-    const bool sNIP = !SkreslenieNIP->Empty() && SkreslenieNIP->Value();
-    const bool sPESEL = !SkresleniePESEL->Empty() && SkresleniePESEL->Value();
-    if (JestFormatemNIP(tekst)) {
-      if (sNIP) {
-        nr->AddErr(errMid, Msg("Przekreślono napis \"NIP\" chociaż w poz. %s wpisano NIP."), {nr->NumerPola()});
-      } else if (!CheckNIP(tekst)) {
-        nr->AddErr(errMid, bladNIP);
-      }
-    } else if (JestFormatemPESEL(tekst)) {
-      if (sPESEL) {
-        nr->AddErr(errMid, Msg("Przekreślono napis \"numer PESEL\" chociaż w poz. %s wpisano numer PESEL."),
-                   {nr->NumerPola()});
-      } else if (!CheckPESEL(tekst)) {
-        nr->AddErr(errMid, bladPESEL);
-      }
-    } else if (!sNIP && !sPESEL) {
-      nr->AddErr(errMid, Msg("Wpisany identyfikator podatkowy nie został rozpoznany jako NIP lub numer PESEL."));
-    } else if (sNIP && sPESEL) {
-      nr->AddErr(errMid,
-                 Msg("Wpisano identyfikator podatkowy oraz skreślono jednocześnie \"NIP\" i \"numer PESEL\"."));
-    } else if (sNIP) {
-      nr->AddErr(errMid, bladPESEL);
-    } else {
-      nr->AddErr(errMid, bladNIP);
-    }
+    SprawdzWypelnionyNIPLubPESEL(nr, tekst, !SkreslenieNIP->Empty() && SkreslenieNIP->Value(),
+                                 !SkresleniePESEL->Empty() && SkresleniePESEL->Value());
   } else if (nip && !pesel && wypelniony) {
     if (!CheckNIP(tekst)) nr->AddErr(errMid, bladNIP);
   } else if (!nip && pesel && wypelniony) {

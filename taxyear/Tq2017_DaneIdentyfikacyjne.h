@@ -39,6 +39,12 @@ enum class TRodzajDanychOsoby { NumerIdentyfikacyjny, PierwszeImie, NazwiskoLubD
 // nullopt: the field keeps what it had.
 std::optional<bool> UdzialWSynchronizacji(const TFormNode* pField, TRodzajDanychOsoby pRodzaj);
 
+// The messages (errMid, on pNumer) on a filled identifier of a box that takes
+// both a NIP and a PESEL, by the identifier's form (a NIP form counts first)
+// and the two strike-outs.
+void SprawdzWypelnionyNIPLubPESEL(TPoleFormularza* pNumer, const QString& pTekst, bool pSkreslonyNIP,
+                                  bool pSkreslonyPESEL);
+
 // The box "Skreśl: "NIP"".
 class TSkreslenieNIP : public TPFLogiczne {
  public:

@@ -15,35 +15,7 @@ QString NieMoznaZalaczac(const QString& pSymbol) {
 
 // --- the list base --------------------------------------------------------------------
 
-TZestawFormularzy* TPITSkala_ListaZalacznikow::Zestaw() const { return GetContextClass<TZestawFormularzy>(); }
-
 TPITSkala* TPITSkala_ListaZalacznikow::PIT() const { return PITSkalaZKontekstu(this); }
-
-TFormNode* TPITSkala_ListaZalacznikow::Odmowa(int pError, const QString& pMessage) {
-  SetLastError(pError, pMessage);
-  return nullptr;
-}
-
-TFormNode* TPITSkala_ListaZalacznikow::Dodaj() {
-  SetLastError(0, QString());
-  return DodajZalacznik();
-}
-
-TFormNode* TPITSkala_ListaZalacznikow::DodajZalacznik() {
-  TZestawFormularzy* set = Zestaw();
-  if (!set) return nullptr;
-  const TFormularzClass cls = set->FormularzClassByName(KlasaZalacznika());
-  if (!cls.CreateZalacznik) return nullptr;
-  TZalacznikKogoData* annex = cls.CreateZalacznik(this, KogoDane());
-  TFormulDataList::AddItem(annex);
-  annex->InvalidateBranch();
-  return annex;
-}
-
-bool TPITSkala_ListaZalacznikow::RemoveItem(int index) {
-  SetLastError(0, QString());
-  return TFormulDataListKogoData::RemoveItem(index);
-}
 
 bool TPITSkala_ListaZalacznikow::SprawdzRodzajIKolumne() {
   TPITSkala* form = PIT();
@@ -144,6 +116,19 @@ TFormNode* TPIT36_SPRMTy::Dodaj() {
   if (!Zestaw()) return nullptr;
   if (!SprawdzRodzajIKolumne()) return nullptr;
   if (PIT()->JestPIT37()) return Odmowa(2, NieMoznaZalaczac(QStringLiteral("SPR/MT")));
+  return DodajZalacznik();
+}
+
+TFormNode* TPIT36_PITyTP::Dodaj() {
+  SetLastError(0, QString());
+  if (!Zestaw()) return nullptr;
+  TPITSkala* form = PIT();
+  if (!form) return nullptr;
+  if (form->BrakRodzajuFormularza()) return Odmowa(1, QStringLiteral("Nie okre\u015blono typu formularza"));
+  if (form->JestPIT37()) return Odmowa(2, NieMoznaZalaczac(QStringLiteral("PIT/TP.")));
+  if (GetCountWithoutCalcInvok() == 1) {
+    return Odmowa(2, QStringLiteral("Mo\u017cliwe jest dodanie tylko jednego za\u0142\u0105cznika PIT/TP."));
+  }
   return DodajZalacznik();
 }
 

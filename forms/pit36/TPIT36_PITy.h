@@ -4,53 +4,33 @@
 // PIT/M, SPR/MT, SSE-R, PIT/DS, PIT/BR and PIT/TP (list pairs); once per
 // return: PIT/D, PIT-2K, PIT/O, ORD-ZU and USPW.
 //
-// A list creates its annexes through the annex class registered with the set
-// of forms under the class name (ZalacznikClass<TPITB>() registered with
-// TZestawFormularzy::RegisterFormularzClass), so the return does not depend
-// on the annex units. An add or remove that is refused leaves the list as it
-// is, returns nothing (false) and keeps the reason in LastError (0 done, 1 a
-// needed choice is missing, 2 refused) and LastErrorMessage; both are reset
-// at the start of every add and remove.
+// The lists create their annexes by registered class name and report
+// refusals through LastError and LastErrorMessage (TListaZalacznikow of the
+// tax year, which also holds the ORD-ZU and USPW lists).
 
 #include "forms/pit36/TParaMalzonkow.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
+#include "taxyear/Tq2017_ListaZalacznikow.h"
 
 #include <QString>
 
 class TPITSkala;
 class TZestawFormularzy;
 
-// A list of annexes of one class.
-class TPITSkala_ListaZalacznikow : public TFormulDataListKogoData {
+// A list of annexes of one class on a tax-scale return: the annex lists of
+// the tax year with the return's own refusals.
+class TPITSkala_ListaZalacznikow : public TListaZalacznikow {
  public:
-  using TFormulDataListKogoData::TFormulDataListKogoData;
-
-  // The class name of the annexes ("TPITB").
-  virtual QString KlasaZalacznika() const = 0;
-  // The typed add of the list (AddPITB and the like).
-  TFormNode* AddItem() override { return Dodaj(); }
-  using TFormulDataList::AddItem;
-  // Resets the refusal state, then the generic remove.
-  bool RemoveItem(int index) override;
-  // A list that holds an annex holds data of the user.
-  bool BrakDanychUzytkownika() override { return GetCountWithoutCalcInvok() == 0; }
+  using TListaZalacznikow::TListaZalacznikow;
 
   // The list is the second column of a list pair.
   bool DrugaKolumna() const { return FDrugaKolumna; }
   void SetDrugaKolumna(bool Value) { FDrugaKolumna = Value; }
 
-  TZestawFormularzy* Zestaw() const;
   TPITSkala* PIT() const;
 
  protected:
-  // The list's add with its refusals; by default the base add.
-  virtual TFormNode* Dodaj();
-  // The base add: a new annex of the class for the list's person, appended;
-  // nothing without a set of forms or when the set knows no such class.
-  TFormNode* DodajZalacznik();
-  // Sets the refusal state and answers nullptr.
-  TFormNode* Odmowa(int pError, const QString& pMessage);
   // The checks every per-person add of PIT-36-only annexes starts with: the
   // form's kind must be chosen, and a spouse's list needs a joint settlement.
   // True when the add may go on (false: refused, state set).
@@ -162,8 +142,8 @@ class TPIT36_SSERy : public TPITSkala_ListaZalacznikow {
   TFormNode* AddSSER() { return Dodaj(); }
 };
 
-// The lists of PIT/DS, PIT/BR and PIT/TP hold their annexes; their own rules
-// come with the research-and-development relief.
+// The lists of PIT/DS and PIT/BR hold their annexes; their own rules come
+// with the research-and-development relief.
 class TPIT36_PITyDS : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
@@ -178,11 +158,16 @@ class TPIT36_PITyBR : public TPITSkala_ListaZalacznikow {
   TFormNode* AddPITBR() { return Dodaj(); }
 };
 
+// PIT/TP: on a PIT-36 only, one per person; the spouse's list follows no
+// settlement-kind rule.
 class TPIT36_PITyTP : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
   QString KlasaZalacznika() const override { return Tq2017::Klasa::PITTP; }
   TFormNode* AddPITTP() { return Dodaj(); }
+
+ protected:
+  TFormNode* Dodaj() override;
 };
 
 // --- the pairs --------------------------------------------------------------------------
@@ -319,18 +304,4 @@ class TPIT36_TPITyO : public TPITSkala_ListaZalacznikow {
 
  protected:
   TFormNode* Dodaj() override;
-};
-
-class TORDZUy : public TPITSkala_ListaZalacznikow {
- public:
-  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return Tq2017::Klasa::ORDZU; }
-  TFormNode* AddORDZU() { return Dodaj(); }
-};
-
-class TUSPWy : public TPITSkala_ListaZalacznikow {
- public:
-  using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
-  QString KlasaZalacznika() const override { return Tq2017::Klasa::USPW; }
-  TFormNode* AddUSPW() { return Dodaj(); }
 };

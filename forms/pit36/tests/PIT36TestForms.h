@@ -1,7 +1,8 @@
 #pragma once
 
 // Stand-ins of the annexes of a tax-scale return for the tests of its
-// sections: their class names and the few boxes the return reads. They are
+// sections: their class names and the few boxes the return reads. The
+// annexes that have their own units (ORD-ZU) are the real ones. They are
 // registered with the set of forms under their class names (ClassName drops
 // the namespace), which is how the return's annex lists create annexes.
 // PIT/O, PIT/D and PIT-2K are the real annexes. Every other annex has one
@@ -17,6 +18,7 @@
 #include "engine/TKwota2.h"
 #include "engine/TKwota2Nieujemna.h"
 #include "engine/TPFEnum.h"
+#include "forms/ordzu/uORDZU.h"
 #include "forms/pit36/TDochodyStosunekPracyMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TParaMalzonkow.h"
@@ -53,7 +55,6 @@ class TTestZalacznik : public TZalacznikKogoData {
 PIT36_TEST_ANNEX(TPITB)
 PIT36_TEST_ANNEX(TSPRMT)
 PIT36_TEST_ANNEX(TSSER)
-PIT36_TEST_ANNEX(TORDZU)
 PIT36_TEST_ANNEX(TUSPW)
 PIT36_TEST_ANNEX(TPITDS)
 PIT36_TEST_ANNEX(TPITBR)
@@ -184,7 +185,7 @@ inline void RegisterStandIns(TZestawFormularzy* pSet) {
   RejestrujPITO(pSet);
   pSet->RegisterFormularzClass(ZalacznikClass<TSPRMT>());
   pSet->RegisterFormularzClass(ZalacznikClass<TSSER>());
-  pSet->RegisterFormularzClass(ZalacznikClass<TORDZU>());
+  RejestrujORDZU(pSet);
   pSet->RegisterFormularzClass(ZalacznikClass<TUSPW>());
   pSet->RegisterFormularzClass(ZalacznikClass<TPITDS>());
   pSet->RegisterFormularzClass(ZalacznikClass<TPITBR>());
