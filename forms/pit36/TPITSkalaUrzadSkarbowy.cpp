@@ -21,7 +21,10 @@ QString PITSkalaUrzadSkarbowyCaption() {
 }
 
 void TPITSkalaUrzadSkarbowy::DoCalculate() {
-  TUrzadSkarbowy::DoCalculate();
+  // The return's own rule decides the synchronisation alone: the general
+  // office rule would switch it off for a joint return first, and switching
+  // it on again pulls the like value and marks the box anew in every pass.
+  TPFTekst240::DoCalculate();
   auto* set = GetContextClass<TZestawFormularzy>();
   TCalcPodatnik* podatnik = set && set->Podatnicy ? set->Podatnicy->GetPodatnik(kdPod) : nullptr;
   TCalcPodatnik* malzonek = set && set->Podatnicy ? set->Podatnicy->GetPodatnik(kdMal) : nullptr;

@@ -218,6 +218,23 @@ TEST_F(Information, JointSettlementOfficeFollowsTheTickedPerson) {
   EXPECT_TRUE(form->UrzadSkarbowy->Synchronization());
 }
 
+TEST_F(Information, JointReturnWithNoOfficeTickedSettlesWithTheBufferOn) {
+  auto* wspolnie =
+      dynamic_cast<TEnumItem*>(form->FindMember(QStringLiteral("PIT36PIT37_SposOpodatkowania.OpodatkowWspolnieZMalzonkiemZyjacym")));
+  ASSERT_NE(wspolnie, nullptr);
+  wspolnie->SetValue(true);
+  Przelicz(set.get());
+  set->SetBuforDanychIdentyfikacyjnychAktywny(true);
+  set->Podatnicy->GetPodatnik(kdPod)->UrzadSkarbowy->SetValue(QStringLiteral("US Krak\u00f3w"));
+  form->UrzadSkarbowy->SetToCalculate(true);
+  const koltar::testing::DrainResult r = koltar::testing::DrainPasses(set.get(), 2000);
+  EXPECT_TRUE(r.finished) << "the passes handed back " << r.answers << " nodes";
+  EXPECT_TRUE(form->UrzadSkarbowy->Synchronization());
+  // A further pass that changes nothing marks nothing.
+  form->UrzadSkarbowy->SetToCalculate(true);
+  EXPECT_TRUE(koltar::testing::DrainPasses(set.get(), 2000).finished);
+}
+
 // --- captions that quote boxes --------------------------------------------------------------------
 
 TEST_F(Information, CaptionsQuoteTheBoxesOfTheirColumn) {
