@@ -106,6 +106,14 @@ const TOdmowa kOdmowy[] = {
      2, "Do rozliczenia mo\u017cna do\u0142\u0105czy\u0107 tylko jednen za\u0142\u0105cznik PIT-2K."},
     {"SSERAnyKind", rroPodatnika, Rodzaj::PIT37, [](TPITSkala* f) { return f->SSERy->GetSSERy(1)->AddSSER(); }, 0,
      nullptr},
+    {"PITTPOnPIT37", rroPodatnika, Rodzaj::PIT37, [](TPITSkala* f) { return f->PITyTP->GetPITyTP(1)->AddPITTP(); }, 2,
+     "Do formularza PIT37 nie mo\u017cna za\u0142\u0105cza\u0107 formularza PIT/TP."},
+    {"SecondPITTP", rroPodatnika, Rodzaj::PIT36,
+     [](TPITSkala* f) {
+       f->PITyTP->GetPITyTP(1)->AddPITTP();
+       return f->PITyTP->GetPITyTP(1)->AddPITTP();
+     },
+     2, "Mo\u017cliwe jest dodanie tylko jednego za\u0142\u0105cznika PIT/TP."},
 };
 
 class AnnexRefusals : public ::testing::TestWithParam<TOdmowa> {};
@@ -135,7 +143,7 @@ TEST_P(AnnexRefusals, AddOperation) {
   for (TFormNode* l : std::initializer_list<TFormNode*>{
            form->PITyB->GetPITyB(1), form->PITyB->GetPITyB(2), form->PITyZ->GetPITyZ(1), form->PITyZ->GetPITyZ(2),
            form->PITyZG->GetPITyZG(1), form->SPRMTy->GetSPRMTy(1), form->PITyM->GetPITyM(1), form->PITyD,
-           form->PITy2K}) {
+           form->PITy2K, form->PITyTP->GetPITyTP(1)}) {
     if (l->LastError() != 0) refusing = l;
   }
   ASSERT_NE(refusing, nullptr);
