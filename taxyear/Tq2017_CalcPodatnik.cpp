@@ -42,6 +42,34 @@ void TCalcPodatnik::InitializeChilds() {
   KOLTAR_MEMBER(RoznicaMaxKwPozostalaDoOdliczeniaSkala, TRoznicaMaxKwPozostalaDoOdliczeniaSkala, this, QString(), true);
 }
 
+void TPodzialOdliczOdDochPrzychRazemPITWejsc::InitializeChilds() {
+  TCalcPodatnikPart::InitializeChilds();
+  KOLTAR_MEMBER(PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto, TPFLogiczne, this, QString(), true);
+}
+
+void TPodzialSkladekZUSRazemPITWejsc::InitializeChilds() {
+  TCalcPodatnikPart::InitializeChilds();
+  KOLTAR_MEMBER(PodzialKwSkladekZUSPITWejscObliczAuto, TPFLogiczne, this, QString(), true);
+}
+
+void TPodzialSkladekZdrowotnychRazemPITWejsc::InitializeChilds() {
+  TCalcPodatnikPart::InitializeChilds();
+  KOLTAR_MEMBER(PodzialKwSkladekZdrowotnychPITWejscObliczAuto, TPFLogiczne, this, QString(), true);
+}
+
+void TCalcPodatnik::NowyFormularzPlatnika(TFormNode* pParent, TKogoDane pKogoDane) {
+  auto* set = dynamic_cast<TZestawFormularzy*>(pParent);
+  if (!set || !set->Podatnicy || set->GlobalSettings()->LoadingData()) return;
+  TCalcPodatnik* osoba = set->Podatnicy->GetPodatnik(pKogoDane);
+  if (!osoba || osoba->PIT11Istnieje() || osoba->PIT40A11AIstnieje()) return;
+  for (TPFLogiczne* przelacznik : {osoba->PodzialOdliczOdDochPrzychRazemPITWejsc->PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto,
+                                   osoba->PodzialSkladekZUSRazemPITWejsc->PodzialKwSkladekZUSPITWejscObliczAuto,
+                                   osoba->PodzialSkladekZdrowotnychRazemPITWejsc->PodzialKwSkladekZdrowotnychPITWejscObliczAuto}) {
+    przelacznik->SetValue(true);
+    przelacznik->SetIsResultField(false);
+  }
+}
+
 TZestawFormularzy* TCalcPodatnik::Zestaw() const { return GetContextClass<TZestawFormularzy>(); }
 
 TCalcPodatnik* TCalcPodatnik::MalzonekPodatnika() const {

@@ -32,9 +32,34 @@ class TLaczneKosztySPIPrAutorFormWejsc : public TCalcPodatnikPart { using TCalcP
 class TKoszty50ProcSPKrajLimitowane : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
 class TKoszty50ProcPrAutorKrajLimitowane : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
 class TIloscPlatnikowStypendiumArt21Ust1Pkt40b : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-class TPodzialOdliczOdDochPrzychRazemPITWejsc : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-class TPodzialSkladekZUSRazemPITWejsc : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-class TPodzialSkladekZdrowotnychRazemPITWejsc : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
+
+// The three splits of the payers' forms' totals between the returns; each
+// carries its switch "compute automatically" (ticked by the first PIT-11 or
+// PIT-40A/11A of the person, see TCalcPodatnik::NowyFormularzPlatnika).
+class TPodzialOdliczOdDochPrzychRazemPITWejsc : public TCalcPodatnikPart {
+ public:
+  using TCalcPodatnikPart::TCalcPodatnikPart;
+  TPFLogiczne* PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPodzialSkladekZUSRazemPITWejsc : public TCalcPodatnikPart {
+ public:
+  using TCalcPodatnikPart::TCalcPodatnikPart;
+  TPFLogiczne* PodzialKwSkladekZUSPITWejscObliczAuto = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPodzialSkladekZdrowotnychRazemPITWejsc : public TCalcPodatnikPart {
+ public:
+  using TCalcPodatnikPart::TCalcPodatnikPart;
+  TPFLogiczne* PodzialKwSkladekZdrowotnychPITWejscObliczAuto = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
 
 class TCalcPodatnik : public TFormulKogoData {
  public:
@@ -126,6 +151,13 @@ class TCalcPodatnik : public TFormulKogoData {
   // PIT8C_StypendiumZalPobranaPrzezPlatnika or PIT8C_RazemPrzychodArt20Ust1
   // not empty.
   bool Check1() const;
+
+  // A PIT-11 or PIT-40A/11A of the person is about to be built under
+  // pParent. When pParent is the set of forms itself, no saved settlement is
+  // being read and the person has neither a domestic PIT-11 nor a
+  // PIT-40A/11A yet, the three automatic-split switches are ticked and
+  // become the user's (not result fields).
+  static void NowyFormularzPlatnika(TFormNode* pParent, TKogoDane pKogoDane);
 
  protected:
   void InitializeChilds() override;

@@ -15,12 +15,17 @@ const QStringList& ZalacznikiClassNames() {
 }
 
 void CollectZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList) {
+  CollectZalacznikiNodes(pNode, pList, QStringList());
+}
+
+void CollectZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList, const QStringList& pDodatkowe) {
   if (!pNode) return;
   for (TXmlElement e = pNode.FirstChildElement(); e; e = e.NextSiblingElement()) {
-    if (ZalacznikiClassNames().contains(e.NodeName())) {
+    const QString name = e.NodeName();
+    if (ZalacznikiClassNames().contains(name) || pDodatkowe.contains(name)) {
       pList.push_back(e);
     } else {
-      CollectZalacznikiNodes(e, pList);
+      CollectZalacznikiNodes(e, pList, pDodatkowe);
     }
   }
 }

@@ -31,6 +31,9 @@ const QStringList& ZalacznikiClassNames();
 // element named after an annex class is taken (and not entered), any other
 // element is searched the same way. Nothing for a null element.
 void CollectZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList);
+// The same with the further element names pDodatkowe taken as annexes too
+// (a form whose own lists hold forms of other names, as PIT-11 its PIT-R).
+void CollectZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList, const QStringList& pDodatkowe);
 
 // The most PIT/O annexes one return holds: the annex number's range.
 constexpr int kMaxZalacznikowPITO = 99;
