@@ -3,42 +3,25 @@
 #include "engine/FieldVariant.h"
 #include "engine/TKwota2.h"
 #include "engine/TSumator.h"
+#include "forms/pit40a11a/TPIT40A11A.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 
 #include <gtest/gtest.h>
 
 using namespace income_test;
 
-namespace income_test {
-
-// The boxes of a PIT-40A/11A that the pension advance reads.
-class TPIT40A11A : public TFormularzKogoData {
- public:
-  using TFormularzKogoData::TFormularzKogoData;
-  TPFLogiczne* SkresleniePIT40A = nullptr;
-  TPFLogiczne* SkresleniePIT11A = nullptr;
-  TKwota2* ZaliczkaNaPodatekZNadplZapl = nullptr;
-  TKwota2* ZaliczkaEmerytKraj = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormularzKogoData::InitializeChilds();
-    KOLTAR_MEMBER(SkresleniePIT40A, TPFLogiczne, this, QString(), true);
-    KOLTAR_MEMBER(SkresleniePIT11A, TPFLogiczne, this, QString(), true);
-    KOLTAR_MEMBER(ZaliczkaNaPodatekZNadplZapl, TKwota2, this, QString(), true);
-    KOLTAR_MEMBER(ZaliczkaEmerytKraj, TKwota2, this, QString(), true);
-  }
-};
-
-}  // namespace income_test
 
 namespace {
 
-// A form used as PIT-40A (PIT-11A struck out) or as PIT-11A.
+// A form used as PIT-40A (PIT-11A struck out) or as PIT-11A. As PIT-40A the
+// tax due equals the advances, so that box 50 is the advance.
 TPIT40A11A* Dodaj(IncomeFixture& f, TKogoDane kto, bool jakoPIT40A, std::optional<Currency> zaliczka) {
   auto* form = static_cast<TPIT40A11A*>(f.set->AddForm(FormularzClass<TPIT40A11A>(), kto));
-  (jakoPIT40A ? form->SkresleniePIT11A : form->SkresleniePIT40A)->SetValue(true);
-  if (zaliczka) (jakoPIT40A ? form->ZaliczkaNaPodatekZNadplZapl : form->ZaliczkaEmerytKraj)->SetValue(*zaliczka);
+  (jakoPIT40A ? static_cast<TPFLogiczne*>(form->SkresleniePIT11A) : form->SkresleniePIT40A)->SetValue(true);
+  if (zaliczka) {
+    form->ZaliczkaEmerytKraj->SetValue(*zaliczka);
+    if (jakoPIT40A) form->PodatekNalezny->SetValue(*zaliczka);
+  }
   return form;
 }
 
@@ -91,6 +74,7 @@ TEST_F(EmeryturaTest, FormsWithBothOrNeitherStrikeOutAreIgnoredAndAUsersValueSta
   zal->SetValue(Zl(20));
   f.Przelicz();
   TPIT40A11A* oba = Dodaj(f, kdPod, true, Zl(30));
+  oba->SkresleniePIT11A->SetCalcLockByUser(true);  // both stay struck
   oba->SkresleniePIT40A->SetValue(true);
   TPIT40A11A* zaden = static_cast<TPIT40A11A*>(f.set->AddForm(FormularzClass<TPIT40A11A>(), kdPod));
   zaden->ZaliczkaEmerytKraj->SetValue(Zl(40));

@@ -1,6 +1,7 @@
 #include "forms/pit36/tests/Income_Fixture.h"
 
 #include "engine/TFormulDataList.h"
+#include "forms/pit11/TPIT11.h"
 #include "engine/TKwota2.h"
 #include "engine/TPFEnum.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
@@ -14,62 +15,6 @@ namespace income_test {
 
 // The PIT/ZG stand-in with its employment choices (PIT36TestForms.h).
 using pit36_test::TPITZG;
-
-// The domestic employment block of a PIT-11.
-class TIloscStosPracaSP : public TPFEnum {
- public:
-  using TPFEnum::TPFEnum;
-
- protected:
-  void InitializeChilds() override {
-    TPFEnum::InitializeChilds();
-    AddEnum<TJeden>();
-    AddEnum<TWiecejNizJeden>();
-    AddEnum<TJedenZDojazdem>();
-    AddEnum<TWiecejNizJedenZDojazdem>();
-  }
-};
-class TKosztDodatekRozlakaSP : public TPFEnum {
- public:
-  using TPFEnum::TPFEnum;
-
- protected:
-  void InitializeChilds() override {
-    TPFEnum::InitializeChilds();
-    AddEnum<TBezDodatku>();
-    AddEnum<TZDodatkiem>();
-  }
-};
-class TSPKraj : public TFormNode {
- public:
-  using TFormNode::TFormNode;
-  TKwota2* PrzychodSP = nullptr;
-  TKwota2* KosztUstawaSP = nullptr;
-  TKwota2* KosztBiletySP = nullptr;
-  TIloscStosPracaSP* IloscStosPracaSP = nullptr;
-  TKosztDodatekRozlakaSP* KosztDodatekRozlakaSP = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormNode::InitializeChilds();
-    KOLTAR_MEMBER(PrzychodSP, TKwota2, this, QString(), true);
-    KOLTAR_MEMBER(KosztUstawaSP, TKwota2, this, QString(), true);
-    KOLTAR_MEMBER(KosztBiletySP, TKwota2, this, QString(), true);
-    KOLTAR_MEMBER(IloscStosPracaSP, TIloscStosPracaSP, this, QString(), true);
-    KOLTAR_MEMBER(KosztDodatekRozlakaSP, TKosztDodatekRozlakaSP, this, QString(), true);
-  }
-};
-class TPIT11 : public TFormularzKogoData {
- public:
-  using TFormularzKogoData::TFormularzKogoData;
-  TSPKraj* SPKraj = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormularzKogoData::InitializeChilds();
-    KOLTAR_MEMBER(SPKraj, TSPKraj, this, QString(), true);
-  }
-};
 
 }  // namespace income_test
 
@@ -107,8 +52,8 @@ TEST(WyboryKosztowSP, PredicatesOverThePersonsPIT11Forms) {
   IncomeFixture f;
   auto nowy = [&] { return static_cast<TPIT11*>(f.set->AddForm(FormularzClass<TPIT11>(), kdPod)); };
   TPIT11* bezDanych = nowy();
-  bezDanych->SPKraj->IloscStosPracaSP->SetValue(1);  // no employment data: does not count
-  bezDanych->SPKraj->KosztDodatekRozlakaSP->SetValue(1);
+  bezDanych->SPKraj->IloscStosPracaSP->WiecejNizJeden->SetValue(true);  // no employment data: does not count
+  bezDanych->SPKraj->KosztDodatekRozlakaSP->ZDodatkiem->SetValue(true);
   TListaPIT11 lista{bezDanych};
   TPIT36PIT37_ppKosztySPBezAutorskDodatkInf* inf = f.SP(1)->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPBezAutorskDodatkInf;
   TPIT36PIT37_ppKosztySPIloscSP* ilosc = inf->PIT36PIT37_ppKosztySPIloscSP;
@@ -119,8 +64,8 @@ TEST(WyboryKosztowSP, PredicatesOverThePersonsPIT11Forms) {
 
   TPIT11* z = nowy();
   z->SPKraj->KosztBiletySP->SetValue(Zl(10));
-  z->SPKraj->IloscStosPracaSP->SetValue(3);  // several with commuting
-  z->SPKraj->KosztDodatekRozlakaSP->SetValue(0);
+  z->SPKraj->IloscStosPracaSP->WiecejNizJedenZDojazdem->SetValue(true);
+  z->SPKraj->KosztDodatekRozlakaSP->BezDodatku->SetValue(true);
   lista.push_back(z);
   EXPECT_TRUE(ilosc->PIT11ZIlosciaSP(lista));
   EXPECT_TRUE(ilosc->PIT11ZWielomaSP(lista));
@@ -134,8 +79,8 @@ TEST(WyboryKosztowSP, PredicatesOverThePersonsPIT11Forms) {
 
   TPIT11* j = nowy();
   j->SPKraj->PrzychodSP->SetValue(Zl(100));
-  j->SPKraj->IloscStosPracaSP->SetValue(0);  // one
-  j->SPKraj->KosztDodatekRozlakaSP->SetValue(1);
+  j->SPKraj->IloscStosPracaSP->Jeden->SetValue(true);
+  j->SPKraj->KosztDodatekRozlakaSP->ZDodatkiem->SetValue(true);
   lista.push_back(j);
   EXPECT_TRUE(ilosc->PIT11ZJednymSP(lista));
   EXPECT_TRUE(dojazd->PIT11BezDojazdu(lista));
