@@ -1,6 +1,7 @@
 #include "taxyear/Tq2017_CalcPodatnik.h"
 
 #include "engine/TFormulDataList.h"
+#include "engine/TPFEnum.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
@@ -40,6 +41,30 @@ void TCalcPodatnik::InitializeChilds() {
   KOLTAR_MEMBER(WstepnaKwSklZdrowotnychDoOdliczeniaOdRyczaltuPodatnik, TWstepnaKwSklZdrowotnychDoOdliczeniaOdRyczaltuPodatnik, this, QString(), true);
   KOLTAR_MEMBER(WspolnaMaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc, TWspolnaMaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc, this, QString(), true);
   KOLTAR_MEMBER(RoznicaMaxKwPozostalaDoOdliczeniaSkala, TRoznicaMaxKwPozostalaDoOdliczeniaSkala, this, QString(), true);
+  KOLTAR_MEMBER(PIT11JednolityRodzajStosKosztSP, TPIT11JednolityRodzajStosKosztSP, this, QString(), true);
+  KOLTAR_MEMBER(PIT11JednolityRodzajStosKosztPrAutor, TPIT11JednolityRodzajStosKosztPrAutor, this, QString(), true);
+}
+
+void TPIT11JednolityWyborKosztow::DoCalculate() {
+  TPFLogiczne::DoCalculate();
+  auto* osoba = GetContextClass<TCalcPodatnik>();
+  if (!osoba) return;
+  std::vector<TFormNode*> formy;
+  osoba->PIT11Exists(&formy);
+  const QString sciezka = Sciezka();
+  TPFEnum* pierwszy = nullptr;
+  bool jednolity = true;
+  for (TFormNode* f : formy) {
+    auto* wybor = dynamic_cast<TPFEnum*>(f->FindMember(sciezka));
+    if (!wybor) continue;
+    if (!pierwszy) {
+      pierwszy = wybor;
+    } else if (wybor->Empty() != pierwszy->Empty() || (!wybor->Empty() && wybor->GetValue() != pierwszy->GetValue())) {
+      jednolity = false;
+      break;
+    }
+  }
+  SetValue(jednolity);
 }
 
 void TPodzialOdliczOdDochPrzychRazemPITWejsc::InitializeChilds() {

@@ -61,6 +61,33 @@ class TPodzialSkladekZdrowotnychRazemPITWejsc : public TCalcPodatnikPart {
   void InitializeChilds() override;
 };
 
+// Whether every PIT-11 of the person holds the same item in one of its cost
+// choices (the choice at Sciezka()), or none holds one; computed once here
+// for all the person's PIT-11 forms, which read it.
+class TPIT11JednolityWyborKosztow : public TPFLogiczne {
+ public:
+  using TPFLogiczne::TPFLogiczne;
+  bool ZmiennaFormularza() override { return true; }
+
+ protected:
+  virtual QString Sciezka() const = 0;
+  void DoCalculate() override;
+};
+class TPIT11JednolityRodzajStosKosztSP : public TPIT11JednolityWyborKosztow {
+ public:
+  using TPIT11JednolityWyborKosztow::TPIT11JednolityWyborKosztow;
+
+ protected:
+  QString Sciezka() const override { return QStringLiteral("SP.RodzajStosKosztSP"); }
+};
+class TPIT11JednolityRodzajStosKosztPrAutor : public TPIT11JednolityWyborKosztow {
+ public:
+  using TPIT11JednolityWyborKosztow::TPIT11JednolityWyborKosztow;
+
+ protected:
+  QString Sciezka() const override { return QStringLiteral("PrAutor.RodzajStosKosztPrAutor"); }
+};
+
 class TCalcPodatnik : public TFormulKogoData {
  public:
   using TFormulKogoData::TFormulKogoData;
@@ -89,6 +116,8 @@ class TCalcPodatnik : public TFormulKogoData {
   TWspolnaMaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc* WspolnaMaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc = nullptr;
   TWstepnaKwSklZdrowotnychDoOdliczeniaOdRyczaltuPodatnik* WstepnaKwSklZdrowotnychDoOdliczeniaOdRyczaltuPodatnik = nullptr;
   TRoznicaMaxKwPozostalaDoOdliczeniaSkala* RoznicaMaxKwPozostalaDoOdliczeniaSkala = nullptr;
+  TPIT11JednolityRodzajStosKosztSP* PIT11JednolityRodzajStosKosztSP = nullptr;
+  TPIT11JednolityRodzajStosKosztPrAutor* PIT11JednolityRodzajStosKosztPrAutor = nullptr;
 
   // The set of forms above the node, or nullptr.
   TZestawFormularzy* Zestaw() const;

@@ -8,8 +8,6 @@
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
-#include <vector>
-
 using namespace Tq2017;
 
 namespace {
@@ -45,33 +43,19 @@ void Kopia(bool pUproszczony, TPFKwotowe* pZrodlo, TPFKwotowe* pCel) {
   }
 }
 
-// The cost choice at pSciezka of every PIT-11 of the person of pPIT is the
-// same (the same item or all empty).
-bool TenSamWyborKosztow(TPIT11* pPIT, const QString& pSciezka) {
-  auto* set = pPIT->GetContextClass<TZestawFormularzy>();
-  TCalcPodatnik* osoba = set && set->Podatnicy ? set->Podatnicy->GetPodatnik(pPIT->KogoDane()) : nullptr;
-  if (!osoba) return true;
-  std::vector<TFormNode*> formy;
-  osoba->PIT11Exists(&formy);
-  TPFEnum* pierwszy = nullptr;
-  for (TFormNode* f : formy) {
-    auto* wybor = dynamic_cast<TPFEnum*>(f->FindMember(pSciezka));
-    if (!wybor) continue;
-    if (!pierwszy) {
-      pierwszy = wybor;
-    } else if (wybor->Empty() != pierwszy->Empty() || (!wybor->Empty() && wybor->GetValue() != pierwszy->GetValue())) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The row for revenue with actual costs: the upper rows for actual costs
 // unless the user chose a row, no row for the 50% costs.
-void WyborWiersza(TPIT11* pPIT, const QString& pSciezka, TRodzajKosztowFakt50Procent* pKoszty,
-                  TWierszNaFormKosztFakt* pWiersz) {
-  if (!pPIT || pWiersz->InCheckPass()) return;
-  if (TenSamWyborKosztow(pPIT, pSciezka)) {
+// The person node of the form's person, or nullptr outside a set.
+TCalcPodatnik* OsobaFormularza(TPIT11* pPIT) {
+  auto* set = pPIT->GetContextClass<TZestawFormularzy>();
+  return set && set->Podatnicy ? set->Podatnicy->GetPodatnik(pPIT->KogoDane()) : nullptr;
+}
+
+// pJednolity: whether the person's PIT-11 forms all hold the same item in the
+// cost choice (computed once for the person).
+void WyborWiersza(TPFLogiczne* pJednolity, TRodzajKosztowFakt50Procent* pKoszty, TWierszNaFormKosztFakt* pWiersz) {
+  if (pWiersz->InCheckPass()) return;
+  if (!pJednolity || pJednolity->GetValue()) {
     const bool zablokowany = pWiersz->DeepShortLock() || pWiersz->DeepUserLock();
     if (pKoszty->Faktyczne->GetValue()) {
       if (!zablokowany && pWiersz->DolnePoz->LastUpdateBy() != lubExternal &&
@@ -179,7 +163,9 @@ void TSP::DoCalculate() {
   TFormNode::DoCalculate();
   TPIT11* pit = PIT11ZKontekstu(this);
   if (!pit) return;
-  WyborWiersza(pit, QStringLiteral("SP.RodzajStosKosztSP"), RodzajStosKosztSP, WierszPrzychodKosztyZKosztamiFaktSP);
+  TCalcPodatnik* osoba = OsobaFormularza(pit);
+  WyborWiersza(osoba ? osoba->PIT11JednolityRodzajStosKosztSP : nullptr, RodzajStosKosztSP,
+               WierszPrzychodKosztyZKosztamiFaktSP);
   const bool uproszczony = pit->Uproszczony();
   TSPKraj* kraj = pit->SPKraj;
   Kopia(uproszczony, kraj->PrzychodSP, PrzychodSP);
@@ -463,7 +449,8 @@ void TPrAutor::DoCalculate() {
   TFormNode::DoCalculate();
   TPIT11* pit = PIT11ZKontekstu(this);
   if (!pit) return;
-  WyborWiersza(pit, QStringLiteral("PrAutor.RodzajStosKosztPrAutor"), RodzajStosKosztPrAutor,
+  TCalcPodatnik* osoba = OsobaFormularza(pit);
+  WyborWiersza(osoba ? osoba->PIT11JednolityRodzajStosKosztPrAutor : nullptr, RodzajStosKosztPrAutor,
                WierszPrzychodKosztyZKosztamiFaktPrAutor);
   const bool uproszczony = pit->Uproszczony();
   Kopia(uproszczony, PrzychodPrAutorKraj, PrzychodPrAutor);
