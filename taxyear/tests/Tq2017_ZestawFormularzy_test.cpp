@@ -82,7 +82,7 @@ TEST(ZestawFormularzy, ChildrenAndPersonsInTheirOrder) {
   EXPECT_EQ(pod->MalzonekPodatnika(), mal);
   EXPECT_EQ(mal->MalzonekPodatnika(), pod);
   EXPECT_EQ(pod->Zestaw(), set.get());
-  ASSERT_EQ(pod->ChildCount(), 24);
+  ASSERT_EQ(pod->ChildCount(), 26);
   EXPECT_EQ(pod->GetChilds(0), pod->DaneIdentyfikacyjne);
   EXPECT_EQ(pod->GetChilds(2), pod->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków);
   EXPECT_EQ(pod->GetChilds(10), pod->IloscPlatnikowStypendiumArt21Ust1Pkt40b);
@@ -91,6 +91,9 @@ TEST(ZestawFormularzy, ChildrenAndPersonsInTheirOrder) {
   EXPECT_EQ(pod->GetChilds(21), pod->WstepnaKwSklZdrowotnychDoOdliczeniaOdRyczaltuPodatnik);
   EXPECT_EQ(pod->GetChilds(22), pod->WspolnaMaxKwOdliczeniaSkladkaZdrowotnaSkalaPITWejsc);
   EXPECT_EQ(pod->GetChilds(23), pod->RoznicaMaxKwPozostalaDoOdliczeniaSkala);
+  // The per-person answers for the PIT-11 row rule come last.
+  EXPECT_EQ(pod->GetChilds(24), pod->PIT11JednolityRodzajStosKosztSP);
+  EXPECT_EQ(pod->GetChilds(25), pod->PIT11JednolityRodzajStosKosztPrAutor);
 }
 
 // --- AddForm refusals -----------------------------------------------------------
