@@ -62,7 +62,7 @@ TPoleFormularza* PierwszyPITZGZOpcja(TFormulKogoData* pKolumna, const QString& p
   for (int i = 0; i < lista->Count(); ++i) {
     TFormNode* zalacznik = lista->GetItem(i);
     if (!zalacznik) continue;
-    auto* wybor = dynamic_cast<TPoleFormularza*>(zalacznik->FindDescendantMember(pPole));
+    auto* wybor = dynamic_cast<TPoleFormularza*>(zalacznik->FindMember(pPole));
     if (!wybor) continue;
     auto* opcja = dynamic_cast<TPFLogiczne*>(wybor->FindMember(pOpcja));
     if (opcja && opcja->GetValue()) return wybor;
@@ -182,7 +182,7 @@ void TPIT36PIT37_ppKosztySPIloscSP::DoCheck() {
   if (!s) return;
   Komunikat(this, SprawdzIloscStosunkowPracy(CheckAllErrors(), Kwota(s->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPKw),
                                          Wybor(this)));
-  SprawdzZPITZG(this, ZJednegoSP, "PITZG_ppBKosztySPIloscSP", "ZWieluSP",
+  SprawdzZPITZG(this, ZJednegoSP, "PITZG_BDochodSP.PITZG_ppBSPBezAutors50Proc.PITZG_ppBKosztySPBezAutorskDodatkInf.KosztySPIloscSP", "ZWieluSP",
                 QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"wiele\" stosunków "
                                   "pracy a w poz. %s zaznaczono \"jeden\" stosunek pracy - popraw zaznaczenia."));
 }
@@ -211,7 +211,7 @@ void TPIT36PIT37_ppKosztySPInfoDojazd::DoCheck() {
   TDochodyStosunekPracy* s = Sekcja(this);
   if (!s) return;
   Komunikat(this, SprawdzInfoDojazd(CheckAllErrors(), Kwota(s->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPKw), Wybor(this)));
-  SprawdzZPITZG(this, BezDojazdu, "PITZG_ppBKosztySPInfoDojazd", "ZDojazdem",
+  SprawdzZPITZG(this, BezDojazdu, "PITZG_BDochodSP.PITZG_ppBSPBezAutors50Proc.PITZG_ppBKosztySPBezAutorskDodatkInf.KosztySPInfoDojazd", "ZDojazdem",
                 QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"z dojazdem\" z "
                                   "innej miejscowości a w poz. %s zaznaczono \"bez dojazdu\" z innej miejscowości - "
                                   "popraw zaznaczenia."));
@@ -245,7 +245,7 @@ void TPIT36PIT37_ppKosztySPDodatekZaRozlake::DoCheck() {
       s->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPBezAutorskDodatkInf->PIT36PIT37_ppKosztySPInfoDojazd;
   Komunikat(this, SprawdzDodatekZaRozlake(CheckAllErrors(), Kwota(s->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPKw),
                                       Wybor(dojazd), 1, Wybor(this)));
-  SprawdzZPITZG(this, NieBylWyplDodatekZaRozlake, "PITZG_ppBKosztySPDodatekZaRozlake", "BylWyplDodatekZaRozlake",
+  SprawdzZPITZG(this, NieBylWyplDodatekZaRozlake, "PITZG_BDochodSP.PITZG_ppBSPBezAutors50Proc.PITZG_ppBKosztySPBezAutorskDodatkInf.KosztySPDodatekZaRozlake", "BylWyplDodatekZaRozlake",
                 QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"był wypłacany\" "
                                   "dodatek za rozłąkę a w poz. %s zaznaczono \"nie był wypłacany\" dodatek za rozłąkę "
                                   "- popraw zaznaczenia."));

@@ -105,15 +105,50 @@ class TWyboryZG : public TPFEnum {
     AddEnum<dochody_sp::TZWieluSP>();
   }
 };
-class TCzescBZG : public TFormNode {
+// The choices carry the annex's own member names; part A holds twins of the
+// same names, so only the full member path tells 9c from 8c.
+class TKosztySPDodatkInfZG : public TFormNode {
  public:
   using TFormNode::TFormNode;
-  TWyboryZG* PITZG_ppBKosztySPIloscSP = nullptr;
+  TWyboryZG* KosztySPIloscSP = nullptr;
 
  protected:
   void InitializeChilds() override {
     TFormNode::InitializeChilds();
-    KOLTAR_MEMBER(PITZG_ppBKosztySPIloscSP, TWyboryZG, this, QString(), true);
+    KOLTAR_MEMBER(KosztySPIloscSP, TWyboryZG, this, QString(), true);
+  }
+};
+class TSPBezAutors50ProcZG : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  TKosztySPDodatkInfZG* PITZG_ppAKosztySPBezAutorskDodatkInf = nullptr;
+  TKosztySPDodatkInfZG* PITZG_ppBKosztySPBezAutorskDodatkInf = nullptr;
+  bool CzescB = true;
+
+ protected:
+  void InitializeChilds() override {
+    TFormNode::InitializeChilds();
+    if (Caption() == QLatin1String("A")) {
+      KOLTAR_MEMBER(PITZG_ppAKosztySPBezAutorskDodatkInf, TKosztySPDodatkInfZG, this, QString(), true);
+    } else {
+      KOLTAR_MEMBER(PITZG_ppBKosztySPBezAutorskDodatkInf, TKosztySPDodatkInfZG, this, QString(), true);
+    }
+  }
+};
+class TDochodSPZG : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  TSPBezAutors50ProcZG* PITZG_ppASPBezAutors50Proc = nullptr;
+  TSPBezAutors50ProcZG* PITZG_ppBSPBezAutors50Proc = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormNode::InitializeChilds();
+    if (Caption() == QLatin1String("A")) {
+      KOLTAR_MEMBER(PITZG_ppASPBezAutors50Proc, TSPBezAutors50ProcZG, this, QStringLiteral("A"), true);
+    } else {
+      KOLTAR_MEMBER(PITZG_ppBSPBezAutors50Proc, TSPBezAutors50ProcZG, this, QStringLiteral("B"), true);
+    }
   }
 };
 // The PIT-36 part of a PIT/ZG (found by its class name) with its revenue total.
@@ -132,13 +167,23 @@ class TDochodyZG_PIT36 : public TFormNode {
 class TPITZG : public TTestZalacznik {
  public:
   using TTestZalacznik::TTestZalacznik;
-  TCzescBZG* StosunekPracy = nullptr;
+  TDochodSPZG* PITZG_ADochodSP = nullptr;
+  TDochodSPZG* PITZG_BDochodSP = nullptr;
   TDochodyZG_PIT36* CzescPIT36 = nullptr;
+  // 8c and 9c.
+  TWyboryZG* IloscSPA() {
+    return PITZG_ADochodSP->PITZG_ppASPBezAutors50Proc->PITZG_ppAKosztySPBezAutorskDodatkInf->KosztySPIloscSP;
+  }
+  TWyboryZG* IloscSPB() {
+    return PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc->PITZG_ppBKosztySPBezAutorskDodatkInf->KosztySPIloscSP;
+  }
 
  protected:
   void InitializeChilds() override {
     TTestZalacznik::InitializeChilds();
-    KOLTAR_MEMBER(StosunekPracy, TCzescBZG, this, QString(), true);
+    // Part A first, as on the annex: a lookup by the bare name finds 8c.
+    KOLTAR_MEMBER(PITZG_ADochodSP, TDochodSPZG, this, QStringLiteral("A"), true);
+    KOLTAR_MEMBER(PITZG_BDochodSP, TDochodSPZG, this, QStringLiteral("B"), true);
     CzescPIT36 = TFormNode::CreateObj<TDochodyZG_PIT36>(this, QString(), true);
   }
 };
