@@ -199,11 +199,12 @@ TEST_F(VersionRequest, AnswerFillsTheListAndLeavesTheCurrentFolder) {
   // Another thread watches the process's current folder the whole time.
   std::atomic<bool> stop{false};
   QStringList seen;
+  // It looks at least once, even when the request ends before the thread is first scheduled.
   std::thread watcher([&] {
-    while (!stop) {
+    do {
       const QString now = QDir::currentPath();
       if (seen.isEmpty() || seen.last() != now) seen << now;
-    }
+    } while (!stop);
   });
   TListVersions list;
   list.SetSortType(TSortType::stDate);
