@@ -6,6 +6,7 @@
 #include "engine/TPFEnum.h"
 #include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
 #include "taxyear/Tq2017_Funkcje.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 #include <QStringList>
@@ -23,9 +24,8 @@ TORDZU_Podmiot* PodmiotPola(const TFormNode* pField) { return pField->GetContext
 // The return that owns the annex is one of the eight returns with an ORD-ZU
 // list.
 bool ZnanyWlasciciel(const TFormNode* pField) {
-  static const QStringList wlasciciele = {
-      QStringLiteral("TPIT28"), QStringLiteral("TPIT36L"), QStringLiteral("TPITSkala"), QStringLiteral("TPIT38"),
-      QStringLiteral("TPIT39"), QStringLiteral("TPITCFC"), QStringLiteral("TPIT16A"),   QStringLiteral("TPIT19A")};
+  using namespace Tq2017::Klasa;
+  static const QStringList wlasciciele = {PIT28, PIT36L, PITSkala, PIT38, PIT39, PITCFC, PIT16A, PIT19A};
   const TFormularz* form = pField->GetContextMainForm();
   return form && wlasciciele.contains(form->ClassName());
 }

@@ -1,6 +1,7 @@
 #include "forms/pit11/TPIT11.h"
 
 #include "taxyear/Tq2017_CalcPodatnik.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Kwoty.h"
 
 using namespace Tq2017;
@@ -266,11 +267,11 @@ bool TPIT11::Uproszczony() { return Zakres->Uproszczony->GetValue(); }
 TPITR* TPIT11::PierwszyPITR() { return PityR->Count() > 0 ? PityR->PITR(0) : nullptr; }
 
 TFormulDataList* TPIT11::AnnexList(const QString& pAnnexClass) {
-  return pAnnexClass == QLatin1String("TPITR") ? PityR : nullptr;
+  return pAnnexClass == Tq2017::Klasa::PITR ? PityR : nullptr;
 }
 
 void TPIT11::GetZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList) {
-  CollectZalacznikiNodes(pNode, pList, {QStringLiteral("TPITR")});
+  CollectZalacznikiNodes(pNode, pList, {QString(Tq2017::Klasa::PITR)});
 }
 
 void TPIT11::DoCheck() {
