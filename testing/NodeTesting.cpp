@@ -2,9 +2,13 @@
 
 #include "engine/TError.h"
 #include "engine/TErrors.h"
+#include "engine/TEnumItem.h"
 #include "engine/TFormNode.h"
+#include "engine/TPoleFormularza.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace koltar::testing {
 
@@ -43,6 +47,25 @@ DrainResult DrainPasses(TFormNode* pRoot, int pBound) {
 void Drain(TFormNode* pRoot, int pBound) {
   const DrainResult r = DrainPasses(pRoot, pBound);
   if (!r.finished) ADD_FAILURE() << "the passes did not settle within " << pBound << " answers";
+}
+
+int PorownajPola(TFormNode* a, TFormNode* b) {
+  int wypelnione = 0;
+  std::function<void(TFormNode*, TFormNode*)> walk = [&](TFormNode* x, TFormNode* y) {
+    EXPECT_EQ(x->ClassName(), y->ClassName());
+    if (auto* ox = dynamic_cast<TEnumItem*>(x)) {
+      EXPECT_EQ(ox->GetValue(), dynamic_cast<TEnumItem*>(y)->GetValue()) << x->ClassPath().toStdString();
+    } else if (auto* px = dynamic_cast<TPoleFormularza*>(x)) {
+      auto* py = dynamic_cast<TPoleFormularza*>(y);
+      EXPECT_EQ(px->Empty(), py->Empty()) << x->ClassPath().toStdString();
+      EXPECT_EQ(px->AsVariant(), py->AsVariant()) << x->ClassPath().toStdString();
+      if (!px->Empty()) ++wypelnione;
+    }
+    ASSERT_EQ(x->ChildCount(), y->ChildCount()) << x->ClassPath().toStdString();
+    for (int i = 0; i < x->ChildCount(); ++i) walk(x->GetChilds(i), y->GetChilds(i));
+  };
+  walk(a, b);
+  return wypelnione;
 }
 
 }  // namespace koltar::testing

@@ -33,6 +33,11 @@ DrainResult DrainPasses(TFormNode* pRoot, int pBound = 100000);
 // DrainPasses that fails the running test when the passes do not settle.
 void Drain(TFormNode* pRoot, int pBound = 100000);
 
+// Fails the running test unless both trees have the same shape and every
+// field holds the same value (an option is chosen or not: an unchosen one may
+// read as empty or as false); answers the number of fields holding a value.
+int PorownajPola(TFormNode* a, TFormNode* b);
+
 // The node holds a message of the weight with exactly the text.
 MATCHER_P2(HasMessageAt, weight, text,
            std::string(negation ? "has no" : "has a") + " message at weight " + ::testing::PrintToString(int(weight)) +

@@ -16,6 +16,17 @@ const char* const kNiePodanoZaliczki =
     "Nie podano kwoty zaliczki pobranej i odprowadzonej przez płatnika. Jeśli płatnik nie pobrał i nie odprowadził "
     "zaliczki, wpisz 0.";
 
+// The box's form when it is in PIT-40A mode; otherwise the box, which only
+// that mode fills, is emptied and there is nothing to compute.
+TPIT40A11A* FormularzWTrybiePIT40A(TPFKwotowe* pPole) {
+  TPIT40A11A* pit = Formularz(pPole);
+  if (pit && !pit->TrybPIT40A()) {
+    pPole->SetEmpty(true);
+    return nullptr;
+  }
+  return pit;
+}
+
 // What a exceeds b by; 0 when it does not or both are empty.
 KwotaPola NadwyzkaLubZero(const KwotaPola& a, const KwotaPola& b) { return Nadwyzka(a, b).value_or(Currency()); }
 
@@ -119,12 +130,8 @@ void TZaliczkaZasilekPieniezny::DoCheck() {
 
 void TPodstObliczPodatku::DoCalculate() {
   TKwotaCNieujemna::DoCalculate();
-  TPIT40A11A* pit = Formularz(this);
+  TPIT40A11A* pit = FormularzWTrybiePIT40A(this);
   if (!pit) return;
-  if (!pit->TrybPIT40A()) {
-    SetEmpty(true);
-    return;
-  }
   UstawKwote(this, NadwyzkaLubZero(Kwota(pit->PrzychodEmerytKraj), Kwota(pit->ZwrotPotracenieArt34Ust10Ust10b)));
 }
 
@@ -143,34 +150,22 @@ void TPodatekNalezny::DoCalculate() {
 
 void TRoznicaPodatekNalAZaliczka::DoCalculate() {
   TKwotaCNieujemna::DoCalculate();
-  TPIT40A11A* pit = Formularz(this);
+  TPIT40A11A* pit = FormularzWTrybiePIT40A(this);
   if (!pit) return;
-  if (!pit->TrybPIT40A()) {
-    SetEmpty(true);
-    return;
-  }
   UstawKwote(this, NadwyzkaLubZero(Kwota(pit->PodatekNalezny), Kwota(pit->ZaliczkaEmerytKraj)));
 }
 
 void TRoznicaZaliczkaAPodatekNal::DoCalculate() {
   TKwotaCNieujemna::DoCalculate();
-  TPIT40A11A* pit = Formularz(this);
+  TPIT40A11A* pit = FormularzWTrybiePIT40A(this);
   if (!pit) return;
-  if (!pit->TrybPIT40A()) {
-    SetEmpty(true);
-    return;
-  }
   UstawKwote(this, NadwyzkaLubZero(Kwota(pit->ZaliczkaEmerytKraj), Kwota(pit->PodatekNalezny)));
 }
 
 void TZaliczkaNaPodatekZNadplZapl::DoCalculate() {
   TKwotaCNieujemna::DoCalculate();
-  TPIT40A11A* pit = Formularz(this);
+  TPIT40A11A* pit = FormularzWTrybiePIT40A(this);
   if (!pit) return;
-  if (!pit->TrybPIT40A()) {
-    SetEmpty(true);
-    return;
-  }
   const KwotaPola zaliczka = Kwota(pit->ZaliczkaEmerytKraj);
   const KwotaPola doZaplaty = Kwota(pit->RoznicaPodatekNalAZaliczka);
   const KwotaPola nadplata = Kwota(pit->RoznicaZaliczkaAPodatekNal);

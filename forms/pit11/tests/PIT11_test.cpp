@@ -3,6 +3,7 @@
 // person and the tree copy of a settlement with PIT-R forms on PIT-11.
 
 #include "forms/pit11/tests/PIT11Fixture.h"
+#include "testing/NodeTesting.h"
 
 #include "engine/TEnumItem.h"
 #include "engine/XmlElementTree.h"
@@ -252,25 +253,7 @@ TEST(PIT11, PayerDescriptionStaysEqualWithTheFirstPITR) {
 
 // --- tree copy -------------------------------------------------------------------------------
 
-// Compares two trees box by box; answers the number of filled boxes.
-int PorownajPola(TFormNode* a, TFormNode* b) {
-  int wypelnione = 0;
-  std::function<void(TFormNode*, TFormNode*)> walk = [&](TFormNode* x, TFormNode* y) {
-    EXPECT_EQ(x->ClassName(), y->ClassName());
-    if (auto* ox = dynamic_cast<TEnumItem*>(x)) {
-      EXPECT_EQ(ox->GetValue(), dynamic_cast<TEnumItem*>(y)->GetValue()) << x->ClassPath().toStdString();
-    } else if (auto* px = dynamic_cast<TPoleFormularza*>(x)) {
-      auto* py = dynamic_cast<TPoleFormularza*>(y);
-      EXPECT_EQ(px->Empty(), py->Empty()) << x->ClassPath().toStdString();
-      EXPECT_EQ(px->AsVariant(), py->AsVariant()) << x->ClassPath().toStdString();
-      if (!px->Empty()) ++wypelnione;
-    }
-    ASSERT_EQ(x->ChildCount(), y->ChildCount()) << x->ClassPath().toStdString();
-    for (int i = 0; i < x->ChildCount(); ++i) walk(x->GetChilds(i), y->GetChilds(i));
-  };
-  walk(a, b);
-  return wypelnione;
-}
+using koltar::testing::PorownajPola;
 
 TEST(PIT11, TreeCopyKeepsThePITRFormsOfAPIT11) {
   PIT11Fixture zrodlo;

@@ -4,6 +4,7 @@
 
 #include "forms/pit36/RejestracjaPITSkala.h"
 #include "forms/pit36/tests/Road_Fixture.h"
+#include "testing/NodeTesting.h"
 
 #include "engine/TPoleFormularza.h"
 
@@ -15,28 +16,7 @@ using namespace road_test;
 
 namespace {
 
-// Both trees have the same shape and every field holds the same value; the
-// number of fields that hold a value.
-int PorownajPola(TFormNode* a, TFormNode* b) {
-  int wypelnione = 0;
-  std::function<void(TFormNode*, TFormNode*)> walk = [&](TFormNode* x, TFormNode* y) {
-    EXPECT_EQ(x->ClassName(), y->ClassName());
-    if (auto* ox = dynamic_cast<TEnumItem*>(x)) {
-      // An option is chosen or not (an unchosen option may read as empty
-      // or as false).
-      EXPECT_EQ(ox->GetValue(), dynamic_cast<TEnumItem*>(y)->GetValue()) << x->ClassPath().toStdString();
-    } else if (auto* px = dynamic_cast<TPoleFormularza*>(x)) {
-      auto* py = dynamic_cast<TPoleFormularza*>(y);
-      EXPECT_EQ(px->Empty(), py->Empty()) << x->ClassPath().toStdString();
-      EXPECT_EQ(px->AsVariant(), py->AsVariant()) << x->ClassPath().toStdString();
-      if (!px->Empty()) ++wypelnione;
-    }
-    ASSERT_EQ(x->ChildCount(), y->ChildCount()) << x->ClassPath().toStdString();
-    for (int i = 0; i < x->ChildCount(); ++i) walk(x->GetChilds(i), y->GetChilds(i));
-  };
-  walk(a, b);
-  return wypelnione;
-}
+using koltar::testing::PorownajPola;
 
 TEST(RejestracjaPITSkala, TheSetCreatesTheReturnByName) {
   auto set = TZestawFormularzy::Create(rroPodatnika);
