@@ -4,7 +4,7 @@
 
 #include "vosk2lib/UVosk2LIBInternetSettings.h"
 
-#include "LocalServers.h"
+#include "testing/LocalServers.h"
 #include "testing/TestEnvironment.h"
 
 #include <QBuffer>

@@ -3,7 +3,7 @@
 
 #include "vosk2lib/UVosk2LIBVerList.h"
 
-#include "LocalServers.h"
+#include "testing/LocalServers.h"
 #include "testing/TestEnvironment.h"
 #include "vosk2lib/UVosk2LibVerInfo.h"
 #include "vosk2lib/UVosk2ZLib.h"

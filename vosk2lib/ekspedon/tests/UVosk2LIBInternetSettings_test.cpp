@@ -4,8 +4,8 @@
 
 #include "vosk2lib/ekspedon/UVosk2LIBInternetSettings.h"
 
-#include "../../tests/LocalServers.h"
-#include "../../tests/TestPki.h"
+#include "testing/LocalServers.h"
+#include "testing/TestPki.h"
 #include "testing/TestEnvironment.h"
 
 #include "vosk2lib/UVosk2ZLib.h"

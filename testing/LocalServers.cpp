@@ -1,4 +1,4 @@
-#include "LocalServers.h"
+#include "testing/LocalServers.h"
 
 #include <QElapsedTimer>
 #include <QStandardPaths>

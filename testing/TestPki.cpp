@@ -1,4 +1,4 @@
-#include "TestPki.h"
+#include "testing/TestPki.h"
 
 #include <QFile>
 
