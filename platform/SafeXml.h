@@ -16,8 +16,19 @@ int SafeXmlParseOptions();
 // Initialises libxml2 once per process (thread-safe).
 void EnsureXmlParserInit();
 
+// Caps on outside XML, far above any real document (the largest settlement
+// files and schemas hold a few MiB and elements with a few dozen
+// attributes): the parser's time grows with the square of an element's
+// attribute count, so a text past either cap is refused before parsing.
+inline constexpr qsizetype kSafeXmlMaxBytes = 64 * 1024 * 1024;
+inline constexpr int kSafeXmlMaxAttributes = 1024;
+
+// The refusal text for `bytes` past a cap ("" when within both).
+QString SafeXmlLimitError(const QByteArray& bytes);
+
 // Parses `bytes`; the caller owns the result (xmlFreeDoc). On failure returns
-// null and, when `error` is given, the parser's message with its line.
+// null and, when `error` is given, the parser's message with its line, or
+// the refusal of a text past a cap.
 _xmlDoc* ParseXmlSafely(const QByteArray& bytes, QString* error, const char* encoding = nullptr,
                         int extraOptions = 0);
 

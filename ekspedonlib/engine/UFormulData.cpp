@@ -442,23 +442,31 @@ int TZestawFormularzy::AddFormulData(std::unique_ptr<TFormulData> form) {
   if (!form) return -1;
   TFormulData* added = form.get();
   if (!added->MDID().isEmpty()) {
-    for (const auto& earlier : FFormuls) {
-      if (earlier->ID() != added->MDID()) continue;
-      earlier->AddSubData(added);
-      added->AddMainData(earlier.get());
-    }
+    const auto it = FByID.constFind(added->MDID());
+    if (it != FByID.constEnd())
+      for (TFormulData* earlier : *it) {
+        earlier->AddSubData(added);
+        added->AddMainData(earlier);
+      }
   }
+  FByID[added->ID()].push_back(added);
   FFormuls.push_back(std::move(form));
   return Count() - 1;
 }
 
 void TZestawFormularzy::Clear() {
   // One at a time, so each form unlinks itself from those still alive.
+  FByID.clear();
   for (auto& form : FFormuls) form.reset();
   FFormuls.clear();
 }
 
 TFormulData* TZestawFormularzy::GetFormulDataByID(const QString& id) const {
+  const auto it = FByID.constFind(id);
+  if (it != FByID.constEnd())
+    for (TFormulData* form : *it)
+      if (form->ID() == id) return form;
+  // A form whose ID was changed after it was added.
   for (const auto& form : FFormuls)
     if (form->ID() == id) return form.get();
   return nullptr;

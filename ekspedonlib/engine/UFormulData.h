@@ -260,7 +260,8 @@ class TZestawFormularzy {
 
   // Appends the form (none gives -1). When its MDID is not empty, every
   // earlier form whose ID equals it gets the new form as a child and the new
-  // form gets it as a main form. The new index.
+  // form gets it as a main form. The new index. Forms are indexed by the ID
+  // they hold when added, so a set of many linked forms loads in linear time.
   int AddFormulData(std::unique_ptr<TFormulData> form);
   void Clear();
   int Count() const { return static_cast<int>(FFormuls.size()); }
@@ -279,6 +280,8 @@ class TZestawFormularzy {
 
  private:
   std::vector<std::unique_ptr<TFormulData>> FFormuls;
+  // ID -> the forms of that ID, in the order added.
+  QHash<QString, std::vector<TFormulData*>> FByID;
   bool FModified = false;
 };
 

@@ -551,6 +551,60 @@ TEST(FormulDataTest, AddFormulDataLinksEarlierFormsOfTheMainID) {
   EXPECT_EQ(set.Count(), 0);
 }
 
+// Forms are found by ID through an index: a set of ten thousand main forms,
+// each with a child, loads in well under a second (a scan of the earlier forms
+// per child took seconds at this size).
+TEST(FormulDataTest, ManyLinkedFormsAreLinkedByIndex) {
+  constexpr int kPairs = 10000;
+  QStringList lines;
+  lines.reserve(kPairs * 6);
+  for (int i = 0; i < kPairs; ++i) {
+    const QString id = QString::number(i);
+    lines << QStringLiteral("[Form_%1_1]").arg(id) << QStringLiteral("ID=%1_1").arg(id)
+          << QStringLiteral("MDID=%1").arg(id);
+    lines << QStringLiteral("[Form_%1]").arg(id) << QStringLiteral("ID=%1").arg(id) << QStringLiteral("symbol=PIT37");
+  }
+  TZestawFormularzy set;
+  set.LoadFromStrings(lines);
+  ASSERT_EQ(set.Count(), 2 * kPairs);
+  for (int i = 0; i < kPairs; i += 997) {
+    TFormulData* main = set.GetFormulDataByID(QString::number(i));
+    TFormulData* child = set.GetFormulDataByID(QString::number(i) + QStringLiteral("_1"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(main->SubDataCount(), 1);
+    EXPECT_EQ(main->SubData(0), child);
+    ASSERT_EQ(child->MainDataCount(), 1);
+    EXPECT_EQ(child->MainData(0), main);
+  }
+}
+
+TEST(FormulDataTest, EveryEarlierFormOfTheIdIsLinkedAndARenamedFormIsFound) {
+  TZestawFormularzy set;
+  std::vector<TFormulData*> forms;
+  for (const char* id : {"1", "1", "2"}) {
+    auto f = std::make_unique<TFormulData>();
+    f->SetID(QString::fromUtf8(id));
+    forms.push_back(f.get());
+    set.AddFormulData(std::move(f));
+  }
+  auto c = std::make_unique<TFormulData>();
+  c->SetID(QStringLiteral("1_1"));
+  c->SetMDID(QStringLiteral("1"));
+  TFormulData* cp = c.get();
+  set.AddFormulData(std::move(c));
+  ASSERT_EQ(cp->MainDataCount(), 2);
+  EXPECT_EQ(cp->MainData(0), forms[0]);
+  EXPECT_EQ(cp->MainData(1), forms[1]);
+  EXPECT_EQ(forms[2]->SubDataCount(), 0);
+  EXPECT_EQ(set.GetFormulDataByID(QStringLiteral("1")), forms[0]);
+  forms[0]->SetID(QStringLiteral("7"));
+  EXPECT_EQ(set.GetFormulDataByID(QStringLiteral("1")), forms[1]);
+  EXPECT_EQ(set.GetFormulDataByID(QStringLiteral("7")), forms[0]);
+  set.Clear();
+  EXPECT_EQ(set.GetFormulDataByID(QStringLiteral("2")), nullptr);
+}
+
 TEST(FormatLongDateTest, PolishLongDate) {
   EXPECT_EQ(FormatLongDate(QDate(2017, 3, 15)), QStringLiteral("15 marca 2017"));
   EXPECT_EQ(FormatLongDate(QDate(2018, 10, 1)), QStringLiteral("1 października 2018"));
