@@ -1376,6 +1376,10 @@ struct TPasProgram::Impl {
   void Tick() {
     if (++state->iterations > state->maxIterations)
       Fail(QStringLiteral("Przekroczono dopuszczalną liczbę powtórzeń pętli i wywołań (%1)").arg(state->maxIterations));
+    if (std::chrono::steady_clock::now() > state->deadline) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(state->maxRunTime).count();
+      Fail(QStringLiteral("Przekroczono dopuszczalny czas wykonania skryptu (%1 ms)").arg(ms));
+    }
   }
 
   TPasValue& Slot(const Expr& e, Frame& f) { return e.kind == EK::Global ? globals[std::size_t(e.slot)] : f.slots[std::size_t(e.slot)]; }
@@ -1724,7 +1728,10 @@ const TPasRoutineDecl& TPasProgram::Decl(const TPasRoutine& routine) { return ro
 TPasValue TPasProgram::Call(const TPasRoutine& routine, std::vector<TPasValue> args) {
   struct Running {
     explicit Running(Impl& d) : d_(d) {
-      if (d_.state->callDepth == 0) d_.state->iterations = 0;
+      if (d_.state->callDepth == 0) {
+        d_.state->iterations = 0;
+        d_.state->deadline = std::chrono::steady_clock::now() + d_.state->maxRunTime;
+      }
       ++d_.running;
     }
     ~Running() { --d_.running; }

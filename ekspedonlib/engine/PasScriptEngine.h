@@ -24,14 +24,16 @@
 // unknown assigned name to `ResolveAssign`.
 //
 // Limits: nesting of the text (kPasMaxNesting), depth of one expression,
-// call depth and the number of loop iterations and calls of one run
-// (TPasRunState); exceeding one is an error, never a hang or a crash.
+// call depth, the number of loop iterations and calls and the wall-clock
+// time of one run (TPasRunState); exceeding one is an error, never a hang
+// or a crash.
 // var parameters are copied in and written back after the call.
 
 #include "ekspedonlib/engine/PasScriptValue.h"
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,10 +49,29 @@ struct TPasRunState {
   int maxCallDepth = 100;
   std::int64_t maxIterations = 1000000;  // loop iterations and routine calls
   int maxEvalDepth = 4000;               // nested evaluations of all calls together
+  // Wall-clock budget of one run; a binding script takes microseconds, so
+  // only a runaway script (a loop building ever longer texts) reaches it.
+  std::chrono::steady_clock::duration maxRunTime = std::chrono::seconds(10);
 
   int callDepth = 0;
   int evalDepth = 0;
   std::int64_t iterations = 0;
+  std::chrono::steady_clock::time_point deadline{};
+};
+
+// Time the host spends waiting for the user while a script runs (a message
+// box of a script function) does not count against the run's budget: the
+// deadline moves on by the time this object lives.
+class TPasRunClockPause {
+ public:
+  explicit TPasRunClockPause(TPasRunState& state) : state_(state), start_(std::chrono::steady_clock::now()) {}
+  ~TPasRunClockPause() { state_.deadline += std::chrono::steady_clock::now() - start_; }
+  TPasRunClockPause(const TPasRunClockPause&) = delete;
+  TPasRunClockPause& operator=(const TPasRunClockPause&) = delete;
+
+ private:
+  TPasRunState& state_;
+  std::chrono::steady_clock::time_point start_;
 };
 
 class TPasProgram;

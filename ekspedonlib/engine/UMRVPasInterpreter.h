@@ -202,6 +202,10 @@ class TMRVPasInterpreter : private IPasScriptHost {
   // Limits of one Run (both units together).
   void SetMaxCallDepth(int depth) { FRunState.maxCallDepth = depth; }
   void SetMaxLoopIterations(std::int64_t count) { FRunState.maxIterations = count; }
+  void SetMaxRunTime(std::chrono::steady_clock::duration budget) { FRunState.maxRunTime = budget; }
+  // The run state shared by both units (for pausing its clock while the
+  // user answers a dialog).
+  TPasRunState& RunState() { return FRunState; }
 
   // The includes of a unit body expanded in place (errors go to Errors).
   void ExpandIncludes(QStringList& lines);

@@ -318,6 +318,36 @@ INSTANTIATE_TEST_SUITE_P(Scripts, PasErrorTest, ::testing::ValuesIn(kErrorCases)
 
 // ---------------------------------------------------------------- limits
 
+// A loop that stays under the iteration limit while every pass costs more
+// (a text growing without end) stops at the run's time budget; the budget
+// starts anew with every run, and time the user spends in a dialog of a
+// script function does not count.
+TEST_F(PasInterpreterTest, ARunStopsAtItsTimeBudget) {
+  using namespace std::chrono_literals;
+  in.SetMaxLoopIterations(std::int64_t(1) << 40);
+  in.SetMaxRunTime(50ms);
+  const QString slow = QStringLiteral(
+      "function Main: Integer;\nvar s: String;\nbegin\n  s := '';\n  while True do s := s + 'x';\nend;");
+  RunBody(slow);
+  ASSERT_EQ(in.Errors().size(), 1);
+  EXPECT_TRUE(in.Errors()[0].startsWith(
+      QStringLiteral("Wystąpił błąd: Przekroczono dopuszczalny czas wykonania skryptu (50 ms)")))
+      << in.Errors()[0].toStdString();
+  in.Errors().clear();
+
+  EXPECT_EQ(RunBody(QStringLiteral("function Main: Integer;\nbegin\n  Result := 7;\nend;")).toInt(), 7);
+  EXPECT_TRUE(in.Errors().isEmpty()) << in.Errors().join(u'\n').toStdString();
+
+  TPasRunState& state = in.RunState();
+  const auto start = std::chrono::steady_clock::now();
+  state.deadline = start;
+  {
+    const TPasRunClockPause pause(state);
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_GE(state.deadline, start + 20ms);
+}
+
 TEST_F(PasInterpreterTest, EndlessLoopsAndRecursionStopWithAClearError) {
   in.SetMaxLoopIterations(20000);
   RunBody(QStringLiteral("function Main: Integer;\nbegin\n  while True do ;\nend;"));
