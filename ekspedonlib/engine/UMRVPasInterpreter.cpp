@@ -108,8 +108,9 @@ TRExternalFunction* TMRVExternalFunctionRegister::FindIn(const TList& list, cons
   return nullptr;
 }
 
-void TMRVExternalFunctionRegister::Add(const QString& names, std::uint16_t resultType, TExternalSetFunction setFunction,
-                                       TExternalGetFunction getFunction, const std::vector<std::uint16_t>& argsTypes) {
+void TMRVExternalFunctionRegister::AddEntries(const QString& names, std::uint16_t resultType,
+                                              const std::vector<std::uint16_t>& argsTypes, bool global,
+                                              const std::function<void(TRExternalFunction&)>& fill) {
   for (const QString& raw : FromCommaText(names)) {
     const QString name = raw.trimmed();
     if (name.isEmpty()) continue;
@@ -118,38 +119,36 @@ void TMRVExternalFunctionRegister::Add(const QString& names, std::uint16_t resul
     e->MakeNewFunctionName();
     e->ResultType = resultType;
     e->ArgsTypes = argsTypes;
-    e->SetFunction = setFunction;
-    e->GetFunction = getFunction;
-    if (TRExternalFunction* old = FindIn(FListOrg, name)) {
+    fill(*e);
+    // The one difference between the two kinds: a method entry is listed
+    // under its registered name too (FListOrg) and its overloads are sought
+    // there; a plain procedure's entry lives in FList alone, so its
+    // overloads are sought among the names as they are found.
+    if (TRExternalFunction* old = FindIn(global ? FList : FListOrg, name)) {
       old->IsOverloaded = true;
       e->IsOverloaded = true;
     }
     Insert(FList, e->FunctionName, e.get());
-    Insert(FListOrg, e->FunctionNameOrg, e.get());
+    if (!global) Insert(FListOrg, e->FunctionNameOrg, e.get());
     FOwned.push_back(std::move(e));
   }
+}
+
+void TMRVExternalFunctionRegister::Add(const QString& names, std::uint16_t resultType, TExternalSetFunction setFunction,
+                                       TExternalGetFunction getFunction, const std::vector<std::uint16_t>& argsTypes) {
+  AddEntries(names, resultType, argsTypes, false, [&](TRExternalFunction& e) {
+    e.SetFunction = setFunction;
+    e.GetFunction = getFunction;
+  });
 }
 
 void TMRVExternalFunctionRegister::AddGlobal(const QString& names, std::uint16_t resultType,
                                              TGlobalExternalSetFunction setProc, TGlobalExternalGetFunction getProc,
                                              const std::vector<std::uint16_t>& argsTypes) {
-  for (const QString& raw : FromCommaText(names)) {
-    const QString name = raw.trimmed();
-    if (name.isEmpty()) continue;
-    auto e = std::make_unique<TRExternalFunction>();
-    e->FunctionNameOrg = name;
-    e->MakeNewFunctionName();
-    e->ResultType = resultType;
-    e->ArgsTypes = argsTypes;
-    e->SetGlobalFunction = setProc;
-    e->GetGlobalFunction = getProc;
-    if (TRExternalFunction* old = FindIn(FList, name)) {
-      old->IsOverloaded = true;
-      e->IsOverloaded = true;
-    }
-    Insert(FList, e->FunctionName, e.get());
-    FOwned.push_back(std::move(e));
-  }
+  AddEntries(names, resultType, argsTypes, true, [&](TRExternalFunction& e) {
+    e.SetGlobalFunction = setProc;
+    e.GetGlobalFunction = getProc;
+  });
 }
 
 TRExternalFunction* TMRVExternalFunctionRegister::ItemByFunctionName(const QString& name) const {

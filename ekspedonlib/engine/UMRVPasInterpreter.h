@@ -104,6 +104,10 @@ class TMRVExternalFunctionRegister {
   static void Insert(TList& list, const QString& key, TRExternalFunction* r);
   static TRExternalFunction* FindIn(const TList& list, const QString& name);
   std::size_t IndexOf(const TRExternalFunction* r) const;
+  // The one registration routine of Add and AddGlobal; `fill` sets the
+  // handlers of each new entry.
+  void AddEntries(const QString& names, std::uint16_t resultType, const std::vector<std::uint16_t>& argsTypes,
+                  bool global, const std::function<void(TRExternalFunction&)>& fill);
 
   std::vector<std::unique_ptr<TRExternalFunction>> FOwned;
   TList FList;     // by FunctionName, owning (through FOwned)

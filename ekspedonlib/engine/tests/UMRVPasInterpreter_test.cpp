@@ -448,6 +448,27 @@ TEST_F(PasInterpreterTest, LaterRegistrationIsTriedFirst) {
   EXPECT_EQ(in.Errors(), QStringList());
 }
 
+// Methods and plain procedures register through one routine; they differ
+// only in where an overload is sought: a method among the registered names
+// of methods, a procedure among all names.
+TEST(ExternalFunctionRegisterTest, OverloadMarksOfMethodsAndProcedures) {
+  TMRVExternalFunctionRegister reg;
+  reg.Add(QStringLiteral("F, G"), varString, nullptr, nullptr, {varString});
+  reg.AddGlobal(QStringLiteral("F,H"), varString, nullptr, nullptr, {});
+  reg.Add(QStringLiteral("H"), varInteger, nullptr, nullptr, {varInteger});
+  ASSERT_EQ(reg.Count(), 5);
+  const auto marks = [&](const char* name) {
+    std::vector<bool> out;
+    for (TRExternalFunction* r = reg.ItemByFunctionName(QString::fromUtf8(name)); r; r = reg.NextItem(r))
+      out.push_back(r->IsOverloaded);
+    return out;
+  };
+  EXPECT_EQ(marks("f"), (std::vector<bool>{true, true})) << "a procedure finds the method of its name";
+  EXPECT_EQ(marks("G"), (std::vector<bool>{false}));
+  EXPECT_EQ(marks("H"), (std::vector<bool>{false, false})) << "a method does not look among procedures";
+  EXPECT_EQ(reg.ItemByFunctionName(QStringLiteral("G"))->ArgsTypes, std::vector<std::uint16_t>{varString});
+}
+
 TEST_F(PasInterpreterTest, FittingOverloadReportsNothing) {
   forms.amounts[45] = Currency::FromUnits(12, 3400);
   EXPECT_EQ(VarToStr(RunBody(UnitBody("Kwota(45)"))), QStringLiteral("12.34"));
