@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/TPFEnum.h"
+
+#include <QString>
+
 // A box class without rules of its own: class Name of kind Base. The forms
 // declare each of their boxes as a class named after the box.
 #define TQ2017_POLE(Name, Base) \
@@ -7,3 +11,17 @@
    public:                      \
     using Base::Base;           \
   };
+
+namespace Tq2017 {
+
+// Adds an option of class T to the choice, named and captioned (the caption
+// in UTF-8).
+template <class T>
+T* Opcja(TPFEnum* pEnum, const char* pMember, const char* pCaption) {
+  T* item = pEnum->AddEnum<T>();
+  item->SetMemberName(QLatin1String(pMember));
+  item->SetCaption(QString::fromUtf8(pCaption));
+  return item;
+}
+
+}  // namespace Tq2017
