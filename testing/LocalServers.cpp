@@ -4,11 +4,16 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <stdexcept>
 
 namespace koltar::testing {
 
@@ -22,17 +27,35 @@ sockaddr_in Loopback(int port) {
   return a;
 }
 
-bool ReadSome(int fd, QByteArray& into, int timeoutMs) {
-  pollfd p{fd, POLLIN, 0};
-  if (poll(&p, 1, timeoutMs) <= 0) return false;
+// One accepted connection, plain or TLS.
+struct TConnection {
+  int Fd = -1;
+  SSL* Ssl = nullptr;
+};
+
+bool ReadSome(const TConnection& c, QByteArray& into, int timeoutMs) {
+  if (!c.Ssl || SSL_pending(c.Ssl) <= 0) {
+    pollfd p{c.Fd, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return false;
+  }
   char buf[8192];
-  const ssize_t n = recv(fd, buf, sizeof buf, 0);
+  const ssize_t n = c.Ssl ? SSL_read(c.Ssl, buf, int(sizeof buf)) : recv(c.Fd, buf, sizeof buf, 0);
   if (n <= 0) return false;
   into.append(buf, qsizetype(n));
   return true;
 }
 
-bool ReadRequest(int fd, TLocalRequest& r) {
+void WriteAll(const TConnection& c, const QByteArray& data) {
+  qsizetype sent = 0;
+  while (sent < data.size()) {
+    const ssize_t n = c.Ssl ? SSL_write(c.Ssl, data.constData() + sent, int(data.size() - sent))
+                            : send(c.Fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+    if (n <= 0) break;
+    sent += n;
+  }
+}
+
+bool ReadRequest(const TConnection& fd, TLocalRequest& r) {
   QByteArray data;
   qsizetype end = -1;
   while ((end = data.indexOf("\r\n\r\n")) < 0)
@@ -69,7 +92,20 @@ QByteArray HttpAnswer(int status, const QByteArray& reason, const QByteArray& bo
   return a;
 }
 
-TLocalHttpServer::TLocalHttpServer(THandler handler) : FHandler(std::move(handler)) {
+TLocalHttpServer::TLocalHttpServer(THandler handler) : FHandler(std::move(handler)) { Start(); }
+
+TLocalHttpServer::TLocalHttpServer(THandler handler, const TTlsIdentity& tls) : FHandler(std::move(handler)) {
+  FTls = SSL_CTX_new(TLS_server_method());
+  if (!FTls || SSL_CTX_use_certificate_chain_file(FTls, tls.CertFile.toLocal8Bit().constData()) != 1 ||
+      SSL_CTX_use_PrivateKey_file(FTls, tls.KeyFile.toLocal8Bit().constData(), SSL_FILETYPE_PEM) != 1 ||
+      SSL_CTX_check_private_key(FTls) != 1) {
+    SSL_CTX_free(FTls);
+    throw std::runtime_error("test TLS server: unusable certificate or key");
+  }
+  Start();
+}
+
+void TLocalHttpServer::Start() {
   FListen = socket(AF_INET, SOCK_STREAM, 0);
   int one = 1;
   setsockopt(FListen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -86,9 +122,12 @@ TLocalHttpServer::~TLocalHttpServer() {
   FStop = true;
   FThread.join();
   close(FListen);
+  SSL_CTX_free(FTls);
 }
 
-QString TLocalHttpServer::BaseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(FPort); }
+QString TLocalHttpServer::BaseUrl(const QString& host) const {
+  return QStringLiteral("%1://%2:%3").arg(FTls ? QStringLiteral("https") : QStringLiteral("http"), host).arg(FPort);
+}
 
 QList<TLocalRequest> TLocalHttpServer::Requests() const {
   std::lock_guard<std::mutex> lock(FLock);
@@ -101,19 +140,33 @@ void TLocalHttpServer::Run() {
     if (poll(&p, 1, 50) <= 0) continue;
     const int fd = accept(FListen, nullptr, nullptr);
     if (fd < 0) continue;
+    TConnection c{fd, nullptr};
+    bool ready = true;
+    if (FTls) {
+      // The handshake must not hang the server: a silent client times out.
+      timeval limit{3, 0};
+      setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+      setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+      c.Ssl = SSL_new(FTls);
+      SSL_set_fd(c.Ssl, fd);
+      ready = SSL_accept(c.Ssl) == 1;
+      if (!ready) {
+        ++FFailedHandshakes;
+        ERR_clear_error();
+      }
+    }
     TLocalRequest request;
-    if (ReadRequest(fd, request)) {
+    if (ready && ReadRequest(c, request)) {
       {
         std::lock_guard<std::mutex> lock(FLock);
         FRequests.append(request);
       }
-      const QByteArray answer = FHandler(request);
-      qsizetype sent = 0;
-      while (sent < answer.size()) {
-        const ssize_t n = send(fd, answer.constData() + sent, size_t(answer.size() - sent), MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += n;
-      }
+      WriteAll(c, FHandler(request));
+    }
+    if (c.Ssl) {
+      if (ready) SSL_shutdown(c.Ssl);
+      SSL_free(c.Ssl);
+      ERR_clear_error();
     }
     shutdown(fd, SHUT_RDWR);
     close(fd);

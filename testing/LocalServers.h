@@ -1,6 +1,6 @@
 #pragma once
 
-// Test servers on 127.0.0.1 only: a tiny HTTP server (also a proxy
+// Test servers on 127.0.0.1 only: a tiny HTTP or HTTPS server (also a proxy
 // stand-in) in a thread, and `openssl s_server` started as a child process.
 
 #include <QByteArray>
@@ -13,6 +13,8 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+
+typedef struct ssl_ctx_st SSL_CTX;
 
 namespace koltar::testing {
 
@@ -28,22 +30,43 @@ struct TLocalRequest {
 QByteArray HttpAnswer(int status, const QByteArray& reason, const QByteArray& body,
                       const QList<QByteArray>& extraHeaders = {});
 
+// The server side of TLS: a PEM certificate (with any intermediates after
+// it) and its PEM key, e.g. a leaf of TTestPki.
+struct TTlsIdentity {
+  QString CertFile;
+  QString KeyFile;
+};
+
 // Serves each connection with one answer from the handler, then closes it.
+// With a TLS identity it speaks HTTPS only; a client that refuses the
+// certificate (or speaks plain HTTP) is counted and dropped.
 class TLocalHttpServer {
  public:
   using THandler = std::function<QByteArray(const TLocalRequest&)>;
   explicit TLocalHttpServer(THandler handler);
+  TLocalHttpServer(THandler handler, const TTlsIdentity& tls);
   ~TLocalHttpServer();
   int Port() const { return FPort; }
-  QString BaseUrl() const;  // "http://127.0.0.1:<port>"
+  bool Tls() const { return FTls != nullptr; }
+  // "http://127.0.0.1:<port>" ("https://" in TLS mode); another host name
+  // (e.g. "localhost") for a name the certificate does not carry.
+  QString BaseUrl(const QString& host = QStringLiteral("127.0.0.1")) const;
   QList<TLocalRequest> Requests() const;
+  // Connections whose TLS handshake failed.
+  int FailedHandshakes() const { return FFailedHandshakes.load(); }
+  // Set when the server is being stopped: a handler that waits on purpose
+  // polls it.
+  bool Stopping() const { return FStop.load(); }
 
  private:
+  void Start();
   void Run();
   THandler FHandler;
+  SSL_CTX* FTls = nullptr;
   int FListen = -1;
   int FPort = 0;
   std::atomic<bool> FStop{false};
+  std::atomic<int> FFailedHandshakes{0};
   mutable std::mutex FLock;
   QList<TLocalRequest> FRequests;
   std::thread FThread;

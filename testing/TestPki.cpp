@@ -2,9 +2,12 @@
 
 #include <QFile>
 
+#include <openssl/conf.h>
 #include <openssl/evp.h>
 #include <openssl/ocsp.h>
 #include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -14,8 +17,8 @@ namespace koltar::testing {
 
 namespace {
 
-EVP_PKEY* NewKey() {
-  EVP_PKEY* key = EVP_EC_gen("P-256");
+EVP_PKEY* NewKey(bool rsa = false) {
+  EVP_PKEY* key = rsa ? EVP_RSA_gen(2048) : EVP_EC_gen("P-256");
   if (!key) throw std::runtime_error("EVP_EC_gen failed");
   return key;
 }
@@ -26,6 +29,20 @@ void AddExtension(X509* cert, X509* issuer, int nid, const QByteArray& value) {
   X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
   X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.constData());
   if (!ext) throw std::runtime_error("extension failed: " + value.toStdString());
+  X509_add_ext(cert, ext, -1);
+  X509_EXTENSION_free(ext);
+}
+
+void AddNamedExtension(X509* cert, X509* issuer, const QByteArray& name, const QByteArray& value) {
+  // Some extensions (certificate policies) want a configuration, even an
+  // empty one.
+  CONF* conf = NCONF_new(nullptr);
+  X509V3_CTX ctx;
+  X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
+  X509V3_set_nconf(&ctx, conf);
+  X509_EXTENSION* ext = X509V3_EXT_nconf(conf, &ctx, name.constData(), value.constData());
+  NCONF_free(conf);
+  if (!ext) throw std::runtime_error("extension failed: " + name.toStdString());
   X509_add_ext(cert, ext, -1);
   X509_EXTENSION_free(ext);
 }
@@ -92,28 +109,65 @@ QString TTestPki::WriteFile(const QString& name, const QByteArray& data) const {
 }
 
 TTestPki::TIssued TTestPki::IssueLeaf(const TLeafOptions& o) {
-  EVP_PKEY* key = NewKey();
+  EVP_PKEY* key = NewKey(o.Rsa);
   FKeys << key;
   TIssued issued;
   issued.Serial = FNextSerial++;
   X509* cert = NewCert(issued.Serial, o.Name, key, o.NotBeforeSeconds, o.NotAfterSeconds);
-  X509_set_issuer_name(cert, X509_get_subject_name(FCaCert));
-  AddExtension(cert, FCaCert, NID_basic_constraints, "critical,CA:FALSE");
-  AddExtension(cert, FCaCert, NID_key_usage, "critical,digitalSignature,keyEncipherment");
-  AddExtension(cert, FCaCert, NID_ext_key_usage, "serverAuth");
-  AddExtension(cert, FCaCert, NID_authority_key_identifier, "keyid:always");
+  X509_NAME* subject = X509_get_subject_name(cert);
+  for (const auto& [field, value] : o.Subject)
+    if (!X509_NAME_add_entry_by_txt(subject, field.constData(), MBSTRING_UTF8,
+                                    reinterpret_cast<const unsigned char*>(value.constData()), int(value.size()), -1,
+                                    0))
+      throw std::runtime_error("subject attribute failed: " + field.toStdString());
+  X509* issuer = o.SelfSigned ? cert : FCaCert;
+  X509_set_issuer_name(cert, X509_get_subject_name(issuer));
+  AddExtension(cert, issuer, NID_basic_constraints, "critical,CA:FALSE");
+  if (o.Signing) {
+    AddExtension(cert, issuer, NID_key_usage, "critical,digitalSignature,nonRepudiation");
+  } else {
+    AddExtension(cert, issuer, NID_key_usage, "critical,digitalSignature,keyEncipherment");
+    AddExtension(cert, issuer, NID_ext_key_usage, "serverAuth");
+  }
+  AddExtension(cert, issuer, NID_subject_key_identifier, "hash");
+  if (!o.SelfSigned) AddExtension(cert, issuer, NID_authority_key_identifier, "keyid:always");
   QStringList names;
   for (const QString& d : o.DnsNames) names << QStringLiteral("DNS:") + d;
   for (const QString& ip : o.IpAddresses) names << QStringLiteral("IP:") + ip;
-  if (!names.isEmpty()) AddExtension(cert, FCaCert, NID_subject_alt_name, names.join(QLatin1Char(',')).toUtf8());
-  if (!o.CrlUrl.isEmpty()) AddExtension(cert, FCaCert, NID_crl_distribution_points, "URI:" + o.CrlUrl.toUtf8());
-  if (!o.OcspUrl.isEmpty()) AddExtension(cert, FCaCert, NID_info_access, "OCSP;URI:" + o.OcspUrl.toUtf8());
-  X509_sign(cert, FCaKey, EVP_sha256());
+  names << o.OtherNames;
+  if (!names.isEmpty()) AddExtension(cert, issuer, NID_subject_alt_name, names.join(QLatin1Char(',')).toUtf8());
+  if (!o.CrlUrl.isEmpty()) AddExtension(cert, issuer, NID_crl_distribution_points, "URI:" + o.CrlUrl.toUtf8());
+  if (!o.OcspUrl.isEmpty()) AddExtension(cert, issuer, NID_info_access, "OCSP;URI:" + o.OcspUrl.toUtf8());
+  for (const auto& [name, value] : o.Extensions) AddNamedExtension(cert, issuer, name, value);
+  X509_sign(cert, o.SelfSigned ? key : FCaKey, EVP_sha256());
   FIssued << cert;
   issued.Cert = cert;
+  issued.Key = key;
+  issued.SelfSigned = o.SelfSigned;
   issued.CertFile = WriteFile(o.Name + QStringLiteral(".pem"), CertPem(cert));
   issued.KeyFile = WriteFile(o.Name + QStringLiteral(".key"), KeyPem(key));
   return issued;
+}
+
+QByteArray TTestPki::CaPem() const { return CertPem(FCaCert); }
+
+QString TTestPki::WritePkcs12(const TIssued& issued, const QString& fileName, const QString& password,
+                              const QString& friendlyName) const {
+  STACK_OF(X509)* chain = sk_X509_new_null();
+  if (!issued.SelfSigned) sk_X509_push(chain, FCaCert);
+  const QByteArray pass = password.toUtf8();
+  const QByteArray name = friendlyName.toUtf8();
+  PKCS12* p12 = PKCS12_create(pass.constData(), friendlyName.isEmpty() ? nullptr : name.constData(), issued.Key,
+                              issued.Cert, chain, 0, 0, 0, 0, 0);
+  sk_X509_free(chain);
+  if (!p12) throw std::runtime_error("PKCS12_create failed");
+  unsigned char* der = nullptr;
+  const int n = i2d_PKCS12(p12, &der);
+  PKCS12_free(p12);
+  if (n <= 0) throw std::runtime_error("i2d_PKCS12 failed");
+  const QByteArray bytes(reinterpret_cast<const char*>(der), n);
+  OPENSSL_free(der);
+  return WriteFile(fileName, bytes);
 }
 
 QByteArray TTestPki::MakeCrl(const QList<long>& revokedSerials) const {

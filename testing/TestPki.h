@@ -1,11 +1,13 @@
 #pragma once
 
-// A throw-away certificate authority made at test time: a root, server
-// certificates with the extensions a test needs, a CRL and OCSP answers.
-// Keys are P-256; nothing is kept after the test run.
+// A throw-away certificate authority made at test time: a root, server and
+// signing certificates with the extensions a test needs, PKCS#12 files, a CRL
+// and OCSP answers. Keys are P-256 (RSA 2048 when asked); nothing is kept
+// after the test run.
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -24,10 +26,25 @@ class TTestPki {
     QString OcspUrl;  // empty: no OCSP source
     long NotBeforeSeconds = -3600;  // from now
     long NotAfterSeconds = 86400;
+    // A certificate for signing documents (digital signature and
+    // non-repudiation, no server use) instead of a TLS server's.
+    bool Signing = false;
+    bool Rsa = false;        // an RSA 2048 key instead of P-256
+    bool SelfSigned = false;  // issued by itself, not by the root
+    // Further subject attributes after the common name: (short name or
+    // dotted identifier, UTF-8 value), e.g. ("O", "Firma"), ("2.5.4.42", "Jan").
+    QList<QPair<QByteArray, QByteArray>> Subject;
+    // Further alternative names in OpenSSL's notation ("email:jan@example.com").
+    QStringList OtherNames;
+    // Further extensions in OpenSSL's configuration notation: (name or
+    // dotted identifier, value), e.g. ("certificatePolicies", "critical,1.2.3").
+    QList<QPair<QByteArray, QByteArray>> Extensions;
   };
   struct TIssued {
     X509* Cert = nullptr;
+    EVP_PKEY* Key = nullptr;  // owned by the authority
     long Serial = 0;
+    bool SelfSigned = false;
     QString CertFile;
     QString KeyFile;
   };
@@ -39,6 +56,14 @@ class TTestPki {
 
   QString CaFile() const { return FCaFile; }
   TIssued IssueLeaf(const TLeafOptions& options);
+  // A PKCS#12 file of the certificate, its key and the root (for a
+  // self-signed certificate only itself), protected by the password; an
+  // empty friendly name leaves the name out. Answers its path.
+  QString WritePkcs12(const TIssued& issued, const QString& fileName, const QString& password,
+                      const QString& friendlyName = {}) const;
+  // The root in PEM.
+  QByteArray CaPem() const;
+  X509* CaCert() const { return FCaCert; }
   // A DER CRL of the root listing the serials.
   QByteArray MakeCrl(const QList<long>& revokedSerials) const;
   // A DER OCSP answer of the root about the leaf.
