@@ -1,5 +1,7 @@
 #include "sending/UFormDataWriter.h"
 
+#include "ekspedonlib/interface/EkspedonLib_Intf.h"
+
 #include "platform/DayNumber.h"
 #include "platform/CodePage.h"
 
@@ -9,12 +11,10 @@
 
 namespace {
 
-constexpr char16_t kLineBreakMark = 0x0163;  // "ţ" stands for CR LF in a value part
-
 // CR LF becomes the mark; so does a lone CR or LF (texts edited on this
 // platform break lines with LF alone), which would otherwise end the line.
 QString ProtectLineBreaks(QString s) {
-  const QString mark{QChar(kLineBreakMark)};
+  const QString mark{QChar(formdata_marks::LineBreakMark)};
   s.replace(QLatin1String("\r\n"), mark);
   s.replace(QLatin1Char('\r'), mark);
   s.replace(QLatin1Char('\n'), mark);
@@ -66,11 +66,12 @@ QString JoinFormDataParts(const QStringList& parts) {
   QString out;
   for (qsizetype k = 0; k < parts.size(); ++k) {
     const QString& p = parts[k];
-    if (k > 0) out += QLatin1Char(',');
-    if (p.contains(QLatin1Char(',')) || p.contains(QLatin1Char('"'))) {
+    if (k > 0) out += QChar(formdata_marks::PartSeparator);
+    const QChar quote(formdata_marks::Quote);
+    if (p.contains(QChar(formdata_marks::PartSeparator)) || p.contains(quote)) {
       QString quoted = p;
-      quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-      out += QLatin1Char('"') + quoted + QLatin1Char('"');
+      quoted.replace(quote, QString(2, quote));
+      out += quote + quoted + quote;
     } else {
       out += p;
     }
@@ -115,7 +116,7 @@ std::optional<QString> TFormDataWriter::ItemLine(const IFormDataSourceItem& item
     parts << (same ? d : v);
   else if (item.DataType() == TFormDataItemType::Text && !d.isEmpty())
     parts << d;
-  if (!same) parts << QStringLiteral("VV=") + d;
+  if (!same) parts << formdata_marks::DisplayPartPrefix + d;
   for (QString& p : parts) p = ProtectLineBreaks(p);
   return QStringLiteral("p") + item.GetSymbol() + QLatin1Char('=') + JoinFormDataParts(parts);
 }

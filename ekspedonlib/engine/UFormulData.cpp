@@ -1,6 +1,7 @@
 #include "ekspedonlib/engine/UFormulData.h"
 
 #include "ekspedonlib/engine/XSDVariant.h"
+#include "ekspedonlib/interface/EkspedonLib_Intf.h"
 #include "platform/FormatSettings.h"
 #include "platform/TextFormat.h"
 
@@ -15,8 +16,6 @@ namespace ekspedon {
 
 namespace {
 
-constexpr char16_t kLineBreakMark = 0x0163;  // "ţ" stands for CR LF
-constexpr char16_t kBlankMark = 0x02D9;      // "˙" stands for a blank
 
 const TFormatSettings& DotSettings() {
   static const TFormatSettings fs = [] {
@@ -536,12 +535,14 @@ bool IsItemName(const QString& name) {
   return name.size() >= 2 && (name[0] == QLatin1Char('p') || name[0] == QLatin1Char('P')) && IsAsciiDigit(name[1]);
 }
 
-bool StartsWithVV(const QString& part) { return part.startsWith(QLatin1String("VV="), Qt::CaseInsensitive); }
+bool StartsWithVV(const QString& part) {
+  return part.startsWith(formdata_marks::DisplayPartPrefix, Qt::CaseInsensitive);
+}
 
 bool IsVVPart(const QString& part) {
   const qsizetype eq = part.indexOf(QLatin1Char('='));
   const QString name = eq < 0 ? part : part.left(eq);
-  return name.compare(QLatin1String("VV"), Qt::CaseInsensitive) == 0;
+  return name.compare(formdata_marks::DisplayPartName, Qt::CaseInsensitive) == 0;
 }
 
 TDataType DecideType(const QString& value) {
@@ -564,7 +565,8 @@ std::unique_ptr<TFormulField> ReadItem(const TIniEntry& entry) {
   QStringList parts = formdata_text::SplitValueParts(raw);
   if (parts.size() > 1 && !StartsWithVV(parts[1])) {
     // A value with unquoted commas: keep it whole, up to a display part.
-    const qsizetype vv = raw.toUpper().indexOf(QLatin1String(",VV="));
+    const qsizetype vv =
+        raw.toUpper().indexOf(QChar(formdata_marks::PartSeparator) + formdata_marks::DisplayPartPrefix);
     if (vv >= 0)
       parts = QStringList{raw.left(vv), raw.mid(vv + 1)};
     else
@@ -640,17 +642,19 @@ QString FormatLongDate(const QDate& date) {
 namespace formdata_text {
 
 QStringList SplitValueParts(const QString& value) {
+  const QChar quote(formdata_marks::Quote);
+  const QChar separator(formdata_marks::PartSeparator);
   QStringList parts;
   const qsizetype n = value.size();
   qsizetype i = 0;
   while (i < n) {
     QString part;
-    if (value[i] == QLatin1Char('"')) {
+    if (value[i] == quote) {
       ++i;
       while (i < n) {
-        if (value[i] == QLatin1Char('"')) {
-          if (i + 1 < n && value[i + 1] == QLatin1Char('"')) {
-            part += QLatin1Char('"');
+        if (value[i] == quote) {
+          if (i + 1 < n && value[i + 1] == quote) {
+            part += quote;
             i += 2;
             continue;
           }
@@ -661,11 +665,11 @@ QStringList SplitValueParts(const QString& value) {
       }
     } else {
       const qsizetype start = i;
-      while (i < n && value[i] != QLatin1Char(',')) ++i;
+      while (i < n && value[i] != separator) ++i;
       part = value.mid(start, i - start);
     }
     parts.append(part);
-    if (i < n && value[i] == QLatin1Char(',')) {
+    if (i < n && value[i] == separator) {
       if (i + 1 == n) parts.append(QString());
       ++i;
     }
@@ -675,8 +679,8 @@ QStringList SplitValueParts(const QString& value) {
 
 QString DecodeValueText(const QString& text) {
   QString s = text;
-  s.replace(QChar(kLineBreakMark), QLatin1String("\r\n"));
-  s.replace(QChar(kBlankMark), QLatin1Char(' '));
+  s.replace(QChar(formdata_marks::LineBreakMark), QLatin1String("\r\n"));
+  s.replace(QChar(formdata_marks::BlankMark), QLatin1Char(' '));
   return s;
 }
 

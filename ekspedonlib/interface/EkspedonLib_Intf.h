@@ -140,6 +140,24 @@ inline constexpr QLatin1String KWOTAPOP("KWOTAPOP");
 
 }  // namespace ekspedon_keys
 
+// ---- The form-data text: its quoting and its marks ------------------------------
+
+// An item line's value is a list of parts joined by the separator; a part
+// holding the separator or the quote is written between quotes with every
+// inner quote doubled. The display part begins with "VV=". Inside a value
+// the line-break mark stands for CR LF and the blank mark for a blank. The
+// program's writer and the library's reader both use these.
+namespace formdata_marks {
+
+inline constexpr char16_t PartSeparator = u',';
+inline constexpr char16_t Quote = u'"';
+inline constexpr char16_t LineBreakMark = u'\u0163';  // "ţ"
+inline constexpr char16_t BlankMark = u'\u02D9';      // "˙"
+inline constexpr QLatin1String DisplayPartName("VV");
+inline constexpr QLatin1String DisplayPartPrefix("VV=");
+
+}  // namespace formdata_marks
+
 // ---- The library's exports that hand out the main interface ------------------------
 
 // Both store a reference to the library's one main-interface object in
