@@ -8,9 +8,9 @@
 
 enum class TCodePage { Windows1250, Utf8, Latin1 };
 
-// Windows-1250 follows Qt's converter; its five unassigned bytes (0x81, 0x83,
-// 0x88, 0x90, 0x98) decode to the C1 controls of the same number, so every
-// byte text survives a round trip. Invalid UTF-8 decodes to U+FFFD.
+// Windows-1250 by the unit's own table; its five unassigned bytes (0x81,
+// 0x83, 0x88, 0x90, 0x98) decode to the C1 controls of the same number, so
+// every byte text survives a round trip. Invalid UTF-8 decodes to U+FFFD.
 QString DecodeText(const QByteArray& bytes, TCodePage cp);
 // Characters the code page cannot hold become '?' (one '?' for a character
 // beyond U+FFFF, and for a lone surrogate).

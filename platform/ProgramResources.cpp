@@ -10,12 +10,11 @@ QString ProgramResourceName(const QString& name) {
   return result;
 }
 
-namespace {
-
-// The path of the file of `folder` named `name` without regard to case, ""
-// when there is none. The exact and the upper-case spelling are tried first
-// (resource names are kept in upper case), then the folder is listed.
-QString FindFileIgnoringCase(const QString& folder, const QString& name) {
+// The exact and the upper-case spelling are tried first (resource names are
+// kept in upper case), then the folder is listed.
+QString FindResourceFile(const QString& folder, const QString& name) {
+  if (name.isEmpty() || folder.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+    return {};
   const QDir dir(folder);
   for (const QString& candidate : {name, name.toUpper()}) {
     const QString path = dir.filePath(candidate);
@@ -27,15 +26,9 @@ QString FindFileIgnoringCase(const QString& folder, const QString& name) {
   return {};
 }
 
-}  // namespace
-
 bool FindResourceInFolder(const QString& folder, const QString& name, QByteArray& data) {
   data.clear();
-  const QString stored = ProgramResourceName(name);
-  // A resource name is a plain name, never a path into or out of the folder.
-  if (stored.isEmpty() || folder.isEmpty() || stored.contains(QLatin1Char('/')) || stored.contains(QLatin1Char('\\')))
-    return false;
-  const QString path = FindFileIgnoringCase(folder, stored);
+  const QString path = FindResourceFile(folder, ProgramResourceName(name));
   if (path.isEmpty()) return false;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;

@@ -16,6 +16,12 @@ inline constexpr char kProgramResourceFolder[] = ":/koltar/rcdata";
 // The stored form of a resource name: its first "." replaced by "_".
 QString ProgramResourceName(const QString& name);
 
+// The path of the file of `folder` named `name` without regard to letter
+// case; "" when there is none, or when `name` is empty or holds a path
+// separator (a resource name never leads into or out of its folder). The
+// one resource look-up of both deliverables.
+QString FindResourceFile(const QString& folder, const QString& name);
+
 // The content of the resource `name` of `folder` (any folder path, which the
 // tests use) into `data`. False, with `data` emptied, when there is no such
 // file or it cannot be read.

@@ -6,9 +6,8 @@
 // 0x88, 0x90, 0x98) stand as the control characters of the same number.
 // Turning every character back into its byte gives the UTF-8 XML document.
 //
-// General code-page converters disagree on those five bytes, so the exact
-// table is kept here; the same table reads the 8-bit (ANSI) texts of old
-// definitions.
+// The table is the platform's Windows-1250 (platform/CodePage.h); it also
+// reads the 8-bit (ANSI) texts of old definitions.
 
 #include <QByteArray>
 #include <QString>

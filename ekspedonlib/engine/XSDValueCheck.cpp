@@ -2,6 +2,7 @@
 
 #include "ekspedonlib/engine/XSDVariant.h"
 #include "ekspedonlib/engine/XmlDoc.h"
+#include "vosk2lib/ekspedon/UVosk2LIBUtils.h"
 
 #include <libxml/xmlregexp.h>
 
@@ -196,7 +197,7 @@ void CheckStringType(TXSDClass* e, TXSDType bt, const QVariant& v, QString& t, Q
     t.replace(QStringLiteral("\u02D9\u0163"), QStringLiteral(" "));
     t.replace(QChar(0x02D9), QChar(u' '));
     t.replace(QChar(0x0163), QChar(u' '));
-    t = FlattenWhitespace(t, true);
+    t = ekspedon::FlattenWhitespace(t, true);
   } else {
     t.remove(u'\n');
     t.remove(u'\r');
@@ -484,17 +485,6 @@ void CheckEnumerations(TXSDClass* e, const QVariant& v, QStringList& messages) {
 }
 
 }  // namespace
-
-QString FlattenWhitespace(const QString& text, bool useSpace) {
-  QString s = text;
-  const QString lineBreak = useSpace ? QStringLiteral(" ") : QString();
-  s.replace(QLatin1String("\r\n"), lineBreak);
-  s.replace(QLatin1String("\n"), lineBreak);
-  s.replace(QLatin1String("\r"), lineBreak);
-  s.replace(u'\t', u' ');
-  while (s.contains(QLatin1String("  "))) s.replace(QLatin1String("  "), QLatin1String(" "));
-  return s;
-}
 
 std::int64_t GetXSDMaxInt(TXSDType type) {
   switch (type) {

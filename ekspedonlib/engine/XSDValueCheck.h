@@ -19,10 +19,6 @@
 // `element` is none.
 void ValidateElementValue(TXSDClass* element, const QVariant& value, QString& text, QStringList& messages);
 
-// CR LF, LF and CR become a space (useSpace) or nothing; TAB becomes a
-// space; runs of spaces end as one.
-QString FlattenWhitespace(const QString& text, bool useSpace);
-
 // Bounds of the integer types; EXSDError for other types.
 std::int64_t GetXSDMaxInt(TXSDType type);
 std::int64_t GetXSDMinInt(TXSDType type);

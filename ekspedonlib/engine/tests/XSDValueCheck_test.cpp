@@ -3,6 +3,7 @@
 #include "ekspedonlib/engine/XSDValueCheck.h"
 #include "ekspedonlib/engine/XSDVariant.h"
 #include "ekspedonlib/engine/XmlDoc.h"
+#include "vosk2lib/ekspedon/UVosk2LIBUtils.h"
 
 #include <libxml/xmlschemas.h>
 
@@ -333,7 +334,7 @@ struct FlattenCase {
 class FlattenWhitespaceTest : public ::testing::TestWithParam<FlattenCase> {};
 
 TEST_P(FlattenWhitespaceTest, Flattens) {
-  EXPECT_EQ(FlattenWhitespace(QString::fromUtf8(GetParam().text), GetParam().useSpace),
+  EXPECT_EQ(ekspedon::FlattenWhitespace(QString::fromUtf8(GetParam().text), GetParam().useSpace),
             QString::fromUtf8(GetParam().flat));
 }
 
