@@ -3,7 +3,9 @@
 // through the main interface. The test program does not link the library.
 
 #include "ekspedonlib/interface/EkspedonLib_Intf.h"
+#include "platform/ProgramResources.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QString>
@@ -133,3 +135,14 @@ TEST(EkspedonLibSymbols, OnlyTheLibrarysExportsAreVisible) {
 }
 
 }  // namespace
+
+// The program carries the built library as its resource, found under the
+// library's file name.
+TEST(EkspedonLibResource, TheProgramResourceIsTheBuiltLibrary) {
+  QFile built(QStringLiteral(EKSPEDONLIB_PATH));
+  ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+  QByteArray data;
+  ASSERT_TRUE(FindProgramResource(QStringLiteral("EkspedonLib.DLL"), data));
+  EXPECT_TRUE(data.startsWith("\x7f" "ELF"));
+  EXPECT_TRUE(data == built.readAll()) << "resource of " << data.size() << " bytes";
+}
