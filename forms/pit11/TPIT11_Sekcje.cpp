@@ -43,14 +43,14 @@ void Kopia(bool pUproszczony, TPFKwotowe* pZrodlo, TPFKwotowe* pCel) {
   }
 }
 
-// The row for revenue with actual costs: the upper rows for actual costs
-// unless the user chose a row, no row for the 50% costs.
 // The person node of the form's person, or nullptr outside a set.
 TCalcPodatnik* OsobaFormularza(TPIT11* pPIT) {
   auto* set = pPIT->GetContextClass<TZestawFormularzy>();
   return set && set->Podatnicy ? set->Podatnicy->GetPodatnik(pPIT->KogoDane()) : nullptr;
 }
 
+// The row for revenue with actual costs: the upper rows for actual costs
+// unless the user chose a row, no row for the 50% costs.
 // pJednolity: whether the person's PIT-11 forms all hold the same item in the
 // cost choice (computed once for the person).
 void WyborWiersza(TPFLogiczne* pJednolity, TRodzajKosztowFakt50Procent* pKoszty, TWierszNaFormKosztFakt* pWiersz) {
@@ -92,6 +92,82 @@ PIT11_WYBOR_SYNCHRONIZOWANY(TWierszPrzychodKosztyZKosztamiFaktPrAutor, TWierszNa
                             "{712596FF-2545-470C-82EA-B28AC7B21F96}")
 
 #undef PIT11_WYBOR_SYNCHRONIZOWANY
+
+void TWierszPrzychodKosztyZKosztamiFaktSP::DoCalculate() {
+  TWierszNaFormKosztFakt::DoCalculate();
+  if (InCheckPass()) return;
+  auto* sp = dynamic_cast<TSP*>(Parent());
+  TPIT11* pit = PIT11ZKontekstu(this);
+  if (!sp || !pit) return;
+  TCalcPodatnik* osoba = OsobaFormularza(pit);
+  WyborWiersza(osoba ? osoba->PIT11JednolityRodzajStosKosztSP : nullptr, sp->RodzajStosKosztSP, this);
+}
+
+void TWierszPrzychodKosztyZKosztamiFaktPrAutor::DoCalculate() {
+  TWierszNaFormKosztFakt::DoCalculate();
+  if (InCheckPass()) return;
+  auto* prAutor = dynamic_cast<TPrAutor*>(Parent());
+  TPIT11* pit = PIT11ZKontekstu(this);
+  if (!prAutor || !pit) return;
+  TCalcPodatnik* osoba = OsobaFormularza(pit);
+  WyborWiersza(osoba ? osoba->PIT11JednolityRodzajStosKosztPrAutor : nullptr, prAutor->RodzajStosKosztPrAutor, this);
+}
+
+namespace {
+
+// Whether the section holds revenue or costs that the cost choice applies to.
+bool DaneDoWyboruSP(TFormNode* pPole) {
+  TPIT11* pit = PIT11ZKontekstu(pPole);
+  if (!pit) return false;
+  TSPKraj* kraj = pit->SPKraj;
+  return Jest(kraj->Przychod50ProcKosztySPKraj) || Jest(kraj->Koszty50ProcSPKraj) || Jest(kraj->KosztyFaktSPKraj);
+}
+bool DaneDoWyboruPrAutor(TFormNode* pPole) {
+  auto* pa = dynamic_cast<TPrAutor*>(pPole->Parent());
+  return pa && (Jest(pa->PrzychodZKoszt50ProcPrAutorKraj) || Jest(pa->Koszty50ProcPrAutorKraj) ||
+                Jest(pa->KosztyFaktPrAutorKraj));
+}
+
+// The row checks: a row is needed with actual costs and is not filled with
+// 50% costs.
+void SprawdzWiersz(TWierszNaFormKosztFakt* pWiersz, TRodzajKosztowFakt50Procent* pKoszty, bool pDane,
+                   const char* pBrakWiersza) {
+  if (pWiersz->CheckAllErrors() && pDane && pKoszty->Faktyczne->GetValue() && pWiersz->Empty()) {
+    pWiersz->AddErr(errLow, Msg(pBrakWiersza));
+  }
+  if (!pWiersz->Empty() && pKoszty->Procentowe->GetValue()) {
+    pWiersz->AddErr(errMid, Msg(kNieWypelniac50), {pWiersz->NumerPola(), pKoszty->NumerPola()});
+  }
+}
+
+}  // namespace
+
+void TRodzajStosKosztSP::DoCheck() {
+  TRodzajKosztowFakt50Procent::DoCheck();
+  if (Empty() && DaneDoWyboruSP(this)) AddErr(errLow, Msg(kKosztyFakt50));
+}
+
+void TRodzajStosKosztPrAutor::DoCheck() {
+  TRodzajKosztowFakt50Procent::DoCheck();
+  if (Empty() && DaneDoWyboruPrAutor(this)) AddErr(errLow, Msg(kKosztyFakt50));
+}
+
+void TWierszPrzychodKosztyZKosztamiFaktSP::DoCheck() {
+  TWierszNaFormKosztFakt::DoCheck();
+  auto* sp = dynamic_cast<TSP*>(Parent());
+  if (!sp) return;
+  SprawdzWiersz(this, sp->RodzajStosKosztSP, DaneDoWyboruSP(this),
+                "Nie określono gdzie wpisać na zeznaniu kwotę przychodów i kosztów z praw pokrewnych w ramach "
+                "stosunku pracy.");
+}
+
+void TWierszPrzychodKosztyZKosztamiFaktPrAutor::DoCheck() {
+  TWierszNaFormKosztFakt::DoCheck();
+  auto* prAutor = dynamic_cast<TPrAutor*>(Parent());
+  if (!prAutor) return;
+  SprawdzWiersz(this, prAutor->RodzajStosKosztPrAutor, DaneDoWyboruPrAutor(this),
+                "Nie określono gdzie wpisać na zeznaniu kwotę przychodów i kosztów z praw autorskich.");
+}
 
 void TRodzajStosKosztSP::InitializeChilds() {
   TRodzajKosztowFakt50Procent::InitializeChilds();
@@ -163,9 +239,6 @@ void TSP::DoCalculate() {
   TFormNode::DoCalculate();
   TPIT11* pit = PIT11ZKontekstu(this);
   if (!pit) return;
-  TCalcPodatnik* osoba = OsobaFormularza(pit);
-  WyborWiersza(osoba ? osoba->PIT11JednolityRodzajStosKosztSP : nullptr, RodzajStosKosztSP,
-               WierszPrzychodKosztyZKosztamiFaktSP);
   const bool uproszczony = pit->Uproszczony();
   TSPKraj* kraj = pit->SPKraj;
   Kopia(uproszczony, kraj->PrzychodSP, PrzychodSP);
@@ -197,17 +270,6 @@ void TSP::DoCheck() {
                                                  {kraj->Przychod50ProcKosztySPKraj->NumerPola()});
       }
     }
-  }
-  const bool autorskie =
-      Jest(kraj->Przychod50ProcKosztySPKraj) || Jest(kraj->Koszty50ProcSPKraj) || Jest(kraj->KosztyFaktSPKraj);
-  TWierszPrzychodKosztyZKosztamiFaktSP* wiersz = WierszPrzychodKosztyZKosztamiFaktSP;
-  if (autorskie && RodzajStosKosztSP->Empty()) RodzajStosKosztSP->AddErr(errLow, Msg(kKosztyFakt50));
-  if (cae && autorskie && RodzajStosKosztSP->Faktyczne->GetValue() && wiersz->Empty()) {
-    wiersz->AddErr(errLow, Msg("Nie określono gdzie wpisać na zeznaniu kwotę przychodów i kosztów z praw pokrewnych w "
-                               "ramach stosunku pracy."));
-  }
-  if (!wiersz->Empty() && RodzajStosKosztSP->Procentowe->GetValue()) {
-    wiersz->AddErr(errMid, Msg(kNieWypelniac50), {wiersz->NumerPola(), RodzajStosKosztSP->NumerPola()});
   }
   if (cae && !Jest(ZaliczkaSP) && (Jest(PrzychodSP) || Jest(Przychod50ProcKosztySP))) {
     ZaliczkaSP->AddErr(errLow, Msg(kNiePodanoZaliczki));
@@ -449,9 +511,6 @@ void TPrAutor::DoCalculate() {
   TFormNode::DoCalculate();
   TPIT11* pit = PIT11ZKontekstu(this);
   if (!pit) return;
-  TCalcPodatnik* osoba = OsobaFormularza(pit);
-  WyborWiersza(osoba ? osoba->PIT11JednolityRodzajStosKosztPrAutor : nullptr, RodzajStosKosztPrAutor,
-               WierszPrzychodKosztyZKosztamiFaktPrAutor);
   const bool uproszczony = pit->Uproszczony();
   Kopia(uproszczony, PrzychodPrAutorKraj, PrzychodPrAutor);
   Kopia(uproszczony, PrzychodZKoszt50ProcPrAutorKraj, PrzychodZKoszt50ProcPrAutor);
@@ -467,7 +526,6 @@ void TPrAutor::DoCheck() {
   const bool cae = CheckAllErrors();
   const bool uproszczony = pit->Uproszczony();
   const bool bezPrzychodow = !Jest(PrzychodPrAutor) && !Jest(PrzychodZKoszt50ProcPrAutor);
-  const bool p60 = Jest(PrzychodZKoszt50ProcPrAutorKraj);
   const bool p61a = Jest(Koszty50ProcPrAutorKraj);
   const bool p61b = Jest(KosztyFaktPrAutorKraj);
   if (cae && uproszczony && bezPrzychodow && Jest(ZaliczkaPrAutor) && !p61a && !p61b) {
@@ -480,16 +538,6 @@ void TPrAutor::DoCheck() {
   }
   if (cae && uproszczony && PonadPolowe(Koszty50ProcPrAutorKraj, PrzychodZKoszt50ProcPrAutorKraj)) {
     Koszty50ProcPrAutorKraj->AddErr(errMid, Msg(kPonad50), {PrzychodZKoszt50ProcPrAutorKraj->NumerPola()});
-  }
-  const bool autorskie = p60 || p61a || p61b;
-  TWierszPrzychodKosztyZKosztamiFaktPrAutor* wiersz = WierszPrzychodKosztyZKosztamiFaktPrAutor;
-  if (autorskie && RodzajStosKosztPrAutor->Empty()) RodzajStosKosztPrAutor->AddErr(errLow, Msg(kKosztyFakt50));
-  if (cae && autorskie && RodzajStosKosztPrAutor->Faktyczne->GetValue() && wiersz->Empty()) {
-    wiersz->AddErr(errLow,
-                   Msg("Nie określono gdzie wpisać na zeznaniu kwotę przychodów i kosztów z praw autorskich."));
-  }
-  if (!wiersz->Empty() && RodzajStosKosztPrAutor->Procentowe->GetValue()) {
-    wiersz->AddErr(errMid, Msg(kNieWypelniac50), {wiersz->NumerPola(), RodzajStosKosztPrAutor->NumerPola()});
   }
   if (cae && !Jest(ZaliczkaPrAutor) && (Jest(PrzychodPrAutor) || Jest(PrzychodZKoszt50ProcPrAutor))) {
     ZaliczkaPrAutor->AddErr(errLow, Msg(kNiePodanoZaliczki));

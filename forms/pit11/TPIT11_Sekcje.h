@@ -30,6 +30,7 @@ class TRodzajStosKosztSP : public TRodzajKosztowFakt50Procent {
  protected:
   void AfterConstruction() override;
   void InitializeChilds() override;
+  void DoCheck() override;
 };
 class TRodzajStosKosztPrAutor : public TRodzajKosztowFakt50Procent {
  public:
@@ -40,7 +41,11 @@ class TRodzajStosKosztPrAutor : public TRodzajKosztowFakt50Procent {
  protected:
   void AfterConstruction() override;
   void InitializeChilds() override;
+  void DoCheck() override;
 };
+// The choices and the rows check themselves, and the rows follow their
+// section's cost choice in their own calculation: an edit of a choice
+// recalculates and checks only the choices and rows, not the sections.
 class TWierszPrzychodKosztyZKosztamiFaktSP : public TWierszNaFormKosztFakt {
  public:
   using TWierszNaFormKosztFakt::TWierszNaFormKosztFakt;
@@ -49,6 +54,8 @@ class TWierszPrzychodKosztyZKosztamiFaktSP : public TWierszNaFormKosztFakt {
 
  protected:
   void AfterConstruction() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 class TWierszPrzychodKosztyZKosztamiFaktPrAutor : public TWierszNaFormKosztFakt {
  public:
@@ -58,6 +65,8 @@ class TWierszPrzychodKosztyZKosztamiFaktPrAutor : public TWierszNaFormKosztFakt 
 
  protected:
   void AfterConstruction() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
 // --- SPKraj --------------------------------------------------------------------------

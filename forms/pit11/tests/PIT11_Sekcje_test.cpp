@@ -192,6 +192,53 @@ TEST(PIT11Sekcje, TheRowRuleWaitsWhileThePersonsCostChoicesDiffer) {
                             .arg(wiersz->NumerPola(), a->PrAutor->RodzajStosKosztPrAutor->NumerPola())});
 }
 
+// A row held empty by the user's lock while actual costs are chosen is
+// reported on the row itself; back to 50% costs the report goes.
+struct BrakWiersza {
+  const char* sekcja;
+  TRodzajKosztowFakt50Procent* (*wybor)(TPIT11*);
+  TWierszNaFormKosztFakt* (*wiersz)(TPIT11*);
+  void (*dane)(TPIT11*);
+  const char* tekst;
+};
+
+class PIT11BrakWiersza : public ::testing::TestWithParam<BrakWiersza> {};
+
+TEST_P(PIT11BrakWiersza, MissingRowWithActualCostsFollowsTheChoiceAlone) {
+  const BrakWiersza& c = GetParam();
+  PIT11Fixture f;
+  TPIT11* pit = f.Nowy();
+  c.dane(pit);
+  f.Przelicz();
+  TWierszNaFormKosztFakt* wiersz = c.wiersz(pit);
+  ASSERT_TRUE(wiersz->Empty());
+  wiersz->SetCalcLockByUser(true);
+  c.wybor(pit)->Faktyczne->SetValue(true);
+  f.Przelicz();
+  EXPECT_TRUE(wiersz->Empty());
+  EXPECT_EQ(MessagesOf(wiersz, errLow), QStringList{QString::fromUtf8(c.tekst)});
+  c.wybor(pit)->Procentowe->SetValue(true);
+  f.Przelicz();
+  EXPECT_TRUE(MessagesOf(wiersz).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sekcje, PIT11BrakWiersza,
+    ::testing::Values(
+        BrakWiersza{"SP", [](TPIT11* p) -> TRodzajKosztowFakt50Procent* { return p->SP->RodzajStosKosztSP; },
+                    [](TPIT11* p) -> TWierszNaFormKosztFakt* { return p->SP->WierszPrzychodKosztyZKosztamiFaktSP; },
+                    [](TPIT11* p) { p->SPKraj->KosztyFaktSPKraj->SetValue(Zl(100)); },
+                    "Nie określono gdzie wpisać na zeznaniu kwotę przychodów i kosztów z praw pokrewnych w ramach "
+                    "stosunku pracy."},
+        BrakWiersza{"PrAutor",
+                    [](TPIT11* p) -> TRodzajKosztowFakt50Procent* { return p->PrAutor->RodzajStosKosztPrAutor; },
+                    [](TPIT11* p) -> TWierszNaFormKosztFakt* {
+                      return p->PrAutor->WierszPrzychodKosztyZKosztamiFaktPrAutor;
+                    },
+                    [](TPIT11* p) { p->PrAutor->PrzychodZKoszt50ProcPrAutorKraj->SetValue(Zl(8000)); },
+                    "Nie określono gdzie wpisać na zeznaniu kwotę przychodów i kosztów z praw autorskich."}),
+    [](const ::testing::TestParamInfo<BrakWiersza>& i) { return std::string(i.param.sekcja); });
+
 // --- DzialOs and CzynSpol ------------------------------------------------------------------------
 
 TEST(PIT11Sekcje, PersonalActivityChecksByKind) {
