@@ -3,12 +3,13 @@
 // income and loss, and the box checks.
 
 #include "taxyear/Tq2017_Funkcje.h"
+#include "testing/taxyear/TaxyearTesting.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-Currency Zl(long long zloty, int grosze = 0) { return Currency::FromUnits(zloty, grosze * 100); }
+using koltar::testing::Zl;
 Currency Raw(long long raw) { return Currency::FromRaw(raw); }
 
 // ---------------------------------------------------------------- tax-reducing amount

@@ -118,7 +118,7 @@ std::shared_ptr<const TBazaKRS> Rejestr() {
 
 using taxyear_test::Messages;
 
-Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
+using koltar::testing::Zl;
 
 class OPPTest : public ::testing::Test {
  protected:

@@ -3,8 +3,8 @@
 // Small stand-ins of the returns, annexes and information forms for the
 // tests of the set of forms: just the class names, the annex lists and the
 // joint-taxation answer the set reads, and one amount box to carry data;
-// a set checked for every message, the set's queues drained as the user
-// interface drains them, and a node's messages.
+// a node's messages with their weights. The checked set and the drain of the
+// passes are the tax-year test kit's.
 
 #include "engine/TEnumItem.h"
 #include "engine/TError.h"
@@ -15,6 +15,7 @@
 #include "taxyear/Tq2017_USynchronizacja.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 #include "testing/NodeTesting.h"
+#include "testing/taxyear/TaxyearTesting.h"
 
 #include <QStringList>
 
@@ -180,24 +181,8 @@ class TPITSkala : public TTestReturn {
   }
 };
 
-// Asks the set for its changed nodes until it answers nothing, and each
-// answered node for its own, as the user interface does.
-inline void Drain(TZestawFormularzy* set) {
-  while (TFormNode* n = set->GetNextModifedObject()) {
-    if (n != set) {
-      while (n->GetNextModifedObject()) {
-      }
-    }
-  }
-}
-
-// A set of the settlement kind that gives every message (the check of all
-// errors on).
-inline std::unique_ptr<TZestawFormularzy> CheckedSet(TEnumRodzajRozliczenia pKind = rroPodatnika) {
-  auto set = TZestawFormularzy::Create(pKind);
-  set->SetCheckAllErrors(true);
-  return set;
-}
+using koltar::testing::CheckedSet;
+using koltar::testing::Drain;
 
 // The texts of the node's messages; their weights too when asked.
 inline QStringList Messages(TFormNode* n, std::vector<TErrorWeight>* weights = nullptr) {

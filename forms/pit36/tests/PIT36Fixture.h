@@ -1,10 +1,10 @@
 #pragma once
 
-// What the tests of the tax-scale return share: amounts in złoty, a box read
-// as an optional amount, the messages of a node, both passes run over a set
-// of forms and its forms, and a set with one return whose kind and taxation
-// method are chosen through the form's member paths, as the user chooses
-// them. The stand-in annexes are in PIT36TestForms.h.
+// What the tests of the tax-scale return share: the tax-year test kit's
+// amounts in złoty and boxes read as optional amounts, the messages of a
+// node, both passes run over a set of forms and its forms, and a set with one
+// return whose kind and taxation method are chosen through the form's member
+// paths, as the user chooses them. The stand-in annexes are in PIT36TestForms.h.
 
 #include "engine/TEnumItem.h"
 #include "engine/TError.h"
@@ -15,6 +15,7 @@
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 #include "testing/NodeTesting.h"
+#include "testing/taxyear/TaxyearTesting.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,14 +30,8 @@
 
 namespace pit36_test {
 
-// An amount in złoty and grosze.
-inline Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
-
-// The box as an optional amount.
-inline std::optional<Currency> Wartosc(TPFKwotowe* pole) {
-  if (pole->Empty()) return std::nullopt;
-  return pole->Value();
-}
+using koltar::testing::Wartosc;
+using koltar::testing::Zl;
 
 // The texts of the node's messages of a weight (every weight for errUndef).
 inline QStringList Komunikaty(const TFormNode* node, TErrorWeight waga = errUndef) {
