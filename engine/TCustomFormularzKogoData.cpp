@@ -22,12 +22,7 @@ void TCustomFormularzKogoData::AfterConstruction() {
 }
 
 TXmlElement TCustomFormularzKogoData::CreateNode(TXmlDocument* pDocument, TXmlElement pNode) {
-  TXmlElement element;
-  if (pNode) {
-    element = pNode.AddChild(ClassName());
-  } else if (pDocument) {
-    element = pDocument->CreateRootElement(ClassName());
-  }
+  const TXmlElement element = CreateNamedNode(pDocument, pNode, ClassName());
   if (element) element.SetAttribute(QStringLiteral("kogodata"), KogoDaneToStr(FKogoDane));
   return element;
 }

@@ -13,12 +13,7 @@ TCustomZalacznikKogoData::TCustomZalacznikKogoData(TFormNode* AParent, TKogoDane
     : TZalacznik(AParent, ACaption, AEnable), FKogoDane(AKogoDane) {}
 
 TXmlElement TCustomZalacznikKogoData::CreateNode(TXmlDocument* pDocument, TXmlElement pNode) {
-  TXmlElement element;
-  if (pNode) {
-    element = pNode.AddChild(ClassName());
-  } else if (pDocument) {
-    element = pDocument->CreateRootElement(ClassName());
-  }
+  const TXmlElement element = CreateNamedNode(pDocument, pNode, ClassName());
   if (element) element.SetAttribute(QStringLiteral("kogodata"), KogoDaneToStr(FKogoDane));
   return element;
 }

@@ -37,9 +37,7 @@ class TCustomZestawFormularzy : public TFormulDataList {
 
   // The set's element is named after its class, without attributes.
   TXmlElement CreateNode(TXmlDocument* pDocument, TXmlElement pNode) override {
-    if (pNode) return pNode.AddChild(ClassName());
-    if (pDocument) return pDocument->CreateRootElement(ClassName());
-    return TXmlElement();
+    return CreateNamedNode(pDocument, pNode, ClassName());
   }
 
   bool SynchronizationEnabled() const { return GlobalSettings()->SynchronizationEnabled(); }

@@ -913,11 +913,14 @@ Currency TruncToCurrency(long double x) {
 // ---------------------------------------------------------------------------
 // persistence in the engine's XML element tree
 
-TXmlElement TFormNode::CreateNode(TXmlDocument* pDocument, TXmlElement pNode) {
-  const QString name = QStringLiteral("node") + QString::number(FID);
-  if (pNode) return pNode.AddChild(name);
-  if (pDocument) return pDocument->CreateRootElement(name);
+TXmlElement TFormNode::CreateNamedNode(TXmlDocument* pDocument, TXmlElement pNode, const QString& pName) {
+  if (pNode) return pNode.AddChild(pName);
+  if (pDocument) return pDocument->CreateRootElement(pName);
   return TXmlElement();
+}
+
+TXmlElement TFormNode::CreateNode(TXmlDocument* pDocument, TXmlElement pNode) {
+  return CreateNamedNode(pDocument, pNode, QStringLiteral("node") + QString::number(FID));
 }
 
 void TFormNode::SaveValue(TXmlElement) {}

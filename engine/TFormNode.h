@@ -324,6 +324,10 @@ class TFormNode : public TMainInterfacedObject {
   // (or as the document's root when pNode is null; null with neither). Forms
   // and the set of forms name their elements after their class.
   virtual TXmlElement CreateNode(TXmlDocument* pDocument, TXmlElement pNode);
+  // The one way every CreateNode makes its element: a new element named
+  // pName as the last child of pNode, else as the root of pDocument, else
+  // null.
+  static TXmlElement CreateNamedNode(TXmlDocument* pDocument, TXmlElement pNode, const QString& pName);
   // Writes the node's value into its element (attributes); nothing here.
   virtual void SaveValue(TXmlElement pNode);
   // The node's element with "locked", its value (enabled and not empty) and

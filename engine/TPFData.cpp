@@ -62,11 +62,7 @@ bool TPFData::ReadDateText(const QString& pText, double& pDayNumber) const {
 }
 
 QString TPFData::GetAsText() {
-  RegisterRead();
-  QString text = QString::number(ID()) + QLatin1Char('=') +
-                 DateToStr(DayNumberToDate(FValue), GlobalSettings()->DateFormatSettings());
-  if (ChildCount() > 0) text += QStringLiteral("\r\n") + TPoleFormularza::GetAsText();
-  return text;
+  return IdValueText([this] { return DateToStr(DayNumberToDate(FValue), GlobalSettings()->DateFormatSettings()); });
 }
 
 void TPFData::SetAsText(const QString& Value) {
@@ -98,26 +94,19 @@ void TPFData::SetNull(bool Value) {
 }
 
 void TPFData::SaveValue(TXmlElement pNode) {
-  TPoleFormularza::SaveValue(pNode);
-  const bool noValue = SavesNoValue();
-  pNode.SetAttribute(QStringLiteral("value"), noValue ? QString() : FloatToStr(FValue));
+  SaveWithValue(pNode, [this] { return FloatToStr(FValue); });
 }
 
 void TPFData::LoadFromNode(TXmlElement pNode, int pOfset) {
-  const QString text = pNode.Attribute(QStringLiteral("value"));
-  if (text.isEmpty()) {
-    SetEmpty(true);
-  } else {
+  LoadWithValue(pNode, pOfset, [this](const QString& text) {
     long double x = 0;
     if (!TryStrToFloat(text, x)) throw EConversionError::NotAFloat(text);
     SetValue(static_cast<double>(x));
-  }
-  TPoleFormularza::LoadFromNode(pNode, pOfset);
+  });
 }
 
 bool TPFData::SetLoadedValue() {
-  return LoadedValueStep([this] { return !CompareValue(FLoadedValue, GetValue()); },
-                         [this] { SetValue(FLoadedValue); });
+  return ReapplyLoaded(*this, FLoadedValue);
 }
 
 QVariant TPFData::GetAsVariant() {

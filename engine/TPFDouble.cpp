@@ -86,10 +86,7 @@ void TPFDouble::SetValue(long double v) {
 }
 
 QString TPFDouble::GetAsText() {
-  RegisterRead();
-  QString text = QString::number(ID()) + QLatin1Char('=') + FormatFloat(QStringLiteral("0.####"), FValue);
-  if (ChildCount() > 0) text += QStringLiteral("\r\n") + TPoleFormularza::GetAsText();
-  return text;
+  return IdValueText([this] { return FormatFloat(QStringLiteral("0.####"), FValue); });
 }
 
 void TPFDouble::SetAsText(const QString& Value) {
@@ -143,26 +140,19 @@ void TPFDouble::SetNull(bool Value) {
 }
 
 void TPFDouble::SaveValue(TXmlElement pNode) {
-  TPoleFormularza::SaveValue(pNode);
-  const bool noValue = SavesNoValue();
-  pNode.SetAttribute(QStringLiteral("value"), noValue ? QString() : FloatToStr(FValue));
+  SaveWithValue(pNode, [this] { return FloatToStr(FValue); });
 }
 
 void TPFDouble::LoadFromNode(TXmlElement pNode, int pOfset) {
-  const QString text = pNode.Attribute(QStringLiteral("value"));
-  if (text.isEmpty()) {
-    SetEmpty(true);
-  } else {
+  LoadWithValue(pNode, pOfset, [this](const QString& text) {
     long double x = 0;
     if (!TryStrToFloat(text, x)) throw EConversionError::NotAFloat(text);
     SetValue(x);
-  }
-  TPoleFormularza::LoadFromNode(pNode, pOfset);
+  });
 }
 
 bool TPFDouble::SetLoadedValue() {
-  return LoadedValueStep([this] { return !CompareValue(FLoadedValue, GetValue()); },
-                         [this] { SetValue(FLoadedValue); });
+  return ReapplyLoaded(*this, FLoadedValue);
 }
 
 QVariant TPFDouble::GetAsVariant() {

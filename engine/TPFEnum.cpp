@@ -154,10 +154,7 @@ void TPFEnum::SetIndexFromNumber(std::int64_t n) {
 }
 
 QString TPFEnum::GetAsText() {
-  RegisterRead();
-  QString text = QString::number(ID()) + QLatin1Char('=') + QString::number(FValue);
-  if (ChildCount() > 0) text += QStringLiteral("\r\n") + TPoleFormularza::GetAsText();
-  return text;
+  return IdValueText([this] { return QString::number(FValue); });
 }
 
 void TPFEnum::SetAsText(const QString& Value) {
@@ -210,26 +207,19 @@ void TPFEnum::SetNull(bool Value) {
 }
 
 void TPFEnum::SaveValue(TXmlElement pNode) {
-  TPoleFormularza::SaveValue(pNode);
-  const bool noValue = SavesNoValue();
-  pNode.SetAttribute(QStringLiteral("value"), noValue ? QString() : QString::number(FValue));
+  SaveWithValue(pNode, [this] { return QString::number(FValue); });
 }
 
 void TPFEnum::LoadFromNode(TXmlElement pNode, int pOfset) {
-  const QString text = pNode.Attribute(QStringLiteral("value"));
-  if (text.isEmpty()) {
-    SetEmpty(true);
-  } else {
+  LoadWithValue(pNode, pOfset, [this](const QString& text) {
     int n = 0;
     if (!TryStrToInt(text, n)) throw EConversionError::NotAnInteger(text);
     SetIndexFromNumber(n);
-  }
-  TPoleFormularza::LoadFromNode(pNode, pOfset);
+  });
 }
 
 bool TPFEnum::SetLoadedValue() {
-  return LoadedValueStep([this] { return !CompareValue(FLoadedValue, GetValue()); },
-                         [this] { SetValue(FLoadedValue); });
+  return ReapplyLoaded(*this, FLoadedValue);
 }
 
 void TPFEnum::SetIsResultField(bool Value) {

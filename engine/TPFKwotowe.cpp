@@ -15,52 +15,49 @@ Currency TPFKwotowe::GetValue() {
   return Currency();
 }
 
-void TPFKwotowe::SetValue(Currency v) {
-  TGlobalSettings* gs = GlobalSettings();
-  const bool calculating = IsCalculatingNow();
-  const bool valuePass = calculating && gs->Calculation();
-  if (!calculating || valuePass) {  // the check pass writes nothing
-    // Preparation.
-    FAddErrorOutOfRange = false;
-    if (!calculating || (!FShortLock && !CalcLock())) FAddErrorBadFormat = false;
-    // Whether the write changes the field is decided on the unrounded value.
-    const bool changed = HasState(s_IsEmpty) || !CompareValue(FValue, v);
-    if (changed && calculating) {
-      const Currency w = RoundByTypeCurr(RoundType(), v.ToExtended(), Digit());
-      const bool updating = FSumator->InUpdate();
-      const bool userItems = FSumator->NotCalculatedExist();
-      bool refused = false;
-      // Writing 0.00 into an empty field changes it too: a locked empty field
-      // stays empty (the user emptied it) instead of taking the value.
-      if (HasState(s_IsEmpty) || !(CompareValue(w, FValue) && !userItems)) {
-        refused = (FShortLock && !updating) || (CalcLock() && !updating) ||
-                  (gs->CalcEnabled() && userItems && !updating) || (!gs->CalcEnabled() && !updating);
-      }
-      if (refused) {
-        FAddErrorValueNotEqual = true;
-      } else {
-        FValue = w;
-        FAddErrorValueNotEqual = false;
-        FImputValue.clear();
-        ExcludeState(s_IsEmpty);
-      }
-    } else if (changed) {
-      // Typing an amount replaces its components.
-      FValue = v;
-      FAddErrorValueNotEqual = false;
-      FImputValue.clear();
-      ExcludeState(s_IsEmpty);
-      FSumator->Clear();
-    } else if (calculating) {
-      FAddErrorValueNotEqual = false;
-    }
-    if (!calculating && !FInSetToCalculateCall) TakeSynchroShortLock(true);
-    NotifySetValue();
-    if (OnChange()) OnChange()(false, CurrencyVariant(FValue));
-    if (RecordWriter(calculating)) FLoadedValue = v;
-    RegisterWrite(changed, 0);
+// The amount's departures from the write protocol: a calculated write
+// stores the rounded value and is judged on it and on the component list; a
+// typed amount replaces the components; the short lock goes through the
+// virtual SetShortLock (not inside the field's own SetToCalculate); OnChange
+// follows OnSetValue.
+struct TPFKwotowe::TAmountWrite : TPoleFormularza::TWriteSteps {
+  TPFKwotowe& F;
+  const Currency v;
+  Currency w;  // v rounded to the field's step (calculated writes)
+
+  bool Refused(const TPoleFormularza&) {
+    w = RoundByTypeCurr(F.RoundType(), v.ToExtended(), F.Digit());
+    const bool updating = F.FSumator->InUpdate();
+    const bool userItems = F.FSumator->NotCalculatedExist();
+    // Writing 0.00 into an empty field changes it too: a locked empty field
+    // stays empty (the user emptied it) instead of taking the value.
+    if (!F.HasState(s_IsEmpty) && CompareValue(w, F.FValue) && !userItems) return false;
+    if (updating) return false;
+    const bool calcEnabled = F.CalcEnabled();
+    return F.FShortLock || F.CalcLock() || (calcEnabled && userItems) || !calcEnabled;
   }
-  MarkInitialWrite();
+  void Store(bool pCalculating) { F.FValue = pCalculating ? w : v; }
+  void Accepted(bool pCalculating) {
+    if (!pCalculating) F.FSumator->Clear();  // typing an amount replaces its components
+  }
+  void TakeShortLock(TPoleFormularza&) {
+    if (!F.FInSetToCalculateCall) F.TakeSynchroShortLock(true);
+  }
+  void Notified() {
+    if (F.OnChange()) F.OnChange()(false, CurrencyVariant(F.FValue));
+  }
+  void Remember() { F.FLoadedValue = v; }
+};
+
+void TPFKwotowe::SetValue(Currency v) {
+  if (!InCheckPass()) {  // the check pass clears no flag either
+    FAddErrorOutOfRange = false;
+    if (!IsCalculatingNow() || (!FShortLock && !CalcLock())) FAddErrorBadFormat = false;
+  }
+  // Whether the write changes the field is decided on the unrounded value.
+  const bool changed = HasState(s_IsEmpty) || !CompareValue(FValue, v);
+  TAmountWrite steps{{}, *this, v, Currency()};
+  WriteProtocol(changed, steps);
 }
 
 Currency TPFKwotowe::NoInFormsValue() {
@@ -81,10 +78,7 @@ Currency TPFKwotowe::NoInFormsValue() {
 }
 
 QString TPFKwotowe::GetAsText() {
-  RegisterRead();
-  QString text = QString::number(ID()) + QLatin1Char('=') + FormatFloat(QStringLiteral("0.####"), FValue.ToExtended());
-  if (ChildCount() > 0) text += QStringLiteral("\r\n") + TPoleFormularza::GetAsText();
-  return text;
+  return IdValueText([this] { return FormatFloat(QStringLiteral("0.####"), FValue.ToExtended()); });
 }
 
 void TPFKwotowe::SetAsText(const QString& Value) {
@@ -139,31 +133,31 @@ void TPFKwotowe::SetNull(bool Value) {
 }
 
 void TPFKwotowe::SaveValue(TXmlElement pNode) {
-  TPoleFormularza::SaveValue(pNode);
-  if (FSumator->Count() > 0) return;  // the element carries the components instead
+  if (FSumator->Count() > 0) {
+    TPoleFormularza::SaveValue(pNode);  // the element carries the components instead
+    return;
+  }
   // The exact amount (the shortest text with up to four decimals), so that
   // no amount loses digits on its way through the file.
-  const bool noValue = SavesNoValue();
-  pNode.SetAttribute(QStringLiteral("value"), noValue ? QString() : CurrToStr(FValue));
+  SaveWithValue(pNode, [this] { return CurrToStr(FValue); });
 }
 
 void TPFKwotowe::LoadFromNode(TXmlElement pNode, int pOfset) {
-  if (pNode.Attribute(QStringLiteral("sumator")).isEmpty() && pNode.HasAttribute(QStringLiteral("value"))) {
-    const QString text = pNode.Attribute(QStringLiteral("value"));
-    if (text.isEmpty()) {
-      SetEmpty(true);
-    } else {
-      long double x = 0;
-      if (!TryStrToFloat(text, x)) throw EConversionError::NotAFloat(text);
-      SetValue(ExtendedToCurrency(x));
-    }
+  // A saved component list stands for the value; an element without "value"
+  // leaves the field as it is.
+  if (!pNode.Attribute(QStringLiteral("sumator")).isEmpty() || !pNode.HasAttribute(QStringLiteral("value"))) {
+    TPoleFormularza::LoadFromNode(pNode, pOfset);
+    return;
   }
-  TPoleFormularza::LoadFromNode(pNode, pOfset);
+  LoadWithValue(pNode, pOfset, [this](const QString& text) {
+    long double x = 0;
+    if (!TryStrToFloat(text, x)) throw EConversionError::NotAFloat(text);
+    SetValue(ExtendedToCurrency(x));
+  });
 }
 
 bool TPFKwotowe::SetLoadedValue() {
-  return LoadedValueStep([this] { return !CompareValue(FLoadedValue, GetValue()); },
-                         [this] { SetValue(FLoadedValue); });
+  return ReapplyLoaded(*this, FLoadedValue);
 }
 
 QVariant TPFKwotowe::GetAsVariant() {

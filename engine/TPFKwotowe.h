@@ -49,4 +49,7 @@ class TPFKwotowe : public TPoleFormularza {
 
   Currency FValue;
   Currency FLoadedValue;
+
+ private:
+  struct TAmountWrite;
 };

@@ -18,10 +18,7 @@ void TPFLogiczne::SetValue(bool v) {
 }
 
 QString TPFLogiczne::GetAsText() {
-  RegisterRead();
-  QString text = QString::number(ID()) + QLatin1Char('=') + (FValue ? QLatin1Char('1') : QLatin1Char('0'));
-  if (ChildCount() > 0) text += QStringLiteral("\r\n") + TPoleFormularza::GetAsText();
-  return text;
+  return IdValueText([this] { return FValue ? QStringLiteral("1") : QStringLiteral("0"); });
 }
 
 void TPFLogiczne::SetAsText(const QString& Value) {
@@ -87,28 +84,22 @@ bool TPFLogiczne::BrakDanychUzytkownika() {
 }
 
 void TPFLogiczne::SaveValue(TXmlElement pNode) {
-  TPoleFormularza::SaveValue(pNode);
-  const bool ticked = HasState(s_Enabled) && !HasState(s_IsEmpty) && FValue;
-  pNode.SetAttribute(QStringLiteral("value"), ticked ? QStringLiteral("true") : QString());
+  // Only a ticked box writes a value.
+  SaveWithValue(pNode, [this] { return FValue ? QStringLiteral("true") : QString(); });
 }
 
 void TPFLogiczne::LoadFromNode(TXmlElement pNode, int pOfset) {
-  const QString text = pNode.Attribute(QStringLiteral("value"));
-  if (text.isEmpty()) {
-    SetEmpty(true);
-  } else {
+  LoadWithValue(pNode, pOfset, [this](const QString& text) {
     bool v = false;
     if (!TryTextToBoolean(text, v)) {
       throw EConversionError(QLatin1Char('\'') + text + QStringLiteral("' is not a valid boolean value"));
     }
     SetValue(v);
-  }
-  TPoleFormularza::LoadFromNode(pNode, pOfset);
+  });
 }
 
 bool TPFLogiczne::SetLoadedValue() {
-  return LoadedValueStep([this] { return !CompareValue(FLoadedValue, GetValue()); },
-                         [this] { SetValue(FLoadedValue); });
+  return ReapplyLoaded(*this, FLoadedValue);
 }
 
 QVariant TPFLogiczne::GetAsVariant() {

@@ -113,10 +113,7 @@ void TPFNumeryczne::SetValueOrFlag(bool pBadFormat, bool pOutOfRange, std::int32
 }
 
 QString TPFNumeryczne::GetAsText() {
-  RegisterRead();
-  QString text = QString::number(ID()) + QLatin1Char('=') + QString::number(FValue);
-  if (ChildCount() > 0) text += QStringLiteral("\r\n") + TPoleFormularza::GetAsText();
-  return text;
+  return IdValueText([this] { return QString::number(FValue); });
 }
 
 void TPFNumeryczne::SetAsText(const QString& Value) {
@@ -153,26 +150,19 @@ void TPFNumeryczne::SetNull(bool Value) {
 }
 
 void TPFNumeryczne::SaveValue(TXmlElement pNode) {
-  TPoleFormularza::SaveValue(pNode);
-  const bool noValue = SavesNoValue();
-  pNode.SetAttribute(QStringLiteral("value"), noValue ? QString() : QString::number(FValue));
+  SaveWithValue(pNode, [this] { return QString::number(FValue); });
 }
 
 void TPFNumeryczne::LoadFromNode(TXmlElement pNode, int pOfset) {
-  const QString text = pNode.Attribute(QStringLiteral("value"));
-  if (text.isEmpty()) {
-    SetEmpty(true);
-  } else {
+  LoadWithValue(pNode, pOfset, [this](const QString& text) {
     int n = 0;
     if (!TryStrToInt(text, n)) throw EConversionError::NotAnInteger(text);
     SetValue(n);
-  }
-  TPoleFormularza::LoadFromNode(pNode, pOfset);
+  });
 }
 
 bool TPFNumeryczne::SetLoadedValue() {
-  return LoadedValueStep([this] { return !CompareValue(FLoadedValue, GetValue()); },
-                         [this] { SetValue(FLoadedValue); });
+  return ReapplyLoaded(*this, FLoadedValue);
 }
 
 QVariant TPFNumeryczne::GetAsVariant() {

@@ -38,10 +38,7 @@ QString TPFTekst::RemoveSpaces(const QString& Text) {
 }
 
 QString TPFTekst::GetAsText() {
-  RegisterRead();
-  QString text = QString::number(ID()) + QLatin1Char('=') + FValue;
-  if (ChildCount() > 0) text += LineBreak() + TPoleFormularza::GetAsText();
-  return text;
+  return IdValueText([this] { return FValue; });
 }
 
 void TPFTekst::SetAsText(const QString& Value) {
@@ -69,26 +66,22 @@ void TPFTekst::SetNull(bool Value) {
 }
 
 void TPFTekst::SaveValue(TXmlElement pNode) {
+  // A text writes its value whatever its state.
   TPoleFormularza::SaveValue(pNode);
   QString text = FValue;
   text.replace(LineBreak(), QString(kLineBreakMark));
-  pNode.SetAttribute(QStringLiteral("value"), text);
+  SetValueAttribute(pNode, text);
 }
 
 void TPFTekst::LoadFromNode(TXmlElement pNode, int pOfset) {
-  QString text = pNode.Attribute(QStringLiteral("value"));
-  if (text.isEmpty()) {
-    SetEmpty(true);
-  } else {
+  LoadWithValue(pNode, pOfset, [this](QString text) {
     text.replace(kLineBreakMark, LineBreak());
     SetValue(text);
-  }
-  TPoleFormularza::LoadFromNode(pNode, pOfset);
+  });
 }
 
 bool TPFTekst::SetLoadedValue() {
-  return LoadedValueStep([this] { return !CompareValue(FLoadedValue, GetValue()); },
-                         [this] { SetValue(FLoadedValue); });
+  return ReapplyLoaded(*this, FLoadedValue);
 }
 
 QVariant TPFTekst::GetAsVariant() {

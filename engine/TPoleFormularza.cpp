@@ -247,6 +247,18 @@ QString TPoleFormularza::FirstSumatorItemDescription() const {
 // ---------------------------------------------------------------------------
 // persistence
 
+QString TPoleFormularza::IdValueLine(const QString& pValue) {
+  QString text = QString::number(ID()) + QLatin1Char('=') + pValue;
+  if (ChildCount() > 0) text += QStringLiteral("\r\n") + TPoleFormularza::GetAsText();
+  return text;
+}
+
+QString TPoleFormularza::ValueAttribute(TXmlElement pNode) { return pNode.Attribute(QStringLiteral("value")); }
+
+void TPoleFormularza::SetValueAttribute(TXmlElement pNode, const QString& pText) {
+  pNode.SetAttribute(QStringLiteral("value"), pText);
+}
+
 void TPoleFormularza::SaveValue(TXmlElement pNode) {
   TFormNode::SaveValue(pNode);
   pNode.SetAttribute(QStringLiteral("sumator"), FSumator->Value());

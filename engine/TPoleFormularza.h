@@ -7,10 +7,10 @@
 // * A kind stores its value in a member of its own and overrides
 //   GetAsVariant / SetAsVariant (unassigned variant = empty), ClearValue
 //   (reset to the kind's null value; the node's SetEmpty calls it),
-//   GetAsText / SetAsText ("<ID>=<text>" lines, TFormNode::SetAsText first),
-//   SaveValue / LoadFromNode (the "value" attribute; call the field base's
-//   step after its own: SaveValue first the base, then "value"; LoadFromNode
-//   first "value", then the base) and SetLoadedValue (LoadedValueStep below).
+//   GetAsText / SetAsText (GetAsText answers IdValueText with the value's text,
+//   SetAsText runs TFormNode::SetAsText first), SaveValue / LoadFromNode (the
+//   "value" attribute through SaveWithValue / LoadWithValue, which run the
+//   field base's steps in their order) and SetLoadedValue (ReapplyLoaded).
 // * Its getter calls RegisterRead() first (RegisterRead does nothing while
 //   the tree loads data) and answers the kind's null value when disabled.
 // * Its setter follows the one write protocol. For a plain kind:
@@ -30,9 +30,10 @@
 //   flag, takes the synchronisation short lock for an outside write, calls
 //   OnSetValue, records the last writer (and the loaded value while the tree
 //   loads data), registers the write and finally handles initialisation.
-//   A kind that departs from a step composes the steps itself from the
-//   protected pieces (CalculatedWriteRefused, StoreAccepted,
-//   TakeSynchroShortLock, RecordWriter, MarkInitialWrite), as TPFKwotowe does.
+//   A kind that departs from some steps hands WriteProtocol its own steps
+//   (a TWriteSteps descendant, see there), as TPFKwotowe does; a kind that
+//   departs further composes the protected pieces (CalculatedWriteRefused,
+//   StoreAccepted, TakeSynchroShortLock, RecordWriter, MarkInitialWrite).
 // * Check boxes and choice options answer IsChoiceOption / override
 //   BrakDanychUzytkownika for their "false means no data" rule; choice
 //   fields answer IsEnum() true (the field base reads their AsVariant as the
@@ -183,7 +184,28 @@ class TPoleFormularza : public TFormNode {
   // Step 10: a write while the node initialises is its initial value.
   void MarkInitialWrite();
 
-  // The whole protocol (see the note at the top).
+  // The steps of the write protocol where a kind may depart from it. A kind
+  // derives its own steps from this (hiding the members it changes; the
+  // protocol is a template, nothing here is virtual) and adds
+  //   void Store(bool pCalculating)  - stores the accepted value
+  //   void Remember()                - records the loaded value
+  struct TWriteSteps {
+    // Asked before Store on every changing calculated write: whether the
+    // write is refused.
+    bool Refused(const TPoleFormularza& pField) const { return pField.CalculatedWriteRefused(); }
+    // After the accepted write's StoreAccepted.
+    void Accepted(bool /*pCalculating*/) {}
+    // Outside a calculation, step 7.
+    void TakeShortLock(TPoleFormularza& pField) { pField.TakeSynchroShortLock(false); }
+    // After OnSetValue.
+    void Notified() {}
+  };
+
+  // The whole protocol (see the note at the top) with the kind's steps.
+  template <class Steps>
+  void WriteProtocol(bool pChanged, Steps& pSteps);
+  // The plain protocol: pStore() stores, pRemember() records the loaded
+  // value.
   template <class Store, class Remember>
   void WriteProtocol(bool pChanged, Store&& pStore, Remember&& pRemember);
 
@@ -192,6 +214,47 @@ class TPoleFormularza : public TFormNode {
   // pReapply(); then a recorded typed text is set again.
   template <class Differs, class Reapply>
   bool LoadedValueStep(Differs&& pDiffers, Reapply&& pReapply);
+  // SetLoadedValue of a kind that keeps its recorded value in pLoaded and
+  // has CompareValue, GetValue and SetValue: the recorded value is set again
+  // when it differs from the current one.
+  template <class Kind, class T>
+  static bool ReapplyLoaded(Kind& pKind, const T& pLoaded) {
+    return pKind.LoadedValueStep([&] { return !pKind.CompareValue(pLoaded, pKind.GetValue()); },
+                                 [&] { pKind.SetValue(pLoaded); });
+  }
+
+  // --- the shared parts of text and persistence ------------------------------------
+  // GetAsText of a kind: registers the read (which may calculate the
+  // field), then the node ID, "=" and pText(); a field with children adds
+  // CR LF and the node's own text.
+  template <class Text>
+  QString IdValueText(Text&& pText) {
+    RegisterRead();
+    return IdValueLine(pText());
+  }
+  QString IdValueLine(const QString& pValue);
+  // The "value" attribute as written (empty when absent) and its writer.
+  static QString ValueAttribute(TXmlElement pNode);
+  static void SetValueAttribute(TXmlElement pNode, const QString& pText);
+  // SaveValue of a kind: the field base's attributes, then "value" =
+  // pText(), or empty when the field saves no value (disabled or empty).
+  template <class Text>
+  void SaveWithValue(TXmlElement pNode, Text&& pText) {
+    TPoleFormularza::SaveValue(pNode);
+    SetValueAttribute(pNode, SavesNoValue() ? QString() : pText());
+  }
+  // LoadFromNode of a kind: an empty or absent "value" empties the field,
+  // another text goes to pApply(text); then the field base's step.
+  template <class Apply>
+  void LoadWithValue(TXmlElement pNode, int pOfset, Apply&& pApply) {
+    const QString text = ValueAttribute(pNode);
+    if (text.isEmpty()) {
+      SetEmpty(true);
+    } else {
+      pApply(text);
+    }
+    TPoleFormularza::LoadFromNode(pNode, pOfset);
+  }
 
   TEnumLastUpdateBy FLastUpdateBy = lubUndefined;
   bool FIsInitialValue = false;
@@ -209,26 +272,39 @@ class TPoleFormularza : public TFormNode {
   void ReportUpdated();
 };
 
-template <class Store, class Remember>
-void TPoleFormularza::WriteProtocol(bool pChanged, Store&& pStore, Remember&& pRemember) {
+template <class Steps>
+void TPoleFormularza::WriteProtocol(bool pChanged, Steps& pSteps) {
   if (!InCheckPass()) {
     const bool calculating = IsCalculatingNow();
     if (pChanged) {
-      if (calculating && CalculatedWriteRefused()) {
+      if (calculating && pSteps.Refused(*this)) {
         FAddErrorValueNotEqual = true;
       } else {
-        pStore();
+        pSteps.Store(calculating);
         StoreAccepted();
+        pSteps.Accepted(calculating);
       }
     } else if (calculating) {
       FAddErrorValueNotEqual = false;
     }
-    if (!calculating) TakeSynchroShortLock(false);
+    if (!calculating) pSteps.TakeShortLock(*this);
     NotifySetValue();
-    if (RecordWriter(calculating)) pRemember();
+    pSteps.Notified();
+    if (RecordWriter(calculating)) pSteps.Remember();
     RegisterWrite(pChanged, 0);
   }
   MarkInitialWrite();
+}
+
+template <class StoreFn, class RememberFn>
+void TPoleFormularza::WriteProtocol(bool pChanged, StoreFn&& pStore, RememberFn&& pRemember) {
+  struct Plain : TWriteSteps {
+    StoreFn& FStore;
+    RememberFn& FRemember;
+    void Store(bool) { FStore(); }
+    void Remember() { FRemember(); }
+  } steps{{}, pStore, pRemember};
+  WriteProtocol(pChanged, steps);
 }
 
 template <class Differs, class Reapply>

@@ -3,6 +3,7 @@
 // calculation lock with the kind's message), the ignored write of the check
 // pass, and a write while the form initialises.
 
+#include "engine/TKwota2.h"
 #include "engine/TPFData.h"
 #include "engine/TPFDouble.h"
 #include "engine/TPFEnum.h"
@@ -10,6 +11,7 @@
 #include "engine/TPFNumeryczne.h"
 #include "engine/TPFTekst.h"
 #include "engine/tests/FieldKindProbe.h"
+#include "testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,15 @@ struct ChoiceKind {
   static QString Refusal(Field* f) { return NotEqual(f); }
 };
 
+struct AmountKind {
+  using Field = TKwota2;
+  using Value = Currency;
+  static Value A() { return Currency::FromUnits(1, 2500); }
+  static Value B() { return Currency::FromUnits(2, 5000); }
+  static void Prepare(Field*) {}
+  static QString Refusal(Field* f) { return NotEqual(f); }
+};
+
 template <class K>
 class Kinds : public FieldTest {
  protected:
@@ -87,7 +98,7 @@ class Kinds : public FieldTest {
   }
 };
 
-using AllKinds = ::testing::Types<TextKind, NumberKind, DateKind, FloatKind, BoxKind, ChoiceKind>;
+using AllKinds = ::testing::Types<TextKind, NumberKind, DateKind, FloatKind, BoxKind, ChoiceKind, AmountKind>;
 TYPED_TEST_SUITE(Kinds, AllKinds);
 
 TYPED_TEST(Kinds, TheUsersWriteIsExternal) {
