@@ -101,30 +101,6 @@ QString WriteFolder(const QHash<QString, QByteArray>& files) {
   return dir;
 }
 
-// Validates an XML text against the test schema on disk.
-QStringList SchemaProblems(const QString& xml) {
-  QStringList problems;
-  const QByteArray path = QFile::encodeName(koltar::testing::TestDataPath(QStringLiteral("xmlgen/deklaracja.xsd")));
-  xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(path.constData());
-  xmlSchemaPtr schema = pctxt ? xmlSchemaParse(pctxt) : nullptr;
-  if (pctxt) xmlSchemaFreeParserCtxt(pctxt);
-  if (!schema) return {QStringLiteral("schema not parsed")};
-  QString error;
-  XmlDoc doc = XmlDoc::Parse(xml.toUtf8(), &error);
-  if (!doc) {
-    xmlSchemaFree(schema);
-    return {error};
-  }
-  xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schema);
-  xmlSchemaSetValidStructuredErrors(
-      vctxt, [](void* list, xmlErrorPtr e) { static_cast<QStringList*>(list)->append(QString::fromUtf8(e->message)); },
-      &problems);
-  if (xmlSchemaValidateDoc(vctxt, doc.get()) != 0 && problems.isEmpty()) problems.append(QStringLiteral("invalid"));
-  xmlSchemaFreeValidCtxt(vctxt);
-  xmlSchemaFree(schema);
-  return problems;
-}
-
 // ---------------------------------------------------------------------------
 // The test schema
 

@@ -1,10 +1,14 @@
 #include "XmlGenTestSupport.h"
 
 #include "ekspedonlib/engine/XSDVariant.h"
+#include "ekspedonlib/engine/XmlDoc.h"
 #include "platform/Currency.h"
 #include "testing/TestEnvironment.h"
 
+#include <libxml/xmlschemas.h>
+
 #include <QDate>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -219,4 +223,28 @@ void ReadFixtureSchema(TMRVXSDXML& m, QStringList* messages) {
   } catch (const EXSDError& e) {
     ADD_FAILURE() << "schema not read: " << e.Message().toStdString();
   }
+}
+
+// Validates an XML text against the test schema on disk.
+QStringList SchemaProblems(const QString& xml) {
+  QStringList problems;
+  const QByteArray path = QFile::encodeName(koltar::testing::TestDataPath(QStringLiteral("xmlgen/deklaracja.xsd")));
+  xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(path.constData());
+  xmlSchemaPtr schema = pctxt ? xmlSchemaParse(pctxt) : nullptr;
+  if (pctxt) xmlSchemaFreeParserCtxt(pctxt);
+  if (!schema) return {QStringLiteral("schema not parsed")};
+  QString error;
+  XmlDoc doc = XmlDoc::Parse(xml.toUtf8(), &error);
+  if (!doc) {
+    xmlSchemaFree(schema);
+    return {error};
+  }
+  xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schema);
+  xmlSchemaSetValidStructuredErrors(
+      vctxt, [](void* list, xmlErrorPtr e) { static_cast<QStringList*>(list)->append(QString::fromUtf8(e->message)); },
+      &problems);
+  if (xmlSchemaValidateDoc(vctxt, doc.get()) != 0 && problems.isEmpty()) problems.append(QStringLiteral("invalid"));
+  xmlSchemaFreeValidCtxt(vctxt);
+  xmlSchemaFree(schema);
+  return problems;
 }

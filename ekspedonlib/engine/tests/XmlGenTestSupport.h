@@ -77,6 +77,10 @@ QString FixtureXmlBody();
 // test unless `messages` collects them).
 void ReadFixtureSchema(TMRVXSDXML& model, QStringList* messages = nullptr);
 
+// The problems libxml2 finds validating an XML text against the test schema
+// xmlgen/deklaracja.xsd on disk (none for a valid document).
+QStringList SchemaProblems(const QString& xml);
+
 // Schema files by name for the model's stream event.
 class SchemaFiles {
  public:

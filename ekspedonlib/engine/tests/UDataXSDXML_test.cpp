@@ -1,0 +1,559 @@
+// The form data of one document bound to its definition: definition and
+// schema sources, preparation, "P" bindings, the functions of binding
+// scripts, the authorization-data services and the building of the XML.
+
+#include "ekspedonlib/engine/UDataXSDXML.h"
+
+#include "XmlGenTestSupport.h"
+#include "ekspedonlib/engine/DigXEncoding.h"
+#include "ekspedonlib/engine/XSDVariant.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace ekspedon;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// The fixture schema's model with real binding scripts, saved as a binding
+// definition (its bytes).
+QByteArray FixtureDefinition(const QString& initialScript = QString(), int versionDigx = 1) {
+  TMRVXSDXML m;
+  ReadFixtureSchema(m);
+  const auto value = [&](const char* path, const char* script) {
+    m.ValueScripts.Add(QString::fromUtf8(path), QString::fromUtf8(script));
+  };
+  const auto condition = [&](const char* path, const char* script) {
+    m.ConditionScripts.Add(QString::fromUtf8(path), QString::fromUtf8(script));
+  };
+  value("tns:Deklaracja.xmlns:etd", "\"urn:koltar:test:xmlgen:etd/");
+  value("tns:Deklaracja.xmlns:tns", "\"urn:koltar:test:xmlgen/");
+  value("Deklaracja.Naglowek.tns:KodFormularza", "\"PIT-X");
+  value("Deklaracja.Naglowek.tns:KodFormularza.kodSystemowy", "\"PIT-X (1)");
+  value("Deklaracja.Naglowek.tns:KodFormularza.wersjaSchemy", "\"1-0E");
+  value("Deklaracja.Naglowek.tns:WariantFormularza", "1");
+  value("Deklaracja.Naglowek.tns:Rok", "Rok(4)");
+  value("Deklaracja.Naglowek.tns:KodUrzedu", "LoadChar('0', IntToStr(Numer(9)), 4)");
+  value("Deklaracja.tns:Podmiot1.rola", "\"Podatnik");
+  condition("Deklaracja.Podmiot1.choice.tns:OsobaFizyczna", "1");
+  condition("Deklaracja.Podmiot1.choice.tns:OsobaNiefizyczna", "1");
+  value("Deklaracja.Podmiot1.OsobaFizyczna.etd:NIP", "UsunZnaki(Tekst(10), '-')");
+  value("Deklaracja.Podmiot1.OsobaFizyczna.etd:ImiePierwsze", "P11");
+  value("Deklaracja.Podmiot1.OsobaFizyczna.etd:DataUrodzenia", "Data(12)");
+  value("Deklaracja.tns:PozycjeSzczegolowe.zalacznik", "Tak(13, [1])");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_1", "Kwota(1)");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_3", "Data(3)");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_5", "");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_6", "True");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_7", "Tekst(7)");
+  condition("Deklaracja.PozycjeSzczegolowe.tns:Dziecko", "Index < 2");
+  value("Deklaracja.PozycjeSzczegolowe.Dziecko.tns:PESEL", "Tekst(20 + Index)");
+  value("Deklaracja.PozycjeSzczegolowe.Dziecko.tns:Imie", "Tekst(30 + Index)");
+  condition("Deklaracja.PozycjeSzczegolowe.sequence.tns:P_8", "0");
+  condition("Deklaracja.PozycjeSzczegolowe.MinOccchoice.tns:P_9", "1");
+  condition("Deklaracja.PozycjeSzczegolowe.choice.tns:P_9", "0");
+  condition("Deklaracja.PozycjeSzczegolowe.choice.tns:P_10", "1");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_10", "Zaokraglij(Kwota(40), 1, 0, False)");
+  m.SetInitialScript(initialScript);
+  m.SetVersionDigx(std::uint8_t(versionDigx));
+  QByteArray bytes;
+  QString error;
+  EXPECT_TRUE(m.SaveDigXToStream(bytes, QString(), &error)) << error.toStdString();
+  return bytes;
+}
+
+// The form-data text of one form of the fixture definition.
+QStringList FixtureFormText(const QString& alias = QStringLiteral("PITX"), const QString& extra = QString()) {
+  QString text = QStringLiteral(
+      "[Form_1]\nsymbol=PITX\nID=1\nAlias=%1\nDIGXName=pitx\n%2"
+      "p1=12345,5\np3=31-12-2017\np4=2017\np5=5123456789,VV=5123456789\n"
+      "p7=\"a&<\"\"'\"\np9=202\np10=123-456-32-18\np11=jan,VV=JAN\np12=17-05-1980\np13=01\n"
+      "p20=12345678901\np21=98765432109\np30=Ala\np31=\"Kowalski & Syn <a> \"\"Ω\"\" ✓ 'x'\"\np40=6,6\n")
+                     .arg(alias, extra);
+  return text.split(QLatin1Char('\n'));
+}
+
+class DataXSDXMLTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = koltar::testing::MakeTempDir(QStringLiteral("dataxsdxml"));
+    data.SetProgramFolder(dir + QStringLiteral("/program"));
+    data.SetResourceFolder(dir + QStringLiteral("/resources"));
+    data.OnAddRaport = [this](const QString& line) { raport << line; };
+    data.OnMessageBox = [this](void*, const QString& text, const QString& caption, TMessageBoxType,
+                               TMessageBoxButtons) {
+      boxes << caption + QStringLiteral(": ") + text;
+      return TMessageBoxResult::mbr_OK;
+    };
+  }
+
+  TFormulData* LoadForms(const QStringList& lines) {
+    set.LoadFromStrings(lines);
+    TFormulData* main = set.Count() ? set.Items(0) : nullptr;
+    data.SetMainFormulDataToXML(main);
+    return main;
+  }
+
+  void AddFixtureDefinition(const QString& initialScript = QString(), int versionDigx = 1) {
+    ASSERT_TRUE(data.AddDigX(QStringLiteral("pitx"), DigXBytesToText(FixtureDefinition(initialScript, versionDigx))));
+  }
+
+  // Runs an expression as a script of the prepared interpreter on the main form.
+  QString Eval(const QString& expression) {
+    TMRVPasInterpreter& in = data.PasInterpreter();
+    in.SetPas({QStringLiteral("function Main: Variant;"), QStringLiteral("begin"),
+               QStringLiteral("Result := ") + expression + u';', QStringLiteral("end;")});
+    data.SetCurrentFormulData(data.MainFormulDataToXML());
+    return VarToStr(in.Run(QStringLiteral("Main")));
+  }
+
+  QString dir;
+  TZestawFormularzy set;
+  TDataXSDXML data;
+  QStringList raport;
+  QStringList boxes;
+};
+
+const char kGoldenXml[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<tns:Deklaracja xmlns:etd=\"urn:koltar:test:xmlgen:etd/\" xmlns:tns=\"urn:koltar:test:xmlgen/\">"
+    "<tns:Naglowek><tns:KodFormularza kodSystemowy=\"PIT-X (1)\" wersjaSchemy=\"1-0E\">PIT-X</tns:KodFormularza>"
+    "<tns:WariantFormularza>1</tns:WariantFormularza><tns:Rok>2017</tns:Rok><tns:KodUrzedu>0202</tns:KodUrzedu>"
+    "</tns:Naglowek><tns:Podmiot1 rola=\"Podatnik\"><tns:OsobaFizyczna><etd:NIP>1234563218</etd:NIP>"
+    "<etd:ImiePierwsze>JAN</etd:ImiePierwsze><etd:DataUrodzenia>1980-05-17</etd:DataUrodzenia>"
+    "</tns:OsobaFizyczna></tns:Podmiot1><tns:PozycjeSzczegolowe wariant=\"A\" zalacznik=\"true\">"
+    "<tns:P_1>12345.50</tns:P_1><tns:P_3>2017-12-31</tns:P_3><tns:P_5>5123456789</tns:P_5><tns:P_6>1</tns:P_6>"
+    "<tns:P_7>a&amp;&lt;&quot;&apos;</tns:P_7><tns:Dziecko><tns:PESEL>12345678901</tns:PESEL>"
+    "<tns:Imie>Ala</tns:Imie></tns:Dziecko><tns:Dziecko><tns:PESEL>98765432109</tns:PESEL>"
+    "<tns:Imie>Kowalski &amp; Syn &lt;a&gt; &quot;Ω&quot; ✓ &apos;x&apos;</tns:Imie>"
+    "</tns:Dziecko><tns:P_10>7.00</tns:P_10></tns:PozycjeSzczegolowe></tns:Deklaracja>\r\n";
+
+}  // namespace
+
+// ---- The whole road --------------------------------------------------------------------
+
+TEST_F(DataXSDXMLTest, GoldenDocumentKeepsEveryCharacterAndIsValid) {
+  AddFixtureDefinition();
+  LoadForms(FixtureFormText());
+  QString xml, forUser;
+  bool userBreak = true;
+  std::vector<std::pair<QString, bool>> events;
+  const bool ok = data.GenerateXML(
+      false, true, xml, forUser, userBreak, [&](bool isLocal) { events.emplace_back(QStringLiteral("begin"), isLocal); },
+      [&](bool isLocal) {
+        events.emplace_back(QStringLiteral("end"), isLocal);
+        EXPECT_TRUE(data.IsCreationXML());
+      });
+  EXPECT_TRUE(ok) << data.ListaBledowXML().join(u'\n').toStdString();
+  EXPECT_FALSE(userBreak);
+  EXPECT_EQ(xml.toUtf8(), QByteArray(kGoldenXml));
+  EXPECT_EQ(SchemaProblems(xml), QStringList());
+  EXPECT_EQ(events, (std::vector<std::pair<QString, bool>>{{QStringLiteral("begin"), true}, {QStringLiteral("end"), true}}));
+  EXPECT_FALSE(data.IsCreationXML());
+  EXPECT_EQ(data.XSDXML(), nullptr) << "the model is freed after every build";
+  // A second build of the same form prepares it afresh.
+  QString again;
+  EXPECT_TRUE(data.GenerateXML(false, true, again, forUser, userBreak));
+  EXPECT_EQ(again, xml);
+}
+
+TEST_F(DataXSDXMLTest, AMissingDefinitionIsReportedAndNoEventRuns) {
+  LoadForms(FixtureFormText());
+  QString xml, forUser;
+  bool userBreak = false;
+  int events = 0;
+  EXPECT_FALSE(data.GenerateXML(false, false, xml, forUser, userBreak, [&](bool) { ++events; }, [&](bool) { ++events; }));
+  EXPECT_EQ(events, 0);
+  EXPECT_TRUE(xml.isEmpty());
+  EXPECT_EQ(boxes, QStringList{QStringLiteral("UWAGA!: Nie odnaleziono danych pitx.DIGX.")});
+  EXPECT_EQ(raport.last(), QStringLiteral("<b><font color=\"Red\">Błąd: Nie odnaleziono danych pitx.DIGX.</font></b>"));
+}
+
+TEST_F(DataXSDXMLTest, ADefinitionOfANewerFormatIsRefused) {
+  AddFixtureDefinition(QString(), 15);
+  LoadForms(FixtureFormText());
+  QString xml, forUser;
+  bool userBreak = false;
+  EXPECT_FALSE(data.GenerateXML(false, true, xml, forUser, userBreak));
+  EXPECT_EQ(data.ListaBledowXML(),
+            QStringList{QStringLiteral("<b>Do przetwarzania danych wymagana jest nowsza wersja programu!</b>")});
+}
+
+// ---- Definitions ------------------------------------------------------------------------
+
+struct SourceCase {
+  const char* name;
+  const char* where;  // "list", "event", "program", "digx", "resource"
+  const char* raport;
+};
+
+class DefinitionSourceTest : public DataXSDXMLTest, public ::testing::WithParamInterface<SourceCase> {};
+
+TEST_P(DefinitionSourceTest, FindsTheDefinition) {
+  const SourceCase& c = GetParam();
+  const QByteArray bytes = FixtureDefinition();
+  const QString where = QString::fromUtf8(c.where);
+  if (where == u"list") data.AddDigX(QStringLiteral("C:/defs/pitx.digx"), DigXBytesToText(bytes));
+  if (where == u"event")
+    data.OnLoadDIGX = [&](const QString& name, QByteArray& stream) {
+      if (name != u"pitx") return false;
+      stream = bytes;
+      return true;
+    };
+  if (where == u"program") WriteFile(dir + QStringLiteral("/program/pitx.DIGX"), bytes);
+  if (where == u"digx") WriteFile(dir + QStringLiteral("/program/DigX/pitx.DIGX"), bytes);
+  if (where == u"resource") WriteFile(dir + QStringLiteral("/resources/PITX_DIGX"), bytes);
+  LoadForms(FixtureFormText(QStringLiteral("PITX"), QStringLiteral("DIGXNameZ=zbiorczy\n")));
+  QString xml, forUser;
+  bool userBreak = false;
+  EXPECT_TRUE(data.GenerateXML(false, true, xml, forUser, userBreak)) << data.ListaBledowXML().join(u'\n').toStdString();
+  EXPECT_EQ(xml.toUtf8(), QByteArray(kGoldenXml));
+  QString expected = QString::fromUtf8(c.raport);
+  expected.replace(QStringLiteral("<dir>"), QDir::toNativeSeparators(dir));
+  if (expected.isEmpty())
+    EXPECT_EQ(raport, QStringList());
+  else
+    EXPECT_TRUE(raport.join(u'|').startsWith(expected)) << raport.join(u'|').toStdString();
+  EXPECT_TRUE(data.ListaDigX().DigXExists(QStringLiteral("PITX")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, DefinitionSourceTest,
+    ::testing::Values(SourceCase{"List", "list", ""}, SourceCase{"Event", "event", ""},
+                      SourceCase{"ProgramFolder", "program",
+                                 "Czytanie pliku definicji: <dir>/program/pitx.DIGX|Czytanie zakończone (wielkość pliku: "},
+                      SourceCase{"DigXFolder", "digx", "Czytanie pliku definicji: <dir>/program/DigX/pitx.DIGX|"},
+                      SourceCase{"Resource", "resource",
+                                 "Czytanie pliku definicji: res.pitx.DIGX|Czytanie zakończone"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataXSDXMLTest, AddDigXKeepsTheFirstDefinitionOfAName) {
+  const QString file = dir + QStringLiteral("/defs/pitx.digx");
+  WriteFile(file, FixtureDefinition());
+  EXPECT_TRUE(data.AddDigX(file, QString()));
+  EXPECT_TRUE(data.ListaDigX().DigXExists(QStringLiteral("pitx")));
+  const QByteArray first = *data.ListaDigX().DIGXByID(QStringLiteral("PITX"));
+  EXPECT_TRUE(data.AddDigX(QStringLiteral("pitx"), QStringLiteral("other")));
+  EXPECT_EQ(*data.ListaDigX().DIGXByID(QStringLiteral("pitx")), first);
+  EXPECT_FALSE(data.AddDigX(dir + QStringLiteral("/defs/missing.digx"), QString()));
+  // A definition name with the extension is looked up without it.
+  LoadForms(FixtureFormText(QStringLiteral("PITX"), QStringLiteral("DIGXName=pitx.digx\n")));
+  QString xml, forUser;
+  bool userBreak = false;
+  EXPECT_TRUE(data.GenerateXML(false, true, xml, forUser, userBreak));
+}
+
+struct BatchCase {
+  const char* extra;
+  bool batch;
+  bool builds;  // only the batch definition "zbiorczy" is missing
+};
+
+class BatchDefinitionTest : public DataXSDXMLTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(BatchDefinitionTest, TheBatchNameNeedsTheSwitch) {
+  AddFixtureDefinition();
+  LoadForms(FixtureFormText(QStringLiteral("PITX"), QString::fromUtf8(GetParam().extra)));
+  QString xml, forUser;
+  bool userBreak = false;
+  EXPECT_EQ(data.GenerateXML(GetParam().batch, true, xml, forUser, userBreak), GetParam().builds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batch, BatchDefinitionTest,
+                         ::testing::Values(BatchCase{"DIGXNameZ=zbiorczy\n", true, false},
+                                           BatchCase{"DIGXNameZ=zbiorczy\n", false, true},
+                                           BatchCase{"", true, true}));
+
+struct SpouseCase {
+  const char* alias;
+  bool spouse;
+};
+
+class SpouseSwitchTest : public DataXSDXMLTest, public ::testing::WithParamInterface<SpouseCase> {};
+
+TEST_P(SpouseSwitchTest, TheAliasDecides) {
+  AddFixtureDefinition();
+  LoadForms(FixtureFormText(QString::fromUtf8(GetParam().alias)));
+  QString caption;
+  data.GetCzyBezPodpisu(data.MainFormulDataToXML(), caption, true);
+  EXPECT_EQ(data.KogoMainFormulXML(), GetParam().spouse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aliases, SpouseSwitchTest,
+                         ::testing::Values(SpouseCase{"PIT37_24_M", true}, SpouseCase{"ZAP3_MAL", true},
+                                           SpouseCase{"PIT37_24", false}));
+
+// ---- Schema files ------------------------------------------------------------------------
+
+TEST_F(DataXSDXMLTest, SchemaFilesNeverComeFromTheCurrentFolder) {
+  const QString old = QDir::currentPath();
+  const QString planted = dir + QStringLiteral("/cwd");
+  WriteFile(planted + QStringLiteral("/planted.xsd"), "<planted/>");
+  WriteFile(dir + QStringLiteral("/program/own.xsd"), "<own/>");
+  WriteFile(dir + QStringLiteral("/resources/RES_XSD"), "<res/>");
+  ASSERT_TRUE(QDir::setCurrent(planted));
+  AddFixtureDefinition();
+  LoadForms(FixtureFormText());
+  QString caption;
+  data.GetCzyBezPodpisu(data.MainFormulDataToXML(), caption, true);
+  // A model is prepared again to ask it for files.
+  QString xml, forUser;
+  bool userBreak = false;
+  QHash<QString, QByteArray> got;
+  data.OnLoadXSD = [&](const QString& url, QByteArray& stream) {
+    if (url != u"http://x/event.xsd") return false;
+    stream = "<event/>";
+    return true;
+  };
+  data.GenerateXML(false, true, xml, forUser, userBreak, [&](bool) {
+    for (const char* url : {"http://x/event.xsd", "http://x/own.xsd", "res.xsd", "http://x/planted.xsd"}) {
+      QByteArray stream;
+      // The model's stream event is the data object's schema source.
+      data.XSDXML()->FOnGetXSDStream(data.XSDXML(), QString::fromUtf8(url), stream);
+      got.insert(QString::fromUtf8(url), stream);
+    }
+  });
+  QDir::setCurrent(old);
+  EXPECT_EQ(got.value(QStringLiteral("http://x/event.xsd")), QByteArray("<event/>"));
+  EXPECT_EQ(got.value(QStringLiteral("http://x/own.xsd")), QByteArray("<own/>"));
+  EXPECT_EQ(got.value(QStringLiteral("res.xsd")), QByteArray("<res/>"));
+  EXPECT_EQ(got.value(QStringLiteral("http://x/planted.xsd")), QByteArray());
+  EXPECT_TRUE(raport.contains(QStringLiteral("Trwa odczyt pliku:\"http://x/planted.xsd\".")));
+}
+
+// ---- "P" bindings ------------------------------------------------------------------------
+
+struct BindingCase {
+  const char* name;
+  const char* line;     // the item line of field 7
+  const char* display;  // a display text set on the field afterwards, or none
+  bool orgValue;
+  bool upperCase;  // the form asks for upper case
+  int typeVar;
+  bool present;
+  const char* value;  // VarToStr of the value, "<null>" for Null
+};
+
+class BindingTest : public DataXSDXMLTest, public ::testing::WithParamInterface<BindingCase> {};
+
+TEST_P(BindingTest, ReadsTheField) {
+  const BindingCase& c = GetParam();
+  TFormulData* form = LoadForms({QStringLiteral("[Form_1]"), QStringLiteral("ID=1"), QString::fromUtf8(c.line)});
+  ASSERT_NE(form, nullptr);
+  if (c.display) form->GetField(QStringLiteral("7"), QString(), true)->SetValueVisible(QString::fromUtf8(c.display));
+  form->SetUpperCaseDoc(c.upperCase);
+  data.SetIsOrgValue(c.orgValue);
+  data.SetCurrentFormulData(form);
+  QVariant value;
+  EXPECT_EQ(data.ReadBindingField(QStringLiteral("7"), c.typeVar, value), c.present);
+  EXPECT_EQ(VarIsNull(value) ? QStringLiteral("<null>") : VarToStr(value), QString::fromUtf8(c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bindings, BindingTest,
+    ::testing::Values(BindingCase{"NoDisplayText", "p7=jan", nullptr, false, false, varString, false, ""},
+                      BindingCase{"DisplayText", "p7=jan,VV=JAN", nullptr, false, false, varString, true, "JAN"},
+                      BindingCase{"DisplayTextForANumber", "p7=5,\"VV=5,00 zł\"", nullptr, false, false, varCurrency,
+                                  true, "5,00 zł"},
+                      BindingCase{"LineBreakAndNbsp", "p7=x", "a\r\nb\u00A0c", false, false, varString, true, "a b c"},
+                      BindingCase{"FormUpperCase", "p7=x,VV=żółw", nullptr, false, true, varString, true, "ŻÓŁW"},
+                      BindingCase{"OrgValueTyped", "p7=12,5", nullptr, true, false, varCurrency, true, "12.5"},
+                      BindingCase{"OrgValueText", "p7=ala,VV=ALA", nullptr, true, false, varString, true, "ala"},
+                      BindingCase{"EmptyDate", "p1=x", nullptr, true, false, varDate, false, "<null>"},
+                      BindingCase{"EmptyInteger", "p1=x", nullptr, true, false, varInteger, false, "0"},
+                      BindingCase{"EmptyText", "p1=x", nullptr, true, false, varString, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataXSDXMLTest, TestModeGivesTheFieldSymbol) {
+  TFormulData* form = LoadForms({QStringLiteral("[Form_1]"), QStringLiteral("ID=1"), QStringLiteral("p7=x,VV=X")});
+  form->GetField(QStringLiteral("7"))->SetLinkSymbols(QStringLiteral("8,9"));
+  data.SetTESTXML(true);
+  data.SetCurrentFormulData(form);
+  QVariant value;
+  EXPECT_TRUE(data.ReadBindingField(QStringLiteral("7"), varString, value));
+  EXPECT_EQ(VarToStr(value), QStringLiteral("7 8 9"));
+}
+
+// ---- Functions of binding scripts ---------------------------------------------------------
+
+struct FunctionCase {
+  const char* expression;
+  const char* result;
+  const char* error;  // the start of the one error line, "" for none
+};
+
+class ScriptFunctionTest : public DataXSDXMLTest, public ::testing::WithParamInterface<FunctionCase> {
+ protected:
+  void SetUp() override {
+    DataXSDXMLTest::SetUp();
+    LoadForms({QStringLiteral("[Form_1]"), QStringLiteral("ID=1"), QStringLiteral("symbol=PIT37"),
+               QStringLiteral("Alias=PIT37"), QStringLiteral("p17=1234,56"), QStringLiteral("p45=10.5"),
+               QStringLiteral("p3=0010"), QStringLiteral("p4=0000"), QStringLiteral("p5=2017"),
+               QStringLiteral("p6=15-03-2017"), QStringLiteral("p7=00-00-0000"), QStringLiteral("p8=jan,VV=Jan\u00A0Maria"),
+               QStringLiteral("[Form_1_1]"), QStringLiteral("ID=1_1"), QStringLiteral("MDID=1"),
+               QStringLiteral("symbol=ORDZU"), QStringLiteral("Alias=ORDZU1"), QStringLiteral("p13=uzasadnienie"),
+               QStringLiteral("p54=1"), QStringLiteral("p55=2,345")});
+  }
+};
+
+TEST_P(ScriptFunctionTest, GivesTheResult) {
+  const FunctionCase& c = GetParam();
+  EXPECT_EQ(Eval(QString::fromUtf8(c.expression)), QString::fromUtf8(c.result));
+  const QString error = QString::fromUtf8(c.error);
+  QStringList& errors = data.PasInterpreter().Errors();
+  if (error.isEmpty()) {
+    EXPECT_EQ(errors, QStringList());
+  } else {
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_TRUE(errors[0].startsWith(error)) << errors.join(u'\n').toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, ScriptFunctionTest,
+    ::testing::Values(
+        FunctionCase{"Zaokraglij(2.5, 1, 0, False)", "3", ""}, FunctionCase{"Zaokraglij(-2.5, 1, 0, False)", "-3", ""},
+        FunctionCase{"Zaokraglij(2.346, 0.01, 2, False)", "2.35", ""},
+        FunctionCase{"Zaokraglij(2.349, 0.01, 2, True)", "2.34", ""},
+        FunctionCase{"Zaokraglij(1234, 100, 0, False)", "1200", ""},
+        FunctionCase{"Zaokraglij(1.23456, 0, 3, False)", "1.235", ""},
+        FunctionCase{"Zaokraglij(Suma([54,55]) + 0, 0.01, 2, False)", "0", ""},
+        FunctionCase{"LoadChar('0', '123', 5)", "00123", ""}, FunctionCase{"LoadChar('', '123', 5)", "123", ""},
+        FunctionCase{"DajSlowa('Jan  Maria - Kowalska', [2,1,3])", "Maria-Kowalska Jan", ""},
+        FunctionCase{"IleSlow('Jan  Maria - Kowalska')", "2", ""},
+        FunctionCase{"DajBezSlow('Jan Maria, Kowalska', [2])", "Jan Kowalska", ""},
+        FunctionCase{"UsunZnaki('12-34 5', '- ')", "12345", ""}, FunctionCase{"UpperCase('żółć')", "ŻÓŁĆ", ""},
+        FunctionCase{"Copy('abcdef', 2, 3) + IntToStr(Pos('cd', 'abcdef')) + IntToStr(Length('abc'))", "bcd33", ""},
+        FunctionCase{"StrToInt('x') + StrToInt('12')", "12", ""},
+        FunctionCase{"CheckModuleVersion(14, 'x')", "True", ""},
+        FunctionCase{"CheckModuleVersion(15, 'Za stary program')", "", "Wystąpił błąd: Za stary program"},
+        FunctionCase{"Kwota(17)", "1234.56", ""}, FunctionCase{"Kwota('ORDZU1', 55)", "2.345", ""},
+        FunctionCase{"Kwota(1, 2, 3)", "", "W Kwota nieprawidłowe argumenty."},
+        FunctionCase{"KwotaEx('PIT99', 17)", "", "Wystąpił błąd: Nieznany alias formularza: PIT99"},
+        FunctionCase{"Kwota(99)", "0", ""},
+        FunctionCase{"DajNumerPrzelacznika(3)", "2", ""}, FunctionCase{"DajNumerPrzelacznika(4)", "0", ""},
+        FunctionCase{"Rok(5)", "2017", ""}, FunctionCase{"Miesiac(6)", "3", ""}, FunctionCase{"Dzien(6)", "15", ""},
+        FunctionCase{"Tekst(8)", "Jan Maria", ""}, FunctionCase{"Tekst(DajGlownyAlias, 8)", "Jan\u00A0Maria", ""},
+        FunctionCase{"TekstEx('ORDZU1', 'p13') + Tekst('ORDZU1', 13)", "uzasadnienie", ""},
+        FunctionCase{"Procent(45)", "10.5", ""}, FunctionCase{"Numer(5)", "2017", ""},
+        FunctionCase{"CzyJestFormularz('ordzu1') and not CzyJestFormularz('X')", "True", ""},
+        FunctionCase{"DajAliasFormularza('ordzu', 1) + DajAliasFormularza('ordzu', 2)", "ORDZU1", ""},
+        FunctionCase{"Import('NIP')", "", ""}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(DataXSDXMLTest, AssignmentsExportsAndTheCurrentForm) {
+  LoadForms({QStringLiteral("[Form_1]"), QStringLiteral("ID=1"), QStringLiteral("symbol=PIT37"),
+             QStringLiteral("Alias=PIT37"), QStringLiteral("[Form_1_1]"), QStringLiteral("ID=1_1"),
+             QStringLiteral("MDID=1"), QStringLiteral("symbol=ORDZU"), QStringLiteral("Alias=ORDZU1")});
+  TMRVPasInterpreter& in = data.PasInterpreter();
+  in.SetPas({QStringLiteral("function Main: Variant;"), QStringLiteral("begin"),
+             QStringLiteral("Tekst(DajGlownyAlias, 'ORDZU_P13') := 'x';"), QStringLiteral("Tekst(5) := 'y';"),
+             QStringLiteral("Eksport('NIP') := '123';"), QStringLiteral("UstawFormularz('ORDZU1');"),
+             QStringLiteral("Tekst(6) := 'z';"), QStringLiteral("AddErr('blad');"), QStringLiteral("AddInfo('uwaga');"),
+             QStringLiteral("Result := Import('nip');"), QStringLiteral("end;")});
+  data.SetCurrentFormulData(data.MainFormulDataToXML());
+  EXPECT_EQ(VarToStr(in.Run(QStringLiteral("Main"))), QStringLiteral("123"));
+  EXPECT_EQ(in.Errors(), QStringList());
+  TFormulData* main = set.Items(0);
+  EXPECT_EQ(main->GetField(QStringLiteral("ORDZU_P13"))->AsString(), QStringLiteral("x"));
+  EXPECT_EQ(main->GetField(QStringLiteral("5"))->AsString(), QStringLiteral("y"));
+  EXPECT_EQ(set.Items(1)->GetField(QStringLiteral("6"))->AsString(), QStringLiteral("z"));
+  EXPECT_EQ(data.CurrentFormulData(), set.Items(1));
+  EXPECT_EQ(data.ListaBledowXML(), QStringList{QStringLiteral("blad")});
+  EXPECT_EQ(data.ListaInfoXML(), (QStringList{QString(), QStringLiteral("uwaga")}));
+}
+
+TEST_F(DataXSDXMLTest, SzukajKodWithoutACodeListTellsTheUserAndGoesOn) {
+  LoadForms({QStringLiteral("[Form_1]"), QStringLiteral("ID=1"), QStringLiteral("symbol=PIT37")});
+  // No code list: a message, an empty code and the form's error.
+  EXPECT_EQ(Eval(QStringLiteral("SzukajKod('TKodKraju', 0, 'Niemcy', 'kraj')")), QString());
+  EXPECT_EQ(boxes, QStringList{QStringLiteral(
+                       "Tworzenie danych do wysłania...: Program nie może rozpoznać wpisanej nazwy (\"Niemcy\") dla: "
+                       "\"kraj\" ")});
+  ASSERT_EQ(data.PasInterpreter().Errors().size(), 1);
+  EXPECT_TRUE(data.PasInterpreter().Errors()[0].startsWith(QStringLiteral("W formularzu")));
+}
+
+// ---- Sending with authorization data --------------------------------------------------------
+
+TEST_F(DataXSDXMLTest, GetCzyBezPodpisuThenGenerateXMLBuilds) {
+  AddFixtureDefinition(QStringLiteral(
+      "procedure Start;\nbegin\n  Eksport('JESTBEZPODPISU') := 1;\n  Eksport('OPISBEZPODPISU') := 'x';\nend;"));
+  TFormulData* main = LoadForms(FixtureFormText());
+  QString caption;
+  EXPECT_EQ(data.GetCzyBezPodpisu(main, caption, true), 1);
+  EXPECT_EQ(caption, QStringLiteral("x"));
+  EXPECT_EQ(data.XSDXML(), nullptr);
+  QString xml, forUser;
+  bool userBreak = false;
+  EXPECT_TRUE(data.GenerateXML(false, true, xml, forUser, userBreak));
+  EXPECT_EQ(xml.toUtf8(), QByteArray(kGoldenXml));
+
+  TDataXSDXML other;
+  other.SetProgramFolder(dir);
+  other.AddDigX(QStringLiteral("pitx"), DigXBytesToText(FixtureDefinition()));
+  EXPECT_EQ(other.GetCzyBezPodpisu(main, caption, true), 0);
+  EXPECT_TRUE(caption.isEmpty());
+}
+
+struct PodpisCase {
+  const char* name;
+  const char* nip;
+  const char* pesel;
+  const char* surname;
+  const char* document;
+  const char* expected;  // the document afterwards; <B> stands for the block
+  const char* id;        // the identifier element of the block
+};
+
+class AppendPodpisTest : public ::testing::TestWithParam<PodpisCase> {};
+
+TEST_P(AppendPodpisTest, PutsTheBlockIntoTheDocumentOnly) {
+  const PodpisCase& c = GetParam();
+  TVariantList values;
+  TExportValuesRec rec(values);
+  rec.SetText("NIP", QString::fromUtf8(c.nip));
+  rec.SetText("PESEL", QString::fromUtf8(c.pesel));
+  rec.SetText("IMIE", QStringLiteral(" Jan\tŁukasz "));
+  rec.SetText("NAZWISKO", QString::fromUtf8(c.surname));
+  rec.SetDATAUR(QDate(1980, 5, 17));
+  rec.SetKwotaPOP(Currency::FromRaw(123456789));  // 12345.6789
+  QStringList xml = QString::fromUtf8(c.document).split(QStringLiteral("\r\n"));
+  QStringList block;
+  TDataXSDXML::AppendPodpis(&rec, xml, block);
+  const QString expectedBlock =
+      QStringLiteral("<podp:DaneAutoryzujace xmlns:podp=\"http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Podpis/\">") +
+      QString::fromUtf8(c.id) +
+      QStringLiteral("<podp:ImiePierwsze>Jan Łukasz</podp:ImiePierwsze><podp:Nazwisko>%1</podp:Nazwisko>"
+                     "<podp:DataUrodzenia>1980-05-17</podp:DataUrodzenia><podp:Kwota>12345.68</podp:Kwota>"
+                     "</podp:DaneAutoryzujace>")
+          .arg(QString::fromUtf8(c.name) == u"Escapes" ? QStringLiteral("O&apos;Brien &amp; &lt;Syn&gt;")
+                                                       : QStringLiteral("Nowak-Kowalska Ø"));
+  EXPECT_EQ(block, QStringList{expectedBlock});
+  QString expected = QString::fromUtf8(c.expected);
+  expected.replace(QStringLiteral("<B>"), expectedBlock);
+  EXPECT_EQ(xml.join(QStringLiteral("\r\n")), expected);
+  EXPECT_THROW(TDataXSDXML::AppendPodpis(nullptr, xml, block), std::logic_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, AppendPodpisTest,
+    ::testing::Values(
+        PodpisCase{"Nip", " 1234563218 ", "", "Nowak - Kowalska Ø", "<a>\r\n</tns:Deklaracja>",
+                   "<a>\r\n<B></tns:Deklaracja>", "<podp:NIP>1234563218</podp:NIP>"},
+        PodpisCase{"PeselWhenNipIsBlank", "   ", "80051712345", "Nowak -Kowalska Ø",
+                   "<Deklaracja></Deklaracja><x></tns:Deklaracja>", "<Deklaracja><B></Deklaracja><x><B></tns:Deklaracja>",
+                   "<podp:PESEL>80051712345</podp:PESEL>"},
+        PodpisCase{"Escapes", "", "", "O'Brien & <Syn>", "<x/>", "<x/>", ""},
+        PodpisCase{"NoDocument", "1", "", "Nowak-Kowalska Ø", "", "", "<podp:NIP>1</podp:NIP>"}),
+    [](const auto& info) { return std::string(info.param.name); });
