@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
+#include <exception>
 
 #include "taxyear/Tq2017_Limity.h"
 
@@ -24,12 +24,25 @@ void AssignWide(char16_t** Result, const QString& text) {
   *Result = copy;
 }
 
-void EmptyWide(char16_t** Result) {
-  std::free(*Result);
-  *Result = nullptr;
-}
+// The error of the calling thread's last limit lookup.
+thread_local QString tBladLimitu;
 
-constexpr long double kNoValue = std::numeric_limits<long double>::quiet_NaN();
+// Runs a lookup with the last error cleared; an exception becomes the last
+// error and the lookup's failure answer.
+template <typename Fn, typename R>
+R Wyszukaj(Fn&& lookup, R failed) {
+  tBladLimitu.clear();
+  try {
+    return lookup();
+  } catch (const ELimitPodatkowyError& e) {
+    tBladLimitu = e.Message();
+  } catch (const std::exception& e) {
+    tBladLimitu = QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    tBladLimitu = QStringLiteral("Nieznany błąd wyszukania limitu");
+  }
+  return failed;
+}
 
 }  // namespace
 
@@ -47,39 +60,27 @@ void GetOkresRozliczen(double* Od, double* Do) {
 }
 
 long double LimitPodatkowy(const char16_t* pLimit, std::int32_t pRok) {
-  try {
-    return Tq2017::LimitPodatkowy(FromWide(pLimit), pRok);
-  } catch (...) {
-    return kNoValue;
-  }
+  return Wyszukaj([&] { return Tq2017::LimitPodatkowy(FromWide(pLimit), pRok); }, LimitPodatkowyNierozpoznany);
 }
 
 long double LimitPodatkowyEx(std::uint8_t pLimit, std::int32_t pRok) {
-  try {
-    return Tq2017::LimitPodatkowyEx(static_cast<TLimitPodatkowy>(pLimit), pRok);
-  } catch (...) {
-    return kNoValue;
-  }
+  return Wyszukaj([&] { return Tq2017::LimitPodatkowyEx(static_cast<TLimitPodatkowy>(pLimit), pRok); },
+                  LimitPodatkowyNierozpoznany);
 }
 
 void LimitPodatkowyAsText(char16_t** Result, const char16_t* pLimit, std::int32_t pRok) {
-  if (!Result) return;
-  try {
-    EmptyWide(Result);
-    AssignWide(Result, Tq2017::LimitPodatkowyAsText(FromWide(pLimit), pRok));
-  } catch (...) {
-    EmptyWide(Result);
-  }
+  const QString text = Wyszukaj([&] { return Tq2017::LimitPodatkowyAsText(FromWide(pLimit), pRok); }, QString());
+  if (Result) AssignWide(Result, text);
 }
 
 void LimitPodatkowyAsTextEx(char16_t** Result, std::uint8_t pLimit, std::int32_t pRok) {
-  if (!Result) return;
-  try {
-    EmptyWide(Result);
-    AssignWide(Result, Tq2017::LimitPodatkowyAsTextEx(static_cast<TLimitPodatkowy>(pLimit), pRok));
-  } catch (...) {
-    EmptyWide(Result);
-  }
+  const QString text =
+      Wyszukaj([&] { return Tq2017::LimitPodatkowyAsTextEx(static_cast<TLimitPodatkowy>(pLimit), pRok); }, QString());
+  if (Result) AssignWide(Result, text);
+}
+
+void LimitPodatkowyLastError(char16_t** Result) {
+  if (Result) AssignWide(Result, tBladLimitu);
 }
 
 }  // extern "C"

@@ -10,13 +10,23 @@
 // nullptr or a string an earlier call returned, and the caller releases the
 // last result with free().
 //
-// No exception leaves these functions. A value lookup of an unrecognised
-// limit ("Nierozpoznany rodzaj limitu" inside the program) returns a quiet
-// NaN; a text lookup of an identifier above 51 leaves the result empty.
+// No exception leaves these functions. An error is answered by the result
+// alone and by the text of LimitPodatkowyLastError: a value lookup of an
+// unrecognised limit (an unknown name, identifier 0 or an identifier above
+// 51) answers LimitPodatkowyNierozpoznany, and a text lookup of an identifier
+// above 51 leaves the result empty; both set the last error to "Nierozpoznany
+// rodzaj limitu". A text lookup of an unknown name or of identifier 0 answers
+// an empty text and is no error.
 
 #include <cstdint>
 
 #define TQ2017_EXPORT __attribute__((visibility("default")))
+
+// The answer of a value lookup that failed. Every limit of the table is 0 or
+// more (a limit without a value for the year answers the largest extended
+// number), so the answer cannot be mistaken for a limit; a caller checks it,
+// or LimitPodatkowyLastError, before using the value.
+inline constexpr long double LimitPodatkowyNierozpoznany = -1.0L;
 
 extern "C" {
 
@@ -35,5 +45,9 @@ TQ2017_EXPORT long double LimitPodatkowyEx(std::uint8_t pLimit, std::int32_t pRo
 // name or identifier 0 gives an empty text.
 TQ2017_EXPORT void LimitPodatkowyAsText(char16_t** Result, const char16_t* pLimit, std::int32_t pRok);
 TQ2017_EXPORT void LimitPodatkowyAsTextEx(char16_t** Result, std::uint8_t pLimit, std::int32_t pRok);
+// The error of the last of the four limit lookups above made on the calling
+// thread, into *Result: "Nierozpoznany rodzaj limitu" after a lookup of an
+// unrecognised limit, an empty text after a lookup that succeeded.
+TQ2017_EXPORT void LimitPodatkowyLastError(char16_t** Result);
 
 }  // extern "C"
