@@ -1,5 +1,7 @@
 #include "taxyear/Tq2017_UPITClassesNew.h"
 
+#include "engine/TSumator.h"
+
 namespace {
 
 template <class T>
@@ -131,14 +133,29 @@ void SprawdzZaliczkePobranaPrzezPlatnika2(TPFKwotowe* pPrzychod, TPFKwotowe* pZa
   SprawdzZaliczkePobranaPrzezPlatnika(pPrzychod, pZaliczka, pFlag);
 }
 
+namespace {
+
+// The amount a field holds before the rounding of its reads: the sum of its
+// components when it has some, 0 when it is disabled, else the stored value
+// (kept as typed, up to four decimals).
+Currency KwotaPrzechowywana(TPFKwotowe* pPole) {
+  const Currency odczyt = pPole->GetValue();  // registers the read
+  if (pPole->Sumator()->Count() > 0 || !pPole->Enabled()) return odczyt;
+  return pPole->InputValue();
+}
+
+}  // namespace
+
 void ObliczNadwyzke(TPFKwotowe* pA, TPFKwotowe* pB, TPFKwotowe* pWynik) {
   if (pA->Empty() && pB->Empty()) {
     pWynik->SetEmpty(true);
     return;
   }
-  const Currency a = pA->GetValue();
-  const Currency b = pB->GetValue();
-  pWynik->SetValue(a.Raw() >= b.Raw() ? a - b : Currency());
+  // The stored amounts are compared and subtracted; the result's own write
+  // rounds the difference to its step.
+  const Currency a = KwotaPrzechowywana(pA);
+  const Currency b = KwotaPrzechowywana(pB);
+  pWynik->SetValue(a >= b ? a - b : Currency());
 }
 
 void SprawdzPrzychodUmowyAktywizacyjnej(TPFKwotowe* pPrzychod, TPFKwotowe* pKoszty, TPFKwotowe* pZaliczka, bool pFlag) {

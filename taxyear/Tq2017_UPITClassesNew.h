@@ -237,6 +237,8 @@ void KopiujKwote(TPFKwotowe* pZrodlo, TPFKwotowe* pCel);
 void SprawdzPrzychodPrzyZaliczce(TPFKwotowe* pPrzychod, TPFKwotowe* pZaliczka, bool pFlag);
 void SprawdzZaliczkePobranaPrzezPlatnika(TPFKwotowe* pPrzychod, TPFKwotowe* pZaliczka, bool pFlag);
 void SprawdzZaliczkePobranaPrzezPlatnika2(TPFKwotowe* pPrzychod, TPFKwotowe* pZaliczka, bool pFlag);
-// Both empty: the result is emptied; otherwise A - B when A >= B, else 0.
+// Both empty: the result is emptied; otherwise A - B when A >= B, else 0,
+// on the amounts as stored (a typed amount keeps its four decimals; see
+// TPFKwotowe), rounded only by the result's write.
 void ObliczNadwyzke(TPFKwotowe* pA, TPFKwotowe* pB, TPFKwotowe* pWynik);
 void SprawdzPrzychodUmowyAktywizacyjnej(TPFKwotowe* pPrzychod, TPFKwotowe* pKoszty, TPFKwotowe* pZaliczka, bool pFlag);

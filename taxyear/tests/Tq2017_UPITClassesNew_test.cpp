@@ -1,10 +1,13 @@
 #include "taxyear/Tq2017_UPITClassesNew.h"
 
+#include "engine/FieldVariant.h"
 #include "engine/TKwota2.h"
 #include "taxyear/Tq2017_UPITClasses.h"
 #include "taxyear/tests/Tq2017_TestForms.h"
 
 #include <gtest/gtest.h>
+
+#include "testing/QtPrinters.h"
 
 #include <optional>
 
@@ -128,6 +131,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ObliczNadwyzkeTest,
                          ::testing::Values(NadwyzkaCase{100, std::nullopt, 100}, NadwyzkaCase{std::nullopt, 50, 0},
                                            NadwyzkaCase{std::nullopt, std::nullopt, std::nullopt},
                                            NadwyzkaCase{70, 70, 0}, NadwyzkaCase{70, 20, 50}));
+
+// Typed amounts keep four decimals: the excess is taken of the stored amounts
+// and only the result's write rounds it (rounded reads would give 0.01 and
+// 9.99). An amount made of components counts by their sum.
+TEST_F(UPITClassesTest, ObliczNadwyzkeTakesTheStoredAmounts) {
+  struct Case {
+    Currency a, b, wynik;
+  };
+  s->Value = [](TSekcja& x) { ObliczNadwyzke(x.A, x.B, x.Wynik); };
+  for (const Case& c : {Case{Currency::FromUnits(0, 60), Currency::FromUnits(0, 40), Currency()},
+                        Case{Currency::FromUnits(10, 40), Currency::FromUnits(0, 50), Currency::FromUnits(10)},
+                        Case{Currency::FromUnits(0, 40), Currency::FromUnits(0, 60), Currency()}}) {
+    s->A->SetValue(c.a);
+    s->B->SetValue(c.b);
+    Run();
+    EXPECT_EQ(s->Wynik->GetValue(), c.wynik) << ::testing::PrintToString(c.a) << " - " << ::testing::PrintToString(c.b);
+  }
+  s->A->SumatorAdd(CurrencyVariant(Currency::FromUnits(60)), QString(), false);
+  s->A->SumatorAdd(CurrencyVariant(Currency::FromUnits(40)), QString(), false);
+  s->B->SetValue(Currency::FromUnits(30));
+  Run();
+  EXPECT_EQ(s->Wynik->GetValue(), Currency::FromUnits(70));
+}
 
 TEST_F(UPITClassesTest, KopiujKwoteCopiesOrEmpties) {
   s->Value = [](TSekcja& x) { KopiujKwote(x.A, x.Wynik); };
