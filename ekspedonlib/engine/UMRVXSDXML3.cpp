@@ -347,6 +347,7 @@ QString TMRVXSDXML::GetList1(const QString& typeName) const {
       }
     }
   } catch (...) {
+    // A value that cannot be listed ends the list; the lines collected stand.
   }
   std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
@@ -363,6 +364,7 @@ TMessageBoxResult TMRVXSDXML::ShowModelMessage(const QString& text, TMessageBoxT
     if (FOnMessageBox) return FOnMessageBox(this, text, kCaption, type, buttons);
     if (FMessageHook) return FMessageHook->ShowMessageBox(text, kCaption, type, buttons);
   } catch (...) {
+    // A message box that fails counts as closed without an answer.
   }
   return ClosedMessageBoxResult(buttons);
 }

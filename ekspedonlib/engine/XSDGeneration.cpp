@@ -57,6 +57,7 @@ QString ExceptionText(std::exception_ptr error) {
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
   } catch (...) {
+    // An exception of no known kind carries no text.
   }
   return QString();
 }
@@ -324,6 +325,8 @@ void Report(TMRVXSDXML* m, TXSDClass* element, const QString& name, int itemInde
   try {
     if (handler) handler(element, name, element, itemIndex, m->CurrentErrors);
   } catch (...) {
+    // A failing error handler must not stop the document; the lines still
+    // count as reported.
   }
   m->ReportedErrors += m->CurrentErrors;
   m->CurrentErrors.clear();
@@ -479,6 +482,7 @@ QString TMRVXSDXML::ReturnXML() {
       try {
         FDocumentElement->ReturnXML(root, -1, QString());
       } catch (...) {
+        // The document keeps what was generated; the error lines tell the rest.
       }
       QByteArray bytes = kDeclaration;
       bytes += "\r\n";
@@ -594,6 +598,7 @@ _xmlNode* TXSDClass::ReturnXML(_xmlNode* parentNode, int nrWywolania, const QStr
         try {
           ValidateElementValue(this, value, text, messages);
         } catch (...) {
+          // A value check that fails adds no line; the element gets what it produced.
         }
         element = isDocument ? parentNode : NewElement(parentNode, prefix + FTitle);
         if (!VarIsNull(value)) {
@@ -675,6 +680,7 @@ _xmlNode* TXSDClass::ReturnXML(_xmlNode* parentNode, int nrWywolania, const QStr
         try {
           c->ReturnXML(element, childIndex, childPrefix);
         } catch (...) {
+          // A child that fails is left out; the next child follows.
         }
       }
     }

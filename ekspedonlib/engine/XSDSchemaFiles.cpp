@@ -556,6 +556,8 @@ void SchemaReader::Walk(xmlNodePtr node, TXSDClass* cls, const QString& givenPre
     for (xmlNodePtr child = node->children; child; child = child->next)
       Walk(child, next, prefix, false, currentAttribute, fileName);
   } catch (...) {
+    // An error below this node ends the walk of its children only; the rest
+    // of the schema is still read.
   }
 }
 

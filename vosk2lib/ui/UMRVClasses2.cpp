@@ -85,6 +85,7 @@ void SendMapiMail(const QString& Recipient, const QString& RecipientName, const 
     const QUrl url(MailtoAddress(Recipient, Subject, Body.join(QLatin1Char('\n'))), QUrl::TolerantMode);
     if (url.isValid()) QDesktopServices::openUrl(url);
   } catch (...) {
+    // Handing a mail to the mail program is best effort and has no result.
   }
 }
 
