@@ -85,4 +85,24 @@ QByteArray SeededMutator::Next() {
   return Mutate(FSeeds[std::size_t(Pick(int(FSeeds.size())))]);
 }
 
+std::vector<QByteArray> CharTokens(const QByteArray& pAlphabet) {
+  std::vector<QByteArray> out;
+  for (char c : pAlphabet) out.push_back(QByteArray(1, c));
+  return out;
+}
+
+std::vector<QByteArray> CharTokens(const QString& pAlphabet) {
+  std::vector<QByteArray> out;
+  for (QChar c : pAlphabet) out.push_back(QString(c).toUtf8());
+  return out;
+}
+
+std::vector<QByteArray> Utf8(const std::vector<QString>& pTexts) {
+  std::vector<QByteArray> out;
+  for (const QString& t : pTexts) out.push_back(t.toUtf8());
+  return out;
+}
+
+std::vector<QByteArray> Utf8(const QStringList& pTexts) { return Utf8(std::vector<QString>(pTexts.begin(), pTexts.end())); }
+
 }  // namespace koltar::testing

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <random>
@@ -33,11 +34,21 @@ class SeededMutator {
   QString Mutate(const QString& pText);
   // A seed chosen at random and mutated; an empty input when there are none.
   QByteArray Next();
+  // The same as a text (seeds given as texts are kept in UTF-8).
+  QString NextText() { return QString::fromUtf8(Next()); }
 
  private:
   std::mt19937 FRng;
   std::vector<QByteArray> FTokens;
   std::vector<QByteArray> FSeeds;
 };
+
+// The characters of an alphabet as tokens of one character each: the bytes
+// of a byte alphabet, the characters of a text alphabet in UTF-8.
+std::vector<QByteArray> CharTokens(const QByteArray& pAlphabet);
+std::vector<QByteArray> CharTokens(const QString& pAlphabet);
+// Texts (seeds, tokens) in UTF-8, for the mutator.
+std::vector<QByteArray> Utf8(const std::vector<QString>& pTexts);
+std::vector<QByteArray> Utf8(const QStringList& pTexts);
 
 }  // namespace koltar::testing

@@ -7,6 +7,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "testing/FuzzMutator.h"
+
 #include <QFile>
 #include <cstdlib>
 #include <cstring>
@@ -211,19 +213,12 @@ TEST(BazaKRSShared, ConcurrentLookUpsSeeOneList) {
 // is the number of the line found.
 TEST(BazaKRSFuzz, MutatedListsLoadSafely) {
   const QByteArray seed = Fixture();
-  std::mt19937 rng(20170101u);
-  const char inserts[] = {'"', ',', '\r', '\n', '\0', '\x9c'};
+  koltar::testing::SeededMutator mutator(20170101u, koltar::testing::CharTokens(QByteArray("\",\r\n\0\x9c", 6)),
+                                         {seed});
   for (int run = 0; run < 300; ++run) {
-    QByteArray data = seed;
-    const int edits = 1 + int(rng() % 8);
-    for (int e = 0; e < edits && !data.isEmpty(); ++e) {
-      const qsizetype at = qsizetype(rng() % data.size());
-      switch (rng() % 3) {
-        case 0: data[at] = char(rng() % 256); break;
-        case 1: data.insert(at, inserts[rng() % sizeof inserts]); break;
-        default: data.truncate(at); break;
-      }
-    }
+    QByteArray data = mutator.Next();
+    // Now and then also cut short.
+    if (mutator.Pick(3) == 0) data.truncate(mutator.Pick(int(data.size()) + 1));
     TBazaKRS baza(data);
     for (int i = 0; i < baza.Count(); ++i) {
       const std::optional<TOrganizacjaOPP> line = baza.Record(i);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/FuzzMutator.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -399,26 +401,10 @@ TEST(FormulaParserFuzzTest, MutatedFormulasGiveResultOrError) {
   seeds.push_back(QString(70, u'(') + u'1' + QString(70, u')'));
 
   const QString alphabet = QString::fromUtf8("0123456789,.;:+-*/<=>()[]{}\"  xsqrt\u00A0\u201E\t");
-  std::mt19937 rng(20170430u);
-  auto pick = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(rng() % n); };
+  koltar::testing::SeededMutator mutator(20170430u, koltar::testing::CharTokens(alphabet), koltar::testing::Utf8(seeds));
 
   for (int run = 0; run < 4000; ++run) {
-    QString f = seeds[pick(seeds.size())];
-    const int mutations = 1 + int(pick(4));
-    for (int m = 0; m < mutations; ++m) {
-      const qsizetype at = qsizetype(pick(std::size_t(f.size()) + 1));
-      switch (pick(5)) {
-        case 0: f.insert(at, alphabet[qsizetype(pick(std::size_t(alphabet.size())))]); break;
-        case 1: if (at < f.size()) f.remove(at, 1); break;
-        case 2: if (at < f.size()) f[at] = alphabet[qsizetype(pick(std::size_t(alphabet.size())))]; break;
-        case 3: f.insert(at, f.mid(at, qsizetype(pick(6)))); break;
-        default: {
-          const QString& other = seeds[pick(seeds.size())];
-          f.insert(at, other.mid(qsizetype(pick(std::size_t(other.size())))));
-          break;
-        }
-      }
-    }
+    QString f = mutator.NextText();
 
     TVosk2LIBFormulaParse parser;
     parser.SetFormula(f);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/FuzzMutator.h"
+
 #include <sys/stat.h>
 
 #include <functional>
@@ -199,8 +201,7 @@ TEST_F(RegistryStoreTest, FuzzMutatedFilesLoadAndRoundTrip) {
       "[a%5Bb%5D\\%20c]\n%40=sz:%0D%0A\nx=hex(7):61,00,00,00\n[]\nroot=1\n",
       "\xEF\xBB\xBF[\xC5\x81\\\\]\n k = sz: v \n=\n[=]\n;c\n#d\n"};
   const QByteArray alphabet("[]=%\\@:\n ;,0fxz");
-  std::mt19937 rng(20170531u);
-  auto pick = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(rng() % n); };
+  koltar::testing::SeededMutator mutator(20170531u, koltar::testing::CharTokens(alphabet), seeds);
   QDir().mkpath(QFileInfo(location_.file).absolutePath());
   std::function<void(TRegistryStore&, const QString&, QStringList&)> dump = [&](TRegistryStore& s, const QString& path,
                                                                                  QStringList& out) {
@@ -212,15 +213,7 @@ TEST_F(RegistryStoreTest, FuzzMutatedFilesLoadAndRoundTrip) {
     for (const QString& k : keys) dump(s, path.isEmpty() ? k : path + u'\\' + k, out);
   };
   for (int run = 0; run < 400; ++run) {
-    QByteArray bytes = seeds[pick(seeds.size())];
-    for (int m = 0, n = 1 + int(pick(5)); m < n; ++m) {
-      const qsizetype at = qsizetype(pick(std::size_t(bytes.size()) + 1));
-      switch (pick(3)) {
-        case 0: bytes.insert(at, alphabet[qsizetype(pick(std::size_t(alphabet.size())))]); break;
-        case 1: if (at < bytes.size()) bytes.remove(at, 1); break;
-        default: bytes.insert(at, bytes.mid(at, qsizetype(pick(8)))); break;
-      }
-    }
+    QByteArray bytes = mutator.Next();
     QFile f(location_.file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/FuzzMutator.h"
+
 #include <optional>
 #include <random>
 
@@ -559,18 +561,9 @@ TEST_F(ProgramIniTest, FuzzMutatedTextsParseStably) {
       "[A]\r\nx=1\r\ny=2\r\n", "[Sek]\nKlucz= v \n;c\n [B] \n[C]\nk=1\nk=2\nplain\n", "x=1\n[]\n=\n[=]\na==b\n",
       "\xEF\xBB\xBF[\xC5\x81]\r\nk=\xC4\x85\r\n", QByteArray("\xFF\xFE[\0A\0]\0\r\0\n\0", 12), "[A\r\n[B]]\n\t[C]\t\nv=\x9C\xB9\n"};
   const QByteArray alphabet("[]=;\r\n \t\xC5\x81\xB9xk0");
-  std::mt19937 rng(20170101u);
-  auto pick = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(rng() % n); };
+  koltar::testing::SeededMutator mutator(20170101u, koltar::testing::CharTokens(alphabet), seeds);
   for (int run = 0; run < 1500; ++run) {
-    QByteArray bytes = seeds[pick(seeds.size())];
-    for (int m = 0, n = 1 + int(pick(5)); m < n; ++m) {
-      const qsizetype at = qsizetype(pick(std::size_t(bytes.size()) + 1));
-      switch (pick(3)) {
-        case 0: bytes.insert(at, alphabet[qsizetype(pick(std::size_t(alphabet.size())))]); break;
-        case 1: if (at < bytes.size()) bytes.remove(at, 1); break;
-        default: bytes.insert(at, bytes.mid(at, qsizetype(pick(8)))); break;
-      }
-    }
+    QByteArray bytes = mutator.Next();
     {
       TFastMemIniFile ini;
       ini.SetText(QString::fromUtf8(bytes));

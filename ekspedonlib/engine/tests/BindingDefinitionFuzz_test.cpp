@@ -6,11 +6,12 @@
 
 #include "ekspedonlib/engine/UMRVXSDXML3.h"
 #include "ekspedonlib/engine/XmlDoc.h"
+#include "testing/FuzzMutator.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include <iterator>
 
 namespace {
 
@@ -61,78 +62,17 @@ const char* const kTokens[] = {
     "<ObjectModel><c1>", "</c1></ObjectModel>", "<Info/>", "<Wartosci/>", "<Warunki/>", "xmlns:x=\"urn:x\"",
 };
 
-QByteArray Mutate(QByteArray data, std::mt19937& rng, const std::vector<QByteArray>& seeds) {
-  const auto pick = [&](int n) { return n <= 0 ? 0 : int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
-  const int steps = 1 + pick(4);
-  for (int s = 0; s < steps; ++s) {
-    const int size = int(data.size());
-    switch (pick(8)) {
-      case 0:  // flip a byte
-        if (size) data[pick(size)] = char(pick(256));
-        break;
-      case 1: {  // insert a token
-        const char* token = kTokens[pick(int(std::size(kTokens)))];
-        data.insert(pick(size + 1), token);
-        break;
-      }
-      case 2: {  // delete a range
-        if (!size) break;
-        const int at = pick(size);
-        data.remove(at, 1 + pick(std::min(64, size - at)));
-        break;
-      }
-      case 3: {  // duplicate a range
-        if (!size) break;
-        const int at = pick(size);
-        const QByteArray piece = data.mid(at, 1 + pick(200));
-        data.insert(pick(size + 1), piece);
-        break;
-      }
-      case 4: {  // splice in a piece of another seed
-        const QByteArray& other = seeds[pick(int(seeds.size()))];
-        if (other.isEmpty()) break;
-        const int at = pick(int(other.size()));
-        data.insert(pick(size + 1), other.mid(at, 1 + pick(400)));
-        break;
-      }
-      case 5: {  // change a number (counts, ordinals, flags)
-        for (int tries = 0; tries < 20 && size; ++tries) {
-          const int at = pick(size);
-          if (data[at] >= '0' && data[at] <= '9') {
-            static const char* const numbers[] = {"0", "1", "-1", "2", "46", "47", "300", "65536", "2147483647",
-                                                  "99999999999"};
-            int end = at;
-            while (end < size && data[end] >= '0' && data[end] <= '9') ++end;
-            data.replace(at, end - at, numbers[pick(int(std::size(numbers)))]);
-            break;
-          }
-        }
-        break;
-      }
-      case 6: {  // cut the text short
-        if (size) data.truncate(pick(size));
-        break;
-      }
-      default: {  // swap two ranges of bytes
-        if (size < 4) break;
-        const int a = pick(size / 2);
-        const int b = size / 2 + pick(size / 2);
-        const int len = 1 + pick(std::min(32, size - b));
-        const QByteArray pa = data.mid(a, len);
-        const QByteArray pb = data.mid(b, len);
-        data.replace(b, pb.size(), pa);
-        data.replace(a, pa.size(), pb);
-        break;
-      }
-    }
-  }
+// A mutated input of the kit's mutator, now and then also cut short.
+QByteArray Mutate(koltar::testing::SeededMutator& m, const QByteArray& seed) {
+  QByteArray data = m.Mutate(seed);
+  if (m.Pick(8) == 0) data.truncate(m.Pick(int(data.size()) + 1));
   return data;
 }
 
 // Mutations of the element tree: the result stays well-formed, so they
 // reach the model reader rather than the parser.
-QByteArray MutateTree(const QByteArray& data, std::mt19937& rng) {
-  const auto pick = [&](int n) { return n <= 0 ? 0 : int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+QByteArray MutateTree(const QByteArray& data, koltar::testing::SeededMutator& m) {
+  const auto pick = [&](int n) { return m.Pick(n); };
   XmlDoc doc = XmlDoc::Parse(data);
   if (!doc || !doc.Root()) return data;
   static const char* const texts[] = {"-1", "0", "1", "2", "46", "47", "300", "99999999999", "abc", "",
@@ -233,12 +173,12 @@ TEST(BindingDefinitionFuzz, SeedsAreReadOrRefused) {
 
 TEST(BindingDefinitionFuzz, MutatedDefinitionsNeverCrashTheReader) {
   const std::vector<QByteArray> seeds = Seeds();
-  std::mt19937 rng(20171231u);
+  koltar::testing::SeededMutator mutator(20171231u, {std::begin(kTokens), std::end(kTokens)}, seeds);
   int read = 0;
   int refused = 0;
   for (int i = 0; i < 3000; ++i) {
     const QByteArray& seed = seeds[i % seeds.size()];
-    const QByteArray input = i % 2 ? Mutate(seed, rng, seeds) : MutateTree(seed, rng);
+    const QByteArray input = i % 2 ? Mutate(mutator, seed) : MutateTree(seed, mutator);
     TMRVXSDXML m;
     try {
       m.LoadDigXFromStream(input);

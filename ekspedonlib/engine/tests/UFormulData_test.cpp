@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/FuzzMutator.h"
+
 #include <QFile>
 
 #include <cmath>
@@ -621,28 +623,10 @@ TEST(FormDataTextFuzzTest, MutatedTextsLoadAndReadSafely) {
     seeds.push_back(lines.join(QLatin1Char('\n')));
   }
   const QString alphabet = QString::fromUtf8("[]=,\";_\n\r pPvV01-.9Form_MDIDKorekta\u0163\u02D9\t\"\"");
-  std::mt19937 rng(20170515u);
-  auto pick = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(rng() % n); };
+  koltar::testing::SeededMutator mutator(20170515u, koltar::testing::CharTokens(alphabet), koltar::testing::Utf8(seeds));
 
   for (int run = 0; run < 3000; ++run) {
-    QString text = seeds[pick(seeds.size())];
-    const int mutations = 1 + int(pick(6));
-    for (int m = 0; m < mutations; ++m) {
-      const qsizetype at = qsizetype(pick(std::size_t(text.size()) + 1));
-      switch (pick(5)) {
-        case 0: text.insert(at, alphabet[qsizetype(pick(std::size_t(alphabet.size())))]); break;
-        case 1: text.remove(at, qsizetype(pick(8))); break;
-        case 2:
-          if (at < text.size()) text[at] = alphabet[qsizetype(pick(std::size_t(alphabet.size())))];
-          break;
-        case 3: text.insert(at, text.mid(at, qsizetype(pick(40)))); break;
-        default: {
-          const QString& other = seeds[pick(seeds.size())];
-          text.insert(at, other.mid(qsizetype(pick(std::size_t(other.size()))), qsizetype(pick(80))));
-          break;
-        }
-      }
-    }
+    QString text = mutator.NextText();
 
     TZestawFormularzy set;
     set.LoadFromStrings(text.split(QLatin1Char('\n')));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/FuzzMutator.h"
+
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -827,8 +829,7 @@ TEST(PasInterpreterFuzzTest, MutatedScriptsEndInAResultOrErrors) {
       QStringLiteral(" div "), QStringLiteral(" mod "), QStringLiteral(" and "), QStringLiteral(" not "),
       QStringLiteral(" break"), QStringLiteral("Main"), QStringLiteral("\u0105"), QStringLiteral("\"")};
 
-  std::mt19937 rng(20170521u);
-  auto pick = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(rng() % n); };
+  koltar::testing::SeededMutator mutator(20170521u, koltar::testing::Utf8(tokens), koltar::testing::Utf8(seeds));
   TMRVPasInterpreter in;
   FakeForms forms;
   in.SetMainObject(&forms);
@@ -837,27 +838,10 @@ TEST(PasInterpreterFuzzTest, MutatedScriptsEndInAResultOrErrors) {
   in.SetMaxCallDepth(30);
 
   for (int run = 0; run < 3000; ++run) {
-    QString s = seeds[pick(seeds.size())];
-    const int mutations = 1 + int(pick(5));
-    for (int m = 0; m < mutations; ++m) {
-      const qsizetype at = qsizetype(pick(std::size_t(s.size()) + 1));
-      switch (pick(5)) {
-        case 0: s.insert(at, tokens[qsizetype(pick(std::size_t(tokens.size())))]); break;
-        case 1: s.remove(at, qsizetype(pick(8)) + 1); break;
-        case 2:
-          if (at < s.size()) s[at] = QChar(char16_t(32 + pick(95)));
-          break;
-        case 3: s.insert(at, s.mid(at, qsizetype(pick(40)))); break;
-        default: {
-          const QString& other = seeds[pick(seeds.size())];
-          s.insert(at, other.mid(qsizetype(pick(std::size_t(other.size())))));
-          break;
-        }
-      }
-    }
+    QString s = mutator.NextText();
     if (run % 7 == 0) {
       in.SetPasLIB(Lines(s));
-      s = seeds[pick(seeds.size())];
+      s = seeds[std::size_t(mutator.Pick(int(seeds.size())))];
     }
     in.SetPas(Lines(s));
     in.SetModified(true);

@@ -10,12 +10,11 @@
 #include "ekspedonlib/engine/XSDGeneration.h"
 #include "ekspedonlib/engine/XSDVariant.h"
 #include "platform/Currency.h"
+#include "testing/FuzzMutator.h"
 
 #include <QDate>
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace {
 
@@ -44,45 +43,6 @@ const char* const kTokens[] = {
     "&#0;", "&#x10FFFF;", "&amp;", "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>", "&e;",
     "<![CDATA[", "]]>", "<!--", "-->", "\xC4\x85", "\xFF", "\"", "=", "<", ">", "/>",
 };
-
-QByteArray Mutate(QByteArray data, std::mt19937& rng) {
-  const auto pick = [&](int n) { return n <= 0 ? 0 : int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
-  const int steps = 1 + pick(4);
-  for (int s = 0; s < steps; ++s) {
-    const int size = int(data.size());
-    switch (pick(6)) {
-      case 0:
-        if (size) data[pick(size)] = char(pick(256));
-        break;
-      case 1:
-      case 2:
-        data.insert(pick(size + 1), kTokens[pick(int(std::size(kTokens)))]);
-        break;
-      case 3: {
-        if (!size) break;
-        const int at = pick(size);
-        data.remove(at, 1 + pick(std::min(200, size - at)));
-        break;
-      }
-      case 4: {
-        if (!size) break;
-        const int at = pick(size);
-        const QByteArray piece = data.mid(at, 1 + pick(std::min(400, size - at)));
-        data.insert(pick(size + 1), piece);
-        break;
-      }
-      default: {
-        // Move a tag-sized piece elsewhere.
-        if (!size) break;
-        const int at = pick(size);
-        const QByteArray piece = data.mid(at, 1 + pick(std::min(60, size - at)));
-        data.remove(at, piece.size());
-        data.insert(pick(int(data.size()) + 1), piece);
-      }
-    }
-  }
-  return data;
-}
 
 // Nodes the generation of `n` would visit, counted up to `limit`.
 qint64 Estimate(const TXSDClass* n, qint64 limit, int depth = 0) {
@@ -120,15 +80,16 @@ void AttachHandlers(TMRVXSDXML& m) {
 TEST(SchemaReaderFuzz, MutatedSchemasNeverCrash) {
   QByteArray seeds[3];
   for (int i = 0; i < 3; ++i) seeds[i] = ReadTestData(QString::fromLatin1(kFiles[i]));
-  std::mt19937 rng(20171231);
+  koltar::testing::SeededMutator mutator(20171231, {std::begin(kTokens), std::end(kTokens)},
+                                         {std::begin(seeds), std::end(seeds)});
   int read = 0;
   int generated = 0;
   for (int iteration = 0; iteration < 3000; ++iteration) {
     SchemaFiles files;
     for (int i = 0; i < 3; ++i) files.files.insert(QString::fromLatin1(kNames[i]), seeds[i]);
-    const int target = int(rng() % 4 == 0 ? 1 + rng() % 2 : 0);
+    const int target = mutator.Pick(4) == 0 ? 1 + mutator.Pick(2) : 0;
     const QString name = QString::fromLatin1(kNames[target]);
-    files.files[name] = Mutate(seeds[target], rng);
+    files.files[name] = mutator.Mutate(seeds[target]);
 
     TMRVXSDXML m;
     AttachHandlers(m);

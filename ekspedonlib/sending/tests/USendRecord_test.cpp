@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/FuzzMutator.h"
+
 #include <QFile>
 
 #include <random>
@@ -293,23 +295,10 @@ TEST(SendRecordFuzzTest, MutatedRecordsReadSafely) {
   std::vector<QString> seeds{Fixture(QStringLiteral("plain.txt")), Fixture(QStringLiteral("packed.txt"))};
   for (const QString& s : seeds) ASSERT_FALSE(s.isEmpty());
   const QString alphabet = QString::fromUtf8("=,\"\r\n 0123456789ABCDEFabcdef?-:.zipData1;\u0163\u02D9");
-  std::mt19937 rng(20180430u);
-  auto pick = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(rng() % n); };
+  koltar::testing::SeededMutator mutator(20180430u, koltar::testing::CharTokens(alphabet), koltar::testing::Utf8(seeds));
 
   for (int run = 0; run < 3000; ++run) {
-    QString text = seeds[pick(seeds.size())];
-    const int mutations = 1 + int(pick(5));
-    for (int m = 0; m < mutations; ++m) {
-      const qsizetype at = qsizetype(pick(std::size_t(text.size()) + 1));
-      switch (pick(4)) {
-        case 0: text.insert(at, alphabet[qsizetype(pick(std::size_t(alphabet.size())))]); break;
-        case 1: text.remove(at, qsizetype(pick(6))); break;
-        case 2:
-          if (at < text.size()) text[at] = alphabet[qsizetype(pick(std::size_t(alphabet.size())))];
-          break;
-        default: text.insert(at, text.mid(at, qsizetype(pick(30)))); break;
-      }
-    }
+    QString text = mutator.NextText();
     const TSendRecord r = TSendRecord::FromText(text);
     (void)DecodeCommaList(r.Value(ekspedon_keys::States));
     (void)DecodeCommaList(r.Value(ekspedon_keys::IdRefs));
