@@ -12,7 +12,7 @@ namespace {
 QString DemangledName(const std::type_info& type) {
   int status = 0;
   char* raw = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  QString name = QString::fromLatin1(status == 0 && raw ? raw : type.name());
+  QString name = QString::fromUtf8(status == 0 && raw ? raw : type.name());
   std::free(raw);
   // Keep the last component only: "(anonymous namespace)::TFoo" is "TFoo".
   const qsizetype colons = name.lastIndexOf(QLatin1String("::"));

@@ -33,7 +33,7 @@ void CollectZalacznikiNodes(TXmlElement pNode, std::vector<TXmlElement>& pList, 
 QString ClassNameOfType(const std::type_info& pType) {
   int status = 0;
   char* raw = abi::__cxa_demangle(pType.name(), nullptr, nullptr, &status);
-  QString name = QString::fromLatin1(status == 0 && raw ? raw : pType.name());
+  QString name = QString::fromUtf8(status == 0 && raw ? raw : pType.name());
   std::free(raw);
   const qsizetype colons = name.lastIndexOf(QLatin1String("::"));
   if (colons >= 0) name = name.mid(colons + 2);

@@ -37,3 +37,13 @@ TFormNode* TORDZUy::Dodaj() {
   }
   return DodajZalacznik();
 }
+
+QString TPITyTP::TylkoJedenPITTP() {
+  return QStringLiteral("Mo\u017cliwe jest dodanie tylko jednego za\u0142\u0105cznika PIT/TP.");
+}
+
+TFormNode* TPITyTP::Dodaj() {
+  SetLastError(0, QString());
+  if (GetCountWithoutCalcInvok() > 0) return Odmowa(2, TylkoJedenPITTP());
+  return DodajZalacznik();
+}

@@ -10,8 +10,9 @@
 // at the start of every add and remove.
 //
 // Every return that may carry them holds one ORD-ZU list (TORDZUy) and one
-// list of payment orders (TUSPWy); the returns' own lists with rules of their
-// kind derive from TListaZalacznikow.
+// list of payment orders (TUSPWy); the business returns hold per-person
+// lists of SPR/MT (TSPRMTy) and PIT/TP (TPITyTP). The returns' own lists with
+// rules of their kind derive from TListaZalacznikow.
 
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
@@ -67,4 +68,26 @@ class TUSPWy : public TListaZalacznikow {
   using TListaZalacznikow::TListaZalacznikow;
   QString KlasaZalacznika() const override { return Tq2017::Klasa::USPW; }
   TFormNode* AddUSPW() { return Dodaj(); }
+};
+
+// The SPR/MT reports of one person, any number of them.
+class TSPRMTy : public TListaZalacznikow {
+ public:
+  using TListaZalacznikow::TListaZalacznikow;
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::SPRMT; }
+  TFormNode* AddSPRMT() { return Dodaj(); }
+};
+
+// The PIT/TP annex of one person: at most one. A second add is refused
+// (nothing added, LastError 2), as the ORD-ZU list does.
+class TPITyTP : public TListaZalacznikow {
+ public:
+  using TListaZalacznikow::TListaZalacznikow;
+  QString KlasaZalacznika() const override { return Tq2017::Klasa::PITTP; }
+  TFormNode* AddPITTP() { return Dodaj(); }
+  // The reason of the refusal of a second PIT/TP.
+  static QString TylkoJedenPITTP();
+
+ protected:
+  TFormNode* Dodaj() override;
 };

@@ -126,9 +126,7 @@ TFormNode* TPIT36_PITyTP::Dodaj() {
   if (!form) return nullptr;
   if (form->BrakRodzajuFormularza()) return Odmowa(1, QStringLiteral("Nie okre\u015blono typu formularza"));
   if (form->JestPIT37()) return Odmowa(2, NieMoznaZalaczac(QStringLiteral("PIT/TP.")));
-  if (GetCountWithoutCalcInvok() == 1) {
-    return Odmowa(2, QStringLiteral("Mo\u017cliwe jest dodanie tylko jednego za\u0142\u0105cznika PIT/TP."));
-  }
+  if (GetCountWithoutCalcInvok() == 1) return Odmowa(2, TPITyTP::TylkoJedenPITTP());
   return DodajZalacznik();
 }
 
