@@ -8,7 +8,14 @@
 //   BM_ReturnXML_DefinitionModel: the same from the model read back from
 //     its binding definition (every node its own copy).
 //   BM_ReadSchema: reading the schema files into a model.
+//   BM_GenerateXML: the whole road of one document through the form-data
+//     object: the definition with real binding scripts (an amount, number or
+//     text function per detailed item, constants elsewhere) prepared, its
+//     scripts run against a form of the form-data text, the model freed.
 
+#include "ekspedonlib/engine/DigXEncoding.h"
+#include "ekspedonlib/engine/UDataXSDXML.h"
+#include "ekspedonlib/engine/UFormulData.h"
 #include "ekspedonlib/engine/UMRVXSDXML3.h"
 #include "ekspedonlib/engine/XSDGeneration.h"
 #include "ekspedonlib/engine/XSDVariant.h"
@@ -176,6 +183,67 @@ void BM_ReadSchema(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadSchema)->Unit(benchmark::kMicrosecond);
+
+// A value script for a key of the schema above.
+QString ScriptFor(const QString& key) {
+  const QString last = key.mid(key.lastIndexOf(u'.') + 1);
+  const QString name = last.mid(last.indexOf(u':') + 1);
+  if (name.startsWith(QLatin1String("P_"))) {
+    const int i = name.mid(2).toInt();
+    if (i % 25 == 13) return QStringLiteral("Tekst(%1)").arg(i);
+    if (i % 10 == 7) return QStringLiteral("1");
+    if (i % 5 == 1) return QStringLiteral("Numer(%1)").arg(i);
+    return QStringLiteral("Kwota(%1)").arg(i);
+  }
+  if (name == u"Rok") return QStringLiteral("Rok(900)");
+  if (name == u"DataUrodzenia") return QStringLiteral("Data(901)");
+  if (name == u"KodUrzedu") return QStringLiteral("\"0202");
+  if (name == u"NIP") return QStringLiteral("UsunZnaki(Tekst(902), '-')");
+  if (name == u"Kwota") return QStringLiteral("Kwota(903)");
+  if (name == u"WariantFormularza" || name == u"CelZlozenia" || name == u"Pouczenia") return QStringLiteral("1");
+  if (name.startsWith(QLatin1String("xmlns:"))) return QStringLiteral("\"urn:bench:") + name.mid(6) + u'/';
+  return QStringLiteral("UpperCase(Tekst(904))");
+}
+
+void BM_GenerateXML(benchmark::State& state) {
+  TMRVXSDXML source;
+  source.SetOnErrors([](TXSDClass*, const QString&, TXSDClass*, int, const QStringList&) {});
+  ReadSchema(source);
+  const TXSDScriptKeys keys = CollectScriptKeys(source);
+  for (const QString& k : keys.Values) source.ValueScripts.Add(k, ScriptFor(k));
+  for (const QString& k : keys.Conditions)
+    source.ConditionScripts.Add(k, k.endsWith(QLatin1String("Dziecko")) ? QStringLiteral("Index < 5") : QStringLiteral("1"));
+  source.SetVersionDigx(1);
+  QByteArray definition;
+  if (!source.SaveDigXToStream(definition, QStringLiteral("2017-12-01 10:30"))) {
+    state.SkipWithError("definition not written");
+    return;
+  }
+  QStringList text{QStringLiteral("[Form_1]"), QStringLiteral("ID=1"), QStringLiteral("symbol=PIT37"),
+                   QStringLiteral("Alias=PIT37"), QStringLiteral("DIGXName=pit37")};
+  for (int i = 1; i <= 200; ++i)
+    text << (i % 5 == 1 ? QStringLiteral("p%1=%2").arg(i).arg(1000 + i) : QStringLiteral("p%1=%2,45").arg(i).arg(1000 + i));
+  text << QStringLiteral("p900=2017") << QStringLiteral("p901=17-05-1980") << QStringLiteral("p902=123-456-32-18")
+       << QStringLiteral("p903=500") << QStringLiteral("p904=Tekst");
+  ekspedon::TZestawFormularzy set;
+  set.LoadFromStrings(text);
+  ekspedon::TDataXSDXML data;
+  data.SetProgramFolder(QString());
+  data.AddDigX(QStringLiteral("pit37"), DigXBytesToText(definition));
+  data.SetMainFormulDataToXML(set.Items(0));
+  qsizetype chars = 0;
+  for (auto _ : state) {
+    data.ListaBledowXML().clear();
+    QString xml, forUser;
+    bool userBreak = false;
+    data.GenerateXML(false, true, xml, forUser, userBreak);
+    chars = xml.size();
+    benchmark::DoNotOptimize(chars);
+  }
+  state.counters["chars"] = double(chars);
+  state.counters["errors"] = double(data.ListaBledowXML().size());
+}
+BENCHMARK(BM_GenerateXML)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

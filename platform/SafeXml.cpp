@@ -30,6 +30,15 @@ class TMarkupScanner {
     }
   }
   qsizetype Units() const { return b_.size() / width_; }
+  // The index of the next "<" from `i` on, or the end of the text.
+  qsizetype NextLt(qsizetype i) const {
+    if (width_ == 1) {
+      const void* at = i < b_.size() ? std::memchr(b_.constData() + i, '<', std::size_t(b_.size() - i)) : nullptr;
+      return at ? static_cast<const char*>(at) - b_.constData() : Units();
+    }
+    while (i < Units() && Unit(i) != '<') ++i;
+    return i;
+  }
   char16_t Unit(qsizetype i) const {
     if (width_ == 1) return static_cast<unsigned char>(b_[i]);
     const auto lo = static_cast<unsigned char>(b_[2 * i + (bigEndian_ ? 1 : 0)]);
@@ -69,11 +78,8 @@ QString SafeXmlLimitError(const QByteArray& bytes) {
   const TMarkupScanner s(bytes);
   const qsizetype n = s.Units();
   qsizetype i = 0;
-  while (i < n) {
-    if (s.Unit(i) != '<' || i + 1 >= n) {
-      ++i;
-      continue;
-    }
+  while ((i = s.NextLt(i)) < n) {
+    if (i + 1 >= n) break;
     if (s.At(i, "<!--")) {
       i = s.Past(i + 4, "-->");
     } else if (s.At(i, "<![CDATA[")) {
