@@ -27,9 +27,20 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 // The fixture schema's model with real binding scripts, saved as a binding
 // definition (its bytes).
-QByteArray FixtureDefinition(const QString& initialScript = QString(), int versionDigx = 1) {
+// `changed` holds scripts ("path=script", value scripts, or "?path=script"
+// for conditions) that replace the usual ones.
+QByteArray FixtureDefinition(const QString& initialScript = QString(), int versionDigx = 1,
+                             const QStringList& changed = {}) {
   TMRVXSDXML m;
   ReadFixtureSchema(m);
+  for (const QString& line : changed) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (line.startsWith(u'?'))
+      m.ConditionScripts.Add(line.mid(1, eq - 1), line.mid(eq + 1));
+    else
+      m.ValueScripts.Add(line.left(eq), line.mid(eq + 1));
+  }
+  // The first script of a path wins, so the changed ones above stay.
   const auto value = [&](const char* path, const char* script) {
     m.ValueScripts.Add(QString::fromUtf8(path), QString::fromUtf8(script));
   };
@@ -482,6 +493,49 @@ TEST_F(DataXSDXMLTest, SzukajKodWithoutACodeListTellsTheUserAndGoesOn) {
                        "\"kraj\" ")});
   ASSERT_EQ(data.PasInterpreter().Errors().size(), 1);
   EXPECT_TRUE(data.PasInterpreter().Errors()[0].startsWith(QStringLiteral("W formularzu")));
+}
+
+TEST_F(DataXSDXMLTest, SzukajKodFindsANamePicksFromTheEnumerationAndRemembers) {
+  data.AddDigX(QStringLiteral("pitx"),
+               DigXBytesToText(FixtureDefinition(
+                   QString(), 1, {QStringLiteral("Deklaracja.Naglowek.tns:KodUrzedu=SzukajKod('TKodUS', 1, Tekst(9), 'urząd')")})));
+  QStringList titles, shown;
+  data.OnListboxSelectItem = [&](const QString& caption, const QStringList& lista, QString&, int) {
+    titles << caption;
+    shown = lista;
+    return 0;
+  };
+  const auto kod = [&](const char* name) {
+    set.Clear();
+    LoadForms(FixtureFormText().replaceInStrings(QStringLiteral("p9=202"), QStringLiteral("p9=") + QString::fromUtf8(name)));
+    QString xml, forUser;
+    bool userBreak = false;
+    data.GenerateXML(false, true, xml, forUser, userBreak);
+    const qsizetype at = xml.indexOf(QLatin1String("<tns:KodUrzedu>"));
+    return at < 0 ? QString() : xml.mid(at + 15, 4);
+  };
+  EXPECT_EQ(kod("urząd skarbowy w testowie"), QStringLiteral("0202"));
+  EXPECT_EQ(kod("0203"), QStringLiteral("0203"));
+  EXPECT_TRUE(titles.isEmpty());
+  EXPECT_EQ(kod("Nowy urząd"), QStringLiteral("0203"));
+  EXPECT_EQ(titles, QStringList{QStringLiteral("Wybór urząd")});
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Drugi Urząd Skarbowy w Testowie - 0203"),
+                                QStringLiteral("Urząd Skarbowy w Testowie - 0202")}));
+  // The pick is remembered for the name, also for later documents.
+  EXPECT_EQ(kod("Nowy urząd"), QStringLiteral("0203"));
+  EXPECT_EQ(titles.size(), 1);
+}
+
+TEST_F(DataXSDXMLTest, SetMaxCountLimitsTheRepetitionsOfTheElement) {
+  data.AddDigX(QStringLiteral("pitx"),
+               DigXBytesToText(FixtureDefinition(
+                   QString(), 1, {QStringLiteral("?Deklaracja.PozycjeSzczegolowe.tns:Dziecko=SetMaxCount(1)")})));
+  LoadForms(FixtureFormText());
+  QString xml, forUser;
+  bool userBreak = false;
+  EXPECT_TRUE(data.GenerateXML(false, true, xml, forUser, userBreak)) << data.ListaBledowXML().join(u'\n').toStdString();
+  EXPECT_EQ(xml.count(QLatin1String("<tns:Dziecko>")), 1);
+  EXPECT_EQ(Eval(QStringLiteral("SetMaxCount(3)")), QStringLiteral("False")) << "outside a condition script";
 }
 
 // ---- Sending with authorization data --------------------------------------------------------
