@@ -8,6 +8,7 @@
 #include "ekspedonlib/engine/DigXEncoding.h"
 #include "ekspedonlib/engine/XSDVariant.h"
 #include "testing/TestEnvironment.h"
+#include "vosk2lib/UKwitlokBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -407,6 +408,11 @@ class ScriptFunctionTest : public DataXSDXMLTest, public ::testing::WithParamInt
  protected:
   void SetUp() override {
     DataXSDXMLTest::SetUp();
+    // No address library, no receipt library: the office look-ups find nothing.
+    wendok = std::make_unique<TGlobalRec>(dir, dir, QStringLiteral("EkspedonLib.so"));
+    wendok->SetShowError([](const QString&, const QString&) {});
+    kwitlok = std::make_unique<TKwitlokLibrary>(dir);
+    data.SetKodUSLibraries(wendok.get(), kwitlok.get());
     LoadForms({QStringLiteral("[Form_1]"), QStringLiteral("ID=1"), QStringLiteral("symbol=PIT37"),
                QStringLiteral("Alias=PIT37"), QStringLiteral("p17=1234,56"), QStringLiteral("p45=10.5"),
                QStringLiteral("p3=0010"), QStringLiteral("p4=0000"), QStringLiteral("p5=2017"),
@@ -415,6 +421,8 @@ class ScriptFunctionTest : public DataXSDXMLTest, public ::testing::WithParamInt
                QStringLiteral("symbol=ORDZU"), QStringLiteral("Alias=ORDZU1"), QStringLiteral("p13=uzasadnienie"),
                QStringLiteral("p54=1"), QStringLiteral("p55=2,345")});
   }
+  std::unique_ptr<TGlobalRec> wendok;
+  std::unique_ptr<TKwitlokLibrary> kwitlok;
 };
 
 TEST_P(ScriptFunctionTest, GivesTheResult) {
@@ -459,7 +467,10 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"Procent(45)", "10.5", ""}, FunctionCase{"Numer(5)", "2017", ""},
         FunctionCase{"CzyJestFormularz('ordzu1') and not CzyJestFormularz('X')", "True", ""},
         FunctionCase{"DajAliasFormularza('ordzu', 1) + DajAliasFormularza('ordzu', 2)", "ORDZU1", ""},
-        FunctionCase{"Import('NIP')", "", ""}),
+        FunctionCase{"Import('NIP')", "", ""},
+        FunctionCase{"DajKodUs(99)", "", "W formularzu PIT37 nie można odczytać urzędu skarbowego."},
+        FunctionCase{"DajKodNaczelnikaUs('ORDZU1', 99)", "",
+                     "W formularzu ORDZU nie można odczytać naczelnika urzędu skarbowego."}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(DataXSDXMLTest, AssignmentsExportsAndTheCurrentForm) {
@@ -482,6 +493,22 @@ TEST_F(DataXSDXMLTest, AssignmentsExportsAndTheCurrentForm) {
   EXPECT_EQ(data.CurrentFormulData(), set.Items(1));
   EXPECT_EQ(data.ListaBledowXML(), QStringList{QStringLiteral("blad")});
   EXPECT_EQ(data.ListaInfoXML(), (QStringList{QString(), QStringLiteral("uwaga")}));
+}
+
+TEST_F(DataXSDXMLTest, NextFormAndKomunikatGoThroughTheHostsEvents) {
+  LoadForms({QStringLiteral("[Form_1]"), QStringLiteral("ID=1"), QStringLiteral("symbol=PIT37"),
+             QStringLiteral("[Form_2]"), QStringLiteral("ID=2"), QStringLiteral("symbol=PIT37")});
+  EXPECT_EQ(Eval(QStringLiteral("NextForm")), QStringLiteral("False")) << "without a handler";
+  data.OnGetNextForm = [&](TDataXSDXML*, TFormulData*& next) {
+    next = set.Items(1);
+    return gnfr_AddFirst;
+  };
+  EXPECT_EQ(Eval(QStringLiteral("NextForm")), QStringLiteral("True"));
+  EXPECT_EQ(data.MainFormulDataToXML(), set.Items(1));
+  EXPECT_EQ(data.CurrentFormulData(), set.Items(1));
+  EXPECT_EQ(Eval(QStringLiteral("Komunikat('Uwaga')")), QStringLiteral("Uwaga"));
+  EXPECT_EQ(boxes, QStringList{QStringLiteral("Informacja: Uwaga")});
+  EXPECT_EQ(data.PasInterpreter().Errors(), QStringList());
 }
 
 TEST_F(DataXSDXMLTest, SzukajKodWithoutACodeListTellsTheUserAndGoesOn) {
