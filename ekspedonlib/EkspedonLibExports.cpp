@@ -5,8 +5,17 @@
 
 #include "ekspedonlib/interface/EkspedonLib_Intf.h"
 #include "ekspedonlib/sending/UEkspedonLib.h"
+#include "vosk2lib/ui/UVosk2LibUtils.h"
 
 #define EKSPEDONLIB_EXPORT extern "C" __attribute__((visibility("default")))
+
+// Loading the library sets its start-up settings and installs what its model
+// code shows through (busy cursor, registry reports, refused certificates).
+// Nothing is shown before the host runs its loop.
+[[maybe_unused]] static const bool kLibraryStarted = [] {
+  ekspedon::InitLibraryWindows();
+  return true;
+}();
 
 // No exception leaves an export: a failure leaves `Intf` empty.
 EKSPEDONLIB_EXPORT void GetEkspedonLibMainIntf(std::shared_ptr<IEkspedonLibMainIntf>* Intf) noexcept {

@@ -18,21 +18,9 @@ TCertificateMessageHandler& MessageHandler() {
   return handler;
 }
 
-void ShowCertificateMessage(const TCertificateMessageHandler& own, const QString& text) {
-  const QString caption = QStringLiteral("Uwaga!");
-  if (own) {
-    own(caption, text);
-    return;
-  }
-  TCertificateMessageHandler handler;
-  {
-    std::lock_guard<std::mutex> lock(gMessageLock);
-    handler = MessageHandler();
-  }
-  if (handler)
-    handler(caption, text);
-  else
-    qWarning().noquote() << caption << text;
+const QString& CertificateCaption() {
+  static const QString caption = QStringLiteral("Uwaga!");
+  return caption;
 }
 
 }  // namespace
@@ -52,6 +40,19 @@ void SetCertificateMessageHandler(TCertificateMessageHandler handler) {
   MessageHandler() = std::move(handler);
 }
 
+void ShowCertificateProblem(const QString& host, unsigned reasons) {
+  const QString text = CertificateProblemMessage(host, reasons);
+  TCertificateMessageHandler handler;
+  {
+    std::lock_guard<std::mutex> lock(gMessageLock);
+    handler = MessageHandler();
+  }
+  if (handler)
+    handler(CertificateCaption(), text);
+  else
+    qWarning().noquote() << CertificateCaption() << text;
+}
+
 std::unique_ptr<TMainElHTTPSClient> TVosk2LIBInternetSettings::CreateHTTPClient(bool UseSSL) const {
   return ekspedon::CreateHTTPClient(this, UseSSL);
 }
@@ -61,7 +62,10 @@ std::unique_ptr<TMainElHTTPSClient> TVosk2LIBInternetSettings::CreateHTTPClient(
 TMainElHTTPSClient::TMainElHTTPSClient() {
   FSession.Certificates.CheckRevocation = true;
   FSession.OnCertificateRejected = [this](const QString& host, unsigned reasons) {
-    ShowCertificateMessage(OnCertificateMessage, CertificateProblemMessage(host, reasons));
+    if (OnCertificateMessage)
+      OnCertificateMessage(CertificateCaption(), CertificateProblemMessage(host, reasons));
+    else
+      ShowCertificateProblem(host, reasons);
   };
 }
 

@@ -31,11 +31,16 @@ class TVosk2LIBInternetSettings : public ::TVosk2LIBInternetSettings {
   std::unique_ptr<TMainElHTTPSClient> CreateHTTPClient(bool UseSSL) const;
 };
 
-// What shows a refused server certificate: the window side of the library
-// installs a handler that shows the modal box; without one the message is
-// only logged. The handler is called on the requesting thread.
+// What shows a refused server certificate: the library's windows start-up
+// installs a handler that shows the modal box on the user-interface thread
+// (vosk2lib/ui/UVosk2LIBInternetSettings.h); without one the message is only
+// logged. The handler is called on the requesting thread; the request fails
+// afterwards in any case, with the same reasons in its error.
 using TCertificateMessageHandler = std::function<void(const QString& caption, const QString& text)>;
 void SetCertificateMessageHandler(TCertificateMessageHandler handler);
+// Hands the refusal of `host`'s certificate (CertificateReason flags) to the
+// installed handler: caption "Uwaga!", the message of CertificateProblemMessage.
+void ShowCertificateProblem(const QString& host, unsigned reasons);
 
 class TMainElHTTPSClient {
  public:

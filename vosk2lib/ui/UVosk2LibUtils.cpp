@@ -1,6 +1,8 @@
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 #include "vosk2lib/UVosk2LibUtils.h"
+#include "vosk2lib/ui/UVosk2LIBInternetSettings.h"
+#include "vosk2lib/ui/UVosk2LIBRegistry.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -28,7 +31,21 @@ TNestedBusy g_waitCursor;
 
 void InstallBusyCursor() { SetBusyCursorHandler({&ShowHourglass, &RestoreCursor}); }
 
+bool IsUserInterfaceThread() { return HasGui() && QThread::currentThread() == QCoreApplication::instance()->thread(); }
+
+void InitProgramWindows() {
+  InitLibraryStartupSettings();
+  InstallBusyCursor();
+}
+
 namespace ekspedon {
+
+void InitLibraryWindows() {
+  InitLibraryStartupSettings();
+  InstallBusyCursor();
+  InstallRaportMessageBox();
+  InstallCertificateMessageBox();
+}
 
 int MessageBoxFor(QWidget* owner, const QString& Text, const QString& Caption, unsigned Flags) {
   QMessageBox box(owner);

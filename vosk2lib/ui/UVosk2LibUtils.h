@@ -15,7 +15,21 @@ class QWidget;
 // deliverable that has windows.
 void InstallBusyCursor();
 
+// True on the thread of the application's windows (a QApplication exists and
+// this is its thread).
+bool IsUserInterfaceThread();
+
+// Start-up of the program's windows layer, before any window opens: the
+// library's start-up settings and the busy cursor.
+void InitProgramWindows();
+
 namespace ekspedon {
+
+// Start-up of the sending library's windows layer, when the library is
+// loaded: the start-up settings, the busy cursor of its own copy of the
+// utility code, the box of the collected registry reports and the box of a
+// refused server certificate.
+void InitLibraryWindows();
 
 // Message-box flags and answers with the values of the Windows message box,
 // which the library's callers pass and compare.
