@@ -1,5 +1,7 @@
 #include "platform/FormatSettings.h"
 
+#include <atomic>
+
 namespace {
 TFormatSettings MakePolish() {
   TFormatSettings fs;
@@ -22,4 +24,20 @@ TFormatSettings MakePolish() {
 const TFormatSettings& PolishFormatSettings() {
   static const TFormatSettings polish = MakePolish();
   return polish;
+}
+
+namespace {
+std::atomic<int> gTwoDigitYearCenturyWindow{0};
+}  // namespace
+
+void SetTwoDigitYearCenturyWindow(int window) { gTwoDigitYearCenturyWindow.store(window); }
+
+int TwoDigitYearCenturyWindow() { return gTwoDigitYearCenturyWindow.load(); }
+
+int ExpandTwoDigitYear(int twoDigitYear, int currentYear, int window) {
+  if (twoDigitYear < 0 || twoDigitYear > 99) return twoDigitYear;
+  const int first = currentYear - window;  // first year of the hundred-year span
+  int year = (first / 100) * 100 + twoDigitYear;
+  if (year < first) year += 100;
+  return year;
 }

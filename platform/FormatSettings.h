@@ -20,6 +20,8 @@ struct TFormatSettings {
   QChar DateSeparator = QLatin1Char('.');
   QChar TimeSeparator = QLatin1Char(':');
   QString ShortDateFormat = QStringLiteral("dd.MM.yyyy");
+  // Date readers take ISO "yyyy-mm-dd" besides the short date format.
+  bool AcceptIsoDates = true;
   QString LongDateFormat = QStringLiteral("d MMMM yyyy");
   QString ShortTimeFormat = QStringLiteral("HH:mm");
   QString LongTimeFormat = QStringLiteral("HH:mm:ss");
@@ -31,3 +33,14 @@ struct TFormatSettings {
 
 // The process-wide default record (immutable; Polish).
 const TFormatSettings& PolishFormatSettings();
+
+// Two-digit years in the dates that TryStrToDate reads (platform/TextFormat.h)
+// are placed in the hundred years that begin `window` years before the
+// current year (95 in 2018: 1923 to 2022). Process-wide, set once by the
+// utility library's start-up settings; 0 until then, and a year must then
+// have three or four digits.
+void SetTwoDigitYearCenturyWindow(int window);
+int TwoDigitYearCenturyWindow();
+// The full year for a two-digit year (0..99) read in `currentYear`; other
+// values are returned unchanged.
+int ExpandTwoDigitYear(int twoDigitYear, int currentYear, int window = TwoDigitYearCenturyWindow());

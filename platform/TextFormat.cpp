@@ -1,6 +1,10 @@
 #include "platform/TextFormat.h"
 
+#include "platform/FormatSettings.h"
+
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 
 #include <algorithm>
 #include <charconv>
@@ -839,7 +843,10 @@ bool ReadDigits(const QString& s, qsizetype& i, int minDigits, int maxDigits, in
   return count >= minDigits;
 }
 
-bool ParseDateParts(const QString& s, const char order[3], const QChar seps[2], QDate& date) {
+// A year of one or two digits is placed by the process's two-digit-year
+// window (currentYear > 0), and refused while none is set or when the
+// caller asks for a four-digit year (currentYear < 0).
+bool ParseDateParts(const QString& s, const char order[3], const QChar seps[2], int currentYear, QDate& date) {
   qsizetype i = 0;
   int parts[3] = {0, 0, 0};  // d, m, y
   for (int k = 0; k < 3; ++k) {
@@ -849,7 +856,13 @@ bool ParseDateParts(const QString& s, const char order[3], const QChar seps[2], 
     }
     const bool year = order[k] == 'y';
     int v = 0;
-    if (!ReadDigits(s, i, year ? 4 : 1, year ? 4 : 2, v)) return false;
+    const qsizetype start = i;
+    if (!ReadDigits(s, i, year && currentYear < 0 ? 4 : 1, year ? 4 : 2, v)) return false;
+    if (year && i - start <= 2) {
+      const int window = TwoDigitYearCenturyWindow();
+      if (window <= 0) return false;
+      v = ExpandTwoDigitYear(v, currentYear, window);
+    }
     parts[order[k] == 'd' ? 0 : order[k] == 'm' ? 1 : 2] = v;
   }
   if (i != s.size()) return false;
@@ -860,14 +873,58 @@ bool ParseDateParts(const QString& s, const char order[3], const QChar seps[2], 
 
 }  // namespace
 
-bool TryStrToDate(const QString& text, QDate& date, const TFormatSettings& fs) {
+bool TryStrToDate(const QString& text, QDate& date, const TFormatSettings& fs, int currentYear) {
   const QString s = text.trimmed();
   const TDateOrder order = DateOrderOf(fs.ShortDateFormat);
   const QChar seps[2] = {fs.DateSeparator, order.separator.isNull() ? fs.DateSeparator : order.separator};
-  if (ParseDateParts(s, order.order, seps, date)) return true;
+  if (currentYear <= 0) currentYear = QDate::currentDate().year();
+  if (ParseDateParts(s, order.order, seps, currentYear, date)) return true;
+  if (!fs.AcceptIsoDates) return false;
+  // ISO dates always carry the whole year.
   static constexpr char kIso[3] = {'y', 'm', 'd'};
   const QChar isoSeps[2] = {QLatin1Char('-'), QLatin1Char('-')};
-  return ParseDateParts(s, kIso, isoSeps, date);
+  return ParseDateParts(s, kIso, isoSeps, -1, date);
+}
+
+bool TryStrToTime(const QString& text, QTime& time, const TFormatSettings& fs) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return false;
+  const QStringList parts = t.split(fs.TimeSeparator);
+  if (parts.size() < 2 || parts.size() > 3) return false;
+  int values[3] = {0, 0, 0};
+  int msec = 0;
+  for (int k = 0; k < parts.size(); ++k) {
+    QString p = parts[k];
+    if (k == 2) {
+      const qsizetype dot = p.indexOf(QLatin1Char('.'));
+      if (dot >= 0) {
+        const QString ms = p.mid(dot + 1);
+        p = p.left(dot);
+        bool ok = false;
+        msec = ms.toInt(&ok);
+        if (!ok || ms.isEmpty() || ms.size() > 3 || msec < 0) return false;
+      }
+    }
+    if (p.isEmpty() || p.size() > 2) return false;
+    for (QChar c : p)
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    values[k] = p.toInt();
+  }
+  const QTime result(values[0], values[1], values[2], msec);
+  if (!result.isValid()) return false;
+  time = result;
+  return true;
+}
+
+bool TryStrToDateTime(const QString& text, QDateTime& value, const TFormatSettings& fs, int currentYear) {
+  const QString t = text.trimmed();
+  const qsizetype blank = t.indexOf(QLatin1Char(' '));
+  QDate date;
+  QTime time(0, 0);
+  if (!TryStrToDate(blank < 0 ? t : t.left(blank), date, fs, currentYear)) return false;
+  if (blank >= 0 && !TryStrToTime(t.mid(blank + 1), time, fs)) return false;
+  value = QDateTime(date, time, Qt::UTC);
+  return true;
 }
 
 QString DateToStr(const QDate& date, const TFormatSettings& fs) {

@@ -108,12 +108,24 @@ bool TryStrToInt64(const QString& text, std::int64_t& value);
 bool TryStrToInt(const QString& text, int& value);
 // Dates: the record's short date format (its order of day, month and year;
 // the record's DateSeparator or the separator written in the format; day and
-// month of one or two digits, a four-digit year); ISO "yyyy-mm-dd" always
-// accepted. DateToStr writes ShortDateFormat with the class library's tokens
-// (d, dd, ddd, dddd, m/M, mm, mmm, mmmm, yy, yyyy, "/" for DateSeparator,
-// quoted literals); an invalid date gives an empty text.
+// month of one or two digits, a year of three or four digits, or of one or
+// two placed by the process's two-digit-year window in the hundred years
+// around `currentYear`, 0: this year; see platform/FormatSettings.h); ISO
+// "yyyy-mm-dd" accepted too unless the record says otherwise. DateToStr writes ShortDateFormat with the
+// class library's tokens (d, dd, ddd, dddd, m/M, mm, mmm, mmmm, yy, yyyy,
+// "/" for DateSeparator, quoted literals); an invalid date gives an empty
+// text.
 bool TryStrToDate(const QString& text, class QDate& date,
-                  const TFormatSettings& fs = PolishFormatSettings());
+                  const TFormatSettings& fs = PolishFormatSettings(), int currentYear = 0);
+// A time h:m, h:m:s or h:m:s.zzz with the record's TimeSeparator (24-hour,
+// one or two digits each).
+bool TryStrToTime(const QString& text, class QTime& time, const TFormatSettings& fs = PolishFormatSettings());
+// The one reader of a date with an optional time after a blank (the dash
+// dates "dd-MM-yyyy hh:mm:ss" of the INI files, the form data and the send
+// records): the date as TryStrToDate, the time as TryStrToTime; blanks
+// around the text allowed; a UTC date-time (no time zone shifts it).
+bool TryStrToDateTime(const QString& text, class QDateTime& value,
+                      const TFormatSettings& fs = PolishFormatSettings(), int currentYear = 0);
 QString DateToStr(const class QDate& date, const TFormatSettings& fs = PolishFormatSettings());
 
 // Comma text of the class library's string list.

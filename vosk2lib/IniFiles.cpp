@@ -34,52 +34,17 @@ bool TextToDate(const QString& text, QDate& date, const TFormatSettings& fs) {
   return true;
 }
 
-bool TextToTime(const QString& text, QTime& time, const TFormatSettings& fs) {
-  // h[:m[:s[.zzz]]] with the record's time separator, 24-hour hours.
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return false;
-  const QStringList parts = t.split(fs.TimeSeparator);
-  if (parts.size() < 2 || parts.size() > 3) return false;
-  int values[3] = {0, 0, 0};
-  int msec = 0;
-  for (int k = 0; k < parts.size(); ++k) {
-    QString p = parts[k];
-    if (k == parts.size() - 1 && k == 2) {
-      const int dot = p.indexOf(QLatin1Char('.'));
-      if (dot >= 0) {
-        const QString ms = p.mid(dot + 1);
-        p = p.left(dot);
-        bool ok = false;
-        msec = ms.toInt(&ok);
-        if (!ok || ms.size() > 3 || msec < 0) return false;
-      }
-    }
-    if (p.isEmpty() || p.size() > 2) return false;
-    for (QChar c : p)
-      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    values[k] = p.toInt();
-  }
-  const QTime result(values[0], values[1], values[2], msec);
-  if (!result.isValid()) return false;
-  time = result;
-  return true;
-}
+bool TextToTime(const QString& text, QTime& time, const TFormatSettings& fs) { return TryStrToTime(text, time, fs); }
 
 bool TextToDateTime(const QString& text, QDateTime& value, const TFormatSettings& fs) {
-  const QString t = text.trimmed();
-  const int blank = t.indexOf(QLatin1Char(' '));
-  QDate date;
-  QTime time(0, 0);
-  if (blank < 0) {
-    if (!TextToDate(t, date, fs)) {
-      // A time alone is a time on day zero of the class library's calendar.
-      if (!TextToTime(t, time, fs)) return false;
-      date = DayNumberToDate(0);
-    }
-  } else {
-    if (!TextToDate(t.left(blank), date, fs) || !TextToTime(t.mid(blank + 1), time, fs)) return false;
+  QDateTime read;
+  if (!TryStrToDateTime(text, read, fs)) {
+    // A time alone is a time on day zero of the class library's calendar.
+    QTime time;
+    if (text.trimmed().contains(QLatin1Char(' ')) || !TryStrToTime(text, time, fs)) return false;
+    read = QDateTime(DayNumberToDate(0), time);
   }
-  value = QDateTime(date, time);
+  value = QDateTime(read.date(), read.time());
   return true;
 }
 

@@ -118,12 +118,14 @@ void EndBusy() {
 
 int BusyDepth() { return g_busy.Depth(); }
 
-int ExpandTwoDigitYear(int twoDigitYear, int currentYear, int window) {
-  if (twoDigitYear < 0 || twoDigitYear > 99) return twoDigitYear;
-  const int first = currentYear - window;  // first year of the hundred-year span
-  int year = (first / 100) * 100 + twoDigitYear;
-  if (year < first) year += 100;
-  return year;
+void InitLibraryStartupSettings() {
+  std::fesetround(FE_TONEAREST);
+  SetTwoDigitYearCenturyWindow(kTwoDigitYearCenturyWindow);
 }
 
-void InitLibraryStartupSettings() { std::fesetround(FE_TONEAREST); }
+// The unit's initialisation: every module holding this unit (the program and
+// the sending library) has the settings from its load on.
+[[maybe_unused]] static const bool kStartupSettingsApplied = [] {
+  InitLibraryStartupSettings();
+  return true;
+}();

@@ -4,6 +4,8 @@
 // sending library: packed settings texts, Base64 texts in the 8-bit code
 // page, the nested busy cursor and the library's start-up settings.
 
+#include "platform/FormatSettings.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -67,11 +69,10 @@ int BusyDepth();
 
 // ---- Start-up settings ------------------------------------------------------
 // Two-digit years are placed in the hundred years that begin this many years
-// before the current year (in 2018: 1923 to 2022).
+// before the current year (in 2018: 1923 to 2022); ExpandTwoDigitYear and the
+// process-wide window are in platform/FormatSettings.h.
 inline constexpr int kTwoDigitYearCenturyWindow = 95;
-// The full year for a two-digit year (0..99) read in `currentYear`; other
-// values are returned unchanged.
-int ExpandTwoDigitYear(int twoDigitYear, int currentYear,
-                       int window = kTwoDigitYearCenturyWindow);
-// Made once at start-up: floating-point rounding to nearest.
+// Floating-point rounding to nearest and the two-digit-year window of the
+// date readers. Made when the unit is loaded (the program's start, the
+// sending library's load); the windows start-ups repeat it for their thread.
 void InitLibraryStartupSettings();

@@ -38,39 +38,18 @@ QString TrimLine(const QString& s) {
   return s.mid(b, e - b);
 }
 
-bool AllDigits(QStringView s) {
-  if (s.isEmpty()) return false;
-  for (QChar c : s)
-    if (!IsAsciiDigit(c)) return false;
-  return true;
-}
-
-// "dd-MM-yyyy" (day and month of one or two digits, a four-digit year),
-// optionally followed by a blank and "hh:mm" or "hh:mm:ss"; blanks around
-// the text allowed.
+// "dd-MM-yyyy" (day and month of one or two digits), optionally followed by
+// a blank and "hh:mm" or "hh:mm:ss"; blanks around the text allowed.
 bool ParseDashDate(const QString& text, QDateTime& out) {
-  const QString s = text.trimmed();
-  const qsizetype blank = s.indexOf(QLatin1Char(' '));
-  const QStringView datePart = blank < 0 ? QStringView(s) : QStringView(s).left(blank);
-  const QStringView timePart = blank < 0 ? QStringView() : QStringView(s).mid(blank + 1).trimmed();
-  const auto parts = datePart.split(QLatin1Char('-'));
-  if (parts.size() != 3) return false;
-  if (!AllDigits(parts[0]) || parts[0].size() > 2) return false;
-  if (!AllDigits(parts[1]) || parts[1].size() > 2) return false;
-  if (!AllDigits(parts[2]) || parts[2].size() != 4) return false;
-  const QDate date(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
-  if (!date.isValid()) return false;
-  QTime time(0, 0);
-  if (blank >= 0) {
-    const auto t = timePart.split(QLatin1Char(':'));
-    if (t.size() < 2 || t.size() > 3) return false;
-    for (const auto& p : t)
-      if (!AllDigits(p) || p.size() > 2) return false;
-    time = QTime(t[0].toInt(), t[1].toInt(), t.size() == 3 ? t[2].toInt() : 0);
-    if (!time.isValid()) return false;
-  }
-  out = QDateTime(date, time, Qt::UTC);
-  return true;
+  static const TFormatSettings dashes = [] {
+    TFormatSettings fs;
+    fs.DateSeparator = QLatin1Char('-');
+    fs.ShortDateFormat = QStringLiteral("dd-MM-yyyy");
+    fs.TimeSeparator = QLatin1Char(':');
+    fs.AcceptIsoDates = false;
+    return fs;
+  }();
+  return TryStrToDateTime(text, out, dashes);
 }
 
 QString DateValueText(const QDateTime& dt) {

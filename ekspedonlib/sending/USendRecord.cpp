@@ -25,38 +25,20 @@ const QByteArray& Utf8Bom() {
   return bom;
 }
 
-bool IsAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
-
-bool Digits(QStringView s, qsizetype minLen, qsizetype maxLen) {
-  if (s.size() < minLen || s.size() > maxLen) return false;
-  for (QChar c : s)
-    if (!IsAsciiDigit(c)) return false;
-  return true;
-}
-
 QDateTime DayZero() { return DayNumberToDateTime(0); }
 
+// "dd-MM-yy" with an optional blank and "hh:mm:ss" (the year may also have
+// three or four digits).
 bool ParseSendTimeFormat(const QString& text, QDateTime& out, int currentYear) {
-  const QString s = text.trimmed();
-  const qsizetype blank = s.indexOf(QLatin1Char(' '));
-  const QStringView datePart = blank < 0 ? QStringView(s) : QStringView(s).left(blank);
-  const auto d = datePart.split(QLatin1Char('-'));
-  if (d.size() != 3 || !Digits(d[0], 1, 2) || !Digits(d[1], 1, 2) || !Digits(d[2], 1, 4)) return false;
-  int year = d[2].toInt();
-  if (d[2].size() <= 2) year = ExpandTwoDigitYear(year, currentYear);
-  const QDate date(year, d[1].toInt(), d[0].toInt());
-  if (!date.isValid()) return false;
-  QTime time(0, 0);
-  if (blank >= 0) {
-    const auto t = QStringView(s).mid(blank + 1).trimmed().split(QLatin1Char(':'));
-    if (t.size() < 2 || t.size() > 3) return false;
-    for (const auto& p : t)
-      if (!Digits(p, 1, 2)) return false;
-    time = QTime(t[0].toInt(), t[1].toInt(), t.size() == 3 ? t[2].toInt() : 0);
-    if (!time.isValid()) return false;
-  }
-  out = QDateTime(date, time, Qt::UTC);
-  return true;
+  static const TFormatSettings dashes = [] {
+    TFormatSettings fs;
+    fs.DateSeparator = QLatin1Char('-');
+    fs.ShortDateFormat = QStringLiteral("dd-MM-yy");
+    fs.TimeSeparator = QLatin1Char(':');
+    fs.AcceptIsoDates = false;
+    return fs;
+  }();
+  return TryStrToDateTime(text, out, dashes, currentYear);
 }
 
 TFormatSettings WithDecimal(QChar decimal) {

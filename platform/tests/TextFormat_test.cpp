@@ -1,4 +1,5 @@
 #include "platform/TextFormat.h"
+#include "platform/FormatSettings.h"
 #include "testing/QtPrinters.h"
 
 #include <QDate>
@@ -344,6 +345,51 @@ INSTANTIATE_TEST_SUITE_P(Table, StrToDateTest,
                                            DateCase{"31.12.17", QDate()}, DateCase{"31-12-2017", QDate()},
                                            DateCase{"31.12.2017x", QDate()}, DateCase{"", QDate()},
                                            DateCase{"0.1.2017", QDate()}));
+
+// Two-digit years under the start-up settings' window of 95 years, read in
+// 2018: the hundred years 1923 to 2022.
+struct TwoDigitYearCase {
+  QString text;
+  QDateTime expected;  // invalid when the text is refused
+};
+
+class TwoDigitYearDateTest : public ::testing::TestWithParam<TwoDigitYearCase> {
+ protected:
+  void SetUp() override { SetTwoDigitYearCenturyWindow(95); }
+  void TearDown() override { SetTwoDigitYearCenturyWindow(0); }
+};
+
+TEST_P(TwoDigitYearDateTest, PlacedInTheWindowAroundTheYearOfReading) {
+  TFormatSettings dashes;
+  dashes.DateSeparator = QLatin1Char('-');
+  dashes.ShortDateFormat = QStringLiteral("dd-MM-yy");
+  QDateTime dt;
+  const bool ok = TryStrToDateTime(GetParam().text, dt, dashes, 2018);
+  ASSERT_EQ(ok, GetParam().expected.isValid()) << GetParam().text.toStdString();
+  if (ok) {
+    EXPECT_EQ(dt, GetParam().expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window95, TwoDigitYearDateTest,
+    ::testing::Values(TwoDigitYearCase{"05-06-30", QDateTime(QDate(1930, 6, 5), QTime(0, 0), Qt::UTC)},
+                      TwoDigitYearCase{"05-06-20 07:08:09", QDateTime(QDate(2020, 6, 5), QTime(7, 8, 9), Qt::UTC)},
+                      TwoDigitYearCase{"1-1-22", QDateTime(QDate(2022, 1, 1), QTime(0, 0), Qt::UTC)},
+                      TwoDigitYearCase{"1-1-23 1:02", QDateTime(QDate(1923, 1, 1), QTime(1, 2), Qt::UTC)},
+                      TwoDigitYearCase{" 31-12-2017 23:59:58 ", QDateTime(QDate(2017, 12, 31), QTime(23, 59, 58), Qt::UTC)},
+                      TwoDigitYearCase{"31-12-17 24:00", QDateTime()}, TwoDigitYearCase{"31-12-17x", QDateTime()},
+                      TwoDigitYearCase{"31-12-17  ", QDateTime(QDate(2017, 12, 31), QTime(0, 0), Qt::UTC)}));
+
+TEST(StrToDate, TwoDigitYearsNeedTheWindow) {
+  SetTwoDigitYearCenturyWindow(0);
+  QDate d;
+  EXPECT_FALSE(TryStrToDate(QStringLiteral("01.02.30"), d));
+  SetTwoDigitYearCenturyWindow(95);
+  ASSERT_TRUE(TryStrToDate(QStringLiteral("01.02.30"), d, PolishFormatSettings(), 2018));
+  EXPECT_EQ(d, QDate(1930, 2, 1));
+  SetTwoDigitYearCenturyWindow(0);
+}
 
 TEST(StrToDate, OtherShortDateFormat) {
   TFormatSettings fv = PolishFormatSettings();

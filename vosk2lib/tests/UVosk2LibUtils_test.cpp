@@ -1,4 +1,5 @@
 #include "vosk2lib/UVosk2LibUtils.h"
+#include "vosk2lib/UVosk2INIFiles.h"
 
 #include "vosk2lib/UVosk2ZLib.h"
 
@@ -179,3 +180,14 @@ INSTANTIATE_TEST_SUITE_P(Window95, TwoDigitYear,
                                            YearCase{95, 2090, 1995}, YearCase{94, 2090, 2094}, YearCase{2017, 2018, 2017}));
 
 }  // namespace
+
+// The unit's initialisation applies the start-up settings to every module
+// that holds it: the INI files' dates read two-digit years in the window.
+TEST(StartupSettings, LoadingTheUnitSetsTheTwoDigitYearWindow) {
+  EXPECT_EQ(TwoDigitYearCenturyWindow(), kTwoDigitYearCenturyWindow);
+  TFastMemIniFile ini;
+  ini.WriteString(QStringLiteral("T"), QStringLiteral("d"), QStringLiteral("05-06-40"));
+  const int year = QDate::currentDate().year();
+  EXPECT_EQ(ini.ReadDate(QStringLiteral("T"), QStringLiteral("d"), QDate()),
+            QDate(ExpandTwoDigitYear(40, year, 95), 6, 5));
+}
