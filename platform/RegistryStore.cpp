@@ -316,13 +316,35 @@ void TRegistryStore::Load() {
     const QString rawName = trimmed.left(eq).trimmed();
     value.name = rawName == QLatin1String("@") ? QString() : Unescape(rawName);
     if (!ParseData(trimmed.mid(eq + 1).trimmed(), value)) continue;
-    auto it = std::find_if(current->values.begin(), current->values.end(),
-                           [&](const TRegStoreValue& v) { return Fold(v.name) == Fold(value.name); });
-    if (it != current->values.end())
-      *it = value;
-    else
-      current->values.push_back(value);
+    current->Put(std::move(value));
   }
+}
+
+const TRegStoreValue* TRegistryStore::TKey::Find(const QString& name) const {
+  const auto it = index.constFind(Fold(name));
+  return it == index.cend() ? nullptr : &values[std::size_t(it.value())];
+}
+
+void TRegistryStore::TKey::Put(TRegStoreValue value) {
+  const QString folded = Fold(value.name);
+  const auto it = index.constFind(folded);
+  if (it != index.cend()) {
+    TRegStoreValue& existing = values[std::size_t(it.value())];
+    existing.type = value.type;
+    existing.data = std::move(value.data);
+    return;
+  }
+  index.insert(folded, qsizetype(values.size()));
+  values.push_back(std::move(value));
+}
+
+bool TRegistryStore::TKey::Remove(const QString& name) {
+  const auto it = index.constFind(Fold(name));
+  if (it == index.cend()) return false;
+  values.erase(values.begin() + it.value());
+  index.clear();
+  for (std::size_t i = 0; i < values.size(); ++i) index.insert(Fold(values[i].name), qsizetype(i));
+  return true;
 }
 
 QByteArray TRegistryStore::Serialize() const {
@@ -353,7 +375,7 @@ void TRegistryStore::EnsureKey(const QString& normalized) {
   for (const QString& part : parts) {
     path = path.isEmpty() ? part : path + QLatin1Char('\\') + part;
     const QString folded = Fold(path);
-    if (!keys_.contains(folded)) keys_.insert(folded, TKey{path, {}});
+    if (!keys_.contains(folded)) keys_.insert(folded, TKey{path, {}, {}});
   }
 }
 
@@ -431,13 +453,10 @@ long TRegistryStore::QueryValue(const QString& path, const QString& name, TRegSt
   Refresh();
   TKey* key = FindKey(Normalize(path));
   if (!key) return RegFileNotFound;
-  for (const TRegStoreValue& v : key->values) {
-    if (Fold(v.name) == Fold(name)) {
-      value = v;
-      return RegOk;
-    }
-  }
-  return RegFileNotFound;
+  const TRegStoreValue* v = key->Find(name);
+  if (!v) return RegFileNotFound;
+  value = *v;
+  return RegOk;
 }
 
 long TRegistryStore::SetValue(const QString& path, const QString& name, quint32 type, const QByteArray& data) {
@@ -447,14 +466,7 @@ long TRegistryStore::SetValue(const QString& path, const QString& name, quint32 
   return Change([&] {
     TKey* key = FindKey(normalized);
     if (!key) return long(RegFileNotFound);
-    for (TRegStoreValue& v : key->values) {
-      if (Fold(v.name) == Fold(name)) {
-        v.type = type;
-        v.data = data;
-        return long(RegOk);
-      }
-    }
-    key->values.push_back(TRegStoreValue{name, type, data});
+    key->Put(TRegStoreValue{name, type, data});
     return long(RegOk);
   });
 }
@@ -467,9 +479,7 @@ long TRegistryStore::DeleteValue(const QString& path, const QString& name) {
   return Change([&] {
     TKey* key = FindKey(normalized);
     if (!key) return long(RegFileNotFound);
-    const auto before = key->values.size();
-    std::erase_if(key->values, [&](const TRegStoreValue& v) { return Fold(v.name) == Fold(name); });
-    return key->values.size() == before ? long(RegFileNotFound) : long(RegOk);
+    return key->Remove(name) ? long(RegOk) : long(RegFileNotFound);
   });
 }
 

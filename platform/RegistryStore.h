@@ -31,6 +31,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -130,7 +131,13 @@ class TRegistryStore {
  private:
   struct TKey {
     QString path;  // as first created
-    std::vector<TRegStoreValue> values;
+    std::vector<TRegStoreValue> values;  // in the order first written
+    QHash<QString, qsizetype> index;     // folded name -> position in values
+
+    const TRegStoreValue* Find(const QString& name) const;
+    // Replaces the value of that name in place, or appends it.
+    void Put(TRegStoreValue value);
+    bool Remove(const QString& name);
   };
   struct TStamp {
     qint64 mtimeNs = -1;

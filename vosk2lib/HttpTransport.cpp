@@ -93,9 +93,22 @@ struct THttpSession::TImpl {
   QByteArray headerBlock;
   bool started = false;
   bool dataRefused = false;
+  CURLSH* cookieShare = nullptr;  // the session's cookies, made on first use
 
   ~TImpl() {
     if (curl) curl_easy_cleanup(curl);
+    if (cookieShare) curl_share_cleanup(cookieShare);
+  }
+
+  bool CookieShare() {
+    if (!cookieShare) {
+      cookieShare = curl_share_init();
+      if (cookieShare && curl_share_setopt(cookieShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE) != CURLSHE_OK) {
+        curl_share_cleanup(cookieShare);
+        cookieShare = nullptr;
+      }
+    }
+    return cookieShare != nullptr;
   }
 
   static size_t Header(char* ptr, size_t size, size_t nmemb, void* userdata) {
@@ -199,7 +212,15 @@ THttpResponse THttpSession::Perform(const THttpRequest& request) {
   for (const QByteArray& line : request.Headers) headers.Add(line);
   if (headers.list) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.list);
   if (!request.UserAgent.isEmpty()) curl_easy_setopt(c, CURLOPT_USERAGENT, request.UserAgent.constData());
-  if (request.Cookies) curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
+  // The session's cookies live in a share of their own, so that the cookie
+  // engine can be switched off after each request: curl_easy_reset does not
+  // free the file list that CURLOPT_COOKIEFILE builds (libcurl 7.88), and
+  // switching off frees it while the share keeps the cookies.
+  const bool cookies = request.Cookies && d.CookieShare();
+  if (cookies) {
+    curl_easy_setopt(c, CURLOPT_SHARE, d.cookieShare);
+    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
+  }
   if (ConnectTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(ConnectTimeoutMs));
   if (TimeoutMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(TimeoutMs));
   ApplyProxy(c, Proxy);
@@ -228,6 +249,7 @@ THttpResponse THttpSession::Perform(const THttpRequest& request) {
   d.inPerform = true;
   const CURLcode rc = curl_easy_perform(c);
   d.inPerform = false;
+  if (cookies) curl_easy_setopt(c, CURLOPT_COOKIEFILE, nullptr);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
   curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, nullptr);
 

@@ -231,3 +231,42 @@ TEST_F(RegistryStoreTest, FuzzMutatedFilesLoadAndRoundTrip) {
     ASSERT_EQ(before, after) << bytes.toHex().constData();
   }
 }
+
+// A key of many values (a machine file that an administrator generated):
+// reading it and every value costs linear time, so 40,000 values load and
+// answer at once; a name written twice keeps its first place and last data,
+// whatever its letter case.
+TEST_F(RegistryStoreTest, AKeyOfManyValuesIsReadInLinearTime) {
+  constexpr int kValues = 40000;
+  QByteArray text = "[Software\\Morvik\\Many]\n";
+  for (int i = 0; i < kValues; ++i) text += "Wartosc" + QByteArray::number(i) + "=dword:" + QByteArray::number(i, 16) + "\n";
+  text += "WARTOSC7=sz:later\n";
+  QDir().mkpath(QFileInfo(location_.file).absolutePath());
+  QFile f(location_.file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+  f.close();
+
+  TRegistryStore store(location_);
+  const QString key = QStringLiteral("Software\\Morvik\\Many");
+  for (int i = 0; i < kValues; ++i) {
+    quint32 v = 0;
+    if (i == 7) continue;
+    ASSERT_TRUE(store.ReadDword(key, QStringLiteral("wartosc%1").arg(i), v)) << i;
+    ASSERT_EQ(v, quint32(i));
+  }
+  QString later;
+  EXPECT_TRUE(store.ReadString(key, QStringLiteral("Wartosc7"), later));
+  EXPECT_EQ(later, QStringLiteral("later"));
+  QList<TRegStoreValue> values;
+  ASSERT_EQ(store.EnumValues(key, values), RegOk);
+  ASSERT_EQ(values.size(), kValues);
+  EXPECT_EQ(values[7].name, QStringLiteral("Wartosc7"));
+
+  // Deleting keeps the others found by name.
+  EXPECT_EQ(store.DeleteValue(key, QStringLiteral("wartosc3")), RegOk);
+  quint32 v = 0;
+  EXPECT_FALSE(store.ReadDword(key, QStringLiteral("Wartosc3"), v));
+  EXPECT_TRUE(store.ReadDword(key, QStringLiteral("Wartosc39999"), v));
+  EXPECT_EQ(v, 39999u);
+}

@@ -525,6 +525,32 @@ TEST(MainIdHTTP, StatusErrorsRaiseAndRedirectsAreFollowed) {
   EXPECT_TRUE(out.data().isEmpty());  // an error page is not written as the file
 }
 
+// One session reused for many requests keeps its cookies from the first
+// answer on, and switching the cookie engine on again for each request
+// (which left a file list behind every time) is not needed for that.
+TEST(MainIdHTTP, AReusedSessionKeepsItsCookiesOnEveryRequest) {
+  TLocalHttpServer server([](const TLocalRequest& r) {
+    if (r.Target == "/start") return HttpAnswer(200, "OK", "", {"Set-Cookie: sesja=42"});
+    return HttpAnswer(200, "OK", r.Header("Cookie"));
+  });
+  THttpSession session;
+  QByteArray body;
+  session.OnData = [&](const char* data, qsizetype size) {
+    body.append(data, size);
+    return true;
+  };
+  THttpRequest request;
+  request.Cookies = true;
+  request.Url = server.BaseUrl() + QStringLiteral("/start");
+  EXPECT_EQ(session.Perform(request).Status, 200);
+  request.Url = server.BaseUrl() + QStringLiteral("/dalej");
+  for (int i = 0; i < 20; ++i) {
+    body.clear();
+    ASSERT_EQ(session.Perform(request).Status, 200);
+    ASSERT_EQ(body, QByteArray("sesja=42")) << i;
+  }
+}
+
 TEST(MainIdHTTP, ProgressAndAbortFromTheProgressHandler) {
   const QByteArray payload(256 * 1024, 'x');
   TLocalHttpServer server([&](const TLocalRequest&) { return HttpAnswer(200, "OK", payload); });
