@@ -11,11 +11,13 @@ list(APPEND PIT36_SOURCES
   TPIT36_OdplatZbycInnychRzeczyMalzonkow.cpp TPIT36_OdplatZbycInnychRzeczyMalzonkow.h
   TPIT36PIT37_InneZrodlaMalzonkow.cpp TPIT36PIT37_InneZrodlaMalzonkow.h
   TPIT36PIT37_RazemDochodyMalzonkow.cpp TPIT36PIT37_RazemDochodyMalzonkow.h
-  TPIT36_DochodMaloletnichDzieciMalzonkow.cpp TPIT36_DochodMaloletnichDzieciMalzonkow.h)
+  TPIT36_DochodMaloletnichDzieciMalzonkow.cpp TPIT36_DochodMaloletnichDzieciMalzonkow.h
+  TPITSkala_Kolektory.cpp TPITSkala_Kolektory.h)
 list(APPEND PIT36_TESTS
   tests/Income_StosunekPracy_test.cpp
   tests/Income_Razem_test.cpp
   tests/Income_Emerytura_test.cpp
   tests/Income_Pola_test.cpp
   tests/Income_Maloletni_test.cpp
-  tests/Income_Wybory_test.cpp)
+  tests/Income_Wybory_test.cpp
+  tests/Income_Kolektory_test.cpp)

@@ -461,6 +461,7 @@ void TPIT36PIT37_StrataSP::DoCalculate() {
 void TPIT36PIT37_ZalSP::DoCalculate() {
   TKwotaCNieujemna::DoCalculate();
   SetCaption(ZaliczkaCaption(JestPIT37(this)));
+  kolektory::Zbierz(this, {kolektory::ZPIT11(this, {"SP.ZaliczkaSP"})});
 }
 
 // --- the section ----------------------------------------------------------------------------------

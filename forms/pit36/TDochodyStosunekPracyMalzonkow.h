@@ -13,6 +13,7 @@
 #include "engine/TKwotaCNieujemna.h"
 #include "engine/TPFEnum.h"
 #include "forms/pit36/DochodyWspolne.h"
+#include "forms/pit36/TPITSkala_Kolektory.h"
 
 #include <QString>
 
@@ -24,10 +25,7 @@ class TFormNode;
 QString DochodyStosunekPracyCaption();
 
 // --- revenue -------------------------------------------------------------------------
-class TPIT36PIT37_ppPrzychSPKraj : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-};
+PIT36_KOLEKTOR(TPIT36PIT37_ppPrzychSPKraj, TKwota2Nieujemna)
 class TPIT36_ppPrzychSPZagr : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
@@ -189,10 +187,7 @@ class TPIT36PIT37_ppKosztySPAutorskie : public TKwota2Nieujemna {
   void DoCalculate() override;
 };
 
-class TPIT36PIT37_ppKosztySPKrajBilety : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-};
+PIT36_KOLEKTOR(TPIT36PIT37_ppKosztySPKrajBilety, TKwota2Nieujemna)
 class TPIT36PIT37_ppKosztySPZagrBilety : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
@@ -211,10 +206,7 @@ class TPIT36PIT37_ppKosztySPBilety : public TKwota2Nieujemna {
   void DoCalculate() override;
 };
 
-class TPIT36PIT37_ppKosztySPKwKraj : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-};
+PIT36_KOLEKTOR(TPIT36PIT37_ppKosztySPKwKraj, TKwota2Nieujemna)
 class TPIT36_ppKosztySPKwZagr : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;

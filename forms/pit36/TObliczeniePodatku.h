@@ -10,6 +10,7 @@
 #include "engine/TKwotaCNieujemna.h"
 #include "engine/TKogoDane.h"
 #include "forms/pit36/TPIT36_ZmiennaFormularza.h"
+#include "forms/pit36/TPITSkala_Kolektory.h"
 
 #include <optional>
 
@@ -52,7 +53,7 @@ class TPIT36PIT37_ObliczonyPodatek : public TKwota2Nieujemna {
 };
 
 // Additions to the tax (192 / 114), filled from the information forms.
-PIT36_POLE(TPIT36PIT37_DoliczeniaDoPodatku, TKwota2Nieujemna)
+PIT36_KOLEKTOR(TPIT36PIT37_DoliczeniaDoPodatku, TKwota2Nieujemna)
 
 // Tax (195 / 115).
 class TPIT36PIT37_Podatek : public TKwota2Nieujemna {

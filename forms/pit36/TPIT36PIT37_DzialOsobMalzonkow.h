@@ -12,12 +12,13 @@
 #include "engine/TKwotaCNieujemna.h"
 #include "engine/TPFEnum.h"
 #include "forms/pit36/DochodyWspolne.h"
+#include "forms/pit36/TPITSkala_Kolektory.h"
 
 #include <QString>
 
 QString DochodyDzialOsobCaption();
 
-PIT36_POLE(TPIT36PIT37_ppKrajPrzychDzialOsob, TKwota2Nieujemna)         // 64a / 115a (47 / 78)
+PIT36_KOLEKTOR(TPIT36PIT37_ppKrajPrzychDzialOsob, TKwota2Nieujemna)         // 64a / 115a (47 / 78)
 DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrPrzychDzialOsob, TKwota2Nieujemna)    // 64b / 115b
 // Box 64 / 115.
 class TPIT36PIT37_PrzychDzialOsob : public TKwota2Nieujemna {
@@ -56,7 +57,7 @@ class TDochodyIloscPodm : public TPFEnum {
 // The group of one capped point of art. 13 (5, 7 or 9): domestic costs,
 // count, foreign costs, costs after the limit.
 #define DOCHODY_DZIALOSOB_PUNKT(N)                                                                       \
-  PIT36_POLE(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt##N##KwKraj, TKwota2Nieujemna)                      \
+  PIT36_KOLEKTOR(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt##N##KwKraj, TKwota2Nieujemna)                  \
   PIT36_POLE(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt##N##IloscPodm, TDochodyIloscPodm)      \
   DOCHODY_POLE_ZMIENNA36(TPIT36_ppKosztyDzialOsob_Art13Pkt##N##KwZagr, TKwota2Nieujemna)                 \
   DOCHODY_POLE_ZMIENNA(TPIT36PIT37_ppiiKosztyDzialOsob_Art13Pkt##N##Kw, TKwota2Nieujemna)                \
@@ -109,7 +110,7 @@ class TPIT36PIT37_KosztyDzialOsob : public TKwota2Nieujemna {
 
 PIT36_POLE(TPIT36PIT37_DochodDzialOsob, TKwota2Nieujemna)  // 66 / 117 (49 / 80)
 PIT36_POLE(TPIT36PIT37_StrataDzialOsob, TKwota2Nieujemna)  // 67 / 118 (50 / 81)
-PIT36_POLE(TPIT36PIT37_ZalDzialOsob, TKwotaCNieujemna)     // 68 / 119 (51 / 82)
+PIT36_KOLEKTOR(TPIT36PIT37_ZalDzialOsob, TKwotaCNieujemna)   // 68 / 119 (51 / 82)
 
 // The personal-activity section of one person.
 class TPIT36PIT37_DzialOsob : public TFormulKogoData {

@@ -1,10 +1,8 @@
 #include "forms/pit36/TPIT36PIT37_EmerMalzonkow.h"
 
-#include "engine/FieldVariant.h"
 #include "engine/TPFLogiczne.h"
-#include "engine/TSumator.h"
 #include "forms/pit36/TPITSkala.h"
-#include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_CalcPodatnik.h"
 
 #include <vector>
 
@@ -17,21 +15,6 @@ namespace {
 QString Pole(const QString& pSlowo) { return DochodyEmeryturaCaption() + QStringLiteral("\r\n") + pSlowo; }
 
 TPIT36PIT37_Emer* Sekcja(const TFormNode* pNode) { return pNode->GetContextClass<TPIT36PIT37_Emer>(); }
-
-
-// The sum of the box over the person's PIT-40A/11A forms used as the one
-// kind: as PIT-40A (PIT-11A struck out) or as PIT-11A (PIT-40A struck out);
-// nothing when no such form has the box filled.
-KwotaPola SumaZFormularzy(const std::vector<TFormNode*>& pFormy, bool pJakoPIT40A, const QString& pPole) {
-  KwotaPola suma;
-  for (TFormNode* f : pFormy) {
-    const bool skreslony40A = Zaznaczone(f, QStringLiteral("SkresleniePIT40A"));
-    const bool skreslony11A = Zaznaczone(f, QStringLiteral("SkresleniePIT11A"));
-    const bool pasuje = pJakoPIT40A ? (skreslony11A && !skreslony40A) : (skreslony40A && !skreslony11A);
-    if (pasuje) suma = Suma(suma, Kwota(dynamic_cast<TPFKwotowe*>(f->FindMember(pPole))));
-  }
-  return suma;
-}
 
 }  // namespace
 
@@ -48,25 +31,18 @@ void TPIT36PIT37_ZalEmer::DoCalculate() {
   TKwotaCNieujemna::DoCalculate();
   SetCaption(Pole(ZaliczkaCaption(JestPIT37(this))));
   if (!InValuePass()) return;
-  Sumator()->ClearCalculated(this, ID());
-  TPIT36PIT37_Emer* s = Sekcja(this);
-  auto* zestaw = GetContextClass<TZestawFormularzy>();
-  if (!s || !zestaw || !zestaw->Podatnicy) return;
-  if (!s->PodatnikOnForm() && zestaw->_RodzajRozliczenia() != rroMalzonkowRazem) return;
-  TCalcPodatnik* osoba = zestaw->Podatnicy->GetPodatnik(s->GetKogoDane());
-  if (!osoba || !osoba->Check1() || !(osoba->PIT36Istnieje() || osoba->PIT37Istnieje())) return;
-  std::vector<TFormNode*> formy;
-  osoba->PIT40A11AExists(&formy);
-  if (osoba->PIT40AIstnieje()) {
-    if (KwotaPola suma = SumaZFormularzy(formy, true, QStringLiteral("ZaliczkaNaPodatekZNadplZapl"))) {
-      SumatorAdd(CurrencyVariant(*suma), QStringLiteral("Dane z PIT-40A"), true);
+  std::vector<kolektory::TSkladnik> skladniki;
+  if (TCalcPodatnik* osoba = kolektory::Osoba(this)) {
+    if (osoba->PIT40AIstnieje()) {
+      skladniki.push_back({kolektory::OpisPIT40A(),
+                           kolektory::Suma(kolektory::PIT40A11A(osoba, true), {"ZaliczkaNaPodatekZNadplZapl"})});
+    }
+    if (osoba->PIT11AIstnieje()) {
+      skladniki.push_back(
+          {kolektory::OpisPIT11A(), kolektory::Suma(kolektory::PIT40A11A(osoba, false), {"ZaliczkaEmerytKraj"})});
     }
   }
-  if (osoba->PIT11AIstnieje()) {
-    if (KwotaPola suma = SumaZFormularzy(formy, false, QStringLiteral("ZaliczkaEmerytKraj"))) {
-      SumatorAdd(CurrencyVariant(*suma), QStringLiteral("Dane z PIT-11A"), true);
-    }
-  }
+  kolektory::Zbierz(this, skladniki);
 }
 
 void TPIT36PIT37_Emer::InitializeChilds() {

@@ -9,16 +9,15 @@
 #include "engine/TKwota2Nieujemna.h"
 #include "engine/TKwotaCNieujemna.h"
 #include "forms/pit36/DochodyWspolne.h"
+#include "forms/pit36/TPITSkala_Kolektory.h"
 
 #include <QString>
 
 QString DochodyEmeryturaCaption();
 
-// Box 50 / 101 (PIT-37 44 / 75).
-class TPIT36PIT37_PrzychEmer : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-};
+// Box 50 / 101 (PIT-37 44 / 75): components "Dane z PIT-40A" and "Dane z
+// PIT-11A".
+PIT36_KOLEKTOR(TPIT36PIT37_PrzychEmer, TKwota2Nieujemna)
 // Box 51 / 102 (45 / 76): a copy of the revenue.
 class TPIT36PIT37_DochodEmer : public TKwota2Nieujemna {
  public:

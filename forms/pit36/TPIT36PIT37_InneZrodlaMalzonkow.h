@@ -8,6 +8,7 @@
 #include "engine/TKwota2Nieujemna.h"
 #include "engine/TKwotaCNieujemna.h"
 #include "forms/pit36/DochodyWspolne.h"
+#include "forms/pit36/TPITSkala_Kolektory.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@ QString DochodyInneZrodlaCaption();
 
 PIT36_POLE(TPIT36_ppE1PrzychInneZrodla, TKwota2Nieujemna)         // 85a / 136a
 PIT36_POLE(TPIT36_ppE2PrzychInneZrodla, TKwota2Nieujemna)         // 85b / 136b
-PIT36_POLE(TPIT36PIT37_ppKrajPrzychInneZrodla, TKwota2Nieujemna)  // 85e / 136e (59 / 90)
+PIT36_KOLEKTOR(TPIT36PIT37_ppKrajPrzychInneZrodla, TKwota2Nieujemna)  // 85e / 136e (59 / 90)
 DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrPrzychInneZrodla, TKwota2Nieujemna)  // 85f / 136f
 PIT36_POLE(TPIT36_ppE3PrzychInneZrodla, TKwota2Nieujemna)         // 85c / 136c
 PIT36_POLE(TPIT36_ppE4PrzychInneZrodla, TKwota2Nieujemna)         // 85d / 136d
@@ -34,7 +35,7 @@ class TPIT36PIT37_PrzychInneZrodla : public TKwota2Nieujemna {
  protected:
   void InitializeChilds() override;
 };
-PIT36_POLE(TPIT36PIT37_ppKrajKosztyInneZrodla, TKwota2Nieujemna)       // 86a / 137a (60 / 91)
+PIT36_KOLEKTOR(TPIT36PIT37_ppKrajKosztyInneZrodla, TKwota2Nieujemna)     // 86a / 137a (60 / 91)
 DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrKosztyInneZrodla, TKwota2Nieujemna)  // 86b / 137b
 // Box 86 / 137.
 class TPIT36PIT37_KosztyInneZrodla : public TKwota2Nieujemna {
@@ -59,7 +60,7 @@ class TPIT36PIT37_DochodInneZrodla : public TKwota2Nieujemna {
   void InitializeChilds() override;
 };
 PIT36_POLE(TPIT36PIT37_StrataInneZrodla, TKwota2Nieujemna)  // 88 / 139 (62 / 93)
-PIT36_POLE(TPIT36PIT37_ZalInneZrodla, TKwotaCNieujemna)     // 89 / 140 (63 / 94)
+PIT36_KOLEKTOR(TPIT36PIT37_ZalInneZrodla, TKwotaCNieujemna)   // 89 / 140 (63 / 94)
 
 // The other-sources section of one person.
 class TPIT36PIT37_InneZrodla : public TFormulKogoData {
