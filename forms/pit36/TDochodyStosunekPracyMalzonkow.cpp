@@ -176,6 +176,11 @@ bool TPIT36PIT37_ppKosztySPIloscSP::BrakWyboruIlosciSP() {
   return s && !s->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPKw->Empty() && Empty();
 }
 
+void TPIT36PIT37_ppKosztySPIloscSP::DoCalculate() {
+  TPFEnum::DoCalculate();
+  kolektory::WybierzIloscSP(this);
+}
+
 void TPIT36PIT37_ppKosztySPIloscSP::DoCheck() {
   TPFEnum::DoCheck();
   TDochodyStosunekPracy* s = Sekcja(this);
@@ -185,6 +190,7 @@ void TPIT36PIT37_ppKosztySPIloscSP::DoCheck() {
   SprawdzZPITZG(this, ZJednegoSP, "PITZG_BDochodSP.PITZG_ppBSPBezAutors50Proc.PITZG_ppBKosztySPBezAutorskDodatkInf.KosztySPIloscSP", "ZWieluSP",
                 QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"wiele\" stosunków "
                                   "pracy a w poz. %s zaznaczono \"jeden\" stosunek pracy - popraw zaznaczenia."));
+  kolektory::SprawdzIloscSP(this);
 }
 
 void TPIT36PIT37_ppKosztySPInfoDojazd::InitializeChilds() {
@@ -204,6 +210,11 @@ bool TPIT36PIT37_ppKosztySPInfoDojazd::PIT11BezDojazdu(const TListaPIT11& pPIT11
 }
 bool TPIT36PIT37_ppKosztySPInfoDojazd::PIT11ZDojazdem(const TListaPIT11& pPIT11) const {
   return JakisPIT11(pPIT11, [](TFormNode* f) { return IloscJest(f, {"JedenZDojazdem", "WiecejNizJedenZDojazdem"}); });
+}
+
+void TPIT36PIT37_ppKosztySPInfoDojazd::DoCalculate() {
+  TPFEnum::DoCalculate();
+  kolektory::WybierzDojazd(this);
 }
 
 void TPIT36PIT37_ppKosztySPInfoDojazd::DoCheck() {
@@ -235,6 +246,11 @@ bool TPIT36PIT37_ppKosztySPDodatekZaRozlake::PIT11ZWyboremDodatku(const TListaPI
 bool TPIT36PIT37_ppKosztySPDodatekZaRozlake::PIT11BezDodatku(const TListaPIT11& pPIT11) const {
   return JakisPIT11(pPIT11,
                     [](TFormNode* f) { return Zaznaczone(f, QStringLiteral("SPKraj.KosztDodatekRozlakaSP.BezDodatku")); });
+}
+
+void TPIT36PIT37_ppKosztySPDodatekZaRozlake::DoCalculate() {
+  TPFEnum::DoCalculate();
+  kolektory::WybierzDodatek(this);
 }
 
 void TPIT36PIT37_ppKosztySPDodatekZaRozlake::DoCheck() {
@@ -465,6 +481,12 @@ void TPIT36PIT37_ZalSP::DoCalculate() {
 }
 
 // --- the section ----------------------------------------------------------------------------------
+
+TWyboryKosztowSP TDochodyStosunekPracy::WyboryKosztowSP() const {
+  TPIT36PIT37_ppKosztySPBezAutorskDodatkInf* inf = PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPBezAutorskDodatkInf;
+  return {inf->PIT36PIT37_ppKosztySPIloscSP, inf->PIT36PIT37_ppKosztySPInfoDojazd,
+          inf->PIT36PIT37_ppKosztySPDodatekZaRozlake};
+}
 
 void TDochodyStosunekPracy::InitializeChilds() {
   TFormulKogoData::InitializeChilds();

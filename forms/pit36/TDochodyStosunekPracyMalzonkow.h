@@ -119,6 +119,7 @@ class TPIT36PIT37_ppKosztySPIloscSP : public TPFEnum {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
   void DoCheck() override;
 };
 // Box 44d / 95d (38c / 69c): commuting from another town.
@@ -134,6 +135,7 @@ class TPIT36PIT37_ppKosztySPInfoDojazd : public TPFEnum {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
   void DoCheck() override;
 };
 // Box 44e / 95e (38d / 69d): a separation allowance was paid.
@@ -149,6 +151,7 @@ class TPIT36PIT37_ppKosztySPDodatekZaRozlake : public TPFEnum {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
   void DoCheck() override;
 };
 
@@ -305,6 +308,14 @@ class TPIT36PIT37_ZalSP : public TKwotaCNieujemna {
   void DoCalculate() override;
 };
 
+// The three employment-cost choices of one column, as the collectors of the
+// payers' forms preselect and check them.
+struct TWyboryKosztowSP {
+  TPIT36PIT37_ppKosztySPIloscSP* Ilosc = nullptr;
+  TPIT36PIT37_ppKosztySPInfoDojazd* Dojazd = nullptr;
+  TPIT36PIT37_ppKosztySPDodatekZaRozlake* Dodatek = nullptr;
+};
+
 // The employment section of one person.
 class TDochodyStosunekPracy : public TFormulKogoData {
  public:
@@ -316,6 +327,9 @@ class TDochodyStosunekPracy : public TFormulKogoData {
   TPIT36PIT37_DochodSP* PIT36PIT37_DochodSP = nullptr;
   TPIT36PIT37_StrataSP* PIT36PIT37_StrataSP = nullptr;
   TPIT36PIT37_ZalSP* PIT36PIT37_ZalSP = nullptr;
+
+  // The employment-cost choices of the column.
+  TWyboryKosztowSP WyboryKosztowSP() const;
 
  protected:
   void InitializeChilds() override;

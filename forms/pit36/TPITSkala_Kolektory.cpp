@@ -2,6 +2,7 @@
 
 #include "engine/FieldVariant.h"
 #include "engine/TFormulKogoData.h"
+#include "engine/TEnumItem.h"
 #include "engine/TPFLogiczne.h"
 #include "engine/TSumator.h"
 #include "forms/pit36/DochodyWspolne.h"
@@ -94,6 +95,103 @@ void Zbierz(TPoleFormularza* pPole, const std::vector<TSkladnik>& pSkladniki) {
 TSkladnik ZPIT11(const TFormNode* pPole, std::initializer_list<const char*> pSciezki,
                  const std::function<bool(TFormNode*)>& pWarunek) {
   return {OpisPIT11(), Suma(PIT11ZKrajowym(Osoba(pPole)), pSciezki, pWarunek)};
+}
+
+namespace {
+
+// The choice or one of its options was typed by the user.
+bool Wpisany(TPFEnum* pWybor, std::initializer_list<TEnumItem*> pOpcje) {
+  if (pWybor->LastUpdateBy() == lubExternal) return true;
+  for (TEnumItem* o : pOpcje) {
+    if (o->LastUpdateBy() == lubExternal) return true;
+  }
+  return false;
+}
+bool Wpisany(TPIT36PIT37_ppKosztySPInfoDojazd* p) { return Wpisany(p, {p->BezDojazdu, p->ZDojazdem}); }
+bool Wpisany(TPIT36PIT37_ppKosztySPDodatekZaRozlake* p) {
+  return Wpisany(p, {p->NieBylWyplDodatekZaRozlake, p->BylWyplDodatekZaRozlake});
+}
+
+// Selects the option unless it is selected; the choice keeps its result flag.
+void Wybierz(TPFEnum* pWybor, TEnumItem* pOpcja) {
+  if (pOpcja->GetValue()) return;
+  const bool wynik = pWybor->IsResultField();
+  pOpcja->SetValue(true);
+  pWybor->SetIsResultField(wynik);
+}
+
+TWyboryKosztowSP Wybory(const TFormNode* pPole) {
+  auto* kolumna = pPole->GetContextClass<TDochodyStosunekPracy>();
+  return kolumna ? kolumna->WyboryKosztowSP() : TWyboryKosztowSP{};
+}
+
+}  // namespace
+
+void WybierzIloscSP(TPIT36PIT37_ppKosztySPIloscSP* p) {
+  if (!p->InValuePass()) return;
+  const std::vector<TFormNode*> pit11 = PIT11ZKrajowym(Osoba(p));
+  if (!p->PIT11ZIlosciaSP(pit11)) return;
+  if (p->PIT11ZWielomaSP(pit11)) {
+    if (!p->DeepShortLock()) Wybierz(p, p->ZWieluSP);
+  } else if (p->PIT11ZJednymSP(pit11)) {
+    const bool wieluWpisane = p->ZWieluSP->GetValue() && Wpisany(p, {p->ZJednegoSP, p->ZWieluSP});
+    if (!wieluWpisane && !(p->DeepShortLock() && p->Empty())) Wybierz(p, p->ZJednegoSP);
+  }
+}
+
+void WybierzDojazd(TPIT36PIT37_ppKosztySPInfoDojazd* p) {
+  if (!p->InValuePass()) return;
+  const TWyboryKosztowSP w = Wybory(p);
+  if (!w.Ilosc || !w.Dodatek || Wpisany(p) || Wpisany(w.Dodatek)) return;
+  const std::vector<TFormNode*> pit11 = PIT11ZKrajowym(Osoba(p));
+  if (!w.Ilosc->PIT11ZIlosciaSP(pit11)) return;
+  if (p->PIT11ZDojazdem(pit11)) {
+    Wybierz(p, p->PIT11ZDodatkiemZaRozlake(pit11) ? static_cast<TEnumItem*>(p->BezDojazdu) : p->ZDojazdem);
+  } else if (p->PIT11BezDojazdu(pit11)) {
+    Wybierz(p, p->BezDojazdu);
+  }
+}
+
+void WybierzDodatek(TPIT36PIT37_ppKosztySPDodatekZaRozlake* p) {
+  if (!p->InValuePass()) return;
+  const TWyboryKosztowSP w = Wybory(p);
+  if (!w.Dojazd || Wpisany(p) || Wpisany(w.Dojazd)) return;
+  const std::vector<TFormNode*> pit11 = PIT11ZKrajowym(Osoba(p));
+  if (!p->PIT11ZWyboremDodatku(pit11)) return;
+  if (p->PIT11ZDodatkiemZaRozlake(pit11)) {
+    Wybierz(p, p->BylWyplDodatekZaRozlake);
+  } else if (p->PIT11BezDodatku(pit11)) {
+    Wybierz(p, p->NieBylWyplDodatekZaRozlake);
+  }
+}
+
+void SprawdzIloscSP(TPIT36PIT37_ppKosztySPIloscSP* p) {
+  const std::vector<TFormNode*> pit11 = PIT11ZKrajowym(Osoba(p));
+  if (!p->PIT11ZIlosciaSP(pit11)) return;
+  auto* kolumna = p->GetContextClass<TDochodyStosunekPracy>();
+  if (!kolumna) return;
+  const bool pelne = p->CheckAllErrors();
+  // The return's own costs ask for the choice already.
+  const bool wlasneKoszty = pelne && p->Empty() && !kolumna->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPKw->Empty();
+  auto msg = [](const char* pTekst) { return TUserMsg{QString::fromUtf8(pTekst), QString()}; };
+  if (p->PIT11ZWielomaSP(pit11)) {
+    if (p->ZWieluSP->GetValue() || !p->DeepShortLock()) return;
+    if (p->ZJednegoSP->GetValue()) {
+      p->AddErr(errHigh, msg("Wskazano, że koszty w ramach stosunku pracy uzyskano z tytułu \"jednego\" stosunku "
+                             "pracy, a przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów z tego "
+                             "źródła określono \"wiele\"."));
+    } else if (pelne && p->Empty() && !wlasneKoszty) {
+      p->AddErr(errLow, msg("Nie określono ilości stosunków pracy a przynajmniej na jednym PIT-11 z wykazaną kwotą "
+                            "przychodu lub/i kosztów ze stosunku pracy zaznaczono, że koszty z tego źródła "
+                            "przysługują\" z więcej niż jednego stosunku pracy\"."));
+    }
+  } else if (p->PIT11ZJednymSP(pit11) && !p->ZJednegoSP->GetValue() && pelne &&
+             !(p->ZWieluSP->GetValue() && Wpisany(p, {p->ZJednegoSP, p->ZWieluSP})) && p->DeepShortLock() &&
+             p->Empty() && !wlasneKoszty) {
+    p->AddErr(errLow, msg("Nie określono ilości stosunków pracy a przynajmniej na jednym PIT-11 z wykazaną kwotą "
+                          "przychodu lub/i kosztów ze stosunku pracy wskazano, że koszty z tego źródła przysługują z "
+                          "jednego stosunku pracy."));
+  }
 }
 
 }  // namespace kolektory

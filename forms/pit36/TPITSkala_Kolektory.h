@@ -19,6 +19,9 @@
 class TCalcPodatnik;
 class TFormNode;
 class TPoleFormularza;
+class TPIT36PIT37_ppKosztySPIloscSP;
+class TPIT36PIT37_ppKosztySPInfoDojazd;
+class TPIT36PIT37_ppKosztySPDodatekZaRozlake;
 
 namespace kolektory {
 
@@ -59,6 +62,15 @@ void Zbierz(TPoleFormularza* pPole, const std::vector<TSkladnik>& pSkladniki);
 // person's PIT-11 forms (pWarunek choosing among them), "Dane z PIT-11".
 TSkladnik ZPIT11(const TFormNode* pPole, std::initializer_list<const char*> pSciezki,
                  const std::function<bool(TFormNode*)>& pWarunek = {});
+
+// The employment-cost choices preselected from the person's PIT-11 forms
+// with employment data (value pass, from the choice's own calculation; the
+// choice keeps its result flag), and the count checked against them (check
+// pass).
+void WybierzIloscSP(TPIT36PIT37_ppKosztySPIloscSP* pIlosc);
+void WybierzDojazd(TPIT36PIT37_ppKosztySPInfoDojazd* pDojazd);
+void WybierzDodatek(TPIT36PIT37_ppKosztySPDodatekZaRozlake* pDodatek);
+void SprawdzIloscSP(TPIT36PIT37_ppKosztySPIloscSP* pIlosc);
 
 }  // namespace kolektory
 

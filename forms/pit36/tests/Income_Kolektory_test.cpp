@@ -236,3 +236,61 @@ TEST(Kolektory, OtherSourcesTakeThePIT8CAdvanceWheneverThePersonHasAPIT8C) {
 }
 
 }  // namespace
+
+// --- the employment-cost choices preselected from PIT-11 ------------------------------------
+
+namespace {
+
+struct Preselekcja {
+  const char* nazwa;
+  const char* ilosc;    // the PIT-11's count (SPKraj.IloscStosPracaSP)
+  const char* dodatek;  // its allowance choice, or nullptr
+  std::optional<int> iloscZeznania, dojazdZeznania, dodatekZeznania;
+};
+
+class KolektoryWyborySP : public ::testing::TestWithParam<Preselekcja> {};
+
+TEST_P(KolektoryWyborySP, TheChoicesFollowThePIT11WithEmploymentData) {
+  const Preselekcja& c = GetParam();
+  IncomeFixture f;
+  TPIT11* pit = NowyPIT11(f);
+  pit->SPKraj->PrzychodSP->SetValue(Zl(40000));
+  dynamic_cast<TEnumItem*>(pit->SPKraj->IloscStosPracaSP->FindMember(QLatin1String(c.ilosc)))->SetValue(true);
+  if (c.dodatek) {
+    dynamic_cast<TEnumItem*>(pit->SPKraj->KosztDodatekRozlakaSP->FindMember(QLatin1String(c.dodatek)))->SetValue(true);
+  }
+  f.Przelicz();
+  const TWyboryKosztowSP w = f.SP(1)->WyboryKosztowSP();
+  EXPECT_EQ(dochody::Wybor(w.Ilosc), c.iloscZeznania);
+  EXPECT_EQ(dochody::Wybor(w.Dojazd), c.dojazdZeznania);
+  EXPECT_EQ(dochody::Wybor(w.Dodatek), c.dodatekZeznania);
+}
+
+// Options: count 0 one, 1 several; commuting 0 without, 1 with; allowance
+// 0 not paid, 1 paid.
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, KolektoryWyborySP,
+    ::testing::Values(Preselekcja{"Jeden", "Jeden", nullptr, 0, 0, std::nullopt},
+                      Preselekcja{"WieluZDojazdem", "WiecejNizJedenZDojazdem", nullptr, 1, 1, std::nullopt},
+                      Preselekcja{"DojazdZDodatkiem", "JedenZDojazdem", "ZDodatkiem", 0, 0, 1},
+                      Preselekcja{"DojazdBezDodatku", "JedenZDojazdem", "BezDodatku", 0, 1, 0}),
+    [](const ::testing::TestParamInfo<Preselekcja>& i) { return std::string(i.param.nazwa); });
+
+TEST(KolektoryWyborySP, TheUsersOneAgainstAPIT11SayingSeveralStaysWithTheConflictMessage) {
+  IncomeFixture f;
+  TPIT11* pit = NowyPIT11(f);
+  pit->SPKraj->PrzychodSP->SetValue(Zl(40000));
+  pit->SPKraj->IloscStosPracaSP->WiecejNizJeden->SetValue(true);
+  f.Przelicz();
+  TPIT36PIT37_ppKosztySPIloscSP* ilosc = f.SP(1)->WyboryKosztowSP().Ilosc;
+  ASSERT_TRUE(ilosc->ZWieluSP->GetValue());
+  ilosc->ZJednegoSP->SetValue(true);
+  f.Przelicz();
+  EXPECT_TRUE(ilosc->ZJednegoSP->GetValue());
+  EXPECT_EQ(Komunikaty(ilosc, errHigh),
+            QStringList{QString::fromUtf8("Wskazano, że koszty w ramach stosunku pracy uzyskano z tytułu \"jednego\" "
+                                          "stosunku pracy, a przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu "
+                                          "lub/i kosztów z tego źródła określono \"wiele\".")});
+}
+
+}  // namespace
