@@ -125,6 +125,8 @@ int TMainElHTTPSClient::Send(const QByteArray& method, const QString& url, const
   FSession.OnResponseStart = nullptr;
   FSession.OnData = [out](const char* data, qsizetype size) { return !out || out->write(data, size) == size; };
 
+  FSession.ConnectTimeoutMs = FConnectTimeOut;
+  FSession.TimeoutMs = FReadTimeOut;
   FLastGetCode = 0;
   THttpResponse response = FSession.Perform(request);
   if (isPost && !FRedirectionOn && response.Status == 303 && !response.RedirectUrl.isEmpty()) {

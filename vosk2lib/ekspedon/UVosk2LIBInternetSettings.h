@@ -49,6 +49,8 @@ class TMainElHTTPSClient {
 
   // Closes the connection without waiting for the server.
   void Disconnect();
+  // Ends the running request (from any thread) or the next one to start.
+  void Abort() { FSession.Abort(); }
   bool Connected() const;
 
   // GET into `Stream` (a null stream raises std::logic_error "Assertion
@@ -77,7 +79,8 @@ class TMainElHTTPSClient {
 
   bool RedirectionOn() const { return FRedirectionOn; }
   void SetRedirectionOn(bool v) { FRedirectionOn = v; }
-  // Kept for the callers; the client applies no time-out of its own.
+  // Time-outs in milliseconds (0: none): of making the connection, and of
+  // the whole exchange, so a stalled server cannot hang the caller.
   int ConnectTimeout() const { return FConnectTimeOut; }
   void SetConnectTimeout(int v) { FConnectTimeOut = v; }
   int ReadTimeout() const { return FReadTimeOut; }

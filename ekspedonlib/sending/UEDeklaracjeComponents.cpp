@@ -1,0 +1,374 @@
+#include "ekspedonlib/sending/UEDeklaracjeComponents.h"
+
+#include "vosk2lib/HttpTransport.h"
+#include "vosk2lib/ekspedon/UVosk2LIBInternetSettings.h"
+#include "vosk2lib/ekspedon/UVosk2LIBRegistry.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QThread>
+
+#include <array>
+
+namespace ekspedon {
+
+namespace {
+
+const QString kRegistryKey = QStringLiteral("Software\\Morvik");
+
+const std::array<TSignatureTypeNodeName, kSignatureTypeCount>& NodeNames() {
+  static const std::array<TSignatureTypeNodeName, kSignatureTypeCount> names = [] {
+    const QString podp = QStringLiteral("podp:DaneAutoryzujace");
+    const QString vap = QStringLiteral("podpis:DaneAutoryzujaceVAP");
+    return std::array<TSignatureTypeNodeName, kSignatureTypeCount>{{
+        {}, {podp, podp}, {vap, vap}, {}, {podp, podp}, {vap, vap}, {}, {podp, podp}}};
+  }();
+  return names;
+}
+
+const std::array<TSignatureFieldsName, kSignatureTypeCount>& FieldNames() {
+  static const std::array<TSignatureFieldsName, kSignatureTypeCount> names = [] {
+    const QString pit1 = QStringLiteral(
+        "podp:PESEL,podp:NIP,podp:ImiePierwsze,podp:Nazwisko,podp:DataUrodzenia,podp:Kwota");
+    const QString pit4 = QStringLiteral(
+        "podp:PESEL,podp:NIP,podp:Nazwisko,podp:ImiePierwsze,podp:DataUrodzenia,podp:Kwota");
+    const QString pit4actual = QStringLiteral("PESEL,NIP,Nazwisko,ImiePierwsze,DataUrodzenia,Kwota");
+    const QString vap =
+        QStringLiteral("podpis:NumerIdentyfikacyjny,podpis:PodstawaObliczeniaPodatku,podpis:KwotaPodatku");
+    const QString vapActual = QStringLiteral("NumerIdentyfikacyjny,PodstawaObliczeniaPodatku,KwotaPodatku");
+    return std::array<TSignatureFieldsName, kSignatureTypeCount>{
+        {{}, {pit1, pit1}, {vap, vap}, {}, {pit4, pit4actual}, {vap, vapActual}, {}, {pit4, pit4actual}}};
+  }();
+  return names;
+}
+
+QByteArray OperationName(TGatewayOperation op) {
+  switch (op) {
+    case TGatewayOperation::sendDocument: return "sendDocument";
+    case TGatewayOperation::sendUnsignDocument: return "sendUnsignDocument";
+    case TGatewayOperation::requestUPO: return "requestUPO";
+    case TGatewayOperation::WyslijDokument: return "WyslijDokument";
+    case TGatewayOperation::WyslijDokumentZbiorczy: return "WyslijDokumentZbiorczy";
+    case TGatewayOperation::WyslijNiepodpisanyDokument: return "WyslijNiepodpisanyDokument";
+    case TGatewayOperation::WyslijNiepodpisanyDokumentZbiorczy: return "WyslijNiepodpisanyDokumentZbiorczy";
+    case TGatewayOperation::PobierzUpo: return "PobierzUpo";
+  }
+  return {};
+}
+
+bool IsStatusOperation(TGatewayOperation op) {
+  return op == TGatewayOperation::requestUPO || op == TGatewayOperation::PobierzUpo;
+}
+
+QByteArray EscapeXmlText(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
+
+// The fault text of an answer without a status: a SOAP fault's string (both
+// generations), else an HTML page's title.
+QString FaultDetail(const QByteArray& answer) {
+  QByteArray value;
+  for (const QByteArray& tag : {QByteArray("faultstring"), QByteArray("soap:text"), QByteArray("env:text"),
+                                QByteArray("soap-env:text"), QByteArray("title")})
+    if (GatewayAnswerValue(answer, tag, value) && !value.trimmed().isEmpty())
+      return QString::fromUtf8(value.trimmed());
+  return QStringLiteral("nieznany");
+}
+
+bool OnMainThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+}  // namespace
+
+bool SignatureTypeFromOrdinal(int ordinal, TSignatureType& type) {
+  if (ordinal < 0 || ordinal >= kSignatureTypeCount) return false;
+  type = TSignatureType(ordinal);
+  return true;
+}
+
+const TSignatureTypeNodeName& SignatureTypeNodeName(TSignatureType type) { return NodeNames()[size_t(type)]; }
+const TSignatureFieldsName& SignatureFieldsName(TSignatureType type) { return FieldNames()[size_t(type)]; }
+
+QString ConnectionProblemText(const QString& detail) {
+  return QStringLiteral("Wystąpił problem połączeniem: \"") + detail + QLatin1Char('"');
+}
+
+QString NoAnswerText() { return QStringLiteral("Wystąpił problem z połączeniem."); }
+
+// ---- Settings -------------------------------------------------------------------
+
+TGatewaySettings TGatewaySettings::Defaults() {
+  TGatewaySettings s;
+  s.EdekTestUrl = QStringLiteral("https://test-bramka.edeklaracje.gov.pl/uslugi/dokumenty");
+  s.EdekProductionUrl = QStringLiteral("https://bramka.e-deklaracje.mf.gov.pl/uslugi/dokumenty");
+  s.UbdTestUrl = QStringLiteral("https://test-e-dokumenty.mf.gov.pl/uslugi/dokumenty");
+  s.UbdProductionUrl = QStringLiteral("https://e-dokumenty.mf.gov.pl/uslugi/dokumenty");
+  s.UbdNamespace = QStringLiteral("https://e-dokumenty.mf.gov.pl/schematy/DI/UslugiUBD/2013/11/05");
+  return s;
+}
+
+TGatewaySettings TGatewaySettings::FromRegistry() {
+  TGatewaySettings s = Defaults();
+  TRegIniFile reg(kRegistryKey);
+  const QString section = QStringLiteral("Bramka");
+  const auto text = [&](const char* name, QString& value) {
+    value = reg.ReadString(section, QString::fromLatin1(name), value);
+  };
+  text("EdekTest", s.EdekTestUrl);
+  text("EdekProdukcja", s.EdekProductionUrl);
+  text("UbdTest", s.UbdTestUrl);
+  text("UbdProdukcja", s.UbdProductionUrl);
+  text("UbdNamespace", s.UbdNamespace);
+  s.ConnectTimeoutMs = reg.ReadInteger(section, QStringLiteral("ConnectTimeoutMs"), s.ConnectTimeoutMs);
+  s.ReadTimeoutMs = reg.ReadInteger(section, QStringLiteral("ReadTimeoutMs"), s.ReadTimeoutMs);
+  return s;
+}
+
+// ---- Envelopes -----------------------------------------------------------------
+
+bool IsUbdOperation(TGatewayOperation op) {
+  return op != TGatewayOperation::sendDocument && op != TGatewayOperation::sendUnsignDocument &&
+         op != TGatewayOperation::requestUPO;
+}
+
+QByteArray GatewayEnvelope(TGatewayOperation op, const QByteArray& payload, const QString& ubdNamespace) {
+  const QByteArray name = OperationName(op);
+  QByteArray e;
+  if (!IsUbdOperation(op)) {
+    const QByteArray enc = "http://schemas.xmlsoap.org/soap/encoding/";
+    e = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:ns1=\"urn:" +
+        name +
+        "\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:SOAP-ENC=\"" +
+        enc + "\" SOAP-ENV:encodingStyle=\"" + enc + "\"><SOAP-ENV:Body><ns1:" + name +
+        "><param0 xsi:type=\"xsd:string\">" + payload + "</param0></ns1:" + name +
+        "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+  } else {
+    QByteArray request = "ns:" + name;
+    if (op != TGatewayOperation::WyslijNiepodpisanyDokument) request += "Pytanie";
+    const QByteArray param = op == TGatewayOperation::PobierzUpo ? "ns:NumerReferencyjny" : "ns:Dokument";
+    e = "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\" xmlns:ns=\"" +
+        EscapeXmlText(ubdNamespace) + "\"><soap:Header/><soap:Body><" + request + "><" + param + ">" + payload +
+        "</" + param + "></" + request + "></soap:Body></soap:Envelope>";
+  }
+  return e + "\r\n";
+}
+
+QByteArray GatewaySoapAction(TGatewayOperation op) {
+  QByteArray action;
+  if (op == TGatewayOperation::requestUPO)
+    action = "requestUPO#requestUPO";
+  else if (!IsUbdOperation(op))
+    action = OperationName(op);
+  return "SOAPAction: \"urn:" + action + "\"";
+}
+
+bool GatewayAnswerValue(const QByteArray& answer, const QByteArray& tag, QByteArray& value) {
+  // ASCII lower case keeps every byte where it is, so positions found in the
+  // copy cut the answer as received.
+  const QByteArray lower = answer.toLower();
+  const QByteArray open = "<" + tag.toLower() + ">";
+  const qsizetype start = lower.indexOf(open);
+  const qsizetype end = lower.indexOf(QByteArray("</" + tag.toLower() + ">"));
+  if (start < 0 || end < 0) return false;
+  const qsizetype from = start + open.size();
+  value = end > from ? answer.mid(from, end - from) : QByteArray();
+  return true;
+}
+
+// ---- Component -----------------------------------------------------------------
+
+TSendDataEDeklaracje::TSendDataEDeklaracje() : FSettings(TGatewaySettings::FromRegistry()) {}
+
+TSendDataEDeklaracje::~TSendDataEDeklaracje() = default;
+
+std::shared_ptr<IError> TSendDataEDeklaracje::LastError() { return std::exchange(FLastError, nullptr); }
+
+void TSendDataEDeklaracje::SetError(int id, const QString& text) { FLastError = std::make_shared<TError>(id, text); }
+
+void TSendDataEDeklaracje::Abort() {
+  FAborted = true;
+  std::lock_guard<std::mutex> lock(FClientLock);
+  if (FClient) FClient->Abort();
+}
+
+QString TSendDataEDeklaracje::EndpointFor(TGatewayOperation op) const {
+  if (IsUbdOperation(op)) return GatewayTest ? FSettings.UbdTestUrl : FSettings.UbdProductionUrl;
+  return GatewayTest ? FSettings.EdekTestUrl : FSettings.EdekProductionUrl;
+}
+
+bool TSendDataEDeklaracje::PostSOAP(TGatewayOperation op, const QByteArray& payload, QByteArray& answer) {
+  answer.clear();
+  QString message;
+  try {
+    QString packed = FInternetSettings;
+    if (packed.isEmpty()) {
+      TRegIniFile reg(kRegistryKey);
+      packed = reg.ReadString(QStringLiteral("Internet"), QStringLiteral("Settings"), QString());
+    }
+    std::unique_ptr<TMainElHTTPSClient> client = CreateHTTPClientFromSettings(packed, true);
+    client->Certificates().AdditionalTrust << FSettings.AdditionalTrust;
+    client->SetConnectTimeout(FSettings.ConnectTimeoutMs);
+    client->SetReadTimeout(FSettings.ReadTimeoutMs);
+    if (!OnMainThread()) {
+      // A sending thread shows no window: a refused certificate reaches the
+      // user through the error, and a proxy asks for nothing here.
+      client->OnCertificateMessage = [](const QString&, const QString&) {};
+      client->OnProxyAuthorization = nullptr;
+    }
+    TMainElHTTPSClient::TRequestParameters& p = client->RequestParameters();
+    p.CustomHeaders = {QString::fromLatin1(GatewaySoapAction(op))};
+    p.ContentType = QStringLiteral("text/xml");
+    p.AcceptCharset = QStringLiteral("utf-8");
+    QBuffer out(&answer);
+    out.open(QIODevice::WriteOnly);
+    client->SetOutputStream(&out);
+    {
+      std::lock_guard<std::mutex> lock(FClientLock);
+      FClient = client.get();
+      if (FAborted) client->Abort();
+    }
+    struct TRelease {
+      TSendDataEDeklaracje* self;
+      ~TRelease() {
+        std::lock_guard<std::mutex> lock(self->FClientLock);
+        self->FClient = nullptr;
+      }
+    } release{this};
+    client->Post(EndpointFor(op), GatewayEnvelope(op, payload, FSettings.UbdNamespace));
+  } catch (const EHTTPError& e) {
+    message = e.Message();
+  } catch (const std::exception& e) {
+    message = QString::fromLocal8Bit(e.what());
+  }
+  if (!message.isEmpty()) {
+    answer.clear();
+    SetError(2, ConnectionProblemText(message));
+    return false;
+  }
+  if (answer.isEmpty()) {
+    SetError(3, NoAnswerText());
+    return false;
+  }
+  return true;
+}
+
+bool TSendDataEDeklaracje::Send(TGatewayOperation op, const QByteArray& document) {
+  const bool status = IsStatusOperation(op);
+  const QByteArray payload = status ? EscapeXmlText(NrRef) : document.toBase64();
+  QByteArray answer;
+  if (PostSOAP(op, payload, answer)) return ReadAnswer(op, answer);
+  if (!status) {
+    Status = 0;
+    NrRef.clear();
+  }
+  return false;
+}
+
+bool TSendDataEDeklaracje::ReadAnswer(TGatewayOperation op, const QByteArray& answer) {
+  const bool status = IsStatusOperation(op);
+  const bool ubd = IsUbdOperation(op);
+  bool ok = true;
+  if (status) OutputData = QString::fromUtf8(answer);
+  QByteArray value;
+  if (GatewayAnswerValue(answer, ubd ? "status" : "ns:status", value)) {
+    bool number = false;
+    const int n = value.trimmed().toInt(&number, 10);
+    Status = number ? n : 0;
+    if (Status == 0) {
+      SetError(2, ConnectionProblemText(QStringLiteral("nieznany")));
+      ok = false;
+    }
+  } else if (!status) {
+    // A send answered without a status (a SOAP fault, an error page) was
+    // not accepted.
+    SetError(2, ConnectionProblemText(FaultDetail(answer)));
+    ok = false;
+  }
+  StatusOpis =
+      GatewayAnswerValue(answer, ubd ? "statusopis" : "ns:statusopis", value) ? QString::fromUtf8(value) : QString();
+  if (!status && ok && GatewayAnswerValue(answer, ubd ? "refid" : "ns:refid", value)) NrRef = QString::fromUtf8(value);
+  if (!ok && !status) {
+    Status = 0;
+    NrRef.clear();
+  }
+  return ok;
+}
+
+bool TSendDataEDeklaracje::SendDataWithCert(const QByteArray& ASignedData) {
+  TGatewayOperation op = TGatewayOperation::sendDocument;
+  if (SignatureType == TSignatureType::stCert_UBD) op = TGatewayOperation::WyslijDokument;
+  if (SignatureType == TSignatureType::stCertZ_UBD) op = TGatewayOperation::WyslijDokumentZbiorczy;
+  return Send(op, ASignedData);
+}
+
+bool TSendDataEDeklaracje::SendDataWithoutCert(const QByteArray& ASignedData) {
+  TGatewayOperation op = TGatewayOperation::sendUnsignDocument;
+  if (SignatureType == TSignatureType::stPIT_UBD) op = TGatewayOperation::WyslijNiepodpisanyDokument;
+  if (SignatureType == TSignatureType::stPITZ_UBD) op = TGatewayOperation::WyslijNiepodpisanyDokumentZbiorczy;
+  return Send(op, ASignedData);
+}
+
+bool TSendDataEDeklaracje::RefreshStatusAndUPO() {
+  switch (SignatureType) {
+    case TSignatureType::stCert_UBD:
+    case TSignatureType::stPIT_UBD:
+    case TSignatureType::stCertZ_UBD:
+    case TSignatureType::stPITZ_UBD:
+      return Send(TGatewayOperation::PobierzUpo, {});
+    default:
+      return Send(TGatewayOperation::requestUPO, {});
+  }
+}
+
+bool TSendDataEDeklaracje::SendData(const QString& AData) {
+  const QByteArray utf8 = AData.toUtf8();
+  if (UseCerificate && OnGetSignedData) {
+    QByteArray signedData;
+    if (OnGetSignedData(this, utf8, signedData) && !signedData.isEmpty()) return SendDataWithCert(signedData);
+  }
+  return SendDataWithoutCert(utf8);
+}
+
+bool TSendDataEDeklaracje::SendInputData() {
+  QString all;
+  for (const QString& line : InputData) {
+    qsizetype i = 0;
+    while (i < line.size() && (line[i].unicode() < 33 || line[i].unicode() == 0x00A0)) ++i;
+    QString rest = line.mid(i);
+    rest.replace(QChar(0x00A0), QLatin1Char(' '));
+    all += rest;
+  }
+  return SendData(all);
+}
+
+// ---- Status query with fallback ------------------------------------------------
+
+bool RefreshStatusWithFallback(TStatusQuery& document, const TGatewaySettings& settings,
+                               const QString& internetSettings) {
+  try {
+    TSendDataEDeklaracje c;
+    c.Settings() = settings;
+    c.SetInternetSettings(internetSettings);
+    c.GatewayTest = document.Test;
+    c.NrRef = document.NrRef;
+    c.SignatureType = document.Type;
+    bool ok = c.RefreshStatusAndUPO();
+    if (ok && c.Status == 300) {
+      c.SignatureType =
+          int(document.Type) > 2 ? TSignatureType::stCert_EDEK : TSignatureType::stCert_UBD;
+      ok = c.RefreshStatusAndUPO();
+    }
+    if (ok) {
+      document.Upo = c.OutputData;
+      document.Status = c.Status;
+      document.StatusOpis = c.StatusOpis;
+    }
+    return ok;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace ekspedon

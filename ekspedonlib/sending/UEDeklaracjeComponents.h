@@ -1,0 +1,195 @@
+#pragma once
+
+// The gateway client: one component sends one prepared document to the
+// e-Deklaracje gateway and asks for its status and official receipt, in the
+// older protocol (EDEK: SOAP 1.1, encoded parameters) or the newer one (UBD:
+// SOAP 1.2, literal elements). Envelopes are fixed texts; answers are read by
+// a case-insensitive search for a few tags. Transport: the library's HTTPS
+// client (verified peers, proxy from the internet settings).
+//
+// A component is used by one thread; Abort may be called from any thread.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace ekspedon {
+
+class TMainElHTTPSClient;
+
+// Ordinals are stored and compared by the mailbox.
+enum class TSignatureType : quint8 {
+  stCert_EDEK = 0,
+  stPIT_EDEK = 1,
+  stMPO_EDEK = 2,
+  stCert_UBD = 3,
+  stPIT_UBD = 4,
+  stMPO_UBD = 5,
+  stCertZ_UBD = 6,
+  stPITZ_UBD = 7,
+};
+constexpr int kSignatureTypeCount = 8;
+// The type of an ordinal read from outside; false for one out of range.
+bool SignatureTypeFromOrdinal(int ordinal, TSignatureType& type);
+
+// The authorization element and field names of each type.
+struct TSignatureTypeNodeName {
+  QString old;
+  QString actual;
+};
+struct TSignatureFieldsName {
+  QString old;     // comma list
+  QString actual;  // comma list
+};
+const TSignatureTypeNodeName& SignatureTypeNodeName(TSignatureType type);
+const TSignatureFieldsName& SignatureFieldsName(TSignatureType type);
+
+// The sending part's error.
+class IError {
+ public:
+  virtual ~IError() = default;
+  virtual int GetId() const = 0;
+  virtual QString GetText() const = 0;
+  int Id() const { return GetId(); }
+  QString Text() const { return GetText(); }
+};
+
+class TError final : public IError {
+ public:
+  TError(int AID, const QString& AText) : FId(AID), FText(AText) {}
+  int GetId() const override { return FId; }
+  QString GetText() const override { return FText; }
+
+ private:
+  int FId;
+  QString FText;
+};
+
+// Error texts of the gateway client.
+QString ConnectionProblemText(const QString& detail);  // id 2
+QString NoAnswerText();                                 // id 3
+
+// Where the gateway is and how long to wait for it. The defaults are the
+// Ministry's published addresses; every value can be set in the registry
+// (HKEY_CURRENT_USER "Software\Morvik", section "Bramka").
+struct TGatewaySettings {
+  QString EdekTestUrl;
+  QString EdekProductionUrl;
+  QString UbdTestUrl;
+  QString UbdProductionUrl;
+  QString UbdNamespace;  // the UBD services namespace
+  int ConnectTimeoutMs = 30000;
+  int ReadTimeoutMs = 180000;  // the whole exchange
+  // Further trusted roots for the gateway's certificate (the library's
+  // private "Root" trust folder), on top of the system's.
+  QStringList AdditionalTrust;
+
+  static TGatewaySettings Defaults();
+  // The defaults overridden by the registry values that are set.
+  static TGatewaySettings FromRegistry();
+};
+
+// The operations of both generations.
+enum class TGatewayOperation {
+  sendDocument,
+  sendUnsignDocument,
+  requestUPO,
+  WyslijDokument,
+  WyslijDokumentZbiorczy,
+  WyslijNiepodpisanyDokument,
+  WyslijNiepodpisanyDokumentZbiorczy,
+  PobierzUpo,
+};
+bool IsUbdOperation(TGatewayOperation op);
+// The request body: the envelope with `payload` (Base64 document or an
+// escaped reference number) and one CR LF after the root.
+QByteArray GatewayEnvelope(TGatewayOperation op, const QByteArray& payload, const QString& ubdNamespace);
+// The SOAPAction header line.
+QByteArray GatewaySoapAction(TGatewayOperation op);
+
+class TSendDataEDeklaracje {
+ public:
+  TSendDataEDeklaracje();
+  ~TSendDataEDeklaracje();
+  TSendDataEDeklaracje(const TSendDataEDeklaracje&) = delete;
+  TSendDataEDeklaracje& operator=(const TSendDataEDeklaracje&) = delete;
+
+  bool GatewayTest = false;
+  TSignatureType SignatureType = TSignatureType::stCert_EDEK;
+  QString NrRef;
+  int Status = 0;
+  QString StatusOpis;
+  QString OutputData;  // the whole last status answer
+  QStringList InputData;
+  bool UseCerificate = false;
+  // (sender, UTF-8 data, signed data): true with a result to send it signed.
+  std::function<bool(TSendDataEDeklaracje* sender, const QByteArray& data, QByteArray& signData)> OnGetSignedData;
+  bool UseSynapse() const { return true; }
+  void SetUseSynapse(bool v) { FUseSynapse = v; }
+
+  TGatewaySettings& Settings() { return FSettings; }
+  // The packed internet settings text; empty: read from the registry at
+  // each exchange.
+  void SetInternetSettings(const QString& packed) { FInternetSettings = packed; }
+
+  bool SendDataWithCert(const QByteArray& ASignedData);
+  bool SendDataWithoutCert(const QByteArray& ASignedData);
+  bool RefreshStatusAndUPO();
+  // The pending error, cleared by reading.
+  std::shared_ptr<IError> LastError();
+
+  // Sends `AData` as UTF-8, signed through OnGetSignedData when asked. The
+  // send's result (a failure is not reported as success).
+  bool SendData(const QString& AData);
+  // InputData joined (each line's leading blanks, controls and no-break
+  // spaces dropped, other no-break spaces made blanks), then SendData.
+  bool SendInputData();
+
+  // Ends the running exchange (from any thread) and every later one.
+  void Abort();
+
+  // Reads an answer of `op` into the results (the second half of every
+  // call); false with the error set.
+  bool ReadAnswer(TGatewayOperation op, const QByteArray& answer);
+
+ private:
+  bool Send(TGatewayOperation op, const QByteArray& document);
+  // One exchange; false with the error set when no answer text came.
+  bool PostSOAP(TGatewayOperation op, const QByteArray& payload, QByteArray& answer);
+  QString EndpointFor(TGatewayOperation op) const;
+  void SetError(int id, const QString& text);
+
+  TGatewaySettings FSettings;
+  QString FInternetSettings;
+  bool FUseSynapse = true;
+  std::shared_ptr<IError> FLastError;
+  std::atomic<bool> FAborted{false};
+  std::mutex FClientLock;
+  TMainElHTTPSClient* FClient = nullptr;  // while an exchange runs
+};
+
+// Reading an answer: the text between the first start tag and the first end
+// tag of `tag` (searched without regard to case); false when either is
+// missing.
+bool GatewayAnswerValue(const QByteArray& answer, const QByteArray& tag, QByteArray& value);
+
+// The status query with one fallback to the other generation of the same
+// side (test or production) on status 300. The document's results: true
+// after a successful last call, with the status, its text and the answer.
+struct TStatusQuery {
+  bool Test = false;
+  QString NrRef;
+  TSignatureType Type = TSignatureType::stCert_EDEK;
+  int Status = 0;
+  QString StatusOpis;
+  QString Upo;  // the whole status answer
+};
+bool RefreshStatusWithFallback(TStatusQuery& document, const TGatewaySettings& settings,
+                               const QString& internetSettings = {});
+
+}  // namespace ekspedon
