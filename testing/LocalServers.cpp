@@ -8,6 +8,7 @@
 #include <openssl/ssl.h>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -102,6 +103,9 @@ TLocalHttpServer::TLocalHttpServer(THandler handler, const TTlsIdentity& tls) : 
     SSL_CTX_free(FTls);
     throw std::runtime_error("test TLS server: unusable certificate or key");
   }
+  // SSL_write writes with write(): an answer to a client that gave up must
+  // not end the test program.
+  signal(SIGPIPE, SIG_IGN);
   Start();
 }
 
