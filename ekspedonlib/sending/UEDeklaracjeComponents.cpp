@@ -62,14 +62,31 @@ bool IsStatusOperation(TGatewayOperation op) {
 
 QByteArray EscapeXmlText(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
 
+// The text of the first element `tag` (any case, the start tag may carry
+// attributes); false when there is none.
+bool ElementText(const QByteArray& answer, const QByteArray& tag, QByteArray& value) {
+  const QByteArray lower = answer.toLower();
+  const QByteArray open = "<" + tag;
+  for (qsizetype at = lower.indexOf(open); at >= 0; at = lower.indexOf(open, at + 1)) {
+    const qsizetype n = at + open.size();
+    const char next = n < lower.size() ? lower[n] : '\0';
+    if (next != '>' && next != ' ' && next != '\t' && next != '\r' && next != '\n') continue;
+    const qsizetype from = lower.indexOf('>', at);
+    const qsizetype end = lower.indexOf(QByteArray("</" + tag + ">"), from);
+    if (from < 0 || end < 0) return false;
+    value = answer.mid(from + 1, end - from - 1);
+    return true;
+  }
+  return false;
+}
+
 // The fault text of an answer without a status: a SOAP fault's string (both
 // generations), else an HTML page's title.
 QString FaultDetail(const QByteArray& answer) {
   QByteArray value;
   for (const QByteArray& tag : {QByteArray("faultstring"), QByteArray("soap:text"), QByteArray("env:text"),
                                 QByteArray("soap-env:text"), QByteArray("title")})
-    if (GatewayAnswerValue(answer, tag, value) && !value.trimmed().isEmpty())
-      return QString::fromUtf8(value.trimmed());
+    if (ElementText(answer, tag, value) && !value.trimmed().isEmpty()) return QString::fromUtf8(value.trimmed());
   return QStringLiteral("nieznany");
 }
 

@@ -452,11 +452,11 @@ TEST(GatewayAnswerFuzz, TheReaderKeepsItsPromisesOnMutatedAnswers) {
                                    seeds);
   const TGatewayOperation ops[] = {TGatewayOperation::sendDocument, TGatewayOperation::requestUPO,
                                    TGatewayOperation::WyslijDokument, TGatewayOperation::PobierzUpo};
+  TSendDataEDeklaracje c;
   for (int run = 0; run < 3000; ++run) {
     const QByteArray answer = m.Next();
     const TGatewayOperation op = ops[run % 4];
     const bool status = op == TGatewayOperation::requestUPO || op == TGatewayOperation::PobierzUpo;
-    TSendDataEDeklaracje c;
     c.Status = 5;
     c.NrRef = QStringLiteral("r0");
     const bool ok = c.ReadAnswer(op, answer);
