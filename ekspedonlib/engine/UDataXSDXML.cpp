@@ -410,6 +410,21 @@ bool TDataXSDXML::LoadDefinition(const QString& rawName, QString& message) {
   return true;
 }
 
+tHTAFile& TDataXSDXML::SchemaArchive() {
+  if (!xsdFiles) {
+    xsdFiles = std::make_unique<tHTAFile>();
+    QByteArray archive;
+    if (LoadPackedResource(QStringLiteral("xsdFiles.hta"), &archive, FResourceFolder)) {
+      try {
+        xsdFiles->LoadFromStream(&archive);
+      } catch (...) {
+        xsdFiles->Clear();
+      }
+    }
+  }
+  return *xsdFiles;
+}
+
 bool TDataXSDXML::SchemaStream(const QString& url, QByteArray& stream) {
   if (OnLoadXSD) {
     QByteArray supplied;
@@ -438,19 +453,12 @@ bool TDataXSDXML::SchemaStream(const QString& url, QByteArray& stream) {
         return true;
       }
     }
-    if (!xsdFiles) {
-      xsdFiles = std::make_unique<tHTAFile>();
-      QByteArray archive;
-      if (LoadPackedResource(QStringLiteral("xsdFiles.hta"), &archive, FResourceFolder)) {
-        try {
-          xsdFiles->LoadFromStream(&archive);
-        } catch (...) {
-          xsdFiles->Clear();
-        }
-      }
-    }
     QByteArray entry;
-    xsdFiles->CopyToStream(&entry, name);
+    try {
+      SchemaArchive().CopyToStream(&entry, name);
+    } catch (...) {
+      entry.clear();  // not in the archive
+    }
     if (!entry.isEmpty()) {
       Raport(QStringLiteral("Czytanie pliku:\"res:%1\".").arg(name));
       stream = entry;
@@ -733,11 +741,7 @@ TKodUSResolver& TDataXSDXML::KodUS() {
     };
     c.OnAddRaport = [this](const QString& line) { Raport(line); };
     c.AddError = [this](const QString& line) { FListaBledowXML.append(line); };
-    c.SchemaTexts = [this](const QString& alias) {
-      QByteArray dummy;
-      if (!xsdFiles) SchemaStream(QString(), dummy);
-      return xsdFiles ? SchemaEntryTexts(*xsdFiles, ResAlias(alias)) : QStringList();
-    };
+    c.SchemaTexts = [this](const QString& alias) { return SchemaEntryTexts(SchemaArchive(), ResAlias(alias)); };
     FKodUS = std::make_unique<TKodUSResolver>(c, FWendok ? *FWendok : TGlobalRec::Instance(), *FKwitlok);
   }
   TKodUSContext& c = FKodUS->Context();

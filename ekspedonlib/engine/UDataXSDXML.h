@@ -220,6 +220,8 @@ class TDataXSDXML : public TMRVScriptMainObject, public TMRVScriptContext {
   void FreeModel();
   bool LoadDefinition(const QString& name, QString& message);
   bool SchemaStream(const QString& url, QByteArray& stream);
+  // The library's schema archive "xsdFiles.hta", loaded on first need.
+  tHTAFile& SchemaArchive();
   void ReportModelErrors(const QStringList& lines);
   void Raport(const QString& line) const {
     if (OnAddRaport) OnAddRaport(line);

@@ -4,6 +4,7 @@
 
 #include "ekspedonlib/engine/UDataXSDXML.h"
 
+#include "EngineTestSupport.h"
 #include "XmlGenTestSupport.h"
 #include "ekspedonlib/engine/DigXEncoding.h"
 #include "ekspedonlib/engine/XSDVariant.h"
@@ -313,6 +314,7 @@ TEST_F(DataXSDXMLTest, SchemaFilesNeverComeFromTheCurrentFolder) {
   WriteFile(planted + QStringLiteral("/planted.xsd"), "<planted/>");
   WriteFile(dir + QStringLiteral("/program/own.xsd"), "<own/>");
   WriteFile(dir + QStringLiteral("/resources/RES_XSD"), "<res/>");
+  WriteFile(dir + QStringLiteral("/resources/XSDFILES_HTA"), MakeHtaArchive({{"arch.xsd", "<arch/>"}}));
   ASSERT_TRUE(QDir::setCurrent(planted));
   AddFixtureDefinition();
   LoadForms(FixtureFormText());
@@ -328,7 +330,7 @@ TEST_F(DataXSDXMLTest, SchemaFilesNeverComeFromTheCurrentFolder) {
     return true;
   };
   data.GenerateXML(false, true, xml, forUser, userBreak, [&](bool) {
-    for (const char* url : {"http://x/event.xsd", "http://x/own.xsd", "res.xsd", "http://x/planted.xsd"}) {
+    for (const char* url : {"http://x/event.xsd", "http://x/own.xsd", "res.xsd", "http://x/arch.xsd", "http://x/planted.xsd"}) {
       QByteArray stream;
       // The model's stream event is the data object's schema source.
       data.XSDXML()->FOnGetXSDStream(data.XSDXML(), QString::fromUtf8(url), stream);
@@ -336,11 +338,13 @@ TEST_F(DataXSDXMLTest, SchemaFilesNeverComeFromTheCurrentFolder) {
     }
   });
   QDir::setCurrent(old);
+  ASSERT_EQ(got.size(), 5) << "every request answered";
   EXPECT_EQ(got.value(QStringLiteral("http://x/event.xsd")), QByteArray("<event/>"));
   EXPECT_EQ(got.value(QStringLiteral("http://x/own.xsd")), QByteArray("<own/>"));
   EXPECT_EQ(got.value(QStringLiteral("res.xsd")), QByteArray("<res/>"));
+  EXPECT_EQ(got.value(QStringLiteral("http://x/arch.xsd")), QByteArray("<arch/>"));
   EXPECT_EQ(got.value(QStringLiteral("http://x/planted.xsd")), QByteArray());
-  EXPECT_TRUE(raport.contains(QStringLiteral("Trwa odczyt pliku:\"http://x/planted.xsd\".")));
+  EXPECT_TRUE(raport.contains(QStringLiteral("Trwa odczyt pliku:\"http://x/planted.xsd\"."))) << raport.join(u'\n').toStdString();
 }
 
 // ---- "P" bindings ------------------------------------------------------------------------
