@@ -20,6 +20,7 @@ TFormNode* TListaZalacznikow::DodajZalacznik() {
   const TFormularzClass cls = set->FormularzClassByName(KlasaZalacznika());
   if (!cls.CreateZalacznik) return nullptr;
   TZalacznikKogoData* annex = cls.CreateZalacznik(this, KogoDane());
+  if (const QString caption = CaptionZalacznika(); !caption.isEmpty()) annex->SetCaption(caption);
   TFormulDataList::AddItem(annex);
   annex->InvalidateBranch();
   return annex;

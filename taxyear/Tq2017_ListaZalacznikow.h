@@ -28,6 +28,8 @@ class TListaZalacznikow : public TFormulDataListKogoData {
 
   // The class name of the annexes ("TORDZU").
   virtual QString KlasaZalacznika() const = 0;
+  // The caption a new annex gets from the list; empty: the annex's own.
+  virtual QString CaptionZalacznika() const { return QString(); }
   // The typed add of the list (AddORDZU and the like).
   TFormNode* AddItem() override { return Dodaj(); }
   using TFormulDataList::AddItem;
@@ -84,6 +86,7 @@ class TPITyTP : public TListaZalacznikow {
  public:
   using TListaZalacznikow::TListaZalacznikow;
   QString KlasaZalacznika() const override { return Tq2017::Klasa::PITTP; }
+  QString CaptionZalacznika() const override { return QStringLiteral("PIT/TP"); }
   TFormNode* AddPITTP() { return Dodaj(); }
   // The reason of the refusal of a second PIT/TP.
   static QString TylkoJedenPITTP();

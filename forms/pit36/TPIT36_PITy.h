@@ -164,6 +164,7 @@ class TPIT36_PITyTP : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
   QString KlasaZalacznika() const override { return Tq2017::Klasa::PITTP; }
+  QString CaptionZalacznika() const override { return QStringLiteral("PIT/TP"); }
   TFormNode* AddPITTP() { return Dodaj(); }
 
  protected:

@@ -2,7 +2,7 @@
 
 // Stand-ins of the annexes of a tax-scale return for the tests of its
 // sections: their class names and the few boxes the return reads. The
-// annexes that have their own units (ORD-ZU, USPW, SPR/MT) are the real ones. They are
+// annexes that have their own units (ORD-ZU, USPW, SPR/MT, PIT/TP) are the real ones. They are
 // registered with the set of forms under their class names (ClassName drops
 // the namespace), which is how the return's annex lists create annexes.
 // PIT/O, PIT/D and PIT-2K are the real annexes. Every other annex has one
@@ -26,6 +26,7 @@
 #include "forms/pitd/RejestracjaPITD.h"
 #include "forms/pito/RejestracjaPITO.h"
 #include "forms/pito/TPITO.h"
+#include "forms/pittp/uPITTP.h"
 #include "forms/sprmt/uSPRMT.h"
 #include "forms/uspw/uUSPW.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
@@ -58,7 +59,6 @@ PIT36_TEST_ANNEX(TPITB)
 PIT36_TEST_ANNEX(TSSER)
 PIT36_TEST_ANNEX(TPITDS)
 PIT36_TEST_ANNEX(TPITBR)
-PIT36_TEST_ANNEX(TPITTP)
 
 #undef PIT36_TEST_ANNEX
 
@@ -234,7 +234,7 @@ inline void RegisterStandIns(TZestawFormularzy* pSet) {
   RejestrujUSPW(pSet);
   pSet->RegisterFormularzClass(ZalacznikClass<TPITDS>());
   pSet->RegisterFormularzClass(ZalacznikClass<TPITBR>());
-  pSet->RegisterFormularzClass(ZalacznikClass<TPITTP>());
+  RejestrujPITTP(pSet);
 }
 
 // A set of the settlement kind with the stand-ins registered.
