@@ -148,6 +148,7 @@ void TFormNode::ReplaceGlobalSettings(std::unique_ptr<TGlobalSettings> pSettings
   }
   FOwnedSettings = std::move(pSettings);
   FGlobalSettings = FOwnedSettings.get();
+  FInUpdatedSet = false;  // the new settings' queue is empty
 }
 
 // ---------------------------------------------------------------------------
@@ -752,9 +753,8 @@ void TFormNode::UnregisterModifiedObject(TFormNode* pObject) {
 TFormNode* TFormNode::GetNextModifedObject() {
   FGlobalSettings->PerformCalculations();
   if (!FUpdatedObjectSet || FUpdatedObjectSet->IsEmpty()) return nullptr;
-  TFormNode* next = FUpdatedObjectSet->TakeFirst();
-  if (FUpdatedObjectSet->IsEmpty()) FUpdatedObjectSet.reset();
-  return next;
+  // The emptied queue is kept: the next edit fills it again.
+  return FUpdatedObjectSet->TakeFirst();
 }
 
 std::vector<TFormNode*> TFormNode::UpdatedObjects() const {

@@ -450,6 +450,9 @@ class TFormNode : public TMainInterfacedObject {
   bool FHasRegisterChanges = false;
   std::unique_ptr<TCalcLinks> FUpdatedObjectSet;
   bool FSysObject = false;
+  // The node stands in the tree-wide update queue (kept by the settings, so
+  // that queueing a node again costs no look-up).
+  bool FInUpdatedSet = false;
   // How many times the node stands on the calculation stack.
   int FStackCount = 0;
 };

@@ -14,9 +14,17 @@ long double TGlobalSettings::LimitPodatkowy(std::uint8_t, int) { return std::num
 
 QString TGlobalSettings::LimitPodatkowyAsText(std::uint8_t, int) { return QStringLiteral("<BRAK KWOTY LIMITU>"); }
 
-void TGlobalSettings::AddUpdatedObject(TFormNode* pObject) { FUpdatedObjectSet.Add(pObject); }
+void TGlobalSettings::AddUpdatedObject(TFormNode* pObject) {
+  if (!pObject || pObject->FInUpdatedSet) return;
+  FUpdatedObjectSet.Add(pObject);
+  pObject->FInUpdatedSet = true;
+}
 
-void TGlobalSettings::RemoveUpdatedObject(TFormNode* pObject) { FUpdatedObjectSet.Remove(pObject); }
+void TGlobalSettings::RemoveUpdatedObject(TFormNode* pObject) {
+  if (!pObject || !pObject->FInUpdatedSet) return;
+  FUpdatedObjectSet.Remove(pObject);
+  pObject->FInUpdatedSet = false;
+}
 
 void TGlobalSettings::PerformCalculations() {
   // The tree returns to the idle state (Calculation true) also when a node's
@@ -45,7 +53,12 @@ void TGlobalSettings::PerformCalculations() {
   FCalculation = false;
   while (TFormNode* node = FUpdatedObjectSet.First()) {
     while (node->ToCheckErrors()) node->Calculate(false);
-    FUpdatedObjectSet.Remove(node);
+    if (FUpdatedObjectSet.First() == node) {
+      FUpdatedObjectSet.TakeFirst();
+    } else {
+      FUpdatedObjectSet.Remove(node);
+    }
+    node->FInUpdatedSet = false;
   }
   FCalculation = true;
 }
