@@ -120,10 +120,13 @@ TTestPki::TIssued TTestPki::IssueLeaf(const TLeafOptions& o) {
                                     reinterpret_cast<const unsigned char*>(value.constData()), int(value.size()), -1,
                                     0))
       throw std::runtime_error("subject attribute failed: " + field.toStdString());
-  X509* issuer = o.SelfSigned ? cert : FCaCert;
+  X509* issuer = o.SelfSigned ? cert : o.Issuer ? o.Issuer->Cert : FCaCert;
+  EVP_PKEY* issuerKey = o.SelfSigned ? key : o.Issuer ? o.Issuer->Key : FCaKey;
   X509_set_issuer_name(cert, X509_get_subject_name(issuer));
-  AddExtension(cert, issuer, NID_basic_constraints, "critical,CA:FALSE");
-  if (o.Signing) {
+  AddExtension(cert, issuer, NID_basic_constraints, o.Ca ? "critical,CA:TRUE" : "critical,CA:FALSE");
+  if (o.Ca) {
+    AddExtension(cert, issuer, NID_key_usage, "critical,keyCertSign,cRLSign,digitalSignature");
+  } else if (o.Signing) {
     AddExtension(cert, issuer, NID_key_usage, "critical,digitalSignature,nonRepudiation");
   } else {
     AddExtension(cert, issuer, NID_key_usage, "critical,digitalSignature,keyEncipherment");
@@ -139,7 +142,7 @@ TTestPki::TIssued TTestPki::IssueLeaf(const TLeafOptions& o) {
   if (!o.CrlUrl.isEmpty()) AddExtension(cert, issuer, NID_crl_distribution_points, "URI:" + o.CrlUrl.toUtf8());
   if (!o.OcspUrl.isEmpty()) AddExtension(cert, issuer, NID_info_access, "OCSP;URI:" + o.OcspUrl.toUtf8());
   for (const auto& [name, value] : o.Extensions) AddNamedExtension(cert, issuer, name, value);
-  X509_sign(cert, o.SelfSigned ? key : FCaKey, EVP_sha256());
+  X509_sign(cert, issuerKey, EVP_sha256());
   FIssued << cert;
   issued.Cert = cert;
   issued.Key = key;
@@ -170,10 +173,12 @@ QString TTestPki::WritePkcs12(const TIssued& issued, const QString& fileName, co
   return WriteFile(fileName, bytes);
 }
 
-QByteArray TTestPki::MakeCrl(const QList<long>& revokedSerials) const {
+QByteArray TTestPki::MakeCrl(const QList<long>& revokedSerials, const TIssued* issuer) const {
+  X509* issuerCert = issuer ? issuer->Cert : FCaCert;
+  EVP_PKEY* issuerKey = issuer ? issuer->Key : FCaKey;
   X509_CRL* crl = X509_CRL_new();
   X509_CRL_set_version(crl, 1);
-  X509_CRL_set_issuer_name(crl, X509_get_subject_name(FCaCert));
+  X509_CRL_set_issuer_name(crl, X509_get_subject_name(issuerCert));
   ASN1_TIME* last = X509_gmtime_adj(nullptr, -60);
   ASN1_TIME* next = X509_gmtime_adj(nullptr, 86400);
   X509_CRL_set1_lastUpdate(crl, last);
@@ -188,7 +193,7 @@ QByteArray TTestPki::MakeCrl(const QList<long>& revokedSerials) const {
     ASN1_INTEGER_free(s);
   }
   X509_CRL_sort(crl);
-  X509_CRL_sign(crl, FCaKey, EVP_sha256());
+  X509_CRL_sign(crl, issuerKey, EVP_sha256());
   unsigned char* der = nullptr;
   const int n = i2d_X509_CRL(crl, &der);
   QByteArray out(reinterpret_cast<const char*>(der), n);
@@ -199,14 +204,16 @@ QByteArray TTestPki::MakeCrl(const QList<long>& revokedSerials) const {
   return out;
 }
 
-QByteArray TTestPki::MakeOcspResponse(const TIssued& leaf, bool revoked) const {
+QByteArray TTestPki::MakeOcspResponse(const TIssued& leaf, bool revoked, const TIssued* issuer) const {
+  X509* issuerCert = issuer ? issuer->Cert : FCaCert;
+  EVP_PKEY* issuerKey = issuer ? issuer->Key : FCaKey;
   OCSP_BASICRESP* bs = OCSP_BASICRESP_new();
-  OCSP_CERTID* id = OCSP_cert_to_id(nullptr, leaf.Cert, FCaCert);
+  OCSP_CERTID* id = OCSP_cert_to_id(nullptr, leaf.Cert, issuerCert);
   ASN1_TIME* now = X509_gmtime_adj(nullptr, -60);
   ASN1_TIME* next = X509_gmtime_adj(nullptr, 3600);
   OCSP_basic_add1_status(bs, id, revoked ? V_OCSP_CERTSTATUS_REVOKED : V_OCSP_CERTSTATUS_GOOD,
                          revoked ? OCSP_REVOKED_STATUS_KEYCOMPROMISE : -1, revoked ? now : nullptr, now, next);
-  OCSP_basic_sign(bs, FCaCert, FCaKey, EVP_sha256(), nullptr, 0);
+  OCSP_basic_sign(bs, issuerCert, issuerKey, EVP_sha256(), nullptr, 0);
   OCSP_RESPONSE* resp = OCSP_response_create(OCSP_RESPONSE_STATUS_SUCCESSFUL, bs);
   unsigned char* der = nullptr;
   const int n = i2d_OCSP_RESPONSE(resp, &der);

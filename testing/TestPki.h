@@ -18,6 +18,7 @@ namespace koltar::testing {
 
 class TTestPki {
  public:
+  struct TIssued;
   struct TLeafOptions {
     QString Name;  // file name stem and common name
     QStringList DnsNames;
@@ -39,6 +40,12 @@ class TTestPki {
     // Further extensions in OpenSSL's configuration notation: (name or
     // dotted identifier, value), e.g. ("certificatePolicies", "critical,1.2.3").
     QList<QPair<QByteArray, QByteArray>> Extensions;
+    // Issued by this intermediate authority (a certificate of IssueLeaf with
+    // Ca set) instead of the root.
+    const TIssued* Issuer = nullptr;
+    // An intermediate authority (CA, certificate and CRL signing) instead of
+    // an end certificate.
+    bool Ca = false;
   };
   struct TIssued {
     X509* Cert = nullptr;
@@ -64,10 +71,12 @@ class TTestPki {
   // The root in PEM.
   QByteArray CaPem() const;
   X509* CaCert() const { return FCaCert; }
-  // A DER CRL of the root listing the serials.
-  QByteArray MakeCrl(const QList<long>& revokedSerials) const;
-  // A DER OCSP answer of the root about the leaf.
-  QByteArray MakeOcspResponse(const TIssued& leaf, bool revoked) const;
+  // A DER CRL of the root (or of an intermediate authority) listing the
+  // serials.
+  QByteArray MakeCrl(const QList<long>& revokedSerials, const TIssued* issuer = nullptr) const;
+  // A DER OCSP answer about the leaf, signed by its issuer (the root, or the
+  // intermediate authority that issued it).
+  QByteArray MakeOcspResponse(const TIssued& leaf, bool revoked, const TIssued* issuer = nullptr) const;
   // Writes bytes to a file of the folder; answers its path.
   QString WriteFile(const QString& name, const QByteArray& data) const;
 

@@ -12,7 +12,10 @@
 
 #include <arpa/inet.h>
 
+#include <ctime>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -123,31 +126,89 @@ QStringList OcspUrls(X509* x) {
 
 constexpr int kOcspClockSkewSeconds = 300;
 
-// Reasons from one CRL of `x` (issued by `issuer`); 0 when it is good.
+// Downloaded CRLs of the process by address, kept until their next update,
+// so that a CRL is fetched once and not for every connection.
+struct TCachedCrl {
+  QByteArray der;
+  time_t nextUpdate = 0;
+};
+std::mutex gCrlCacheLock;
+std::map<QString, TCachedCrl>& CrlCache() {
+  static std::map<QString, TCachedCrl> cache;
+  return cache;
+}
+
+time_t AsTime(const ASN1_TIME* t) {
+  struct tm tm {};
+  if (!t || ASN1_TIME_to_tm(t, &tm) != 1) return 0;
+  return timegm(&tm);
+}
+
+X509_CRL* ParseCrl(const QByteArray& body) {
+  const auto* p = reinterpret_cast<const unsigned char*>(body.constData());
+  X509_CRL* crl = d2i_X509_CRL(nullptr, &p, long(body.size()));
+  if (!crl) {
+    BIO* bio = BIO_new_mem_buf(body.constData(), int(body.size()));
+    crl = PEM_read_bio_X509_CRL(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+  }
+  return crl;
+}
+
+// Reasons from one verified CRL about `x`; CRLNotVerified when the CRL is
+// not the issuer's or not current.
+unsigned JudgeCrl(X509_CRL* crl, X509* x, X509* issuer) {
+  using namespace CertificateReason;
+  if (X509_NAME_cmp(X509_CRL_get_issuer(crl), X509_get_issuer_name(x)) != 0) return CRLNotVerified;
+  if (!(X509_get_key_usage(issuer) & KU_CRL_SIGN)) return CRLNotVerified;
+  if (X509_CRL_verify(crl, X509_get0_pubkey(issuer)) != 1) return CRLNotVerified;
+  if (X509_cmp_current_time(X509_CRL_get0_lastUpdate(crl)) > 0) return CRLNotVerified;
+  const ASN1_TIME* next = X509_CRL_get0_nextUpdate(crl);
+  if (next && X509_cmp_current_time(next) < 0) return CRLNotVerified;
+  X509_REVOKED* revoked = nullptr;
+  return X509_CRL_get0_by_cert(crl, &revoked, x) == 1 ? Revoked : 0u;
+}
+
+// Reasons from the CRL of `x` (issued by `issuer`): the cached one while it
+// is current, else downloaded; 0 when it is good, CRLNotVerified when no
+// source gives a usable CRL.
 unsigned CheckCrl(const TCertificateCheckState& st, X509* x, X509* issuer, const QStringList& urls) {
   using namespace CertificateReason;
   for (const QString& url : urls) {
     if (!IsHttpUrl(url)) continue;
-    bool ok = false;
-    const QByteArray body = FetchSmallHttp(url, {}, {}, st.Policy.RevocationTimeoutMs, st.FetchProxy, ok);
-    if (!ok || body.isEmpty()) continue;
-    const auto* p = reinterpret_cast<const unsigned char*>(body.constData());
-    X509_CRL* crl = d2i_X509_CRL(nullptr, &p, body.size());
-    if (!crl) {
-      BIO* bio = BIO_new_mem_buf(body.constData(), int(body.size()));
-      crl = PEM_read_bio_X509_CRL(bio, nullptr, nullptr, nullptr);
-      BIO_free(bio);
+    QByteArray body;
+    bool cached = false;
+    {
+      std::lock_guard<std::mutex> lock(gCrlCacheLock);
+      auto it = CrlCache().find(url);
+      if (it != CrlCache().end()) {
+        if (it->second.nextUpdate > time(nullptr)) {
+          body = it->second.der;
+          cached = true;
+        } else {
+          CrlCache().erase(it);
+        }
+      }
     }
+    if (!cached) {
+      bool ok = false;
+      body = FetchSmallHttp(url, {}, {}, st.Policy.RevocationTimeoutMs, st.FetchProxy, ok, kCrlFetchLimit);
+      if (!ok || body.isEmpty()) continue;
+    }
+    X509_CRL* crl = ParseCrl(body);
     if (!crl) continue;
     std::unique_ptr<X509_CRL, decltype(&X509_CRL_free)> guard(crl, X509_CRL_free);
-    if (X509_NAME_cmp(X509_CRL_get_issuer(crl), X509_get_issuer_name(x)) != 0) return CRLNotVerified;
-    if (!(X509_get_key_usage(issuer) & KU_CRL_SIGN)) return CRLNotVerified;
-    if (X509_CRL_verify(crl, X509_get0_pubkey(issuer)) != 1) return CRLNotVerified;
-    if (X509_cmp_current_time(X509_CRL_get0_lastUpdate(crl)) > 0) return CRLNotVerified;
-    const ASN1_TIME* next = X509_CRL_get0_nextUpdate(crl);
-    if (next && X509_cmp_current_time(next) < 0) return CRLNotVerified;
-    X509_REVOKED* revoked = nullptr;
-    return X509_CRL_get0_by_cert(crl, &revoked, x) == 1 ? Revoked : 0u;
+    const unsigned reasons = JudgeCrl(crl, x, issuer);
+    if (reasons == CRLNotVerified) continue;
+    if (!cached) {
+      // Only a CRL that proved good is kept, and only with a next update.
+      const time_t next = AsTime(X509_CRL_get0_nextUpdate(crl));
+      if (next > time(nullptr)) {
+        std::lock_guard<std::mutex> lock(gCrlCacheLock);
+        CrlCache()[url] = TCachedCrl{body, next};
+      }
+    }
+    return reasons;
   }
   return CRLNotVerified;
 }
@@ -201,26 +262,43 @@ unsigned CheckOcspFetched(const TCertificateCheckState& st, X509* x, X509* issue
   return CertificateReason::OCSPNotVerified;
 }
 
+// Revocation of one certificate by its own sources: its OCSP responder
+// first, then its CRL, each source that is slow, unreachable or gives no
+// usable answer falling back to the other; refused (with the reasons of the
+// sources that failed) only when neither gives a verdict. A certificate that
+// names no source is not checked.
+unsigned CheckOneCertificate(const TCertificateCheckState& st, X509* x, X509* issuer, STACK_OF(X509)* chain,
+                             X509_STORE* store) {
+  using namespace CertificateReason;
+  const QStringList ocsp = OcspUrls(x);
+  const QStringList crl = CrlUrls(x);
+  unsigned failed = 0;
+  if (!ocsp.isEmpty()) {
+    const unsigned r = CheckOcspFetched(st, x, issuer, ocsp, chain, store);
+    if (r != OCSPNotVerified) return r;
+    failed |= OCSPNotVerified;
+  }
+  if (!crl.isEmpty()) {
+    const unsigned r = CheckCrl(st, x, issuer, crl);
+    if (r != CRLNotVerified) return r;
+    failed |= CRLNotVerified;
+  }
+  return failed;
+}
+
 // Revocation of every certificate of a verified chain below its root. The
-// leaf's OCSP source waits for the stapled answer (StatusCallback).
+// leaf waits for the server's stapled answer (StatusCallback), which is
+// enough when it says good.
 void CheckRevocation(TCertificateCheckState& st, STACK_OF(X509)* chain, X509_STORE* store) {
   const int n = sk_X509_num(chain);
   for (int i = 0; i + 1 < n; ++i) {
     X509* x = sk_X509_value(chain, i);
-    X509* issuer = sk_X509_value(chain, i + 1);
-    const QStringList crl = CrlUrls(x);
-    if (!crl.isEmpty()) {
-      st.Reasons |= CheckCrl(st, x, issuer, crl);
+    if (i == 0) {
+      st.LeafOcspUrls = OcspUrls(x);
+      st.LeafOcspPending = !st.LeafOcspUrls.isEmpty() || !CrlUrls(x).isEmpty();
       continue;
     }
-    const QStringList ocsp = OcspUrls(x);
-    if (ocsp.isEmpty()) continue;
-    if (i == 0) {
-      st.LeafOcspPending = true;
-      st.LeafOcspUrls = ocsp;
-    } else {
-      st.Reasons |= CheckOcspFetched(st, x, issuer, ocsp, chain, store);
-    }
+    st.Reasons |= CheckOneCertificate(st, x, sk_X509_value(chain, i + 1), chain, store);
   }
 }
 
@@ -280,13 +358,11 @@ int StatusCallback(SSL* ssl, void* arg) {
   unsigned reasons = 0;
   if (stapled) {
     reasons = CheckOcspResponse(QByteArray(reinterpret_cast<const char*>(p), int(len)), leaf, issuer, chain, store);
-    // An unusable stapled answer is no verdict: the leaf's own source decides
-    // (its CRL was checked already when it names one).
-    if (reasons == CertificateReason::OCSPNotVerified && !st->LeafOcspPending) reasons = 0;
-    else if (reasons == CertificateReason::OCSPNotVerified)
-      reasons = CheckOcspFetched(*st, leaf, issuer, st->LeafOcspUrls, chain, store);
+    // An unusable stapled answer is no verdict: the leaf's own sources decide.
+    if (reasons == CertificateReason::OCSPNotVerified)
+      reasons = st->LeafOcspPending ? CheckOneCertificate(*st, leaf, issuer, chain, store) : 0u;
   } else {
-    reasons = CheckOcspFetched(*st, leaf, issuer, st->LeafOcspUrls, chain, store);
+    reasons = CheckOneCertificate(*st, leaf, issuer, chain, store);
   }
   if (reasons == 0) return 1;
   st->Reasons |= reasons;

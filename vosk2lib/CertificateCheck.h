@@ -16,7 +16,7 @@ struct TCertificateCheckState {
 
   unsigned Reasons = 0;  // what refused the certificate
   bool Reported = false;
-  bool LeafOcspPending = false;  // the leaf names only an OCSP source
+  bool LeafOcspPending = false;  // the leaf names a revocation source
   QStringList LeafOcspUrls;
 };
 

@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -16,7 +18,7 @@ void GlobalInit() {
 }
 
 // Answers fetched for certificate checks are small; a larger one is refused.
-constexpr qsizetype kSmallFetchLimit = qsizetype(8) * 1024 * 1024;
+constexpr qsizetype kSmallFetchLimit = kSmallHttpFetchLimit;
 
 struct TSlist {
   curl_slist* list = nullptr;
@@ -44,13 +46,14 @@ void ApplyProxy(CURL* c, const THttpProxyParams& proxy) {
 
 struct TSmallSink {
   QByteArray data;
+  qsizetype limit = kSmallFetchLimit;
   bool tooLarge = false;
 };
 
 size_t SmallWrite(char* ptr, size_t size, size_t nmemb, void* userdata) {
   auto* sink = static_cast<TSmallSink*>(userdata);
   const size_t n = size * nmemb;
-  if (sink->data.size() + qsizetype(n) > kSmallFetchLimit) {
+  if (sink->data.size() + qsizetype(n) > sink->limit) {
     sink->tooLarge = true;
     return 0;
   }
@@ -284,12 +287,14 @@ THttpResponse THttpSession::Perform(const THttpRequest& request) {
 // ---- Small fetches ----------------------------------------------------------------
 
 QByteArray FetchSmallHttp(const QString& url, const QByteArray& postBody, const QByteArray& contentType,
-                          int timeoutMs, const THttpProxyParams& proxy, bool& ok) {
+                          int timeoutMs, const THttpProxyParams& proxy, bool& ok, qsizetype maxBytes) {
   ok = false;
   GlobalInit();
   CURL* c = curl_easy_init();
   if (!c) return {};
   TSmallSink sink;
+  sink.limit = maxBytes;
+  const bool large = maxBytes > kSmallFetchLimit;
   const QByteArray u = url.toUtf8();
   curl_easy_setopt(c, CURLOPT_URL, u.constData());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
@@ -297,8 +302,17 @@ QByteArray FetchSmallHttp(const QString& url, const QByteArray& postBody, const 
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(timeoutMs));
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
+  if (large) {
+    // A large body may take long: what ends it is a source that stalls (less
+    // than 1 KiB a second for the time-out, at least a second) or grows past
+    // the limit, checked block by block as it arrives.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1024L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, long(timeoutMs / 1000)));
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+  } else {
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(timeoutMs));
+  }
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &SmallWrite);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
   TSlist headers;

@@ -144,9 +144,16 @@ class THttpSession {
   std::atomic<bool> FAbort{false};
 };
 
-// A body fetched in one short request (CRL and OCSP sources): plain HTTP
-// only, bounded in size and time, through `proxy` when it is enabled. An
-// empty result with `ok` false on any failure or a status other than 200.
+// A body fetched in one request (CRL and OCSP sources): plain HTTP only,
+// bounded in size (checked as the body arrives) and time, through `proxy`
+// when it is enabled. Up to the small limit the whole request has
+// `timeoutMs`; a larger limit (a CRL) bounds the connection by it and ends
+// the transfer only when it stalls. An empty result with `ok` false on any
+// failure or a status other than 200.
+inline constexpr qsizetype kSmallHttpFetchLimit = qsizetype(8) * 1024 * 1024;
+// What real authorities publish as one CRL stays well below this.
+inline constexpr qsizetype kCrlFetchLimit = qsizetype(64) * 1024 * 1024;
 QByteArray FetchSmallHttp(const QString& url, const QByteArray& postBody,
                           const QByteArray& contentType, int timeoutMs,
-                          const THttpProxyParams& proxy, bool& ok);
+                          const THttpProxyParams& proxy, bool& ok,
+                          qsizetype maxBytes = kSmallHttpFetchLimit);

@@ -14,6 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include <thread>
+
+#include <mutex>
+
+#include <map>
+
 #include <memory>
 
 using namespace koltar::testing;
@@ -213,7 +221,10 @@ TEST(EkspedonClient, AsksTheRegisteredPromptBeforeAGetThroughAProxy) {
 namespace {
 
 enum class TServerKind { Good, Revoked, CrlUnreachable, OtherHost, Expired, OcspStapledRevoked, OcspStapledGood,
-                         OcspUnreachable, OcspFetchedGood };
+                         OcspUnreachable, OcspFetchedGood,
+                         // A leaf of an intermediate authority, both naming an OCSP responder and a CRL.
+                         IntermediateCrlDownOcspGood, IntermediateOcspSlowCrlGood, IntermediateBothDown,
+                         IntermediateRevokedByCrl };
 
 struct TCertCase {
   const char* name;
@@ -234,10 +245,26 @@ class CertificateCheck : public ::testing::TestWithParam<TCertCase> {
         return HttpAnswer(400, "Bad Request", "");
       return HttpAnswer(200, "OK", *ocspAnswer_, {"Content-Type: application/ocsp-response"});
     });
+    // A CRL per name: the intermediate authority's of the root and each
+    // leaf's of its issuer.
+    crlsServer_ = new TLocalHttpServer([](const TLocalRequest& r) {
+      std::lock_guard<std::mutex> lock(crlsLock_);
+      const auto it = crls_->find(r.Target);
+      return it == crls_->end() ? HttpAnswer(404, "Not Found", "") : HttpAnswer(200, "OK", it->second);
+    });
+    // A responder that answers only after the client has given up.
+    slowOcspServer_ = new TLocalHttpServer([](const TLocalRequest&) {
+      for (int i = 0; i < 300 && !slowOcspServer_->Stopping(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return HttpAnswer(200, "OK", *ocspAnswer_, {"Content-Type: application/ocsp-response"});
+    });
+    crls_ = new std::map<QByteArray, QByteArray>();
     crl_ = new QByteArray();
     ocspAnswer_ = new QByteArray();
   }
   static void TearDownTestSuite() {
+    delete slowOcspServer_;
+    delete crlsServer_;
+    delete crls_;
     delete crlServer_;
     delete ocspServer_;
     delete pki_;
@@ -252,6 +279,10 @@ class CertificateCheck : public ::testing::TestWithParam<TCertCase> {
   static TLocalHttpServer* ocspServer_;
   static QByteArray* crl_;
   static QByteArray* ocspAnswer_;
+  static TLocalHttpServer* crlsServer_;
+  static TLocalHttpServer* slowOcspServer_;
+  static std::map<QByteArray, QByteArray>* crls_;
+  static std::mutex crlsLock_;
 };
 
 QString* CertificateCheck::folder_ = nullptr;
@@ -260,6 +291,10 @@ TLocalHttpServer* CertificateCheck::crlServer_ = nullptr;
 TLocalHttpServer* CertificateCheck::ocspServer_ = nullptr;
 QByteArray* CertificateCheck::crl_ = nullptr;
 QByteArray* CertificateCheck::ocspAnswer_ = nullptr;
+TLocalHttpServer* CertificateCheck::crlsServer_ = nullptr;
+TLocalHttpServer* CertificateCheck::slowOcspServer_ = nullptr;
+std::map<QByteArray, QByteArray>* CertificateCheck::crls_ = nullptr;
+std::mutex CertificateCheck::crlsLock_;
 
 }  // namespace
 
@@ -269,8 +304,29 @@ TEST_P(CertificateCheck, ServerCertificate) {
   const QString deadUrl = QStringLiteral("http://127.0.0.1:%1/").arg(FreeLocalPort());
   TTestPki::TLeafOptions o;
   o.Name = QString::fromLatin1(c.name);
-  o.CrlUrl = crlServer_->BaseUrl() + QStringLiteral("/ca.crl");
+  // One address per case: the process keeps a CRL by its address.
+  o.CrlUrl = crlServer_->BaseUrl() + QStringLiteral("/%1.crl").arg(o.Name);
   QStringList extra;
+  const TTestPki::TIssued* issuer = nullptr;
+  const bool viaIntermediate = c.kind >= TServerKind::IntermediateCrlDownOcspGood;
+  TTestPki::TIssued intermediate;
+  if (viaIntermediate) {
+    TTestPki::TLeafOptions io;
+    io.Name = o.Name + QStringLiteral("-ca");
+    io.Ca = true;
+    io.IpAddresses.clear();
+    io.CrlUrl = crlsServer_->BaseUrl() + QStringLiteral("/%1.crl").arg(io.Name);
+    intermediate = pki_->IssueLeaf(io);
+    issuer = &intermediate;
+    {
+      std::lock_guard<std::mutex> lock(crlsLock_);
+      (*crls_)["/" + io.Name.toUtf8() + ".crl"] = pki_->MakeCrl({});
+    }
+    o.Issuer = issuer;
+    o.CrlUrl = crlsServer_->BaseUrl() + QStringLiteral("/%1.crl").arg(o.Name);
+    o.OcspUrl = ocspServer_->BaseUrl() + QStringLiteral("/ocsp");
+    extra << QStringLiteral("-cert_chain") << intermediate.CertFile;
+  }
   switch (c.kind) {
     case TServerKind::Good:
     case TServerKind::Revoked:
@@ -296,9 +352,26 @@ TEST_P(CertificateCheck, ServerCertificate) {
       o.CrlUrl.clear();
       o.OcspUrl = ocspServer_->BaseUrl() + QStringLiteral("/ocsp");
       break;
+    case TServerKind::IntermediateCrlDownOcspGood:
+      o.CrlUrl = deadUrl + QStringLiteral("leaf.crl");
+      break;
+    case TServerKind::IntermediateOcspSlowCrlGood:
+    case TServerKind::IntermediateRevokedByCrl:
+      o.OcspUrl = slowOcspServer_->BaseUrl() + QStringLiteral("/ocsp");
+      break;
+    case TServerKind::IntermediateBothDown:
+      o.CrlUrl = deadUrl + QStringLiteral("leaf.crl");
+      o.OcspUrl = deadUrl;
+      break;
   }
   const TTestPki::TIssued leaf = pki_->IssueLeaf(o);
   *crl_ = pki_->MakeCrl(c.kind == TServerKind::Revoked ? QList<long>{leaf.Serial} : QList<long>{});
+  if (viaIntermediate) {
+    std::lock_guard<std::mutex> lock(crlsLock_);
+    (*crls_)["/" + o.Name.toUtf8() + ".crl"] = pki_->MakeCrl(
+        c.kind == TServerKind::IntermediateRevokedByCrl ? QList<long>{leaf.Serial} : QList<long>{}, issuer);
+    *ocspAnswer_ = pki_->MakeOcspResponse(leaf, false, issuer);
+  }
   if (c.kind == TServerKind::OcspStapledRevoked || c.kind == TServerKind::OcspStapledGood) {
     const QString staple = pki_->WriteFile(o.Name + QStringLiteral(".ocsp"),
                                            pki_->MakeOcspResponse(leaf, c.kind == TServerKind::OcspStapledRevoked));
@@ -311,6 +384,7 @@ TEST_P(CertificateCheck, ServerCertificate) {
 
   ekspedon::TMainElHTTPSClient client;
   if (c.trustTestCa) client.Certificates().AdditionalTrust = {pki_->CaFile()};
+  client.Certificates().RevocationTimeoutMs = 1000;
   QStringList shown;
   client.OnCertificateMessage = [&](const QString& caption, const QString& text) {
     EXPECT_EQ(caption, QStringLiteral("Uwaga!"));
@@ -327,8 +401,20 @@ TEST_P(CertificateCheck, ServerCertificate) {
     if (c.kind == TServerKind::Good) {
       EXPECT_GT(crlServer_->Requests().size(), crlFetches);
     }
-    if (c.kind == TServerKind::OcspFetchedGood) {
+    if (c.kind == TServerKind::OcspFetchedGood || c.kind == TServerKind::IntermediateCrlDownOcspGood) {
       EXPECT_GT(ocspServer_->Requests().size(), ocspFetches);
+    }
+    // The CRL is kept until its next update: another connection does not
+    // fetch it again.
+    if (c.kind == TServerKind::Good || c.kind == TServerKind::IntermediateOcspSlowCrlGood) {
+      const qsizetype crlsBefore = crlServer_->Requests().size() + crlsServer_->Requests().size();
+      ekspedon::TMainElHTTPSClient again;
+      again.Certificates() = client.Certificates();
+      again.OnCertificateMessage = client.OnCertificateMessage;
+      QBuffer out2;
+      out2.open(QIODevice::WriteOnly);
+      EXPECT_EQ(again.Get(server.Url(), &out2), 200);
+      EXPECT_EQ(crlServer_->Requests().size() + crlsServer_->Requests().size(), crlsBefore);
     }
     return;
   }
@@ -356,7 +442,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TCertCase{"staplerevoked", TServerKind::OcspStapledRevoked, true, "Revoked"},
                       TCertCase{"staplegood", TServerKind::OcspStapledGood, true, nullptr},
                       TCertCase{"ocspdown", TServerKind::OcspUnreachable, true, "OCSP not verified"},
-                      TCertCase{"ocspfetched", TServerKind::OcspFetchedGood, true, nullptr}),
+                      TCertCase{"ocspfetched", TServerKind::OcspFetchedGood, true, nullptr},
+                      TCertCase{"crldownocspgood", TServerKind::IntermediateCrlDownOcspGood, true, nullptr},
+                      TCertCase{"ocspslowcrlgood", TServerKind::IntermediateOcspSlowCrlGood, true, nullptr},
+                      TCertCase{"bothdown", TServerKind::IntermediateBothDown, true,
+                                "CRL not verified, OCSP not verified"},
+                      TCertCase{"ocspslowcrlrevoked", TServerKind::IntermediateRevokedByCrl, true, "Revoked"}),
     [](const ::testing::TestParamInfo<TCertCase>& info) { return std::string(info.param.name); });
 
 TEST(CertificateMessage, ListsReasonsInTheirOrder) {
