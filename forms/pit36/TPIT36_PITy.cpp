@@ -119,6 +119,27 @@ TFormNode* TPIT36_SPRMTy::Dodaj() {
   return DodajZalacznik();
 }
 
+TFormNode* TPIT36_PITyDS::Dodaj() {
+  SetLastError(0, QString());
+  if (!Zestaw()) return nullptr;
+  if (!SprawdzRodzajIKolumne()) return nullptr;
+  if (PIT()->JestPIT37()) return Odmowa(2, NieMoznaZalaczac(QStringLiteral("PIT/DS")));
+  return DodajZalacznik();
+}
+
+TFormNode* TPIT36_PITyBR::Dodaj() {
+  SetLastError(0, QString());
+  if (!Zestaw()) return nullptr;
+  if (!SprawdzRodzajIKolumne()) return nullptr;
+  TPITSkala* form = PIT();
+  if (form->JestPIT37()) return Odmowa(2, NieMoznaZalaczac(QStringLiteral("PIT/BR.")));
+  if (!form->PITyB || Ilosc(form->PITyB->PITyBOsoby(KogoDane())) == 0) {
+    return Odmowa(2, QStringLiteral("Przed dodaniem za\u0142\u0105cznika PIT/BR nale\u017cy doda\u0107 za\u0142\u0105cznik "
+                                    "PIT/B."));
+  }
+  return DodajZalacznik();
+}
+
 TFormNode* TPIT36_PITyTP::Dodaj() {
   SetLastError(0, QString());
   if (!Zestaw()) return nullptr;

@@ -142,20 +142,26 @@ class TPIT36_SSERy : public TPITSkala_ListaZalacznikow {
   TFormNode* AddSSER() { return Dodaj(); }
 };
 
-// The lists of PIT/DS and PIT/BR hold their annexes; their own rules come
-// with the research-and-development relief.
+// PIT/DS: on a PIT-36 only, the spouse's only in a joint settlement.
 class TPIT36_PITyDS : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
   QString KlasaZalacznika() const override { return Tq2017::Klasa::PITDS; }
   TFormNode* AddPITDS() { return Dodaj(); }
+
+ protected:
+  TFormNode* Dodaj() override;
 };
 
+// PIT/BR: as PIT/DS, and only after a PIT/B of the same person.
 class TPIT36_PITyBR : public TPITSkala_ListaZalacznikow {
  public:
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
   QString KlasaZalacznika() const override { return Tq2017::Klasa::PITBR; }
   TFormNode* AddPITBR() { return Dodaj(); }
+
+ protected:
+  TFormNode* Dodaj() override;
 };
 
 // PIT/TP: on a PIT-36 only, one per person; the spouse's list follows no

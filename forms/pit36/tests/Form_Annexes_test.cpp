@@ -108,6 +108,34 @@ const TOdmowa kOdmowy[] = {
      nullptr},
     {"PITTPOnPIT37", rroPodatnika, Rodzaj::PIT37, [](TPITSkala* f) { return f->PITyTP->GetPITyTP(1)->AddPITTP(); }, 2,
      "Do formularza PIT37 nie mo\u017cna za\u0142\u0105cza\u0107 formularza PIT/TP."},
+    {"PITDSNoKind", rroPodatnika, Rodzaj::Brak, [](TPITSkala* f) { return f->PITyDS->GetPITyDS(1)->AddPITDS(); }, 1,
+     "Nie okre\u015blono typu formularza"},
+    {"SpousePITDSKindEmpty", rroUndefined, Rodzaj::PIT36,
+     [](TPITSkala* f) { return f->PITyDS->GetPITyDS(2)->AddPITDS(); }, 1, "Nie okre\u015blono rodzaju rozliczenia."},
+    {"PITDSOnPIT37", rroPodatnika, Rodzaj::PIT37, [](TPITSkala* f) { return f->PITyDS->GetPITyDS(1)->AddPITDS(); }, 2,
+     "Do formularza PIT37 nie mo\u017cna za\u0142\u0105cza\u0107 formularza PIT/DS"},
+    {"PITDSOnPIT36", rroPodatnika, Rodzaj::PIT36, [](TPITSkala* f) { return f->PITyDS->GetPITyDS(1)->AddPITDS(); }, 0,
+     nullptr},
+    {"SpousePITBRIndividual", rroPodatnika, Rodzaj::PIT36,
+     [](TPITSkala* f) { return f->PITyBR->GetPITyBR(2)->AddPITBR(); }, 2,
+     "Tworzenie za\u0142\u0105cznik\u00f3w ma\u0142\u017conka dozwolone tylko przy rozliczeniu wsp\u00f3lnym "
+     "ma\u0142\u017conk\u00f3w."},
+    {"PITBROnPIT37", rroPodatnika, Rodzaj::PIT37, [](TPITSkala* f) { return f->PITyBR->GetPITyBR(1)->AddPITBR(); }, 2,
+     "Do formularza PIT37 nie mo\u017cna za\u0142\u0105cza\u0107 formularza PIT/BR."},
+    {"PITBRBeforePITB", rroPodatnika, Rodzaj::PIT36, [](TPITSkala* f) { return f->PITyBR->GetPITyBR(1)->AddPITBR(); },
+     2, "Przed dodaniem za\u0142\u0105cznika PIT/BR nale\u017cy doda\u0107 za\u0142\u0105cznik PIT/B."},
+    {"SpousePITBRNeedsSpousePITB", rroMalzonkowRazem, Rodzaj::PIT36,
+     [](TPITSkala* f) {
+       f->PITyB->GetPITyB(1)->AddPITB();
+       return f->PITyBR->GetPITyBR(2)->AddPITBR();
+     },
+     2, "Przed dodaniem za\u0142\u0105cznika PIT/BR nale\u017cy doda\u0107 za\u0142\u0105cznik PIT/B."},
+    {"PITBRAfterPITB", rroPodatnika, Rodzaj::PIT36,
+     [](TPITSkala* f) {
+       f->PITyB->GetPITyB(1)->AddPITB();
+       return f->PITyBR->GetPITyBR(1)->AddPITBR();
+     },
+     0, nullptr},
     {"SecondPITTP", rroPodatnika, Rodzaj::PIT36,
      [](TPITSkala* f) {
        f->PITyTP->GetPITyTP(1)->AddPITTP();
@@ -143,7 +171,8 @@ TEST_P(AnnexRefusals, AddOperation) {
   for (TFormNode* l : std::initializer_list<TFormNode*>{
            form->PITyB->GetPITyB(1), form->PITyB->GetPITyB(2), form->PITyZ->GetPITyZ(1), form->PITyZ->GetPITyZ(2),
            form->PITyZG->GetPITyZG(1), form->SPRMTy->GetSPRMTy(1), form->PITyM->GetPITyM(1), form->PITyD,
-           form->PITy2K, form->PITyTP->GetPITyTP(1)}) {
+           form->PITy2K, form->PITyTP->GetPITyTP(1), form->PITyDS->GetPITyDS(1), form->PITyDS->GetPITyDS(2),
+           form->PITyBR->GetPITyBR(1), form->PITyBR->GetPITyBR(2)}) {
     if (l->LastError() != 0) refusing = l;
   }
   ASSERT_NE(refusing, nullptr);
@@ -438,6 +467,8 @@ TEST(AnnexLists, RecreateZalacznikiRestoresEveryListEvenWithPITZBeforePITB) {
   form->PITy2K->AddPIT2K();
   form->PITyO->AddPITO();
   form->SSERy->GetSSERy(1)->AddSSER();
+  // A PIT/BR needs the person's PIT/B.
+  form->PITyB->GetPITyB(1)->AddPITB();
   form->PITyBR->GetPITyBR(1)->AddPITBR();
   form->PITyTP->GetPITyTP(2)->AddPITTP();
   form->ORDZUy->AddORDZU();
