@@ -16,7 +16,46 @@ namespace {
 
 void EnsureParserInit() { EnsureXmlParserInit(); }
 
-const xmlChar* X(const QByteArray& b) { return reinterpret_cast<const xmlChar*>(b.constData()); }
+// A name or value as UTF-8 for libxml2. Short ASCII texts (element and
+// attribute names, numbers, amounts) are converted on the stack; anything
+// else goes through QString::toUtf8.
+class Utf8 {
+ public:
+  explicit Utf8(const QString& text) {
+    const qsizetype n = text.size();
+    if (n < qsizetype(sizeof small_)) {
+      const QChar* in = text.constData();
+      qsizetype i = 0;
+      for (; i < n && in[i].unicode() < 0x80; ++i) small_[i] = static_cast<char>(in[i].unicode());
+      if (i == n) {
+        small_[n] = '\0';
+        text_ = small_;
+        return;
+      }
+    }
+    big_ = text.toUtf8();
+    text_ = big_.constData();
+  }
+  Utf8(const Utf8&) = delete;
+  Utf8& operator=(const Utf8&) = delete;
+  const xmlChar* x() const { return reinterpret_cast<const xmlChar*>(text_); }
+  const char* c() const { return text_; }
+
+ private:
+  char small_[96];
+  QByteArray big_;
+  const char* text_ = nullptr;
+};
+
+// A new document with its own name dictionary: element and attribute names
+// are stored once per document instead of once per node.
+xmlDocPtr NewDocument() {
+  xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+  if (doc && !doc->dict) {
+    doc->dict = xmlDictCreate();
+  }
+  return doc;
+}
 
 xmlNodePtr NextElement(xmlNodePtr n) {
   while (n && n->type != XML_ELEMENT_NODE) n = n->next;
@@ -39,21 +78,25 @@ bool TXmlElement::NameIs(const char* pUtf8Name) const {
 
 TXmlElement TXmlElement::AddChild(const QString& pName) const {
   if (!FNode) return TXmlElement();
-  const QByteArray name = pName.toUtf8();
-  return TXmlElement(xmlNewChild(FNode, nullptr, X(name), nullptr));
+  const Utf8 name(pName);
+  return TXmlElement(xmlNewChild(FNode, nullptr, name.x(), nullptr));
 }
 
 bool TXmlElement::HasAttribute(const QString& pName) const {
   if (!FNode) return false;
-  const QByteArray name = pName.toUtf8();
-  return xmlHasProp(FNode, X(name)) != nullptr;
+  const Utf8 name(pName);
+  return xmlHasProp(FNode, name.x()) != nullptr;
 }
 
 QString TXmlElement::Attribute(const QString& pName) const {
   if (!FNode) return QString();
-  const QByteArray name = pName.toUtf8();
-  xmlAttrPtr attr = xmlHasProp(FNode, X(name));
+  const Utf8 name(pName);
+  xmlAttrPtr attr = xmlHasProp(FNode, name.x());
   if (!attr || attr->type != XML_ATTRIBUTE_NODE) return QString();
+  // The usual value: one text node, read without an intermediate copy.
+  if (xmlNodePtr only = attr->children; only && !only->next && only->type == XML_TEXT_NODE) {
+    return only->content ? QString::fromUtf8(reinterpret_cast<const char*>(only->content)) : QString();
+  }
   // The value's own text only: a reference to an entity of a document's DTD
   // stays as written and is never expanded (xmlGetProp would expand it).
   QByteArray value;
@@ -71,10 +114,10 @@ QString TXmlElement::Attribute(const QString& pName) const {
 
 void TXmlElement::SetAttribute(const QString& pName, const QString& pValue) const {
   if (!FNode) return;
-  const QByteArray name = pName.toUtf8();
-  const QByteArray value = pValue.toUtf8();
+  const Utf8 name(pName);
+  const Utf8 value(pValue);
   // xmlSetProp escapes the value itself (xmlNewChild's content would not).
-  xmlSetProp(FNode, X(name), X(value));
+  xmlSetProp(FNode, name.x(), value.x());
 }
 
 bool TXmlElement::HasChildElements() const { return FNode && NextElement(FNode->children) != nullptr; }
@@ -97,9 +140,9 @@ TXmlElement TXmlElement::NextSiblingElement() const {
 
 TXmlElement TXmlElement::ChildElement(const QString& pName) const {
   if (!FNode) return TXmlElement();
-  const QByteArray name = pName.toUtf8();
+  const Utf8 name(pName);
   for (xmlNodePtr n = NextElement(FNode->children); n; n = NextElement(n->next)) {
-    if (n->name && std::strcmp(reinterpret_cast<const char*>(n->name), name.constData()) == 0) {
+    if (n->name && std::strcmp(reinterpret_cast<const char*>(n->name), name.c()) == 0) {
       return TXmlElement(n);
     }
   }
@@ -111,7 +154,7 @@ TXmlElement TXmlElement::ChildElement(const QString& pName) const {
 
 TXmlDocument::TXmlDocument() {
   EnsureParserInit();
-  FDoc = xmlNewDoc(BAD_CAST "1.0");
+  FDoc = NewDocument();
 }
 
 TXmlDocument::TXmlDocument(TXmlDocument&& other) noexcept : FDoc(other.FDoc) { other.FDoc = nullptr; }
@@ -140,10 +183,10 @@ TXmlElement TXmlDocument::DocumentElement() const {
 TXmlElement TXmlDocument::CreateRootElement(const QString& pName) {
   if (!FDoc) {
     EnsureParserInit();
-    FDoc = xmlNewDoc(BAD_CAST "1.0");
+    FDoc = NewDocument();
   }
-  const QByteArray name = pName.toUtf8();
-  xmlNodePtr root = xmlNewDocNode(FDoc, nullptr, X(name), nullptr);
+  const Utf8 name(pName);
+  xmlNodePtr root = xmlNewDocNode(FDoc, nullptr, name.x(), nullptr);
   xmlNodePtr old = xmlDocSetRootElement(FDoc, root);
   if (old) {
     xmlUnlinkNode(old);
@@ -154,8 +197,11 @@ TXmlElement TXmlDocument::CreateRootElement(const QString& pName) {
 
 QByteArray TXmlDocument::ToBytes(bool pIndent) const {
   if (!FDoc) return QByteArray();
-  xmlBufferPtr buf = xmlBufferCreate();
+  // Grown by doubling (the default grows it to the exact size on every
+  // write, copying the text again and again).
+  xmlBufferPtr buf = xmlBufferCreateSize(64 * 1024);
   if (!buf) return QByteArray();
+  xmlBufferSetAllocationScheme(buf, XML_BUFFER_ALLOC_DOUBLEIT);
   QByteArray out;
   xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", pIndent ? XML_SAVE_FORMAT : 0);
   if (save) {
