@@ -1,5 +1,7 @@
 #include "vosk2lib/UVosk2LibVerInfo.h"
 
+#include "vosk2lib/VersionSection.h"
+
 #include "vosk2lib/Vosk2VersionData.h"
 
 #include <QCoreApplication>
@@ -169,7 +171,8 @@ TVersionResourceLoader OwnModuleVersionLoader(TVersionResource resource) {
     if (fileName.isEmpty()) return std::nullopt;
     const QString canonical = QFileInfo(fileName).canonicalFilePath();
     if (!canonical.isEmpty() && canonical == OwnModuleFileName()) return resource;
-    return std::nullopt;
+    // Another module: the record the build wrote into its file.
+    return ReadVersionSection(canonical.isEmpty() ? fileName : canonical);
   };
 }
 

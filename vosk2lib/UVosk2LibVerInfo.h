@@ -106,7 +106,8 @@ TVersionResource BuiltInVersionResource(TVersionModule module);
 // Reads the version resource of a file; nullopt for a file without one.
 using TVersionResourceLoader = std::function<std::optional<TVersionResource>(const QString& fileName)>;
 // A loader that answers `resource` for the running module's own file (the
-// program, or the shared library the code is linked into) and nothing else.
+// program, or the shared library the code is linked into) and, for any other
+// file, the version record the build wrote into it (vosk2lib/VersionSection.h).
 TVersionResourceLoader OwnModuleVersionLoader(TVersionResource resource);
 // Full path of the module (program or shared library) this code is linked
 // into; the program's path when that cannot be had.

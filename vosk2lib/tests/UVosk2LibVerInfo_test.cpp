@@ -1,4 +1,5 @@
 #include "vosk2lib/UVosk2LibVerInfo.h"
+#include "vosk2lib/VersionSection.h"
 
 #include "testing/TestEnvironment.h"
 
@@ -201,3 +202,39 @@ TEST(BuiltInVersionResource, LibraryRecordNamesTheLibrary) {
 }
 
 }  // namespace
+
+// Another module's version comes from the record written into its file, so
+// the minimum version of an outside sending module is checked for real.
+struct ModuleVersionCase {
+  const char* file;
+  const char* version;
+  bool atLeastMinimum;
+};
+
+class ModuleFileVersion : public ::testing::TestWithParam<ModuleVersionCase> {};
+
+TEST_P(ModuleFileVersion, ReadFromTheModuleFile) {
+  const QString path = QStringLiteral(KOLTAR_FAKE_SENDING_DIR "/") + QString::fromLatin1(GetParam().file);
+  const std::shared_ptr<IVersionInfo> info = GetVersionInfoIntf(path);
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(info->Valid());
+  EXPECT_EQ(info->FileVersion(), QString::fromLatin1(GetParam().version));
+  EXPECT_EQ(info->ProductName(), QStringLiteral("Fake sending module"));
+  EXPECT_EQ(info->TranslationText(), QStringLiteral("041504E2"));
+  const TLongVersion minimum{(1u << 16) | 2u, 0u};
+  EXPECT_EQ(info->FileLongVersion().AsInt64() >= minimum.AsInt64(), GetParam().atLeastMinimum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fakes, ModuleFileVersion,
+                         ::testing::Values(ModuleVersionCase{"sending_old.so", "1.1.9.0", false},
+                                           ModuleVersionCase{"sending_new.so", "1.2.0.0", true}));
+
+TEST(ModuleFileVersionDamaged, FilesWithoutARecordAreNotValid) {
+  const QString dir = koltar::testing::MakeTempDir(QStringLiteral("ver"));
+  QFile f(dir + QStringLiteral("/not-elf.so"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray("\x7F" "ELF\x02\x01\x01", 7) + QByteArray(100, '\xFF'));
+  f.close();
+  EXPECT_FALSE(GetVersionInfoIntf(f.fileName())->Valid());
+  EXPECT_FALSE(ParseVersionSection("Translation=041504E2\n").has_value());
+}
