@@ -10,7 +10,7 @@ using namespace income_test;
 
 namespace income_test {
 
-// The PIT/M stand-in with the totals the return reads (PIT36TestForms.h).
+// The real PIT/M (PIT36TestForms.h).
 using pit36_test::TPITM;
 
 }  // namespace income_test
@@ -20,7 +20,7 @@ namespace {
 class MaloletniTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    f.set->RegisterFormularzClass(ZalacznikClass<TPITM>());
+    RejestrujPITM(f.set.get());
     lista = f.skala->AnnexListOfPerson(QStringLiteral("TPITM"), kdPod);
     if (!lista) GTEST_SKIP() << "the return has no PIT/M list yet";
     m = f.skala->DochodMaloletnichDzieciMalzonkow->GetDochody(1);
@@ -34,8 +34,10 @@ class MaloletniTest : public ::testing::Test {
       lista->AddItem(pitm);
       pitm->InvalidateBranch();
     }
-    if (dochod) pitm->PITM_RazemDochod->SetValue(*dochod);
-    if (zal) pitm->PITM_RazemZal->SetValue(*zal);
+    // The income as a pension, the advance in grosze as half of a whole
+    // advance under both parents' rights.
+    if (dochod) pitm->PITM_PrzychRenty->SetValue(*dochod);
+    if (zal) pitm->PITM_ZalRentyPrawObojRodz->SetValue(Currency::FromRaw(zal->Raw() * 2));
     f.Przelicz();
     return pitm;
   }

@@ -26,6 +26,7 @@
 #include "forms/pitd/RejestracjaPITD.h"
 #include "forms/pito/RejestracjaPITO.h"
 #include "forms/pito/TPITO.h"
+#include "forms/pitm/uPITM.h"
 #include "forms/pittp/uPITTP.h"
 #include "forms/sprmt/uSPRMT.h"
 #include "forms/uspw/uUSPW.h"
@@ -190,20 +191,8 @@ class TPITZG : public TTestZalacznik {
 
 // --- PIT/M ----------------------------------------------------------------------
 
-// PIT/M with the totals the return reads.
-class TPITM : public TTestZalacznik {
- public:
-  using TTestZalacznik::TTestZalacznik;
-  TKwota2* PITM_RazemDochod = nullptr;
-  TKwota2* PITM_RazemZal = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TTestZalacznik::InitializeChilds();
-    KOLTAR_MEMBER(PITM_RazemDochod, TKwota2, this, QString(), true);
-    KOLTAR_MEMBER(PITM_RazemZal, TKwota2, this, QString(), true);
-  }
-};
+// The real annex (forms/pitm) serves the tests.
+using ::TPITM;
 
 // --- PIT/O, PIT/D, PIT-2K ---------------------------------------------------------------
 
@@ -224,7 +213,7 @@ inline void RegisterStandIns(TZestawFormularzy* pSet) {
   pSet->RegisterFormularzClass(ZalacznikClass<TPITB>());
   pSet->RegisterFormularzClass(ZalacznikClass<TPITZ>());
   pSet->RegisterFormularzClass(ZalacznikClass<TPITZG>());
-  pSet->RegisterFormularzClass(ZalacznikClass<TPITM>());
+  RejestrujPITM(pSet);
   RejestrujPITD(pSet);
   RejestrujPIT2K(pSet);
   RejestrujPITO(pSet);
