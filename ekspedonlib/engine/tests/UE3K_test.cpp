@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
     All, UE3KDamaged,
     ::testing::Values(
         Damage{"no trailer", [](QByteArray b) { return b.left(b.size() - 15); }, 4},
-        Damage{"trailer not a number", [](QByteArray b) { return b.left(b.size() - 1) + "x"; }, 4},
+        Damage{"trailer not a number", [](QByteArray b) -> QByteArray { return b.left(b.size() - 1) + "x"; }, 4},
         Damage{"too short for a trailer", [](QByteArray) { return QByteArray("1234567"); }, 4},
         Damage{"wrong file marker", [](QByteArray b) { return b.replace(0, 3, "\xFF\xFF\xFE"); }, 2},
         Damage{"header version", [](QByteArray b) { return ReplaceFirst(b, "V_1.0.0 F1", "V_1.x.0 F1"); }, 1},
