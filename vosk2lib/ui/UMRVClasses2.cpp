@@ -100,13 +100,7 @@ void EndWaitCursor() {
 }
 
 bool ShellOpen(const QString& FileName, const QString& Parameters) {
-  if (!Parameters.isEmpty()) return false;
-  const QString target = ShellOpenTarget(FileName);
-  if (target.isEmpty()) return false;
-  BeginWaitCursor();
-  const bool ok = QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
-  EndWaitCursor();
-  return ok;
+  return ShellOpenUnder(FileName, Parameters, &BeginWaitCursor, &EndWaitCursor);
 }
 
 }  // namespace mrv

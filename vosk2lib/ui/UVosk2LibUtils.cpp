@@ -120,14 +120,18 @@ QString ShellOpenTarget(const QString& FileName) {
   return {};
 }
 
-bool ShellOpen(const QString& FileName, const QString& Parameters) {
+bool ShellOpenUnder(const QString& FileName, const QString& Parameters, void (*beginWait)(), void (*endWait)()) {
   if (!Parameters.isEmpty()) return false;
   const QString target = ShellOpenTarget(FileName);
   if (target.isEmpty()) return false;
-  BeginWaitCursor();
+  beginWait();
   const bool ok = QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
-  EndWaitCursor();
+  endWait();
   return ok;
+}
+
+bool ShellOpen(const QString& FileName, const QString& Parameters) {
+  return ShellOpenUnder(FileName, Parameters, &BeginWaitCursor, &EndWaitCursor);
 }
 
 bool ShowFileInExplorer(const QString& FileName) {

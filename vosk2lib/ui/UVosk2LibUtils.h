@@ -63,6 +63,9 @@ QString ShellOpenTarget(const QString& FileName);
 // False for an empty name, any other kind of name (local files included),
 // any Parameters (no command line is built), or when the desktop refuses.
 bool ShellOpen(const QString& FileName, const QString& Parameters = QString());
+// The one shell hand-off behind both units' ShellOpen, under the wait cursor
+// of the caller's unit.
+bool ShellOpenUnder(const QString& FileName, const QString& Parameters, void (*beginWait)(), void (*endWait)());
 // Opens the folder of an existing file in the file manager (the file itself
 // cannot be selected through the desktop services); false when the file does
 // not exist or the desktop refuses.
