@@ -1,6 +1,7 @@
 #include "taxyear/Tq2017_CalcPodatnik.h"
 
 #include "engine/TFormulDataList.h"
+#include "engine/TKwota2.h"
 #include "engine/TPFEnum.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Podatnicy.h"
@@ -70,16 +71,26 @@ void TPIT11JednolityWyborKosztow::DoCalculate() {
 void TPodzialOdliczOdDochPrzychRazemPITWejsc::InitializeChilds() {
   TCalcPodatnikPart::InitializeChilds();
   KOLTAR_MEMBER(PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto, TPFLogiczne, this, QString(), true);
+  KOLTAR_MEMBER(RazemKwOdliczenOdDochPrzychPITWejsc, TKwota2, this, QString(), true);
+  KOLTAR_MEMBER(KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37, TKwota2, this, QString(), true);
+  KOLTAR_MEMBER(KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28, TKwota2, this, QString(), true);
 }
 
 void TPodzialSkladekZUSRazemPITWejsc::InitializeChilds() {
   TCalcPodatnikPart::InitializeChilds();
   KOLTAR_MEMBER(PodzialKwSkladekZUSPITWejscObliczAuto, TPFLogiczne, this, QString(), true);
+  KOLTAR_MEMBER(RazemKwSkladekZUSPITWejsc, TKwota2, this, QString(), true);
+  KOLTAR_MEMBER(KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37, TKwota2, this, QString(), true);
+  KOLTAR_MEMBER(KwSkladekZUSPITWejscZTegoOdliczNaPIT28, TKwota2, this, QString(), true);
 }
 
 void TPodzialSkladekZdrowotnychRazemPITWejsc::InitializeChilds() {
   TCalcPodatnikPart::InitializeChilds();
   KOLTAR_MEMBER(PodzialKwSkladekZdrowotnychPITWejscObliczAuto, TPFLogiczne, this, QString(), true);
+  KOLTAR_MEMBER(RazemKwSkladekZdrowotnychPITWejsc, TKwota2, this, QString(), true);
+  KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37, TKwota2, this, QString(), true);
+  KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L, TKwota2, this, QString(), true);
+  KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28, TKwota2, this, QString(), true);
 }
 
 void TCalcPodatnik::NowyFormularzPlatnika(TFormNode* pParent, TKogoDane pKogoDane) {

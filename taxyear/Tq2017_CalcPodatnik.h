@@ -7,6 +7,7 @@
 
 #include "engine/TFormNode.h"
 #include "engine/TFormulKogoData.h"
+#include "engine/TKwota2.h"
 #include "engine/TPFLogiczne.h"
 #include "taxyear/Tq2017_DaneIdentyfikacyjnePodatnika.h"
 #include "taxyear/Tq2017_MaxKwOdliczenia.h"
@@ -40,6 +41,11 @@ class TPodzialOdliczOdDochPrzychRazemPITWejsc : public TCalcPodatnikPart {
  public:
   using TCalcPodatnikPart::TCalcPodatnikPart;
   TPFLogiczne* PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto = nullptr;
+  // The total of the forms and its parts for the returns (the split itself
+  // is computed by the returns' units).
+  TKwota2* RazemKwOdliczenOdDochPrzychPITWejsc = nullptr;
+  TKwota2* KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37 = nullptr;
+  TKwota2* KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28 = nullptr;
 
  protected:
   void InitializeChilds() override;
@@ -48,6 +54,9 @@ class TPodzialSkladekZUSRazemPITWejsc : public TCalcPodatnikPart {
  public:
   using TCalcPodatnikPart::TCalcPodatnikPart;
   TPFLogiczne* PodzialKwSkladekZUSPITWejscObliczAuto = nullptr;
+  TKwota2* RazemKwSkladekZUSPITWejsc = nullptr;
+  TKwota2* KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37 = nullptr;
+  TKwota2* KwSkladekZUSPITWejscZTegoOdliczNaPIT28 = nullptr;
 
  protected:
   void InitializeChilds() override;
@@ -56,6 +65,10 @@ class TPodzialSkladekZdrowotnychRazemPITWejsc : public TCalcPodatnikPart {
  public:
   using TCalcPodatnikPart::TCalcPodatnikPart;
   TPFLogiczne* PodzialKwSkladekZdrowotnychPITWejscObliczAuto = nullptr;
+  TKwota2* RazemKwSkladekZdrowotnychPITWejsc = nullptr;
+  TKwota2* KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37 = nullptr;
+  TKwota2* KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L = nullptr;
+  TKwota2* KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28 = nullptr;
 
  protected:
   void InitializeChilds() override;
