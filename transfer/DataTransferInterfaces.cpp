@@ -1,5 +1,7 @@
 #include "transfer/DataTransferInterfaces.h"
 
+#include "transfer/UDataTransferPITIntf.h"
+
 #include <functional>
 
 namespace {
@@ -34,6 +36,46 @@ const TInterfaceEntry kInterfaces[] = {
     {&DataTransferIID::IDataTransferFormV2, &CastTo<IDataTransferFormV2>},
     {&DataTransferIID::IFormPart, &CastTo<IFormPart>},
     {&DataTransferIID::ICustomDataTransferSet, &CastTo<ICustomDataTransferSet>},
+    {&DataTransferIID::IDataTransferSet, &CastTo<IDataTransferSet>},
+    {&DataTransferIID::IPodatnik, &CastTo<IPodatnik>},
+    {&DataTransferIID::IDataTransferForm_, &CastTo<IDataTransferForm_>},
+    {&DataTransferIID::IDataTransferPITForm, &CastTo<IDataTransferPITForm>},
+    {&DataTransferIID::IDataTransferPITSkala, &CastTo<IDataTransferPITSkala>},
+    {&DataTransferIID::IDataTransferPIT36L, &CastTo<IDataTransferPIT36L>},
+    {&DataTransferIID::IDataTransferPIT28, &CastTo<IDataTransferPIT28>},
+    {&DataTransferIID::IDataTransferPIT38, &CastTo<IDataTransferPIT38>},
+    {&DataTransferIID::IDataTransferPIT39, &CastTo<IDataTransferPIT39>},
+    {&DataTransferIID::IDataTransferPIT16A, &CastTo<IDataTransferPIT16A>},
+    {&DataTransferIID::IDataTransferPIT19A, &CastTo<IDataTransferPIT19A>},
+    {&DataTransferIID::IDataTransferPITCFC, &CastTo<IDataTransferPITCFC>},
+    {&DataTransferIID::IDataTransferZAP3, &CastTo<IDataTransferZAP3>},
+    {&DataTransferIID::IDataTransferZAP3Old, &CastTo<IDataTransferZAP3Old>},
+    {&DataTransferIID::IDataTransferSSER, &CastTo<IDataTransferSSER>},
+    {&DataTransferIID::IDataTransferPIT11, &CastTo<IDataTransferPIT11>},
+    {&DataTransferIID::IDataTransferPITOP, &CastTo<IDataTransferPITOP>},
+    {&DataTransferIID::IDataTransferUSPW, &CastTo<IDataTransferUSPW>},
+    {&DataTransferIID::IDataTransferPITB, &CastTo<IDataTransferPITB>},
+    {&DataTransferIID::IDataTransferPITD, &CastTo<IDataTransferPITD>},
+    {&DataTransferIID::IDataTransferPIT2K, &CastTo<IDataTransferPIT2K>},
+    {&DataTransferIID::IDataTransferPITO, &CastTo<IDataTransferPITO>},
+    {&DataTransferIID::IDataTransferPITZ, &CastTo<IDataTransferPITZ>},
+    {&DataTransferIID::IDataTransferPITZG, &CastTo<IDataTransferPITZG>},
+    {&DataTransferIID::IDataTransferPITDS, &CastTo<IDataTransferPITDS>},
+    {&DataTransferIID::IDataTransferPITBR, &CastTo<IDataTransferPITBR>},
+    {&DataTransferIID::IDataTransferPITM, &CastTo<IDataTransferPITM>},
+    {&DataTransferIID::IDataTransferPITTP, &CastTo<IDataTransferPITTP>},
+    {&DataTransferIID::IDataTransferSPRMT, &CastTo<IDataTransferSPRMT>},
+    {&DataTransferIID::IDataTransferORDZU, &CastTo<IDataTransferORDZU>},
+    {&DataTransferIID::IDataTransferSSERA, &CastTo<IDataTransferSSERA>},
+    {&DataTransferIID::IDataTransferSSEA, &CastTo<IDataTransferSSEA>},
+    {&DataTransferIID::IDataTransferPIT28A, &CastTo<IDataTransferPIT28A>},
+    {&DataTransferIID::IDataTransferPIT28B, &CastTo<IDataTransferPIT28B>},
+    {&DataTransferIID::IDataTransferPITR, &CastTo<IDataTransferPITR>},
+    {&DataTransferIID::IDataTransferPIT40A11A, &CastTo<IDataTransferPIT40A11A>},
+    {&DataTransferIID::IDataTransferPIT8C, &CastTo<IDataTransferPIT8C>},
+    {&DataTransferIID::IDataTransferUPOA, &CastTo<IDataTransferUPOA>},
+    {&DataTransferIID::IDataTransferPITOPBIS, &CastTo<IDataTransferPITOPBIS>},
+    {&DataTransferIID::IDataTransferPITWZ, &CastTo<IDataTransferPITWZ>},
 };
 
 }  // namespace

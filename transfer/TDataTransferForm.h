@@ -139,6 +139,12 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   // Releases every item (the newest first) and empties the three indexes;
   // the form can be bound again.
   void ReleaseItems();
+  // The form gives up its calculation form before that goes: its items are
+  // released and the form keeps no reference into the calculation tree.
+  void DetachFormularz() {
+    ReleaseItems();
+    FForm = nullptr;
+  }
 
   // --- queries (class level) --------------------------------------------------------------
   TDataTransferItem* Item(int i) const;

@@ -180,6 +180,15 @@ TDataTransferItem* TDataTransferItem::AddSubfield(std::uint16_t nrPola, TDataTra
 
 // --- TDataTransferItemWithPF ---------------------------------------------------------
 
+void TDataTransferItemWithPF::Przepnij(TPoleFormularza* APF) {
+  if (FDataTransferSumator) {
+    FDataTransferSumator->DetachItem();
+    FDataTransferSumator.release()->Free();
+  }
+  FOldSumatorObliczniowki.clear();
+  FPF = APF;
+}
+
 void TDataTransferItemWithPF::SetCalcLock(bool Value) {
   if (FPF) FPF->SetCalcLock(Value);
 }

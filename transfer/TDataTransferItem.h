@@ -201,6 +201,9 @@ class TDataTransferItemWithPF : public TDataTransferItem {
   void SetInitValue(const QVariant& v) override;
   virtual void SetFieldExcludeValue(bool Value);
   virtual bool GetFieldExcludeValue();
+  // Puts the item over another field (nullptr: none), for an item that
+  // outlives its field; the sum object of the old field is dropped unsaved.
+  virtual void Przepnij(TPoleFormularza* APF);
 
  protected:
   explicit TDataTransferItemWithPF(TPoleFormularza* APF) : FPF(APF) {}
@@ -236,6 +239,13 @@ class TDataTransferTypedItem : public TDataTransferItemWithPF {
   TField* Field() const {
     if (!FTyped) throw EInvalidCast();
     return FTyped;
+  }
+  void Przepnij(TPoleFormularza* APF) override {
+    TDataTransferItemWithPF::Przepnij(APF);
+    FTyped = dynamic_cast<TField*>(APF);
+    FBuffValue = TValue{};
+    FBuffIsEmpty = true;
+    if (FTyped) Rebuffer();
   }
 
  protected:
