@@ -316,6 +316,134 @@ TEST_F(RegistryTest, MarkerTwelveSendsReadsToTheDefaultKey) {
   EXPECT_TRUE(shown_.isEmpty());
 }
 
+// Every routed operation under every redirection mode, on a key whose user
+// side holds U (and sub-key UK), whose machine side holds M (and MK) and
+// whose default key holds D (and DK), as each case lays them out. One line
+// of observations per case: read-only and plain opening, the three values,
+// the key information (values/sub-keys), the listings, KeyExists, the
+// integer read of a missing value, the hive a write reaches and what a
+// deletion of the written value leaves.
+struct RoutingCase {
+  const char* name;
+  const char* marker;      // "" none, "1", "2": UseHKLM of the key; "12>1", "12>2": marker key 12, default key's marker
+  bool userKey;            // the user hive has the key
+  bool machineKey;         // the machine hive has the key (with M and MK)
+  const char* expected;
+};
+
+class RegistryRoutingTest : public RegistryTest, public ::testing::WithParamInterface<RoutingCase> {
+ protected:
+  static constexpr const char* kPath = "Software\\Morvik\\R";
+
+  void Lay(const RoutingCase& c) {
+    const QString path = QString::fromLatin1(kPath);
+    TRegistryStore machine = Machine();
+    const QString marker = QString::fromLatin1(c.marker);
+    if (c.machineKey) {
+      machine.WriteString(path, QStringLiteral("M"), QStringLiteral("m"));
+      machine.CreateKey(path + QStringLiteral("\\MK"));
+    }
+    if (marker == QLatin1String("1") || marker == QLatin1String("2") || marker == QLatin1String("12"))
+      machine.WriteString(path, QStringLiteral("UseHKLM"), marker);
+    if (marker.startsWith(QLatin1String("12>"))) {
+      machine.WriteString(path + QStringLiteral("/UseHKLM"), QString(), QStringLiteral("12"));
+      machine.WriteString(path + QStringLiteral("/default"), QStringLiteral("UseHKLM"), marker.mid(3));
+    }
+    if (marker.startsWith(QLatin1String("12"))) {
+      machine.WriteString(path + QStringLiteral("/default"), QStringLiteral("D"), QStringLiteral("d"));
+      machine.CreateKey(path + QStringLiteral("/default\\DK"));
+    }
+    if (c.userKey) {
+      TRegistryStore user = User();
+      user.WriteString(path, QStringLiteral("U"), QStringLiteral("u"));
+      user.CreateKey(path + QStringLiteral("\\UK"));
+    }
+  }
+
+  QString Observe() {
+    const QString path = QString::fromLatin1(kPath);
+    const auto yes = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    QStringList out;
+    {
+      TRegistry plain(locations_);
+      out << QStringLiteral("rw=") + yes(plain.OpenKey(path, false));
+    }
+    TRegistry reg(locations_);
+    const bool open = reg.OpenKeyReadOnly(path);
+    out << QStringLiteral("ro=") + yes(open);
+    if (open) {
+      for (const char* n : {"U", "M", "D"}) {
+        const QString name = QString::fromLatin1(n);
+        out << name + u'=' + (reg.ValueExists(name) ? reg.ReadString(name) : QStringLiteral("-"));
+      }
+      TRegKeyInfo info;
+      out << QStringLiteral("info=") +
+                 (reg.GetKeyInfo(info) ? QStringLiteral("%1/%2").arg(info.NumValues).arg(info.NumSubKeys)
+                                       : QStringLiteral("-"));
+      QStringList list;
+      reg.GetKeyNames(list);
+      out << QStringLiteral("keys=") + list.join(u',');
+      reg.GetValueNames(list);
+      out << QStringLiteral("names=") + list.join(u',');
+      reg.GetValueNamesAndValues(list, false);
+      out << QStringLiteral("lines=") + list.join(u',');
+      out << QStringLiteral("exists=") + yes(reg.KeyExists(QString()));
+      QString integer;
+      try {
+        integer = QString::number(reg.ReadInteger(QStringLiteral("Nowhere")));
+      } catch (const ERegistryException&) {
+        integer = QStringLiteral("raises");
+      }
+      out << QStringLiteral("int=") + integer;
+    }
+    reg.CloseKey();
+    TRegistry writer(locations_);
+    if (writer.OpenKey(path, true)) writer.WriteString(QStringLiteral("W"), QStringLiteral("w"));
+    QString value;
+    QString where;
+    if (User().ReadString(path, QStringLiteral("W"), value)) where += u'u';
+    if (Machine().ReadString(path, QStringLiteral("W"), value)) where += u'm';
+    out << QStringLiteral("write=") + (where.isEmpty() ? QStringLiteral("-") : where);
+    // The deletion takes the same side as the write.
+    if (writer.CurrentKey().Opened) writer.DeleteValue(QStringLiteral("W"));
+    where.clear();
+    if (User().ReadString(path, QStringLiteral("W"), value)) where += u'u';
+    if (Machine().ReadString(path, QStringLiteral("W"), value)) where += u'm';
+    out << QStringLiteral("left=") + (where.isEmpty() ? QStringLiteral("-") : where);
+    return out.join(u' ');
+  }
+};
+
+TEST_P(RegistryRoutingTest, EachOperationTakesItsSide) {
+  Lay(GetParam());
+  EXPECT_EQ(Observe().toStdString(), std::string(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RegistryRoutingTest,
+    ::testing::Values(
+        RoutingCase{"NoMarker", "", true, true,
+                    "rw=1 ro=1 U=u M=- D=- info=1/1 keys=UK names=U lines=U=u exists=1 int=raises write=u left=-"},
+        RoutingCase{"UserThenMachine", "1", true, true,
+                    "rw=1 ro=1 U=u M=m D=- info=1/1 keys=UK names=U lines=U=u exists=1 int=0 write=u left=-"},
+        RoutingCase{"UserThenMachineWithoutUserKey", "1", false, true,
+                    "rw=0 ro=1 U=- M=m D=- info=2/1 keys=MK names=M lines=M=m exists=1 int=0 write=u left=-"},
+        RoutingCase{"Machine", "2", false, true,
+                    "rw=1 ro=1 U=- M=m D=- info=2/1 keys=MK names=M lines=M=m exists=1 int=raises write=m left=-"},
+        RoutingCase{"MachineDefaultDirect", "12", false, true,
+                    "rw=1 ro=1 U=- M=m D=- info=2/1 keys=MK names=M lines=M=m exists=1 int=raises write=m left=-"},
+        RoutingCase{"UserThenMachineDefault", "12>1", true, false,
+                    "rw=1 ro=1 U=u M=- D=d info=1/1 keys=UK names=U lines=U=u exists=1 int=0 write=u left=-"},
+        RoutingCase{"UserThenMachineDefaultWithoutUserKey", "12>1", false, false,
+                    "rw=0 ro=0 write=u left=-"},
+        // The write makes the key on the machine side, so its marker key no
+        // longer applies and the deletion goes to the user side.
+        RoutingCase{"MachineDefault", "12>2", false, false,
+                    "rw=1 ro=1 U=- M=- D=d info=2/1 keys=DK names=D lines=D=d exists=1 int=raises write=m left=m"},
+        RoutingCase{"MachineDefaultWithUserKey", "12>2", true, false,
+                    "rw=1 ro=1 U=- M=- D=d info=2/1 keys=DK names=D lines=D=d exists=1 int=raises write=m left=m"}),
+    [](const ::testing::TestParamInfo<RoutingCase>& info) { return std::string(info.param.name); });
+
 // ---- INI views -----------------------------------------------------------------
 
 TEST_F(RegistryTest, RegIniFileOnAMissingKeyCreatesNothingUntilWritten) {
