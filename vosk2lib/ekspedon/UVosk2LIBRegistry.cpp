@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace ekspedon {
 
@@ -307,6 +308,50 @@ auto TRegistry::DefaultRepetition(F fn, decltype(fn()) fallback) -> decltype(fn(
   return fn();
 }
 
+// The routing of a redirected key, stated once. Reads, listings, the key
+// information and the read-only opening take the mode of the selected path
+// and the operation's value name:
+//  - hmNone, hmUser: the user side alone;
+//  - hmUserThenMachine, hmUserThenMachineDefault: the user side first; what
+//    fails there is tried on the machine side;
+//  - hmMachine, hmMachineDefault: the machine side alone;
+//  - in the two *Default modes, when that failed too, `onDefault` has the last
+//    word (for most operations the default repetition: the whole call again
+//    with the selected path set to the default key).
+// The machine side is the companion with the same path opened read-only (and
+// closed again); `machineSide` runs while it is open. Each side answers
+// whether it served the operation.
+// Writes and deletions have the two-way rule of the machine modes alone
+// (PutData, DeleteValue, DeleteKey: the machine side in modes 3 and 5, else
+// the user side); KeyExists has its own (mode 2 asks the machine side alone,
+// mode 4 the user side alone).
+template <class User, class Machine, class OnDefault>
+bool TRegistry::Routed(THKLMMode mode, const QString& ident, User userSide, Machine machineSide, OnDefault onDefault) {
+  const auto onMachine = [&] {
+    TRegistry& c = Companion();
+    if (!c.OpenKeyReadOnly(FCurrentKey.FPath, ident)) return false;
+    const bool served = machineSide(c);
+    c.CloseKey();
+    return served;
+  };
+  bool served = false;
+  if (MachineServed(mode)) {
+    served = onMachine();
+  } else {
+    served = userSide();
+    if (served || !MachineFallback(mode)) return served;
+    served = onMachine();
+  }
+  if (!served && (mode == hmMachineDefault || mode == hmUserThenMachineDefault)) served = onDefault();
+  return served;
+}
+
+// The same operation on either side: `action` gets this object or the companion.
+template <class Action, class OnDefault>
+bool TRegistry::Routed(THKLMMode mode, const QString& ident, Action action, OnDefault onDefault) {
+  return Routed(mode, ident, [&] { return action(*this); }, action, onDefault);
+}
+
 // ---------------------------------------------------------------------------
 // Opening and closing
 
@@ -342,17 +387,8 @@ bool TRegistry::OpenKeyReadOnly(const QString& key, const QString& ident) {
   FCurrentKey = k;
   if (!FIsOpenKeyReadOnly) FAccessNormal = FAccess;
 
-  bool result = false;
   const THKLMMode mode = Mode(ident);
-  if (MachineServed(mode)) {
-    TRegistry& c = Companion();
-    if (c.OpenKeyReadOnly(FCurrentKey.FPath, ident)) {
-      result = true;
-      c.CloseKey();
-    } else if (mode == hmMachineDefault && c.KeyExists(DefaultPath())) {
-      result = OpenKeyReadOnly(DefaultPath(), ident);
-    }
-  } else {
+  const auto userSide = [&] {
     const quint32 masks[] = {KEY_READ, 0x20009u, KEY_QUERY_VALUE};
     const QString path = StripLeading(FCurrentKey.FPath);
     for (quint32 m : masks) {
@@ -363,27 +399,31 @@ bool TRegistry::OpenKeyReadOnly(const QString& key, const QString& ident) {
         FAccess = access;
         FCurrentKey.Key = h;
         FCurrentKey.Access = access;
-        result = true;
-        break;
+        return true;
       }
     }
-    if (!result && MachineFallback(mode)) {
-      TRegistry& c = Companion();
-      if (c.OpenKeyReadOnly(FCurrentKey.FPath, ident)) {
-        // The machine-side key becomes this object's selected key.
-        TMainKey taken = c.FCurrentKey;
-        taken.ReadOnly = true;
-        c.FCurrentKey = TMainKey{};
-        c.FCurrentKey.FRegistry = &c;
-        c.FAccess = c.FAccessNormal;
-        c.FIsOpenKeyReadOnly = false;
-        FCurrentKey = taken;
-        result = true;
-      } else if (mode == hmUserThenMachineDefault && KeyExists(DefaultPath())) {
-        result = OpenKeyReadOnly(DefaultPath(), ident);
-      }
-    }
-  }
+    return false;
+  };
+  const auto machineSide = [&](TRegistry& c) {
+    // A machine-served key stays selected here without a handle; after a
+    // failed user side the machine-side key becomes this object's selected
+    // key, handle included.
+    if (MachineServed(mode)) return true;
+    TMainKey taken = c.FCurrentKey;
+    taken.ReadOnly = true;
+    c.FCurrentKey = TMainKey{};
+    c.FCurrentKey.FRegistry = &c;
+    c.FAccess = c.FAccessNormal;
+    c.FIsOpenKeyReadOnly = false;
+    FCurrentKey = taken;
+    return true;
+  };
+  const auto onDefault = [&] {
+    // The default key is asked of the companion in mode 5, of this object in mode 4.
+    const bool exists = mode == hmMachineDefault ? Companion().KeyExists(DefaultPath()) : KeyExists(DefaultPath());
+    return exists && OpenKeyReadOnly(DefaultPath(), ident);
+  };
+  const bool result = Routed(mode, ident, userSide, machineSide, onDefault);
   if (!result) FCurrentKey = saved;
   FIsOpenKeyReadOnly = result;
   return result;
@@ -479,32 +519,10 @@ bool TRegistry::UserGetDataInfo(const QString& name, TRegDataInfo& info) {
 bool TRegistry::QueryRouted(const QString& name, TRegStoreValue& value, bool& machineFallbackMode) {
   const THKLMMode mode = Mode(name);
   machineFallbackMode = MachineFallback(mode);
-  if (MachineServed(mode)) {
-    TRegistry& c = Companion();
-    bool ok = false;
-    if (c.OpenKeyReadOnly(FCurrentKey.FPath, name)) {
-      ok = c.UserQuery(name, value);
-      c.CloseKey();
-    }
-    if (!ok && mode == hmMachineDefault) {
-      bool ignored = false;
-      ok = DefaultRepetition([&] { return QueryRouted(name, value, ignored); }, false);
-    }
-    return ok;
-  }
-  bool ok = UserQuery(name, value);
-  if (!ok && MachineFallback(mode)) {
-    TRegistry& c = Companion();
-    if (c.OpenKey(FCurrentKey.FPath, false, name)) {
-      ok = c.UserQuery(name, value);
-      c.CloseKey();
-    }
-    if (!ok && mode == hmUserThenMachineDefault) {
-      bool ignored = false;
-      ok = DefaultRepetition([&] { return QueryRouted(name, value, ignored); }, false);
-    }
-  }
-  return ok;
+  return Routed(mode, name, [&](TRegistry& r) { return r.UserQuery(name, value); }, [&] {
+    bool ignored = false;
+    return DefaultRepetition([&] { return QueryRouted(name, value, ignored); }, false);
+  });
 }
 
 bool TRegistry::GetDataInfo(const QString& valueName, TRegDataInfo& value) {
@@ -572,119 +590,59 @@ bool TRegistry::UserGetKeyInfo(TRegKeyInfo& info) {
 }
 
 bool TRegistry::GetKeyInfo(TRegKeyInfo& value) {
-  const THKLMMode mode = Mode(QString());
-  if (MachineServed(mode)) {
-    TRegistry& c = Companion();
-    bool ok = false;
-    if (c.OpenKey(FCurrentKey.FPath, false)) {
-      ok = c.UserGetKeyInfo(value);
-      c.CloseKey();
-    }
-    if (!ok && mode == hmMachineDefault) ok = DefaultRepetition([&] { return GetKeyInfo(value); }, false);
-    return ok;
-  }
-  bool ok = UserGetKeyInfo(value);
-  if (!ok && MachineFallback(mode)) {
-    TRegistry& c = Companion();
-    if (c.OpenKey(FCurrentKey.FPath, false)) {
-      ok = c.UserGetKeyInfo(value);
-      c.CloseKey();
-    }
-    if (!ok && mode == hmUserThenMachineDefault) ok = DefaultRepetition([&] { return GetKeyInfo(value); }, false);
-  }
-  return ok;
+  return Routed(Mode(QString()), QString(), [&](TRegistry& r) { return r.UserGetKeyInfo(value); },
+                [&] { return DefaultRepetition([&] { return GetKeyInfo(value); }, false); });
 }
 
-void TRegistry::UserGetKeyNames(QStringList& strings) {
+bool TRegistry::UserGetKeyNames(QStringList& strings) {
   strings.clear();
   TRegKeyInfo info;
-  if (!UserGetKeyInfo(info)) return;
+  if (!UserGetKeyInfo(info)) return false;
   const TRegHandle h = BaseHandle();
   if (!(h.access & KEY_ENUMERATE_SUB_KEYS)) {
     FLastError = RegAccessDenied;
-    return;
+    return true;  // the key was reached; it may not be listed
   }
   QStringList names;
   FLastError = h.store->EnumKeys(h.path, names);
   for (const QString& n : names)
     if (!IsMarkerName(n)) strings.append(n);
+  return true;
 }
 
-void TRegistry::UserListValues(QList<TRegStoreValue>& values) {
+bool TRegistry::UserListValues(QList<TRegStoreValue>& values) {
   values.clear();
   TRegKeyInfo info;
-  if (!UserGetKeyInfo(info)) return;
+  if (!UserGetKeyInfo(info)) return false;
   const TRegHandle h = BaseHandle();
   QList<TRegStoreValue> all;
   FLastError = h.store->EnumValues(h.path, all);
   for (const TRegStoreValue& v : all)
     if (!IsMarkerName(v.name)) values.append(v);
+  return true;
 }
 
 void TRegistry::GetKeyNames(QStringList& strings) {
   strings.clear();
-  const THKLMMode mode = Mode(QString());
-  auto fromMachine = [&]() {
-    TRegistry& c = Companion();
-    if (c.OpenKeyReadOnly(FCurrentKey.FPath)) {
-      c.UserGetKeyNames(strings);
-      c.CloseKey();
+  Routed(Mode(QString()), QString(), [&](TRegistry& r) { return r.UserGetKeyNames(strings); }, [&] {
+    return DefaultRepetition([&] {
+      GetKeyNames(strings);
       return true;
-    }
-    return false;
-  };
-  if (MachineServed(mode)) {
-    if (!fromMachine() && mode == hmMachineDefault)
-      DefaultRepetition([&] {
-        GetKeyNames(strings);
-        return true;
-      }, false);
-    return;
-  }
-  if (MachineFallback(mode)) {
-    TRegKeyInfo info;
-    if (UserGetKeyInfo(info)) {
-      UserGetKeyNames(strings);
-    } else if (!fromMachine() && mode == hmUserThenMachineDefault) {
-      DefaultRepetition([&] {
-        GetKeyNames(strings);
-        return true;
-      }, false);
-    }
-    return;
-  }
-  UserGetKeyNames(strings);
+    }, false);
+  });
 }
 
 void TRegistry::ListValuesRouted(QList<TRegStoreValue>& values, bool allowDefault) {
   values.clear();
   const THKLMMode mode = Mode(QString());
-  auto fromMachine = [&]() {
-    TRegistry& c = Companion();
-    if (c.OpenKeyReadOnly(FCurrentKey.FPath)) {
-      c.UserListValues(values);
-      c.CloseKey();
+  Routed(mode, QString(), [&](TRegistry& r) { return r.UserListValues(values); }, [&] {
+    // The listing with values has no default repetition after the user side.
+    if (!allowDefault && mode == hmUserThenMachineDefault) return false;
+    return DefaultRepetition([&] {
+      ListValuesRouted(values, allowDefault);
       return true;
-    }
-    return false;
-  };
-  auto again = [&] {
-    ListValuesRouted(values, allowDefault);
-    return true;
-  };
-  if (MachineServed(mode)) {
-    if (!fromMachine() && mode == hmMachineDefault) DefaultRepetition(again, false);
-    return;
-  }
-  if (MachineFallback(mode)) {
-    TRegKeyInfo info;
-    if (UserGetKeyInfo(info))
-      UserListValues(values);
-    else if (!fromMachine() && allowDefault && mode == hmUserThenMachineDefault)
-      DefaultRepetition(again, false);
-    return;
-  }
-  UserListValues(values);
+    }, false);
+  });
 }
 
 void TRegistry::GetValueNames(QStringList& strings) {
@@ -792,27 +750,19 @@ QDateTime TRegistry::DoubleToDateTime(double value) {
 bool TRegistry::MachineHolds(THKLMMode mode, const QString& name, const QByteArray& data, TRegDataType type) {
   TRegistry& c = Companion();
   const bool allZero = std::all_of(data.begin(), data.end(), [](char b) { return b == 0; });
-  auto compareAt = [&](const QString& path, bool& opened) {
+  // The value at `path` against the new data (`otherwise` when it is missing
+  // or differs in type or size); nothing when the key does not open.
+  auto compareAt = [&](const QString& path, bool otherwise) -> std::optional<bool> {
+    if (!c.OpenKeyReadOnly(path, name)) return std::nullopt;
     TRegStoreValue v;
-    opened = c.OpenKeyReadOnly(path, name);
-    if (!opened) return false;
     const bool has = c.UserQuery(name, v);
     c.CloseKey();
     if (has && MapType(v.type) == type && v.data.size() == data.size()) return v.data == data;
-    return false;
+    return otherwise;
   };
-  bool opened = false;
-  const bool equal = compareAt(FCurrentKey.FPath, opened);
-  if (opened) return equal;
-  if (mode == hmMachineDefault) {
-    TRegStoreValue v;
-    if (c.OpenKeyReadOnly(DefaultPath(), name)) {
-      const bool has = c.UserQuery(name, v);
-      c.CloseKey();
-      if (has && MapType(v.type) == type && v.data.size() == data.size()) return v.data == data;
-      return allZero;
-    }
-  }
+  if (const auto equal = compareAt(FCurrentKey.FPath, false)) return *equal;
+  if (mode == hmMachineDefault)
+    if (const auto equal = compareAt(DefaultPath(), allZero)) return *equal;
   return allZero;  // zero-length data included
 }
 

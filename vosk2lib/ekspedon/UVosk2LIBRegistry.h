@@ -206,8 +206,15 @@ class TRegistry {
   bool UserGetDataInfo(const QString& name, TRegDataInfo& info);
   bool UserQuery(const QString& name, TRegStoreValue& value);
   bool UserGetKeyInfo(TRegKeyInfo& info);
-  void UserGetKeyNames(QStringList& strings);
-  void UserListValues(QList<TRegStoreValue>& values);
+  // Whether the key was reached (its information read).
+  bool UserGetKeyNames(QStringList& strings);
+  bool UserListValues(QList<TRegStoreValue>& values);
+  // The one routing rule of a redirected key (described in the unit): the
+  // user side, the machine side, and the last try of the default modes.
+  template <class User, class Machine, class OnDefault>
+  bool Routed(THKLMMode mode, const QString& ident, User userSide, Machine machineSide, OnDefault onDefault);
+  template <class Action, class OnDefault>
+  bool Routed(THKLMMode mode, const QString& ident, Action action, OnDefault onDefault);
   // The common read step: the value's bytes and type (redirected).
   QByteArray GetData(const QString& name, TRegDataType& type);
   bool QueryRouted(const QString& name, TRegStoreValue& value, bool& found);
