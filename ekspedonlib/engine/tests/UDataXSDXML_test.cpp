@@ -202,6 +202,74 @@ TEST_F(DataXSDXMLTest, ADefinitionOfANewerFormatIsRefused) {
             QStringList{QStringLiteral("<b>Do przetwarzania danych wymagana jest nowsza wersja programu!</b>")});
 }
 
+// ---- Definitions without a stored format version ---------------------------------------
+
+struct UnversionedCase {
+  const char* name;
+  const char* http;      // the definition's schema name (a URL, a script statement or nothing)
+  bool silent;
+  bool isLocal;          // what both events are told
+  const char* fileName;  // the model's schema file name during the build ("<program>/" for the program folder)
+};
+
+class UnversionedDefinitionTest : public DataXSDXMLTest, public ::testing::WithParamInterface<UnversionedCase> {};
+
+// A definition of VersionDigx 0 carries no model: the schema is read at every
+// build, from the program folder when its name leads to a file there, else
+// from the name itself.
+TEST_P(UnversionedDefinitionTest, TakesTheLocalSchemaOrTheAddress) {
+  const UnversionedCase& c = GetParam();
+  for (const char* file : {"deklaracja.xsd", "etd_typy.xsd", "tns_typy.xsd"}) {
+    QFile source(koltar::testing::TestDataPath(QStringLiteral("xmlgen/") + QString::fromLatin1(file)));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    WriteFile(dir + QStringLiteral("/program/") + QString::fromLatin1(file), source.readAll());
+  }
+  TMRVXSDXML m;
+  m.SetVersionDigx(0);
+  m.SetHTTPXSDFileName(QString::fromUtf8(c.http));
+  QByteArray bytes;
+  QString error;
+  ASSERT_TRUE(m.SaveDigXToStream(bytes, QString(), &error)) << error.toStdString();
+  ASSERT_TRUE(data.AddDigX(QStringLiteral("pitx"), DigXBytesToText(bytes)));
+  LoadForms(FixtureFormText());
+
+  QString xml, forUser;
+  bool userBreak = false;
+  std::vector<bool> events;
+  QString fileName;
+  data.GenerateXML(
+      false, c.silent, xml, forUser, userBreak,
+      [&](bool isLocal) {
+        events.push_back(isLocal);
+        fileName = data.XSDXML()->XSDFileName();
+      },
+      [&](bool isLocal) { events.push_back(isLocal); });
+  EXPECT_EQ(events, (std::vector<bool>{c.isLocal, c.isLocal}));
+  EXPECT_EQ(fileName, QString::fromUtf8(c.fileName).replace(QStringLiteral("<program>"), dir + QStringLiteral("/program")));
+  EXPECT_EQ(raport.contains(QStringLiteral("Trwa tworzenie danych XML\".")), !c.silent) << raport.join(u'\n').toStdString();
+  if (c.isLocal) {
+    // The schema itself came from the program folder and the document was built from it.
+    EXPECT_TRUE(raport.contains(QStringLiteral("Czytanie pliku:\"%1\".")
+                                    .arg(QDir::toNativeSeparators(dir + QStringLiteral("/program/deklaracja.xsd")))))
+        << raport.join(u'\n').toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tns:Deklaracja"))) << xml.toStdString();
+  }
+  EXPECT_FALSE(data.IsCreationXML());
+  EXPECT_EQ(data.XSDXML(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, UnversionedDefinitionTest,
+    ::testing::Values(
+        UnversionedCase{"FileInTheProgramFolder", "http://crd.example/wzor/deklaracja.xsd", false, true,
+                        "<program>/deklaracja.xsd"},
+        UnversionedCase{"NameGivenByAStatement", "Result := 'wzor/deklaracja' + '.xsd';", true, true,
+                        "<program>/deklaracja.xsd"},
+        UnversionedCase{"AddressOnly", "http://crd.example/wzor/brak.xsd", false, false,
+                        "http://crd.example/wzor/brak.xsd"},
+        UnversionedCase{"NoName", "", true, false, ""}),
+    [](const ::testing::TestParamInfo<UnversionedCase>& info) { return std::string(info.param.name); });
+
 // ---- Definitions ------------------------------------------------------------------------
 
 struct SourceCase {
