@@ -272,6 +272,29 @@ void TCreateXML::Terminate() {
   if (XSDXML) XSDXML->SetActive(false);
 }
 
+QString TCreateXML::PickOffice() {
+  nazwaUS.clear();
+  Result = QVariant();
+  if (!MainData || !MainData->OnListboxSelectItem) return QString();
+  QString picked;
+  const int i = MainData->OnListboxSelectItem(Opis, FLista, picked, -1);
+  if (i < 0) return QString();
+  // The host's text of the pick, else the offered name at its index.
+  if (picked.isEmpty() && i < FLista.size()) picked = FLista[i];
+  nazwaUS = picked;
+  return picked;
+}
+
+void TCreateXML::WyborUSProc() {
+  const QString name = PickOffice();
+  if (!name.isEmpty()) Result = MainData->Wendok().DajKodUSWgNazwyUSWS(name);
+}
+
+void TCreateXML::WyborNaczelnikaUSProc() {
+  const QString name = PickOffice();
+  if (!name.isEmpty()) Result = MainData->Wendok().DajKodUSWgNazwyNaczelnikaUSWS(name);
+}
+
 void TCreateXML::WyborZListyProc() {
   Result = QVariant();
   if (!MainData || !MainData->OnListboxSelectItem) return;
@@ -358,7 +381,11 @@ void TDataXSDXML::ReportModelErrors(const QStringList& lines) {
   if (lines.isEmpty()) return;
   if (OnAddXMLError)
     for (const QString& line : lines) OnAddXMLError(line);
-  FListaBledowXML << QStringLiteral("[Błędy walidacji danych]") << lines;
+  // The model reports element by element; the heading opens the document's
+  // validation errors once.
+  if (!FValidationHeading) FListaBledowXML << QStringLiteral("[Błędy walidacji danych]");
+  FValidationHeading = true;
+  FListaBledowXML << lines;
 }
 
 bool TDataXSDXML::LoadDefinition(const QString& rawName, QString& message) {
@@ -482,6 +509,7 @@ bool TDataXSDXML::Prepare(bool batch, bool silent) {
   if (FXSDXML && FLastMainFormulDataToXML != main) FreeModel();
   if (FXSDXML) return false;
 
+  FValidationHeading = false;
   FPasInterpreter.reset();
   FXSDXML = std::make_unique<TMRVXSDXML>();
   TMRVXSDXML* model = FXSDXML.get();
@@ -715,7 +743,7 @@ TFormulData* TDataXSDXML::FormOfAlias(const QVariant& alias) const {
   return f;
 }
 
-TKodUSResolver& TDataXSDXML::KodUS() {
+TKodUSResolver& TDataXSDXML::KodUS(void (TCreateXML::*Choice)()) {
   if (!FKodUS) {
     if (!FKwitlok) {
       static TKwitlokLibrary kwitlok(GetProgramDir());
@@ -728,11 +756,6 @@ TKodUSResolver& TDataXSDXML::KodUS() {
     };
     c.OnMessageBox = [this](void*, const QString& text, const QString& caption, TMessageBoxType type,
                             TMessageBoxButtons buttons) { return MessageBox(text, caption, type, buttons); };
-    c.OnListboxSelectItem = [this](const QString& title, const QStringList& items, QString& picked) {
-      if (!OnListboxSelectItem) return false;
-      const TPasRunClockPause pause(PasInterpreter().RunState());
-      return OnListboxSelectItem(title, items, picked, -1) >= 0;
-    };
     c.OnInputBox = [this](const QString& caption, const QString& label, QString& value) {
       if (!OnInputBox) return false;
       const TPasRunClockPause pause(PasInterpreter().RunState());
@@ -742,9 +765,26 @@ TKodUSResolver& TDataXSDXML::KodUS() {
     c.OnAddRaport = [this](const QString& line) { Raport(line); };
     c.AddError = [this](const QString& line) { FListaBledowXML.append(line); };
     c.SchemaTexts = [this](const QString& alias) { return SchemaEntryTexts(SchemaArchive(), ResAlias(alias)); };
-    FKodUS = std::make_unique<TKodUSResolver>(c, FWendok ? *FWendok : TGlobalRec::Instance(), *FKwitlok);
+    FKodUS = std::make_unique<TKodUSResolver>(c, Wendok(), *FKwitlok);
   }
   TKodUSContext& c = FKodUS->Context();
+  // The pick is offered only when the host can show a list (the resolver
+  // tells the user a list follows only then).
+  c.OnListboxSelectItem = nullptr;
+  if (OnListboxSelectItem)
+    c.OnListboxSelectItem = [this, Choice](const QString& title, const QStringList& items, QString& picked) {
+      TCreateXML own;
+      TCreateXML* creation = FCreateXML ? FCreateXML.get() : &own;
+      creation->MainData = this;
+      creation->FLista = items;
+      creation->Opis = title;
+      {
+        const TPasRunClockPause pause(PasInterpreter().RunState());
+        (creation->*Choice)();
+      }
+      picked = creation->nazwaUS;
+      return !picked.isEmpty();
+    };
   c.ShortCaption = FCurrentFormulDataXML ? FCurrentFormulDataXML->ShortCaption() : QString();
   c.SilentMode = FSilentMode;
   return *FKodUS;
@@ -823,8 +863,9 @@ void TDataXSDXML::PublishFormFunctions() {
     FCurrentFormulDataXML = f;
     QString code;
     try {
-      code = head ? KodUS().UstalKodNaczelnikaUS(ArgText(fieldArg), FKogoMainFormulXML ? TKodUSResolver::Malzonek : TKodUSResolver::Podatnik)
-                  : KodUS().UstalKodUS(ArgText(fieldArg), false, FKogoMainFormulXML ? TKodUSResolver::Malzonek : TKodUSResolver::Podatnik);
+      const TKodUSResolver::TPerson person = FKogoMainFormulXML ? TKodUSResolver::Malzonek : TKodUSResolver::Podatnik;
+      code = head ? KodUS(&TCreateXML::WyborNaczelnikaUSProc).UstalKodNaczelnikaUS(ArgText(fieldArg), person)
+                  : KodUS(&TCreateXML::WyborUSProc).UstalKodUS(ArgText(fieldArg), false, person);
     } catch (...) {
       FCurrentFormulDataXML = saved;
       throw;

@@ -117,11 +117,20 @@ class TCreateXML {
   void Execute();
   // Marks the creation stopped and makes the model inactive.
   void Terminate();
+  // The tax-office choice and the office-head choice of the data object:
+  // the names `FLista` offered under the caption `Opis`. `nazwaUS` is
+  // cleared first and receives the picked name; `Result` the code the
+  // address library gives for it (for a head, the office code of the head).
+  void WyborUSProc();
+  void WyborNaczelnikaUSProc();
   // The code-list choice of the data object: `FLista` under `Opis`; the
   // chosen code in `Result`.
   void WyborZListyProc();
 
  private:
+  // The picked one of `FLista` (empty when none); `nazwaUS` cleared first.
+  QString PickOffice();
+
   bool FTerminated = false;
   int FReturnValue = 0;
 };
@@ -216,6 +225,8 @@ class TDataXSDXML : public TMRVScriptMainObject, public TMRVScriptContext {
   QString ResAlias(const QString& name) const;
 
  private:
+  friend class TCreateXML;
+
   bool Prepare(bool batch, bool silent);
   void FreeModel();
   bool LoadDefinition(const QString& name, QString& message);
@@ -230,7 +241,10 @@ class TDataXSDXML : public TMRVScriptMainObject, public TMRVScriptContext {
                                TMessageBoxButtons buttons);
   void CreatePasInterpreter();
   void PublishFormFunctions();
-  TKodUSResolver& KodUS();
+  // The resolver, with the user's pick going through the creation object's
+  // `Choice` (WyborUSProc or WyborNaczelnikaUSProc).
+  TKodUSResolver& KodUS(void (TCreateXML::*Choice)() = &TCreateXML::WyborUSProc);
+  TGlobalRec& Wendok() const { return FWendok ? *FWendok : TGlobalRec::Instance(); }
   // The form of an alias argument; raises "Nieznany alias formularza: %s".
   TFormulData* FormOfAlias(const QVariant& alias) const;
   QString SzukajKod(TFormulData* form, const QString& typeName, int mode, const QString& name,
@@ -245,6 +259,8 @@ class TDataXSDXML : public TMRVScriptMainObject, public TMRVScriptContext {
   std::unique_ptr<TCreateXML> FCreateXML;
   QStringList FListaBledowXML;
   QStringList FListaInfoXML;
+  // The heading of the validation errors was written for this document.
+  bool FValidationHeading = false;
   int FCurrentIndex = 0;
   TXSDClass* FCurrentXSDClass = nullptr;
   bool FResetCurrentFormulData = false;

@@ -637,6 +637,103 @@ TEST_F(DataXSDXMLTest, SetMaxCountLimitsTheRepetitionsOfTheElement) {
   EXPECT_EQ(Eval(QStringLiteral("SetMaxCount(3)")), QStringLiteral("False")) << "outside a condition script";
 }
 
+// ---- Office choices and validation errors during a build ---------------------------------
+
+struct OfficeChoiceCase {
+  const char* name;
+  const char* script;   // the value script of the office code
+  const char* typed;    // what the form holds
+  const char* pick;     // what the user picks
+  const char* caption;  // the list's caption
+  const char* result;   // the creation object's Result after the pick
+  const char* code;     // the office code in the document
+};
+
+class OfficeChoiceTest : public DataXSDXMLTest, public ::testing::WithParamInterface<OfficeChoiceCase> {};
+
+// DajKodUs picks through WyborUSProc, DajKodNaczelnikaUs through
+// WyborNaczelnikaUSProc: each leaves its name and its own code on the
+// creation object.
+TEST_P(OfficeChoiceTest, EachFunctionHasItsOwnChoice) {
+  const OfficeChoiceCase& c = GetParam();
+  TGlobalRec wendok(QStringLiteral(KOLTAR_FAKE_WENDOK_DIR), QStringLiteral(KOLTAR_FAKE_WENDOK_DIR),
+                    QStringLiteral("libekspedonlib.so"));
+  TKwitlokLibrary kwitlok(dir);
+  data.SetKodUSLibraries(&wendok, &kwitlok);
+  ASSERT_TRUE(data.AddDigX(QStringLiteral("pitx"),
+                           DigXBytesToText(FixtureDefinition(
+                               QString(), 1,
+                               {QStringLiteral("Deklaracja.Naglowek.tns:KodUrzedu=") + QString::fromUtf8(c.script)}))));
+  // The head code list of the library's schema archive.
+  WriteFile(dir + QStringLiteral("/resources/XSDFILES_HTA"),
+            MakeHtaArchive({{"KodyNaczelnikowUS_v2-1E.xsd",
+                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xsd:schema "
+                             "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n<xsd:simpleType name=\"TKodNaczelnika\">\n"
+                             "<xsd:restriction base=\"xsd:string\">\n<xsd:enumeration value=\"0202 - NACZELNIK URZĘDU "
+                             "SKARBOWEGO W BOLESŁAWCU\"/>\n</xsd:restriction>\n</xsd:simpleType>\n</xsd:schema>\n"}}));
+  LoadForms(FixtureFormText(QStringLiteral("PITX"), QStringLiteral("p50=%1\n").arg(QString::fromUtf8(c.typed))));
+  QStringList captions;
+  data.OnListboxSelectItem = [&](const QString& caption, const QStringList& lista, QString& picked, int) {
+    captions << caption;
+    picked = QString::fromUtf8(c.pick);
+    return int(lista.indexOf(picked));
+  };
+  QString nazwaUS;
+  QString result;
+  QString xml, forUser;
+  bool userBreak = false;
+  const bool ok = data.GenerateXML(false, true, xml, forUser, userBreak, {}, [&](bool) {
+    nazwaUS = data.CreateXML()->nazwaUS;
+    result = VarToStr(data.CreateXML()->Result);
+  });
+  EXPECT_TRUE(ok) << data.ListaBledowXML().join(u'\n').toStdString();
+  EXPECT_EQ(captions, QStringList{QString::fromUtf8(c.caption)});
+  EXPECT_EQ(nazwaUS, QString::fromUtf8(c.pick));
+  EXPECT_EQ(result, QString::fromUtf8(c.result));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<tns:KodUrzedu>%1</tns:KodUrzedu>").arg(QString::fromUtf8(c.code))))
+      << xml.toStdString();
+  ASSERT_EQ(boxes.size(), 1) << "the user is told a list follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, OfficeChoiceTest,
+    ::testing::Values(OfficeChoiceCase{"Office", "DajKodUs(50)", "Urząd Skarbowy w Gdańsku", "URZĄD SKARBOWY W BOLESŁAWCU",
+                                       "Wybór Urzędu Skarbowego", "0202", "0202"},
+                      OfficeChoiceCase{"Head", "Copy(DajKodNaczelnikaUs(50), 1, 4)", "",
+                                       "NACZELNIK URZĘDU SKARBOWEGO W BOLESŁAWCU",
+                                       "Wybór Naczelnika Urzędu Skarbowego", "0202", "0202"}),
+    [](const ::testing::TestParamInfo<OfficeChoiceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DataXSDXMLTest, WithoutAListTheUserIsNotPromisedOne) {
+  TGlobalRec wendok(QStringLiteral(KOLTAR_FAKE_WENDOK_DIR), QStringLiteral(KOLTAR_FAKE_WENDOK_DIR),
+                    QStringLiteral("libekspedonlib.so"));
+  TKwitlokLibrary kwitlok(dir);
+  data.SetKodUSLibraries(&wendok, &kwitlok);
+  LoadForms({QStringLiteral("[Form_1]"), QStringLiteral("ID=1"), QStringLiteral("symbol=PIT37"),
+             QStringLiteral("Alias=PIT37"), QStringLiteral("p50=Urząd Skarbowy w Gdańsku")});
+  EXPECT_EQ(Eval(QStringLiteral("DajKodUs(50) + DajKodNaczelnikaUs(50)")), QString());
+  EXPECT_EQ(boxes, QStringList());
+}
+
+TEST_F(DataXSDXMLTest, ValidationErrorsHaveOneHeadingPerDocument) {
+  ASSERT_TRUE(data.AddDigX(QStringLiteral("pitx"),
+                           DigXBytesToText(FixtureDefinition(QString(), 1,
+                                                             {QStringLiteral("Deklaracja.Naglowek.tns:Rok=\"dwa"),
+                                                              QStringLiteral("Deklaracja.PozycjeSzczegolowe.tns:P_1=\"x")}))));
+  LoadForms(FixtureFormText());
+  QStringList told;
+  data.OnAddXMLError = [&](const QString& line) { told << line; };
+  QString xml, forUser;
+  bool userBreak = false;
+  EXPECT_FALSE(data.GenerateXML(false, true, xml, forUser, userBreak));
+  const QStringList first = data.ListaBledowXML();
+  ASSERT_GE(told.size(), 2) << first.join(u'\n').toStdString();
+  EXPECT_EQ(first, QStringList{QStringLiteral("[Błędy walidacji danych]")} + told);
+  // The next document opens its own block.
+  EXPECT_FALSE(data.GenerateXML(false, true, xml, forUser, userBreak));
+  EXPECT_EQ(data.ListaBledowXML(), first + first);
+}
+
 // ---- Sending with authorization data --------------------------------------------------------
 
 TEST_F(DataXSDXMLTest, GetCzyBezPodpisuThenGenerateXMLBuilds) {
