@@ -5,15 +5,18 @@
 
 #include "ekspedonlib/interface/EkspedonLib_Intf.h"
 #include "ekspedonlib/sending/UEkspedonLib.h"
+#include "ekspedonlib/sending/ui/USigningWindows.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 #define EKSPEDONLIB_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Loading the library sets its start-up settings and installs what its model
-// code shows through (busy cursor, registry reports, refused certificates).
+// code shows through (busy cursor, registry reports, refused certificates,
+// certificate passwords, the gateway root's question).
 // Nothing is shown before the host runs its loop.
 [[maybe_unused]] static const bool kLibraryStarted = [] {
   ekspedon::InitLibraryWindows();
+  ekspedon::InitSigningWindows();
   return true;
 }();
 

@@ -1,11 +1,14 @@
 #include "ekspedonlib/sending/PodpisElektronicznyUnit.h"
 
+#include "ekspedonlib/sending/URootCertificates.h"
 #include "platform/SafeXml.h"
 #include "vosk2lib/HttpTransport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUuid>
 
 #include <libxml/tree.h>
@@ -170,7 +173,9 @@ int CollectErrors(int ok, X509_STORE_CTX* ctx) {
   return 1;  // go on: every reason is wanted
 }
 
-void LoadTrustFolder(X509_STORE* store, const QString& folder) {
+// The certificates of a folder (PEM or DER files).
+QList<X509*> ReadCertificateFolder(const QString& folder) {
+  QList<X509*> certs;
   const QDir dir(folder);
   for (const QFileInfo& f : dir.entryInfoList(QDir::Files)) {
     QFile file(f.absoluteFilePath());
@@ -183,10 +188,23 @@ void LoadTrustFolder(X509_STORE* store, const QString& folder) {
       const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.constData());
       x = d2i_X509(nullptr, &p, long(bytes.size()));
     }
-    if (x) X509_STORE_add_cert(store, x);
-    X509_free(x);
+    if (x) certs << x;
     ERR_clear_error();
   }
+  return certs;
+}
+
+void LoadTrustFolder(X509_STORE* store, const QString& folder) {
+  for (X509* x : ReadCertificateFolder(folder)) {
+    X509_STORE_add_cert(store, x);
+    X509_free(x);
+  }
+  ERR_clear_error();
+}
+
+bool OnApplicationThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
 }
 
 QString OpenSslError() {
@@ -286,13 +304,17 @@ void TCustomPodpisElektroniczny::SetListaMagazynCertyfikatowName(const QString& 
   FCerts.clear();
   FListaCertyfikatowIndex = -1;
   FWybranyCertyfikat.reset();
+  FPasswordsNotAsked.clear();
   QStringList wanted;
   for (const QString& n : names.split(QLatin1Char(','), Qt::SkipEmptyParts)) wanted << n.trimmed();
 
   X509_STORE* trust = X509_STORE_new();
   if (FOptions.UseDefaultTrust) X509_STORE_set_default_paths(trust);
-  LoadTrustFolder(trust, FOptions.StoreFolder + QStringLiteral("/Root"));
+  LoadTrustFolder(trust, TrustFolder(FOptions.StoreFolder));
   ERR_clear_error();
+  // Intermediate authorities: they help build chains, never trusted alone.
+  const QList<X509*> helpers = ReadCertificateFolder(ChainFolder(FOptions.StoreFolder));
+  const bool mayAsk = OnApplicationThread();
 
   TCertificatePasswordPrompt prompt = FOptions.PasswordPrompt;
   if (!prompt) {
@@ -329,7 +351,9 @@ void TCustomPodpisElektroniczny::SetListaMagazynCertyfikatowName(const QString& 
       STACK_OF(X509)* ca = nullptr;
       bool opened = PKCS12_parse(p12, "", &key, &cert, &ca) == 1 || PKCS12_parse(p12, nullptr, &key, &cert, &ca) == 1;
       ERR_clear_error();
-      if (!opened && prompt) {
+      if (!opened && !mayAsk) {
+        FPasswordsNotAsked << f.fileName();  // no window away from the application's thread
+      } else if (!opened && prompt) {
         QString password;
         if (prompt(f.fileName(), password)) {
           QByteArray pass = password.toUtf8();
@@ -363,6 +387,7 @@ void TCustomPodpisElektroniczny::SetListaMagazynCertyfikatowName(const QString& 
       unsigned state[2] = {0, 0};
       STACK_OF(X509)* untrusted = sk_X509_new_null();
       for (X509* c : entry->Chain) sk_X509_push(untrusted, c);
+      for (X509* c : helpers) sk_X509_push(untrusted, c);
       X509_STORE_CTX* ctx = X509_STORE_CTX_new();
       X509_STORE_CTX_init(ctx, trust, cert, untrusted);
       X509_STORE_CTX_set_app_data(ctx, state);
@@ -391,6 +416,7 @@ void TCustomPodpisElektroniczny::SetListaMagazynCertyfikatowName(const QString& 
     }
     ++s;
   }
+  for (X509* x : helpers) X509_free(x);
   X509_STORE_free(trust);
 }
 
@@ -398,7 +424,14 @@ void TCustomPodpisElektroniczny::SetListaCertyfikatowIndex(int index) {
   if (index == FListaCertyfikatowIndex) return;
   FListaCertyfikatowIndex = index;
   FWybranyCertyfikat.reset();
-  if (index >= 0 && index < FCerts.size()) FWybranyCertyfikat = FCerts[index];
+  if (index < 0 || index >= FCerts.size()) return;
+  if (!FCarriedCertificatesHandled) {
+    // The first selection puts the library's gateway certificates in place
+    // (once per process, with the user's consent for the root).
+    FCarriedCertificatesHandled = true;
+    InstallLibraryCertificates(FOptions.StoreFolder);
+  }
+  FWybranyCertyfikat = FCerts[index];
 }
 
 X509* TCustomPodpisElektroniczny::SelectedCert() const { return FWybranyCertyfikat ? FWybranyCertyfikat->Cert : nullptr; }

@@ -3,12 +3,14 @@
 // Certificates and XAdES signatures. Certificate stores are folders of the
 // library's store folder ("My", "TrustedPeople", "Root", ...); a store's
 // certificates are PKCS#12 files (with their keys) or PEM/DER files. A
-// PKCS#12 file's password is asked through the password prompt (on the
-// user-interface thread) when the file does not open without one; it is
-// used once and never kept or logged. "Root" is the private trust folder,
-// added to OpenSSL's default trust for validation and for the gateway.
-// Signatures: enveloping XAdES (1.3.2 qualifying properties) made with
-// xmlsec1 over OpenSSL 3.
+// PKCS#12 file's password is asked through the password prompt when the
+// file does not open without one, only on the thread of the application (a
+// file that needs a password on any other thread is left out and named in
+// PasswordsNotAsked); it is used once and never kept or logged. "Root" is
+// the private trust folder, added to OpenSSL's default trust for validation
+// and for the gateway; the certificates of "CA" only help build chains.
+// Signatures: enveloping XAdES 1.4.1 (its qualifying properties keep the
+// namespace of 1.3.2) made with xmlsec1 over OpenSSL 3.
 
 #include "ekspedonlib/sending/UPodpisElektronicznyIntf.h"
 
@@ -76,6 +78,9 @@ class TCustomPodpisElektroniczny : public IPodpisElektroniczny {
   TValidityResult ValidityResult(int index) const;
   unsigned ValidityReason(int index) const;
   const TSignerOptions& Options() const { return FOptions; }
+  // The files of the last list that needed a password which could not be
+  // asked (the list was built away from the thread of the application).
+  const QStringList& PasswordsNotAsked() const { return FPasswordsNotAsked; }
 
  protected:
   struct TCertEntry;
@@ -95,6 +100,8 @@ class TCustomPodpisElektroniczny : public IPodpisElektroniczny {
   QList<std::shared_ptr<TCertEntry>> FCerts;
   int FListaCertyfikatowIndex = -1;
   std::shared_ptr<TCertEntry> FWybranyCertyfikat;
+  QStringList FPasswordsNotAsked;
+  bool FCarriedCertificatesHandled = false;
 };
 
 // The signing class.

@@ -1,5 +1,7 @@
 #include "ekspedonlib/sending/UEDeklaracjeComponents.h"
 
+#include "ekspedonlib/sending/PodpisElektronicznyUnit.h"
+#include "ekspedonlib/sending/URootCertificates.h"
 #include "vosk2lib/HttpTransport.h"
 #include "vosk2lib/ekspedon/UVosk2LIBInternetSettings.h"
 #include "vosk2lib/ekspedon/UVosk2LIBRegistry.h"
@@ -112,6 +114,14 @@ QString ConnectionProblemText(const QString& detail) {
 
 QString NoAnswerText() { return QStringLiteral("Wystąpił problem z połączeniem."); }
 
+TGatewayStatusClass GatewayStatusClass(int status) {
+  if (status <= 0) return TGatewayStatusClass::NotSent;
+  if (status == 102 || (status >= 300 && status <= 398)) return TGatewayStatusClass::AwaitingFinal;
+  if (status >= 100 && status <= 198) return TGatewayStatusClass::Processing;
+  if (status >= 200 && status <= 298) return TGatewayStatusClass::Accepted;
+  return TGatewayStatusClass::Rejected;
+}
+
 // ---- Settings -------------------------------------------------------------------
 
 TGatewaySettings TGatewaySettings::Defaults() {
@@ -121,6 +131,7 @@ TGatewaySettings TGatewaySettings::Defaults() {
   s.UbdTestUrl = QStringLiteral("https://test-e-dokumenty.mf.gov.pl/uslugi/dokumenty");
   s.UbdProductionUrl = QStringLiteral("https://e-dokumenty.mf.gov.pl/uslugi/dokumenty");
   s.UbdNamespace = QStringLiteral("https://e-dokumenty.mf.gov.pl/schematy/DI/UslugiUBD/2013/11/05");
+  s.AdditionalTrust = {TrustFolder(DefaultCertificateStoreFolder())};
   return s;
 }
 

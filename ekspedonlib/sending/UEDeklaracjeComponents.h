@@ -85,8 +85,9 @@ struct TGatewaySettings {
   QString UbdNamespace;  // the UBD services namespace
   int ConnectTimeoutMs = 30000;
   int ReadTimeoutMs = 180000;  // the whole exchange
-  // Further trusted roots for the gateway's certificate (the library's
-  // private "Root" trust folder), on top of the system's.
+  // Further trusted roots for the gateway's certificate, on top of the
+  // system's: by default the library's private "Root" trust folder (its
+  // files named by subject hash).
   QStringList AdditionalTrust;
 
   static TGatewaySettings Defaults();
@@ -111,6 +112,18 @@ bool IsUbdOperation(TGatewayOperation op);
 QByteArray GatewayEnvelope(TGatewayOperation op, const QByteArray& payload, const QString& ubdNamespace);
 // The SOAPAction header line.
 QByteArray GatewaySoapAction(TGatewayOperation op);
+
+// The meaning the system gives a gateway status.
+enum class TGatewayStatusClass {
+  NotSent,        // 0 or below: not sent, or no status known
+  Processing,     // 100 to 198 except 102: being processed (a send answered 101 is sent again)
+  AwaitingFinal,  // 102 and 300 to 398: accepted for processing, the final answer awaited
+  Accepted,       // 200 to 298: accepted, the status answer carries the receipt
+  Rejected,       // any other value (199, 299, 399, 400 and above included)
+};
+TGatewayStatusClass GatewayStatusClass(int status);
+// A send answered with this status is sent again by the sending thread.
+inline bool ResendAfterStatus(int status) { return status == 101; }
 
 class TSendDataEDeklaracje {
  public:

@@ -95,6 +95,11 @@ QByteArray WithXmlDeclaration(const QByteArray& xml) {
 
 }  // namespace
 
+QString PasswordNotAskedText(const QStringList& files) {
+  return QStringLiteral("Nie wczytano certyfikatów z plików wymagających hasła (") + files.join(QStringLiteral(", ")) +
+         QStringLiteral("): hasło można podać tylko w oknie programu.");
+}
+
 // ---- Rows ------------------------------------------------------------------------
 
 IPodpisElektroniczny& TCert::Select() const {
@@ -120,6 +125,10 @@ QString TCert::RowText() const {
 TCertList::TCertList(const TSignerOptions& options) : FPodpisEl(CreatePodpisElektroniczny(options)) {
   FPodpisEl->SetListaMagazynCertyfikatowName(QStringLiteral("My,TrustedPeople"));
   Refresh();
+  // Away from the application's thread no password window opens: the files
+  // that needed one are reported instead.
+  if (const QStringList& files = FPodpisEl->PasswordsNotAsked(); !files.isEmpty())
+    FLastError = std::make_shared<TError>(1, PasswordNotAskedText(files));
 }
 
 TCertList::~TCertList() = default;

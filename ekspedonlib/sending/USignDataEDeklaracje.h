@@ -40,9 +40,15 @@ class TCert {
   int FIndex;
 };
 
+// The error (id 1) of a list built away from the application's thread when
+// files needed a password.
+QString PasswordNotAskedText(const QStringList& files);
+
 class TCertList {
  public:
-  // Builds the list from the stores "My,TrustedPeople".
+  // Builds the list from the stores "My,TrustedPeople". Away from the
+  // application's thread a file that needs a password is left out and
+  // LastError names it.
   explicit TCertList(const TSignerOptions& options = {});
   virtual ~TCertList();
 
