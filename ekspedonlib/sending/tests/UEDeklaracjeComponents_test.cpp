@@ -330,6 +330,54 @@ TEST_F(Gateway, AFailedStatusQueryLeavesTheDocumentAlone) {
   EXPECT_EQ(q.StatusOpis, QStringLiteral("było"));
 }
 
+TEST(GatewayStatusClass, TheSystemsMeaningOfEveryRange) {
+  using C = TGatewayStatusClass;
+  const std::pair<int, C> table[] = {
+      {-5, C::NotSent},        {0, C::NotSent},          {1, C::Rejected},       {99, C::Rejected},
+      {100, C::Processing},    {101, C::Processing},     {102, C::AwaitingFinal}, {198, C::Processing},
+      {199, C::Rejected},      {200, C::Accepted},       {298, C::Accepted},     {299, C::Rejected},
+      {300, C::AwaitingFinal}, {301, C::AwaitingFinal},  {398, C::AwaitingFinal}, {399, C::Rejected},
+      {400, C::Rejected},      {413, C::Rejected},       {999, C::Rejected},
+  };
+  for (const auto& [status, expected] : table) EXPECT_EQ(GatewayStatusClass(status), expected) << status;
+  for (const int status : {0, 100, 102, 198, 200, 300, 301, 400}) EXPECT_FALSE(ResendAfterStatus(status)) << status;
+  EXPECT_TRUE(ResendAfterStatus(101));
+}
+
+TEST_F(Gateway, ASendAnswered101IsSentAgainWithTheSameComponentAndThenPolled) {
+  TGatewayStep busy = TGatewayStep::Status(101, QStringLiteral("Przetwarzanie"));
+  busy.RefId = QStringLiteral("r101-a");
+  TGatewayStep busyAgain = busy;
+  busyAgain.RefId = QStringLiteral("r101-b");
+  TGatewayStep taken = TGatewayStep::Status(300, QStringLiteral("Brak dokumentu"));
+  taken.RefId = QStringLiteral("r101-final");
+  Server->ScriptSends({busy, busyAgain, taken});
+  Server->ScriptStatus(QStringLiteral("r101-final"), {TGatewayStep::Status(301), TGatewayStep::Accepted()});
+  auto c = Client(TSignatureType::stPIT_EDEK);
+  // The sending thread's road: at most three sends while the answer is 101.
+  QStringList refs;
+  int sends = 0;
+  do {
+    ASSERT_TRUE(c->SendDataWithoutCert("<Deklaracja/>"));
+    EXPECT_FALSE(c->LastError());
+    refs << c->NrRef;
+  } while (++sends < 3 && ResendAfterStatus(c->Status));
+  EXPECT_EQ(refs, QStringList({QStringLiteral("r101-a"), QStringLiteral("r101-b"), QStringLiteral("r101-final")}));
+  EXPECT_EQ(c->Status, 300);
+  EXPECT_EQ(GatewayStatusClass(c->Status), TGatewayStatusClass::AwaitingFinal);
+  // Then polling under the last reference number until the receipt comes.
+  ASSERT_TRUE(c->RefreshStatusAndUPO());
+  EXPECT_EQ(c->Status, 301);
+  ASSERT_TRUE(c->RefreshStatusAndUPO());
+  EXPECT_EQ(c->Status, 200);
+  EXPECT_TRUE(c->OutputData.contains(QLatin1String("Potwierdzenie")));
+  const QList<TGatewayRequest> r = NewRequests();
+  ASSERT_EQ(r.size(), 5);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(r[i].Operation, QStringLiteral("sendUnsignDocument"));
+  EXPECT_EQ(r[3].NrRef, QStringLiteral("r101-final"));
+  EXPECT_EQ(r[4].Operation, QStringLiteral("requestUPO"));
+}
+
 // ---- Peers, time-outs, aborts -----------------------------------------------------
 
 TEST_F(Gateway, AWrongHostNameAndAnUntrustedCertificateAreRefusedWithoutADialogOnASendingThread) {
