@@ -476,7 +476,8 @@ struct FunctionCase {
   const char* error;  // the start of the one error line, "" for none
 };
 
-class ScriptFunctionTest : public DataXSDXMLTest, public ::testing::WithParamInterface<FunctionCase> {
+// A main form and one annex, no address library, no receipt library.
+class ScriptFormsTest : public DataXSDXMLTest {
  protected:
   void SetUp() override {
     DataXSDXMLTest::SetUp();
@@ -496,6 +497,8 @@ class ScriptFunctionTest : public DataXSDXMLTest, public ::testing::WithParamInt
   std::unique_ptr<TGlobalRec> wendok;
   std::unique_ptr<TKwitlokLibrary> kwitlok;
 };
+
+class ScriptFunctionTest : public ScriptFormsTest, public ::testing::WithParamInterface<FunctionCase> {};
 
 TEST_P(ScriptFunctionTest, GivesTheResult) {
   const FunctionCase& c = GetParam();
@@ -540,10 +543,45 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"CzyJestFormularz('ordzu1') and not CzyJestFormularz('X')", "True", ""},
         FunctionCase{"DajAliasFormularza('ordzu', 1) + DajAliasFormularza('ordzu', 2)", "ORDZU1", ""},
         FunctionCase{"Import('NIP')", "", ""},
+        FunctionCase{"UsunCRLF('a'#13#10'b'#10'c'#13'd')", "a b c d", ""},
+        FunctionCase{"'[' + Trim(#9'  x '#13) + ']'", "[x]", ""},
+        FunctionCase{"SumaTx([3, 99, 5])", "00102017", ""},
+        FunctionCase{"SumaTx('ORDZU1', [13, 54])", "uzasadnienie1", ""},
+        FunctionCase{"UtworzPole(98) and UtworzPole('ORDZU1', 'p77')", "True", ""},
+        FunctionCase{"UtworzPoleEx('PIT99', 1)", "", "Wystąpił błąd: Nieznany alias formularza: PIT99"},
+        FunctionCase{"ExtProc('Cokolwiek', [1, 'a'])", "", ""},
+        FunctionCase{"EdytujMemo('Uzasadnienie', 'bez zmian')", "bez zmian", ""},
         FunctionCase{"DajKodUs(99)", "", "W formularzu PIT37 nie można odczytać urzędu skarbowego."},
         FunctionCase{"DajKodNaczelnikaUs('ORDZU1', 99)", "",
                      "W formularzu ORDZU nie można odczytać naczelnika urzędu skarbowego."}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The switches stay as a script set them; AddResAlias binds a code-list alias.
+TEST_F(ScriptFormsTest, SwitchesOfTheTextReaders) {
+  TMRVPasInterpreter& in = data.PasInterpreter();
+  in.SetPas({QStringLiteral("function Main: Variant;"), QStringLiteral("begin"), QStringLiteral("Result := Tekst(8);"),
+             QStringLiteral("SetUpperCaseAll(True);"), QStringLiteral("Result := Result + '|' + Tekst(8);"),
+             QStringLiteral("NoUpperCase(True);"), QStringLiteral("Result := Result + '|' + Tekst(8);"),
+             QStringLiteral("OrgValueGetTekst(True);"), QStringLiteral("Result := Result + '|' + Tekst(8);"),
+             QStringLiteral("AddResAlias('KodyUrzedowSkarbowych', 'KodyUrzedowSkarbowych_v4-0E');"),
+             QStringLiteral("end;")});
+  data.SetCurrentFormulData(data.MainFormulDataToXML());
+  EXPECT_EQ(VarToStr(in.Run(QStringLiteral("Main"))), QStringLiteral("Jan Maria|JAN MARIA|Jan Maria|jan"));
+  EXPECT_EQ(in.Errors(), QStringList());
+  EXPECT_EQ(data.ResAlias(QStringLiteral("KodyUrzedowSkarbowych")), QStringLiteral("KodyUrzedowSkarbowych_v4-0E"));
+  EXPECT_EQ(data.ResAlias(QStringLiteral("Inne")), QStringLiteral("Inne"));
+}
+
+TEST_F(ScriptFormsTest, EdytujMemoGoesThroughTheHost) {
+  QString heading;
+  data.OnEditMemo = [&](const QString& caption, QStringList& lines) {
+    heading = caption;
+    lines.append(QStringLiteral("dopisane"));
+    return true;
+  };
+  EXPECT_EQ(Eval(QStringLiteral("EdytujMemo('Uzasadnienie', 'pierwsze')")), QStringLiteral("pierwsze\r\ndopisane"));
+  EXPECT_EQ(heading, QStringLiteral("Uzasadnienie"));
+}
 
 TEST_F(DataXSDXMLTest, AssignmentsExportsAndTheCurrentForm) {
   LoadForms({QStringLiteral("[Form_1]"), QStringLiteral("ID=1"), QStringLiteral("symbol=PIT37"),
