@@ -9,6 +9,9 @@
 
 #include <QStringDecoder>
 
+#include <array>
+#include <vector>
+
 #include <libxml/tree.h>
 
 namespace {
@@ -84,9 +87,48 @@ class Reader {
     return Str(XmlAttribute(node, name, present));
   }
 
+  // The child element `code` of an object element. The children of an
+  // object are short codes (a letter and a number: "p29", "L4", "c6"); they
+  // are indexed in one pass per object, so that the forty-odd property reads
+  // of a class do not each walk all its children. Other names are searched.
+  xmlNodePtr Child(xmlNodePtr obj, const char* code) const {
+    const int slot = Slot(reinterpret_cast<const xmlChar*>(code));
+    if (slot < 0) return XmlFirstChildElement(obj, code);
+    if (obj != indexed_) {
+      for (int used : used_) slots_[std::size_t(used)] = nullptr;
+      used_.clear();
+      indexed_ = obj;
+      for (xmlNodePtr n = XmlFirstElement(obj); n; n = XmlNextElement(n)) {
+        const int s = Slot(n->name);
+        if (s >= 0 && !slots_[std::size_t(s)]) {  // the first child of a name, as the search finds it
+          slots_[std::size_t(s)] = n;
+          used_.push_back(s);
+        }
+      }
+    }
+    return slots_[std::size_t(slot)];
+  }
+  // The index slot of "p", "L" or "c" with one or two digits (no leading
+  // zero), -1 for any other name.
+  static int Slot(const xmlChar* name) {
+    if (!name) return -1;
+    int base = 0;
+    switch (name[0]) {
+      case 'p': base = 0; break;
+      case 'L': base = 100; break;
+      case 'c': base = 200; break;
+      default: return -1;
+    }
+    const auto digit = [](xmlChar c) { return c >= '0' && c <= '9'; };
+    if (!digit(name[1])) return -1;
+    if (name[2] == 0) return base + (name[1] - '0');
+    if (name[1] == '0' || !digit(name[2]) || name[3] != 0) return -1;
+    return base + (name[1] - '0') * 10 + (name[2] - '0');
+  }
+
   // Property helpers: the child element `code` of an object element.
   bool TextProp(xmlNodePtr obj, const char* code, QString& out) const {
-    xmlNodePtr p = XmlFirstChildElement(obj, code);
+    xmlNodePtr p = Child(obj, code);
     if (!p) return false;
     out = Text(p);
     return true;
@@ -207,28 +249,28 @@ class Reader {
     VariantProp(node, "p20", cls->FMaxExclusive);
     VariantProp(node, "p8", cls->FFixed);
 
-    xmlNodePtr restriction = XmlFirstChildElement(node, "p35");
-    if (!restriction) restriction = XmlFirstChildElement(node, "c6");
+    xmlNodePtr restriction = Child(node, "p35");
+    if (!restriction) restriction = Child(node, "c6");
     if (restriction && XmlHasElementChildren(restriction)) cls->FRestriction = ReadRestriction(restriction);
 
-    if (xmlNodePtr list = XmlFirstChildElement(node, "L3")) {
+    if (xmlNodePtr list = Child(node, "L3")) {
       CheckCount(list, QStringLiteral("AttributeList"));
       for (xmlNodePtr item = XmlFirstElement(list); item; item = XmlNextElement(item))
         cls->FAttributeList.Add(ItemKey(item), ReadAttribute(item));
     }
-    if (xmlNodePtr list = XmlFirstChildElement(node, "L5")) {
+    if (xmlNodePtr list = Child(node, "L5")) {
       CheckCount(list, QStringLiteral("Enumerations"));
       for (xmlNodePtr item = XmlFirstElement(list); item; item = XmlNextElement(item))
         cls->FEnumerations.Add(ItemKey(item), ReadEnumeration(item));
     }
-    if (xmlNodePtr list = XmlFirstChildElement(node, "L4")) {
+    if (xmlNodePtr list = Child(node, "L4")) {
       for (xmlNodePtr item = XmlFirstElement(list); item; item = XmlNextElement(item)) {
         auto* child = model_->NewObject<TXSDClass>();
         ReadClass(item, child);
         cls->FChildList.Add(ItemKey(item), child);
       }
     }
-    if (xmlNodePtr list = XmlFirstChildElement(node, "L14")) {
+    if (xmlNodePtr list = Child(node, "L14")) {
       xmlNodePtr first = XmlFirstElement(list);
       if (first && !cls->FUniqueList && model_->GlobalUniqueList.IndexOf(ItemKey(first)) >= 0) {
         cls->FUniqueList = std::make_unique<TXSDUniqueListInternal>(model_);
@@ -247,7 +289,7 @@ class Reader {
       const int v = TrimControl(Attr(c1, "p59")).toInt(&ok, 10);
       m->fObjectNameVersion = ok ? v : -1;
     }
-    if (xmlNodePtr list = XmlFirstChildElement(c1, "L10")) {
+    if (xmlNodePtr list = Child(c1, "L10")) {
       CheckCount(list, QStringLiteral("ListaUnique"));
       for (xmlNodePtr item = XmlFirstElement(list); item; item = XmlNextElement(item))
         m->GlobalUniqueList.Add(ItemKey(item), ReadUnique(item));
@@ -256,7 +298,7 @@ class Reader {
     TextProp(c1, "p11", m->FInitialScript);
     TextProp(c1, "p37", m->FTargetSpaceName);
     TextProp(c1, "p7", m->FFileName);
-    if (xmlNodePtr list = XmlFirstChildElement(c1, "L9")) {
+    if (xmlNodePtr list = Child(c1, "L9")) {
       CheckCount(list, QStringLiteral("ListOfXSDClass"));
       for (xmlNodePtr item = XmlFirstElement(list); item; item = XmlNextElement(item)) {
         auto* cls = m->NewObject<TXSDClass>();
@@ -264,7 +306,7 @@ class Reader {
         m->FListOfXSDClass.Add(ItemKey(item), cls);
       }
     }
-    if (xmlNodePtr list = XmlFirstChildElement(c1, "L2")) {
+    if (xmlNodePtr list = Child(c1, "L2")) {
       CheckCount(list, QStringLiteral("AtrybutySchemy"));
       for (xmlNodePtr item = XmlFirstElement(list); item; item = XmlNextElement(item)) {
         bool present = false;
@@ -273,7 +315,7 @@ class Reader {
         m->FAtrybutySchemy.Add(ItemKey(item), present ? ToInt(clt) : 0);
       }
     }
-    if (xmlNodePtr c4 = XmlFirstChildElement(c1, "c4")) {
+    if (xmlNodePtr c4 = Child(c1, "c4")) {
       auto* root = m->NewObject<TXSDElement>();
       ReadClass(c4, root);
       root->SetOnGetValue(m->ValueForwarder());
@@ -285,6 +327,9 @@ class Reader {
  private:
   TMRVXSDXML* model_;
   bool byteMode_;
+  mutable xmlNodePtr indexed_ = nullptr;
+  mutable std::array<xmlNodePtr, 300> slots_{};
+  mutable std::vector<int> used_;
 };
 
 // ---------------------------------------------------------------------------
@@ -485,11 +530,12 @@ void TMRVXSDXML::LoadDigXFromStream(const QByteArray& stream) {
   QByteArray bytes = stream;
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   QString error;
-  XmlDoc doc = XmlDoc::Parse(bytes, &error);
+  // The tree is only read, so its small texts may be kept compactly.
+  XmlDoc doc = XmlDoc::Parse(bytes, &error, nullptr, XML_PARSE_COMPACT);
   if (!doc && !IsUtf8(bytes)) {
     // Not UTF-8: read byte for byte, the texts are decoded below.
     QString latinError;
-    doc = XmlDoc::Parse(bytes, &latinError, "ISO-8859-1", XML_PARSE_IGNORE_ENC);
+    doc = XmlDoc::Parse(bytes, &latinError, "ISO-8859-1", XML_PARSE_IGNORE_ENC | XML_PARSE_COMPACT);
     if (doc)
       doc.get()->_private = kByteModeMarker;
     else
