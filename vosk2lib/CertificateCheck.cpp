@@ -8,6 +8,9 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <arpa/inet.h>
@@ -302,8 +305,61 @@ void CheckRevocation(TCertificateCheckState& st, STACK_OF(X509)* chain, X509_STO
   }
 }
 
+// The certificates of files and folders of PEM or DER files (1 MiB a file
+// at most).
+QList<X509*> ReadChainCertificates(const QStringList& paths) {
+  QList<X509*> certs;
+  QStringList files;
+  for (const QString& path : paths) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+      for (const QFileInfo& f : QDir(path).entryInfoList(QDir::Files, QDir::Name)) files << f.absoluteFilePath();
+    } else if (info.isFile()) {
+      files << info.absoluteFilePath();
+    }
+  }
+  for (const QString& name : files) {
+    QFile file(name);
+    if (file.size() > 1024 * 1024 || !file.open(QIODevice::ReadOnly)) continue;
+    const QByteArray bytes = file.readAll();
+    BIO* bio = BIO_new_mem_buf(bytes.constData(), int(bytes.size()));
+    X509* x = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    if (!x) {
+      const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+      x = d2i_X509(nullptr, &p, long(bytes.size()));
+    }
+    if (x) certs << x;
+  }
+  ERR_clear_error();
+  return certs;
+}
+
 int AppVerify(X509_STORE_CTX* ctx, void* arg) {
   auto* st = static_cast<TCertificateCheckState*>(arg);
+  // Intermediate authorities of the policy join the server's own
+  // certificates as untrusted material for building the chain.
+  STACK_OF(X509)* peer = X509_STORE_CTX_get0_untrusted(ctx);
+  const QList<X509*> helpers = ReadChainCertificates(st->Policy.ChainCertificates);
+  STACK_OF(X509)* untrusted = nullptr;
+  if (!helpers.isEmpty()) {
+    untrusted = peer ? sk_X509_dup(peer) : sk_X509_new_null();
+    for (X509* x : helpers) sk_X509_push(untrusted, x);
+    X509_STORE_CTX_set0_untrusted(ctx, untrusted);
+  }
+  struct TRelease {
+    X509_STORE_CTX* ctx;
+    STACK_OF(X509)* peer;
+    STACK_OF(X509)* untrusted;
+    const QList<X509*>& helpers;
+    ~TRelease() {
+      if (untrusted) {
+        X509_STORE_CTX_set0_untrusted(ctx, peer);
+        sk_X509_free(untrusted);
+      }
+      for (X509* x : helpers) X509_free(x);
+    }
+  } release{ctx, peer, untrusted, helpers};
   TCertificateCheckState* previous = tCurrent;
   tCurrent = st;
   st->Reasons = 0;

@@ -63,6 +63,10 @@ struct TCertificatePolicy {
   // PEM files (or folders of hashed PEM files) of further trusted roots,
   // added to the system's.
   QStringList AdditionalTrust;
+  // PEM or DER files, or folders of them, of intermediate authorities that
+  // only help build the server's chain (as if the server had sent them);
+  // they are never trusted by themselves.
+  QStringList ChainCertificates;
 };
 
 // A failed request: no connection, a refused certificate, an aborted

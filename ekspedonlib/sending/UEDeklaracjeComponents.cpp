@@ -132,6 +132,7 @@ TGatewaySettings TGatewaySettings::Defaults() {
   s.UbdProductionUrl = QStringLiteral("https://e-dokumenty.mf.gov.pl/uslugi/dokumenty");
   s.UbdNamespace = QStringLiteral("https://e-dokumenty.mf.gov.pl/schematy/DI/UslugiUBD/2013/11/05");
   s.AdditionalTrust = {TrustFolder(DefaultCertificateStoreFolder())};
+  s.ChainCertificates = {ChainFolder(DefaultCertificateStoreFolder())};
   return s;
 }
 
@@ -237,6 +238,7 @@ bool TSendDataEDeklaracje::PostSOAP(TGatewayOperation op, const QByteArray& payl
     }
     std::unique_ptr<TMainElHTTPSClient> client = CreateHTTPClientFromSettings(packed, true);
     client->Certificates().AdditionalTrust << FSettings.AdditionalTrust;
+    client->Certificates().ChainCertificates << FSettings.ChainCertificates;
     client->SetConnectTimeout(FSettings.ConnectTimeoutMs);
     client->SetReadTimeout(FSettings.ReadTimeoutMs);
     if (!OnMainThread()) {

@@ -89,6 +89,9 @@ struct TGatewaySettings {
   // system's: by default the library's private "Root" trust folder (its
   // files named by subject hash).
   QStringList AdditionalTrust;
+  // Intermediate authorities that only help build the gateway's chain: by
+  // default the library's "CA" folder.
+  QStringList ChainCertificates;
 
   static TGatewaySettings Defaults();
   // The defaults overridden by the registry values that are set.

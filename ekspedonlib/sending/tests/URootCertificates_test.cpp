@@ -9,6 +9,7 @@
 
 #include "ekspedonlib/sending/UEDeklaracjeComponents.h"
 #include "ekspedonlib/sending/USignDataEDeklaracje.h"
+#include "testing/LocalServers.h"
 #include "testing/StandInGateway.h"
 #include "testing/TestEnvironment.h"
 #include "testing/TestPki.h"
@@ -160,6 +161,42 @@ TEST_F(CarriedCertificates, ThePrivateTrustFolderReachesTheGatewayClient) {
   InstallCarriedCertificates(Carried(), Options(), Answer(true));
   EXPECT_TRUE(c.SendDataWithCert("<a/>"));
   EXPECT_EQ(c.Status, 300);
+}
+
+TEST_F(CarriedCertificates, TheChainFolderCompletesTheChainOfAGatewayThatSendsOnlyItsLeaf) {
+  TTestPki::TLeafOptions o;
+  o.Name = QStringLiteral("gateway-via-intermediate");
+  o.Issuer = Intermediate;
+  const TTestPki::TIssued leaf = Pki->IssueLeaf(o);
+  koltar::testing::TLocalHttpServer server(
+      [](const koltar::testing::TLocalRequest&) {
+        return koltar::testing::HttpAnswer(
+            200, "OK",
+            TStandInGateway::AnswerBody(QStringLiteral("EDEK"), QStringLiteral("sendDocument"),
+                                        TGatewayStep::Status(300), QStringLiteral("r-chain")));
+      },
+      {leaf.CertFile, leaf.KeyFile});
+  const auto send = [&] {
+    TSendDataEDeklaracje c;
+    c.Settings().EdekTestUrl = server.BaseUrl() + QStringLiteral("/uslugi/dokumenty");
+    c.Settings().AdditionalTrust = {TrustFolder(Store)};
+    c.Settings().ChainCertificates = {ChainFolder(Store)};
+    c.Settings().ConnectTimeoutMs = 5000;
+    c.Settings().ReadTimeoutMs = 10000;
+    c.GatewayTest = true;
+    const bool ok = c.SendDataWithCert("<a/>");
+    const auto e = c.LastError();
+    return ok ? QStringLiteral("ok ") + c.NrRef : (e ? e->Text() : QStringLiteral("?"));
+  };
+  // The intermediate alone (root declined) trusts nothing.
+  InstallCarriedCertificates(Carried(), Options(), Answer(false));
+  EXPECT_TRUE(send().contains(QStringLiteral("Unknown CA"))) << send().toStdString();
+  // The root alone cannot reach a leaf whose issuer the server does not send.
+  QDir(Store + QStringLiteral("/CA")).removeRecursively();
+  InstallCarriedCertificates({Carried()[0]}, Options(), Answer(true));
+  EXPECT_TRUE(send().contains(QStringLiteral("Unknown CA"))) << send().toStdString();
+  InstallCarriedCertificates(Carried(), Options(), Answer(true));
+  EXPECT_EQ(send(), QStringLiteral("ok r-chain"));
 }
 
 TEST_F(CarriedCertificates, TheIntermediateCompletesASigningChainButIsNeverTrustedAlone) {
