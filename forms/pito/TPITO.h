@@ -106,6 +106,10 @@ class TPITO : public TZalacznikKogoData,
   // The return the annex belongs to, by kind.
   TPITSkala* ZeznaniePITSkala() const;
   bool NaPIT28() const;
+  // The tax-scale return the annex was created for (nullptr on a PIT-28), and
+  // whether it was created for a PIT-28; fixed once the tree is built.
+  TPITSkala* ZeznanieAneksu() const { return FZeznaniePITSkala; }
+  bool AneksPIT28() const { return FNaPIT28; }
   // The return is a tax-scale return with joint taxation.
   bool OpodatkowanieWspolne() const;
 

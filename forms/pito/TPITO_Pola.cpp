@@ -152,8 +152,10 @@ void TPITO_pp1Rehabilitacyjne::InitializeChilds() {
                               "inwalidztwa"));
 }
 
+TPFKwotowe* TPITO_Rehabilitacyjne::PoleWpisu() const { return PITO_pp1Rehabilitacyjne; }
+
 void TPITO_Rehabilitacyjne::InitializeChilds() {
-  TPolePITO::InitializeChilds();
+  TWierszPITO::InitializeChilds();
   KOLTAR_MEMBER(PITO_pp1Rehabilitacyjne, TPITO_pp1Rehabilitacyjne, this, QString(), true);
 }
 

@@ -36,7 +36,8 @@ namespace UPITO {
 // outside a PIT/O.
 bool Bramka(TFormNode* pPole);
 
-// A field of the annex: both passes ask the gate after the base's own step.
+// A field of the annex: both passes ask the gate after the base's own step;
+// a field the gate admits runs its own rule (Oblicz).
 template <class TBase>
 class TPolePITO : public TBase {
  public:
@@ -45,8 +46,10 @@ class TPolePITO : public TBase {
  protected:
   void DoCalculate() override {
     TBase::DoCalculate();
-    Bramka(this);
+    if (Bramka(this)) Oblicz();
   }
+  // The field's rule, in both passes, once the gate admits the field.
+  virtual void Oblicz() {}
 };
 
 // A working variable of the annex (no printed box).
@@ -153,25 +156,89 @@ UPITO_KWOTA(TPITO_ppLeki09)
 UPITO_KWOTA(TPITO_ppLeki10)
 UPITO_KWOTA(TPITO_ppLeki11)
 UPITO_KWOTA(TPITO_ppLeki12)
-UPITO_KWOTA(TPITO_ppLeki01DoOdliczenia)
-UPITO_KWOTA(TPITO_ppLeki02DoOdliczenia)
-UPITO_KWOTA(TPITO_ppLeki03DoOdliczenia)
-UPITO_KWOTA(TPITO_ppLeki04DoOdliczenia)
-UPITO_KWOTA(TPITO_ppLeki05DoOdliczenia)
-UPITO_KWOTA(TPITO_ppLeki06DoOdliczenia)
-UPITO_KWOTA(TPITO_ppLeki07DoOdliczenia)
-UPITO_KWOTA(TPITO_ppLeki08DoOdliczenia)
-UPITO_KWOTA(TPITO_ppLeki09DoOdliczenia)
-UPITO_KWOTA(TPITO_ppLeki10DoOdliczenia)
-UPITO_KWOTA(TPITO_ppLeki11DoOdliczenia)
-UPITO_KWOTA(TPITO_ppLeki12DoOdliczenia)
+// A month's deductible part of the medicines (pMiesiac 1..12).
+void ObliczLekiMiesiaca(TPolePITO<TKwota2Nieujemna>* pPole, int pMiesiac);
+template <int Miesiac>
+class TPITO_ppLekiDoOdliczenia : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+
+ protected:
+  void Oblicz() override { ObliczLekiMiesiaca(this, Miesiac); }
+};
+class TPITO_ppLeki01DoOdliczenia : public TPITO_ppLekiDoOdliczenia<1> {
+ public:
+  using TPITO_ppLekiDoOdliczenia::TPITO_ppLekiDoOdliczenia;
+};
+class TPITO_ppLeki02DoOdliczenia : public TPITO_ppLekiDoOdliczenia<2> {
+ public:
+  using TPITO_ppLekiDoOdliczenia::TPITO_ppLekiDoOdliczenia;
+};
+class TPITO_ppLeki03DoOdliczenia : public TPITO_ppLekiDoOdliczenia<3> {
+ public:
+  using TPITO_ppLekiDoOdliczenia::TPITO_ppLekiDoOdliczenia;
+};
+class TPITO_ppLeki04DoOdliczenia : public TPITO_ppLekiDoOdliczenia<4> {
+ public:
+  using TPITO_ppLekiDoOdliczenia::TPITO_ppLekiDoOdliczenia;
+};
+class TPITO_ppLeki05DoOdliczenia : public TPITO_ppLekiDoOdliczenia<5> {
+ public:
+  using TPITO_ppLekiDoOdliczenia::TPITO_ppLekiDoOdliczenia;
+};
+class TPITO_ppLeki06DoOdliczenia : public TPITO_ppLekiDoOdliczenia<6> {
+ public:
+  using TPITO_ppLekiDoOdliczenia::TPITO_ppLekiDoOdliczenia;
+};
+class TPITO_ppLeki07DoOdliczenia : public TPITO_ppLekiDoOdliczenia<7> {
+ public:
+  using TPITO_ppLekiDoOdliczenia::TPITO_ppLekiDoOdliczenia;
+};
+class TPITO_ppLeki08DoOdliczenia : public TPITO_ppLekiDoOdliczenia<8> {
+ public:
+  using TPITO_ppLekiDoOdliczenia::TPITO_ppLekiDoOdliczenia;
+};
+class TPITO_ppLeki09DoOdliczenia : public TPITO_ppLekiDoOdliczenia<9> {
+ public:
+  using TPITO_ppLekiDoOdliczenia::TPITO_ppLekiDoOdliczenia;
+};
+class TPITO_ppLeki10DoOdliczenia : public TPITO_ppLekiDoOdliczenia<10> {
+ public:
+  using TPITO_ppLekiDoOdliczenia::TPITO_ppLekiDoOdliczenia;
+};
+class TPITO_ppLeki11DoOdliczenia : public TPITO_ppLekiDoOdliczenia<11> {
+ public:
+  using TPITO_ppLekiDoOdliczenia::TPITO_ppLekiDoOdliczenia;
+};
+class TPITO_ppLeki12DoOdliczenia : public TPITO_ppLekiDoOdliczenia<12> {
+ public:
+  using TPITO_ppLekiDoOdliczenia::TPITO_ppLekiDoOdliczenia;
+};
 UPITO_KWOTA(TPITO_PiesAsystujacy)
 UPITO_KWOTA(TPITO_SamochodOsobowy)
 UPITO_KWOTA(TPITO_Przewodnik)
 UPITO_KWOTA(TPITO_OdliczeniaRehabilitacyjneBezLimitu)
-UPITO_ZMIENNA(TPITO_PiesAsystujacyDoOdliczenia)
-UPITO_ZMIENNA(TPITO_SamochodOsobowyDoOdliczenia)
-UPITO_ZMIENNA(TPITO_PrzewodnikDoOdliczenia)
+// The yearly deductible part of the dog (0), the car (1) or the guide (2):
+// the expense up to its limit, and the person's parts of all PIT/O of the
+// set against the same limit.
+class TPITO_RehabRocznaDoOdliczenia : public TZmiennaPITO<TKwota2Nieujemna> {
+ public:
+  using TZmiennaPITO::TZmiennaPITO;
+  virtual int Rodzaj() const = 0;
+
+ protected:
+  void Oblicz() override;
+};
+#define UPITO_ROCZNA(Name, R)                                         \
+  class Name : public TPITO_RehabRocznaDoOdliczenia {                 \
+   public:                                                            \
+    using TPITO_RehabRocznaDoOdliczenia::TPITO_RehabRocznaDoOdliczenia; \
+    int Rodzaj() const override { return R; }                         \
+  };
+UPITO_ROCZNA(TPITO_PiesAsystujacyDoOdliczenia, 0)
+UPITO_ROCZNA(TPITO_SamochodOsobowyDoOdliczenia, 1)
+UPITO_ROCZNA(TPITO_PrzewodnikDoOdliczenia, 2)
+#undef UPITO_ROCZNA
 UPITO_POLE(TPITO_ppRehabNieObliczajAutomatem, TPFLogiczne)
 
 class TPITO_pp1Rehabilitacyjne : public TPolePITO<TKwota2Nieujemna> {
@@ -192,26 +259,91 @@ class TPITO_pp1Rehabilitacyjne : public TPolePITO<TKwota2Nieujemna> {
 
  protected:
   void InitializeChilds() override;
+  // The sum of the sixteen deductible parts; empty when all are.
+  void Oblicz() override;
 };
 
-class TPITO_Rehabilitacyjne : public TPolePITO<TKwota2Nieujemna> {
+// A row of the deductions from income (1 to 6 and 8 to 11): its entry capped
+// by the chain of the section (the income cap, the 6% limit for rows 1 to 3,
+// the limits of rows 8 and 10).
+class TWierszPITO : public TPolePITO<TKwota2Nieujemna> {
  public:
   using TPolePITO::TPolePITO;
+  virtual TPFKwotowe* PoleWpisu() const = 0;
+  virtual int NrWiersza() const = 0;
+
+ protected:
+  void Oblicz() override;
+  void DoCheck() override;
+};
+
+class TPITO_Rehabilitacyjne : public TWierszPITO {
+ public:
+  using TWierszPITO::TWierszPITO;
   TPITO_pp1Rehabilitacyjne* PITO_pp1Rehabilitacyjne = nullptr;
+  TPFKwotowe* PoleWpisu() const override;
+  int NrWiersza() const override { return 5; }
 
  protected:
   void InitializeChilds() override;
 };
 
-UPITO_ZMIENNA(TPITO_Limit6ProcDarowizn)
-UPITO_WIERSZ(TPITO_DarowiznaLimitowanaPozytekPubliczny, PITO_pp1DarowiznaLimitowanaPozytekPubliczny,
-             TPITO_pp1DarowiznaLimitowanaPozytekPubliczny)
-UPITO_WIERSZ(TPITO_DarowiznaLimitowanaKultReligijny, PITO_pp1DarowiznaLimitowanaKultReligijny,
-             TPITO_pp1DarowiznaLimitowanaKultReligijny)
-UPITO_WIERSZ(TPITO_DarowiznaLimitowanaKrwiodawstwo, PITO_pp1DarowiznaLimitowanaKrwiodawstwo,
-             TPITO_pp1DarowiznaLimitowanaKrwiodawstwo)
-UPITO_WIERSZ(TPITO_DarowiznaOdrebneUstawy, PITO_pp1DarowiznaOdrebneUstawy, TPITO_pp1DarowiznaOdrebneUstawy)
-UPITO_WIERSZ(TPITO_ZwrotSwiadczen, PITO_pp1ZwrotSwiadczen, TPITO_pp1ZwrotSwiadczen)
+// The entry of a donation row (kind 0 public benefit, 1 religious worship,
+// 2 blood donation, 3 separate acts): the person's parts of that kind over
+// every donee block of every annex of the list.
+class TWpisDarowizny : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+  virtual int Rodzaj() const = 0;
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+ protected:
+  void Oblicz() override;
+};
+#define UPITO_WPIS_DAROWIZNY(Name, R)       \
+  class Name : public TWpisDarowizny {      \
+   public:                                  \
+    using TWpisDarowizny::TWpisDarowizny;   \
+    int Rodzaj() const override { return R; } \
+  };
+
+// A row with its entry field as its only child.
+#define UPITO_WIERSZ_DOCHODU(Name, Nr, Wpis, KlasaWpisu)            \
+  class Name : public TWierszPITO {                                \
+   public:                                                         \
+    using TWierszPITO::TWierszPITO;                                \
+    KlasaWpisu* Wpis = nullptr;                                    \
+    TPFKwotowe* PoleWpisu() const override { return Wpis; }        \
+    int NrWiersza() const override { return Nr; }                  \
+                                                                   \
+   protected:                                                      \
+    void InitializeChilds() override {                             \
+      TWierszPITO::InitializeChilds();                             \
+      KOLTAR_MEMBER(Wpis, KlasaWpisu, this, QString(), true);      \
+    }                                                              \
+  };
+
+// 6 % of the income (PIT-36/PIT-37) or of the revenue (PIT-28).
+class TPITO_Limit6ProcDarowizn : public TZmiennaPITO<TKwota2Nieujemna> {
+ public:
+  using TZmiennaPITO::TZmiennaPITO;
+
+ protected:
+  void Oblicz() override;
+};
+UPITO_WPIS_DAROWIZNY(TPITO_pp1DarowiznaLimitowanaPozytekPubliczny, 0)
+UPITO_WPIS_DAROWIZNY(TPITO_pp1DarowiznaLimitowanaKultReligijny, 1)
+UPITO_WPIS_DAROWIZNY(TPITO_pp1DarowiznaLimitowanaKrwiodawstwo, 2)
+UPITO_WPIS_DAROWIZNY(TPITO_pp1DarowiznaOdrebneUstawy, 3)
+UPITO_WIERSZ_DOCHODU(TPITO_DarowiznaLimitowanaPozytekPubliczny, 1, PITO_pp1DarowiznaLimitowanaPozytekPubliczny,
+                     TPITO_pp1DarowiznaLimitowanaPozytekPubliczny)
+UPITO_WIERSZ_DOCHODU(TPITO_DarowiznaLimitowanaKultReligijny, 2, PITO_pp1DarowiznaLimitowanaKultReligijny,
+                     TPITO_pp1DarowiznaLimitowanaKultReligijny)
+UPITO_WIERSZ_DOCHODU(TPITO_DarowiznaLimitowanaKrwiodawstwo, 3, PITO_pp1DarowiznaLimitowanaKrwiodawstwo,
+                     TPITO_pp1DarowiznaLimitowanaKrwiodawstwo)
+UPITO_WIERSZ_DOCHODU(TPITO_DarowiznaOdrebneUstawy, 4, PITO_pp1DarowiznaOdrebneUstawy, TPITO_pp1DarowiznaOdrebneUstawy)
+UPITO_KWOTA(TPITO_pp1ZwrotSwiadczen)
+UPITO_WIERSZ_DOCHODU(TPITO_ZwrotSwiadczen, 6, PITO_pp1ZwrotSwiadczen, TPITO_pp1ZwrotSwiadczen)
 UPITO_OPCJA(TOkresKorzystZUlgiInternetZaRokUbiegly)
 UPITO_OPCJA(TOkresKorzystZUlgiInternetZaLataPoprzRokUbiegly)
 class TPITO_OkresKorzystZUlgiInternet : public TPolePITO<TPFEnum> {
@@ -222,13 +354,36 @@ class TPITO_OkresKorzystZUlgiInternet : public TPolePITO<TPFEnum> {
 
  protected:
   void InitializeChilds() override;
+  // The choice's own check only when the gate admits it.
+  void DoCheck() override;
 };
-UPITO_WIERSZ(TPITO_UlgaInternetowa, PITO_pp1UlgaInternetowa, TPITO_pp1UlgaInternetowa)
-UPITO_WIERSZ(TPITO_Technologie, PITO_pp1Technologie, TPITO_pp1Technologie)
-UPITO_WIERSZ(TPITO_WplatyNaIKZE, PITO_ppWplatyNaIKZE, TPITO_ppWplatyNaIKZE)
-UPITO_WIERSZ(TPITO_InneUlgiOdDochodu, PITO_pp1InneUlgiOdDochodu, TPITO_pp1InneUlgiOdDochodu)
-UPITO_KWOTA(TPITO_RazemOdliczeniaOdDochodu)
-UPITO_ZMIENNA(TPITO_MaxKwOdliczeniaOdDochodu)
+UPITO_KWOTA(TPITO_pp1UlgaInternetowa)
+UPITO_WIERSZ_DOCHODU(TPITO_UlgaInternetowa, 8, PITO_pp1UlgaInternetowa, TPITO_pp1UlgaInternetowa)
+UPITO_KWOTA(TPITO_pp1Technologie)
+UPITO_WIERSZ_DOCHODU(TPITO_Technologie, 9, PITO_pp1Technologie, TPITO_pp1Technologie)
+UPITO_KWOTA(TPITO_ppWplatyNaIKZE)
+UPITO_WIERSZ_DOCHODU(TPITO_WplatyNaIKZE, 10, PITO_ppWplatyNaIKZE, TPITO_ppWplatyNaIKZE)
+UPITO_KWOTA(TPITO_pp1InneUlgiOdDochodu)
+UPITO_WIERSZ_DOCHODU(TPITO_InneUlgiOdDochodu, 11, PITO_pp1InneUlgiOdDochodu, TPITO_pp1InneUlgiOdDochodu)
+#undef UPITO_WIERSZ_DOCHODU
+#undef UPITO_WPIS_DAROWIZNY
+// Rows 1 to 6 and 8 to 11 of the person; empty when all ten are.
+class TPITO_RazemOdliczeniaOdDochodu : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+
+ protected:
+  void Oblicz() override;
+};
+// The income after deductions (PIT-36/PIT-37) or the revenue after losses
+// and contributions (PIT-28) the rows may take.
+class TPITO_MaxKwOdliczeniaOdDochodu : public TZmiennaPITO<TKwota2Nieujemna> {
+ public:
+  using TZmiennaPITO::TZmiennaPITO;
+
+ protected:
+  void Oblicz() override;
+};
 
 // One person's deductions from income.
 class TOdliczeniaOdDochodu : public TFormulKogoData {
@@ -260,7 +415,14 @@ class TOdliczeniaOdDochoduMalzonkow : public TParaDanychOsob<TOdliczeniaOdDochod
   TOdliczeniaOdDochodu* OdliczeniaOdDochoduOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
 };
 
-UPITO_POLE(TPITO_InneUlgiOdDochodu_opis, TPFTekst)
+// The kind of the other deductions; checked only when the gate admits it.
+class TPITO_InneUlgiOdDochodu_opis : public TPolePITO<TPFTekst> {
+ public:
+  using TPolePITO::TPolePITO;
+
+ protected:
+  void DoCheck() override;
+};
 
 // --- deductions from tax --------------------------------------------------------------------
 
@@ -420,9 +582,16 @@ class TPITO_KwotaDarowizny : public TPolePITO<TKwota2Nieujemna> {
   TPITO_ppDarowiznaLimitowanaKultReligijnyKw* PITO_ppDarowiznaLimitowanaKultReligijnyKw = nullptr;
   TPITO_ppDarowiznaLimitowanaKrwiodawstwoKw* PITO_ppDarowiznaLimitowanaKrwiodawstwoKw = nullptr;
   TPITO_ppDarowiznaOdrebneUstawyKw* PITO_ppDarowiznaOdrebneUstawyKw = nullptr;
+  // The kind part 0..3 (public benefit, religious worship, blood donation,
+  // separate acts).
+  TPFKwotowe* Rodzaj(int r) const;
 
  protected:
   void InitializeChilds() override;
+  // The sum of the four kind parts; empty when all are.
+  void Oblicz() override;
+  // The missing amount of a block with a donee.
+  void DoCheck() override;
 };
 class TPITO_KwotaDarowiznyOsoby : public TFormulKogoData {
  public:
@@ -439,14 +608,35 @@ class TPITO_KwotaDarowiznyMalzonkow : public TParaDanychOsob<TPITO_KwotaDarowizn
   TPITO_KwotaDarowiznyOsoby* KwotaDarowiznyOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
 };
 
-UPITO_POLE(TPITO_NazwaObdarowanego, TPFTekst)
-UPITO_POLE(TPITO_KrajObdarowanego, TPFTekst)
-UPITO_POLE(TPITO_MiejscObdarowanego, TPFTekst)
-UPITO_POLE(TPITO_UlicaObdarowanego, TPFTekst)
-UPITO_POLE(TPITO_NrDomuObdarowanego, TPFTekst)
-UPITO_POLE(TPITO_NrLokObdarowanego, TPFTekst)
-UPITO_POLE(TPITO_KodPocztObdarowanego, TPFTekst)
-UPITO_POLE(TPITO_PocztaObdarowanego, TPFTekst)
+// A donee field; its check (with the full check, in a block that is not
+// empty) reports what is missing (pRodzaj: 0 name, 1 country, 2 locality,
+// 3 street, 4 house, 5 flat, 6 postal code, 7 post office).
+void SprawdzPoleObdarowanego(TPoleFormularza* pPole, int pRodzaj);
+template <int Rodzaj>
+class TPoleObdarowanego : public TPolePITO<TPFTekst> {
+ public:
+  using TPolePITO::TPolePITO;
+
+ protected:
+  void DoCheck() override {
+    TPolePITO::DoCheck();
+    SprawdzPoleObdarowanego(this, Rodzaj);
+  }
+};
+#define UPITO_OBDAROWANY(Name, R)              \
+  class Name : public TPoleObdarowanego<R> {   \
+   public:                                     \
+    using TPoleObdarowanego::TPoleObdarowanego; \
+  };
+UPITO_OBDAROWANY(TPITO_NazwaObdarowanego, 0)
+UPITO_OBDAROWANY(TPITO_KrajObdarowanego, 1)
+UPITO_OBDAROWANY(TPITO_MiejscObdarowanego, 2)
+UPITO_OBDAROWANY(TPITO_UlicaObdarowanego, 3)
+UPITO_OBDAROWANY(TPITO_NrDomuObdarowanego, 4)
+UPITO_OBDAROWANY(TPITO_NrLokObdarowanego, 5)
+UPITO_OBDAROWANY(TPITO_KodPocztObdarowanego, 6)
+UPITO_OBDAROWANY(TPITO_PocztaObdarowanego, 7)
+#undef UPITO_OBDAROWANY
 class TPITO_InformacjaOObdarowanymIDarowiznie : public TFormNode {
  public:
   using TFormNode::TFormNode;
@@ -462,6 +652,9 @@ class TPITO_InformacjaOObdarowanymIDarowiznie : public TFormNode {
   TPITO_KodPocztObdarowanego* PITO_KodPocztObdarowanego = nullptr;
   TPITO_PocztaObdarowanego* PITO_PocztaObdarowanego = nullptr;
   TPITO_KwotaDarowiznyMalzonkow* PITO_KwotaDarowiznyMalzonkow = nullptr;
+  // Every donee field and, for both persons, the total and its kind parts
+  // are null.
+  bool SekcjaJestPusta();
 
  protected:
   void InitializeChilds() override;

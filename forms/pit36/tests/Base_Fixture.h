@@ -63,15 +63,16 @@ class BaseFixture : public income_test::IncomeFixture {
   TObliczeniePodatku* Podatek() const { return skala->ObliczeniePodatku; }
   TObliczeniePodatkuOsoby* Zagranica(int k) const { return skala->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(k); }
 
-  // A new PIT/O annex with its number and the persons' totals.
+  // A new PIT/O annex with its number and the persons' deductions from
+  // income (typed as the entries of the other deductions).
   TPITO* DodajPITO(int nr, std::optional<Currency> pod, std::optional<Currency> mal = std::nullopt) {
     auto* pito = dynamic_cast<TPITO*>(skala->PITyO->AddPITO());
     EXPECT_NE(pito, nullptr);
     if (!pito) return nullptr;
     pito->PITO_NrZalacznika->SetValue(nr);
     pito->PITO_NrZalacznika->SetCalcLockByUser(true);
-    Wpisz(pit36_test::RazemOdDochodu(pito, kdPod), pod);
-    Wpisz(pit36_test::RazemOdDochodu(pito, kdMal), mal);
+    Wpisz(pit36_test::WpisOdDochodu(pito, kdPod), pod);
+    Wpisz(pit36_test::WpisOdDochodu(pito, kdMal), mal);
     return pito;
   }
 };

@@ -122,7 +122,14 @@ TEST(OdliczeniaPITO, TakenFromAnnexOneCappedByTheIncomeAfterDeductions) {
   EXPECT_EQ(Wartosc(o), Zl(1000));
   EXPECT_TRUE(Komunikaty(o, errInfo).isEmpty());
 
-  BaseFixture::Wpisz(pit36_test::RazemOdDochodu(pito, kdPod), Zl(2000));
+  // The annex caps its own rows at the income; a total the user holds above
+  // it is capped by the return.
+  BaseFixture::Wpisz(pit36_test::WpisOdDochodu(pito, kdPod), Zl(2000));
+  f.Przelicz();
+  EXPECT_EQ(Wartosc(pit36_test::RazemOdDochodu(pito, kdPod)), Zl(1500));
+  EXPECT_EQ(Wartosc(o), Zl(1500));
+  EXPECT_TRUE(Komunikaty(o, errInfo).isEmpty());
+  BaseFixture::Trzymaj(pit36_test::RazemOdDochodu(pito, kdPod), Zl(2000));
   f.Przelicz();
   EXPECT_EQ(Wartosc(o), Zl(1500));
   const QStringList m = Komunikaty(o, errInfo);

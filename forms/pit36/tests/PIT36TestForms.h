@@ -203,6 +203,18 @@ using ::TPITO;
 inline TPFKwotowe* RazemOdDochodu(TPITO* pito, TKogoDane k) {
   return pito->PITO_OdliczeniaOdDochoduMalzonkow->OdliczeniaOdDochoduOsoby(k)->PITO_RazemOdliczeniaOdDochodu;
 }
+// The entry of the other deductions from income (a row capped only by the
+// person's income) of the person's column and of column k: where a test
+// needs a PIT/O deduction from income it types this entry and the annex
+// computes its rows and total.
+inline TPFKwotowe* WpisOdDochodu(TPITO* pito, TKogoDane k) {
+  return pito->PITO_OdliczeniaOdDochoduMalzonkow->OdliczeniaOdDochoduOsoby(k)->PITO_InneUlgiOdDochodu
+      ->PITO_pp1InneUlgiOdDochodu;
+}
+inline TPFKwotowe* WpisOdDochoduKolumny(TPITO* pito, int k) {
+  return pito->PITO_OdliczeniaOdDochoduMalzonkow->GetOdliczeniaOdDochodu(k)->PITO_InneUlgiOdDochodu
+      ->PITO_pp1InneUlgiOdDochodu;
+}
 inline TPFKwotowe* RazemOdPodatku(TPITO* pito, TKogoDane k) {
   return pito->PITO_OdliczeniaOdPodatkuMalzonkow->OdliczeniaOdPodatkuOsoby(k)->PITO_RazemOdliczeniaOdPodatku;
 }

@@ -152,7 +152,9 @@ class RoadFixture {
     return pito->PITO_OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(k)->PITO_RazemOdliczeniaOdPodatku;
   }
 
-  // A PIT/O of the return with its number and the totals of both columns.
+  // A PIT/O of the return with its number, the deductions from income of
+  // both columns (typed as the entries of the other deductions) and the
+  // totals of the deductions from tax.
   TPITO* DodajPITO(int numer, std::optional<Currency> odDochodu1, std::optional<Currency> odPodatku1,
                    std::optional<Currency> odDochodu2 = std::nullopt,
                    std::optional<Currency> odPodatku2 = std::nullopt) {
@@ -162,9 +164,9 @@ class RoadFixture {
     EXPECT_NE(pito, nullptr);
     if (!pito) return nullptr;
     pito->PITO_NrZalacznika->SetValue(numer);
-    Wpisz(Kolumna(pito, 1, true), odDochodu1);
+    Wpisz(pit36_test::WpisOdDochoduKolumny(pito, 1), odDochodu1);
     Wpisz(Kolumna(pito, 1, false), odPodatku1);
-    Wpisz(Kolumna(pito, 2, true), odDochodu2);
+    Wpisz(pit36_test::WpisOdDochoduKolumny(pito, 2), odDochodu2);
     Wpisz(Kolumna(pito, 2, false), odPodatku2);
     return pito;
   }

@@ -9,7 +9,12 @@
 #include "engine/TErrors.h"
 #include "engine/XmlElementTree.h"
 #include "testing/NodeTesting.h"
+#include "engine/TKwota2Nieujemna.h"
 #include "forms/pit36/RejestracjaPITSkala.h"
+#include "forms/pit36/TDochodyStosunekPracyMalzonkow.h"
+#include "forms/pit36/TOdliczeniaOdDochoduStratMalzonkow.h"
+#include "forms/pit36/TPIT36PIT37_RazemDochodyMalzonkow.h"
+#include "forms/pit36/TPIT36_DochodMaloletnichDzieciMalzonkow.h"
 #include "forms/pit36/TPIT36PIT37_SposOpodatkowania.h"
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/TPITSkala.h"
@@ -23,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace pito_test {
 
@@ -47,10 +53,16 @@ class TPIT28_PITyO : public TFormulDataListKogoData {
   using TFormulDataList::AddItem;
 };
 
-// A PIT-28 with its PIT/O list only.
+// A PIT-28 with its PIT/O list and the boxes a PIT/O reads (member names of
+// the real return): revenue of boxes 45 and 53, losses (68) and social
+// contributions (69).
 class TPIT28 : public TFormularzKogoData {
  public:
   using TFormularzKogoData::TFormularzKogoData;
+  TKwota2Nieujemna* PIT28_RazemOgolemPrzychody = nullptr;
+  TKwota2Nieujemna* PIT28_Art17PrzychodyOgolem = nullptr;
+  TKwota2Nieujemna* PIT28_StratyZLatUbieglych = nullptr;
+  TKwota2Nieujemna* PIT28_SkladkiZUS = nullptr;
   TPIT28_PITyO* PIT28_PITyO = nullptr;
   TFormulDataList* AnnexList(const QString& pAnnexClass) override {
     return pAnnexClass == QLatin1String("TPITO") ? PIT28_PITyO : nullptr;
@@ -59,17 +71,22 @@ class TPIT28 : public TFormularzKogoData {
  protected:
   void InitializeChilds() override {
     TFormularzKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PIT28_RazemOgolemPrzychody, TKwota2Nieujemna, this, QStringLiteral("45"), true);
+    KOLTAR_MEMBER(PIT28_Art17PrzychodyOgolem, TKwota2Nieujemna, this, QStringLiteral("53"), true);
+    KOLTAR_MEMBER(PIT28_StratyZLatUbieglych, TKwota2Nieujemna, this, QStringLiteral("68"), true);
+    KOLTAR_MEMBER(PIT28_SkladkiZUS, TKwota2Nieujemna, this, QStringLiteral("69"), true);
     KOLTAR_MEMBER(PIT28_PITyO, TPIT28_PITyO, this, KogoDane(), false, QStringLiteral("PITy O"), true);
   }
 };
 
-enum class Zeznanie { PIT37, PIT37Wspolnie, PIT28 };
+enum class Zeznanie { PIT37, PIT37Wspolnie, PIT36, PIT36Wspolnie, PIT28 };
 
 // A set with one return of the kind and its PIT/O list.
 class PITOFixture {
  public:
   explicit PITOFixture(Zeznanie pZeznanie = Zeznanie::PIT37, TKogoDane pKogo = kdPod) {
-    const bool wspolnie = pZeznanie == Zeznanie::PIT37Wspolnie;
+    const bool wspolnie = pZeznanie == Zeznanie::PIT37Wspolnie || pZeznanie == Zeznanie::PIT36Wspolnie;
+    const bool pit36 = pZeznanie == Zeznanie::PIT36 || pZeznanie == Zeznanie::PIT36Wspolnie;
     set = TZestawFormularzy::Create(wspolnie ? rroMalzonkowRazem : pKogo == kdMal ? rroMalzonkowOsobno : rroPodatnika);
     RejestrujPITSkala(set.get());
     RejestrujPITO(set.get());
@@ -79,7 +96,7 @@ class PITOFixture {
       lista = pit28->PIT28_PITyO;
     } else {
       skala = static_cast<TPITSkala*>(set->AddForm(FormularzClass<TPITSkala>(), pKogo));
-      Zaznacz("PITSkala_CzymJestem.JestemPIT37");
+      Zaznacz(pit36 ? "PITSkala_CzymJestem.JestemPIT36" : "PITSkala_CzymJestem.JestemPIT37");
       Zaznacz(wspolnie ? "PIT36PIT37_SposOpodatkowania.OpodatkowWspolnieZMalzonkiemZyjacym"
                        : "PIT36PIT37_SposOpodatkowania.OpodatkowIndywidualne");
       lista = skala->AnnexList(QStringLiteral("TPITO"));
@@ -93,6 +110,29 @@ class PITOFixture {
     opcja->SetValue(true);
   }
   void Przelicz() { pito_test::Przelicz(set.get()); }
+  // A box the user typed and locked against the calculation.
+  static void Trzymaj(TPFKwotowe* pPole, std::optional<Currency> v) {
+    if (v) {
+      pPole->SetValue(*v);
+    } else {
+      pPole->SetEmpty(true);
+    }
+    pPole->SetCalcLockByUser(true);
+  }
+  // The incomes of column k of the tax-scale return: total income and income
+  // after deductions (held), minors' income (held).
+  void Dochody(int k, std::optional<Currency> pRazem, std::optional<Currency> pPoOdliczeniach) {
+    Trzymaj(skala->RazemDochodyMalzonkow->GetDochody(k)->PIT36PIT37_RazemDochod, pRazem);
+    Trzymaj(skala->OdliczeniaOdDochoduStratMalzonkow->GetDochody(k)->PIT36PIT37_DochodPoOdliczeniach,
+            pPoOdliczeniach);
+  }
+  void Maloletnie(int k, std::optional<Currency> v) {
+    Trzymaj(skala->DochodMaloletnichDzieciMalzonkow->GetDochody(k)->PIT36_DochodMaloletnichDzieci, v);
+  }
+  // Domestic employment revenue of column k (the income follows it).
+  void PrzychodSP(int k, Currency v) {
+    skala->DochodyStosunekPracy->GetDochody(k)->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj->SetValue(v);
+  }
   TPITO* Dodaj() { return dynamic_cast<TPITO*>(lista->AddItem()); }
   void CheckPass(bool wszystkie = true) { set->SetCheckAllErrors(wszystkie); }
 

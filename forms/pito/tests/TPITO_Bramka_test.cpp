@@ -88,7 +88,7 @@ struct TUklad {
   TPITO* Zalaczniki[2] = {nullptr, nullptr};
 };
 TUklad& Uklad(Zeznanie pZeznanie) {
-  static TUklad uklady[3];
+  static TUklad uklady[5];
   TUklad& u = uklady[static_cast<int>(pZeznanie)];
   if (!u.Fixture) {
     u.Fixture = std::make_unique<PITOFixture>(pZeznanie);
@@ -227,9 +227,11 @@ TEST(BramkaPolozenie, AnnexesReadInTheOtherOrderSwapWhatTheyCompute) {
   PITOFixture f;
   TPITO* a = f.Dodaj();
   TPITO* b = f.Dodaj();
-  Dochod(a, 1)->PITO_RazemOdliczeniaOdDochodu->SetValue(Zl(100));
-  Dochod(b, 1)->PITO_RazemOdliczeniaOdDochodu->SetValue(Zl(200));
+  f.PrzychodSP(1, Zl(10000));
+  Dochod(a, 1)->PITO_ZwrotSwiadczen->PITO_pp1ZwrotSwiadczen->SetValue(Zl(100));
+  Dochod(b, 1)->PITO_ZwrotSwiadczen->PITO_pp1ZwrotSwiadczen->SetValue(Zl(200));
   f.Przelicz();
+  ASSERT_EQ(Dochod(a, 1)->PITO_RazemOdliczeniaOdDochodu->GetValue(), Zl(100));
   TXmlDocument doc;
   ASSERT_TRUE(f.set->SaveToNode(&doc, TXmlElement(), true));
   // The second annex's element moves before the first's.
