@@ -4,6 +4,8 @@
 #include "engine/TUserMsg.h"
 #include "forms/pito/TPITO.h"
 
+#include <QStringList>
+
 namespace UPITO {
 
 namespace {
@@ -150,6 +152,34 @@ void TPITO_pp1Rehabilitacyjne::InitializeChilds() {
       wydana + QStringLiteral("op\u0142acenie przewodnik\u00f3w os\u00f3b niewidomych I lub II grupy inwalidztwa oraz "
                               "os\u00f3b z niepe\u0142nosprawno\u015bci\u0105 narz\u0105du ruchu zaliczonych do I grupy "
                               "inwalidztwa"));
+  // The kinds of expenses deductible without a limit, one a line. The first
+  // and the last line are fixed; the lines between are this program's own
+  // summary of the kinds the act lists.
+  static const char16_t* const kBezLimitu[] = {
+      u"- adaptacj\u0119 i wyposa\u017cenie mieszka\u0144 oraz budynk\u00f3w mieszkalnych stosownie do potrzeb "
+      u"wynikaj\u0105cych z niepe\u0142nosprawno\u015bci;",
+      // The program's own wording from here ...
+      u"- przystosowanie pojazd\u00f3w mechanicznych do potrzeb wynikaj\u0105cych z niepe\u0142nosprawno\u015bci;",
+      u"- zakup lub napraw\u0119 wyrob\u00f3w medycznych, sprz\u0119tu rehabilitacyjnego i urz\u0105dze\u0144 "
+      u"technicznych u\u0142atwiaj\u0105cych wykonywanie czynno\u015bci \u017cyciowych, z wyj\u0105tkiem "
+      u"sprz\u0119tu gospodarstwa domowego;",
+      u"- turnusy rehabilitacyjne oraz pobyt na leczeniu w zak\u0142adach lecznictwa uzdrowiskowego, w zak\u0142adach "
+      u"rehabilitacji leczniczej i w zak\u0142adach opieki;",
+      u"- odp\u0142atne zabiegi rehabilitacyjne i leczniczo-rehabilitacyjne;",
+      u"- op\u0142acenie opiekuna lub t\u0142umacza j\u0119zyka migowego;",
+      u"- kolonie i obozy dla dzieci i m\u0142odzie\u017cy niepe\u0142nosprawnej oraz dla dzieci "
+      u"niepe\u0142nosprawnych rodzic\u00f3w (do uko\u0144czenia 25 roku \u017cycia);",
+      u"- odp\u0142atny konieczny przew\u00f3z na zabiegi rehabilitacyjne karetk\u0105 transportu sanitarnego oraz "
+      u"przez osob\u0119 niepe\u0142nosprawn\u0105 zaliczon\u0105 do I lub II grupy inwalidztwa lub dziecko "
+      u"niepe\u0142nosprawne do uko\u0144czenia 16 roku \u017cycia innymi \u015brodkami transportu;",
+      // ... to here.
+      u"- odp\u0142atne przejazdy \u015brodkami transportu publicznego zwi\u0105zane z pobytem na turnusie "
+      u"rehabilitacyjnym, w zak\u0142adach lecznictwa uzdrowiskowego, w zak\u0142adach rehabilitacji leczniczej, na "
+      u"koloniach i obozach dla dzieci i m\u0142odzie\u017cy niepe\u0142nosprawnej oraz dla dzieci "
+      u"niepe\u0142nosprawnych rodzic\u00f3w do uko\u0144czenia 25 roku \u017cycia."};
+  QString bezLimitu = QStringLiteral("Kwota (") + P(this) + QStringLiteral(") wydana na:");
+  for (const char16_t* linia : kBezLimitu) bezLimitu += QStringLiteral("\r\n") + QString::fromUtf16(linia);
+  PITO_OdliczeniaRehabilitacyjneBezLimitu->SetCaption(bezLimitu);
 }
 
 TPFKwotowe* TPITO_Rehabilitacyjne::PoleWpisu() const { return PITO_pp1Rehabilitacyjne; }
@@ -222,6 +252,59 @@ void TOdliczeniaOdDochodu::InitializeChilds() {
       QStringLiteral(" na indywidualne konto zabezpieczenia emerytalnego (IKZE)"));
   PITO_InneUlgiOdDochodu->PITO_pp1InneUlgiOdDochodu->SetCaption(QStringLiteral("Inne ulgi ") + p +
                                                                 QStringLiteral(", niewymienione w wierszach powy\u017cszych"));
+  // The captions of the rows: the limit each row is capped by, naming the
+  // boxes of the rows above it.
+  TPoleFormularza* const wiersze[] = {PITO_DarowiznaLimitowanaPozytekPubliczny, PITO_DarowiznaLimitowanaKultReligijny,
+                                      PITO_DarowiznaLimitowanaKrwiodawstwo,     PITO_DarowiznaOdrebneUstawy,
+                                      PITO_Rehabilitacyjne,                     PITO_ZwrotSwiadczen,
+                                      PITO_UlgaInternetowa,                     PITO_Technologie,
+                                      PITO_WplatyNaIKZE,                        PITO_InneUlgiOdDochodu};
+  auto powyzej = [&](int pIle) -> QString {
+    QStringList numery;
+    for (int i = 0; i < pIle; ++i) numery << wiersze[i]->NumerPola();
+    QString t = numery.mid(0, numery.size() - 1).join(QStringLiteral(", "));
+    if (numery.size() > 1) t += QStringLiteral(" i ");
+    return QStringLiteral(" po odliczeniach z poz. ") + t + numery.last();
+  };
+  const QString nieWiecej = QStringLiteral(" mo\u017cliwe do odliczenia - nie wi\u0119cej ni\u017c kwota dochodu ") + p;
+  PITO_DarowiznaLimitowanaPozytekPubliczny->SetCaption(
+      przez + QStringLiteral("- organizacjom na prowadzon\u0105 przez nie dzia\u0142alno\u015b\u0107 po\u017cytku "
+                             "publicznego w sferze zada\u0144 publicznych, o kt\u00f3rych mowa w art. 26 ust. 1 pkt 9 "
+                             "lit. a ustawy mo\u017cliwe do odliczenia - nie wi\u0119cej ni\u017c 6% dochodu / kwota "
+                             "dochodu ... po odliczeniach"));
+  PITO_DarowiznaLimitowanaKultReligijny->SetCaption(
+      przez + QStringLiteral("- na cele kultu religijnego, o kt\u00f3rych mowa w art. 26 ust. 1 pkt 9 lit. b ustawy "
+                             "mo\u017cliwe do odliczenia - nie wi\u0119cej ni\u017c 6% dochodu / kwota dochodu ") +
+      p + QStringLiteral(" po odliczeniach, pomniejszone o kwot\u0119 z poz. ") + wiersze[0]->NumerPola());
+  PITO_DarowiznaLimitowanaKrwiodawstwo->SetCaption(
+      przez + QStringLiteral("- na cele krwiodawstwa, o kt\u00f3rych mowa w art. 26 ust. 1 pkt 9 lit. c ustawy "
+                             "mo\u017cliwe do odliczenia - nie wi\u0119cej ni\u017c 6% dochodu / kwota dochodu ") +
+      p + QStringLiteral(" po odliczeniach, pomniejszone o kwoty z poz. ") + wiersze[0]->NumerPola() +
+      QStringLiteral(" i ") + wiersze[1]->NumerPola());
+  PITO_DarowiznaOdrebneUstawy->SetCaption(QStringLiteral("Darowizny ") + p +
+                                          QStringLiteral(" wynikaj\u0105ce z odr\u0119bnych ustaw mo\u017cliwe do "
+                                                         "odliczenia - nie wi\u0119cej ni\u017c kwota dochodu ") +
+                                          p + powyzej(4));
+  PITO_Rehabilitacyjne->SetCaption(
+      QStringLiteral("Wydatki ") + p +
+      QStringLiteral(" na cele rehabilitacyjne oraz wydatki zwi\u0105zane z u\u0142atwieniem wykonywania "
+                     "czynno\u015bci \u017cyciowych") +
+      nieWiecej + powyzej(5));
+  PITO_ZwrotSwiadczen->SetCaption(QStringLiteral("Zwrot nienale\u017cnie pobranych \u015bwiadcze\u0144 ") + p +
+                                  QStringLiteral(" mo\u017cliwy do odliczenia - nie wi\u0119cej ni\u017c kwota "
+                                                 "dochodu ") +
+                                  p + powyzej(6));
+  PITO_UlgaInternetowa->SetCaption(QStringLiteral("Wydatki ") + p +
+                                   QStringLiteral(" z tytu\u0142u u\u017cytkowania sieci Internet mo\u017cliwe do "
+                                                  "odliczenia (do wysoko\u015bci 760 z\u0142 rocznie) - nie "
+                                                  "wi\u0119cej ni\u017c kwota dochodu ") +
+                                   p + powyzej(6));
+  PITO_Technologie->SetCaption(QStringLiteral("Wydatki ") + p + QStringLiteral(" na nabycie nowych technologii") +
+                               nieWiecej + powyzej(7));
+  PITO_WplatyNaIKZE->SetCaption(QStringLiteral("Wp\u0142aty ") + p +
+                                QStringLiteral(" na indywidualne konto zabezpieczenia emerytalnego (IKZE)") + nieWiecej +
+                                powyzej(8));
+  PITO_InneUlgiOdDochodu->SetCaption(QStringLiteral("Inne ulgi ") + p + nieWiecej + powyzej(9));
 }
 
 // --- deductions from tax --------------------------------------------------------------------
