@@ -6,7 +6,12 @@
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "engine/uMRVarithmetic.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
+#include "taxyear/Tq2017_Limity.h"
+#include "taxyear/TPITGlobalSettings.h"
+
+#include <initializer_list>
 
 namespace Klasa = Tq2017::Klasa;
 
@@ -44,6 +49,15 @@ void TCalcPodatnik::InitializeChilds() {
   KOLTAR_MEMBER(RoznicaMaxKwPozostalaDoOdliczeniaSkala, TRoznicaMaxKwPozostalaDoOdliczeniaSkala, this, QString(), true);
   KOLTAR_MEMBER(PIT11JednolityRodzajStosKosztSP, TPIT11JednolityRodzajStosKosztSP, this, QString(), true);
   KOLTAR_MEMBER(PIT11JednolityRodzajStosKosztPrAutor, TPIT11JednolityRodzajStosKosztPrAutor, this, QString(), true);
+  // A new settlement splits the payers' totals automatically; the switches
+  // are the user's to turn off.
+  for (TPFLogiczne* przelacznik : std::initializer_list<TPFLogiczne*>{
+           PodzialOdliczOdDochPrzychRazemPITWejsc->PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto,
+           PodzialSkladekZUSRazemPITWejsc->PodzialKwSkladekZUSPITWejscObliczAuto,
+           PodzialSkladekZdrowotnychRazemPITWejsc->PodzialKwSkladekZdrowotnychPITWejscObliczAuto}) {
+    przelacznik->SetValue(true);
+    przelacznik->SetIsResultField(false);
+  }
 }
 
 void TPIT11JednolityWyborKosztow::DoCalculate() {
@@ -68,29 +82,16 @@ void TPIT11JednolityWyborKosztow::DoCalculate() {
   SetValue(jednolity);
 }
 
-void TPodzialOdliczOdDochPrzychRazemPITWejsc::InitializeChilds() {
-  TCalcPodatnikPart::InitializeChilds();
-  KOLTAR_MEMBER(PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto, TPFLogiczne, this, QString(), true);
-  KOLTAR_MEMBER(RazemKwOdliczenOdDochPrzychPITWejsc, TKwota2, this, QString(), true);
-  KOLTAR_MEMBER(KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37, TKwota2, this, QString(), true);
-  KOLTAR_MEMBER(KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28, TKwota2, this, QString(), true);
-}
-
-void TPodzialSkladekZUSRazemPITWejsc::InitializeChilds() {
-  TCalcPodatnikPart::InitializeChilds();
-  KOLTAR_MEMBER(PodzialKwSkladekZUSPITWejscObliczAuto, TPFLogiczne, this, QString(), true);
-  KOLTAR_MEMBER(RazemKwSkladekZUSPITWejsc, TKwota2, this, QString(), true);
-  KOLTAR_MEMBER(KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37, TKwota2, this, QString(), true);
-  KOLTAR_MEMBER(KwSkladekZUSPITWejscZTegoOdliczNaPIT28, TKwota2, this, QString(), true);
-}
-
 void TPodzialSkladekZdrowotnychRazemPITWejsc::InitializeChilds() {
-  TCalcPodatnikPart::InitializeChilds();
+  TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PodzialKwSkladekZdrowotnychPITWejscObliczAuto, TPFLogiczne, this, QString(), true);
   KOLTAR_MEMBER(RazemKwSkladekZdrowotnychPITWejsc, TKwota2, this, QString(), true);
-  KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37, TKwota2, this, QString(), true);
-  KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L, TKwota2, this, QString(), true);
-  KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28, TKwota2, this, QString(), true);
+  KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37, TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37,
+                this, QString(), true);
+  KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L, TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L, this,
+                QString(), true);
+  KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28, TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28, this,
+                QString(), true);
 }
 
 void TCalcPodatnik::NowyFormularzPlatnika(TFormNode* pParent, TKogoDane pKogoDane) {
@@ -98,9 +99,10 @@ void TCalcPodatnik::NowyFormularzPlatnika(TFormNode* pParent, TKogoDane pKogoDan
   if (!set || !set->Podatnicy || set->GlobalSettings()->LoadingData()) return;
   TCalcPodatnik* osoba = set->Podatnicy->GetPodatnik(pKogoDane);
   if (!osoba || osoba->PIT11Istnieje() || osoba->PIT40A11AIstnieje()) return;
-  for (TPFLogiczne* przelacznik : {osoba->PodzialOdliczOdDochPrzychRazemPITWejsc->PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto,
-                                   osoba->PodzialSkladekZUSRazemPITWejsc->PodzialKwSkladekZUSPITWejscObliczAuto,
-                                   osoba->PodzialSkladekZdrowotnychRazemPITWejsc->PodzialKwSkladekZdrowotnychPITWejscObliczAuto}) {
+  for (TPFLogiczne* przelacznik : std::initializer_list<TPFLogiczne*>{
+           osoba->PodzialOdliczOdDochPrzychRazemPITWejsc->PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto,
+           osoba->PodzialSkladekZUSRazemPITWejsc->PodzialKwSkladekZUSPITWejscObliczAuto,
+           osoba->PodzialSkladekZdrowotnychRazemPITWejsc->PodzialKwSkladekZdrowotnychPITWejscObliczAuto}) {
     przelacznik->SetValue(true);
     przelacznik->SetIsResultField(false);
   }
@@ -116,8 +118,6 @@ TCalcPodatnik* TCalcPodatnik::MalzonekPodatnika() const {
 }
 
 namespace {
-
-
 
 // A box reached by member path exists and is not empty.
 bool Wypelnione(const TFormNode* pForm, const QString& pPath) {
@@ -350,4 +350,403 @@ bool TCalcPodatnik::Check1() const {
       return true;
   }
   return false;
+}
+
+// --- cost kinds of the PIT-11 forms -----------------------------------------------------
+
+namespace {
+
+// A cost section of a PIT-11: its three amount boxes, its cost-kind choice
+// and its row choice (or, for art. 13 activity, its type choice).
+struct TSekcjaKosztow {
+  const char* Pola[3];
+  const char* Rodzaj;
+  const char* Wiersz;
+};
+constexpr TSekcjaKosztow kPrAutor{
+    {"PrAutor.PrzychodZKoszt50ProcPrAutorKraj", "PrAutor.Koszty50ProcPrAutorKraj", "PrAutor.KosztyFaktPrAutorKraj"},
+    "PrAutor.RodzajStosKosztPrAutor.",
+    "PrAutor.WierszPrzychodKosztyZKosztamiFaktPrAutor."};
+constexpr TSekcjaKosztow kSP{
+    {"SPKraj.Przychod50ProcKosztySPKraj", "SPKraj.Koszty50ProcSPKraj", "SPKraj.KosztyFaktSPKraj"},
+    "SP.RodzajStosKosztSP.",
+    "SP.WierszPrzychodKosztyZKosztamiFaktSP."};
+constexpr TSekcjaKosztow kDzialOs{
+    {"DzialOs.KosztyDzialOsKraj", "DzialOs.KosztyFaktyczneDzialOsKraj", "DzialOs.PrzychodDzialOsKraj"},
+    "DzialOs.RodzajStosKosztDzialOsKraj.",
+    "DzialOs.RodzajDzialWykOs."};
+constexpr TSekcjaKosztow kCzynSpol{
+    {"CzynSpol.KosztyCzynnSpolKraj", "CzynSpol.KosztyFaktyczneCzynnSpolKraj", "CzynSpol.PrzychodCzynnSpolKraj"},
+    "CzynSpol.RodzajStosKosztCzynnSpolKraj.",
+    "CzynSpol.RodzajCzynnSpol."};
+
+bool NiesieDane(const TFormNode* pForm, const TSekcjaKosztow& pSekcja) {
+  for (const char* p : pSekcja.Pola) {
+    if (Wypelnione(pForm, QLatin1String(p))) return true;
+  }
+  return false;
+}
+bool Opcja(const TFormNode* pForm, const char* pWybor, const char* pOpcja) {
+  return Zaznaczone(pForm, QLatin1String(pWybor) + QLatin1String(pOpcja));
+}
+
+using TTestSekcji = bool (*)(const TFormNode*, const TSekcjaKosztow&);
+
+// Over the sections carrying data that pFiltr accepts: how many pass pTest
+// and how many do not.
+struct TLiczby {
+  int Tak = 0;
+  int Nie = 0;
+  bool Wszystkie() const { return Tak > 0 && Nie == 0; }
+  bool Rozne() const { return Tak > 0 && Nie > 0; }
+};
+TLiczby Policz(const std::vector<TFormNode*>& pFormy, std::initializer_list<const TSekcjaKosztow*> pSekcje,
+               TTestSekcji pFiltr, TTestSekcji pTest) {
+  TLiczby wynik;
+  for (TFormNode* f : pFormy) {
+    for (const TSekcjaKosztow* s : pSekcje) {
+      if (!NiesieDane(f, *s) || (pFiltr && !pFiltr(f, *s))) continue;
+      ++(pTest(f, *s) ? wynik.Tak : wynik.Nie);
+    }
+  }
+  return wynik;
+}
+
+bool Procentowe(const TFormNode* f, const TSekcjaKosztow& s) { return Opcja(f, s.Rodzaj, "Procentowe"); }
+bool Faktyczne(const TFormNode* f, const TSekcjaKosztow& s) { return Opcja(f, s.Rodzaj, "Faktyczne"); }
+bool DolnePoz(const TFormNode* f, const TSekcjaKosztow& s) { return Opcja(f, s.Wiersz, "DolnePoz"); }
+bool GornePoz(const TFormNode* f, const TSekcjaKosztow& s) { return Opcja(f, s.Wiersz, "GornePoz"); }
+template <const char* Punkt>
+bool Typ(const TFormNode* f, const TSekcjaKosztow& s) {
+  return Opcja(f, s.Wiersz, Punkt);
+}
+constexpr char kArt13Pkt2[] = "Art13Pkt2";
+constexpr char kArt13Pkt4[] = "Art13Pkt4";
+constexpr char kArt13Pkt6[] = "Art13Pkt6";
+constexpr char kArt13Pkt8[] = "Art13Pkt8";
+
+// A limit of the tax year as an amount.
+Currency LimitKwota(const TFormNode* pNode, TLimitPodatkowy pLimit) {
+  const long double v = pNode->GlobalSettings()->LimitPodatkowy(pLimit, RokPodatkowy);
+  return ExtendedToCurrency(v);
+}
+
+}  // namespace
+
+namespace {
+std::vector<TFormNode*> FormyPIT11(const TCalcPodatnik* pOsoba) {
+  std::vector<TFormNode*> formy;
+  pOsoba->PIT11Exists(&formy);
+  return formy;
+}
+}  // namespace
+
+bool TCalcPodatnik::F_2E8EBB10() const { return Policz(FormyPIT11(this), {&kPrAutor, &kSP}, nullptr, Procentowe).Wszystkie(); }
+bool TCalcPodatnik::F_530A1B11() const { return Policz(FormyPIT11(this), {&kPrAutor, &kSP}, nullptr, Faktyczne).Wszystkie(); }
+bool TCalcPodatnik::F_61675A6B() const { return Policz(FormyPIT11(this), {&kPrAutor}, Faktyczne, DolnePoz).Wszystkie(); }
+bool TCalcPodatnik::F_F11877FC() const { return Policz(FormyPIT11(this), {&kPrAutor}, Faktyczne, GornePoz).Wszystkie(); }
+bool TCalcPodatnik::F_B007243C() const { return Policz(FormyPIT11(this), {&kSP}, Faktyczne, DolnePoz).Wszystkie(); }
+bool TCalcPodatnik::F_9B58AFE3() const { return Policz(FormyPIT11(this), {&kSP}, Faktyczne, GornePoz).Wszystkie(); }
+
+bool TCalcPodatnik::F_A1113B92() const {
+  const std::vector<TFormNode*> formy = FormyPIT11(this);
+  if (formy.empty()) return false;
+  Currency suma;
+  for (TFormNode* f : formy) {
+    for (const char* p : {"SPKraj.Koszty50ProcSPKraj", "PrAutor.Koszty50ProcPrAutorKraj"}) {
+      suma += Tq2017::Wartosc(Tq2017::Kwota(dynamic_cast<TPFKwotowe*>(f->FindMember(QLatin1String(p)))));
+    }
+  }
+  return suma > LimitKwota(this, lpLimitRocznyKUPPrawaAutorskieIPokrewne);
+}
+
+bool TCalcPodatnik::Limit50ProcPrzekroczony() const {
+  TZestawFormularzy* set = Zestaw();
+  if (!set) return false;
+  const TEnumRodzajRozliczenia rodzaj = set->_RodzajRozliczenia();
+  if (FKogoDane != kdPod && rodzaj != rroMalzonkowRazem && rodzaj != rroMalzonkowOsobno) return false;
+  return Check1() && (PIT36Istnieje() || PIT37Istnieje()) && PIT11Exists() && F_2E8EBB10() && F_A1113B92();
+}
+
+// --- words and columns ---------------------------------------------------------------------
+
+QString TCalcPodatnik::Opis(TDeklinacja pDeklinacja) const {
+  const bool podatnik = FKogoDane == kdPod;
+  switch (pDeklinacja) {
+    case dekMianKtoCo:
+      return podatnik ? QStringLiteral("podatnik") : QStringLiteral("ma\u0142\u017conka");
+    case dekDopKogoCzego:
+    case dekBierKogoCo:
+      return podatnik ? QStringLiteral("podatnika") : QStringLiteral("ma\u0142\u017conka");
+    case dekCelKomuCzemu:
+      return podatnik ? QStringLiteral("podatnikowi") : QStringLiteral("ma\u0142\u017conkowi");
+    case dekNarzZKimZCzym:
+      return podatnik ? QStringLiteral("podatnikiem") : QStringLiteral("ma\u0142\u017conkiem");
+    case dekMiejOKimOCzym:
+    case dekWolacz:
+      return podatnik ? QStringLiteral("podatniku") : QStringLiteral("ma\u0142\u017conku");
+  }
+  return QString();
+}
+
+TFormNode* TCalcPodatnik::KolumnaOsoby(const TFormNode* pPara) const {
+  if (!pPara) return nullptr;
+  std::vector<TFormNode*> kolumny;
+  for (int i = 0; i < pPara->ChildCount() && kolumny.size() < 2; ++i) {
+    if (auto* k = dynamic_cast<TFormulKogoData*>(pPara->GetChilds(i))) kolumny.push_back(k);
+  }
+  if (kolumny.empty()) return nullptr;
+  if (static_cast<TFormulKogoData*>(kolumny[0])->GetKogoDane() == FKogoDane || kolumny.size() < 2) return kolumny[0];
+  return kolumny[1];
+}
+
+// --- value step: the of-which fields by the person's returns --------------------------------
+
+void TCalcPodatnik::DoCalculate() {
+  TFormulKogoData::DoCalculate();
+  if (!GlobalSettings()->Calculation()) return;
+  const bool wspolnieMalzonek = FKogoDane == kdMal && RozliczenieWspolne();
+  bool maSkala = false;
+  bool ma28 = false;
+  bool ma36L = false;
+  for (TFormularzKogoData* form : Formy()) {
+    const QString klasa = form->ClassName();
+    const bool moja = NalezyDoOsoby(form);
+    if (klasa == Klasa::PITSkala && (moja || wspolnieMalzonek)) maSkala = true;
+    if (klasa == Klasa::PIT28 && moja) ma28 = true;
+    if (klasa == Klasa::PIT36L && moja) ma36L = true;
+  }
+  auto ustaw = [](TPFLogiczne* pAuto, TCzescPodzialuPITWejsc* pPole, bool pMaZeznanie) {
+    if (!pPole) return;
+    const bool wylacz = !pAuto->GetValue() && pPole->Empty() && !pMaZeznanie;
+    pPole->SetEnabled(!wylacz);
+  };
+  auto* o = PodzialOdliczOdDochPrzychRazemPITWejsc;
+  ustaw(o->ObliczAuto(), o->KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37, maSkala);
+  ustaw(o->ObliczAuto(), o->KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28, ma28);
+  auto* z = PodzialSkladekZUSRazemPITWejsc;
+  ustaw(z->ObliczAuto(), z->KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37, maSkala);
+  ustaw(z->ObliczAuto(), z->KwSkladekZUSPITWejscZTegoOdliczNaPIT28, ma28);
+  auto* h = PodzialSkladekZdrowotnychRazemPITWejsc;
+  TPFLogiczne* hAuto = h->PodzialKwSkladekZdrowotnychPITWejscObliczAuto;
+  ustaw(hAuto, h->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37, maSkala);
+  ustaw(hAuto, h->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28, ma28);
+  ustaw(hAuto, h->KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L, ma36L);
+}
+
+// --- check step --------------------------------------------------------------------------------
+
+TFormularzKogoData* TCalcPodatnik::OstatniPITSkala() const {
+  const bool joint = RozliczenieWspolne();
+  TFormularzKogoData* wynik = nullptr;
+  for (TFormularzKogoData* form : Formy()) {
+    if (form->ClassName() == Klasa::PITSkala && (joint || NalezyDoOsoby(form))) wynik = form;
+  }
+  return wynik;
+}
+
+TFormularzKogoData* TCalcPodatnik::OstatniaForma(const QString& pKlasa) const {
+  TFormularzKogoData* wynik = nullptr;
+  for (TFormularzKogoData* form : Formy()) {
+    if (form->ClassName() == pKlasa && NalezyDoOsoby(form)) wynik = form;
+  }
+  return wynik;
+}
+
+namespace {
+TUserMsg Tekst(const char* pTekst) { return TUserMsg{QString::fromUtf8(pTekst), QString()}; }
+
+// A deducted box and its entry box of a return, and whether the return
+// deducted less than was entered.
+struct TOdliczenie {
+  TPFKwotowe* Odliczone = nullptr;
+  TPFKwotowe* Wpisane = nullptr;
+  bool Niedobor() const {
+    if (!Odliczone || !Wpisane) return false;
+    return Tq2017::Wartosc(Tq2017::Kwota(Odliczone)) < Tq2017::Wartosc(Tq2017::Kwota(Wpisane));
+  }
+};
+TOdliczenie OdliczenieWKolumnie(const TCalcPodatnik* pOsoba, const TFormNode* pZeznanie, const char* pPara,
+                                const char* pOdliczone, const char* pWpisane) {
+  if (!pZeznanie) return {};
+  TFormNode* kolumna = pOsoba->KolumnaOsoby(pZeznanie->FindMember(QLatin1String(pPara)));
+  if (!kolumna) return {};
+  return {dynamic_cast<TPFKwotowe*>(kolumna->FindMember(QLatin1String(pOdliczone))),
+          dynamic_cast<TPFKwotowe*>(kolumna->FindMember(QLatin1String(pWpisane)))};
+}
+TOdliczenie OdliczenieFormy(const TFormNode* pForma, const char* pOdliczone, const char* pWpisane) {
+  if (!pForma) return {};
+  return {dynamic_cast<TPFKwotowe*>(pForma->FindDescendantMember(QLatin1String(pOdliczone))),
+          dynamic_cast<TPFKwotowe*>(pForma->FindDescendantMember(QLatin1String(pWpisane)))};
+}
+}  // namespace
+
+void TCalcPodatnik::DoCheck() {
+  TFormulKogoData::DoCheck();
+  TZestawFormularzy* set = Zestaw();
+  if (!set) return;
+  SprawdzRodzajeKosztow();
+  if (set->GetKomunikatyNaZakladcePodsumowaniaAktywne()) {
+    SprawdzSkladkiZUS();
+    SprawdzSkladkiZdrowotne();
+  }
+  SprawdzOdliczeniaBezPITO();
+  SprawdzLimit50Proc();
+}
+
+void TCalcPodatnik::SprawdzRodzajeKosztow() {
+  TZestawFormularzy* set = Zestaw();
+  const std::vector<TFormNode*> pit11 = FormyPIT11(this);
+  if (pit11.empty()) return;
+  const QString slowo = PodatnikCaption(dekDopKogoCzego);
+  const bool check1 = Policz(pit11, {&kPrAutor, &kSP}, nullptr, Procentowe).Rozne();
+  if (check1) {
+    set->AddErr(errMid, Tekst("Przynajmniej na jednym formularzu otrzymanym od płatnika w ramach źródeł przychodów z "
+                              "praw autorskich i stosunku pracy w ramach praw autorskich (z wykazaną kwotą przychodu "
+                              "lub / i kosztów) wybór rodzaju kosztów uwzględnianych w rozliczeniu rocznym (50% czy "
+                              "faktyczne) jest RÓŻNY. Popraw wprowadzone dane!!!"));
+  } else {
+    if (Policz(pit11, {&kPrAutor}, Faktyczne, DolnePoz).Rozne()) {
+      set->AddErr(errMid,
+                  Tekst("Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodów z "
+                        "praw autorskich (z wykazaną kwotą przychodu lub / i kosztów) wybór miejsca wykazania "
+                        "przychodów i kosztów na rozliczeniu rocznym (dolne czy górne poz. wiersza \"Prawa autorskie "
+                        "...\") jest RÓŻNY. Popraw wprowadzone dane!!!"),
+                  {slowo});
+    }
+    if (Policz(pit11, {&kSP}, Faktyczne, DolnePoz).Rozne()) {
+      set->AddErr(errMid,
+                  Tekst("Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodów z "
+                        "praw autorskich w ramach stosunku pracy (z wykazaną kwotą przychodu lub / i kosztów) wybór "
+                        "miejsca wykazania przychodów i kosztów na rozliczeniu rocznym (dolne czy górne poz. wiersza "
+                        "\"Należności ze stosunku: pracy ...\") jest RÓŻNY. Popraw wprowadzone dane!!!"),
+                  {slowo});
+    }
+  }
+  struct TPunkt {
+    TTestSekcji Typ;
+    bool ZCzynSpol;
+    const char* Tekst;
+  };
+  static const TPunkt punkty[] = {
+      {Typ<kArt13Pkt2>, false,
+       "Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodu z dział. wyk. "
+       "osobiście - art. 13 pkt 2 ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
+       "uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) jest RÓŻNY. Popraw "
+       "wprowadzone dane!!!"},
+      {Typ<kArt13Pkt4>, false,
+       "Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodu z dział. wyk. "
+       "osobiście - art. 13 pkt 4 ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
+       "uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) jest RÓŻNY. Popraw "
+       "wprowadzone dane!!!"},
+      {Typ<kArt13Pkt6>, true,
+       "Przynajmniej na jednym formularzu %s otrzymanym od płatnika w ramach źródła przychodu z dział. wyk. "
+       "osobiście - art. 13 pkt 6 ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
+       "uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) jest RÓŻNY. Popraw "
+       "wprowadzone dane!!!"},
+      {Typ<kArt13Pkt8>, false,
+       "Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodu z dział. wyk. "
+       "osobiście - art. 13 pkt 8 ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
+       "uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) jest RÓŻNY. Popraw "
+       "wprowadzone dane!!!"},
+  };
+  for (const TPunkt& p : punkty) {
+    const TLiczby l = p.ZCzynSpol ? Policz(pit11, {&kDzialOs, &kCzynSpol}, p.Typ, Procentowe)
+                                  : Policz(pit11, {&kDzialOs}, p.Typ, Procentowe);
+    if (l.Rozne()) set->AddErr(errMid, Tekst(p.Tekst), {slowo});
+  }
+}
+
+void TCalcPodatnik::SprawdzSkladkiZUS() {
+  TFormularzKogoData* skala = OstatniPITSkala();
+  TFormularzKogoData* pit28 = OstatniaForma(Klasa::PIT28);
+  const TOdliczenie s = OdliczenieWKolumnie(this, skala, "OdliczeniaOdDochoduStratMalzonkow", "PIT36PIT37_SkladkaZUS",
+                                            "PIT36PIT37_SkladkaZUS.PIT36PIT37_ppSkladkaZUS");
+  const TOdliczenie r = OdliczenieFormy(pit28, "PIT28_SkladkiZUS", "PIT28_ppSkladkiZUS");
+  const bool sBrak = skala && s.Niedobor();
+  const bool rBrak = pit28 && r.Niedobor();
+  if (sBrak == rBrak) return;
+  QString nazwaSkali = QStringLiteral("PIT-36 / PIT-37");
+  if (PIT36Istnieje()) nazwaSkali = QStringLiteral("PIT-36");
+  else if (PIT37Istnieje()) nazwaSkali = QStringLiteral("PIT-37");
+  const QString nazwa28 = QStringLiteral("PIT-28");
+  const TUserMsg msg = Tekst("Uwaga: na zezn. %s nie udało się odliczyć całej kwoty składek na ubezpieczenia "
+                             "społeczne - możesz spróbować odliczyć pozostałą część na zezn. %s (jeśli takie składasz "
+                             "do urzędu).");
+  if (sBrak) s.Wpisane->AddErr(errInfo, msg, {nazwaSkali, nazwa28});
+  else r.Wpisane->AddErr(errInfo, msg, {nazwa28, nazwaSkali});
+}
+
+void TCalcPodatnik::SprawdzSkladkiZdrowotne() {
+  TZestawFormularzy* set = Zestaw();
+  TFormularzKogoData* skala = OstatniPITSkala();
+  QString nazwaSkali = QStringLiteral("PIT-36 / PIT-37");
+  if (PIT36Istnieje()) nazwaSkali = QStringLiteral("PIT-36");
+  else if (PIT37Istnieje()) nazwaSkali = QStringLiteral("PIT-37");
+  struct TKandydat {
+    QString Nazwa;
+    TFormularzKogoData* Forma;
+    TOdliczenie Odliczenie;
+  };
+  std::vector<TKandydat> kandydaci;
+  kandydaci.push_back({nazwaSkali, skala,
+                       OdliczenieWKolumnie(this, skala, "OdliczeniaOdPodatkuMalzonkow", "PIT36PIT37_SkladkaZdrowotna",
+                                           "PIT36PIT37_SkladkaZdrowotna.PIT36PIT37_ppSkladkaZdrowotna")});
+  TFormularzKogoData* pit28 = OstatniaForma(Klasa::PIT28);
+  kandydaci.push_back({QStringLiteral("PIT-28"), pit28,
+                       OdliczenieFormy(pit28, "PIT28_SkladkaZdrowotna", "PIT28_ppSkladkaZdrowotna")});
+  const TEnumRodzajRozliczenia rodzaj = set->_RodzajRozliczenia();
+  if (rodzaj != rroOsobySamotnieWychowujacejDziecko && rodzaj != rroMalzonkowRazem) {
+    TFormularzKogoData* pit36l = OstatniaForma(Klasa::PIT36L);
+    kandydaci.push_back({QStringLiteral("PIT-36L"), pit36l,
+                         OdliczenieFormy(pit36l, "PIT36L_SkladkaZdrowotna", "PIT36L_ppSkladkaZdrowotna")});
+  }
+  QStringList krotkie;
+  QStringList inne;
+  TPFKwotowe* ostatni = nullptr;
+  for (const TKandydat& k : kandydaci) {
+    if (k.Forma && k.Odliczenie.Niedobor()) {
+      krotkie << k.Nazwa;
+      ostatni = k.Odliczenie.Wpisane;
+    } else {
+      inne << k.Nazwa;
+    }
+  }
+  if (krotkie.isEmpty() || inne.isEmpty() || !ostatni) return;
+  ostatni->AddErr(errInfo,
+                  Tekst("Uwaga: na zezn. %s nie udało się odliczyć całej kwoty składki na ubezpieczenie zdrowotne - "
+                        "możesz spróbować odliczyć pozostałą część na zezn. %s (jeśli takie składasz do urzędu)."),
+                  {krotkie.join(QStringLiteral(", ")), inne.join(QStringLiteral(", "))});
+}
+
+void TCalcPodatnik::SprawdzOdliczeniaBezPITO() {
+  TZestawFormularzy* set = Zestaw();
+  if (set->GetZeznawikAktywny()) return;
+  auto* o = PodzialOdliczOdDochPrzychRazemPITWejsc;
+  auto pustaLista = [](TFormNode* pForma, const char* pLista) {
+    auto* lista = pForma ? dynamic_cast<TFormulDataList*>(pForma->FindMember(QLatin1String(pLista))) : nullptr;
+    return !lista || lista->Count() == 0;
+  };
+  const bool do36 = Tq2017::Wartosc(Tq2017::Kwota(o->KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37)) >
+                        Currency() &&
+                    pustaLista(PITSkala(), "PITyO");
+  const bool do28 = Tq2017::Wartosc(Tq2017::Kwota(o->KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28)) > Currency() &&
+                    pustaLista(PIT28(), "PIT28_PITyO");
+  if (!do36 && !do28) return;
+  set->AddErr(errMid,
+              Tekst("Dane dot. dochodów/przychodów %s uległy zmianie w wyniku czego uległ również zmianie podział "
+                    "odliczeń wykazanych na PIT-40A/11A w poz. %s. Przejdź do Zeznawika aby program mógł "
+                    "zaktualizować istnienie odpowiednich formularzy na rozliczeniu."),
+              {PodatnikCaption(dekDopKogoCzego),
+               ConvertAnalyticToFieldNumber(this, QStringLiteral("PIT40A11A.PIT40A11A_ZwrotPotracenieArt34Ust10Ust10b.Kwota"))});
+}
+
+void TCalcPodatnik::SprawdzLimit50Proc() {
+  if (!CheckAllErrors() || !Limit50ProcPrzekroczony()) return;
+  Zestaw()->AddErr(errInfo,
+                   Tekst("Łączną kwotę kosztów uzyskania przychodów %s, dla których można zastosować 50%% koszty "
+                         "uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 ustawy, wykazanych na PIT-ach "
+                         "wejściowych otrzymanych od płatnika ograniczono do przysługującego limitu kosztów w "
+                         "wysokości %m."),
+                   {PodatnikCaption(dekDopKogoCzego), LimitKwota(this, lpLimitRocznyKUPPrawaAutorskieIPokrewne)});
 }

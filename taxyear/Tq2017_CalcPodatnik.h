@@ -1,15 +1,21 @@
 #pragma once
 
 // The per-person calculation node of a settlement: one for the taxpayer and
-// one for the spouse, under the set's TPodatnicy. Its children are created in
-// their fixed order; the aggregates, splits and person data that later units
-// compute are rule-less nodes here until their rules are added.
+// one for the spouse, under the set's TPodatnicy. It answers questions about
+// the person's forms across the set, gathers what several payers' forms make
+// together, splits the payers' totals between the person's returns and
+// reports the person-level checks on the set. Its children are created in
+// their fixed order.
 
 #include "engine/TFormNode.h"
 #include "engine/TFormulKogoData.h"
+#include "engine/TEnumItem.h"
 #include "engine/TKwota2.h"
+#include "engine/TKwota2Nieujemna.h"
+#include "engine/TPFEnum.h"
 #include "engine/TPFLogiczne.h"
 #include "taxyear/Tq2017_DaneIdentyfikacyjnePodatnika.h"
+#include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_MaxKwOdliczenia.h"
 
 #include <QStringList>
@@ -18,57 +24,256 @@
 
 class TZestawFormularzy;
 class TFormularzKogoData;
+class TCalcPodatnik;
+class TPFKwotowe;
 
-// A node of the person whose rules are given elsewhere; it computes nothing.
-class TCalcPodatnikPart : public TFormNode {
+// --- totals and cost limits from the payers' forms ------------------------------------
+// Amounts of the person that several payers' forms make together; the
+// collectors of the tax-scale return read them under the same conditions.
+
+// The sum over the person's PIT-11 forms of PrAutor.Koszty50ProcPrAutorKraj
+// (empty when none is filled).
+class TLaczneKoszty50ProcPrAutorKraj : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
+// The same over SPKraj.Koszty50ProcSPKraj.
+class TLaczne50ProcSPKraj : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
+// The scholarships of the person's PIT-8C forms above the annual exempt
+// limit (0 when within it; empty without a PIT-8C).
+class TLacznaKwWyplStypendiumArt21Ust1Pkt40b : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
+// While the limit condition holds (TCalcPodatnik::Limit50ProcPrzekroczony):
+// both totals together, the employment share of the annual limit in
+// proportion and the author's-rights share as the rest, so that the shares
+// add up to the limit. When the condition fails the three are emptied, so
+// that no reader (a saved file, a summary) sees a stale share.
+class TLaczneKosztySPIPrAutorFormWejsc : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
+class TKoszty50ProcSPKrajLimitowane : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
+class TKoszty50ProcPrAutorKrajLimitowane : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
+
+class TJedenPlatnik : public TEnumItem {
+ public:
+  using TEnumItem::TEnumItem;
+};
+class TKilkuPlatnikow : public TEnumItem {
+ public:
+  using TEnumItem::TEnumItem;
+};
+// One payer or several.
+class TIloscPlatnikow : public TPFEnum {
+ public:
+  using TPFEnum::TPFEnum;
+  TJedenPlatnik* JedenPlatnik = nullptr;
+  TKilkuPlatnikow* KilkuPlatnikow = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+// Chosen by the number of the person's PIT-8C forms with scholarship data
+// (section E), with an information message on the set naming the choice.
+class TIloscPlatnikowStypendiumArt21Ust1Pkt40b : public TIloscPlatnikow {
+ public:
+  using TIloscPlatnikow::TIloscPlatnikow;
+
+ protected:
+  void DoCalculate() override;
+};
+
+// The taxable part of the diets and allowances for social or civic duties
+// over two or more PIT-R of the person: the exempt parts of one month are
+// capped together at the monthly limit.
+class TLacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void AfterConstruction() override;
+  void DoCalculate() override;
+  void DoCheck() override;
+
+ private:
+  TZestawFormularzy* Zestaw();
+  TCalcPodatnik* Podatnik();
+  TZestawFormularzy* FZestaw = nullptr;
+  TCalcPodatnik* FPodatnik = nullptr;
+};
+
+// --- splits of the payers' totals between the returns ------------------------------
+// A split node gathers one total over the person's payers' forms, divides it
+// into a part for the tax-scale return and a part for PIT-28 and hands each
+// part to its return's entry box as a calculated component. Automatic by
+// default; with the switch off the user types the parts.
+
+// An of-which part of a split: shown as computed while its split is
+// automatic; without a domestic PIT-11 or a PIT-40A/11A of the person and
+// with the split off it is emptied.
+class TCzescPodzialuPITWejsc : public TKwota2 {
+ public:
+  using TKwota2::TKwota2;
+
+ protected:
+  void DoCalculate() override;
+  void AfterCalculate() override;
+
+ private:
+  TPFLogiczne* Automatycznie() const;
+};
+
+#define KOLTAR_CZESC_PODZIALU(Name)              \
+  class Name : public TCzescPodzialuPITWejsc {  \
+   public:                                      \
+    using TCzescPodzialuPITWejsc::TCzescPodzialuPITWejsc; \
+  };
+#define KOLTAR_POLE_PODZIALU(Name, Base) \
+  class Name : public Base {             \
+   public:                               \
+    using Base::Base;                    \
+  };
+
+KOLTAR_POLE_PODZIALU(TRazemKwOdliczenOdDochPrzychPITWejsc, TKwota2)
+KOLTAR_CZESC_PODZIALU(TKwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37)
+KOLTAR_CZESC_PODZIALU(TKwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28)
+KOLTAR_POLE_PODZIALU(TPodzialKwOdliczenOdDochPrzychPITWejscObliczAuto, TPFLogiczne)
+KOLTAR_POLE_PODZIALU(TRazemKwSkladekZUSPITWejsc, TKwota2)
+KOLTAR_CZESC_PODZIALU(TKwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37)
+KOLTAR_CZESC_PODZIALU(TKwSkladekZUSPITWejscZTegoOdliczNaPIT28)
+KOLTAR_POLE_PODZIALU(TPodzialKwSkladekZUSPITWejscObliczAuto, TPFLogiczne)
+KOLTAR_CZESC_PODZIALU(TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37)
+KOLTAR_CZESC_PODZIALU(TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L)
+KOLTAR_CZESC_PODZIALU(TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28)
+#undef KOLTAR_CZESC_PODZIALU
+#undef KOLTAR_POLE_PODZIALU
+
+// The common shape of the two splits between the tax-scale return and PIT-28.
+class TPodzialPITWejsc : public TFormNode {
  public:
   using TFormNode::TFormNode;
+  virtual TPFKwotowe* Razem() const = 0;
+  virtual TCzescPodzialuPITWejsc* CzescPIT36PIT37() const = 0;
+  virtual TCzescPodzialuPITWejsc* CzescPIT28() const = 0;
+  virtual TPFLogiczne* ObliczAuto() const = 0;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
+
+  struct TKomunikaty {
+    const char* BrakRazem;
+    const char* BrakPodzialu;
+    const char* SumaPrzekracza;
+  };
+  virtual TKomunikaty Komunikaty() const = 0;
+  // The total over the person's forms; empty when no form contributed.
+  virtual KwotaPola ObliczRazem(TCalcPodatnik* pOsoba) const = 0;
+  // Whether the split goes on for the person (after the total is stored).
+  virtual bool DzielicDlaOsoby(TCalcPodatnik*) const { return true; }
+  // The person has a return that can take the total.
+  virtual bool JestZeznanie(TCalcPodatnik* pOsoba) const = 0;
+  // Fills the parts by the automatic rule.
+  virtual void DzielAutomatycznie(TCalcPodatnik* pOsoba, Currency pRazem) = 0;
+  // Hands the parts to the returns' entry boxes as calculated components.
+  virtual void Przekaz(TCalcPodatnik* pOsoba) = 0;
+
+  TCalcPodatnik* Osoba() const;
+  // Empties each part that a calculation wrote; typed parts stay.
+  void WyczyscObliczone();
 };
 
-class TLacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-class TLaczneKoszty50ProcPrAutorKraj : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-class TLaczne50ProcSPKraj : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-class TLacznaKwWyplStypendiumArt21Ust1Pkt40b : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-class TLaczneKosztySPIPrAutorFormWejsc : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-class TKoszty50ProcSPKrajLimitowane : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-class TKoszty50ProcPrAutorKrajLimitowane : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-class TIloscPlatnikowStypendiumArt21Ust1Pkt40b : public TCalcPodatnikPart { using TCalcPodatnikPart::TCalcPodatnikPart; };
-
-// The three splits of the payers' forms' totals between the returns; each
-// carries its switch "compute automatically" (ticked by the first PIT-11 or
-// PIT-40A/11A of the person, see TCalcPodatnik::NowyFormularzPlatnika).
-class TPodzialOdliczOdDochPrzychRazemPITWejsc : public TCalcPodatnikPart {
+// Deductions from income or revenue of the person's PIT-40A/11A (the refund
+// of benefits), for the PIT/O of the tax-scale return and of PIT-28.
+class TPodzialOdliczOdDochPrzychRazemPITWejsc : public TPodzialPITWejsc {
  public:
-  using TCalcPodatnikPart::TCalcPodatnikPart;
-  TPFLogiczne* PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto = nullptr;
-  // The total of the forms and its parts for the returns (the split itself
-  // is computed by the returns' units).
-  TKwota2* RazemKwOdliczenOdDochPrzychPITWejsc = nullptr;
-  TKwota2* KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37 = nullptr;
-  TKwota2* KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28 = nullptr;
+  using TPodzialPITWejsc::TPodzialPITWejsc;
+  TRazemKwOdliczenOdDochPrzychPITWejsc* RazemKwOdliczenOdDochPrzychPITWejsc = nullptr;
+  TKwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37* KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37 =
+      nullptr;
+  TKwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28* KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28 = nullptr;
+  TPodzialKwOdliczenOdDochPrzychPITWejscObliczAuto* PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto = nullptr;
+
+  TPFKwotowe* Razem() const override { return RazemKwOdliczenOdDochPrzychPITWejsc; }
+  TCzescPodzialuPITWejsc* CzescPIT36PIT37() const override {
+    return KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37;
+  }
+  TCzescPodzialuPITWejsc* CzescPIT28() const override { return KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28; }
+  TPFLogiczne* ObliczAuto() const override { return PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto; }
 
  protected:
   void InitializeChilds() override;
+  TKomunikaty Komunikaty() const override;
+  KwotaPola ObliczRazem(TCalcPodatnik* pOsoba) const override;
+  bool JestZeznanie(TCalcPodatnik* pOsoba) const override;
+  void DzielAutomatycznie(TCalcPodatnik* pOsoba, Currency pRazem) override;
+  void Przekaz(TCalcPodatnik* pOsoba) override;
 };
-class TPodzialSkladekZUSRazemPITWejsc : public TCalcPodatnikPart {
+
+// Social contributions of the person's PIT-11 forms, for the tax-scale
+// return and PIT-28.
+class TPodzialSkladekZUSRazemPITWejsc : public TPodzialPITWejsc {
  public:
-  using TCalcPodatnikPart::TCalcPodatnikPart;
-  TPFLogiczne* PodzialKwSkladekZUSPITWejscObliczAuto = nullptr;
-  TKwota2* RazemKwSkladekZUSPITWejsc = nullptr;
-  TKwota2* KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37 = nullptr;
-  TKwota2* KwSkladekZUSPITWejscZTegoOdliczNaPIT28 = nullptr;
+  using TPodzialPITWejsc::TPodzialPITWejsc;
+  TRazemKwSkladekZUSPITWejsc* RazemKwSkladekZUSPITWejsc = nullptr;
+  TKwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37* KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37 = nullptr;
+  TKwSkladekZUSPITWejscZTegoOdliczNaPIT28* KwSkladekZUSPITWejscZTegoOdliczNaPIT28 = nullptr;
+  TPodzialKwSkladekZUSPITWejscObliczAuto* PodzialKwSkladekZUSPITWejscObliczAuto = nullptr;
+
+  TPFKwotowe* Razem() const override { return RazemKwSkladekZUSPITWejsc; }
+  TCzescPodzialuPITWejsc* CzescPIT36PIT37() const override { return KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37; }
+  TCzescPodzialuPITWejsc* CzescPIT28() const override { return KwSkladekZUSPITWejscZTegoOdliczNaPIT28; }
+  TPFLogiczne* ObliczAuto() const override { return PodzialKwSkladekZUSPITWejscObliczAuto; }
 
  protected:
   void InitializeChilds() override;
+  TKomunikaty Komunikaty() const override;
+  KwotaPola ObliczRazem(TCalcPodatnik* pOsoba) const override;
+  bool DzielicDlaOsoby(TCalcPodatnik* pOsoba) const override;
+  bool JestZeznanie(TCalcPodatnik* pOsoba) const override;
+  void DzielAutomatycznie(TCalcPodatnik* pOsoba, Currency pRazem) override;
+  void Przekaz(TCalcPodatnik* pOsoba) override;
 };
-class TPodzialSkladekZdrowotnychRazemPITWejsc : public TCalcPodatnikPart {
+
+// The health-contribution split (its rules come with the set's per-person
+// rules).
+class TPodzialSkladekZdrowotnychRazemPITWejsc : public TFormNode {
  public:
-  using TCalcPodatnikPart::TCalcPodatnikPart;
+  using TFormNode::TFormNode;
   TPFLogiczne* PodzialKwSkladekZdrowotnychPITWejscObliczAuto = nullptr;
   TKwota2* RazemKwSkladekZdrowotnychPITWejsc = nullptr;
-  TKwota2* KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37 = nullptr;
-  TKwota2* KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L = nullptr;
-  TKwota2* KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28 = nullptr;
+  TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37* KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37 = nullptr;
+  TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L* KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L = nullptr;
+  TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28* KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28 = nullptr;
 
  protected:
   void InitializeChilds() override;
@@ -194,6 +399,37 @@ class TCalcPodatnik : public TFormulKogoData {
   // not empty.
   bool Check1() const;
 
+  // --- cost kinds of the person's PIT-11 forms --------------------------------------
+  // Only sections carrying data (one of their three amount boxes filled)
+  // count; without a PIT-11 every predicate is false.
+  // All author's-rights and employment sections carrying data have the
+  // percentage kind (and there is one) / the actual kind.
+  bool F_2E8EBB10() const;
+  bool F_530A1B11() const;
+  // Of the author's-rights sections carrying data with actual costs, all show
+  // them in the lower boxes (and there is one) / in the upper boxes.
+  bool F_61675A6B() const;
+  bool F_F11877FC() const;
+  // The same for the employment sections.
+  bool F_B007243C() const;
+  bool F_9B58AFE3() const;
+  // The 50% costs of employment and author's rights over the person's PIT-11
+  // forms exceed the annual limit.
+  bool F_A1113B92() const;
+  // The condition of the limited 50% shares: the person is the taxpayer or
+  // the spouses settle together or separately, the payers' forms feed a
+  // PIT-36 or PIT-37, the person has a PIT-11, all 50% costs are of the
+  // percentage kind and they exceed the annual limit.
+  bool Limit50ProcPrzekroczony() const;
+
+  // The word for the person in a grammatical case: the taxpayer's words for
+  // kdPod, the spouse's otherwise.
+  QString Opis(TDeklinacja pDeklinacja) const;
+
+  // The person's column of a per-person pair of a form (the column whose
+  // person is the person, else the second), or nullptr.
+  TFormNode* KolumnaOsoby(const TFormNode* pPara) const;
+
   // A PIT-11 or PIT-40A/11A of the person is about to be built under
   // pParent. When pParent is the set of forms itself, no saved settlement is
   // being read and the person has neither a domestic PIT-11 nor a
@@ -203,8 +439,19 @@ class TCalcPodatnik : public TFormulKogoData {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 
  private:
+  void SprawdzRodzajeKosztow();
+  void SprawdzSkladkiZUS();
+  void SprawdzSkladkiZdrowotne();
+  void SprawdzOdliczeniaBezPITO();
+  void SprawdzLimit50Proc();
+  // The last tax-scale return / PIT-28 / PIT-36L of the person in the set's
+  // order (any tax-scale return in a joint settlement).
+  TFormularzKogoData* OstatniPITSkala() const;
+  TFormularzKogoData* OstatniaForma(const QString& pKlasa) const;
   // The set's forms in order (with the list's read bookkeeping).
   std::vector<TFormularzKogoData*> Formy() const;
   bool NalezyDoOsoby(const TFormularzKogoData* pForm) const;

@@ -238,20 +238,27 @@ INSTANTIATE_TEST_SUITE_P(StrikeOuts, PIT40A11ATest,
                                            StrikeCase{false, false, false, false}));
 
 TEST_F(CalcPodatnikTest, Check1FromScholarshipsOnPIT8C) {
-  auto* f = Add<TPIT8C>();
+  // The total alone, without a PIT-8C, is not enough.
+  Make(rroPodatnika);
+  mal->LacznaKwWyplStypendiumArt21Ust1Pkt40b->SetEmpty(false);
+  EXPECT_FALSE(mal->Check1());
+  // The person's scholarship total is computed from the PIT-8C forms: within
+  // the exempt limit it is 0,00, a total given, so a PIT-8C feeds the return
+  // with or without its art. 20 revenue and its scholarship advance.
   EXPECT_FALSE(pod->Check1());
+  auto* f = Add<TPIT8C>();
+  EXPECT_FALSE(pod->LacznaKwWyplStypendiumArt21Ust1Pkt40b->Empty());
+  EXPECT_EQ(pod->LacznaKwWyplStypendiumArt21Ust1Pkt40b->Value(), Currency());
+  EXPECT_TRUE(pod->Check1());
   f->PIT8C_RazemPrzychodArt20Ust1->SetValue(Currency::FromUnits(0));
   EXPECT_TRUE(pod->Check1());
   f->PIT8C_RazemPrzychodArt20Ust1->SetEmpty(true);
   f->PIT8C_Stypendium->PIT8C_StypendiumZalPobranaPrzezPlatnika->SetValue(Currency::FromUnits(12));
   EXPECT_TRUE(pod->Check1());
-  f->PIT8C_Stypendium->PIT8C_StypendiumZalPobranaPrzezPlatnika->SetEmpty(true);
+  // Without the PIT-8C the total is emptied again.
+  set->RemoveItem(set->Count() - 1);
+  EXPECT_TRUE(pod->LacznaKwWyplStypendiumArt21Ust1Pkt40b->Empty());
   EXPECT_FALSE(pod->Check1());
-  pod->LacznaKwWyplStypendiumArt21Ust1Pkt40b->SetEmpty(false);
-  EXPECT_TRUE(pod->Check1());
-  // The total alone, without a PIT-8C, is not enough.
-  mal->LacznaKwWyplStypendiumArt21Ust1Pkt40b->SetEmpty(false);
-  EXPECT_FALSE(mal->Check1());
 }
 
 TEST(CalcPodatnikJoint, SpouseSharesTheCouplesTaxScaleReturn) {

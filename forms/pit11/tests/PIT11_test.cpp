@@ -68,6 +68,8 @@ TEST_P(PIT11Podzial, SwitchesOnlyForTheFirstPayersFormCreatedInTheSet) {
   f.set->RegisterFormularzClass(FormularzClass<TPIT40A11A>());
   GetParam().przed(f);
   Wylacz(f.set.get());
+  // A new settlement has the spouse's switches on; turned off they stay off.
+  for (TPFLogiczne* p : Przelaczniki(f.set.get(), kdMal)) p->SetValue(false);
   GetParam().dodaj(f);
   for (TPFLogiczne* p : Przelaczniki(f.set.get(), kdPod)) {
     EXPECT_EQ(p->Value(), GetParam().wlaczone) << p->MemberName().toStdString();
