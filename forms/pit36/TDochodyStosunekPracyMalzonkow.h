@@ -45,10 +45,7 @@ class TPIT36PIT37_PrzychSP : public TKwota2Nieujemna {
   void DoCheck() override;
 };
 
-class TPIT36PIT37_ppPrzychSP50ProcKosztyKraj : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-};
+PIT36_KOLEKTOR(TPIT36PIT37_ppPrzychSP50ProcKosztyKraj, TKwota2Nieujemna)
 class TPIT36_ppPrzychSP50ProcKosztyZagr : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
@@ -168,10 +165,7 @@ class TPIT36PIT37_ppKosztySPBezAutorskDodatkInf : public TFormNode {
   void DoCalculate() override;
 };
 
-class TPIT36PIT37_ppKosztySPAutorskieKraj : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-};
+PIT36_KOLEKTOR(TPIT36PIT37_ppKosztySPAutorskieKraj, TKwota2Nieujemna)
 class TPIT36_ppKosztySPAutorskieZagr : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
@@ -259,10 +253,7 @@ class TPIT36PIT37_KosztySP : public TKwota2Nieujemna {
   void DoCheck() override;
 };
 
-class TPIT36PIT37_ppKosztySP50ProcKraj : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-};
+PIT36_KOLEKTOR(TPIT36PIT37_ppKosztySP50ProcKraj, TKwota2Nieujemna)
 class TPIT36_ppKosztySP50ProcZagr : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;

@@ -58,7 +58,7 @@ class TDochodyIloscPodm : public TPFEnum {
 // count, foreign costs, costs after the limit.
 #define DOCHODY_DZIALOSOB_PUNKT(N)                                                                       \
   PIT36_KOLEKTOR(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt##N##KwKraj, TKwota2Nieujemna)                  \
-  PIT36_POLE(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt##N##IloscPodm, TDochodyIloscPodm)      \
+  PIT36_KOLEKTOR_SPRAWDZANY(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt##N##IloscPodm, TDochodyIloscPodm) \
   DOCHODY_POLE_ZMIENNA36(TPIT36_ppKosztyDzialOsob_Art13Pkt##N##KwZagr, TKwota2Nieujemna)                 \
   DOCHODY_POLE_ZMIENNA(TPIT36PIT37_ppiiKosztyDzialOsob_Art13Pkt##N##Kw, TKwota2Nieujemna)                \
   class TPIT36_ppKosztyDzialOsob_Art13Pkt##N : public TFormNode {                                        \
@@ -79,7 +79,7 @@ DOCHODY_DZIALOSOB_PUNKT(7)
 DOCHODY_DZIALOSOB_PUNKT(9)
 #undef DOCHODY_DZIALOSOB_PUNKT
 
-PIT36_POLE(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt2i4i6i8KwKraj, TKwota2Nieujemna)       // 65a / 116a (48a / 79a)
+PIT36_KOLEKTOR(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt2i4i6i8KwKraj, TKwota2Nieujemna)     // 65a / 116a (48a / 79a)
 DOCHODY_POLE_ZMIENNA36(TPIT36_ppKosztyDzialOsob_Art13Pkt2i4i6i8KwZagr, TKwota2Nieujemna)  // 65b / 116b
 DOCHODY_POLE_ZMIENNA(TPIT36PIT37_ppiiKosztyDzialOsob_Art13Pkt2i4i6i8Kw, TKwota2Nieujemna)
 // The group of points 2, 4, 6 and 8 (no limit).
@@ -110,7 +110,7 @@ class TPIT36PIT37_KosztyDzialOsob : public TKwota2Nieujemna {
 
 PIT36_POLE(TPIT36PIT37_DochodDzialOsob, TKwota2Nieujemna)  // 66 / 117 (49 / 80)
 PIT36_POLE(TPIT36PIT37_StrataDzialOsob, TKwota2Nieujemna)  // 67 / 118 (50 / 81)
-PIT36_KOLEKTOR(TPIT36PIT37_ZalDzialOsob, TKwotaCNieujemna)   // 68 / 119 (51 / 82)
+PIT36_KOLEKTOR_SPRAWDZANY(TPIT36PIT37_ZalDzialOsob, TKwotaCNieujemna)   // 68 / 119 (51 / 82)
 
 // The personal-activity section of one person.
 class TPIT36PIT37_DzialOsob : public TFormulKogoData {

@@ -60,7 +60,7 @@ class TPIT36PIT37_DochodInneZrodla : public TKwota2Nieujemna {
   void InitializeChilds() override;
 };
 PIT36_POLE(TPIT36PIT37_StrataInneZrodla, TKwota2Nieujemna)  // 88 / 139 (62 / 93)
-PIT36_KOLEKTOR(TPIT36PIT37_ZalInneZrodla, TKwotaCNieujemna)   // 89 / 140 (63 / 94)
+PIT36_KOLEKTOR_SPRAWDZANY(TPIT36PIT37_ZalInneZrodla, TKwotaCNieujemna)   // 89 / 140 (63 / 94)
 
 // The other-sources section of one person.
 class TPIT36PIT37_InneZrodla : public TFormulKogoData {

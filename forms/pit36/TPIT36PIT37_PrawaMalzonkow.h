@@ -32,19 +32,19 @@ QString DochodyPrawaCaption();
 
 // Box 79 / 130 (a, b; PIT-37 57 / 88).
 DOCHODY_PRAWA_SUMA(PIT36PIT37_PrzychPrawa50ProcKoszty, PIT36PIT37_ppKrajPrzychPrawa50ProcKoszty,
-                   PIT36_ppZagrPrzychPrawa50ProcKoszty, PIT36_POLE)
+                   PIT36_ppZagrPrzychPrawa50ProcKoszty, PIT36_KOLEKTOR)
 // Box 74 / 125 (PIT-37 52 / 83).
 DOCHODY_PRAWA_SUMA(PIT36PIT37_PrzychPrawa, PIT36PIT37_ppKrajPrzychPrawa, PIT36_ppZagrPrzychPrawa, PIT36_KOLEKTOR)
 // Box 80 / 131 (PIT-37 58 / 89).
 DOCHODY_PRAWA_SUMA(PIT36PIT37_KosztyPrawa50Proc, PIT36PIT37_ppKrajKosztyPrawa50Proc, PIT36_ppZagrKosztyPrawa50Proc,
-                   PIT36_POLE)
+                   PIT36_KOLEKTOR)
 // Box 75 / 126 (PIT-37 53 / 84).
-DOCHODY_PRAWA_SUMA(PIT36PIT37_KosztyPrawa, PIT36PIT37_ppKrajKosztyPrawa, PIT36_ppZagrKosztyPrawa, PIT36_POLE)
+DOCHODY_PRAWA_SUMA(PIT36PIT37_KosztyPrawa, PIT36PIT37_ppKrajKosztyPrawa, PIT36_ppZagrKosztyPrawa, PIT36_KOLEKTOR)
 #undef DOCHODY_PRAWA_SUMA
 
 PIT36_POLE(TPIT36PIT37_DochodPrawa, TKwota2Nieujemna)  // 76 / 127 (54 / 85)
 PIT36_POLE(TPIT36PIT37_StrataPrawa, TKwota2Nieujemna)  // 77 / 128 (55 / 86)
-PIT36_KOLEKTOR(TPIT36PIT37_ZalPrawa, TKwotaCNieujemna)   // 78 / 129 (56 / 87)
+PIT36_KOLEKTOR_SPRAWDZANY(TPIT36PIT37_ZalPrawa, TKwotaCNieujemna)   // 78 / 129 (56 / 87)
 
 // The rights section of one person.
 class TPIT36PIT37_Prawa : public TFormulKogoData {

@@ -237,13 +237,125 @@ KwotaPola PrzychodArt13Pkt5(const TCalcPodatnik* pOsoba) {
   return KwotaPola();
 }
 
+// The cost kinds of the person's PIT-11 forms as the 50% collectors read
+// them.
+struct TRodzajeKosztow {
+  bool P = false;  // all 50% costs of the percentage kind
+  bool A = false;  // all of the actual kind
+  bool L = false;  // the percentage costs exceed the annual limit
+  bool DolnePozPrAutor = false;
+  bool GornePozPrAutorWszystkie = false;
+  bool DolnePozSP = false;
+  bool GornePozSPWszystkie = false;
+  // Actual costs in the ordinary rows of the return.
+  bool GornePozSP() const { return !P && A && !DolnePozSP && GornePozSPWszystkie; }
+  bool GornePozPrAutor() const { return !P && A && !DolnePozPrAutor && GornePozPrAutorWszystkie; }
+};
+TRodzajeKosztow RodzajeKosztow(const TCalcPodatnik* pOsoba) {
+  TRodzajeKosztow r;
+  r.P = pOsoba->F_2E8EBB10();
+  r.A = pOsoba->F_530A1B11();
+  r.L = r.P && pOsoba->F_A1113B92();
+  if (r.A) {
+    r.DolnePozPrAutor = pOsoba->F_61675A6B();
+    r.GornePozPrAutorWszystkie = pOsoba->F_F11877FC();
+    r.DolnePozSP = pOsoba->F_B007243C();
+    r.GornePozSPWszystkie = pOsoba->F_9B58AFE3();
+  }
+  return r;
+}
+
+// The person of a 50% collector: under the column gate, with the forms
+// feeding the return and at least one PIT-11 of any scope.
+TCalcPodatnik* OsobaKosztow50(const TFormNode* pPole) {
+  TCalcPodatnik* osoba = Osoba(pPole);
+  return osoba && osoba->PIT11Exists() ? osoba : nullptr;
+}
+
+// A 50% row: the box summed over all the person's PIT-11 forms when the
+// kinds allow it.
+TSkladnik Koszty50(const TFormNode* pPole, bool (*pWarunek)(const TRodzajeKosztow&), const char* pSciezka) {
+  TCalcPodatnik* osoba = OsobaKosztow50(pPole);
+  if (!osoba || !pWarunek(RodzajeKosztow(osoba))) return {OpisPIT11(), KwotaPola()};
+  return {OpisPIT11(), Suma(PIT11(osoba), {pSciezka})};
+}
+
+// The 50% costs of employment (pPrAutor false) or author's rights: the
+// person's limited share above the limit, the sum of the percentage costs
+// within it, or the actual costs shown in the lower rows.
+TSkladnik Koszty50Limitowane(const TFormNode* pPole, const char* pProcentowe, const char* pFaktyczne, bool pPrAutor) {
+  TCalcPodatnik* osoba = OsobaKosztow50(pPole);
+  if (!osoba) return {OpisPIT11(), KwotaPola()};
+  const TRodzajeKosztow r = RodzajeKosztow(osoba);
+  const std::vector<TFormNode*> pit11 = PIT11(osoba);
+  KwotaPola kwota;
+  if (r.P) {
+    const KwotaPola suma = Suma(pit11, {pProcentowe});
+    if (suma) {
+      kwota = r.L ? Kwota(pPrAutor ? static_cast<TPFKwotowe*>(osoba->Koszty50ProcPrAutorKrajLimitowane)
+                                   : static_cast<TPFKwotowe*>(osoba->Koszty50ProcSPKrajLimitowane))
+                  : suma;
+    }
+  } else if (r.A && (pPrAutor ? r.DolnePozPrAutor : r.DolnePozSP)) {
+    kwota = Suma(pit11, {pFaktyczne});
+  }
+  return {OpisPIT11(), kwota};
+}
+
+// Art. 13 pkt 2, 4, 6 or 8: the percentage costs of the forms concerning
+// the point when all of them are of the percentage kind, the actual costs
+// when all are actual; forms that mix the kinds give nothing.
+KwotaPola KosztyPunktu(const std::vector<TFormNode*>& pPIT11, const char* pPunkt) {
+  struct TCzesc {
+    const char* Typ;
+    const char* Rodzaj;
+    const char* Przychod;
+    const char* Procentowe;
+    const char* Faktyczne;
+  };
+  static const TCzesc dzialOs{"DzialOs.RodzajDzialWykOs.", "DzialOs.RodzajStosKosztDzialOsKraj.",
+                              "DzialOs.PrzychodDzialOsKraj", "DzialOs.KosztyDzialOsKraj",
+                              "DzialOs.KosztyFaktyczneDzialOsKraj"};
+  static const TCzesc czynSpol{"CzynSpol.RodzajCzynnSpol.", "CzynSpol.RodzajStosKosztCzynnSpolKraj.",
+                               "CzynSpol.PrzychodCzynnSpolKraj", "CzynSpol.KosztyCzynnSpolKraj",
+                               "CzynSpol.KosztyFaktyczneCzynnSpolKraj"};
+  const bool pkt6 = QLatin1String(pPunkt) == QLatin1String("Art13Pkt6");
+  bool procZKosztami = false, faktZKosztami = false;
+  bool procZDanymi = false, faktZDanymi = false, bezRodzajuZDanymi = false;
+  KwotaPola sumaProc, sumaFakt;
+  for (TFormNode* f : pPIT11) {
+    for (const TCzesc* c : {&dzialOs, &czynSpol}) {
+      if (c == &czynSpol && !pkt6) continue;
+      if (!Zaznaczone(f, QLatin1String(c->Typ) + QLatin1String(pPunkt))) continue;
+      const bool dane = Wypelnione(f, c->Przychod) || Wypelnione(f, c->Procentowe) || Wypelnione(f, c->Faktyczne);
+      if (Zaznaczone(f, QLatin1String(c->Rodzaj) + QLatin1String("Procentowe"))) {
+        procZDanymi |= dane;
+        procZKosztami |= Wypelnione(f, c->Procentowe);
+        sumaProc = Tq2017::Suma(sumaProc, Kwota(dynamic_cast<TPFKwotowe*>(f->FindMember(QLatin1String(c->Procentowe)))));
+      } else if (Zaznaczone(f, QLatin1String(c->Rodzaj) + QLatin1String("Faktyczne"))) {
+        faktZDanymi |= dane;
+        faktZKosztami |= Wypelnione(f, c->Faktyczne);
+        sumaFakt = Tq2017::Suma(sumaFakt, Kwota(dynamic_cast<TPFKwotowe*>(f->FindMember(QLatin1String(c->Faktyczne)))));
+      } else {
+        bezRodzajuZDanymi |= dane;
+      }
+    }
+  }
+  if (procZKosztami && !faktZDanymi && !bezRodzajuZDanymi) return sumaProc;
+  if (faktZKosztami && !procZDanymi && !bezRodzajuZDanymi) return sumaFakt;
+  return KwotaPola();
+}
+
 }  // namespace
 
 // --- employment and pensions ------------------------------------------------------------------
 
 void TPIT36PIT37_ppPrzychSPKraj::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  Zbierz(this, {ZPIT11(this, {"SPKraj.PrzychodSP"})});
+  if (!InValuePass()) return;
+  Zbierz(this, {ZPIT11(this, {"SPKraj.PrzychodSP"}),
+                Koszty50(this, [](const TRodzajeKosztow& r) { return r.GornePozSP(); },
+                         "SPKraj.Przychod50ProcKosztySPKraj")});
 }
 
 void TPIT36PIT37_ppKosztySPKwKraj::DoCalculate() {
@@ -307,7 +419,62 @@ void TPIT36PIT37_ZalDzialOsob::DoCalculate() {
 
 void TPIT36PIT37_ppKrajPrzychPrawa::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  Zbierz(this, {ZPIT11(this, {"PrAutor.PrzychodPrAutorKraj"})});
+  if (!InValuePass()) return;
+  Zbierz(this, {ZPIT11(this, {"PrAutor.PrzychodPrAutorKraj"}),
+                Koszty50(this, [](const TRodzajeKosztow& r) { return r.GornePozPrAutor(); },
+                         "PrAutor.PrzychodZKoszt50ProcPrAutorKraj")});
+}
+
+// --- costs by kind -------------------------------------------------------------------------------
+
+void TPIT36PIT37_ppPrzychSP50ProcKosztyKraj::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  Zbierz(this, {Koszty50(this, [](const TRodzajeKosztow& r) { return r.P || (r.A && r.DolnePozSP); },
+                         "SPKraj.Przychod50ProcKosztySPKraj")});
+}
+
+void TPIT36PIT37_ppKosztySP50ProcKraj::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  Zbierz(this, {Koszty50Limitowane(this, "SPKraj.Koszty50ProcSPKraj", "SPKraj.KosztyFaktSPKraj", false)});
+}
+
+void TPIT36PIT37_ppKosztySPAutorskieKraj::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  Zbierz(this, {Koszty50(this, [](const TRodzajeKosztow& r) { return r.GornePozSP(); }, "SPKraj.KosztyFaktSPKraj")});
+}
+
+void TPIT36PIT37_ppKrajPrzychPrawa50ProcKoszty::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  Zbierz(this, {Koszty50(this, [](const TRodzajeKosztow& r) { return r.P || (r.A && r.DolnePozPrAutor); },
+                         "PrAutor.PrzychodZKoszt50ProcPrAutorKraj")});
+}
+
+void TPIT36PIT37_ppKrajKosztyPrawa50Proc::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  Zbierz(this, {Koszty50Limitowane(this, "PrAutor.Koszty50ProcPrAutorKraj", "PrAutor.KosztyFaktPrAutorKraj", true)});
+}
+
+void TPIT36PIT37_ppKrajKosztyPrawa::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  Zbierz(this, {Koszty50(this, [](const TRodzajeKosztow& r) { return r.GornePozPrAutor(); },
+                         "PrAutor.KosztyFaktPrAutorKraj")});
+}
+
+void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt2i4i6i8KwKraj::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  if (!InValuePass()) return;
+  std::vector<TSkladnik> skladniki;
+  const std::vector<TFormNode*> pit11 = PIT11ZKrajowym(Osoba(this));
+  for (const char* punkt : {"Art13Pkt2", "Art13Pkt4", "Art13Pkt6", "Art13Pkt8"}) {
+    skladniki.push_back({OpisPIT11(), KosztyPunktu(pit11, punkt)});
+  }
+  Zbierz(this, skladniki);
 }
 
 void TPIT36PIT37_ZalPrawa::DoCalculate() {
@@ -401,4 +568,171 @@ void TPIT36PIT37_DoliczeniaDoPodatku::DoCalculate() {
     }
   }
   Zbierz(this, skladniki);
+}
+
+// --- art. 13 counts preselected from PIT-11 and checked against it ------------------------------
+
+namespace {
+
+// The PIT-11 forms with data of the count's point and their own counts.
+struct TIloscZPIT11 {
+  bool Wypelniona = false;  // some relevant PIT-11 has its count filled
+  bool Kilka = false;
+  bool Jeden = false;
+};
+TIloscZPIT11 IloscZPIT11(const TFormNode* pPole, int pPunkt) {
+  TIloscZPIT11 w;
+  const bool pkt5 = pPunkt == 5;
+  const char* przychod = pkt5 ? "CzynSpol.PrzychodCzynnSpolKraj" : "DzialOs.PrzychodDzialOsKraj";
+  const char* koszty = pkt5 ? "CzynSpol.KosztyCzynnSpolKraj" : "DzialOs.KosztyDzialOsKraj";
+  const QString rodzaj = pkt5 ? QStringLiteral("CzynSpol.RodzajCzynnSpol.Art13Pkt5")
+                              : QStringLiteral("DzialOs.RodzajDzialWykOs.Art13Pkt%1").arg(pPunkt);
+  const QString ilosc =
+      pkt5 ? QStringLiteral("CzynSpol.IloscStosPrawCzynnSpolKraj") : QStringLiteral("DzialOs.IloscStosPrawDzialOsKraj");
+  for (TFormNode* f : PIT11ZKrajowym(Osoba(pPole))) {
+    if (!(Wypelnione(f, przychod) || Wypelnione(f, koszty)) || !Zaznaczone(f, rodzaj)) continue;
+    TFormNode* wybor = f->FindMember(ilosc);
+    if (!wybor || wybor->Empty()) continue;
+    w.Wypelniona = true;
+    w.Kilka |= Zaznaczone(f, ilosc + QStringLiteral(".Kilka"));
+    w.Jeden |= Zaznaczone(f, ilosc + QStringLiteral(".Jeden"));
+  }
+  return w;
+}
+
+bool WpisanyKilka(TDochodyIloscPodm* p) {
+  return p->ZKilkuStosunkowPrawnych->GetValue() &&
+         Wpisany(p, {p->ZJednegoStosunkuPrawnego, p->ZKilkuStosunkowPrawnych});
+}
+
+void WybierzIloscPodm(TDochodyIloscPodm* p, int pPunkt) {
+  if (!p->InValuePass()) return;
+  const TIloscZPIT11 w = IloscZPIT11(p, pPunkt);
+  if (!w.Wypelniona) return;
+  if (w.Kilka) {
+    if (!p->DeepShortLock()) Wybierz(p, p->ZKilkuStosunkowPrawnych);
+  } else if (w.Jeden) {
+    if (!WpisanyKilka(p) && !(p->DeepShortLock() && p->Empty())) Wybierz(p, p->ZJednegoStosunkuPrawnego);
+  }
+}
+
+// The return's own costs of the point are filled (domestic, on PIT-36 also
+// foreign) while the count is empty, with the full check.
+bool WlasneKosztyPunktu(TDochodyIloscPodm* p, TPFKwotowe* pKraj, TPFKwotowe* pZagr) {
+  if (!p->CheckAllErrors() || !p->Empty()) return false;
+  return !pKraj->Empty() || (!PITSkala::JestPIT37(p) && !pZagr->Empty());
+}
+
+struct TTekstyIlosci {
+  const char* Konflikt;
+  const char* BrakKilku;
+  const char* BrakJednego;
+};
+
+void SprawdzIloscPodm(TDochodyIloscPodm* p, int pPunkt, bool pWlasneKoszty, const TTekstyIlosci& t) {
+  const TIloscZPIT11 w = IloscZPIT11(p, pPunkt);
+  if (!w.Wypelniona) return;
+  const bool pelne = p->CheckAllErrors();
+  auto msg = [](const char* pTekst) { return TUserMsg{QString::fromUtf8(pTekst), QString()}; };
+  if (w.Kilka) {
+    if (p->ZKilkuStosunkowPrawnych->GetValue() || !p->DeepShortLock()) return;
+    if (p->ZJednegoStosunkuPrawnego->GetValue()) {
+      p->AddErr(errHigh, msg(t.Konflikt));
+    } else if (pelne && p->Empty()) {
+      // Point 7 asks here only when its own costs are filled; point 9 when
+      // they are not (then no other message asks for the count).
+      if (pPunkt == 7 ? pWlasneKoszty : !pWlasneKoszty) p->AddErr(errLow, msg(t.BrakKilku));
+    }
+  } else if (w.Jeden && !p->ZJednegoStosunkuPrawnego->GetValue() && pelne && !WpisanyKilka(p) &&
+             p->DeepShortLock() && p->Empty() && !pWlasneKoszty) {
+    p->AddErr(errLow, msg(t.BrakJednego));
+  }
+}
+
+const TTekstyIlosci kTekstyPkt7{
+    "Wskazano, że koszty w ramach źródła z art. 13 pkt 7 ustawy uzyskano z tytułu \"jednego\" stosunku prawnego, a "
+    "przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów z tego źródła określono \"kilka\".",
+    "Nie określono ilości stosunków prawnych w ramach źródła z art. 13 pkt 7 ustawy a przynajmniej na jednym PIT-11 z "
+    "wykazaną kwotą przychodu lub/i kosztów z tego źródła określono \"kilka\".",
+    "Nie określono ilości stosunków prawnych w ramach źródła z art. 13 pkt 7 ustawy a przynajmniej na jednym PIT-11 z "
+    "wykazaną kwotą przychodu lub/i kosztów z tego źródła określono \"jeden\"."};
+const TTekstyIlosci kTekstyPkt9{
+    "Wskazano, że koszty w ramach źródła z art. 13 pkt 9 ustawy uzyskano z tytułu \"jednego\" stosunku prawnego, a "
+    "przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów z tego źródła określono \"kilka\".",
+    "Nie określono ilości stosunków prawnych w ramach źródła z art. 13 pkt 9 ustawy a przynajmniej na jednym PIT-11 z "
+    "wykazaną kwotą przychodu lub/i kosztów z tego źródła określono \"kilka\".",
+    "Nie określono ilości stosunków prawnych w ramach źródła z art. 13 pkt 9 ustawy a przynajmniej na jednym PIT-11 z "
+    "wykazaną kwotą przychodu lub/i kosztów z tego źródła określono \"jeden\"."};
+
+}  // namespace
+
+void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt5IloscPodm::DoCalculate() {
+  TDochodyIloscPodm::DoCalculate();
+  WybierzIloscPodm(this, 5);
+}
+void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt5IloscPodm::DoCheck() { TDochodyIloscPodm::DoCheck(); }
+
+void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt7IloscPodm::DoCalculate() {
+  TDochodyIloscPodm::DoCalculate();
+  WybierzIloscPodm(this, 7);
+}
+void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt7IloscPodm::DoCheck() {
+  TDochodyIloscPodm::DoCheck();
+  auto* g = dynamic_cast<TPIT36_ppKosztyDzialOsob_Art13Pkt7*>(Parent());
+  if (!g) return;
+  SprawdzIloscPodm(this, 7,
+                   WlasneKosztyPunktu(this, g->PIT36PIT37_ppKosztyDzialOsob_Art13Pkt7KwKraj,
+                                      g->PIT36_ppKosztyDzialOsob_Art13Pkt7KwZagr),
+                   kTekstyPkt7);
+}
+
+void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt9IloscPodm::DoCalculate() {
+  TDochodyIloscPodm::DoCalculate();
+  WybierzIloscPodm(this, 9);
+}
+void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt9IloscPodm::DoCheck() {
+  TDochodyIloscPodm::DoCheck();
+  auto* g = dynamic_cast<TPIT36_ppKosztyDzialOsob_Art13Pkt9*>(Parent());
+  if (!g) return;
+  SprawdzIloscPodm(this, 9,
+                   WlasneKosztyPunktu(this, g->PIT36PIT37_ppKosztyDzialOsob_Art13Pkt9KwKraj,
+                                      g->PIT36_ppKosztyDzialOsob_Art13Pkt9KwZagr),
+                   kTekstyPkt9);
+}
+
+// --- advance checks ---------------------------------------------------------------------------------
+
+namespace {
+void SprawdzZaliczke(TPoleFormularza* pZaliczka, bool pPrzychod, const QString& pSlowo) {
+  if (!pZaliczka->CheckAllErrors() || !pZaliczka->Empty() || !pPrzychod) return;
+  pZaliczka->AddErr(errLow,
+                    TUserMsg{QString::fromUtf8("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."),
+                             QString()},
+                    {pSlowo, pSlowo});
+}
+}  // namespace
+
+void TPIT36PIT37_ZalDzialOsob::DoCheck() {
+  TKwotaCNieujemna::DoCheck();
+  auto* s = dynamic_cast<TPIT36PIT37_DzialOsob*>(Parent());
+  if (s) SprawdzZaliczke(this, !s->PIT36PIT37_PrzychDzialOsob->Empty(), dochody::SlowoZaliczki(this));
+}
+
+void TPIT36PIT37_ZalPrawa::DoCheck() {
+  TKwotaCNieujemna::DoCheck();
+  auto* s = dynamic_cast<TPIT36PIT37_Prawa*>(Parent());
+  if (s) {
+    SprawdzZaliczke(this,
+                    !s->PIT36PIT37_PrzychPrawa->Empty() || !s->PIT36PIT37_PrzychPrawa50ProcKoszty->Empty(),
+                    dochody::SlowoZaliczki(this));
+  }
+}
+
+void TPIT36PIT37_ZalInneZrodla::DoCheck() {
+  TKwotaCNieujemna::DoCheck();
+  auto* s = dynamic_cast<TPIT36PIT37_InneZrodla*>(Parent());
+  if (s && PITSkala::JestPIT37(this)) {
+    SprawdzZaliczke(this, !s->PIT36PIT37_PrzychInneZrodla->Empty(),
+                    QString::fromUtf8("zaliczki pobranej przez płatnika"));
+  }
 }

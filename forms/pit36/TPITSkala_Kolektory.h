@@ -84,3 +84,13 @@ void SprawdzIloscSP(TPIT36PIT37_ppKosztySPIloscSP* pIlosc);
    protected:                      \
     void DoCalculate() override;   \
   };
+// A collector that also checks itself against the payers' forms.
+#define PIT36_KOLEKTOR_SPRAWDZANY(Name, Base) \
+  class Name : public Base {                  \
+   public:                                    \
+    using Base::Base;                         \
+                                              \
+   protected:                                 \
+    void DoCalculate() override;              \
+    void DoCheck() override;                  \
+  };
