@@ -10,6 +10,9 @@
 #include "testing/StandInGateway.h"
 #include "testing/TestEnvironment.h"
 #include "testing/TestPki.h"
+#include "testing/LocalServers.h"
+#include "vosk2lib/UVosk2LIBInternetSettings.h"
+#include "vosk2lib/UVosk2LibUtils.h"
 #include "vosk2lib/ekspedon/UVosk2LIBInternetSettings.h"
 
 #include <QElapsedTimer>
@@ -415,6 +418,39 @@ TEST_F(Gateway, AWrongHostNameAndAnUntrustedCertificateAreRefusedWithoutADialogO
   EXPECT_TRUE(NewRequests().isEmpty());
   EXPECT_TRUE(untrusted.Requests().isEmpty());
   SetCertificateMessageHandler(nullptr);
+}
+
+TEST_F(Gateway, AProxyThatWantsCredentialsAsksNothingOnASendingThread) {
+  struct TPrompt : IVosk2LIBLoginPasswordForm {
+    std::atomic<int> asked{0};
+    bool Execute(const QString&, QString&, QString&) override {
+      ++asked;
+      return false;
+    }
+  };
+  auto prompt = std::make_shared<TPrompt>();
+  RegisterLoginPasswordFormProvider([prompt] { return prompt; });
+  koltar::testing::TLocalHttpServer proxy([](const koltar::testing::TLocalRequest&) {
+    return koltar::testing::HttpAnswer(407, "Proxy Authentication Required", "",
+                                       {"Proxy-Authenticate: Basic realm=\"p\""});
+  });
+  const auto send = [&] {
+    auto c = Client(TSignatureType::stPIT_EDEK);
+    c->SetInternetSettings(PackText(QStringLiteral("Proxy=127.0.0.1:%1\r\nUseUserProxy=1\r\n").arg(proxy.Port())));
+    const bool ok = c->SendDataWithoutCert("<a/>");
+    const auto e = c->LastError();
+    return !ok && e && e->Id() == 2;
+  };
+  bool failed = false;
+  std::thread([&] { failed = send(); }).join();
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(prompt->asked.load(), 0);
+  EXPECT_FALSE(proxy.Requests().isEmpty());  // it went to the proxy, which refused it
+  // On the user-interface thread the same exchange may ask.
+  EXPECT_TRUE(send());
+  EXPECT_EQ(prompt->asked.load(), 1);
+  RegisterLoginPasswordFormProvider(nullptr);
+  EXPECT_TRUE(NewRequests().isEmpty());
 }
 
 TEST_F(Gateway, AStalledAnswerEndsAtTheTimeOutAndAnAbortEndsItAtOnce) {
