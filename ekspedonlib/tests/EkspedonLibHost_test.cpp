@@ -127,6 +127,12 @@ TEST(EkspedonLibSymbols, OnlyTheLibrarysExportsAreVisible) {
   QSet<QString> names;
   for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(QLatin1Char('\n'))) {
     const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A lower-case type letter other than u, v and w is a local symbol (the
+    // sanitizer build keeps some type information so): no module can bind it.
+    if (parts.size() >= 2) {
+      const QChar kind = parts.at(parts.size() - 2).at(0);
+      if (kind.isLower() && !QStringLiteral("uvw").contains(kind)) continue;
+    }
     if (!parts.isEmpty()) names.insert(parts.last());
   }
   const QSet<QString> expected{QString::fromLatin1(kGetEkspedonLibMainIntfName),
