@@ -1,0 +1,963 @@
+#pragma once
+
+// PIT-28: the annual lump-sum return of one person. The return creates all
+// its boxes in printed order, totals the revenue of its PIT-28/A and
+// PIT-28/B annexes by rate, origin and exemption with each rate's share of
+// the whole revenue (boxes 20-67), counts its annexes, checks the PIT/D
+// attachment boxes and the signature, and rebuilds its annex lists from a
+// saved element. The deduction and tax sections (boxes 68-133) are created
+// here; their rules come with the tax side of the return.
+//
+// Rates appear in names in tenths of a per cent (30 is 3.0%). Other code
+// reads the return by its class name "TPIT28", its annex lists (AnnexList)
+// and member paths.
+
+#include "engine/TABSLiczba.h"
+#include "engine/TEnumItem.h"
+#include "engine/TKwota2Nieujemna.h"
+#include "engine/TKwotaCNieujemna.h"
+#include "engine/TPFEnum.h"
+#include "engine/TPFNumeryczne.h"
+#include "engine/TPFProcent.h"
+#include "engine/TPFTekst.h"
+#include "forms/pit28a/TPIT28A.h"
+#include "forms/pit28b/TPIT28B.h"
+#include "forms/pit36/TPIT36_PITy.h"
+#include "taxyear/Tq2017_CelZlozeniaFormularza.h"
+#include "taxyear/Tq2017_DaneIdentyfikacyjneIAdres.h"
+#include "taxyear/Tq2017_FormularzKogoData.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+#include "taxyear/Tq2017_ListaZalacznikow.h"
+#include "taxyear/Tq2017_OPP.h"
+#include "taxyear/Tq2017_Pole.h"
+#include "taxyear/Tq2017_PoleLogiczneTakNie.h"
+#include "taxyear/Tq2017_Rok.h"
+#include "taxyear/Tq2017_UrzadSkarbowy.h"
+
+#include <initializer_list>
+#include <vector>
+
+class TPIT28;
+
+// --- the kinds of the revenue boxes -----------------------------------------------------
+
+// A box that totals its own sub-boxes (empty when all are).
+class TPIT28_Suma : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
+
+// A box that totals the boxes it is given when the return is built.
+class TPIT28_SumaPol : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  std::vector<TPFKwotowe*> FSkladniki;
+
+ protected:
+  void DoCalculate() override;
+};
+
+// The PIT-28/A and PIT-28/B box a return box takes from each enabled annex.
+using TPolePIT28A = TPFKwotowe* (*)(TPIT28A*);
+using TPolePIT28B = TPFKwotowe* (*)(TPIT28B*);
+
+// A box fed from the enabled annexes of one or both lists; a typed value
+// that differs is answered by a message worded by the lists that feed it.
+class TPIT28_ZZalacznikow : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPolePIT28A FPoleA = nullptr;
+  TPolePIT28B FPoleB = nullptr;
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+ protected:
+  void DoCalculate() override;
+};
+class TPIT28_ZPIT28A : public TPIT28_ZZalacznikow {
+ public:
+  using TPIT28_ZZalacznikow::TPIT28_ZZalacznikow;
+};
+class TPIT28_ZPIT28B : public TPIT28_ZZalacznikow {
+ public:
+  using TPIT28_ZZalacznikow::TPIT28_ZZalacznikow;
+};
+class TPIT28_ZObu : public TPIT28_ZZalacznikow {
+ public:
+  using TPIT28_ZZalacznikow::TPIT28_ZZalacznikow;
+};
+
+// A rate's share of the whole revenue (boxes 54-67): its base box over
+// boxes 45 + 53, times 100, stored to 0.01.
+class TPIT28_Udzial : public TPFProcent {
+ public:
+  using TPFProcent::TPFProcent;
+  TPFKwotowe* FBaza = nullptr;
+  // The 2.0% shares show 0,00 when the whole revenue is 0.
+  bool FZeroPrzyBrakuPrzychodu = false;
+  QString OutputFormat() override { return QStringLiteral("0.00"); }
+
+ protected:
+  void DoCalculate() override;
+};
+
+// --- the revenue boxes -----------------------------------------------------------------------
+
+// Generated once from the box tables of the revenue section; edited by hand since.
+TQ2017_POLE(TPIT28_pp1PrzychDG30Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp1PrzychDG30Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychDG30Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychDG30Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp3PrzychDG30, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1PrzychDG55Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp1PrzychDG55Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychDG55Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychDG55Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp3PrzychDG55, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1PrzychDG85Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp1PrzychDG85Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychDG85Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychDG85Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp3PrzychDG85, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1PrzychDG100Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp1PrzychDG100Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychDG100Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychDG100Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp3PrzychDG100, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1PrzychDG170Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp1PrzychDG170Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychDG170Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychDG170Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp3PrzychDG170, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1PrzychDG200Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp1PrzychDG200Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychDG200Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychDG200Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp3PrzychDG200, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_OgolemPrzychodDG, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychSP30Polska, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp1PrzychSP30Zagranica, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp2PrzychSP30Polska, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp2PrzychSP30Zagranica, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp3PrzychSP30, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1PrzychSP55Polska, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp1PrzychSP55Zagranica, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp2PrzychSP55Polska, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp2PrzychSP55Zagranica, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp3PrzychSP55, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1PrzychSP85Polska, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp1PrzychSP85Zagranica, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp2PrzychSP85Polska, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp2PrzychSP85Zagranica, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp3PrzychSP85, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1PrzychSP100Polska, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp1PrzychSP100Zagranica, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp2PrzychSP100Polska, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp2PrzychSP100Zagranica, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp3PrzychSP100, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1PrzychSP170Polska, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp1PrzychSP170Zagranica, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp2PrzychSP170Polska, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp2PrzychSP170Zagranica, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp3PrzychSP170, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1PrzychSP200Polska, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp1PrzychSP200Zagranica, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp2PrzychSP200Polska, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp2PrzychSP200Zagranica, TPIT28_ZPIT28B)
+TQ2017_POLE(TPIT28_pp3PrzychSP200, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_OgolemPrzychodSP, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychNajem85Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp1PrzychNajem85Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychNajem85, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_OgolemPrzychodNajem, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychSprzedProdRosliZwierz20Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2PrzychSprzedProdRosliZwierz20, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_OgolemPrzychodSprzedProdRosliZwierz, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem20Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem20Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem30Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem30Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp2PrzychRazem30Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp2PrzychRazem30Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem55Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem55Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp2PrzychRazem55Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp2PrzychRazem55Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem85Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem85Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp2PrzychRazem85Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp2PrzychRazem85Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem100Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem100Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp2PrzychRazem100Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp2PrzychRazem100Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem170Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem170Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp2PrzychRazem170Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp2PrzychRazem170Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem200Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1PrzychRazem200Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp2PrzychRazem200Polska, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp2PrzychRazem200Zagranica, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_RazemOgolemPrzychody, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_pp1Przych20art17Polska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp1Przych20art17Zagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_pp2Przych20art17, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1Przych30art17Polska, TPIT28_ZObu)
+TQ2017_POLE(TPIT28_pp1Przych30art17Zagranica, TPIT28_ZObu)
+TQ2017_POLE(TPIT28_pp2Przych30art17, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1Przych55art17Polska, TPIT28_ZObu)
+TQ2017_POLE(TPIT28_pp1Przych55art17Zagranica, TPIT28_ZObu)
+TQ2017_POLE(TPIT28_pp2Przych55art17, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_ppPrzych85art17DGPolska, TPIT28_ZObu)
+TQ2017_POLE(TPIT28_ppPrzych85art17DGZagranica, TPIT28_ZObu)
+TQ2017_POLE(TPIT28_ppPrzych85art17NajemPolska, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_ppPrzych85art17NajemZagranica, TPIT28_ZPIT28A)
+TQ2017_POLE(TPIT28_ppPrzych85art17DoliczenDG, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_ppPrzych85art17DoliczenNajem, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1Przych100art17Polska, TPIT28_ZObu)
+TQ2017_POLE(TPIT28_pp1Przych100art17Zagranica, TPIT28_ZObu)
+TQ2017_POLE(TPIT28_pp2Przych100art17, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1Przych170art17Polska, TPIT28_ZObu)
+TQ2017_POLE(TPIT28_pp1Przych170art17Zagranica, TPIT28_ZObu)
+TQ2017_POLE(TPIT28_pp2Przych170art17, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1Przych200art17Polska, TPIT28_ZObu)
+TQ2017_POLE(TPIT28_pp1Przych200art17Zagranica, TPIT28_ZObu)
+TQ2017_POLE(TPIT28_pp2Przych200art17, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_Art17PrzychodyOgolem, TPIT28_SumaPol)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzychRazem20, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzychRazem30, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzychRazem55, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzychRazem85, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzychRazem100, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzychRazem170, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzychRazem200, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzych20art17, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzych30art17, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzych55art17, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzych85art17, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzych100art17, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzych170art17, TPIT28_Udzial)
+TQ2017_POLE(TPIT28_UdzialProcentowyPrzych200art17, TPIT28_Udzial)
+class TPIT28_PrzychDG30 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychDG30Polska* PIT28_pp1PrzychDG30Polska = nullptr;
+  TPIT28_pp1PrzychDG30Zagranica* PIT28_pp1PrzychDG30Zagranica = nullptr;
+  TPIT28_pp2PrzychDG30Polska* PIT28_pp2PrzychDG30Polska = nullptr;
+  TPIT28_pp2PrzychDG30Zagranica* PIT28_pp2PrzychDG30Zagranica = nullptr;
+  TPIT28_pp3PrzychDG30* PIT28_pp3PrzychDG30 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychDG55 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychDG55Polska* PIT28_pp1PrzychDG55Polska = nullptr;
+  TPIT28_pp1PrzychDG55Zagranica* PIT28_pp1PrzychDG55Zagranica = nullptr;
+  TPIT28_pp2PrzychDG55Polska* PIT28_pp2PrzychDG55Polska = nullptr;
+  TPIT28_pp2PrzychDG55Zagranica* PIT28_pp2PrzychDG55Zagranica = nullptr;
+  TPIT28_pp3PrzychDG55* PIT28_pp3PrzychDG55 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychDG85 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychDG85Polska* PIT28_pp1PrzychDG85Polska = nullptr;
+  TPIT28_pp1PrzychDG85Zagranica* PIT28_pp1PrzychDG85Zagranica = nullptr;
+  TPIT28_pp2PrzychDG85Polska* PIT28_pp2PrzychDG85Polska = nullptr;
+  TPIT28_pp2PrzychDG85Zagranica* PIT28_pp2PrzychDG85Zagranica = nullptr;
+  TPIT28_pp3PrzychDG85* PIT28_pp3PrzychDG85 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychDG100 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychDG100Polska* PIT28_pp1PrzychDG100Polska = nullptr;
+  TPIT28_pp1PrzychDG100Zagranica* PIT28_pp1PrzychDG100Zagranica = nullptr;
+  TPIT28_pp2PrzychDG100Polska* PIT28_pp2PrzychDG100Polska = nullptr;
+  TPIT28_pp2PrzychDG100Zagranica* PIT28_pp2PrzychDG100Zagranica = nullptr;
+  TPIT28_pp3PrzychDG100* PIT28_pp3PrzychDG100 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychDG170 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychDG170Polska* PIT28_pp1PrzychDG170Polska = nullptr;
+  TPIT28_pp1PrzychDG170Zagranica* PIT28_pp1PrzychDG170Zagranica = nullptr;
+  TPIT28_pp2PrzychDG170Polska* PIT28_pp2PrzychDG170Polska = nullptr;
+  TPIT28_pp2PrzychDG170Zagranica* PIT28_pp2PrzychDG170Zagranica = nullptr;
+  TPIT28_pp3PrzychDG170* PIT28_pp3PrzychDG170 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychDG200 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychDG200Polska* PIT28_pp1PrzychDG200Polska = nullptr;
+  TPIT28_pp1PrzychDG200Zagranica* PIT28_pp1PrzychDG200Zagranica = nullptr;
+  TPIT28_pp2PrzychDG200Polska* PIT28_pp2PrzychDG200Polska = nullptr;
+  TPIT28_pp2PrzychDG200Zagranica* PIT28_pp2PrzychDG200Zagranica = nullptr;
+  TPIT28_pp3PrzychDG200* PIT28_pp3PrzychDG200 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychSP30 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychSP30Polska* PIT28_pp1PrzychSP30Polska = nullptr;
+  TPIT28_pp1PrzychSP30Zagranica* PIT28_pp1PrzychSP30Zagranica = nullptr;
+  TPIT28_pp2PrzychSP30Polska* PIT28_pp2PrzychSP30Polska = nullptr;
+  TPIT28_pp2PrzychSP30Zagranica* PIT28_pp2PrzychSP30Zagranica = nullptr;
+  TPIT28_pp3PrzychSP30* PIT28_pp3PrzychSP30 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychSP55 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychSP55Polska* PIT28_pp1PrzychSP55Polska = nullptr;
+  TPIT28_pp1PrzychSP55Zagranica* PIT28_pp1PrzychSP55Zagranica = nullptr;
+  TPIT28_pp2PrzychSP55Polska* PIT28_pp2PrzychSP55Polska = nullptr;
+  TPIT28_pp2PrzychSP55Zagranica* PIT28_pp2PrzychSP55Zagranica = nullptr;
+  TPIT28_pp3PrzychSP55* PIT28_pp3PrzychSP55 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychSP85 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychSP85Polska* PIT28_pp1PrzychSP85Polska = nullptr;
+  TPIT28_pp1PrzychSP85Zagranica* PIT28_pp1PrzychSP85Zagranica = nullptr;
+  TPIT28_pp2PrzychSP85Polska* PIT28_pp2PrzychSP85Polska = nullptr;
+  TPIT28_pp2PrzychSP85Zagranica* PIT28_pp2PrzychSP85Zagranica = nullptr;
+  TPIT28_pp3PrzychSP85* PIT28_pp3PrzychSP85 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychSP100 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychSP100Polska* PIT28_pp1PrzychSP100Polska = nullptr;
+  TPIT28_pp1PrzychSP100Zagranica* PIT28_pp1PrzychSP100Zagranica = nullptr;
+  TPIT28_pp2PrzychSP100Polska* PIT28_pp2PrzychSP100Polska = nullptr;
+  TPIT28_pp2PrzychSP100Zagranica* PIT28_pp2PrzychSP100Zagranica = nullptr;
+  TPIT28_pp3PrzychSP100* PIT28_pp3PrzychSP100 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychSP170 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychSP170Polska* PIT28_pp1PrzychSP170Polska = nullptr;
+  TPIT28_pp1PrzychSP170Zagranica* PIT28_pp1PrzychSP170Zagranica = nullptr;
+  TPIT28_pp2PrzychSP170Polska* PIT28_pp2PrzychSP170Polska = nullptr;
+  TPIT28_pp2PrzychSP170Zagranica* PIT28_pp2PrzychSP170Zagranica = nullptr;
+  TPIT28_pp3PrzychSP170* PIT28_pp3PrzychSP170 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychSP200 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychSP200Polska* PIT28_pp1PrzychSP200Polska = nullptr;
+  TPIT28_pp1PrzychSP200Zagranica* PIT28_pp1PrzychSP200Zagranica = nullptr;
+  TPIT28_pp2PrzychSP200Polska* PIT28_pp2PrzychSP200Polska = nullptr;
+  TPIT28_pp2PrzychSP200Zagranica* PIT28_pp2PrzychSP200Zagranica = nullptr;
+  TPIT28_pp3PrzychSP200* PIT28_pp3PrzychSP200 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychNajem85 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychNajem85Polska* PIT28_pp1PrzychNajem85Polska = nullptr;
+  TPIT28_pp1PrzychNajem85Zagranica* PIT28_pp1PrzychNajem85Zagranica = nullptr;
+  TPIT28_pp2PrzychNajem85* PIT28_pp2PrzychNajem85 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychSprzedProdRosliZwierz20 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychSprzedProdRosliZwierz20Polska* PIT28_pp1PrzychSprzedProdRosliZwierz20Polska = nullptr;
+  TPIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica* PIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica = nullptr;
+  TPIT28_pp2PrzychSprzedProdRosliZwierz20* PIT28_pp2PrzychSprzedProdRosliZwierz20 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychRazem20 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychRazem20Polska* PIT28_pp1PrzychRazem20Polska = nullptr;
+  TPIT28_pp1PrzychRazem20Zagranica* PIT28_pp1PrzychRazem20Zagranica = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychRazem30 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychRazem30Polska* PIT28_pp1PrzychRazem30Polska = nullptr;
+  TPIT28_pp1PrzychRazem30Zagranica* PIT28_pp1PrzychRazem30Zagranica = nullptr;
+  TPIT28_pp2PrzychRazem30Polska* PIT28_pp2PrzychRazem30Polska = nullptr;
+  TPIT28_pp2PrzychRazem30Zagranica* PIT28_pp2PrzychRazem30Zagranica = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychRazem55 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychRazem55Polska* PIT28_pp1PrzychRazem55Polska = nullptr;
+  TPIT28_pp1PrzychRazem55Zagranica* PIT28_pp1PrzychRazem55Zagranica = nullptr;
+  TPIT28_pp2PrzychRazem55Polska* PIT28_pp2PrzychRazem55Polska = nullptr;
+  TPIT28_pp2PrzychRazem55Zagranica* PIT28_pp2PrzychRazem55Zagranica = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychRazem85 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychRazem85Polska* PIT28_pp1PrzychRazem85Polska = nullptr;
+  TPIT28_pp1PrzychRazem85Zagranica* PIT28_pp1PrzychRazem85Zagranica = nullptr;
+  TPIT28_pp2PrzychRazem85Polska* PIT28_pp2PrzychRazem85Polska = nullptr;
+  TPIT28_pp2PrzychRazem85Zagranica* PIT28_pp2PrzychRazem85Zagranica = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychRazem100 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychRazem100Polska* PIT28_pp1PrzychRazem100Polska = nullptr;
+  TPIT28_pp1PrzychRazem100Zagranica* PIT28_pp1PrzychRazem100Zagranica = nullptr;
+  TPIT28_pp2PrzychRazem100Polska* PIT28_pp2PrzychRazem100Polska = nullptr;
+  TPIT28_pp2PrzychRazem100Zagranica* PIT28_pp2PrzychRazem100Zagranica = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychRazem170 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychRazem170Polska* PIT28_pp1PrzychRazem170Polska = nullptr;
+  TPIT28_pp1PrzychRazem170Zagranica* PIT28_pp1PrzychRazem170Zagranica = nullptr;
+  TPIT28_pp2PrzychRazem170Polska* PIT28_pp2PrzychRazem170Polska = nullptr;
+  TPIT28_pp2PrzychRazem170Zagranica* PIT28_pp2PrzychRazem170Zagranica = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_PrzychRazem200 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1PrzychRazem200Polska* PIT28_pp1PrzychRazem200Polska = nullptr;
+  TPIT28_pp1PrzychRazem200Zagranica* PIT28_pp1PrzychRazem200Zagranica = nullptr;
+  TPIT28_pp2PrzychRazem200Polska* PIT28_pp2PrzychRazem200Polska = nullptr;
+  TPIT28_pp2PrzychRazem200Zagranica* PIT28_pp2PrzychRazem200Zagranica = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_Przych20art17 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1Przych20art17Polska* PIT28_pp1Przych20art17Polska = nullptr;
+  TPIT28_pp1Przych20art17Zagranica* PIT28_pp1Przych20art17Zagranica = nullptr;
+  TPIT28_pp2Przych20art17* PIT28_pp2Przych20art17 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_Przych30art17 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1Przych30art17Polska* PIT28_pp1Przych30art17Polska = nullptr;
+  TPIT28_pp1Przych30art17Zagranica* PIT28_pp1Przych30art17Zagranica = nullptr;
+  TPIT28_pp2Przych30art17* PIT28_pp2Przych30art17 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_Przych55art17 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1Przych55art17Polska* PIT28_pp1Przych55art17Polska = nullptr;
+  TPIT28_pp1Przych55art17Zagranica* PIT28_pp1Przych55art17Zagranica = nullptr;
+  TPIT28_pp2Przych55art17* PIT28_pp2Przych55art17 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_Przych85art17 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_ppPrzych85art17DGPolska* PIT28_ppPrzych85art17DGPolska = nullptr;
+  TPIT28_ppPrzych85art17DGZagranica* PIT28_ppPrzych85art17DGZagranica = nullptr;
+  TPIT28_ppPrzych85art17NajemPolska* PIT28_ppPrzych85art17NajemPolska = nullptr;
+  TPIT28_ppPrzych85art17NajemZagranica* PIT28_ppPrzych85art17NajemZagranica = nullptr;
+  TPIT28_ppPrzych85art17DoliczenDG* PIT28_ppPrzych85art17DoliczenDG = nullptr;
+  TPIT28_ppPrzych85art17DoliczenNajem* PIT28_ppPrzych85art17DoliczenNajem = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_Przych100art17 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1Przych100art17Polska* PIT28_pp1Przych100art17Polska = nullptr;
+  TPIT28_pp1Przych100art17Zagranica* PIT28_pp1Przych100art17Zagranica = nullptr;
+  TPIT28_pp2Przych100art17* PIT28_pp2Przych100art17 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_Przych170art17 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1Przych170art17Polska* PIT28_pp1Przych170art17Polska = nullptr;
+  TPIT28_pp1Przych170art17Zagranica* PIT28_pp1Przych170art17Zagranica = nullptr;
+  TPIT28_pp2Przych170art17* PIT28_pp2Przych170art17 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+class TPIT28_Przych200art17 : public TPIT28_Suma {
+ public:
+  using TPIT28_Suma::TPIT28_Suma;
+  TPIT28_pp1Przych200art17Polska* PIT28_pp1Przych200art17Polska = nullptr;
+  TPIT28_pp1Przych200art17Zagranica* PIT28_pp1Przych200art17Zagranica = nullptr;
+  TPIT28_pp2Przych200art17* PIT28_pp2Przych200art17 = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+// --- identification and the other sections ---------------------------------------------------
+
+class TPIT28_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania
+    : public TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania {
+ public:
+  using TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania;
+};
+
+// The tax year; its lowest accepted value is 0.
+class TPIT28_Rok : public TRok {
+ public:
+  using TRok::TRok;
+  std::int32_t Min() override { return 0; }
+};
+
+// The housing boxes that the set's generator fills from PIT/D.
+class TPIT28_GeneratorCalcs : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+};
+
+TQ2017_POLE(TPIT28_StratyZLatUbieglych, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_SkladkiZUS, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_WtymSkladki, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_OdliczeniaPITOprzychodu, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_PrzychodPoOdliczeniach, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_UlgaOdsetkowa, TPIT28_GeneratorCalcs)
+TQ2017_POLE(TPIT28_PrzychodPoOdliczeniuOdsetekMiesz, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_OdliczeniaMieszkanioweOdPrzychodu, TPIT28_GeneratorCalcs)
+TQ2017_POLE(TPIT28_WydatkiMieszkDoOdliczeniaOdDochodu, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_WydatkiMieszkDoOdliczOdDochWLatachNast, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_OdliczeniaOgolem, TKwota2Nieujemna)
+#define PIT28_STAWKI_POLA(Prefiks, Baza)  \
+  TQ2017_POLE(T##Prefiks##20, Baza)       \
+  TQ2017_POLE(T##Prefiks##30, Baza)       \
+  TQ2017_POLE(T##Prefiks##55, Baza)       \
+  TQ2017_POLE(T##Prefiks##85, Baza)       \
+  TQ2017_POLE(T##Prefiks##100, Baza)      \
+  TQ2017_POLE(T##Prefiks##170, Baza)      \
+  TQ2017_POLE(T##Prefiks##200, Baza)
+PIT28_STAWKI_POLA(PIT28_OdliczenieOd, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_OdliczenieOdArt17, TKwota2Nieujemna)
+PIT28_STAWKI_POLA(PIT28_PodstawaOpodatkowania, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_PodstawaOpodatkowaniaArt17, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_PrzychodPoOdliczeniachLacznie, TKwotaCNieujemna)
+PIT28_STAWKI_POLA(PIT28_Ryczalt, TKwota2Nieujemna)
+#undef PIT28_STAWKI_POLA
+TQ2017_POLE(TPIT28_RyczaltArt17, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_Ryczalt, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_DoliczeniaDoRyczaltu, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_PodatekZaplaconyZaGranica, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_RyczaltOdPrzychodowEwidencjonowanych, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_SkladkaZdrowotna, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_WtymSkladkaZdrowotnaZagraniczna, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_OdliczeniaRyczaltuPITO, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_OdliczeniaMieszkanioweOdRyczaltu, TPIT28_GeneratorCalcs)
+TQ2017_POLE(TPIT28_UlgiMieszkDoOdliczeniaOdPodatku, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_UlgiMieszkDoOdliczOdPodWLatachNast, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_KwotaNaleznegoRyczaltu, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_RokZaciagnieciaKredytuPodatkowego, TPFNumeryczne)
+TQ2017_POLE(TPIT28_KwotaSplatyKredytuPodatkowego, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_CzyZwolnienie, TPFEnum)
+TQ2017_POLE(TPIT28_SumaZaliczekWplaconych_DodatkDzialan, TPoleLogiczneTakNie)
+// Box 118 with its question 118a, whose caption the return builds.
+class TPIT28_SumaZaliczekWplaconych : public TKwotaCNieujemna {
+ public:
+  using TKwotaCNieujemna::TKwotaCNieujemna;
+  TPIT28_SumaZaliczekWplaconych_DodatkDzialan* PIT28_SumaZaliczekWplaconych_DodatkDzialan = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+TQ2017_POLE(TPIT28_KwotaDoZaplaty, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Nadplata, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Zaliczka01, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Zaliczka02, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Zaliczka03, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Zaliczka04, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Zaliczka05, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Zaliczka06, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Zaliczka07, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Zaliczka08, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Zaliczka09, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Zaliczka10, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Zaliczka11, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_SumaZaliczek, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_Zaliczka12, TKwotaCNieujemna)
+TQ2017_POLE(TPIT28_TelFaxEmail, TPFTekst)
+
+// --- the counts of annexes ---------------------------------------------------------------------
+
+// A count box of the return: computed from a list, empty when 0.
+class TPIT28_Ilosc : public TABSLiczba {
+ public:
+  using TABSLiczba::TABSLiczba;
+
+ protected:
+  TPIT28* PIT28() const;
+  // Value pass: the number, empty when 0 (a number the user holds stays).
+  void UstawIlosc(int pIlosc);
+};
+
+#define PIT28_ILOSC(Name, Liczona)                          \
+  class Name : public TPIT28_Ilosc {                        \
+   public:                                                  \
+    using TPIT28_Ilosc::TPIT28_Ilosc;                       \
+    std::unique_ptr<TError> ValueNotEqualMessage() override; \
+                                                            \
+   protected:                                               \
+    Liczona                                                 \
+  };
+PIT28_ILOSC(TPIT28_IloscPITO, void DoCalculate() override;)
+PIT28_ILOSC(TPIT28_IloscPITD, )
+PIT28_ILOSC(TPIT28_IloscPIT2K, void DoCheck() override;)
+PIT28_ILOSC(TPIT28_IloscPIT28A, void DoCalculate() override;)
+PIT28_ILOSC(TPIT28_IloscPIT28B, void DoCalculate() override;)
+PIT28_ILOSC(TPIT28_IloscSprOUstalaniuCeny, void DoCalculate() override;)
+#undef PIT28_ILOSC
+
+// --- the PIT/D attachment boxes ------------------------------------------------------------------
+
+class TPodatnikEnumItem : public TEnumItem {
+ public:
+  using TEnumItem::TEnumItem;
+};
+class TMalzonekEnumItem : public TEnumItem {
+ public:
+  using TEnumItem::TEnumItem;
+};
+class TPIT28EnumItem : public TEnumItem {
+ public:
+  using TEnumItem::TEnumItem;
+};
+class TPIT36EnumItem : public TEnumItem {
+ public:
+  using TEnumItem::TEnumItem;
+};
+class TPIT37EnumItem : public TEnumItem {
+ public:
+  using TEnumItem::TEnumItem;
+};
+
+// Box 144: who attaches the PIT/D.
+class TPIT28_ZalacznikPITDDolacza : public TPFEnum {
+ public:
+  using TPFEnum::TPFEnum;
+  TPodatnikEnumItem* Podatnik = nullptr;
+  TMalzonekEnumItem* Malzonek = nullptr;
+  bool Wybrano() { return Podatnik->GetValue() || Malzonek->GetValue(); }
+
+ protected:
+  void InitializeChilds() override;
+  void DoCheck() override;
+};
+// Box 145: the form the PIT/D is attached to.
+class TPIT28_KodFormularzaDlaPITD : public TPFEnum {
+ public:
+  using TPFEnum::TPFEnum;
+  TPIT28EnumItem* PIT28 = nullptr;
+  TPIT36EnumItem* PIT36 = nullptr;
+  TPIT37EnumItem* PIT37 = nullptr;
+  bool Wybrano() { return PIT28->GetValue() || PIT36->GetValue() || PIT37->GetValue(); }
+
+ protected:
+  void InitializeChilds() override;
+  void DoCheck() override;
+};
+
+// Boxes 146a-146c: needed exactly when "małżonek" is chosen in box 144.
+class TPIT28_DaneMalzonka : public TPFTekst {
+ public:
+  using TPFTekst::TPFTekst;
+
+ protected:
+  void DoCheck() override;
+  virtual const char* Brak() const = 0;
+  virtual const char* Niepotrzebnie() const = 0;
+};
+class TPIT28_ppNumerIDMalzonka : public TPIT28_DaneMalzonka {
+ public:
+  using TPIT28_DaneMalzonka::TPIT28_DaneMalzonka;
+
+ protected:
+  void DoCheck() override;
+  const char* Brak() const override;
+  const char* Niepotrzebnie() const override;
+};
+class TPIT28_ppImieNazwiskoMalzonka : public TPIT28_DaneMalzonka {
+ public:
+  using TPIT28_DaneMalzonka::TPIT28_DaneMalzonka;
+
+ protected:
+  const char* Brak() const override;
+  const char* Niepotrzebnie() const override;
+};
+class TPIT28_ppUSMalzonka : public TPIT28_DaneMalzonka {
+ public:
+  using TPIT28_DaneMalzonka::TPIT28_DaneMalzonka;
+
+ protected:
+  const char* Brak() const override;
+  const char* Niepotrzebnie() const override;
+};
+class TPIT28_InforOZalacznikachDaneMalzonka : public TPFTekst {
+ public:
+  using TPFTekst::TPFTekst;
+  TPIT28_ppNumerIDMalzonka* PIT28_ppNumerIDMalzonka = nullptr;
+  TPIT28_ppImieNazwiskoMalzonka* PIT28_ppImieNazwiskoMalzonka = nullptr;
+  TPIT28_ppUSMalzonka* PIT28_ppUSMalzonka = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
+
+// Box 148: a filled signature draws the reminder to sign the paper form.
+class TPIT28_PodpisPodatnika : public TPFTekst {
+ public:
+  using TPFTekst::TPFTekst;
+
+ protected:
+  void DoCheck() override;
+};
+TQ2017_POLE(TPIT28_ImieNazwiskoPelnomocnika, TPFTekst)
+
+// --- the annex lists -------------------------------------------------------------------------------
+
+// PIT/D: one in the whole settlement; the last one stays while the return
+// holds a PIT-2K.
+class TPIT28_PITyD : public TPIT36_PITyD {
+ public:
+  using TPIT36_PITyD::TPIT36_PITyD;
+  bool RemoveItem(int index) override;
+};
+
+// PIT-2K: one in the whole settlement, on the return that holds the PIT/D.
+class TPIT28_PITy2K : public TPIT36_PITy2K {
+ public:
+  using TPIT36_PITy2K::TPIT36_PITy2K;
+
+ protected:
+  TFormNode* Dodaj() override;
+};
+
+// --- the return ------------------------------------------------------------------------------------
+
+class TPIT28 : public TFormularzKogoData {
+ public:
+  using TFormularzKogoData::TFormularzKogoData;
+
+  TPIT28_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania* DaneIdentyfikacyjneIAdres = nullptr;
+  TPFTekst* NrDokumentu = nullptr;
+  TPIT28_Rok* PIT28_Rok = nullptr;
+  TUrzadSkarbowy* UrzadSkarbowy = nullptr;
+  TCelZlozeniaFormularza* CelZlozenia = nullptr;
+
+  TPIT28_PrzychDG30* PIT28_PrzychDG30 = nullptr;
+  TPIT28_PrzychDG55* PIT28_PrzychDG55 = nullptr;
+  TPIT28_PrzychDG85* PIT28_PrzychDG85 = nullptr;
+  TPIT28_PrzychDG100* PIT28_PrzychDG100 = nullptr;
+  TPIT28_PrzychDG170* PIT28_PrzychDG170 = nullptr;
+  TPIT28_PrzychDG200* PIT28_PrzychDG200 = nullptr;
+  TPIT28_OgolemPrzychodDG* PIT28_OgolemPrzychodDG = nullptr;
+  TPIT28_PrzychSP30* PIT28_PrzychSP30 = nullptr;
+  TPIT28_PrzychSP55* PIT28_PrzychSP55 = nullptr;
+  TPIT28_PrzychSP85* PIT28_PrzychSP85 = nullptr;
+  TPIT28_PrzychSP100* PIT28_PrzychSP100 = nullptr;
+  TPIT28_PrzychSP170* PIT28_PrzychSP170 = nullptr;
+  TPIT28_PrzychSP200* PIT28_PrzychSP200 = nullptr;
+  TPIT28_OgolemPrzychodSP* PIT28_OgolemPrzychodSP = nullptr;
+  TPIT28_PrzychNajem85* PIT28_PrzychNajem85 = nullptr;
+  TPIT28_OgolemPrzychodNajem* PIT28_OgolemPrzychodNajem = nullptr;
+  TPIT28_PrzychSprzedProdRosliZwierz20* PIT28_PrzychSprzedProdRosliZwierz20 = nullptr;
+  TPIT28_OgolemPrzychodSprzedProdRosliZwierz* PIT28_OgolemPrzychodSprzedProdRosliZwierz = nullptr;
+  TPIT28_PrzychRazem20* PIT28_PrzychRazem20 = nullptr;
+  TPIT28_PrzychRazem55* PIT28_PrzychRazem55 = nullptr;
+  TPIT28_PrzychRazem85* PIT28_PrzychRazem85 = nullptr;
+  TPIT28_PrzychRazem100* PIT28_PrzychRazem100 = nullptr;
+  TPIT28_PrzychRazem170* PIT28_PrzychRazem170 = nullptr;
+  TPIT28_PrzychRazem200* PIT28_PrzychRazem200 = nullptr;
+  TPIT28_RazemOgolemPrzychody* PIT28_RazemOgolemPrzychody = nullptr;
+  TPIT28_Przych20art17* PIT28_Przych20art17 = nullptr;
+  TPIT28_Przych30art17* PIT28_Przych30art17 = nullptr;
+  TPIT28_Przych55art17* PIT28_Przych55art17 = nullptr;
+  TPIT28_Przych85art17* PIT28_Przych85art17 = nullptr;
+  TPIT28_Przych100art17* PIT28_Przych100art17 = nullptr;
+  TPIT28_Przych170art17* PIT28_Przych170art17 = nullptr;
+  TPIT28_Przych200art17* PIT28_Przych200art17 = nullptr;
+  TPIT28_Art17PrzychodyOgolem* PIT28_Art17PrzychodyOgolem = nullptr;
+  TPIT28_UdzialProcentowyPrzychRazem20* PIT28_UdzialProcentowyPrzychRazem20 = nullptr;
+  TPIT28_UdzialProcentowyPrzychRazem30* PIT28_UdzialProcentowyPrzychRazem30 = nullptr;
+  TPIT28_UdzialProcentowyPrzychRazem55* PIT28_UdzialProcentowyPrzychRazem55 = nullptr;
+  TPIT28_UdzialProcentowyPrzychRazem85* PIT28_UdzialProcentowyPrzychRazem85 = nullptr;
+  TPIT28_UdzialProcentowyPrzychRazem100* PIT28_UdzialProcentowyPrzychRazem100 = nullptr;
+  TPIT28_UdzialProcentowyPrzychRazem170* PIT28_UdzialProcentowyPrzychRazem170 = nullptr;
+  TPIT28_UdzialProcentowyPrzychRazem200* PIT28_UdzialProcentowyPrzychRazem200 = nullptr;
+  TPIT28_UdzialProcentowyPrzych20art17* PIT28_UdzialProcentowyPrzych20art17 = nullptr;
+  TPIT28_UdzialProcentowyPrzych30art17* PIT28_UdzialProcentowyPrzych30art17 = nullptr;
+  TPIT28_UdzialProcentowyPrzych55art17* PIT28_UdzialProcentowyPrzych55art17 = nullptr;
+  TPIT28_UdzialProcentowyPrzych85art17* PIT28_UdzialProcentowyPrzych85art17 = nullptr;
+  TPIT28_UdzialProcentowyPrzych100art17* PIT28_UdzialProcentowyPrzych100art17 = nullptr;
+  TPIT28_UdzialProcentowyPrzych170art17* PIT28_UdzialProcentowyPrzych170art17 = nullptr;
+  TPIT28_UdzialProcentowyPrzych200art17* PIT28_UdzialProcentowyPrzych200art17 = nullptr;
+
+  // Box 39, the 3.0% total, published as a property.
+  TPIT28_PrzychRazem30* PIT28_PrzychRazem30() const { return FPIT28_PrzychRazem30; }
+  void SetHej(TPIT28_PrzychRazem30* pValue) { FPIT28_PrzychRazem30 = pValue; }
+
+  TPIT28_StratyZLatUbieglych* PIT28_StratyZLatUbieglych = nullptr;
+  TPIT28_SkladkiZUS* PIT28_SkladkiZUS = nullptr;
+  TPIT28_WtymSkladki* PIT28_WtymSkladki = nullptr;
+  TPIT28_OdliczeniaPITOprzychodu* PIT28_OdliczeniaPITOprzychodu = nullptr;
+  TPIT28_PrzychodPoOdliczeniach* PIT28_PrzychodPoOdliczeniach = nullptr;
+  TPIT28_UlgaOdsetkowa* PIT28_UlgaOdsetkowa = nullptr;
+  TPIT28_PrzychodPoOdliczeniuOdsetekMiesz* PIT28_PrzychodPoOdliczeniuOdsetekMiesz = nullptr;
+  TPIT28_OdliczeniaMieszkanioweOdPrzychodu* PIT28_OdliczeniaMieszkanioweOdPrzychodu = nullptr;
+  TPIT28_WydatkiMieszkDoOdliczeniaOdDochodu* PIT28_WydatkiMieszkDoOdliczeniaOdDochodu = nullptr;
+  TPIT28_WydatkiMieszkDoOdliczOdDochWLatachNast* PIT28_WydatkiMieszkDoOdliczOdDochWLatachNast = nullptr;
+  TPIT28_OdliczeniaOgolem* PIT28_OdliczeniaOgolem = nullptr;
+#define PIT28_STAWKI_CZLONKI(Prefiks) \
+  T##Prefiks##20* Prefiks##20 = nullptr;   \
+  T##Prefiks##30* Prefiks##30 = nullptr;   \
+  T##Prefiks##55* Prefiks##55 = nullptr;   \
+  T##Prefiks##85* Prefiks##85 = nullptr;   \
+  T##Prefiks##100* Prefiks##100 = nullptr; \
+  T##Prefiks##170* Prefiks##170 = nullptr; \
+  T##Prefiks##200* Prefiks##200 = nullptr;
+  PIT28_STAWKI_CZLONKI(PIT28_OdliczenieOd)
+  TPIT28_OdliczenieOdArt17* PIT28_OdliczenieOdArt17 = nullptr;
+  PIT28_STAWKI_CZLONKI(PIT28_PodstawaOpodatkowania)
+  TPIT28_PodstawaOpodatkowaniaArt17* PIT28_PodstawaOpodatkowaniaArt17 = nullptr;
+  TPIT28_PrzychodPoOdliczeniachLacznie* PIT28_PrzychodPoOdliczeniachLacznie = nullptr;
+  PIT28_STAWKI_CZLONKI(PIT28_Ryczalt)
+#undef PIT28_STAWKI_CZLONKI
+  TPIT28_RyczaltArt17* PIT28_RyczaltArt17 = nullptr;
+  TPIT28_Ryczalt* PIT28_Ryczalt = nullptr;
+  TPIT28_DoliczeniaDoRyczaltu* PIT28_DoliczeniaDoRyczaltu = nullptr;
+  TPIT28_PodatekZaplaconyZaGranica* PIT28_PodatekZaplaconyZaGranica = nullptr;
+  TPIT28_RyczaltOdPrzychodowEwidencjonowanych* PIT28_RyczaltOdPrzychodowEwidencjonowanych = nullptr;
+  TPIT28_SkladkaZdrowotna* PIT28_SkladkaZdrowotna = nullptr;
+  TPIT28_WtymSkladkaZdrowotnaZagraniczna* PIT28_WtymSkladkaZdrowotnaZagraniczna = nullptr;
+  TPIT28_OdliczeniaRyczaltuPITO* PIT28_OdliczeniaRyczaltuPITO = nullptr;
+  TPIT28_OdliczeniaMieszkanioweOdRyczaltu* PIT28_OdliczeniaMieszkanioweOdRyczaltu = nullptr;
+  TPIT28_UlgiMieszkDoOdliczeniaOdPodatku* PIT28_UlgiMieszkDoOdliczeniaOdPodatku = nullptr;
+  TPIT28_UlgiMieszkDoOdliczOdPodWLatachNast* PIT28_UlgiMieszkDoOdliczOdPodWLatachNast = nullptr;
+  TPIT28_KwotaNaleznegoRyczaltu* PIT28_KwotaNaleznegoRyczaltu = nullptr;
+  TPIT28_RokZaciagnieciaKredytuPodatkowego* PIT28_RokZaciagnieciaKredytuPodatkowego = nullptr;
+  TPIT28_KwotaSplatyKredytuPodatkowego* PIT28_KwotaSplatyKredytuPodatkowego = nullptr;
+  TPIT28_CzyZwolnienie* PIT28_CzyZwolnienie = nullptr;
+  TPIT28_SumaZaliczekWplaconych* PIT28_SumaZaliczekWplaconych = nullptr;
+  TPIT28_KwotaDoZaplaty* PIT28_KwotaDoZaplaty = nullptr;
+  TPIT28_Nadplata* PIT28_Nadplata = nullptr;
+  TPIT28_Zaliczka01* PIT28_Zaliczka01 = nullptr;
+  TPIT28_Zaliczka02* PIT28_Zaliczka02 = nullptr;
+  TPIT28_Zaliczka03* PIT28_Zaliczka03 = nullptr;
+  TPIT28_Zaliczka04* PIT28_Zaliczka04 = nullptr;
+  TPIT28_Zaliczka05* PIT28_Zaliczka05 = nullptr;
+  TPIT28_Zaliczka06* PIT28_Zaliczka06 = nullptr;
+  TPIT28_Zaliczka07* PIT28_Zaliczka07 = nullptr;
+  TPIT28_Zaliczka08* PIT28_Zaliczka08 = nullptr;
+  TPIT28_Zaliczka09* PIT28_Zaliczka09 = nullptr;
+  TPIT28_Zaliczka10* PIT28_Zaliczka10 = nullptr;
+  TPIT28_Zaliczka11* PIT28_Zaliczka11 = nullptr;
+  TPIT28_SumaZaliczek* PIT28_SumaZaliczek = nullptr;
+  TPIT28_Zaliczka12* PIT28_Zaliczka12 = nullptr;
+  TOPP* OPP = nullptr;
+  TPIT28_TelFaxEmail* PIT28_TelFaxEmail = nullptr;
+  TPIT28_IloscPITO* PIT28_IloscPITO = nullptr;
+  TPIT28_IloscPITD* PIT28_IloscPITD = nullptr;
+  TPIT28_IloscPIT2K* PIT28_IloscPIT2K = nullptr;
+  TPIT28_IloscPIT28A* PIT28_IloscPIT28A = nullptr;
+  TPIT28_IloscPIT28B* PIT28_IloscPIT28B = nullptr;
+  TPIT28_ZalacznikPITDDolacza* PIT28_ZalacznikPITDDolacza = nullptr;
+  TPIT28_KodFormularzaDlaPITD* PIT28_KodFormularzaDlaPITD = nullptr;
+  TPIT28_InforOZalacznikachDaneMalzonka* PIT28_InforOZalacznikachDaneMalzonka = nullptr;
+  TPIT28_IloscSprOUstalaniuCeny* PIT28_IloscSprOUstalaniuCeny = nullptr;
+  TPIT28_PodpisPodatnika* PIT28_PodpisPodatnika = nullptr;
+  TPIT28_ImieNazwiskoPelnomocnika* PIT28_ImieNazwiskoPelnomocnika = nullptr;
+  TPITy28A* PIT28_PITy28A = nullptr;
+  TPITy28B* PIT28_PITy28B = nullptr;
+  TPIT36_TPITyO* PIT28_PITyO = nullptr;
+  TPIT28_PITyD* PIT28_PITyD = nullptr;
+  TPIT28_PITy2K* PIT28_PITy2K = nullptr;
+  TSPRMTy* PIT28_SPRMTy = nullptr;
+  TORDZUy* ORDZUy = nullptr;
+  TUSPWy* USPWy = nullptr;
+
+  QString SymbolFormularza() override { return QStringLiteral("PIT-28"); }
+  bool IsKorekta() override;
+  // The return's annex list of the class: PIT-28/A, PIT-28/B, PIT/O, PIT/D,
+  // PIT-2K, SPR/MT, ORD-ZU or USPW; nullptr for any other class.
+  TFormulDataList* AnnexList(const QString& pAnnexClass) override;
+  // Rebuilds the annexes of the saved element in saved order; a saved
+  // PIT-28/B comes back under any settlement kind. Elements that no list
+  // takes, or that a list refuses, are kept on NieOdtworzoneZalaczniki.
+  void RecreateZalaczniki() override;
+
+  // The return has a PIT/D (a PIT-2K).
+  bool MaPITD();
+  bool MaPIT2K();
+
+ protected:
+  void InitializeChilds() override;
+
+ private:
+  TPIT28_PrzychRazem30* FPIT28_PrzychRazem30 = nullptr;
+};

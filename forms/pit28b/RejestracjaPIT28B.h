@@ -1,0 +1,7 @@
+#pragma once
+
+class TZestawFormularzy;
+
+// Registers PIT-28/B (TPIT28B) with the set, so that the PIT-28 lists and a
+// saved settlement create it by its class name.
+void RejestrujPIT28B(TZestawFormularzy* pZestaw);
