@@ -1,7 +1,7 @@
 #pragma once
 
 // What the PIT/O tests share: a set of forms with the tax-scale return and
-// the real PIT/O registered, a small PIT-28 stand-in holding a PIT/O list,
+// the real PIT/O registered, the real PIT-28 with its PIT/O list,
 // both passes over the set, amounts and the messages of a node.
 
 #include "engine/TEnumItem.h"
@@ -10,6 +10,8 @@
 #include "engine/XmlElementTree.h"
 #include "testing/NodeTesting.h"
 #include "engine/TKwota2Nieujemna.h"
+#include "forms/pit28/RejestracjaPIT28.h"
+#include "forms/pit28/TPIT28.h"
 #include "forms/pit36/RejestracjaPITSkala.h"
 #include "forms/pit36/TDochodyStosunekPracyMalzonkow.h"
 #include "forms/pit36/TOdliczeniaOdDochoduStratMalzonkow.h"
@@ -38,47 +40,6 @@ using koltar::testing::MessagesOf;
 
 inline void Przelicz(TFormNode* pSet) { koltar::testing::Drain(pSet); }
 
-// The PIT/O list of the PIT-28 stand-in.
-class TPIT28_PITyO : public TFormulDataListKogoData {
- public:
-  using TFormulDataListKogoData::TFormulDataListKogoData;
-  TFormNode* AddItem() override {
-    auto* set = GetContextClass<TZestawFormularzy>();
-    const TFormularzClass c = set->FormularzClassByName(QStringLiteral("TPITO"));
-    TZalacznikKogoData* annex = c.CreateZalacznik(this, KogoDane());
-    TFormulDataList::AddItem(annex);
-    annex->InvalidateBranch();
-    return annex;
-  }
-  using TFormulDataList::AddItem;
-};
-
-// A PIT-28 with its PIT/O list and the boxes a PIT/O reads (member names of
-// the real return): revenue of boxes 45 and 53, losses (68) and social
-// contributions (69).
-class TPIT28 : public TFormularzKogoData {
- public:
-  using TFormularzKogoData::TFormularzKogoData;
-  TKwota2Nieujemna* PIT28_RazemOgolemPrzychody = nullptr;
-  TKwota2Nieujemna* PIT28_Art17PrzychodyOgolem = nullptr;
-  TKwota2Nieujemna* PIT28_StratyZLatUbieglych = nullptr;
-  TKwota2Nieujemna* PIT28_SkladkiZUS = nullptr;
-  TPIT28_PITyO* PIT28_PITyO = nullptr;
-  TFormulDataList* AnnexList(const QString& pAnnexClass) override {
-    return pAnnexClass == QLatin1String("TPITO") ? PIT28_PITyO : nullptr;
-  }
-
- protected:
-  void InitializeChilds() override {
-    TFormularzKogoData::InitializeChilds();
-    KOLTAR_MEMBER(PIT28_RazemOgolemPrzychody, TKwota2Nieujemna, this, QStringLiteral("45"), true);
-    KOLTAR_MEMBER(PIT28_Art17PrzychodyOgolem, TKwota2Nieujemna, this, QStringLiteral("53"), true);
-    KOLTAR_MEMBER(PIT28_StratyZLatUbieglych, TKwota2Nieujemna, this, QStringLiteral("68"), true);
-    KOLTAR_MEMBER(PIT28_SkladkiZUS, TKwota2Nieujemna, this, QStringLiteral("69"), true);
-    KOLTAR_MEMBER(PIT28_PITyO, TPIT28_PITyO, this, KogoDane(), false, QStringLiteral("PITy O"), true);
-  }
-};
-
 enum class Zeznanie { PIT37, PIT37Wspolnie, PIT36, PIT36Wspolnie, PIT28 };
 
 // A set with one return of the kind and its PIT/O list.
@@ -90,9 +51,9 @@ class PITOFixture {
     set = TZestawFormularzy::Create(wspolnie ? rroMalzonkowRazem : pKogo == kdMal ? rroMalzonkowOsobno : rroPodatnika);
     RejestrujPITSkala(set.get());
     RejestrujPITO(set.get());
-    set->RegisterFormularzClass(FormularzClass<TPIT28>());
+    RejestrujPIT28(set.get());
     if (pZeznanie == Zeznanie::PIT28) {
-      pit28 = static_cast<TPIT28*>(set->AddForm(FormularzClass<TPIT28>(), pKogo));
+      pit28 = dynamic_cast<TPIT28*>(set->AddForm(FormularzClass<TPIT28>(), pKogo));
       lista = pit28->PIT28_PITyO;
     } else {
       skala = static_cast<TPITSkala*>(set->AddForm(FormularzClass<TPITSkala>(), pKogo));
