@@ -681,6 +681,16 @@ void TPIT28_PodpisPodatnika::DoCheck() {
 
 // --- the lists -----------------------------------------------------------------------------------
 
+TFormNode* TPIT28_PITyD::Dodaj() {
+  SetLastError(0, QString());
+  TZestawFormularzy* set = Zestaw();
+  if (!set) return nullptr;
+  if (GetCountWithoutCalcInvok() > 0 || set->PITDExist()) {
+    return Odmowa(2, U8("Do rozliczenia można dołączyć tylko jednen załącznik PIT/D"));
+  }
+  return DodajZalacznik();
+}
+
 bool TPIT28_PITyD::RemoveItem(int index) {
   SetLastError(0, QString());
   TPIT28* f = Zeznanie(this);
@@ -695,7 +705,9 @@ TFormNode* TPIT28_PITy2K::Dodaj() {
   SetLastError(0, QString());
   TZestawFormularzy* set = Zestaw();
   if (!set) return nullptr;
-  if (set->PIT2KExist()) return Odmowa(2, U8("Do rozliczenia można dołączyć tylko jednen załącznik PIT-2K."));
+  if (GetCountWithoutCalcInvok() > 0 || set->PIT2KExist()) {
+    return Odmowa(2, U8("Do rozliczenia można dołączyć tylko jednen załącznik PIT-2K."));
+  }
   TPIT28* f = Zeznanie(this);
   if (f && f->PIT28_PITyD->GetCountWithoutCalcInvok() > 0) return DodajZalacznik();
   if (set->PITDExist()) {

@@ -782,11 +782,15 @@ TQ2017_POLE(TPIT28_ImieNazwiskoPelnomocnika, TPFTekst)
 // --- the annex lists -------------------------------------------------------------------------------
 
 // PIT/D: one in the whole settlement; the last one stays while the return
-// holds a PIT-2K.
+// holds a PIT-2K. The return's own list counts too while the return is
+// still being rebuilt and the set does not list it yet.
 class TPIT28_PITyD : public TPIT36_PITyD {
  public:
   using TPIT36_PITyD::TPIT36_PITyD;
   bool RemoveItem(int index) override;
+
+ protected:
+  TFormNode* Dodaj() override;
 };
 
 // PIT-2K: one in the whole settlement, on the return that holds the PIT/D.
