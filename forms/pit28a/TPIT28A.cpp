@@ -155,6 +155,13 @@ std::vector<TPIT28A_Suma*> TPIT28A::Pola() const {
   return v;
 }
 
+void TPIT28A::SetEnabled(bool Value) {
+  const bool zmiana = Value != HasState(s_Enabled) && !InCheckPass();
+  TZalacznikKogoData::SetEnabled(Value);
+  if (!zmiana) return;
+  if (auto* lista = dynamic_cast<TFormulDataList*>(Parent())) lista->SetToCalculate(true);
+}
+
 void TPIT28A::InitializeChilds() {
   TZalacznikKogoData::InitializeChilds();
   SetCaption(QStringLiteral("PIT-28/A"));

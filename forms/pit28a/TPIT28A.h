@@ -135,6 +135,10 @@ class TPIT28A : public TZalacznikKogoData {
  public:
   using TZalacznikKogoData::TZalacznikKogoData;
 
+  // Enabling or disabling the annex changes what its return sums: the list
+  // is marked for calculation, as an add or a removal marks it.
+  void SetEnabled(bool Value) override;
+
   TDaneIdentyfikacyjneOsobyFizycznej* DaneIdentyfikacyjne = nullptr;
   TPIT28A_Rok* Rok = nullptr;
   TPIT28A_Rodzaj* PIT28A_Rodzaj = nullptr;

@@ -377,6 +377,13 @@ void TPIT28B_LiczbaSklZalacznikowPIT28B::DoCheck() {
 
 // --- the annex ---------------------------------------------------------------------------------
 
+void TPIT28B::SetEnabled(bool Value) {
+  const bool zmiana = Value != HasState(s_Enabled) && !InCheckPass();
+  TZalacznikKogoData::SetEnabled(Value);
+  if (!zmiana) return;
+  if (auto* lista = dynamic_cast<TFormulDataList*>(Parent())) lista->SetToCalculate(true);
+}
+
 void TPIT28B::InitializeChilds() {
   TZalacznikKogoData::InitializeChilds();
   SetCaption(QStringLiteral("PIT-28/B"));

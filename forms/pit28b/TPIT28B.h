@@ -308,6 +308,10 @@ class TPIT28B : public TZalacznikKogoData {
  public:
   using TZalacznikKogoData::TZalacznikKogoData;
 
+  // Enabling or disabling the annex changes what its return sums: the list
+  // is marked for calculation, as an add or a removal marks it.
+  void SetEnabled(bool Value) override;
+
   TDaneIdentyfikacyjneOsobyFizycznej* DaneIdentyfikacyjne = nullptr;
   TPIT28B_Rok* Rok = nullptr;
   TPIT28B_LiczbaSklZalacznikowPIT28B* PIT28B_LiczbaSklZalacznikowPIT28B = nullptr;
