@@ -499,3 +499,21 @@ TEST(PIT28PITO, ThePITOListNumbersItsAnnexesAsOnTheScaleReturn) {
   EXPECT_EQ(a2->PITO_NrZalacznika->GetValue(), 1);
   EXPECT_EQ(f.pit->PIT28_IloscPITO->GetValue(), 1);
 }
+
+TEST(PIT28PITO, ANewPITOMarksTheSetsGeneratorAsOnTheScaleReturn) {
+  PIT28Fixture f;
+  ASSERT_NE(f.set->MiniGenerator(), nullptr);
+  EXPECT_FALSE(f.set->MiniGenerator()->ToCalculate());
+  ASSERT_NE(f.pit->PIT28_PITyO->AddPITO(), nullptr);
+  EXPECT_TRUE(f.set->MiniGenerator()->ToCalculate());
+}
+
+TEST(PIT28Form, AnORDZUWithoutACorrectionIsReportedOnThePurposeOfFiling) {
+  PIT28Fixture f;
+  f.pit->CelZlozenia->ZlozenieZeznania->SetValue(true);
+  ASSERT_NE(f.pit->ORDZUy->AddORDZU(), nullptr);
+  f.Przelicz();
+  EXPECT_THAT(f.pit->CelZlozenia,
+              koltar::testing::HasMessageAt(errLow, U8("Załączono ORD-ZU a nie określono korekty jako celu złożenia "
+                                                      "formularza.")));
+}
