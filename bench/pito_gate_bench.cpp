@@ -3,6 +3,10 @@
 //   BM_EditWithPITO/n: with n annexes, annex 1's total of the taxpayer's
 //     deductions from income typed anew and the user interface's drain of
 //     GetNextModifedObject (the time should grow at most linearly with n).
+//   BM_EntryEditWithPITO/5: with 5 annexes, an entry of annex 1 (the
+//     taxpayer's internet expenses) typed anew and recalculated until nothing
+//     is pending: the row chain, the total, the return's deductions and tax
+//     (goal: under 100 µs).
 //   BM_Gate: the placement gate of annex 1 asked for every node of the
 //     annex in turn, at rest (no messages); the time is per call.
 //   BM_GateFieldsOnly: the same over the annex's fields only.
@@ -89,6 +93,24 @@ void BM_EditWithPITO(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+void BM_EntryEditWithPITO(benchmark::State& state) {
+  Zeznanie z = Zbuduj(static_cast<int>(state.range(0)));
+  auto* sekcja = z.pity.front()->PITO_OdliczeniaOdDochoduMalzonkow->GetOdliczeniaOdDochodu(1);
+  TPFKwotowe* wpis = sekcja->PITO_UlgaInternetowa->PITO_pp1UlgaInternetowa;
+  std::int64_t zl = 100;
+  for (auto _ : state) {
+    wpis->SetValue(Zl(100 + (++zl % 500)));
+    Drain(z.set.get());
+  }
+  const Currency przed = z.pit->ObliczeniePodatku->PIT36PIT37_Podatek->GetValue();
+  wpis->SetValue(Zl(700));
+  Drain(z.set.get());
+  if (sekcja->PITO_UlgaInternetowa->GetValue() != Zl(700) ||
+      z.pit->ObliczeniePodatku->PIT36PIT37_Podatek->GetValue() == przed) {
+    state.SkipWithError("the row and the tax did not follow the entry");
+  }
+}
+
 void Wezly(TFormNode* pNode, std::vector<TFormNode*>& pWezly) {
   pWezly.push_back(pNode);
   for (int i = 0; i < pNode->ChildCount(); ++i) Wezly(pNode->GetChilds(i), pWezly);
@@ -116,6 +138,7 @@ void BM_Gate(benchmark::State& state) { Gate(state, false); }
 void BM_GateFieldsOnly(benchmark::State& state) { Gate(state, true); }
 
 BENCHMARK(BM_EditWithPITO)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EntryEditWithPITO)->Arg(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Gate)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_GateFieldsOnly)->Unit(benchmark::kNanosecond);
 
