@@ -10,6 +10,7 @@ list(APPEND PIT36_SOURCES
   TObliczeniePodatku.cpp TObliczeniePodatku.h
   TObliczeniePodatkuMalzonkow.cpp TObliczeniePodatkuMalzonkow.h)
 list(APPEND PIT36_TESTS
+  tests/Base_BadaniaRozwojowe_test.cpp
   tests/Base_ObliczeniePodatku_test.cpp
   tests/Base_OdliczeniaOdDochodu_test.cpp
   tests/Base_Struktura_test.cpp)

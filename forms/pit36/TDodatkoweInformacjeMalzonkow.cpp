@@ -1,5 +1,6 @@
 #include "forms/pit36/TDodatkoweInformacjeMalzonkow.h"
 
+#include "forms/pit36/TOdliczeniaOdDochoduMalzonkow.h"
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 
@@ -31,6 +32,33 @@ void TPIT36_InfDodat_5LatZwolnienieArt44Ust7a::DoCheck() {
            TUserMsg{QStringLiteral("Nie zaznaczono kwadratu w poz. %s albo niepotrzebnie podano rok w poz. %s."),
                     QString()},
            {NumerPola(), osoba->PIT36_RokZwolnieniaArt44Ust7a->NumerPola()});
+  }
+}
+
+void TPIT36_InfDodatZwrotNiewykorzystOdliczArt26ea::DoCheck() {
+  TPFLogiczne::DoCheck();
+  TDodatkoweInformacjePodatnika* osoba = Osoba(this);
+  TPITSkala* form = PITSkalaZKontekstu(this);
+  if (!osoba || !form || form->JestPIT37() || !CheckAllErrors()) return;
+  const QString w = PITSkala::OsobaDopelniacz(osoba->PodatnikOnForm());
+  TFormNode* br = PierwszyPITBR(form, osoba->GetKogoDane());
+  const KwotaPola zwrot = KwotaPITBR(br, "PITBR_KwDoZwrotu");
+  if (GetValue()) {
+    if (!br) {
+      AddErr(errLow,
+             TUserMsg{QString::fromUtf8("Zaznaczono kwadrat w poz. %s a nie dołączono do zestawu PIT/BR %s."), QString()},
+             {NumerPola(), w});
+    } else if (!zwrot) {
+      AddErr(errLow,
+             TUserMsg{QString::fromUtf8("Zaznaczono kwadrat w poz. %s a na pierwszym PIT/BR %s nie podano kwoty w poz. %s."),
+                      QString()},
+             {NumerPola(), w, NumerPolaPITBR(this, "PITBR_KwDoZwrotu")});
+    }
+  } else if (br && zwrot && zwrot->Raw() > 0) {
+    AddErr(errLow,
+           TUserMsg{QString::fromUtf8("Nie zaznaczono kwadratu w poz. %s a na pierwszym PIT/BR %s podano kwotę w poz. %s."),
+                    QString()},
+           {NumerPola(), w, NumerPolaPITBR(this, "PITBR_KwDoZwrotu")});
   }
 }
 

@@ -32,9 +32,14 @@ class TPIT36_InfDodat_5LatZwolnienieArt44Ust7a : public TPFLogiczne {
   void DoCheck() override;
 };
 
+// The request for a refund of the relief not used (art. 26ea), checked
+// against the person's first PIT/BR on a PIT-36.
 class TPIT36_InfDodatZwrotNiewykorzystOdliczArt26ea : public TPFLogiczne {
  public:
   using TPFLogiczne::TPFLogiczne;
+
+ protected:
+  void DoCheck() override;
 };
 
 // The year in which the person used the art. 44 ust. 7a exemption; the user's

@@ -6,6 +6,7 @@
 #include "engine/TPFNumeryczne.h"
 #include "forms/pit36/TOdliczeniaOdDochodu.h"
 #include "forms/pit36/TOdliczeniaOdDochoduStratMalzonkow.h"
+#include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/TPITSkala.h"
 #include "taxyear/Tq2017_Kwoty.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
@@ -131,6 +132,214 @@ void TPIT36PIT37_OdliczeniaOdDochodu::DoCheck() {
            {Osoba(kolumna), NumerPola(), dochodPole->NumerPola(), (wartosc - dochod).ToExtended(), NumerPola(),
             Osoba(kolumna)});
   }
+}
+
+// ---------------------------------------------------------------- research and development
+
+TFormNode* PierwszyPITBR(TPITSkala* pit, TKogoDane pKogo) {
+  if (!pit || !pit->PITyBR) return nullptr;
+  TFormulDataList* lista = pit->PITyBR->PITyBROsoby(pKogo);
+  return lista && lista->Count() > 0 ? lista->GetItem(0) : nullptr;
+}
+
+KwotaPola KwotaPITBR(TFormNode* pPITBR, const char* pPole) {
+  return pPITBR ? Kwota(ZnajdzPoleTypu<TPFKwotowe>(pPITBR, QLatin1String(pPole))) : KwotaPola();
+}
+
+QString NumerPolaPITBR(const TFormNode* pNode, const char* pPole) {
+  return ConvertAnalyticToFieldNumber(pNode, QStringLiteral("PITBR.") + QLatin1String(pPole) + QStringLiteral(".Kwota"));
+}
+
+namespace {
+
+// The column may compute the relief: a PIT-36, and the owner's column or
+// spouse data allowed.
+bool KolumnaBR(TPITSkala* pit, TOdliczeniaOdDochoduOsoby* pKolumna) {
+  return pit && pKolumna && pit->JestPIT36() && KolumnaOtwarta(pKolumna);
+}
+
+// "podatnika" / "małżonka" by the person, and by the column.
+QString OsobaBR(TKogoDane k) { return OsobaDopelniacz(k == kdPod); }
+
+// The box number of a box of the person's column of the return, through its
+// analytic identifier (form, section, person, box, type).
+QString NumerPolaPIT36(const TFormNode* pNode, const TFormulKogoData* pKolumna, const char* pPole) {
+  return ConvertAnalyticToFieldNumber(
+      pNode, QStringLiteral("PIT36.PIT36PIT37.") +
+                 (pKolumna->PodatnikOnForm() ? QStringLiteral("Podatnik.") : QStringLiteral("Malzonek.")) +
+                 QLatin1String(pPole) + QStringLiteral(".Kwota"));
+}
+
+// M: the income after deductions less the deductions from income.
+KwotaPola MiejsceNaOdliczenie(TPITSkala* pit, TOdliczeniaOdDochoduOsoby* pKolumna) {
+  return Roznica(Kwota(DochodPoOdliczeniach(pit, pKolumna->GetKogoDane())),
+                 Kwota(pKolumna->PIT36PIT37_OdliczeniaOdDochodu));
+}
+
+bool ZObliczen(TPoleFormularza* pPole) { return !pPole->Empty() && pPole->LastUpdateBy() == lubCalculations; }
+
+}  // namespace
+
+void TPIT36_KwKosztKwalifikWykazNaPITBR::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
+  if (!KolumnaBR(pit, kolumna)) return;
+  TFormNode* br = PierwszyPITBR(pit, kolumna->GetKogoDane());
+  UstawKwote(this, br ? KwotaPITBR(br, "PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG") : KwotaPola());
+}
+
+std::unique_ptr<TError> TPIT36_KwKosztKwalifikWykazNaPITBR::ValueNotEqualMessage() {
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
+  if (!pit || !kolumna) return nullptr;
+  const TKogoDane k = kolumna->GetKogoDane();
+  const QString w = OsobaBR(k);
+  if (PierwszyPITBR(pit, k)) {
+    return std::make_unique<TError>(
+        errHigh,
+        Msg(QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota kosztów kwalifikowanych z załącznika PIT/BR %s. "
+                              "Proszę wypełnić odpowiednie pozycje w załączniku PIT/BR %s.")),
+        std::initializer_list<TFormatArg>{NumerPola(), w, w});
+  }
+  return std::make_unique<TError>(
+      errHigh,
+      Msg(QString::fromUtf8("Nie załączono załącznika(-ów) PIT/BR %s. Do poz. %s zostanie przeniesiona kwota z "
+                            "załącznika PIT/BR %s - proszę załączyć PIT/BR %s i wypełnić na nim odpowiednie pozycje.")),
+      std::initializer_list<TFormatArg>{w, NumerPola(), w, w});
+}
+
+void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
+  if (!pit || !kolumna) return;
+  TPFKwotowe* dochodPole = DochodPoOdliczeniach(pit, kolumna->GetKogoDane());
+  TPFKwotowe* odliczeniaPole = kolumna->PIT36PIT37_OdliczeniaOdDochodu;
+  TPFKwotowe* bPole = kolumna->PIT36_KwKosztKwalifikWykazNaPITBR;
+  if (KolumnaBR(pit, kolumna)) {
+    const bool tak = Zaznaczone(PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->Tak);
+    const KwotaPola b = Kwota(bPole);
+    const Currency m = Wartosc(MiejsceNaOdliczenie(pit, kolumna));
+    if (!b) {
+      if (tak) UstawKwote(this, std::nullopt);
+    } else if (tak) {
+      if (m >= *b) {
+        UstawKwote(this, b);
+        if (CheckAllErrors() && InCheckPass()) {
+          AddInfo(Msg(QString::fromUtf8("Program obliczył maksymalną kwotę (tj. przepisał kwotę z poz. %s).")),
+                  {bPole->NumerPola()});
+        }
+      } else {
+        UstawKwote(this, m);
+        if (CheckAllErrors() && InCheckPass()) {
+          AddInfo(Msg(QString::fromUtf8("Program obliczył maksymalną kwotę (tj. kwotę z poz. %s ograniczył do limitu z "
+                                        "poz. %s pomniejszonego o kwotę z poz. %s).")),
+                  {bPole->NumerPola(), dochodPole->NumerPola(), odliczeniaPole->NumerPola()});
+        }
+      }
+    } else {
+      // The question is not answered Tak: what a calculation wrote goes.
+      if (ZObliczen(this)) SetEmpty(true);
+      if (Empty()) {
+        if (CheckAllErrors() && InCheckPass()) {
+          AddErr(errLow,
+                 Msg(QString::fromUtf8("Nie podano kwoty odliczenia z tytułu kosztów kwalifikowanych w roku podatkowym "
+                                       "pomimo wypełnienia poz. %s. Jeśli kwota nie podlega odliczeniu w roku "
+                                       "podatkowym, wpisz 0,00.")),
+                 {bPole->NumerPola()});
+        }
+        return;
+      }
+    }
+    // The user may always type the box.
+    SetIsResultField(false);
+    const KwotaPola o = Kwota(this);
+    if (o && *o > m && InCheckPass()) {
+      AddErr(errHigh, Msg(QString::fromUtf8("Odliczenie nie może przekroczyć kwoty z poz. %s pomniejszonej o kwotę z poz. %s.")),
+             {dochodPole->NumerPola(), odliczeniaPole->NumerPola()});
+    }
+  }
+  if (!GlobalSettings()->Calculation()) return;
+  PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->SetCaption(
+      QString::fromUtf8("Czy program ma obliczyć kwotę w poz. ") +
+      NumerPolaPIT36(this, kolumna, "PIT36_OdliczZTytKosztKwalifikWRokuPodatk") +
+      QString::fromUtf8(" (tj. przepisać kwotę z poz. ") +
+      NumerPolaPIT36(this, kolumna, "PIT36_KwKosztKwalifikWykazNaPITBR") +
+      QString::fromUtf8(" ewentualnie przyciętą do limitu z poz. ") +
+      NumerPolaPIT36(this, kolumna, "PIT36PIT37_DochodPoOdliczeniach") +
+      QString::fromUtf8(" pomniejszonego o kwotę z poz. ") +
+      NumerPolaPIT36(this, kolumna, "PIT36PIT37_OdliczeniaOdDochodu") +
+      QString::fromUtf8(")?\r\nUwaga: zweryfikuj stan faktyczny z warunkami wymienionymi w art. 26e ustawy możliwości "
+                        "zastosowania tego sposobu obliczeń."));
+}
+
+void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan::DoCheck() {
+  TPoleLogiczneTakNie::DoCheck();
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
+  if (!CheckAllErrors() || !KolumnaBR(pit, kolumna) || !Empty()) return;
+  if (!Kwota(kolumna->PIT36_KwKosztKwalifikWykazNaPITBR)) return;
+  AddErr(errLow, Msg(QString::fromUtf8("Nie dokonano wyboru w poz. %s.")), {NumerPola()});
+}
+
+void TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
+  if (!pit || !kolumna) return;
+  const bool tak = Zaznaczone(PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan->Tak);
+  if (!KolumnaBR(pit, kolumna) || !tak) {
+    if (ZObliczen(this)) SetEmpty(true);
+    SetIsResultField(false);
+    return;
+  }
+  const TKogoDane k = kolumna->GetKogoDane();
+  TFormNode* br = PierwszyPITBR(pit, k);
+  const bool pelne = CheckAllErrors() && InCheckPass();
+  if (!br) {
+    UstawKwote(this, std::nullopt);
+    if (pelne) {
+      AddErr(errLow,
+             Msg(QString::fromUtf8("Nie załączono PIT/BR %s - program nie może obliczyć kwoty w poz. %s (zgodnie z "
+                                   "interpretacją opisaną w pliku pomocy).")),
+             {OsobaDopelniacz(kolumna->PodatnikOnForm()), NumerPola()});
+    }
+    SetIsResultField(true);
+    return;
+  }
+  const KwotaPola o = Kwota(kolumna->PIT36_OdliczZTytKosztKwalifikWRokuPodatk);
+  bool zwrot = false;
+  TFormulDataList* lista = pit->PITyBR->PITyBROsoby(k);
+  for (int i = 0; i < lista->Count() && !zwrot; ++i) zwrot = KwotaPITBR(lista->GetItem(i), "PITBR_KwDoZwrotu").has_value();
+  if (!zwrot) {
+    KwotaPola n = Roznica(KwotaPITBR(br, "PITBR_KwKosztKwalifikPodlegOdlicz"), o);
+    if (!n) n = Currency();
+    UstawKwote(this, n);
+  } else {
+    const Currency p = Wartosc(KwotaPITBR(br, "PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8"));
+    UstawKwote(this, p <= Wartosc(o) ? Currency() : p - Wartosc(o));
+  }
+  SetIsResultField(true);
+  if (pelne) {
+    AddInfo(Msg(QString::fromUtf8("Program obliczył kwotę w poz. %s zgodnie z interpretacją opisaną w pliku pomocy.")),
+            {NumerPola()});
+  }
+}
+
+void TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan::DoCheck() {
+  TPoleLogiczneTakNie::DoCheck();
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
+  if (!CheckAllErrors() || !KolumnaBR(pit, kolumna) || !Empty()) return;
+  TFormNode* br = PierwszyPITBR(pit, kolumna->GetKogoDane());
+  if (!br) return;
+  const Currency o = Wartosc(Kwota(kolumna->PIT36_OdliczZTytKosztKwalifikWRokuPodatk));
+  const KwotaPola r = KwotaPITBR(br, "PITBR_KwDoZwrotu");
+  const bool potrzebny =
+      r ? o < Wartosc(KwotaPITBR(br, "PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8"))
+        : Wartosc(KwotaPITBR(br, "PITBR_KwKosztKwalifikPodlegOdlicz")) - o > Currency();
+  if (potrzebny) AddErr(errLow, Msg(QString::fromUtf8("Nie dokonano wyboru w poz. %s.")), {NumerPola()});
 }
 
 // ---------------------------------------------------------------- rule D: additional reduction
@@ -292,7 +501,7 @@ void TOdliczeniaOdDochoduOsoby::DoCalculate() {
   TFormulKogoData::DoCalculate();
   PIT36_KwKosztKwalifikWykazNaPITBR->SetCaption(
       QString::fromUtf8("Kwota kosztów kwalifikowanych wykazana w poz. ") +
-      ConvertAnalyticToFieldNumber(this, QStringLiteral("PITBR.PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG.Kwota")) +
+      NumerPolaPITBR(this, "PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG") +
       QString::fromUtf8(" załącznika PIT/BR"));
 }
 

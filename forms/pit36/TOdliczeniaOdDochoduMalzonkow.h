@@ -9,10 +9,13 @@
 #include "engine/TKwota2Nieujemna.h"
 #include "forms/pit36/TParaMalzonkow.h"
 #include "forms/pit36/TPIT36_ZmiennaFormularza.h"
+#include "taxyear/Tq2017_Kwoty.h"
+#include "taxyear/Tq2017_PoleLogiczneTakNie.h"
 
 #include <optional>
 
 class TFormularz;
+class TPITSkala;
 
 // Deductions from income carried from PIT/O annex 1 (159 / 160, 105 / 106).
 class TPIT36PIT37_OdliczeniaOdDochodu : public TKwota2Nieujemna {
@@ -25,12 +28,27 @@ class TPIT36PIT37_OdliczeniaOdDochodu : public TKwota2Nieujemna {
   void DoCheck() override;
 };
 
-// Qualified costs shown on PIT/BR (161 / 162).
-PIT36_POLE(TPIT36_KwKosztKwalifikWykazNaPITBR, TKwota2Nieujemna)
+// Qualified costs shown on PIT/BR (161 / 162): a copy of box 21 of the
+// person's first PIT/BR (PIT-36, a column that may compute).
+class TPIT36_KwKosztKwalifikWykazNaPITBR : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+ protected:
+  void DoCalculate() override;
+};
 
 // Deduction of qualified costs in the tax year (163 / 164) with its
-// question whether the program computes it (163a / 164a).
-PIT36_POLE(TPIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan, TPoleLogiczneTakNie)
+// question whether the program computes it (163a / 164a): with Tak the
+// qualified costs capped at the income left; always the user's box.
+class TPIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan : public TPoleLogiczneTakNie {
+ public:
+  using TPoleLogiczneTakNie::TPoleLogiczneTakNie;
+
+ protected:
+  void DoCheck() override;
+};
 class TPIT36_OdliczZTytKosztKwalifikWRokuPodatk : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
@@ -39,11 +57,19 @@ class TPIT36_OdliczZTytKosztKwalifikWRokuPodatk : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
 // Qualified costs left for the following years (165 / 166) with its
-// question (165a / 166a, captioned by the return).
-PIT36_POLE(TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan, TPoleLogiczneTakNie)
+// question (165a / 166a, captioned by the return): with Tak a result box
+// computed from the person's PIT/BR.
+class TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan : public TPoleLogiczneTakNie {
+ public:
+  using TPoleLogiczneTakNie::TPoleLogiczneTakNie;
+
+ protected:
+  void DoCheck() override;
+};
 class TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8 : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
@@ -52,6 +78,7 @@ class TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8 : public TKwota2Nieu
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
 // The limit of the additional reduction.
@@ -121,6 +148,13 @@ class TOdliczeniaOdDochoduMalzonkow : public TDochodyPara<TOdliczeniaOdDochoduOs
  public:
   using TDochodyPara::TDochodyPara;
 };
+
+// The research-and-development relief: the person's first PIT/BR of the
+// return (nullptr when the person has none), a box of it by member name, and
+// the box number of a PIT/BR box (its analytic identifier "PITBR.<box>.Kwota").
+TFormNode* PierwszyPITBR(TPITSkala* pit, TKogoDane pKogo);
+KwotaPola KwotaPITBR(TFormNode* pPITBR, const char* pPole);
+QString NumerPolaPITBR(const TFormNode* pNode, const char* pPole);
 
 // The total of deductions from income PITO_RazemOdliczeniaOdDochodu of the
 // person's column on a PIT/O annex (empty when the box is empty or missing).

@@ -266,3 +266,22 @@ void TPIT36PIT37_IloscPIT2K::DoCheck() {
            {NumerPola()});
   }
 }
+
+// --- the research-and-development relief's lists ------------------------------------------
+
+#define PIT36_ILOSC_PIT36(Klasa, Para, Symbol)                                             \
+  void Klasa::DoCalculate() {                                                              \
+    TPITSkala_Ilosc::DoCalculate();                                                        \
+    TPITSkala* form = PIT();                                                               \
+    if (!GlobalSettings()->Calculation() || !form || !form->JestPIT36()) return;           \
+    UstawIlosc(IloscWPara(form->Para, false));                                             \
+  }                                                                                        \
+  std::unique_ptr<TError> Klasa::ValueNotEqualMessage() {                                  \
+    TPITSkala* form = PIT();                                                               \
+    return KomunikatPIT36(form, form ? IloscWPara(form->Para, false) : 0, GetValue(),      \
+                          QStringLiteral(Symbol));                                         \
+  }
+PIT36_ILOSC_PIT36(TPIT36_IloscPITBR, PITyBR, "PIT/BR")
+PIT36_ILOSC_PIT36(TPIT36_IloscPITDS, PITyDS, "PIT/DS")
+PIT36_ILOSC_PIT36(TPIT36_IloscPITTP, PITyTP, "PIT/TP")
+#undef PIT36_ILOSC_PIT36

@@ -93,19 +93,31 @@ class TPIT36_IloscPITZ : public TPITSkala_Ilosc {
   void DoCalculate() override;
 };
 
-// The PIT/BR, PIT/DS and PIT/TP counts; their rules come with the
-// research-and-development relief.
+// The PIT/BR, PIT/DS and PIT/TP counts of both columns, in the value pass
+// of a PIT-36 (a PIT-37 leaves them as they are).
 class TPIT36_IloscPITBR : public TPITSkala_Ilosc {
  public:
   using TPITSkala_Ilosc::TPITSkala_Ilosc;
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+ protected:
+  void DoCalculate() override;
 };
 class TPIT36_IloscPITDS : public TPITSkala_Ilosc {
  public:
   using TPITSkala_Ilosc::TPITSkala_Ilosc;
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+ protected:
+  void DoCalculate() override;
 };
 class TPIT36_IloscPITTP : public TPITSkala_Ilosc {
  public:
   using TPITSkala_Ilosc::TPITSkala_Ilosc;
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+ protected:
+  void DoCalculate() override;
 };
 
 // SSE-R of both columns on a PIT-36 (a PIT-37 leaves it as it is).

@@ -290,13 +290,16 @@ void TPITSkala::UstawCaptionyZNumeramiPol() {
   auto* set = GetContextClass<TZestawFormularzy>();
   if (!set || set->Mirror) return;
   auto nr = [this](const char* pAnalytic) { return ConvertAnalyticToFieldNumber(this, QLatin1String(pAnalytic)); };
-  const QString A = nr("PIT36.PIT36PIT37.PIT36PIT37PITOsobaFizyczna.PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8");
-  const QString D = nr("PIT36.PIT36PIT37.PIT36PIT37PITOsobaFizyczna.PIT36_OdliczZTytKosztKwalifikWRokuPodatk");
-  const QString R = nr("PITBR.PITBR_KwDoZwrotu");
-  const QString K = nr("PITBR.PITBR_KwKosztKwalifikPodlegOdlicz");
-  const QString P = nr("PITBR.PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8");
-  const QString L = nr("PITBR.PITBR_LacznaKwOdliczZaRokPodatk");
+  // Identifiers of the lookup's shape: form, section, person, box, type.
+  const QString R = nr("PITBR.PITBR_KwDoZwrotu.Kwota");
+  const QString K = nr("PITBR.PITBR_KwKosztKwalifikPodlegOdlicz.Kwota");
+  const QString P = nr("PITBR.PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8.Kwota");
+  const QString L = nr("PITBR.PITBR_LacznaKwOdliczZaRokPodatk.Kwota");
   for (int k : {1, 2}) {
+    const QString A = nr(k == 1 ? "PIT36.PIT36PIT37.Podatnik.PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8.Kwota"
+                                : "PIT36.PIT36PIT37.Malzonek.PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8.Kwota");
+    const QString D = nr(k == 1 ? "PIT36.PIT36PIT37.Podatnik.PIT36_OdliczZTytKosztKwalifikWRokuPodatk.Kwota"
+                                : "PIT36.PIT36PIT37.Malzonek.PIT36_OdliczZTytKosztKwalifikWRokuPodatk.Kwota");
     const QString W = PITSkala::OsobaDopelniacz(k == 1);
     const QString V = PITSkala::OsobaMianownik(k == 1);
     const QString caption =

@@ -29,7 +29,7 @@ class TNumeryPol : public IAnalyticFieldNumbers {
   QHash<QString, QString> FNumery{
       {QStringLiteral("PIT36.PIT36PIT37.Podatnik.PIT36_RoznicaPomZryczPodAPodZaplZaGranica.Kwota"), QStringLiteral("222")},
       {QStringLiteral("PIT36.PIT36PIT37.Malzonek.PIT36_RoznicaPomZryczPodAPodZaplZaGranica.Kwota"), QStringLiteral("223")},
-      {QStringLiteral("PITBR.PITBR_KwDoZwrotu"), QStringLiteral("22")}};
+      {QStringLiteral("PITBR.PITBR_KwDoZwrotu.Kwota"), QStringLiteral("22")}};
 };
 
 const QString kNota1 = QStringLiteral("Kwot\u0119 w poz. 222 obliczono z zastosowaniem przypisu 8).");

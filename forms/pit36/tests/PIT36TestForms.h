@@ -59,9 +59,34 @@ class TTestZalacznik : public TZalacznikKogoData {
 PIT36_TEST_ANNEX(TPITB)
 PIT36_TEST_ANNEX(TSSER)
 PIT36_TEST_ANNEX(TPITDS)
-PIT36_TEST_ANNEX(TPITBR)
 
 #undef PIT36_TEST_ANNEX
+
+// PIT/BR with the boxes the research-and-development relief reads: 18 the
+// total deduction of the year, 19 the qualified costs left from previous
+// years, 20 the qualified costs to deduct, 21 the same limited to the
+// business income, 22 the amount to be refunded.
+class TPITBR : public TTestZalacznik {
+ public:
+  using TTestZalacznik::TTestZalacznik;
+  TKwota2Nieujemna* PITBR_LacznaKwOdliczZaRokPodatk = nullptr;
+  TKwota2Nieujemna* PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8 = nullptr;
+  TKwota2Nieujemna* PITBR_KwKosztKwalifikPodlegOdlicz = nullptr;
+  TKwota2Nieujemna* PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG = nullptr;
+  TKwota2Nieujemna* PITBR_KwDoZwrotu = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TTestZalacznik::InitializeChilds();
+    KOLTAR_MEMBER(PITBR_LacznaKwOdliczZaRokPodatk, TKwota2Nieujemna, this, QStringLiteral("18"), true);
+    KOLTAR_MEMBER(PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8, TKwota2Nieujemna, this,
+                  QStringLiteral("19"), true);
+    KOLTAR_MEMBER(PITBR_KwKosztKwalifikPodlegOdlicz, TKwota2Nieujemna, this, QStringLiteral("20"), true);
+    KOLTAR_MEMBER(PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG, TKwota2Nieujemna, this, QStringLiteral("21"),
+                  true);
+    KOLTAR_MEMBER(PITBR_KwDoZwrotu, TKwota2Nieujemna, this, QStringLiteral("22"), true);
+  }
+};
 
 // A section of PIT/Z with one amount.
 class TPITZSekcja : public TFormNode {
