@@ -6,16 +6,15 @@
 //   BM_FullRecalculation: every node of the set marked, then the drain
 //     (goal: under 2 ms).
 
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <memory>
+#include <vector>
+
 #include "forms/pit28/RejestracjaPIT28.h"
 #include "forms/pit28/TPIT28.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
-
-#include <QCoreApplication>
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <vector>
 
 namespace {
 

@@ -150,333 +150,648 @@ void TPIT28_Udzial::DoCalculate() {
 
 void TPIT28_PrzychDG30::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychDG30Polska, TPIT28_pp1PrzychDG30Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychDG30Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG30->PIT28A_pp1PrzychDG30Polska; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychDG30Zagranica, TPIT28_pp1PrzychDG30Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychDG30Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG30->PIT28A_pp1PrzychDG30Zagranica; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychDG30Polska, TPIT28_pp2PrzychDG30Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  PoleA(PIT28_pp2PrzychDG30Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG30->PIT28A_pp2PrzychDG30Polska; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychDG30Zagranica, TPIT28_pp2PrzychDG30Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  PoleA(PIT28_pp2PrzychDG30Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG30->PIT28A_pp2PrzychDG30Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychDG30Polska, TPIT28_pp1PrzychDG30Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  PoleA(PIT28_pp1PrzychDG30Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG30->PIT28A_pp1PrzychDG30Polska; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychDG30Zagranica, TPIT28_pp1PrzychDG30Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  PoleA(PIT28_pp1PrzychDG30Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG30->PIT28A_pp1PrzychDG30Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp2PrzychDG30Polska, TPIT28_pp2PrzychDG30Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  PoleA(PIT28_pp2PrzychDG30Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG30->PIT28A_pp2PrzychDG30Polska; });
+  KOLTAR_MEMBER(PIT28_pp2PrzychDG30Zagranica, TPIT28_pp2PrzychDG30Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  PoleA(PIT28_pp2PrzychDG30Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG30->PIT28A_pp2PrzychDG30Zagranica; });
   KOLTAR_MEMBER(PIT28_pp3PrzychDG30, TPIT28_pp3PrzychDG30, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychDG55::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychDG55Polska, TPIT28_pp1PrzychDG55Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychDG55Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG55->PIT28A_pp1PrzychDG55Polska; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychDG55Zagranica, TPIT28_pp1PrzychDG55Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychDG55Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG55->PIT28A_pp1PrzychDG55Zagranica; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychDG55Polska, TPIT28_pp2PrzychDG55Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  PoleA(PIT28_pp2PrzychDG55Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG55->PIT28A_pp2PrzychDG55Polska; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychDG55Zagranica, TPIT28_pp2PrzychDG55Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  PoleA(PIT28_pp2PrzychDG55Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG55->PIT28A_pp2PrzychDG55Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychDG55Polska, TPIT28_pp1PrzychDG55Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  PoleA(PIT28_pp1PrzychDG55Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG55->PIT28A_pp1PrzychDG55Polska; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychDG55Zagranica, TPIT28_pp1PrzychDG55Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  PoleA(PIT28_pp1PrzychDG55Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG55->PIT28A_pp1PrzychDG55Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp2PrzychDG55Polska, TPIT28_pp2PrzychDG55Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  PoleA(PIT28_pp2PrzychDG55Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG55->PIT28A_pp2PrzychDG55Polska; });
+  KOLTAR_MEMBER(PIT28_pp2PrzychDG55Zagranica, TPIT28_pp2PrzychDG55Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  PoleA(PIT28_pp2PrzychDG55Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG55->PIT28A_pp2PrzychDG55Zagranica; });
   KOLTAR_MEMBER(PIT28_pp3PrzychDG55, TPIT28_pp3PrzychDG55, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychDG85::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychDG85Polska, TPIT28_pp1PrzychDG85Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychDG85Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG85->PIT28A_pp1PrzychDG85Polska; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychDG85Zagranica, TPIT28_pp1PrzychDG85Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychDG85Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG85->PIT28A_pp1PrzychDG85Zagranica; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychDG85Polska, TPIT28_pp2PrzychDG85Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  PoleA(PIT28_pp2PrzychDG85Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG85->PIT28A_pp2PrzychDG85Polska; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychDG85Zagranica, TPIT28_pp2PrzychDG85Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  PoleA(PIT28_pp2PrzychDG85Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG85->PIT28A_pp2PrzychDG85Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychDG85Polska, TPIT28_pp1PrzychDG85Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  PoleA(PIT28_pp1PrzychDG85Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG85->PIT28A_pp1PrzychDG85Polska; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychDG85Zagranica, TPIT28_pp1PrzychDG85Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  PoleA(PIT28_pp1PrzychDG85Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG85->PIT28A_pp1PrzychDG85Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp2PrzychDG85Polska, TPIT28_pp2PrzychDG85Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  PoleA(PIT28_pp2PrzychDG85Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG85->PIT28A_pp2PrzychDG85Polska; });
+  KOLTAR_MEMBER(PIT28_pp2PrzychDG85Zagranica, TPIT28_pp2PrzychDG85Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  PoleA(PIT28_pp2PrzychDG85Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG85->PIT28A_pp2PrzychDG85Zagranica; });
   KOLTAR_MEMBER(PIT28_pp3PrzychDG85, TPIT28_pp3PrzychDG85, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychDG100::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychDG100Polska, TPIT28_pp1PrzychDG100Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychDG100Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG100->PIT28A_pp1PrzychDG100Polska; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychDG100Zagranica, TPIT28_pp1PrzychDG100Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychDG100Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG100->PIT28A_pp1PrzychDG100Zagranica; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychDG100Polska, TPIT28_pp2PrzychDG100Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  PoleA(PIT28_pp2PrzychDG100Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG100->PIT28A_pp2PrzychDG100Polska; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychDG100Zagranica, TPIT28_pp2PrzychDG100Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  PoleA(PIT28_pp2PrzychDG100Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG100->PIT28A_pp2PrzychDG100Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychDG100Polska, TPIT28_pp1PrzychDG100Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  PoleA(PIT28_pp1PrzychDG100Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG100->PIT28A_pp1PrzychDG100Polska; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychDG100Zagranica, TPIT28_pp1PrzychDG100Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  PoleA(PIT28_pp1PrzychDG100Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG100->PIT28A_pp1PrzychDG100Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp2PrzychDG100Polska, TPIT28_pp2PrzychDG100Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  PoleA(PIT28_pp2PrzychDG100Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG100->PIT28A_pp2PrzychDG100Polska; });
+  KOLTAR_MEMBER(PIT28_pp2PrzychDG100Zagranica, TPIT28_pp2PrzychDG100Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  PoleA(PIT28_pp2PrzychDG100Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG100->PIT28A_pp2PrzychDG100Zagranica; });
   KOLTAR_MEMBER(PIT28_pp3PrzychDG100, TPIT28_pp3PrzychDG100, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychDG170::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychDG170Polska, TPIT28_pp1PrzychDG170Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychDG170Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG170->PIT28A_pp1PrzychDG170Polska; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychDG170Zagranica, TPIT28_pp1PrzychDG170Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychDG170Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG170->PIT28A_pp1PrzychDG170Zagranica; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychDG170Polska, TPIT28_pp2PrzychDG170Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  PoleA(PIT28_pp2PrzychDG170Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG170->PIT28A_pp2PrzychDG170Polska; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychDG170Zagranica, TPIT28_pp2PrzychDG170Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  PoleA(PIT28_pp2PrzychDG170Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG170->PIT28A_pp2PrzychDG170Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychDG170Polska, TPIT28_pp1PrzychDG170Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  PoleA(PIT28_pp1PrzychDG170Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG170->PIT28A_pp1PrzychDG170Polska; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychDG170Zagranica, TPIT28_pp1PrzychDG170Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  PoleA(PIT28_pp1PrzychDG170Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG170->PIT28A_pp1PrzychDG170Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp2PrzychDG170Polska, TPIT28_pp2PrzychDG170Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  PoleA(PIT28_pp2PrzychDG170Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG170->PIT28A_pp2PrzychDG170Polska; });
+  KOLTAR_MEMBER(PIT28_pp2PrzychDG170Zagranica, TPIT28_pp2PrzychDG170Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  PoleA(PIT28_pp2PrzychDG170Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG170->PIT28A_pp2PrzychDG170Zagranica; });
   KOLTAR_MEMBER(PIT28_pp3PrzychDG170, TPIT28_pp3PrzychDG170, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychDG200::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychDG200Polska, TPIT28_pp1PrzychDG200Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychDG200Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG200->PIT28A_pp1PrzychDG200Polska; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychDG200Zagranica, TPIT28_pp1PrzychDG200Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychDG200Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG200->PIT28A_pp1PrzychDG200Zagranica; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychDG200Polska, TPIT28_pp2PrzychDG200Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  PoleA(PIT28_pp2PrzychDG200Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG200->PIT28A_pp2PrzychDG200Polska; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychDG200Zagranica, TPIT28_pp2PrzychDG200Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  PoleA(PIT28_pp2PrzychDG200Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG200->PIT28A_pp2PrzychDG200Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychDG200Polska, TPIT28_pp1PrzychDG200Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  PoleA(PIT28_pp1PrzychDG200Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG200->PIT28A_pp1PrzychDG200Polska; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychDG200Zagranica, TPIT28_pp1PrzychDG200Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  PoleA(PIT28_pp1PrzychDG200Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG200->PIT28A_pp1PrzychDG200Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp2PrzychDG200Polska, TPIT28_pp2PrzychDG200Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  PoleA(PIT28_pp2PrzychDG200Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG200->PIT28A_pp2PrzychDG200Polska; });
+  KOLTAR_MEMBER(PIT28_pp2PrzychDG200Zagranica, TPIT28_pp2PrzychDG200Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  PoleA(PIT28_pp2PrzychDG200Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG200->PIT28A_pp2PrzychDG200Zagranica; });
   KOLTAR_MEMBER(PIT28_pp3PrzychDG200, TPIT28_pp3PrzychDG200, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychSP30::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychSP30Polska, TPIT28_pp1PrzychSP30Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSP30Polska, TPIT28_pp1PrzychSP30Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP30Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Podpola[0]; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychSP30Zagranica, TPIT28_pp1PrzychSP30Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSP30Zagranica, TPIT28_pp1PrzychSP30Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
   PoleB(PIT28_pp1PrzychSP30Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Podpola[1]; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSP30Polska, TPIT28_pp2PrzychSP30Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+  KOLTAR_MEMBER(PIT28_pp2PrzychSP30Polska, TPIT28_pp2PrzychSP30Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
   PoleB(PIT28_pp2PrzychSP30Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Podpola[2]; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSP30Zagranica, TPIT28_pp2PrzychSP30Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+  KOLTAR_MEMBER(PIT28_pp2PrzychSP30Zagranica, TPIT28_pp2PrzychSP30Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
   PoleB(PIT28_pp2PrzychSP30Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Podpola[3]; });
   KOLTAR_MEMBER(PIT28_pp3PrzychSP30, TPIT28_pp3PrzychSP30, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychSP55::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychSP55Polska, TPIT28_pp1PrzychSP55Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSP55Polska, TPIT28_pp1PrzychSP55Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP55Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Podpola[0]; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychSP55Zagranica, TPIT28_pp1PrzychSP55Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSP55Zagranica, TPIT28_pp1PrzychSP55Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
   PoleB(PIT28_pp1PrzychSP55Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Podpola[1]; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSP55Polska, TPIT28_pp2PrzychSP55Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+  KOLTAR_MEMBER(PIT28_pp2PrzychSP55Polska, TPIT28_pp2PrzychSP55Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
   PoleB(PIT28_pp2PrzychSP55Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Podpola[2]; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSP55Zagranica, TPIT28_pp2PrzychSP55Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+  KOLTAR_MEMBER(PIT28_pp2PrzychSP55Zagranica, TPIT28_pp2PrzychSP55Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
   PoleB(PIT28_pp2PrzychSP55Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Podpola[3]; });
   KOLTAR_MEMBER(PIT28_pp3PrzychSP55, TPIT28_pp3PrzychSP55, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychSP85::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychSP85Polska, TPIT28_pp1PrzychSP85Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSP85Polska, TPIT28_pp1PrzychSP85Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP85Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Podpola[0]; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychSP85Zagranica, TPIT28_pp1PrzychSP85Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSP85Zagranica, TPIT28_pp1PrzychSP85Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
   PoleB(PIT28_pp1PrzychSP85Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Podpola[1]; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSP85Polska, TPIT28_pp2PrzychSP85Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+  KOLTAR_MEMBER(PIT28_pp2PrzychSP85Polska, TPIT28_pp2PrzychSP85Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
   PoleB(PIT28_pp2PrzychSP85Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Podpola[2]; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSP85Zagranica, TPIT28_pp2PrzychSP85Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+  KOLTAR_MEMBER(PIT28_pp2PrzychSP85Zagranica, TPIT28_pp2PrzychSP85Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
   PoleB(PIT28_pp2PrzychSP85Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Podpola[3]; });
   KOLTAR_MEMBER(PIT28_pp3PrzychSP85, TPIT28_pp3PrzychSP85, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychSP100::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychSP100Polska, TPIT28_pp1PrzychSP100Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSP100Polska, TPIT28_pp1PrzychSP100Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP100Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Podpola[0]; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychSP100Zagranica, TPIT28_pp1PrzychSP100Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSP100Zagranica, TPIT28_pp1PrzychSP100Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP100Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Podpola[1]; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSP100Polska, TPIT28_pp2PrzychSP100Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+  KOLTAR_MEMBER(PIT28_pp2PrzychSP100Polska, TPIT28_pp2PrzychSP100Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
   PoleB(PIT28_pp2PrzychSP100Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Podpola[2]; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSP100Zagranica, TPIT28_pp2PrzychSP100Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+  KOLTAR_MEMBER(PIT28_pp2PrzychSP100Zagranica, TPIT28_pp2PrzychSP100Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
   PoleB(PIT28_pp2PrzychSP100Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Podpola[3]; });
   KOLTAR_MEMBER(PIT28_pp3PrzychSP100, TPIT28_pp3PrzychSP100, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychSP170::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychSP170Polska, TPIT28_pp1PrzychSP170Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSP170Polska, TPIT28_pp1PrzychSP170Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP170Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Podpola[0]; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychSP170Zagranica, TPIT28_pp1PrzychSP170Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSP170Zagranica, TPIT28_pp1PrzychSP170Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP170Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Podpola[1]; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSP170Polska, TPIT28_pp2PrzychSP170Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+  KOLTAR_MEMBER(PIT28_pp2PrzychSP170Polska, TPIT28_pp2PrzychSP170Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
   PoleB(PIT28_pp2PrzychSP170Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Podpola[2]; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSP170Zagranica, TPIT28_pp2PrzychSP170Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+  KOLTAR_MEMBER(PIT28_pp2PrzychSP170Zagranica, TPIT28_pp2PrzychSP170Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
   PoleB(PIT28_pp2PrzychSP170Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Podpola[3]; });
   KOLTAR_MEMBER(PIT28_pp3PrzychSP170, TPIT28_pp3PrzychSP170, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychSP200::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychSP200Polska, TPIT28_pp1PrzychSP200Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSP200Polska, TPIT28_pp1PrzychSP200Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP200Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Podpola[0]; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychSP200Zagranica, TPIT28_pp1PrzychSP200Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSP200Zagranica, TPIT28_pp1PrzychSP200Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP200Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Podpola[1]; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSP200Polska, TPIT28_pp2PrzychSP200Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+  KOLTAR_MEMBER(PIT28_pp2PrzychSP200Polska, TPIT28_pp2PrzychSP200Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
   PoleB(PIT28_pp2PrzychSP200Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Podpola[2]; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSP200Zagranica, TPIT28_pp2PrzychSP200Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+  KOLTAR_MEMBER(PIT28_pp2PrzychSP200Zagranica, TPIT28_pp2PrzychSP200Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
   PoleB(PIT28_pp2PrzychSP200Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Podpola[3]; });
   KOLTAR_MEMBER(PIT28_pp3PrzychSP200, TPIT28_pp3PrzychSP200, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychNajem85::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychNajem85Polska, TPIT28_pp1PrzychNajem85Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychNajem85Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychNajem85->PIT28A_ppPrzychNajem85Polska; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychNajem85Zagranica, TPIT28_pp1PrzychNajem85Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychNajem85Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychNajem85->PIT28A_ppPrzychNajem85Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychNajem85Polska, TPIT28_pp1PrzychNajem85Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  PoleA(PIT28_pp1PrzychNajem85Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychNajem85->PIT28A_ppPrzychNajem85Polska; });
+  KOLTAR_MEMBER(PIT28_pp1PrzychNajem85Zagranica, TPIT28_pp1PrzychNajem85Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  PoleA(PIT28_pp1PrzychNajem85Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychNajem85->PIT28A_ppPrzychNajem85Zagranica; });
   KOLTAR_MEMBER(PIT28_pp2PrzychNajem85, TPIT28_pp2PrzychNajem85, this, Doliczenia(this), true);
 }
 
 void TPIT28_PrzychSprzedProdRosliZwierz20::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1PrzychSprzedProdRosliZwierz20Polska, TPIT28_pp1PrzychSprzedProdRosliZwierz20Polska, this, U8("Przychody z Polski podatnika objęte ryczałtem 2,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychSprzedProdRosliZwierz20Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychSprzedProdRosliZwierz20->PIT28A_ppPrzychSprzedProdRosliZwierz20Polska; });
-  KOLTAR_MEMBER(PIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica, TPIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica, this, U8("Przychody z zagranicy podatnika objęte ryczałtem 2,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  PoleA(PIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychSprzedProdRosliZwierz20->PIT28A_ppPrzychSprzedProdRosliZwierz20Zagranica; });
-  KOLTAR_MEMBER(PIT28_pp2PrzychSprzedProdRosliZwierz20, TPIT28_pp2PrzychSprzedProdRosliZwierz20, this, Doliczenia(this), true);
+  KOLTAR_MEMBER(PIT28_pp1PrzychSprzedProdRosliZwierz20Polska, TPIT28_pp1PrzychSprzedProdRosliZwierz20Polska, this,
+                U8("Przychody z Polski podatnika objęte ryczałtem 2,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+  PoleA(PIT28_pp1PrzychSprzedProdRosliZwierz20Polska, [](TPIT28A* a) -> TPFKwotowe* {
+    return a->PIT28A_PrzychSprzedProdRosliZwierz20->PIT28A_ppPrzychSprzedProdRosliZwierz20Polska;
+  });
+  KOLTAR_MEMBER(PIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica, TPIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica, this,
+                U8("Przychody z zagranicy podatnika objęte ryczałtem 2,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  PoleA(PIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica, [](TPIT28A* a) -> TPFKwotowe* {
+    return a->PIT28A_PrzychSprzedProdRosliZwierz20->PIT28A_ppPrzychSprzedProdRosliZwierz20Zagranica;
+  });
+  KOLTAR_MEMBER(PIT28_pp2PrzychSprzedProdRosliZwierz20, TPIT28_pp2PrzychSprzedProdRosliZwierz20, this, Doliczenia(this),
+                true);
 }
 
 void TPIT28_PrzychRazem20::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem20Polska, TPIT28_pp1PrzychRazem20Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 2,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem20Polska, {f->PIT28_PrzychSprzedProdRosliZwierz20->PIT28_pp1PrzychSprzedProdRosliZwierz20Polska, f->PIT28_PrzychSprzedProdRosliZwierz20->PIT28_pp2PrzychSprzedProdRosliZwierz20});
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem20Zagranica, TPIT28_pp1PrzychRazem20Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 2,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem20Zagranica, {f->PIT28_PrzychSprzedProdRosliZwierz20->PIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem20Polska, TPIT28_pp1PrzychRazem20Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 2,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem20Polska,
+            {f->PIT28_PrzychSprzedProdRosliZwierz20->PIT28_pp1PrzychSprzedProdRosliZwierz20Polska,
+             f->PIT28_PrzychSprzedProdRosliZwierz20->PIT28_pp2PrzychSprzedProdRosliZwierz20});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem20Zagranica, TPIT28_pp1PrzychRazem20Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 2,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem20Zagranica,
+            {f->PIT28_PrzychSprzedProdRosliZwierz20->PIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica});
 }
 
 void TPIT28_PrzychRazem30::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem30Polska, TPIT28_pp1PrzychRazem30Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem30Polska, {f->PIT28_PrzychDG30->PIT28_pp1PrzychDG30Polska, f->PIT28_PrzychSP30->PIT28_pp1PrzychSP30Polska, f->PIT28_PrzychDG30->PIT28_pp3PrzychDG30, f->PIT28_PrzychSP30->PIT28_pp3PrzychSP30});
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem30Zagranica, TPIT28_pp1PrzychRazem30Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem30Zagranica, {f->PIT28_PrzychDG30->PIT28_pp1PrzychDG30Zagranica, f->PIT28_PrzychSP30->PIT28_pp1PrzychSP30Zagranica});
-  KOLTAR_MEMBER(PIT28_pp2PrzychRazem30Polska, TPIT28_pp2PrzychRazem30Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  Skladniki(PIT28_pp2PrzychRazem30Polska, {f->PIT28_PrzychDG30->PIT28_pp2PrzychDG30Polska, f->PIT28_PrzychSP30->PIT28_pp2PrzychSP30Polska});
-  KOLTAR_MEMBER(PIT28_pp2PrzychRazem30Zagranica, TPIT28_pp2PrzychRazem30Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  Skladniki(PIT28_pp2PrzychRazem30Zagranica, {f->PIT28_PrzychDG30->PIT28_pp2PrzychDG30Zagranica, f->PIT28_PrzychSP30->PIT28_pp2PrzychSP30Zagranica});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem30Polska, TPIT28_pp1PrzychRazem30Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem30Polska,
+            {f->PIT28_PrzychDG30->PIT28_pp1PrzychDG30Polska, f->PIT28_PrzychSP30->PIT28_pp1PrzychSP30Polska,
+             f->PIT28_PrzychDG30->PIT28_pp3PrzychDG30, f->PIT28_PrzychSP30->PIT28_pp3PrzychSP30});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem30Zagranica, TPIT28_pp1PrzychRazem30Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem30Zagranica,
+            {f->PIT28_PrzychDG30->PIT28_pp1PrzychDG30Zagranica, f->PIT28_PrzychSP30->PIT28_pp1PrzychSP30Zagranica});
+  KOLTAR_MEMBER(PIT28_pp2PrzychRazem30Polska, TPIT28_pp2PrzychRazem30Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  Skladniki(PIT28_pp2PrzychRazem30Polska,
+            {f->PIT28_PrzychDG30->PIT28_pp2PrzychDG30Polska, f->PIT28_PrzychSP30->PIT28_pp2PrzychSP30Polska});
+  KOLTAR_MEMBER(PIT28_pp2PrzychRazem30Zagranica, TPIT28_pp2PrzychRazem30Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  Skladniki(PIT28_pp2PrzychRazem30Zagranica,
+            {f->PIT28_PrzychDG30->PIT28_pp2PrzychDG30Zagranica, f->PIT28_PrzychSP30->PIT28_pp2PrzychSP30Zagranica});
 }
 
 void TPIT28_PrzychRazem55::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem55Polska, TPIT28_pp1PrzychRazem55Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem55Polska, {f->PIT28_PrzychDG55->PIT28_pp1PrzychDG55Polska, f->PIT28_PrzychSP55->PIT28_pp1PrzychSP55Polska, f->PIT28_PrzychDG55->PIT28_pp3PrzychDG55, f->PIT28_PrzychSP55->PIT28_pp3PrzychSP55});
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem55Zagranica, TPIT28_pp1PrzychRazem55Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem55Zagranica, {f->PIT28_PrzychDG55->PIT28_pp1PrzychDG55Zagranica, f->PIT28_PrzychSP55->PIT28_pp1PrzychSP55Zagranica});
-  KOLTAR_MEMBER(PIT28_pp2PrzychRazem55Polska, TPIT28_pp2PrzychRazem55Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  Skladniki(PIT28_pp2PrzychRazem55Polska, {f->PIT28_PrzychDG55->PIT28_pp2PrzychDG55Polska, f->PIT28_PrzychSP55->PIT28_pp2PrzychSP55Polska});
-  KOLTAR_MEMBER(PIT28_pp2PrzychRazem55Zagranica, TPIT28_pp2PrzychRazem55Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  Skladniki(PIT28_pp2PrzychRazem55Zagranica, {f->PIT28_PrzychDG55->PIT28_pp2PrzychDG55Zagranica, f->PIT28_PrzychSP55->PIT28_pp2PrzychSP55Zagranica});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem55Polska, TPIT28_pp1PrzychRazem55Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem55Polska,
+            {f->PIT28_PrzychDG55->PIT28_pp1PrzychDG55Polska, f->PIT28_PrzychSP55->PIT28_pp1PrzychSP55Polska,
+             f->PIT28_PrzychDG55->PIT28_pp3PrzychDG55, f->PIT28_PrzychSP55->PIT28_pp3PrzychSP55});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem55Zagranica, TPIT28_pp1PrzychRazem55Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem55Zagranica,
+            {f->PIT28_PrzychDG55->PIT28_pp1PrzychDG55Zagranica, f->PIT28_PrzychSP55->PIT28_pp1PrzychSP55Zagranica});
+  KOLTAR_MEMBER(PIT28_pp2PrzychRazem55Polska, TPIT28_pp2PrzychRazem55Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  Skladniki(PIT28_pp2PrzychRazem55Polska,
+            {f->PIT28_PrzychDG55->PIT28_pp2PrzychDG55Polska, f->PIT28_PrzychSP55->PIT28_pp2PrzychSP55Polska});
+  KOLTAR_MEMBER(PIT28_pp2PrzychRazem55Zagranica, TPIT28_pp2PrzychRazem55Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  Skladniki(PIT28_pp2PrzychRazem55Zagranica,
+            {f->PIT28_PrzychDG55->PIT28_pp2PrzychDG55Zagranica, f->PIT28_PrzychSP55->PIT28_pp2PrzychSP55Zagranica});
 }
 
 void TPIT28_PrzychRazem85::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem85Polska, TPIT28_pp1PrzychRazem85Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem85Polska, {f->PIT28_PrzychDG85->PIT28_pp1PrzychDG85Polska, f->PIT28_PrzychSP85->PIT28_pp1PrzychSP85Polska, f->PIT28_PrzychDG85->PIT28_pp3PrzychDG85, f->PIT28_PrzychSP85->PIT28_pp3PrzychSP85, f->PIT28_PrzychNajem85->PIT28_pp1PrzychNajem85Polska, f->PIT28_PrzychNajem85->PIT28_pp2PrzychNajem85});
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem85Zagranica, TPIT28_pp1PrzychRazem85Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem85Zagranica, {f->PIT28_PrzychDG85->PIT28_pp1PrzychDG85Zagranica, f->PIT28_PrzychSP85->PIT28_pp1PrzychSP85Zagranica, f->PIT28_PrzychNajem85->PIT28_pp1PrzychNajem85Zagranica});
-  KOLTAR_MEMBER(PIT28_pp2PrzychRazem85Polska, TPIT28_pp2PrzychRazem85Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  Skladniki(PIT28_pp2PrzychRazem85Polska, {f->PIT28_PrzychDG85->PIT28_pp2PrzychDG85Polska, f->PIT28_PrzychSP85->PIT28_pp2PrzychSP85Polska});
-  KOLTAR_MEMBER(PIT28_pp2PrzychRazem85Zagranica, TPIT28_pp2PrzychRazem85Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  Skladniki(PIT28_pp2PrzychRazem85Zagranica, {f->PIT28_PrzychDG85->PIT28_pp2PrzychDG85Zagranica, f->PIT28_PrzychSP85->PIT28_pp2PrzychSP85Zagranica});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem85Polska, TPIT28_pp1PrzychRazem85Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem85Polska,
+            {f->PIT28_PrzychDG85->PIT28_pp1PrzychDG85Polska, f->PIT28_PrzychSP85->PIT28_pp1PrzychSP85Polska,
+             f->PIT28_PrzychDG85->PIT28_pp3PrzychDG85, f->PIT28_PrzychSP85->PIT28_pp3PrzychSP85,
+             f->PIT28_PrzychNajem85->PIT28_pp1PrzychNajem85Polska, f->PIT28_PrzychNajem85->PIT28_pp2PrzychNajem85});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem85Zagranica, TPIT28_pp1PrzychRazem85Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem85Zagranica,
+            {f->PIT28_PrzychDG85->PIT28_pp1PrzychDG85Zagranica, f->PIT28_PrzychSP85->PIT28_pp1PrzychSP85Zagranica,
+             f->PIT28_PrzychNajem85->PIT28_pp1PrzychNajem85Zagranica});
+  KOLTAR_MEMBER(PIT28_pp2PrzychRazem85Polska, TPIT28_pp2PrzychRazem85Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  Skladniki(PIT28_pp2PrzychRazem85Polska,
+            {f->PIT28_PrzychDG85->PIT28_pp2PrzychDG85Polska, f->PIT28_PrzychSP85->PIT28_pp2PrzychSP85Polska});
+  KOLTAR_MEMBER(PIT28_pp2PrzychRazem85Zagranica, TPIT28_pp2PrzychRazem85Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  Skladniki(PIT28_pp2PrzychRazem85Zagranica,
+            {f->PIT28_PrzychDG85->PIT28_pp2PrzychDG85Zagranica, f->PIT28_PrzychSP85->PIT28_pp2PrzychSP85Zagranica});
 }
 
 void TPIT28_PrzychRazem100::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem100Polska, TPIT28_pp1PrzychRazem100Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem100Polska, {f->PIT28_PrzychDG100->PIT28_pp1PrzychDG100Polska, f->PIT28_PrzychSP100->PIT28_pp1PrzychSP100Polska, f->PIT28_PrzychDG100->PIT28_pp3PrzychDG100, f->PIT28_PrzychSP100->PIT28_pp3PrzychSP100});
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem100Zagranica, TPIT28_pp1PrzychRazem100Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem100Zagranica, {f->PIT28_PrzychDG100->PIT28_pp1PrzychDG100Zagranica, f->PIT28_PrzychSP100->PIT28_pp1PrzychSP100Zagranica});
-  KOLTAR_MEMBER(PIT28_pp2PrzychRazem100Polska, TPIT28_pp2PrzychRazem100Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  Skladniki(PIT28_pp2PrzychRazem100Polska, {f->PIT28_PrzychDG100->PIT28_pp2PrzychDG100Polska, f->PIT28_PrzychSP100->PIT28_pp2PrzychSP100Polska});
-  KOLTAR_MEMBER(PIT28_pp2PrzychRazem100Zagranica, TPIT28_pp2PrzychRazem100Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  Skladniki(PIT28_pp2PrzychRazem100Zagranica, {f->PIT28_PrzychDG100->PIT28_pp2PrzychDG100Zagranica, f->PIT28_PrzychSP100->PIT28_pp2PrzychSP100Zagranica});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem100Polska, TPIT28_pp1PrzychRazem100Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem100Polska,
+            {f->PIT28_PrzychDG100->PIT28_pp1PrzychDG100Polska, f->PIT28_PrzychSP100->PIT28_pp1PrzychSP100Polska,
+             f->PIT28_PrzychDG100->PIT28_pp3PrzychDG100, f->PIT28_PrzychSP100->PIT28_pp3PrzychSP100});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem100Zagranica, TPIT28_pp1PrzychRazem100Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem100Zagranica,
+            {f->PIT28_PrzychDG100->PIT28_pp1PrzychDG100Zagranica, f->PIT28_PrzychSP100->PIT28_pp1PrzychSP100Zagranica});
+  KOLTAR_MEMBER(PIT28_pp2PrzychRazem100Polska, TPIT28_pp2PrzychRazem100Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  Skladniki(PIT28_pp2PrzychRazem100Polska,
+            {f->PIT28_PrzychDG100->PIT28_pp2PrzychDG100Polska, f->PIT28_PrzychSP100->PIT28_pp2PrzychSP100Polska});
+  KOLTAR_MEMBER(PIT28_pp2PrzychRazem100Zagranica, TPIT28_pp2PrzychRazem100Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  Skladniki(PIT28_pp2PrzychRazem100Zagranica,
+            {f->PIT28_PrzychDG100->PIT28_pp2PrzychDG100Zagranica, f->PIT28_PrzychSP100->PIT28_pp2PrzychSP100Zagranica});
 }
 
 void TPIT28_PrzychRazem170::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem170Polska, TPIT28_pp1PrzychRazem170Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem170Polska, {f->PIT28_PrzychDG170->PIT28_pp1PrzychDG170Polska, f->PIT28_PrzychSP170->PIT28_pp1PrzychSP170Polska, f->PIT28_PrzychDG170->PIT28_pp3PrzychDG170, f->PIT28_PrzychSP170->PIT28_pp3PrzychSP170});
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem170Zagranica, TPIT28_pp1PrzychRazem170Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem170Zagranica, {f->PIT28_PrzychDG170->PIT28_pp1PrzychDG170Zagranica, f->PIT28_PrzychSP170->PIT28_pp1PrzychSP170Zagranica});
-  KOLTAR_MEMBER(PIT28_pp2PrzychRazem170Polska, TPIT28_pp2PrzychRazem170Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  Skladniki(PIT28_pp2PrzychRazem170Polska, {f->PIT28_PrzychDG170->PIT28_pp2PrzychDG170Polska, f->PIT28_PrzychSP170->PIT28_pp2PrzychSP170Polska});
-  KOLTAR_MEMBER(PIT28_pp2PrzychRazem170Zagranica, TPIT28_pp2PrzychRazem170Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  Skladniki(PIT28_pp2PrzychRazem170Zagranica, {f->PIT28_PrzychDG170->PIT28_pp2PrzychDG170Zagranica, f->PIT28_PrzychSP170->PIT28_pp2PrzychSP170Zagranica});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem170Polska, TPIT28_pp1PrzychRazem170Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem170Polska,
+            {f->PIT28_PrzychDG170->PIT28_pp1PrzychDG170Polska, f->PIT28_PrzychSP170->PIT28_pp1PrzychSP170Polska,
+             f->PIT28_PrzychDG170->PIT28_pp3PrzychDG170, f->PIT28_PrzychSP170->PIT28_pp3PrzychSP170});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem170Zagranica, TPIT28_pp1PrzychRazem170Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem170Zagranica,
+            {f->PIT28_PrzychDG170->PIT28_pp1PrzychDG170Zagranica, f->PIT28_PrzychSP170->PIT28_pp1PrzychSP170Zagranica});
+  KOLTAR_MEMBER(PIT28_pp2PrzychRazem170Polska, TPIT28_pp2PrzychRazem170Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  Skladniki(PIT28_pp2PrzychRazem170Polska,
+            {f->PIT28_PrzychDG170->PIT28_pp2PrzychDG170Polska, f->PIT28_PrzychSP170->PIT28_pp2PrzychSP170Polska});
+  KOLTAR_MEMBER(PIT28_pp2PrzychRazem170Zagranica, TPIT28_pp2PrzychRazem170Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  Skladniki(PIT28_pp2PrzychRazem170Zagranica,
+            {f->PIT28_PrzychDG170->PIT28_pp2PrzychDG170Zagranica, f->PIT28_PrzychSP170->PIT28_pp2PrzychSP170Zagranica});
 }
 
 void TPIT28_PrzychRazem200::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem200Polska, TPIT28_pp1PrzychRazem200Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem200Polska, {f->PIT28_PrzychDG200->PIT28_pp1PrzychDG200Polska, f->PIT28_PrzychSP200->PIT28_pp1PrzychSP200Polska, f->PIT28_PrzychDG200->PIT28_pp3PrzychDG200, f->PIT28_PrzychSP200->PIT28_pp3PrzychSP200});
-  KOLTAR_MEMBER(PIT28_pp1PrzychRazem200Zagranica, TPIT28_pp1PrzychRazem200Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
-  Skladniki(PIT28_pp1PrzychRazem200Zagranica, {f->PIT28_PrzychDG200->PIT28_pp1PrzychDG200Zagranica, f->PIT28_PrzychSP200->PIT28_pp1PrzychSP200Zagranica});
-  KOLTAR_MEMBER(PIT28_pp2PrzychRazem200Polska, TPIT28_pp2PrzychRazem200Polska, this, U8("Razem przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  Skladniki(PIT28_pp2PrzychRazem200Polska, {f->PIT28_PrzychDG200->PIT28_pp2PrzychDG200Polska, f->PIT28_PrzychSP200->PIT28_pp2PrzychSP200Polska});
-  KOLTAR_MEMBER(PIT28_pp2PrzychRazem200Zagranica, TPIT28_pp2PrzychRazem200Zagranica, this, U8("Razem przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
-  Skladniki(PIT28_pp2PrzychRazem200Zagranica, {f->PIT28_PrzychDG200->PIT28_pp2PrzychDG200Zagranica, f->PIT28_PrzychSP200->PIT28_pp2PrzychSP200Zagranica});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem200Polska, TPIT28_pp1PrzychRazem200Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem200Polska,
+            {f->PIT28_PrzychDG200->PIT28_pp1PrzychDG200Polska, f->PIT28_PrzychSP200->PIT28_pp1PrzychSP200Polska,
+             f->PIT28_PrzychDG200->PIT28_pp3PrzychDG200, f->PIT28_PrzychSP200->PIT28_pp3PrzychSP200});
+  KOLTAR_MEMBER(PIT28_pp1PrzychRazem200Zagranica, TPIT28_pp1PrzychRazem200Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                true);
+  Skladniki(PIT28_pp1PrzychRazem200Zagranica,
+            {f->PIT28_PrzychDG200->PIT28_pp1PrzychDG200Zagranica, f->PIT28_PrzychSP200->PIT28_pp1PrzychSP200Zagranica});
+  KOLTAR_MEMBER(PIT28_pp2PrzychRazem200Polska, TPIT28_pp2PrzychRazem200Polska, this,
+                U8("Razem przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  Skladniki(PIT28_pp2PrzychRazem200Polska,
+            {f->PIT28_PrzychDG200->PIT28_pp2PrzychDG200Polska, f->PIT28_PrzychSP200->PIT28_pp2PrzychSP200Polska});
+  KOLTAR_MEMBER(PIT28_pp2PrzychRazem200Zagranica, TPIT28_pp2PrzychRazem200Zagranica, this,
+                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF +
+                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                true);
+  Skladniki(PIT28_pp2PrzychRazem200Zagranica,
+            {f->PIT28_PrzychDG200->PIT28_pp2PrzychDG200Zagranica, f->PIT28_PrzychSP200->PIT28_pp2PrzychSP200Zagranica});
 }
 
 void TPIT28_Przych20art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1Przych20art17Polska, TPIT28_pp1Przych20art17Polska, this, U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0%"), true);
-  PoleA(PIT28_pp1Przych20art17Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych20art17->PIT28A_ppPrzych20art17Polska; });
-  KOLTAR_MEMBER(PIT28_pp1Przych20art17Zagranica, TPIT28_pp1Przych20art17Zagranica, this, U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0%"), true);
-  PoleA(PIT28_pp1Przych20art17Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych20art17->PIT28A_ppPrzych20art17Zagranica; });
+  KOLTAR_MEMBER(PIT28_pp1Przych20art17Polska, TPIT28_pp1Przych20art17Polska, this,
+                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0%"),
+                true);
+  PoleA(PIT28_pp1Przych20art17Polska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych20art17->PIT28A_ppPrzych20art17Polska; });
+  KOLTAR_MEMBER(
+      PIT28_pp1Przych20art17Zagranica, TPIT28_pp1Przych20art17Zagranica, this,
+      U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0%"), true);
+  PoleA(PIT28_pp1Przych20art17Zagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych20art17->PIT28A_ppPrzych20art17Zagranica; });
   KOLTAR_MEMBER(PIT28_pp2Przych20art17, TPIT28_pp2Przych20art17, this, Doliczenia(this), true);
 }
 
 void TPIT28_Przych30art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1Przych30art17Polska, TPIT28_pp1Przych30art17Polska, this, U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 3,0%"), true);
-  PoleAB(PIT28_pp1Przych30art17Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych30art17->PIT28A_ppPrzych30art17Polska; }, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Art17[0]; });
-  KOLTAR_MEMBER(PIT28_pp1Przych30art17Zagranica, TPIT28_pp1Przych30art17Zagranica, this, U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 3,0%"), true);
-  PoleAB(PIT28_pp1Przych30art17Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych30art17->PIT28A_ppPrzych30art17Zagranica; }, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Art17[1]; });
+  KOLTAR_MEMBER(PIT28_pp1Przych30art17Polska, TPIT28_pp1Przych30art17Polska, this,
+                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 3,0%"),
+                true);
+  PoleAB(
+      PIT28_pp1Przych30art17Polska,
+      [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych30art17->PIT28A_ppPrzych30art17Polska; },
+      [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Art17[0]; });
+  KOLTAR_MEMBER(
+      PIT28_pp1Przych30art17Zagranica, TPIT28_pp1Przych30art17Zagranica, this,
+      U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 3,0%"), true);
+  PoleAB(
+      PIT28_pp1Przych30art17Zagranica,
+      [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych30art17->PIT28A_ppPrzych30art17Zagranica; },
+      [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Art17[1]; });
   KOLTAR_MEMBER(PIT28_pp2Przych30art17, TPIT28_pp2Przych30art17, this, Doliczenia(this), true);
 }
 
 void TPIT28_Przych55art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1Przych55art17Polska, TPIT28_pp1Przych55art17Polska, this, U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 5,5%"), true);
-  PoleAB(PIT28_pp1Przych55art17Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych55art17->PIT28A_ppPrzych55art17Polska; }, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Art17[0]; });
-  KOLTAR_MEMBER(PIT28_pp1Przych55art17Zagranica, TPIT28_pp1Przych55art17Zagranica, this, U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 5,5%"), true);
-  PoleAB(PIT28_pp1Przych55art17Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych55art17->PIT28A_ppPrzych55art17Zagranica; }, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Art17[1]; });
+  KOLTAR_MEMBER(PIT28_pp1Przych55art17Polska, TPIT28_pp1Przych55art17Polska, this,
+                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 5,5%"),
+                true);
+  PoleAB(
+      PIT28_pp1Przych55art17Polska,
+      [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych55art17->PIT28A_ppPrzych55art17Polska; },
+      [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Art17[0]; });
+  KOLTAR_MEMBER(
+      PIT28_pp1Przych55art17Zagranica, TPIT28_pp1Przych55art17Zagranica, this,
+      U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 5,5%"), true);
+  PoleAB(
+      PIT28_pp1Przych55art17Zagranica,
+      [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych55art17->PIT28A_ppPrzych55art17Zagranica; },
+      [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Art17[1]; });
   KOLTAR_MEMBER(PIT28_pp2Przych55art17, TPIT28_pp2Przych55art17, this, Doliczenia(this), true);
 }
 
 void TPIT28_Przych85art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_ppPrzych85art17DGPolska, TPIT28_ppPrzych85art17DGPolska, this, U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 8,5% z działalności gospodarczej"), true);
-  PoleAB(PIT28_ppPrzych85art17DGPolska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17DGPolska; }, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Art17[0]; });
-  KOLTAR_MEMBER(PIT28_ppPrzych85art17DGZagranica, TPIT28_ppPrzych85art17DGZagranica, this, U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 8,5% z działalności gospodarczej"), true);
-  PoleAB(PIT28_ppPrzych85art17DGZagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17DGZagranica; }, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Art17[1]; });
-  KOLTAR_MEMBER(PIT28_ppPrzych85art17NajemPolska, TPIT28_ppPrzych85art17NajemPolska, this, U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 8,5% z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze"), true);
-  PoleA(PIT28_ppPrzych85art17NajemPolska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17NajemPolska; });
-  KOLTAR_MEMBER(PIT28_ppPrzych85art17NajemZagranica, TPIT28_ppPrzych85art17NajemZagranica, this, U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 8,5% z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze"), true);
-  PoleA(PIT28_ppPrzych85art17NajemZagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17NajemZagranica; });
-  KOLTAR_MEMBER(PIT28_ppPrzych85art17DoliczenDG, TPIT28_ppPrzych85art17DoliczenDG, this, Doliczenia(PIT28_ppPrzych85art17DGPolska), true);
-  KOLTAR_MEMBER(PIT28_ppPrzych85art17DoliczenNajem, TPIT28_ppPrzych85art17DoliczenNajem, this, Doliczenia(PIT28_ppPrzych85art17NajemPolska), true);
+  KOLTAR_MEMBER(PIT28_ppPrzych85art17DGPolska, TPIT28_ppPrzych85art17DGPolska, this,
+                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 8,5% z "
+                   "działalności gospodarczej"),
+                true);
+  PoleAB(
+      PIT28_ppPrzych85art17DGPolska,
+      [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17DGPolska; },
+      [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Art17[0]; });
+  KOLTAR_MEMBER(PIT28_ppPrzych85art17DGZagranica, TPIT28_ppPrzych85art17DGZagranica, this,
+                U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki "
+                   "8,5% z działalności gospodarczej"),
+                true);
+  PoleAB(
+      PIT28_ppPrzych85art17DGZagranica,
+      [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17DGZagranica; },
+      [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Art17[1]; });
+  KOLTAR_MEMBER(PIT28_ppPrzych85art17NajemPolska, TPIT28_ppPrzych85art17NajemPolska, this,
+                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 8,5% z "
+                   "najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze"),
+                true);
+  PoleA(PIT28_ppPrzych85art17NajemPolska,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17NajemPolska; });
+  KOLTAR_MEMBER(PIT28_ppPrzych85art17NajemZagranica, TPIT28_ppPrzych85art17NajemZagranica, this,
+                U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki "
+                   "8,5% z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze"),
+                true);
+  PoleA(PIT28_ppPrzych85art17NajemZagranica,
+        [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17NajemZagranica; });
+  KOLTAR_MEMBER(PIT28_ppPrzych85art17DoliczenDG, TPIT28_ppPrzych85art17DoliczenDG, this,
+                Doliczenia(PIT28_ppPrzych85art17DGPolska), true);
+  KOLTAR_MEMBER(PIT28_ppPrzych85art17DoliczenNajem, TPIT28_ppPrzych85art17DoliczenNajem, this,
+                Doliczenia(PIT28_ppPrzych85art17NajemPolska), true);
 }
 
 void TPIT28_Przych100art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1Przych100art17Polska, TPIT28_pp1Przych100art17Polska, this, U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 10%"), true);
-  PoleAB(PIT28_pp1Przych100art17Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych100art17->PIT28A_ppPrzych100art17Polska; }, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Art17[0]; });
-  KOLTAR_MEMBER(PIT28_pp1Przych100art17Zagranica, TPIT28_pp1Przych100art17Zagranica, this, U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 10%"), true);
-  PoleAB(PIT28_pp1Przych100art17Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych100art17->PIT28A_ppPrzych100art17Zagranica; }, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Art17[1]; });
+  KOLTAR_MEMBER(PIT28_pp1Przych100art17Polska, TPIT28_pp1Przych100art17Polska, this,
+                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 10%"),
+                true);
+  PoleAB(
+      PIT28_pp1Przych100art17Polska,
+      [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych100art17->PIT28A_ppPrzych100art17Polska; },
+      [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Art17[0]; });
+  KOLTAR_MEMBER(
+      PIT28_pp1Przych100art17Zagranica, TPIT28_pp1Przych100art17Zagranica, this,
+      U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 10%"), true);
+  PoleAB(
+      PIT28_pp1Przych100art17Zagranica,
+      [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych100art17->PIT28A_ppPrzych100art17Zagranica; },
+      [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Art17[1]; });
   KOLTAR_MEMBER(PIT28_pp2Przych100art17, TPIT28_pp2Przych100art17, this, Doliczenia(this), true);
 }
 
 void TPIT28_Przych170art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1Przych170art17Polska, TPIT28_pp1Przych170art17Polska, this, U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 17%"), true);
-  PoleAB(PIT28_pp1Przych170art17Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych170art17->PIT28A_ppPrzych170art17Polska; }, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Art17[0]; });
-  KOLTAR_MEMBER(PIT28_pp1Przych170art17Zagranica, TPIT28_pp1Przych170art17Zagranica, this, U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 17%"), true);
-  PoleAB(PIT28_pp1Przych170art17Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych170art17->PIT28A_ppPrzych170art17Zagranica; }, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Art17[1]; });
+  KOLTAR_MEMBER(PIT28_pp1Przych170art17Polska, TPIT28_pp1Przych170art17Polska, this,
+                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 17%"),
+                true);
+  PoleAB(
+      PIT28_pp1Przych170art17Polska,
+      [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych170art17->PIT28A_ppPrzych170art17Polska; },
+      [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Art17[0]; });
+  KOLTAR_MEMBER(
+      PIT28_pp1Przych170art17Zagranica, TPIT28_pp1Przych170art17Zagranica, this,
+      U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 17%"), true);
+  PoleAB(
+      PIT28_pp1Przych170art17Zagranica,
+      [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych170art17->PIT28A_ppPrzych170art17Zagranica; },
+      [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Art17[1]; });
   KOLTAR_MEMBER(PIT28_pp2Przych170art17, TPIT28_pp2Przych170art17, this, Doliczenia(this), true);
 }
 
 void TPIT28_Przych200art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_pp1Przych200art17Polska, TPIT28_pp1Przych200art17Polska, this, U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 20%"), true);
-  PoleAB(PIT28_pp1Przych200art17Polska, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych200art17->PIT28A_ppPrzych200art17Polska; }, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Art17[0]; });
-  KOLTAR_MEMBER(PIT28_pp1Przych200art17Zagranica, TPIT28_pp1Przych200art17Zagranica, this, U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 20%"), true);
-  PoleAB(PIT28_pp1Przych200art17Zagranica, [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych200art17->PIT28A_ppPrzych200art17Zagranica; }, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Art17[1]; });
+  KOLTAR_MEMBER(PIT28_pp1Przych200art17Polska, TPIT28_pp1Przych200art17Polska, this,
+                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 20%"),
+                true);
+  PoleAB(
+      PIT28_pp1Przych200art17Polska,
+      [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych200art17->PIT28A_ppPrzych200art17Polska; },
+      [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Art17[0]; });
+  KOLTAR_MEMBER(
+      PIT28_pp1Przych200art17Zagranica, TPIT28_pp1Przych200art17Zagranica, this,
+      U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 20%"), true);
+  PoleAB(
+      PIT28_pp1Przych200art17Zagranica,
+      [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych200art17->PIT28A_ppPrzych200art17Zagranica; },
+      [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Art17[1]; });
   KOLTAR_MEMBER(PIT28_pp2Przych200art17, TPIT28_pp2Przych200art17, this, Doliczenia(this), true);
 }
-
 
 // --- box 118 ------------------------------------------------------------------------------------
 
@@ -659,15 +974,16 @@ const char* TPIT28_ppImieNazwiskoMalzonka::Brak() const { return "Nie podano naz
 const char* TPIT28_ppImieNazwiskoMalzonka::Niepotrzebnie() const {
   return "Niepotrzebnie podano nazwisko i imię małżonka.";
 }
-const char* TPIT28_ppUSMalzonka::Brak() const { return "Nie podano urzędu, do którego został złożony załącznik PIT/D."; }
+const char* TPIT28_ppUSMalzonka::Brak() const {
+  return "Nie podano urzędu, do którego został złożony załącznik PIT/D.";
+}
 const char* TPIT28_ppUSMalzonka::Niepotrzebnie() const {
   return "Niepotrzebnie podano urząd, do którego został złożony załącznik PIT/D.";
 }
 
 void TPIT28_InforOZalacznikachDaneMalzonka::InitializeChilds() {
   TPFTekst::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_ppNumerIDMalzonka, TPIT28_ppNumerIDMalzonka, this, U8("Identyfikator podatkowy małżonka"),
-                true);
+  KOLTAR_MEMBER(PIT28_ppNumerIDMalzonka, TPIT28_ppNumerIDMalzonka, this, U8("Identyfikator podatkowy małżonka"), true);
   KOLTAR_MEMBER(PIT28_ppImieNazwiskoMalzonka, TPIT28_ppImieNazwiskoMalzonka, this, U8("Nazwisko i imię małżonka"),
                 true);
   KOLTAR_MEMBER(PIT28_ppUSMalzonka, TPIT28_ppUSMalzonka, this, U8("Urząd, do którego został złożony załącznik PIT/D"),
@@ -752,8 +1068,8 @@ void TPIT28::InitializeChilds() {
   SetCaption(QStringLiteral("PIT-28"));
   SetVersion(QStringLiteral("20"));
 
-  KOLTAR_MEMBER(DaneIdentyfikacyjneIAdres, TPIT28_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania, this,
-                KogoDane(), true, QStringLiteral("Dane identyfikacyjne"), true);
+  KOLTAR_MEMBER(DaneIdentyfikacyjneIAdres, TPIT28_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania, this, KogoDane(),
+                true, QStringLiteral("Dane identyfikacyjne"), true);
   DaneIdentyfikacyjneIAdres->NrIdent->SetNIPEnabled(true);
   DaneIdentyfikacyjneIAdres->NrIdent->SetPESELEnabled(true);
   KOLTAR_MEMBER(NrDokumentu, TPFTekst, this, QStringLiteral("Nr dokumentu"), true);
@@ -769,54 +1085,161 @@ void TPIT28::InitializeChilds() {
   KOLTAR_MEMBER(CelZlozenia, TCelZlozeniaFormularza, this, U8("Cel złożenia formularza"), true);
 
   // Boxes 20-67.
-  KOLTAR_MEMBER(PIT28_PrzychDG30, TPIT28_PrzychDG30, this, U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 3,0%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychDG55, TPIT28_PrzychDG55, this, U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 5,5%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychDG85, TPIT28_PrzychDG85, this, U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 8,5%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychDG100, TPIT28_PrzychDG100, this, U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 10%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychDG170, TPIT28_PrzychDG170, this, U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 17%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychDG200, TPIT28_PrzychDG200, this, U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 20%"), true);
-  KOLTAR_MEMBER(PIT28_OgolemPrzychodDG, TPIT28_OgolemPrzychodDG, this, U8("Przychody z działalności prowadzonej na własne nazwisko Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_PrzychSP30, TPIT28_PrzychSP30, this, U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik jest wspólnikiem według stawki: 3,0%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychSP55, TPIT28_PrzychSP55, this, U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik jest wspólnikiem według stawki: 5,5%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychSP85, TPIT28_PrzychSP85, this, U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik jest wspólnikiem według stawki: 8,5%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychSP100, TPIT28_PrzychSP100, this, U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik jest wspólnikiem według stawki: 10%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychSP170, TPIT28_PrzychSP170, this, U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik jest wspólnikiem według stawki: 17%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychSP200, TPIT28_PrzychSP200, this, U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik jest wspólnikiem według stawki: 20%"), true);
-  KOLTAR_MEMBER(PIT28_OgolemPrzychodSP, TPIT28_OgolemPrzychodSP, this, U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik jest wspólnikiem Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_PrzychNajem85, TPIT28_PrzychNajem85, this, U8("Przychody z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze według stawki: 8,5%"), true);
-  KOLTAR_MEMBER(PIT28_OgolemPrzychodNajem, TPIT28_OgolemPrzychodNajem, this, U8("Przychody z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_PrzychSprzedProdRosliZwierz20, TPIT28_PrzychSprzedProdRosliZwierz20, this, U8("Przychody ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych według stawki: 2,0%"), true);
-  KOLTAR_MEMBER(PIT28_OgolemPrzychodSprzedProdRosliZwierz, TPIT28_OgolemPrzychodSprzedProdRosliZwierz, this, U8("Przychody ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych Ogółem przychody"), true);
+  KOLTAR_MEMBER(PIT28_PrzychDG30, TPIT28_PrzychDG30, this,
+                U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 3,0%"), true);
+  KOLTAR_MEMBER(PIT28_PrzychDG55, TPIT28_PrzychDG55, this,
+                U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 5,5%"), true);
+  KOLTAR_MEMBER(PIT28_PrzychDG85, TPIT28_PrzychDG85, this,
+                U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 8,5%"), true);
+  KOLTAR_MEMBER(PIT28_PrzychDG100, TPIT28_PrzychDG100, this,
+                U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 10%"), true);
+  KOLTAR_MEMBER(PIT28_PrzychDG170, TPIT28_PrzychDG170, this,
+                U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 17%"), true);
+  KOLTAR_MEMBER(PIT28_PrzychDG200, TPIT28_PrzychDG200, this,
+                U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 20%"), true);
+  KOLTAR_MEMBER(PIT28_OgolemPrzychodDG, TPIT28_OgolemPrzychodDG, this,
+                U8("Przychody z działalności prowadzonej na własne nazwisko Ogółem przychody"), true);
+  KOLTAR_MEMBER(PIT28_PrzychSP30, TPIT28_PrzychSP30, this,
+                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                   "jest wspólnikiem według stawki: 3,0%"),
+                true);
+  KOLTAR_MEMBER(PIT28_PrzychSP55, TPIT28_PrzychSP55, this,
+                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                   "jest wspólnikiem według stawki: 5,5%"),
+                true);
+  KOLTAR_MEMBER(PIT28_PrzychSP85, TPIT28_PrzychSP85, this,
+                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                   "jest wspólnikiem według stawki: 8,5%"),
+                true);
+  KOLTAR_MEMBER(PIT28_PrzychSP100, TPIT28_PrzychSP100, this,
+                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                   "jest wspólnikiem według stawki: 10%"),
+                true);
+  KOLTAR_MEMBER(PIT28_PrzychSP170, TPIT28_PrzychSP170, this,
+                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                   "jest wspólnikiem według stawki: 17%"),
+                true);
+  KOLTAR_MEMBER(PIT28_PrzychSP200, TPIT28_PrzychSP200, this,
+                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                   "jest wspólnikiem według stawki: 20%"),
+                true);
+  KOLTAR_MEMBER(PIT28_OgolemPrzychodSP, TPIT28_OgolemPrzychodSP, this,
+                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                   "jest wspólnikiem Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_PrzychNajem85, TPIT28_PrzychNajem85, this,
+                U8("Przychody z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze według "
+                   "stawki: 8,5%"),
+                true);
+  KOLTAR_MEMBER(PIT28_OgolemPrzychodNajem, TPIT28_OgolemPrzychodNajem, this,
+                U8("Przychody z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze Ogółem "
+                   "przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_PrzychSprzedProdRosliZwierz20, TPIT28_PrzychSprzedProdRosliZwierz20, this,
+                U8("Przychody ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych według stawki: 2,0%"),
+                true);
+  KOLTAR_MEMBER(PIT28_OgolemPrzychodSprzedProdRosliZwierz, TPIT28_OgolemPrzychodSprzedProdRosliZwierz, this,
+                U8("Przychody ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych Ogółem przychody"), true);
   KOLTAR_MEMBER(PIT28_PrzychRazem20, TPIT28_PrzychRazem20, this, U8("według stawki: 2,0%"), true);
-  SetHej(TFormNode::CreateNamedObj<TPIT28_PrzychRazem30>(QStringLiteral("PIT28_PrzychRazem30"), this, U8("według stawki: 3,0%"), true));
+  SetHej(TFormNode::CreateNamedObj<TPIT28_PrzychRazem30>(QStringLiteral("PIT28_PrzychRazem30"), this,
+                                                         U8("według stawki: 3,0%"), true));
   KOLTAR_MEMBER(PIT28_PrzychRazem55, TPIT28_PrzychRazem55, this, U8("według stawki: 5,5%"), true);
   KOLTAR_MEMBER(PIT28_PrzychRazem85, TPIT28_PrzychRazem85, this, U8("według stawki: 8,5%"), true);
   KOLTAR_MEMBER(PIT28_PrzychRazem100, TPIT28_PrzychRazem100, this, U8("według stawki: 10%"), true);
   KOLTAR_MEMBER(PIT28_PrzychRazem170, TPIT28_PrzychRazem170, this, U8("według stawki: 17%"), true);
   KOLTAR_MEMBER(PIT28_PrzychRazem200, TPIT28_PrzychRazem200, this, U8("według stawki: 20%"), true);
   KOLTAR_MEMBER(PIT28_RazemOgolemPrzychody, TPIT28_RazemOgolemPrzychody, this, U8("Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_Przych20art17, TPIT28_Przych20art17, this, U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0% ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych"), true);
-  KOLTAR_MEMBER(PIT28_Przych30art17, TPIT28_Przych30art17, this, U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 3,0% z działalności gospodarczej"), true);
-  KOLTAR_MEMBER(PIT28_Przych55art17, TPIT28_Przych55art17, this, U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 5,5% z działalności gospodarczej"), true);
-  KOLTAR_MEMBER(PIT28_Przych85art17, TPIT28_Przych85art17, this, U8("Przychody określone przez organ podatkowy na podstawie art. 17 ustawy według stawki: 8,5%"), true);
-  KOLTAR_MEMBER(PIT28_Przych100art17, TPIT28_Przych100art17, this, U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 10% z działalności gospodarczej"), true);
-  KOLTAR_MEMBER(PIT28_Przych170art17, TPIT28_Przych170art17, this, U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 17% z działalności gospodarczej"), true);
-  KOLTAR_MEMBER(PIT28_Przych200art17, TPIT28_Przych200art17, this, U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 20% z działalności gospodarczej"), true);
-  KOLTAR_MEMBER(PIT28_Art17PrzychodyOgolem, TPIT28_Art17PrzychodyOgolem, this, U8("Przychody określone przez organ podatkowy na podstawie art. 17 ustawy Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem20, TPIT28_UdzialProcentowyPrzychRazem20, this, U8("Udział procentowy kwoty z poz. Razem - według stawki: 2,0% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem30, TPIT28_UdzialProcentowyPrzychRazem30, this, U8("Udział procentowy kwoty z poz. Razem - według stawki: 3,0% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem55, TPIT28_UdzialProcentowyPrzychRazem55, this, U8("Udział procentowy kwoty z poz. Razem - według stawki: 5,5% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem85, TPIT28_UdzialProcentowyPrzychRazem85, this, U8("Udział procentowy kwoty z poz. Razem - według stawki: 8,5% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem100, TPIT28_UdzialProcentowyPrzychRazem100, this, U8("Udział procentowy kwoty z poz. Razem - według stawki: 10% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem170, TPIT28_UdzialProcentowyPrzychRazem170, this, U8("Udział procentowy kwoty z poz. Razem - według stawki: 17% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem200, TPIT28_UdzialProcentowyPrzychRazem200, this, U8("Udział procentowy kwoty z poz. Razem - według stawki: 20% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych20art17, TPIT28_UdzialProcentowyPrzych20art17, this, U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - według stawki: 2,0% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych30art17, TPIT28_UdzialProcentowyPrzych30art17, this, U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - według stawki: 3,0% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych55art17, TPIT28_UdzialProcentowyPrzych55art17, this, U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - według stawki: 5,5% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych85art17, TPIT28_UdzialProcentowyPrzych85art17, this, U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - według stawki: 8,5% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych100art17, TPIT28_UdzialProcentowyPrzych100art17, this, U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - według stawki: 10% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych170art17, TPIT28_UdzialProcentowyPrzych170art17, this, U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - według stawki: 17% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych200art17, TPIT28_UdzialProcentowyPrzych200art17, this, U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - według stawki: 20% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"), true);
+  KOLTAR_MEMBER(PIT28_Przych20art17, TPIT28_Przych20art17, this,
+                U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0% ze "
+                   "sprzedaży przetworzonych produktów roślinnych i zwierzęcych"),
+                true);
+  KOLTAR_MEMBER(PIT28_Przych30art17, TPIT28_Przych30art17, this,
+                U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 3,0% z "
+                   "działalności gospodarczej"),
+                true);
+  KOLTAR_MEMBER(PIT28_Przych55art17, TPIT28_Przych55art17, this,
+                U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 5,5% z "
+                   "działalności gospodarczej"),
+                true);
+  KOLTAR_MEMBER(PIT28_Przych85art17, TPIT28_Przych85art17, this,
+                U8("Przychody określone przez organ podatkowy na podstawie art. 17 ustawy według stawki: 8,5%"), true);
+  KOLTAR_MEMBER(PIT28_Przych100art17, TPIT28_Przych100art17, this,
+                U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 10% z "
+                   "działalności gospodarczej"),
+                true);
+  KOLTAR_MEMBER(PIT28_Przych170art17, TPIT28_Przych170art17, this,
+                U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 17% z "
+                   "działalności gospodarczej"),
+                true);
+  KOLTAR_MEMBER(PIT28_Przych200art17, TPIT28_Przych200art17, this,
+                U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 20% z "
+                   "działalności gospodarczej"),
+                true);
+  KOLTAR_MEMBER(PIT28_Art17PrzychodyOgolem, TPIT28_Art17PrzychodyOgolem, this,
+                U8("Przychody określone przez organ podatkowy na podstawie art. 17 ustawy Ogółem przychody"), true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem20, TPIT28_UdzialProcentowyPrzychRazem20, this,
+                U8("Udział procentowy kwoty z poz. Razem - według stawki: 2,0% w sumie kwot z poz. Razem - Ogółem "
+                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem30, TPIT28_UdzialProcentowyPrzychRazem30, this,
+                U8("Udział procentowy kwoty z poz. Razem - według stawki: 3,0% w sumie kwot z poz. Razem - Ogółem "
+                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem55, TPIT28_UdzialProcentowyPrzychRazem55, this,
+                U8("Udział procentowy kwoty z poz. Razem - według stawki: 5,5% w sumie kwot z poz. Razem - Ogółem "
+                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem85, TPIT28_UdzialProcentowyPrzychRazem85, this,
+                U8("Udział procentowy kwoty z poz. Razem - według stawki: 8,5% w sumie kwot z poz. Razem - Ogółem "
+                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem100, TPIT28_UdzialProcentowyPrzychRazem100, this,
+                U8("Udział procentowy kwoty z poz. Razem - według stawki: 10% w sumie kwot z poz. Razem - Ogółem "
+                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem170, TPIT28_UdzialProcentowyPrzychRazem170, this,
+                U8("Udział procentowy kwoty z poz. Razem - według stawki: 17% w sumie kwot z poz. Razem - Ogółem "
+                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem200, TPIT28_UdzialProcentowyPrzychRazem200, this,
+                U8("Udział procentowy kwoty z poz. Razem - według stawki: 20% w sumie kwot z poz. Razem - Ogółem "
+                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych20art17, TPIT28_UdzialProcentowyPrzych20art17, this,
+                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                   "według stawki: 2,0% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych30art17, TPIT28_UdzialProcentowyPrzych30art17, this,
+                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                   "według stawki: 3,0% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych55art17, TPIT28_UdzialProcentowyPrzych55art17, this,
+                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                   "według stawki: 5,5% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych85art17, TPIT28_UdzialProcentowyPrzych85art17, this,
+                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                   "według stawki: 8,5% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych100art17, TPIT28_UdzialProcentowyPrzych100art17, this,
+                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                   "według stawki: 10% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych170art17, TPIT28_UdzialProcentowyPrzych170art17, this,
+                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                   "według stawki: 17% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
+  KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych200art17, TPIT28_UdzialProcentowyPrzych200art17, this,
+                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                   "według stawki: 20% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                true);
 
   for (auto [suma, skladniki] : std::initializer_list<std::pair<TPIT28_SumaPol*, std::vector<TPFKwotowe*>>>{
            {PIT28_OgolemPrzychodDG,
@@ -831,8 +1254,8 @@ void TPIT28::InitializeChilds() {
             {PIT28_OgolemPrzychodDG, PIT28_OgolemPrzychodSP, PIT28_OgolemPrzychodNajem,
              PIT28_OgolemPrzychodSprzedProdRosliZwierz}},
            {PIT28_Art17PrzychodyOgolem,
-            {PIT28_Przych20art17, PIT28_Przych30art17, PIT28_Przych55art17, PIT28_Przych85art17,
-             PIT28_Przych100art17, PIT28_Przych170art17, PIT28_Przych200art17}}}) {
+            {PIT28_Przych20art17, PIT28_Przych30art17, PIT28_Przych55art17, PIT28_Przych85art17, PIT28_Przych100art17,
+             PIT28_Przych170art17, PIT28_Przych200art17}}}) {
     suma->FSkladniki = skladniki;
   }
   for (auto [udzial, baza] : std::initializer_list<std::pair<TPIT28_Udzial*, TPFKwotowe*>>{
@@ -870,13 +1293,13 @@ void TPIT28::InitializeChilds() {
   KOLTAR_MEMBER(PIT28_WydatkiMieszkDoOdliczOdDochWLatachNast, TPIT28_WydatkiMieszkDoOdliczOdDochWLatachNast, this,
                 QString(), true);
   KOLTAR_MEMBER(PIT28_OdliczeniaOgolem, TPIT28_OdliczeniaOgolem, this, QString(), true);
-#define PIT28_STAWKI_UTWORZ(Prefiks)                                          \
-  KOLTAR_MEMBER(Prefiks##20, T##Prefiks##20, this, QString(), true);         \
-  KOLTAR_MEMBER(Prefiks##30, T##Prefiks##30, this, QString(), true);         \
-  KOLTAR_MEMBER(Prefiks##55, T##Prefiks##55, this, QString(), true);         \
-  KOLTAR_MEMBER(Prefiks##85, T##Prefiks##85, this, QString(), true);         \
-  KOLTAR_MEMBER(Prefiks##100, T##Prefiks##100, this, QString(), true);       \
-  KOLTAR_MEMBER(Prefiks##170, T##Prefiks##170, this, QString(), true);       \
+#define PIT28_STAWKI_UTWORZ(Prefiks)                                   \
+  KOLTAR_MEMBER(Prefiks##20, T##Prefiks##20, this, QString(), true);   \
+  KOLTAR_MEMBER(Prefiks##30, T##Prefiks##30, this, QString(), true);   \
+  KOLTAR_MEMBER(Prefiks##55, T##Prefiks##55, this, QString(), true);   \
+  KOLTAR_MEMBER(Prefiks##85, T##Prefiks##85, this, QString(), true);   \
+  KOLTAR_MEMBER(Prefiks##100, T##Prefiks##100, this, QString(), true); \
+  KOLTAR_MEMBER(Prefiks##170, T##Prefiks##170, this, QString(), true); \
   KOLTAR_MEMBER(Prefiks##200, T##Prefiks##200, this, QString(), true);
   PIT28_STAWKI_UTWORZ(PIT28_OdliczenieOd)
   KOLTAR_MEMBER(PIT28_OdliczenieOdArt17, TPIT28_OdliczenieOdArt17, this, QString(), true);

@@ -12,6 +12,9 @@
 // reads the return by its class name "TPIT28", its annex lists (AnnexList)
 // and member paths.
 
+#include <initializer_list>
+#include <vector>
+
 #include "engine/TABSLiczba.h"
 #include "engine/TEnumItem.h"
 #include "engine/TKwota2Nieujemna.h"
@@ -33,9 +36,6 @@
 #include "taxyear/Tq2017_PoleLogiczneTakNie.h"
 #include "taxyear/Tq2017_Rok.h"
 #include "taxyear/Tq2017_UrzadSkarbowy.h"
-
-#include <initializer_list>
-#include <vector>
 
 class TPIT28;
 
@@ -587,13 +587,13 @@ TQ2017_POLE(TPIT28_OdliczeniaMieszkanioweOdPrzychodu, TPIT28_GeneratorCalcs)
 TQ2017_POLE(TPIT28_WydatkiMieszkDoOdliczeniaOdDochodu, TKwota2Nieujemna)
 TQ2017_POLE(TPIT28_WydatkiMieszkDoOdliczOdDochWLatachNast, TKwota2Nieujemna)
 TQ2017_POLE(TPIT28_OdliczeniaOgolem, TKwota2Nieujemna)
-#define PIT28_STAWKI_POLA(Prefiks, Baza)  \
-  TQ2017_POLE(T##Prefiks##20, Baza)       \
-  TQ2017_POLE(T##Prefiks##30, Baza)       \
-  TQ2017_POLE(T##Prefiks##55, Baza)       \
-  TQ2017_POLE(T##Prefiks##85, Baza)       \
-  TQ2017_POLE(T##Prefiks##100, Baza)      \
-  TQ2017_POLE(T##Prefiks##170, Baza)      \
+#define PIT28_STAWKI_POLA(Prefiks, Baza) \
+  TQ2017_POLE(T##Prefiks##20, Baza)      \
+  TQ2017_POLE(T##Prefiks##30, Baza)      \
+  TQ2017_POLE(T##Prefiks##55, Baza)      \
+  TQ2017_POLE(T##Prefiks##85, Baza)      \
+  TQ2017_POLE(T##Prefiks##100, Baza)     \
+  TQ2017_POLE(T##Prefiks##170, Baza)     \
   TQ2017_POLE(T##Prefiks##200, Baza)
 PIT28_STAWKI_POLA(PIT28_OdliczenieOd, TKwota2Nieujemna)
 TQ2017_POLE(TPIT28_OdliczenieOdArt17, TKwota2Nieujemna)
@@ -657,14 +657,14 @@ class TPIT28_Ilosc : public TABSLiczba {
   void UstawIlosc(int pIlosc);
 };
 
-#define PIT28_ILOSC(Name, Liczona)                          \
-  class Name : public TPIT28_Ilosc {                        \
-   public:                                                  \
-    using TPIT28_Ilosc::TPIT28_Ilosc;                       \
+#define PIT28_ILOSC(Name, Liczona)                           \
+  class Name : public TPIT28_Ilosc {                         \
+   public:                                                   \
+    using TPIT28_Ilosc::TPIT28_Ilosc;                        \
     std::unique_ptr<TError> ValueNotEqualMessage() override; \
-                                                            \
-   protected:                                               \
-    Liczona                                                 \
+                                                             \
+   protected:                                                \
+    Liczona                                                  \
   };
 PIT28_ILOSC(TPIT28_IloscPITO, void DoCalculate() override;)
 PIT28_ILOSC(TPIT28_IloscPITD, )
@@ -877,14 +877,14 @@ class TPIT28 : public TFormularzKogoData {
   TPIT28_WydatkiMieszkDoOdliczeniaOdDochodu* PIT28_WydatkiMieszkDoOdliczeniaOdDochodu = nullptr;
   TPIT28_WydatkiMieszkDoOdliczOdDochWLatachNast* PIT28_WydatkiMieszkDoOdliczOdDochWLatachNast = nullptr;
   TPIT28_OdliczeniaOgolem* PIT28_OdliczeniaOgolem = nullptr;
-#define PIT28_STAWKI_CZLONKI(Prefiks) \
-  T##Prefiks##20* Prefiks##20 = nullptr;   \
-  T##Prefiks##30* Prefiks##30 = nullptr;   \
-  T##Prefiks##55* Prefiks##55 = nullptr;   \
-  T##Prefiks##85* Prefiks##85 = nullptr;   \
-  T##Prefiks##100* Prefiks##100 = nullptr; \
-  T##Prefiks##170* Prefiks##170 = nullptr; \
-  T##Prefiks##200* Prefiks##200 = nullptr;
+#define PIT28_STAWKI_CZLONKI(Prefiks)       \
+  T##Prefiks##20 * Prefiks##20 = nullptr;   \
+  T##Prefiks##30 * Prefiks##30 = nullptr;   \
+  T##Prefiks##55 * Prefiks##55 = nullptr;   \
+  T##Prefiks##85 * Prefiks##85 = nullptr;   \
+  T##Prefiks##100 * Prefiks##100 = nullptr; \
+  T##Prefiks##170 * Prefiks##170 = nullptr; \
+  T##Prefiks##200 * Prefiks##200 = nullptr;
   PIT28_STAWKI_CZLONKI(PIT28_OdliczenieOd)
   TPIT28_OdliczenieOdArt17* PIT28_OdliczenieOdArt17 = nullptr;
   PIT28_STAWKI_CZLONKI(PIT28_PodstawaOpodatkowania)

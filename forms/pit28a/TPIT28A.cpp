@@ -29,8 +29,9 @@ QString DG(const char* pSkad, const char* pStawka, const char* pZwolnienie) {
 }
 
 QString Art17DG(const char* pSkad, const char* pStawka) {
-  return U8("Przychód ") + U8(pSkad) + U8(" określony przez organ podatkowy na podstawie art. 17 ustawy według stawki ") +
-         U8(pStawka) + U8(" z działalności gospodarczej");
+  return U8("Przychód ") + U8(pSkad) +
+         U8(" określony przez organ podatkowy na podstawie art. 17 ustawy według stawki ") + U8(pStawka) +
+         U8(" z działalności gospodarczej");
 }
 
 }  // namespace
@@ -46,17 +47,17 @@ void TPIT28A_Suma::DoCalculate() {
   UstawKwote(this, suma);
 }
 
-#define PIT28A_DG_INIT(K, Stawka)                                                                          \
-  void TPIT28A_PrzychDG##K::InitializeChilds() {                                                           \
-    TPIT28A_Suma::InitializeChilds();                                                                      \
-    KOLTAR_MEMBER(PIT28A_pp1PrzychDG##K##Polska, TPIT28A_pp1PrzychDG##K##Polska, this,                     \
-                  DG("z Polski", Stawka, kNieobjete), true);                                               \
-    KOLTAR_MEMBER(PIT28A_pp2PrzychDG##K##Polska, TPIT28A_pp2PrzychDG##K##Polska, this,                     \
-                  DG("z Polski", Stawka, kObjete), true);                                                  \
-    KOLTAR_MEMBER(PIT28A_pp1PrzychDG##K##Zagranica, TPIT28A_pp1PrzychDG##K##Zagranica, this,               \
-                  DG("z zagranicy", Stawka, kNieobjete), true);                                            \
-    KOLTAR_MEMBER(PIT28A_pp2PrzychDG##K##Zagranica, TPIT28A_pp2PrzychDG##K##Zagranica, this,               \
-                  DG("z zagranicy", Stawka, kObjete), true);                                               \
+#define PIT28A_DG_INIT(K, Stawka)                                                            \
+  void TPIT28A_PrzychDG##K::InitializeChilds() {                                             \
+    TPIT28A_Suma::InitializeChilds();                                                        \
+    KOLTAR_MEMBER(PIT28A_pp1PrzychDG##K##Polska, TPIT28A_pp1PrzychDG##K##Polska, this,       \
+                  DG("z Polski", Stawka, kNieobjete), true);                                 \
+    KOLTAR_MEMBER(PIT28A_pp2PrzychDG##K##Polska, TPIT28A_pp2PrzychDG##K##Polska, this,       \
+                  DG("z Polski", Stawka, kObjete), true);                                    \
+    KOLTAR_MEMBER(PIT28A_pp1PrzychDG##K##Zagranica, TPIT28A_pp1PrzychDG##K##Zagranica, this, \
+                  DG("z zagranicy", Stawka, kNieobjete), true);                              \
+    KOLTAR_MEMBER(PIT28A_pp2PrzychDG##K##Zagranica, TPIT28A_pp2PrzychDG##K##Zagranica, this, \
+                  DG("z zagranicy", Stawka, kObjete), true);                                 \
   }
 
 PIT28A_DG_INIT(30, "3,0%")
@@ -67,11 +68,11 @@ PIT28A_DG_INIT(170, "17%")
 PIT28A_DG_INIT(200, "20%")
 #undef PIT28A_DG_INIT
 
-#define PIT28A_DWA_INIT(Box, Pl, Zg, CaptionPl, CaptionZg)                   \
-  void T##Box::InitializeChilds() {                                          \
-    TPIT28A_Suma::InitializeChilds();                                        \
-    KOLTAR_MEMBER(Pl, T##Pl, this, CaptionPl, true);                         \
-    KOLTAR_MEMBER(Zg, T##Zg, this, CaptionZg, true);                         \
+#define PIT28A_DWA_INIT(Box, Pl, Zg, CaptionPl, CaptionZg) \
+  void T##Box::InitializeChilds() {                        \
+    TPIT28A_Suma::InitializeChilds();                      \
+    KOLTAR_MEMBER(Pl, T##Pl, this, CaptionPl, true);       \
+    KOLTAR_MEMBER(Zg, T##Zg, this, CaptionZg, true);       \
   }
 
 PIT28A_DWA_INIT(PIT28A_PrzychNajem85, PIT28A_ppPrzychNajem85Polska, PIT28A_ppPrzychNajem85Zagranica,
@@ -143,8 +144,8 @@ void TPIT28A_PierwszePodpole::DoCheck() {
 // --- the annex ---------------------------------------------------------------------------
 
 std::vector<TPIT28A_Suma*> TPIT28A::PolaDG() const {
-  return {PIT28A_PrzychDG30, PIT28A_PrzychDG55, PIT28A_PrzychDG85, PIT28A_PrzychDG100, PIT28A_PrzychDG170,
-          PIT28A_PrzychDG200};
+  return {PIT28A_PrzychDG30,  PIT28A_PrzychDG55,  PIT28A_PrzychDG85,
+          PIT28A_PrzychDG100, PIT28A_PrzychDG170, PIT28A_PrzychDG200};
 }
 
 std::vector<TPIT28A_Suma*> TPIT28A::Pola() const {
@@ -175,8 +176,8 @@ void TPIT28A::InitializeChilds() {
                 U8("Rodzaj prowadzonej działalności (np. ślusarstwo, usługi budowlane, handel artykułami "
                    "spożywczymi, najem, dzierżawa)"),
                 true);
-  KOLTAR_MEMBER(PIT28A_MiejsceProwadzenia, TPIT28A_MiejsceProwadzenia, this,
-                U8("Miejsce prowadzenia działalności"), true);
+  KOLTAR_MEMBER(PIT28A_MiejsceProwadzenia, TPIT28A_MiejsceProwadzenia, this, U8("Miejsce prowadzenia działalności"),
+                true);
   const QString dg = U8("Przychód z działalności prowadzonej na własne nazwisko według stawki: ");
   KOLTAR_MEMBER(PIT28A_PrzychDG30, TPIT28A_PrzychDG30, this, dg + U8("3,0%"), true);
   KOLTAR_MEMBER(PIT28A_PrzychDG55, TPIT28A_PrzychDG55, this, dg + U8("5,5%"), true);

@@ -8,6 +8,8 @@
 //
 // Rates appear in names in tenths of a per cent (30 is 3.0%).
 
+#include <vector>
+
 #include "engine/TKwota2Nieujemna.h"
 #include "engine/TPFTekst.h"
 #include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
@@ -16,8 +18,6 @@
 #include "taxyear/Tq2017_ListaZalacznikow.h"
 #include "taxyear/Tq2017_Pole.h"
 #include "taxyear/Tq2017_Rok.h"
-
-#include <vector>
 
 class TPIT28A;
 class TZestawFormularzy;
@@ -64,21 +64,21 @@ class TPIT28A_MiejsceProwadzenia : public TPFTekst {
 };
 
 // Boxes 8-13: a business rate with its four sub-boxes, created a, c, b, d.
-#define PIT28A_DG(K, PierwszaBaza)                                                      \
-  TQ2017_POLE(TPIT28A_pp1PrzychDG##K##Polska, PierwszaBaza)                             \
-  TQ2017_POLE(TPIT28A_pp2PrzychDG##K##Polska, TKwota2Nieujemna)                         \
-  TQ2017_POLE(TPIT28A_pp1PrzychDG##K##Zagranica, TKwota2Nieujemna)                      \
-  TQ2017_POLE(TPIT28A_pp2PrzychDG##K##Zagranica, TKwota2Nieujemna)                      \
-  class TPIT28A_PrzychDG##K : public TPIT28A_Suma {                                     \
-   public:                                                                              \
-    using TPIT28A_Suma::TPIT28A_Suma;                                                   \
-    TPIT28A_pp1PrzychDG##K##Polska* PIT28A_pp1PrzychDG##K##Polska = nullptr;            \
-    TPIT28A_pp2PrzychDG##K##Polska* PIT28A_pp2PrzychDG##K##Polska = nullptr;            \
-    TPIT28A_pp1PrzychDG##K##Zagranica* PIT28A_pp1PrzychDG##K##Zagranica = nullptr;      \
-    TPIT28A_pp2PrzychDG##K##Zagranica* PIT28A_pp2PrzychDG##K##Zagranica = nullptr;      \
-                                                                                        \
-   protected:                                                                           \
-    void InitializeChilds() override;                                                   \
+#define PIT28A_DG(K, PierwszaBaza)                                                 \
+  TQ2017_POLE(TPIT28A_pp1PrzychDG##K##Polska, PierwszaBaza)                        \
+  TQ2017_POLE(TPIT28A_pp2PrzychDG##K##Polska, TKwota2Nieujemna)                    \
+  TQ2017_POLE(TPIT28A_pp1PrzychDG##K##Zagranica, TKwota2Nieujemna)                 \
+  TQ2017_POLE(TPIT28A_pp2PrzychDG##K##Zagranica, TKwota2Nieujemna)                 \
+  class TPIT28A_PrzychDG##K : public TPIT28A_Suma {                                \
+   public:                                                                         \
+    using TPIT28A_Suma::TPIT28A_Suma;                                              \
+    TPIT28A_pp1PrzychDG##K##Polska* PIT28A_pp1PrzychDG##K##Polska = nullptr;       \
+    TPIT28A_pp2PrzychDG##K##Polska* PIT28A_pp2PrzychDG##K##Polska = nullptr;       \
+    TPIT28A_pp1PrzychDG##K##Zagranica* PIT28A_pp1PrzychDG##K##Zagranica = nullptr; \
+    TPIT28A_pp2PrzychDG##K##Zagranica* PIT28A_pp2PrzychDG##K##Zagranica = nullptr; \
+                                                                                   \
+   protected:                                                                      \
+    void InitializeChilds() override;                                              \
   };
 
 PIT28A_DG(30, TPIT28A_PierwszePodpole)
@@ -90,17 +90,17 @@ PIT28A_DG(200, TKwota2Nieujemna)
 #undef PIT28A_DG
 
 // A box with a Polish and a foreign sub-box (14, 15, 16-18, 20-22).
-#define PIT28A_DWA(Box, Pl, Zg)                  \
-  TQ2017_POLE(T##Pl, TKwota2Nieujemna)           \
-  TQ2017_POLE(T##Zg, TKwota2Nieujemna)           \
-  class T##Box : public TPIT28A_Suma {           \
-   public:                                       \
-    using TPIT28A_Suma::TPIT28A_Suma;            \
-    T##Pl* Pl = nullptr;                         \
-    T##Zg* Zg = nullptr;                         \
-                                                 \
-   protected:                                    \
-    void InitializeChilds() override;            \
+#define PIT28A_DWA(Box, Pl, Zg)        \
+  TQ2017_POLE(T##Pl, TKwota2Nieujemna) \
+  TQ2017_POLE(T##Zg, TKwota2Nieujemna) \
+  class T##Box : public TPIT28A_Suma { \
+   public:                             \
+    using TPIT28A_Suma::TPIT28A_Suma;  \
+    T##Pl* Pl = nullptr;               \
+    T##Zg* Zg = nullptr;               \
+                                       \
+   protected:                          \
+    void InitializeChilds() override;  \
   };
 
 PIT28A_DWA(PIT28A_PrzychNajem85, PIT28A_ppPrzychNajem85Polska, PIT28A_ppPrzychNajem85Zagranica)

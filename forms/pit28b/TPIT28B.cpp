@@ -1,12 +1,12 @@
 #include "forms/pit28b/TPIT28B.h"
 
+#include <cmath>
+
 #include "engine/CheckCRC.h"
 #include "engine/TUserMsg.h"
 #include "engine/uMRVarithmetic.h"
 #include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
-
-#include <cmath>
 
 using namespace Tq2017;
 
@@ -29,8 +29,7 @@ const char* const kObjete = " OBJĘTE ZWOLNIENIEM na podstawie art. 21 ust. 6-13
 
 // "<poczatek> z Polski <srodek> 3,0%<koniec>"
 QString Podpole(const char* pPoczatek, bool pPolska, const char* pSrodek, const char* pStawka, const char* pKoniec) {
-  return U8(pPoczatek) + (pPolska ? U8(" z Polski ") : U8(" z zagranicy ")) + U8(pSrodek) + U8(pStawka) +
-         U8(pKoniec);
+  return U8(pPoczatek) + (pPolska ? U8(" z Polski ") : U8(" z zagranicy ")) + U8(pSrodek) + U8(pStawka) + U8(pKoniec);
 }
 
 // The taxpayer's box and its source.
@@ -137,96 +136,94 @@ void TPIT28B_PierwszePodpole::DoCheck() {
 
 // --- the rate boxes ----------------------------------------------------------------------------
 
-#define PIT28B_STAWKA_INIT(K, Stawka)                                                                          \
-  void TPIT28B_Przych##K::InitializeChilds() {                                                                 \
-    TPIT28B_Suma::InitializeChilds();                                                                          \
-    const char* srodek = "opodatkowany stawką ";                                                               \
-    KOLTAR_MEMBER(PIT28B_pp1Przych##K##Polska, TPIT28B_pp1Przych##K##Polska, this,                             \
-                  Podpole("Przychód spółki", true, srodek, Stawka, kNieobjety), true);                         \
-    KOLTAR_MEMBER(PIT28B_pp1Przych##K##Zagranica, TPIT28B_pp1Przych##K##Zagranica, this,                       \
-                  Podpole("Przychód spółki", false, srodek, Stawka, kNieobjety), true);                        \
-    KOLTAR_MEMBER(PIT28B_pp2Przych##K##Polska, TPIT28B_pp2Przych##K##Polska, this,                             \
-                  Podpole("Przychód spółki", true, srodek, Stawka, kObjety), true);                            \
-    KOLTAR_MEMBER(PIT28B_pp2Przych##K##Zagranica, TPIT28B_pp2Przych##K##Zagranica, this,                       \
-                  Podpole("Przychód spółki", false, srodek, Stawka, kObjety), true);                           \
-  }                                                                                                            \
-  void TPIT28B_Przych##K##art17::InitializeChilds() {                                                          \
-    TPIT28B_Suma::InitializeChilds();                                                                          \
-    const char* srodek = "określony przez organ podatkowy na podstawie art. 17 ustawy ze stawką ";             \
-    KOLTAR_MEMBER(PIT28B_ppPrzych##K##art17Polska, TPIT28B_ppPrzych##K##art17Polska, this,                     \
-                  Podpole("Przychód spółki", true, srodek, Stawka, ""), true);                                 \
-    KOLTAR_MEMBER(PIT28B_ppPrzych##K##art17Zagranica, TPIT28B_ppPrzych##K##art17Zagranica, this,               \
-                  Podpole("Przychód spółki", false, srodek, Stawka, ""), true);                                \
-  }                                                                                                            \
-  void TPIT28B_PrzychPodatnika##K::InitializeChilds() {                                                        \
-    TPIT28B_Suma::InitializeChilds();                                                                          \
-    const std::array<TPFKwotowe*, 4> z = Sekcja(this)->PIT28B_Przych##K->Podpola();                            \
-    const char* srodek = "przypadający na podatnika opodatkowany stawką ";                                     \
-    Czesc(KOLTAR_MEMBER(PIT28B_pp1PrzychPodatnika##K##Polska, TPIT28B_pp1PrzychPodatnika##K##Polska, this,     \
-                        Podpole("Przychód", true, srodek, Stawka, kNieobjety), true),                          \
-          z[0]);                                                                                               \
-    Czesc(KOLTAR_MEMBER(PIT28B_pp1PrzychPodatnika##K##Zagranica, TPIT28B_pp1PrzychPodatnika##K##Zagranica,     \
-                        this, Podpole("Przychód", false, srodek, Stawka, kNieobjety), true),                   \
-          z[1]);                                                                                               \
-    Czesc(KOLTAR_MEMBER(PIT28B_pp2PrzychPodatnika##K##Polska, TPIT28B_pp2PrzychPodatnika##K##Polska, this,     \
-                        Podpole("Przychód", true, srodek, Stawka, kObjety), true),                             \
-          z[2]);                                                                                               \
-    Czesc(KOLTAR_MEMBER(PIT28B_pp2PrzychPodatnika##K##Zagranica, TPIT28B_pp2PrzychPodatnika##K##Zagranica,     \
-                        this, Podpole("Przychód", false, srodek, Stawka, kObjety), true),                      \
-          z[3]);                                                                                               \
-  }                                                                                                            \
-  void TPIT28B_PrzychPodatnika##K##art17::InitializeChilds() {                                                 \
-    TPIT28B_Suma::InitializeChilds();                                                                          \
-    const std::array<TPFKwotowe*, 2> z = Sekcja(this)->PIT28B_Przych##K##art17->Podpola();                     \
-    const char* srodek =                                                                                       \
-        "przypadający na podatnika określony przez organ podatkowy na podstawie art. 17 ustawy ze stawką ";    \
-    Czesc(KOLTAR_MEMBER(PIT28B_ppPrzychPodatnika##K##art17Polska, TPIT28B_ppPrzychPodatnika##K##art17Polska,   \
-                        this, Podpole("Przychód spółki", true, srodek, Stawka, ""), true),                     \
-          z[0]);                                                                                               \
-    Czesc(KOLTAR_MEMBER(PIT28B_ppPrzychPodatnika##K##art17Zagranica,                                           \
-                        TPIT28B_ppPrzychPodatnika##K##art17Zagranica, this,                                    \
-                        Podpole("Przychód spółki", false, srodek, Stawka, ""), true),                          \
-          z[1]);                                                                                               \
-  }                                                                                                            \
-  void TPIT28B_RazemPrzychPodatnika##K::InitializeChilds() {                                                   \
-    TPIT28B_Suma::InitializeChilds();                                                                          \
-    TPIT28B* b = GetContextClass<TPIT28B>();                                                                   \
-    const std::array<TPFKwotowe*, 4> z1 = b->Spolka(1)->PIT28B_PrzychPodatnika##K->Podpola();                  \
-    const std::array<TPFKwotowe*, 4> z2 = b->Spolka(2)->PIT28B_PrzychPodatnika##K->Podpola();                  \
-    const char* srodek = "przypadające na podatnika opodatkowane stawką ";                                     \
-    KOLTAR_MEMBER(PIT28B_pp1RazemPrzychPodatnika##K##Polska, TPIT28B_pp1RazemPrzychPodatnika##K##Polska, this, \
-                  Podpole("Razem przychody", true, srodek, Stawka, kNieobjete), true);                         \
-    KOLTAR_MEMBER(PIT28B_pp1RazemPrzychPodatnika##K##Zagranica, TPIT28B_pp1RazemPrzychPodatnika##K##Zagranica, \
-                  this, Podpole("Razem przychody", false, srodek, Stawka, kNieobjete), true);                  \
-    KOLTAR_MEMBER(PIT28B_pp2RazemPrzychPodatnika##K##Polska, TPIT28B_pp2RazemPrzychPodatnika##K##Polska, this, \
-                  Podpole("Razem przychody", true, srodek, Stawka, kObjete), true);                            \
-    KOLTAR_MEMBER(PIT28B_pp2RazemPrzychPodatnika##K##Zagranica, TPIT28B_pp2RazemPrzychPodatnika##K##Zagranica, \
-                  this, Podpole("Razem przychody", false, srodek, Stawka, kObjete), true);                     \
-    const std::array<TPFKwotowe*, 4> r = Podpola();                                                            \
-    for (int i = 0; i < 4; ++i) {                                                                              \
-      auto* p = static_cast<TPIT28B_Razem*>(r[i]);                                                             \
-      p->FZrodlo1 = z1[i];                                                                                     \
-      p->FZrodlo2 = z2[i];                                                                                     \
-    }                                                                                                          \
-  }                                                                                                            \
-  void TPIT28B_RazemPrzychPodatnika##K##art17::InitializeChilds() {                                            \
-    TPIT28B_Suma::InitializeChilds();                                                                          \
-    TPIT28B* b = GetContextClass<TPIT28B>();                                                                   \
-    const std::array<TPFKwotowe*, 2> z1 = b->Spolka(1)->PIT28B_PrzychPodatnika##K##art17->Podpola();           \
-    const std::array<TPFKwotowe*, 2> z2 = b->Spolka(2)->PIT28B_PrzychPodatnika##K##art17->Podpola();           \
-    const char* srodek =                                                                                       \
-        "przypadające na podatnika określone przez organ podatkowy na podstawie art. 17 ustawy ze stawką ";    \
-    KOLTAR_MEMBER(PIT28B_ppRazemPrzychPodatnika##K##art17Polska, TPIT28B_ppRazemPrzychPodatnika##K##art17Polska, \
-                  this, Podpole("Razem przychody spółki", true, srodek, Stawka, ""), true);                    \
-    KOLTAR_MEMBER(PIT28B_ppRazemPrzychPodatnika##K##art17Zagranica,                                            \
-                  TPIT28B_ppRazemPrzychPodatnika##K##art17Zagranica, this,                                     \
-                  Podpole("Razem przychody spółki", false, srodek, Stawka, ""), true);                         \
-    const std::array<TPFKwotowe*, 2> r = Podpola();                                                            \
-    for (int i = 0; i < 2; ++i) {                                                                              \
-      auto* p = static_cast<TPIT28B_Razem*>(r[i]);                                                             \
-      p->FZrodlo1 = z1[i];                                                                                     \
-      p->FZrodlo2 = z2[i];                                                                                     \
-    }                                                                                                          \
+#define PIT28B_STAWKA_INIT(K, Stawka)                                                                                  \
+  void TPIT28B_Przych##K::InitializeChilds() {                                                                         \
+    TPIT28B_Suma::InitializeChilds();                                                                                  \
+    const char* srodek = "opodatkowany stawką ";                                                                       \
+    KOLTAR_MEMBER(PIT28B_pp1Przych##K##Polska, TPIT28B_pp1Przych##K##Polska, this,                                     \
+                  Podpole("Przychód spółki", true, srodek, Stawka, kNieobjety), true);                                 \
+    KOLTAR_MEMBER(PIT28B_pp1Przych##K##Zagranica, TPIT28B_pp1Przych##K##Zagranica, this,                               \
+                  Podpole("Przychód spółki", false, srodek, Stawka, kNieobjety), true);                                \
+    KOLTAR_MEMBER(PIT28B_pp2Przych##K##Polska, TPIT28B_pp2Przych##K##Polska, this,                                     \
+                  Podpole("Przychód spółki", true, srodek, Stawka, kObjety), true);                                    \
+    KOLTAR_MEMBER(PIT28B_pp2Przych##K##Zagranica, TPIT28B_pp2Przych##K##Zagranica, this,                               \
+                  Podpole("Przychód spółki", false, srodek, Stawka, kObjety), true);                                   \
+  }                                                                                                                    \
+  void TPIT28B_Przych##K##art17::InitializeChilds() {                                                                  \
+    TPIT28B_Suma::InitializeChilds();                                                                                  \
+    const char* srodek = "określony przez organ podatkowy na podstawie art. 17 ustawy ze stawką ";                     \
+    KOLTAR_MEMBER(PIT28B_ppPrzych##K##art17Polska, TPIT28B_ppPrzych##K##art17Polska, this,                             \
+                  Podpole("Przychód spółki", true, srodek, Stawka, ""), true);                                         \
+    KOLTAR_MEMBER(PIT28B_ppPrzych##K##art17Zagranica, TPIT28B_ppPrzych##K##art17Zagranica, this,                       \
+                  Podpole("Przychód spółki", false, srodek, Stawka, ""), true);                                        \
+  }                                                                                                                    \
+  void TPIT28B_PrzychPodatnika##K::InitializeChilds() {                                                                \
+    TPIT28B_Suma::InitializeChilds();                                                                                  \
+    const std::array<TPFKwotowe*, 4> z = Sekcja(this)->PIT28B_Przych##K->Podpola();                                    \
+    const char* srodek = "przypadający na podatnika opodatkowany stawką ";                                             \
+    Czesc(KOLTAR_MEMBER(PIT28B_pp1PrzychPodatnika##K##Polska, TPIT28B_pp1PrzychPodatnika##K##Polska, this,             \
+                        Podpole("Przychód", true, srodek, Stawka, kNieobjety), true),                                  \
+          z[0]);                                                                                                       \
+    Czesc(KOLTAR_MEMBER(PIT28B_pp1PrzychPodatnika##K##Zagranica, TPIT28B_pp1PrzychPodatnika##K##Zagranica, this,       \
+                        Podpole("Przychód", false, srodek, Stawka, kNieobjety), true),                                 \
+          z[1]);                                                                                                       \
+    Czesc(KOLTAR_MEMBER(PIT28B_pp2PrzychPodatnika##K##Polska, TPIT28B_pp2PrzychPodatnika##K##Polska, this,             \
+                        Podpole("Przychód", true, srodek, Stawka, kObjety), true),                                     \
+          z[2]);                                                                                                       \
+    Czesc(KOLTAR_MEMBER(PIT28B_pp2PrzychPodatnika##K##Zagranica, TPIT28B_pp2PrzychPodatnika##K##Zagranica, this,       \
+                        Podpole("Przychód", false, srodek, Stawka, kObjety), true),                                    \
+          z[3]);                                                                                                       \
+  }                                                                                                                    \
+  void TPIT28B_PrzychPodatnika##K##art17::InitializeChilds() {                                                         \
+    TPIT28B_Suma::InitializeChilds();                                                                                  \
+    const std::array<TPFKwotowe*, 2> z = Sekcja(this)->PIT28B_Przych##K##art17->Podpola();                             \
+    const char* srodek =                                                                                               \
+        "przypadający na podatnika określony przez organ podatkowy na podstawie art. 17 ustawy ze stawką ";            \
+    Czesc(KOLTAR_MEMBER(PIT28B_ppPrzychPodatnika##K##art17Polska, TPIT28B_ppPrzychPodatnika##K##art17Polska, this,     \
+                        Podpole("Przychód spółki", true, srodek, Stawka, ""), true),                                   \
+          z[0]);                                                                                                       \
+    Czesc(KOLTAR_MEMBER(PIT28B_ppPrzychPodatnika##K##art17Zagranica, TPIT28B_ppPrzychPodatnika##K##art17Zagranica,     \
+                        this, Podpole("Przychód spółki", false, srodek, Stawka, ""), true),                            \
+          z[1]);                                                                                                       \
+  }                                                                                                                    \
+  void TPIT28B_RazemPrzychPodatnika##K::InitializeChilds() {                                                           \
+    TPIT28B_Suma::InitializeChilds();                                                                                  \
+    TPIT28B* b = GetContextClass<TPIT28B>();                                                                           \
+    const std::array<TPFKwotowe*, 4> z1 = b->Spolka(1)->PIT28B_PrzychPodatnika##K->Podpola();                          \
+    const std::array<TPFKwotowe*, 4> z2 = b->Spolka(2)->PIT28B_PrzychPodatnika##K->Podpola();                          \
+    const char* srodek = "przypadające na podatnika opodatkowane stawką ";                                             \
+    KOLTAR_MEMBER(PIT28B_pp1RazemPrzychPodatnika##K##Polska, TPIT28B_pp1RazemPrzychPodatnika##K##Polska, this,         \
+                  Podpole("Razem przychody", true, srodek, Stawka, kNieobjete), true);                                 \
+    KOLTAR_MEMBER(PIT28B_pp1RazemPrzychPodatnika##K##Zagranica, TPIT28B_pp1RazemPrzychPodatnika##K##Zagranica, this,   \
+                  Podpole("Razem przychody", false, srodek, Stawka, kNieobjete), true);                                \
+    KOLTAR_MEMBER(PIT28B_pp2RazemPrzychPodatnika##K##Polska, TPIT28B_pp2RazemPrzychPodatnika##K##Polska, this,         \
+                  Podpole("Razem przychody", true, srodek, Stawka, kObjete), true);                                    \
+    KOLTAR_MEMBER(PIT28B_pp2RazemPrzychPodatnika##K##Zagranica, TPIT28B_pp2RazemPrzychPodatnika##K##Zagranica, this,   \
+                  Podpole("Razem przychody", false, srodek, Stawka, kObjete), true);                                   \
+    const std::array<TPFKwotowe*, 4> r = Podpola();                                                                    \
+    for (int i = 0; i < 4; ++i) {                                                                                      \
+      auto* p = static_cast<TPIT28B_Razem*>(r[i]);                                                                     \
+      p->FZrodlo1 = z1[i];                                                                                             \
+      p->FZrodlo2 = z2[i];                                                                                             \
+    }                                                                                                                  \
+  }                                                                                                                    \
+  void TPIT28B_RazemPrzychPodatnika##K##art17::InitializeChilds() {                                                    \
+    TPIT28B_Suma::InitializeChilds();                                                                                  \
+    TPIT28B* b = GetContextClass<TPIT28B>();                                                                           \
+    const std::array<TPFKwotowe*, 2> z1 = b->Spolka(1)->PIT28B_PrzychPodatnika##K##art17->Podpola();                   \
+    const std::array<TPFKwotowe*, 2> z2 = b->Spolka(2)->PIT28B_PrzychPodatnika##K##art17->Podpola();                   \
+    const char* srodek =                                                                                               \
+        "przypadające na podatnika określone przez organ podatkowy na podstawie art. 17 ustawy ze stawką ";            \
+    KOLTAR_MEMBER(PIT28B_ppRazemPrzychPodatnika##K##art17Polska, TPIT28B_ppRazemPrzychPodatnika##K##art17Polska, this, \
+                  Podpole("Razem przychody spółki", true, srodek, Stawka, ""), true);                                  \
+    KOLTAR_MEMBER(PIT28B_ppRazemPrzychPodatnika##K##art17Zagranica, TPIT28B_ppRazemPrzychPodatnika##K##art17Zagranica, \
+                  this, Podpole("Razem przychody spółki", false, srodek, Stawka, ""), true);                           \
+    const std::array<TPFKwotowe*, 2> r = Podpola();                                                                    \
+    for (int i = 0; i < 2; ++i) {                                                                                      \
+      auto* p = static_cast<TPIT28B_Razem*>(r[i]);                                                                     \
+      p->FZrodlo1 = z1[i];                                                                                             \
+      p->FZrodlo2 = z2[i];                                                                                             \
+    }                                                                                                                  \
   }
 
 PIT28B_STAWKA_INIT(30, "3,0%")
@@ -240,30 +237,42 @@ PIT28B_STAWKA_INIT(200, "20%")
 // --- the partnership section ---------------------------------------------------------------
 
 std::array<TPFKwotowe*, 12> TSekcja::PrzychodyStawek() const {
-  return {PIT28B_Przych30,      PIT28B_Przych55,      PIT28B_Przych85,      PIT28B_Przych100,
-          PIT28B_Przych170,     PIT28B_Przych200,     PIT28B_Przych30art17, PIT28B_Przych55art17,
+  return {PIT28B_Przych30,      PIT28B_Przych55,       PIT28B_Przych85,       PIT28B_Przych100,
+          PIT28B_Przych170,     PIT28B_Przych200,      PIT28B_Przych30art17,  PIT28B_Przych55art17,
           PIT28B_Przych85art17, PIT28B_Przych100art17, PIT28B_Przych170art17, PIT28B_Przych200art17};
 }
 
 TPIT28B_PodpolaStawki TSekcja::Spolki(int pStawka) const {
   switch (pStawka) {
-    case 0: return {PIT28B_Przych30->Podpola(), PIT28B_Przych30art17->Podpola()};
-    case 1: return {PIT28B_Przych55->Podpola(), PIT28B_Przych55art17->Podpola()};
-    case 2: return {PIT28B_Przych85->Podpola(), PIT28B_Przych85art17->Podpola()};
-    case 3: return {PIT28B_Przych100->Podpola(), PIT28B_Przych100art17->Podpola()};
-    case 4: return {PIT28B_Przych170->Podpola(), PIT28B_Przych170art17->Podpola()};
-    default: return {PIT28B_Przych200->Podpola(), PIT28B_Przych200art17->Podpola()};
+    case 0:
+      return {PIT28B_Przych30->Podpola(), PIT28B_Przych30art17->Podpola()};
+    case 1:
+      return {PIT28B_Przych55->Podpola(), PIT28B_Przych55art17->Podpola()};
+    case 2:
+      return {PIT28B_Przych85->Podpola(), PIT28B_Przych85art17->Podpola()};
+    case 3:
+      return {PIT28B_Przych100->Podpola(), PIT28B_Przych100art17->Podpola()};
+    case 4:
+      return {PIT28B_Przych170->Podpola(), PIT28B_Przych170art17->Podpola()};
+    default:
+      return {PIT28B_Przych200->Podpola(), PIT28B_Przych200art17->Podpola()};
   }
 }
 
 TPIT28B_PodpolaStawki TSekcja::Podatnika(int pStawka) const {
   switch (pStawka) {
-    case 0: return {PIT28B_PrzychPodatnika30->Podpola(), PIT28B_PrzychPodatnika30art17->Podpola()};
-    case 1: return {PIT28B_PrzychPodatnika55->Podpola(), PIT28B_PrzychPodatnika55art17->Podpola()};
-    case 2: return {PIT28B_PrzychPodatnika85->Podpola(), PIT28B_PrzychPodatnika85art17->Podpola()};
-    case 3: return {PIT28B_PrzychPodatnika100->Podpola(), PIT28B_PrzychPodatnika100art17->Podpola()};
-    case 4: return {PIT28B_PrzychPodatnika170->Podpola(), PIT28B_PrzychPodatnika170art17->Podpola()};
-    default: return {PIT28B_PrzychPodatnika200->Podpola(), PIT28B_PrzychPodatnika200art17->Podpola()};
+    case 0:
+      return {PIT28B_PrzychPodatnika30->Podpola(), PIT28B_PrzychPodatnika30art17->Podpola()};
+    case 1:
+      return {PIT28B_PrzychPodatnika55->Podpola(), PIT28B_PrzychPodatnika55art17->Podpola()};
+    case 2:
+      return {PIT28B_PrzychPodatnika85->Podpola(), PIT28B_PrzychPodatnika85art17->Podpola()};
+    case 3:
+      return {PIT28B_PrzychPodatnika100->Podpola(), PIT28B_PrzychPodatnika100art17->Podpola()};
+    case 4:
+      return {PIT28B_PrzychPodatnika170->Podpola(), PIT28B_PrzychPodatnika170art17->Podpola()};
+    default:
+      return {PIT28B_PrzychPodatnika200->Podpola(), PIT28B_PrzychPodatnika200art17->Podpola()};
   }
 }
 
@@ -311,7 +320,8 @@ void TSekcja::InitializeChilds() {
   KOLTAR_MEMBER(PIT28B_PrzychPodatnika100, TPIT28B_PrzychPodatnika100, this, pod + U8("10%"), true);
   KOLTAR_MEMBER(PIT28B_PrzychPodatnika170, TPIT28B_PrzychPodatnika170, this, pod + U8("17%"), true);
   KOLTAR_MEMBER(PIT28B_PrzychPodatnika200, TPIT28B_PrzychPodatnika200, this, pod + U8("20%"), true);
-  const QString podArt17 = U8("Przychód przypadający na podatnika określony na podstawie art. 17 ustawy według stawki ");
+  const QString podArt17 =
+      U8("Przychód przypadający na podatnika określony na podstawie art. 17 ustawy według stawki ");
   KOLTAR_MEMBER(PIT28B_PrzychPodatnika30art17, TPIT28B_PrzychPodatnika30art17, this, podArt17 + U8("3,0%"), true);
   KOLTAR_MEMBER(PIT28B_PrzychPodatnika55art17, TPIT28B_PrzychPodatnika55art17, this, podArt17 + U8("5,5%"), true);
   KOLTAR_MEMBER(PIT28B_PrzychPodatnika85art17, TPIT28B_PrzychPodatnika85art17, this, podArt17 + U8("8,5%"), true);
@@ -324,12 +334,18 @@ void TSekcja::InitializeChilds() {
 
 TPIT28B_PodpolaStawki TPIT28B_RazemPrzychodyZDzaialalnosciProwadzonejWFormieSpolki::Stawka(int pStawka) const {
   switch (pStawka) {
-    case 0: return {PIT28B_RazemPrzychPodatnika30->Podpola(), PIT28B_RazemPrzychPodatnika30art17->Podpola()};
-    case 1: return {PIT28B_RazemPrzychPodatnika55->Podpola(), PIT28B_RazemPrzychPodatnika55art17->Podpola()};
-    case 2: return {PIT28B_RazemPrzychPodatnika85->Podpola(), PIT28B_RazemPrzychPodatnika85art17->Podpola()};
-    case 3: return {PIT28B_RazemPrzychPodatnika100->Podpola(), PIT28B_RazemPrzychPodatnika100art17->Podpola()};
-    case 4: return {PIT28B_RazemPrzychPodatnika170->Podpola(), PIT28B_RazemPrzychPodatnika170art17->Podpola()};
-    default: return {PIT28B_RazemPrzychPodatnika200->Podpola(), PIT28B_RazemPrzychPodatnika200art17->Podpola()};
+    case 0:
+      return {PIT28B_RazemPrzychPodatnika30->Podpola(), PIT28B_RazemPrzychPodatnika30art17->Podpola()};
+    case 1:
+      return {PIT28B_RazemPrzychPodatnika55->Podpola(), PIT28B_RazemPrzychPodatnika55art17->Podpola()};
+    case 2:
+      return {PIT28B_RazemPrzychPodatnika85->Podpola(), PIT28B_RazemPrzychPodatnika85art17->Podpola()};
+    case 3:
+      return {PIT28B_RazemPrzychPodatnika100->Podpola(), PIT28B_RazemPrzychPodatnika100art17->Podpola()};
+    case 4:
+      return {PIT28B_RazemPrzychPodatnika170->Podpola(), PIT28B_RazemPrzychPodatnika170art17->Podpola()};
+    default:
+      return {PIT28B_RazemPrzychPodatnika200->Podpola(), PIT28B_RazemPrzychPodatnika200art17->Podpola()};
   }
 }
 
@@ -347,12 +363,9 @@ void TPIT28B_RazemPrzychodyZDzaialalnosciProwadzonejWFormieSpolki::InitializeChi
   KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika30art17, TPIT28B_RazemPrzychPodatnika30art17, this, a + U8("3,0%"), true);
   KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika55art17, TPIT28B_RazemPrzychPodatnika55art17, this, a + U8("5,5%"), true);
   KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika85art17, TPIT28B_RazemPrzychPodatnika85art17, this, a + U8("8,5%"), true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika100art17, TPIT28B_RazemPrzychPodatnika100art17, this, a + U8("10%"),
-                true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika170art17, TPIT28B_RazemPrzychPodatnika170art17, this, a + U8("17%"),
-                true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika200art17, TPIT28B_RazemPrzychPodatnika200art17, this, a + U8("20%"),
-                true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika100art17, TPIT28B_RazemPrzychPodatnika100art17, this, a + U8("10%"), true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika170art17, TPIT28B_RazemPrzychPodatnika170art17, this, a + U8("17%"), true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika200art17, TPIT28B_RazemPrzychPodatnika200art17, this, a + U8("20%"), true);
 }
 
 // --- box 6 ------------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 //
 // Rates appear in names in tenths of a per cent (30 is 3.0%).
 
+#include <array>
+
 #include "engine/TABSLiczba.h"
 #include "engine/TKwota2Nieujemna.h"
 #include "engine/TPFDouble.h"
@@ -20,8 +22,6 @@
 #include "taxyear/Tq2017_ListaZalacznikow.h"
 #include "taxyear/Tq2017_Pole.h"
 #include "taxyear/Tq2017_Rok.h"
-
-#include <array>
 
 class TPIT28B;
 class TPIT28B_DaneDotyczaceSpolkiIDaneDotyczacePrzychodowSpolki;
@@ -108,105 +108,105 @@ TQ2017_POLE(TPIT28B_PrzychPodatnika, TPIT28B_CzescPodatnika)
 
 // One rate of a section: the partnership's box with four entry boxes, its
 // art. 17 box with two, and the taxpayer's mirrors of both.
-#define PIT28B_STAWKA(K, PierwszaBaza)                                                          \
-  TQ2017_POLE(TPIT28B_pp1Przych##K##Polska, PierwszaBaza)                                       \
-  TQ2017_POLE(TPIT28B_pp1Przych##K##Zagranica, TKwota2Nieujemna)                                \
-  TQ2017_POLE(TPIT28B_pp2Przych##K##Polska, TKwota2Nieujemna)                                   \
-  TQ2017_POLE(TPIT28B_pp2Przych##K##Zagranica, TKwota2Nieujemna)                                \
-  class TPIT28B_Przych##K : public TPIT28B_Suma {                                               \
-   public:                                                                                      \
-    using TPIT28B_Suma::TPIT28B_Suma;                                                           \
-    TPIT28B_pp1Przych##K##Polska* PIT28B_pp1Przych##K##Polska = nullptr;                        \
-    TPIT28B_pp1Przych##K##Zagranica* PIT28B_pp1Przych##K##Zagranica = nullptr;                  \
-    TPIT28B_pp2Przych##K##Polska* PIT28B_pp2Przych##K##Polska = nullptr;                        \
-    TPIT28B_pp2Przych##K##Zagranica* PIT28B_pp2Przych##K##Zagranica = nullptr;                  \
-    std::array<TPFKwotowe*, 4> Podpola() const {                                                \
-      return {PIT28B_pp1Przych##K##Polska, PIT28B_pp1Przych##K##Zagranica,                      \
-              PIT28B_pp2Przych##K##Polska, PIT28B_pp2Przych##K##Zagranica};                     \
-    }                                                                                           \
-                                                                                                \
-   protected:                                                                                   \
-    void InitializeChilds() override;                                                           \
-  };                                                                                            \
-  TQ2017_POLE(TPIT28B_ppPrzych##K##art17Polska, TKwota2Nieujemna)                               \
-  TQ2017_POLE(TPIT28B_ppPrzych##K##art17Zagranica, TKwota2Nieujemna)                            \
-  class TPIT28B_Przych##K##art17 : public TPIT28B_Suma {                                        \
-   public:                                                                                      \
-    using TPIT28B_Suma::TPIT28B_Suma;                                                           \
-    TPIT28B_ppPrzych##K##art17Polska* PIT28B_ppPrzych##K##art17Polska = nullptr;                \
-    TPIT28B_ppPrzych##K##art17Zagranica* PIT28B_ppPrzych##K##art17Zagranica = nullptr;          \
-    std::array<TPFKwotowe*, 2> Podpola() const {                                                \
-      return {PIT28B_ppPrzych##K##art17Polska, PIT28B_ppPrzych##K##art17Zagranica};             \
-    }                                                                                           \
-                                                                                                \
-   protected:                                                                                   \
-    void InitializeChilds() override;                                                           \
-  };                                                                                            \
-  TQ2017_POLE(TPIT28B_pp1PrzychPodatnika##K##Polska, TPIT28B_CzescPodatnika)                    \
-  TQ2017_POLE(TPIT28B_pp1PrzychPodatnika##K##Zagranica, TPIT28B_CzescPodatnika)                 \
-  TQ2017_POLE(TPIT28B_pp2PrzychPodatnika##K##Polska, TPIT28B_CzescPodatnika)                    \
-  TQ2017_POLE(TPIT28B_pp2PrzychPodatnika##K##Zagranica, TPIT28B_CzescPodatnika)                 \
-  class TPIT28B_PrzychPodatnika##K : public TPIT28B_Suma {                                      \
-   public:                                                                                      \
-    using TPIT28B_Suma::TPIT28B_Suma;                                                           \
-    TPIT28B_pp1PrzychPodatnika##K##Polska* PIT28B_pp1PrzychPodatnika##K##Polska = nullptr;      \
-    TPIT28B_pp1PrzychPodatnika##K##Zagranica* PIT28B_pp1PrzychPodatnika##K##Zagranica = nullptr; \
-    TPIT28B_pp2PrzychPodatnika##K##Polska* PIT28B_pp2PrzychPodatnika##K##Polska = nullptr;      \
-    TPIT28B_pp2PrzychPodatnika##K##Zagranica* PIT28B_pp2PrzychPodatnika##K##Zagranica = nullptr; \
-    std::array<TPFKwotowe*, 4> Podpola() const {                                                \
-      return {PIT28B_pp1PrzychPodatnika##K##Polska, PIT28B_pp1PrzychPodatnika##K##Zagranica,    \
-              PIT28B_pp2PrzychPodatnika##K##Polska, PIT28B_pp2PrzychPodatnika##K##Zagranica};   \
-    }                                                                                           \
-                                                                                                \
-   protected:                                                                                   \
-    void InitializeChilds() override;                                                           \
-  };                                                                                            \
-  TQ2017_POLE(TPIT28B_ppPrzychPodatnika##K##art17Polska, TPIT28B_CzescPodatnika)                \
-  TQ2017_POLE(TPIT28B_ppPrzychPodatnika##K##art17Zagranica, TPIT28B_CzescPodatnika)             \
-  class TPIT28B_PrzychPodatnika##K##art17 : public TPIT28B_Suma {                               \
-   public:                                                                                      \
-    using TPIT28B_Suma::TPIT28B_Suma;                                                           \
-    TPIT28B_ppPrzychPodatnika##K##art17Polska* PIT28B_ppPrzychPodatnika##K##art17Polska = nullptr; \
-    TPIT28B_ppPrzychPodatnika##K##art17Zagranica* PIT28B_ppPrzychPodatnika##K##art17Zagranica = nullptr; \
-    std::array<TPFKwotowe*, 2> Podpola() const {                                                \
-      return {PIT28B_ppPrzychPodatnika##K##art17Polska, PIT28B_ppPrzychPodatnika##K##art17Zagranica}; \
-    }                                                                                           \
-                                                                                                \
-   protected:                                                                                   \
-    void InitializeChilds() override;                                                           \
-  };                                                                                            \
-  TQ2017_POLE(TPIT28B_pp1RazemPrzychPodatnika##K##Polska, TPIT28B_Razem)                        \
-  TQ2017_POLE(TPIT28B_pp1RazemPrzychPodatnika##K##Zagranica, TPIT28B_Razem)                     \
-  TQ2017_POLE(TPIT28B_pp2RazemPrzychPodatnika##K##Polska, TPIT28B_Razem)                        \
-  TQ2017_POLE(TPIT28B_pp2RazemPrzychPodatnika##K##Zagranica, TPIT28B_Razem)                     \
-  class TPIT28B_RazemPrzychPodatnika##K : public TPIT28B_Suma {                                 \
-   public:                                                                                      \
-    using TPIT28B_Suma::TPIT28B_Suma;                                                           \
-    TPIT28B_pp1RazemPrzychPodatnika##K##Polska* PIT28B_pp1RazemPrzychPodatnika##K##Polska = nullptr; \
-    TPIT28B_pp1RazemPrzychPodatnika##K##Zagranica* PIT28B_pp1RazemPrzychPodatnika##K##Zagranica = nullptr; \
-    TPIT28B_pp2RazemPrzychPodatnika##K##Polska* PIT28B_pp2RazemPrzychPodatnika##K##Polska = nullptr; \
-    TPIT28B_pp2RazemPrzychPodatnika##K##Zagranica* PIT28B_pp2RazemPrzychPodatnika##K##Zagranica = nullptr; \
-    std::array<TPFKwotowe*, 4> Podpola() const {                                                \
-      return {PIT28B_pp1RazemPrzychPodatnika##K##Polska, PIT28B_pp1RazemPrzychPodatnika##K##Zagranica, \
-              PIT28B_pp2RazemPrzychPodatnika##K##Polska, PIT28B_pp2RazemPrzychPodatnika##K##Zagranica}; \
-    }                                                                                           \
-                                                                                                \
-   protected:                                                                                   \
-    void InitializeChilds() override;                                                           \
-  };                                                                                            \
-  TQ2017_POLE(TPIT28B_ppRazemPrzychPodatnika##K##art17Polska, TPIT28B_Razem)                    \
-  TQ2017_POLE(TPIT28B_ppRazemPrzychPodatnika##K##art17Zagranica, TPIT28B_Razem)                 \
-  class TPIT28B_RazemPrzychPodatnika##K##art17 : public TPIT28B_Suma {                          \
-   public:                                                                                      \
-    using TPIT28B_Suma::TPIT28B_Suma;                                                           \
-    TPIT28B_ppRazemPrzychPodatnika##K##art17Polska* PIT28B_ppRazemPrzychPodatnika##K##art17Polska = nullptr; \
+#define PIT28B_STAWKA(K, PierwszaBaza)                                                                             \
+  TQ2017_POLE(TPIT28B_pp1Przych##K##Polska, PierwszaBaza)                                                          \
+  TQ2017_POLE(TPIT28B_pp1Przych##K##Zagranica, TKwota2Nieujemna)                                                   \
+  TQ2017_POLE(TPIT28B_pp2Przych##K##Polska, TKwota2Nieujemna)                                                      \
+  TQ2017_POLE(TPIT28B_pp2Przych##K##Zagranica, TKwota2Nieujemna)                                                   \
+  class TPIT28B_Przych##K : public TPIT28B_Suma {                                                                  \
+   public:                                                                                                         \
+    using TPIT28B_Suma::TPIT28B_Suma;                                                                              \
+    TPIT28B_pp1Przych##K##Polska* PIT28B_pp1Przych##K##Polska = nullptr;                                           \
+    TPIT28B_pp1Przych##K##Zagranica* PIT28B_pp1Przych##K##Zagranica = nullptr;                                     \
+    TPIT28B_pp2Przych##K##Polska* PIT28B_pp2Przych##K##Polska = nullptr;                                           \
+    TPIT28B_pp2Przych##K##Zagranica* PIT28B_pp2Przych##K##Zagranica = nullptr;                                     \
+    std::array<TPFKwotowe*, 4> Podpola() const {                                                                   \
+      return {PIT28B_pp1Przych##K##Polska, PIT28B_pp1Przych##K##Zagranica, PIT28B_pp2Przych##K##Polska,            \
+              PIT28B_pp2Przych##K##Zagranica};                                                                     \
+    }                                                                                                              \
+                                                                                                                   \
+   protected:                                                                                                      \
+    void InitializeChilds() override;                                                                              \
+  };                                                                                                               \
+  TQ2017_POLE(TPIT28B_ppPrzych##K##art17Polska, TKwota2Nieujemna)                                                  \
+  TQ2017_POLE(TPIT28B_ppPrzych##K##art17Zagranica, TKwota2Nieujemna)                                               \
+  class TPIT28B_Przych##K##art17 : public TPIT28B_Suma {                                                           \
+   public:                                                                                                         \
+    using TPIT28B_Suma::TPIT28B_Suma;                                                                              \
+    TPIT28B_ppPrzych##K##art17Polska* PIT28B_ppPrzych##K##art17Polska = nullptr;                                   \
+    TPIT28B_ppPrzych##K##art17Zagranica* PIT28B_ppPrzych##K##art17Zagranica = nullptr;                             \
+    std::array<TPFKwotowe*, 2> Podpola() const {                                                                   \
+      return {PIT28B_ppPrzych##K##art17Polska, PIT28B_ppPrzych##K##art17Zagranica};                                \
+    }                                                                                                              \
+                                                                                                                   \
+   protected:                                                                                                      \
+    void InitializeChilds() override;                                                                              \
+  };                                                                                                               \
+  TQ2017_POLE(TPIT28B_pp1PrzychPodatnika##K##Polska, TPIT28B_CzescPodatnika)                                       \
+  TQ2017_POLE(TPIT28B_pp1PrzychPodatnika##K##Zagranica, TPIT28B_CzescPodatnika)                                    \
+  TQ2017_POLE(TPIT28B_pp2PrzychPodatnika##K##Polska, TPIT28B_CzescPodatnika)                                       \
+  TQ2017_POLE(TPIT28B_pp2PrzychPodatnika##K##Zagranica, TPIT28B_CzescPodatnika)                                    \
+  class TPIT28B_PrzychPodatnika##K : public TPIT28B_Suma {                                                         \
+   public:                                                                                                         \
+    using TPIT28B_Suma::TPIT28B_Suma;                                                                              \
+    TPIT28B_pp1PrzychPodatnika##K##Polska* PIT28B_pp1PrzychPodatnika##K##Polska = nullptr;                         \
+    TPIT28B_pp1PrzychPodatnika##K##Zagranica* PIT28B_pp1PrzychPodatnika##K##Zagranica = nullptr;                   \
+    TPIT28B_pp2PrzychPodatnika##K##Polska* PIT28B_pp2PrzychPodatnika##K##Polska = nullptr;                         \
+    TPIT28B_pp2PrzychPodatnika##K##Zagranica* PIT28B_pp2PrzychPodatnika##K##Zagranica = nullptr;                   \
+    std::array<TPFKwotowe*, 4> Podpola() const {                                                                   \
+      return {PIT28B_pp1PrzychPodatnika##K##Polska, PIT28B_pp1PrzychPodatnika##K##Zagranica,                       \
+              PIT28B_pp2PrzychPodatnika##K##Polska, PIT28B_pp2PrzychPodatnika##K##Zagranica};                      \
+    }                                                                                                              \
+                                                                                                                   \
+   protected:                                                                                                      \
+    void InitializeChilds() override;                                                                              \
+  };                                                                                                               \
+  TQ2017_POLE(TPIT28B_ppPrzychPodatnika##K##art17Polska, TPIT28B_CzescPodatnika)                                   \
+  TQ2017_POLE(TPIT28B_ppPrzychPodatnika##K##art17Zagranica, TPIT28B_CzescPodatnika)                                \
+  class TPIT28B_PrzychPodatnika##K##art17 : public TPIT28B_Suma {                                                  \
+   public:                                                                                                         \
+    using TPIT28B_Suma::TPIT28B_Suma;                                                                              \
+    TPIT28B_ppPrzychPodatnika##K##art17Polska* PIT28B_ppPrzychPodatnika##K##art17Polska = nullptr;                 \
+    TPIT28B_ppPrzychPodatnika##K##art17Zagranica* PIT28B_ppPrzychPodatnika##K##art17Zagranica = nullptr;           \
+    std::array<TPFKwotowe*, 2> Podpola() const {                                                                   \
+      return {PIT28B_ppPrzychPodatnika##K##art17Polska, PIT28B_ppPrzychPodatnika##K##art17Zagranica};              \
+    }                                                                                                              \
+                                                                                                                   \
+   protected:                                                                                                      \
+    void InitializeChilds() override;                                                                              \
+  };                                                                                                               \
+  TQ2017_POLE(TPIT28B_pp1RazemPrzychPodatnika##K##Polska, TPIT28B_Razem)                                           \
+  TQ2017_POLE(TPIT28B_pp1RazemPrzychPodatnika##K##Zagranica, TPIT28B_Razem)                                        \
+  TQ2017_POLE(TPIT28B_pp2RazemPrzychPodatnika##K##Polska, TPIT28B_Razem)                                           \
+  TQ2017_POLE(TPIT28B_pp2RazemPrzychPodatnika##K##Zagranica, TPIT28B_Razem)                                        \
+  class TPIT28B_RazemPrzychPodatnika##K : public TPIT28B_Suma {                                                    \
+   public:                                                                                                         \
+    using TPIT28B_Suma::TPIT28B_Suma;                                                                              \
+    TPIT28B_pp1RazemPrzychPodatnika##K##Polska* PIT28B_pp1RazemPrzychPodatnika##K##Polska = nullptr;               \
+    TPIT28B_pp1RazemPrzychPodatnika##K##Zagranica* PIT28B_pp1RazemPrzychPodatnika##K##Zagranica = nullptr;         \
+    TPIT28B_pp2RazemPrzychPodatnika##K##Polska* PIT28B_pp2RazemPrzychPodatnika##K##Polska = nullptr;               \
+    TPIT28B_pp2RazemPrzychPodatnika##K##Zagranica* PIT28B_pp2RazemPrzychPodatnika##K##Zagranica = nullptr;         \
+    std::array<TPFKwotowe*, 4> Podpola() const {                                                                   \
+      return {PIT28B_pp1RazemPrzychPodatnika##K##Polska, PIT28B_pp1RazemPrzychPodatnika##K##Zagranica,             \
+              PIT28B_pp2RazemPrzychPodatnika##K##Polska, PIT28B_pp2RazemPrzychPodatnika##K##Zagranica};            \
+    }                                                                                                              \
+                                                                                                                   \
+   protected:                                                                                                      \
+    void InitializeChilds() override;                                                                              \
+  };                                                                                                               \
+  TQ2017_POLE(TPIT28B_ppRazemPrzychPodatnika##K##art17Polska, TPIT28B_Razem)                                       \
+  TQ2017_POLE(TPIT28B_ppRazemPrzychPodatnika##K##art17Zagranica, TPIT28B_Razem)                                    \
+  class TPIT28B_RazemPrzychPodatnika##K##art17 : public TPIT28B_Suma {                                             \
+   public:                                                                                                         \
+    using TPIT28B_Suma::TPIT28B_Suma;                                                                              \
+    TPIT28B_ppRazemPrzychPodatnika##K##art17Polska* PIT28B_ppRazemPrzychPodatnika##K##art17Polska = nullptr;       \
     TPIT28B_ppRazemPrzychPodatnika##K##art17Zagranica* PIT28B_ppRazemPrzychPodatnika##K##art17Zagranica = nullptr; \
-    std::array<TPFKwotowe*, 2> Podpola() const {                                                \
-      return {PIT28B_ppRazemPrzychPodatnika##K##art17Polska, PIT28B_ppRazemPrzychPodatnika##K##art17Zagranica}; \
-    }                                                                                           \
-                                                                                                \
-   protected:                                                                                   \
-    void InitializeChilds() override;                                                           \
+    std::array<TPFKwotowe*, 2> Podpola() const {                                                                   \
+      return {PIT28B_ppRazemPrzychPodatnika##K##art17Polska, PIT28B_ppRazemPrzychPodatnika##K##art17Zagranica};    \
+    }                                                                                                              \
+                                                                                                                   \
+   protected:                                                                                                      \
+    void InitializeChilds() override;                                                                              \
   };
 
 PIT28B_STAWKA(30, TPIT28B_PierwszePodpole)
@@ -236,10 +236,10 @@ class TPIT28B_DaneDotyczaceSpolkiIDaneDotyczacePrzychodowSpolki : public TFormNo
   TPIT28B_NIPSP* PIT28B_NIPSP = nullptr;
   TPIT28B_Udzial* PIT28B_Udzial = nullptr;
   TPIT28B_PrzychSP* PIT28B_PrzychSP = nullptr;
-#define PIT28B_POLA(K)                                                            \
-  TPIT28B_Przych##K* PIT28B_Przych##K = nullptr;                                  \
-  TPIT28B_Przych##K##art17* PIT28B_Przych##K##art17 = nullptr;                    \
-  TPIT28B_PrzychPodatnika##K* PIT28B_PrzychPodatnika##K = nullptr;                \
+#define PIT28B_POLA(K)                                             \
+  TPIT28B_Przych##K* PIT28B_Przych##K = nullptr;                   \
+  TPIT28B_Przych##K##art17* PIT28B_Przych##K##art17 = nullptr;     \
+  TPIT28B_PrzychPodatnika##K* PIT28B_PrzychPodatnika##K = nullptr; \
   TPIT28B_PrzychPodatnika##K##art17* PIT28B_PrzychPodatnika##K##art17 = nullptr;
   PIT28B_POLA(30)
   PIT28B_POLA(55)
@@ -267,8 +267,8 @@ class TPIT28B_DaneDotyczaceSpolkiIDaneDotyczacePrzychodowSpolki : public TFormNo
 class TPIT28B_RazemPrzychodyZDzaialalnosciProwadzonejWFormieSpolki : public TFormNode {
  public:
   using TFormNode::TFormNode;
-#define PIT28B_POLA(K)                                                                   \
-  TPIT28B_RazemPrzychPodatnika##K* PIT28B_RazemPrzychPodatnika##K = nullptr;             \
+#define PIT28B_POLA(K)                                                       \
+  TPIT28B_RazemPrzychPodatnika##K* PIT28B_RazemPrzychPodatnika##K = nullptr; \
   TPIT28B_RazemPrzychPodatnika##K##art17* PIT28B_RazemPrzychPodatnika##K##art17 = nullptr;
   PIT28B_POLA(30)
   PIT28B_POLA(55)

@@ -4,6 +4,11 @@
 // annexes and the deduction annexes registered, one PIT-28 of the taxpayer,
 // both passes drained as the window drains them, typed and held values.
 
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
 #include "engine/TEnumItem.h"
 #include "engine/XmlElementTree.h"
 #include "forms/ordzu/uORDZU.h"
@@ -16,11 +21,6 @@
 #include "forms/uspw/uUSPW.h"
 #include "testing/NodeTesting.h"
 #include "testing/taxyear/TaxyearTesting.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <optional>
 
 namespace pit28_test {
 

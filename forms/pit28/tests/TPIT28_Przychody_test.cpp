@@ -3,9 +3,9 @@
 // kind and by rate and each rate's share of the whole revenue, with the
 // value-differs texts of the boxes fed from the annexes.
 
-#include "forms/pit28/tests/PIT28Fixture.h"
-
 #include <gmock/gmock.h>
+
+#include "forms/pit28/tests/PIT28Fixture.h"
 
 using namespace pit28_test;
 using ::testing::ElementsAre;
@@ -174,16 +174,17 @@ TEST_F(Przychody, RentalWithAnAdditionOfTheBusinessAt8Point5Percent) {
 
 struct UdzialyCase {
   const char* name;
-  std::vector<std::int64_t> dg;  // 8a of 30, 55, 85, 100, 170, 200 (negative: empty)
+  std::vector<std::int64_t> dg;                     // 8a of 30, 55, 85, 100, 170, 200 (negative: empty)
   std::vector<std::optional<long double>> udzialy;  // 55-60
 };
 class PrzychodyUdzialy : public Przychody, public ::testing::WithParamInterface<UdzialyCase> {};
 
 TEST_P(PrzychodyUdzialy, EachRateIsItsShareOfTheWholeRoundedOnItsOwn) {
   TPIT28A* a = f.DodajA();
-  TPFKwotowe* pola[] = {a->PIT28A_PrzychDG30->PIT28A_pp1PrzychDG30Polska,   a->PIT28A_PrzychDG55->PIT28A_pp1PrzychDG55Polska,
-                        a->PIT28A_PrzychDG85->PIT28A_pp1PrzychDG85Polska,   a->PIT28A_PrzychDG100->PIT28A_pp1PrzychDG100Polska,
-                        a->PIT28A_PrzychDG170->PIT28A_pp1PrzychDG170Polska, a->PIT28A_PrzychDG200->PIT28A_pp1PrzychDG200Polska};
+  TPFKwotowe* pola[] = {
+      a->PIT28A_PrzychDG30->PIT28A_pp1PrzychDG30Polska,   a->PIT28A_PrzychDG55->PIT28A_pp1PrzychDG55Polska,
+      a->PIT28A_PrzychDG85->PIT28A_pp1PrzychDG85Polska,   a->PIT28A_PrzychDG100->PIT28A_pp1PrzychDG100Polska,
+      a->PIT28A_PrzychDG170->PIT28A_pp1PrzychDG170Polska, a->PIT28A_PrzychDG200->PIT28A_pp1PrzychDG200Polska};
   for (std::size_t i = 0; i < GetParam().dg.size(); ++i) {
     if (GetParam().dg[i] >= 0) pola[i]->SetValue(Currency::FromRaw(GetParam().dg[i]));
   }
@@ -236,7 +237,8 @@ class PrzychodyRozne : public Przychody, public ::testing::WithParamInterface<Ro
 
 TEST_P(PrzychodyRozne, ATypedValueStaysAndIsAnsweredByItsLists) {
   const RozneCase& c = GetParam();
-  TPFKwotowe* pola[] = {p()->PIT28_PrzychDG30->PIT28_pp1PrzychDG30Polska, p()->PIT28_PrzychSP30->PIT28_pp1PrzychSP30Polska,
+  TPFKwotowe* pola[] = {p()->PIT28_PrzychDG30->PIT28_pp1PrzychDG30Polska,
+                        p()->PIT28_PrzychSP30->PIT28_pp1PrzychSP30Polska,
                         p()->PIT28_Przych30art17->PIT28_pp1Przych30art17Polska};
   TPFKwotowe* pole = pola[c.pole];
   if (c.zalacznik) {

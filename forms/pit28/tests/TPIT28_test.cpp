@@ -2,16 +2,15 @@
 // lists with their refusals, the rebuild from a saved element, the PIT/D
 // attachment checks, the signature reminder and the caption of box 118a.
 
-#include "forms/pit28/tests/PIT28Fixture.h"
+#include <gmock/gmock.h>
 
+#include <QHash>
+
+#include "forms/pit28/tests/PIT28Fixture.h"
 #include "forms/pit2k/TPIT2K.h"
 #include "forms/pitd/TPITD.h"
 #include "forms/pito/TPITO.h"
 #include "taxyear/TPITGlobalSettings.h"
-
-#include <QHash>
-
-#include <gmock/gmock.h>
 
 using namespace pit28_test;
 using ::testing::ElementsAre;
@@ -68,9 +67,9 @@ TEST(PIT28Form, ANewReturnHasItsChildrenInOrderEachOfItsOwnClassAndEmptyCounts) 
   EXPECT_EQ(p->GetChilds(p->ChildCount() - 8), p->PIT28_PITy28A);
   EXPECT_TRUE(p->ORDZUy->Caption().isEmpty());
   EXPECT_EQ(p->PIT28_PITy2K->Caption(), QStringLiteral("PIT/2K"));
-  for (TFormNode* n : std::initializer_list<TFormNode*>{p->PIT28_IloscPITO, p->PIT28_IloscPITD, p->PIT28_IloscPIT2K,
-                                                         p->PIT28_IloscPIT28A, p->PIT28_IloscPIT28B,
-                                                         p->PIT28_IloscSprOUstalaniuCeny}) {
+  for (TFormNode* n :
+       std::initializer_list<TFormNode*>{p->PIT28_IloscPITO, p->PIT28_IloscPITD, p->PIT28_IloscPIT2K,
+                                         p->PIT28_IloscPIT28A, p->PIT28_IloscPIT28B, p->PIT28_IloscSprOUstalaniuCeny}) {
     EXPECT_TRUE(n->Empty()) << n->ClassName().toStdString();
   }
   EXPECT_EQ(p->PIT28_IloscPIT28A->Caption(), U8("PIT-28/A\r\n... należy podać liczbę dołączonych załączników"));
@@ -113,7 +112,7 @@ TEST(PIT28Counts, EnabledAnnexesAreCountedAndSPRMTReportsWhetherEnabledOrNot) {
 
 struct IloscCase {
   const char* name;
-  int pito;   // enabled PIT/O annexes
+  int pito;  // enabled PIT/O annexes
   int wpisano;
   const char* komunikat;
 };
@@ -146,11 +145,11 @@ TEST(PIT28Counts, TheGeneratorsCountsAreAnsweredByTheReturnsPITDAndPIT2K) {
   f.Przelicz();
   EXPECT_THAT(f.pit->PIT28_IloscPIT2K,
               koltar::testing::HasMessageAt(errLow, U8("Nie podano liczby załączników PIT/D a podano liczbę "
-                                                      "załączników PIT-2K.")));
+                                                       "załączników PIT-2K.")));
   auto brak = f.pit->PIT28_IloscPIT2K->ValueNotEqualMessage();
   ASSERT_NE(brak, nullptr);
   EXPECT_EQ(brak->Text(), U8("Podano liczbę załączników PIT-2K a faktycznie nie załączono do zestawu "
-                                    "załącznika PIT-2K."));
+                             "załącznika PIT-2K."));
   ASSERT_NE(f.pit->PIT28_PITyD->AddPITD(), nullptr);
   Trzymaj(f.pit->PIT28_IloscPITD, 2);
   f.Przelicz();
@@ -300,7 +299,8 @@ TEST(PIT28Rebuild, ASavedSecondPITDIsSkippedWhileTheOthersLoad) {
   EXPECT_EQ(kopia->USPWy->GetCountWithoutCalcInvok(), 1);
   ASSERT_EQ(kopia->NieOdtworzoneZalaczniki().size(), 1u);
   EXPECT_EQ(kopia->NieOdtworzoneZalaczniki()[0].Klasa, QStringLiteral("TPITD"));
-  EXPECT_EQ(kopia->NieOdtworzoneZalaczniki()[0].Powod, U8("Do rozliczenia można dołączyć tylko jednen załącznik PIT/D"));
+  EXPECT_EQ(kopia->NieOdtworzoneZalaczniki()[0].Powod,
+            U8("Do rozliczenia można dołączyć tylko jednen załącznik PIT/D"));
 }
 
 // --- checks of boxes 144-148 ----------------------------------------------------------------------
@@ -441,7 +441,7 @@ TEST(PIT28Signature, AFilledSignatureDrawsTheReminder) {
               ElementsAre(U8("Na formularzu papierowym podatnik powinien złożyć własnoręczny podpis.")));
   EXPECT_THAT(f.pit->PIT28_PodpisPodatnika,
               koltar::testing::HasMessageAt(errMid, U8("Na formularzu papierowym podatnik powinien złożyć "
-                                                      "własnoręczny podpis.")));
+                                                       "własnoręczny podpis.")));
 }
 
 // --- box 118a -----------------------------------------------------------------------------------------
@@ -515,5 +515,5 @@ TEST(PIT28Form, AnORDZUWithoutACorrectionIsReportedOnThePurposeOfFiling) {
   f.Przelicz();
   EXPECT_THAT(f.pit->CelZlozenia,
               koltar::testing::HasMessageAt(errLow, U8("Załączono ORD-ZU a nie określono korekty jako celu złożenia "
-                                                      "formularza.")));
+                                                       "formularza.")));
 }

@@ -1,9 +1,9 @@
 // PIT-28/A: the sub-boxes in creation order, the empty-aware totals, the
 // three missing-data checks and the list that never refuses.
 
-#include "forms/pit28/tests/PIT28Fixture.h"
-
 #include <gmock/gmock.h>
+
+#include "forms/pit28/tests/PIT28Fixture.h"
 
 using namespace pit28_test;
 using ::testing::IsEmpty;
@@ -45,9 +45,10 @@ TEST_F(PIT28ATest, ANewAnnexIsEmptyWithItsYearAndItsSubBoxesInTheOrderACBD) {
   for (int i = 0; i < a->PIT28A_PrzychDG170->ChildCount(); ++i) {
     order << a->PIT28A_PrzychDG170->GetChilds(i)->MemberName();
   }
-  EXPECT_EQ(order, (QStringList{QStringLiteral("PIT28A_pp1PrzychDG170Polska"), QStringLiteral("PIT28A_pp2PrzychDG170Polska"),
-                                QStringLiteral("PIT28A_pp1PrzychDG170Zagranica"),
-                                QStringLiteral("PIT28A_pp2PrzychDG170Zagranica")}));
+  EXPECT_EQ(order,
+            (QStringList{QStringLiteral("PIT28A_pp1PrzychDG170Polska"), QStringLiteral("PIT28A_pp2PrzychDG170Polska"),
+                         QStringLiteral("PIT28A_pp1PrzychDG170Zagranica"),
+                         QStringLiteral("PIT28A_pp2PrzychDG170Zagranica")}));
   EXPECT_EQ(Komunikaty(), (std::array<bool, 3>{false, false, false}));
   EXPECT_EQ(a->FindMember(QStringLiteral("PIT28A_Przych85art17.PIT28A_ppPrzych85art17NajemZagranica")),
             a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17NajemZagranica);
@@ -85,17 +86,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WypelnienieCase{"OnlyBox6", true, false, "", 0, {false, false, true}},
         // 0,00 fills box 14, so some revenue is given.
-        WypelnienieCase{"Box6AndZeroIn14a", true, false, "PIT28A_PrzychNajem85.PIT28A_ppPrzychNajem85Polska", 0,
+        WypelnienieCase{"Box6AndZeroIn14a",
+                        true,
+                        false,
+                        "PIT28A_PrzychNajem85.PIT28A_ppPrzychNajem85Polska",
+                        0,
                         {false, false, false}},
-        WypelnienieCase{"OnlyRental14a", false, false, "PIT28A_PrzychNajem85.PIT28A_ppPrzychNajem85Polska", 100,
+        WypelnienieCase{"OnlyRental14a",
+                        false,
+                        false,
+                        "PIT28A_PrzychNajem85.PIT28A_ppPrzychNajem85Polska",
+                        100,
                         {true, false, false}},
-        WypelnienieCase{"OnlyArt17Box19c", false, false, "PIT28A_Przych85art17.PIT28A_ppPrzych85art17NajemPolska", 5,
+        WypelnienieCase{"OnlyArt17Box19c",
+                        false,
+                        false,
+                        "PIT28A_Przych85art17.PIT28A_ppPrzych85art17NajemPolska",
+                        5,
                         {true, false, false}},
-        WypelnienieCase{"Only8c", false, false, "PIT28A_PrzychDG30.PIT28A_pp2PrzychDG30Polska", 40,
-                        {true, true, false}},
+        WypelnienieCase{
+            "Only8c", false, false, "PIT28A_PrzychDG30.PIT28A_pp2PrzychDG30Polska", 40, {true, true, false}},
         WypelnienieCase{"OnlyBox7", false, true, "", 0, {false, false, true}},
-        WypelnienieCase{"AllGiven", true, true, "PIT28A_PrzychDG200.PIT28A_pp1PrzychDG200Zagranica", 1,
-                        {false, false, false}}),
+        WypelnienieCase{
+            "AllGiven", true, true, "PIT28A_PrzychDG200.PIT28A_pp1PrzychDG200Zagranica", 1, {false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PIT28AChecksOff, WithoutTheAllErrorsModeNoneOfTheThreeIsAdded) {
@@ -148,8 +161,8 @@ TEST_P(PIT28ANegative, ANegativeSubBoxKeepsItsValueAndItsMessage) {
 INSTANTIATE_TEST_SUITE_P(Table, PIT28ANegative, ::testing::Values(UjemneCase{20, 0}, UjemneCase{80, 30}));
 
 TEST(PIT28AList, TheAddIsNeverRefusedWhateverTheKind) {
-  for (TEnumRodzajRozliczenia k : {rroPodatnika, rroOsobySamotnieWychowujacejDziecko, rroMalzonkowRazem,
-                                   rroMalzonkowOsobno}) {
+  for (TEnumRodzajRozliczenia k :
+       {rroPodatnika, rroOsobySamotnieWychowujacejDziecko, rroMalzonkowRazem, rroMalzonkowOsobno}) {
     PIT28Fixture f(k);
     ASSERT_NE(f.pit, nullptr);
     EXPECT_NE(f.pit->PIT28_PITy28A->AddPIT28A(), nullptr) << int(k);

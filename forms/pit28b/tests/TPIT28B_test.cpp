@@ -3,9 +3,9 @@
 // under the single parent's and the joint settlement, which never loses a
 // saved annex.
 
-#include "forms/pit28/tests/PIT28Fixture.h"
-
 #include <gmock/gmock.h>
+
+#include "forms/pit28/tests/PIT28Fixture.h"
 
 using namespace pit28_test;
 using ::testing::IsEmpty;
@@ -41,9 +41,10 @@ TEST_F(PIT28BTest, ANewAnnexHasItsVersionItsSectionsAndCountsItself) {
   EXPECT_EQ(S(1)->ClassName(), S(2)->ClassName());
   EXPECT_EQ(S(1)->GetChilds(0), S(1)->PIT28B_NazwaSpolki);
   EXPECT_EQ(S(1)->GetChilds(3), S(1)->PIT28B_PrzychSP);
-  EXPECT_EQ(b->FindMember(QStringLiteral("PIT28B_RazemPrzychodyZDzaialalnosciProwadzonejWFormieSpolki."
-                                         "PIT28B_RazemPrzychPodatnika85art17.PIT28B_ppRazemPrzychPodatnika85art17Zagranica")),
-            b->Razem()->Stawka(2).Art17[1]);
+  EXPECT_EQ(
+      b->FindMember(QStringLiteral("PIT28B_RazemPrzychodyZDzaialalnosciProwadzonejWFormieSpolki."
+                                   "PIT28B_RazemPrzychPodatnika85art17.PIT28B_ppRazemPrzychPodatnika85art17Zagranica")),
+      b->Razem()->Stawka(2).Art17[1]);
   EXPECT_FALSE(b->DaneIdentyfikacyjne->NrIdent->PESELEnabled());
 }
 
@@ -56,7 +57,8 @@ TEST_F(PIT28BTest, OnlyTheShareLeavesEveryAmountEmptyAndReportsWhatIsMissing) {
     for (TPFKwotowe* p : S(1)->Podatnika(r).Podpola) EXPECT_EQ(W(p), std::nullopt);
     for (TPFKwotowe* p : b->Razem()->Stawka(r).Podpola) EXPECT_EQ(W(p), std::nullopt);
   }
-  EXPECT_THAT(MessagesOf(S(1)->PIT28B_NazwaSpolki, errLow), ::testing::ElementsAre(U8("Nie podano nazwy pełnej spółki.")));
+  EXPECT_THAT(MessagesOf(S(1)->PIT28B_NazwaSpolki, errLow),
+              ::testing::ElementsAre(U8("Nie podano nazwy pełnej spółki.")));
   EXPECT_THAT(MessagesOf(S(1)->PIT28B_NIPSP, errLow),
               ::testing::ElementsAre(U8("Nie podano identyfikatora podatkowego NIP spółki.")));
   EXPECT_THAT(MessagesOf(S(1)->PIT28B_Przych30->PIT28B_pp1Przych30Polska, errLow),
@@ -100,8 +102,7 @@ TEST_P(PIT28BShares, TheShareIsAppliedAsTypedAndRoundedTwice) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PIT28BShares,
     ::testing::Values(UdzialCase{"Whole", 100, 10000000, 10000000, ""},
-                      UdzialCase{"Third", 33.333333333L, 1000000, 333300, ""},
-                      UdzialCase{"Zero", 0, 1000000, 0, ""},
+                      UdzialCase{"Third", 33.333333333L, 1000000, 333300, ""}, UdzialCase{"Zero", 0, 1000000, 0, ""},
                       UdzialCase{"AboveHundredStillApplied", 100.5L, 1000000, 1005000,
                                  "Wpisany procent udziału przekracza 100."},
                       UdzialCase{"Negative", -10, 1000000, 0, "Wpisany procent udziału nie może być ujemny."},
@@ -149,9 +150,10 @@ TEST_F(PIT28BTest, Box6CountsTheEnabledAnnexesAndReportsATypedDifference) {
   Trzymaj(b->PIT28B_LiczbaSklZalacznikowPIT28B, 3);
   f.Przelicz();
   EXPECT_EQ(b->PIT28B_LiczbaSklZalacznikowPIT28B->GetValue(), 3);
-  EXPECT_THAT(b->PIT28B_LiczbaSklZalacznikowPIT28B,
-              koltar::testing::HasMessageAt(
-                  errHigh, U8("Podano liczbę składanych załączników PIT-28/B niezgodną z ilością faktycznie załączonych.")));
+  EXPECT_THAT(
+      b->PIT28B_LiczbaSklZalacznikowPIT28B,
+      koltar::testing::HasMessageAt(
+          errHigh, U8("Podano liczbę składanych załączników PIT-28/B niezgodną z ilością faktycznie załączonych.")));
 }
 
 TEST_F(PIT28BTest, ThePartnershipNIPIsCheckedAsTheEngineChecksIt) {
