@@ -208,6 +208,25 @@ TEST_F(BadaniaRozwojowe, TheDeductionIsTheQualifiedCostsCappedByTheIncomeLeft) {
                             .arg(dochod, k->PIT36PIT37_OdliczeniaOdDochodu->NumerPola())});
 }
 
+TEST_F(BadaniaRozwojowe, AHeldQualifiedCostsBoxNamesThePITBR) {
+  TPIT36_KwKosztKwalifikWykazNaPITBR* b = Kolumna(2)->PIT36_KwKosztKwalifikWykazNaPITBR;
+  Trzymaj(b, Zl(10));
+  Pelne();
+  EXPECT_EQ(Komunikaty(b, errHigh),
+            QStringList{QString::fromUtf8("Nie załączono załącznika(-ów) PIT/BR małżonka. Do poz. %1 zostanie "
+                                          "przeniesiona kwota z załącznika PIT/BR małżonka - proszę załączyć PIT/BR "
+                                          "małżonka i wypełnić na nim odpowiednie pozycje.")
+                            .arg(b->NumerPola())});
+  DodajPITBR(2)->PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG->SetValue(Zl(20));
+  Przelicz(set.get());
+  EXPECT_EQ(Wartosc(b), Zl(10));
+  EXPECT_EQ(Komunikaty(b, errHigh),
+            QStringList{QString::fromUtf8("Do poz. %1 zostanie przeniesiona kwota kosztów kwalifikowanych z "
+                                          "załącznika PIT/BR małżonka. Proszę wypełnić odpowiednie pozycje w "
+                                          "załączniku PIT/BR małżonka.")
+                            .arg(b->NumerPola())});
+}
+
 struct TNastepne {
   const char* Nazwa;
   std::optional<Currency> Zwrot;  // box 22
