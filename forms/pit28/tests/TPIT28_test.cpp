@@ -517,3 +517,21 @@ TEST(PIT28Form, AnORDZUWithoutACorrectionIsReportedOnThePurposeOfFiling) {
               koltar::testing::HasMessageAt(errLow, U8("Załączono ORD-ZU a nie określono korekty jako celu złożenia "
                                                        "formularza.")));
 }
+
+TEST(PIT28Rebuild, ATreeCopyHoldsEveryBoxOfTheReturnAndItsAnnexes) {
+  PIT28Fixture f;
+  TPIT28A* a = f.DodajA();
+  a->PIT28A_PrzychDG100->PIT28A_pp2PrzychDG100Zagranica->SetValue(Zl(120, 5));
+  TPIT28B* b = f.DodajB();
+  b->Spolka(2)->PIT28B_Udzial->SetValue(12.5L);
+  b->Spolka(2)->PIT28B_Przych55->PIT28B_pp1Przych55Zagranica->SetValue(Zl(80));
+  f.pit->PIT28_PrzychNajem85->PIT28_pp2PrzychNajem85->SetValue(Zl(7));
+  f.pit->PIT28_PodpisPodatnika->SetValue(QStringLiteral("Jan Nowak"));
+  f.pit->PIT28_ZalacznikPITDDolacza->Podatnik->SetValue(true);
+  f.Przelicz();
+  TPIT28* kopia = nullptr;
+  auto target = f.Kopia(rroPodatnika, f.Zapisz(), &kopia);
+  ASSERT_NE(kopia, nullptr);
+  EXPECT_GT(koltar::testing::PorownajPola(f.pit, kopia), 10);
+  EXPECT_EQ(W(kopia->PIT28_PrzychSP55->PIT28_pp1PrzychSP55Zagranica), Zl(10));
+}
