@@ -1,5 +1,6 @@
 #include "transfer/DataTransferInterfaces.h"
 
+#include "transfer/TVarFieldTree.h"
 #include "transfer/UDataTransferPITIntf.h"
 
 #include <functional>
@@ -38,6 +39,9 @@ const TInterfaceEntry kInterfaces[] = {
     {&DataTransferIID::ICustomDataTransferSet, &CastTo<ICustomDataTransferSet>},
     {&DataTransferIID::IDataTransferSet, &CastTo<IDataTransferSet>},
     {&DataTransferIID::IPodatnik, &CastTo<IPodatnik>},
+    {&DataTransferIID::IVarFieldTreeNode, &CastTo<IVarFieldTreeNode>},
+    {&DataTransferIID::IVarFieldTree, &CastTo<IVarFieldTree>},
+    {&DataTransferIID::IVarFieldMessages, &CastTo<IVarFieldMessages>},
     {&DataTransferIID::IDataTransferForm_, &CastTo<IDataTransferForm_>},
     {&DataTransferIID::IDataTransferPITForm, &CastTo<IDataTransferPITForm>},
     {&DataTransferIID::IDataTransferPITSkala, &CastTo<IDataTransferPITSkala>},

@@ -230,6 +230,8 @@ void TDataTransferSet::DeepEmpty() {
   if (FZestaw) FZestaw->SetDeepEmpty(true);
 }
 
+TIntf<IVarFieldTree> TDataTransferSet::GetVarFieldTree() { return CreateVarFieldsTree(TIntf<IDataTransferSet>(this)); }
+
 TIntf<IPodatnik> TDataTransferSet::GetPodatnik(TKogoDanePIT Kogo) {
   return TIntf<IPodatnik>(Kogo == kogo_podatnika ? FPodatnik.get() : FMalzonek.get());
 }

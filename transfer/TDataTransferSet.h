@@ -160,6 +160,8 @@ class TDataTransferSet : public TCustomDataTransferSet, public virtual IDataTran
   bool GetZeznawikAktywny() override;
   void SetZeznawikAktywny(bool Value) override;
   TIntf<IPodatnik> GetPodatnik(TKogoDanePIT Kogo) override;
+  // A new variable-fields tree of this set.
+  TIntf<IVarFieldTree> GetVarFieldTree() override;
   void DeepEmpty() override;
   TIntf<IDataTransferForm> GetPIT(TPITy PIT, TKogoDanePIT kogo, int Index, bool CreateNew) override;
 

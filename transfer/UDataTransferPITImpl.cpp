@@ -761,7 +761,12 @@ void TDataTransferPITSkala::UsunZListy(TListaZalacznikowDT& pLista, int pOsoba, 
     }
     case PITD: {
       TPITSkala* pit = PITSkala();
-      if (pit && pit->PITyD && PozycjaWLiscie(pit->PITyD, child->Form()) >= 0 && Liczba(PITD) < Liczba(PIT2K)) {
+      // A PIT-2K cannot stay without a PIT/D (the calculation list refuses
+      // to remove the last PIT/D while one exists): with no more PIT/D
+      // entries (the one going still counted) than PIT-2K entries, the
+      // last PIT-2K goes first.
+      if (pit && pit->PITyD && PozycjaWLiscie(pit->PITyD, child->Form()) >= 0 && Liczba(PIT2K) > 0 &&
+          Liczba(PITD) <= Liczba(PIT2K)) {
         TListaZalacznikowDT* k2 = Lista(PIT2K);
         TDataTransferForm* ostatni = k2->Wpisy[0].back();
         TDataTransferFormV2::RemoveChildForm(ostatni);

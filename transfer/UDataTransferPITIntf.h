@@ -6,6 +6,7 @@
 // annexes without knowing its class.
 
 #include "transfer/DataTransferInterfaces.h"
+#include "transfer/TVarFieldTree.h"
 
 #include <QString>
 #include <QUuid>
@@ -320,6 +321,7 @@ class IDataTransferSet : public virtual ICustomDataTransferSet {
   virtual bool GetZeznawikAktywny() = 0;
   virtual void SetZeznawikAktywny(bool Value) = 0;
   virtual TIntf<IPodatnik> GetPodatnik(TKogoDanePIT Kogo) = 0;
+  virtual TIntf<IVarFieldTree> GetVarFieldTree() = 0;
   virtual void Calculate() = 0;
   virtual void DeepEmpty() = 0;
   virtual TIntf<IDataTransferForm> GetPIT(TPITy PIT, TKogoDanePIT kogo, int Index, bool CreateNew) = 0;

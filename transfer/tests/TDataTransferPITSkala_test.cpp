@@ -167,6 +167,34 @@ TEST(PITSkalaTransferTest, APITDOnAPIT28EmptiesOnlyTheFirstReturnThatHoldsOne) {
   EXPECT_EQ(pit28Pod->PITDCount(), 0);
 }
 
+// The calculation set holds one PIT/D and one PIT-2K at most, and refuses
+// to remove the last PIT/D while a PIT-2K exists: the return's PIT-2K goes
+// first, so both sides lose both annexes together.
+TEST(PITSkalaTransferTest, RemovingTheOnlyPITDTakesThePIT2KFirst) {
+  TIntf<TDataTransferSet> set = NowyZestaw(rrPodatnika);
+  TIntf<IDataTransferPITSkala> pit = set->GetPITSkala(kogo_podatnika, true, rp_PIT36);
+  TIntf<IDataTransferPIT2K> k = pit->GetDataTransferPIT2K(0, true);
+  ASSERT_TRUE(k);
+  EXPECT_FALSE(pit->GetDataTransferPIT2K(1, true));
+  ASSERT_EQ(pit->PITDCount(), 1);
+  ASSERT_EQ(pit->PIT2KCount(), 1);
+  TIntf<IDataTransferPITD> d = pit->GetDataTransferPITD(0, false);
+  ASSERT_TRUE(d);
+  Forma(pit)->RemoveChildForm(Forma(d));
+  EXPECT_EQ(pit->PITDCount(), 0);
+  EXPECT_EQ(pit->PIT2KCount(), 0);
+  EXPECT_EQ(Ile(Calc(pit)->PITyD), 0);
+  EXPECT_EQ(Ile(Calc(pit)->PITy2K), 0);
+  for (TDataTransferForm* f : {Forma(k), Forma(d)}) {
+    EXPECT_EQ(f->ParentForm(), nullptr);
+    EXPECT_EQ(f->Form(), nullptr);
+  }
+  // A new pair can be made again (held, as an annex lives while referenced).
+  TIntf<IDataTransferPIT2K> k2 = pit->GetDataTransferPIT2K(0, true);
+  EXPECT_TRUE(k2);
+  EXPECT_EQ(pit->PITDCount(), 1);
+}
+
 TEST(PITSkalaTransferTest, AnSSERTakesItsOwnAnnexesAlong) {
   TIntf<TDataTransferSet> set = NowyZestaw(rrPodatnika);
   TIntf<IDataTransferPITSkala> pit = set->GetPITSkala(kogo_podatnika, true, rp_PIT36);
