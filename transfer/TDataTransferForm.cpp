@@ -26,23 +26,57 @@ QString GroupNodeName(const QString& prefix) { return QStringLiteral("_grupa_") 
 
 // --- TCalcSymbolList -------------------------------------------------------------------
 
+namespace {
+
+// The box number a symbol is the decimal text of, or -1.
+int NumerSymbolu(const QString& Symbol) {
+  bool ok = false;
+  const uint v = Symbol.toUInt(&ok);
+  if (!ok || v > 0xFFFF || QString::number(v) != Symbol) return -1;
+  return static_cast<int>(v);
+}
+
+// The number a key is the decimal text of (as QString::number writes it),
+// or nothing.
+bool KluczLiczbowy(const QString& Key, int& out) {
+  bool ok = false;
+  const int v = Key.toInt(&ok);
+  if (!ok || QString::number(v) != Key) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
 void TCalcSymbolList::Add(const QString& Symbol) {
   if (FSort.contains(Symbol)) return;
   FSort.insert(Symbol, static_cast<int>(FList.size()));
   FList.append(Symbol);
+  if (const int nr = NumerSymbolu(Symbol); nr >= 0) FNumbers.insert(static_cast<std::uint16_t>(nr));
+}
+
+
+void TCalcSymbolList::Add(std::uint16_t nrPola) {
+  if (FNumbers.count(nrPola)) return;
+  Add(QString::number(nrPola));
 }
 
 void TCalcSymbolList::Remove(const QString& Symbol) {
   auto it = FSort.find(Symbol);
   if (it == FSort.end()) return;
+  if (const int nr = NumerSymbolu(Symbol); nr >= 0) FNumbers.erase(static_cast<std::uint16_t>(nr));
   FList[*it].clear();
   FSort.erase(it);
-  if (FSort.isEmpty()) FList.clear();
+  if (FSort.isEmpty()) {
+    FList.clear();
+    FNumbers.clear();
+  }
 }
 
 void TCalcSymbolList::Clear() {
   FList.clear();
   FSort.clear();
+  FNumbers.clear();
 }
 
 // --- creation and destruction ---------------------------------------------------------------
@@ -97,6 +131,7 @@ void TDataTransferForm::ReleaseItems() {
   FItemsSort.Clear();
   FItemsSortByAnalytic.Clear();
   FItemsSortByItemID.Clear();
+  FItemsByNodeID.clear();
   for (auto it = items.rbegin(); it != items.rend(); ++it) (*it)->_Release();
 }
 
@@ -274,7 +309,7 @@ void TDataTransferForm::AddCalcItem(TDataTransferItem* Item) {
       if (box->Group()) nr = box->Group()->nrPola();
     }
   }
-  if (nr != 0) FCalcSymbolList->Add(QString::number(nr));
+  if (nr != 0) FCalcSymbolList->Add(nr);
 }
 
 // --- registration -------------------------------------------------------------------------------------
@@ -350,7 +385,14 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
       }
     }
   }
-  if (!Duplicate) FItemsSortByItemID.Add(ItemID.isEmpty() ? QString::number(field->ID()) : ItemID, Item);
+  if (!Duplicate) {
+    if (ItemID.isEmpty()) {
+      FItemsSortByItemID.Add(QString::number(field->ID()), Item);
+      FItemsByNodeID.try_emplace(field->ID(), Item);
+    } else if (FItemsSortByItemID.Add(ItemID, Item)) {
+      if (int nr = 0; KluczLiczbowy(ItemID, nr)) FItemsByNodeID.try_emplace(nr, Item);
+    }
+  }
 }
 
 void TDataTransferForm::RegisterItemWithoutField(QString Symbol, QString UserSymbol, bool Duplicate,
@@ -390,6 +432,14 @@ TDataTransferItem* TDataTransferForm::FindItemByItemID(const QString& AID) const
   if (TDataTransferItem* item = FItemsSortByItemID.Find(AID)) return item;
   for (TDataTransferForm* child : FChildForms) {
     if (TDataTransferItem* item = child->FindItemByItemID(AID)) return item;
+  }
+  return nullptr;
+}
+
+TDataTransferItem* TDataTransferForm::FindItemByNodeID(int ID) const {
+  if (auto it = FItemsByNodeID.find(ID); it != FItemsByNodeID.end()) return it->second;
+  for (TDataTransferForm* child : FChildForms) {
+    if (TDataTransferItem* item = child->FindItemByNodeID(ID)) return item;
   }
   return nullptr;
 }

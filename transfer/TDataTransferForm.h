@@ -19,6 +19,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TCustomDataTransferSet;
@@ -36,6 +38,10 @@ struct TNrPola_Analytic_Record {
 class TCalcSymbolList {
  public:
   void Add(const QString& Symbol);
+  // Add of the decimal text of a box number, making the text only for a
+  // number not listed yet (the recalculation hand-off adds the same boxes
+  // round after round).
+  void Add(std::uint16_t nrPola);
   // Blanks the entry (its position stays); clears the whole list when no
   // entry is left.
   void Remove(const QString& Symbol);
@@ -46,6 +52,8 @@ class TCalcSymbolList {
  private:
   QStringList FList;
   QHash<QString, int> FSort;
+  // The box numbers among the listed symbols.
+  std::unordered_set<std::uint16_t> FNumbers;
 };
 
 // One part of a form for the questionnaire: two captions and the analytic
@@ -153,6 +161,9 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   TDataTransferItem* FindItemByClassName(const QString&) const { return nullptr; }
   // Own index first, then the child forms in order.
   TDataTransferItem* FindItemByItemID(const QString& AID) const;
+  // FindItemByItemID with the decimal text of a node identifier, without
+  // making the text.
+  TDataTransferItem* FindItemByNodeID(int ID) const;
   // FindItemByItemID, then the parent form's or the set's.
   TDataTransferItem* FindItemByItemIDInSet(const QString& AID) const;
   TCustomDataTransferSet* Zestaw() const;
@@ -242,6 +253,9 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   TKeyIndex<TDataTransferItem*> FItemsSort;
   TKeyIndex<TDataTransferItem*> FItemsSortByAnalytic;
   TKeyIndex<TDataTransferItem*> FItemsSortByItemID;
+  // The entries of FItemsSortByItemID whose key is the decimal text of a
+  // number, by that number.
+  std::unordered_map<int, TDataTransferItem*> FItemsByNodeID;
   TFormularz* FForm = nullptr;
   std::unique_ptr<TCalcSymbolList> FCalcSymbolList;
   std::vector<TDataTransferForm*> FChildForms;

@@ -563,7 +563,7 @@ void TDataTransferSet::Przejdz(TFormNode* pFormularz, TDataTransferForm* pForm) 
       }
       if (dt) Przejdz(o, dt);
     } else if (pForm) {
-      if (TDataTransferItem* item = pForm->FindItemByItemID(QString::number(o->ID()))) pForm->AddCalcItem(item);
+      if (TDataTransferItem* item = pForm->FindItemByNodeID(o->ID())) pForm->AddCalcItem(item);
     }
   }
 }

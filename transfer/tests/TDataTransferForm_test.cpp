@@ -21,6 +21,8 @@ TEST_F(TransferTest, RegistrationSetsTheItemAndItsKeys) {
   EXPECT_EQ(form->ItemCount(), 1);
   EXPECT_EQ(form->FindItemByItemID(Key(pit->Kwota)), item);
   EXPECT_EQ(form->FindItemByItemID(QString::number(pit->Kwota->ID())), item);
+  EXPECT_EQ(form->FindItemByNodeID(pit->Kwota->ID()), item);
+  EXPECT_EQ(form->FindItemByNodeID(pit->Sekcja->ID()), nullptr);
   // Every ancestor of the field names the first item registered below it.
   EXPECT_EQ(form->FindItemByItemID(Key(pit->Sekcja)), item);
   EXPECT_EQ(form->FindItemByItemID(Key(pit)), item);
@@ -193,6 +195,13 @@ TEST(TCalcSymbolListTest, RemovingBlanksAndTheLastRemovalClears) {
   EXPECT_EQ(list.Strings(), (QStringList{QString(), QStringLiteral("46")}));
   list.Remove(QStringLiteral("46"));
   EXPECT_EQ(list.Count(), 0);
+  // Box numbers and their texts are one entry; a removed number comes back.
+  list.Add(std::uint16_t{45});
+  list.Add(QStringLiteral("45"));
+  list.Add(QStringLiteral("045"));
+  list.Remove(QStringLiteral("45"));
+  list.Add(std::uint16_t{45});
+  EXPECT_EQ(list.Strings(), (QStringList{QString(), QStringLiteral("045"), QStringLiteral("45")}));
 }
 
 TEST_F(TransferTest, CalcEnabledSwitchesTheSet) {
