@@ -3,6 +3,8 @@
 #include "vosk2lib/ekspedon/UVosk2LIBInternetSettings.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
+#include "vosk2lib/ui/UDialogSeam.h"
+
 #include <QMessageBox>
 
 #include <memory>
@@ -22,7 +24,7 @@ void InstallCertificateMessageBox() {
     // request carries the reasons to its caller.
     if (!IsUserInterfaceThread()) return;
     std::unique_ptr<QMessageBox> box(CreateCertificateBox(caption, text));
-    box->exec();
+    DialogExec(box.get());
   });
 }
 

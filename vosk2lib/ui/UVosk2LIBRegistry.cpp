@@ -2,6 +2,8 @@
 
 #include "vosk2lib/ekspedon/UVosk2LIBRegistry.h"
 
+#include "vosk2lib/ui/UDialogSeam.h"
+
 #include <QMessageBox>
 
 #include <memory>
@@ -19,7 +21,7 @@ QMessageBox* CreateRaportBox(const QString& title, const QString& text) {
 void InstallRaportMessageBox() {
   TRaportList::SetPresenter([](const QString& title, const QString& text) {
     std::unique_ptr<QMessageBox> box(CreateRaportBox(title, text));
-    box->exec();
+    DialogExec(box.get());
   });
 }
 

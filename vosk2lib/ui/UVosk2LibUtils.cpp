@@ -1,6 +1,7 @@
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 #include "vosk2lib/UVosk2LibUtils.h"
+#include "vosk2lib/ui/UDialogSeam.h"
 #include "vosk2lib/ui/UVosk2LIBInternetSettings.h"
 #include "vosk2lib/ui/UVosk2LIBRegistry.h"
 
@@ -47,7 +48,11 @@ void InitLibraryWindows() {
   InstallCertificateMessageBox();
 }
 
+bool ScriptedMessageBox(const QString& Text, const QString& Caption, unsigned Flags, int& result);
+
 int MessageBoxFor(QWidget* owner, const QString& Text, const QString& Caption, unsigned Flags) {
+  int scripted = 0;
+  if (ScriptedMessageBox(Text, Caption, Flags, scripted)) return scripted;
   QMessageBox box(owner);
   box.setWindowTitle(Caption);
   box.setText(Text);
@@ -90,7 +95,7 @@ int MessageBoxFor(QWidget* owner, const QString& Text, const QString& Caption, u
   if (escapeIndex < 0 && buttons.size() == 1) escapeIndex = 0;
   if (escapeIndex < 0 && (Flags & 0x0F) == MB_YESNO) escapeIndex = 1;
   if (escapeIndex >= 0) box.setEscapeButton(pushButtons[escapeIndex]);
-  box.exec();
+  DialogExec(&box);
   const auto* clicked = box.clickedButton();
   for (int i = 0; i < pushButtons.size(); ++i)
     if (clicked == pushButtons[i]) return buttons[i].id;

@@ -1,6 +1,7 @@
 #include "ekspedonlib/sending/ui/UCertList_Form.h"
 
 #include "ekspedonlib/sending/USignDataEDeklaracje.h"
+#include "vosk2lib/ui/UDialogSeam.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 #include <QHBoxLayout>
@@ -103,7 +104,7 @@ void TCertList_Form::Wybierz() {
 bool TCertList_Form::Choose(TCertList& list, QWidget* owner) {
   if (!IsUserInterfaceThread()) return false;
   TCertList_Form form(list, owner);
-  return form.exec() == QDialog::Accepted;
+  return DialogExec(&form) == QDialog::Accepted;
 }
 
 }  // namespace ekspedon

@@ -2,6 +2,7 @@
 
 #include "ekspedonlib/sending/PodpisElektronicznyUnit.h"
 #include "ekspedonlib/sending/URootCertificates.h"
+#include "vosk2lib/ui/UDialogSeam.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ bool TCertificatePasswordDialog::Ask(const QString& file, QString& password, QWi
   password.clear();
   if (!IsUserInterfaceThread()) return false;
   TCertificatePasswordDialog dialog(file, owner);
-  const bool ok = dialog.exec() == QDialog::Accepted;
+  const bool ok = DialogExec(&dialog) == QDialog::Accepted;
   if (ok) password = dialog.FPassword->text();
   dialog.FPassword->clear();
   return ok;
