@@ -366,6 +366,16 @@ void TPITO_OkresKorzystZUlgiInternet::DoCheck() {
   }
 }
 
+void TOpcjaOkresuInternetu::DoCheck() {
+  auto* wybor = dynamic_cast<TPITO_OkresKorzystZUlgiInternet*>(Parent());
+  TPITO* pito = Aneks(this);
+  if (!wybor || !pito || pito->CzyWykonacObliczenia(wybor)) {
+    TEnumItem::DoCheck();
+  } else {
+    TPoleFormularza::DoCheck();
+  }
+}
+
 void TPITO_RazemOdliczeniaOdDochodu::Oblicz() {
   TOdliczeniaOdDochodu* s = Sekcja(this);
   TPITO* pito = Aneks(this);

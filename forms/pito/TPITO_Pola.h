@@ -344,8 +344,23 @@ UPITO_WIERSZ_DOCHODU(TPITO_DarowiznaLimitowanaKrwiodawstwo, 3, PITO_pp1Darowizna
 UPITO_WIERSZ_DOCHODU(TPITO_DarowiznaOdrebneUstawy, 4, PITO_pp1DarowiznaOdrebneUstawy, TPITO_pp1DarowiznaOdrebneUstawy)
 UPITO_KWOTA(TPITO_pp1ZwrotSwiadczen)
 UPITO_WIERSZ_DOCHODU(TPITO_ZwrotSwiadczen, 6, PITO_pp1ZwrotSwiadczen, TPITO_pp1ZwrotSwiadczen)
-UPITO_OPCJA(TOkresKorzystZUlgiInternetZaRokUbiegly)
-UPITO_OPCJA(TOkresKorzystZUlgiInternetZaLataPoprzRokUbiegly)
+// An option of the earlier internet use: checked only when the gate admits
+// the choice.
+class TOpcjaOkresuInternetu : public TEnumItem {
+ public:
+  using TEnumItem::TEnumItem;
+
+ protected:
+  void DoCheck() override;
+};
+class TOkresKorzystZUlgiInternetZaRokUbiegly : public TOpcjaOkresuInternetu {
+ public:
+  using TOpcjaOkresuInternetu::TOpcjaOkresuInternetu;
+};
+class TOkresKorzystZUlgiInternetZaLataPoprzRokUbiegly : public TOpcjaOkresuInternetu {
+ public:
+  using TOpcjaOkresuInternetu::TOpcjaOkresuInternetu;
+};
 class TPITO_OkresKorzystZUlgiInternet : public TPolePITO<TPFEnum> {
  public:
   using TPolePITO::TPolePITO;

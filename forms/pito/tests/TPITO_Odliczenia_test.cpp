@@ -364,6 +364,27 @@ TEST(Obdarowani, ADoneeWithoutAmountsAndATypedEntryAreReported) {
                             .arg(wpis->NumerPola())});
 }
 
+class BrakKwoty : public ::testing::TestWithParam<Zeznanie> {};
+
+// A donee without amounts: one box named on a PIT-37 alone and on a PIT-28.
+TEST_P(BrakKwoty, ADoneeWithoutAmountsNamesTheTaxpayersTotal) {
+  PITOFixture f(GetParam());
+  TPITO* a1 = f.Dodaj();
+  TPITO_InformacjaOObdarowanymIDarowiznie* b = a1->PITO_InformacjaOObdarowanymIDarowiznie[3];
+  b->PITO_NazwaObdarowanego->SetValue(QStringLiteral("Parafia"));
+  f.CheckPass();
+  f.Przelicz();
+  TPITO_KwotaDarowizny* k1 = b->PITO_KwotaDarowiznyMalzonkow->GetKwotaDarowizny(1)->PITO_KwotaDarowizny;
+  EXPECT_EQ(MessagesOf(k1->PITO_ppDarowiznaLimitowanaPozytekPublicznyKw, errLow),
+            QStringList{QStringLiteral("Nie podano kwoty darowizny w odpowiednim podpolu do poz. %1.").arg(k1->NumerPola())});
+  k1->PITO_ppDarowiznaLimitowanaKultReligijnyKw->SetValue(Zl(0));
+  f.Przelicz();
+  EXPECT_EQ(k1->GetValue(), Zl(0));
+  EXPECT_TRUE(MessagesOf(k1->PITO_ppDarowiznaLimitowanaPozytekPublicznyKw, errLow).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Obdarowani, BrakKwoty, ::testing::Values(Zeznanie::PIT37, Zeznanie::PIT28));
+
 // --- rehabilitation -------------------------------------------------------------------------------
 
 TEST(Rehabilitacja, MonthsAboveTheLimitAndCappedYearlyParts) {
