@@ -54,7 +54,10 @@ TCalcPodatnik* OsobaFormularza(TPIT11* pPIT) {
 // pJednolity: whether the person's PIT-11 forms all hold the same item in the
 // cost choice (computed once for the person).
 void WyborWiersza(TPFLogiczne* pJednolity, TRodzajKosztowFakt50Procent* pKoszty, TWierszNaFormKosztFakt* pWiersz) {
-  if (pWiersz->InCheckPass()) return;
+  // The row is built before its cost choice; a value synchronised into it
+  // from another PIT-11 at that moment is computed again once the section
+  // is complete.
+  if (pWiersz->InCheckPass() || !pKoszty) return;
   if (!pJednolity || pJednolity->GetValue()) {
     const bool zablokowany = pWiersz->DeepShortLock() || pWiersz->DeepUserLock();
     if (pKoszty->Faktyczne->GetValue()) {

@@ -21,4 +21,5 @@ list(APPEND PIT36_TESTS
   tests/Income_Maloletni_test.cpp
   tests/Income_Wybory_test.cpp
   tests/Income_Kolektory_test.cpp
-  tests/Income_Osoba_test.cpp)
+  tests/Income_Osoba_test.cpp
+  tests/Income_KolektoryKoszty_test.cpp)

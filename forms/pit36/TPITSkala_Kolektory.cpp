@@ -15,6 +15,7 @@
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 #include "taxyear/Tq2017_CalcPodatnik.h"
+#include "taxyear/Tq2017_UPITClassesNew.h"
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
@@ -591,11 +592,11 @@ TIloscZPIT11 IloscZPIT11(const TFormNode* pPole, int pPunkt) {
       pkt5 ? QStringLiteral("CzynSpol.IloscStosPrawCzynnSpolKraj") : QStringLiteral("DzialOs.IloscStosPrawDzialOsKraj");
   for (TFormNode* f : PIT11ZKrajowym(Osoba(pPole))) {
     if (!(Wypelnione(f, przychod) || Wypelnione(f, koszty)) || !Zaznaczone(f, rodzaj)) continue;
-    TFormNode* wybor = f->FindMember(ilosc);
+    auto* wybor = dynamic_cast<TIloscStosPrawnych*>(f->FindMember(ilosc));
     if (!wybor || wybor->Empty()) continue;
     w.Wypelniona = true;
-    w.Kilka |= Zaznaczone(f, ilosc + QStringLiteral(".Kilka"));
-    w.Jeden |= Zaznaczone(f, ilosc + QStringLiteral(".Jeden"));
+    w.Kilka |= wybor->Kilka->GetValue();
+    w.Jeden |= wybor->Jeden->GetValue();
   }
   return w;
 }
@@ -703,6 +704,17 @@ void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt9IloscPodm::DoCheck() {
 // --- advance checks ---------------------------------------------------------------------------------
 
 namespace {
+// A revenue box or one of its parts holds an amount (a total whose rule is
+// not there yet still shows its parts).
+bool MaPrzychod(TFormNode* pPrzychod) {
+  if (!pPrzychod) return false;
+  if (!pPrzychod->Empty()) return true;
+  for (int i = 0; i < pPrzychod->ChildCount(); ++i) {
+    if (auto* czesc = dynamic_cast<TPFKwotowe*>(pPrzychod->GetChilds(i)); czesc && !czesc->Empty()) return true;
+  }
+  return false;
+}
+
 void SprawdzZaliczke(TPoleFormularza* pZaliczka, bool pPrzychod, const QString& pSlowo) {
   if (!pZaliczka->CheckAllErrors() || !pZaliczka->Empty() || !pPrzychod) return;
   pZaliczka->AddErr(errLow,
@@ -715,7 +727,7 @@ void SprawdzZaliczke(TPoleFormularza* pZaliczka, bool pPrzychod, const QString& 
 void TPIT36PIT37_ZalDzialOsob::DoCheck() {
   TKwotaCNieujemna::DoCheck();
   auto* s = dynamic_cast<TPIT36PIT37_DzialOsob*>(Parent());
-  if (s) SprawdzZaliczke(this, !s->PIT36PIT37_PrzychDzialOsob->Empty(), dochody::SlowoZaliczki(this));
+  if (s) SprawdzZaliczke(this, MaPrzychod(s->PIT36PIT37_PrzychDzialOsob), dochody::SlowoZaliczki(this));
 }
 
 void TPIT36PIT37_ZalPrawa::DoCheck() {
@@ -723,7 +735,7 @@ void TPIT36PIT37_ZalPrawa::DoCheck() {
   auto* s = dynamic_cast<TPIT36PIT37_Prawa*>(Parent());
   if (s) {
     SprawdzZaliczke(this,
-                    !s->PIT36PIT37_PrzychPrawa->Empty() || !s->PIT36PIT37_PrzychPrawa50ProcKoszty->Empty(),
+                    MaPrzychod(s->PIT36PIT37_PrzychPrawa) || MaPrzychod(s->PIT36PIT37_PrzychPrawa50ProcKoszty),
                     dochody::SlowoZaliczki(this));
   }
 }
@@ -732,7 +744,7 @@ void TPIT36PIT37_ZalInneZrodla::DoCheck() {
   TKwotaCNieujemna::DoCheck();
   auto* s = dynamic_cast<TPIT36PIT37_InneZrodla*>(Parent());
   if (s && PITSkala::JestPIT37(this)) {
-    SprawdzZaliczke(this, !s->PIT36PIT37_PrzychInneZrodla->Empty(),
+    SprawdzZaliczke(this, MaPrzychod(s->PIT36PIT37_PrzychInneZrodla),
                     QString::fromUtf8("zaliczki pobranej przez płatnika"));
   }
 }

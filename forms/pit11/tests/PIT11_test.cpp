@@ -293,3 +293,19 @@ TEST(PIT11, TreeCopyKeepsThePITRFormsOfAPIT11) {
 }
 
 }  // namespace
+
+// A second PIT-11 is given the row chosen on the first through
+// synchronisation while it is being built, before its cost choice exists
+// (this used to stop the program).
+TEST(PIT11, ANewFormTakesTheSynchronisedRowWhileItIsBuilt) {
+  PIT11Fixture f;
+  TPIT11* pierwszy = f.Nowy();
+  pierwszy->SP->RodzajStosKosztSP->Faktyczne->SetValue(true);
+  pierwszy->SP->WierszPrzychodKosztyZKosztamiFaktSP->DolnePoz->SetValue(true);
+  f.Przelicz();
+  TPIT11* drugi = f.Nowy();
+  ASSERT_NE(drugi, nullptr);
+  f.Przelicz();
+  EXPECT_EQ(drugi->SP->WierszPrzychodKosztyZKosztamiFaktSP->DolnePoz->GetValue(),
+            pierwszy->SP->WierszPrzychodKosztyZKosztamiFaktSP->DolnePoz->GetValue());
+}
