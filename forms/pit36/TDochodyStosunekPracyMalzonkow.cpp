@@ -62,7 +62,8 @@ TPoleFormularza* PierwszyPITZGZOpcja(TFormulKogoData* pKolumna, const QString& p
   for (int i = 0; i < lista->Count(); ++i) {
     TFormNode* zalacznik = lista->GetItem(i);
     if (!zalacznik) continue;
-    auto* wybor = dynamic_cast<TPoleFormularza*>(zalacznik->FindMember(pPole));
+    // The choices lie in the annex's PIT-36 part, section StosunekPracy.
+    auto* wybor = dynamic_cast<TPoleFormularza*>(zalacznik->FindMember(QStringLiteral("PIT36.StosunekPracy.") + pPole));
     if (!wybor) continue;
     auto* opcja = dynamic_cast<TPFLogiczne*>(wybor->FindMember(pOpcja));
     if (opcja && opcja->GetValue()) return wybor;

@@ -231,7 +231,8 @@ TEST(PITZGLookup, FirstFilledTotalOfThePersonsAnnexes) {
   auto dodaj = [&](TKogoDane k, std::optional<Currency> razem) {
     auto* pitzg = dynamic_cast<TPITZG*>(f.skala->PITyZG->PITyZGOsoby(k)->AddPITZG());
     ASSERT_NE(pitzg, nullptr);
-    BaseFixture::Wpisz(pitzg->CzescPIT36->PITZG_RazemPrzychArt27Ust8, razem);
+    // The total of art. 27 ust. 8 from the rental revenue of column A.
+    BaseFixture::Wpisz(pitzg->PIT36->Najem->PITZG_ADochodNajem->Przychod, razem);
   };
   dodaj(kdPod, std::nullopt);
   dodaj(kdPod, Zl(700));

@@ -28,10 +28,10 @@ TEST(WyboryKosztowSP, OneRelationshipWhileAPITZGSaysSeveral) {
   auto* zg1 = dynamic_cast<TPITZG*>(lista->AddItem());
   auto* zg2 = dynamic_cast<TPITZG*>(lista->AddItem());
   ASSERT_TRUE(zg1 && zg2);
-  zg1->IloscSPB()->SetValue(0);
-  zg2->IloscSPB()->SetValue(1);
+  pit36_test::IloscSPB(zg1)->SetValue(0);
+  pit36_test::IloscSPB(zg2)->SetValue(1);
   // Part A's twin says "several" on both annexes and must not count.
-  zg1->IloscSPA()->SetValue(1);
+  pit36_test::IloscSPA(zg1)->SetValue(1);
   TPIT36PIT37_ppKosztySPIloscSP* ilosc =
       f.SP(1)->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPBezAutorskDodatkInf->PIT36PIT37_ppKosztySPIloscSP;
   ilosc->ZWieluSP->SetValue(true);
@@ -44,7 +44,7 @@ TEST(WyboryKosztowSP, OneRelationshipWhileAPITZGSaysSeveral) {
             QStringList{QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %1 zaznaczono \"wiele\" "
                                           "stosunków pracy a w poz. %2 zaznaczono \"jeden\" stosunek pracy - popraw "
                                           "zaznaczenia.")
-                            .arg(zg2->IloscSPB()->NumerPola(), ilosc->NumerPola())});
+                            .arg(pit36_test::IloscSPB(zg2)->NumerPola(), ilosc->NumerPola())});
   // Not on a PIT-37.
   f.UstawRodzaj(true);
   EXPECT_TRUE(Komunikaty(ilosc, errMid).isEmpty());

@@ -27,6 +27,8 @@
 #include "forms/pito/RejestracjaPITO.h"
 #include "forms/pito/TPITO.h"
 #include "forms/pitm/uPITM.h"
+#include "forms/pitzg/RejestracjaPITZG.h"
+#include "forms/pitzg/UPITZG.h"
 #include "forms/pittp/uPITTP.h"
 #include "forms/sprmt/uSPRMT.h"
 #include "forms/uspw/uUSPW.h"
@@ -119,100 +121,16 @@ class TPITZ : public TTestZalacznik {
 
 // --- PIT/ZG ---------------------------------------------------------------------
 
-// The part-B employment choices of a PIT/ZG, somewhere below the annex.
-class TWyboryZG : public TPFEnum {
- public:
-  using TPFEnum::TPFEnum;
+// The real annex (forms/pitzg) serves the tests.
+using ::TPITZG;
 
- protected:
-  void InitializeChilds() override {
-    TPFEnum::InitializeChilds();
-    AddEnum<dochody_sp::TZJednegoSP>();
-    AddEnum<dochody_sp::TZWieluSP>();
-  }
-};
-// The choices carry the annex's own member names; part A holds twins of the
-// same names, so only the full member path tells 9c from 8c.
-class TKosztySPDodatkInfZG : public TFormNode {
- public:
-  using TFormNode::TFormNode;
-  TWyboryZG* KosztySPIloscSP = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormNode::InitializeChilds();
-    KOLTAR_MEMBER(KosztySPIloscSP, TWyboryZG, this, QString(), true);
-  }
-};
-class TSPBezAutors50ProcZG : public TFormNode {
- public:
-  using TFormNode::TFormNode;
-  TKosztySPDodatkInfZG* PITZG_ppAKosztySPBezAutorskDodatkInf = nullptr;
-  TKosztySPDodatkInfZG* PITZG_ppBKosztySPBezAutorskDodatkInf = nullptr;
-  bool CzescB = true;
-
- protected:
-  void InitializeChilds() override {
-    TFormNode::InitializeChilds();
-    if (Caption() == QLatin1String("A")) {
-      KOLTAR_MEMBER(PITZG_ppAKosztySPBezAutorskDodatkInf, TKosztySPDodatkInfZG, this, QString(), true);
-    } else {
-      KOLTAR_MEMBER(PITZG_ppBKosztySPBezAutorskDodatkInf, TKosztySPDodatkInfZG, this, QString(), true);
-    }
-  }
-};
-class TDochodSPZG : public TFormNode {
- public:
-  using TFormNode::TFormNode;
-  TSPBezAutors50ProcZG* PITZG_ppASPBezAutors50Proc = nullptr;
-  TSPBezAutors50ProcZG* PITZG_ppBSPBezAutors50Proc = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormNode::InitializeChilds();
-    if (Caption() == QLatin1String("A")) {
-      KOLTAR_MEMBER(PITZG_ppASPBezAutors50Proc, TSPBezAutors50ProcZG, this, QStringLiteral("A"), true);
-    } else {
-      KOLTAR_MEMBER(PITZG_ppBSPBezAutors50Proc, TSPBezAutors50ProcZG, this, QStringLiteral("B"), true);
-    }
-  }
-};
-// The PIT-36 part of a PIT/ZG (found by its class name) with its revenue total.
-class TDochodyZG_PIT36 : public TFormNode {
- public:
-  using TFormNode::TFormNode;
-  TKwota2Nieujemna* PITZG_RazemPrzychArt27Ust8 = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormNode::InitializeChilds();
-    KOLTAR_MEMBER(PITZG_RazemPrzychArt27Ust8, TKwota2Nieujemna, this, QString(), true);
-  }
-};
-// PIT/ZG with the employment choices and the PIT-36 part.
-class TPITZG : public TTestZalacznik {
- public:
-  using TTestZalacznik::TTestZalacznik;
-  TDochodSPZG* PITZG_ADochodSP = nullptr;
-  TDochodSPZG* PITZG_BDochodSP = nullptr;
-  TDochodyZG_PIT36* CzescPIT36 = nullptr;
-  // 8c and 9c.
-  TWyboryZG* IloscSPA() {
-    return PITZG_ADochodSP->PITZG_ppASPBezAutors50Proc->PITZG_ppAKosztySPBezAutorskDodatkInf->KosztySPIloscSP;
-  }
-  TWyboryZG* IloscSPB() {
-    return PITZG_BDochodSP->PITZG_ppBSPBezAutors50Proc->PITZG_ppBKosztySPBezAutorskDodatkInf->KosztySPIloscSP;
-  }
-
- protected:
-  void InitializeChilds() override {
-    TTestZalacznik::InitializeChilds();
-    // Part A first, as on the annex: a lookup by the bare name finds 8c.
-    KOLTAR_MEMBER(PITZG_ADochodSP, TDochodSPZG, this, QStringLiteral("A"), true);
-    KOLTAR_MEMBER(PITZG_BDochodSP, TDochodSPZG, this, QStringLiteral("B"), true);
-    CzescPIT36 = TFormNode::CreateObj<TDochodyZG_PIT36>(this, QString(), true);
-  }
-};
+// The employment-count choices 8c and 9c of a PIT/ZG.
+inline TPFEnum* IloscSPA(TPITZG* zg) {
+  return zg->PIT36->StosunekPracy->PITZG_ADochodSP->BezAutors->DodatkInf->KosztySPIloscSP;
+}
+inline TPFEnum* IloscSPB(TPITZG* zg) {
+  return zg->PIT36->StosunekPracy->PITZG_BDochodSP->BezAutors->DodatkInf->KosztySPIloscSP;
+}
 
 // --- PIT/M ----------------------------------------------------------------------
 
@@ -249,7 +167,7 @@ inline void RegisterStandIns(TZestawFormularzy* pSet) {
   pSet->RegisterFormularzClass(FormularzClass<TPITSkala>());
   pSet->RegisterFormularzClass(ZalacznikClass<TPITB>());
   pSet->RegisterFormularzClass(ZalacznikClass<TPITZ>());
-  pSet->RegisterFormularzClass(ZalacznikClass<TPITZG>());
+  RejestrujPITZG(pSet);
   RejestrujPITM(pSet);
   RejestrujPITD(pSet);
   RejestrujPIT2K(pSet);
