@@ -924,6 +924,12 @@ void TPITZG_Panstwo::DoCheck() {
 
 // --- the annex -----------------------------------------------------------------------------
 
+void TPITZG::SetEnabled(bool Value) {
+  const bool zmiana = !InCheckPass() && Value != HasState(s_Enabled);
+  TZalacznikKogoData::SetEnabled(Value);
+  if (zmiana && Parent()) Parent()->RegisterWrite(true, 0);
+}
+
 void TPITZG::InitializeChilds() {
   SetCaption(QStringLiteral("PIT/ZG"));
   SetVersion(QStringLiteral("5b"));

@@ -597,6 +597,10 @@ class TPITZG : public TZalacznikKogoData {
   TDochodyZG_PIT38* PIT38 = nullptr;
   TDochodyZG_PIT39* PIT39 = nullptr;
 
+  // Enabling or disabling the annex changes what its owner reads from the
+  // list: the list's readers are marked for recalculation.
+  void SetEnabled(bool Value) override;
+
  protected:
   void InitializeChilds() override;
 };
