@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -15,8 +16,10 @@ std::uint32_t NextPowerOfTwo(std::uint32_t n) {
 }  // namespace
 
 TCalcLinks::~TCalcLinks() {
-  if (data_ != inline_) std::free(data_);
-  std::free(index_);
+  if (onHeap_) {
+    std::free(heap_->index);
+    std::free(heap_);
+  }
 }
 
 std::uint32_t TCalcLinks::Hash(const TFormNode* node, std::uint32_t mask) {
@@ -27,161 +30,211 @@ std::uint32_t TCalcLinks::Hash(const TFormNode* node, std::uint32_t mask) {
   return static_cast<std::uint32_t>(h) & mask;
 }
 
-std::uint32_t TCalcLinks::Find(const TFormNode* node) const {
-  if (Indexed()) {
-    const std::uint32_t mask = index_->mask;
-    for (std::uint32_t h = Hash(node, mask);; h = (h + 1) & mask) {
-      const std::uint32_t e = index_->table[h];
+std::uint32_t TCalcLinks::FindOnHeap(const TFormNode* node) const {
+  const Heap* h = heap_;
+  if (h->size != 0 && h->slots[h->size - 1] == node) return h->size - 1;  // the entry just added
+  if (const Index* index = h->index; index && index->mask != 0) {
+    const std::uint32_t mask = index->mask;
+    for (std::uint32_t p = Hash(node, mask);; p = (p + 1) & mask) {
+      const std::uint32_t e = index->table[p];
       if (e == 0) return kNone;
-      if (e != kTombstone && data_[e - 1] == node) return e - 1;
+      if (h->slots[e - 1] == node) return e - 1;  // an emptied slot holds nullptr
     }
   }
-  for (std::uint32_t i = head_; i < size_; ++i) {
-    if (data_[i] == node) return i;
+  if (h->size - h->head > kScanLimit) {
+    BuildIndex();
+    return FindOnHeap(node);
+  }
+  for (std::uint32_t i = h->head; i < h->size; ++i) {
+    if (h->slots[i] == node) return i;
   }
   return kNone;
 }
 
 bool TCalcLinks::Add(TFormNode* node) {
-  if (!node || Find(node) != kNone) return false;
-  if (size_ == capacity_) {
+  if (!node || (live_ != 0 && Find(node) != kNone)) return false;
+  if (!onHeap_) {
+    if (inlineSize_ == kInline) {
+      // Squeeze a hole out when no walk runs, else move to the heap.
+      if (iterating_ == 0 && live_ < kInline) Compact();
+      if (inlineSize_ == kInline) Grow();
+    }
+    if (!onHeap_) {
+      inline_[inlineSize_++] = node;
+      ++live_;
+      return true;
+    }
+  }
+  if (heap_->size == heap_->capacity) {
     // Squeeze the holes out when they are many, else make room.
-    if (iterating_ == 0 && (size_ - live_) * 2 >= size_) Compact();
-    if (size_ == capacity_) Grow();
+    if (iterating_ == 0 && (heap_->size - live_) * 2 >= heap_->size) Compact();
+    if (heap_->size == heap_->capacity) Grow();
   }
-  const std::uint32_t slot = size_++;
-  data_[slot] = node;
+  Heap* h = heap_;
+  const std::uint32_t slot = h->size++;
+  h->slots[slot] = node;
   ++live_;
-  if (Indexed()) {
-    IndexInsert(node, slot);
-  } else if (size_ - head_ > kScanLimit) {
-    BuildIndex();
-  }
+  if (Indexed()) IndexInsert(node, slot);
   return true;
 }
 
+void TCalcLinks::AddAbsent(TFormNode* node) {
+  if (!node) return;
+  if (onHeap_ && heap_->size != heap_->capacity) {
+    Heap* h = heap_;
+    const std::uint32_t slot = h->size++;
+    h->slots[slot] = node;
+    ++live_;
+    if (Indexed()) IndexInsert(node, slot);
+    return;
+  }
+  Add(node);
+}
+
 bool TCalcLinks::Remove(const TFormNode* node) {
-  if (!node) return false;
+  if (!node || live_ == 0) return false;
   const std::uint32_t pos = Find(node);
   if (pos == kNone) return false;
-  if (Indexed()) IndexErase(node);
-  data_[pos] = nullptr;
+  Slots()[pos] = nullptr;
   --live_;
-  if (pos == head_) SkipHead();
+  if (onHeap_ && pos == heap_->head) SkipHead();
   MaybeCompact();
   return true;
 }
 
 TFormNode* TCalcLinks::TakeFirst() {
   if (live_ == 0) return nullptr;
-  TFormNode* node = data_[head_];
-  if (Indexed()) IndexErase(node);
-  data_[head_] = nullptr;
+  const std::uint32_t head = Head();
+  TFormNode** slots = Slots();
+  TFormNode* node = slots[head];
+  slots[head] = nullptr;
   --live_;
-  SkipHead();
+  if (onHeap_) SkipHead();
   MaybeCompact();
   return node;
 }
 
 void TCalcLinks::Clear() {
+  TFormNode** slots = Slots();
   if (iterating_ > 0) {
     // The walk goes on over the same slots: empty them where they are.
-    for (std::uint32_t i = head_; i < size_; ++i) data_[i] = nullptr;
-    head_ = size_;
+    for (std::uint32_t i = Head(), end = Size(); i < end; ++i) slots[i] = nullptr;
+    if (onHeap_) heap_->head = heap_->size;
+  } else if (onHeap_) {
+    heap_->size = 0;
+    heap_->head = 0;
   } else {
-    size_ = 0;
-    head_ = 0;
+    inline_[0] = inline_[1] = nullptr;
+    inlineSize_ = 0;
   }
   live_ = 0;
-  if (index_) index_->mask = 0;
+  if (onHeap_ && heap_->index) heap_->index->mask = 0;
 }
 
 std::vector<TFormNode*> TCalcLinks::Items() const {
   std::vector<TFormNode*> items;
   items.reserve(live_);
-  for (std::uint32_t i = head_; i < size_; ++i) {
-    if (data_[i]) items.push_back(data_[i]);
+  TFormNode* const* slots = Slots();
+  for (std::uint32_t i = Head(), end = Size(); i < end; ++i) {
+    if (slots[i]) items.push_back(slots[i]);
   }
   return items;
 }
 
 void TCalcLinks::Grow() {
   // Slots keep their positions (a walk or the index may refer to them).
-  const std::uint32_t capacity = capacity_ < 8 ? 8 : capacity_ * 2;
-  auto* grown = static_cast<TFormNode**>(std::malloc(sizeof(TFormNode*) * capacity));
+  const std::uint32_t oldCapacity = onHeap_ ? heap_->capacity : kInline;
+  if (oldCapacity > (UINT32_MAX >> 2)) throw std::length_error("TCalcLinks: too many entries");
+  const std::uint32_t capacity = oldCapacity < 8 ? 8 : oldCapacity * 2;
+  auto* grown = static_cast<Heap*>(std::malloc(offsetof(Heap, slots) + sizeof(TFormNode*) * capacity));
   if (!grown) throw std::bad_alloc();
-  std::memcpy(grown, data_, sizeof(TFormNode*) * size_);
-  if (data_ != inline_) std::free(data_);
-  data_ = grown;
-  capacity_ = capacity;
+  grown->capacity = capacity;
+  if (onHeap_) {
+    grown->size = heap_->size;
+    grown->head = heap_->head;
+    grown->index = heap_->index;
+    std::memcpy(grown->slots, heap_->slots, sizeof(TFormNode*) * heap_->size);
+    std::free(heap_);
+  } else {
+    // The head is the first slot holding an entry (the size when none does).
+    std::uint32_t head = 0;
+    while (head < inlineSize_ && !inline_[head]) ++head;
+    grown->size = inlineSize_;
+    grown->head = head;
+    grown->index = nullptr;
+    std::memcpy(grown->slots, inline_, sizeof(TFormNode*) * inlineSize_);
+    inlineSize_ = 0;
+    onHeap_ = true;
+  }
+  heap_ = grown;
 }
 
-void TCalcLinks::BuildIndex() {
+void TCalcLinks::BuildIndex() const {
+  Heap* h = heap_;
   const std::uint32_t entries = NextPowerOfTwo(live_ * 2 + 2);
-  if (!index_ || index_->capacity < entries) {
-    std::free(index_);
-    index_ = static_cast<Index*>(std::malloc(sizeof(Index) + sizeof(std::uint32_t) * (entries - 1)));
-    if (!index_) throw std::bad_alloc();
-    index_->capacity = entries;
+  if (!h->index || h->index->capacity < entries) {
+    std::free(h->index);
+    h->index = nullptr;
+    auto* index = static_cast<Index*>(std::malloc(sizeof(Index) + sizeof(std::uint32_t) * (entries - 1)));
+    if (!index) throw std::bad_alloc();
+    index->capacity = entries;
+    h->index = index;
   }
-  index_->mask = entries - 1;
-  index_->used = 0;
-  std::memset(index_->table, 0, sizeof(std::uint32_t) * entries);
-  for (std::uint32_t i = head_; i < size_; ++i) {
-    if (data_[i]) IndexInsert(data_[i], i);
+  Index* index = h->index;
+  index->mask = entries - 1;
+  index->used = 0;
+  std::memset(index->table, 0, sizeof(std::uint32_t) * entries);
+  for (std::uint32_t i = h->head; i < h->size; ++i) {
+    if (h->slots[i]) IndexInsert(h->slots[i], i);
   }
 }
 
-void TCalcLinks::IndexInsert(const TFormNode* node, std::uint32_t slot) {
-  if ((index_->used + 1) * 2 > index_->mask + 1) {
+void TCalcLinks::IndexInsert(const TFormNode* node, std::uint32_t slot) const {
+  Index* index = heap_->index;
+  if ((index->used + 1) * 2 > index->mask + 1) {
     BuildIndex();  // the slot is filled already: the rebuild takes it in
     return;
   }
-  const std::uint32_t mask = index_->mask;
-  std::uint32_t h = Hash(node, mask);
-  while (index_->table[h] != 0) h = (h + 1) & mask;
-  index_->table[h] = slot + 1;
-  ++index_->used;
+  const std::uint32_t mask = index->mask;
+  std::uint32_t p = Hash(node, mask);
+  while (index->table[p] != 0) p = (p + 1) & mask;
+  index->table[p] = slot + 1;
+  ++index->used;
 }
 
-void TCalcLinks::IndexErase(const TFormNode* node) {
-  const std::uint32_t mask = index_->mask;
-  for (std::uint32_t h = Hash(node, mask);; h = (h + 1) & mask) {
-    const std::uint32_t e = index_->table[h];
-    if (e == 0) return;
-    if (e != kTombstone && data_[e - 1] == node) {
-      index_->table[h] = kTombstone;
-      return;
-    }
-  }
-}
-
-void TCalcLinks::SkipHead() {
-  while (head_ < size_ && !data_[head_]) ++head_;
-}
-
-void TCalcLinks::MaybeCompact() {
-  if (iterating_ > 0) return;
+void TCalcLinks::CompactIfSparse() {
   if (live_ == 0) {
-    size_ = 0;
-    head_ = 0;
-    if (index_) index_->mask = 0;
+    if (onHeap_) {
+      heap_->size = 0;
+      heap_->head = 0;
+      if (heap_->index) heap_->index->mask = 0;
+    } else {
+      inline_[0] = inline_[1] = nullptr;
+      inlineSize_ = 0;
+    }
     return;
   }
-  const std::uint32_t holes = size_ - live_;
+  if (!onHeap_) return;  // a hole among the inline slots goes with the next Add
+  // The holes in front of the first entry are passed over by head.
+  const std::uint32_t holes = heap_->size - heap_->head - live_;
   if (holes > 32 && holes > live_) Compact();
 }
 
 void TCalcLinks::Compact() {
+  if (!onHeap_) {
+    if (!inline_[0]) {
+      inline_[0] = inline_[1];
+      inline_[1] = nullptr;
+    }
+    inlineSize_ = static_cast<std::uint8_t>(live_);
+    return;
+  }
+  Heap* h = heap_;
   std::uint32_t out = 0;
-  for (std::uint32_t i = head_; i < size_; ++i) {
-    if (data_[i]) data_[out++] = data_[i];
+  for (std::uint32_t i = h->head; i < h->size; ++i) {
+    if (h->slots[i]) h->slots[out++] = h->slots[i];
   }
-  size_ = out;
-  head_ = 0;
-  if (live_ > kScanLimit) {
-    BuildIndex();
-  } else if (index_) {
-    index_->mask = 0;
-  }
+  h->size = out;
+  h->head = 0;
+  if (h->index) h->index->mask = 0;  // the next look-up builds it again
 }

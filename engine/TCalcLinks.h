@@ -10,20 +10,27 @@ class TFormNode;
 // node, the update queues, the short-lock list and the synchronisation
 // registry. Each node stands in it at most once, in the order it was added.
 //
-// Storage. Most link sets hold one or two nodes: those live inside the set
-// itself; larger sets move to one heap array that grows by doubling and is
-// kept when the set empties, so a set that is filled and emptied again and
-// again (a queue, the links a recalculation records anew) allocates nothing
-// in the steady state.
+// Storage. A node keeps eight of these sets, so a set takes 24 bytes. Most
+// link sets hold one or two nodes: those live inside the set itself; larger
+// sets move to one heap block (bookkeeping and slots) that grows by doubling
+// and is kept when the set empties, so a set that is filled and emptied again
+// and again (a queue, the links a recalculation records anew) allocates
+// nothing in the steady state.
 //
 // Membership tests and removals: a short set is scanned; past a few slots an
-// open-addressing index (one flat array of slot numbers, built lazily, also
-// kept when the set empties) maps each node to its slot, so they cost O(1).
+// open-addressing index (one flat array of slot numbers, built by the first
+// look-up that needs it, also kept when the set empties) maps each node to its
+// slot, so they cost O(1). A set that is only appended to and taken from its
+// head (the tree-wide queue) never builds one.
 // A removal leaves an empty slot so that the positions of the other entries
 // stay put, which keeps an iteration valid while the set changes under it
 // (the passes mark, link and free nodes while they walk these sets). Empty
 // slots are squeezed out once no iteration is running and they outnumber the
-// entries.
+// entries; the empty slots in front of the first entry (a queue taken from
+// its head) cost nothing and wait until the set needs room or empties. The
+// index entry of a removed node stays behind: it names an emptied slot, so a
+// look-up passes over it, and slots are never reused before the index is
+// rebuilt or switched off.
 class TCalcLinks {
  public:
   TCalcLinks() = default;
@@ -31,16 +38,22 @@ class TCalcLinks {
   TCalcLinks& operator=(const TCalcLinks&) = delete;
   ~TCalcLinks();
 
-  bool Contains(const TFormNode* node) const { return node && Find(node) != kNone; }
+  bool Contains(const TFormNode* node) const { return live_ != 0 && node && Find(node) != kNone; }
   // Appends the node unless present; true when it was appended.
   bool Add(TFormNode* node);
+  // Appends a node the caller knows is not in the set (a queue that marks its
+  // members on the node): no look-up.
+  void AddAbsent(TFormNode* node);
   // Takes the node out; true when it was present.
   bool Remove(const TFormNode* node);
   void Clear();
 
   int Count() const { return static_cast<int>(live_); }
   bool IsEmpty() const { return live_ == 0; }
-  TFormNode* First() const { return live_ == 0 ? nullptr : data_[head_]; }
+  TFormNode* First() const {
+    if (live_ == 0) return nullptr;
+    return onHeap_ ? heap_->slots[heap_->head] : (inline_[0] ? inline_[0] : inline_[1]);
+  }
   // Removes and answers the first node (nullptr when empty).
   TFormNode* TakeFirst();
   // The entries in order (a copy).
@@ -53,17 +66,20 @@ class TCalcLinks {
   void ForEach(F&& f) {
     if (live_ == 0) return;
     IterationGuard guard(this);
-    const std::uint32_t end = size_;
-    for (std::uint32_t i = head_; i < end; ++i) {
-      if (TFormNode* node = data_[i]) f(node);  // data_ may move while f runs
+    const std::uint32_t end = Size();
+    for (std::uint32_t i = Head(); i < end; ++i) {
+      if (TFormNode* node = Slots()[i]) f(node);  // the slots may move while f runs
     }
   }
 
   // The first entry for which pred(node) holds, or nullptr.
   template <class P>
   TFormNode* FindFirst(P&& pred) const {
-    for (std::uint32_t i = head_; i < size_; ++i) {
-      if (TFormNode* node = data_[i]; node && pred(node)) return node;
+    if (live_ == 0) return nullptr;
+    TFormNode* const* slots = Slots();
+    const std::uint32_t end = Size();
+    for (std::uint32_t i = Head(); i < end; ++i) {
+      if (TFormNode* node = slots[i]; node && pred(node)) return node;
     }
     return nullptr;
   }
@@ -82,33 +98,68 @@ class TCalcLinks {
     TCalcLinks* links;
   };
 
-  // The index: a power-of-two table of slot numbers + 1 (0 free, kTombstone
-  // a removed entry), with its bookkeeping in front of the table.
+  // The index: a power-of-two table of slot numbers + 1 (0 free), with its
+  // bookkeeping in front of the table.
   struct Index {
     std::uint32_t capacity;  // entries allocated
     std::uint32_t mask;      // entries in use - 1 (0: the index is off)
-    std::uint32_t used;      // entries not free (tombstones included)
+    std::uint32_t used;      // entries not free (those of removed nodes included)
     std::uint32_t table[1];
   };
-  static constexpr std::uint32_t kTombstone = static_cast<std::uint32_t>(-1);
 
-  std::uint32_t Find(const TFormNode* node) const;
-  bool Indexed() const { return index_ && index_->mask != 0; }
+  // The heap block of a set that outgrew its inline slots.
+  struct Heap {
+    std::uint32_t capacity;  // slots allocated
+    std::uint32_t size;      // slots in use (with holes)
+    std::uint32_t head;      // the first slot that may hold an entry
+    Index* index;
+    TFormNode* slots[1];
+  };
+
+  TFormNode** Slots() { return onHeap_ ? heap_->slots : inline_; }
+  TFormNode* const* Slots() const { return onHeap_ ? heap_->slots : inline_; }
+  std::uint32_t Size() const { return onHeap_ ? heap_->size : inlineSize_; }
+  std::uint32_t Head() const {
+    if (onHeap_) return heap_->head;
+    return inlineSize_ != 0 && !inline_[0] ? 1 : 0;
+  }
+
+  std::uint32_t Find(const TFormNode* node) const {
+    if (!onHeap_) {
+      for (std::uint32_t i = 0; i < inlineSize_; ++i) {
+        if (inline_[i] == node) return i;
+      }
+      return kNone;
+    }
+    return FindOnHeap(node);
+  }
+  std::uint32_t FindOnHeap(const TFormNode* node) const;
+  bool Indexed() const { return onHeap_ && heap_->index && heap_->index->mask != 0; }
   static std::uint32_t Hash(const TFormNode* node, std::uint32_t mask);
   void Grow();
-  void BuildIndex();
-  void IndexInsert(const TFormNode* node, std::uint32_t slot);
-  void IndexErase(const TFormNode* node);
-  void SkipHead();
-  void MaybeCompact();
+  // The index is a look-up aid: Find builds it on a const set too.
+  void BuildIndex() const;
+  void IndexInsert(const TFormNode* node, std::uint32_t slot) const;
+  void SkipHead() {
+    Heap* h = heap_;
+    while (h->head < h->size && !h->slots[h->head]) ++h->head;
+  }
+  void MaybeCompact() {
+    if (iterating_ == 0 && (live_ == 0 || onHeap_)) CompactIfSparse();
+  }
+  void CompactIfSparse();
   void Compact();
 
-  TFormNode** data_ = inline_;
-  std::uint32_t size_ = 0;  // slots in use (with holes)
-  std::uint32_t capacity_ = kInline;
-  std::uint32_t head_ = 0;  // the first slot that may hold an entry
+  union {
+    TFormNode* inline_[kInline] = {};
+    Heap* heap_;
+  };
   std::uint32_t live_ = 0;
-  std::uint32_t iterating_ = 0;
-  Index* index_ = nullptr;
-  TFormNode* inline_[kInline] = {};
+  // Walks of this set in progress (nested walks of one set are bounded by the
+  // stack long before this counter).
+  std::uint16_t iterating_ = 0;
+  std::uint8_t inlineSize_ = 0;  // slots in use while inline
+  bool onHeap_ = false;
 };
+
+static_assert(sizeof(TCalcLinks) == 24, "a node keeps eight link sets: keep them small");

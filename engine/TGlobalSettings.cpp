@@ -16,7 +16,7 @@ QString TGlobalSettings::LimitPodatkowyAsText(std::uint8_t, int) { return QStrin
 
 void TGlobalSettings::AddUpdatedObject(TFormNode* pObject) {
   if (!pObject || pObject->FInUpdatedSet) return;
-  FUpdatedObjectSet.Add(pObject);
+  FUpdatedObjectSet.AddAbsent(pObject);
   pObject->FInUpdatedSet = true;
 }
 
