@@ -18,6 +18,7 @@
 #include "taxyear/Tq2017_PITOP.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 #include "transfer/TAnalyticFieldNumbers.h"
+#include "transfer/binding/TBinder.h"
 
 #include <algorithm>
 
@@ -53,8 +54,13 @@ void TPowiazaniaFormularzy::Powiaz(TFormularz* pFormularz, TDataTransferForm* pF
 }
 
 void RejestrujPowiazaniaPIT(TPowiazaniaFormularzy& pPowiazania) {
-  // The binding units of the forms register here as they come.
-  (void)pPowiazania;
+  // Every form the binding tables hold is bound by the one binder.
+  for (int f = 0; f < kBindingFormCount; ++f) {
+    const TBindingFormData* tabela = &kBindingForms[f];
+    pPowiazania.Rejestruj(QString::fromUtf8(tabela->TransferClass), [tabela](TFormularz* pCalc, TDataTransferForm* pForm) {
+      PowiazZTabeli(*tabela, pCalc, pForm);
+    });
+  }
 }
 
 void BindParametryTransfer(TDataTransferParams* pParams, TZestawFormularzy* pZestaw) {

@@ -1,0 +1,802 @@
+#include "tools/bindgen/BindingTables.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cctype>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace bindgen {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = 0;
+  size_t e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+bool StartsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  std::string cur;
+  bool quoted = false;
+  for (char c : s) {
+    if (c == '"') quoted = !quoted;
+    if (c == sep && !quoted) {
+      out.push_back(Trim(cur));
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  out.push_back(Trim(cur));
+  return out;
+}
+
+void ReplaceAll(std::string& s, const std::string& a, const std::string& b) {
+  for (size_t pos = s.find(a); pos != std::string::npos; pos = s.find(a, pos + b.size())) s.replace(pos, a.size(), b);
+}
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// The section line: the member path from the form, whether it is a pair
+// answered per person, and the path prefix its identifiers carry.
+struct TSekcja {
+  std::string Czlon;  // empty: the form itself
+  bool NaOsobe = false;
+  std::string Prefiks;
+};
+
+struct TWiersz {
+  int Linia = 0;
+  std::string Box[2];  // one column, or Box P and Box M
+  std::string Kind, Path, Type, Field, Notes;
+};
+
+struct TTabela {
+  TSekcja Sekcja;
+  bool DwieKolumny = false;
+  std::vector<TWiersz> Wiersze;
+};
+
+// One note of a row, with the column it is limited to (0: both).
+struct TUwaga {
+  int Kolumna = 0;
+  std::string Rodzaj;  // user, alias, self, selffirst, init, exclude, choicealias, nr, reuses
+  std::string Arg;
+  std::uint8_t Warunki = 0;
+  std::uint16_t Nr = 0;
+};
+
+class TCzytnik {
+ public:
+  TCzytnik(const std::string& pNazwa) : FNazwa(pNazwa) {}
+
+  [[noreturn]] void Blad(int pLinia, const std::string& pPowod) const {
+    throw TBladTabeli(FNazwa + ":" + std::to_string(pLinia) + ": " + pPowod);
+  }
+
+  TForma Czytaj(const std::string& pTekst);
+
+ private:
+  TSekcja CzytajSekcje(int pLinia, const std::string& s) const;
+  std::vector<TUwaga> CzytajUwagi(const TWiersz& w) const;
+  void Zamknij();           // emits the pending order group
+  void Emituj(const std::vector<TTabela>& pTabele, const std::string& pTryb);
+  void EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& g, int k);
+  std::string Identyfikator(const TTabela& t, const TWiersz& w, int k, const std::string& pSciezka) const;
+  std::string Czlon(const TTabela& t, const TWiersz& w, int k, const std::string& pWlascicielCzlon) const;
+  int Dodaj(TWywolanie w);
+  std::uint16_t Numer(int pLinia, const std::string& s) const;
+
+  std::string FNazwa;
+  TForma FForma;
+  TWariant* FWariant = nullptr;
+  std::string FTryb;              // the order line in force; empty: none
+  std::vector<TTabela> FGrupa;    // tables under the order line
+  TSekcja FSekcja;
+  bool FMaSekcje = false;
+  std::vector<std::string> FKolumny;
+  int FLiniaKolumn = 0;
+  // Per column: the label of each box bound so far and its call.
+  std::map<std::string, int> FEtykiety[3];
+};
+
+std::uint16_t TCzytnik::Numer(int pLinia, const std::string& s) const {
+  if (!AllDigits(s) || s.size() > 5 || std::stoul(s) > 65535) Blad(pLinia, "not a box number: \"" + s + "\"");
+  return static_cast<std::uint16_t>(std::stoul(s));
+}
+
+TSekcja TCzytnik::CzytajSekcje(int pLinia, const std::string& s) const {
+  TSekcja sek;
+  if (s == "form level") return sek;
+  static const std::regex re(
+      R"re(^([A-Za-z_][A-Za-z0-9_.]*)(, member ([A-Za-z_][A-Za-z0-9_]*))?)re"
+      R"re((, per person through [A-Za-z_][A-Za-z0-9_]* with kdPod \(Box P\) and kdMal \(Box M\))?)re"
+      R"re((; path prefix ([A-Za-z_][A-Za-z0-9_.]*)| \(path prefix ([A-Za-z_][A-Za-z0-9_.]*)\))?$)re");
+  std::smatch m;
+  if (!std::regex_match(s, m, re)) Blad(pLinia, "unreadable section line: \"" + s + "\"");
+  sek.Czlon = m[1].str();
+  if (m[3].matched) sek.Czlon += "." + m[3].str();
+  sek.NaOsobe = m[4].matched;
+  if (m[6].matched) sek.Prefiks = m[6].str();
+  if (m[7].matched) sek.Prefiks = m[7].str();
+  return sek;
+}
+
+std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
+  std::vector<TUwaga> out;
+  int kolumna = 0;
+  if (w.Notes.empty()) return out;
+  static const std::regex quoted(R"re(^(user|alias) "([^"]*)"$)re");
+  static const std::regex selfUser(R"re(^self user "([^"]*)"$)re");
+  static const std::regex choice(R"re(^then alias "([^"]*)" on choice item ([0-9]+) \(found by number\)$)re");
+  static const std::regex init(R"re(^init true((?: if joint| if main form not PIT-28| if PIT-36 main)*)$)re");
+  static const std::regex nr(R"re(^nr ([0-9]+)$)re");
+  static const std::regex reuses(R"re(^reuses (\S+)$)re");
+  for (std::string part : Split(w.Notes, ';')) {
+    if (StartsWith(part, "P: ")) {
+      kolumna = 1;
+      part = Trim(part.substr(3));
+    } else if (StartsWith(part, "M: ")) {
+      kolumna = 2;
+      part = Trim(part.substr(3));
+    }
+    // "self first, alias ..." names two notes in one part.
+    if (StartsWith(part, "self first, ")) {
+      out.push_back({kolumna, "selffirst", "", 0, 0});
+      part = Trim(part.substr(12));
+    }
+    std::smatch m;
+    TUwaga u;
+    u.Kolumna = kolumna;
+    if (part == "self") {
+      u.Rodzaj = "self";
+    } else if (part == "self first") {
+      u.Rodzaj = "selffirst";
+    } else if (std::regex_match(part, m, selfUser)) {
+      u.Rodzaj = "self";
+      u.Arg = m[1].str();
+    } else if (std::regex_match(part, m, quoted)) {
+      u.Rodzaj = m[1].str();
+      u.Arg = m[2].str();
+    } else if (std::regex_match(part, m, choice)) {
+      u.Rodzaj = "choicealias";
+      u.Arg = m[1].str();
+      u.Nr = Numer(w.Linia, m[2].str());
+    } else if (std::regex_match(part, m, init)) {
+      u.Rodzaj = "init";
+      const std::string c = m[1].str();
+      if (c.find("if joint") != std::string::npos) u.Warunki |= wJoint;
+      if (c.find("if main form not PIT-28") != std::string::npos) u.Warunki |= wMainNotPIT28;
+      if (c.find("if PIT-36 main") != std::string::npos) u.Warunki |= wPIT36Main;
+    } else if (part == "exclude") {
+      u.Rodzaj = "exclude";
+    } else if (std::regex_match(part, m, nr)) {
+      u.Rodzaj = "nr";
+      u.Nr = Numer(w.Linia, m[1].str());
+    } else if (std::regex_match(part, m, reuses)) {
+      u.Rodzaj = "reuses";
+      u.Arg = m[1].str();
+    } else if (part == "field of one person, id as is") {
+      continue;
+    } else {
+      Blad(w.Linia, "unreadable note: \"" + part + "\"");
+    }
+    out.push_back(u);
+  }
+  return out;
+}
+
+int TCzytnik::Dodaj(TWywolanie w) {
+  FWariant->Wywolania.push_back(std::move(w));
+  return static_cast<int>(FWariant->Wywolania.size()) - 1;
+}
+
+std::string TCzytnik::Czlon(const TTabela& t, const TWiersz& w, int k, const std::string& pWlascicielCzlon) const {
+  std::string sekcja = t.Sekcja.Czlon;
+  if (t.Sekcja.NaOsobe) sekcja += (sekcja.empty() ? "" : ".") + std::string(k == 2 ? "@2" : "@1");
+  auto zSekcji = [&](const std::string& p) { return sekcja.empty() ? p : sekcja + "." + p; };
+  static const std::regex monthly(R"re(^Get[A-Za-z0-9_]*\((\{m\}|[0-9]+)\)$)re");
+  if (!w.Field.empty()) {
+    if (std::regex_match(w.Field, monthly)) return zSekcji(w.Path);
+    if (w.Field.find("(kd") != std::string::npos) {
+      // A getter of one person inside the path: the pair's column.
+      static const std::regex getter(R"re(Get[A-Za-z0-9_]*\((kdPod|kdMal)\))re");
+      std::string f = w.Field;
+      std::smatch m;
+      while (std::regex_search(f, m, getter)) {
+        f = m.prefix().str() + (m[1].str() == "kdPod" ? "@1" : "@2") + m.suffix().str();
+      }
+      return f;
+    }
+    if (w.Field.find_first_of("()\"") != std::string::npos) Blad(w.Linia, "unreadable field: \"" + w.Field + "\"");
+    return zSekcji(w.Field);
+  }
+  if (StartsWith(w.Path, "~.")) {
+    if (pWlascicielCzlon.empty()) Blad(w.Linia, "a sub-box path without its box");
+    return pWlascicielCzlon + w.Path.substr(1);
+  }
+  if (!w.Path.empty() && w.Path.front() == '"') Blad(w.Linia, "a whole identifier needs its field");
+  return zSekcji(w.Path);
+}
+
+std::string TCzytnik::Identyfikator(const TTabela& t, const TWiersz& w, int k, const std::string& pSciezka) const {
+  if (!pSciezka.empty() && pSciezka.front() == '"') {
+    if (pSciezka.size() < 2 || pSciezka.back() != '"') Blad(w.Linia, "unclosed identifier");
+    return pSciezka.substr(1, pSciezka.size() - 2);
+  }
+  std::string id = FWariant->Prefiks;
+  if (t.DwieKolumny) id += k == 2 ? ".Malzonek" : ".Podatnik";
+  if (!t.Sekcja.Prefiks.empty()) id += "." + t.Sekcja.Prefiks;
+  id += "." + pSciezka;
+  if (!w.Type.empty()) id += "." + w.Type;
+  return id;
+}
+
+void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& g, int k) {
+  const int kol = t.DwieKolumny ? k - 1 : 0;
+  const TWiersz& glowny = *g.front();
+  const std::string& box = glowny.Box[kol];
+  auto& etykiety = FEtykiety[t.DwieKolumny ? k : 0];
+  auto uwagi = [&](const TWiersz& w) {
+    std::vector<TUwaga> out;
+    for (const TUwaga& u : CzytajUwagi(w)) {
+      if (u.Kolumna == 0 || !t.DwieKolumny || u.Kolumna == k) out.push_back(u);
+    }
+    return out;
+  };
+  auto user = [](const std::vector<TUwaga>& u) {
+    for (const TUwaga& x : u) {
+      if (x.Rodzaj == "user") return x.Arg;
+    }
+    return std::string();
+  };
+  // The symbol of a box: literal, or #<label>_<n>: the number of the
+  // sub-box bound under <label>, then _<n>.
+  auto symbol = [&](const TWiersz& w, const std::string& b, std::string& pEtykieta) {
+    if (b.empty() || b.front() != '#') return b;
+    static const std::regex comp(R"re(^#([0-9]+)([a-z])_([0-9]+)$)re");
+    std::smatch m;
+    if (!std::regex_match(b, m, comp)) Blad(w.Linia, "unreadable computed symbol: \"" + b + "\"");
+    const std::string label = m[1].str() + m[2].str();
+    auto it = etykiety.find(label);
+    if (it == etykiety.end()) Blad(w.Linia, "no box " + label + " bound before " + b);
+    const TWywolanie& sub = FWariant->Wywolania[static_cast<size_t>(it->second)];
+    const int owner = sub.Cel >= 0 ? FWariant->Wywolania[static_cast<size_t>(sub.Cel)].NrPola : 0;
+    if (owner == 0) Blad(w.Linia, "box " + label + " has no numbered owner");
+    const int nr = owner + 1000 * (m[2].str()[0] - 'a' + 1);
+    pEtykieta = label + "_" + m[3].str();
+    return std::to_string(nr) + "_" + m[3].str();
+  };
+
+  auto rekord = [](TWywolanie& c, std::uint16_t nr, const std::string& sym, const std::string& usr) {
+    c.Rekord.Jest = true;
+    c.Rekord.Rekord = {nr, sym, usr, c.AnalyticID};
+  };
+  auto pelnaSciezka = [&](const TWiersz& w, const std::string& pWlascicielSciezka) {
+    if (StartsWith(w.Path, "~.")) {
+      if (pWlascicielSciezka.empty()) Blad(w.Linia, "a sub-box path without its box");
+      return pWlascicielSciezka + w.Path.substr(1);
+    }
+    return w.Path;
+  };
+
+  // The box itself.
+  if (box == "-") {
+    for (size_t i = 1; i < g.size(); ++i) {
+      if (g[i]->Box[kol] != "-") Blad(g[i]->Linia, "a sub-box without its box in this column");
+    }
+    return;
+  }
+  const std::vector<TUwaga> u = uwagi(glowny);
+  TWywolanie c;
+  c.Linia = glowny.Linia;
+  c.TypeWord = glowny.Type;
+  c.Sciezka = Czlon(t, glowny, k, std::string());
+  const std::string sciezkaId = pelnaSciezka(glowny, std::string());
+  c.AnalyticID = Identyfikator(t, glowny, k, sciezkaId);
+  const std::string usr = user(u);
+  const std::string& kind = glowny.Kind;
+  if (kind == "num" || kind == "num+") {
+    c.Op = kind == "num" ? TOp::Num : TOp::NumUser;
+    c.NrPola = Numer(glowny.Linia, box);
+    c.Symbol = box;
+    c.UserSymbol = usr;
+    if (kind == "num+" && usr.empty()) Blad(glowny.Linia, "num+ without its user symbol");
+    rekord(c, c.NrPola, "", usr);
+  } else if (kind == "chk" || kind == "chk+" || kind == "enum" || kind == "enum+") {
+    const bool plus = kind.back() == '+';
+    c.Op = kind[0] == 'c' ? (plus ? TOp::ChkUser : TOp::Chk) : (plus ? TOp::EnumUser : TOp::Enum);
+    std::string etykieta;
+    c.Symbol = symbol(glowny, box, etykieta);
+    c.UserSymbol = usr;
+    if (plus && usr.empty()) Blad(glowny.Linia, kind + " without its user symbol");
+    rekord(c, 0, c.Symbol, plus ? usr : etykieta);
+  } else if (kind == "nopf") {
+    c.Op = TOp::Nopf;
+    c.Sciezka.clear();
+    if (AllDigits(box)) {
+      c.NrPola = Numer(glowny.Linia, box);
+      rekord(c, c.NrPola, "", "");
+    } else {
+      c.Symbol = box;
+      rekord(c, 0, box, "");
+    }
+  } else {
+    Blad(glowny.Linia, "unknown kind \"" + kind + "\" for a box");
+  }
+  const int m = Dodaj(c);
+  etykiety[box] = m;
+
+  auto self = [&](const std::string& pUser) {
+    TWywolanie s;
+    s.Op = pUser.empty() ? TOp::Self : TOp::SelfUser;
+    s.Cel = m;
+    s.NrPola = c.NrPola;
+    s.UserSymbol = pUser;
+    s.Sciezka = c.Sciezka;
+    s.TypeWord = c.TypeWord;
+    s.AnalyticID = c.AnalyticID;
+    s.Linia = c.Linia;
+    Dodaj(s);
+  };
+  auto aliasy = [&](const std::vector<TUwaga>& uw, int cel, int linia) {
+    for (const TUwaga& x : uw) {
+      if (x.Rodzaj == "alias") {
+        TWywolanie a;
+        a.Op = TOp::Alias;
+        a.Cel = cel;
+        a.Symbol = x.Arg;
+        a.Linia = linia;
+        Dodaj(a);
+      } else if (x.Rodzaj == "choicealias") {
+        TWywolanie a;
+        a.Op = TOp::AliasChoice;
+        a.NrPola = x.Nr;
+        a.Symbol = x.Arg;
+        a.Linia = linia;
+        Dodaj(a);
+      }
+    }
+  };
+  auto inicjuj = [&](const std::vector<TUwaga>& uw, int cel, int linia) {
+    for (const TUwaga& x : uw) {
+      if (x.Rodzaj != "init") continue;
+      TWywolanie a;
+      a.Op = TOp::Init;
+      a.Cel = cel;
+      a.Warunki = x.Warunki;
+      a.Linia = linia;
+      Dodaj(a);
+    }
+  };
+  auto wyklucz = [&](const std::vector<TUwaga>& uw, int cel, int linia) {
+    for (const TUwaga& x : uw) {
+      if (x.Rodzaj != "exclude") continue;
+      TWywolanie a;
+      a.Op = TOp::Exclude;
+      a.Cel = cel;
+      a.Linia = linia;
+      Dodaj(a);
+    }
+  };
+  auto jest = [](const std::vector<TUwaga>& uw, const char* r) {
+    return std::any_of(uw.begin(), uw.end(), [&](const TUwaga& x) { return x.Rodzaj == r; });
+  };
+  auto selfUserOf = [](const std::vector<TUwaga>& uw) {
+    // "user X; self": the self call carries the row's user symbol.
+    std::string last;
+    for (const TUwaga& x : uw) {
+      if (x.Rodzaj == "self") return x.Arg.empty() ? last : x.Arg;
+      if (x.Rodzaj == "user") last = x.Arg;
+    }
+    return std::string();
+  };
+
+  wyklucz(u, m, c.Linia);
+  const bool selfFirst = jest(u, "selffirst");
+  if (selfFirst) {
+    self(std::string());
+    aliasy(u, m, c.Linia);
+  }
+  // The sub-boxes, and the check boxes of a choice sub-box, in order.
+  for (size_t i = 1; i < g.size(); ++i) {
+    const TWiersz& w = *g[i];
+    const std::string& b = w.Box[kol];
+    if (b == "-") continue;
+    const std::vector<TUwaga> su = uwagi(w);
+    TWywolanie s;
+    s.Linia = w.Linia;
+    s.TypeWord = w.Type;
+    const TWywolanie& owner = FWariant->Wywolania[static_cast<size_t>(m)];
+    s.Sciezka = Czlon(t, w, k, owner.Sciezka);
+    s.AnalyticID = Identyfikator(t, w, k, pelnaSciezka(w, sciezkaId));
+    const std::string susr = user(su);
+    if (w.Kind == "sub") {
+      s.Op = TOp::Sub;
+      s.Cel = m;
+      s.Symbol = b;
+      rekord(s, 0, b, "");
+    } else if (w.Kind == "sub#" || w.Kind == "sub#+") {
+      s.Op = w.Kind == "sub#" ? TOp::SubNr : TOp::SubNrUser;
+      s.Cel = m;
+      std::uint16_t nr = 0;
+      for (const TUwaga& x : su) {
+        if (x.Rodzaj == "nr") nr = x.Nr;
+      }
+      if (nr == 0) nr = Numer(w.Linia, b);
+      s.NrPola = nr;
+      s.Symbol = b;
+      s.UserSymbol = susr;
+      rekord(s, nr, "", susr);
+    } else if (w.Kind == "dup") {
+      s.Op = TOp::Dup;
+      s.Cel = m;
+      s.Symbol = b;
+      std::string src;
+      for (const TUwaga& x : su) {
+        if (x.Rodzaj == "reuses") src = x.Arg;
+      }
+      auto it = etykiety.find(src);
+      if (src.empty() || it == etykiety.end()) Blad(w.Linia, "dup without an earlier box to reuse");
+      s.Zrodlo = it->second;
+      s.Sciezka.clear();
+      rekord(s, 0, b, "");
+    } else if (w.Kind == "chk" || w.Kind == "chk+") {
+      s.Op = w.Kind == "chk" ? TOp::Chk : TOp::ChkUser;
+      std::string etykieta;
+      s.Symbol = symbol(w, b, etykieta);
+      s.UserSymbol = susr;
+      s.Sciezka = Czlon(t, w, k, std::string());
+      s.AnalyticID = Identyfikator(t, w, k, w.Path);
+      rekord(s, 0, s.Symbol, w.Kind == "chk+" ? susr : etykieta);
+    } else {
+      Blad(w.Linia, "unknown kind \"" + w.Kind + "\" for a sub-box");
+    }
+    const int si = Dodaj(s);
+    etykiety[b] = si;
+    wyklucz(su, si, w.Linia);
+    aliasy(su, si, w.Linia);
+    inicjuj(su, si, w.Linia);
+  }
+  if (!selfFirst) aliasy(u, m, c.Linia);
+  inicjuj(u, m, c.Linia);
+  if (!selfFirst && jest(u, "self")) self(selfUserOf(u));
+}
+
+void TCzytnik::Emituj(const std::vector<TTabela>& pTabele, const std::string& pTryb) {
+  // Month rows: a range of boxes stands for twelve rows.
+  auto rozwin = [&](const TTabela& t) {
+    TTabela out = t;
+    out.Wiersze.clear();
+    static const std::regex range(R"re(^([0-9]+)-([0-9]+)$)re");
+    for (const TWiersz& w : t.Wiersze) {
+      const bool miesiace = w.Path.find("{m") != std::string::npos || w.Field.find("{m") != std::string::npos ||
+                            w.Box[0].find("{m}") != std::string::npos;
+      if (!miesiace) {
+        out.Wiersze.push_back(w);
+        continue;
+      }
+      for (int mies = 1; mies <= 12; ++mies) {
+        TWiersz x = w;
+        const std::string m = std::to_string(mies);
+        const std::string mm = (mies < 10 ? "0" : "") + m;
+        for (int kol = 0; kol < (t.DwieKolumny ? 2 : 1); ++kol) {
+          std::string& b = x.Box[kol];
+          std::smatch r;
+          if (std::regex_match(w.Box[kol], r, range)) {
+            const int od = std::stoi(r[1].str());
+            if (std::stoi(r[2].str()) - od != 11) Blad(w.Linia, "a month range must span twelve boxes");
+            b = std::to_string(od + mies - 1);
+          } else if (w.Box[kol] != "-") {
+            ReplaceAll(b, "{mm}", mm);
+            ReplaceAll(b, "{m}", m);
+            if (b == w.Box[kol]) Blad(w.Linia, "a month row needs a box range or {m}");
+          }
+        }
+        for (std::string* s : {&x.Path, &x.Field}) {
+          ReplaceAll(*s, "{mm}", mm);
+          ReplaceAll(*s, "{m}", m);
+        }
+        out.Wiersze.push_back(x);
+      }
+    }
+    return out;
+  };
+  auto grupy = [&](const TTabela& t) {
+    std::vector<std::vector<const TWiersz*>> out;
+    for (const TWiersz& w : t.Wiersze) {
+      const bool podrzedny = w.Kind == "sub" || w.Kind == "sub#" || w.Kind == "sub#+" || w.Kind == "dup" ||
+                             (!w.Box[0].empty() && w.Box[0][0] == '#') ||
+                             (t.DwieKolumny && !w.Box[1].empty() && w.Box[1][0] == '#');
+      if (podrzedny) {
+        if (out.empty()) Blad(w.Linia, "a sub-box before any box");
+        out.back().push_back(&w);
+      } else {
+        out.push_back({&w});
+      }
+    }
+    return out;
+  };
+  std::vector<TTabela> tabele;
+  for (const TTabela& t : pTabele) tabele.push_back(rozwin(t));
+  std::vector<std::vector<std::vector<const TWiersz*>>> g;
+  for (const TTabela& t : tabele) g.push_back(grupy(t));
+  if (pTryb == "rows") {
+    for (size_t i = 0; i < tabele.size(); ++i) {
+      for (const auto& gr : g[i]) {
+        EmitujGrupe(tabele[i], gr, 1);
+        if (tabele[i].DwieKolumny) EmitujGrupe(tabele[i], gr, 2);
+      }
+    }
+    return;
+  }
+  // block (and a table outside any order line: its one column)
+  const int kolumny = !tabele.empty() && tabele.front().DwieKolumny ? 2 : 1;
+  for (int k = 1; k <= kolumny; ++k) {
+    for (size_t i = 0; i < tabele.size(); ++i) {
+      for (const auto& gr : g[i]) EmitujGrupe(tabele[i], gr, k);
+    }
+  }
+}
+
+void TCzytnik::Zamknij() {
+  if (!FGrupa.empty()) Emituj(FGrupa, FTryb);
+  FGrupa.clear();
+}
+
+TForma TCzytnik::Czytaj(const std::string& pTekst) {
+  FForma.Plik = FNazwa.substr(FNazwa.find_last_of('/') == std::string::npos ? 0 : FNazwa.find_last_of('/') + 1);
+  std::istringstream in(pTekst);
+  std::string linia;
+  int nr = 0;
+  auto wymagajWariantu = [&]() {
+    if (!FWariant) Blad(nr, "a table before its variant line");
+  };
+  while (std::getline(in, linia)) {
+    ++nr;
+    if (!linia.empty() && linia.back() == '\r') linia.pop_back();
+    const std::string s = Trim(linia);
+    // A comment is "#" alone or followed by a space (a computed symbol starts a row with "#").
+    if (s.empty() || (s[0] == '#' && (s.size() == 1 || s[1] == ' '))) continue;
+    if (StartsWith(s, "form ")) {
+      std::istringstream f(s.substr(5));
+      f >> FForma.KlasaObliczeniowa >> FForma.KlasaTransferu;
+      if (FForma.KlasaTransferu.empty()) Blad(nr, "form needs its two classes");
+    } else if (StartsWith(s, "slice ")) {
+      const std::string n = Trim(s.substr(6));
+      FForma.RozmiarWycinka = Numer(nr, n);
+    } else if (StartsWith(s, "variant ")) {
+      Zamknij();
+      FTryb.clear();
+      static const std::regex re(R"re(^variant (\S+) (\S+)( when (\S+)| otherwise)?$)re");
+      std::smatch m;
+      if (!std::regex_match(s, m, re)) Blad(nr, "unreadable variant line");
+      FForma.Warianty.push_back({m[1].str(), m[2].str(), m[4].matched ? m[4].str() : std::string(), {}});
+      FWariant = &FForma.Warianty.back();
+      for (auto& e : FEtykiety) e.clear();
+      FMaSekcje = false;
+    } else if (StartsWith(s, "order ")) {
+      wymagajWariantu();
+      Zamknij();
+      FTryb = Trim(s.substr(6));
+      if (FTryb != "block" && FTryb != "rows") Blad(nr, "unknown order \"" + FTryb + "\"");
+    } else if (StartsWith(s, "section ")) {
+      wymagajWariantu();
+      FSekcja = CzytajSekcje(nr, Trim(s.substr(8)));
+      FMaSekcje = true;
+      FKolumny.clear();
+    } else if (StartsWith(s, "columns ")) {
+      wymagajWariantu();
+      if (!FMaSekcje) Blad(nr, "columns before their section line");
+      FKolumny = Split(s.substr(8), '|');
+      FLiniaKolumn = nr;
+      static const std::vector<std::string> jedna{"Box", "Kind", "Path", "Type", "Field", "Notes"};
+      static const std::vector<std::string> dwie{"Box P", "Box M", "Kind", "Path", "Type", "Field", "Notes"};
+      TTabela t;
+      t.Sekcja = FSekcja;
+      if (FKolumny == dwie) {
+        t.DwieKolumny = true;
+        if (!FSekcja.NaOsobe) Blad(nr, "Box P and Box M need a section answered per person");
+      } else if (FKolumny != jedna) {
+        Blad(nr, "unknown columns");
+      } else if (FSekcja.NaOsobe) {
+        Blad(nr, "a section answered per person needs Box P and Box M");
+      }
+      // A table without person columns ends the order group.
+      if (!t.DwieKolumny) {
+        Zamknij();
+        FTryb.clear();
+      } else {
+        if (FTryb.empty()) Blad(nr, "Box P and Box M need an order line");
+        if (!FGrupa.empty() && !FGrupa.back().DwieKolumny) {
+          const std::string tryb = FTryb;
+          FTryb.clear();
+          Zamknij();
+          FTryb = tryb;
+        }
+      }
+      FGrupa.push_back(t);
+    } else {
+      wymagajWariantu();
+      if (FKolumny.empty() || FGrupa.empty()) Blad(nr, "a row before its columns line");
+      std::vector<std::string> c = Split(s, '|');
+      if (c.size() != FKolumny.size()) {
+        Blad(nr, "the row has " + std::to_string(c.size()) + " cells, its columns " +
+                     std::to_string(FKolumny.size()));
+      }
+      TWiersz w;
+      w.Linia = nr;
+      size_t i = 0;
+      w.Box[0] = c[i++];
+      if (FGrupa.back().DwieKolumny) w.Box[1] = c[i++];
+      w.Kind = c[i++];
+      w.Path = c[i++];
+      w.Type = c[i++];
+      w.Field = c[i++];
+      w.Notes = c[i++];
+      if (w.Box[0].empty() || w.Kind.empty() || w.Path.empty()) Blad(nr, "a row needs its box, kind and path");
+      static const std::set<std::string> typy{"",      "Kwota", "Logiczny",     "Tekst",  "Liczba",
+                                              "Data",  "Rok",   "Wyliczeniowy", "Procent"};
+      if (!typy.count(w.Type)) Blad(nr, "unknown type word \"" + w.Type + "\"");
+      FGrupa.back().Wiersze.push_back(w);
+      // A table outside an order line is emitted as it comes.
+    }
+    // One-column tables outside an order group go out at once when the
+    // next table starts; nothing else to do here.
+  }
+  Zamknij();
+  if (FForma.KlasaObliczeniowa.empty()) Blad(nr, "the file names no form");
+  // The slice: every identifier bound, once, in binding order.
+  std::set<std::string> widziane;
+  for (const TWariant& v : FForma.Warianty) {
+    for (const TWywolanie& c : v.Wywolania) {
+      if (!c.Rekord.Jest) continue;
+      if (widziane.insert(Lower(c.AnalyticID)).second) FForma.Wycinek.push_back(c.Rekord.Rekord);
+    }
+  }
+  if (FForma.RozmiarWycinka >= 0 && static_cast<int>(FForma.Wycinek.size()) != FForma.RozmiarWycinka) {
+    Blad(nr, "the slice holds " + std::to_string(FForma.Wycinek.size()) + " records, the form line says " +
+                 std::to_string(FForma.RozmiarWycinka));
+  }
+  return FForma;
+}
+
+std::string Literal(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\%03o", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+const char* NazwaOp(TOp op) {
+  switch (op) {
+    case TOp::Num: return "bo_Num";
+    case TOp::NumUser: return "bo_NumUser";
+    case TOp::Chk: return "bo_Chk";
+    case TOp::ChkUser: return "bo_ChkUser";
+    case TOp::Enum: return "bo_Enum";
+    case TOp::EnumUser: return "bo_EnumUser";
+    case TOp::Nopf: return "bo_Nopf";
+    case TOp::Sub: return "bo_Sub";
+    case TOp::SubNr: return "bo_SubNr";
+    case TOp::SubNrUser: return "bo_SubNrUser";
+    case TOp::Dup: return "bo_Dup";
+    case TOp::Self: return "bo_Self";
+    case TOp::SelfUser: return "bo_SelfUser";
+    case TOp::Alias: return "bo_Alias";
+    case TOp::AliasChoice: return "bo_AliasChoice";
+    case TOp::Init: return "bo_Init";
+    case TOp::Exclude: return "bo_Exclude";
+  }
+  return "bo_Num";
+}
+
+std::string Ident(const std::string& s) {
+  std::string out;
+  for (char c : s) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return out;
+}
+
+}  // namespace
+
+TForma CzytajTabele(const std::string& pNazwa, const std::string& pTekst) {
+  TCzytnik c(pNazwa);
+  return c.Czytaj(pTekst);
+}
+
+std::string PiszZrodlo(const std::vector<TForma>& pFormy) {
+  std::ostringstream o;
+  o << "// Generated at build time from the binding tables; not to be edited.\n";
+  o << "#include \"transfer/binding/TBindingData.h\"\n\n";
+  o << "namespace {\n\n";
+  for (const TForma& f : pFormy) {
+    const std::string n = Ident(f.KlasaObliczeniowa);
+    for (const TWariant& v : f.Warianty) {
+      o << "const TBindingCall kCalls_" << n << "_" << Ident(v.Nazwa) << "[] = {\n";
+      for (const TWywolanie& c : v.Wywolania) {
+        o << "    {" << NazwaOp(c.Op) << ", " << int(c.Warunki) << ", " << c.NrPola << ", " << c.Cel << ", "
+          << c.Zrodlo << ", " << c.Linia << ", " << Literal(c.Symbol) << ", " << Literal(c.UserSymbol) << ", "
+          << Literal(c.Sciezka) << ", " << Literal(c.TypeWord) << ", " << Literal(c.AnalyticID) << "},\n";
+      }
+      o << "};\n\n";
+    }
+    o << "const TBindingVariant kVariants_" << n << "[] = {\n";
+    for (const TWariant& v : f.Warianty) {
+      o << "    {" << Literal(v.Nazwa) << ", " << Literal(v.Prefiks) << ", " << Literal(v.Warunek) << ", kCalls_" << n
+        << "_" << Ident(v.Nazwa) << ", " << v.Wywolania.size() << "},\n";
+    }
+    o << "};\n\n";
+  }
+  o << "}  // namespace\n\n";
+  o << "// Every form's slice, one after another.\n";
+  o << "const TAnalyticRecordData kAnalyticTable[] = {\n";
+  size_t razem = 0;
+  for (const TForma& f : pFormy) {
+    for (const TRekordAnalityczny& r : f.Wycinek) {
+      o << "    {" << r.NrPola << ", " << Literal(r.Symbol) << ", " << Literal(r.UserSymbol) << ", "
+        << Literal(r.AnalyticID) << "},\n";
+    }
+    razem += f.Wycinek.size();
+  }
+  if (razem == 0) o << "    {0, \"\", \"\", \"\"},\n";
+  o << "};\n";
+  o << "const int kAnalyticTableSize = " << razem << ";\n\n";
+  o << "const TBindingFormData kBindingForms[] = {\n";
+  size_t od = 0;
+  for (const TForma& f : pFormy) {
+    const std::string n = Ident(f.KlasaObliczeniowa);
+    o << "    {" << Literal(f.KlasaObliczeniowa) << ", " << Literal(f.KlasaTransferu) << ", " << Literal(f.Plik) << ", "
+      << (f.RozmiarWycinka >= 0 ? static_cast<long>(od) : -1L) << ", " << f.Wycinek.size() << ", kVariants_" << n
+      << ", " << f.Warianty.size() << "},\n";
+    od += f.Wycinek.size();
+  }
+  o << "};\n";
+  o << "const int kBindingFormCount = " << pFormy.size() << ";\n";
+  return o.str();
+}
+
+std::string PiszManifest(const std::vector<TForma>& pFormy) {
+  std::ostringstream o;
+  o << "# Member manifest, generated from the binding tables: class, member path, field kind.\n";
+  for (const TForma& f : pFormy) {
+    std::set<std::string> widziane;
+    for (const TWariant& v : f.Warianty) {
+      for (const TWywolanie& c : v.Wywolania) {
+        if (c.Sciezka.empty()) continue;
+        std::string rodzaj = c.TypeWord.empty() ? "-" : c.TypeWord;
+        if (c.Op == TOp::Chk || c.Op == TOp::ChkUser) rodzaj = "Logiczny";
+        const std::string wiersz = f.KlasaObliczeniowa + "\t" + c.Sciezka + "\t" + rodzaj;
+        if (widziane.insert(wiersz).second) o << wiersz << "\n";
+      }
+    }
+  }
+  return o.str();
+}
+
+}  // namespace bindgen

@@ -1,0 +1,242 @@
+#include "transfer/binding/TBinder.h"
+
+#include "engine/TPFEnum.h"
+#include "engine/TPFLogiczne.h"
+#include "engine/TPoleFormularza.h"
+#include "engine/TZalacznik.h"
+#include "forms/pit36/TPITSkala_Pomocnicze.h"
+#include "transfer/TDataTransferForm.h"
+#include "transfer/TDataTransferItem.h"
+#include "transfer/TDataTransferSet.h"
+#include "transfer/UDataTransferPITImpl.h"
+
+#include <QLoggingCategory>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcBinding, "koltar.binding")
+
+namespace {
+
+// A call with its texts made once per run.
+struct TWywolanieQ {
+  const TBindingCall* Dane;
+  QString Symbol;
+  QString UserSymbol;
+  QString Sciezka;
+  QString AnalyticID;
+};
+
+struct TWariantQ {
+  const TBindingVariant* Dane;
+  QString Kiedy;
+  std::vector<TWywolanieQ> Wywolania;
+};
+
+struct TTabelaQ {
+  std::vector<TNrPola_Analytic_Record> Wycinek;
+  std::vector<TWariantQ> Warianty;
+};
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+// The tables as the binder reads them, built once per run and read-only
+// afterwards (the summary's thread binds too).
+const std::vector<TTabelaQ>& Tabele() {
+  static const std::vector<TTabelaQ> tabele = [] {
+    std::vector<TTabelaQ> out;
+    for (int f = 0; f < kBindingFormCount; ++f) {
+      const TBindingFormData& d = kBindingForms[f];
+      TTabelaQ t;
+      for (int i = 0; d.SliceStart >= 0 && i < d.SliceSize; ++i) {
+        const TAnalyticRecordData& r = kAnalyticTable[d.SliceStart + i];
+        t.Wycinek.push_back({r.nrPola, Q(r.Symbol), Q(r.UserSymbol), Q(r.AnalyticID)});
+      }
+      for (int v = 0; v < d.VariantCount; ++v) {
+        const TBindingVariant& dv = d.Variants[v];
+        TWariantQ w{&dv, Q(dv.When), {}};
+        w.Wywolania.reserve(static_cast<size_t>(dv.CallCount));
+        for (int c = 0; c < dv.CallCount; ++c) {
+          const TBindingCall& dc = dv.Calls[c];
+          w.Wywolania.push_back({&dc, Q(dc.Symbol), Q(dc.UserSymbol), Q(dc.Path), Q(dc.AnalyticID)});
+        }
+        t.Warianty.push_back(std::move(w));
+      }
+      out.push_back(std::move(t));
+    }
+    return out;
+  }();
+  return tabele;
+}
+
+TDataTransferType TypDanych(const char* pTypeWord) {
+  const QString t = Q(pTypeWord);
+  if (t == u"Kwota") return dtt_Currency;
+  if (t == u"Logiczny") return dtt_Bool;
+  if (t == u"Liczba" || t == u"Rok") return dtt_Integer;
+  if (t == u"Data") return dtt_DateTime;
+  if (t == u"Wyliczeniowy") return dtt_Bits;
+  if (t == u"Procent") return dtt_Float;
+  return dtt_Text;
+}
+
+bool Warunki(std::uint8_t pWarunki, TFormularz* pCalc, TDataTransferForm* pForm) {
+  if (pWarunki & bic_Joint) {
+    TDataTransferSet* set = ZestawPIT(pForm);
+    if (!set || set->GetRodzajRozliczenia() != rrMalzonkowRazem) return false;
+  }
+  auto* zal = dynamic_cast<TZalacznik*>(pCalc);
+  TFormularz* glowny = zal ? zal->FormularzGlowny() : nullptr;
+  if ((pWarunki & bic_MainNotPIT28) && glowny && glowny->ClassName() == u"TPIT28") return false;
+  if (pWarunki & bic_PIT36Main) {
+    if (!glowny || glowny->ClassName() != u"TPITSkala" || PITSkala::JestPIT37(glowny)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TFormNode* ZnajdzCzlon(const TFormNode* pRoot, const QString& pSciezka) {
+  if (!pRoot) return nullptr;
+  const TFormNode* node = pRoot;
+  QString run;
+  auto idz = [&]() {
+    if (!run.isEmpty() && node) node = node->FindMember(run);
+    run.clear();
+  };
+  for (QStringView seg : QStringView(pSciezka).split(u'.')) {
+    if (seg == u"@1" || seg == u"@2") {
+      idz();
+      if (!node) return nullptr;
+      node = PITSkala::KolumnaPary(node, seg == u"@1" ? 1 : 2);
+      if (!node) return nullptr;
+      continue;
+    }
+    if (!run.isEmpty()) run += u'.';
+    run += seg;
+  }
+  idz();
+  return const_cast<TFormNode*>(node);
+}
+
+const TBindingFormData* ZnajdzTabelePowiazan(const QString& pKlasa) {
+  for (int f = 0; f < kBindingFormCount; ++f) {
+    if (pKlasa == Q(kBindingForms[f].CalcClass)) return &kBindingForms[f];
+  }
+  return nullptr;
+}
+
+void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTransferForm* pForm,
+                   std::vector<TBrakCzlonu>* pBraki) {
+  if (!pCalc || !pForm) return;
+  const TTabelaQ& t = Tabele()[static_cast<size_t>(&pTabela - kBindingForms)];
+  if (pTabela.SliceStart >= 0) pForm->AddTransferArray(t.Wycinek);
+  const TWariantQ* wariant = nullptr;
+  for (const TWariantQ& w : t.Warianty) {
+    if (w.Kiedy.isEmpty()) {
+      wariant = &w;
+      break;
+    }
+    auto* kratka = dynamic_cast<TPFLogiczne*>(ZnajdzCzlon(pCalc, w.Kiedy));
+    if (kratka && kratka->GetValue()) {
+      wariant = &w;
+      break;
+    }
+  }
+  if (!wariant) return;
+  std::vector<TDataTransferItem*> items(wariant->Wywolania.size(), nullptr);
+  auto brak = [&](const TWywolanieQ& c) {
+    TBrakCzlonu b{Q(pTabela.CalcClass), Q(pTabela.File), c.Dane->Line, c.Sciezka};
+    qCDebug(lcBinding) << b.Forma << b.Plik << b.Linia << b.Sciezka << "is not a member";
+    if (pBraki) pBraki->push_back(b);
+  };
+  for (size_t i = 0; i < wariant->Wywolania.size(); ++i) {
+    const TWywolanieQ& c = wariant->Wywolania[i];
+    const TBindingCall& d = *c.Dane;
+    TDataTransferItem* cel = d.Target >= 0 ? items[static_cast<size_t>(d.Target)] : nullptr;
+    auto pole = [&]() -> TPoleFormularza* {
+      auto* p = dynamic_cast<TPoleFormularza*>(ZnajdzCzlon(pCalc, c.Sciezka));
+      if (!p) brak(c);
+      return p;
+    };
+    TDataTransferItem* item = nullptr;
+    switch (d.Op) {
+      case bo_Num:
+      case bo_NumUser:
+        if (TPoleFormularza* p = pole()) {
+          item = d.Op == bo_Num ? pForm->Add(d.nrPola, p, c.AnalyticID)
+                                : pForm->Add(d.nrPola, c.UserSymbol, p, c.AnalyticID);
+        }
+        break;
+      case bo_Chk:
+      case bo_ChkUser: {
+        TPoleFormularza* p = pole();
+        auto* k = dynamic_cast<TPFLogiczne*>(p);
+        if (p && !k) brak(c);
+        if (k) {
+          item = d.Op == bo_Chk ? pForm->Add(c.Symbol, k, c.AnalyticID)
+                                : pForm->Add(c.Symbol, c.UserSymbol, k, c.AnalyticID);
+        }
+        break;
+      }
+      case bo_Enum:
+      case bo_EnumUser: {
+        TPoleFormularza* p = pole();
+        auto* e = dynamic_cast<TPFEnum*>(p);
+        if (p && !e) brak(c);
+        if (e) {
+          item = d.Op == bo_Enum ? pForm->Add(c.Symbol, e, c.AnalyticID)
+                                 : pForm->Add(c.Symbol, c.UserSymbol, e, c.AnalyticID);
+        }
+        break;
+      }
+      case bo_Nopf:
+        item = d.nrPola ? pForm->Add(d.nrPola, TypDanych(d.TypeWord), c.AnalyticID)
+                        : pForm->Add(c.Symbol, TypDanych(d.TypeWord), c.AnalyticID);
+        break;
+      case bo_Sub:
+      case bo_SubNr:
+      case bo_SubNrUser:
+        if (!cel) break;
+        if (TPoleFormularza* p = pole()) {
+          if (d.Op == bo_Sub) {
+            item = cel->AddSubfield(c.Symbol, p, c.AnalyticID);
+          } else if (d.Op == bo_SubNr) {
+            item = cel->AddSubfield(d.nrPola, p, c.AnalyticID);
+          } else {
+            item = cel->AddSubfield(d.nrPola, c.UserSymbol, p, c.AnalyticID);
+          }
+        }
+        break;
+      case bo_Dup:
+        if (cel && d.Source >= 0 && items[static_cast<size_t>(d.Source)]) {
+          item = cel->AddSubfield(c.Symbol, items[static_cast<size_t>(d.Source)], c.AnalyticID);
+        }
+        break;
+      case bo_Self:
+      case bo_SelfUser:
+        if (cel && cel->PF()) {
+          item = d.Op == bo_Self ? cel->AddSubfield(d.nrPola, cel->PF(), c.AnalyticID)
+                                 : cel->AddSubfield(d.nrPola, c.UserSymbol, cel->PF(), c.AnalyticID);
+        }
+        break;
+      case bo_Alias:
+        if (cel) pForm->AA(c.Symbol, cel);
+        break;
+      case bo_AliasChoice:
+        if (TDataTransferItem* wybor = pForm->FindItemObj(QString::number(d.nrPola))) pForm->AA(c.Symbol, wybor);
+        break;
+      case bo_Init:
+        if (cel && cel->InitValue() && Warunki(d.Conditions, pCalc, pForm)) cel->SetInitValue(QVariant(true));
+        break;
+      case bo_Exclude:
+        if (cel) cel->SetExcludeValue(true);
+        break;
+    }
+    items[i] = item;
+  }
+}
+
+void BindPITSkalaTransfer(TFormularz* pCalc, TDataTransferForm* pForm) {
+  if (const TBindingFormData* t = ZnajdzTabelePowiazan(QStringLiteral("TPITSkala"))) PowiazZTabeli(*t, pCalc, pForm);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// The one binder: runs a form's binding calls (generated from the binding
+// tables, TBindingData.h) over its calculation form and its freshly made
+// data-transfer form. The form's slice of the analytic table goes first,
+// then the calls of the variant the form is (the first whose check box is
+// set, else the one marked otherwise). A member the calculation form does
+// not have is reported (form, row, path) and its call skipped.
+
+#include "transfer/binding/TBindingData.h"
+
+#include <QString>
+
+#include <vector>
+
+class TDataTransferForm;
+class TFormularz;
+class TFormNode;
+
+// A member a binding could not reach.
+struct TBrakCzlonu {
+  QString Forma;    // the calculation class
+  QString Plik;     // the table file
+  int Linia = 0;    // the row's line there
+  QString Sciezka;  // the member path
+};
+
+// The table of a calculation class (by its class name), or nullptr.
+const TBindingFormData* ZnajdzTabelePowiazan(const QString& pKlasa);
+
+// Binds pForm over pCalc with the table pTabela. Unreached members are
+// added to pBraki when given (and always logged under "koltar.binding").
+void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTransferForm* pForm,
+                   std::vector<TBrakCzlonu>* pBraki = nullptr);
+
+// The node at a member path of the tables ("A.B", "@1"/"@2" for a pair's
+// first or second column) below pRoot, or nullptr.
+TFormNode* ZnajdzCzlon(const TFormNode* pRoot, const QString& pSciezka);
+
+// The tax-scale return's binding (PIT-36 or PIT-37 by its choice).
+void BindPITSkalaTransfer(TFormularz* pCalc, TDataTransferForm* pForm);

@@ -1,0 +1,207 @@
+#include "engine/TPFData.h"
+#include "engine/TPFDouble.h"
+#include "engine/TPFEnum.h"
+#include "engine/TPFKwotowe.h"
+#include "engine/TPFLogiczne.h"
+#include "engine/TPFNumeryczne.h"
+#include "engine/TPFTekst.h"
+#include "forms/pit36/TPITSkala.h"
+#include "transfer/TDataTransferSet.h"
+#include "transfer/binding/TBinder.h"
+#include "transfer/tests/PITTransferStandIns.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSet>
+#include <QTextStream>
+
+using namespace pit_transfer_test;
+
+namespace {
+
+TDataTransferForm* Nowy(const TIntf<TDataTransferSet>& pSet, TDataTransfer_RodzajRozliczenia, TPITSkalaRodzajPowiazan r,
+                        TIntf<IDataTransferPITSkala>& pHold) {
+  pHold = pSet->GetPITSkala(kogo_podatnika, true, r);
+  return Forma(pHold);
+}
+
+TDataTransferItem* Item(TDataTransferForm* f, const char* pSymbol) { return f->FindItemObj(QString::fromUtf8(pSymbol)); }
+
+bool Tworzy(TBindingOpKind op) { return op != bo_Self && op != bo_SelfUser && op < bo_Alias; }
+
+// An invariant of every form's data: within one variant no symbol is bound
+// twice (aliases and self entries name items bound before).
+TEST(BindingTablesTest, NoSymbolTwiceInAnyForm) {
+  ASSERT_GT(kBindingFormCount, 0);
+  for (int f = 0; f < kBindingFormCount; ++f) {
+    for (int v = 0; v < kBindingForms[f].VariantCount; ++v) {
+      const TBindingVariant& w = kBindingForms[f].Variants[v];
+      QSet<QString> symbole;
+      for (int c = 0; c < w.CallCount; ++c) {
+        const TBindingCall& d = w.Calls[c];
+        if (!Tworzy(d.Op)) continue;
+        const QString s = QString::fromUtf8(d.Symbol).toLower();
+        EXPECT_FALSE(symbole.contains(s)) << kBindingForms[f].File << ":" << d.Line << " " << d.Symbol;
+        symbole.insert(s);
+      }
+    }
+  }
+}
+
+struct InitCase {
+  TDataTransfer_RodzajRozliczenia Rodzaj;
+  bool Inicjuj;
+  bool Podatnik;
+  bool Malzonek;
+};
+
+class BindPITSkalaInitTest : public ::testing::TestWithParam<InitCase> {};
+
+TEST_P(BindPITSkalaInitTest, TheUsualAnswerIsPreselectedOnlyWhileInitialising) {
+  const InitCase& p = GetParam();
+  TIntf<TDataTransferSet> set = NowyZestaw(p.Rodzaj);
+  set->SetinitializingValues(p.Inicjuj);
+  TIntf<IDataTransferPITSkala> hold;
+  TDataTransferForm* f = Nowy(set, p.Rodzaj, rp_PIT37, hold);
+  TDataTransferItem* pod = Item(f, "2038_1");
+  TDataTransferItem* mal = Item(f, "2069_1");
+  ASSERT_TRUE(pod && mal);
+  EXPECT_EQ(pod->GetAsBool(), p.Podatnik);
+  EXPECT_EQ(mal->GetAsBool(), p.Malzonek);
+  // The contribution choice starts true for both persons, joint or not.
+  EXPECT_EQ(Item(f, "1130_1")->GetAsBool(), p.Inicjuj);
+  EXPECT_EQ(Item(f, "1131_1")->GetAsBool(), p.Inicjuj);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BindPITSkalaInitTest,
+                         ::testing::Values(InitCase{rrMalzonkowRazem, true, true, true},
+                                           InitCase{rrPodatnika, true, true, false},
+                                           InitCase{rrMalzonkowRazem, false, false, false}));
+
+TEST(BindPITSkalaTest, AFilledItemKeepsItsValue) {
+  TIntf<TDataTransferSet> set = NowyZestaw(rrMalzonkowRazem);
+  TIntf<IDataTransferPITSkala> hold;
+  TDataTransferForm* f = Nowy(set, rrMalzonkowRazem, rp_PIT37, hold);
+  Item(f, "2038_2")->SetAsBool(true);
+  set->SetinitializingValues(true);
+  auto* drugi = new TDataTransferPITSkala(set.get(), static_cast<TFormularz*>(f->Form()), 0);
+  TIntf<IDataTransferForm> trzymaj(drugi);
+  BindPITSkalaTransfer(static_cast<TFormularz*>(f->Form()), drugi);
+  EXPECT_FALSE(Item(drugi, "2038_1")->GetAsBool());
+  EXPECT_TRUE(Item(drugi, "2038_2")->GetAsBool());
+  set->RemoveChildForm(drugi);
+}
+
+TEST(BindPITSkalaTest, SliceLabelsAndOwnSymbols) {
+  TIntf<TDataTransferSet> set = NowyZestaw(rrMalzonkowRazem);
+  TIntf<IDataTransferPITSkala> hold;
+  TDataTransferForm* f = Nowy(set, rrMalzonkowRazem, rp_PIT37, hold);
+  struct {
+    const char* Symbol;
+    const char* User;
+    const char* Id;
+  } const przypadki[] = {
+      {"2038_1", "38b_1",
+       "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_KosztySP.PIT36PIT37_ppKosztySPBezAutorskDodatkInf."
+       "PIT36PIT37_ppKosztySPIloscSP.ZJednegoSP.Logiczny"},
+      {"201_1", "skr.1/1", "PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny"},
+      {"600", "3. Nr dok", "PIT37.PIT36PIT37.NrDokumentu.Tekst"},
+      {"37", "", "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota"},
+      {"1038", "38a", nullptr},
+  };
+  for (const auto& p : przypadki) {
+    TDataTransferItem* i = Item(f, p.Symbol);
+    ASSERT_TRUE(i) << p.Symbol;
+    EXPECT_EQ(i->Symbol(), QString::fromUtf8(p.Symbol));
+    if (p.Id) {
+      EXPECT_EQ(i->UserSymbol(), QString::fromUtf8(p.User)) << p.Symbol;
+      EXPECT_EQ(f->FindItemByAnalyticObj(QString::fromUtf8(p.Id).toUpper()), i) << p.Id;
+    }
+  }
+  // The choice of box 10 answers to its alias only on a PIT-37; aliases.
+  EXPECT_EQ(f->FindItemObj(QStringLiteral("CelZlozenia")), f->FindItemObj(QStringLiteral("10")));
+  EXPECT_TRUE(f->FindItemObj(QStringLiteral("CelZlozenia")));
+  EXPECT_EQ(f->FindItemObj(QStringLiteral("NazwiskoMalzonka")), f->FindItemObj(QStringLiteral("24")));
+  set->GetPITSkala(kogo_podatnika, true, rp_PIT36);
+  EXPECT_FALSE(f->FindItemObj(QStringLiteral("CelZlozenia")));
+  EXPECT_TRUE(f->FindItemObj(QStringLiteral("10")));
+}
+
+TEST(BindPITSkalaTest, PIT36IdentifiersWithoutATypeWordOnlyAsWritten) {
+  TIntf<TDataTransferSet> set = NowyZestaw(rrMalzonkowRazem);
+  TIntf<IDataTransferPITSkala> hold;
+  TDataTransferForm* f = Nowy(set, rrMalzonkowRazem, rp_PIT36, hold);
+  const QString id = QStringLiteral(
+      "PIT36.PIT36PIT37.Podatnik.PIT36_OdliczZTytKosztKwalifikWRokuPodatk."
+      "PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan");
+  EXPECT_TRUE(f->FindItemByAnalyticObj(id));
+  for (const char* typ : {".Wyliczeniowy", ".Logiczny", ".Kwota"}) {
+    EXPECT_FALSE(f->FindItemByAnalyticObj(id + QString::fromUtf8(typ))) << typ;
+  }
+  EXPECT_FALSE(f->FindItemByAnalyticObj(QStringLiteral("PIT37.PIT36PIT37.NrDokumentu.Tekst")));
+  EXPECT_TRUE(f->FindItemByAnalyticObj(QStringLiteral("PIT36.PIT36PIT37.NrDokumentu.Tekst")));
+}
+
+TEST(BindPITSkalaTest, OneCalculationFormInTwoTransferFormsGivesTwoItemSets) {
+  TIntf<TDataTransferSet> set = NowyZestaw(rrMalzonkowRazem);
+  TIntf<IDataTransferPITSkala> hold;
+  TDataTransferForm* f = Nowy(set, rrMalzonkowRazem, rp_PIT36, hold);
+  auto* drugi = new TDataTransferPITSkala(nullptr, static_cast<TFormularz*>(f->Form()), 0);
+  TIntf<IDataTransferForm> trzymaj(drugi);
+  std::vector<TBrakCzlonu> braki;
+  PowiazZTabeli(*ZnajdzTabelePowiazan(QStringLiteral("TPITSkala")), static_cast<TFormularz*>(f->Form()), drugi,
+                &braki);
+  EXPECT_TRUE(braki.empty());
+  ASSERT_EQ(drugi->ItemCount(), f->ItemCount());
+  for (int i = 0; i < f->ItemCount(); ++i) {
+    TDataTransferItem* a = f->Item(i);
+    TDataTransferItem* b = drugi->Item(i);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->Symbol(), b->Symbol());
+    EXPECT_EQ(a->GetAnalytic(), b->GetAnalytic());
+  }
+}
+
+// The member manifest against the landed class: every member the tables
+// walk exists with the kind its type word asks, apart from the listed gaps,
+// and a listed gap that is no longer one must leave the list.
+TEST(BindingContractTest, TheLandedTaxScaleReturnHasEveryMember) {
+  QFile manifest(QStringLiteral(KOLTAR_BINDING_MANIFEST));
+  ASSERT_TRUE(manifest.open(QIODevice::ReadOnly | QIODevice::Text));
+  QSet<QString> luki;
+  QFile gaps(QStringLiteral(KOLTAR_BINDING_GAPS));
+  ASSERT_TRUE(gaps.open(QIODevice::ReadOnly | QIODevice::Text));
+  for (const QString& l : QString::fromUtf8(gaps.readAll()).split(u'\n')) {
+    if (!l.trimmed().isEmpty() && !l.startsWith(u'#')) luki.insert(l.trimmed());
+  }
+  TIntf<TDataTransferSet> set = NowyZestaw(rrMalzonkowRazem);
+  TIntf<IDataTransferPITSkala> hold = set->GetPITSkala(kogo_podatnika, true, rp_PIT36);
+  TFormNode* pit = Forma(hold)->Form();
+  int sprawdzone = 0;
+  for (const QString& l : QString::fromUtf8(manifest.readAll()).split(u'\n')) {
+    const QStringList c = l.split(u'\t');
+    if (c.size() != 3 || c[0] != u"TPITSkala") continue;
+    TFormNode* n = ZnajdzCzlon(pit, c[1]);
+    const QString& t = c[2];
+    bool dobry = false;
+    if (t == u"Kwota") dobry = dynamic_cast<TPFKwotowe*>(n);
+    else if (t == u"Logiczny") dobry = dynamic_cast<TPFLogiczne*>(n);
+    else if (t == u"Tekst") dobry = dynamic_cast<TPFTekst*>(n);
+    else if (t == u"Liczba" || t == u"Rok") dobry = dynamic_cast<TPFNumeryczne*>(n);
+    else if (t == u"Data") dobry = dynamic_cast<TPFData*>(n);
+    else if (t == u"Wyliczeniowy") dobry = dynamic_cast<TPFEnum*>(n);
+    else if (t == u"Procent") dobry = dynamic_cast<TPFDouble*>(n);
+    else dobry = dynamic_cast<TPoleFormularza*>(n);
+    const QString wpis = c[0] + u' ' + c[1];
+    if (luki.contains(wpis)) {
+      EXPECT_FALSE(dobry) << "no longer a gap, remove it from the list: " << wpis.toStdString();
+    } else {
+      EXPECT_TRUE(dobry) << "missing or of another kind (" << t.toStdString() << "): " << wpis.toStdString();
+    }
+    ++sprawdzone;
+  }
+  EXPECT_GT(sprawdzone, 600);
+}
+
+}  // namespace
