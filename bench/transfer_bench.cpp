@@ -4,12 +4,18 @@
 //     (goal: under 1 ms for the whole binding).
 //   BM_FindByAnalytic / BM_FindByItemID: one lookup of a bound box by its
 //     analytic identifier and by its item identifier (goal: under 1 µs).
+//   BM_BindPITSkala/36 and /37: the tax-scale return bound by the binder
+//     from its table into a fresh data-transfer form, as PIT-36 (about 700
+//     calls) and as PIT-37 (goal: a PIT-36 under 1 ms; the summary rebuilds
+//     settlements four times per refresh).
 
 #include "engine/TCustomFormularzKogoData.h"
 #include "engine/TCustomZestawFormularzy.h"
 #include "engine/TKwota2.h"
 #include "transfer/TCustomDataTransferSet.h"
 #include "transfer/TDataTransferForm.h"
+#include "transfer/TDataTransferSet.h"
+#include "transfer/binding/TBinder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -145,6 +151,22 @@ void BM_FindByItemID(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FindByItemID);
+
+void BM_BindPITSkala(benchmark::State& state) {
+  const bool pit37 = state.range(0) == 37;
+  TIntf<TDataTransferSet> set(new TDataTransferSet(rrMalzonkowRazem));
+  TIntf<IDataTransferPITSkala> pit = set->GetPITSkala(kogo_podatnika, true, pit37 ? rp_PIT37 : rp_PIT36);
+  auto* calc = static_cast<TFormularz*>(dynamic_cast<TDataTransferForm*>(pit.get())->Form());
+  const TBindingFormData* tabela = ZnajdzTabelePowiazan(QStringLiteral("TPITSkala"));
+  int items = 0;
+  for (auto _ : state) {
+    TIntf<IDataTransferForm> form(new TDataTransferPITSkala(nullptr, calc, 0));
+    PowiazZTabeli(*tabela, calc, dynamic_cast<TDataTransferForm*>(form.get()));
+    items = form->ItemCount();
+  }
+  state.counters["items"] = items;
+}
+BENCHMARK(BM_BindPITSkala)->Arg(36)->Arg(37)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

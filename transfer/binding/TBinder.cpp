@@ -12,7 +12,11 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 #include <memory>
+#include <mutex>
+#include <typeinfo>
 
 Q_LOGGING_CATEGORY(lcBinding, "koltar.binding")
 
@@ -27,10 +31,21 @@ struct TWywolanieQ {
   QString AnalyticID;
 };
 
+// The member of each call as child positions from the form, found once per
+// run on the first form bound with the variant, and the node's class there
+// (a form whose node at those positions is of another class is looked up
+// by its member path again).
+struct TPozycje {
+  std::once_flag Raz;
+  std::vector<std::vector<int>> Pozycje;
+  std::vector<const std::type_info*> Typy;
+};
+
 struct TWariantQ {
   const TBindingVariant* Dane;
   QString Kiedy;
   std::vector<TWywolanieQ> Wywolania;
+  std::unique_ptr<TPozycje> Pamiec = std::make_unique<TPozycje>();
 };
 
 struct TTabelaQ {
@@ -94,6 +109,21 @@ bool Warunki(std::uint8_t pWarunki, TFormularz* pCalc, TDataTransferForm* pForm)
   return true;
 }
 
+// The positions of pNode below pRoot (empty when it is not below it).
+std::vector<int> Pozycje(const TFormNode* pRoot, const TFormNode* pNode) {
+  std::vector<int> out;
+  for (const TFormNode* n = pNode; n && n != pRoot; n = n->Parent()) {
+    const TFormNode* p = n->Parent();
+    if (!p) return {};
+    int i = 0;
+    while (i < p->ChildCount() && p->GetChilds(i) != n) ++i;
+    if (i == p->ChildCount()) return {};
+    out.push_back(i);
+  }
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
 }  // namespace
 
 TFormNode* ZnajdzCzlon(const TFormNode* pRoot, const QString& pSciezka) {
@@ -144,6 +174,33 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
     }
   }
   if (!wariant) return;
+  TPozycje& pamiec = *wariant->Pamiec;
+  std::call_once(pamiec.Raz, [&] {
+    pamiec.Pozycje.resize(wariant->Wywolania.size());
+    pamiec.Typy.resize(wariant->Wywolania.size(), nullptr);
+    for (size_t i = 0; i < wariant->Wywolania.size(); ++i) {
+      const QString& sciezka = wariant->Wywolania[i].Sciezka;
+      if (sciezka.isEmpty()) continue;
+      if (TFormNode* n = ZnajdzCzlon(pCalc, sciezka)) {
+        pamiec.Pozycje[i] = Pozycje(pCalc, n);
+        if (!pamiec.Pozycje[i].empty()) pamiec.Typy[i] = &typeid(*n);
+      }
+    }
+  });
+  auto czlon = [&](size_t i) -> TFormNode* {
+    if (const std::type_info* typ = pamiec.Typy[i]) {
+      const TFormNode* n = pCalc;
+      for (int pos : pamiec.Pozycje[i]) {
+        if (pos >= n->ChildCount()) {
+          n = nullptr;
+          break;
+        }
+        n = n->GetChilds(pos);
+      }
+      if (n && typeid(*n) == *typ) return const_cast<TFormNode*>(n);
+    }
+    return ZnajdzCzlon(pCalc, wariant->Wywolania[i].Sciezka);
+  };
   std::vector<TDataTransferItem*> items(wariant->Wywolania.size(), nullptr);
   auto brak = [&](const TWywolanieQ& c) {
     TBrakCzlonu b{Q(pTabela.CalcClass), Q(pTabela.File), c.Dane->Line, c.Sciezka};
@@ -155,7 +212,7 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
     const TBindingCall& d = *c.Dane;
     TDataTransferItem* cel = d.Target >= 0 ? items[static_cast<size_t>(d.Target)] : nullptr;
     auto pole = [&]() -> TPoleFormularza* {
-      auto* p = dynamic_cast<TPoleFormularza*>(ZnajdzCzlon(pCalc, c.Sciezka));
+      auto* p = dynamic_cast<TPoleFormularza*>(czlon(i));
       if (!p) brak(c);
       return p;
     };

@@ -6,6 +6,7 @@
 #include "engine/TPFNumeryczne.h"
 #include "engine/TPFTekst.h"
 #include "forms/pit36/TPITSkala.h"
+#include "transfer/TAnalyticFieldNumbers.h"
 #include "transfer/TDataTransferSet.h"
 #include "transfer/binding/TBinder.h"
 #include "transfer/tests/PITTransferStandIns.h"
@@ -161,6 +162,30 @@ TEST(BindPITSkalaTest, OneCalculationFormInTwoTransferFormsGivesTwoItemSets) {
     EXPECT_EQ(a->Symbol(), b->Symbol());
     EXPECT_EQ(a->GetAnalytic(), b->GetAnalytic());
   }
+}
+
+TEST(BindingTablesTest, TheAnalyticTableAnswersBoxLabels) {
+  const auto numbers = AnalyticFieldNumbers();
+  struct {
+    const char* Id;
+    const char* Label;
+  } const przypadki[] = {
+      {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota", "37"},
+      {"pit37.pit36pit37.NrDokumentu.Tekst", "3. Nr dok"},
+      {"PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.SkreslenieNIP.Logiczny", "skr.1/1"},
+      {"PIT37.PIT36PIT37.PIT36PIT37_SposOpodatkowania.OpodatkowIndywidualne.Logiczny", "6_1"},
+      {"PIT37.PIT36PIT37.Nic.Kwota", ""},
+  };
+  for (const auto& p : przypadki) {
+    EXPECT_EQ(numbers->ConvertAnalyticToFieldNumber(QString::fromUtf8(p.Id)), QString::fromUtf8(p.Label)) << p.Id;
+  }
+  // The tax-scale return's slice: every identifier once.
+  const TBindingFormData* t = ZnajdzTabelePowiazan(QStringLiteral("TPITSkala"));
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->SliceSize, 879);
+  QSet<QString> ids;
+  for (int i = 0; i < kAnalyticTableSize; ++i) ids.insert(QString::fromUtf8(kAnalyticTable[i].AnalyticID).toLower());
+  EXPECT_EQ(ids.size(), kAnalyticTableSize);
 }
 
 // The member manifest against the landed class: every member the tables

@@ -1,0 +1,100 @@
+#include "tools/bindgen/BindingTables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using bindgen::CzytajTabele;
+using bindgen::TBladTabeli;
+using bindgen::TOp;
+
+const char* const kTabela = R"(# a small form
+form TForma TDataTransferForma
+slice 19
+variant A PRE when Wybor.A
+order rows
+section Para, per person through GetPara with kdPod (Box P) and kdMal (Box M); path prefix Pp
+columns Box P | Box M | Kind | Path | Type | Field | Notes
+10 | 11 | num | Kw | Kwota |  | P: alias "KwP"; self
+10a | 11a | sub | ~.Wyb | Wyliczeniowy |  |
+#10a_1 | #11a_1 | chk | Kw.Wyb.Tak | Logiczny |  | M: init true if joint
+section form level
+columns Box | Kind | Path | Type | Field | Notes
+228-239 | num | Mies{mm} | Kwota | GetKwoty({m}) |
+variant B PRE otherwise
+section form level
+columns Box | Kind | Path | Type | Field | Notes
+5 | num+ | "X.Y" |  | Pole | user "5."
+)";
+
+TEST(BindingTablesTest, RowsExpandInTheirOrder) {
+  bindgen::TForma f = CzytajTabele("t/forma.txt", kTabela);
+  EXPECT_EQ(f.Plik, "forma.txt");
+  ASSERT_EQ(f.Warianty.size(), 2u);
+  const auto& c = f.Warianty[0].Wywolania;
+  // Rows: the taxpayer's box, its sub-box and check box, alias, self; then the spouse's.
+  ASSERT_GE(c.size(), 10u);
+  EXPECT_EQ(c[0].Op, TOp::Num);
+  EXPECT_EQ(c[0].AnalyticID, "PRE.Podatnik.Pp.Kw.Kwota");
+  EXPECT_EQ(c[0].Sciezka, "Para.@1.Kw");
+  EXPECT_EQ(c[1].Op, TOp::Sub);
+  EXPECT_EQ(c[1].Sciezka, "Para.@1.Kw.Wyb");
+  EXPECT_EQ(c[1].AnalyticID, "PRE.Podatnik.Pp.Kw.Wyb.Wyliczeniowy");
+  EXPECT_EQ(c[2].Op, TOp::Chk);
+  EXPECT_EQ(c[2].Symbol, "1010_1");
+  EXPECT_EQ(c[2].Rekord.Rekord.UserSymbol, "10a_1");
+  EXPECT_EQ(c[3].Op, TOp::Alias);
+  EXPECT_EQ(c[4].Op, TOp::Self);
+  EXPECT_EQ(c[5].AnalyticID, "PRE.Malzonek.Pp.Kw.Kwota");
+  EXPECT_EQ(c[7].Symbol, "1011_1");
+  EXPECT_EQ(c[8].Op, TOp::Init);
+  EXPECT_EQ(c[8].Warunki, bindgen::wJoint);
+  // Twelve month boxes named by the row's path.
+  EXPECT_EQ(c[9].NrPola, 228);
+  EXPECT_EQ(c[9].Sciezka, "Mies01");
+  EXPECT_EQ(c.back().NrPola, 239);
+  EXPECT_EQ(c.back().AnalyticID, "PRE.Mies12.Kwota");
+  EXPECT_EQ(f.Warianty[1].Warunek, "");
+  EXPECT_EQ(f.Warianty[1].Wywolania[0].AnalyticID, "X.Y");
+  // Each identifier once: three a person, twelve months, one of the other variant.
+  EXPECT_EQ(f.Wycinek.size(), 19u);
+}
+
+TEST(BindingTablesTest, AnUnreadableRowStopsWithItsFileAndLine) {
+  struct {
+    const char* Zmiana;
+    const char* Zamiast;
+    const char* Linia;
+  } const przypadki[] = {
+      {"10 | 11 | nim |", "10 | 11 | num |", "t/forma.txt:8: "},
+      {"P: alias KwP", "P: alias \"KwP\"", "t/forma.txt:8: "},
+      {"| Kwota | GetKwoty({m}) |\n", "| Kwota | GetKwoty({m}) |\n", "t/forma.txt:13: "},
+      {"10a | 11a | sub | ~.Wyb | Wyliczeniowy |", "10a | 11a | sub | ~.Wyb | Wyliczeniowy |  |", "t/forma.txt:9: "},
+      {"slice 18", "slice 19", "t/forma.txt:17: "},
+  };
+  for (const auto& p : przypadki) {
+    std::string t = kTabela;
+    const size_t pos = t.find(p.Zamiast);
+    ASSERT_NE(pos, std::string::npos) << p.Zamiast;
+    t.replace(pos, std::string(p.Zamiast).size(), p.Zmiana);
+    if (std::string(p.Zmiana) == p.Zamiast) t.replace(t.find("228-239"), 7, "228-238");
+    try {
+      CzytajTabele("t/forma.txt", t);
+      ADD_FAILURE() << "read: " << p.Zmiana;
+    } catch (const TBladTabeli& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(p.Linia, 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST(BindingTablesTest, TheOutputIsTheSameOnEveryRun) {
+  const std::vector<bindgen::TForma> a{CzytajTabele("t/forma.txt", kTabela)};
+  const std::vector<bindgen::TForma> b{CzytajTabele("t/forma.txt", kTabela)};
+  EXPECT_EQ(bindgen::PiszZrodlo(a), bindgen::PiszZrodlo(b));
+  EXPECT_EQ(bindgen::PiszManifest(a), bindgen::PiszManifest(b));
+  EXPECT_NE(bindgen::PiszManifest(a).find("TForma\tPara.@1.Kw\tKwota\n"), std::string::npos);
+}
+
+}  // namespace
