@@ -54,9 +54,12 @@ void TPowiazaniaFormularzy::Powiaz(TFormularz* pFormularz, TDataTransferForm* pF
 }
 
 void RejestrujPowiazaniaPIT(TPowiazaniaFormularzy& pPowiazania) {
-  // Every form the binding tables hold is bound by the one binder.
-  for (int f = 0; f < kBindingFormCount; ++f) {
-    const TBindingFormData* tabela = &kBindingForms[f];
+  // The forms bound by the one binder from their tables (the tables of the
+  // other forms are there for their own bindings to come).
+  static const char* const kWiazane[] = {"TPITSkala"};
+  for (const char* klasa : kWiazane) {
+    const TBindingFormData* tabela = ZnajdzTabelePowiazan(QString::fromUtf8(klasa));
+    if (!tabela) continue;
     pPowiazania.Rejestruj(QString::fromUtf8(tabela->TransferClass), [tabela](TFormularz* pCalc, TDataTransferForm* pForm) {
       PowiazZTabeli(*tabela, pCalc, pForm);
     });

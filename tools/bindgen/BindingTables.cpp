@@ -148,6 +148,9 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
   static const std::regex init(R"re(^init true((?: if joint| if main form not PIT-28| if PIT-36 main)*)$)re");
   static const std::regex nr(R"re(^nr ([0-9]+)$)re");
   static const std::regex reuses(R"re(^reuses (\S+)$)re");
+  static const std::regex months(R"re(^m = 1\.\.[0-9]+, mm = m in two digits$)re");
+  static const std::regex subOf(R"re(^sub of [0-9]+$)re");
+  static const std::regex dtt(R"re(^id as is, (dtt_[A-Za-z]+)$)re");
   for (std::string part : Split(w.Notes, ';')) {
     if (StartsWith(part, "P: ")) {
       kolumna = 1;
@@ -189,10 +192,15 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
     } else if (std::regex_match(part, m, nr)) {
       u.Rodzaj = "nr";
       u.Nr = Numer(w.Linia, m[1].str());
+    } else if (std::regex_match(part, m, dtt)) {
+      u.Rodzaj = "dtt";
+      u.Arg = m[1].str();
     } else if (std::regex_match(part, m, reuses)) {
       u.Rodzaj = "reuses";
       u.Arg = m[1].str();
-    } else if (part == "field of one person, id as is") {
+    } else if (part == "field of one person, id as is" || part == "field of the form, id as is" ||
+               part == "id as is" || std::regex_match(part, m, months) || std::regex_match(part, m, subOf)) {
+      // Said by the row itself (a whole identifier, its month range, its owner).
       continue;
     } else {
       Blad(w.Linia, "unreadable note: \"" + part + "\"");
@@ -492,7 +500,13 @@ void TCzytnik::Emituj(const std::vector<TTabela>& pTabele, const std::string& pT
         out.Wiersze.push_back(w);
         continue;
       }
-      for (int mies = 1; mies <= 12; ++mies) {
+      // Twelve months unless the row's note says how many.
+      int liczba = 12;
+      static const std::regex ile(R"re(m = 1\.\.([0-9]+), mm)re");
+      std::smatch mi;
+      if (std::regex_search(w.Notes, mi, ile)) liczba = std::stoi(mi[1].str());
+      if (liczba < 1 || liczba > 12) Blad(w.Linia, "a month row has 1 to 12 months");
+      for (int mies = 1; mies <= liczba; ++mies) {
         TWiersz x = w;
         const std::string m = std::to_string(mies);
         const std::string mm = (mies < 10 ? "0" : "") + m;
@@ -501,7 +515,7 @@ void TCzytnik::Emituj(const std::vector<TTabela>& pTabele, const std::string& pT
           std::smatch r;
           if (std::regex_match(w.Box[kol], r, range)) {
             const int od = std::stoi(r[1].str());
-            if (std::stoi(r[2].str()) - od != 11) Blad(w.Linia, "a month range must span twelve boxes");
+            if (std::stoi(r[2].str()) - od != liczba - 1) Blad(w.Linia, "the box range does not span its months");
             b = std::to_string(od + mies - 1);
           } else if (w.Box[kol] != "-") {
             ReplaceAll(b, "{mm}", mm);
@@ -606,18 +620,32 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
       if (!FMaSekcje) Blad(nr, "columns before their section line");
       FKolumny = Split(s.substr(8), '|');
       FLiniaKolumn = nr;
-      static const std::vector<std::string> jedna{"Box", "Kind", "Path", "Type", "Field", "Notes"};
-      static const std::vector<std::string> dwie{"Box P", "Box M", "Kind", "Path", "Type", "Field", "Notes"};
       TTabela t;
       t.Sekcja = FSekcja;
-      if (FKolumny == dwie) {
+      // The heads: the box column or the two person columns, then Kind,
+      // Path and Type, and Field and Notes where the table has them.
+      static const std::vector<std::string> znane{"Kind", "Path", "Type", "Field", "Notes"};
+      size_t i = 0;
+      if (!FKolumny.empty() && FKolumny[0] == "Box") {
+        i = 1;
+      } else if (FKolumny.size() > 1 && FKolumny[0] == "Box P" && FKolumny[1] == "Box M") {
         t.DwieKolumny = true;
-        if (!FSekcja.NaOsobe) Blad(nr, "Box P and Box M need a section answered per person");
-      } else if (FKolumny != jedna) {
+        i = 2;
+      } else {
         Blad(nr, "unknown columns");
-      } else if (FSekcja.NaOsobe) {
-        Blad(nr, "a section answered per person needs Box P and Box M");
       }
+      size_t z = 0;
+      for (; i < FKolumny.size(); ++i) {
+        while (z < znane.size() && znane[z] != FKolumny[i]) {
+          if (z < 3) Blad(nr, "unknown columns");
+          ++z;
+        }
+        if (z == znane.size()) Blad(nr, "unknown columns");
+        ++z;
+      }
+      if (z < 3) Blad(nr, "unknown columns");
+      if (t.DwieKolumny && !FSekcja.NaOsobe) Blad(nr, "Box P and Box M need a section answered per person");
+      if (!t.DwieKolumny && FSekcja.NaOsobe) Blad(nr, "a section answered per person needs Box P and Box M");
       // A table without person columns ends the order group.
       if (!t.DwieKolumny) {
         Zamknij();
@@ -642,14 +670,24 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
       }
       TWiersz w;
       w.Linia = nr;
-      size_t i = 0;
-      w.Box[0] = c[i++];
-      if (FGrupa.back().DwieKolumny) w.Box[1] = c[i++];
-      w.Kind = c[i++];
-      w.Path = c[i++];
-      w.Type = c[i++];
-      w.Field = c[i++];
-      w.Notes = c[i++];
+      for (size_t i = 0; i < FKolumny.size(); ++i) {
+        const std::string& h = FKolumny[i];
+        if (h == "Box" || h == "Box P") {
+          w.Box[0] = c[i];
+        } else if (h == "Box M") {
+          w.Box[1] = c[i];
+        } else if (h == "Kind") {
+          w.Kind = c[i];
+        } else if (h == "Path") {
+          w.Path = c[i];
+        } else if (h == "Type") {
+          w.Type = c[i];
+        } else if (h == "Field") {
+          w.Field = c[i];
+        } else if (h == "Notes") {
+          w.Notes = c[i];
+        }
+      }
       if (w.Box[0].empty() || w.Kind.empty() || w.Path.empty()) Blad(nr, "a row needs its box, kind and path");
       static const std::set<std::string> typy{"",      "Kwota", "Logiczny",     "Tekst",  "Liczba",
                                               "Data",  "Rok",   "Wyliczeniowy", "Procent"};
