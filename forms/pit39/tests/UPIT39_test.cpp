@@ -3,6 +3,7 @@
 // footnote note, the count of PIT/ZG, the months and the 1% limit.
 
 #include "engine/ECalcEngineError.h"
+#include "engine/XmlElementTree.h"
 #include "forms/ordzu/uORDZU.h"
 #include "forms/pit39/RejestracjaPIT39.h"
 #include "forms/pit39/UPIT39.h"
@@ -199,4 +200,28 @@ TEST_F(PIT39Test, TheMarchBoxThroughTheGetter) {
   EXPECT_EQ(Wartosc(m->KwotyWMiesiacach(3)), Zl(17));
   EXPECT_THROW(m->GetKwotyWMiesiacach(0), ECalcEngineError);
   EXPECT_THROW(m->GetKwotyWMiesiacach(13), ECalcEngineError);
+}
+
+TEST_F(PIT39Test, ALoadedReturnRebuildsItsPITZGORDZUAndUSPW) {
+  DodajZG()->PIT39->PITZG_PodatekNieruchomosci->SetValue(Zl(12));
+  ASSERT_NE(pit->ORDZUy->AddORDZU(), nullptr);
+  ASSERT_NE(pit->USPWy->AddUSPW(), nullptr);
+  ASSERT_NE(pit->USPWy->AddUSPW(), nullptr);
+  Przelicz();
+  TXmlDocument doc;
+  ASSERT_TRUE(set->SaveToNode(&doc, TXmlElement(), true));
+  auto target = CheckedSet();
+  RejestrujPITZG(target.get());
+  RejestrujPIT39(target.get());
+  RejestrujORDZU(target.get());
+  RejestrujUSPW(target.get());
+  target->LoadFromNode(doc.DocumentElement(), 0);
+  ASSERT_EQ(target->GetCountWithoutCalcInvok(), 1);
+  auto* loaded = dynamic_cast<TPIT39*>(target->GetItem(0));
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->PIT39_PITyZG->GetCountWithoutCalcInvok(), 1);
+  EXPECT_EQ(static_cast<TPITZG*>(loaded->PIT39_PITyZG->GetItem(0))->PIT39->PITZG_PodatekNieruchomosci->GetValue(), Zl(12));
+  EXPECT_EQ(loaded->ORDZUy->GetCountWithoutCalcInvok(), 1);
+  EXPECT_EQ(loaded->USPWy->GetCountWithoutCalcInvok(), 2);
+  EXPECT_TRUE(loaded->NieOdtworzoneZalaczniki().empty());
 }
