@@ -462,7 +462,7 @@ TEST(AnnexLists, RecreateZalacznikiRestoresEveryListEvenWithPITZBeforePITB) {
   form->PITyB->GetPITyB(2)->AddPITB();
   auto* pitz = static_cast<TPITZ*>(form->PITyZ->GetPITyZ(2)->AddPITZ());
   ASSERT_NE(pitz, nullptr);
-  pitz->Kwota->SetValue(Currency::FromUnits(77));
+  pitz->B()->B2()->PITZ_PrzychodyNiezwolnione->SetValue(Currency::FromUnits(77));
   form->PITyD->AddPITD();
   form->PITy2K->AddPIT2K();
   form->PITyO->AddPITO();
@@ -499,7 +499,7 @@ TEST(AnnexLists, RecreateZalacznikiRestoresEveryListEvenWithPITZBeforePITB) {
   Przelicz(target.get());
   EXPECT_EQ(loaded->PITyB->GetPITyB(2)->GetCountWithoutCalcInvok(), 1);
   ASSERT_EQ(loaded->PITyZ->GetPITyZ(2)->GetCountWithoutCalcInvok(), 1);
-  EXPECT_EQ(static_cast<TPITZ*>(loaded->PITyZ->GetPITyZ(2)->GetItem(0))->Kwota->GetValue(), Currency::FromUnits(77));
+  EXPECT_EQ(static_cast<TPITZ*>(loaded->PITyZ->GetPITyZ(2)->GetItem(0))->B()->B2()->PITZ_PrzychodyNiezwolnione->GetValue(), Currency::FromUnits(77));
   EXPECT_EQ(loaded->PITyD->GetCountWithoutCalcInvok(), 1);
   EXPECT_EQ(loaded->PITy2K->GetCountWithoutCalcInvok(), 1);
   EXPECT_EQ(loaded->PITyO->GetCountWithoutCalcInvok(), 1);

@@ -187,7 +187,7 @@ TEST_F(Information, ExemptionBoxesAgreeWithEachOtherAndWithPITZ) {
                      "ma\u0142\u017conka.")
           .arg(rok2->NumerPola(), Info(2)->PIT36_InfDodat_5LatZwolnienieArt44Ust7a->NumerPola());
   EXPECT_TRUE(Komunikaty(rok2).contains(niepotrzebnie));
-  pitz->PITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej->Kwota->SetValue(Currency::FromUnits(1));
+  pitz->B()->B2()->PITZ_PrzychodyNiezwolnione->SetValue(Currency::FromUnits(1));
   Przelicz(set.get());
   EXPECT_FALSE(Komunikaty(rok2).contains(niepotrzebnie));
   // Nothing of this on a PIT-37.

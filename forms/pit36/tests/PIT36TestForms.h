@@ -2,7 +2,8 @@
 
 // Stand-ins of the annexes of a tax-scale return for the tests of its
 // sections: their class names and the few boxes the return reads. The
-// annexes that have their own units (ORD-ZU, USPW, SPR/MT, PIT/TP) are the real ones. They are
+// annexes that have their own units (ORD-ZU, USPW, SPR/MT, PIT/TP, PIT/B, PIT/Z,
+// PIT/DS) are the real ones. They are
 // registered with the set of forms under their class names (ClassName drops
 // the namespace), which is how the return's annex lists create annexes.
 // PIT/O, PIT/D and PIT-2K are the real annexes. Every other annex has one
@@ -23,6 +24,9 @@
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TParaMalzonkow.h"
 #include "forms/pit2k/RejestracjaPIT2K.h"
+#include "forms/pitb/uPITB.h"
+#include "forms/pitds/uPITDS.h"
+#include "forms/pitz/uPITZ.h"
 #include "forms/pitd/RejestracjaPITD.h"
 #include "forms/pito/RejestracjaPITO.h"
 #include "forms/pito/TPITO.h"
@@ -58,9 +62,7 @@ class TTestZalacznik : public TZalacznikKogoData {
     using TTestZalacznik::TTestZalacznik; \
   };
 
-PIT36_TEST_ANNEX(TPITB)
 PIT36_TEST_ANNEX(TSSER)
-PIT36_TEST_ANNEX(TPITDS)
 
 #undef PIT36_TEST_ANNEX
 
@@ -90,34 +92,12 @@ class TPITBR : public TTestZalacznik {
   }
 };
 
-// A section of PIT/Z with one amount.
-class TPITZSekcja : public TFormNode {
- public:
-  using TFormNode::TFormNode;
-  TKwota2* Kwota = nullptr;
+// --- PIT/B, PIT/Z, PIT/DS -------------------------------------------------------------
 
- protected:
-  void InitializeChilds() override {
-    TFormNode::InitializeChilds();
-    KOLTAR_MEMBER(Kwota, TKwota2, this, QStringLiteral("Kwota"), true);
-  }
-};
-
-// PIT/Z with its two sections (business with the exempt income, and the
-// art. 44 ust. 7f additions).
-class TPITZ : public TTestZalacznik {
- public:
-  using TTestZalacznik::TTestZalacznik;
-  TPITZSekcja* PITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej = nullptr;
-  TPITZSekcja* PITZ_DaneDotyczaceDoliczeniaNaPodstawieArt44Ust7fUstawy = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TTestZalacznik::InitializeChilds();
-    KOLTAR_MEMBER(PITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej, TPITZSekcja, this, QString(), true);
-    KOLTAR_MEMBER(PITZ_DaneDotyczaceDoliczeniaNaPodstawieArt44Ust7fUstawy, TPITZSekcja, this, QString(), true);
-  }
-};
+// The real annexes (forms/pitb, forms/pitz, forms/pitds) serve the tests.
+using ::TPITB;
+using ::TPITDS;
+using ::TPITZ;
 
 // --- PIT/ZG ---------------------------------------------------------------------
 
@@ -165,8 +145,8 @@ inline TPFKwotowe* RazemOdPodatku(TPITO* pito, TKogoDane k) {
 // Registers the return and every stand-in annex with the set.
 inline void RegisterStandIns(TZestawFormularzy* pSet) {
   pSet->RegisterFormularzClass(FormularzClass<TPITSkala>());
-  pSet->RegisterFormularzClass(ZalacznikClass<TPITB>());
-  pSet->RegisterFormularzClass(ZalacznikClass<TPITZ>());
+  RejestrujPITB(pSet);
+  RejestrujPITZ(pSet);
   RejestrujPITZG(pSet);
   RejestrujPITM(pSet);
   RejestrujPITD(pSet);
@@ -176,7 +156,7 @@ inline void RegisterStandIns(TZestawFormularzy* pSet) {
   pSet->RegisterFormularzClass(ZalacznikClass<TSSER>());
   RejestrujORDZU(pSet);
   RejestrujUSPW(pSet);
-  pSet->RegisterFormularzClass(ZalacznikClass<TPITDS>());
+  RejestrujPITDS(pSet);
   pSet->RegisterFormularzClass(ZalacznikClass<TPITBR>());
   RejestrujPITTP(pSet);
 }
