@@ -20,7 +20,7 @@ std::unique_ptr<TError> Komunikat(TErrorWeight pWaga, const char* pTekst, const 
   return std::make_unique<TError>(pWaga, Msg(pTekst), std::initializer_list<TFormatArg>{pPoz});
 }
 
-TPITZ* Zalacznik(const TFormNode* p) { return p->GetContextClass<TPITZ>(); }
+TPITZ* Zalacznik(const TFormNode* p) { return p->GetSelfOrContextClass<TPITZ>(); }
 
 TKogoDane Osoba(const TFormNode* p) {
   const TPITZ* z = Zalacznik(p);
