@@ -644,13 +644,74 @@ bool TXMLToHTML::FindStylesheet(QString& path) {
   return false;
 }
 
+// Schemas are read only from the buffer folder: every import, include and
+// redefine of a schema file there is pointed at a file of the same name in
+// the folder (fetched through the verified client when missing), the
+// file's DTD dropped, recursively; the schema parser then never reaches the
+// network or another folder.
+bool TXMLToHTML::LocaliseSchema(const QString& file, QSet<QString>& done, int depth) {
+  if (depth > 16 || done.contains(file)) return true;
+  done.insert(file);
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  XmlDocGuard doc{ParseXmlSafely(f.readAll(), nullptr)};
+  f.close();
+  if (doc.doc == nullptr) return false;
+  if (xmlDtdPtr dtd = xmlGetIntSubset(doc.doc)) {
+    xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(dtd));
+    xmlFreeDtd(dtd);
+  }
+  const QString buffer = BufferDir();
+  bool ok = true;
+  QList<xmlNodePtr> stack{xmlDocGetRootElement(doc.doc)};
+  while (!stack.isEmpty()) {
+    xmlNodePtr node = stack.takeLast();
+    for (xmlNodePtr child = node ? node->children : nullptr; child != nullptr; child = child->next)
+      if (child->type == XML_ELEMENT_NODE) stack.append(child);
+    if (node == nullptr || node->type != XML_ELEMENT_NODE) continue;
+    const QByteArray name(reinterpret_cast<const char*>(node->name));
+    if (name != "import" && name != "include" && name != "redefine") continue;
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>("schemaLocation"));
+    if (value == nullptr) continue;
+    const QString location = QString::fromUtf8(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    const QString segment = location.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0)
+                                .replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+    if (segment.isEmpty() || segment == u"." || segment == u"..") {
+      ok = false;
+      continue;
+    }
+    const QString local = buffer + segment;
+    if (!QFileInfo::exists(local) && location.contains(QStringLiteral("://")) && Online())
+      Download(location, local, location);
+    if (!QFileInfo::exists(local) || !LocaliseSchema(local, done, depth + 1)) ok = false;
+    const QByteArray url = QUrl::fromLocalFile(local).toEncoded();
+    xmlSetProp(node, reinterpret_cast<const xmlChar*>("schemaLocation"), reinterpret_cast<const xmlChar*>(url.constData()));
+  }
+  xmlChar* out = nullptr;
+  int size = 0;
+  xmlDocDumpMemoryEnc(doc.doc, &out, &size, "UTF-8");
+  QSaveFile save(file);
+  const bool saved = save.open(QIODevice::WriteOnly) && save.write(reinterpret_cast<const char*>(out), size) == size &&
+                     save.commit();
+  xmlFree(out);
+  return ok && saved;
+}
+
 void TXMLToHTML::Validate() {
   QString xslPath;
   const QString xsd = BufferDir() + xsd_FileName;
   if (!QFileInfo::exists(xsd)) FindStylesheet(xslPath);
-  QFile f(xsd);
+  QSet<QString> localised;
   XmlDocGuard schemaDoc;
-  if (f.open(QIODevice::ReadOnly)) schemaDoc.doc = ParseXmlSafely(f.readAll(), nullptr);
+  if (QFileInfo::exists(xsd) && LocaliseSchema(xsd, localised, 0)) {
+    QFile f(xsd);
+    if (f.open(QIODevice::ReadOnly)) schemaDoc.doc = ParseXmlSafely(f.readAll(), nullptr);
+    if (schemaDoc.doc) {
+      const QByteArray url = QUrl::fromLocalFile(xsd).toEncoded();
+      xmlNodeSetBase(reinterpret_cast<xmlNodePtr>(schemaDoc.doc), reinterpret_cast<const xmlChar*>(url.constData()));
+    }
+  }
   xmlSchemaPtr schema = nullptr;
   if (schemaDoc.doc != nullptr) {
     xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewDocParserCtxt(schemaDoc.doc);
@@ -667,20 +728,32 @@ void TXMLToHTML::Validate() {
                  QStringLiteral(".<br></strong>"));
     } else {
       xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schema);
-      QStringList lines;
+      struct TCollect {
+        QStringList lines;
+        QString file;
+        int line = -1, column = -1;
+      } collect;
       xmlSchemaSetValidStructuredErrors(
           vctxt,
           [](void* data, xmlErrorPtr error) {
-            auto* out = static_cast<QStringList*>(data);
-            out->append(QStringLiteral("<font color=\"red\">linia: %1   kolumna: %2</font> <br>%3<br>")
-                            .arg(error->line)
-                            .arg(error->int2)
-                            .arg(QString::fromUtf8(error->message ? error->message : "").trimmed().toHtmlEscaped()));
+            auto* c = static_cast<TCollect*>(data);
+            const QString file = QString::fromUtf8(error->file ? error->file : "");
+            QString out;
+            if (file != c->file || error->line != c->line || error->int2 != c->column) {
+              if (file != c->file) out += QStringLiteral("Plik: ") + file.toHtmlEscaped() + QStringLiteral("<br>");
+              out += QStringLiteral("<font color=\"red\">linia: %1   kolumna: %2</font> ").arg(error->line).arg(error->int2);
+              c->file = file;
+              c->line = error->line;
+              c->column = error->int2;
+            }
+            const QString message = QString::fromUtf8(error->message ? error->message : "").trimmed().toHtmlEscaped();
+            out += (out.isEmpty() ? QString() : QStringLiteral("<br>")) + message + QStringLiteral("<br>");
+            c->lines.append(out);
           },
-          &lines);
+          &collect);
       const int result = xmlSchemaValidateDoc(vctxt, doc.doc);
       xmlSchemaFreeValidCtxt(vctxt);
-      for (const QString& line : lines) AddMessage(line);
+      for (const QString& line : collect.lines) AddMessage(line);
       if (result > 0)
         InsertMessage(QStringLiteral("<strong><font color=\"red\">Walidacja wykazała błędy.</font><br></strong>"));
       else if (result < 0)

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <atomic>
@@ -111,6 +112,7 @@ class TXMLToHTML : public QObject {
   bool Download(const QString& url, const QString& file, const QString& reportUrl, const TJob* job = nullptr);
   bool CheckStylesheet(const QString& path);
   void Validate();
+  bool LocaliseSchema(const QString& file, QSet<QString>& done, int depth);
   void StopThreads();
   bool Online(const std::function<bool()>& isOnline = {});
   QByteArray Transform(const QByteArray& xml, const QString& xslPath, const QByteArray& xslText,

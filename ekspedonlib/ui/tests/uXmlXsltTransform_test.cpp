@@ -75,6 +75,11 @@ class Previews : public ::testing::Test {
           if (r.Target == "/wzor/2017/")
             return HttpAnswer(200, "OK", "<html><body>\n<a href=\"" + BaseHttp().toUtf8() +
                                              "/wzor//2017/styl.xsl\">Arkusz</a>\n</body></html>");
+          if (r.Target == "/typy/Typy.xsd")
+            return HttpAnswer(200, "OK",
+                              "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:typy\">"
+                              "<xs:simpleType name=\"Kwota\"><xs:restriction base=\"xs:decimal\"/></xs:simpleType>"
+                              "</xs:schema>");
           if (r.Target == "/tylko/")
             return HttpAnswer(200, "OK", "<a href=\"" + BaseHttp().toUtf8() + "/tylko/styl.xsl\">x</a>\n");
           if (r.Target.endsWith("styl.xsl")) {
@@ -252,4 +257,47 @@ TEST_F(Previews, TheBlankNodeStylesheetDropsEmptyElements) {
   Preview->SetXML(Document());
   EXPECT_TRUE(Preview->XML().contains("<P_1>123</P_1>"));
   EXPECT_FALSE(Preview->XML().contains("Puste"));
+}
+
+TEST_F(Previews, ValidationReadsSchemaImportsOnlyFromTheBufferFolder) {
+  Buffer->Write(QStringLiteral("PIT-37(24)_v1-0E.xsl"),
+                QByteArray(kSheet).replace("NS", Namespace("/wzor/2017/").toUtf8()).replace("READ", ""));
+  // The form's schema imports its types from the stand-in (plain http in the
+  // file, fetched over https into the buffer) and tries a local file too.
+  const QByteArray ns = Namespace("/wzor/2017/").toUtf8();
+  Buffer->Write(QStringLiteral("PIT-37(24)_v1-0E.xsd"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:t=\"urn:typy\" targetNamespace=\"" + ns +
+                    "\" xmlns=\"" + ns + "\" elementFormDefault=\"qualified\">"
+                    "<xs:import namespace=\"urn:typy\" schemaLocation=\"" + BaseHttp().toUtf8() + "/typy/Typy.xsd\"/>"
+                    "<xs:element name=\"Deklaracja\"><xs:complexType><xs:sequence>"
+                    "<xs:element name=\"Naglowek\"><xs:complexType><xs:sequence><xs:element name=\"KodFormularza\">"
+                    "<xs:complexType><xs:simpleContent><xs:extension base=\"xs:string\">"
+                    "<xs:attribute name=\"kodSystemowy\"/><xs:attribute name=\"wersjaSchemy\"/></xs:extension>"
+                    "</xs:simpleContent></xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>"
+                    "<xs:element name=\"Pozycje\"><xs:complexType><xs:sequence>"
+                    "<xs:element name=\"P_1\" type=\"t:Kwota\"/><xs:element name=\"Puste\"/>"
+                    "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>"
+                    "</xs:schema>");
+  Preview->ValidateInData = true;
+  QByteArray doc = Document();
+  doc.replace("<P_1>123</P_1>", "<P_1>abc</P_1>");
+  Preview->SetXML(doc);
+  EXPECT_TRUE(Preview->InDataOk());
+  EXPECT_TRUE(QFileInfo::exists(Buffer->FilePath(QStringLiteral("Typy.xsd"))));
+  EXPECT_TRUE(Preview->ErrTx().contains(QStringLiteral("Walidacja wykazała błędy."))) << Preview->ErrTx().toStdString();
+  EXPECT_TRUE(Preview->ErrTx().contains(QStringLiteral("<font color=\"red\">linia: 7   kolumna: 0</font> <br>Element")));
+  EXPECT_TRUE(Preview->ErrTx().contains(QStringLiteral("is not a valid value of the atomic type '{urn:typy}Kwota'")));
+  Preview->SetXML(Document());
+  EXPECT_EQ(Preview->ErrCount(), 0) << Preview->ErrTx().toStdString();
+
+  // An import of a file elsewhere is looked for in the buffer folder only.
+  Buffer->Write(QStringLiteral("PIT-37(24)_v1-0E.xsd"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" + ns + "\">"
+                "<xs:include schemaLocation=\"" + QUrl::fromLocalFile(Temp->FilePath(QStringLiteral("obcy.xsd"))).toEncoded() +
+                "\"/></xs:schema>");
+  Temp->Write(QStringLiteral("obcy.xsd"), "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
+  Preview->SetXML(Document());
+  EXPECT_TRUE(Preview->ErrTx().contains(QStringLiteral("Błąd odczytu schematu xsd"))) << Preview->ErrTx().toStdString();
 }
