@@ -9,6 +9,7 @@
 #include "engine/TFormularz.h"
 #include "engine/TPoleFormularza.h"
 #include "engine/TZalacznik.h"
+#include "engine/XmlElementUtf8.h"
 
 #include <QHash>
 #include <QStringList>
@@ -920,7 +921,12 @@ TXmlElement TFormNode::CreateNamedNode(TXmlDocument* pDocument, TXmlElement pNod
 }
 
 TXmlElement TFormNode::CreateNode(TXmlDocument* pDocument, TXmlElement pNode) {
-  return CreateNamedNode(pDocument, pNode, QStringLiteral("node") + QString::number(FID));
+  // "node" + the identifier, made on the stack.
+  char name[32];
+  std::snprintf(name, sizeof name, "node%d", FID);
+  if (pNode) return AddChildElementUtf8(pNode, name);
+  if (pDocument) return pDocument->CreateRootElement(QString::fromLatin1(name));
+  return TXmlElement();
 }
 
 void TFormNode::SaveValue(TXmlElement) {}
@@ -928,7 +934,7 @@ void TFormNode::SaveValue(TXmlElement) {}
 TXmlElement TFormNode::SaveToNode(TXmlDocument* pDocument, TXmlElement pNode, bool pSaveAttachments) {
   TXmlElement element = CreateNode(pDocument, pNode);
   if (!element) return element;
-  if (CalcLockByUser()) element.SetAttribute(QStringLiteral("locked"), QStringLiteral("true"));
+  if (CalcLockByUser()) SetAttributeUtf8(element, "locked", "true");
   if (HasState(s_Enabled) && !HasState(s_IsEmpty)) SaveValue(element);
   SaveChilds(pDocument, element, pSaveAttachments);
   return element;

@@ -7,6 +7,9 @@
 #include "engine/TErrValueNotEqual2.h"
 #include "engine/TFormulKogoData.h"
 #include "engine/TSumator.h"
+#include "engine/XmlElementUtf8.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -256,13 +259,19 @@ QString TPoleFormularza::IdValueLine(const QString& pValue) {
 QString TPoleFormularza::ValueAttribute(TXmlElement pNode) { return pNode.Attribute(QStringLiteral("value")); }
 
 void TPoleFormularza::SetValueAttribute(TXmlElement pNode, const QString& pText) {
-  pNode.SetAttribute(QStringLiteral("value"), pText);
+  SetAttributeUtf8(pNode, "value", pText);
 }
 
 void TPoleFormularza::SaveValue(TXmlElement pNode) {
   TFormNode::SaveValue(pNode);
-  pNode.SetAttribute(QStringLiteral("sumator"), FSumator->Value());
-  pNode.SetAttribute(QStringLiteral("lastupdateby"), QString::number(static_cast<int>(FLastUpdateBy)));
+  if (FSumator->Count() == 0) {
+    SetAttributeUtf8(pNode, "sumator", "");  // what an empty component list writes
+  } else {
+    SetAttributeUtf8(pNode, "sumator", FSumator->Value());
+  }
+  char lastUpdateBy[16];
+  std::snprintf(lastUpdateBy, sizeof lastUpdateBy, "%d", static_cast<int>(FLastUpdateBy));
+  SetAttributeUtf8(pNode, "lastupdateby", lastUpdateBy);
 }
 
 void TPoleFormularza::LoadFromNode(TXmlElement pNode, int pOfset) {

@@ -1,4 +1,5 @@
 #include "engine/XmlElementTree.h"
+#include "engine/XmlElementUtf8.h"
 
 #include "platform/SafeXml.h"
 
@@ -223,6 +224,27 @@ bool TXmlDocument::SaveToFile(const QString& pFileName, bool pIndent) const {
     return false;
   }
   return file.commit();
+}
+
+// ---------------------------------------------------------------------------
+// writes with UTF-8 names and values
+
+TXmlElement AddChildElementUtf8(TXmlElement pParent, const char* pUtf8Name) {
+  if (!pParent || !pUtf8Name) return TXmlElement();
+  return TXmlElement(xmlNewChild(pParent.Handle(), nullptr, reinterpret_cast<const xmlChar*>(pUtf8Name), nullptr));
+}
+
+void SetAttributeUtf8(TXmlElement pElement, const char* pName, const char* pUtf8Value) {
+  if (!pElement || !pName || !pUtf8Value) return;
+  // A name without a prefix: xmlSetProp would look for one first.
+  xmlSetNsProp(pElement.Handle(), nullptr, reinterpret_cast<const xmlChar*>(pName),
+               reinterpret_cast<const xmlChar*>(pUtf8Value));
+}
+
+void SetAttributeUtf8(TXmlElement pElement, const char* pName, const QString& pValue) {
+  if (!pElement || !pName) return;
+  const Utf8 value(pValue);
+  xmlSetNsProp(pElement.Handle(), nullptr, reinterpret_cast<const xmlChar*>(pName), value.x());
 }
 
 // ---------------------------------------------------------------------------

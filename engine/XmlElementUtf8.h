@@ -1,0 +1,17 @@
+#pragma once
+
+// Writes into the engine's XML element tree with names and values given as
+// UTF-8 bytes, for the node persistence: an element name or a number made on
+// the stack goes to libxml2 without a QString and a conversion on the way.
+// Attribute names are plain ASCII without a namespace prefix; values are
+// escaped as by TXmlElement::SetAttribute.
+
+#include "engine/XmlElementTree.h"
+
+#include <QString>
+
+// Appends a new element as the last child of pParent and answers it.
+TXmlElement AddChildElementUtf8(TXmlElement pParent, const char* pUtf8Name);
+// Sets (or replaces) an attribute.
+void SetAttributeUtf8(TXmlElement pElement, const char* pName, const char* pUtf8Value);
+void SetAttributeUtf8(TXmlElement pElement, const char* pName, const QString& pValue);
