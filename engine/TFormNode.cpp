@@ -14,8 +14,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -922,8 +922,8 @@ TXmlElement TFormNode::CreateNamedNode(TXmlDocument* pDocument, TXmlElement pNod
 
 TXmlElement TFormNode::CreateNode(TXmlDocument* pDocument, TXmlElement pNode) {
   // "node" + the identifier, made on the stack.
-  char name[32];
-  std::snprintf(name, sizeof name, "node%d", FID);
+  char name[32] = "node";
+  *std::to_chars(name + 4, name + sizeof name - 1, FID).ptr = '\0';
   if (pNode) return AddChildElementUtf8(pNode, name);
   if (pDocument) return pDocument->CreateRootElement(QString::fromLatin1(name));
   return TXmlElement();
@@ -996,10 +996,10 @@ void TFormNode::LoadChilds(TXmlElement pNode, int pOfset) {
   // looked up by name (the first element of a name counts).
   TXmlElement cursor = pNode.FirstChildElement();
   std::unique_ptr<QHash<QByteArray, TXmlElement>> byName;
-  char name[32];
+  char name[32] = "node";
   for (int i = 0; i < ChildCount(); ++i) {
     TFormNode* child = GetChilds(i);
-    std::snprintf(name, sizeof name, "node%lld", static_cast<long long>(pOfset) + child->ID());
+    *std::to_chars(name + 4, name + sizeof name - 1, static_cast<long long>(pOfset) + child->ID()).ptr = '\0';
     TXmlElement found;
     if (!byName) {
       if (cursor && cursor.NameIs(name)) {

@@ -9,7 +9,7 @@
 #include "engine/TSumator.h"
 #include "engine/XmlElementUtf8.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace {
 
@@ -270,7 +270,7 @@ void TPoleFormularza::SaveValue(TXmlElement pNode) {
     SetAttributeUtf8(pNode, "sumator", FSumator->Value());
   }
   char lastUpdateBy[16];
-  std::snprintf(lastUpdateBy, sizeof lastUpdateBy, "%d", static_cast<int>(FLastUpdateBy));
+  *std::to_chars(lastUpdateBy, lastUpdateBy + sizeof lastUpdateBy - 1, static_cast<int>(FLastUpdateBy)).ptr = '\0';
   SetAttributeUtf8(pNode, "lastupdateby", lastUpdateBy);
 }
 
