@@ -235,10 +235,19 @@ QString TFormNode::GetDescription(int pId) const {
   return QString();
 }
 
-TFormularz* TFormNode::GetContextForm() const { return GetContextClass<TFormularz>(); }
+// Every form keeps an update queue (its constructor says so and nothing
+// takes it back): the walks up to a form test only such nodes.
+TFormularz* TFormNode::GetContextForm() const {
+  for (TFormNode* n = FParent; n; n = n->FParent) {
+    if (!n->FHasRegisterChanges) continue;
+    if (auto* f = dynamic_cast<TFormularz*>(n)) return f;
+  }
+  return nullptr;
+}
 
 TFormularz* TFormNode::FindContextMainForm() const {
   for (TFormNode* n = FParent; n; n = n->FParent) {
+    if (!n->FHasRegisterChanges) continue;
     if (auto* f = dynamic_cast<TFormularz*>(n); f && !dynamic_cast<TZalacznik*>(n)) return f;
   }
   return nullptr;
