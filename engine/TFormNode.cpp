@@ -990,9 +990,9 @@ bool TFormNode::SaveToFile(const QString& pFileName) {
 
 void TFormNode::LoadFromNode(TXmlElement pNode, int pOfset) {
   if (!pNode) return;
-  const QString locked = pNode.Attribute(QStringLiteral("locked"));
-  if (!locked.isEmpty()) SetCalcLockByUser(TextToBool(locked));
-  if (TextToBool(pNode.Attribute(QStringLiteral("calculated")))) {
+  // Most elements carry neither attribute: they are looked at without a copy.
+  if (!AttributeIsEmptyUtf8(pNode, "locked")) SetCalcLockByUser(TextToBool(pNode.Attribute(QStringLiteral("locked"))));
+  if (!AttributeIsEmptyUtf8(pNode, "calculated") && TextToBool(pNode.Attribute(QStringLiteral("calculated")))) {
     if (auto* field = dynamic_cast<TPoleFormularza*>(this)) field->SetLastUpdateBy(lubCalculations);
   }
   LoadChilds(pNode, pOfset);

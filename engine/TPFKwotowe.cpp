@@ -3,6 +3,7 @@
 #include "engine/EConversionError.h"
 #include "engine/FieldVariant.h"
 #include "engine/TSumator.h"
+#include "engine/XmlElementUtf8.h"
 #include "platform/TextFormat.h"
 
 Currency TPFKwotowe::GetValue() {
@@ -145,7 +146,7 @@ void TPFKwotowe::SaveValue(TXmlElement pNode) {
 void TPFKwotowe::LoadFromNode(TXmlElement pNode, int pOfset) {
   // A saved component list stands for the value; an element without "value"
   // leaves the field as it is.
-  if (!pNode.Attribute(QStringLiteral("sumator")).isEmpty() || !pNode.HasAttribute(QStringLiteral("value"))) {
+  if (!AttributeIsEmptyUtf8(pNode, "sumator") || !pNode.HasAttribute(QStringLiteral("value"))) {
     TPoleFormularza::LoadFromNode(pNode, pOfset);
     return;
   }

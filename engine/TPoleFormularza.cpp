@@ -275,10 +275,14 @@ void TPoleFormularza::SaveValue(TXmlElement pNode) {
 }
 
 void TPoleFormularza::LoadFromNode(TXmlElement pNode, int pOfset) {
-  const QString sumator = pNode.Attribute(QStringLiteral("sumator"));
-  if (!sumator.isEmpty()) FSumator->SetValue(sumator);
-  const QString lastUpdateBy = pNode.Attribute(QStringLiteral("lastupdateby"));
-  if (!lastUpdateBy.isEmpty()) {
+  if (!AttributeIsEmptyUtf8(pNode, "sumator")) FSumator->SetValue(pNode.Attribute(QStringLiteral("sumator")));
+  const char* digit = nullptr;
+  if (AttributeTextUtf8(pNode, "lastupdateby", &digit) == TXmlAttributeText::kSimple && digit[0] >= '0' &&
+      digit[0] <= '9' && digit[1] == '\0') {
+    // The usual value, one digit, read without a copy.
+    const int n = digit[0] - '0';
+    if (n >= lubUndefined && n <= lubCalculations) FLastUpdateBy = static_cast<TEnumLastUpdateBy>(n);
+  } else if (const QString lastUpdateBy = pNode.Attribute(QStringLiteral("lastupdateby")); !lastUpdateBy.isEmpty()) {
     // Only the three known values become the enumeration; anything else in
     // a file leaves the field's own value.
     int n = -1;

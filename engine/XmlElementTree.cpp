@@ -247,6 +247,31 @@ void SetAttributeUtf8(TXmlElement pElement, const char* pName, const QString& pV
   xmlSetNsProp(pElement.Handle(), nullptr, reinterpret_cast<const xmlChar*>(pName), value.x());
 }
 
+TXmlAttributeText AttributeTextUtf8(TXmlElement pElement, const char* pName, const char** pText) {
+  if (!pElement || !pName) return TXmlAttributeText::kAbsent;
+  // As TXmlElement::Attribute reads it.
+  xmlAttrPtr attr = xmlHasProp(pElement.Handle(), reinterpret_cast<const xmlChar*>(pName));
+  if (!attr || attr->type != XML_ATTRIBUTE_NODE) return TXmlAttributeText::kAbsent;
+  if (xmlNodePtr only = attr->children; only && !only->next && only->type == XML_TEXT_NODE) {
+    if (pText) *pText = only->content ? reinterpret_cast<const char*>(only->content) : "";
+    return TXmlAttributeText::kSimple;
+  }
+  return TXmlAttributeText::kComplex;
+}
+
+bool AttributeIsEmptyUtf8(TXmlElement pElement, const char* pName) {
+  const char* text = nullptr;
+  switch (AttributeTextUtf8(pElement, pName, &text)) {
+    case TXmlAttributeText::kAbsent:
+      return true;
+    case TXmlAttributeText::kSimple:
+      return *text == '\0';
+    case TXmlAttributeText::kComplex:
+    default:
+      return pElement.Attribute(QString::fromLatin1(pName)).isEmpty();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // texts
 

@@ -15,3 +15,12 @@ TXmlElement AddChildElementUtf8(TXmlElement pParent, const char* pUtf8Name);
 // Sets (or replaces) an attribute.
 void SetAttributeUtf8(TXmlElement pElement, const char* pName, const char* pUtf8Value);
 void SetAttributeUtf8(TXmlElement pElement, const char* pName, const QString& pValue);
+
+// How an attribute's value reads without a copy: kAbsent (no such attribute:
+// TXmlElement::Attribute answers an empty text), kSimple (one text: *pText
+// points at its UTF-8 bytes, valid while the element lives), kComplex (any
+// other form: read it through TXmlElement::Attribute).
+enum class TXmlAttributeText { kAbsent, kSimple, kComplex };
+TXmlAttributeText AttributeTextUtf8(TXmlElement pElement, const char* pName, const char** pText);
+// The attribute reads as an empty text (also when it is absent).
+bool AttributeIsEmptyUtf8(TXmlElement pElement, const char* pName);
