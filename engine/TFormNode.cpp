@@ -71,6 +71,13 @@ TFormNode::~TFormNode() {
   } else {
     gs->RemoveUpdatedObject(this);
   }
+  if (FUpdatedObjectSet) {
+    // The nodes still queued here (the node itself, nodes outside the branch)
+    // forget this queue.
+    FUpdatedObjectSet->ForEach([this](TFormNode* n) {
+      if (n->FQueuedBy == this) n->FQueuedBy = nullptr;
+    });
+  }
   FUpdatedObjectSet.reset();
   FOwnedSettings.reset();
 }
@@ -750,13 +757,17 @@ void TFormNode::AppUpdatedObject(TFormNode* pObject) {
     if (FHasRegisterChanges && FParent) {
       if (TFormNode* up = FParent->GetChangesRegisteringObject(this)) up->AppUpdatedObject(this);
     }
-    FUpdatedObjectSet->Add(pObject);
+    if (pObject->FQueuedBy != this) {
+      FUpdatedObjectSet->Add(pObject);
+      pObject->FQueuedBy = this;
+    }
   }
   FGlobalSettings->AddUpdatedObject(pObject);
 }
 
 void TFormNode::UnregisterModifiedObject(TFormNode* pObject) {
   if (FUpdatedObjectSet) FUpdatedObjectSet->Remove(pObject);
+  if (pObject && pObject->FQueuedBy == this) pObject->FQueuedBy = nullptr;
   FGlobalSettings->RemoveUpdatedObject(pObject);
 }
 
@@ -764,7 +775,9 @@ TFormNode* TFormNode::GetNextModifedObject() {
   FGlobalSettings->PerformCalculations();
   if (!FUpdatedObjectSet || FUpdatedObjectSet->IsEmpty()) return nullptr;
   // The emptied queue is kept: the next edit fills it again.
-  return FUpdatedObjectSet->TakeFirst();
+  TFormNode* node = FUpdatedObjectSet->TakeFirst();
+  if (node->FQueuedBy == this) node->FQueuedBy = nullptr;
+  return node;
 }
 
 std::vector<TFormNode*> TFormNode::UpdatedObjects() const {

@@ -453,6 +453,9 @@ class TFormNode : public TMainInterfacedObject {
   // The node stands in the tree-wide update queue (kept by the settings, so
   // that queueing a node again costs no look-up).
   bool FInUpdatedSet = false;
+  // A node whose update queue holds this node (the last one that queued it;
+  // null when none is known): queueing it there again costs no look-up.
+  TFormNode* FQueuedBy = nullptr;
   // How many times the node stands on the calculation stack.
   int FStackCount = 0;
 };
