@@ -139,3 +139,16 @@ endfunction()
 function(koltar_export_from_program target)
   set_property(GLOBAL APPEND PROPERTY KOLTAR_EXPORT_LIBS ${target})
 endfunction()
+
+# koltar_add_rcdata(<target> <name> <file>)
+# Files <file> (a source or a generated file) as the raw-data resource <name>
+# of <target>: the Qt resource ":/koltar/rcdata/<NAME>" (the name upper-cased,
+# as resource names are stored), which platform/ProgramResources finds by name.
+# Each call makes its own small resource bundle, linked with the target.
+function(koltar_add_rcdata target name file)
+  string(TOUPPER "${name}" upper)
+  get_filename_component(path "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(MAKE_C_IDENTIFIER "koltar_rcdata_${target}_${upper}" bundle)
+  set_source_files_properties("${path}" PROPERTIES QT_RESOURCE_ALIAS "${upper}")
+  qt_add_resources(${target} ${bundle} PREFIX "/koltar/rcdata" FILES "${path}")
+endfunction()

@@ -1,7 +1,13 @@
 #include "platform/ProgramResources.h"
 
+#include "platform/CodePage.h"
+
 #include <QDir>
 #include <QFile>
+#include <QHash>
+
+#include <mutex>
+#include <vector>
 
 QString ProgramResourceName(const QString& name) {
   QString result = name;
@@ -42,4 +48,122 @@ bool FindResourceInFolder(const QString& folder, const QString& name, QByteArray
 
 bool FindProgramResource(const QString& name, QByteArray& data) {
   return FindResourceInFolder(QString::fromLatin1(kProgramResourceFolder), name, data);
+}
+
+EResourceNotFound::EResourceNotFound(const QString& name)
+    : std::runtime_error(QString(QStringLiteral("Nie odnaleziono zasob\u00f3w: ") + name).toStdString()),
+      name_(name),
+      message_(QString::fromStdString(what())) {}
+
+QString ResourceTextName(const QString& name) {
+  QString result = name;
+  result.replace(QLatin1Char('.'), QStringLiteral("__"));
+  return result;
+}
+
+namespace {
+
+QString ProgramResourcePath(const QString& name) {
+  return FindResourceFile(QString::fromLatin1(kProgramResourceFolder), name);
+}
+
+QByteArray ReadResourceBytes(const QString& lookupName) {
+  std::unique_ptr<QIODevice> stream = OpenResourceStream(lookupName);
+  return stream->readAll();
+}
+
+// Line breaks CR LF, lone CR and lone LF all end a line; every line of the
+// result ends with CR LF.
+QString NormaliseLines(const QString& text) {
+  QString out;
+  out.reserve(text.size() + text.size() / 16 + 2);
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const QChar c = text.at(i);
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+      out.append(QStringView(text).mid(start, i - start));
+      out.append(QLatin1String("\r\n"));
+      if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+      ++i;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < n) {
+    out.append(QStringView(text).mid(start));
+    out.append(QLatin1String("\r\n"));
+  }
+  return out;
+}
+
+struct TCacheRecord {
+  QString Name;
+  QString Value;
+};
+
+// The one text cache of the process. The lock is held for a look-up and for
+// an addition only, never while a resource is read and decoded.
+struct TResourceTextCache {
+  std::mutex lock;
+  std::vector<TCacheRecord> records;  // in order of addition
+  QHash<QString, std::size_t> index;  // exact name -> record
+};
+
+TResourceTextCache& TextCache() {
+  static TResourceTextCache cache;
+  return cache;
+}
+
+}  // namespace
+
+bool ResourceExists(const QString& name) { return !ProgramResourcePath(name.toUpper()).isEmpty(); }
+
+std::unique_ptr<QIODevice> OpenResourceStream(const QString& name) {
+  const QString path = ProgramResourcePath(name);
+  if (path.isEmpty()) throw EResourceNotFound(name);
+  auto file = std::make_unique<QFile>(path);
+  if (!file->open(QIODevice::ReadOnly)) throw EResourceNotFound(name);
+  return file;
+}
+
+QString LoadResourceText(const QString& name) {
+  TResourceTextCache& cache = TextCache();
+  {
+    std::lock_guard<std::mutex> guard(cache.lock);
+    const auto it = cache.index.constFind(name);
+    if (it != cache.index.constEnd() && !cache.records[*it].Value.isEmpty()) return cache.records[*it].Value;
+  }
+  const QString text = NormaliseLines(Cp1250ToUnicode(ReadResourceBytes(ResourceTextName(name))));
+  std::lock_guard<std::mutex> guard(cache.lock);
+  const auto it = cache.index.constFind(name);
+  if (it != cache.index.constEnd()) {
+    // An empty text read again (or a text another thread added meanwhile):
+    // the name keeps its one record.
+    if (cache.records[*it].Value.isEmpty()) cache.records[*it].Value = text;
+    return cache.records[*it].Value;
+  }
+  cache.index.insert(name, cache.records.size());
+  cache.records.push_back({name, text});
+  return text;
+}
+
+void LoadResourceToStream(const QString& name, QIODevice& destination) {
+  const QByteArray bytes = ReadResourceBytes(ResourceTextName(name));
+  if (!bytes.isEmpty()) destination.write(bytes);
+}
+
+qsizetype ResourceTextCacheSize() {
+  TResourceTextCache& cache = TextCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  return static_cast<qsizetype>(cache.records.size());
+}
+
+void ClearResourceTextCache() {
+  TResourceTextCache& cache = TextCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  cache.records.clear();
+  cache.index.clear();
 }
