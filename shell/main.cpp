@@ -1,4 +1,5 @@
-#include "shell/MainWindow.h"
+#include "shell/uCore.h"
+#include "shell/uMainForm.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 #include <QApplication>
@@ -7,7 +8,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Koltar2017"));
   InitProgramWindows();
-  TMainWindow window;
-  window.show();
-  return app.exec();
+  int result = 0;
+  {
+    TCore core;
+    // The window is registered with the core, which frees it last.
+    auto* window = new TMainForm(nullptr, QApplication::arguments().mid(1));
+    window->show();
+    result = QApplication::exec();
+  }
+  return result;
 }

@@ -1,0 +1,427 @@
+#include "shell/uMainForm.h"
+
+#include "formview/uColorUtils.h"
+#include "taxyear/Tq2017_Limity.h"
+#include "vosk2lib/ui/UVosk2LibUtils.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+bool TMainForm::MessageBoxActive = false;
+std::function<QRect()> TMainForm::ScreenOverride;
+
+QRect PlaceMainWindow(int savedX, int savedY, QSize size, QRect screen) {
+  int w = size.width(), h = size.height();
+  int left = savedX, top = savedY;
+  if (left + w > screen.width()) left = static_cast<int>(std::lround((screen.width() - w) / 2.0));
+  if (left < 0) left = 0;
+  if (w > screen.width()) w = screen.width();
+  if (top + h > screen.height()) top = static_cast<int>(std::lround((screen.height() - h) / 2.0));
+  if (h > screen.height()) h = screen.height();
+  if (top < 0) top = 0;
+  return QRect(screen.left() + left, screen.top() + top, w, h);
+}
+
+namespace {
+
+QPixmap Icon(const QImage& (TIconsModule::*getter)() const) {
+  if (!Core || !Core->IconsModule()) return {};
+  return QPixmap::fromImage((Core->IconsModule()->*getter)());
+}
+
+QWidget* Group(QWidget* parent, const char* name) {
+  auto* w = new QWidget(parent);
+  w->setObjectName(QLatin1String(name));
+  auto* l = new QHBoxLayout(w);
+  l->setContentsMargins(4, 0, 4, 0);
+  return w;
+}
+
+QToolButton* ToolButton(QWidget* group, const QString& hint, const QPixmap& icon) {
+  auto* b = new QToolButton(group);
+  b->setToolTip(hint);
+  b->setIcon(icon);
+  b->setAutoRaise(true);
+  group->layout()->addWidget(b);
+  return b;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal(parent), FArguments(std::move(arguments)) {
+  setObjectName(QStringLiteral("MainForm"));
+  struct TCreatingDone {
+    bool& flag;
+    ~TCreatingDone() { flag = false; }
+  } creatingDone{FCreating};
+  ScreenGeometry = [this] {
+    if (ScreenOverride) return ScreenOverride();
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
+  };
+  TSettingsModule* settings = Core ? Core->SettingsModule() : nullptr;
+  setWindowTitle(settings ? settings->ApplicationName : QStringLiteral("Zeznawik PIT 2017"));
+  if (Core) Core->Rozliczenie = nullptr;
+  if (Core) Core->MainWindow = this;
+
+  BuildMenus();
+  BuildToolBar();
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("Content"));
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  BuildStartPage(central);
+  BuildSettlementArea(central);
+  setCentralWidget(central);
+  MenuBar_->hide();
+  ToolBar->hide();
+
+  SetRozliczenieVisible(false);
+  setMinimumSize(800, 600);
+  const int w = settings ? settings->Saved().Width : 950;
+  const int h = settings ? settings->Saved().Height : 780;
+  resize(w, h);
+  const QRect screenRect = ScreenGeometry();
+  move(screenRect.left() + (screenRect.width() - w) / 2, screenRect.top() + (screenRect.height() - h) / 2);
+
+  FMainTextAnimation = std::make_unique<TAnimatedFloat>();
+  FMenuLayoutAnimation = std::make_unique<TAnimatedFloat>();
+  FCloseRodzajComboBoxAnimation = std::make_unique<TAnimatedFloat>();
+  for (auto* a : {FMainTextAnimation.get(), FMenuLayoutAnimation.get()}) {
+    a->AnimatedFloatType = TAnimatedFloatType::aftTangensH;
+    a->Time = 500;
+  }
+  FCloseRodzajComboBoxAnimation->AnimatedFloatType = TAnimatedFloatType::aftTangensHRev;
+  FCloseRodzajComboBoxAnimation->Time = 500;
+
+  RodzajLimitu rodzaj{};
+  QString format;
+  FDataMant0005656 = static_cast<double>(
+      DaneLimituPodatkowego(lpDataZlozeniaZeznSkalaMax, rodzaj, format, Tq2017::GetRokPodatkowy()));
+}
+
+TMainForm::~TMainForm() {
+  DisableTimers();
+  if (Core && Core->MainWindow == this) Core->MainWindow = nullptr;
+  while (FLockInterfaceRef > 0) SetLockInterface(false);
+}
+
+void TMainForm::BuildMenus() {
+  MenuBar_ = new QMenuBar(this);
+  MenuBar_->setObjectName(QStringLiteral("MenuBar"));
+  setMenuBar(MenuBar_);
+  QMenu* program = MenuBar_->addMenu(QStringLiteral("Program"));
+  const auto add = [this](QMenu* m, const QString& caption, const std::function<void()>* hook) {
+    QAction* a = m->addAction(caption);
+    if (hook)
+      connect(a, &QAction::triggered, this, [hook] {
+        if (*hook) (*hook)();
+      });
+    return a;
+  };
+  add(program, QStringLiteral("Nowe rozliczenie"), &Hooks.NoweRozliczenie);
+  add(program, QStringLiteral("Otw\u00f3rz"), &Hooks.Otworz);
+  add(program, QStringLiteral("Import z poprzednich lat"), nullptr);
+  add(program, QStringLiteral("Otwierane pliki"), nullptr);
+  program->addSeparator();
+  add(program, QStringLiteral("Zapisz"), nullptr);
+  add(program, QStringLiteral("Zapisz jako..."), nullptr);
+  add(program, QStringLiteral("Drukuj"), nullptr);
+  add(program, QStringLiteral("Wy\u015blij"), nullptr);
+  add(program, QStringLiteral("Zamknij rozliczenie"), nullptr);
+  program->addSeparator();
+  connect(program->addAction(QStringLiteral("Zako\u0144cz")), &QAction::triggered, this, &QWidget::close);
+  MenuBar_->addMenu(QStringLiteral("Edycja"));
+  MenuBar_->addMenu(QStringLiteral("Widok"));
+  MenuBar_->addMenu(QStringLiteral("Pomoc"));
+  auto* kind = new QPushButton(QStringLiteral("Rozliczenie podatnika"), MenuBar_);
+  kind->setObjectName(QStringLiteral("rRodzajRozliczeniaPanel"));
+  kind->setFlat(true);
+  MenuBar_->setCornerWidget(kind);
+  rRodzajRozliczeniaPanel = kind;
+}
+
+QAction* TMainForm::MenuAction(const QString& caption) const {
+  for (QAction* menu : MenuBar_->actions()) {
+    if (menu->text() == caption) return menu;
+    if (menu->menu())
+      for (QAction* a : menu->menu()->actions())
+        if (a->text() == caption) return a;
+  }
+  return nullptr;
+}
+
+void TMainForm::BuildToolBar() {
+  ToolBar = new QToolBar(this);
+  ToolBar->setObjectName(QStringLiteral("ToolBar"));
+  ToolBar->setMovable(false);
+  addToolBar(ToolBar);
+  rPagesSettings = Group(ToolBar, "rPagesSettings");
+  ToolButton(rPagesSettings, QStringLiteral("Pomniejsz"), Icon(&TIconsModule::ZoomOut));
+  ToolButton(rPagesSettings, QStringLiteral("Powi\u0119ksz"), Icon(&TIconsModule::ZoomIn));
+  ToolButton(rPagesSettings, QStringLiteral("Dopasuj"), Icon(&TIconsModule::ZoomAuto));
+  ToolButton(rPagesSettings, QStringLiteral("Lista stron"), Icon(&TIconsModule::PaperList));
+  rFieldMenuPanel = Group(ToolBar, "rFieldMenuPanel");
+  rFieldMenuPanel->layout()->addWidget(new QLabel(QStringLiteral("Pole:"), rFieldMenuPanel));
+  ComboFieldNumber = new QComboBox(rFieldMenuPanel);
+  ComboFieldNumber->setObjectName(QStringLiteral("ComboFieldNumber"));
+  ComboFieldNumber->setEditable(true);
+  ComboFieldNumber->setMinimumWidth(70);
+  rFieldMenuPanel->layout()->addWidget(ComboFieldNumber);
+  ToolButton(rFieldMenuPanel, QStringLiteral("Sumator"), Icon(&TIconsModule::Sum));
+  ToolButton(rFieldMenuPanel, QStringLiteral("Notatka"), Icon(&TIconsModule::Notes));
+  ToolButton(rFieldMenuPanel, QStringLiteral("Blokada"), Icon(&TIconsModule::Lock));
+  rMessageErrorsPanel = Group(ToolBar, "rMessageErrorsPanel");
+  rMessageErrorsPanel->layout()->addWidget(new QLabel(QStringLiteral("B\u0142\u0119dy: 0"), rMessageErrorsPanel));
+  rPrintSendPanel = Group(ToolBar, "rPrintSendPanel");
+  ToolButton(rPrintSendPanel, QStringLiteral("Drukuj"), Icon(&TIconsModule::Print));
+  ToolButton(rPrintSendPanel, QStringLiteral("Wy\u015blij"), Icon(&TIconsModule::Letter));
+  ToolButton(rPrintSendPanel, QStringLiteral("Zapisz"), Icon(&TIconsModule::Save));
+  rUpdatePanel = Group(ToolBar, "rUpdatePanel");
+  ToolButton(rUpdatePanel, QStringLiteral("Aktualizacja"), Icon(&TIconsModule::Download));
+  for (QWidget* g : {rPagesSettings, rFieldMenuPanel, rMessageErrorsPanel, rPrintSendPanel, rUpdatePanel})
+    ToolBar->addWidget(g);
+}
+
+void TMainForm::BuildStartPage(QWidget* host) {
+  lStartLayout = new QWidget(host);
+  lStartLayout->setObjectName(QStringLiteral("lStartLayout"));
+  lStartLayout->setAutoFillBackground(true);
+  QPalette pal = lStartLayout->palette();
+  pal.setBrush(QPalette::Window, SetDefaultGradient());
+  lStartLayout->setPalette(pal);
+  auto* v = new QVBoxLayout(lStartLayout);
+  v->addStretch(2);
+  MenuLayout2 = new QWidget(lStartLayout);
+  MenuLayout2->setObjectName(QStringLiteral("MenuLayout2"));
+  auto* tiles = new QHBoxLayout(MenuLayout2);
+  tiles->setSpacing(24);
+  tiles->addStretch(1);
+  const struct {
+    const char* name;
+    QString caption;
+    const QImage& (TIconsModule::*icon)() const;
+    std::function<void()>* hook;
+  } rows[] = {
+      {"NoweRozliczenieTile", QStringLiteral("Nowe rozliczenie"), &TIconsModule::NewFile, &Hooks.NoweRozliczenie},
+      {"NowyWniosekTile", QStringLiteral("Nowe o\u015bwiadczenie / nowy wniosek"), &TIconsModule::Formul,
+       &Hooks.NowyWniosek},
+      {"OtworzTile", QStringLiteral("Otw\u00f3rz"), &TIconsModule::OpenFile, &Hooks.Otworz},
+  };
+  for (const auto& r : rows) {
+    auto* tile = new QToolButton(MenuLayout2);
+    tile->setObjectName(QLatin1String(r.name));
+    tile->setText(r.caption);
+    tile->setIcon(Icon(r.icon));
+    tile->setIconSize(QSize(64, 64));
+    tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tile->setFixedSize(220, 150);
+    tile->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #FFFFFF; border: 1px solid #A9A9A9; border-radius: 6px; font-size: 14px; }"
+        "QToolButton:hover { background: #FAFAD2; }"));
+    auto* hook = r.hook;
+    connect(tile, &QToolButton::clicked, this, [hook] {
+      if (*hook) (*hook)();
+    });
+    tiles->addWidget(tile);
+  }
+  tiles->addStretch(1);
+  v->addWidget(MenuLayout2);
+  LayoutOPP = new QLabel(lStartLayout);
+  LayoutOPP->setObjectName(QStringLiteral("LayoutOPP"));
+  LayoutOPP->setAlignment(Qt::AlignCenter);
+  v->addWidget(LayoutOPP);
+  v->addStretch(3);
+  Footer = new QLabel(QStringLiteral("Zeznawik PIT 2017 \u2013 rozliczenie podatku dochodowego za rok 2017"),
+                      lStartLayout);
+  Footer->setObjectName(QStringLiteral("Footer"));
+  static_cast<QLabel*>(Footer)->setAlignment(Qt::AlignCenter);
+  v->addWidget(Footer);
+  host->layout()->addWidget(lStartLayout);
+}
+
+void TMainForm::BuildSettlementArea(QWidget* host) {
+  rRozliczenie = new QWidget(host);
+  rRozliczenie->setObjectName(QStringLiteral("rRozliczenie"));
+  auto* v = new QVBoxLayout(rRozliczenie);
+  rTabControl = new QTabBar(rRozliczenie);
+  rTabControl->setObjectName(QStringLiteral("rTabControl"));
+  rTabControl->addTab(QStringLiteral("Kreator"));
+  rTabControl->addTab(QStringLiteral("Formularze"));
+  rTabControl->addTab(QStringLiteral("Podsumowanie"));
+  rTabControl->addTab(QStringLiteral("Co dalej?"));
+  rTabControl->setCurrentIndex(1);
+  v->addWidget(rTabControl);
+  v->addStretch(1);
+  host->layout()->addWidget(rRozliczenie);
+}
+
+void TMainForm::SetRozliczenieVisible(bool value) {
+  if (!value && FRozliczenieVisible && Hooks.CloseSettlement && !Hooks.CloseSettlement()) return;
+  if (value == FRozliczenieVisible && !FCreating) return;
+  FRozliczenieVisible = value;
+  UpdateEnabledButtons();
+}
+
+void TMainForm::NoweRozliczeniePodatnika() {
+  if (Hooks.NoweRozliczenie) Hooks.NoweRozliczenie();
+}
+
+void TMainForm::UpdateEnabledButtons() {
+  const bool v = FRozliczenieVisible;
+  for (const char* c : {"Nowe rozliczenie", "Otw\u00f3rz", "Import z poprzednich lat", "Otwierane pliki"})
+    if (QAction* a = MenuAction(QString::fromUtf8(c))) a->setEnabled(true);
+  for (const char* c : {"Zapisz", "Zapisz jako...", "Drukuj", "Wy\u015blij", "Zamknij rozliczenie"})
+    if (QAction* a = MenuAction(QString::fromUtf8(c))) a->setEnabled(v);
+  for (QWidget* g : {rFieldMenuPanel, rMessageErrorsPanel, rPagesSettings, rPrintSendPanel}) g->setEnabled(v);
+  rRodzajRozliczeniaPanel->setVisible(v);
+  rRozliczenie->setVisible(v);
+  lStartLayout->setVisible(!v);
+}
+
+void TMainForm::DisableTimers() {}
+
+TMainForm::TShownTab TMainForm::ShownTab() const { return static_cast<TShownTab>(rTabControl->currentIndex()); }
+void TMainForm::SetShownTab(TShownTab tab) { rTabControl->setCurrentIndex(static_cast<int>(tab)); }
+bool TMainForm::ZeznawikVisible() const { return FRozliczenieVisible && ShownTab() == TShownTab::Zeznawik; }
+
+void TMainForm::SetZeznawikVisible(bool value) {
+  if (value) SetShownTab(TShownTab::Zeznawik);
+  else if (ShownTab() == TShownTab::Zeznawik) SetShownTab(TShownTab::Rozliczenie);
+  if (Core) Core->TrimWorkingSet();
+}
+
+void TMainForm::SetLockInterface(bool value) {
+  if (value) {
+    if (!FLockInterface) {
+      FLockInterface = new QWidget(this);
+      FLockInterface->setObjectName(QStringLiteral("LockInterface"));
+      FLockInterface->setAttribute(Qt::WA_NoMousePropagation);
+      FLockInterface->setCursor(Qt::WaitCursor);
+      FLockInterface->setGeometry(rect());
+      FLockInterface->show();
+      FLockInterface->raise();
+    }
+    ++FLockInterfaceRef;
+    ekspedon::BeginWaitCursor();
+  } else if (FLockInterface) {
+    --FLockInterfaceRef;
+    ekspedon::EndWaitCursor();
+    if (FLockInterfaceRef <= 0) {
+      FLockInterfaceRef = 0;
+      FLockInterface->unsetCursor();
+      delete FLockInterface;
+      FLockInterface = nullptr;
+    }
+  }
+}
+
+void TMainForm::BringToFrontLockInterface() {
+  if (FLockInterface) FLockInterface->raise();
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+  TMainFormInternal::showEvent(e);
+  if (!FWindowCreated) {
+    FWindowCreated = true;
+    FirstActivation();
+  }
+}
+
+void TMainForm::FirstActivation() {
+  TSettingsModule* settings = Core ? Core->SettingsModule() : nullptr;
+  if (settings) {
+    const TSettingsRecord& s = settings->Saved();
+    if (s.WindowPosX != -1 && s.WindowPosY != -1) {
+      const QRect placed = PlaceMainWindow(s.WindowPosX, s.WindowPosY, size(), ScreenGeometry());
+      resize(placed.size());
+      move(placed.topLeft());
+    }
+    if (s.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  }
+  if (FArguments.size() == 1 && !FArguments.first().startsWith(QLatin1Char('/'))) {
+    FHistoryFileOpen = FArguments.first();
+    if (Hooks.OpenFile) Hooks.OpenFile(FHistoryFileOpen);
+    FHistoryFileOpen.clear();
+  }
+  MenuBar_->show();
+  ToolBar->show();
+  if (Core) Core->UserFontSize();
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+  SetRozliczenieVisible(false);
+  if (FRozliczenieVisible) {
+    e->ignore();
+    return;
+  }
+  DisableTimers();
+  if (TSettingsModule* settings = Core ? Core->SettingsModule() : nullptr) {
+    TSettingsRecord& p = settings->Pending();
+    if (isMaximized()) {
+      p.Maximized = true;
+    } else {
+      p.Maximized = false;
+      p.WindowPosX = x();
+      p.WindowPosY = y();
+      p.Width = width();
+      p.Height = height();
+    }
+    settings->Save();
+  }
+  e->accept();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e) {
+  TMainFormInternal::resizeEvent(e);
+  if (FLockInterface) FLockInterface->setGeometry(rect());
+}
+
+bool TMainForm::event(QEvent* e) {
+  if (e->type() == QEvent::KeyPress && !MessageBoxActive && HandleKey(static_cast<QKeyEvent*>(e))) return true;
+  return TMainFormInternal::event(e);
+}
+
+// The keys of the window's states; true: consumed.
+bool TMainForm::HandleKey(QKeyEvent* k) {
+  const int key = k->key();
+  const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+  if (!FRozliczenieVisible) {
+    const bool next = (key == Qt::Key_Tab && !(mods & Qt::ShiftModifier)) || key == Qt::Key_Down;
+    const bool prev = key == Qt::Key_Backtab || (key == Qt::Key_Tab && (mods & Qt::ShiftModifier)) || key == Qt::Key_Up;
+    if (!next && !prev) return false;
+    // The start page's Tab list (empty: no focus moves).
+    const qsizetype n = FStartLayoutTabControlList.size();
+    if (n > 0) {
+      qsizetype at = FStartLayoutTabControlList.indexOf(focusWidget());
+      at = next ? (at + 1) % n : (at <= 0 ? n - 1 : at - 1);
+      FStartLayoutTabControlList[at]->setFocus();
+    }
+    return true;
+  }
+  if (ShownTab() == TShownTab::Rozliczenie && key == Qt::Key_Z) {
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+      if (Hooks.Redo) Hooks.Redo();
+      return true;
+    }
+    if (mods == Qt::ControlModifier) {
+      if (Hooks.Undo) Hooks.Undo();
+      return true;
+    }
+  }
+  return false;
+}
