@@ -227,9 +227,9 @@ void TMainForm::BuildStartPage(QWidget* host) {
     tile->setObjectName(QLatin1String(r.name));
     tile->setText(r.caption);
     tile->setIcon(Icon(r.icon));
-    tile->setIconSize(QSize(64, 64));
+    tile->setIconSize(QSize(32, 32));
     tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    tile->setFixedSize(220, 150);
+    tile->setFixedSize(260, 150);
     tile->setStyleSheet(QStringLiteral(
         "QToolButton { background: #FFFFFF; border: 1px solid #A9A9A9; border-radius: 6px; font-size: 14px; }"
         "QToolButton:hover { background: #FAFAD2; }"));
