@@ -1,0 +1,103 @@
+// The data resources the program carries from its start: the organisation
+// list as the organisation module reads it, and the two seeds.
+
+#include "platform/CodePage.h"
+#include "platform/ProgramResources.h"
+#include "platform/ui/ProgramResourceImages.h"
+
+#include <gtest/gtest.h>
+
+#include <QXmlStreamReader>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+// Comma text as the organisation module reads it: items separated by ","
+// or blanks outside double quotes, a doubled quote inside standing for one.
+QStringList CommaItems(const QString& line) {
+  QStringList items;
+  QString cur;
+  bool quoted = false, any = false;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QChar c = line[i];
+    if (quoted) {
+      if (c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) cur += c, ++i;
+      else if (c == QLatin1Char('"')) quoted = false;
+      else cur += c;
+    } else if (c == QLatin1Char('"')) {
+      quoted = any = true;
+    } else if (c == QLatin1Char(',') || c == QLatin1Char(' ')) {
+      items << cur;
+      cur.clear();
+      any = false;
+    } else {
+      cur += c;
+      any = true;
+    }
+  }
+  if (any || !cur.isEmpty() || line.endsWith(QLatin1Char(','))) items << cur;
+  return items;
+}
+
+TEST(StartResources, OrganisationListAsTheModuleReadsIt) {
+  QByteArray packed;
+  ASSERT_TRUE(FindProgramResource(QStringLiteral("LISTA_OPP"), packed));
+  QByteArray sized(4, '\0');
+  qToBigEndian<quint32>(1 << 20, sized.data());
+  const QString text = Cp1250ToUnicode(qUncompress(sized + packed));
+  ASSERT_TRUE(text.endsWith(QLatin1String("\r\n")));
+  const QStringList lines = text.split(QLatin1String("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 5);
+  QByteArray wykazBytes;
+  ASSERT_TRUE(FindProgramResource(QStringLiteral("WYKAZ_OPP"), wykazBytes));
+  const QString wykaz = Cp1250ToUnicode(wykazBytes);
+  QStringList shares, emails;
+  int emptyBanners = 0;
+  for (const QString& line : lines) {
+    const QStringList items = CommaItems(line);
+    ASSERT_EQ(items.size(), 20) << qPrintable(line);
+    EXPECT_TRUE(wykaz.contains(QLatin1Char('"') + items[1] + QLatin1Char('"'))) << qPrintable(items[1]);
+    EXPECT_FALSE(LoadResourceText(items[9]).isEmpty());
+    if (items[10].isEmpty()) ++emptyBanners;
+    else EXPECT_EQ(LoadResourceBitmap(items[10]).width(), items[11].toInt());
+    shares << items[16];
+    emails << items[7];
+  }
+  EXPECT_EQ(emptyBanners, 1);
+  EXPECT_TRUE(shares.contains(QStringLiteral("0")));
+  bool anyNotANumber = false;
+  for (const QString& s : shares) {
+    bool ok = false;
+    s.toInt(&ok);
+    anyNotANumber |= !ok;
+  }
+  EXPECT_TRUE(anyNotANumber);
+  EXPECT_TRUE(std::any_of(emails.begin(), emails.end(), [](const QString& e) { return e.contains(QLatin1Char(',')); }));
+}
+
+TEST(StartResources, SeedsAreWellFormedDocuments) {
+  QByteArray legal, topics;
+  ASSERT_TRUE(FindProgramResource(QStringLiteral("PODSTAWAPRAWNA"), legal));
+  ASSERT_TRUE(FindProgramResource(QStringLiteral("OpracPytanUzytkownik2017_XML"), topics));
+  EXPECT_FALSE(legal.startsWith("\xEF\xBB\xBF"));
+  for (const QByteArray* doc : {&legal, &topics}) EXPECT_FALSE(doc->contains("\n") && !doc->contains("\r\n"));
+  const auto outline = [](const QByteArray& doc) {
+    QXmlStreamReader xml(doc);
+    QStringList names;
+    while (!xml.atEnd())
+      if (xml.readNext() == QXmlStreamReader::StartElement) {
+        QString name = xml.name().toString();
+        if (xml.attributes().hasAttribute(QLatin1String("RokPodatkowy")))
+          name += QLatin1Char('=') + xml.attributes().value(QLatin1String("RokPodatkowy"));
+        names << name;
+      }
+    EXPECT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+    return names;
+  };
+  EXPECT_EQ(outline(legal), QStringList({"Root", "PodstawaPrawna", "PlikiPomocy", "ReferPodstawa", "ReferPliki"}));
+  EXPECT_EQ(outline(topics), QStringList({"Document=2017"}));
+}
+
+}  // namespace
