@@ -59,17 +59,22 @@ struct TSekcja {
   std::string Czlon;  // empty: the form itself
   bool NaOsobe = false;
   std::string Prefiks;
+  std::vector<std::string> Czlony;  // a repeated section: its member per index
 };
+
+constexpr int kMaxKolumn = 32;
 
 struct TWiersz {
   int Linia = 0;
-  std::string Box[2];  // one column, or Box P and Box M
+  std::string Box[kMaxKolumn];  // one column, Box P and Box M, or Box [1] ... Box [n]
   std::string Kind, Path, Type, Field, Notes;
 };
 
 struct TTabela {
   TSekcja Sekcja;
-  bool DwieKolumny = false;
+  bool DwieKolumny = false;  // Box P and Box M
+  int Kolumny = 1;           // box columns
+  int Krok = 0;              // the other columns' boxes follow from Box [1] by this step
   std::vector<TWiersz> Wiersze;
 };
 
@@ -110,10 +115,17 @@ class TCzytnik {
   std::vector<TTabela> FGrupa;    // tables under the order line
   TSekcja FSekcja;
   bool FMaSekcje = false;
+  int FKrok = 0;  // Box [i] = Box [1] + step x (i - 1)
+  struct TBlizniak {
+    std::string Klasa, Transfer, Prefiks;
+    int Wycinek;
+    int Linia;
+  };
+  std::vector<TBlizniak> FBlizniaki;
   std::vector<std::string> FKolumny;
   int FLiniaKolumn = 0;
   // Per column: the label of each box bound so far and its call.
-  std::map<std::string, int> FEtykiety[3];
+  std::map<std::string, int> FEtykiety[kMaxKolumn + 1];
 };
 
 std::uint16_t TCzytnik::Numer(int pLinia, const std::string& s) const {
@@ -124,6 +136,41 @@ std::uint16_t TCzytnik::Numer(int pLinia, const std::string& s) const {
 TSekcja TCzytnik::CzytajSekcje(int pLinia, const std::string& s) const {
   TSekcja sek;
   if (s == "form level") return sek;
+  // Repeated sections: their members per index and the path prefix with [i].
+  static const std::regex members(
+      R"re(^members ([A-Za-z_][A-Za-z0-9_]*?)1 to ([A-Za-z_][A-Za-z0-9_]*?)([0-9]+) \(column Box \[i\] for the member with suffix i\); path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)$)re");
+  static const std::regex range(
+      R"re(^([A-Za-z_][A-Za-z0-9_]*?)1 to ([A-Za-z_][A-Za-z0-9_]*?)([0-9]+), one member per index \(i = 1\.\.([0-9]+)\) \(path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)\)$)re");
+  static const std::regex indexed(
+      R"re(^([A-Za-z_][A-Za-z0-9_]*)\[i\] \(i = 1\.\.([0-9]+)\) \(path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)\)$)re");
+  static const std::regex list(R"re(^([A-Za-z0-9_., ]+) \(i = 1\.\.([0-9]+)\) \(path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)\)$)re");
+  std::smatch r;
+  auto liczba = [&](const std::string& n) {
+    const int v = std::stoi(n);
+    if (v < 1 || v > kMaxKolumn) Blad(pLinia, "too many repeated sections");
+    return v;
+  };
+  if (std::regex_match(s, r, members) && r[1].str() == r[2].str()) {
+    for (int i = 1; i <= liczba(r[3].str()); ++i) sek.Czlony.push_back(r[1].str() + std::to_string(i));
+    sek.Prefiks = r[4].str();
+    return sek;
+  }
+  if (std::regex_match(s, r, range) && r[1].str() == r[2].str() && r[3].str() == r[4].str()) {
+    for (int i = 1; i <= liczba(r[3].str()); ++i) sek.Czlony.push_back(r[1].str() + std::to_string(i));
+    sek.Prefiks = r[5].str();
+    return sek;
+  }
+  if (std::regex_match(s, r, indexed)) {
+    for (int i = 1; i <= liczba(r[2].str()); ++i) sek.Czlony.push_back(r[1].str() + std::to_string(i));
+    sek.Prefiks = r[3].str();
+    return sek;
+  }
+  if (std::regex_match(s, r, list)) {
+    for (const std::string& c : Split(r[1].str(), ',')) sek.Czlony.push_back(c);
+    if (static_cast<int>(sek.Czlony.size()) != liczba(r[2].str())) Blad(pLinia, "the members do not match i = 1..n");
+    sek.Prefiks = r[3].str();
+    return sek;
+  }
   static const std::regex re(
       R"re(^([A-Za-z_][A-Za-z0-9_.]*)(, member ([A-Za-z_][A-Za-z0-9_]*))?)re"
       R"re((, per person through [A-Za-z_][A-Za-z0-9_]* with kdPod \(Box P\) and kdMal \(Box M\))?)re"
@@ -143,6 +190,7 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
   int kolumna = 0;
   if (w.Notes.empty()) return out;
   static const std::regex quoted(R"re(^(user|alias) "([^"]*)"$)re");
+  static const std::regex perIndex(R"re(^user ("[^"]*"(?: / "[^"]*")+)$)re");
   static const std::regex selfUser(R"re(^self user "([^"]*)"$)re");
   static const std::regex choice(R"re(^then alias "([^"]*)" on choice item ([0-9]+) \(found by number\)$)re");
   static const std::regex init(R"re(^init true((?: if joint| if main form not PIT-28| if PIT-36 main)*)$)re");
@@ -151,13 +199,22 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
   static const std::regex months(R"re(^m = 1\.\.[0-9]+, mm = m in two digits$)re");
   static const std::regex subOf(R"re(^sub of [0-9]+$)re");
   static const std::regex dtt(R"re(^id as is, (dtt_[A-Za-z]+)$)re");
-  for (std::string part : Split(w.Notes, ';')) {
+  std::vector<std::string> parts = Split(w.Notes, ';');
+  for (size_t pi = 0; pi < parts.size(); ++pi) {
+    std::string part = parts[pi];
     if (StartsWith(part, "P: ")) {
       kolumna = 1;
       part = Trim(part.substr(3));
     } else if (StartsWith(part, "M: ")) {
       kolumna = 2;
       part = Trim(part.substr(3));
+    } else {
+      static const std::regex idx(R"re(^\[([0-9]+)\]: (.*)$)re");
+      std::smatch mi;
+      if (std::regex_match(part, mi, idx)) {
+        kolumna = std::stoi(mi[1].str());
+        part = Trim(mi[2].str());
+      }
     }
     // "self first, alias ..." names two notes in one part.
     if (StartsWith(part, "self first, ")) {
@@ -174,6 +231,15 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
     } else if (std::regex_match(part, m, selfUser)) {
       u.Rodzaj = "self";
       u.Arg = m[1].str();
+    } else if (std::regex_match(part, m, perIndex)) {
+      // One user symbol per repeated section, in index order.
+      static const std::regex q(R"re("([^"]*)")re");
+      const std::string all = m[1].str();
+      int k = 1;
+      for (auto it = std::sregex_iterator(all.begin(), all.end(), q); it != std::sregex_iterator(); ++it, ++k) {
+        out.push_back({k, "user", (*it)[1].str(), 0, 0});
+      }
+      continue;
     } else if (std::regex_match(part, m, quoted)) {
       u.Rodzaj = m[1].str();
       u.Arg = m[2].str();
@@ -202,6 +268,11 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
                part == "id as is" || std::regex_match(part, m, months) || std::regex_match(part, m, subOf)) {
       // Said by the row itself (a whole identifier, its month range, its owner).
       continue;
+    } else if (part.find(", ") != std::string::npos) {
+      // Two notes in one ("sub of 35, id as is"): read each.
+      const size_t at = part.find(", ");
+      parts.insert(parts.begin() + static_cast<long>(pi) + 1, {(kolumna == 1 ? "P: " : kolumna == 2 ? "M: " : "") + part.substr(0, at), part.substr(at + 2)});
+      continue;
     } else {
       Blad(w.Linia, "unreadable note: \"" + part + "\"");
     }
@@ -216,7 +287,7 @@ int TCzytnik::Dodaj(TWywolanie w) {
 }
 
 std::string TCzytnik::Czlon(const TTabela& t, const TWiersz& w, int k, const std::string& pWlascicielCzlon) const {
-  std::string sekcja = t.Sekcja.Czlon;
+  std::string sekcja = t.Sekcja.Czlony.empty() ? t.Sekcja.Czlon : t.Sekcja.Czlony[static_cast<size_t>(k - 1)];
   if (t.Sekcja.NaOsobe) sekcja += (sekcja.empty() ? "" : ".") + std::string(k == 2 ? "@2" : "@1");
   auto zSekcji = [&](const std::string& p) { return sekcja.empty() ? p : sekcja + "." + p; };
   static const std::regex monthly(R"re(^Get[A-Za-z0-9_]*\((\{m\}|[0-9]+)\)$)re");
@@ -250,21 +321,25 @@ std::string TCzytnik::Identyfikator(const TTabela& t, const TWiersz& w, int k, c
   }
   std::string id = FWariant->Prefiks;
   if (t.DwieKolumny) id += k == 2 ? ".Malzonek" : ".Podatnik";
-  if (!t.Sekcja.Prefiks.empty()) id += "." + t.Sekcja.Prefiks;
+  if (!t.Sekcja.Prefiks.empty()) {
+    std::string p = t.Sekcja.Prefiks;
+    ReplaceAll(p, "[i]", "[" + std::to_string(k) + "]");
+    id += "." + p;
+  }
   id += "." + pSciezka;
   if (!w.Type.empty()) id += "." + w.Type;
   return id;
 }
 
 void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& g, int k) {
-  const int kol = t.DwieKolumny ? k - 1 : 0;
+  const int kol = t.Kolumny > 1 ? k - 1 : 0;
   const TWiersz& glowny = *g.front();
   const std::string& box = glowny.Box[kol];
-  auto& etykiety = FEtykiety[t.DwieKolumny ? k : 0];
+  auto& etykiety = FEtykiety[t.Kolumny > 1 ? k : 0];
   auto uwagi = [&](const TWiersz& w) {
     std::vector<TUwaga> out;
     for (const TUwaga& u : CzytajUwagi(w)) {
-      if (u.Kolumna == 0 || !t.DwieKolumny || u.Kolumna == k) out.push_back(u);
+      if (u.Kolumna == 0 || t.Kolumny == 1 || u.Kolumna == k) out.push_back(u);
     }
     return out;
   };
@@ -304,6 +379,38 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
     return w.Path;
   };
 
+  // A section count registered at its place.
+  if (glowny.Kind == "count") {
+    static const std::regex re(R"re(^count ([0-9]+) "([^"]+)"$)re");
+    std::smatch m;
+    if (!std::regex_match(glowny.Notes, m, re)) Blad(glowny.Linia, "a count row needs count N \"pattern\"");
+    TWywolanie c;
+    c.Op = TOp::Count;
+    c.NrPola = Numer(glowny.Linia, m[1].str());
+    c.AnalyticID = m[2].str();
+    c.Linia = glowny.Linia;
+    Dodaj(c);
+    return;
+  }
+  // A part of the form: its captions, or its end.
+  if (glowny.Kind == "part") {
+    static const std::regex begin(R"re(^part "([^"]*)"(?: / "([^"]*)")?$)re");
+    std::smatch m;
+    TWywolanie c;
+    c.Linia = glowny.Linia;
+    if (glowny.Notes == "part end") {
+      c.Op = TOp::PartEnd;
+    } else if (std::regex_match(glowny.Notes, m, begin)) {
+      c.Op = TOp::PartBegin;
+      c.Symbol = m[1].str();
+      c.UserSymbol = m[2].matched ? m[2].str() : m[1].str();
+    } else {
+      Blad(glowny.Linia, "a part row needs part \"caption\" or part end");
+    }
+    if (g.size() > 1) Blad(g[1]->Linia, "a sub-box under a part row");
+    Dodaj(c);
+    return;
+  }
   // The box itself.
   if (box == "-") {
     for (size_t i = 1; i < g.size(); ++i) {
@@ -510,7 +617,7 @@ void TCzytnik::Emituj(const std::vector<TTabela>& pTabele, const std::string& pT
         TWiersz x = w;
         const std::string m = std::to_string(mies);
         const std::string mm = (mies < 10 ? "0" : "") + m;
-        for (int kol = 0; kol < (t.DwieKolumny ? 2 : 1); ++kol) {
+        for (int kol = 0; kol < t.Kolumny; ++kol) {
           std::string& b = x.Box[kol];
           std::smatch r;
           if (std::regex_match(w.Box[kol], r, range)) {
@@ -536,9 +643,12 @@ void TCzytnik::Emituj(const std::vector<TTabela>& pTabele, const std::string& pT
     std::vector<std::vector<const TWiersz*>> out;
     for (const TWiersz& w : t.Wiersze) {
       const bool podrzedny = w.Kind == "sub" || w.Kind == "sub#" || w.Kind == "sub#+" || w.Kind == "dup" ||
-                             (!w.Box[0].empty() && w.Box[0][0] == '#') ||
-                             (t.DwieKolumny && !w.Box[1].empty() && w.Box[1][0] == '#');
-      if (podrzedny) {
+                             std::any_of(w.Box, w.Box + t.Kolumny, [](const std::string& b) { return !b.empty() && b[0] == '#'; });
+      const bool wyliczony = !w.Box[0].empty() && w.Box[0][0] == '#';
+      if (podrzedny && out.empty() && wyliczony) {
+        // The check boxes of a choice bound in the table before.
+        out.push_back({&w});
+      } else if (podrzedny) {
         if (out.empty()) Blad(w.Linia, "a sub-box before any box");
         out.back().push_back(&w);
       } else {
@@ -560,8 +670,8 @@ void TCzytnik::Emituj(const std::vector<TTabela>& pTabele, const std::string& pT
     }
     return;
   }
-  // block (and a table outside any order line: its one column)
-  const int kolumny = !tabele.empty() && tabele.front().DwieKolumny ? 2 : 1;
+  // block and sections (and a table outside any order line: its one column)
+  const int kolumny = tabele.empty() ? 1 : tabele.front().Kolumny;
   for (int k = 1; k <= kolumny; ++k) {
     for (size_t i = 0; i < tabele.size(); ++i) {
       for (const auto& gr : g[i]) EmitujGrupe(tabele[i], gr, k);
@@ -605,14 +715,37 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
       FWariant = &FForma.Warianty.back();
       for (auto& e : FEtykiety) e.clear();
       FMaSekcje = false;
+    } else if (StartsWith(s, "twin ")) {
+      static const std::regex re(R"re(^twin (\S+) (\S+) prefix (\S+) slice ([0-9]+)$)re");
+      std::smatch m;
+      if (!std::regex_match(s, m, re)) Blad(nr, "unreadable twin line");
+      FBlizniaki.push_back({m[1].str(), m[2].str(), m[3].str(), Numer(nr, m[4].str()), nr});
+    } else if (StartsWith(s, "step ")) {
+      wymagajWariantu();
+      if (!FMaSekcje || FSekcja.Czlony.empty()) Blad(nr, "a box step needs its repeated sections");
+      FKrok = Numer(nr, Trim(s.substr(5)));
+    } else if (StartsWith(s, "count ")) {
+      wymagajWariantu();
+      Zamknij();
+      FTryb.clear();
+      static const std::regex re(R"re(^count ([0-9]+) (\S+)$)re");
+      std::smatch m;
+      if (!std::regex_match(s, m, re)) Blad(nr, "unreadable count line");
+      TWywolanie c;
+      c.Op = TOp::Count;
+      c.NrPola = Numer(nr, m[1].str());
+      c.AnalyticID = m[2].str();
+      c.Linia = nr;
+      Dodaj(c);
     } else if (StartsWith(s, "order ")) {
       wymagajWariantu();
       Zamknij();
       FTryb = Trim(s.substr(6));
-      if (FTryb != "block" && FTryb != "rows") Blad(nr, "unknown order \"" + FTryb + "\"");
+      if (FTryb != "block" && FTryb != "rows" && FTryb != "sections") Blad(nr, "unknown order \"" + FTryb + "\"");
     } else if (StartsWith(s, "section ")) {
       wymagajWariantu();
       FSekcja = CzytajSekcje(nr, Trim(s.substr(8)));
+      FKrok = 0;
       FMaSekcje = true;
       FKolumny.clear();
     } else if (StartsWith(s, "columns ")) {
@@ -630,7 +763,16 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
         i = 1;
       } else if (FKolumny.size() > 1 && FKolumny[0] == "Box P" && FKolumny[1] == "Box M") {
         t.DwieKolumny = true;
+        t.Kolumny = 2;
         i = 2;
+      } else if (!FKolumny.empty() && FKolumny[0] == "Box [1]") {
+        while (i < FKolumny.size() && FKolumny[i] == "Box [" + std::to_string(i + 1) + "]") ++i;
+        t.Kolumny = static_cast<int>(i);
+        if (FKrok > 0 && t.Kolumny == 1) {
+          t.Kolumny = static_cast<int>(FSekcja.Czlony.size());
+          t.Krok = FKrok;
+        }
+        if (static_cast<int>(FSekcja.Czlony.size()) != t.Kolumny) Blad(nr, "Box [i] columns need as many repeated sections");
       } else {
         Blad(nr, "unknown columns");
       }
@@ -646,13 +788,15 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
       if (z < 3) Blad(nr, "unknown columns");
       if (t.DwieKolumny && !FSekcja.NaOsobe) Blad(nr, "Box P and Box M need a section answered per person");
       if (!t.DwieKolumny && FSekcja.NaOsobe) Blad(nr, "a section answered per person needs Box P and Box M");
-      // A table without person columns ends the order group.
-      if (!t.DwieKolumny) {
+      if (t.Kolumny == 1 && !FSekcja.Czlony.empty()) Blad(nr, "repeated sections need their Box [i] columns");
+      // A table without person or index columns ends the order group.
+      if (t.Kolumny == 1) {
         Zamknij();
         FTryb.clear();
       } else {
-        if (FTryb.empty()) Blad(nr, "Box P and Box M need an order line");
-        if (!FGrupa.empty() && !FGrupa.back().DwieKolumny) {
+        if (FTryb.empty()) Blad(nr, "these columns need an order line");
+        if ((FTryb == "sections") != !t.DwieKolumny) Blad(nr, "Box [i] columns go with order sections");
+        if (!FGrupa.empty() && FGrupa.back().Kolumny != t.Kolumny) {
           const std::string tryb = FTryb;
           FTryb.clear();
           Zamknij();
@@ -676,6 +820,17 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
           w.Box[0] = c[i];
         } else if (h == "Box M") {
           w.Box[1] = c[i];
+        } else if (StartsWith(h, "Box [")) {
+          w.Box[std::stoi(h.substr(5)) - 1] = c[i];
+          if (FGrupa.back().Krok > 0) {
+            // Box [i] = Box [1] + step x (i - 1): the number part moves.
+            static const std::regex num(R"re(^(#?)([0-9]+)(.*)$)re");
+            std::smatch m;
+            if (!std::regex_match(c[i], m, num)) Blad(nr, "a box step needs numbered boxes");
+            for (int k = 2; k <= FGrupa.back().Kolumny; ++k) {
+              w.Box[k - 1] = m[1].str() + std::to_string(std::stoi(m[2].str()) + FGrupa.back().Krok * (k - 1)) + m[3].str();
+            }
+          }
         } else if (h == "Kind") {
           w.Kind = c[i];
         } else if (h == "Path") {
@@ -688,7 +843,9 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
           w.Notes = c[i];
         }
       }
-      if (w.Box[0].empty() || w.Kind.empty() || w.Path.empty()) Blad(nr, "a row needs its box, kind and path");
+      if (w.Box[0].empty() || w.Kind.empty() || (w.Path.empty() && w.Kind != "part" && w.Kind != "count")) {
+        Blad(nr, "a row needs its box, kind and path");
+      }
       static const std::set<std::string> typy{"",      "Kwota", "Logiczny",     "Tekst",  "Liczba",
                                               "Data",  "Rok",   "Wyliczeniowy", "Procent"};
       if (!typy.count(w.Type)) Blad(nr, "unknown type word \"" + w.Type + "\"");
@@ -701,16 +858,38 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
   Zamknij();
   if (FForma.KlasaObliczeniowa.empty()) Blad(nr, "the file names no form");
   // The slice: every identifier bound, once, in binding order.
-  std::set<std::string> widziane;
-  for (const TWariant& v : FForma.Warianty) {
-    for (const TWywolanie& c : v.Wywolania) {
-      if (!c.Rekord.Jest) continue;
-      if (widziane.insert(Lower(c.AnalyticID)).second) FForma.Wycinek.push_back(c.Rekord.Rekord);
+  auto wycinek = [&](TForma& f, int linia) {
+    std::set<std::string> widziane;
+    for (const TWariant& v : f.Warianty) {
+      for (const TWywolanie& c : v.Wywolania) {
+        if (!c.Rekord.Jest) continue;
+        if (widziane.insert(Lower(c.AnalyticID)).second) f.Wycinek.push_back(c.Rekord.Rekord);
+      }
     }
-  }
-  if (FForma.RozmiarWycinka >= 0 && static_cast<int>(FForma.Wycinek.size()) != FForma.RozmiarWycinka) {
-    Blad(nr, "the slice holds " + std::to_string(FForma.Wycinek.size()) + " records, the form line says " +
-                 std::to_string(FForma.RozmiarWycinka));
+    if (f.RozmiarWycinka >= 0 && static_cast<int>(f.Wycinek.size()) != f.RozmiarWycinka) {
+      Blad(linia, "the slice holds " + std::to_string(f.Wycinek.size()) + " records, the form line says " +
+                      std::to_string(f.RozmiarWycinka));
+    }
+    // A form without a slice puts none of its identifiers in the table.
+    if (f.RozmiarWycinka < 0) f.Wycinek.clear();
+  };
+  wycinek(FForma, nr);
+  for (const TBlizniak& b : FBlizniaki) {
+    TForma t = FForma;
+    t.KlasaObliczeniowa = b.Klasa;
+    t.KlasaTransferu = b.Transfer;
+    t.RozmiarWycinka = b.Wycinek;
+    t.Wycinek.clear();
+    for (TWariant& v : t.Warianty) {
+      const std::string stary = v.Prefiks;
+      v.Prefiks = b.Prefiks;
+      for (TWywolanie& c : v.Wywolania) {
+        if (StartsWith(c.AnalyticID, stary + ".")) c.AnalyticID = b.Prefiks + c.AnalyticID.substr(stary.size());
+        c.Rekord.Rekord.AnalyticID = c.AnalyticID;
+      }
+    }
+    wycinek(t, b.Linia);
+    FForma.Blizniaki.push_back(std::move(t));
   }
   return FForma;
 }
@@ -751,6 +930,9 @@ const char* NazwaOp(TOp op) {
     case TOp::AliasChoice: return "bo_AliasChoice";
     case TOp::Init: return "bo_Init";
     case TOp::Exclude: return "bo_Exclude";
+    case TOp::Count: return "bo_Count";
+    case TOp::PartBegin: return "bo_PartBegin";
+    case TOp::PartEnd: return "bo_PartEnd";
   }
   return "bo_Num";
 }
@@ -762,6 +944,16 @@ std::string Ident(const std::string& s) {
 }
 
 }  // namespace
+
+std::vector<TForma> ZBlizniakami(const std::vector<TForma>& pFormy) {
+  std::vector<TForma> out;
+  for (const TForma& f : pFormy) {
+    out.push_back(f);
+    out.back().Blizniaki.clear();
+    for (const TForma& b : f.Blizniaki) out.push_back(b);
+  }
+  return out;
+}
 
 TForma CzytajTabele(const std::string& pNazwa, const std::string& pTekst) {
   TCzytnik c(pNazwa);

@@ -42,6 +42,9 @@ enum class TOp : std::uint8_t {
   AliasChoice,  // form.AA(symbol, the choice item of box nrPola)
   Init,         // item starts true when InitValue answers true and the conditions hold
   Exclude,      // item.SetExcludeValue(true)
+  Count,        // form.AddSectionCountInfo(nrPola, pattern in AnalyticID)
+  PartBegin,    // form.FormPartBegin(short caption in Symbol, long in UserSymbol)
+  PartEnd,      // form.FormPartEnd()
 };
 
 // Conditions of an initial value, tested after InitValue, in this order.
@@ -96,10 +99,16 @@ struct TForma {
   int RozmiarWycinka = -1;   // records of its slice; -1: no slice
   std::vector<TWariant> Warianty;
   std::vector<TRekordAnalityczny> Wycinek;
+  // Forms with the same rows under other classes and another identifier
+  // prefix (a "twin" line), expanded and checked like this one.
+  std::vector<TForma> Blizniaki;
 };
 
 // Reads and expands one table file's text (pNazwa names it in messages).
 TForma CzytajTabele(const std::string& pNazwa, const std::string& pTekst);
+
+// The forms and their twins, in order.
+std::vector<TForma> ZBlizniakami(const std::vector<TForma>& pFormy);
 
 // The generated C++ source of every form, in the order given.
 std::string PiszZrodlo(const std::vector<TForma>& pFormy);

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     std::cerr << e.what() << "\n";
     return 1;
   }
+  formy = bindgen::ZBlizniakami(formy);
   if (!Zapisz(argv[1], bindgen::PiszZrodlo(formy)) || !Zapisz(argv[2], bindgen::PiszManifest(formy))) {
     std::cerr << "bindgen: the output cannot be written\n";
     return 1;

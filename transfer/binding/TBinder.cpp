@@ -289,6 +289,15 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
       case bo_Exclude:
         if (cel) cel->SetExcludeValue(true);
         break;
+      case bo_Count:
+        pForm->AddSectionCountInfo(d.nrPola, c.AnalyticID);
+        break;
+      case bo_PartBegin:
+        pForm->FormPartBegin(c.Symbol, c.UserSymbol);
+        break;
+      case bo_PartEnd:
+        pForm->FormPartEnd();
+        break;
     }
     items[i] = item;
   }

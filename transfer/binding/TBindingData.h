@@ -25,6 +25,9 @@ enum TBindingOpKind : std::uint8_t {
   bo_AliasChoice,  // form.AA(symbol, the choice item found by nrPola)
   bo_Init,         // the item starts true (InitValue, then the conditions)
   bo_Exclude,      // item.SetExcludeValue(true)
+  bo_Count,        // form.AddSectionCountInfo(nrPola, the pattern in AnalyticID)
+  bo_PartBegin,    // form.FormPartBegin(short caption in Symbol, long in UserSymbol)
+  bo_PartEnd,      // form.FormPartEnd()
 };
 
 // Conditions of an initial value, tested after InitValue in this order.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <map>
 #include <QSet>
 #include <QTextStream>
 
@@ -186,6 +187,33 @@ TEST(BindingTablesTest, TheAnalyticTableAnswersBoxLabels) {
   QSet<QString> ids;
   for (int i = 0; i < kAnalyticTableSize; ++i) ids.insert(QString::fromUtf8(kAnalyticTable[i].AnalyticID).toLower());
   EXPECT_EQ(ids.size(), kAnalyticTableSize);
+}
+
+// The slice of each form bound from its table has the size of its part of
+// the analytic table; the forms without a slice put nothing in it.
+TEST(BindingTablesTest, SliceSizesOfTheTabledForms) {
+  const std::map<QString, int> rozmiary{
+      {"TORDZU", 15},   {"TPIT11", 108},  {"TPIT16A", 36}, {"TPIT19A", 32},   {"TPIT28", 301},  {"TPIT28A", 68},
+      {"TPIT28B", 256}, {"TPIT2K", 26},   {"TPIT36L", 151}, {"TPIT39", 73},   {"TPIT40A11A", 25}, {"TPIT8C", 45},
+      {"TPITBR", 75},   {"TPITCFC", 57},  {"TPITD", 53},    {"TPITDS", 70},   {"TPITM", 55},    {"TPITO", 466},
+      {"TPITOP", 16},   {"TPITR", 57},    {"TPITSkala", 879}, {"TPITTP", 255}, {"TPITZ", 51},    {"TPITZG", 137},
+      {"TSPRMT", 38},   {"TSSEA", 42},    {"TSSERA", 167},  {"TUSPW", 22},    {"TZAP3", 46},    {"TZAP3Old", 46}};
+  int razem = 0;
+  for (int f = 0; f < kBindingFormCount; ++f) {
+    const TBindingFormData& d = kBindingForms[f];
+    const QString klasa = QString::fromUtf8(d.CalcClass);
+    auto it = rozmiary.find(klasa);
+    if (it == rozmiary.end()) {
+      EXPECT_EQ(d.SliceStart, -1) << d.CalcClass;
+      EXPECT_EQ(d.SliceSize, 0) << d.CalcClass;
+      continue;
+    }
+    EXPECT_EQ(d.SliceSize, it->second) << d.CalcClass;
+    EXPECT_EQ(d.SliceStart, razem) << d.CalcClass;
+    razem += d.SliceSize;
+  }
+  EXPECT_EQ(razem, kAnalyticTableSize);
+  EXPECT_LE(razem, 3668);
 }
 
 // The member manifest against the landed class: every member the tables
