@@ -60,6 +60,8 @@ struct TSekcja {
   bool NaOsobe = false;
   std::string Prefiks;
   std::vector<std::string> Czlony;  // a repeated section: its member per index
+  std::string PrefiksFormy;         // the form prefix of its identifiers, when not the variant's
+  std::string CzlonOsoby;           // rows with Who: the pair in each repeated section
 };
 
 constexpr int kMaxKolumn = 32;
@@ -68,6 +70,7 @@ struct TWiersz {
   int Linia = 0;
   std::string Box[kMaxKolumn];  // one column, Box P and Box M, or Box [1] ... Box [n]
   std::string Kind, Path, Type, Field, Notes;
+  int Kto = 0;  // Who: 1 the taxpayer, 2 the spouse
 };
 
 struct TTabela {
@@ -75,6 +78,7 @@ struct TTabela {
   bool DwieKolumny = false;  // Box P and Box M
   int Kolumny = 1;           // box columns
   int Krok = 0;              // the other columns' boxes follow from Box [1] by this step
+  bool PoleOdFormy = false;  // the Field column starts from the form
   std::vector<TWiersz> Wiersze;
 };
 
@@ -122,6 +126,7 @@ class TCzytnik {
     int Linia;
   };
   std::vector<TBlizniak> FBlizniaki;
+  std::vector<TRekordAnalityczny> FNiezwiazane;  // slice records no call binds
   std::vector<std::string> FKolumny;
   int FLiniaKolumn = 0;
   // Per column: the label of each box bound so far and its call.
@@ -136,6 +141,12 @@ std::uint16_t TCzytnik::Numer(int pLinia, const std::string& s) const {
 TSekcja TCzytnik::CzytajSekcje(int pLinia, const std::string& s) const {
   TSekcja sek;
   if (s == "form level") return sek;
+  static const std::regex levelPrefix(R"re(^form level \(prefix ([A-Za-z_][A-Za-z0-9_.]*)\)$)re");
+  std::smatch lp;
+  if (std::regex_match(s, lp, levelPrefix)) {
+    sek.PrefiksFormy = lp[1].str();
+    return sek;
+  }
   // Repeated sections: their members per index and the path prefix with [i].
   static const std::regex members(
       R"re(^members ([A-Za-z_][A-Za-z0-9_]*?)1 to ([A-Za-z_][A-Za-z0-9_]*?)([0-9]+) \(column Box \[i\] for the member with suffix i\); path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)$)re");
@@ -145,11 +156,27 @@ TSekcja TCzytnik::CzytajSekcje(int pLinia, const std::string& s) const {
       R"re(^([A-Za-z_][A-Za-z0-9_]*)\[i\] \(i = 1\.\.([0-9]+)\) \(path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)\)$)re");
   static const std::regex list(R"re(^([A-Za-z0-9_., ]+) \(i = 1\.\.([0-9]+)\) \(path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)\)$)re");
   std::smatch r;
+  // The two persons of a pair reached by index.
+  static const std::regex podmioty(
+      R"re(^([A-Za-z_][A-Za-z0-9_.]*)\.PodmiotByIndex\[kdPod\] \(Box P\), ([A-Za-z_][A-Za-z0-9_.]*)\.PodmiotByIndex\[kdMal\] \(Box M\)$)re");
+  if (std::regex_match(s, r, podmioty) && r[1].str() == r[2].str()) {
+    sek.Czlon = r[1].str();
+    sek.NaOsobe = true;
+    return sek;
+  }
   auto liczba = [&](const std::string& n) {
     const int v = std::stoi(n);
     if (v < 1 || v > kMaxKolumn) Blad(pLinia, "too many repeated sections");
     return v;
   };
+  static const std::regex membersWho(
+      R"re(^members ([A-Za-z_][A-Za-z0-9_]*?)1 to ([A-Za-z_][A-Za-z0-9_]*?)([0-9]+) \(column Box \[i\] for the member with suffix i\), member ([A-Za-z_][A-Za-z0-9_]*), per person through [A-Za-z_][A-Za-z0-9_]* with kdPod \(Who P\) and kdMal \(Who M\); path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)$)re");
+  if (std::regex_match(s, r, membersWho) && r[1].str() == r[2].str()) {
+    for (int i = 1; i <= liczba(r[3].str()); ++i) sek.Czlony.push_back(r[1].str() + std::to_string(i));
+    sek.CzlonOsoby = r[4].str();
+    sek.Prefiks = r[5].str();
+    return sek;
+  }
   if (std::regex_match(s, r, members) && r[1].str() == r[2].str()) {
     for (int i = 1; i <= liczba(r[3].str()); ++i) sek.Czlony.push_back(r[1].str() + std::to_string(i));
     sek.Prefiks = r[4].str();
@@ -190,10 +217,12 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
   int kolumna = 0;
   if (w.Notes.empty()) return out;
   static const std::regex quoted(R"re(^(user|alias) "([^"]*)"$)re");
+  static const std::regex userRange(R"re(^(user|self user) "([^"]*)" to "([^"]*)"$)re");
   static const std::regex perIndex(R"re(^user ("[^"]*"(?: / "[^"]*")+)$)re");
   static const std::regex selfUser(R"re(^self user "([^"]*)"$)re");
   static const std::regex choice(R"re(^then alias "([^"]*)" on choice item ([0-9]+) \(found by number\)$)re");
-  static const std::regex init(R"re(^init true((?: if joint| if main form not PIT-28| if PIT-36 main)*)$)re");
+  static const std::regex init(
+      R"re(^init true((?: if joint| if main form not PIT-28| if PIT-36 main| and main form not PIT-28)*)$)re");
   static const std::regex nr(R"re(^nr ([0-9]+)$)re");
   static const std::regex reuses(R"re(^reuses (\S+)$)re");
   static const std::regex months(R"re(^m = 1\.\.[0-9]+, mm = m in two digits$)re");
@@ -231,6 +260,21 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
     } else if (std::regex_match(part, m, selfUser)) {
       u.Rodzaj = "self";
       u.Arg = m[1].str();
+    } else if (std::regex_match(part, m, userRange)) {
+      // One user symbol per repeated section: the number that differs runs with the index.
+      const std::string a = m[2].str(), b = m[3].str();
+      size_t p = 0;
+      while (p < a.size() && p < b.size() && a[p] == b[p]) ++p;
+      while (p > 0 && std::isdigit(static_cast<unsigned char>(a[p - 1]))) --p;
+      size_t ea = p, eb = p;
+      while (ea < a.size() && std::isdigit(static_cast<unsigned char>(a[ea]))) ++ea;
+      while (eb < b.size() && std::isdigit(static_cast<unsigned char>(b[eb]))) ++eb;
+      if (ea == p || eb == p || a.substr(ea) != b.substr(eb)) Blad(w.Linia, "unreadable user range: \"" + part + "\"");
+      const int od = std::stoi(a.substr(p, ea - p)), doo = std::stoi(b.substr(p, eb - p));
+      for (int k = 1; od + k - 1 <= doo; ++k) {
+        out.push_back({k, m[1].str() == "user" ? "user" : "self", a.substr(0, p) + std::to_string(od + k - 1) + a.substr(ea), 0, 0});
+      }
+      continue;
     } else if (std::regex_match(part, m, perIndex)) {
       // One user symbol per repeated section, in index order.
       static const std::regex q(R"re("([^"]*)")re");
@@ -288,11 +332,19 @@ int TCzytnik::Dodaj(TWywolanie w) {
 
 std::string TCzytnik::Czlon(const TTabela& t, const TWiersz& w, int k, const std::string& pWlascicielCzlon) const {
   std::string sekcja = t.Sekcja.Czlony.empty() ? t.Sekcja.Czlon : t.Sekcja.Czlony[static_cast<size_t>(k - 1)];
+  if (w.Kto) sekcja += "." + t.Sekcja.CzlonOsoby + (w.Kto == 2 ? ".@2" : ".@1");
   if (t.Sekcja.NaOsobe) sekcja += (sekcja.empty() ? "" : ".") + std::string(k == 2 ? "@2" : "@1");
   auto zSekcji = [&](const std::string& p) { return sekcja.empty() ? p : sekcja + "." + p; };
   static const std::regex monthly(R"re(^Get[A-Za-z0-9_]*\((\{m\}|[0-9]+)\)$)re");
+  static const std::regex monthlyIn(R"re(^([A-Za-z_][A-Za-z0-9_.]*)\.Get[A-Za-z0-9_]*\((\{m\}|[0-9]+)\)$)re");
+  std::smatch mm;
   if (!w.Field.empty()) {
     if (std::regex_match(w.Field, monthly)) return zSekcji(w.Path);
+    if (std::regex_match(w.Field, mm, monthlyIn)) {
+      // A month of a monthly row: the month box under the row's last path part.
+      return zSekcji(mm[1].str() + w.Path.substr(w.Path.find_last_of('.')));
+    }
+    if (t.PoleOdFormy && w.Field.find("(kd") == std::string::npos) return w.Field;
     if (w.Field.find("(kd") != std::string::npos) {
       // A getter of one person inside the path: the pair's column.
       static const std::regex getter(R"re(Get[A-Za-z0-9_]*\((kdPod|kdMal)\))re");
@@ -319,8 +371,9 @@ std::string TCzytnik::Identyfikator(const TTabela& t, const TWiersz& w, int k, c
     if (pSciezka.size() < 2 || pSciezka.back() != '"') Blad(w.Linia, "unclosed identifier");
     return pSciezka.substr(1, pSciezka.size() - 2);
   }
-  std::string id = FWariant->Prefiks;
+  std::string id = t.Sekcja.PrefiksFormy.empty() ? FWariant->Prefiks : t.Sekcja.PrefiksFormy;
   if (t.DwieKolumny) id += k == 2 ? ".Malzonek" : ".Podatnik";
+  if (w.Kto) id += w.Kto == 2 ? ".Malzonek" : ".Podatnik";
   if (!t.Sekcja.Prefiks.empty()) {
     std::string p = t.Sekcja.Prefiks;
     ReplaceAll(p, "[i]", "[" + std::to_string(k) + "]");
@@ -715,6 +768,11 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
       FWariant = &FForma.Warianty.back();
       for (auto& e : FEtykiety) e.clear();
       FMaSekcje = false;
+    } else if (StartsWith(s, "unbound ")) {
+      static const std::regex re(R"re(^unbound (\S+) (\S+)$)re");
+      std::smatch m;
+      if (!std::regex_match(s, m, re)) Blad(nr, "unreadable unbound line");
+      FNiezwiazane.push_back({0, m[1].str(), "", m[2].str()});
     } else if (StartsWith(s, "twin ")) {
       static const std::regex re(R"re(^twin (\S+) (\S+) prefix (\S+) slice ([0-9]+)$)re");
       std::smatch m;
@@ -757,7 +815,14 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
       t.Sekcja = FSekcja;
       // The heads: the box column or the two person columns, then Kind,
       // Path and Type, and Field and Notes where the table has them.
-      static const std::vector<std::string> znane{"Kind", "Path", "Type", "Field", "Notes"};
+      for (std::string& h : FKolumny) {
+        if (h == "Identifier") h = "Path";
+        if (h == "Field (from the form)") {
+          h = "Field";
+          t.PoleOdFormy = true;
+        }
+      }
+      static const std::vector<std::string> znane{"Kind", "Who", "Path", "Type", "Field", "Notes"};
       size_t i = 0;
       if (!FKolumny.empty() && FKolumny[0] == "Box") {
         i = 1;
@@ -777,17 +842,21 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
         Blad(nr, "unknown columns");
       }
       size_t z = 0;
+      bool kind = false, path = false;
       for (; i < FKolumny.size(); ++i) {
-        while (z < znane.size() && znane[z] != FKolumny[i]) {
-          if (z < 3) Blad(nr, "unknown columns");
-          ++z;
-        }
+        while (z < znane.size() && znane[z] != FKolumny[i]) ++z;
         if (z == znane.size()) Blad(nr, "unknown columns");
+        kind |= znane[z] == "Kind";
+        path |= znane[z] == "Path";
         ++z;
       }
-      if (z < 3) Blad(nr, "unknown columns");
+      if (!kind || !path) Blad(nr, "unknown columns");
+      const bool maKto = std::find(FKolumny.begin(), FKolumny.end(), "Who") != FKolumny.end();
+      if (maKto != !FSekcja.CzlonOsoby.empty()) Blad(nr, "the Who column goes with a pair in each repeated section");
       if (t.DwieKolumny && !FSekcja.NaOsobe) Blad(nr, "Box P and Box M need a section answered per person");
-      if (!t.DwieKolumny && FSekcja.NaOsobe) Blad(nr, "a section answered per person needs Box P and Box M");
+      if (!t.DwieKolumny && FSekcja.NaOsobe && !t.PoleOdFormy) {
+        Blad(nr, "a section answered per person needs Box P and Box M");
+      }
       if (t.Kolumny == 1 && !FSekcja.Czlony.empty()) Blad(nr, "repeated sections need their Box [i] columns");
       // A table without person or index columns ends the order group.
       if (t.Kolumny == 1) {
@@ -833,6 +902,9 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
           }
         } else if (h == "Kind") {
           w.Kind = c[i];
+        } else if (h == "Who") {
+          if (c[i] != "P" && c[i] != "M") Blad(nr, "Who is P or M");
+          w.Kto = c[i] == "P" ? 1 : 2;
         } else if (h == "Path") {
           w.Path = c[i];
         } else if (h == "Type") {
@@ -865,6 +937,10 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
         if (!c.Rekord.Jest) continue;
         if (widziane.insert(Lower(c.AnalyticID)).second) f.Wycinek.push_back(c.Rekord.Rekord);
       }
+    }
+    for (const TRekordAnalityczny& r : FNiezwiazane) {
+      if (!widziane.insert(Lower(r.AnalyticID)).second) Blad(linia, "an unbound record that a call binds: " + r.AnalyticID);
+      f.Wycinek.push_back(r);
     }
     if (f.RozmiarWycinka >= 0 && static_cast<int>(f.Wycinek.size()) != f.RozmiarWycinka) {
       Blad(linia, "the slice holds " + std::to_string(f.Wycinek.size()) + " records, the form line says " +
