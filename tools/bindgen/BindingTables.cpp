@@ -127,6 +127,11 @@ class TCzytnik {
   };
   std::vector<TBlizniak> FBlizniaki;
   std::vector<TRekordAnalityczny> FNiezwiazane;  // slice records no call binds
+  // Sections of one shape: the rows with boxes counted from a base box b,
+  // then the sections with their b.
+  bool FKsztalt = false;
+  bool FInstancje = false;
+  TTabela FWzor;
   std::vector<std::string> FKolumny;
   int FLiniaKolumn = 0;
   // Per column: the label of each box bound so far and its call.
@@ -768,6 +773,34 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
       FWariant = &FForma.Warianty.back();
       for (auto& e : FEtykiety) e.clear();
       FMaSekcje = false;
+    } else if (s == "shape") {
+      wymagajWariantu();
+      Zamknij();
+      FTryb.clear();
+      FKsztalt = true;
+      FInstancje = false;
+    } else if (FKsztalt && s == "columns Section S | b") {
+      if (FGrupa.empty() || FGrupa.back().Wiersze.empty()) Blad(nr, "a shape needs its rows first");
+      FWzor = FGrupa.back();
+      FGrupa.pop_back();
+      FInstancje = true;
+    } else if (FKsztalt && FInstancje && !StartsWith(s, "section ") && !StartsWith(s, "order ") &&
+               !StartsWith(s, "variant ") && !StartsWith(s, "count ") && s != "shape") {
+      const std::vector<std::string> c = Split(s, '|');
+      if (c.size() != 2 || c[0].empty() || !AllDigits(c[1])) Blad(nr, "a shape's section row is: section | base box");
+      const int b = Numer(nr, c[1]);
+      TTabela t = FWzor;
+      t.Sekcja = TSekcja();
+      t.Sekcja.Czlon = c[0];
+      t.Sekcja.Prefiks = c[0];
+      static const std::regex expr(R"re(^(?:\(b\+([0-9]+)\)|b\+([0-9]+)|b)(_[0-9]+)?$)re");
+      for (TWiersz& w : t.Wiersze) {
+        std::smatch m;
+        if (!std::regex_match(w.Box[0], m, expr)) Blad(w.Linia, "a shape's box counts from b: \"" + w.Box[0] + "\"");
+        const int k = m[1].matched ? std::stoi(m[1].str()) : m[2].matched ? std::stoi(m[2].str()) : 0;
+        w.Box[0] = std::to_string(b + k) + (m[3].matched ? m[3].str() : std::string());
+      }
+      FGrupa.push_back(std::move(t));
     } else if (StartsWith(s, "unbound ")) {
       static const std::regex re(R"re(^unbound (\S+) (\S+)$)re");
       std::smatch m;
@@ -797,11 +830,13 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
       Dodaj(c);
     } else if (StartsWith(s, "order ")) {
       wymagajWariantu();
+      FKsztalt = false;
       Zamknij();
       FTryb = Trim(s.substr(6));
       if (FTryb != "block" && FTryb != "rows" && FTryb != "sections") Blad(nr, "unknown order \"" + FTryb + "\"");
     } else if (StartsWith(s, "section ")) {
       wymagajWariantu();
+      FKsztalt = false;
       FSekcja = CzytajSekcje(nr, Trim(s.substr(8)));
       FKrok = 0;
       FMaSekcje = true;
