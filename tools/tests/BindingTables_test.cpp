@@ -97,4 +97,49 @@ TEST(BindingTablesTest, TheOutputIsTheSameOnEveryRun) {
   EXPECT_NE(bindgen::PiszManifest(a).find("TForma\tPara.@1.Kw\tKwota\n"), std::string::npos);
 }
 
+// Repeated sections with a box step and notes per index, a section count
+// at its place, sections of one shape and a twin under another prefix.
+TEST(BindingTablesTest, RepeatedSectionsShapesAndTwins) {
+  const char* const t = R"(form TF TDataTransferF
+slice 6
+twin TG TDataTransferG prefix G slice 6
+variant main F otherwise
+count 2 cF.%N
+order sections
+section R1 to R2, one member per index (i = 1..2) (path prefix R[i])
+step 5
+columns Box [1] | Kind | Path | Type | Notes
+10 | num | A | Kwota | [2]: alias "Drugi"
+section form level
+columns Box | Kind | Path | Type
+shape
+columns Box | Kind | Path | Type
+b_1 | chk | W.Tak | Logiczny
+(b+1) | num | K | Tekst
+columns Section S | b
+S1.X | 20
+S2.X | 30
+)";
+  const bindgen::TForma f = CzytajTabele("t/f.txt", t);
+  const auto& c = f.Warianty[0].Wywolania;
+  ASSERT_EQ(c.size(), 8u);
+  EXPECT_EQ(c[0].Op, TOp::Count);
+  EXPECT_EQ(c[0].NrPola, 2);
+  EXPECT_EQ(c[1].NrPola, 10);
+  EXPECT_EQ(c[1].Sciezka, "R1.A");
+  EXPECT_EQ(c[1].AnalyticID, "F.R[1].A.Kwota");
+  EXPECT_EQ(c[2].NrPola, 15);
+  EXPECT_EQ(c[2].AnalyticID, "F.R[2].A.Kwota");
+  EXPECT_EQ(c[3].Op, TOp::Alias);
+  EXPECT_EQ(c[3].Cel, 2);
+  EXPECT_EQ(c[4].Symbol, "20_1");
+  EXPECT_EQ(c[4].AnalyticID, "F.S1.X.W.Tak.Logiczny");
+  EXPECT_EQ(c[5].NrPola, 21);
+  EXPECT_EQ(c[7].NrPola, 31);
+  ASSERT_EQ(f.Blizniaki.size(), 1u);
+  EXPECT_EQ(f.Blizniaki[0].KlasaObliczeniowa, "TG");
+  EXPECT_EQ(f.Blizniaki[0].Warianty[0].Wywolania[1].AnalyticID, "G.R[1].A.Kwota");
+  EXPECT_EQ(f.Blizniaki[0].Wycinek.size(), 6u);
+}
+
 }  // namespace
