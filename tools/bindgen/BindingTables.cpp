@@ -127,6 +127,8 @@ class TCzytnik {
   };
   std::vector<TBlizniak> FBlizniaki;
   std::vector<TRekordAnalityczny> FNiezwiazane;  // slice records no call binds
+  std::vector<TRekordAnalityczny> FRekordy;      // records given in full
+  std::vector<int> FLinieRekordow;
   // Sections of one shape: the rows with boxes counted from a base box b,
   // then the sections with their b.
   bool FKsztalt = false;
@@ -801,6 +803,15 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
         w.Box[0] = std::to_string(b + k) + (m[3].matched ? m[3].str() : std::string());
       }
       FGrupa.push_back(std::move(t));
+    } else if (StartsWith(s, "record ")) {
+      // The analytic table's own record for an identifier a call binds
+      // (its number, symbol and label differ from the call's).
+      const std::vector<std::string> c = Split(s.substr(7), '|');
+      if (c.size() != 4 || c[0].empty() || (!c[1].empty() && !AllDigits(c[1]))) {
+        Blad(nr, "a record line is: record <identifier> | <number> | <symbol> | <label>");
+      }
+      FRekordy.push_back({c[1].empty() ? std::uint16_t{0} : Numer(nr, c[1]), c[2], c[3], c[0]});
+      FLinieRekordow.push_back(nr);
     } else if (StartsWith(s, "unbound ")) {
       static const std::regex re(R"re(^unbound (\S+) (\S+)$)re");
       std::smatch m;
@@ -972,6 +983,15 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
         if (!c.Rekord.Jest) continue;
         if (widziane.insert(Lower(c.AnalyticID)).second) f.Wycinek.push_back(c.Rekord.Rekord);
       }
+    }
+    for (size_t i = 0; i < FRekordy.size(); ++i) {
+      const TRekordAnalityczny& r = FRekordy[i];
+      auto it = std::find_if(f.Wycinek.begin(), f.Wycinek.end(),
+                             [&](const TRekordAnalityczny& x) { return Lower(x.AnalyticID) == Lower(r.AnalyticID); });
+      if (it == f.Wycinek.end()) Blad(FLinieRekordow[i], "no call binds " + r.AnalyticID);
+      it->NrPola = r.NrPola;
+      it->Symbol = r.Symbol;
+      it->UserSymbol = r.UserSymbol;
     }
     for (const TRekordAnalityczny& r : FNiezwiazane) {
       if (!widziane.insert(Lower(r.AnalyticID)).second) Blad(linia, "an unbound record that a call binds: " + r.AnalyticID);
