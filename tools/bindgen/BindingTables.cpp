@@ -501,7 +501,12 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
     c.Symbol = symbol(glowny, box, etykieta);
     c.UserSymbol = usr;
     if (plus && usr.empty()) Blad(glowny.Linia, kind + " without its user symbol");
-    rekord(c, 0, c.Symbol, plus ? usr : etykieta);
+    // A computed symbol's record names the box as printed ("38b_1").
+    if (etykieta.empty()) {
+      rekord(c, 0, c.Symbol, plus ? usr : std::string());
+    } else {
+      rekord(c, 0, etykieta, plus ? usr : std::string());
+    }
   } else if (kind == "nopf") {
     c.Op = TOp::Nopf;
     c.Sciezka.clear();
@@ -639,7 +644,11 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
       s.UserSymbol = susr;
       s.Sciezka = Czlon(t, w, k, std::string());
       s.AnalyticID = Identyfikator(t, w, k, w.Path);
-      rekord(s, 0, s.Symbol, w.Kind == "chk+" ? susr : etykieta);
+      if (etykieta.empty()) {
+        rekord(s, 0, s.Symbol, w.Kind == "chk+" ? susr : std::string());
+      } else {
+        rekord(s, 0, etykieta, w.Kind == "chk+" ? susr : std::string());
+      }
     } else {
       Blad(w.Linia, "unknown kind \"" + w.Kind + "\" for a sub-box");
     }

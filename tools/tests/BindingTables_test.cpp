@@ -44,7 +44,8 @@ TEST(BindingTablesTest, RowsExpandInTheirOrder) {
   EXPECT_EQ(c[1].AnalyticID, "PRE.Podatnik.Pp.Kw.Wyb.Wyliczeniowy");
   EXPECT_EQ(c[2].Op, TOp::Chk);
   EXPECT_EQ(c[2].Symbol, "1010_1");
-  EXPECT_EQ(c[2].Rekord.Rekord.UserSymbol, "10a_1");
+  EXPECT_EQ(c[2].Rekord.Rekord.Symbol, "10a_1");
+  EXPECT_EQ(c[2].Rekord.Rekord.UserSymbol, "");
   EXPECT_EQ(c[3].Op, TOp::Alias);
   EXPECT_EQ(c[4].Op, TOp::Self);
   EXPECT_EQ(c[5].AnalyticID, "PRE.Malzonek.Pp.Kw.Kwota");

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <map>
 #include <QSet>
 #include <QTextStream>
@@ -214,6 +215,38 @@ TEST(BindingTablesTest, SliceSizesOfTheTabledForms) {
   }
   EXPECT_EQ(razem, kAnalyticTableSize);
   EXPECT_LE(razem, 3668);
+}
+
+// The analytic table derived from the tables: its size, the type words of
+// its identifiers, the repeated sections and no identifier twice.
+TEST(BindingTablesTest, TheAnalyticTableCounts) {
+  ASSERT_EQ(kAnalyticTableSize, 3668);
+  std::map<QString, int> typy;
+  int nawiasy = 0;
+  int wybory = 0;
+  QSet<QString> ids;
+  for (int i = 0; i < kAnalyticTableSize; ++i) {
+    const QString id = QString::fromUtf8(kAnalyticTable[i].AnalyticID);
+    const QString ostatni = id.section(u'.', -1);
+    static const QSet<QString> slowa{"Kwota", "Logiczny", "Tekst", "Liczba", "Data", "Rok", "Wyliczeniowy", "Procent"};
+    ++typy[slowa.contains(ostatni) ? ostatni : QString()];
+    if (id.contains(u'[')) ++nawiasy;
+    static const QRegularExpression wybor(QStringLiteral("^[0-9]+_[0-9]+$"));
+    if (wybor.match(QString::fromUtf8(kAnalyticTable[i].Symbol)).hasMatch()) ++wybory;
+    ids.insert(id.toLower());
+  }
+  EXPECT_EQ(typy["Kwota"], 2029);
+  EXPECT_EQ(typy["Logiczny"], 696);
+  EXPECT_EQ(typy["Tekst"], 602);
+  EXPECT_EQ(typy["Liczba"], 96);
+  EXPECT_EQ(typy["Data"], 58);
+  EXPECT_EQ(typy["Rok"], 57);
+  EXPECT_EQ(typy["Wyliczeniowy"], 56);
+  EXPECT_EQ(typy["Procent"], 47);
+  EXPECT_EQ(typy[QString()], 27);
+  EXPECT_EQ(nawiasy, 832);
+  EXPECT_EQ(wybory, 508);
+  EXPECT_EQ(ids.size(), kAnalyticTableSize);
 }
 
 // The member manifest against the landed class: every member the tables
