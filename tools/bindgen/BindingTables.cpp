@@ -482,7 +482,8 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
   TWywolanie c;
   c.Linia = glowny.Linia;
   c.TypeWord = glowny.Type;
-  c.Sciezka = Czlon(t, glowny, k, std::string());
+  // An item without a calculation field walks no member.
+  if (glowny.Kind != "nopf") c.Sciezka = Czlon(t, glowny, k, std::string());
   const std::string sciezkaId = pelnaSciezka(glowny, std::string());
   c.AnalyticID = Identyfikator(t, glowny, k, sciezkaId);
   const std::string usr = user(u);
@@ -510,6 +511,7 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
   } else if (kind == "nopf") {
     c.Op = TOp::Nopf;
     c.Sciezka.clear();
+    c.Symbol = box;
     if (AllDigits(box)) {
       c.NrPola = Numer(glowny.Linia, box);
       rekord(c, c.NrPola, "", "");
