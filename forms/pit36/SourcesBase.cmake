@@ -13,4 +13,5 @@ list(APPEND PIT36_TESTS
   tests/Base_BadaniaRozwojowe_test.cpp
   tests/Base_ObliczeniePodatku_test.cpp
   tests/Base_OdliczeniaOdDochodu_test.cpp
+  tests/Base_Mieszkaniowe_test.cpp
   tests/Base_Struktura_test.cpp)

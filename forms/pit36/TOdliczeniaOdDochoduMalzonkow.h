@@ -119,8 +119,21 @@ class TPIT36_DochodZwolnionyOdPodatku : public TKwota2Nieujemna {
 
 // The person's shares of the mortgage interest (167a / 167b) and of the
 // housing expenses (171a / 171b).
-PIT36_POLE(TPIT36_ppOdsetkiOdKredytu, TKwota2Nieujemna)
-PIT36_POLE(TPIT36_ppWydatkiMieszkDoOdliczOdDochodu, TKwota2Nieujemna)
+// PIT-36 only; computed in the housing section's unit.
+class TPIT36_ppOdsetkiOdKredytu : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
+class TPIT36_ppWydatkiMieszkDoOdliczOdDochodu : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
 
 // One person's column.
 class TOdliczeniaOdDochoduOsoby : public TFormulKogoData {
