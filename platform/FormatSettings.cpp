@@ -22,8 +22,10 @@ TFormatSettings MakePolish() {
 }  // namespace
 
 const TFormatSettings& PolishFormatSettings() {
-  static const TFormatSettings polish = MakePolish();
-  return polish;
+  // Never destroyed: objects released at unload (the library's parameter
+  // store saving itself) still read it after other statics are gone.
+  static const TFormatSettings* const polish = new TFormatSettings(MakePolish());
+  return *polish;
 }
 
 namespace {

@@ -1,10 +1,12 @@
 #include "ekspedonlib/ui/UFrame_HTML.h"
 
+#include "ekspedonlib/engine/UApliParams.h"
 #include "ekspedonlib/engine/UHTAFiles.h"
 #include "ekspedonlib/engine/UResourceMan.h"
 #include "ekspedonlib/ui/model/UHTMLPages.h"
 #include "vosk2lib/ekspedon/UMRVClasses2.h"
 #include "vosk2lib/ekspedon/UVosk2LIBCodePage.h"
+#include "vosk2lib/ekspedon/UVosk2LIBRegistry.h"
 #include "vosk2lib/ekspedon/UVosk2LIBUtils.h"
 #include "vosk2lib/ui/UDialogSeam.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
@@ -369,6 +371,49 @@ TForm_HTML::TForm_HTML(QWidget* owner) : TMRVForm(owner) {
     return OnPageRequestHandler && OnPageRequestHandler(name, content);
   };
   HelpWindows().append(this);
+  RestorePlacement();
+}
+
+namespace {
+constexpr int kMinPlacedSize = 100;
+constexpr int kMaxPlacedSize = 20000;
+constexpr int kMaxPlacedOffset = 100000;
+const QString kPlacementSection = QStringLiteral("HTMLForm");
+}  // namespace
+
+QString TForm_HTML::PlacementKey() { return GetApliParams()->RootName(); }
+
+void TForm_HTML::RestorePlacement() {
+  try {
+    TRegIniFile reg(PlacementKey());
+    const int width = reg.ReadInteger(kPlacementSection, QStringLiteral("Width"), 0);
+    const int height = reg.ReadInteger(kPlacementSection, QStringLiteral("Height"), 0);
+    // A missing or damaged placement leaves the window's own size.
+    if (width < kMinPlacedSize || height < kMinPlacedSize || width > kMaxPlacedSize || height > kMaxPlacedSize)
+      return;
+    const int left = reg.ReadInteger(kPlacementSection, QStringLiteral("Left"), 0);
+    const int top = reg.ReadInteger(kPlacementSection, QStringLiteral("Top"), 0);
+    if (qAbs(left) > kMaxPlacedOffset || qAbs(top) > kMaxPlacedOffset) return;
+    setGeometry(left, top, width, height);
+    if (reg.ReadBool(kPlacementSection, QStringLiteral("Maximized"), false))
+      setWindowState(windowState() | Qt::WindowMaximized);
+  } catch (const ERegistryException&) {
+    // An unreadable store only loses the remembered placement.
+  }
+}
+
+void TForm_HTML::SavePlacement() {
+  try {
+    TRegIniFile reg(PlacementKey());
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    reg.WriteInteger(kPlacementSection, QStringLiteral("Left"), normal.x());
+    reg.WriteInteger(kPlacementSection, QStringLiteral("Top"), normal.y());
+    reg.WriteInteger(kPlacementSection, QStringLiteral("Width"), normal.width());
+    reg.WriteInteger(kPlacementSection, QStringLiteral("Height"), normal.height());
+    reg.WriteBool(kPlacementSection, QStringLiteral("Maximized"), isMaximized());
+  } catch (const ERegistryException&) {
+    // A store that cannot be written only loses the placement; closing goes on.
+  }
 }
 
 TForm_HTML::~TForm_HTML() {
@@ -385,6 +430,7 @@ void TForm_HTML::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm_HTML::closeEvent(QCloseEvent* event) {
+  SavePlacement();
   event->accept();
   TMRVForm::closeEvent(event);
 }

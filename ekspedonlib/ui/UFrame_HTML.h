@@ -125,6 +125,12 @@ class TForm_HTML : public TMRVForm {
   // archive links and targets; true when handled.
   bool HelpLink(const QString& url, const QString& target);
 
+  // The window's placement, kept below the library parameters' root key in
+  // "HTMLForm": restored when the window is made, saved when it closes.
+  static QString PlacementKey();
+  void RestorePlacement();
+  void SavePlacement();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

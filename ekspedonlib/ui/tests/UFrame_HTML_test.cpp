@@ -2,6 +2,7 @@
 // the E3K unwrapping and "<ConvertGUID" links, the link rules, one in-memory
 // page, the reuse of help windows, bank sections and the label's history.
 
+#include "ekspedonlib/engine/UApliParams.h"
 #include "ekspedonlib/engine/UE3K.h"
 #include "ekspedonlib/engine/UHTAFiles.h"
 #include "ekspedonlib/ui/UFrame_HTML.h"
@@ -9,6 +10,7 @@
 #include "ekspedonlib/ui/model/UHTMLPages.h"
 #include "testing/TempFolder.h"
 #include "vosk2lib/ekspedon/UMRVClasses2.h"
+#include "vosk2lib/ekspedon/UVosk2LIBRegistry.h"
 #include "vosk2lib/ui/UDialogSeam.h"
 
 #include <QBuffer>
@@ -225,4 +227,34 @@ TEST(HelpWindow, AnOpenArchiveIsReusedAndArchiveLinksOpenTheirPage) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(OpenHelpWindows().isEmpty());
   MemFileDelete(QStringLiteral("inna.hta"));
+}
+
+TEST(HelpWindow, ThePlacementIsKeptBelowTheLibrarysRootKey) {
+  const QString section = QStringLiteral("HTMLForm");
+  TRegIniFile(TForm_HTML::PlacementKey()).EraseSection(section);
+  {
+    auto* fresh = new TForm_HTML;
+    EXPECT_EQ(fresh->size(), QSize(680, 442));
+    fresh->setGeometry(30, 40, 500, 300);
+    fresh->show();
+    fresh->close();  // deletes itself
+  }
+  EXPECT_EQ(TForm_HTML::PlacementKey(), GetApliParams()->RootName());
+  {
+    TRegIniFile reg(GetApliParams()->RootName());
+    EXPECT_EQ(reg.ReadInteger(section, QStringLiteral("Width"), 0), 500);
+    EXPECT_EQ(reg.ReadInteger(section, QStringLiteral("Height"), 0), 300);
+  }
+  {
+    auto* again = new TForm_HTML;
+    EXPECT_EQ(again->geometry(), QRect(30, 40, 500, 300));
+    delete again;
+  }
+  // A damaged placement keeps the window's own size.
+  TRegIniFile(TForm_HTML::PlacementKey()).WriteInteger(section, QStringLiteral("Width"), -5);
+  {
+    TForm_HTML damaged;
+    EXPECT_EQ(damaged.size(), QSize(680, 442));
+  }
+  TRegIniFile(TForm_HTML::PlacementKey()).EraseSection(section);
 }
