@@ -8,6 +8,10 @@
 
 #include <cmath>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #ifndef KOLTAR_FILE_VERSION
 #define KOLTAR_FILE_VERSION "0.0.0.0"
@@ -168,11 +172,23 @@ float TCore::UserFontSize() {
 
 void TCore::TrimWorkingSet() { malloc_trim(0); }
 
+// The folder "koltar2017" of the runtime folder, made 0700; when that name
+// is taken by something that is not this user's own plain folder, a fresh
+// private folder of mkdtemp instead (made once a run).
 QString TCore::TempDirectory() const {
   const QString dir = QDir(RuntimeFolder()).filePath(QStringLiteral("koltar2017"));
-  QDir().mkpath(dir);
-  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  return dir + QLatin1Char('/');
+  QDir().mkdir(dir);
+  struct stat st{};
+  const QByteArray path = QFile::encodeName(dir);
+  if (lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+      (chmod(path.constData(), 0700) == 0))
+    return dir + QLatin1Char('/');
+  static const QString fallback = [] {
+    QByteArray templ = QFile::encodeName(QDir::tempPath() + QStringLiteral("/koltar2017-XXXXXX"));
+    const char* made = mkdtemp(templ.data());
+    return made ? QFile::decodeName(made) : QString();
+  }();
+  return fallback + QLatin1Char('/');
 }
 
 QString TCore::FileVersion() const { return QStringLiteral(KOLTAR_FILE_VERSION); }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -353,7 +354,11 @@ void TMainForm::FirstActivation() {
     }
     if (s.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
   }
-  if (FArguments.size() == 1 && !FArguments.first().startsWith(QLatin1Char('/'))) {
+  // A single parameter that is no switch opens as a settlement file. Switches
+  // begin with "/"; on this platform so does an absolute path, which counts
+  // as a file when it names an existing one.
+  if (FArguments.size() == 1 &&
+      (!FArguments.first().startsWith(QLatin1Char('/')) || QFileInfo(FArguments.first()).isFile())) {
     FHistoryFileOpen = FArguments.first();
     if (Hooks.OpenFile) Hooks.OpenFile(FHistoryFileOpen);
     FHistoryFileOpen.clear();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QToolButton>
 
@@ -135,6 +136,34 @@ TEST_F(MainFormTest, StartPageRegionsAndEnabledCommands) {
   w->Hooks.Otworz = [&] { ++opened; };
   w->MenuAction(QStringLiteral("Otw\u00f3rz"))->trigger();
   EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainFormTest, ASinglePlainArgumentOpensAtTheFirstActivation) {
+  struct Case {
+    QStringList args;
+    QStringList opened;
+  };
+  const QString file = QDir(folder).filePath(QStringLiteral("rozliczenie.koltar2017"));
+  QFile(file).open(QIODevice::WriteOnly);
+  const QString relative = QStringLiteral("rozliczenie.koltar2017");
+  for (const Case& c : {Case{{file}, {file}}, Case{{relative}, {relative}}, Case{{QStringLiteral("/Uninstall")}, {}},
+                        Case{{file, file}, {}}, Case{{}, {}}}) {
+    core.reset();
+    StartCore();
+    auto* w = new TMainForm(nullptr, c.args);
+    QStringList opened;
+    w->Hooks.OpenFile = [&](const QString& f) { opened << f; };
+    w->show();
+    w->show();  // the first activation runs once
+    EXPECT_EQ(opened, c.opened);
+  }
+}
+
+TEST_F(MainFormTest, TabOnTheStartPageIsConsumedAndIdleUnderAMessageBox) {
+  TMainForm* w = Start();
+  QWidget* before = QApplication::focusWidget();
+  QTest::keyClick(w, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), before);  // the start page's Tab list is empty
 }
 
 TEST_F(MainFormTest, NestedInterfaceLock) {
