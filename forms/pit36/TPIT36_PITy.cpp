@@ -151,6 +151,16 @@ TFormNode* TPIT36_PITyTP::Dodaj() {
   return DodajZalacznik();
 }
 
+TFormNode* TPIT36_SSERy::Dodaj() {
+  SetLastError(0, QString());
+  if (!Zestaw()) return nullptr;
+  TPITSkala* form = PIT();
+  if (!form) return nullptr;
+  if (form->BrakRodzajuFormularza()) return Odmowa(1, QStringLiteral("Nie okre\u015blono typu formularza"));
+  if (form->JestPIT37()) return Odmowa(2, NieMoznaZalaczac(QStringLiteral("SSE-R.")));
+  return DodajZalacznik();
+}
+
 void TSSERyMalzonkow::DoCheck() {
   TPITSkala_ParaListZalacznikow::DoCheck();
   KomunikatyDanychMalzonka();

@@ -140,6 +140,10 @@ class TPIT36_SSERy : public TPITSkala_ListaZalacznikow {
   using TPITSkala_ListaZalacznikow::TPITSkala_ListaZalacznikow;
   QString KlasaZalacznika() const override { return Tq2017::Klasa::SSER; }
   TFormNode* AddSSER() { return Dodaj(); }
+
+ protected:
+  // Only on a return acting as PIT-36.
+  TFormNode* Dodaj() override;
 };
 
 // PIT/DS: on a PIT-36 only, the spouse's only in a joint settlement.

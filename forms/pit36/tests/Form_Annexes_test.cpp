@@ -104,7 +104,11 @@ const TOdmowa kOdmowy[] = {
        return f->PITy2K->AddPIT2K();
      },
      2, "Do rozliczenia mo\u017cna do\u0142\u0105czy\u0107 tylko jednen za\u0142\u0105cznik PIT-2K."},
-    {"SSERAnyKind", rroPodatnika, Rodzaj::PIT37, [](TPITSkala* f) { return f->SSERy->GetSSERy(1)->AddSSER(); }, 0,
+    {"SSEROnPIT37", rroPodatnika, Rodzaj::PIT37, [](TPITSkala* f) { return f->SSERy->GetSSERy(1)->AddSSER(); }, 2,
+     "Do formularza PIT37 nie mo\u017cna za\u0142\u0105cza\u0107 formularza SSE-R."},
+    {"SSERNoKind", rroPodatnika, Rodzaj::Brak, [](TPITSkala* f) { return f->SSERy->GetSSERy(1)->AddSSER(); }, 1,
+     "Nie okre\u015blono typu formularza"},
+    {"SSEROnPIT36", rroPodatnika, Rodzaj::PIT36, [](TPITSkala* f) { return f->SSERy->GetSSERy(1)->AddSSER(); }, 0,
      nullptr},
     {"PITTPOnPIT37", rroPodatnika, Rodzaj::PIT37, [](TPITSkala* f) { return f->PITyTP->GetPITyTP(1)->AddPITTP(); }, 2,
      "Do formularza PIT37 nie mo\u017cna za\u0142\u0105cza\u0107 formularza PIT/TP."},
@@ -172,7 +176,7 @@ TEST_P(AnnexRefusals, AddOperation) {
            form->PITyB->GetPITyB(1), form->PITyB->GetPITyB(2), form->PITyZ->GetPITyZ(1), form->PITyZ->GetPITyZ(2),
            form->PITyZG->GetPITyZG(1), form->SPRMTy->GetSPRMTy(1), form->PITyM->GetPITyM(1), form->PITyD,
            form->PITy2K, form->PITyTP->GetPITyTP(1), form->PITyDS->GetPITyDS(1), form->PITyDS->GetPITyDS(2),
-           form->PITyBR->GetPITyBR(1), form->PITyBR->GetPITyBR(2)}) {
+           form->PITyBR->GetPITyBR(1), form->PITyBR->GetPITyBR(2), form->SSERy->GetSSERy(1)}) {
     if (l->LastError() != 0) refusing = l;
   }
   ASSERT_NE(refusing, nullptr);

@@ -3,7 +3,7 @@
 // Stand-ins of the annexes of a tax-scale return for the tests of its
 // sections: their class names and the few boxes the return reads. The
 // annexes that have their own units (ORD-ZU, USPW, SPR/MT, PIT/TP, PIT/B, PIT/Z,
-// PIT/DS) are the real ones. They are
+// PIT/DS, PIT/M, SSE-R) are the real ones. They are
 // registered with the set of forms under their class names (ClassName drops
 // the namespace), which is how the return's annex lists create annexes.
 // PIT/O, PIT/D and PIT-2K are the real annexes. Every other annex has one
@@ -35,6 +35,7 @@
 #include "forms/pitzg/UPITZG.h"
 #include "forms/pittp/uPITTP.h"
 #include "forms/sprmt/uSPRMT.h"
+#include "forms/sser/uSSER.h"
 #include "forms/uspw/uUSPW.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
@@ -62,7 +63,6 @@ class TTestZalacznik : public TZalacznikKogoData {
     using TTestZalacznik::TTestZalacznik; \
   };
 
-PIT36_TEST_ANNEX(TSSER)
 
 #undef PIT36_TEST_ANNEX
 
@@ -153,7 +153,7 @@ inline void RegisterStandIns(TZestawFormularzy* pSet) {
   RejestrujPIT2K(pSet);
   RejestrujPITO(pSet);
   RejestrujSPRMT(pSet);
-  pSet->RegisterFormularzClass(ZalacznikClass<TSSER>());
+  RejestrujSSER(pSet);
   RejestrujORDZU(pSet);
   RejestrujUSPW(pSet);
   RejestrujPITDS(pSet);
