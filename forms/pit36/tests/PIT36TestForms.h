@@ -57,15 +57,6 @@ class TTestZalacznik : public TZalacznikKogoData {
   }
 };
 
-#define PIT36_TEST_ANNEX(Name)           \
-  class Name : public TTestZalacznik {   \
-   public:                               \
-    using TTestZalacznik::TTestZalacznik; \
-  };
-
-
-#undef PIT36_TEST_ANNEX
-
 // PIT/BR with the boxes the research-and-development relief reads: 18 the
 // total deduction of the year, 19 the qualified costs left from previous
 // years, 20 the qualified costs to deduct, 21 the same limited to the
