@@ -9,6 +9,7 @@
 #include "engine/uMRVarithmetic.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Limity.h"
+#include "taxyear/Tq2017_UPITClassesNew.h"
 #include "taxyear/TPITGlobalSettings.h"
 
 #include <initializer_list>
@@ -49,6 +50,9 @@ void TCalcPodatnik::InitializeChilds() {
   KOLTAR_MEMBER(RoznicaMaxKwPozostalaDoOdliczeniaSkala, TRoznicaMaxKwPozostalaDoOdliczeniaSkala, this, QString(), true);
   KOLTAR_MEMBER(PIT11JednolityRodzajStosKosztSP, TPIT11JednolityRodzajStosKosztSP, this, QString(), true);
   KOLTAR_MEMBER(PIT11JednolityRodzajStosKosztPrAutor, TPIT11JednolityRodzajStosKosztPrAutor, this, QString(), true);
+  KOLTAR_MEMBER(ZasilaZeznanie, TZasilaZeznanie, this, QString(), true);
+  KOLTAR_MEMBER(PIT11KrajowyIstnieje, TPIT11KrajowyIstnieje, this, QString(), true);
+  KOLTAR_MEMBER(RodzajeKosztowPIT11, TRodzajeKosztowPIT11, this, QString(), true);
   // A new settlement splits the payers' totals automatically; the switches
   // are the user's to turn off.
   for (TPFLogiczne* przelacznik : std::initializer_list<TPFLogiczne*>{
@@ -356,41 +360,100 @@ bool TCalcPodatnik::Check1() const {
 
 namespace {
 
-// A cost section of a PIT-11: its three amount boxes, its cost-kind choice
-// and its row choice (or, for art. 13 activity, its type choice).
+// A cost section of a PIT-11: its three amount boxes (in SekcjaPol), its
+// cost-kind choice and its row choice (or, for art. 13 activity, its type
+// choice), both in SekcjaWyborow.
 struct TSekcjaKosztow {
+  const char* SekcjaPol;
   const char* Pola[3];
+  const char* SekcjaWyborow;
   const char* Rodzaj;
   const char* Wiersz;
 };
-constexpr TSekcjaKosztow kPrAutor{
-    {"PrAutor.PrzychodZKoszt50ProcPrAutorKraj", "PrAutor.Koszty50ProcPrAutorKraj", "PrAutor.KosztyFaktPrAutorKraj"},
-    "PrAutor.RodzajStosKosztPrAutor.",
-    "PrAutor.WierszPrzychodKosztyZKosztamiFaktPrAutor."};
-constexpr TSekcjaKosztow kSP{
-    {"SPKraj.Przychod50ProcKosztySPKraj", "SPKraj.Koszty50ProcSPKraj", "SPKraj.KosztyFaktSPKraj"},
-    "SP.RodzajStosKosztSP.",
-    "SP.WierszPrzychodKosztyZKosztamiFaktSP."};
-constexpr TSekcjaKosztow kDzialOs{
-    {"DzialOs.KosztyDzialOsKraj", "DzialOs.KosztyFaktyczneDzialOsKraj", "DzialOs.PrzychodDzialOsKraj"},
-    "DzialOs.RodzajStosKosztDzialOsKraj.",
-    "DzialOs.RodzajDzialWykOs."};
-constexpr TSekcjaKosztow kCzynSpol{
-    {"CzynSpol.KosztyCzynnSpolKraj", "CzynSpol.KosztyFaktyczneCzynnSpolKraj", "CzynSpol.PrzychodCzynnSpolKraj"},
-    "CzynSpol.RodzajStosKosztCzynnSpolKraj.",
-    "CzynSpol.RodzajCzynnSpol."};
+constexpr TSekcjaKosztow kPrAutor{"PrAutor",
+                                  {"PrzychodZKoszt50ProcPrAutorKraj", "Koszty50ProcPrAutorKraj", "KosztyFaktPrAutorKraj"},
+                                  "PrAutor",
+                                  "RodzajStosKosztPrAutor",
+                                  "WierszPrzychodKosztyZKosztamiFaktPrAutor"};
+constexpr TSekcjaKosztow kSP{"SPKraj",
+                             {"Przychod50ProcKosztySPKraj", "Koszty50ProcSPKraj", "KosztyFaktSPKraj"},
+                             "SP",
+                             "RodzajStosKosztSP",
+                             "WierszPrzychodKosztyZKosztamiFaktSP"};
+constexpr TSekcjaKosztow kDzialOs{"DzialOs",
+                                  {"KosztyDzialOsKraj", "KosztyFaktyczneDzialOsKraj", "PrzychodDzialOsKraj"},
+                                  "DzialOs",
+                                  "RodzajStosKosztDzialOsKraj",
+                                  "RodzajDzialWykOs"};
+constexpr TSekcjaKosztow kCzynSpol{"CzynSpol",
+                                   {"KosztyCzynnSpolKraj", "KosztyFaktyczneCzynnSpolKraj", "PrzychodCzynnSpolKraj"},
+                                   "CzynSpol",
+                                   "RodzajStosKosztCzynnSpolKraj",
+                                   "RodzajCzynnSpol"};
 
-bool NiesieDane(const TFormNode* pForm, const TSekcjaKosztow& pSekcja) {
-  for (const char* p : pSekcja.Pola) {
-    if (Wypelnione(pForm, QLatin1String(p))) return true;
+// What one section of one PIT-11 carries, read once.
+struct TDaneSekcji {
+  bool Dane = false;  // one of its three amount boxes is filled
+  bool Procentowe = false;
+  bool Faktyczne = false;
+  bool Dolne = false;
+  bool Gorne = false;
+  int Punkt = 0;  // the art. 13 point its type choice names, 0 for none
+};
+
+// The chosen option of a choice, or nullptr.
+TEnumItem* Wybrana(TFormNode* pWybor) {
+  auto* e = dynamic_cast<TPFEnum*>(pWybor);
+  if (!e) return nullptr;
+  for (int i = 0; i < e->EnumCount(); ++i) {
+    if (TEnumItem* o = e->GetItems(i); o && o->GetValue()) return o;
   }
-  return false;
-}
-bool Opcja(const TFormNode* pForm, const char* pWybor, const char* pOpcja) {
-  return Zaznaczone(pForm, QLatin1String(pWybor) + QLatin1String(pOpcja));
+  return nullptr;
 }
 
-using TTestSekcji = bool (*)(const TFormNode*, const TSekcjaKosztow&);
+int PunktArt13(const TEnumItem* o) {
+  if (!o) return 0;
+  if (dynamic_cast<const TArt13Pkt2*>(o)) return 2;
+  if (dynamic_cast<const TArt13Pkt4*>(o)) return 4;
+  if (dynamic_cast<const TArt13Pkt5*>(o)) return 5;
+  if (dynamic_cast<const TArt13Pkt6*>(o)) return 6;
+  if (dynamic_cast<const TArt13Pkt7*>(o)) return 7;
+  if (dynamic_cast<const TArt13Pkt8*>(o)) return 8;
+  if (dynamic_cast<const TArt13Pkt9*>(o)) return 9;
+  return 0;
+}
+
+TDaneSekcji CzytajSekcje(const TFormNode* pForm, const TSekcjaKosztow& s) {
+  TDaneSekcji d;
+  if (TFormNode* pola = pForm->FindMember(QLatin1String(s.SekcjaPol))) {
+    for (const char* p : s.Pola) {
+      TFormNode* pole = pola->FindMember(QLatin1String(p));
+      if (pole && !pole->Empty()) {
+        d.Dane = true;
+        break;
+      }
+    }
+  }
+  if (!d.Dane) return d;
+  TFormNode* wybory = pForm->FindMember(QLatin1String(s.SekcjaWyborow));
+  if (!wybory) return d;
+  const TEnumItem* rodzaj = Wybrana(wybory->FindMember(QLatin1String(s.Rodzaj)));
+  d.Procentowe = dynamic_cast<const TProcentowe*>(rodzaj) != nullptr;
+  d.Faktyczne = dynamic_cast<const TFaktyczne*>(rodzaj) != nullptr;
+  const TEnumItem* wiersz = Wybrana(wybory->FindMember(QLatin1String(s.Wiersz)));
+  d.Dolne = dynamic_cast<const TDolnePoz*>(wiersz) != nullptr;
+  d.Gorne = dynamic_cast<const TGornePoz*>(wiersz) != nullptr;
+  d.Punkt = PunktArt13(wiersz);
+  return d;
+}
+
+// The sections of one kind over the forms, read once.
+std::vector<TDaneSekcji> Sekcje(const std::vector<TFormNode*>& pFormy, const TSekcjaKosztow& s) {
+  std::vector<TDaneSekcji> w;
+  w.reserve(pFormy.size());
+  for (TFormNode* f : pFormy) w.push_back(CzytajSekcje(f, s));
+  return w;
+}
 
 // Over the sections carrying data that pFiltr accepts: how many pass pTest
 // and how many do not.
@@ -400,30 +463,28 @@ struct TLiczby {
   bool Wszystkie() const { return Tak > 0 && Nie == 0; }
   bool Rozne() const { return Tak > 0 && Nie > 0; }
 };
-TLiczby Policz(const std::vector<TFormNode*>& pFormy, std::initializer_list<const TSekcjaKosztow*> pSekcje,
-               TTestSekcji pFiltr, TTestSekcji pTest) {
-  TLiczby wynik;
-  for (TFormNode* f : pFormy) {
-    for (const TSekcjaKosztow* s : pSekcje) {
-      if (!NiesieDane(f, *s) || (pFiltr && !pFiltr(f, *s))) continue;
-      ++(pTest(f, *s) ? wynik.Tak : wynik.Nie);
-    }
+template <class F, class T>
+void Dolicz(TLiczby& l, const std::vector<TDaneSekcji>& pSekcje, F pFiltr, T pTest) {
+  for (const TDaneSekcji& d : pSekcje) {
+    if (!d.Dane || !pFiltr(d)) continue;
+    ++(pTest(d) ? l.Tak : l.Nie);
   }
-  return wynik;
+}
+template <class F, class T>
+TLiczby Policz(std::initializer_list<const std::vector<TDaneSekcji>*> pSekcje, F pFiltr, T pTest) {
+  TLiczby l;
+  for (const auto* s : pSekcje) Dolicz(l, *s, pFiltr, pTest);
+  return l;
 }
 
-bool Procentowe(const TFormNode* f, const TSekcjaKosztow& s) { return Opcja(f, s.Rodzaj, "Procentowe"); }
-bool Faktyczne(const TFormNode* f, const TSekcjaKosztow& s) { return Opcja(f, s.Rodzaj, "Faktyczne"); }
-bool DolnePoz(const TFormNode* f, const TSekcjaKosztow& s) { return Opcja(f, s.Wiersz, "DolnePoz"); }
-bool GornePoz(const TFormNode* f, const TSekcjaKosztow& s) { return Opcja(f, s.Wiersz, "GornePoz"); }
-template <const char* Punkt>
-bool Typ(const TFormNode* f, const TSekcjaKosztow& s) {
-  return Opcja(f, s.Wiersz, Punkt);
+auto Kazda = [](const TDaneSekcji&) { return true; };
+auto Procentowe = [](const TDaneSekcji& d) { return d.Procentowe; };
+auto Faktyczne = [](const TDaneSekcji& d) { return d.Faktyczne; };
+auto DolnePoz = [](const TDaneSekcji& d) { return d.Dolne; };
+auto GornePoz = [](const TDaneSekcji& d) { return d.Gorne; };
+auto Punkt(int n) {
+  return [n](const TDaneSekcji& d) { return d.Punkt == n; };
 }
-constexpr char kArt13Pkt2[] = "Art13Pkt2";
-constexpr char kArt13Pkt4[] = "Art13Pkt4";
-constexpr char kArt13Pkt6[] = "Art13Pkt6";
-constexpr char kArt13Pkt8[] = "Art13Pkt8";
 
 // A limit of the tax year as an amount.
 Currency LimitKwota(const TFormNode* pNode, TLimitPodatkowy pLimit) {
@@ -441,12 +502,32 @@ std::vector<TFormNode*> FormyPIT11(const TCalcPodatnik* pOsoba) {
 }
 }  // namespace
 
-bool TCalcPodatnik::F_2E8EBB10() const { return Policz(FormyPIT11(this), {&kPrAutor, &kSP}, nullptr, Procentowe).Wszystkie(); }
-bool TCalcPodatnik::F_530A1B11() const { return Policz(FormyPIT11(this), {&kPrAutor, &kSP}, nullptr, Faktyczne).Wszystkie(); }
-bool TCalcPodatnik::F_61675A6B() const { return Policz(FormyPIT11(this), {&kPrAutor}, Faktyczne, DolnePoz).Wszystkie(); }
-bool TCalcPodatnik::F_F11877FC() const { return Policz(FormyPIT11(this), {&kPrAutor}, Faktyczne, GornePoz).Wszystkie(); }
-bool TCalcPodatnik::F_B007243C() const { return Policz(FormyPIT11(this), {&kSP}, Faktyczne, DolnePoz).Wszystkie(); }
-bool TCalcPodatnik::F_9B58AFE3() const { return Policz(FormyPIT11(this), {&kSP}, Faktyczne, GornePoz).Wszystkie(); }
+bool TCalcPodatnik::F_2E8EBB10() const {
+  const auto pit11 = FormyPIT11(this);
+  const auto a = Sekcje(pit11, kPrAutor), s = Sekcje(pit11, kSP);
+  return Policz({&a, &s}, Kazda, Procentowe).Wszystkie();
+}
+bool TCalcPodatnik::F_530A1B11() const {
+  const auto pit11 = FormyPIT11(this);
+  const auto a = Sekcje(pit11, kPrAutor), s = Sekcje(pit11, kSP);
+  return Policz({&a, &s}, Kazda, Faktyczne).Wszystkie();
+}
+bool TCalcPodatnik::F_61675A6B() const {
+  const auto a = Sekcje(FormyPIT11(this), kPrAutor);
+  return Policz({&a}, Faktyczne, DolnePoz).Wszystkie();
+}
+bool TCalcPodatnik::F_F11877FC() const {
+  const auto a = Sekcje(FormyPIT11(this), kPrAutor);
+  return Policz({&a}, Faktyczne, GornePoz).Wszystkie();
+}
+bool TCalcPodatnik::F_B007243C() const {
+  const auto s = Sekcje(FormyPIT11(this), kSP);
+  return Policz({&s}, Faktyczne, DolnePoz).Wszystkie();
+}
+bool TCalcPodatnik::F_9B58AFE3() const {
+  const auto s = Sekcje(FormyPIT11(this), kSP);
+  return Policz({&s}, Faktyczne, GornePoz).Wszystkie();
+}
 
 bool TCalcPodatnik::F_A1113B92() const {
   const std::vector<TFormNode*> formy = FormyPIT11(this);
@@ -599,14 +680,14 @@ void TCalcPodatnik::SprawdzRodzajeKosztow() {
   const std::vector<TFormNode*> pit11 = FormyPIT11(this);
   if (pit11.empty()) return;
   const QString slowo = PodatnikCaption(dekDopKogoCzego);
-  const bool check1 = Policz(pit11, {&kPrAutor, &kSP}, nullptr, Procentowe).Rozne();
-  if (check1) {
+  const auto prAutor = Sekcje(pit11, kPrAutor), sp = Sekcje(pit11, kSP);
+  if (Policz({&prAutor, &sp}, Kazda, Procentowe).Rozne()) {
     set->AddErr(errMid, Tekst("Przynajmniej na jednym formularzu otrzymanym od płatnika w ramach źródeł przychodów z "
                               "praw autorskich i stosunku pracy w ramach praw autorskich (z wykazaną kwotą przychodu "
                               "lub / i kosztów) wybór rodzaju kosztów uwzględnianych w rozliczeniu rocznym (50% czy "
                               "faktyczne) jest RÓŻNY. Popraw wprowadzone dane!!!"));
   } else {
-    if (Policz(pit11, {&kPrAutor}, Faktyczne, DolnePoz).Rozne()) {
+    if (Policz({&prAutor}, Faktyczne, DolnePoz).Rozne()) {
       set->AddErr(errMid,
                   Tekst("Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodów z "
                         "praw autorskich (z wykazaną kwotą przychodu lub / i kosztów) wybór miejsca wykazania "
@@ -614,7 +695,7 @@ void TCalcPodatnik::SprawdzRodzajeKosztow() {
                         "...\") jest RÓŻNY. Popraw wprowadzone dane!!!"),
                   {slowo});
     }
-    if (Policz(pit11, {&kSP}, Faktyczne, DolnePoz).Rozne()) {
+    if (Policz({&sp}, Faktyczne, DolnePoz).Rozne()) {
       set->AddErr(errMid,
                   Tekst("Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodów z "
                         "praw autorskich w ramach stosunku pracy (z wykazaną kwotą przychodu lub / i kosztów) wybór "
@@ -623,36 +704,37 @@ void TCalcPodatnik::SprawdzRodzajeKosztow() {
                   {slowo});
     }
   }
-  struct TPunkt {
-    TTestSekcji Typ;
+  const auto dzialOs = Sekcje(pit11, kDzialOs), czynSpol = Sekcje(pit11, kCzynSpol);
+  struct TPunktKontroli {
+    int Punkt;
     bool ZCzynSpol;
     const char* Tekst;
   };
-  static const TPunkt punkty[] = {
-      {Typ<kArt13Pkt2>, false,
+  static const TPunktKontroli punkty[] = {
+      {2, false,
        "Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodu z dział. wyk. "
        "osobiście - art. 13 pkt 2 ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
        "uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) jest RÓŻNY. Popraw "
        "wprowadzone dane!!!"},
-      {Typ<kArt13Pkt4>, false,
+      {4, false,
        "Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodu z dział. wyk. "
        "osobiście - art. 13 pkt 4 ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
        "uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) jest RÓŻNY. Popraw "
        "wprowadzone dane!!!"},
-      {Typ<kArt13Pkt6>, true,
+      {6, true,
        "Przynajmniej na jednym formularzu %s otrzymanym od płatnika w ramach źródła przychodu z dział. wyk. "
        "osobiście - art. 13 pkt 6 ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
        "uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) jest RÓŻNY. Popraw "
        "wprowadzone dane!!!"},
-      {Typ<kArt13Pkt8>, false,
+      {8, false,
        "Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodu z dział. wyk. "
        "osobiście - art. 13 pkt 8 ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
        "uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) jest RÓŻNY. Popraw "
        "wprowadzone dane!!!"},
   };
-  for (const TPunkt& p : punkty) {
-    const TLiczby l = p.ZCzynSpol ? Policz(pit11, {&kDzialOs, &kCzynSpol}, p.Typ, Procentowe)
-                                  : Policz(pit11, {&kDzialOs}, p.Typ, Procentowe);
+  for (const TPunktKontroli& p : punkty) {
+    const TLiczby l = p.ZCzynSpol ? Policz({&dzialOs, &czynSpol}, Punkt(p.Punkt), Procentowe)
+                                  : Policz({&dzialOs}, Punkt(p.Punkt), Procentowe);
     if (l.Rozne()) set->AddErr(errMid, Tekst(p.Tekst), {slowo});
   }
 }
@@ -749,4 +831,47 @@ void TCalcPodatnik::SprawdzLimit50Proc() {
                          "wejściowych otrzymanych od płatnika ograniczono do przysługującego limitu kosztów w "
                          "wysokości %m."),
                    {PodatnikCaption(dekDopKogoCzego), LimitKwota(this, lpLimitRocznyKUPPrawaAutorskieIPokrewne)});
+}
+
+// --- facts computed once for the returns ----------------------------------------------------
+
+void TZasilaZeznanie::DoCalculate() {
+  TPFLogiczne::DoCalculate();
+  if (auto* osoba = GetContextClass<TCalcPodatnik>())
+    SetValue(osoba->Check1() && (osoba->PIT36Istnieje() || osoba->PIT37Istnieje()));
+}
+
+void TPIT11KrajowyIstnieje::DoCalculate() {
+  TPFLogiczne::DoCalculate();
+  if (auto* osoba = GetContextClass<TCalcPodatnik>()) SetValue(osoba->PIT11Istnieje());
+}
+
+std::int32_t TCalcPodatnik::RodzajeKosztowBity() const {
+  const auto pit11 = FormyPIT11(this);
+  const auto a = Sekcje(pit11, kPrAutor), s = Sekcje(pit11, kSP);
+  const bool p = Policz({&a, &s}, Kazda, Procentowe).Wszystkie();
+  const bool f = Policz({&a, &s}, Kazda, Faktyczne).Wszystkie();
+  return (p ? 1 : 0) | (f ? 2 : 0) | (F_A1113B92() ? 4 : 0) |
+         (Policz({&a}, Faktyczne, DolnePoz).Wszystkie() ? 8 : 0) |
+         (Policz({&a}, Faktyczne, GornePoz).Wszystkie() ? 16 : 0) |
+         (Policz({&s}, Faktyczne, DolnePoz).Wszystkie() ? 32 : 0) |
+         (Policz({&s}, Faktyczne, GornePoz).Wszystkie() ? 64 : 0);
+}
+
+void TRodzajeKosztowPIT11::DoCalculate() {
+  TPFNumeryczne::DoCalculate();
+  if (auto* osoba = GetContextClass<TCalcPodatnik>()) SetValue(osoba->RodzajeKosztowBity());
+}
+
+TCalcPodatnik::TRodzajeKosztow TCalcPodatnik::RodzajeKosztow() const {
+  const std::int32_t b = RodzajeKosztowPIT11->GetValue();
+  TRodzajeKosztow r;
+  r.Procentowe = b & 1;
+  r.Faktyczne = b & 2;
+  r.PonadLimit = b & 4;
+  r.DolnePozPrAutor = b & 8;
+  r.GornePozPrAutor = b & 16;
+  r.DolnePozSP = b & 32;
+  r.GornePozSP = b & 64;
+  return r;
 }

@@ -14,6 +14,7 @@
 #include "engine/TKwota2Nieujemna.h"
 #include "engine/TPFEnum.h"
 #include "engine/TPFLogiczne.h"
+#include "engine/TPFNumeryczne.h"
 #include "taxyear/Tq2017_DaneIdentyfikacyjnePodatnika.h"
 #include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_MaxKwOdliczenia.h"
@@ -306,6 +307,38 @@ class TPIT11JednolityRodzajStosKosztPrAutor : public TPIT11JednolityWyborKosztow
   QString Sciezka() const override { return QStringLiteral("PrAutor.RodzajStosKosztPrAutor"); }
 };
 
+// Facts about the person's payers' forms that many boxes of the returns ask
+// in one pass, computed once here; the engine recomputes them when the forms
+// they read change.
+// The payers' forms feed the tax-scale return: Check1, and the person has a
+// PIT-36 or a PIT-37.
+class TZasilaZeznanie : public TPFLogiczne {
+ public:
+  using TPFLogiczne::TPFLogiczne;
+  bool ZmiennaFormularza() override { return true; }
+
+ protected:
+  void DoCalculate() override;
+};
+// PIT11Istnieje.
+class TPIT11KrajowyIstnieje : public TPFLogiczne {
+ public:
+  using TPFLogiczne::TPFLogiczne;
+  bool ZmiennaFormularza() override { return true; }
+
+ protected:
+  void DoCalculate() override;
+};
+// The cost-kind predicates as bits (TCalcPodatnik::TRodzajeKosztow).
+class TRodzajeKosztowPIT11 : public TPFNumeryczne {
+ public:
+  using TPFNumeryczne::TPFNumeryczne;
+  bool ZmiennaFormularza() override { return true; }
+
+ protected:
+  void DoCalculate() override;
+};
+
 class TCalcPodatnik : public TFormulKogoData {
  public:
   using TFormulKogoData::TFormulKogoData;
@@ -336,6 +369,22 @@ class TCalcPodatnik : public TFormulKogoData {
   TRoznicaMaxKwPozostalaDoOdliczeniaSkala* RoznicaMaxKwPozostalaDoOdliczeniaSkala = nullptr;
   TPIT11JednolityRodzajStosKosztSP* PIT11JednolityRodzajStosKosztSP = nullptr;
   TPIT11JednolityRodzajStosKosztPrAutor* PIT11JednolityRodzajStosKosztPrAutor = nullptr;
+  TZasilaZeznanie* ZasilaZeznanie = nullptr;
+  TPIT11KrajowyIstnieje* PIT11KrajowyIstnieje = nullptr;
+  TRodzajeKosztowPIT11* RodzajeKosztowPIT11 = nullptr;
+
+  // The cost-kind predicates read at once (through RodzajeKosztowPIT11).
+  struct TRodzajeKosztow {
+    bool Procentowe = false;      // F_2E8EBB10
+    bool Faktyczne = false;       // F_530A1B11
+    bool PonadLimit = false;      // F_A1113B92
+    bool DolnePozPrAutor = false; // F_61675A6B
+    bool GornePozPrAutor = false; // F_F11877FC
+    bool DolnePozSP = false;      // F_B007243C
+    bool GornePozSP = false;      // F_9B58AFE3
+  };
+  TRodzajeKosztow RodzajeKosztow() const;
+  std::int32_t RodzajeKosztowBity() const;
 
   // The set of forms above the node, or nullptr.
   TZestawFormularzy* Zestaw() const;

@@ -33,9 +33,7 @@ namespace {
 
 TZestawFormularzy* Zestaw(const TFormNode* pPole) { return pPole->GetContextClass<TZestawFormularzy>(); }
 
-bool ZasilaZeznanie(const TCalcPodatnik* pOsoba) {
-  return pOsoba->Check1() && (pOsoba->PIT36Istnieje() || pOsoba->PIT37Istnieje());
-}
+bool ZasilaZeznanie(const TCalcPodatnik* pOsoba) { return pOsoba->ZasilaZeznanie->GetValue(); }
 
 std::vector<TFormNode*> PIT11(const TCalcPodatnik* pOsoba) {
   std::vector<TFormNode*> formy;
@@ -56,7 +54,7 @@ TCalcPodatnik* Osoba(const TFormNode* pPole, bool pZasila) {
 }
 
 std::vector<TFormNode*> PIT11ZKrajowym(const TCalcPodatnik* pOsoba) {
-  if (!pOsoba || !pOsoba->PIT11Istnieje()) return {};
+  if (!pOsoba || !pOsoba->PIT11KrajowyIstnieje->GetValue()) return {};
   return PIT11(pOsoba);
 }
 
@@ -253,15 +251,16 @@ struct TRodzajeKosztow {
   bool GornePozPrAutor() const { return !P && A && !DolnePozPrAutor && GornePozPrAutorWszystkie; }
 };
 TRodzajeKosztow RodzajeKosztow(const TCalcPodatnik* pOsoba) {
+  const TCalcPodatnik::TRodzajeKosztow k = pOsoba->RodzajeKosztow();
   TRodzajeKosztow r;
-  r.P = pOsoba->F_2E8EBB10();
-  r.A = pOsoba->F_530A1B11();
-  r.L = r.P && pOsoba->F_A1113B92();
+  r.P = k.Procentowe;
+  r.A = k.Faktyczne;
+  r.L = r.P && k.PonadLimit;
   if (r.A) {
-    r.DolnePozPrAutor = pOsoba->F_61675A6B();
-    r.GornePozPrAutorWszystkie = pOsoba->F_F11877FC();
-    r.DolnePozSP = pOsoba->F_B007243C();
-    r.GornePozSPWszystkie = pOsoba->F_9B58AFE3();
+    r.DolnePozPrAutor = k.DolnePozPrAutor;
+    r.GornePozPrAutorWszystkie = k.GornePozPrAutor;
+    r.DolnePozSP = k.DolnePozSP;
+    r.GornePozSPWszystkie = k.GornePozSP;
   }
   return r;
 }

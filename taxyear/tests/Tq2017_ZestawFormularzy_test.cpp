@@ -82,7 +82,7 @@ TEST(ZestawFormularzy, ChildrenAndPersonsInTheirOrder) {
   EXPECT_EQ(pod->MalzonekPodatnika(), mal);
   EXPECT_EQ(mal->MalzonekPodatnika(), pod);
   EXPECT_EQ(pod->Zestaw(), set.get());
-  ASSERT_EQ(pod->ChildCount(), 26);
+  ASSERT_EQ(pod->ChildCount(), 29);
   EXPECT_EQ(pod->GetChilds(0), pod->DaneIdentyfikacyjne);
   EXPECT_EQ(pod->GetChilds(2), pod->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków);
   EXPECT_EQ(pod->GetChilds(10), pod->IloscPlatnikowStypendiumArt21Ust1Pkt40b);
@@ -94,6 +94,10 @@ TEST(ZestawFormularzy, ChildrenAndPersonsInTheirOrder) {
   // The per-person answers for the PIT-11 row rule come last.
   EXPECT_EQ(pod->GetChilds(24), pod->PIT11JednolityRodzajStosKosztSP);
   EXPECT_EQ(pod->GetChilds(25), pod->PIT11JednolityRodzajStosKosztPrAutor);
+  // Then the facts the returns' collectors ask, computed once per person.
+  EXPECT_EQ(pod->GetChilds(26), pod->ZasilaZeznanie);
+  EXPECT_EQ(pod->GetChilds(27), pod->PIT11KrajowyIstnieje);
+  EXPECT_EQ(pod->GetChilds(28), pod->RodzajeKosztowPIT11);
 }
 
 // --- AddForm refusals -----------------------------------------------------------
