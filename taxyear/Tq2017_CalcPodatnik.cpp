@@ -677,65 +677,60 @@ void TCalcPodatnik::DoCheck() {
 
 void TCalcPodatnik::SprawdzRodzajeKosztow() {
   TZestawFormularzy* set = Zestaw();
-  const std::vector<TFormNode*> pit11 = FormyPIT11(this);
-  if (pit11.empty()) return;
+  // The conditions are computed with the predicates in the value pass.
+  const std::int32_t bity = RodzajeKosztowPIT11->GetValue();
+  if (bity == 0) return;
   const QString slowo = PodatnikCaption(dekDopKogoCzego);
-  const auto prAutor = Sekcje(pit11, kPrAutor), sp = Sekcje(pit11, kSP);
-  if (Policz({&prAutor, &sp}, Kazda, Procentowe).Rozne()) {
+  if (bity & (1 << 7)) {
     set->AddErr(errMid, Tekst("Przynajmniej na jednym formularzu otrzymanym od płatnika w ramach źródeł przychodów z "
                               "praw autorskich i stosunku pracy w ramach praw autorskich (z wykazaną kwotą przychodu "
                               "lub / i kosztów) wybór rodzaju kosztów uwzględnianych w rozliczeniu rocznym (50% czy "
                               "faktyczne) jest RÓŻNY. Popraw wprowadzone dane!!!"));
-  } else {
-    if (Policz({&prAutor}, Faktyczne, DolnePoz).Rozne()) {
-      set->AddErr(errMid,
-                  Tekst("Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodów z "
-                        "praw autorskich (z wykazaną kwotą przychodu lub / i kosztów) wybór miejsca wykazania "
-                        "przychodów i kosztów na rozliczeniu rocznym (dolne czy górne poz. wiersza \"Prawa autorskie "
-                        "...\") jest RÓŻNY. Popraw wprowadzone dane!!!"),
-                  {slowo});
-    }
-    if (Policz({&sp}, Faktyczne, DolnePoz).Rozne()) {
-      set->AddErr(errMid,
-                  Tekst("Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodów z "
-                        "praw autorskich w ramach stosunku pracy (z wykazaną kwotą przychodu lub / i kosztów) wybór "
-                        "miejsca wykazania przychodów i kosztów na rozliczeniu rocznym (dolne czy górne poz. wiersza "
-                        "\"Należności ze stosunku: pracy ...\") jest RÓŻNY. Popraw wprowadzone dane!!!"),
-                  {slowo});
-    }
   }
-  const auto dzialOs = Sekcje(pit11, kDzialOs), czynSpol = Sekcje(pit11, kCzynSpol);
+  if (bity & (1 << 8)) {
+    set->AddErr(errMid,
+                Tekst("Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodów z "
+                      "praw autorskich (z wykazaną kwotą przychodu lub / i kosztów) wybór miejsca wykazania "
+                      "przychodów i kosztów na rozliczeniu rocznym (dolne czy górne poz. wiersza \"Prawa autorskie "
+                      "...\") jest RÓŻNY. Popraw wprowadzone dane!!!"),
+                {slowo});
+  }
+  if (bity & (1 << 9)) {
+    set->AddErr(errMid,
+                Tekst("Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodów z "
+                      "praw autorskich w ramach stosunku pracy (z wykazaną kwotą przychodu lub / i kosztów) wybór "
+                      "miejsca wykazania przychodów i kosztów na rozliczeniu rocznym (dolne czy górne poz. wiersza "
+                      "\"Należności ze stosunku: pracy ...\") jest RÓŻNY. Popraw wprowadzone dane!!!"),
+                {slowo});
+  }
   struct TPunktKontroli {
-    int Punkt;
-    bool ZCzynSpol;
+    std::int32_t Bit;
     const char* Tekst;
   };
   static const TPunktKontroli punkty[] = {
-      {2, false,
+      {1 << 10,
        "Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodu z dział. wyk. "
        "osobiście - art. 13 pkt 2 ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
        "uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) jest RÓŻNY. Popraw "
        "wprowadzone dane!!!"},
-      {4, false,
+      {1 << 11,
        "Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodu z dział. wyk. "
        "osobiście - art. 13 pkt 4 ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
        "uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) jest RÓŻNY. Popraw "
        "wprowadzone dane!!!"},
-      {6, true,
+      {1 << 12,
        "Przynajmniej na jednym formularzu %s otrzymanym od płatnika w ramach źródła przychodu z dział. wyk. "
        "osobiście - art. 13 pkt 6 ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
        "uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) jest RÓŻNY. Popraw "
        "wprowadzone dane!!!"},
-      {8, false,
+      {1 << 13,
        "Przynajmniej na dwóch formularzach %s otrzymanych od płatnika w ramach źródła przychodu z dział. wyk. "
        "osobiście - art. 13 pkt 8 ustawy - z wykazaną kwotą przychodu lub / i kosztów wybór rodzaju kosztów "
        "uwzględnianych w rozliczeniu rocznym w części D PIT-36 / PIT-37 (20%% czy faktyczne) jest RÓŻNY. Popraw "
        "wprowadzone dane!!!"},
   };
   for (const TPunktKontroli& p : punkty) {
-    const TLiczby l = p.ZCzynSpol ? Policz({&dzialOs, &czynSpol}, Punkt(p.Punkt), Procentowe)
-                                  : Policz({&dzialOs}, Punkt(p.Punkt), Procentowe);
-    if (l.Rozne()) set->AddErr(errMid, Tekst(p.Tekst), {slowo});
+    if (bity & p.Bit) set->AddErr(errMid, Tekst(p.Tekst), {slowo});
   }
 }
 
@@ -846,16 +841,28 @@ void TPIT11KrajowyIstnieje::DoCalculate() {
   if (auto* osoba = GetContextClass<TCalcPodatnik>()) SetValue(osoba->PIT11Istnieje());
 }
 
+// Bits 0-6: the predicates F_2E8EBB10, F_530A1B11, F_A1113B92, F_61675A6B,
+// F_F11877FC, F_B007243C, F_9B58AFE3; bits 7-13: the conditions of the
+// person's checks 1 to 7 of the cost kinds (check 1 suppressing 2 and 3).
 std::int32_t TCalcPodatnik::RodzajeKosztowBity() const {
   const auto pit11 = FormyPIT11(this);
+  if (pit11.empty()) return 0;
   const auto a = Sekcje(pit11, kPrAutor), s = Sekcje(pit11, kSP);
+  const auto d = Sekcje(pit11, kDzialOs), c = Sekcje(pit11, kCzynSpol);
   const bool p = Policz({&a, &s}, Kazda, Procentowe).Wszystkie();
   const bool f = Policz({&a, &s}, Kazda, Faktyczne).Wszystkie();
+  const bool k1 = Policz({&a, &s}, Kazda, Procentowe).Rozne();
+  const bool k2 = !k1 && Policz({&a}, Faktyczne, DolnePoz).Rozne();
+  const bool k3 = !k1 && Policz({&s}, Faktyczne, DolnePoz).Rozne();
   return (p ? 1 : 0) | (f ? 2 : 0) | (F_A1113B92() ? 4 : 0) |
          (Policz({&a}, Faktyczne, DolnePoz).Wszystkie() ? 8 : 0) |
          (Policz({&a}, Faktyczne, GornePoz).Wszystkie() ? 16 : 0) |
          (Policz({&s}, Faktyczne, DolnePoz).Wszystkie() ? 32 : 0) |
-         (Policz({&s}, Faktyczne, GornePoz).Wszystkie() ? 64 : 0);
+         (Policz({&s}, Faktyczne, GornePoz).Wszystkie() ? 64 : 0) | (k1 ? 1 << 7 : 0) | (k2 ? 1 << 8 : 0) |
+         (k3 ? 1 << 9 : 0) | (Policz({&d}, Punkt(2), Procentowe).Rozne() ? 1 << 10 : 0) |
+         (Policz({&d}, Punkt(4), Procentowe).Rozne() ? 1 << 11 : 0) |
+         (Policz({&d, &c}, Punkt(6), Procentowe).Rozne() ? 1 << 12 : 0) |
+         (Policz({&d}, Punkt(8), Procentowe).Rozne() ? 1 << 13 : 0);
 }
 
 void TRodzajeKosztowPIT11::DoCalculate() {
