@@ -172,7 +172,9 @@ TFormNode* TPIT36_PITyD::Dodaj() {
   SetLastError(0, QString());
   TZestawFormularzy* set = Zestaw();
   if (!set) return nullptr;
-  if (set->PITDExist()) {
+  // The list's own annex counts too: while the return is being rebuilt
+  // the set does not see it yet.
+  if (GetCountWithoutCalcInvok() > 0 || set->PITDExist()) {
     return Odmowa(2, QStringLiteral("Do rozliczenia mo\u017cna do\u0142\u0105czy\u0107 tylko jednen za\u0142\u0105cznik "
                                     "PIT/D"));
   }
@@ -193,7 +195,7 @@ TFormNode* TPIT36_PITy2K::Dodaj() {
   SetLastError(0, QString());
   TZestawFormularzy* set = Zestaw();
   if (!set) return nullptr;
-  if (set->PIT2KExist()) {
+  if (GetCountWithoutCalcInvok() > 0 || set->PIT2KExist()) {
     return Odmowa(2, QStringLiteral("Do rozliczenia mo\u017cna do\u0142\u0105czy\u0107 tylko jednen za\u0142\u0105cznik "
                                     "PIT-2K."));
   }

@@ -573,6 +573,39 @@ TEST(AnnexLists, RecreateZalacznikiListsARefusedElementWithTheListsReason) {
                                     "za\u0142\u0105cznik PIT/D."));
 }
 
+// A settlement whose PIT/D and PIT-2K elements appear twice: the second of
+// each is refused while the return is still being rebuilt (the set does not
+// yet see that return's annexes).
+TEST(AnnexLists, RecreateZalacznikiRefusesASavedSecondPITDAndPITTwoK) {
+  auto source = NowyZestaw(rroPodatnika);
+  TPITSkala* form = NowyPITSkala(source.get());
+  Przelicz(source.get());
+  ASSERT_NE(form->PITyD->AddPITD(), nullptr);
+  ASSERT_NE(form->PITy2K->AddPIT2K(), nullptr);
+  TXmlDocument doc;
+  ASSERT_TRUE(source->SaveToNode(&doc, TXmlElement(), true));
+  QByteArray xml = doc.ToBytes();
+  for (const char* name : {"TPITD", "TPIT2K"}) {
+    const QByteArray open = QByteArray("<") + name + ' ';
+    const QByteArray close = QByteArray("</") + name + '>';
+    const qsizetype start = xml.indexOf(open);
+    const qsizetype end = xml.indexOf(close, start) + close.size();
+    ASSERT_TRUE(start > 0 && end > start);
+    xml.insert(end, xml.mid(start, end - start));
+  }
+  TXmlDocument doubled = TXmlDocument::Parse(xml);
+  ASSERT_TRUE(doubled.IsValid());
+
+  auto target = NowyZestaw(rroPodatnika);
+  TPITSkala* loaded = Wczytany(target.get(), doubled);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->PITyD->GetCountWithoutCalcInvok(), 1);
+  EXPECT_EQ(loaded->PITy2K->GetCountWithoutCalcInvok(), 1);
+  ASSERT_EQ(loaded->NieOdtworzoneZalaczniki().size(), 2u);
+  EXPECT_EQ(loaded->NieOdtworzoneZalaczniki()[0].Klasa, QStringLiteral("TPITD"));
+  EXPECT_EQ(loaded->NieOdtworzoneZalaczniki()[1].Klasa, QStringLiteral("TPIT2K"));
+}
+
 TEST(AnnexLists, AddingAPITOMarksTheGeneratorAndRemovingOneTheSet) {
   auto set = NowyZestaw(rroPodatnika);
   TPITSkala* form = NowyPITSkala(set.get());
