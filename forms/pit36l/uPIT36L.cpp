@@ -474,7 +474,7 @@ void TPIT36L::InitializeChilds() {
                 U8("Imię i nazwisko oraz podpis pełnomocnika"), true);
   KOLTAR_MEMBER(PIT36L_PITyB, TPIT36L_PITyB, this, KogoDane(), false, QStringLiteral("PIT/B"), true);
   KOLTAR_MEMBER(PIT36L_PITyZ, TPIT36L_PITyZ, this, KogoDane(), false, QStringLiteral("PIT/Z"), true);
-  KOLTAR_MEMBER(PIT36L_PITyZG, TPIT36L_PITyZG, this, KogoDane(), false, QStringLiteral("PIT/ZG"), true);
+  KOLTAR_MEMBER(PIT36L_PITyZG, TPITyZG, this, KogoDane(), false, QStringLiteral("PIT/ZG"), true);
   KOLTAR_MEMBER(PIT36L_SPRMTy, TSPRMTy, this, KogoDane(), false, QStringLiteral("SPR/MTy"), true);
   KOLTAR_MEMBER(ORDZUy, TORDZUy, this, QString(), true);
   KOLTAR_MEMBER(USPWy, TUSPWy, this, QStringLiteral("USPWy"), true);

@@ -25,6 +25,7 @@
 #include "forms/pitb/uPITB.h"
 #include "forms/pitds/uPITDS.h"
 #include "forms/pitz/uPITZ.h"
+#include "forms/pitzg/UPITZG.h"
 #include "taxyear/Tq2017_CelZlozeniaFormularza.h"
 #include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
@@ -54,15 +55,6 @@ class TPIT36L_PITyZ : public TPITyZ {
 
  protected:
   TFormNode* Dodaj() override;
-};
-
-// PIT/ZG, any number.
-class TPIT36L_PITyZG : public TListaZalacznikow {
- public:
-  using TListaZalacznikow::TListaZalacznikow;
-  QString KlasaZalacznika() const override { return Tq2017::Klasa::PITZG; }
-  QString CaptionZalacznika() const override { return QStringLiteral("PIT/ZG"); }
-  TFormNode* AddPITZG() { return Dodaj(); }
 };
 
 // PIT/BR: after a PIT/B.
@@ -326,7 +318,7 @@ class TPIT36L : public TFormularzKogoData {
   TPIT36L_ImieINazwiskoPelnomocnika* PIT36L_ImieINazwiskoPelnomocnika = nullptr;
   TPIT36L_PITyB* PIT36L_PITyB = nullptr;
   TPIT36L_PITyZ* PIT36L_PITyZ = nullptr;
-  TPIT36L_PITyZG* PIT36L_PITyZG = nullptr;
+  TPITyZG* PIT36L_PITyZG = nullptr;
   TSPRMTy* PIT36L_SPRMTy = nullptr;
   TORDZUy* ORDZUy = nullptr;
   TUSPWy* USPWy = nullptr;
