@@ -290,6 +290,15 @@ void TFormNode::SetEnabled(bool Value) {
   if (InCheckPass()) return;
   if (Value == HasState(s_Enabled)) return;
   SetState(s_Enabled, Value);
+  // Whether a node takes part is read like a value (Enabled and every getter
+  // record the read), so a change marks those readers as a value write does.
+  // The node that is computing now is left out: it made the change itself.
+  TFormNode* writer = FGlobalSettings->TopCalculating();
+  auto notify = [this, writer](TFormNode* n) {
+    if (n != writer) n->NotifyProviderInvalidation(this, true);
+  };
+  FParamForCalcClients.ForEach(notify);
+  FParamForCheckClients.ForEach(notify);
   for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->SetEnabled(Value);
 }
 

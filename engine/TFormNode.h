@@ -168,6 +168,7 @@ class TFormNode : public TMainInterfacedObject {
 
   // --- state ----------------------------------------------------------------
   bool Enabled();
+  // A change marks the nodes that read the node (as a value write does).
   virtual void SetEnabled(bool Value);
   bool Empty() { return GetEmpty(); }
   virtual bool GetEmpty();

@@ -137,6 +137,87 @@ TEST_F(Tree, DeepEmptyAndSetDeepEmptyChildrenFirst) {
   EXPECT_TRUE(a->GetIsEmptyWithoutCalculation());
 }
 
+// A box summing the enabled children of a section, and a box reading whether
+// one child is empty (a disabled node reads as empty), follow the children
+// being disabled and enabled again, also through a disabled parent.
+TEST_F(Tree, ReadersOfEnabledFollowDisableAndReEnable) {
+  TTestSection* sec = TFormNode::CreateObj<TTestSection>(form, QString(), true);
+  TTestValue* a = Val(QString(), sec);
+  TTestValue* b = Val(QString(), sec);
+  TTestValue* c = Val(QString(), sec);
+  TTestValue* sum = Val();
+  TTestValue* bEmpty = Val();
+  a->SetValue(1);
+  b->SetValue(2);
+  c->SetValue(4);
+  sum->Compute = [sec](TTestValue& self) {
+    int total = 0;
+    for (int i = 0; i < sec->ChildCount(); ++i) {
+      auto* item = static_cast<TTestValue*>(sec->GetChilds(i));
+      if (item->Enabled()) total += item->Value();
+    }
+    self.SetValue(total);
+  };
+  bEmpty->Compute = [b](TTestValue& self) { self.SetValue(b->Empty() ? 1 : 0); };
+  Drain();
+  ASSERT_EQ(sum->StoredValue(), 7);
+  ASSERT_EQ(bEmpty->StoredValue(), 0);
+
+  b->SetEnabled(false);
+  Drain();
+  EXPECT_EQ(sum->StoredValue(), 5);
+  EXPECT_EQ(bEmpty->StoredValue(), 1);
+
+  // Setting the same state again marks nobody.
+  const int runs = sum->calcCount;
+  b->SetEnabled(false);
+  EXPECT_FALSE(sum->ToCalculate());
+  Drain();
+  EXPECT_EQ(sum->calcCount, runs);
+
+  b->SetEnabled(true);
+  Drain();
+  EXPECT_EQ(sum->StoredValue(), 7);
+  EXPECT_EQ(bEmpty->StoredValue(), 0);
+
+  sec->SetEnabled(false);
+  Drain();
+  EXPECT_EQ(sum->StoredValue(), 0);
+  EXPECT_EQ(bEmpty->StoredValue(), 1);
+  sec->SetEnabled(true);
+  Drain();
+  EXPECT_EQ(sum->StoredValue(), 7);
+  EXPECT_EQ(bEmpty->StoredValue(), 0);
+}
+
+// A computation that reads a node's state and then switches it marks the
+// node's other readers, not itself.
+TEST_F(Tree, ACalculatedSwitchOfEnabledMarksTheOtherReaders) {
+  TTestValue* flag = Val();
+  TTestValue* target = Val();
+  TTestValue* reader = Val();
+  TTestValue* switcher = Val();
+  flag->SetValue(1);
+  target->SetValue(3);
+  switcher->Compute = [flag, target](TTestValue& self) {
+    const bool on = flag->Value() != 0;
+    if (target->Enabled() != on) target->SetEnabled(on);
+    self.SetValue(on ? 1 : 0);
+  };
+  reader->Compute = [target](TTestValue& self) { self.SetValue(target->Enabled() ? target->Value() : 0); };
+  Drain();
+  ASSERT_EQ(reader->StoredValue(), 3);
+  flag->SetValue(0);
+  Drain();
+  EXPECT_FALSE(target->Enabled());
+  EXPECT_EQ(reader->StoredValue(), 0);
+  EXPECT_FALSE(switcher->ToCalculate());
+  flag->SetValue(1);
+  Drain();
+  EXPECT_TRUE(target->Enabled());
+  EXPECT_EQ(reader->StoredValue(), 3);
+}
+
 TEST_F(Tree, DeepNullAndDeepLocks) {
   TTestSection* sec = TFormNode::CreateObj<TTestSection>(form, QString(), true);
   TTestValue* a = Val(QString(), sec);
