@@ -28,7 +28,17 @@ class TZestawFormularzyPart : public TFormNode {
  public:
   using TFormNode::TFormNode;
 };
-class TMiniGenerator : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
+// The set's first generator: the PIT/D and PIT-2K counts of the returns with
+// their checks and the housing deductions carried from the PIT/D into each
+// return (Tq2017_MiniGenerator.cpp). It reads and writes the returns by class
+// name, annex list and member path.
+class TMiniGenerator : public TZestawFormularzyPart {
+ public:
+  using TZestawFormularzyPart::TZestawFormularzyPart;
+
+ protected:
+  void DoCalculate() override;
+};
 class TMiniGenerator2 : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
 class TWplatyNaIKZEOgolemMalzonkow : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
 class TUlgaInternetowaDoOdliczeniaOgolemMalzonkow : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };

@@ -442,7 +442,11 @@ TEST_F(AnnexCounts, PITDAndPIT2KCountsMessages) {
             QStringLiteral("Liczba za\u0142\u0105cznik\u00f3w PIT/D w poz. %1 jest r\u00f3\u017cna od 1.")
                 .arg(form->PIT36PIT37_IloscPITD->NumerPola()));
   set->SetCheckAllErrors(true);
+  // The set's generator writes the counts from the lists: the PIT/D count is
+  // held empty against it, and the PIT-2K count has its annex.
   form->PIT36PIT37_IloscPITD->SetEmpty(true);
+  form->PIT36PIT37_IloscPITD->SetCalcLockByUser(true);
+  form->PITy2K->AddPIT2K();
   form->PIT36PIT37_IloscPIT2K->SetValue(1);
   Przelicz(set.get());
   EXPECT_EQ(Komunikaty(form->PIT36PIT37_IloscPIT2K),
