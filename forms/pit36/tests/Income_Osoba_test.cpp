@@ -289,6 +289,20 @@ TEST(OsobaKontrole, SocialContributionsNotFullyDeductedOnOneReturn) {
                                           "zezn. PIT-36 (jeśli takie składasz do urzędu).")});
 }
 
+// Check 9: the returns that fell short and the others, each list joined.
+TEST(OsobaKontrole, HealthContributionsNotFullyDeductedNameTheOtherReturns) {
+  IncomeFixture f;
+  f.set->SetKomunikatyNaZakladcePodsumowaniaAktywne(true);
+  osoba_test::TPIT28* pit28 = NowyPIT28(f, Zl(10000));
+  pit28->PIT28_SkladkaZdrowotna->PIT28_ppSkladkaZdrowotna->SetValue(Zl(300));
+  pit28->PIT28_SkladkaZdrowotna->SetValue(Zl(100));
+  f.Przelicz();
+  EXPECT_EQ(Komunikaty(pit28->PIT28_SkladkaZdrowotna->PIT28_ppSkladkaZdrowotna, errInfo),
+            QStringList{QString::fromUtf8("Uwaga: na zezn. PIT-28 nie udało się odliczyć całej kwoty składki na "
+                                          "ubezpieczenie zdrowotne - możesz spróbować odliczyć pozostałą część na "
+                                          "zezn. PIT-36, PIT-36L (jeśli takie składasz do urzędu).")});
+}
+
 // --- words ----------------------------------------------------------------------------------------------
 
 TEST(OsobaOpis, TheWordsOfBothPersonsInEveryCase) {
