@@ -698,6 +698,29 @@ bool TXMLToHTML::LocaliseSchema(const QString& file, QSet<QString>& done, int de
   return ok && saved;
 }
 
+QString ValidationMessageLine(TValidationPosition& last, const QString& file, int line, int column,
+                              const std::optional<QString>& value, const std::optional<QString>& reason,
+                              const std::optional<QString>& third, const QString& message) {
+  const auto shown = [](const QString& t) {
+    return t.isEmpty() ? QStringLiteral("\"\"") : t.toHtmlEscaped();
+  };
+  QString out;
+  if (file != last.File || line != last.Line || column != last.Column) {
+    if (file != last.File) out += QStringLiteral("Plik: ") + file.toHtmlEscaped() + QStringLiteral("<br>");
+    out += QStringLiteral("<font color=\"red\">linia: %1   kolumna: %2</font> ").arg(line).arg(column);
+    last.File = file;
+    last.Line = line;
+    last.Column = column;
+  }
+  if (value)
+    out += (out.isEmpty() ? QString() : QStringLiteral("  ")) + QStringLiteral("Wartość: <font color=\"red\">") +
+           shown(*value) + QStringLiteral("</font>");
+  if (reason) out += QStringLiteral("   Powód błędu: ") + shown(*reason);
+  if (third) out += QStringLiteral("<br>  ") + third->toHtmlEscaped();
+  out += (out.isEmpty() ? QString() : QStringLiteral("<br>")) + message.toHtmlEscaped();
+  return out + QStringLiteral("<br>");
+}
+
 void TXMLToHTML::Validate() {
   QString xslPath;
   const QString xsd = BufferDir() + xsd_FileName;
@@ -730,25 +753,20 @@ void TXMLToHTML::Validate() {
       xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schema);
       struct TCollect {
         QStringList lines;
-        QString file;
-        int line = -1, column = -1;
+        TValidationPosition position;
       } collect;
       xmlSchemaSetValidStructuredErrors(
           vctxt,
           [](void* data, xmlErrorPtr error) {
             auto* c = static_cast<TCollect*>(data);
-            const QString file = QString::fromUtf8(error->file ? error->file : "");
-            QString out;
-            if (file != c->file || error->line != c->line || error->int2 != c->column) {
-              if (file != c->file) out += QStringLiteral("Plik: ") + file.toHtmlEscaped() + QStringLiteral("<br>");
-              out += QStringLiteral("<font color=\"red\">linia: %1   kolumna: %2</font> ").arg(error->line).arg(error->int2);
-              c->file = file;
-              c->line = error->line;
-              c->column = error->int2;
-            }
-            const QString message = QString::fromUtf8(error->message ? error->message : "").trimmed().toHtmlEscaped();
-            out += (out.isEmpty() ? QString() : QStringLiteral("<br>")) + message + QStringLiteral("<br>");
-            c->lines.append(out);
+            const auto text = [](const char* t) -> std::optional<QString> {
+              if (t == nullptr) return std::nullopt;
+              return QString::fromUtf8(t);
+            };
+            c->lines.append(ValidationMessageLine(c->position, QString::fromUtf8(error->file ? error->file : ""),
+                                                  error->line, error->int2, text(error->str1), text(error->str2),
+                                                  text(error->str3),
+                                                  QString::fromUtf8(error->message ? error->message : "").trimmed()));
           },
           &collect);
       const int result = xmlSchemaValidateDoc(vctxt, doc.doc);

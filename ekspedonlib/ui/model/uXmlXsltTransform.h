@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace ekspedon {
 
@@ -43,6 +44,20 @@ QString PreviewResourceName(const QString& fileName);
 // Whether a stylesheet file's text passes the check (the UTF-8 declaration
 // and "xsl:stylesheet").
 bool IsStylesheetText(const QByteArray& text);
+
+// The place of the last validation message; a line repeats the file and the
+// position only when they change.
+struct TValidationPosition {
+  QString File;
+  int Line = -1;
+  int Column = -1;
+};
+// One validation message as an HTML line: file and position when changed,
+// the value, the reason, the third text (each only when the error carries
+// it) and the message. Texts are HTML-escaped.
+QString ValidationMessageLine(TValidationPosition& last, const QString& file, int line, int column,
+                              const std::optional<QString>& value, const std::optional<QString>& reason,
+                              const std::optional<QString>& third, const QString& message);
 
 class TXMLToHTML : public QObject {
   Q_OBJECT

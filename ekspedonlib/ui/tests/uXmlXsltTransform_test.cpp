@@ -45,6 +45,53 @@ TEST(PreviewNames, FileAndResourceNames) {
 }
 
 namespace {
+struct ValidationLineCase {
+  const char* name;
+  const char* file;
+  int line, column;
+  const char* value;
+  const char* reason;
+  const char* third;
+  const char* message;
+  const char* expected;
+};
+std::optional<QString> Opt(const char* t) {
+  if (t == nullptr) return std::nullopt;
+  return QString::fromUtf8(t);
+}
+class ValidationLines : public ::testing::TestWithParam<std::vector<ValidationLineCase>> {};
+}  // namespace
+
+// Each sequence runs against one remembered position.
+TEST_P(ValidationLines, PartsInOrder) {
+  TValidationPosition last;
+  for (const ValidationLineCase& c : GetParam()) {
+    EXPECT_EQ(ValidationMessageLine(last, QString::fromUtf8(c.file), c.line, c.column, Opt(c.value), Opt(c.reason),
+                                    Opt(c.third), QString::fromUtf8(c.message)),
+              QString::fromUtf8(c.expected))
+        << c.name;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Previews, ValidationLines,
+    ::testing::Values(
+        std::vector<ValidationLineCase>{
+            {"first: file and position", "a.xml", 7, 3, nullptr, nullptr, nullptr, "Zły element",
+             "Plik: a.xml<br><font color=\"red\">linia: 7   kolumna: 3</font> <br>Zły element<br>"},
+            {"same place: message alone", "a.xml", 7, 3, nullptr, nullptr, nullptr, "Drugi",
+             "Drugi<br>"},
+            {"same place with a value: no leading spaces", "a.xml", 7, 3, "abc", nullptr, nullptr, "M",
+             "Wartość: <font color=\"red\">abc</font><br>M<br>"},
+            {"position only changes", "a.xml", 8, 1, "", "", nullptr, "M",
+             "<font color=\"red\">linia: 8   kolumna: 1</font>   Wartość: <font color=\"red\">\"\"</font>"
+             "   Powód błędu: \"\"<br>M<br>"},
+            {"reason and third text", "a.xml", 8, 1, nullptr, "za długi", "<t>", "M&",
+             "   Powód błędu: za długi<br>  &lt;t&gt;<br>M&amp;<br>"},
+            {"another file", "b.xml", 8, 1, "<x>", nullptr, nullptr, "M",
+             "Plik: b.xml<br><font color=\"red\">linia: 8   kolumna: 1</font>   Wartość: <font color=\"red\">"
+             "&lt;x&gt;</font><br>M<br>"}}));
+
+namespace {
 bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
   QElapsedTimer t;
   t.start();
@@ -286,7 +333,8 @@ TEST_F(Previews, ValidationReadsSchemaImportsOnlyFromTheBufferFolder) {
   EXPECT_TRUE(Preview->InDataOk());
   EXPECT_TRUE(QFileInfo::exists(Buffer->FilePath(QStringLiteral("Typy.xsd"))));
   EXPECT_TRUE(Preview->ErrTx().contains(QStringLiteral("Walidacja wykazała błędy."))) << Preview->ErrTx().toStdString();
-  EXPECT_TRUE(Preview->ErrTx().contains(QStringLiteral("<font color=\"red\">linia: 7   kolumna: 0</font> <br>Element")));
+  EXPECT_TRUE(Preview->ErrTx().contains(QStringLiteral("<font color=\"red\">linia: 7   kolumna: 0</font>   Wartość: <font color=\"red\">abc</font><br>Element")))
+      << Preview->ErrTx().toStdString();
   EXPECT_TRUE(Preview->ErrTx().contains(QStringLiteral("is not a valid value of the atomic type '{urn:typy}Kwota'")));
   Preview->SetXML(Document());
   EXPECT_EQ(Preview->ErrCount(), 0) << Preview->ErrTx().toStdString();
