@@ -154,8 +154,48 @@ xmlDocPtr SafeDocLoader(const xmlChar* URI, xmlDictPtr dict, int, void*, xsltLoa
   return doc;
 }
 
+// The libraries' generic error output of the running thread goes to the
+// message list of the preview working on it (none: dropped). The libxslt
+// output is process-wide, so its one handler asks the thread's own sink.
+thread_local QStringList* tGenericSink = nullptr;
+
+void GenericMessage(void*, const char* format, ...) {
+  if (tGenericSink == nullptr) return;
+  char text[2048];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  QString line = QString::fromUtf8(text);
+  while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  if (!line.isEmpty()) tGenericSink->append(line.toHtmlEscaped() + QStringLiteral("<br>"));
+}
+
+// Sends the thread's generic error output to `sink` while alive (libxml2's
+// handler is per thread and put back afterwards).
+class TGenericSinkScope {
+ public:
+  explicit TGenericSinkScope(QStringList* sink)
+      : prev_(tGenericSink), prevFunc_(xmlGenericError), prevCtx_(xmlGenericErrorContext) {
+    tGenericSink = sink;
+    xmlSetGenericErrorFunc(nullptr, GenericMessage);
+  }
+  ~TGenericSinkScope() {
+    tGenericSink = prev_;
+    xmlSetGenericErrorFunc(prevCtx_, prevFunc_);
+  }
+  TGenericSinkScope(const TGenericSinkScope&) = delete;
+  TGenericSinkScope& operator=(const TGenericSinkScope&) = delete;
+
+ private:
+  QStringList* prev_;
+  xmlGenericErrorFunc prevFunc_;
+  void* prevCtx_;
+};
+
 xsltSecurityPrefsPtr Policy() {
   static xsltSecurityPrefsPtr prefs = [] {
+    xsltSetGenericErrorFunc(nullptr, GenericMessage);
     EnsureXmlParserInit();
     exsltRegisterAll();
     xsltSecurityPrefsPtr p = xsltNewSecurityPrefs();
@@ -806,7 +846,15 @@ QByteArray TXMLToHTML::Transform(const QByteArray& xml, const QString& xslPath, 
     return QByteArray();
   }
   if (!base.isEmpty()) xmlNodeSetBase(reinterpret_cast<xmlNodePtr>(styleDoc), reinterpret_cast<const xmlChar*>(base.constData()));
-  xsltStylesheetPtr style = xsltParseStylesheetDoc(styleDoc);
+  xsltStylesheetPtr style = nullptr;
+  {
+    QStringList compileMessages;
+    {
+      const TGenericSinkScope sink(&compileMessages);
+      style = xsltParseStylesheetDoc(styleDoc);
+    }
+    for (const QString& m : compileMessages) AddMessage(m);
+  }
   if (style == nullptr) {
     xmlFreeDoc(styleDoc);
     return QByteArray();
@@ -819,7 +867,11 @@ QByteArray TXMLToHTML::Transform(const QByteArray& xml, const QString& xslPath, 
       xsltSetCtxtSecurityPrefs(Policy(), ctxt);
       QStringList messages;
       xsltSetTransformErrorFunc(ctxt, &messages, TransformMessage);
-      xmlDocPtr result = xsltApplyStylesheetUser(style, doc.doc, nullptr, nullptr, nullptr, ctxt);
+      xmlDocPtr result = nullptr;
+      {
+        const TGenericSinkScope sink(&messages);
+        result = xsltApplyStylesheetUser(style, doc.doc, nullptr, nullptr, nullptr, ctxt);
+      }
       for (const QString& m : messages) AddMessage(m);
       if (result != nullptr && !stopped()) {
         xmlChar* out = nullptr;

@@ -284,6 +284,25 @@ TEST_F(Previews, ABadStylesheetIsDeletedAndNoEndHandlerRuns) {
   EXPECT_TRUE(Preview->ErrTx().contains(QStringLiteral("Nieprawidłowy format arkusza xsl.<br>")));
 }
 
+TEST_F(Previews, StylesheetCompileErrorsGoToThePreviewsMessages) {
+  // Passes the text check but does not compile.
+  Buffer->Write(QStringLiteral("PIT-37(24)_v1-0E.xsl"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                "<xsl:template match=\"/\"><p><xsl:value-of select=\"((\"/></p></xsl:template>"
+                "</xsl:stylesheet>\n");
+  Preview->IsOnline = [] { return false; };
+  Preview->SetXML(Document());
+  ASSERT_TRUE(Preview->InDataOk());
+  Preview->RunTransform();
+  ASSERT_TRUE(WaitFor([&] { return Ends == 1; })) << Preview->ErrTx().toStdString();
+  EXPECT_TRUE(Msg.contains(QStringLiteral("Błąd transformacji XSLT pliku:"))) << Msg.toStdString();
+  EXPECT_TRUE(Msg.contains(QStringLiteral("value-of"))) << Msg.toStdString();
+  EXPECT_TRUE(Msg.contains(QStringLiteral("(("))) << Msg.toStdString();
+  // The synchronous road reports the same, on the calling thread.
+  EXPECT_TRUE(QString::fromUtf8(Preview->HTML()).contains(QStringLiteral("value-of")));
+}
+
 TEST_F(Previews, CancelBeforeTheThreadEndsSuppressesTheEndHandler) {
   Buffer->Write(QStringLiteral("PIT-37(24)_v1-0E.xsl"),
                 QByteArray(kSheet).replace("NS", Namespace("/wzor/2017/").toUtf8()).replace("READ", ""));
