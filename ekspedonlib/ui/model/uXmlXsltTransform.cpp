@@ -761,6 +761,19 @@ QString ValidationMessageLine(TValidationPosition& last, const QString& file, in
   return out + QStringLiteral("<br>");
 }
 
+QByteArray ResourceStylesheetText(const QByteArray& raw) {
+  if (raw.isEmpty()) return QByteArray();
+  xmlDocPtr doc = ParseXmlSafely(raw, nullptr);
+  if (doc == nullptr) return QByteArray();
+  xmlChar* out = nullptr;
+  int size = 0;
+  xmlDocDumpMemoryEnc(doc, &out, &size, "UTF-8");
+  QByteArray text = out != nullptr ? QByteArray(reinterpret_cast<const char*>(out), size) : QByteArray();
+  xmlFree(out);
+  xmlFreeDoc(doc);
+  return text;
+}
+
 void TXMLToHTML::Validate() {
   QString xslPath;
   const QString xsd = BufferDir() + xsd_FileName;
@@ -907,9 +920,10 @@ void TXMLToHTML::RunJob(const std::shared_ptr<TJob>& job) {
     if (!ro.isEmpty() && QFileInfo::exists(ro + job->XslName)) {
       xslPath = ro + job->XslName;
       haveSheet = true;
-    } else if (LoadPackedResource(PreviewResourceName(job->XslName), &xslText) && !xslText.isEmpty()) {
+    } else if (QByteArray raw; LoadPackedResource(PreviewResourceName(job->XslName), &raw)) {
+      xslText = ResourceStylesheetText(raw);
       xslPath.clear();
-      haveSheet = true;
+      haveSheet = !xslText.isEmpty();
     }
   } else {
     if (!QFileInfo::exists(xslPath) && !job->XslUrl.isEmpty() && Online(job->IsOnline))

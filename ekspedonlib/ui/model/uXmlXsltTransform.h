@@ -44,6 +44,9 @@ QString PreviewResourceName(const QString& fileName);
 // Whether a stylesheet file's text passes the check (the UTF-8 declaration
 // and "xsl:stylesheet").
 bool IsStylesheetText(const QByteArray& text);
+// A stylesheet from the library's resources parsed (safely) and written out
+// again as UTF-8; empty when the text is empty or cannot be read.
+QByteArray ResourceStylesheetText(const QByteArray& raw);
 
 // The place of the last validation message; a line repeats the file and the
 // position only when they change.

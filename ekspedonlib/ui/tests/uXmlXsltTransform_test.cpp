@@ -30,6 +30,18 @@ TEST(ZamienTekst, ReplacesWithoutOverlapAndRestartsAfterABrokenMatch) {
   EXPECT_EQ(ZamienTekst(QStringLiteral("abc"), QString(), QStringLiteral("X")), QStringLiteral("abc"));
 }
 
+TEST(PreviewNames, ResourceStylesheetsAreReadAndWrittenAgainAsUtf8) {
+  const QByteArray cp1250 = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n"
+                            "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                            "<xsl:template match=\"/\"><p>Zak\xb3" "ad</p></xsl:template></xsl:stylesheet>";
+  const QByteArray text = ResourceStylesheetText(cp1250);
+  EXPECT_TRUE(text.contains("encoding=\"UTF-8\"")) << text.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(text).contains(QStringLiteral("Zakład")));
+  EXPECT_TRUE(IsStylesheetText(text));
+  EXPECT_TRUE(ResourceStylesheetText(QByteArray()).isEmpty());
+  EXPECT_TRUE(ResourceStylesheetText("<xsl:stylesheet>").isEmpty());
+}
+
 TEST(PreviewNames, FileAndResourceNames) {
   const TPreviewFileNames n = PreviewFileNames(QStringLiteral("PIT-37 (24)"), QStringLiteral("1-0E"), QStringLiteral("PIT-37"));
   EXPECT_EQ(n.Xsl, QStringLiteral("PIT-37(24)_v1-0E.xsl"));
