@@ -1,17 +1,9 @@
 #include "transfer/TDataTransferSet.h"
+#include "transfer/RejestracjaFormularzy.h"
 
 #include "engine/TEnumItem.h"
 #include "engine/TGlobalSettings.h"
 #include "engine/TPFTekst.h"
-#include "forms/ordzu/uORDZU.h"
-#include "forms/pit11/RejestracjaPIT11.h"
-#include "forms/pit2k/RejestracjaPIT2K.h"
-#include "forms/pit36/RejestracjaPITSkala.h"
-#include "forms/pit40a11a/RejestracjaPIT40A11A.h"
-#include "forms/pit8c/RejestracjaPIT8C.h"
-#include "forms/pitd/RejestracjaPITD.h"
-#include "forms/pito/RejestracjaPITO.h"
-#include "forms/pitr/RejestracjaPITR.h"
 #include "taxyear/TPITGlobalSettings.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Limity.h"
@@ -104,16 +96,7 @@ TDataTransferSet::TDataTransferSet(TDataTransfer_RodzajRozliczenia ARodzajRozlic
 void TDataTransferSet::NowyZestaw(TEnumRodzajRozliczenia pRodzaj) {
   FZestaw = TZestawFormularzy::Create(pRodzaj);
   TZestawFormularzy* z = FZestaw.get();
-  RejestrujPITSkala(z);
-  RejestrujPIT11(z);
-  RejestrujPITR(z);
-  RejestrujPIT40A11A(z);
-  RejestrujPIT8C(z);
-  RejestrujPITO(z);
-  RejestrujPITD(z);
-  RejestrujPIT2K(z);
-  RejestrujORDZU(z);
-  z->RegisterFormularzClass(FormularzClass<TPITOP>());
+  RejestrujFormularzePIT(z);
   if (TPITGlobalSettings* settings = PITGlobalSettings(z)) settings->SetAnalyticFieldNumbers(AnalyticFieldNumbers());
 }
 
