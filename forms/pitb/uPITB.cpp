@@ -529,32 +529,6 @@ void TPITB_LaczneKwoty::InitializeChilds() {
   PITB_LacznaStrata->FMinus = PITB_LacznyPrzych;
 }
 
-// --- box 3 ------------------------------------------------------------------------------------------
-
-void TPITB_LacznaLiczbaPITB::DoCalculate() {
-  TABSLiczba::DoCalculate();
-  auto* pitb = GetContextClass<TPITB>();
-  TFormulDataList* lista = pitb ? Lista(pitb) : nullptr;
-  if (lista && FindContextMainForm()) SetValue(lista->Count());
-}
-
-std::unique_ptr<TError> TPITB_LacznaLiczbaPITB::ValueNotEqualMessage() {
-  if (Empty()) return nullptr;
-  return std::make_unique<TError>(
-      errHigh, Msg("Podano liczbę składanych załączników PIT/B niezgodną z ilością faktycznie załączonych."));
-}
-
-void TPITB_LacznaLiczbaPITB::DoCheck() {
-  TABSLiczba::DoCheck();
-  if (Empty()) {
-    if (CheckAllErrors()) Dodaj(this, errLow, "Nie podano łącznej liczby składanych załączników PIT/B.");
-  } else if (GetValue() >= 100) {
-    AddErr(errLow,
-           TUserMsg{U8("W poz. ") + NumerPola() + U8(" tekst jest zbyt długi. Maksymalna długość tekstu to 2 zn."),
-                    QString()});
-  }
-}
-
 // --- the annex -----------------------------------------------------------------------------------------
 
 TPITB_DaneDotyczaceDzialalnosciGospodarczej* TPITB::DG(int k) const {

@@ -10,6 +10,7 @@
 // The annex reads its owner only by class name (the tax-scale return or
 // PIT-36L), never through the owner's units.
 
+#include "taxyear/Tq2017_LacznaLiczbaZalacznikow.h"
 #include <array>
 #include <memory>
 #include <vector>
@@ -348,15 +349,12 @@ class TPITB_Rok : public TRok {
 };
 
 // Box 3: the number of PIT/B of the owner's list of the person.
-class TPITB_LacznaLiczbaPITB : public TABSLiczba {
+class TPITB_LacznaLiczbaPITB : public TLacznaLiczbaZalacznikow {
  public:
-  using TABSLiczba::TABSLiczba;
-  std::int32_t Min() override { return -2147483647; }
-  std::unique_ptr<TError> ValueNotEqualMessage() override;
+  using TLacznaLiczbaZalacznikow::TLacznaLiczbaZalacznikow;
 
  protected:
-  void DoCalculate() override;
-  void DoCheck() override;
+  QString SymbolZalacznika() const override { return QStringLiteral("PIT/B"); }
 };
 
 class TPITB : public TZalacznikKogoData {

@@ -251,32 +251,6 @@ void TPITDS_Laczne::DoCheck() {
   }
 }
 
-// --- the count ----------------------------------------------------------------------------------------
-
-void TPITDS_LacznaLiczbaPITDS::DoCalculate() {
-  TABSLiczba::DoCalculate();
-  auto* ds = GetContextClass<TPITDS>();
-  TFormulDataList* lista = ds ? Lista(ds) : nullptr;
-  if (lista && FindContextMainForm()) SetValue(lista->Count());
-}
-
-std::unique_ptr<TError> TPITDS_LacznaLiczbaPITDS::ValueNotEqualMessage() {
-  if (Empty()) return nullptr;
-  return std::make_unique<TError>(
-      errHigh, Msg("Podano liczbę składanych załączników PIT/DS niezgodną z ilością faktycznie załączonych."));
-}
-
-void TPITDS_LacznaLiczbaPITDS::DoCheck() {
-  TABSLiczba::DoCheck();
-  if (Empty()) {
-    if (CheckAllErrors()) AddErr(errLow, Msg("Nie podano łącznej liczby składanych załączników PIT/DS."));
-  } else if (GetValue() >= 100) {
-    AddErr(errLow,
-           TUserMsg{U8("W poz. ") + NumerPola() + U8(" tekst jest zbyt długi. Maksymalna długość tekstu to 2 zn."),
-                    QString()});
-  }
-}
-
 // --- the annex ------------------------------------------------------------------------------------------
 
 TPITDS_DaneDotyczaceDSPRIndywid* TPITDS::Indywid(int k) const {

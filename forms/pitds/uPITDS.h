@@ -5,6 +5,7 @@
 // part by the share as typed), with the totals of every PIT/DS of the list
 // on the first annex, which the owning return reads.
 
+#include "taxyear/Tq2017_LacznaLiczbaZalacznikow.h"
 #include <memory>
 
 #include "engine/TABSLiczba.h"
@@ -170,15 +171,12 @@ class TPITDS_Rok : public TRok {
 };
 
 // The number of PIT/DS of the owner's list of the person.
-class TPITDS_LacznaLiczbaPITDS : public TABSLiczba {
+class TPITDS_LacznaLiczbaPITDS : public TLacznaLiczbaZalacznikow {
  public:
-  using TABSLiczba::TABSLiczba;
-  std::int32_t Min() override { return -2147483647; }
-  std::unique_ptr<TError> ValueNotEqualMessage() override;
+  using TLacznaLiczbaZalacznikow::TLacznaLiczbaZalacznikow;
 
  protected:
-  void DoCalculate() override;
-  void DoCheck() override;
+  QString SymbolZalacznika() const override { return QStringLiteral("PIT/DS"); }
 };
 
 class TPITDS : public TZalacznikKogoData {
