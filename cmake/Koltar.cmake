@@ -12,6 +12,10 @@ option(KOLTAR_SANITIZE "Build with address and undefined-behaviour sanitizers" O
 if(KOLTAR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Test environment of a sanitizer build: system libraries' own leaks left out.
+  set(KOLTAR_SANITIZER_TEST_ENV "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+else()
+  set(KOLTAR_SANITIZER_TEST_ENV "")
 endif()
 
 # The link items of a dependency list that name a GUI module of Qt or a UI
@@ -118,7 +122,7 @@ function(koltar_add_test target)
   # costs more than most cases take. GoogleTest prints each case's result.
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOLTAR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOLTAR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;${KOLTAR_SANITIZER_TEST_ENV}"
     TIMEOUT 900)
 endfunction()
 
