@@ -4,6 +4,7 @@
 
 #include "engine/TFormularz.h"
 #include "engine/TUserMsg.h"
+#include "taxyear/Tq2017_Funkcje.h"
 #include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
@@ -101,14 +102,7 @@ void TPITDS_Wynik::DoCalculate() {
 
 void TPITDS_Nadwyzka::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  if (!FOd || !FMinus) return;
-  const KwotaPola od = Kwota(FOd);
-  const KwotaPola minus = Kwota(FMinus);
-  if ((!od && !minus) || Wartosc(od) < Wartosc(minus)) {
-    UstawKwote(this, std::nullopt);
-  } else {
-    UstawKwote(this, Wartosc(od) - Wartosc(minus));
-  }
+  if (FOd && FMinus) UstawKwote(this, ObliczDochod(Kwota(FOd), Kwota(FMinus)));
 }
 
 // --- branches --------------------------------------------------------------------------------------
