@@ -269,7 +269,8 @@ void TPIT36L_Miesiace::InitializeChilds() {
   static const char* const kRzymskie[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
   for (int m = 0; m < 12; ++m) {
     FKwotyWMiesiacach[static_cast<std::size_t>(m)] =
-        TFormNode::CreateObj<TKwotaCNieujemna>(this, Przedrostek() + QLatin1String(kRzymskie[m]), true);
+        TFormNode::CreateNamedObj<TKwotaCNieujemna>(PrzedrostekNazwy() + QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')),
+                                                    this, Przedrostek() + QLatin1String(kRzymskie[m]), true);
   }
 }
 

@@ -222,21 +222,24 @@ class TPIT36L_Miesiace : public TFormNode {
  protected:
   void InitializeChilds() override;
   virtual QString Przedrostek() const = 0;
+  // The month boxes' member names: this prefix and the month in two digits.
+  virtual QString PrzedrostekNazwy() const = 0;
 
  private:
   std::array<TKwotaCNieujemna*, 12> FKwotyWMiesiacach{};
 };
-#define PIT36L_MIESIACE(Name)                          \
-  class Name : public TPIT36L_Miesiace {               \
-   public:                                             \
-    using TPIT36L_Miesiace::TPIT36L_Miesiace;          \
-                                                       \
-   protected:                                          \
-    QString Przedrostek() const override;              \
+#define PIT36L_MIESIACE(Name, Nazwa)                                                 \
+  class Name : public TPIT36L_Miesiace {                                             \
+   public:                                                                           \
+    using TPIT36L_Miesiace::TPIT36L_Miesiace;                                        \
+                                                                                     \
+   protected:                                                                        \
+    QString Przedrostek() const override;                                            \
+    QString PrzedrostekNazwy() const override { return QStringLiteral(Nazwa); }      \
   };
-PIT36L_MIESIACE(TPIT36L_ZryczPodDochArt44Ust1b)
-PIT36L_MIESIACE(TPIT36L_OdsetkiArt22eUst1Pkt4IUst2)
-PIT36L_MIESIACE(TPIT36L_ZalArt44Ust1Pkt1)
+PIT36L_MIESIACE(TPIT36L_ZryczPodDochArt44Ust1b, "PIT36L_Podatek")
+PIT36L_MIESIACE(TPIT36L_OdsetkiArt22eUst1Pkt4IUst2, "PIT36L_Odsetki")
+PIT36L_MIESIACE(TPIT36L_ZalArt44Ust1Pkt1, "PIT36L_ZaliczkaDG")
 #undef PIT36L_MIESIACE
 
 // --- the return ----------------------------------------------------------------------

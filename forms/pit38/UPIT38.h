@@ -163,6 +163,7 @@ class TPIT38_ZryczPodDochodArt44ust1b : public kapitalowe::TKwotyWMiesiacach<TKw
 
  protected:
   QString PodpisMiesiaca(int pMiesiac) const override;
+  QString PrzedrostekNazwy() const override { return QStringLiteral("PIT38_Podatek"); }
 };
 
 class TPIT38 : public TFormularzKogoData {

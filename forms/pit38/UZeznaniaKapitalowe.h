@@ -151,10 +151,12 @@ class TKwotyWMiesiacach : public TFormNode {
     TFormNode::InitializeChilds();
     for (int m = 1; m <= 12; ++m) {
       FKwotyWMiesiacach[static_cast<std::size_t>(m)] = TFormNode::CreateNamedObj<TPoleMiesiaca>(
-          QStringLiteral("KwotyWMiesiacach%1").arg(m, 2, 10, QLatin1Char('0')), this, PodpisMiesiaca(m), true);
+          PrzedrostekNazwy() + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), this, PodpisMiesiaca(m), true);
     }
   }
   virtual QString PodpisMiesiaca(int pMiesiac) const = 0;
+  // The month boxes' member names: this prefix and the month in two digits.
+  virtual QString PrzedrostekNazwy() const = 0;
 
  private:
   std::array<TPoleMiesiaca*, 13> FKwotyWMiesiacach{};

@@ -116,6 +116,7 @@ class TPIT39_ZryczPodDochArt44Ust1b : public kapitalowe::TKwotyWMiesiacach<TPoda
 
  protected:
   QString PodpisMiesiaca(int pMiesiac) const override;
+  QString PrzedrostekNazwy() const override { return QStringLiteral("PIT39_Ryczalt"); }
 };
 
 class TPIT39 : public TFormularzKogoData {

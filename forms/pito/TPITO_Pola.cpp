@@ -497,7 +497,8 @@ void TPITO_InformacjaOObdarowanymIDarowiznie::InitializeChilds() {
 void TPITO_OdliczenieMiesiacami::InitializeChilds() {
   TFormNode::InitializeChilds();
   for (int m = 1; m <= 12; ++m) {
-    FMiesiace[m - 1] = TFormNode::CreateObj<TPITO_Miesiac>(this, QStringLiteral("Miesiac %1").arg(m), true);
+    // Named by the month's number, as the month boxes' identifiers write it.
+    FMiesiace[m - 1] = TFormNode::CreateNamedObj<TPITO_Miesiac>(QString::number(m), this, QStringLiteral("Miesiac %1").arg(m), true);
   }
 }
 

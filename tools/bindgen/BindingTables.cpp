@@ -342,7 +342,8 @@ std::string TCzytnik::Czlon(const TTabela& t, const TWiersz& w, int k, const std
   if (w.Kto) sekcja += "." + t.Sekcja.CzlonOsoby + (w.Kto == 2 ? ".@2" : ".@1");
   if (t.Sekcja.NaOsobe) sekcja += (sekcja.empty() ? "" : ".") + std::string(k == 2 ? "@2" : "@1");
   auto zSekcji = [&](const std::string& p) { return sekcja.empty() ? p : sekcja + "." + p; };
-  static const std::regex monthly(R"re(^Get[A-Za-z0-9_]*\((\{m\}|[0-9]+)\)$)re");
+  // A monthly getter, GetKwotyWMiesiacach({m}) or KwotyWMiesiacach[{m}]: the month box named as the Path.
+  static const std::regex monthly(R"re(^(Get[A-Za-z0-9_]*\((\{m\}|[0-9]+)\)|KwotyWMiesiacach\[(\{m\}|[0-9]+)\])$)re");
   static const std::regex monthlyIn(R"re(^([A-Za-z_][A-Za-z0-9_.]*)\.Get[A-Za-z0-9_]*\((\{m\}|[0-9]+)\)$)re");
   std::smatch mm;
   if (!w.Field.empty()) {
@@ -351,7 +352,9 @@ std::string TCzytnik::Czlon(const TTabela& t, const TWiersz& w, int k, const std
       // A month of a monthly row: the month box under the row's last path part.
       return zSekcji(mm[1].str() + w.Path.substr(w.Path.find_last_of('.')));
     }
-    if (t.PoleOdFormy && w.Field.find("(kd") == std::string::npos) return w.Field;
+    // A field of the whole form inside a section's table (its row says so).
+    const bool zFormy = w.Notes.find("field of the form") != std::string::npos;
+    if ((t.PoleOdFormy || zFormy) && w.Field.find("(kd") == std::string::npos) return w.Field;
     if (w.Field.find("(kd") != std::string::npos) {
       // A getter of one person inside the path: the pair's column.
       static const std::regex getter(R"re(Get[A-Za-z0-9_]*\((kdPod|kdMal)\))re");

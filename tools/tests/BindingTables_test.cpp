@@ -143,4 +143,32 @@ S2.X | 30
   EXPECT_EQ(f.Blizniaki[0].Wycinek.size(), 6u);
 }
 
+// A month of an indexed monthly section is the month box named as the Path;
+// a row marked as a field of the form walks its Field from the form, not
+// from its section.
+TEST(BindingTablesTest, IndexedMonthsAndFieldsOfTheForm) {
+  const char* const t = R"(form TF TDataTransferF
+variant A F otherwise
+order block
+section Osoby, per person through GetOsoby with kdPod (Box P) and kdMal (Box M)
+columns Box P | Box M | Kind | Path | Type | Field | Notes
+4 | 7 | num | Nazwisko | Tekst |  |
+- | 7a | sub | "F.Sep.Logiczny" |  | Sep | field of the form, id as is
+section Mies
+columns Box | Kind | Path | Type | Field | Notes
+39-50 | num | F_Podatek{mm} | Kwota | KwotyWMiesiacach[{m}] | m = 1..12, mm = m in two digits
+)";
+  const bindgen::TForma f = CzytajTabele("t/f.txt", t);
+  const auto& c = f.Warianty[0].Wywolania;
+  ASSERT_EQ(c.size(), 15u);
+  EXPECT_EQ(c[0].Sciezka, "Osoby.@1.Nazwisko");
+  EXPECT_EQ(c[2].Op, TOp::Sub);
+  EXPECT_EQ(c[2].Sciezka, "Sep");
+  EXPECT_EQ(c[2].AnalyticID, "F.Sep.Logiczny");
+  EXPECT_EQ(c[3].NrPola, 39);
+  EXPECT_EQ(c[3].Sciezka, "Mies.F_Podatek01");
+  EXPECT_EQ(c[14].Sciezka, "Mies.F_Podatek12");
+  EXPECT_EQ(c[14].AnalyticID, "F.F_Podatek12.Kwota");
+}
+
 }  // namespace
