@@ -1,6 +1,7 @@
 # Income sections (tree children 11-21) and their totals.
 list(APPEND PIT36_SOURCES
   DochodyWspolne.cpp DochodyWspolne.h
+  DochodyZalacznikow.cpp DochodyZalacznikow.h
   TDochodyStosunekPracyMalzonkow.cpp TDochodyStosunekPracyMalzonkow.h
   TPIT36PIT37_EmerMalzonkow.cpp TPIT36PIT37_EmerMalzonkow.h
   TPIT36_DGMalzonkow.cpp TPIT36_DGMalzonkow.h
@@ -22,4 +23,5 @@ list(APPEND PIT36_TESTS
   tests/Income_Wybory_test.cpp
   tests/Income_Kolektory_test.cpp
   tests/Income_Osoba_test.cpp
-  tests/Income_KolektoryKoszty_test.cpp)
+  tests/Income_KolektoryKoszty_test.cpp
+  tests/Income_DG_test.cpp)

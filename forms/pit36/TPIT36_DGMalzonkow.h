@@ -1,23 +1,31 @@
 #pragma once
 
 // Business activity ("Pozarolnicza działalność gospodarcza") of PIT-36,
-// one column per person: the section and its boxes; the amounts carried over
-// from PIT/B, PIT/Z and PIT/ZG are not computed yet.
+// one column per person: the revenue and costs carried over from the
+// person's first PIT/B (or, under the art. 44 ust. 7a exemption, the first
+// PIT/Z), the foreign parts from all the person's PIT/ZG, the income, the
+// exempt income, the loss and the advance. On a PIT-37 the section stays
+// empty.
+//
+// The income and the loss are one result: WynikDG computes both from the
+// same inputs, and each of the two boxes writes only its own part of it, so
+// neither box's value depends on the order in which they are computed.
 
 #include "engine/TFormulKogoData.h"
 #include "engine/TKwota2Nieujemna.h"
 #include "engine/TKwotaCNieujemna.h"
 #include "forms/pit36/DochodyWspolne.h"
+#include "forms/pit36/DochodyZalacznikow.h"
 
 #include <QString>
 
 QString DochodyDGCaption();
 
 // --- business ------------------------------------------------------------------------
-PIT36_POLE(TPIT36_pp1PrzychDG, TKwota2Nieujemna)
-PIT36_POLE(TPIT36_pp2PrzychDG, TKwota2Nieujemna)
-DOCHODY_POLE_ZMIENNA36(TPIT36_pp3PrzychDG, TKwota2Nieujemna)
-DOCHODY_POLE_ZMIENNA36(TPIT36_DochodPITZArt44Ust7A, TKwota2Nieujemna)
+DOCHODY_POLE_REGULY(TPIT36_pp1PrzychDG, TKwota2Nieujemna, false)          // 53a / 104a
+DOCHODY_POLE_REGULY(TPIT36_pp2PrzychDG, TKwota2Nieujemna, false)          // 53c / 104c
+DOCHODY_POLE_REGULY(TPIT36_pp3PrzychDG, TKwota2Nieujemna, true)           // 53b / 104b
+DOCHODY_POLE_REGULY(TPIT36_DochodPITZArt44Ust7A, TKwota2Nieujemna, true)
 // Box 53 / 104.
 class TPIT36_PrzychDG : public TKwota2Nieujemna {
  public:
@@ -30,11 +38,12 @@ class TPIT36_PrzychDG : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
-PIT36_POLE(TPIT36_pp1KosztyDG, TKwota2Nieujemna)
-DOCHODY_POLE_ZMIENNA36(TPIT36_pp2KosztyDG, TKwota2Nieujemna)
-DOCHODY_POLE_ZMIENNA36(TPIT36_StrataPITZArt44Ust7A, TKwota2Nieujemna)
+DOCHODY_POLE_REGULY(TPIT36_pp1KosztyDG, TKwota2Nieujemna, false)          // 54a / 105a
+DOCHODY_POLE_REGULY(TPIT36_pp2KosztyDG, TKwota2Nieujemna, true)           // 54b / 105b
+DOCHODY_POLE_REGULY(TPIT36_StrataPITZArt44Ust7A, TKwota2Nieujemna, true)
 // Box 54 / 105.
 class TPIT36_KosztyDG : public TKwota2Nieujemna {
  public:
@@ -46,11 +55,12 @@ class TPIT36_KosztyDG : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
-PIT36_POLE(TPIT36_DochodDG, TKwota2Nieujemna)      // 55 / 106
-PIT36_POLE(TPIT36_DochodDGZwol, TKwota2Nieujemna)  // 58 / 109
-PIT36_POLE(TPIT36_StrataDG, TKwota2Nieujemna)      // 56 / 107
+DOCHODY_POLE_REGULY(TPIT36_DochodDG, TKwota2Nieujemna, false)      // 55 / 106
+DOCHODY_POLE_REGULY(TPIT36_DochodDGZwol, TKwota2Nieujemna, false)  // 58 / 109
+DOCHODY_POLE_REGULY(TPIT36_StrataDG, TKwota2Nieujemna, false)      // 56 / 107
 PIT36_POLE(TPIT36_pp1ZalDG, TKwotaCNieujemna)
 PIT36_POLE(TPIT36_pp2ZalDG, TKwotaCNieujemna)
 // Box 57 / 108, whole złoty.
@@ -63,6 +73,8 @@ class TPIT36_ZalDG : public TKwotaCNieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
 // The business section of one person.
@@ -80,8 +92,19 @@ class TPIT36_DG : public TFormulKogoData {
   void InitializeChilds() override;
 };
 
-// DochodyDG of TPITSkala.
-class TPIT36_DGMalzonkow : public TDochodyPara<TPIT36_DG, false> {
+// The person's business income and loss as one result (nothing on a
+// PIT-37): with the art. 44 ust. 7a flags from the first PIT/Z (an add-back
+// above the PIT/Z loss gives an income of the add-back less the loss), else
+// the revenue less the costs.
+struct TWynikDG {
+  KwotaPola Dochod;
+  KwotaPola Strata;
+};
+TWynikDG WynikDG(TPIT36_DG* pSekcja);
+
+// DochodyDG of TPITSkala; its check hands the spouse's column to the
+// return's spouse-data messages.
+class TPIT36_DGMalzonkow : public TDochodyPara<TPIT36_DG> {
  public:
   using TDochodyPara::TDochodyPara;
 };

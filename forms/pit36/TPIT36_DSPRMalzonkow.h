@@ -1,12 +1,16 @@
 #pragma once
 
 // Special branches of agriculture ("Działy specjalne produkcji rolnej") of
-// PIT-36, one column per person: the section and its boxes, no rules yet.
+// PIT-36, one column per person: the revenue of those keeping no books
+// typed, that of those keeping books and the costs carried over from the
+// person's first PIT/DS, the income, the loss and the advance. On a PIT-37
+// the section stays empty.
 
 #include "engine/TFormulKogoData.h"
 #include "engine/TKwota2Nieujemna.h"
 #include "engine/TKwotaCNieujemna.h"
 #include "forms/pit36/DochodyWspolne.h"
+#include "forms/pit36/DochodyZalacznikow.h"
 
 #include <QString>
 
@@ -14,7 +18,7 @@ QString DochodyDSPRCaption();
 
 PIT36_POLE(TPIT36_pp1PrzychDSPR, TKwota2Nieujemna)  // 59a / 110a
 PIT36_POLE(TPIT36_pp2PrzychDSPR, TKwota2Nieujemna)  // 59c / 110c
-PIT36_POLE(TPIT36_pp3PrzychDSPR, TKwota2Nieujemna)  // 59b / 110b
+DOCHODY_POLE_REGULY(TPIT36_pp3PrzychDSPR, TKwota2Nieujemna, false)  // 59b / 110b
 // Box 59 / 110.
 class TPIT36_PrzychDSPR : public TKwota2Nieujemna {
  public:
@@ -26,11 +30,12 @@ class TPIT36_PrzychDSPR : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
-PIT36_POLE(TPIT36_KosztyDSPR, TKwota2Nieujemna)   // 60 / 111
-PIT36_POLE(TPIT36_DochodDSPR, TKwota2Nieujemna)   // 61 / 112
-PIT36_POLE(TPIT36_StrataDSPR, TKwota2Nieujemna)   // 62 / 113
-PIT36_POLE(TPIT36_ZalDSPR, TKwotaCNieujemna)      // 63 / 114
+DOCHODY_POLE_REGULY(TPIT36_KosztyDSPR, TKwota2Nieujemna, false)   // 60 / 111
+DOCHODY_POLE_REGULY(TPIT36_DochodDSPR, TKwota2Nieujemna, false)   // 61 / 112
+DOCHODY_POLE_REGULY(TPIT36_StrataDSPR, TKwota2Nieujemna, false)   // 62 / 113
+DOCHODY_POLE_REGULY(TPIT36_ZalDSPR, TKwotaCNieujemna, false)      // 63 / 114
 
 // The agricultural section of one person.
 class TPIT36_DSPR : public TFormulKogoData {
@@ -46,8 +51,9 @@ class TPIT36_DSPR : public TFormulKogoData {
   void InitializeChilds() override;
 };
 
-// DochodyDSPR of TPITSkala.
-class TPIT36_DSPRMalzonkow : public TDochodyPara<TPIT36_DSPR, false> {
+// DochodyDSPR of TPITSkala; its check hands the spouse's column to the
+// return's spouse-data messages.
+class TPIT36_DSPRMalzonkow : public TDochodyPara<TPIT36_DSPR> {
  public:
   using TDochodyPara::TDochodyPara;
 };
