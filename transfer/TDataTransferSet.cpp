@@ -56,6 +56,21 @@ void RejestrujPowiazaniaPIT(TPowiazaniaFormularzy& pPowiazania) {
       PowiazZTabeli(*tabela, pCalc, pForm);
     });
   }
+  // The forms with a binding procedure of their own, by calculation class.
+  const struct {
+    const char* Klasa;
+    void (*Procedura)(TFormularz*, TDataTransferForm*);
+  } kProcedury[] = {
+      {"TPITB", BindPITBTransfer},     {"TPITD", BindPITDTransfer},     {"TPIT2K", BindPIT2KTransfer},
+      {"TPITO", BindPITOTransfer},     {"TPIT36L", BindPIT36LTransfer}, {"TPIT38", BindPIT38Transfer},
+      {"TPIT39", BindPIT39Transfer},   {"TPITZ", BindPITZTransfer},     {"TPITZG", BindPITZGTransfer},
+      {"TPITM", BindPITMTransfer},     {"TSPRMT", BindSPRMTTransfer},
+  };
+  for (const auto& p : kProcedury) {
+    if (const TBindingFormData* tabela = ZnajdzTabelePowiazan(QString::fromUtf8(p.Klasa))) {
+      pPowiazania.Rejestruj(QString::fromUtf8(tabela->TransferClass), p.Procedura);
+    }
+  }
 }
 
 void BindParametryTransfer(TDataTransferParams* pParams, TZestawFormularzy* pZestaw) {

@@ -103,9 +103,7 @@ bool Warunki(std::uint8_t pWarunki, TFormularz* pCalc, TDataTransferForm* pForm)
   auto* zal = dynamic_cast<TZalacznik*>(pCalc);
   TFormularz* glowny = zal ? zal->FormularzGlowny() : nullptr;
   if ((pWarunki & bic_MainNotPIT28) && glowny && glowny->ClassName() == u"TPIT28") return false;
-  if (pWarunki & bic_PIT36Main) {
-    if (!glowny || glowny->ClassName() != u"TPITSkala" || PITSkala::JestPIT37(glowny)) return false;
-  }
+  if ((pWarunki & bic_PIT36Main) && !MainFormIsPIT36(pCalc)) return false;
   return true;
 }
 
@@ -125,6 +123,16 @@ std::vector<int> Pozycje(const TFormNode* pRoot, const TFormNode* pNode) {
 }
 
 }  // namespace
+
+bool MainFormIsPIT36(TFormularz* pCalc) {
+  auto* zal = dynamic_cast<TZalacznik*>(pCalc);
+  TFormularz* glowny = zal ? zal->FormularzGlowny() : nullptr;
+  return glowny && glowny->ClassName() == u"TPITSkala" && !PITSkala::JestPIT37(glowny);
+}
+
+void PowiazFormeZTabeli(const char* pKlasa, TFormularz* pCalc, TDataTransferForm* pForm) {
+  if (const TBindingFormData* t = ZnajdzTabelePowiazan(QString::fromUtf8(pKlasa))) PowiazZTabeli(*t, pCalc, pForm);
+}
 
 TFormNode* ZnajdzCzlon(const TFormNode* pRoot, const QString& pSciezka) {
   if (!pRoot) return nullptr;

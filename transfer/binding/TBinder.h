@@ -39,3 +39,27 @@ TFormNode* ZnajdzCzlon(const TFormNode* pRoot, const QString& pSciezka);
 
 // The tax-scale return's binding (PIT-36 or PIT-37 by its choice).
 void BindPITSkalaTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+
+// Binds pForm over pCalc with the table of the calculation class pKlasa.
+void PowiazFormeZTabeli(const char* pKlasa, TFormularz* pCalc, TDataTransferForm* pForm);
+
+// The annex's main form is a tax-scale return that is a PIT-36 (not a PIT-37).
+bool MainFormIsPIT36(TFormularz* pCalc);
+
+// The annexes PIT/B, PIT/D, PIT-2K and PIT/O.
+void BindPITBTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPITDTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPIT2KTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPITOTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+
+// The returns PIT-36L, PIT-38 and PIT-39.
+void BindPIT36LTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPIT38Transfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPIT39Transfer(TFormularz* pCalc, TDataTransferForm* pForm);
+
+// The annexes PIT/Z, PIT/ZG (in its initializing state while it is bound),
+// PIT/M and SPR/MT.
+void BindPITZTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPITZGTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPITMTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindSPRMTTransfer(TFormularz* pCalc, TDataTransferForm* pForm);

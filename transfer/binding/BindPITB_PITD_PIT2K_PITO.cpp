@@ -1,0 +1,14 @@
+// The bindings of the annexes PIT/B, PIT/D, PIT-2K and PIT/O: each is the
+// one binder over its table. PIT/B hands no slice (its items keep the
+// symbols and labels of their rows); PIT/O binds down to the donations,
+// then the children, presets its child-relief choices while the set
+// initialises values and leaves the one slice record no box binds ("41a").
+#include "transfer/binding/TBinder.h"
+
+void BindPITBTransfer(TFormularz* pCalc, TDataTransferForm* pForm) { PowiazFormeZTabeli("TPITB", pCalc, pForm); }
+
+void BindPITDTransfer(TFormularz* pCalc, TDataTransferForm* pForm) { PowiazFormeZTabeli("TPITD", pCalc, pForm); }
+
+void BindPIT2KTransfer(TFormularz* pCalc, TDataTransferForm* pForm) { PowiazFormeZTabeli("TPIT2K", pCalc, pForm); }
+
+void BindPITOTransfer(TFormularz* pCalc, TDataTransferForm* pForm) { PowiazFormeZTabeli("TPITO", pCalc, pForm); }
