@@ -1,0 +1,117 @@
+#pragma once
+
+// The program's own e-declaration files, made at build time: the schema of
+// every form it sends and the shared type schema, a preview stylesheet per
+// schema, the binding definitions (from the schemas through the skeleton
+// tool, completed by rule and by the hand-written scripts of this folder),
+// the tax-office code-list schemas and their archive. Everything is labelled
+// as the program's own rendition under the host "koltar2017.invalid".
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class TMRVXSDXML;
+
+namespace edekl {
+
+inline constexpr char kHost[] = "http://koltar2017.invalid/edeklaracje/";
+inline constexpr char kTypesFile[] = "KoltarStrukturyDanych_v1-0E.xsd";
+inline constexpr char kDataText[] = "2017-12-01 12:00";
+
+// ---- Tax offices -------------------------------------------------------------------------
+
+struct TUrzad {
+  QString Kod;
+  QString Nazwa;    // the office's name (version 4 of the code list)
+  QString NazwaV3;  // its name in version 3, empty when it is not listed there
+  QString Naczelnik;
+};
+
+// The office table ("Kod | name | name in version 3 | head"); raises
+// std::runtime_error naming the line it cannot read.
+QList<TUrzad> CzytajUrzedy(const QString& text);
+
+// The five code-list schemas by file name, in the archive's order.
+QList<QPair<QString, QByteArray>> SchematyKodow(const QList<TUrzad>& urzedy);
+
+// The schema archive: "HTA01", the entries, the index lines and the index
+// length in six digits.
+QByteArray PiszHTA(const QList<QPair<QString, QByteArray>>& files);
+
+// ---- Forms -------------------------------------------------------------------------------
+
+struct TPozycja {
+  QString Symbol;   // box symbol as the form-data text names it ("20", "20a", "6")
+  QString Typ;      // type word of the binding rows; "Wybor" for a group of check boxes
+  QString Opis;     // caption (the member the row binds)
+  int Opcje = 0;    // options of a check-box group
+};
+
+struct TFormularz {
+  QString Symbol;        // definition symbol ("PIT37_24")
+  QString Tabela;        // binding table file
+  QString Wariant;
+  QString Kod;           // KodFormularza text ("PIT-37")
+  QString KodSystemowy;  // "PIT-37 (24)"
+  QString WersjaSchemy;
+  QString WariantFormularza;
+  QString Id, Nazwisko, Imie, DataUr, Rok, Urzad, Cel;  // boxes, "" for none
+  bool BezPodpisu = false;
+  QString Opis;
+  QList<TPozycja> Pozycje;   // detailed boxes
+  QSet<QString> Symbole;     // every box symbol of the form's rows
+
+  QString Namespace() const;
+  QString SchemaFile() const { return Symbol + QStringLiteral(".xsd"); }
+  QString StylesheetFile() const { return Symbol + QStringLiteral(".xsl"); }
+  bool MaDzieci() const { return Symbol.startsWith(QStringLiteral("PITWZ")); }
+};
+
+// The form list; raises std::runtime_error naming the line it cannot read.
+QList<TFormularz> CzytajFormularze(const QString& text);
+
+// Fills the form's boxes from the text of its binding table.
+void CzytajPozycje(TFormularz& form, const QString& tableName, const QByteArray& tableText);
+
+// The hand-written scripts of one definition.
+struct TSkryptyReczne {
+  QStringList Biblioteka;
+  QList<QPair<QString, QString>> Wartosci;
+  QList<QPair<QString, QString>> Warunki;
+};
+QMap<QString, TSkryptyReczne> CzytajSkrypty(const QString& text);
+
+QByteArray SchematTypow();
+QByteArray SchematFormularza(const TFormularz& form);
+QByteArray ArkuszFormularza(const TFormularz& form);
+
+// The binding definition (UTF-8 document) of the form from its schema in
+// `schemaDir`. False with `error`.
+bool ZrobDefinicje(const TFormularz& form, const QString& schemaDir, const QString& library,
+                   const TSkryptyReczne& hand, QByteArray& definition, QString& error);
+
+// The resource text of a definition: "zipdeflate:" and a zlib stream of its
+// outer text (one character per byte, Windows-1250) in UTF-16LE.
+QByteArray SpakujDefinicje(const QByteArray& definition);
+
+// ---- Lint --------------------------------------------------------------------------------
+
+// Problems of a definition's scripts: a condition script whose first
+// character is "0" or "1" but which is longer than that character (the
+// interpreter reads only it), a box read that the form's rows lack, a value
+// entry missing for a schema element or attribute, or empty for a node that
+// is not a "P_" box.
+QStringList Lint(const TMRVXSDXML& model, const QSet<QString>& symbols);
+
+// The boxes a script reads by literal symbol.
+QStringList PolaSkryptu(const QString& script);
+
+// Generates everything into `outDir`: returns the problems (empty on success).
+QStringList Generuj(const QString& sourceDir, const QString& tablesDir, const QString& outDir);
+
+}  // namespace edekl

@@ -1,0 +1,430 @@
+// The program's own e-declaration files: every binding definition found in
+// the program's resources, read, written back unchanged and turned into a
+// valid document of its form; the code lists, their archive and the
+// address-library stand-in; the lint of the scripts; and the shipped
+// resources being exactly what the generator makes.
+
+#include "tools/edekl/EDeklGen.h"
+
+#include "ekspedonlib/engine/DigXEncoding.h"
+#include "ekspedonlib/engine/UDataXSDXML.h"
+#include "ekspedonlib/engine/UHTAFiles.h"
+#include "ekspedonlib/engine/UKodyUS.h"
+#include "ekspedonlib/engine/UMRVXSDXML3.h"
+#include "platform/ProgramResources.h"
+#include "testing/TestEnvironment.h"
+#include "vosk2lib/UKwitlokBinding.h"
+#include "vosk2lib/UVosk2ZLib.h"
+#include "vosk2lib/ekspedon/UVosk2ResourceMan.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltutils.h>
+
+#include <gtest/gtest.h>
+
+using namespace ekspedon;
+
+namespace {
+
+const QString kSource = QStringLiteral(EDEKL_SOURCE_DIR);
+const QString kTables = QStringLiteral(EDEKL_TABLES_DIR);
+const QString kOut = QStringLiteral(EDEKL_OUT_DIR);
+const QString kWendokDir = QStringLiteral(EDEKL_WENDOK_DIR);
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The forms with their boxes, as the generator reads them.
+const QList<edekl::TFormularz>& Forms() {
+  static const QList<edekl::TFormularz> forms = [] {
+    QList<edekl::TFormularz> list = edekl::CzytajFormularze(QString::fromUtf8(ReadAll(kSource + "/formularze.txt")));
+    for (edekl::TFormularz& f : list) {
+      const QString own = kSource + u'/' + f.Tabela;
+      edekl::CzytajPozycje(f, f.Tabela, ReadAll(QFile::exists(own) ? own : kTables + u'/' + f.Tabela));
+    }
+    return list;
+  }();
+  return forms;
+}
+
+const edekl::TFormularz& Form(const QString& symbol) {
+  for (const edekl::TFormularz& f : Forms())
+    if (f.Symbol == symbol) return f;
+  throw std::runtime_error("no form " + symbol.toStdString());
+}
+
+// The other spelling of a definition symbol: "PIT" at its head loses "IT",
+// a "P" gains it.
+QString OtherSpelling(const QString& symbol) {
+  if (symbol.startsWith(QStringLiteral("PIT"), Qt::CaseInsensitive)) return symbol.left(1) + symbol.mid(3);
+  if (symbol.startsWith(u'P', Qt::CaseInsensitive)) return symbol.left(1) + QStringLiteral("IT") + symbol.mid(1);
+  return symbol;
+}
+
+// The definition text of a resource: "zipdeflate:" and a zlib stream of
+// UTF-16LE, or the text itself.
+QString DefinitionText(const QByteArray& resource) {
+  QByteArray utf16 = resource;
+  if (resource.startsWith("zipdeflate:")) {
+    utf16.clear();
+    EXPECT_EQ(ZLibInflate(QByteArrayView(resource).sliced(11), utf16), TZLibResult::Ok);
+  }
+  QString text;
+  for (qsizetype i = 0; i + 1 < utf16.size(); i += 2)
+    text += QChar(char16_t(uchar(utf16[i]) | (uchar(utf16[i + 1]) << 8)));
+  return text;
+}
+
+// Finds the definition resource under its symbol or the other spelling.
+QString ProgramDefinition(const QString& symbol) {
+  QByteArray bytes;
+  if (!FindProgramResource(symbol + QStringLiteral("_DIGX"), bytes) || bytes.isEmpty())
+    FindProgramResource(OtherSpelling(symbol) + QStringLiteral("_DIGX"), bytes);
+  return bytes.isEmpty() ? QString() : DefinitionText(bytes);
+}
+
+void CollectError(void* ctx, xmlErrorPtr error) {
+  static_cast<QStringList*>(ctx)->append(QString::fromUtf8(error->message).trimmed());
+}
+
+// What libxml2 finds wrong with the document against the schema file.
+QStringList SchemaProblems(const QByteArray& xml, const QString& schemaFile) {
+  QStringList problems;
+  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(QFile::encodeName(schemaFile).constData());
+  xmlSchemaSetParserStructuredErrors(pc, CollectError, &problems);
+  xmlSchemaPtr schema = xmlSchemaParse(pc);
+  xmlSchemaFreeParserCtxt(pc);
+  if (!schema) return problems << QStringLiteral("schema not read");
+  xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "document.xml", nullptr, XML_PARSE_NONET);
+  if (!doc) {
+    xmlSchemaFree(schema);
+    return problems << QStringLiteral("document not read");
+  }
+  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+  xmlSchemaSetValidStructuredErrors(vc, CollectError, &problems);
+  if (xmlSchemaValidateDoc(vc, doc) != 0 && problems.isEmpty()) problems << QStringLiteral("invalid");
+  xmlSchemaFreeValidCtxt(vc);
+  xmlFreeDoc(doc);
+  xmlSchemaFree(schema);
+  return problems;
+}
+
+// The preview of the document through the form's stylesheet shipped in the
+// library's resources ("" when it cannot be made).
+QString Preview(const QByteArray& xml, const QString& stylesheetFile) {
+  QByteArray xsl;
+  if (!LoadPackedResource(stylesheetFile, &xsl)) return QString();
+  EXPECT_TRUE(xsl.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+  EXPECT_TRUE(xsl.contains("<xsl:stylesheet"));
+  EXPECT_TRUE(xsl.contains("koltar2017.invalid"));
+  xmlDocPtr styleDoc = xmlReadMemory(xsl.constData(), int(xsl.size()), "preview.xsl", nullptr, XML_PARSE_NONET);
+  if (!styleDoc) return QString();
+  xsltStylesheetPtr style = xsltParseStylesheetDoc(styleDoc);
+  if (!style) {
+    xmlFreeDoc(styleDoc);
+    return QString();
+  }
+  QString out;
+  if (xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "document.xml", nullptr, XML_PARSE_NONET)) {
+    if (xmlDocPtr result = xsltApplyStylesheet(style, doc, nullptr)) {
+      xmlChar* text = nullptr;
+      int size = 0;
+      if (xsltSaveResultToString(&text, &size, result, style) == 0 && text)
+        out = QString::fromUtf8(reinterpret_cast<const char*>(text), size);
+      xmlFree(text);
+      xmlFreeDoc(result);
+    }
+    xmlFreeDoc(doc);
+  }
+  xsltFreeStylesheet(style);
+  return out;
+}
+
+// A representative form-data text of the form: identification, the office
+// by name, a correction, and a value in every detailed box.
+QStringList FormText(const edekl::TFormularz& f) {
+  QStringList t{QStringLiteral("[Form_1]"), QStringLiteral("symbol=") + f.Symbol, QStringLiteral("ID=") + f.Symbol,
+                QStringLiteral("Alias=") + f.Symbol, QStringLiteral("DIGXName=") + f.Symbol,
+                QStringLiteral("name=") + f.Opis, QStringLiteral("Type=01")};
+  const auto put = [&](const QString& box, const QString& value) {
+    if (!box.isEmpty()) t << QStringLiteral("p%1=%2").arg(box, value);
+  };
+  put(f.Id, QStringLiteral("123-456-32-18"));
+  put(f.Nazwisko, QStringLiteral("KOWALSKI"));
+  put(f.Imie, QStringLiteral("JAN"));
+  put(f.DataUr, QStringLiteral("17-05-1980"));
+  put(f.Rok, f.Symbol == u"PCFC_2" ? QStringLiteral("01-01-2017") : QStringLiteral("2017"));
+  put(f.Urzad, QStringLiteral("Urząd Skarbowy w Przykładowie"));
+  if (!f.Cel.isEmpty()) put(f.Cel + QStringLiteral("_2"), QStringLiteral("1"));
+  for (const edekl::TPozycja& p : f.Pozycje) {
+    if (p.Typ == u"Wybor") put(p.Symbol + QStringLiteral("_1"), QStringLiteral("1"));
+    else if (p.Typ == u"Kwota") put(p.Symbol, QStringLiteral("123.45"));
+    else if (p.Typ == u"Data") put(p.Symbol, QStringLiteral("15-03-2017"));
+    else if (p.Typ == u"Rok") put(p.Symbol, QStringLiteral("2016"));
+    else if (p.Typ == u"Liczba") put(p.Symbol, QStringLiteral("3"));
+    else if (p.Typ == u"Procent") put(p.Symbol, QStringLiteral("50"));
+    else if (p.Typ == u"Wyliczeniowy") put(p.Symbol, QStringLiteral("010"));
+    else if (p.Typ == u"Logiczny") put(p.Symbol, QStringLiteral("1"));
+    else put(p.Symbol, QStringLiteral("Tekst"));
+  }
+  int count = 1;
+  if (f.MaDzieci()) {
+    t << QStringLiteral("[Form_2]") << QStringLiteral("Symbol=PITWZ1_1A") << QStringLiteral("ID=2")
+      << QStringLiteral("Alias=PITWZ1_Z1") << QStringLiteral("MDID=") + f.Symbol << QStringLiteral("Type=01")
+      << QStringLiteral("p1=12345678901") << QStringLiteral("p2=ALA") << QStringLiteral("p3=KOWALSKA")
+      << QStringLiteral("p4=01-02-2015") << QStringLiteral("p5=01") << QStringLiteral("p9=1112.34")
+      << QStringLiteral("p11=23456789012") << QStringLiteral("p12=OLA") << QStringLiteral("p13=KOWALSKA")
+      << QStringLiteral("p17=0111111111111");
+    count = 2;
+  }
+  t << QStringLiteral("[Formularze]") << QStringLiteral("Count=%1").arg(count);
+  return t;
+}
+
+class DefinitionTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
+  const edekl::TFormularz& f = Form(QString::fromLatin1(GetParam()));
+  // Found under its name, and under the other spelling of its symbol.
+  const QString text = ProgramDefinition(f.Symbol);
+  ASSERT_FALSE(text.isEmpty());
+  EXPECT_EQ(ProgramDefinition(OtherSpelling(f.Symbol)), text);
+
+  TMRVXSDXML model;
+  ASSERT_NO_THROW(model.LoadDigXFromStream(DigXTextToBytes(text)));
+  EXPECT_EQ(model.Version(), 1);
+  EXPECT_EQ(model.VersionDigx(), 1);
+  EXPECT_EQ(model.ObjectNameVersion(), 1);
+  EXPECT_EQ(model.HTTPXSDFileName(), f.SchemaFile());
+  EXPECT_TRUE(model.InitialScript().contains(
+      QStringLiteral("AddResAlias('KodyUrzedowSkarbowych', 'KodyUrzedowSkarbowych_v4-0E')")));
+  EXPECT_EQ(edekl::Lint(model, f.Symbole), QStringList());
+  // Written and read back, the model and scripts stay as they were.
+  QByteArray once, twice;
+  ASSERT_TRUE(model.SaveDigXToStream(once, QString::fromLatin1(edekl::kDataText)));
+  TMRVXSDXML again;
+  ASSERT_NO_THROW(again.LoadDigXFromStream(once));
+  ASSERT_TRUE(again.SaveDigXToStream(twice, QString::fromLatin1(edekl::kDataText)));
+  EXPECT_EQ(once, twice);
+
+  const QString dir = koltar::testing::MakeTempDir(QStringLiteral("edekl"));
+  TGlobalRec wendok(kWendokDir, kWendokDir, QStringLiteral("libekspedonlib.so"));
+  TKwitlokLibrary kwitlok(dir);
+  TZestawFormularzy set;
+  set.LoadFromStrings(FormText(f));
+  ASSERT_GE(set.Count(), 1);
+  TDataXSDXML data;
+  data.SetProgramFolder(dir);
+  data.SetKodUSLibraries(&wendok, &kwitlok);
+  ASSERT_TRUE(data.AddDigX(f.Symbol, text));
+  TFormulData* main = set.Items(0);
+  data.SetMainFormulDataToXML(main);
+
+  QString caption;
+  EXPECT_EQ(data.GetCzyBezPodpisu(main, caption, true), f.BezPodpisu ? 1 : 0);
+  EXPECT_EQ(caption.contains(f.KodSystemowy), f.BezPodpisu) << caption.toStdString();
+
+  QString xml, forUser;
+  bool userBreak = false;
+  data.SetMainFormulDataToXML(main);
+  EXPECT_TRUE(data.GenerateXML(false, true, xml, forUser, userBreak)) << data.ListaBledowXML().join(u'\n').toStdString();
+  EXPECT_EQ(SchemaProblems(xml.toUtf8(), kOut + u'/' + f.SchemaFile()), QStringList()) << xml.toStdString();
+  const QString preview = Preview(xml.toUtf8(), f.StylesheetFile());
+  QStringList shown{QStringLiteral("KOWALSKI"), QStringLiteral("JAN"), QStringLiteral("9901")};
+  if (!f.DataUr.isEmpty()) shown << QStringLiteral("1980-05-17");
+  for (const QString& part : shown) EXPECT_TRUE(preview.contains(part)) << part.toStdString() << "\n" << preview.toStdString();
+  if (!f.Pozycje.isEmpty() && !f.MaDzieci()) {
+    const edekl::TPozycja& first = f.Pozycje.first();
+    EXPECT_TRUE(preview.contains(QStringLiteral("<td>%1</td>").arg(first.Symbol))) << preview.toStdString();
+  }
+  for (const QString& part :
+       {QStringLiteral("kodSystemowy=\"%1\"").arg(f.KodSystemowy), QStringLiteral("<tns:KodUrzedu>9901</tns:KodUrzedu>"),
+        QStringLiteral("<etd:NIP>1234563218</etd:NIP>"), QStringLiteral("<etd:Nazwisko>KOWALSKI</etd:Nazwisko>"),
+        QStringLiteral("<etd:ImiePierwsze>JAN</etd:ImiePierwsze>")})
+    EXPECT_TRUE(xml.contains(part)) << part.toStdString() << "\n" << xml.toStdString();
+  if (!f.Cel.isEmpty()) {
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tns:CelZlozenia>2</tns:CelZlozenia>")));
+  }
+  if (!f.DataUr.isEmpty()) {
+    EXPECT_TRUE(xml.contains(QStringLiteral("<etd:DataUrodzenia>1980-05-17</etd:DataUrodzenia>")));
+  }
+  if (f.MaDzieci()) {
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tns:Dziecko><tns:PESEL>12345678901</tns:PESEL><tns:ImiePierwsze>ALA")) &&
+                xml.contains(QStringLiteral("<tns:PESEL>23456789012</tns:PESEL>")) &&
+                xml.contains(QStringLiteral("<tns:Miesiace>111111111111</tns:Miesiace>")))
+        << xml.toStdString();
+  } else if (!f.Pozycje.isEmpty()) {
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tns:P_"))) << "the detailed boxes are written";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, DefinitionTest,
+                         ::testing::Values("PIT37_24", "PIT36_25", "P28_20", "P36L_14", "PIT38_12", "PIT39_8",
+                                           "PCFC_2", "PIT16A_9A", "PIT19A_8A", "PITOP_1", "PITOP_1A", "PITWZ_1A",
+                                           "ZAP3_3", "ZAP3_4"));
+
+// ---- Code lists ----------------------------------------------------------------------------
+
+tHTAFile& Archive() {
+  static tHTAFile archive;
+  if (!archive.IsLoaded()) {
+    QByteArray bytes;
+    EXPECT_TRUE(LoadPackedResource(QStringLiteral("xsdFiles.hta"), &bytes));
+    archive.LoadFromStream(&bytes);
+  }
+  return archive;
+}
+
+TEST(CodeLists, TheArchiveListsItsFiveSchemas) {
+  QStringList names;
+  for (const QString& line : Archive().HTAList()) names << line.section(u'=', 0, 0);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("KodyNaczelnikowUrzedowSkarbowych_v3-1E.xsd"),
+                                QStringLiteral("KodyNaczelnikowUrzedowSkarbowych_v4-0E.xsd"),
+                                QStringLiteral("KodyNaczelnikowUS_v2-1E.xsd"), QStringLiteral("KodyUrzedowSkarbowych_v3-0E.xsd"),
+                                QStringLiteral("KodyUrzedowSkarbowych_v4-0E.xsd")}));
+  QByteArray entry, resource;
+  Archive().CopyToStream(&entry, QStringLiteral("kodyurzedowskarbowych_v4-0e.xsd"));
+  ASSERT_TRUE(FindProgramResource(QStringLiteral("KodyUrzedowSkarbowych_v4_0E_xsd"), resource));
+  EXPECT_EQ(entry, resource) << "the program's copy is the archive's entry";
+  EXPECT_TRUE(entry.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+  EXPECT_TRUE(entry.contains("koltar2017.invalid"));
+}
+
+struct LookUpCase {
+  const char* name;
+  const char* schema;  // archive entry
+  int kind;            // 0 code by name, 1 head's name by code, 2 full head code by code
+  const char* key;
+  const char* expected;
+};
+
+class CodeListLookUpTest : public ::testing::TestWithParam<LookUpCase> {};
+
+TEST_P(CodeListLookUpTest, AnswersFromTheGeneratedSchema) {
+  const LookUpCase& c = GetParam();
+  const QStringList texts = SchemaEntryTexts(Archive(), QString::fromUtf8(c.schema));
+  ASSERT_EQ(texts.size(), 1);
+  const QString key = QString::fromUtf8(c.key);
+  const QString got = c.kind == 0   ? DajKodUrzeduBuiltIn(key, texts[0])
+                      : c.kind == 1 ? DajNazweNaczelnikaUSBuiltIn(key, texts[0])
+                                    : DajPelnyKodNaczelnikaUSBuiltIn(key, texts[0]);
+  EXPECT_EQ(got, QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offices, CodeListLookUpTest,
+    ::testing::Values(
+        LookUpCase{"ByName", "KodyUrzedowSkarbowych_v4-0E", 0, "URZĄD SKARBOWY W PRZYKŁADOWIE", "9901"},
+        LookUpCase{"SpacesAndCase", "KodyUrzedowSkarbowych_v4-0E", 0, "pierwszy urząd skarbowyw łękowie", "9902"},
+        LookUpCase{"PrefixOfAnotherIsAmbiguous", "KodyUrzedowSkarbowych_v4-0E", 0, "Urząd Skarbowy w Testowie", ""},
+        LookUpCase{"OlderNameInVersion3", "KodyUrzedowSkarbowych_v3-0E", 0, "Urząd Skarbowy w Łękowie", "9902"},
+        LookUpCase{"NotInVersion3", "KodyUrzedowSkarbowych_v3-0E", 0, "Drugi Urząd Skarbowy w Łękowie", ""},
+        LookUpCase{"HeadsName", "KodyNaczelnikowUS_v2-1E", 1, "9903", "NACZELNIK URZĘDU SKARBOWEGO W TESTOWIE"},
+        LookUpCase{"FullHeadCode", "KodyNaczelnikowUS_v2-1E", 2, "9902",
+                   "9902 - NACZELNIK PIERWSZEGO URZĘDU SKARBOWEGO W ŁĘKOWIE"},
+        LookUpCase{"UnknownCodeStays", "KodyNaczelnikowUS_v2-1E", 2, "0101", "0101"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WendokStandIn, AnswersItsFunctionsFromTheOfficeTable) {
+  TGlobalRec wendok(kWendokDir, kWendokDir, QStringLiteral("libekspedonlib.so"));
+  QString error;
+  ASSERT_TRUE(wendok.LoadLib(true, error)) << error.toStdString();
+  EXPECT_EQ(wendok.ListaKodowUS(true),
+            (QStringList{QStringLiteral("9901"), QStringLiteral("9902"), QStringLiteral("9903"), QStringLiteral("9904"),
+                         QStringLiteral("9905")}));
+  EXPECT_EQ(wendok.DajKodUSWgNazwyUSWS(QStringLiteral("urząd skarbowy w  PRZYKŁADOWIE"), true), QStringLiteral("9901"));
+  EXPECT_EQ(wendok.DajKodUSWgNazwyUSWS(QStringLiteral("Urząd Skarbowy w Testowie"), true), QStringLiteral("9903"));
+  EXPECT_EQ(wendok.DajKodUSWgNazwyUSWS(QStringLiteral("Urząd Skarbowy w Nigdzie"), true), QString());
+  EXPECT_EQ(wendok.DajKodUSWgNazwyNaczelnikaUSWS(QStringLiteral("Naczelnik Drugiego Urzędu Skarbowego w Łękowie"), true),
+            QStringLiteral("9905"));
+  const QStringList offices = wendok.TabWyboru_USNazwaWS();
+  EXPECT_EQ(offices.size(), 5);
+  EXPECT_TRUE(offices.contains(QStringLiteral("Drugi Urząd Skarbowy w Łękowie")));
+  EXPECT_TRUE(wendok.TabWyboru_USNaczelnikWS().contains(QStringLiteral("NACZELNIK URZĘDU SKARBOWEGO W TESTOWIE")));
+}
+
+// ---- Lint ------------------------------------------------------------------------------------
+
+struct LintCase {
+  const char* name;
+  bool condition;       // the change is to a condition script
+  const char* path;     // "" for the first entry of its list
+  const char* script;   // nullptr: the entry is removed
+  const char* problem;  // part of the expected problem
+};
+
+class LintTest : public ::testing::TestWithParam<LintCase> {};
+
+TEST_P(LintTest, FindsTheFault) {
+  const LintCase& c = GetParam();
+  const edekl::TFormularz& f = Form(QStringLiteral("PIT39_8"));
+  TMRVXSDXML model;
+  model.LoadDigXFromStream(DigXTextToBytes(ProgramDefinition(f.Symbol)));
+  TScriptList& list = c.condition ? model.ConditionScripts : model.ValueScripts;
+  QList<QPair<QString, QString>> entries;
+  for (int i = 0; i < list.Count(); ++i) entries.append({list.Path(i), list.Script(i)});
+  list.Clear();
+  const QString target = *c.path ? QString::fromUtf8(c.path) : entries.first().first;
+  for (const auto& [path, script] : entries) {
+    if (path != target) list.Add(path, script);
+    else if (c.script) list.Add(path, QString::fromUtf8(c.script));
+  }
+  const QStringList problems = edekl::Lint(model, f.Symbole);
+  if (!*c.problem) {
+    EXPECT_EQ(problems, QStringList());
+    return;
+  }
+  ASSERT_EQ(problems.size(), 1) << problems.join(u'\n').toStdString();
+  EXPECT_TRUE(problems[0].contains(QString::fromUtf8(c.problem))) << problems[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, LintTest,
+    ::testing::Values(
+        LintCase{"ConstantConditionsAreFine", true, "Deklaracja.PozycjeSzczegolowe.tns:P_20", "1", ""},
+        LintCase{"ConditionReadOnlyByItsFirstCharacter", true, "Deklaracja.PozycjeSzczegolowe.tns:P_20",
+                 "10 > Kwota(20)", "zaczyna się od \"1\""},
+        LintCase{"ConditionReadingAnUnknownBox", true, "Deklaracja.PozycjeSzczegolowe.tns:P_20", "Kwota(999) > 0",
+                 "czyta pole 999"},
+        LintCase{"ValueReadingAnUnknownBox", false, "Deklaracja.PozycjeSzczegolowe.tns:P_20", "Tekst('77b')",
+                 "czyta pole 77b"},
+        LintCase{"ShortcutToAnUnknownBox", false, "Deklaracja.PozycjeSzczegolowe.tns:P_20", "P999", "czyta pole 999"},
+        LintCase{"MissingValueEntry", false, "Deklaracja.PozycjeSzczegolowe.tns:P_21", nullptr, "brak wpisu wartości"},
+        LintCase{"EmptyScriptOfAHeaderElement", false, "Deklaracja.Naglowek.tns:KodUrzedu", "", "pusty skrypt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The shipped resources -----------------------------------------------------------------
+
+TEST(ShippedResources, AreWhatTheGeneratorMakesFromTheSources) {
+  const QString dir = koltar::testing::MakeTempDir(QStringLiteral("edekl-gen"));
+  ASSERT_EQ(edekl::Generuj(kSource, kTables, dir), QStringList());
+  int compared = 0;
+  for (const QFileInfo& file : QDir(dir).entryInfoList(QDir::Files)) {
+    const QByteArray made = ReadAll(file.filePath());
+    const QString name = file.fileName();
+    QByteArray shipped;
+    if (name.endsWith(QStringLiteral("_DIGX"))) {
+      ASSERT_TRUE(FindProgramResource(name, shipped)) << name.toStdString();
+    } else if (name.endsWith(QStringLiteral(".inc")) || name.startsWith(QStringLiteral("KodyUrzedow")) ||
+               name.startsWith(QStringLiteral("KodyNaczelnikow"))) {
+      if (name.startsWith(QStringLiteral("KodyUrzedow")))
+        ASSERT_TRUE(FindProgramResource(name.chopped(4).replace(u'-', u'_') + QStringLiteral("_xsd"), shipped));
+      else
+        shipped = ReadAll(kOut + u'/' + name);
+    } else {
+      ASSERT_TRUE(LoadPackedResource(name, &shipped)) << name.toStdString();
+    }
+    EXPECT_EQ(shipped, made) << name.toStdString();
+    ++compared;
+  }
+  EXPECT_EQ(compared, 14 * 3 + 5 + 3);
+}
+
+}  // namespace
