@@ -321,7 +321,7 @@ void TPITO_UlgaNaDzieci::InitializeChilds() {
 }
 
 void TPITO_UlgaArt27g::InitializeChilds() {
-  TPolePITO::InitializeChilds();
+  TWierszOdPodatku::InitializeChilds();
   KOLTAR_MEMBER(PITO_pp1UlgaArt27g, TPITO_pp1UlgaArt27g, this, QString(), true);
   KOLTAR_MEMBER(PITO_ppSkladkSpolecznDotUlgArt27g, TPITO_ppSkladkSpolecznDotUlgArt27g, this, QString(), true);
 }

@@ -441,11 +441,55 @@ class TPITO_InneUlgiOdDochodu_opis : public TPolePITO<TPFTekst> {
 
 // --- deductions from tax --------------------------------------------------------------------
 
-UPITO_WIERSZ(TPITO_UlgaZaWyszkolenieUczniow, PITO_pp1UlgaZaWyszkolenieUczniow, TPITO_pp1UlgaZaWyszkolenieUczniow)
-UPITO_WIERSZ(TPITO_SkladkiZUSAktywiz, PITO_pp1SkladkiZUSAktywiz, TPITO_pp1SkladkiZUSAktywiz)
-UPITO_KWOTA(TPITO_ppUlgaNaDzieci)
-UPITO_ZMIENNA(TPITO_DochodWarunkujacyOdliczUlgiNaDzieci)
+// A capped row of the deductions from tax (rows 1, 2, 4 and 5): its entry
+// settled against the common maximum after the cells before it.
+class TWierszOdPodatku : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+  virtual TPFKwotowe* PoleWpisu() const = 0;
+  // 0 row 1, 1 row 2, 2 row 4, 3 row 5.
+  virtual int NrWiersza() const = 0;
+
+ protected:
+  void Oblicz() override;
+};
+#define UPITO_WIERSZ_PODATKU(Name, Nr, Wpis, KlasaWpisu)          \
+  UPITO_KWOTA(KlasaWpisu)                                          \
+  class Name : public TWierszOdPodatku {                           \
+   public:                                                         \
+    using TWierszOdPodatku::TWierszOdPodatku;                      \
+    KlasaWpisu* Wpis = nullptr;                                    \
+    TPFKwotowe* PoleWpisu() const override { return Wpis; }        \
+    int NrWiersza() const override { return Nr; }                  \
+                                                                   \
+   protected:                                                      \
+    void InitializeChilds() override {                             \
+      TWierszOdPodatku::InitializeChilds();                        \
+      KOLTAR_MEMBER(Wpis, KlasaWpisu, this, QString(), true);      \
+    }                                                              \
+  };
+UPITO_WIERSZ_PODATKU(TPITO_UlgaZaWyszkolenieUczniow, 0, PITO_pp1UlgaZaWyszkolenieUczniow,
+                     TPITO_pp1UlgaZaWyszkolenieUczniow)
+UPITO_WIERSZ_PODATKU(TPITO_SkladkiZUSAktywiz, 1, PITO_pp1SkladkiZUSAktywiz, TPITO_pp1SkladkiZUSAktywiz)
+// The person's maximum child relief from part E (41d / 42d).
+class TPITO_ppUlgaNaDzieci : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
+};
+// The person's income for the one-child condition.
+class TPITO_DochodWarunkujacyOdliczUlgiNaDzieci : public TZmiennaPITO<TKwota2Nieujemna> {
+ public:
+  using TZmiennaPITO::TZmiennaPITO;
+
+ protected:
+  void Oblicz() override;
+};
 UPITO_POLE(TPITO_pp2UlgaNaDzieci, TPFLogiczne)
+// The child relief deducted (41 / 42).
 class TPITO_UlgaNaDzieci : public TPolePITO<TKwota2Nieujemna> {
  public:
   using TPolePITO::TPolePITO;
@@ -455,20 +499,40 @@ class TPITO_UlgaNaDzieci : public TPolePITO<TKwota2Nieujemna> {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void Oblicz() override;
 };
 UPITO_KWOTA(TPITO_pp1UlgaArt27g)
-UPITO_KWOTA(TPITO_ppSkladkSpolecznDotUlgArt27g)
-class TPITO_UlgaArt27g : public TPolePITO<TKwota2Nieujemna> {
+// Foreign social contributions of the art. 27g relief (43b / 44b).
+class TPITO_ppSkladkSpolecznDotUlgArt27g : public TPolePITO<TKwota2Nieujemna> {
  public:
   using TPolePITO::TPolePITO;
+
+ protected:
+  void DoCheck() override;
+};
+class TPITO_UlgaArt27g : public TWierszOdPodatku {
+ public:
+  using TWierszOdPodatku::TWierszOdPodatku;
   TPITO_pp1UlgaArt27g* PITO_pp1UlgaArt27g = nullptr;
   TPITO_ppSkladkSpolecznDotUlgArt27g* PITO_ppSkladkSpolecznDotUlgArt27g = nullptr;
+  TPFKwotowe* PoleWpisu() const override { return PITO_pp1UlgaArt27g; }
+  int NrWiersza() const override { return 2; }
 
  protected:
   void InitializeChilds() override;
+  void DoCheck() override;
 };
-UPITO_WIERSZ(TPITO_InneUlgiOdPodatku, PITO_pp1InneUlgiOdPodatku, TPITO_pp1InneUlgiOdPodatku)
-UPITO_KWOTA(TPITO_RazemOdliczeniaOdPodatku)
+UPITO_WIERSZ_PODATKU(TPITO_InneUlgiOdPodatku, 3, PITO_pp1InneUlgiOdPodatku, TPITO_pp1InneUlgiOdPodatku)
+#undef UPITO_WIERSZ_PODATKU
+// Rows 1 to 5 of the column; empty when all five are.
+class TPITO_RazemOdliczeniaOdPodatku : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+
+ protected:
+  void Oblicz() override;
+};
 
 // One person's deductions from tax.
 class TOdliczeniaOdPodatku : public TFormulKogoData {
@@ -505,6 +569,8 @@ class TPITO_pp1UlgaNaDzieci_pod : public TPolePITO<TPFEnum> {
 
  protected:
   void InitializeChilds() override;
+  // The first column's copy: the missing choice despite child data.
+  void DoCheck() override;
 };
 class TPITO_pp1UlgaNaDzieci_mal : public TPITO_pp1UlgaNaDzieci_pod {
  public:
@@ -533,6 +599,10 @@ class TPITO_pp3UlgaNaDzieci_pod : public TPolePITO<TPFEnum> {
 
  protected:
   void InitializeChilds() override;
+  // Availability (the common field) and presetting (a copy).
+  void DoCalculate() override;
+  // The missing choice for one child.
+  void DoCheck() override;
 };
 class TPITO_pp3UlgaNaDzieci : public TPITO_pp3UlgaNaDzieci_pod {
  public:
@@ -544,9 +614,34 @@ class TPITO_pp3UlgaNaDzieci : public TPITO_pp3UlgaNaDzieci_pod {
   void InitializeChilds() override;
 };
 
-UPITO_ZMIENNA(TPITO_MaxKwOdliczeniaOdPodatku)
-UPITO_POLE(TPITO_LiczbaDzieci, TABSLiczba)
-UPITO_POLE(TPITO_InneUlgiOdPodatku_opis, TPFTekst)
+// The tax (lump sum) less the health contributions: the common maximum of
+// the deductions from tax.
+class TPITO_MaxKwOdliczeniaOdPodatku : public TZmiennaPITO<TKwota2Nieujemna> {
+ public:
+  using TZmiennaPITO::TZmiennaPITO;
+
+ protected:
+  void DoCalculate() override;
+  void Oblicz() override;
+};
+// Box 40: the children in use over every annex of the list.
+class TPITO_LiczbaDzieci : public TPolePITO<TABSLiczba> {
+ public:
+  using TPolePITO::TPolePITO;
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
+};
+// Box 45: the kind of the other reliefs from tax.
+class TPITO_InneUlgiOdPodatku_opis : public TPolePITO<TPFTekst> {
+ public:
+  using TPolePITO::TPolePITO;
+
+ protected:
+  void DoCheck() override;
+};
 
 // The annex-wide part of the deductions from tax.
 class TPITO_OdliczeniaOdPodatku : public TFormNode {
@@ -570,18 +665,28 @@ class TPITO_ppSposobObliczeniaUlgaArt27g_pod : public TPolePITO<TPFEnum> {
   using TPolePITO::TPolePITO;
   TUlgaArt27gObliczanaPrzezProgram* UlgaArt27gObliczanaPrzezProgram = nullptr;
   TUlgaArt27gObliczanaSamodzielnie* UlgaArt27gObliczanaSamodzielnie = nullptr;
+  // A copy passes its calculation lock on to its options.
+  void SetCalcLock(bool Value) override;
 
  protected:
   void InitializeChilds() override;
+  // A copy: the foreign choices of PIT-36 and the countries of the PIT/ZG.
+  void DoCheck() override;
 };
 class TPITO_ppSposobObliczeniaUlgaArt27g : public TPITO_ppSposobObliczeniaUlgaArt27g_pod {
  public:
   using TPITO_ppSposobObliczeniaUlgaArt27g_pod::TPITO_ppSposobObliczeniaUlgaArt27g_pod;
   TPITO_ppSposobObliczeniaUlgaArt27g_pod* PITO_ppSposobObliczeniaUlgaArt27g_pod = nullptr;
   TPITO_ppSposobObliczeniaUlgaArt27g_pod* PITO_ppSposobObliczeniaUlgaArt27g_mal = nullptr;
+  // The copy of the column that holds person k.
+  TPITO_ppSposobObliczeniaUlgaArt27g_pod* KopiaOsoby(TKogoDane k) const;
 
  protected:
   void InitializeChilds() override;
+  // Keeps the common field and its copies in step (annex 1, value pass).
+  void DoCalculate() override;
+  // The copies differ in a joint settlement.
+  void DoCheck() override;
 };
 
 // --- donee blocks -------------------------------------------------------------------------
@@ -694,13 +799,25 @@ class TPITO_OdliczenieMiesiacami : public TFormNode {
   std::array<TPITO_Miesiac*, 12> FMiesiace{};
 };
 
+// The child's maximum in one month by its number.
 class TPITO_MaxKwUlgiNaDziecko : public TZmiennaPITO<TKwota2Nieujemna> {
  public:
   using TZmiennaPITO::TZmiennaPITO;
+  int Miesiac = 0;
+
+ protected:
+  void Oblicz() override;
 };
+// The child's number among the person's children in one month.
 class TPITO_NrDziecka : public TZmiennaPITO<TABSLiczba> {
  public:
   using TZmiennaPITO::TZmiennaPITO;
+  int Miesiac = 0;
+  std::int32_t Min() override { return 0; }
+  std::int32_t Max() override { return 9999; }
+
+ protected:
+  void Oblicz() override;
 };
 template <class TPoleMiesiaca>
 class TPITO_Miesiace : public TFormNode {
@@ -713,6 +830,7 @@ class TPITO_Miesiace : public TFormNode {
     TFormNode::InitializeChilds();
     for (int m = 1; m <= 12; ++m) {
       FMiesiace[m - 1] = TFormNode::CreateObj<TPoleMiesiaca>(this, QStringLiteral("Miesiac %1").arg(m), true);
+      FMiesiace[m - 1]->Miesiac = m;
     }
   }
 
@@ -729,8 +847,24 @@ class TPITO_NrDzieckaMiesiacami : public TPITO_Miesiace<TPITO_NrDziecka> {
 };
 
 UPITO_POLE(TPITO_OdliczenieCalyRok, TPFLogiczne)
-UPITO_ZMIENNA(TPITO_MaxKwUlgiNaDzieckoZSekcji)
-UPITO_KWOTA(TPITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci)
+// The child's maximum over the year: the twelve months summed.
+class TPITO_MaxKwUlgiNaDzieckoZSekcji : public TZmiennaPITO<TKwota2Nieujemna> {
+ public:
+  using TZmiennaPITO::TZmiennaPITO;
+
+ protected:
+  void Oblicz() override;
+};
+// The other guardian's share of the child's relief.
+class TPITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci : public TPolePITO<TKwota2Nieujemna> {
+ public:
+  using TPolePITO::TPolePITO;
+
+ protected:
+  void Oblicz() override;
+  void DoCheck() override;
+};
+// The entitled amount for the child (159 / 160 + 10(k-1)).
 class TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci : public TPolePITO<TKwota2Nieujemna> {
  public:
   using TPolePITO::TPolePITO;
@@ -738,6 +872,8 @@ class TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci : public TPolePITO<TKwota2Nieujem
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
 // One person's part of a child block.
@@ -753,9 +889,15 @@ class TPITO_OdliczeniePITOsoby : public TFormulKogoData {
 
   // The whole-year box when ticked, else the first ticked month, else nullptr.
   TPFLogiczne* FirstCheckedYearOrMonth();
+  // The whole-year box or the box of month m (1..12) is ticked.
+  bool WMiesiacu(int m);
 
  protected:
   void InitializeChilds() override;
+  // The whole year against the months: the box the user touched last wins.
+  void DoCalculate() override;
+  // Months ticked before the birth.
+  void DoCheck() override;
 };
 
 class TPITO_OdliczeniePITMalzonkow : public TParaMalzonkow<TPITO_OdliczeniePITOsoby> {
@@ -766,9 +908,14 @@ class TPITO_OdliczeniePITMalzonkow : public TParaMalzonkow<TPITO_OdliczeniePITOs
 };
 
 UPITO_ZMIENNA(TPITO_MaxKwUlgiNaDzieckoWspolna)
+// The block is in use: identified, or a period ticked.
 class TPITO_WymaganeDaneDziecka : public TZmiennaPITO<TPFLogiczne> {
  public:
   using TZmiennaPITO::TZmiennaPITO;
+
+ protected:
+  void DoCalculate() override;
+  void Oblicz() override;
 };
 // A child's identification field: its check reports a repeated child.
 void SprawdzPowtorzenieDziecka(TFormNode* pPole);
@@ -789,13 +936,31 @@ class TPoleDziecka : public TPolePITO<TBase> {
     using TPoleDziecka::TPoleDziecka;      \
   };
 UPITO_POLE_DZIECKA(TPITO_NazwiskoDziecka, TPFTekst)
-UPITO_POLE_DZIECKA(TPITO_PESELDziecka, TPesel)
-UPITO_POLE_DZIECKA(TPITO_DataUrDziecka, TPFData)
 UPITO_POLE_DZIECKA(TPITO_ImieDziecka, TPFTekst)
 #undef UPITO_POLE_DZIECKA
+class TPITO_PESELDziecka : public TPoleDziecka<TPesel> {
+ public:
+  using TPoleDziecka::TPoleDziecka;
+
+ protected:
+  void DoCheck() override;
+};
+class TPITO_DataUrDziecka : public TPoleDziecka<TPFData> {
+ public:
+  using TPoleDziecka::TPoleDziecka;
+
+ protected:
+  void DoCheck() override;
+};
+// The birth date the block counts with: the PESEL's, or the one entered.
 class TPITO_DefDataUrodzeniaDziecka : public TZmiennaPITO<TPFData> {
  public:
   using TZmiennaPITO::TZmiennaPITO;
+
+ protected:
+  void DoCalculate() override;
+  void Oblicz() override;
+  void DoCheck() override;
 };
 
 // A child block: itself a field whose variant tells whether it is null.
@@ -821,13 +986,28 @@ class TPITO_DaneIdentyfikacyjneDziecka : public TPoleFormularza {
   // The first filled of PESEL, first name, surname and birth date, else nullptr.
   TPoleFormularza* FirstNotEmptyIdentyficationField();
   TPITO_OdliczeniePITOsoby* GetOdliczeniePIT(int k) const { return PITO_OdliczeniePITMalzonkow->GetOdliczeniePIT(k); }
+  // The first ticked box of column pKogo (1 or 2, by position; 0: column 1,
+  // else column 2), else nullptr.
+  TPFLogiczne* FirstCheckedYearOrMountIdx(TKogoDane pKogo);
+  // The same for the column that holds person pKogo (kdUndef as above).
+  TPFLogiczne* FirstCheckedYearOrMountOso(TKogoDane pKogo);
 
  protected:
   void InitializeChilds() override;
   void DoCalculate() override;
+  // The identification against the periods ticked.
+  void DoCheck() override;
 };
 
-UPITO_POLE(TPITO_UlgaNaDzieciObliczanaAutomatycznie, TPFLogiczne)
+// The program computes the amounts of part E (the annex's own choice).
+class TPITO_UlgaNaDzieciObliczanaAutomatycznie : public TPolePITO<TPFLogiczne> {
+ public:
+  using TPolePITO::TPolePITO;
+  bool ZmiennaFormularza() override { return true; }
+
+ protected:
+  void DoCalculate() override;
+};
 
 #undef UPITO_KWOTA
 #undef UPITO_ZMIENNA

@@ -152,9 +152,16 @@ class RoadFixture {
     return pito->PITO_OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(k)->PITO_RazemOdliczeniaOdPodatku;
   }
 
+  // The entry of the other reliefs from tax of column k, which the column's
+  // total of the deductions from tax follows.
+  static TPFKwotowe* WpisOdPodatkuKolumny(TPITO* pito, int k) {
+    return pito->PITO_OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(k)->PITO_InneUlgiOdPodatku
+        ->PITO_pp1InneUlgiOdPodatku;
+  }
+
   // A PIT/O of the return with its number, the deductions from income of
   // both columns (typed as the entries of the other deductions) and the
-  // totals of the deductions from tax.
+  // deductions from tax (typed as the entries of the other reliefs).
   TPITO* DodajPITO(int numer, std::optional<Currency> odDochodu1, std::optional<Currency> odPodatku1,
                    std::optional<Currency> odDochodu2 = std::nullopt,
                    std::optional<Currency> odPodatku2 = std::nullopt) {
@@ -165,9 +172,9 @@ class RoadFixture {
     if (!pito) return nullptr;
     pito->PITO_NrZalacznika->SetValue(numer);
     Wpisz(pit36_test::WpisOdDochoduKolumny(pito, 1), odDochodu1);
-    Wpisz(Kolumna(pito, 1, false), odPodatku1);
+    Wpisz(WpisOdPodatkuKolumny(pito, 1), odPodatku1);
     Wpisz(pit36_test::WpisOdDochoduKolumny(pito, 2), odDochodu2);
-    Wpisz(Kolumna(pito, 2, false), odPodatku2);
+    Wpisz(WpisOdPodatkuKolumny(pito, 2), odPodatku2);
     return pito;
   }
 
