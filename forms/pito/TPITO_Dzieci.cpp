@@ -253,7 +253,7 @@ void TPITO_DefDataUrodzeniaDziecka::Oblicz() {
   TPITO* pito = Aneks(this);
   TPITO_DaneIdentyfikacyjneDziecka* b = Blok(this);
   if (!pito || !b || !pito->ZeznanieAneksu()) return;
-  const QString pesel = b->PITO_PESELDziecka->GetAsText();
+  const QString pesel = b->PITO_PESELDziecka->Value();
   const double data = b->PITO_DataUrDziecka->Empty() ? 0 : b->PITO_DataUrDziecka->Value();
   double wynik = 0;
   if (CheckPESEL(pesel)) {
@@ -293,7 +293,7 @@ void TPITO_PESELDziecka::DoCheck() {
   TPITO* pito = Aneks(this);
   TPITO_DaneIdentyfikacyjneDziecka* b = Blok(this);
   if (!pito || !b || !pito->ZeznanieAneksu() || Empty()) return;
-  if (!CheckPESEL(GetAsText())) Komunikat(this, errMid, QStringLiteral("Wpisano b\u0142\u0119dny numer PESEL dziecka."));
+  if (!CheckPESEL(Value())) Komunikat(this, errMid, QStringLiteral("Wpisano b\u0142\u0119dny numer PESEL dziecka."));
   if (!b->PITO_NazwiskoDziecka->Empty() || !b->PITO_ImieDziecka->Empty() || !b->PITO_DataUrDziecka->Empty()) {
     if (!GlobalSettings()->Calculation()) {
       AddErr(errLow, TUserMsg{QStringLiteral("W cz\u0119\u015bci E wystarczy wpisa\u0107 numer PESEL dziecka albo imi\u0119, "
@@ -310,7 +310,7 @@ void TPITO_DataUrDziecka::DoCheck() {
   TPITO* pito = Aneks(this);
   TPITO_DaneIdentyfikacyjneDziecka* b = Blok(this);
   if (!pito || !b || !pito->ZeznanieAneksu() || !CheckAllErrors() || !Bramka(this)) return;
-  const QString pesel = b->PITO_PESELDziecka->GetAsText();
+  const QString pesel = b->PITO_PESELDziecka->Value();
   if (!CheckPESEL(pesel) || Empty() || Value() <= 0) return;
   if (Value() != DataUrodzeniaZPESEL(pesel)) {
     Komunikat(this, errLow,
@@ -665,6 +665,16 @@ void TPITO_ppUlgaNaDzieci::DoCheck() {
 }
 
 // --- the income condition -------------------------------------------------------------------------
+
+void TPITO_DochodWarunkujacyOdliczUlgiNaDzieci::DoCalculate() {
+  // The field opens itself before it is read (the relief sets the same state).
+  if (TPITO* pito = Aneks(this)) {
+    UstawWlaczenie(this, Automatycznie(pito) && LiczbaDzieci(pito) == 1 && pito->NrZalacznikaPITO() == 1);
+  }
+  // Computed without the gate, which has no list for this variable.
+  TKwota2Nieujemna::DoCalculate();
+  Oblicz();
+}
 
 void TPITO_DochodWarunkujacyOdliczUlgiNaDzieci::Oblicz() {
   TPITO* pito = Aneks(this);

@@ -486,6 +486,7 @@ class TPITO_DochodWarunkujacyOdliczUlgiNaDzieci : public TZmiennaPITO<TKwota2Nie
   using TZmiennaPITO::TZmiennaPITO;
 
  protected:
+  void DoCalculate() override;
   void Oblicz() override;
 };
 UPITO_POLE(TPITO_pp2UlgaNaDzieci, TPFLogiczne)
