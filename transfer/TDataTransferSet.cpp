@@ -65,6 +65,9 @@ void RejestrujPowiazaniaPIT(TPowiazaniaFormularzy& pPowiazania) {
       {"TPITO", BindPITOTransfer},     {"TPIT36L", BindPIT36LTransfer}, {"TPIT38", BindPIT38Transfer},
       {"TPIT39", BindPIT39Transfer},   {"TPITZ", BindPITZTransfer},     {"TPITZG", BindPITZGTransfer},
       {"TPITM", BindPITMTransfer},     {"TSPRMT", BindSPRMTTransfer},
+      {"TPIT28", BindPIT28Transfer},   {"TPIT28A", BindPIT28ATransfer}, {"TPIT28B", BindPIT28BTransfer},
+      {"TPITDS", BindPITDSTransfer},   {"TPITBR", BindPITBRTransfer},   {"TPITTP", BindPITTPTransfer},
+      {"TSSER", BindSSERTransfer},     {"TSSERA", BindSSERATransfer},   {"TSSEA", BindSSEATransfer},
   };
   for (const auto& p : kProcedury) {
     if (const TBindingFormData* tabela = ZnajdzTabelePowiazan(QString::fromUtf8(p.Klasa))) {

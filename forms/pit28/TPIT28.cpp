@@ -929,6 +929,15 @@ void TPIT28_ZalacznikPITDDolacza::DoCheck() {
   }
 }
 
+void TPIT28_CzyZwolnienie::InitializeChilds() {
+  TPFEnum::InitializeChilds();
+  TakKorzystZwolnienieOdCalosciPrzychPrzyRyczal = Opcja<TEnumItem>(
+      this, "TakKorzystZwolnienieOdCalosciPrzychPrzyRyczal", "tak, ze zwolnienia całości przychodów");
+  TakKorzystZwolnienieOdCzesciPrzychPrzyRyczal = Opcja<TEnumItem>(
+      this, "TakKorzystZwolnienieOdCzesciPrzychPrzyRyczal", "tak, ze zwolnienia części przychodów");
+  NieKorzystZwolnieniePrzychPrzyRyczal = Opcja<TEnumItem>(this, "NieKorzystZwolnieniePrzychPrzyRyczal", "nie");
+}
+
 void TPIT28_KodFormularzaDlaPITD::InitializeChilds() {
   TPFEnum::InitializeChilds();
   PIT28 = Opcja<TPIT28EnumItem>(this, "PIT28", "PIT-28");

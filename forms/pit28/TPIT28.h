@@ -616,7 +616,17 @@ TQ2017_POLE(TPIT28_UlgiMieszkDoOdliczOdPodWLatachNast, TKwota2Nieujemna)
 TQ2017_POLE(TPIT28_KwotaNaleznegoRyczaltu, TKwotaCNieujemna)
 TQ2017_POLE(TPIT28_RokZaciagnieciaKredytuPodatkowego, TPFNumeryczne)
 TQ2017_POLE(TPIT28_KwotaSplatyKredytuPodatkowego, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_CzyZwolnienie, TPFEnum)
+// Box 117: whether the exemption covers all, part or none of the revenue.
+class TPIT28_CzyZwolnienie : public TPFEnum {
+ public:
+  using TPFEnum::TPFEnum;
+  TEnumItem* TakKorzystZwolnienieOdCalosciPrzychPrzyRyczal = nullptr;
+  TEnumItem* TakKorzystZwolnienieOdCzesciPrzychPrzyRyczal = nullptr;
+  TEnumItem* NieKorzystZwolnieniePrzychPrzyRyczal = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+};
 TQ2017_POLE(TPIT28_SumaZaliczekWplaconych_DodatkDzialan, TPoleLogiczneTakNie)
 // Box 118 with its question 118a, whose caption the return builds.
 class TPIT28_SumaZaliczekWplaconych : public TKwotaCNieujemna {

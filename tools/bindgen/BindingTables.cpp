@@ -430,9 +430,15 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
     return std::to_string(nr) + "_" + m[3].str();
   };
 
+  // The analytic table labels a strike-out mark without the parentheses
+  // its call gives it ("(skr.11/1)" is shown as "skr.11/1").
   auto rekord = [](TWywolanie& c, std::uint16_t nr, const std::string& sym, const std::string& usr) {
     c.Rekord.Jest = true;
-    c.Rekord.Rekord = {nr, sym, usr, c.AnalyticID};
+    const bool skreslenie = usr.size() > 6 && usr.front() == '(' && usr.back() == ')' && StartsWith(usr, "(skr.");
+    // A label equal to the box number is no label of its own.
+    std::string etykieta = skreslenie ? usr.substr(1, usr.size() - 2) : usr;
+    if (nr != 0 && sym.empty() && etykieta == std::to_string(nr)) etykieta.clear();
+    c.Rekord.Rekord = {nr, sym, etykieta, c.AnalyticID};
   };
   auto pelnaSciezka = [&](const TWiersz& w, const std::string& pWlascicielSciezka) {
     if (StartsWith(w.Path, "~.")) {
@@ -624,11 +630,20 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
       for (const TUwaga& x : su) {
         if (x.Rodzaj == "nr") nr = x.Nr;
       }
-      if (nr == 0) nr = Numer(w.Linia, b);
-      s.NrPola = nr;
       s.Symbol = b;
       s.UserSymbol = susr;
-      rekord(s, nr, "", susr);
+      if (nr == 0) {
+        nr = Numer(w.Linia, b);
+        rekord(s, nr, "", susr);
+      } else if (susr.empty()) {
+        // Numbered apart from its printed label: the box column is the
+        // label, which the analytic table holds as the symbol.
+        if (w.Kind == "sub#+") s.UserSymbol = b;
+        rekord(s, 0, b, "");
+      } else {
+        rekord(s, nr, "", susr);
+      }
+      s.NrPola = nr;
     } else if (w.Kind == "dup") {
       s.Op = TOp::Dup;
       s.Cel = m;
@@ -1103,6 +1118,39 @@ std::vector<TForma> ZBlizniakami(const std::vector<TForma>& pFormy) {
 TForma CzytajTabele(const std::string& pNazwa, const std::string& pTekst) {
   TCzytnik c(pNazwa);
   return c.Czytaj(pTekst);
+}
+
+std::vector<std::string> SprawdzTabeleAnalityczna(const std::vector<TForma>& pFormy) {
+  std::map<std::string, int> liczby;
+  std::set<std::string> ids;
+  int razem = 0;
+  static const std::set<std::string> slowa{"Kwota", "Logiczny", "Tekst", "Liczba", "Data", "Rok", "Wyliczeniowy", "Procent"};
+  static const std::regex wybor(R"re(^[0-9]+_[0-9]+$)re");
+  std::vector<std::string> out;
+  for (const TForma& f : pFormy) {
+    for (const TRekordAnalityczny& r : f.Wycinek) {
+      ++razem;
+      const std::string& id = r.AnalyticID;
+      const size_t kropka = id.find_last_of('.');
+      const std::string ostatni = kropka == std::string::npos ? id : id.substr(kropka + 1);
+      ++liczby[slowa.count(ostatni) ? ostatni : std::string("(none)")];
+      if (id.find('[') != std::string::npos) ++liczby["bracketed"];
+      if (std::regex_match(r.Symbol, wybor)) ++liczby["choice symbols"];
+      if (!ids.insert(Lower(id)).second) out.push_back("the identifier " + id + " stands twice");
+    }
+  }
+  const std::pair<const char*, int> wymagane[] = {
+      {"records", 3668}, {"Kwota", 2029},   {"Logiczny", 696},     {"Tekst", 602},         {"Liczba", 96},
+      {"Data", 58},      {"Rok", 57},       {"Wyliczeniowy", 56},  {"Procent", 47},        {"(none)", 27},
+      {"bracketed", 832}, {"choice symbols", 508}};
+  liczby["records"] = razem;
+  for (const auto& [nazwa, ile] : wymagane) {
+    if (liczby[nazwa] != ile) {
+      out.push_back(std::string("the analytic table has ") + std::to_string(liczby[nazwa]) + " " + nazwa + ", not " +
+                    std::to_string(ile));
+    }
+  }
+  return out;
 }
 
 std::string PiszZrodlo(const std::vector<TForma>& pFormy) {

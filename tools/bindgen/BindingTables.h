@@ -110,6 +110,11 @@ TForma CzytajTabele(const std::string& pNazwa, const std::string& pTekst);
 // The forms and their twins, in order.
 std::vector<TForma> ZBlizniakami(const std::vector<TForma>& pFormy);
 
+// What the whole analytic table of the tax year must come to (its size, the
+// type words of its identifiers, the bracketed ones, the choice symbols, no
+// identifier twice): one line per count that differs, empty when all hold.
+std::vector<std::string> SprawdzTabeleAnalityczna(const std::vector<TForma>& pFormy);
+
 // The generated C++ source of every form, in the order given.
 std::string PiszZrodlo(const std::vector<TForma>& pFormy);
 // The member manifest: one line per class and member path walked, with the

@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   formy = bindgen::ZBlizniakami(formy);
+  const std::vector<std::string> bledy = bindgen::SprawdzTabeleAnalityczna(formy);
+  for (const std::string& b : bledy) std::cerr << "bindgen: " << b << "\n";
+  if (!bledy.empty()) return 1;
   if (!Zapisz(argv[1], bindgen::PiszZrodlo(formy)) || !Zapisz(argv[2], bindgen::PiszManifest(formy))) {
     std::cerr << "bindgen: the output cannot be written\n";
     return 1;

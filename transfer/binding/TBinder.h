@@ -63,3 +63,17 @@ void BindPITZTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
 void BindPITZGTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
 void BindPITMTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
 void BindSPRMTTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+
+// The lump-sum return and its annexes (transfer/binding/BindPIT28.cpp).
+void BindPIT28Transfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPIT28ATransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPIT28BTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+// The agricultural special-branch, research relief and transfer-pricing
+// annexes of the business-income returns.
+void BindPITDSTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPITBRTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPITTPTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+// The special-economic-zone report and its annexes (BindSSER.cpp).
+void BindSSERTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindSSERATransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindSSEATransfer(TFormularz* pCalc, TDataTransferForm* pForm);
