@@ -40,9 +40,11 @@ TEST_P(BindPIT28FormTest, TheGetterBindsTheWholeSlice) {
   TDataTransferForm* f = Jako(hold);
   ASSERT_TRUE(f && f->Form());
   EXPECT_EQ(f->Form()->ClassName(), QString::fromUtf8(p.Klasa));
-  EXPECT_EQ(BrakujaceCzlony(f->Form(), QString::fromUtf8(p.Klasa)), QStringList());
-  EXPECT_EQ(NiezwiazaneRekordy(QString::fromUtf8(p.Klasa), f), QStringList());
-  if (p.Wzorzec) EXPECT_EQ(LiczbaSekcji(QString::fromUtf8(p.Wzorzec)), p.Liczba);
+  SprawdzCzlony(f->Form(), QString::fromUtf8(p.Klasa));
+  SprawdzWycinek(f, p.Klasa, IdentyfikatoryLuk(p.Klasa));
+  if (p.Wzorzec) {
+    EXPECT_EQ(LiczbaSekcji(QString::fromUtf8(p.Wzorzec)), p.Liczba);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

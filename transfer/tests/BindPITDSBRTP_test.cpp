@@ -105,8 +105,8 @@ TEST_P(BindAnnexFormTest, TheGetterBindsTheWholeSlice) {
   const QString klasa = QString::fromUtf8(GetParam().Klasa);
   ASSERT_TRUE(f && f->Form());
   EXPECT_EQ(f->Form()->ClassName(), klasa);
-  EXPECT_EQ(BrakujaceCzlony(f->Form(), klasa), QStringList());
-  EXPECT_EQ(NiezwiazaneRekordy(klasa, f), QStringList());
+  SprawdzCzlony(f->Form(), klasa);
+  SprawdzWycinek(f, GetParam().Klasa);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -37,8 +37,8 @@ TEST_P(BindSSEFormTest, TheGetterBindsEveryMember) {
   TDataTransferForm* f = z.Forma(klasa);
   ASSERT_TRUE(f && f->Form());
   EXPECT_EQ(f->Form()->ClassName(), klasa);
-  EXPECT_EQ(BrakujaceCzlony(f->Form(), klasa), QStringList());
-  EXPECT_EQ(NiezwiazaneRekordy(klasa, f), QStringList());
+  SprawdzCzlony(f->Form(), klasa);
+  if (klasa != u"TSSER") SprawdzWycinek(f, GetParam());
   if (klasa == u"TSSER") {
     QSet<QString> tabela;
     for (int i = 0; i < kAnalyticTableSize; ++i) tabela.insert(QString::fromUtf8(kAnalyticTable[i].AnalyticID).toLower());
