@@ -178,6 +178,10 @@ QByteArray PiszHTA(const QList<QPair<QString, QByteArray>>& files) {
 
 // ---- Forms -------------------------------------------------------------------------------
 
+QString TZalacznik::Namespace() const {
+  return QString::fromLatin1(kHost) + QStringLiteral("zalaczniki/") + SymbolFormy + u'/';
+}
+
 QString TFormularz::Namespace() const { return QString::fromLatin1(kHost) + QStringLiteral("formularze/") + Symbol + u'/'; }
 
 QList<TFormularz> CzytajFormularze(const QString& text) {
@@ -210,18 +214,22 @@ QList<TFormularz> CzytajFormularze(const QString& text) {
   return out;
 }
 
-void CzytajPozycje(TFormularz& form, const QString& tableName, const QByteArray& tableText) {
+namespace {
+
+// The boxes of one variant of a binding table; `header` boxes are left out
+// of `pozycje` (but kept in `symbole`).
+void ReadBoxes(const QString& tableName, const QByteArray& tableText, const QString& wariant,
+               const QSet<QString>& header, QList<TPozycja>& pozycje, QSet<QString>& symbole) {
   const bindgen::TForma t = bindgen::CzytajTabele(tableName.toStdString(), tableText.toStdString());
   const bindgen::TWariant* variant = nullptr;
   for (const bindgen::TWariant& v : t.Warianty)
-    if (QString::fromStdString(v.Nazwa) == form.Wariant) variant = &v;
+    if (QString::fromStdString(v.Nazwa) == wariant) variant = &v;
   if (!variant)
-    throw std::runtime_error(QStringLiteral("%1: brak wariantu %2").arg(tableName, form.Wariant).toStdString());
+    throw std::runtime_error(QStringLiteral("%1: brak wariantu %2").arg(tableName, wariant).toStdString());
 
-  const QSet<QString> header{form.Id, form.Nazwisko, form.Imie, form.DataUr, form.Rok, form.Urzad, form.Cel};
-  QMap<QString, int> at;  // symbol -> position in form.Pozycje
-  form.Pozycje.clear();
-  form.Symbole.clear();
+  QMap<QString, int> at;  // symbol -> position in pozycje
+  pozycje.clear();
+  symbole.clear();
   using bindgen::TOp;
   for (const bindgen::TWywolanie& c : variant->Wywolania) {
     switch (c.Op) {
@@ -234,7 +242,7 @@ void CzytajPozycje(TFormularz& form, const QString& tableName, const QByteArray&
     QString symbol = QString::fromStdString(c.Symbol);
     if (symbol.isEmpty() && c.NrPola > 0) symbol = QString::number(c.NrPola);
     if (!kPlainSymbol.match(symbol).hasMatch()) continue;
-    form.Symbole.insert(symbol);
+    symbole.insert(symbol);
     if (c.Op == TOp::ChkUser || StrikeOut(symbol)) continue;
     QString typ = QString::fromStdString(c.TypeWord);
     QString caption = QString::fromStdString(c.Sciezka).section(u'.', -1).remove(u'"').remove(u'~');
@@ -244,10 +252,10 @@ void CzytajPozycje(TFormularz& form, const QString& tableName, const QByteArray&
       const int option = grouped.captured(2).toInt();
       if (header.contains(base)) continue;
       if (!at.contains(base)) {
-        at.insert(base, int(form.Pozycje.size()));
-        form.Pozycje.append({base, QStringLiteral("Wybor"), caption, 0});
+        at.insert(base, int(pozycje.size()));
+        pozycje.append({base, QStringLiteral("Wybor"), caption, 0});
       }
-      TPozycja& p = form.Pozycje[at.value(base)];
+      TPozycja& p = pozycje[at.value(base)];
       p.Typ = QStringLiteral("Wybor");
       p.Opcje = std::max(p.Opcje, option);
       continue;
@@ -255,9 +263,46 @@ void CzytajPozycje(TFormularz& form, const QString& tableName, const QByteArray&
     if (header.contains(symbol) || at.contains(symbol)) continue;
     if (c.Op == TOp::Enum || c.Op == TOp::EnumUser) typ = QStringLiteral("Wyliczeniowy");
     if (c.Op == TOp::Chk && typ.isEmpty()) typ = QStringLiteral("Logiczny");
-    at.insert(symbol, int(form.Pozycje.size()));
-    form.Pozycje.append({symbol, typ, caption, 0});
+    at.insert(symbol, int(pozycje.size()));
+    pozycje.append({symbol, typ, caption, 0});
   }
+}
+
+}  // namespace
+
+void CzytajPozycje(TFormularz& form, const QString& tableName, const QByteArray& tableText) {
+  const QSet<QString> header{form.Id, form.Nazwisko, form.Imie, form.DataUr, form.Rok, form.Urzad, form.Cel};
+  ReadBoxes(tableName, tableText, form.Wariant, header, form.Pozycje, form.Symbole);
+}
+
+void CzytajPozycje(TZalacznik& annex, const QByteArray& tableText) {
+  ReadBoxes(annex.Tabela, tableText, annex.Wariant, {}, annex.Pozycje, annex.Symbole);
+}
+
+QSet<QString> WszystkieSymbole(const TFormularz& form) {
+  QSet<QString> all = form.Symbole;
+  for (const TZalacznik& z : form.Zalaczniki) all.unite(z.Symbole);
+  return all;
+}
+
+QMap<QString, QList<TZalacznik>> CzytajZalaczniki(const QString& text) {
+  QMap<QString, QList<TZalacznik>> out;
+  static const QRegularExpression element(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+  for (const auto& [nr, line] : DataLines(text)) {
+    const QStringList c = Cells(line);
+    bool ok = false;
+    const int most = c.size() == 6 ? c[5].toInt(&ok) : 0;
+    if (c.size() != 6 || !ok || most < 1 || !element.match(c[4]).hasMatch())
+      Fail(QStringLiteral("zalaczniki.txt"), nr, QStringLiteral("definicja | symbol | tabela | wariant | element | najwięcej"));
+    TZalacznik z;
+    z.SymbolFormy = c[1];
+    z.Tabela = c[2];
+    z.Wariant = c[3];
+    z.Element = c[4];
+    z.Najwiecej = most;
+    out[c[0]].append(z);
+  }
+  return out;
 }
 
 QMap<QString, TSkryptyReczne> CzytajSkrypty(const QString& text) {
@@ -396,6 +441,51 @@ QByteArray SchematTypow() {
   return s.toUtf8();
 }
 
+namespace {
+
+// The optional "P_<box>" elements of the boxes, at the indentation given.
+QString Boxes(const QList<TPozycja>& boxes, const QString& in) {
+  QString s;
+  for (const TPozycja& p : boxes) {
+    const QString doc = in + QStringLiteral("  <xsd:annotation>\n") + in +
+                        QStringLiteral("    <xsd:documentation>%1</xsd:documentation>\n")
+                            .arg(Esc(QStringLiteral("Poz. %1: %2").arg(p.Symbol, p.Opis))) +
+                        in + QStringLiteral("  </xsd:annotation>\n");
+    if (p.Typ == u"Wybor") {
+      s += in + QStringLiteral("<xsd:element name=\"P_%1\" minOccurs=\"0\">\n").arg(p.Symbol) + doc + in +
+           QStringLiteral("  <xsd:simpleType>\n") + in + QStringLiteral("    <xsd:restriction base=\"xsd:byte\">\n");
+      for (int i = 1; i <= p.Opcje; ++i)
+        s += in + QStringLiteral("      <xsd:enumeration value=\"%1\"/>\n").arg(i);
+      s += in + QStringLiteral("    </xsd:restriction>\n") + in + QStringLiteral("  </xsd:simpleType>\n") + in +
+           QStringLiteral("</xsd:element>\n");
+    } else {
+      s += in + QStringLiteral("<xsd:element name=\"P_%1\" type=\"%2\" minOccurs=\"0\">\n").arg(p.Symbol, TypSchematu(p)) +
+           doc + in + QStringLiteral("</xsd:element>\n");
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+QByteArray SchematZalacznika(const TZalacznik& z) {
+  QString s = QString::fromUtf8(Header(QStringLiteral("Schemat załącznika %1 z tabeli powiązań pól programu.").arg(z.SymbolFormy)));
+  s += QStringLiteral(
+           "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:etd=\"%1\" xmlns:%2=\"%3\" "
+           "targetNamespace=\"%3\" elementFormDefault=\"qualified\" attributeFormDefault=\"unqualified\" "
+           "version=\"1.0\" xml:lang=\"pl\">\n"
+           "  <xsd:import namespace=\"%1\" schemaLocation=\"%4\"/>\n")
+           .arg(kTypesNs, z.Prefix(), z.Namespace(), QString::fromLatin1(kTypesFile));
+  s += Documentation(QStringLiteral("  "));
+  s += QStringLiteral("  <xsd:complexType name=\"TZalacznik\">\n    <xsd:sequence>\n");
+  s += Boxes(z.Pozycje, QStringLiteral("      "));
+  s += QStringLiteral(
+      "    </xsd:sequence>\n"
+      "    <xsd:attribute name=\"numer\" type=\"xsd:positiveInteger\" use=\"required\"/>\n"
+      "  </xsd:complexType>\n</xsd:schema>\n");
+  return s.toUtf8();
+}
+
 QByteArray SchematFormularza(const TFormularz& f) {
   QString s = QString::fromUtf8(Header(QStringLiteral("Schemat e-deklaracji %1 (%2) z tabel powiązań pól programu.")
                                            .arg(f.KodSystemowy, f.Symbol)));
@@ -405,6 +495,13 @@ QByteArray SchematFormularza(const TFormularz& f) {
            "version=\"1.0\" xml:lang=\"pl\">\n"
            "  <xsd:import namespace=\"%1\" schemaLocation=\"%3\"/>\n")
            .arg(kTypesNs, f.Namespace(), QString::fromLatin1(kTypesFile));
+  QSet<QString> imported;
+  for (const TZalacznik& z : f.Zalaczniki) {
+    if (imported.contains(z.SymbolFormy)) continue;
+    imported.insert(z.SymbolFormy);
+    s.insert(s.indexOf(QStringLiteral(" targetNamespace=")), QStringLiteral(" xmlns:%1=\"%2\"").arg(z.Prefix(), z.Namespace()));
+    s += QStringLiteral("  <xsd:import namespace=\"%1\" schemaLocation=\"%2\"/>\n").arg(z.Namespace(), z.SchemaFile());
+  }
   s += Documentation(QStringLiteral("  "));
   s += QStringLiteral(
            "  <xsd:simpleType name=\"TKodFormularza\">\n    <xsd:restriction base=\"xsd:token\">\n"
@@ -471,33 +568,42 @@ QByteArray SchematFormularza(const TFormularz& f) {
           </xsd:complexType>
         </xsd:element>
 )");
+  if (!f.Zalaczniki.isEmpty()) {
+    s += QStringLiteral(
+        "        <xsd:element name=\"Zalaczniki\" minOccurs=\"0\">\n          <xsd:complexType>\n"
+        "            <xsd:sequence>\n");
+    for (const TZalacznik& z : f.Zalaczniki) {
+      s += QStringLiteral(
+               "              <xsd:element name=\"%1\" type=\"%2:TZalacznik\" minOccurs=\"0\" maxOccurs=\"%3\">\n"
+               "                <xsd:annotation>\n                  <xsd:documentation>%4</xsd:documentation>\n"
+               "                </xsd:annotation>\n              </xsd:element>\n")
+               .arg(z.Element, z.Prefix())
+               .arg(z.Najwiecej)
+               .arg(Esc(QStringLiteral("Załącznik %1").arg(z.SymbolFormy)));
+    }
+    s += QStringLiteral("            </xsd:sequence>\n          </xsd:complexType>\n        </xsd:element>\n");
+  }
   s += QStringLiteral("      </xsd:sequence>\n    </xsd:complexType>\n  </xsd:element>\n");
   s += QStringLiteral("  <xsd:element name=\"PozycjeSzczegolowe\">\n    <xsd:complexType>\n      <xsd:sequence>\n");
-  for (const TPozycja& p : f.Pozycje) {
-    const QString doc = QStringLiteral("          <xsd:annotation>\n            <xsd:documentation>%1</xsd:documentation>\n"
-                                       "          </xsd:annotation>\n")
-                            .arg(Esc(QStringLiteral("Poz. %1: %2").arg(p.Symbol, p.Opis)));
-    if (p.Typ == u"Wybor") {
-      s += QStringLiteral("        <xsd:element name=\"P_%1\" minOccurs=\"0\">\n").arg(p.Symbol) + doc +
-           QStringLiteral("          <xsd:simpleType>\n            <xsd:restriction base=\"xsd:byte\">\n");
-      for (int i = 1; i <= p.Opcje; ++i)
-        s += QStringLiteral("              <xsd:enumeration value=\"%1\"/>\n").arg(i);
-      s += QStringLiteral("            </xsd:restriction>\n          </xsd:simpleType>\n        </xsd:element>\n");
-    } else {
-      s += QStringLiteral("        <xsd:element name=\"P_%1\" type=\"%2\" minOccurs=\"0\">\n").arg(p.Symbol, TypSchematu(p)) +
-           doc + QStringLiteral("        </xsd:element>\n");
-    }
-  }
+  s += Boxes(f.Pozycje, QStringLiteral("        "));
   s += QStringLiteral("      </xsd:sequence>\n    </xsd:complexType>\n  </xsd:element>\n</xsd:schema>\n");
   return s.toUtf8();
 }
 
 QByteArray ArkuszFormularza(const TFormularz& f) {
+  QString annexNs, annexPrefixes;
+  QSet<QString> declared;
+  for (const TZalacznik& z : f.Zalaczniki) {
+    if (declared.contains(z.Prefix())) continue;
+    declared.insert(z.Prefix());
+    annexNs += QStringLiteral(" xmlns:%1=\"%2\"").arg(z.Prefix(), z.Namespace());
+    annexPrefixes += u' ' + z.Prefix();
+  }
   QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- %1\n     %2 -->\n")
                   .arg(QString::fromUtf8(kLabel), QStringLiteral("Podgląd e-deklaracji %1.").arg(f.KodSystemowy));
   s += QStringLiteral(
            "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
-           "xmlns:tns=\"%1\" xmlns:etd=\"%2\" exclude-result-prefixes=\"tns etd\">\n"
+           "xmlns:tns=\"%1\" xmlns:etd=\"%2\"%6 exclude-result-prefixes=\"tns etd%7\">\n"
            "  <xsl:output method=\"html\" encoding=\"UTF-8\" indent=\"yes\"/>\n"
            "  <xsl:template match=\"/\">\n    <html>\n      <head>\n"
            "        <meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"/>\n"
@@ -520,13 +626,27 @@ QByteArray ArkuszFormularza(const TFormularz& f) {
            "      </table>\n    </xsl:for-each>\n    <h2>Pozycje</h2>\n"
            "    <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
            "      <tr><th>Poz.</th><th>Opis</th><th>Wartość</th></tr>\n")
-           .arg(f.Namespace(), kTypesNs, Esc(f.KodSystemowy), Esc(QString::fromUtf8(kLabel)), Esc(f.Opis));
+           .arg(f.Namespace(), kTypesNs, Esc(f.KodSystemowy), Esc(QString::fromUtf8(kLabel)), Esc(f.Opis), annexNs,
+                annexPrefixes);
   for (const TPozycja& p : f.Pozycje)
     s += QStringLiteral(
              "      <xsl:if test=\"tns:PozycjeSzczegolowe/tns:P_%1\"><tr><td>%1</td><td>%2</td>"
              "<td><xsl:value-of select=\"tns:PozycjeSzczegolowe/tns:P_%1\"/></td></tr></xsl:if>\n")
              .arg(p.Symbol, Esc(p.Opis));
   s += QStringLiteral("    </table>\n");
+  for (const TZalacznik& z : f.Zalaczniki) {
+    s += QStringLiteral(
+             "    <xsl:for-each select=\"tns:Zalaczniki/tns:%1\">\n      <h2>%2 nr <xsl:value-of select=\"@numer\"/></h2>\n"
+             "      <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+             "        <tr><th>Poz.</th><th>Opis</th><th>Wartość</th></tr>\n")
+             .arg(z.Element, Esc(z.SymbolFormy));
+    for (const TPozycja& p : z.Pozycje)
+      s += QStringLiteral(
+               "        <xsl:if test=\"%3:P_%1\"><tr><td>%1</td><td>%2</td>"
+               "<td><xsl:value-of select=\"%3:P_%1\"/></td></tr></xsl:if>\n")
+               .arg(p.Symbol, Esc(p.Opis), z.Prefix());
+    s += QStringLiteral("      </table>\n    </xsl:for-each>\n");
+  }
   if (f.MaDzieci())
     s += QStringLiteral(
         "    <h2>Dzieci</h2>\n    <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
@@ -551,12 +671,30 @@ QString Uri(const QString& prefix, const TFormularz& f) {
   if (prefix == u"tns") return f.Namespace();
   if (prefix == u"etd") return kTypesNs;
   if (prefix == u"kus") return CodeListNs(QStringLiteral("KodyUrzedowSkarbowych_v4-0E.xsd"));
+  for (const TZalacznik& z : f.Zalaczniki)
+    if (prefix == z.Prefix()) return z.Namespace();
   return QString();
 }
 
 // The script the rules give a value path; false when no rule applies.
-bool ValueRule(const TFormularz& f, const QMap<QString, TPozycja>& boxes, const QString& path, QString& script) {
+// The annex whose element the path passes through, or none.
+const TZalacznik* AnnexOf(const TFormularz& f, const QString& path) {
+  for (const QString& segment : path.split(u'.'))
+    for (const TZalacznik& z : f.Zalaczniki)
+      if (LocalName(segment) == z.Element) return &z;
+  return nullptr;
+}
+
+QMap<QString, TPozycja> BoxMap(const QList<TPozycja>& list) {
+  QMap<QString, TPozycja> boxes;
+  for (const TPozycja& p : list) boxes.insert(p.Symbol, p);
+  return boxes;
+}
+
+bool ValueRule(const TFormularz& f, const QString& path, QString& script) {
   const QString last = path.section(u'.', -1);
+  const TZalacznik* annex = AnnexOf(f, path);
+  const QMap<QString, TPozycja> boxes = BoxMap(annex ? annex->Pozycje : f.Pozycje);
   if (last.startsWith(QStringLiteral("xmlns:"))) {
     const QString uri = Uri(last.mid(6), f);
     script = Quoted(uri);
@@ -564,7 +702,12 @@ bool ValueRule(const TFormularz& f, const QMap<QString, TPozycja>& boxes, const 
   }
   const QString name = LocalName(last);
   const QString parent = LocalName(path.section(u'.', -2, -2));
-  if (name == u"kodSystemowy") script = Quoted(f.KodSystemowy);
+  if (annex && name == u"numer" && LocalName(path.section(u'.', -2, -2)) == annex->Element) {
+    // The annex's boxes are read from the annex: it becomes the current form.
+    script = QStringLiteral("var a: String; begin a := DajAliasFormularza('%1', Index + 1); UstawFormularz(a); "
+                            "Result := Index + 1; end;")
+                 .arg(annex->SymbolFormy);
+  } else if (name == u"kodSystemowy") script = Quoted(f.KodSystemowy);
   else if (name == u"wersjaSchemy") script = Quoted(f.WersjaSchemy);
   else if (name == u"rola") script = Quoted(QStringLiteral("Podatnik"));
   else if (name == u"KodFormularza") script = Quoted(f.Kod);
@@ -595,6 +738,15 @@ bool ValueRule(const TFormularz& f, const QMap<QString, TPozycja>& boxes, const 
 
 QString ConditionRule(const TFormularz& f, const QString& path) {
   const QString name = LocalName(path.section(u'.', -1));
+  if (name == u"Zalaczniki" && !f.Zalaczniki.isEmpty()) {
+    QStringList any;
+    for (const TZalacznik& z : f.Zalaczniki)
+      any << QStringLiteral("(DajAliasFormularza('%1', 1) <> '')").arg(z.SymbolFormy);
+    any.removeDuplicates();
+    return any.join(QStringLiteral(" or "));
+  }
+  for (const TZalacznik& z : f.Zalaczniki)
+    if (name == z.Element) return QStringLiteral("DajAliasFormularza('%1', Index + 1) <> ''").arg(z.SymbolFormy);
   if (name == u"NIP") return QStringLiteral("Length(Identyfikator('%1')) = 10").arg(f.Id);
   if (name == u"PESEL" && path.contains(QStringLiteral("OsobaFizyczna")))
     return QStringLiteral("Length(Identyfikator('%1')) = 11").arg(f.Id);
@@ -642,9 +794,6 @@ bool ZrobDefinicje(const TFormularz& f, const QString& schemaDir, const QString&
     error = f.Symbol + QStringLiteral(": ") + e.Message();
     return false;
   }
-  QMap<QString, TPozycja> boxes;
-  for (const TPozycja& p : f.Pozycje) boxes.insert(p.Symbol, p);
-
   const auto fill = [&](TScriptList& list, const QList<QPair<QString, QString>>& handScripts, bool values) {
     QList<QPair<QString, QString>> entries;
     for (int i = 0; i < list.Count(); ++i) entries.append({list.Path(i), list.Script(i)});
@@ -667,7 +816,7 @@ bool ZrobDefinicje(const TFormularz& f, const QString& schemaDir, const QString&
         }
       if (!handWritten) {
         if (values) {
-          if (!ValueRule(f, boxes, path, script)) script = empty;
+          if (!ValueRule(f, path, script)) script = empty;
         } else {
           script = ConditionRule(f, path);
         }
@@ -714,8 +863,7 @@ bool ZrobDefinicje(const TFormularz& f, const QString& schemaDir, const QString&
     error = f.Symbol + QStringLiteral(": ") + e.Message();
     return false;
   }
-  QSet<QString> symbols = f.Symbole;
-  const QStringList problems = Lint(check, symbols);
+  const QStringList problems = Lint(check, WszystkieSymbole(f));
   if (!problems.isEmpty()) {
     error = f.Symbol + QStringLiteral(": ") + problems.join(QStringLiteral("; "));
     return false;
@@ -854,6 +1002,29 @@ QByteArray WendokTable(const QList<TUrzad>& urzedy) {
 
 }  // namespace
 
+QList<TFormularz> Formularze(const QString& sourceDir, const QString& tablesDir) {
+  const QDir src(sourceDir);
+  QByteArray forms, annexes;
+  if (!ReadFile(src.filePath(QStringLiteral("formularze.txt")), forms) ||
+      !ReadFile(src.filePath(QStringLiteral("zalaczniki.txt")), annexes))
+    throw std::runtime_error(QStringLiteral("Nie można odczytać listy formularzy w %1").arg(sourceDir).toStdString());
+  QList<TFormularz> list = CzytajFormularze(QString::fromUtf8(forms));
+  const QMap<QString, QList<TZalacznik>> annexList = CzytajZalaczniki(QString::fromUtf8(annexes));
+  const auto rowsOf = [&](const QString& tableFile) {
+    QByteArray rows;
+    const QString own = src.filePath(tableFile);
+    if (!ReadFile(QFileInfo::exists(own) ? own : QDir(tablesDir).filePath(tableFile), rows))
+      throw std::runtime_error(QStringLiteral("Nie można odczytać tabeli %1").arg(tableFile).toStdString());
+    return rows;
+  };
+  for (TFormularz& f : list) {
+    CzytajPozycje(f, f.Tabela, rowsOf(f.Tabela));
+    f.Zalaczniki = annexList.value(f.Symbol);
+    for (TZalacznik& z : f.Zalaczniki) CzytajPozycje(z, rowsOf(z.Tabela));
+  }
+  return list;
+}
+
 QStringList Generuj(const QString& sourceDir, const QString& tablesDir, const QString& outDir) {
   QStringList problems;
   const QDir src(sourceDir);
@@ -863,9 +1034,9 @@ QStringList Generuj(const QString& sourceDir, const QString& tablesDir, const QS
     if (!WriteFile(out.filePath(name), bytes)) problems << QStringLiteral("Nie można zapisać %1").arg(name);
   };
   try {
-    QByteArray table, forms, scripts, library;
-    for (auto [name, target] : {std::pair{"UrzedySkarbowe.txt", &table}, std::pair{"formularze.txt", &forms},
-                                std::pair{"skrypty.txt", &scripts}, std::pair{"biblioteka.pas", &library}})
+    QByteArray table, scripts, library;
+    for (auto [name, target] : {std::pair{"UrzedySkarbowe.txt", &table}, std::pair{"skrypty.txt", &scripts},
+                                std::pair{"biblioteka.pas", &library}})
       if (!ReadFile(src.filePath(QString::fromLatin1(name)), *target))
         return {QStringLiteral("Nie można odczytać %1").arg(src.filePath(QString::fromLatin1(name)))};
 
@@ -876,14 +1047,10 @@ QStringList Generuj(const QString& sourceDir, const QString& tablesDir, const QS
     write(QStringLiteral("WendokTabela.inc"), WendokTable(urzedy));
     write(QString::fromLatin1(kTypesFile), SchematTypow());
 
-    QList<TFormularz> list = CzytajFormularze(QString::fromUtf8(forms));
+    const QList<TFormularz> list = Formularze(sourceDir, tablesDir);
     const QMap<QString, TSkryptyReczne> hand = CzytajSkrypty(QString::fromUtf8(scripts));
-    for (TFormularz& f : list) {
-      QByteArray rows;
-      const QString own = src.filePath(f.Tabela);
-      if (!ReadFile(QFileInfo::exists(own) ? own : QDir(tablesDir).filePath(f.Tabela), rows))
-        return {QStringLiteral("Nie można odczytać tabeli %1").arg(f.Tabela)};
-      CzytajPozycje(f, f.Tabela, rows);
+    for (const TFormularz& f : list) {
+      for (const TZalacznik& z : f.Zalaczniki) write(z.SchemaFile(), SchematZalacznika(z));
       write(f.SchemaFile(), SchematFormularza(f));
       write(f.StylesheetFile(), ArkuszFormularza(f));
     }

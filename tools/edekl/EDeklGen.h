@@ -52,6 +52,24 @@ struct TPozycja {
   int Opcje = 0;    // options of a check-box group
 };
 
+// An annex an e-declaration carries: found among the main form's attached
+// forms by its form symbol, written as the element `Element` under
+// "Zalaczniki" up to `Najwiecej` times.
+struct TZalacznik {
+  QString SymbolFormy;  // "PITO_19"
+  QString Tabela;
+  QString Wariant;
+  QString Element;      // "PIT_O"
+  int Najwiecej = 1;
+  QList<TPozycja> Pozycje;
+  QSet<QString> Symbole;
+
+  // Each annex has a schema file and a namespace of its own.
+  QString Prefix() const { return QStringLiteral("z") + Element.toLower().remove(u'_'); }
+  QString Namespace() const;
+  QString SchemaFile() const { return QStringLiteral("Zalacznik_") + SymbolFormy + QStringLiteral(".xsd"); }
+};
+
 struct TFormularz {
   QString Symbol;        // definition symbol ("PIT37_24")
   QString Tabela;        // binding table file
@@ -65,6 +83,7 @@ struct TFormularz {
   QString Opis;
   QList<TPozycja> Pozycje;   // detailed boxes
   QSet<QString> Symbole;     // every box symbol of the form's rows
+  QList<TZalacznik> Zalaczniki;
 
   QString Namespace() const;
   QString SchemaFile() const { return Symbol + QStringLiteral(".xsd"); }
@@ -78,6 +97,15 @@ QList<TFormularz> CzytajFormularze(const QString& text);
 // Fills the form's boxes from the text of its binding table.
 void CzytajPozycje(TFormularz& form, const QString& tableName, const QByteArray& tableText);
 
+// The annexes of the definitions ("definition | annex symbol | table |
+// variant | element | most"), by definition; raises std::runtime_error
+// naming the line it cannot read.
+QMap<QString, QList<TZalacznik>> CzytajZalaczniki(const QString& text);
+// Fills the annex's boxes from the text of its binding table.
+void CzytajPozycje(TZalacznik& annex, const QByteArray& tableText);
+// Every box symbol of the form and its annexes (what its scripts may read).
+QSet<QString> WszystkieSymbole(const TFormularz& form);
+
 // The hand-written scripts of one definition.
 struct TSkryptyReczne {
   QStringList Biblioteka;
@@ -88,6 +116,7 @@ QMap<QString, TSkryptyReczne> CzytajSkrypty(const QString& text);
 
 QByteArray SchematTypow();
 QByteArray SchematFormularza(const TFormularz& form);
+QByteArray SchematZalacznika(const TZalacznik& annex);
 QByteArray ArkuszFormularza(const TFormularz& form);
 
 // The binding definition (UTF-8 document) of the form from its schema in
@@ -110,6 +139,11 @@ QStringList Lint(const TMRVXSDXML& model, const QSet<QString>& symbols);
 
 // The boxes a script reads by literal symbol.
 QStringList PolaSkryptu(const QString& script);
+
+// The forms of formularze.txt with their boxes and annexes read from their
+// tables (the folder's own, else the binding tables); raises
+// std::runtime_error when a file cannot be read.
+QList<TFormularz> Formularze(const QString& sourceDir, const QString& tablesDir);
 
 // Generates everything into `outDir`: returns the problems (empty on success).
 QStringList Generuj(const QString& sourceDir, const QString& tablesDir, const QString& outDir);

@@ -41,16 +41,9 @@ QByteArray ReadAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The forms with their boxes, as the generator reads them.
+// The forms with their boxes and annexes, as the generator reads them.
 const QList<edekl::TFormularz>& Forms() {
-  static const QList<edekl::TFormularz> forms = [] {
-    QList<edekl::TFormularz> list = edekl::CzytajFormularze(QString::fromUtf8(ReadAll(kSource + "/formularze.txt")));
-    for (edekl::TFormularz& f : list) {
-      const QString own = kSource + u'/' + f.Tabela;
-      edekl::CzytajPozycje(f, f.Tabela, ReadAll(QFile::exists(own) ? own : kTables + u'/' + f.Tabela));
-    }
-    return list;
-  }();
+  static const QList<edekl::TFormularz> forms = edekl::Formularze(kSource, kTables);
   return forms;
 }
 
@@ -163,18 +156,32 @@ QStringList FormText(const edekl::TFormularz& f) {
   put(f.Rok, f.Symbol == u"PCFC_2" ? QStringLiteral("01-01-2017") : QStringLiteral("2017"));
   put(f.Urzad, QStringLiteral("Urząd Skarbowy w Przykładowie"));
   if (!f.Cel.isEmpty()) put(f.Cel + QStringLiteral("_2"), QStringLiteral("1"));
-  for (const edekl::TPozycja& p : f.Pozycje) {
-    if (p.Typ == u"Wybor") put(p.Symbol + QStringLiteral("_1"), QStringLiteral("1"));
-    else if (p.Typ == u"Kwota") put(p.Symbol, QStringLiteral("123.45"));
-    else if (p.Typ == u"Data") put(p.Symbol, QStringLiteral("15-03-2017"));
-    else if (p.Typ == u"Rok") put(p.Symbol, QStringLiteral("2016"));
-    else if (p.Typ == u"Liczba") put(p.Symbol, QStringLiteral("3"));
-    else if (p.Typ == u"Procent") put(p.Symbol, QStringLiteral("50"));
-    else if (p.Typ == u"Wyliczeniowy") put(p.Symbol, QStringLiteral("010"));
-    else if (p.Typ == u"Logiczny") put(p.Symbol, QStringLiteral("1"));
-    else put(p.Symbol, QStringLiteral("Tekst"));
+  const auto boxes = [&](const QList<edekl::TPozycja>& list, const QString& text, const QString& amount) {
+    for (const edekl::TPozycja& p : list) {
+      if (p.Typ == u"Wybor") put(p.Symbol + QStringLiteral("_1"), QStringLiteral("1"));
+      else if (p.Typ == u"Kwota") put(p.Symbol, amount);
+      else if (p.Typ == u"Data") put(p.Symbol, QStringLiteral("15-03-2017"));
+      else if (p.Typ == u"Rok") put(p.Symbol, QStringLiteral("2016"));
+      else if (p.Typ == u"Liczba") put(p.Symbol, QStringLiteral("3"));
+      else if (p.Typ == u"Procent") put(p.Symbol, QStringLiteral("50"));
+      else if (p.Typ == u"Wyliczeniowy") put(p.Symbol, QStringLiteral("010"));
+      else if (p.Typ == u"Logiczny") put(p.Symbol, QStringLiteral("1"));
+      else put(p.Symbol, text);
+    }
+  };
+  boxes(f.Pozycje, QStringLiteral("Tekst"), QStringLiteral("123.45"));
+  // Every annex once, a repeatable one twice, with its own values.
+  int child = 0;
+  for (const edekl::TZalacznik& z : f.Zalaczniki) {
+    for (int n = 1; n <= std::min(z.Najwiecej, 2); ++n) {
+      ++child;
+      t << QStringLiteral("[Form_1_%1]").arg(child) << QStringLiteral("symbol=") + z.SymbolFormy
+        << QStringLiteral("ID=%1_%2").arg(f.Symbol).arg(child) << QStringLiteral("Alias=%1%2").arg(z.Element).arg(n)
+        << QStringLiteral("MDID=") + f.Symbol << QStringLiteral("Type=01");
+      boxes(z.Pozycje, QStringLiteral("Zalacznik"), QStringLiteral("77.70"));
+    }
   }
-  int count = 1;
+  int count = 1 + child;
   if (f.MaDzieci()) {
     t << QStringLiteral("[Form_2]") << QStringLiteral("Symbol=PITWZ1_1A") << QStringLiteral("ID=2")
       << QStringLiteral("Alias=PITWZ1_Z1") << QStringLiteral("MDID=") + f.Symbol << QStringLiteral("Type=01")
@@ -182,7 +189,7 @@ QStringList FormText(const edekl::TFormularz& f) {
       << QStringLiteral("p4=01-02-2015") << QStringLiteral("p5=01") << QStringLiteral("p9=1112.34")
       << QStringLiteral("p11=23456789012") << QStringLiteral("p12=OLA") << QStringLiteral("p13=KOWALSKA")
       << QStringLiteral("p17=0111111111111");
-    count = 2;
+    count += 1;
   }
   t << QStringLiteral("[Formularze]") << QStringLiteral("Count=%1").arg(count);
   return t;
@@ -205,7 +212,7 @@ TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
   EXPECT_EQ(model.HTTPXSDFileName(), f.SchemaFile());
   EXPECT_TRUE(model.InitialScript().contains(
       QStringLiteral("AddResAlias('KodyUrzedowSkarbowych', 'KodyUrzedowSkarbowych_v4-0E')")));
-  EXPECT_EQ(edekl::Lint(model, f.Symbole), QStringList());
+  EXPECT_EQ(edekl::Lint(model, edekl::WszystkieSymbole(f)), QStringList());
   // Written and read back, the model and scripts stay as they were.
   QByteArray once, twice;
   ASSERT_TRUE(model.SaveDigXToStream(once, QString::fromLatin1(edekl::kDataText)));
@@ -262,6 +269,19 @@ TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
         << xml.toStdString();
   } else if (!f.Pozycje.isEmpty()) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<tns:P_"))) << "the detailed boxes are written";
+  }
+  // Each annex is written from its own form, a repeatable one twice.
+  for (const edekl::TZalacznik& z : f.Zalaczniki) {
+    for (int n = 1; n <= std::min(z.Najwiecej, 2); ++n) {
+      const QString start = QStringLiteral("<tns:%1 numer=\"%2\">").arg(z.Element).arg(n);
+      const qsizetype at = xml.indexOf(start);
+      ASSERT_GE(at, 0) << start.toStdString() << "\n" << xml.toStdString();
+      const QString body = xml.mid(at, xml.indexOf(QStringLiteral("</tns:%1>").arg(z.Element), at) - at);
+      EXPECT_TRUE(body.contains(QStringLiteral(">77.70<")) || body.contains(QStringLiteral(">Zalacznik<")))
+          << body.toStdString();
+      EXPECT_FALSE(body.contains(QStringLiteral(">123.45<"))) << "nothing of the main form in the annex";
+    }
+    EXPECT_FALSE(xml.contains(QStringLiteral("<tns:%1 numer=\"3\">").arg(z.Element)));
   }
 }
 
@@ -376,7 +396,7 @@ TEST_P(LintTest, FindsTheFault) {
     if (path != target) list.Add(path, script);
     else if (c.script) list.Add(path, QString::fromUtf8(c.script));
   }
-  const QStringList problems = edekl::Lint(model, f.Symbole);
+  const QStringList problems = edekl::Lint(model, edekl::WszystkieSymbole(f));
   if (!*c.problem) {
     EXPECT_EQ(problems, QStringList());
     return;
@@ -424,7 +444,7 @@ TEST(ShippedResources, AreWhatTheGeneratorMakesFromTheSources) {
     EXPECT_EQ(shipped, made) << name.toStdString();
     ++compared;
   }
-  EXPECT_EQ(compared, 14 * 3 + 5 + 3);
+  EXPECT_EQ(compared, 14 * 3 + 11 + 5 + 3);
 }
 
 }  // namespace
