@@ -24,4 +24,5 @@ list(APPEND PIT36_TESTS
   tests/Income_Kolektory_test.cpp
   tests/Income_Osoba_test.cpp
   tests/Income_KolektoryKoszty_test.cpp
-  tests/Income_DG_test.cpp)
+  tests/Income_DG_test.cpp
+  tests/Income_ZrodlaOsobiste_test.cpp)

@@ -3,8 +3,9 @@
 // Personal activity under art. 13 ("Działalność wykonywana osobiście, ...")
 // of the tax-scale return, one column per person: revenue, the costs by
 // point of art. 13 (points 5, 7 and 9 with the count of legal relationships,
-// points 2, 4, 6 and 8 without a limit), income, loss and the advance. Here
-// the section and its boxes; the cost limits are not computed yet.
+// points 2, 4, 6 and 8 without a limit), income, loss and the advance. The
+// costs of points 5, 7 and 9 are capped at the annual limit of one legal
+// relationship, or of several when the count says so.
 
 #include "engine/TEnumItem.h"
 #include "engine/TFormulKogoData.h"
@@ -12,6 +13,7 @@
 #include "engine/TKwotaCNieujemna.h"
 #include "engine/TPFEnum.h"
 #include "forms/pit36/DochodyWspolne.h"
+#include "forms/pit36/DochodyZalacznikow.h"
 #include "forms/pit36/TPITSkala_Kolektory.h"
 
 #include <QString>
@@ -30,6 +32,7 @@ class TPIT36PIT37_PrzychDzialOsob : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
 namespace dochody_dzialosob {
@@ -54,13 +57,25 @@ class TDochodyIloscPodm : public TPFEnum {
   void InitializeChilds() override;
 };
 
+// The costs of a point after its limit (unprinted); a variable of the form.
+#define DOCHODY_DZIALOSOB_PO_LIMICIE(Name)             \
+  class Name : public TKwota2Nieujemna {               \
+   public:                                             \
+    using TKwota2Nieujemna::TKwota2Nieujemna;          \
+    bool ZmiennaFormularza() override { return true; } \
+                                                       \
+   protected:                                          \
+    void DoCalculate() override;                       \
+  };
+
 // The group of one capped point of art. 13 (5, 7 or 9): domestic costs,
-// count, foreign costs, costs after the limit.
+// count, foreign costs, costs after the limit. The group's check asks for
+// the count and compares it with the person's PIT/ZG annexes.
 #define DOCHODY_DZIALOSOB_PUNKT(N)                                                                       \
   PIT36_KOLEKTOR(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt##N##KwKraj, TKwota2Nieujemna)                  \
   PIT36_KOLEKTOR_SPRAWDZANY(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt##N##IloscPodm, TDochodyIloscPodm) \
   DOCHODY_POLE_ZMIENNA36(TPIT36_ppKosztyDzialOsob_Art13Pkt##N##KwZagr, TKwota2Nieujemna)                 \
-  DOCHODY_POLE_ZMIENNA(TPIT36PIT37_ppiiKosztyDzialOsob_Art13Pkt##N##Kw, TKwota2Nieujemna)                \
+  DOCHODY_DZIALOSOB_PO_LIMICIE(TPIT36PIT37_ppiiKosztyDzialOsob_Art13Pkt##N##Kw)                          \
   class TPIT36_ppKosztyDzialOsob_Art13Pkt##N : public TFormNode {                                        \
    public:                                                                                               \
     using TFormNode::TFormNode;                                                                          \
@@ -72,6 +87,7 @@ class TDochodyIloscPodm : public TPFEnum {
                                                                                                          \
    protected:                                                                                            \
     void InitializeChilds() override;                                                                    \
+    void DoCheck() override;                                                                             \
   };
 
 DOCHODY_DZIALOSOB_PUNKT(5)
@@ -81,7 +97,8 @@ DOCHODY_DZIALOSOB_PUNKT(9)
 
 PIT36_KOLEKTOR(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt2i4i6i8KwKraj, TKwota2Nieujemna)     // 65a / 116a (48a / 79a)
 DOCHODY_POLE_ZMIENNA36(TPIT36_ppKosztyDzialOsob_Art13Pkt2i4i6i8KwZagr, TKwota2Nieujemna)  // 65b / 116b
-DOCHODY_POLE_ZMIENNA(TPIT36PIT37_ppiiKosztyDzialOsob_Art13Pkt2i4i6i8Kw, TKwota2Nieujemna)
+DOCHODY_DZIALOSOB_PO_LIMICIE(TPIT36PIT37_ppiiKosztyDzialOsob_Art13Pkt2i4i6i8Kw)
+#undef DOCHODY_DZIALOSOB_PO_LIMICIE
 // The group of points 2, 4, 6 and 8 (no limit).
 class TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt2i4i6i8 : public TFormNode {
  public:
@@ -106,10 +123,11 @@ class TPIT36PIT37_KosztyDzialOsob : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
-PIT36_POLE(TPIT36PIT37_DochodDzialOsob, TKwota2Nieujemna)  // 66 / 117 (49 / 80)
-PIT36_POLE(TPIT36PIT37_StrataDzialOsob, TKwota2Nieujemna)  // 67 / 118 (50 / 81)
+DOCHODY_POLE_REGULY(TPIT36PIT37_DochodDzialOsob, TKwota2Nieujemna, false)  // 66 / 117 (49 / 80)
+DOCHODY_POLE_REGULY(TPIT36PIT37_StrataDzialOsob, TKwota2Nieujemna, false)  // 67 / 118 (50 / 81)
 PIT36_KOLEKTOR_SPRAWDZANY(TPIT36PIT37_ZalDzialOsob, TKwotaCNieujemna)   // 68 / 119 (51 / 82)
 
 // The personal-activity section of one person.
@@ -126,8 +144,9 @@ class TPIT36PIT37_DzialOsob : public TFormulKogoData {
   void InitializeChilds() override;
 };
 
-// DochodyDzialOsob of TPITSkala.
-class TPIT36PIT37_DzialOsobMalzonkow : public TDochodyPara<TPIT36PIT37_DzialOsob, false> {
+// DochodyDzialOsob of TPITSkala; its check hands the spouse's column to
+// the return's spouse-data messages.
+class TPIT36PIT37_DzialOsobMalzonkow : public TDochodyPara<TPIT36PIT37_DzialOsob> {
  public:
   using TDochodyPara::TDochodyPara;
 };

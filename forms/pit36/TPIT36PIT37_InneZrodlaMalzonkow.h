@@ -2,20 +2,23 @@
 
 // Other sources ("Inne źródła, niewymienione w wierszach powyższych") of the
 // tax-scale return, one column per person, with the four foreign-pension
-// sub-boxes of PIT-36: the section and its boxes, no rules yet.
+// sub-boxes of PIT-36 (carried from the PIT/ZG annexes or typed; they carry
+// no costs): revenue, costs, the income with and without the foreign
+// pensions, the loss and the advance.
 
 #include "engine/TFormulKogoData.h"
 #include "engine/TKwota2Nieujemna.h"
 #include "engine/TKwotaCNieujemna.h"
 #include "forms/pit36/DochodyWspolne.h"
+#include "forms/pit36/DochodyZalacznikow.h"
 #include "forms/pit36/TPITSkala_Kolektory.h"
 
 #include <QString>
 
 QString DochodyInneZrodlaCaption();
 
-PIT36_POLE(TPIT36_ppE1PrzychInneZrodla, TKwota2Nieujemna)         // 85a / 136a
-PIT36_POLE(TPIT36_ppE2PrzychInneZrodla, TKwota2Nieujemna)         // 85b / 136b
+DOCHODY_POLE_REGULY(TPIT36_ppE1PrzychInneZrodla, TKwota2Nieujemna, false)  // 85a / 136a
+DOCHODY_POLE_REGULY(TPIT36_ppE2PrzychInneZrodla, TKwota2Nieujemna, false)  // 85b / 136b
 PIT36_KOLEKTOR(TPIT36PIT37_ppKrajPrzychInneZrodla, TKwota2Nieujemna)  // 85e / 136e (59 / 90)
 DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrPrzychInneZrodla, TKwota2Nieujemna)  // 85f / 136f
 PIT36_POLE(TPIT36_ppE3PrzychInneZrodla, TKwota2Nieujemna)         // 85c / 136c
@@ -34,6 +37,7 @@ class TPIT36PIT37_PrzychInneZrodla : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 PIT36_KOLEKTOR(TPIT36PIT37_ppKrajKosztyInneZrodla, TKwota2Nieujemna)     // 86a / 137a (60 / 91)
 DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrKosztyInneZrodla, TKwota2Nieujemna)  // 86b / 137b
@@ -47,9 +51,10 @@ class TPIT36PIT37_KosztyInneZrodla : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 // The income without foreign pensions (unprinted).
-DOCHODY_POLE_ZMIENNA36(TPIT36_DochodPozostaleInneZrodla, TKwota2Nieujemna)
+DOCHODY_POLE_REGULY(TPIT36_DochodPozostaleInneZrodla, TKwota2Nieujemna, true)
 // Box 87 / 138 (61 / 92).
 class TPIT36PIT37_DochodInneZrodla : public TKwota2Nieujemna {
  public:
@@ -58,8 +63,9 @@ class TPIT36PIT37_DochodInneZrodla : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
-PIT36_POLE(TPIT36PIT37_StrataInneZrodla, TKwota2Nieujemna)  // 88 / 139 (62 / 93)
+DOCHODY_POLE_REGULY(TPIT36PIT37_StrataInneZrodla, TKwota2Nieujemna, false)  // 88 / 139 (62 / 93)
 PIT36_KOLEKTOR_SPRAWDZANY(TPIT36PIT37_ZalInneZrodla, TKwotaCNieujemna)   // 89 / 140 (63 / 94)
 
 // The other-sources section of one person.
@@ -74,10 +80,12 @@ class TPIT36PIT37_InneZrodla : public TFormulKogoData {
 
  protected:
   void InitializeChilds() override;
+  void DoCheck() override;
 };
 
-// DochodyInneZrodla of TPITSkala.
-class TPIT36PIT37_InneZrodlaMalzonkow : public TDochodyPara<TPIT36PIT37_InneZrodla, false> {
+// DochodyInneZrodla of TPITSkala; its check hands the spouse's column to
+// the return's spouse-data messages.
+class TPIT36PIT37_InneZrodlaMalzonkow : public TDochodyPara<TPIT36PIT37_InneZrodla> {
  public:
   using TDochodyPara::TDochodyPara;
 };

@@ -2,13 +2,16 @@
 
 // Author's and related rights ("Prawa autorskie i inne prawa, o których mowa
 // w art. 18 ustawy") of the tax-scale return, one column per person, with
-// the revenue to which 50% costs apply: the section and its boxes, no rules
-// yet.
+// the revenue to which 50% costs apply: each total the domestic part (typed
+// or gathered from the payers' forms) and on PIT-36 the foreign part, the
+// income, the loss and the advance. The 50% costs are held against the
+// annual limit together with the employment's 50% costs (a warning only).
 
 #include "engine/TFormulKogoData.h"
 #include "engine/TKwota2Nieujemna.h"
 #include "engine/TKwotaCNieujemna.h"
 #include "forms/pit36/DochodyWspolne.h"
+#include "forms/pit36/DochodyZalacznikow.h"
 #include "forms/pit36/TPITSkala_Kolektory.h"
 
 #include <QString>
@@ -28,6 +31,8 @@ QString DochodyPrawaCaption();
                                                                \
    protected:                                                  \
     void InitializeChilds() override;                          \
+    void DoCalculate() override;                               \
+    void DoCheck() override;                                   \
   };
 
 // Box 79 / 130 (a, b; PIT-37 57 / 88).
@@ -42,8 +47,8 @@ DOCHODY_PRAWA_SUMA(PIT36PIT37_KosztyPrawa50Proc, PIT36PIT37_ppKrajKosztyPrawa50P
 DOCHODY_PRAWA_SUMA(PIT36PIT37_KosztyPrawa, PIT36PIT37_ppKrajKosztyPrawa, PIT36_ppZagrKosztyPrawa, PIT36_KOLEKTOR)
 #undef DOCHODY_PRAWA_SUMA
 
-PIT36_POLE(TPIT36PIT37_DochodPrawa, TKwota2Nieujemna)  // 76 / 127 (54 / 85)
-PIT36_POLE(TPIT36PIT37_StrataPrawa, TKwota2Nieujemna)  // 77 / 128 (55 / 86)
+DOCHODY_POLE_REGULY(TPIT36PIT37_DochodPrawa, TKwota2Nieujemna, false)  // 76 / 127 (54 / 85)
+DOCHODY_POLE_REGULY(TPIT36PIT37_StrataPrawa, TKwota2Nieujemna, false)  // 77 / 128 (55 / 86)
 PIT36_KOLEKTOR_SPRAWDZANY(TPIT36PIT37_ZalPrawa, TKwotaCNieujemna)   // 78 / 129 (56 / 87)
 
 // The rights section of one person.
@@ -62,8 +67,9 @@ class TPIT36PIT37_Prawa : public TFormulKogoData {
   void InitializeChilds() override;
 };
 
-// DochodyPrawa of TPITSkala.
-class TPIT36PIT37_PrawaMalzonkow : public TDochodyPara<TPIT36PIT37_Prawa, false> {
+// DochodyPrawa of TPITSkala; its check hands the spouse's column to the
+// return's spouse-data messages.
+class TPIT36PIT37_PrawaMalzonkow : public TDochodyPara<TPIT36PIT37_Prawa> {
  public:
   using TDochodyPara::TDochodyPara;
 };

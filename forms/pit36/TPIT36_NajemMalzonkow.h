@@ -1,19 +1,22 @@
 #pragma once
 
 // Rent or lease ("Najem lub dzierżawa") of PIT-36, one column per person:
-// the section and its boxes, no rules yet.
+// the revenue and costs typed for Poland and summed from the person's PIT/ZG
+// annexes, the income, the loss and the advance. On a PIT-37 the computed
+// boxes stay empty.
 
 #include "engine/TFormulKogoData.h"
 #include "engine/TKwota2Nieujemna.h"
 #include "engine/TKwotaCNieujemna.h"
 #include "forms/pit36/DochodyWspolne.h"
+#include "forms/pit36/DochodyZalacznikow.h"
 
 #include <QString>
 
 QString DochodyNajemCaption();
 
 PIT36_POLE(TPIT36_ppPrzychNajem, TKwota2Nieujemna)             // 69a / 120a
-DOCHODY_POLE_ZMIENNA36(TPIT36_pp1PrzychNajem, TKwota2Nieujemna)  // 69b / 120b
+DOCHODY_POLE_REGULY(TPIT36_pp1PrzychNajem, TKwota2Nieujemna, true)  // 69b / 120b
 // Box 69 / 120.
 class TPIT36_PrzychNajem : public TKwota2Nieujemna {
  public:
@@ -24,9 +27,10 @@ class TPIT36_PrzychNajem : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 PIT36_POLE(TPIT36_ppKosztyNajem, TKwota2Nieujemna)             // 70a / 121a
-DOCHODY_POLE_ZMIENNA36(TPIT36_pp1KosztyNajem, TKwota2Nieujemna)  // 70b / 121b
+DOCHODY_POLE_REGULY(TPIT36_pp1KosztyNajem, TKwota2Nieujemna, true)  // 70b / 121b
 // Box 70 / 121.
 class TPIT36_KosztyNajem : public TKwota2Nieujemna {
  public:
@@ -37,10 +41,11 @@ class TPIT36_KosztyNajem : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
-PIT36_POLE(TPIT36_DochodNajem, TKwota2Nieujemna)  // 71 / 122
-PIT36_POLE(TPIT36_StrataNajem, TKwota2Nieujemna)  // 72 / 123
-PIT36_POLE(TPIT36_ZalNajem, TKwotaCNieujemna)     // 73 / 124
+DOCHODY_POLE_REGULY(TPIT36_DochodNajem, TKwota2Nieujemna, false)  // 71 / 122
+DOCHODY_POLE_REGULY(TPIT36_StrataNajem, TKwota2Nieujemna, false)  // 72 / 123
+DOCHODY_POLE_REGULY(TPIT36_ZalNajem, TKwotaCNieujemna, false)     // 73 / 124
 
 // The rent section of one person.
 class TPIT36_Najem : public TFormulKogoData {
@@ -56,8 +61,9 @@ class TPIT36_Najem : public TFormulKogoData {
   void InitializeChilds() override;
 };
 
-// DochodyNajem of TPITSkala.
-class TPIT36_NajemMalzonkow : public TDochodyPara<TPIT36_Najem, false> {
+// DochodyNajem of TPITSkala; its check hands the spouse's column to the
+// return's spouse-data messages.
+class TPIT36_NajemMalzonkow : public TDochodyPara<TPIT36_Najem> {
  public:
   using TDochodyPara::TDochodyPara;
 };

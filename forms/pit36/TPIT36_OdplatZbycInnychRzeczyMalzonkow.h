@@ -1,17 +1,19 @@
 #pragma once
 
 // Paid disposal of things of art. 10 ust. 1 pkt 8 lit. d of PIT-36, one
-// column per person (no advance): the section and its boxes, no rules yet.
+// column per person (no advance): revenue and costs, income and loss; on a
+// PIT-37 the computed boxes stay empty.
 
 #include "engine/TFormulKogoData.h"
 #include "engine/TKwota2Nieujemna.h"
 #include "forms/pit36/DochodyWspolne.h"
+#include "forms/pit36/DochodyZalacznikow.h"
 
 #include <QString>
 
 QString DochodyOdplatZbycInnychRzeczyCaption();
 
-PIT36_POLE(TPIT36_ppKrajPrzychOdplatZbycInnychRzeczy, TKwota2Nieujemna)            // 81a / 132a
+DOCHODY_POLE_REGULY(TPIT36_ppKrajPrzychOdplatZbycInnychRzeczy, TKwota2Nieujemna, false)  // 81a / 132a
 DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrPrzychOdplatZbycInnychRzeczy, TKwota2Nieujemna)  // 81b / 132b
 // Box 81 / 132.
 class TPIT36_PrzychOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
@@ -23,8 +25,9 @@ class TPIT36_PrzychOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
-PIT36_POLE(TPIT36_ppKrajKosztyOdplatZbycInnychRzeczy, TKwota2Nieujemna)            // 82a / 133a
+DOCHODY_POLE_REGULY(TPIT36_ppKrajKosztyOdplatZbycInnychRzeczy, TKwota2Nieujemna, false)  // 82a / 133a
 DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrKosztyOdplatZbycInnychRzeczy, TKwota2Nieujemna)  // 82b / 133b
 // Box 82 / 133.
 class TPIT36_KosztyOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
@@ -36,9 +39,10 @@ class TPIT36_KosztyOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
-PIT36_POLE(TPIT36_DochodOdplatZbycInnychRzeczy, TKwota2Nieujemna)  // 83 / 134
-PIT36_POLE(TPIT36_StrataOdplatZbycInnychRzeczy, TKwota2Nieujemna)  // 84 / 135
+DOCHODY_POLE_REGULY(TPIT36_DochodOdplatZbycInnychRzeczy, TKwota2Nieujemna, false)  // 83 / 134
+DOCHODY_POLE_REGULY(TPIT36_StrataOdplatZbycInnychRzeczy, TKwota2Nieujemna, false)  // 84 / 135
 
 // The disposal section of one person.
 class TPIT36_OdplatZbycInnychRzeczy : public TFormulKogoData {

@@ -485,10 +485,19 @@ void TPIT36PIT37_ZalPrawa::DoCalculate() {
 
 void TPIT36PIT37_ppKrajPrzychInneZrodla::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
+  SetCaption(PITSkala::JestPIT37(this)
+                 ? QString::fromUtf8("Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych")
+                 : QString::fromUtf8("Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych i w "
+                                     "podpolach powyższych\r\n(wybierz właściwe podpole)"));
   if (!InValuePass()) return;
-  std::vector<TSkladnik> skladniki{ZPIT11(this, {"NalSpoldzielnia.Przychod", "NalAreszt.Przychod",
+  std::vector<TSkladnik> skladniki;
+  // First the cash benefits of the PIT-11A forms.
+  if (TCalcPodatnik* osoba = Osoba(this); osoba && osoba->PIT11AIstnieje()) {
+    skladniki.push_back({OpisPIT11A(), Suma(PIT40A11A(osoba, false), {"PrzychodZasilekPieniezny"})});
+  }
+  skladniki.push_back(ZPIT11(this, {"NalSpoldzielnia.Przychod", "NalAreszt.Przychod",
                                                  "SwZFunduszow.Przychod", "UmowaAktywiz.Przychod",
-                                                 "InneZrodla.PrzychodInneZrodlaKraj"})};
+                                                 "InneZrodla.PrzychodInneZrodlaKraj"}));
   // PIT-8C: the art. 20 revenue with the scholarship by the payer choice.
   if (TCalcPodatnik* osoba = Osoba(this)) {
     std::vector<TFormNode*> pit8c;
@@ -649,6 +658,13 @@ void SprawdzIloscPodm(TDochodyIloscPodm* p, int pPunkt, bool pWlasneKoszty, cons
   }
 }
 
+const TTekstyIlosci kTekstyPkt5{
+    "Wskazano, że koszty w ramach źrodła z art. 13 pkt 5 ustawy uzyskano z tytułu \"jednego\" stosunku prawnego, a "
+    "przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów z tego źródła określono \"kilka\".",
+    "Nie określono ilości stosunków prawnych w ramach źródła z art. 13 pkt 5 ustawy a przynajmniej na jednym PIT-11 z "
+    "wykazaną kwotą przychodu lub/i kosztów z tego źródła określono \"kilka\".",
+    "Nie określono ilości stosunków prawnych w ramach źródła z art. 13 pkt 5 ustawy a przynajmniej na jednym PIT-11 z "
+    "wykazaną kwotą przychodu lub/i kosztów z tego źródła określono \"jeden\"."};
 const TTekstyIlosci kTekstyPkt7{
     "Wskazano, że koszty w ramach źródła z art. 13 pkt 7 ustawy uzyskano z tytułu \"jednego\" stosunku prawnego, a "
     "przynajmniej na jednym PIT-11 z wykazaną kwotą przychodu lub/i kosztów z tego źródła określono \"kilka\".",
@@ -670,7 +686,16 @@ void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt5IloscPodm::DoCalculate() {
   TDochodyIloscPodm::DoCalculate();
   WybierzIloscPodm(this, 5);
 }
-void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt5IloscPodm::DoCheck() { TDochodyIloscPodm::DoCheck(); }
+void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt5IloscPodm::DoCheck() {
+  TDochodyIloscPodm::DoCheck();
+  auto* g = dynamic_cast<TPIT36_ppKosztyDzialOsob_Art13Pkt5*>(Parent());
+  if (!g) return;
+  // Point 5 asks for a missing count here only when no own costs ask for it.
+  SprawdzIloscPodm(this, 5,
+                   WlasneKosztyPunktu(this, g->PIT36PIT37_ppKosztyDzialOsob_Art13Pkt5KwKraj,
+                                      g->PIT36_ppKosztyDzialOsob_Art13Pkt5KwZagr),
+                   kTekstyPkt5);
+}
 
 void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt7IloscPodm::DoCalculate() {
   TDochodyIloscPodm::DoCalculate();

@@ -180,8 +180,9 @@ TEST(IncomePola, ColumnsAreCaptionedAndOwnedByTheirPersons) {
                               "roku podatkowym ze zwolnienia (art. 44 ust. 7a ustawy)\r\n(wybierz właściwe podpole)"));
 }
 
-// The sections without rules of their own keep what is typed into them.
-TEST(IncomePola, SectionsWithoutRulesReadEmpty) {
+// The personal-activity revenue is the sum of its parts; a box with no
+// parts filled reads empty, not 0.
+TEST(IncomePola, DzialOsobTotalsFollowTheirParts) {
   IncomeFixture f;
   TPIT36PIT37_DzialOsob* d = f.skala->DochodyDzialOsob->GetDochody(1);
   EXPECT_TRUE(d->PIT36PIT37_PrzychDzialOsob->Empty());
@@ -189,8 +190,10 @@ TEST(IncomePola, SectionsWithoutRulesReadEmpty) {
   EXPECT_TRUE(d->PIT36PIT37_DochodDzialOsob->Empty());
   d->PIT36PIT37_PrzychDzialOsob->PIT36PIT37_ppKrajPrzychDzialOsob->SetValue(Zl(10));
   f.Przelicz();
-  EXPECT_TRUE(d->PIT36PIT37_PrzychDzialOsob->Empty());
+  EXPECT_EQ(Wartosc(d->PIT36PIT37_PrzychDzialOsob), Zl(10));
   EXPECT_EQ(Wartosc(d->PIT36PIT37_PrzychDzialOsob->PIT36PIT37_ppKrajPrzychDzialOsob), Zl(10));
+  EXPECT_TRUE(d->PIT36PIT37_KosztyDzialOsob->Empty());
+  EXPECT_EQ(Wartosc(d->PIT36PIT37_DochodDzialOsob), Zl(10));
 }
 
 }  // namespace

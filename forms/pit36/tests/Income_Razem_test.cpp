@@ -33,14 +33,14 @@ TEST(RazemDochody, SumsIncomesOfSourcesNotRevenueLessCosts) {
   sp->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPKw->PIT36PIT37_ppKosztySPKwKraj->SetValue(Zl(1335));
   sp->PIT36PIT37_ZalSP->SetValue(Zl(2500));
   TPIT36PIT37_Prawa* prawa = f.skala->DochodyPrawa->GetDochody(1);
-  prawa->PIT36PIT37_PrzychPrawa->SetValue(Zl(1000));
-  prawa->PIT36PIT37_KosztyPrawa->SetValue(Zl(1500));
-  prawa->PIT36PIT37_StrataPrawa->SetValue(Zl(500));
+  prawa->PIT36PIT37_PrzychPrawa->PIT36PIT37_ppKrajPrzychPrawa->SetValue(Zl(1000));
+  prawa->PIT36PIT37_KosztyPrawa->PIT36PIT37_ppKrajKosztyPrawa->SetValue(Zl(1500));
   TPIT36PIT37_Emer* emer = f.skala->DochodyEmerytura->GetDochody(1);
   emer->PIT36PIT37_PrzychEmer->SetValue(Zl(12000, 50));
   emer->PIT36PIT37_ZalEmer->SetValue(Zl(900));
   f.Przelicz();
 
+  EXPECT_EQ(Wartosc(prawa->PIT36PIT37_StrataPrawa), Zl(500));
   EXPECT_EQ(Wartosc(emer->PIT36PIT37_DochodEmer), Zl(12000, 50));  // a copy of the revenue
   TPIT36PIT37_RazemDochody* r = f.Razem(1);
   EXPECT_EQ(Wartosc(r->PIT36PIT37_RazemPrzych), Zl(44335, 50));
@@ -74,11 +74,16 @@ TEST(RazemDochody, AReturnOfTheSpouseHoldsTheOwnerInItsFirstColumn) {
 
 TEST(RazemDochody, Pit36OnlyDisposalIncomeLeavesTheExemptBusinessIncomeOut) {
   IncomeFixture f;
-  f.skala->DochodyOdplatZbycInnychRzeczy->GetDochody(1)->PIT36_DochodOdplatZbycInnychRzeczy->SetValue(Zl(800));
-  f.skala->DochodyDG->GetDochody(1)->PIT36_DochodDGZwol->SetValue(Zl(300));
-  f.skala->DochodyInneZrodla->GetDochody(1)->PIT36PIT37_DochodInneZrodla->PIT36_DochodPozostaleInneZrodla->SetValue(
-      Zl(50));
+  f.skala->DochodyOdplatZbycInnychRzeczy->GetDochody(1)
+      ->PIT36_PrzychOdplatZbycInnychRzeczy->PIT36_ppKrajPrzychOdplatZbycInnychRzeczy->SetValue(Zl(800));
+  // The exempt business income, kept by the user against the PIT/Z rule.
+  TPIT36_DochodDGZwol* zwol = f.skala->DochodyDG->GetDochody(1)->PIT36_DochodDGZwol;
+  zwol->SetValue(Zl(300));
+  zwol->SetCalcLockByUser(true);
   f.Przelicz();
+  EXPECT_EQ(Wartosc(zwol), Zl(300));
+  EXPECT_EQ(Wartosc(f.skala->DochodyOdplatZbycInnychRzeczy->GetDochody(1)->PIT36_DochodOdplatZbycInnychRzeczy),
+            Zl(800));
   EXPECT_EQ(Wartosc(f.Razem(1)->PIT36PIT37_RazemDochod), Zl(800));
 }
 
@@ -88,8 +93,7 @@ TEST(RazemDochody, Pit37LeavesThePit36SourcesOut) {
   if (!f.Ma("PITSkala_CzymJestem")) GTEST_SKIP() << "the return has no kind yet";
   f.SP(1)->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj->SetValue(Zl(1000));
   TPIT36_Najem* najem = f.skala->DochodyNajem->GetDochody(1);
-  najem->PIT36_PrzychNajem->SetValue(Zl(400));
-  najem->PIT36_DochodNajem->SetValue(Zl(400));
+  najem->PIT36_PrzychNajem->PIT36_ppPrzychNajem->SetValue(Zl(400));
   najem->PIT36_ZalNajem->SetValue(Zl(40));
   f.UstawRodzaj(false);
   TPIT36PIT37_RazemDochody* r = f.Razem(1);

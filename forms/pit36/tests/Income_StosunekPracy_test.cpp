@@ -259,7 +259,8 @@ TEST(DochodySP, FiftyPercentCostsOverTheLimitAndBothAuthorsBoxes) {
   EXPECT_EQ(Komunikaty(kraj50, errLow), QStringList{limit});
 
   // With the rights' 50% costs filled the joint check there speaks instead.
-  f.skala->DochodyPrawa->GetDochody(1)->PIT36PIT37_KosztyPrawa50Proc->SetValue(Zl(1));
+  f.skala->DochodyPrawa->GetDochody(1)->PIT36PIT37_KosztyPrawa50Proc->PIT36PIT37_ppKrajKosztyPrawa50Proc->SetValue(
+      Zl(1));
   s->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPAutorskie->PIT36PIT37_ppKosztySPAutorskieKraj->SetValue(Zl(5));
   f.Przelicz();
   EXPECT_EQ(Komunikaty(kraj50, errLow),
