@@ -167,6 +167,26 @@ TEST(BindPITOTest, NumberedSubBoxesMonthsAndTheTwoSteps) {
                                  .arg(m));
     EXPECT_EQ(Item(f, QStringLiteral("208_%1").arg(m))->UserSymbol(), QStringLiteral("E.6.6a"));
   }
+  // Boxes 40 to 45 under their whole identifiers, some of one person's box
+  // without the person part, two choices without a type word.
+  struct {
+    const char* Symbol;
+    const char* Wlasciciel;
+    const char* Id;
+  } const calosc[] = {
+      {"40", nullptr, "PITO.PITO_LiczbaDzieci.Liczba"},
+      {"41", nullptr, "PITO.Podatnik.PITO_UlgaNaDzieci.Kwota"},
+      {"3041", "41", "PITO.PITO_pp3UlgaNaDzieci.PITO_pp3UlgaNaDzieci_pod"},
+      {"3042", "42", "PITO.PITO_pp3UlgaNaDzieci.PITO_pp3UlgaNaDzieci_mal"},
+      {"1043", "43", "PITO.PITO_ppSposobObliczeniaUlgaArt27g.PITO_ppSposobObliczeniaUlgaArt27g_pod.Wyliczeniowy"},
+      {"45", nullptr, "PITO.PITO_InneUlgiOdPodatku_opis.Tekst"},
+  };
+  for (const auto& p : calosc) {
+    TDataTransferItem* i = Item(f, p.Symbol);
+    ASSERT_TRUE(i) << p.Symbol;
+    EXPECT_EQ(i->Analytic(), QString::fromUtf8(p.Id));
+    EXPECT_EQ(i->ParentItem(), p.Wlasciciel ? Item(f, p.Wlasciciel) : nullptr) << p.Symbol;
+  }
   int ostatniDar = -1;
   int pierwszeDziecko = -1;
   int poprzednieDziecko = 1;
