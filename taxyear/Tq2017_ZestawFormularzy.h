@@ -22,6 +22,8 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
 // Nodes of the set whose rules are given by other units; they compute
 // nothing yet.
 class TZestawFormularzyPart : public TFormNode {
@@ -34,10 +36,16 @@ class TZestawFormularzyPart : public TFormNode {
 // name, annex list and member path.
 class TMiniGenerator : public TZestawFormularzyPart {
  public:
-  using TZestawFormularzyPart::TZestawFormularzyPart;
+  TMiniGenerator(TFormNode* AParent, const QString& ACaption = QString(), bool AEnabled = true);
+  ~TMiniGenerator() override;
+  // The boxes it found by member path, per form (kept while the form lives).
+  struct TPamiec;
 
  protected:
   void DoCalculate() override;
+
+ private:
+  std::unique_ptr<TPamiec> FPamiec;
 };
 class TMiniGenerator2 : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
 class TWplatyNaIKZEOgolemMalzonkow : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };

@@ -15,4 +15,5 @@ list(APPEND PIT36_TESTS
   tests/Base_OdliczeniaOdDochodu_test.cpp
   tests/Base_Mieszkaniowe_test.cpp
   tests/Base_GeneratorPITD_test.cpp
+  tests/Base_GeneratorLimity_test.cpp
   tests/Base_Struktura_test.cpp)

@@ -1,4 +1,5 @@
 #include "forms/pit36/TPIT36PIT37_Ilosc.h"
+#include "forms/pit36/TOdliczeniaOdDochodu.h"
 
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/TPITSkala.h"
@@ -256,7 +257,7 @@ void TPIT36PIT37_IloscPIT2K::DoCheck() {
                                            "załączników PIT-2K."),
                             QString()});
   }
-  TFormNode* odsetki = PITSkala::ZnajdzPole(form, QStringLiteral("PIT36PIT37_OdsetkiOdKredytu"));
+  TFormNode* odsetki = form->OdliczeniaOdDochodu ? form->OdliczeniaOdDochodu->PIT36PIT37_OdsetkiOdKredytu : nullptr;
   if (Ilosc(form->PITy2K, false) == 0 && GetValue() == 0 && odsetki && !odsetki->Empty() && !pitd->Empty()) {
     AddErr(errInfo,
            TUserMsg{QStringLiteral("Jeśli odliczenie wydatków na spłatę odsetek od kredytu "

@@ -72,15 +72,6 @@ void TPIT36PIT37_KodFormularzaDlaPITD::DoCheck() {
 
 // --- the spouse's data -------------------------------------------------------------------
 
-void TPITSkala_DaneMalzonkaPITD::DoCalculate() {
-  TPFTekst::DoCalculate();
-  if (!GlobalSettings()->Calculation()) return;
-  if (LastUpdateBy() == lubCalculations) {
-    SetEmpty(true);
-    SetIsResultField(false);
-  }
-}
-
 void TPITSkala_DaneMalzonkaPITD::SprawdzWymagalnosc(const QString& pBrak, const QString& pNiepotrzebnie) {
   if (!CheckAllErrors()) return;
   TPITSkala* form = PITSkalaZKontekstu(this);

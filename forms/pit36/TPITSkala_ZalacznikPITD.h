@@ -56,15 +56,14 @@ class TPIT36PIT37_KodFormularzaDlaPITD : public TPFEnum {
   void DoCheck() override;
 };
 
-// The spouse's data for a PIT/D attached elsewhere: the user's text only (a
-// value a calculation wrote is dropped), required exactly when the PIT/D is
+// The spouse's data for a PIT/D attached elsewhere (filled by the set's
+// generator when the spouse attaches it), required exactly when the PIT/D is
 // the spouse's.
 class TPITSkala_DaneMalzonkaPITD : public TPFTekst {
  public:
   using TPFTekst::TPFTekst;
 
  protected:
-  void DoCalculate() override;
   // With the full check on: the "Nie podano ..." text when the spouse's
   // option is chosen and the box is not filled, the "Niepotrzebnie ..." text
   // when it is not chosen and the box is filled.

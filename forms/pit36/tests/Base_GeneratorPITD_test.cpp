@@ -6,9 +6,12 @@
 #include "forms/pit36/tests/Base_Fixture.h"
 
 #include "engine/TPFKwotowe.h"
+#include "engine/TPFTekst.h"
 #include "forms/pitd/RejestracjaPITD.h"
+#include "forms/pit36/TDaneIdentyfikacyjneMalzonkow.h"
 #include "forms/pit36/TPIT36PIT37_Ilosc.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatku.h"
+#include "forms/pit36/TPITSkala_CzymJestem.h"
 #include "forms/pit36/TPITSkala_ZalacznikPITD.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +139,94 @@ TEST(GeneratorPITD, SpousesPITDSplitAmountGoesIntoTheOtherSpousesReturn) {
   EXPECT_EQ(Wartosc(Odsetki(f)), Zl(3000));
   EXPECT_EQ(Wartosc(maz->OdliczeniaOdDochodu->PIT36PIT37_OdsetkiOdKredytu), Zl(2000));
   EXPECT_TRUE(maz->PIT36PIT37_IloscPITD->Empty());
+}
+
+
+// --- where the PIT/D is and the spouse's data -------------------------------------------
+
+void WpiszTekst(TFormNode* f, const char* sciezka, const QString& v) {
+  auto* p = dynamic_cast<TPFTekst*>(f->FindMember(QLatin1String(sciezka)));
+  ASSERT_NE(p, nullptr) << sciezka;
+  p->SetValue(v);
+}
+QString Tekst(TPFTekst* p) { return p->Empty() ? QString() : p->GetValue(); }
+
+TEST(GeneratorPITD, TheHusbandsPIT37NamesTheWifesPIT36WithHerPITDAndReleasesItWhenThePITDGoes) {
+  // Her PIT-36 holds the PIT/D whose filer column is hers; his PIT-37 has none.
+  BaseFixture f(rroMalzonkowOsobno, kdMal);
+  f.set->SetCheckAllErrors(true);
+  f.UstawRodzaj(false);
+  f.UstawMetode("OpodatkowIndywidualne");
+  TFormNode* d = DodajPITD(f, Zl(1000));
+  ASSERT_NE(d, nullptr);
+  // Her identification, typed on her return, is the PIT/D filer's too.
+  TFormNode* ona = f.skala->DaneIdentyfikacyjneOsobyFizycznej->GetDaneIdentyfikacyjne(1);
+  WpiszTekst(ona, "NrIdent.NumerIdentyfikacyjnyOsobyFizycznej", QStringLiteral("44051401458"));
+  WpiszTekst(ona, "Nazwisko", QStringLiteral("Kowalska"));
+  WpiszTekst(ona, "PierwszeImie", QStringLiteral("Anna"));
+  auto* jejUrzad = dynamic_cast<TPFTekst*>(f.skala->FindMember(QStringLiteral("UrzadSkarbowy")));
+  ASSERT_NE(jejUrzad, nullptr);
+  jejUrzad->SetValue(QStringLiteral("1471"));
+  auto* maz = static_cast<TPITSkala*>(f.set->AddForm(FormularzClass<TPITSkala>(), kdPod));
+  ASSERT_NE(maz, nullptr);
+  maz->PITSkala_CzymJestem->JestemPIT37->SetValue(true);
+  f.Przelicz();
+
+  TPIT36PIT37_InforOZalacznikachDaneMalzonka* dane = maz->PIT36PIT37_InforOZalacznikachDaneMalzonka;
+  EXPECT_TRUE(maz->PIT36PIT37_ZalacznikPITDDolacza->Malzonek->GetValue());
+  EXPECT_TRUE(maz->PIT36PIT37_ZalacznikPITDDolacza->IsResultField());
+  EXPECT_TRUE(maz->PIT36PIT37_KodFormularzaDlaPITD->PIT36->GetValue());
+  EXPECT_EQ(Tekst(dane->PIT36PIT37_NumerIDMalzonka), QStringLiteral("44051401458"));
+  EXPECT_EQ(Tekst(dane->PIT36PIT37_ppImieNazwiskoMalzonka), QStringLiteral("Kowalska Anna"));
+  EXPECT_EQ(Tekst(dane->PIT36PIT37_ppUSMalzonka), Tekst(jejUrzad));
+  EXPECT_FALSE(Tekst(jejUrzad).isEmpty());
+  EXPECT_TRUE(Komunikaty(maz->PIT36PIT37_ZalacznikPITDDolacza).isEmpty());
+  EXPECT_TRUE(Komunikaty(maz->PIT36PIT37_KodFormularzaDlaPITD).isEmpty());
+  // Her own return holds the PIT/D: neither box is hers to fill.
+  EXPECT_TRUE(f.skala->PIT36PIT37_ZalacznikPITDDolacza->Empty());
+  EXPECT_TRUE(f.skala->PIT36PIT37_KodFormularzaDlaPITD->Empty());
+
+  // No PIT/D left: what the program wrote is the user's again, emptied.
+  ASSERT_TRUE(f.skala->PITyD->RemoveItem(0));
+  f.Przelicz();
+  EXPECT_TRUE(maz->PIT36PIT37_ZalacznikPITDDolacza->Empty());
+  EXPECT_FALSE(maz->PIT36PIT37_ZalacznikPITDDolacza->IsResultField());
+  EXPECT_TRUE(maz->PIT36PIT37_KodFormularzaDlaPITD->Empty());
+  for (TPFTekst* p : {static_cast<TPFTekst*>(dane->PIT36PIT37_NumerIDMalzonka),
+                      static_cast<TPFTekst*>(dane->PIT36PIT37_ppImieNazwiskoMalzonka),
+                      static_cast<TPFTekst*>(dane->PIT36PIT37_ppUSMalzonka)}) {
+    EXPECT_TRUE(p->Empty()) << p->ClassName().toStdString();
+    EXPECT_FALSE(p->IsResultField()) << p->ClassName().toStdString();
+  }
+
+  // The user says the spouse attaches it: her identifier and name come from
+  // her identification elsewhere in the set; the office he types stays.
+  maz->PIT36PIT37_ZalacznikPITDDolacza->Malzonek->SetValue(true);
+  dane->PIT36PIT37_ppUSMalzonka->SetValue(QStringLiteral("Urząd typed"));
+  f.Przelicz();
+  EXPECT_EQ(Tekst(dane->PIT36PIT37_NumerIDMalzonka), QStringLiteral("44051401458"));
+  EXPECT_EQ(Tekst(dane->PIT36PIT37_ppImieNazwiskoMalzonka), QStringLiteral("Kowalska Anna"));
+  EXPECT_EQ(Tekst(dane->PIT36PIT37_ppUSMalzonka), QStringLiteral("Urząd typed"));
+  EXPECT_TRUE(maz->PIT36PIT37_ZalacznikPITDDolacza->Malzonek->GetValue());
+}
+
+TEST(GeneratorPITD, AReturnWithItsOwnPITDReportsABoxTickedByTheUserOnlyWithTheFullCheck) {
+  for (bool wszystkie : {true, false}) {
+    BaseFixture f;
+    f.set->SetCheckAllErrors(wszystkie);
+    f.UstawRodzaj(false);
+    f.UstawMetode("OpodatkowIndywidualne");
+    DodajPITD(f, Zl(1000));
+    f.skala->PIT36PIT37_KodFormularzaDlaPITD->PIT28->SetValue(true);
+    f.Przelicz();
+    const QStringList m = Komunikaty(f.skala->PIT36PIT37_KodFormularzaDlaPITD, errLow);
+    const QString n1 = QString::fromUtf8("Poz. %1 wypełniają podatnicy, którzy załącznik PIT/D dołączyli do innego niż "
+                                         "składane zeznanie.")
+                           .arg(f.skala->PIT36PIT37_KodFormularzaDlaPITD->NumerPola());
+    EXPECT_EQ(m.contains(n1), wszystkie) << m.join('|').toStdString();
+    // The user's tick stays.
+    EXPECT_TRUE(f.skala->PIT36PIT37_KodFormularzaDlaPITD->PIT28->GetValue());
+  }
 }
 
 }  // namespace
