@@ -42,7 +42,10 @@ TStandInGateway::TStandInGateway(TTestPki& pki) {
                                                TTlsIdentity{leaf.CertFile, leaf.KeyFile});
 }
 
-TStandInGateway::~TStandInGateway() { FServer.reset(); }
+TStandInGateway::~TStandInGateway() {
+  FStopping = true;
+  FServer.reset();
+}
 
 QString TStandInGateway::Endpoint(const QString& generation, bool test, const QString& host) const {
   return FServer->BaseUrl(host) + QLatin1Char('/') + (test ? QStringLiteral("test") : QStringLiteral("prod")) +
@@ -189,7 +192,7 @@ QByteArray TStandInGateway::Handle(const TLocalRequest& request) {
   }
   if (r.Generation.isEmpty()) return HttpAnswer(400, "Bad Request", "<html><title>Bad Request</title></html>");
   const TGatewayStep step = NextStep(r);
-  for (int waited = 0; waited < step.DelayMs && !FServer->Stopping(); waited += 10) QThread::msleep(10);
+  for (int waited = 0; waited < step.DelayMs && !FStopping; waited += 10) QThread::msleep(10);
   switch (step.Kind) {
     case TGatewayStep::TKind::Empty:
       return HttpAnswer(200, "OK", {});

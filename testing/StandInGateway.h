@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -93,6 +94,9 @@ class TStandInGateway {
   QHash<QByteArray, QByteArray> FFiles;
   QList<TGatewayRequest> FRequests;
   int FNextRef = 1;
+  // Set first when the gateway goes: a delayed answer stops waiting (the
+  // server itself is being torn down meanwhile).
+  std::atomic<bool> FStopping{false};
   std::unique_ptr<TLocalHttpServer> FServer;
 };
 

@@ -134,6 +134,7 @@ class TPocztaEDeklaracje_Form : public QDialog {
   bool IsSending() const { return FIsSend; }
   bool UserBreak() const { return FUserBreak; }
   int RunningThreads() const { return int(FSendThreadList.size()); }
+  const QList<TSendThread*>& Threads() const { return FSendThreadList; }
   int PeakThreads() const { return FPeakThreads; }
   int SendLoop() const { return FSendLoop; }
   bool AwaitingStatusMark() const { return FAwaitingStatus; }
