@@ -135,8 +135,12 @@ TEST(EkspedonLibSymbols, OnlyTheLibrarysExportsAreVisible) {
     }
     if (!parts.isEmpty()) names.insert(parts.last());
   }
-  const QSet<QString> expected{QString::fromLatin1(kGetEkspedonLibMainIntfName),
-                               QString::fromLatin1(kGetEkspedonLibMainExIntfName)};
+  QSet<QString> expected{QString::fromLatin1(kGetEkspedonLibMainIntfName),
+                         QString::fromLatin1(kGetEkspedonLibMainExIntfName)};
+  // The older mailbox interface.
+  for (const char* name : {"_AddXML", "_AddXML2", "_ShowWizard", "_ShowWizardNew", "_GetStatus", "_RemoveXML",
+                           "_SetEngineMode", "_TestEngineMode", "_ExtractDaneAutoryzujace"})
+    expected.insert(QString::fromLatin1(name));
   EXPECT_EQ(names, expected);
 }
 
