@@ -188,8 +188,8 @@ QList<TFormularz> CzytajFormularze(const QString& text) {
   QList<TFormularz> out;
   for (const auto& [nr, line] : DataLines(text)) {
     const QStringList c = Cells(line);
-    if (c.size() != 16 || (c[14] != u"tak" && c[14] != u"nie"))
-      Fail(QStringLiteral("formularze.txt"), nr, QStringLiteral("16 kolumn, dane autoryzujące \"tak\" albo \"nie\""));
+    if ((c.size() != 16 && c.size() != 17) || (c[14] != u"tak" && c[14] != u"nie"))
+      Fail(QStringLiteral("formularze.txt"), nr, QStringLiteral("16 albo 17 kolumn, dane autoryzujące \"tak\" albo \"nie\""));
     TFormularz f;
     f.Symbol = c[0];
     f.Tabela = c[1];
@@ -207,6 +207,16 @@ QList<TFormularz> CzytajFormularze(const QString& text) {
     f.Cel = Box(c[13]);
     f.BezPodpisu = c[14] == u"tak";
     f.Opis = c[15];
+    if (c.size() == 17) {
+      QStringList spouse = c[16].split(u',');
+      for (QString& b : spouse) b = b.trimmed();
+      if (spouse.size() != 4 || spouse.contains(QString()))
+        Fail(QStringLiteral("formularze.txt"), nr, QStringLiteral("małżonek: identyfikator, nazwisko, imię, data urodzenia"));
+      f.IdM = spouse[0];
+      f.NazwiskoM = spouse[1];
+      f.ImieM = spouse[2];
+      f.DataUrM = spouse[3];
+    }
     if (f.Id.isEmpty() || f.Nazwisko.isEmpty() || f.Imie.isEmpty() || f.Urzad.isEmpty())
       Fail(QStringLiteral("formularze.txt"), nr, QStringLiteral("identyfikator, nazwisko, imię i urząd są wymagane"));
     out.append(f);
@@ -271,7 +281,8 @@ void ReadBoxes(const QString& tableName, const QByteArray& tableText, const QStr
 }  // namespace
 
 void CzytajPozycje(TFormularz& form, const QString& tableName, const QByteArray& tableText) {
-  const QSet<QString> header{form.Id, form.Nazwisko, form.Imie, form.DataUr, form.Rok, form.Urzad, form.Cel};
+  QSet<QString> header{form.Id, form.Nazwisko, form.Imie, form.DataUr, form.Rok, form.Urzad, form.Cel};
+  if (!form.IdM.isEmpty()) header.unite({form.IdM, form.NazwiskoM, form.ImieM, form.DataUrM});
   ReadBoxes(tableName, tableText, form.Wariant, header, form.Pozycje, form.Symbole);
 }
 
@@ -536,8 +547,18 @@ QByteArray SchematFormularza(const TFormularz& f) {
            "            </xsd:sequence>\n"
            "            <xsd:attribute name=\"rola\" type=\"xsd:string\" use=\"required\" fixed=\"Podatnik\"/>\n"
            "          </xsd:complexType>\n        </xsd:element>\n"
+           "%2"
            "        <xsd:element ref=\"tns:PozycjeSzczegolowe\"/>\n")
-           .arg(Esc(f.Opis));
+           .arg(Esc(f.Opis),
+                f.IdM.isEmpty()
+                    ? QString()
+                    : QStringLiteral(
+                          "        <xsd:element name=\"Podmiot2\" minOccurs=\"0\">\n          <xsd:complexType>\n"
+                          "            <xsd:sequence>\n"
+                          "              <xsd:element name=\"OsobaFizyczna\" type=\"etd:TIdentyfikatorOsobyFizycznej\"/>\n"
+                          "            </xsd:sequence>\n"
+                          "            <xsd:attribute name=\"rola\" type=\"xsd:string\" use=\"required\" "
+                          "fixed=\"Małżonek\"/>\n          </xsd:complexType>\n        </xsd:element>\n"));
   if (f.MaDzieci())
     s += QStringLiteral(R"(        <xsd:element name="Zalaczniki" minOccurs="0">
           <xsd:annotation>
@@ -617,7 +638,7 @@ QByteArray ArkuszFormularza(const TFormularz& f) {
            "      <tr><td>Cel złożenia</td><td><xsl:value-of select=\"tns:Naglowek/tns:CelZlozenia\"/></td></tr>\n"
            "      <tr><td>Kod urzędu</td><td><xsl:value-of select=\"tns:Naglowek/tns:KodUrzedu\"/></td></tr>\n"
            "    </table>\n    <h2>Dane identyfikacyjne</h2>\n"
-           "    <xsl:for-each select=\"tns:Podmiot1/tns:OsobaFizyczna\">\n"
+           "    <xsl:for-each select=\"tns:Podmiot1/tns:OsobaFizyczna | tns:Podmiot2/tns:OsobaFizyczna\">\n"
            "      <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
            "        <tr><td>NIP / PESEL</td><td><xsl:value-of select=\"etd:NIP\"/><xsl:value-of select=\"etd:PESEL\"/></td></tr>\n"
            "        <tr><td>Imię</td><td><xsl:value-of select=\"etd:ImiePierwsze\"/></td></tr>\n"
@@ -702,6 +723,7 @@ bool ValueRule(const TFormularz& f, const QString& path, QString& script) {
   }
   const QString name = LocalName(last);
   const QString parent = LocalName(path.section(u'.', -2, -2));
+  const bool spouse = path.contains(QStringLiteral("Podmiot2"));
   if (annex && name == u"numer" && LocalName(path.section(u'.', -2, -2)) == annex->Element) {
     // The annex's boxes are read from the annex: it becomes the current form.
     script = QStringLiteral("var a: String; begin a := DajAliasFormularza('%1', Index + 1); UstawFormularz(a); "
@@ -709,19 +731,22 @@ bool ValueRule(const TFormularz& f, const QString& path, QString& script) {
                  .arg(annex->SymbolFormy);
   } else if (name == u"kodSystemowy") script = Quoted(f.KodSystemowy);
   else if (name == u"wersjaSchemy") script = Quoted(f.WersjaSchemy);
-  else if (name == u"rola") script = Quoted(QStringLiteral("Podatnik"));
+  else if (name == u"rola")
+    script = Quoted(parent == u"Podmiot2" ? QStringLiteral("Małżonek") : QStringLiteral("Podatnik"));
   else if (name == u"KodFormularza") script = Quoted(f.Kod);
   else if (name == u"WariantFormularza") script = f.WariantFormularza;
   else if (name == u"CelZlozenia") script = QStringLiteral("Cel('%1')").arg(f.Cel);
   else if (name == u"Rok" && parent == u"Naglowek") script = QStringLiteral("RokPola('%1')").arg(f.Rok);
   else if (name == u"KodUrzedu") script = QStringLiteral("DajKodUs(%1)").arg(f.Urzad);
-  else if (name == u"NIP" || name == u"PESEL") script = QStringLiteral("Identyfikator('%1')").arg(f.Id);
+  else if (name == u"NIP" || name == u"PESEL") script = QStringLiteral("Identyfikator('%1')").arg(spouse ? f.IdM : f.Id);
   else if (name == u"ImiePierwsze" && path.contains(QStringLiteral("OsobaFizyczna")))
-    script = QStringLiteral("TekstPola('%1')").arg(f.Imie);
+    script = QStringLiteral("TekstPola('%1')").arg(spouse ? f.ImieM : f.Imie);
   else if (name == u"Nazwisko" && path.contains(QStringLiteral("OsobaFizyczna")))
-    script = QStringLiteral("TekstPola('%1')").arg(f.Nazwisko);
-  else if (name == u"DataUrodzenia" && path.contains(QStringLiteral("OsobaFizyczna")))
-    script = f.DataUr.isEmpty() ? QStringLiteral("UkryjWynik") : QStringLiteral("Data(%1)").arg(f.DataUr);
+    script = QStringLiteral("TekstPola('%1')").arg(spouse ? f.NazwiskoM : f.Nazwisko);
+  else if (name == u"DataUrodzenia" && path.contains(QStringLiteral("OsobaFizyczna"))) {
+    const QString box = spouse ? f.DataUrM : f.DataUr;
+    script = box.isEmpty() ? QStringLiteral("UkryjWynik") : QStringLiteral("Data(%1)").arg(box);
+  }
   else if (name.startsWith(QStringLiteral("P_")) && boxes.contains(name.mid(2))) {
     const TPozycja& p = boxes.value(name.mid(2));
     if (p.Typ == u"Wybor") script = QStringLiteral("Wybor('%1', %2)").arg(p.Symbol).arg(p.Opcje);
@@ -747,11 +772,14 @@ QString ConditionRule(const TFormularz& f, const QString& path) {
   }
   for (const TZalacznik& z : f.Zalaczniki)
     if (name == z.Element) return QStringLiteral("DajAliasFormularza('%1', Index + 1) <> ''").arg(z.SymbolFormy);
-  if (name == u"NIP") return QStringLiteral("Length(Identyfikator('%1')) = 10").arg(f.Id);
+  const bool spouse = path.contains(QStringLiteral("Podmiot2"));
+  const QString id = spouse ? f.IdM : f.Id;
+  if (name == u"Podmiot2") return QStringLiteral("Length(Identyfikator('%1')) > 0").arg(f.IdM);
+  if (name == u"NIP") return QStringLiteral("Length(Identyfikator('%1')) = 10").arg(id);
   if (name == u"PESEL" && path.contains(QStringLiteral("OsobaFizyczna")))
-    return QStringLiteral("Length(Identyfikator('%1')) = 11").arg(f.Id);
+    return QStringLiteral("Length(Identyfikator('%1')) = 11").arg(id);
   if (name == u"DataUrodzenia" && path.contains(QStringLiteral("OsobaFizyczna")))
-    return f.DataUr.isEmpty() ? QStringLiteral("0") : QString();
+    return (spouse ? f.DataUrM : f.DataUr).isEmpty() ? QStringLiteral("0") : QString();
   return QString();
 }
 

@@ -79,6 +79,9 @@ struct TFormularz {
   QString WersjaSchemy;
   QString WariantFormularza;
   QString Id, Nazwisko, Imie, DataUr, Rok, Urzad, Cel;  // boxes, "" for none
+  // The spouse's identifier, surname, first name and birth date of a joint
+  // return; empty when the form has no spouse.
+  QString IdM, NazwiskoM, ImieM, DataUrM;
   bool BezPodpisu = false;
   QString Opis;
   QList<TPozycja> Pozycje;   // detailed boxes

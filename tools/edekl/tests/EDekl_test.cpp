@@ -142,7 +142,7 @@ QString Preview(const QByteArray& xml, const QString& stylesheetFile) {
 
 // A representative form-data text of the form: identification, the office
 // by name, a correction, and a value in every detailed box.
-QStringList FormText(const edekl::TFormularz& f) {
+QStringList FormText(const edekl::TFormularz& f, bool spouse = true) {
   QStringList t{QStringLiteral("[Form_1]"), QStringLiteral("symbol=") + f.Symbol, QStringLiteral("ID=") + f.Symbol,
                 QStringLiteral("Alias=") + f.Symbol, QStringLiteral("DIGXName=") + f.Symbol,
                 QStringLiteral("name=") + f.Opis, QStringLiteral("Type=01")};
@@ -155,6 +155,12 @@ QStringList FormText(const edekl::TFormularz& f) {
   put(f.DataUr, QStringLiteral("17-05-1980"));
   put(f.Rok, f.Symbol == u"PCFC_2" ? QStringLiteral("01-01-2017") : QStringLiteral("2017"));
   put(f.Urzad, QStringLiteral("Urząd Skarbowy w Przykładowie"));
+  if (spouse) {
+    put(f.IdM, QStringLiteral("82010112345"));
+    put(f.NazwiskoM, QStringLiteral("KOWALSKA"));
+    put(f.ImieM, QStringLiteral("ANNA"));
+    put(f.DataUrM, QStringLiteral("01-01-1982"));
+  }
   if (!f.Cel.isEmpty()) put(f.Cel + QStringLiteral("_2"), QStringLiteral("1"));
   const auto boxes = [&](const QList<edekl::TPozycja>& list, const QString& text, const QString& amount) {
     for (const edekl::TPozycja& p : list) {
@@ -195,6 +201,35 @@ QStringList FormText(const edekl::TFormularz& f) {
   return t;
 }
 
+// Builds the document of the form-data text through the definition text,
+// with the address-library stand-in and no receipt library.
+bool Build(const edekl::TFormularz& f, const QStringList& formText, const QString& definition, QString& xml,
+           bool* offered = nullptr, QString* caption = nullptr) {
+  const QString dir = koltar::testing::MakeTempDir(QStringLiteral("edekl"));
+  TGlobalRec wendok(kWendokDir, kWendokDir, QStringLiteral("libekspedonlib.so"));
+  TKwitlokLibrary kwitlok(dir);
+  TZestawFormularzy set;
+  set.LoadFromStrings(formText);
+  if (set.Count() < 1) return false;
+  TDataXSDXML data;
+  data.SetProgramFolder(dir);
+  data.SetKodUSLibraries(&wendok, &kwitlok);
+  if (!data.AddDigX(f.Symbol, definition)) return false;
+  TFormulData* main = set.Items(0);
+  if (offered) {
+    QString text;
+    data.SetMainFormulDataToXML(main);
+    *offered = data.GetCzyBezPodpisu(main, text, true) == 1;
+    if (caption) *caption = text;
+  }
+  QString forUser;
+  bool userBreak = false;
+  data.SetMainFormulDataToXML(main);
+  const bool ok = data.GenerateXML(false, true, xml, forUser, userBreak);
+  EXPECT_TRUE(ok) << data.ListaBledowXML().join(u'\n').toStdString();
+  return ok;
+}
+
 class DefinitionTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
@@ -221,27 +256,12 @@ TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
   ASSERT_TRUE(again.SaveDigXToStream(twice, QString::fromLatin1(edekl::kDataText)));
   EXPECT_EQ(once, twice);
 
-  const QString dir = koltar::testing::MakeTempDir(QStringLiteral("edekl"));
-  TGlobalRec wendok(kWendokDir, kWendokDir, QStringLiteral("libekspedonlib.so"));
-  TKwitlokLibrary kwitlok(dir);
-  TZestawFormularzy set;
-  set.LoadFromStrings(FormText(f));
-  ASSERT_GE(set.Count(), 1);
-  TDataXSDXML data;
-  data.SetProgramFolder(dir);
-  data.SetKodUSLibraries(&wendok, &kwitlok);
-  ASSERT_TRUE(data.AddDigX(f.Symbol, text));
-  TFormulData* main = set.Items(0);
-  data.SetMainFormulDataToXML(main);
-
+  QString xml;
+  bool offered = false;
   QString caption;
-  EXPECT_EQ(data.GetCzyBezPodpisu(main, caption, true), f.BezPodpisu ? 1 : 0);
+  EXPECT_TRUE(Build(f, FormText(f), text, xml, &offered, &caption));
+  EXPECT_EQ(offered, f.BezPodpisu);
   EXPECT_EQ(caption.contains(f.KodSystemowy), f.BezPodpisu) << caption.toStdString();
-
-  QString xml, forUser;
-  bool userBreak = false;
-  data.SetMainFormulDataToXML(main);
-  EXPECT_TRUE(data.GenerateXML(false, true, xml, forUser, userBreak)) << data.ListaBledowXML().join(u'\n').toStdString();
   EXPECT_EQ(SchemaProblems(xml.toUtf8(), kOut + u'/' + f.SchemaFile()), QStringList()) << xml.toStdString();
   const QString preview = Preview(xml.toUtf8(), f.StylesheetFile());
   QStringList shown{QStringLiteral("KOWALSKI"), QStringLiteral("JAN"), QStringLiteral("9901")};
@@ -259,6 +279,11 @@ TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
   if (!f.Cel.isEmpty()) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<tns:CelZlozenia>2</tns:CelZlozenia>")));
   }
+  EXPECT_EQ(xml.contains(QStringLiteral("<tns:Podmiot2 rola=\"Małżonek\"><tns:OsobaFizyczna><etd:PESEL>82010112345</etd:PESEL>"
+                                        "<etd:ImiePierwsze>ANNA</etd:ImiePierwsze><etd:Nazwisko>KOWALSKA</etd:Nazwisko>"
+                                        "<etd:DataUrodzenia>1982-01-01</etd:DataUrodzenia></tns:OsobaFizyczna></tns:Podmiot2>")),
+            !f.IdM.isEmpty())
+      << xml.toStdString();
   if (!f.DataUr.isEmpty()) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<etd:DataUrodzenia>1980-05-17</etd:DataUrodzenia>")));
   }
@@ -289,6 +314,14 @@ INSTANTIATE_TEST_SUITE_P(EveryForm, DefinitionTest,
                          ::testing::Values("PIT37_24", "PIT36_25", "P28_20", "P36L_14", "PIT38_12", "PIT39_8",
                                            "PCFC_2", "PIT16A_9A", "PIT19A_8A", "PITOP_1", "PITOP_1A", "PITWZ_1A",
                                            "ZAP3_3", "ZAP3_4"));
+
+TEST(JointReturn, WithoutTheSpousesDataThereIsNoSecondSubject) {
+  const edekl::TFormularz& f = Form(QStringLiteral("PIT37_24"));
+  QString xml;
+  ASSERT_TRUE(Build(f, FormText(f, false), ProgramDefinition(f.Symbol), xml));
+  EXPECT_FALSE(xml.contains(QStringLiteral("Podmiot2")));
+  EXPECT_EQ(SchemaProblems(xml.toUtf8(), kOut + u'/' + f.SchemaFile()), QStringList());
+}
 
 // ---- Code lists ----------------------------------------------------------------------------
 
