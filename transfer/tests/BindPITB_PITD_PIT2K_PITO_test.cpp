@@ -154,6 +154,9 @@ TEST(BindPITOTest, NumberedSubBoxesMonthsAndTheTwoSteps) {
       EXPECT_EQ(s->nrPola(), owner * 100 + k);
       EXPECT_EQ(s->ParentItem(), o) << owner * 100 + k;
     }
+    EXPECT_EQ(Item(f, QString::number(owner * 100 + 1))->GetUserSymbol(), QStringLiteral("%1a").arg(owner));
+    EXPECT_EQ(Item(f, QString::number(owner * 100 + 2))->GetUserSymbol(), QStringLiteral("%1b1").arg(owner));
+    EXPECT_EQ(Item(f, QString::number(owner * 100 + 30))->GetUserSymbol(), QStringLiteral("%1s").arg(owner));
     // The box lists itself after its thirty sub-boxes.
     ASSERT_EQ(o->SubfieldCount(), 31);
     EXPECT_EQ(o->SubField(30)->PF(), o->PF());
