@@ -6,7 +6,10 @@
 #include "transfer/DataTransferErrors.h"
 #include "transfer/TCustomDataTransferSet.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -127,7 +130,7 @@ TDataTransferForm::~TDataTransferForm() { ReleaseItems(); }
 void TDataTransferForm::ReleaseItems() {
   std::vector<TDataTransferItem*> items;
   items.swap(FItems);
-  FLastIndexedParent = nullptr;
+  FIndexedParents.clear();
   FItemsSort.Clear();
   FItemsSortByAnalytic.Clear();
   FItemsSortByItemID.Clear();
@@ -180,10 +183,9 @@ TDataTransferItem* TDataTransferForm::Add(const QString& Symbol, const QString& 
   if (!APF) return nullptr;
   QString symbol = Symbol;
   QString userSymbol = AUserSymbol;
-  TNrPola_Analytic_Record rec;
-  if (FindTransferRec(AnalyticID, rec)) {
-    userSymbol = RecordUserSymbol(rec);
-    if (!APF->Parent()) symbol = RecordSymbol(rec);
+  if (const TNrPola_Analytic_Record* rec = TransferRec(AnalyticID)) {
+    userSymbol = RecordUserSymbol(*rec);
+    if (!APF->Parent()) symbol = RecordSymbol(*rec);
   }
   TDataTransferItem* item = nullptr;
   const qsizetype underscore = symbol.indexOf(QLatin1Char('_'));
@@ -191,7 +193,8 @@ TDataTransferItem* TDataTransferForm::Add(const QString& Symbol, const QString& 
     item = AddItemForField(symbol, userSymbol, AnalyticID, QString(), APF);
   } else {
     const QString prefix = symbol.left(underscore);
-    auto* group = dynamic_cast<TDataTransferBits*>(FItemsSort.Find(prefix));
+    TDataTransferItem* bylo = FItemsSort.Find(prefix);
+    TDataTransferBits* group = bylo ? bylo->AsBits() : nullptr;
     if (auto* choice = dynamic_cast<TPFEnum*>(APF->Parent())) {
       if (!group) {
         group = dynamic_cast<TDataTransferBits*>(
@@ -211,7 +214,7 @@ TDataTransferItem* TDataTransferForm::Add(const QString& Symbol, const QString& 
       if (group) group->AddSubfield(symbol, userSymbol, static_cast<TPoleFormularza*>(APF), AnalyticID);
       item = AddItemForField(symbol, userSymbol, AnalyticID, QString(), APF);
     }
-    if (auto* box = dynamic_cast<TDataTransferBool*>(item)) box->SetGroup(group);
+    if (TDataTransferBool* box = item ? item->AsBool() : nullptr) box->SetGroup(group);
   }
   if (FCurrentFormPart) FCurrentFormPart->Add(AnalyticID);
   return item;
@@ -255,27 +258,60 @@ void TDataTransferForm::AddSectionCountInfo(int SectionCount, const QString& Ana
   IntegerValuesList().Add(AnalyticID, SectionCount);
 }
 
+TTransferArray::TTransferArray(std::vector<TNrPola_Analytic_Record> pRecords) : FRecords(std::move(pRecords)) {
+  FIndex.Reserve(static_cast<int>(FRecords.size()));
+  for (size_t i = 0; i < FRecords.size(); ++i) FIndex.Add(FRecords[i].AnalyticID, static_cast<int>(i));
+}
+
+const TNrPola_Analytic_Record* TTransferArray::Find(const QString& Analytic) const {
+  int pos = -1;
+  return FIndex.Find(Analytic, pos) ? &FRecords[static_cast<size_t>(pos)] : nullptr;
+}
+
+void TDataTransferForm::ReserveFor(int n) {
+  // The slice tells how many boxes the binding will add.
+  FItemsSort.Reserve(n);
+  FItemsSortByAnalytic.Reserve(n);
+  FItemsSortByItemID.Reserve(2 * n);
+  FItems.reserve(static_cast<size_t>(n));
+}
+
 void TDataTransferForm::AddTransferArray(const std::vector<TNrPola_Analytic_Record>& TransferArray) {
+  const bool pierwszy = !FTransferArray_sort && !FTransferShared;
   if (!FTransferArray_sort) {
     FTransferArray_sort = std::make_unique<TKeyIndex<int>>();
-    // The slice tells how many boxes the binding will add.
-    const int n = static_cast<int>(TransferArray.size());
-    FTransferArray_sort->Reserve(n);
-    FItemsSort.Reserve(n);
-    FItemsSortByAnalytic.Reserve(n);
-    FItemsSortByItemID.Reserve(2 * n);
-    FItems.reserve(static_cast<size_t>(n));
+    FTransferArray_sort->Reserve(static_cast<int>(TransferArray.size()));
+  }
+  if (pierwszy) {
+    ReserveFor(static_cast<int>(TransferArray.size()));
   } else {
     FTransferArray_sort->SetIgnoreDuplicates(true);
   }
   FTransferArray.reserve(FTransferArray.size() + TransferArray.size());
   for (const TNrPola_Analytic_Record& rec : TransferArray) {
+    // A record of the shared first slice stays (a later slice's is ignored).
+    if (FTransferShared && FTransferShared->Find(rec.AnalyticID)) continue;
     FTransferArray.push_back(rec);
-    FTransferArray_sort->Add(rec.AnalyticID, static_cast<int>(FTransferArray.size()) - 1);
+    if (!FTransferArray_sort->Add(rec.AnalyticID, static_cast<int>(FTransferArray.size()) - 1)) {
+      FTransferArray.pop_back();
+    }
   }
 }
 
+void TDataTransferForm::AddTransferArray(const std::shared_ptr<const TTransferArray>& TransferArray) {
+  if (!TransferArray) return;
+  if (!FTransferArray_sort && !FTransferShared) {
+    FTransferShared = TransferArray;
+    ReserveFor(static_cast<int>(TransferArray->Records().size()));
+    return;
+  }
+  AddTransferArray(TransferArray->Records());
+}
+
 const TNrPola_Analytic_Record* TDataTransferForm::TransferRec(const QString& Analytic) const {
+  if (FTransferShared) {
+    if (const TNrPola_Analytic_Record* rec = FTransferShared->Find(Analytic)) return rec;
+  }
   int pos = -1;
   if (!FTransferArray_sort || !FTransferArray_sort->Find(Analytic, pos)) return nullptr;
   return &FTransferArray[static_cast<size_t>(pos)];
@@ -312,6 +348,22 @@ void TDataTransferForm::AddCalcItem(TDataTransferItem* Item) {
   if (nr != 0) FCalcSymbolList->Add(nr);
 }
 
+namespace {
+
+// The class name of a node, remembered per class on each thread: the keys
+// of every registered box carry the names of its field and of the field's
+// sections, and the program-wide table of names takes a lock and hashes
+// the mangled name on every question.
+const QString& NazwaKlasy(const TFormNode* pNode) {
+  thread_local std::unordered_map<const std::type_info*, QString> nazwy;
+  const std::type_info* typ = &typeid(*pNode);
+  auto it = nazwy.find(typ);
+  if (it == nazwy.end()) it = nazwy.emplace(typ, pNode->ClassName()).first;
+  return it->second;
+}
+
+}  // namespace
+
 // --- registration -------------------------------------------------------------------------------------
 
 TDataTransferItem* TDataTransferForm::AddItemForField(const QString& Symbol, const QString& UserSymbol,
@@ -326,7 +378,7 @@ TDataTransferItem* TDataTransferForm::AddItemForField(const QString& Symbol, con
 void TDataTransferForm::RegisterItem(const QString& Symbol, const QString& UserSymbol, bool Duplicate,
                                      const QString& AnalyticID, const QString& ItemID, TDataTransferItem* Item) {
   if (!Item) return;
-  if (auto* withField = dynamic_cast<TDataTransferItemWithPF*>(Item)) {
+  if (TDataTransferItemWithPF* withField = Item->AsItemWithPF()) {
     RegisterItemWithField(Symbol, UserSymbol, Duplicate, AnalyticID, ItemID, withField);
   } else {
     RegisterItemWithoutField(Symbol, UserSymbol, Duplicate, AnalyticID, ItemID, Item);
@@ -363,34 +415,28 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
   AppendAndIndex(Symbol, UserSymbol, AnalyticID, Item);
 
   if (!field) return;
-  const QString key = ItemID.isEmpty()
-                          ? field->ClassName() + QStringLiteral("_id") + QString::number(field->ID())
-                          : FormClassName() + QStringLiteral("_id") + ItemID;
+  // The node number as text is both a key of its own and part of the class key.
+  const QString nr = ItemID.isEmpty() ? QString::number(field->ID()) : QString();
+  const QString key = ItemID.isEmpty() ? QString(NazwaKlasy(field) % u"_id" % nr)
+                                       : QString(FormClassName() % u"_id" % ItemID);
   if (!Duplicate) {
-    TDataTransferItem* indexed = nullptr;
-    if (FItemsSortByItemID.Find(key, indexed)) {
-      if (Item->IsSubfield(indexed, true)) FItemsSortByItemID.Replace(key, Item);
-    } else {
-      FItemsSortByItemID.Add(key, Item);
-    }
+    auto [slot, added] = FItemsSortByItemID.TryAdd(key, Item);
+    if (!added && Item->IsSubfield(*slot, true)) *slot = Item;
   }
-  if (ItemID.isEmpty() && field->Parent() != FLastIndexedParent) {
+  if (ItemID.isEmpty() && field->Parent() && FIndexedParents.insert(field->Parent()).second) {
     // A node's key is only ever added together with the keys of all its
     // ancestors, so the walk ends at the first key already present (and is
-    // not needed at all for the next box of the same section).
-    FLastIndexedParent = field->Parent();
+    // not needed at all for a parent walked from before).
     for (TFormNode* n = field->Parent(); n; n = n->Parent()) {
-      if (!FItemsSortByItemID.AddIfAbsent(n->ClassName() + QStringLiteral("_id") + QString::number(n->ID()), Item)) {
-        break;
-      }
+      if (!FItemsSortByItemID.AddIfAbsent(NazwaKlasy(n) % u"_id" % QString::number(n->ID()), Item)) break;
     }
   }
   if (!Duplicate) {
     if (ItemID.isEmpty()) {
-      FItemsSortByItemID.Add(QString::number(field->ID()), Item);
+      FItemsSortByItemID.Add(nr, Item);
       FItemsByNodeID.try_emplace(field->ID(), Item);
     } else if (FItemsSortByItemID.Add(ItemID, Item)) {
-      if (int nr = 0; KluczLiczbowy(ItemID, nr)) FItemsByNodeID.try_emplace(nr, Item);
+      if (int n = 0; KluczLiczbowy(ItemID, n)) FItemsByNodeID.try_emplace(n, Item);
     }
   }
 }

@@ -33,6 +33,22 @@ struct TNrPola_Analytic_Record {
   QString AnalyticID;
 };
 
+// A slice of the analytic table with its index by identifier, built once
+// and then only read, so that every form bound from it (on any thread)
+// shares it instead of indexing it again. A repeated identifier raises
+// EStringListError when it is built.
+class TTransferArray {
+ public:
+  explicit TTransferArray(std::vector<TNrPola_Analytic_Record> pRecords);
+  const std::vector<TNrPola_Analytic_Record>& Records() const { return FRecords; }
+  // The record of Analytic (any case), nullptr when there is none.
+  const TNrPola_Analytic_Record* Find(const QString& Analytic) const;
+
+ private:
+  std::vector<TNrPola_Analytic_Record> FRecords;
+  TKeyIndex<int> FIndex;
+};
+
 // Box numbers changed by the calculation since the last query, each once,
 // in the order of first addition.
 class TCalcSymbolList {
@@ -126,6 +142,8 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   // Hands a slice of the analytic table to the form (the first slice
   // refuses repeated identifiers, later ones keep the first record).
   void AddTransferArray(const std::vector<TNrPola_Analytic_Record>& TransferArray);
+  // The same with a slice indexed once for all forms (kept, not copied).
+  void AddTransferArray(const std::shared_ptr<const TTransferArray>& TransferArray);
   bool FindTransferRec(const QString& Analytic, TNrPola_Analytic_Record& rec) const;
   // The slice record of Analytic, nullptr when there is none (no copy).
   const TNrPola_Analytic_Record* TransferRec(const QString& Analytic) const;
@@ -265,12 +283,16 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   int FIndex = 0;
   std::vector<std::unique_ptr<TFormPartRec, DataTransfer::TFreeObject>> FFormParts;
   TFormPartRec* FCurrentFormPart = nullptr;
+  // The first slice when it came indexed; the records of the other slices
+  // (or of a first one handed as records) and their index.
+  std::shared_ptr<const TTransferArray> FTransferShared;
   std::unique_ptr<TKeyIndex<int>> FTransferArray_sort;
   std::vector<TNrPola_Analytic_Record> FTransferArray;
+  void ReserveFor(int n);
   TCustomDataTransferSet* FParentSet = nullptr;
   TDataTransferForm* FParentForm = nullptr;
-  // The parent node whose ancestor keys the last registration indexed.
-  TFormNode* FLastIndexedParent = nullptr;
+  // The parent nodes whose keys and ancestor keys are indexed.
+  std::unordered_set<const TFormNode*> FIndexedParents;
   mutable QString FClassName;
 
  public:

@@ -8,6 +8,10 @@
 #include "transfer/TCustomDataTransferSet.h"
 #include "transfer/TDataTransferForm.h"
 
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
+
 namespace {
 
 bool IsAsciiLetter(QChar c) { return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')); }
@@ -641,15 +645,41 @@ bool TDataTransferStringWithoutPF::SetResult(const QString& Value) {
 
 // --- factories -----------------------------------------------------------------------------------
 
+namespace {
+
+enum TRodzajPozycji : std::uint8_t { rpBrak, rpTekst, rpLiczba, rpFloat, rpKwota, rpData, rpBity, rpLogiczne };
+
+TRodzajPozycji RodzajPozycji(TPoleFormularza* APF) {
+  if (dynamic_cast<TPFTekst*>(APF)) return rpTekst;
+  if (dynamic_cast<TPFNumeryczne*>(APF)) return rpLiczba;
+  if (dynamic_cast<TPFDouble*>(APF)) return rpFloat;
+  if (dynamic_cast<TPFKwotowe*>(APF)) return rpKwota;
+  if (dynamic_cast<TPFData*>(APF)) return rpData;
+  if (dynamic_cast<TPFEnum*>(APF)) return rpBity;
+  if (dynamic_cast<TPFLogiczne*>(APF)) return rpLogiczne;
+  return rpBrak;
+}
+
+}  // namespace
+
 TDataTransferItemWithPF* CreateItemForField(TPoleFormularza* APF) {
   if (!APF) return nullptr;
-  if (dynamic_cast<TPFTekst*>(APF)) return new TDataTransferString(APF);
-  if (dynamic_cast<TPFNumeryczne*>(APF)) return new TDataTransferInt(APF);
-  if (dynamic_cast<TPFDouble*>(APF)) return new TDataTransferFloat(APF);
-  if (dynamic_cast<TPFKwotowe*>(APF)) return new TDataTransferCurr(APF);
-  if (dynamic_cast<TPFData*>(APF)) return new TDataTransferDate(APF);
-  if (dynamic_cast<TPFEnum*>(APF)) return new TDataTransferBits(APF);
-  if (dynamic_cast<TPFLogiczne*>(APF)) return new TDataTransferBool(APF);
+  // The kind of item follows from the field's class alone: found once per
+  // class on each thread instead of by a chain of casts for every box.
+  thread_local std::unordered_map<const std::type_info*, TRodzajPozycji> rodzaje;
+  const std::type_info* typ = &typeid(*APF);
+  auto it = rodzaje.find(typ);
+  if (it == rodzaje.end()) it = rodzaje.emplace(typ, RodzajPozycji(APF)).first;
+  switch (it->second) {
+    case rpTekst: return new TDataTransferString(APF);
+    case rpLiczba: return new TDataTransferInt(APF);
+    case rpFloat: return new TDataTransferFloat(APF);
+    case rpKwota: return new TDataTransferCurr(APF);
+    case rpData: return new TDataTransferDate(APF);
+    case rpBity: return new TDataTransferBits(APF);
+    case rpLogiczne: return new TDataTransferBool(APF);
+    case rpBrak: break;
+  }
   return nullptr;
 }
 

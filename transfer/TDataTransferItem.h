@@ -36,6 +36,8 @@
 class TCustomDataTransferSet;
 class TDataTransferForm;
 class TDataTransferBits;
+class TDataTransferBool;
+class TDataTransferItemWithPF;
 
 class TDataTransferItem : public TDataTransfer, public virtual IDataTransferItem {
  public:
@@ -92,6 +94,11 @@ class TDataTransferItem : public TDataTransfer, public virtual IDataTransferItem
   TIntf<IDataTransferItem> GetSourceItem() override { return FSourceItem; }
   // The calculation field (nullptr for items without one).
   virtual TPoleFormularza* PF() const { return nullptr; }
+  // The item as one of its kinds, nullptr when it is not of that kind (what
+  // a dynamic cast answers, without walking the interfaces' hierarchy).
+  virtual TDataTransferItemWithPF* AsItemWithPF() { return nullptr; }
+  virtual TDataTransferBool* AsBool() { return nullptr; }
+  virtual TDataTransferBits* AsBits() { return nullptr; }
 
   // --- other --------------------------------------------------------------------------
   TIntf<IDataTransferSumator> GetDataTransferSumator() override;
@@ -174,6 +181,7 @@ class TDataTransferItem : public TDataTransfer, public virtual IDataTransferItem
 class TDataTransferItemWithPF : public TDataTransferItem {
  public:
   TPoleFormularza* PF() const override { return FPF; }
+  TDataTransferItemWithPF* AsItemWithPF() override { return this; }
 
   void SetCalcLock(bool Value) override;
   bool GetCalcLock() override;
@@ -354,6 +362,7 @@ class TDataTransferDate : public TDataTransferTypedItem<TPFData, double>, public
 class TDataTransferBool : public TDataTransferTypedItem<TPFLogiczne, bool>, public virtual IDataTransferBool {
  public:
   explicit TDataTransferBool(TPoleFormularza* APF) : TDataTransferTypedItem(APF) {}
+  TDataTransferBool* AsBool() override { return this; }
   TDataTransferType DataType() override { return dtt_Bool; }
   bool GetAsBool() override;
   void SetAsBool(bool Value) override;
@@ -386,6 +395,7 @@ class TDataTransferBool : public TDataTransferTypedItem<TPFLogiczne, bool>, publ
 class TDataTransferBits : public TDataTransferTypedItem<TPFEnum, TSetOfByte>, public virtual IDataTransferBits {
  public:
   explicit TDataTransferBits(TPoleFormularza* APF) : TDataTransferTypedItem(APF) {}
+  TDataTransferBits* AsBits() override { return this; }
   TDataTransferType DataType() override { return dtt_Bits; }
   TSetOfByte GetAsBits() override;
   void SetAsBits(const TSetOfByte& Value) override;

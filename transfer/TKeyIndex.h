@@ -9,8 +9,11 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory_resource>
 #include <unordered_map>
+#include <utility>
 
 // Hash and equality of keys without regard to letter case, without making a
 // folded copy of the key (lookups allocate nothing).
@@ -18,22 +21,42 @@
 // key again when they grow.)
 struct TCaseInsensitiveHash {
   std::size_t operator()(const QString& s) const {
-    std::size_t h = 14695981039346656037ull;
-    for (QChar c : s) {
-      char16_t u = c.unicode();
-      if (u < 0x80) {
-        if (u >= u'A' && u <= u'Z') u = static_cast<char16_t>(u + 32);
+    // Four characters at a time; a run of plain ASCII is folded to lower
+    // case in one step, any other character by its Unicode case folding.
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    const qsizetype n = s.size();
+    std::uint64_t h = 14695981039346656037ull ^ static_cast<std::uint64_t>(n);
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t x;
+      std::memcpy(&x, p + i, sizeof x);
+      if (x & 0xFF80FF80FF80FF80ull) {
+        x = 0;
+        for (int k = 0; k < 4; ++k) x |= static_cast<std::uint64_t>(Fold(p[i + k])) << (16 * k);
       } else {
-        u = QChar::toCaseFolded(u);
+        // 'A'..'Z' in a lane: adding 0x3F reaches 0x80, adding 0x25 does not.
+        const std::uint64_t upper =
+            (x + 0x003F003F003F003Full) & ~(x + 0x0025002500250025ull) & 0x0080008000800080ull;
+        x |= upper >> 2;
       }
-      h = (h ^ u) * 1099511628211ull;
+      h = (h ^ x) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 29;
     }
-    return h;
+    for (; i < n; ++i) h = (h ^ Fold(p[i])) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+
+ private:
+  static char16_t Fold(char16_t u) {
+    if (u < 0x80) return (u >= u'A' && u <= u'Z') ? static_cast<char16_t>(u + 32) : u;
+    return QChar::toCaseFolded(u);
   }
 };
 struct TCaseInsensitiveEqual {
   bool operator()(const QString& a, const QString& b) const noexcept {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    // Keys are nearly always looked up as they were spelt when added: the
+    // exact comparison settles those without folding every character.
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
   }
 };
 
@@ -61,6 +84,12 @@ class TKeyIndex {
   }
   // Adds key when it is absent; answers whether it was added.
   bool AddIfAbsent(const QString& key, T value) { return FMap.try_emplace(key, value).second; }
+  // Adds key when it is absent; answers the value under key (the new one
+  // or the one already there) and whether it was added.
+  std::pair<T*, bool> TryAdd(const QString& key, T value) {
+    auto [it, added] = FMap.try_emplace(key, value);
+    return {&it->second, added};
+  }
   void Replace(const QString& key, T value) { FMap.insert_or_assign(key, value); }
   void Remove(const QString& key) { FMap.erase(key); }
   void Clear() { FMap.clear(); }

@@ -49,7 +49,7 @@ struct TWariantQ {
 };
 
 struct TTabelaQ {
-  std::vector<TNrPola_Analytic_Record> Wycinek;
+  std::shared_ptr<const TTransferArray> Wycinek;  // indexed once, shared by every form bound
   std::vector<TWariantQ> Warianty;
 };
 
@@ -63,10 +63,12 @@ const std::vector<TTabelaQ>& Tabele() {
     for (int f = 0; f < kBindingFormCount; ++f) {
       const TBindingFormData& d = kBindingForms[f];
       TTabelaQ t;
+      std::vector<TNrPola_Analytic_Record> wycinek;
       for (int i = 0; d.SliceStart >= 0 && i < d.SliceSize; ++i) {
         const TAnalyticRecordData& r = kAnalyticTable[d.SliceStart + i];
-        t.Wycinek.push_back({r.nrPola, Q(r.Symbol), Q(r.UserSymbol), Q(r.AnalyticID)});
+        wycinek.push_back({r.nrPola, Q(r.Symbol), Q(r.UserSymbol), Q(r.AnalyticID)});
       }
+      t.Wycinek = std::make_shared<const TTransferArray>(std::move(wycinek));
       for (int v = 0; v < d.VariantCount; ++v) {
         const TBindingVariant& dv = d.Variants[v];
         TWariantQ w{&dv, Q(dv.When), {}};
