@@ -6,6 +6,7 @@ list(APPEND PIT36_SOURCES
   TPIT36_OdliczeniaOdPodatkuObliczenia.h
   TPIT36_ObliczenieZobowiazaniaPodatkowego.cpp TPIT36_ObliczenieZobowiazaniaPodatkowego.h
   TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci.cpp TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci.h
+  TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci_Reguly.cpp
   TPIT36_KwDoZaplaty.cpp TPIT36_KwDoZaplaty.h
   TPIT36_KwotaDoZaplatyMalzonkow.cpp TPIT36_KwotaDoZaplatyMalzonkow.h
   TPIT36_KwotyWMiesiacach.cpp TPIT36_KwotyWMiesiacach.h
@@ -16,4 +17,5 @@ list(APPEND PIT36_SOURCES
 list(APPEND PIT36_TESTS
   tests/Due_OdliczeniaOdPodatku_test.cpp
   tests/Due_Zobowiazanie_test.cpp
-  tests/Due_Struktura_test.cpp)
+  tests/Due_Struktura_test.cpp
+  tests/Due_DodatkowyZwrot_test.cpp)

@@ -46,6 +46,9 @@ class TPIT36_KwotaDoZaplaty : public TKwota2Nieujemna {
 class TPIT36_KwDoZaplatyPomnOPrzyslugKwRoznicy : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
 };
 
 // Box 226: the overpayment.
@@ -61,6 +64,10 @@ class TPIT36_Nadplata : public TKwota2Nieujemna {
 class TPIT36_LacznaKwZwrotu : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
 // The section KwDoZaplaty of the return (PIT-36).

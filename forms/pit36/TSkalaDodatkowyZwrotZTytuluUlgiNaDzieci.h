@@ -19,40 +19,71 @@
 class TPIT36PIT37_ppSkladNaUbezpSpoleczIZdrow : public TPoleLogiczneTakNie {
  public:
   using TPoleLogiczneTakNie::TPoleLogiczneTakNie;
+
+ protected:
+  void DoCheck() override;
 };
 
-// The sources of the contributions, sub-boxes b to i of box 210 / 211.
-class TPIT36PIT37_ppSkladNaUbezpSpoleczPIT28 : public TKwota2Nieujemna {
+// The sources of the contributions, sub-boxes b to i of box 210 / 211: each
+// taken from the person's form of its kind while the column's choice is not
+// "Nie".
+class TPodpoleSkladek : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
+  enum TZrodlo {
+    SpolecznePIT28,
+    SpolecznePITSkala,
+    SpolecznePIT36L,
+    ZdrowotnePIT16A,
+    ZdrowotnePIT19A,
+    ZdrowotnePIT28,
+    ZdrowotnePITSkala,
+    ZdrowotnePIT36L
+  };
+  virtual TZrodlo Zrodlo() const = 0;
+
+ protected:
+  void DoCalculate() override;
 };
-class TPIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37 : public TKwota2Nieujemna {
+class TPIT36PIT37_ppSkladNaUbezpSpoleczPIT28 : public TPodpoleSkladek {
  public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
+  using TPodpoleSkladek::TPodpoleSkladek;
+  TZrodlo Zrodlo() const override { return SpolecznePIT28; }
 };
-class TPIT36PIT37_ppSkladNaUbezpSpoleczPIT36L : public TKwota2Nieujemna {
+class TPIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37 : public TPodpoleSkladek {
  public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
+  using TPodpoleSkladek::TPodpoleSkladek;
+  TZrodlo Zrodlo() const override { return SpolecznePITSkala; }
 };
-class TPIT36PIT37_ppSkladNaUbezpZdrowPIT16A : public TKwota2Nieujemna {
+class TPIT36PIT37_ppSkladNaUbezpSpoleczPIT36L : public TPodpoleSkladek {
  public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
+  using TPodpoleSkladek::TPodpoleSkladek;
+  TZrodlo Zrodlo() const override { return SpolecznePIT36L; }
 };
-class TPIT36PIT37_ppSkladNaUbezpZdrowPIT19A : public TKwota2Nieujemna {
+class TPIT36PIT37_ppSkladNaUbezpZdrowPIT16A : public TPodpoleSkladek {
  public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
+  using TPodpoleSkladek::TPodpoleSkladek;
+  TZrodlo Zrodlo() const override { return ZdrowotnePIT16A; }
 };
-class TPIT36PIT37_ppSkladNaUbezpZdrowPIT28 : public TKwota2Nieujemna {
+class TPIT36PIT37_ppSkladNaUbezpZdrowPIT19A : public TPodpoleSkladek {
  public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
+  using TPodpoleSkladek::TPodpoleSkladek;
+  TZrodlo Zrodlo() const override { return ZdrowotnePIT19A; }
 };
-class TPIT36PIT37_ppSkladNaUbezpZdrowPIT36PIT37 : public TKwota2Nieujemna {
+class TPIT36PIT37_ppSkladNaUbezpZdrowPIT28 : public TPodpoleSkladek {
  public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
+  using TPodpoleSkladek::TPodpoleSkladek;
+  TZrodlo Zrodlo() const override { return ZdrowotnePIT28; }
 };
-class TPIT36PIT37_ppSkladNaUbezpZdrowPIT36L : public TKwota2Nieujemna {
+class TPIT36PIT37_ppSkladNaUbezpZdrowPIT36PIT37 : public TPodpoleSkladek {
  public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
+  using TPodpoleSkladek::TPodpoleSkladek;
+  TZrodlo Zrodlo() const override { return ZdrowotnePITSkala; }
+};
+class TPIT36PIT37_ppSkladNaUbezpZdrowPIT36L : public TPodpoleSkladek {
+ public:
+  using TPodpoleSkladek::TPodpoleSkladek;
+  TZrodlo Zrodlo() const override { return ZdrowotnePIT36L; }
 };
 
 // Box 210 / 211 (PIT-37 130 / 131): the social and health contributions of
@@ -72,6 +103,8 @@ class TPIT36PIT37_SkladNaUbezpSpoleczIZdrow : public TKwota2Nieujemna {
   TPIT36PIT37_ppSkladNaUbezpZdrowPIT36L* PIT36PIT37_ppSkladNaUbezpZdrowPIT36L = nullptr;
 
  protected:
+  void DoCalculate() override;
+  void DoCheck() override;
   void InitializeChilds() override;
 };
 
@@ -94,6 +127,8 @@ class TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci : public TPFEnum {
   TKwDodatkZwrotUlgaNaDzieciObliczSamodzielnie* KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie = nullptr;
 
  protected:
+  void DoCalculate() override;
+  void DoCheck() override;
   void InitializeChilds() override;
 };
 
@@ -105,6 +140,8 @@ class TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod : public TKwota2Nieujem
   TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci* PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci = nullptr;
 
  protected:
+  void DoCalculate() override;
+  void DoCheck() override;
   void InitializeChilds() override;
 };
 
@@ -139,6 +176,10 @@ class TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow
 class TPIT36PIT37_ppPrzyslugKwRoznicy : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
 // Box 214 / 134: the entitled difference (the refund).
@@ -148,6 +189,8 @@ class TPIT36PIT37_PrzyslugKwRoznicy : public TKwota2Nieujemna {
   TPIT36PIT37_ppPrzyslugKwRoznicy* PIT36PIT37_ppPrzyslugKwRoznicy = nullptr;
 
  protected:
+  void DoCalculate() override;
+  void DoCheck() override;
   void InitializeChilds() override;
 };
 
@@ -155,6 +198,10 @@ class TPIT36PIT37_PrzyslugKwRoznicy : public TKwota2Nieujemna {
 class TPIT37_LacznaKwZwrotu : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
 // The section DodatkowyZwrotZTytuluUlgiNaDzieci of the return.
