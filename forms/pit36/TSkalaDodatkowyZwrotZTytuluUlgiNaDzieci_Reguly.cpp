@@ -108,8 +108,31 @@ TFormNode* KolumnaPary(TFormNode* pPara, int c) {
   return pPara && pPara->ChildCount() >= c ? pPara->GetChilds(c - 1) : nullptr;
 }
 
+// The member names of the six child blocks of a PIT/O.
+const QString& NazwaBloku(int b) {
+  static const QString k[6] = {
+      QStringLiteral("PITO_DaneIdentyfikacyjneDziecka1"), QStringLiteral("PITO_DaneIdentyfikacyjneDziecka2"),
+      QStringLiteral("PITO_DaneIdentyfikacyjneDziecka3"), QStringLiteral("PITO_DaneIdentyfikacyjneDziecka4"),
+      QStringLiteral("PITO_DaneIdentyfikacyjneDziecka5"), QStringLiteral("PITO_DaneIdentyfikacyjneDziecka6")};
+  return k[b - 1];
+}
+
+// The entitled amounts of column c of the child blocks of one PIT/O.
+Currency PrzyslugujacePITO(TFormNode* pPITO, int c);
+
 TPFKwotowe* PoleKwoty(TFormNode* pNode, const QString& pSciezka) {
   return pNode ? dynamic_cast<TPFKwotowe*>(pNode->FindMember(pSciezka)) : nullptr;
+}
+
+Currency PrzyslugujacePITO(TFormNode* pPITO, int c) {
+  static const QString para = QStringLiteral("PITO_OdliczeniePITMalzonkow");
+  static const QString przysl = QStringLiteral("PITO_PrzyslugOdliczenieZTytUlgiNaDzieci");
+  Currency suma;
+  for (int b = 1; b <= 6; ++b) {
+    TFormNode* blok = pPITO->FindMember(NazwaBloku(b));
+    suma += Wartosc(Kwota(PoleKwoty(KolumnaPary(blok ? blok->FindMember(para) : nullptr, c), przysl)));
+  }
+  return suma;
 }
 
 // The entitled child relief of column c over the returns of the person.
@@ -118,13 +141,7 @@ Currency Przyslugujace(const TFormNode* pNode, TKogoDane pOsoba, int c) {
   for (TPITSkala* r : Zeznania(pNode)) {
     TFormulDataList* l = r->KogoDane() == pOsoba ? PITyO(r) : nullptr;
     if (!l) continue;
-    for (int i = 0; i < l->Count(); ++i) {
-      for (int b = 1; b <= 6; ++b) {
-        TFormNode* para = l->GetItem(i)->FindMember(
-            QStringLiteral("PITO_DaneIdentyfikacyjneDziecka%1.PITO_OdliczeniePITMalzonkow").arg(b));
-        suma += Wartosc(Kwota(PoleKwoty(KolumnaPary(para, c), QStringLiteral("PITO_PrzyslugOdliczenieZTytUlgiNaDzieci"))));
-      }
-    }
+    for (int i = 0; i < l->Count(); ++i) suma += PrzyslugujacePITO(l->GetItem(i), c);
   }
   return suma;
 }
@@ -147,13 +164,7 @@ Currency Odliczone(const TFormNode* pNode, TKogoDane pOsoba, int c) {
 Currency PrzyslugujaceZeznania(TPITSkala* pit, int c) {
   Currency suma;
   TFormulDataList* l = PITyO(pit);
-  for (int i = 0; l && i < l->Count(); ++i) {
-    for (int b = 1; b <= 6; ++b) {
-      TFormNode* para = l->GetItem(i)->FindMember(
-          QStringLiteral("PITO_DaneIdentyfikacyjneDziecka%1.PITO_OdliczeniePITMalzonkow").arg(b));
-      suma += Wartosc(Kwota(PoleKwoty(KolumnaPary(para, c), QStringLiteral("PITO_PrzyslugOdliczenieZTytUlgiNaDzieci"))));
-    }
-  }
+  for (int i = 0; l && i < l->Count(); ++i) suma += PrzyslugujacePITO(l->GetItem(i), c);
   return suma;
 }
 Currency OdliczoneZeznania(TPITSkala* pit, int c) {

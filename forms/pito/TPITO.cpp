@@ -398,7 +398,15 @@ void TPITO::ZbudujRole() {
 
 // --- TPITO: what the return and the set ask ---------------------------------------------------
 
-TFormulDataList* TPITO::Lista() const { return dynamic_cast<TFormulDataList*>(Parent()); }
+TFormulDataList* TPITO::Lista() const {
+  if (!FLista) FLista = dynamic_cast<TFormulDataList*>(Parent());
+  return FLista;
+}
+
+TZestawFormularzy* TPITO::ZestawAneksu() const {
+  if (!FZestaw) FZestaw = GetContextClass<TZestawFormularzy>();
+  return FZestaw;
+}
 
 TPITO* TPITO::PierwszyZalacznik() const {
   TFormulDataList* lista = Lista();

@@ -99,8 +99,10 @@ class TPITO : public TZalacznikKogoData,
   UPITO::TPITO_DataUrDziecka* PITO_DataUrDziecka(int pIndex) const;
 
   // The list that holds the annex (PITyO of a tax-scale return, PIT28_PITyO
-  // of a PIT-28), or nullptr.
+  // of a PIT-28), or nullptr; found once (an annex stays in its list).
   TFormulDataList* Lista() const;
+  // The set of forms of the annex, found once.
+  TZestawFormularzy* ZestawAneksu() const;
   // The first annex of that list.
   TPITO* PierwszyZalacznik() const;
   // The return the annex belongs to, by kind.
@@ -140,6 +142,8 @@ class TPITO : public TZalacznikKogoData,
   std::unordered_map<const TFormNode*, std::uint64_t> FRole;
   TPITSkala* FZeznaniePITSkala = nullptr;
   bool FNaPIT28 = false;
+  mutable TFormulDataList* FLista = nullptr;
+  mutable TZestawFormularzy* FZestaw = nullptr;
 };
 
 // The first PIT/O of the first tax-scale return of the set whose person

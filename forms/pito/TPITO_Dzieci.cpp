@@ -34,6 +34,17 @@ TPITO_DaneIdentyfikacyjneDziecka* Blok(const TFormNode* pNode) {
 }
 TPITO_OdliczeniePITOsoby* Czesc(const TFormNode* pNode) { return pNode->GetSelfOrContextClass<TPITO_OdliczeniePITOsoby>(); }
 
+// The fixed places of the child-block nodes: a month field below its grid
+// below the person part, the part in the pair of its block, the block a
+// child of its annex.
+TPITO_OdliczeniePITOsoby* CzescMiesiaca(TFormNode* pPole) {
+  return static_cast<TPITO_OdliczeniePITOsoby*>(pPole->Parent()->Parent());
+}
+TPITO_DaneIdentyfikacyjneDziecka* BlokCzesci(TPITO_OdliczeniePITOsoby* c) {
+  return static_cast<TPITO_DaneIdentyfikacyjneDziecka*>(c->Parent()->Parent());
+}
+TPITO* AneksBloku(TPITO_DaneIdentyfikacyjneDziecka* b) { return static_cast<TPITO*>(b->Parent()); }
+
 bool Wspolnie(TPITSkala* pit) {
   TPIT36PIT37_SposOpodatkowania* s = pit->PIT36PIT37_SposOpodatkowania;
   return Wybrano(s->OpodatkowWspolnieZMalzonkiemZyjacym) || Wybrano(s->OpodatkowWspolnieZMalzonkiemZmarlym);
@@ -157,7 +168,8 @@ const char16_t* const kD10 = u"Zaznaczono miesi\u0105c(-e) wcze\u015bniejsze od 
 // --- the block ---------------------------------------------------------------------------------
 
 bool TPITO_OdliczeniePITOsoby::WMiesiacu(int m) {
-  return Zaznaczone(PITO_OdliczenieCalyRok) || Zaznaczone(PITO_OdliczenieMiesiacami->GetMiesiac(m));
+  TPITO_Miesiac* miesiac = PITO_OdliczenieMiesiacami->GetMiesiac(m);
+  return PITO_OdliczenieCalyRok->Value() || (miesiac && miesiac->Value());
 }
 
 TPFLogiczne* TPITO_DaneIdentyfikacyjneDziecka::FirstCheckedYearOrMountIdx(TKogoDane pKogo) {
@@ -242,7 +254,7 @@ void TPITO_WymaganeDaneDziecka::Oblicz() {
 
 void TPITO_DefDataUrodzeniaDziecka::DoCalculate() {
   TPFData::DoCalculate();
-  if (!Bramka(this)) {
+  if (!BramkaPola()) {
     if (!Empty()) SetEmpty(true);
     return;
   }
@@ -276,7 +288,7 @@ void TPITO_DefDataUrodzeniaDziecka::DoCheck() {
   TZmiennaPITO::DoCheck();
   TPITO* pito = Aneks(this);
   TPITO_DaneIdentyfikacyjneDziecka* b = Blok(this);
-  if (!pito || !b || !pito->ZeznanieAneksu() || !CheckAllErrors() || !Bramka(this)) return;
+  if (!pito || !b || !pito->ZeznanieAneksu() || !CheckAllErrors() || !BramkaPola()) return;
   if (Empty() || Value() <= 0 || DayNumberToDate(Value()).year() <= RokPodatkowy) return;
   const QString d5 = QStringLiteral(
       "Rok urodzenia dziecka jest p\u00f3\u017aniejszy od roku podatkowego, za kt\u00f3ry dokonywane jest rozliczenie; "
@@ -309,7 +321,7 @@ void TPITO_DataUrDziecka::DoCheck() {
   TPoleDziecka::DoCheck();
   TPITO* pito = Aneks(this);
   TPITO_DaneIdentyfikacyjneDziecka* b = Blok(this);
-  if (!pito || !b || !pito->ZeznanieAneksu() || !CheckAllErrors() || !Bramka(this)) return;
+  if (!pito || !b || !pito->ZeznanieAneksu() || !CheckAllErrors() || !BramkaPola()) return;
   const QString pesel = b->PITO_PESELDziecka->Value();
   if (!CheckPESEL(pesel) || Empty() || Value() <= 0) return;
   if (Value() != DataUrodzeniaZPESEL(pesel)) {
@@ -382,52 +394,89 @@ void TPITO_DaneIdentyfikacyjneDziecka::DoCheck() {
 
 // --- numbers and maxima -------------------------------------------------------------------------
 
+namespace {
+
+// The block before pBlok in the walk over the list (blocks E.1 to E.6 of each
+// annex, the annexes in list order), else nullptr.
+TPITO_DaneIdentyfikacyjneDziecka* PoprzedniBlok(TPITO* pito, TPITO_DaneIdentyfikacyjneDziecka* pBlok) {
+  for (int k = 1; k < 6; ++k) {
+    if (pito->PITO_DaneIdentyfikacyjneDziecka[k] == pBlok) return pito->PITO_DaneIdentyfikacyjneDziecka[k - 1];
+  }
+  TFormulDataList* lista = pito->Lista();
+  if (!lista) return nullptr;
+  const int i = lista->ItemIndex(pito);
+  for (int j = i - 1; j >= 0; --j) {
+    if (auto* wczesniejszy = dynamic_cast<TPITO*>(lista->GetItem(j))) return wczesniejszy->PITO_DaneIdentyfikacyjneDziecka[5];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The number is 1 plus the count of earlier qualifying blocks; the nearest
+// earlier block that qualifies already holds that count as its own number,
+// so the walk back stops there.
 void TPITO_NrDziecka::Oblicz() {
-  TPITO* pito = Aneks(this);
-  TPITO_DaneIdentyfikacyjneDziecka* b = Blok(this);
-  TPITO_OdliczeniePITOsoby* c = Czesc(this);
-  if (!pito || !b || !c || Miesiac < 1) return;
-  if (!pito->ZeznanieAneksu() || !Zaznaczone(b->PITO_WymaganeDaneDziecka) || !c->WMiesiacu(Miesiac)) {
+  TPITO_OdliczeniePITOsoby* c = CzescMiesiaca(this);
+  TPITO_DaneIdentyfikacyjneDziecka* b = BlokCzesci(c);
+  TPITO* pito = AneksBloku(b);
+  if (Miesiac < 1) return;
+  if (!pito->ZeznanieAneksu() || !b->PITO_WymaganeDaneDziecka->Value() || !c->WMiesiacu(Miesiac)) {
     if (!Empty()) SetEmpty(true);
     return;
   }
   const TKogoDane kto = c->GetKogoDane();
   int nr = 1;
-  bool dalej = true;
-  KazdyBlok(pito, [&](TPITO_DaneIdentyfikacyjneDziecka* wczesniejszy) {
-    if (!dalej) return;
-    if (wczesniejszy == b) {
-      dalej = false;
-      return;
-    }
-    if (!Zaznaczone(wczesniejszy->PITO_WymaganeDaneDziecka)) return;
-    if (wczesniejszy->PITO_OdliczeniePITMalzonkow->OdliczeniePITOsoby(kto)->WMiesiacu(Miesiac)) ++nr;
-  });
+  TPITO* aneks = pito;
+  TPITO_DaneIdentyfikacyjneDziecka* w = b;
+  while ((w = PoprzedniBlok(aneks, w)) != nullptr) {
+    aneks = AneksBloku(w);
+    if (!w->PITO_WymaganeDaneDziecka->Value()) continue;
+    TPITO_OdliczeniePITOsoby* wc = w->PITO_OdliczeniePITMalzonkow->OdliczeniePITOsoby(kto);
+    if (!wc->WMiesiacu(Miesiac)) continue;
+    TPITO_NrDziecka* poprzedni = wc->PITO_NrDzieckaMiesiacami->GetMiesiac(Miesiac);
+    nr = (poprzedni->Empty() ? 0 : poprzedni->Value()) + 1;
+    break;
+  }
   if (Empty() || Value() != nr) SetValue(nr);
 }
 
-void TPITO_MaxKwUlgiNaDziecko::Oblicz() {
-  TPITO* pito = Aneks(this);
-  TPITO_OdliczeniePITOsoby* c = Czesc(this);
-  if (!pito || !c || Miesiac < 1 || !pito->ZeznanieAneksu()) return;
-  TPITO_NrDziecka* nr = c->PITO_NrDzieckaMiesiacami->GetMiesiac(Miesiac);
-  const int n = nr->Empty() ? 0 : nr->Value();
-  if (n <= 0) {
-    UstawKwote(this, std::nullopt);
-    return;
-  }
-  const TLimitPodatkowy limit = n <= 2   ? lpLimitMiesiecznyNaPierwszeIDrugieDziecko
-                                : n == 3 ? lpLimitMiesiecznyNaTrzecieDziecko
-                                         : lpLimitMiesiecznyNaCzwarteIKazdeKolejneDziecko;
-  UstawKwote(this, Limit(this, limit));
+namespace {
+
+// The monthly limits of the first two, the third and the fourth and later
+// children (limits 19, 20 and 21).
+struct TLimityMiesieczne {
+  Currency L[3];
+  explicit TLimityMiesieczne(const TFormNode* pNode)
+      : L{Limit(pNode, lpLimitMiesiecznyNaPierwszeIDrugieDziecko), Limit(pNode, lpLimitMiesiecznyNaTrzecieDziecko),
+          Limit(pNode, lpLimitMiesiecznyNaCzwarteIKazdeKolejneDziecko)} {}
+};
+
+// The monthly maximum of a child of number n; none without a number.
+KwotaPola MaxMiesieczne(const TLimityMiesieczne& pLimity, TPITO_NrDziecka* pNr) {
+  const int n = pNr->Empty() ? 0 : pNr->Value();
+  if (n <= 0) return std::nullopt;
+  return pLimity.L[n <= 2 ? 0 : n == 3 ? 1 : 2];
 }
 
+}  // namespace
+
+void TPITO_MaxKwUlgiNaDziecko::Oblicz() {
+  TPITO_OdliczeniePITOsoby* c = CzescMiesiaca(this);
+  TPITO* pito = AneksBloku(BlokCzesci(c));
+  if (Miesiac < 1 || !pito->ZeznanieAneksu()) return;
+  UstawKwote(this, MaxMiesieczne(TLimityMiesieczne(this), c->PITO_NrDzieckaMiesiacami->GetMiesiac(Miesiac)));
+}
+
+// The sum of the twelve monthly maxima, taken from the months' numbers as the
+// monthly maxima take them (empty months skipped, empty when all are).
 void TPITO_MaxKwUlgiNaDzieckoZSekcji::Oblicz() {
-  TPITO* pito = Aneks(this);
-  TPITO_OdliczeniePITOsoby* c = Czesc(this);
-  if (!pito || !c || !pito->ZeznanieAneksu()) return;
+  auto* c = static_cast<TPITO_OdliczeniePITOsoby*>(Parent());
+  TPITO* pito = AneksBloku(BlokCzesci(c));
+  if (!pito->ZeznanieAneksu()) return;
+  const TLimityMiesieczne limity(this);
   KwotaPola suma;
-  for (int m = 1; m <= 12; ++m) suma = Suma(suma, Kwota(c->PITO_MaxKwUlgiNaDzieckoMiesiacami->GetMiesiac(m)));
+  for (int m = 1; m <= 12; ++m) suma = Suma(suma, MaxMiesieczne(limity, c->PITO_NrDzieckaMiesiacami->GetMiesiac(m)));
   UstawKwote(this, suma);
 }
 
@@ -451,7 +500,7 @@ void TPITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci::DoCheck() {
   TPITO* pito = Aneks(this);
   TPITO_DaneIdentyfikacyjneDziecka* b = Blok(this);
   auto* przysl = dynamic_cast<TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci*>(Parent());
-  if (!pito || !b || !przysl || !pito->ZeznanieAneksu() || !CheckAllErrors() || !Bramka(this) || !Empty()) return;
+  if (!pito || !b || !przysl || !pito->ZeznanieAneksu() || !CheckAllErrors() || !BramkaPola() || !Empty()) return;
   if (!Automatycznie(Pierwszy(pito)) || !RodzajOsobny(Rodzaj(this)) || !PITOJednejOsoby(this)) return;
   if (!Zaznaczone(b->PITO_WymaganeDaneDziecka)) return;
   TPITO_OdliczeniePITOsoby* c1 = b->GetOdliczeniePIT(1);
@@ -464,15 +513,20 @@ void TPITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci::DoCheck() {
 
 void TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  if (!Bramka(this)) return;
-  TPITO* pito = Aneks(this);
-  TPITO_OdliczeniePITOsoby* c = Czesc(this);
-  if (!pito || !c || !pito->ZeznanieAneksu() || !InValuePass()) return;
+  if (!BramkaPola()) return;
+  auto* c = static_cast<TPITO_OdliczeniePITOsoby*>(Parent());
+  TPITO* pito = AneksBloku(BlokCzesci(c));
+  if (!pito->ZeznanieAneksu() || !InValuePass()) return;
   TPITO* p1 = Pierwszy(pito);
   TPITO_pp1UlgaNaDzieci* sposob = Sposob(p1);
-  const bool edycja = RodzajOsobny(Rodzaj(this)) ? Edytowany(sposob->PITO_pp1UlgaNaDzieci_pod) : Edytowany(sposob);
-  if (!Opcja1Pod(pito) || edycja) {
-    if (ZestawUstalaKwoty(this)) {
+  TZestawFormularzy* z = pito->ZestawAneksu();
+  const TEnumRodzajRozliczenia rodzaj = z ? z->_RodzajRozliczenia() : rroUndefined;
+  const bool jednej = z && z->ZdefiniowanoFormularzePITODlaPitSkalaWylacznieDlaJednegoZPodatnikow();
+  const bool ustalaZestaw = rodzaj != rroPodatnika && rodzaj != rroOsobySamotnieWychowujacejDziecko &&
+                            !(rodzaj == rroMalzonkowOsobno && jednej);
+  const bool edycja = RodzajOsobny(rodzaj) ? Edytowany(sposob->PITO_pp1UlgaNaDzieci_pod) : Edytowany(sposob);
+  if (!Wybrano(sposob->PITO_pp1UlgaNaDzieci_pod->UlgaNaDzieciObliczanaSamodzielnie) || edycja) {
+    if (ustalaZestaw) {
       // The set writes the amount; a value of our own goes.
       if (IsResultField() && LastUpdateBy() == lubCalculations) SetEmpty(true);
     } else if (edycja) {
@@ -482,7 +536,7 @@ void TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci::DoCalculate() {
       const KwotaPola max = Kwota(c->PITO_MaxKwUlgiNaDzieckoZSekcji);
       if (!max) {
         UstawKwote(this, std::nullopt);
-      } else if (LiczbaDzieci(pito) == 1 &&
+      } else if (LiczbaDzieci(p1) == 1 &&
                  !WarunekDochodowy(p1, p1->PITO_OdliczeniaOdPodatkuMalzonkow->OdliczeniaOdPodatkuOsoby(c->GetKogoDane()))) {
         UstawKwote(this, Currency());
       } else {
@@ -494,7 +548,7 @@ void TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci::DoCalculate() {
     SetIsResultField(false);
   }
   // The other guardian's share is open only where nobody else settles the child.
-  const bool dostepny = Automatycznie(pito) && RodzajOsobny(Rodzaj(this)) && PITOJednejOsoby(this);
+  const bool dostepny = Automatycznie(pito) && RodzajOsobny(rodzaj) && jednej;
   if (PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci->Enabled() != dostepny) {
     if (!dostepny) PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci->SetEmpty(true);
     PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci->SetEnabled(dostepny);
@@ -506,7 +560,7 @@ void TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci::DoCheck() {
   TPITO* pito = Aneks(this);
   TPITO_DaneIdentyfikacyjneDziecka* b = Blok(this);
   TPITO_OdliczeniePITOsoby* c = Czesc(this);
-  if (!pito || !b || !c || !pito->ZeznanieAneksu() || !CheckAllErrors() || !Bramka(this)) return;
+  if (!pito || !b || !c || !pito->ZeznanieAneksu() || !CheckAllErrors() || !BramkaPola()) return;
   if (!Opcja1Wspolna(pito) || !Zaznaczone(b->PITO_WymaganeDaneDziecka) || !c->FirstCheckedYearOrMonth() || !Empty()) return;
   Komunikat(this, errLow,
             QStringLiteral("Nie podano kwoty przys\u0142uguj\u0105cego odliczenia z tytu\u0142u ulgi na dzieci."));
@@ -518,7 +572,7 @@ void TPITO_LiczbaDzieci::DoCalculate() {
   TABSLiczba::DoCalculate();
   TPITO* pito = Aneks(this);
   if (!pito) return;
-  Bramka(this);
+  BramkaPola();
   if (pito->NrZalacznikaPITO() != 1 || (!pito->ZeznanieAneksu() && !pito->AneksPIT28())) return;
   int n = 0;
   KazdyBlok(pito, [&](TPITO_DaneIdentyfikacyjneDziecka* b) {
@@ -545,7 +599,7 @@ void TPITO_LiczbaDzieci::DoCheck() {
   TPolePITO::DoCheck();
   TPITO* pito = Aneks(this);
   TPITSkala* pit = pito ? pito->ZeznanieAneksu() : nullptr;
-  if (!pit || !Bramka(this) || pito->NrZalacznikaPITO() != 1 || !Empty()) return;
+  if (!pit || !BramkaPola() || pito->NrZalacznikaPITO() != 1 || !Empty()) return;
   TOdliczeniaOdPodatkuMalzonkow* para = pito->PITO_OdliczeniaOdPodatkuMalzonkow;
   auto dodatnia = [](TOdliczeniaOdPodatku* k) {
     return Wartosc(Kwota(k->PITO_UlgaNaDzieci->PITO_ppUlgaNaDzieci)) > Currency();
@@ -576,7 +630,7 @@ void TPITO_UlgaNaDzieciObliczanaAutomatycznie::DoCalculate() {
 void TPITO_ppUlgaNaDzieci::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   const bool wynik = IsResultField();
-  const bool bramka = Bramka(this);
+  const bool bramka = BramkaPola();
   if (!InValuePass()) return;
   if (wynik) SetIsResultField(false);
   if (!bramka) {
@@ -758,7 +812,7 @@ void TPITO_pp3UlgaNaDzieci_pod::DoCalculate() {
   }
   // A copy: presetting.
   auto* wspolne = dynamic_cast<TPITO_pp3UlgaNaDzieci*>(Parent());
-  if (!wspolne || !InValuePass() || !Bramka(this)) return;
+  if (!wspolne || !InValuePass() || !BramkaPola()) return;
   if (liczba == 1 && Wybrano(Sposob(pito)->UlgaNaDzieciObliczanaPrzezProgramWszystkiePITZnane) &&
       !Edytowany(wspolne) && !Edytowany(wspolne->PITO_pp3UlgaNaDzieci_pod) && !Edytowany(wspolne->PITO_pp3UlgaNaDzieci_mal)) {
     switch (Rodzaj(this)) {
@@ -789,7 +843,7 @@ void TPITO_pp3UlgaNaDzieci_pod::DoCheck() {
   if (!pito || !pito->ZeznanieAneksu() || pito->NrZalacznikaPITO() != 1 || LiczbaDzieci(pito) != 1) return;
   if (!Automatycznie(pito)) return;
   const bool wspolne = dynamic_cast<TPITO_pp3UlgaNaDzieci*>(this) != nullptr;
-  if (!wspolne && !Bramka(this)) return;
+  if (!wspolne && !BramkaPola()) return;
   if (!pito->PITO_OdliczeniaOdPodatku->PITO_pp3UlgaNaDzieci->Empty()) return;
   Komunikat(this, errLow,
             QStringLiteral("Nie zaznaczono kwadratu w poz. %s, program przyj\u0105\u0142, \u017ce spe\u0142nione jest "

@@ -109,7 +109,7 @@ void TPITO_MaxKwOdliczeniaOdPodatku::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   // The gate's list of a PIT-28 leaves the maximum out, which would cut every
   // relief of the lump-sum return to 0.00: annex 1 of a PIT-28 computes it too.
-  if (Bramka(this)) {
+  if (BramkaPola()) {
     Oblicz();
   } else if (TPITO* pito = Aneks(this); pito && pito->AneksPIT28()) {
     Oblicz();
@@ -263,7 +263,7 @@ void TPITO_ppSposobObliczeniaUlgaArt27g_pod::DoCheck() {
   TPolePITO::DoCheck();
   auto* wspolne = dynamic_cast<TPITO_ppSposobObliczeniaUlgaArt27g*>(Parent());
   TPITO* pito = Aneks(this);
-  if (!wspolne || !pito || !Bramka(this) || pito->NrZalacznikaPITO() != 1) return;
+  if (!wspolne || !pito || !BramkaPola() || pito->NrZalacznikaPITO() != 1) return;
   if (!Wybrano(UlgaArt27gObliczanaPrzezProgram)) return;
   TPITSkala* pit = pito->ZeznanieAneksu();
   if (!pit) return;
@@ -307,7 +307,7 @@ void TPITO_ppSposobObliczeniaUlgaArt27g_pod::DoCheck() {
 void TPITO_UlgaArt27g::DoCheck() {
   TWierszOdPodatku::DoCheck();
   TPITO* pito = Aneks(this);
-  if (!pito || !Bramka(this) || pito->NrZalacznikaPITO() != 1) return;
+  if (!pito || !BramkaPola() || pito->NrZalacznikaPITO() != 1) return;
   TPITSkala* pit36 = Zeznanie36(pito);
   auto* kolumna = GetContextClass<TOdliczeniaOdPodatku>();
   if (!pit36 || !kolumna) return;
@@ -323,7 +323,7 @@ void TPITO_ppSkladkSpolecznDotUlgArt27g::DoCheck() {
   TPolePITO::DoCheck();
   TPITO* pito = Aneks(this);
   auto* kolumna = GetContextClass<TOdliczeniaOdPodatku>();
-  if (!pito || !kolumna || !Bramka(this) || pito->NrZalacznikaPITO() != 1) return;
+  if (!pito || !kolumna || !BramkaPola() || pito->NrZalacznikaPITO() != 1) return;
   if (TPITSkala* pit = pito->ZeznanieAneksu()) {
     if (Zeznanie36(pito) && CheckAllErrors() && Empty() &&
         Wybrano(pito->PITO_ppSposobObliczeniaUlgaArt27g->UlgaArt27gObliczanaPrzezProgram)) {
@@ -361,7 +361,7 @@ void TPITO_ppSkladkSpolecznDotUlgArt27g::DoCheck() {
 void TPITO_InneUlgiOdPodatku_opis::DoCheck() {
   TPolePITO::DoCheck();
   TPITO* pito = Aneks(this);
-  if (!pito || !Bramka(this) || pito->NrZalacznikaPITO() != 1 || !CheckAllErrors()) return;
+  if (!pito || !BramkaPola() || pito->NrZalacznikaPITO() != 1 || !CheckAllErrors()) return;
   TOdliczeniaOdPodatku* c1 = pito->PITO_OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(1);
   TOdliczeniaOdPodatku* c2 = pito->PITO_OdliczeniaOdPodatkuMalzonkow->GetOdliczeniaOdPodatku(2);
   TPFKwotowe* w1 = c1->PITO_InneUlgiOdPodatku->PITO_pp1InneUlgiOdPodatku;

@@ -46,10 +46,23 @@ class TPolePITO : public TBase {
  protected:
   void DoCalculate() override {
     TBase::DoCalculate();
-    if (Bramka(this)) Oblicz();
+    if (BramkaPola()) Oblicz();
   }
   // The field's rule, in both passes, once the gate admits the field.
   virtual void Oblicz() {}
+  // Bramka(this) with the annex's gate found once (a field stays in the
+  // annex it was built in).
+  bool BramkaPola() {
+    if (!FBramkaZnana) {
+      FBramka = BramkaObliczenFormularza(this);
+      FBramkaZnana = true;
+    }
+    return !FBramka || FBramka->CzyWykonacObliczenia(this);
+  }
+
+ private:
+  ICzyWykonacObliczenia* FBramka = nullptr;
+  bool FBramkaZnana = false;
 };
 
 // A working variable of the annex (no printed box).

@@ -38,7 +38,10 @@ inline void Komunikat(TFormNode* pNa, TErrorWeight pWaga, const QString& pText,
   pNa->AddErr(pWaga, TUserMsg{pText, QString()}, pArgs);
 }
 
-inline TZestawFormularzy* Zestaw(const TFormNode* pNode) { return pNode->GetContextClass<TZestawFormularzy>(); }
+inline TZestawFormularzy* Zestaw(const TFormNode* pNode) {
+  if (TPITO* pito = Aneks(pNode)) return pito->ZestawAneksu();
+  return pNode->GetContextClass<TZestawFormularzy>();
+}
 
 inline TEnumRodzajRozliczenia Rodzaj(const TFormNode* pNode) {
   TZestawFormularzy* z = Zestaw(pNode);
