@@ -544,8 +544,10 @@ void TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci::DoCalculate() {
         UstawKwote(this, s < *max ? *max - s : Currency());
       }
     }
-  } else if (IsResultField()) {
-    SetIsResultField(false);
+  } else {
+    // The user's entry: an amount the calculation wrote before goes.
+    if (LastUpdateBy() == lubCalculations && !Empty()) SetEmpty(true);
+    if (IsResultField()) SetIsResultField(false);
   }
   // The other guardian's share is open only where nobody else settles the child.
   const bool dostepny = Automatycznie(pito) && RodzajOsobny(rodzaj) && jednej;

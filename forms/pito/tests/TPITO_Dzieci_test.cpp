@@ -9,6 +9,8 @@
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuMalzonkow.h"
 #include "platform/DayNumber.h"
 
+#include <functional>
+
 using namespace pito_test;
 using namespace UPITO;
 using koltar::testing::HasMessageAt;
@@ -191,6 +193,137 @@ TEST_F(Dzieci, TheReliefIsCutToTheRoomTheTaxAndTheOtherDeductionsLeave) {
   EXPECT_EQ(V(Podatek(a1, 1)->PITO_RazemOdliczeniaOdPodatku), Zl(2500));
   EXPECT_EQ(koltar::testing::MessagesOf(Max41d(), errInfo).size(), 1);
   EXPECT_TRUE(koltar::testing::MessagesOf(Max41d(), errInfo).value(0).contains(QStringLiteral("pomniejszonego o odliczenia z poz.")));
+}
+
+// The identification of a block against its periods (individual taxation,
+// the full check): each gap is reported on the box it concerns.
+struct TDaneDziecka {
+  const char* Nazwa;
+  std::function<void(TPITO_DaneIdentyfikacyjneDziecka*, TPITO_OdliczeniePITOsoby*)> Wpisz;
+  std::function<TFormNode*(TPITO_DaneIdentyfikacyjneDziecka*, TPITO_OdliczeniePITOsoby*)> Gdzie;
+  TErrorWeight Waga;
+  QString Tekst;  // "%s" stands for the argument Argument gives
+  std::function<QString(TPITO_DaneIdentyfikacyjneDziecka*, TPITO_OdliczeniePITOsoby*)> Argument;
+};
+
+class DaneDziecka : public Dzieci, public ::testing::WithParamInterface<TDaneDziecka> {};
+
+TEST_P(DaneDziecka, AGapInTheChildsDataIsReportedWhereItIs) {
+  TPITO_DaneIdentyfikacyjneDziecka* b = B(a1, 1);
+  TPITO_OdliczeniePITOsoby* c = C(a1, 1);
+  GetParam().Wpisz(b, c);
+  f->CheckPass();
+  f->Przelicz();
+  const QString arg = GetParam().Argument ? GetParam().Argument(b, c) : QString();
+  const QString tekst = GetParam().Argument ? TError::FormatDefensively(GetParam().Tekst, {arg}) : GetParam().Tekst;
+  EXPECT_THAT(GetParam().Gdzie(b, c), HasMessageAt(GetParam().Waga, tekst));
+}
+
+void Imie(TPITO_DaneIdentyfikacyjneDziecka* b) { b->PITO_ImieDziecka->SetValue(QStringLiteral("Anna")); }
+void Nazwisko(TPITO_DaneIdentyfikacyjneDziecka* b) { b->PITO_NazwiskoDziecka->SetValue(QStringLiteral("Nowak")); }
+void Data(TPITO_DaneIdentyfikacyjneDziecka* b, int rok = 2015) {
+  b->PITO_DataUrDziecka->SetValue(DateToDayNumber(QDate(rok, 3, 1)));
+}
+void Rok(TPITO_OdliczeniePITOsoby* c) { c->PITO_OdliczenieCalyRok->SetValue(true); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Braki, DaneDziecka,
+    ::testing::Values(
+        TDaneDziecka{"Surname",
+                     [](auto* b, auto* c) { Imie(b), Data(b), Rok(c); },
+                     [](auto* b, auto*) { return static_cast<TFormNode*>(b->PITO_NazwiskoDziecka); }, errLow,
+                     QStringLiteral("Nie podano nazwiska dziecka."), nullptr},
+        TDaneDziecka{"FirstName",
+                     [](auto* b, auto* c) { Nazwisko(b), Data(b), Rok(c); },
+                     [](auto* b, auto*) { return static_cast<TFormNode*>(b->PITO_ImieDziecka); }, errLow,
+                     QStringLiteral("Nie podano imienia dziecka."), nullptr},
+        TDaneDziecka{"BirthDate",
+                     [](auto* b, auto* c) { Imie(b), Nazwisko(b), Rok(c); },
+                     [](auto* b, auto*) { return static_cast<TFormNode*>(b->PITO_DataUrDziecka); }, errLow,
+                     QStringLiteral("Nie podano daty urodzenia dziecka."), nullptr},
+        TDaneDziecka{"NoDataForTheMonths",
+                     [](auto*, auto* c) { for (int m = 3; m <= 12; ++m) c->PITO_OdliczenieMiesiacami->GetMiesiac(m)->SetValue(true); },
+                     [](auto*, auto* c) { return static_cast<TFormNode*>(c->PITO_OdliczenieMiesiacami->GetMiesiac(3)); },
+                     errLow,
+                     QStringLiteral("W poz. %s zaznaczono miesi\u0105c(-e), za kt\u00f3re przys\u0142uguje odliczenie a nie "
+                                    "wpisano danych dziecka. Wpisz numer PESEL, a w przypadku braku tego numeru imi\u0119, "
+                                    "nazwisko oraz dat\u0119 urodzenia albo usu\u0144 zaznaczenie(-a)."),
+                     [](auto*, auto* c) { return c->PITO_OdliczenieMiesiacami->GetMiesiac(3)->NumerPola(); }},
+        TDaneDziecka{"NoPeriod",
+                     [](auto* b, auto*) { Imie(b), Nazwisko(b), Data(b); },
+                     [](auto*, auto* c) { return static_cast<TFormNode*>(c->PITO_OdliczenieCalyRok); }, errMid,
+                     QStringLiteral("Nie zaznaczono kwadratu(-\u00f3w) w cz\u0119\u015bci %s."),
+                     [](auto*, auto*) { return QStringLiteral("E.1"); }},
+        TDaneDziecka{"PESELWithNames",
+                     [](auto* b, auto* c) { b->PITO_PESELDziecka->SetValue(kPESEL), Nazwisko(b), Rok(c); },
+                     [](auto* b, auto*) { return static_cast<TFormNode*>(b->PITO_PESELDziecka); }, errLow,
+                     QStringLiteral("W cz\u0119\u015bci E wystarczy wpisa\u0107 numer PESEL dziecka albo imi\u0119, nazwisko i "
+                                    "dat\u0119 urodzenia."),
+                     nullptr},
+        TDaneDziecka{"WrongPESEL",
+                     [](auto* b, auto* c) { b->PITO_PESELDziecka->SetValue(QStringLiteral("17251012340")), Rok(c); },
+                     [](auto* b, auto*) { return static_cast<TFormNode*>(b->PITO_PESELDziecka); }, errMid,
+                     QStringLiteral("Wpisano b\u0142\u0119dny numer PESEL dziecka."), nullptr},
+        TDaneDziecka{"BornAfterTheYear",
+                     [](auto* b, auto* c) { Imie(b), Nazwisko(b), Data(b, 2018), Rok(c); },
+                     [](auto* b, auto*) { return static_cast<TFormNode*>(b->PITO_DataUrDziecka); }, errMid,
+                     QStringLiteral("Rok urodzenia dziecka jest p\u00f3\u017aniejszy od roku podatkowego, za kt\u00f3ry "
+                                    "dokonywane jest rozliczenie; odliczenie przys\u0142uguje na dzieci urodzone \"przed "
+                                    "rokiem podatkowym\" lub \"w trakcie roku podatkowego\"."),
+                     nullptr}),
+    [](const auto& i) { return std::string(i.param.Nazwa); });
+
+// The other guardian's share lowers the child's entitled amount; with every
+// return of the guardians in the settlement (option 3) nobody else deducts.
+struct TUdzial {
+  const char* Nazwa;
+  bool Opcja3;
+  std::optional<std::int64_t> Udzial;
+  std::int64_t Zl, Gr;
+};
+class Udzial : public Dzieci, public ::testing::WithParamInterface<TUdzial> {};
+
+TEST_P(Udzial, TheOtherGuardiansShareComesOffTheYearlyMaximum) {
+  CalyRok(a1, 1);
+  CalyRok(a1, 2);
+  if (GetParam().Opcja3) a1->PITO_OdliczeniaOdPodatku->PITO_pp1UlgaNaDzieci->SetValue(2);
+  TPITO_PrzyslugOdliczenieZTytUlgiNaDzieci* p = C(a1, 1)->PITO_PrzyslugOdliczenieZTytUlgiNaDzieci;
+  if (GetParam().Udzial) p->PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci->SetValue(Zl(*GetParam().Udzial));
+  f->Przelicz();
+  EXPECT_EQ(V(p), Zl(GetParam().Zl, GetParam().Gr));
+  if (GetParam().Opcja3) EXPECT_EQ(V(p->PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci), Zl(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Opiekunowie, Udzial,
+                         ::testing::Values(TUdzial{"AllReturnsKnown", true, std::nullopt, 1112, 4},
+                                           TUdzial{"PartShare", false, 500, 612, 4},
+                                           TUdzial{"ShareAboveTheMaximum", false, 1200, 0, 0}),
+                         [](const auto& i) { return std::string(i.param.Nazwa); });
+
+TEST_F(Dzieci, ChoicesMissingForTheChildDataAreReported) {
+  CalyRok(a1, 1);
+  f->CheckPass();
+  f->Przelicz();
+  TPITO_pp1UlgaNaDzieci* sposob = a1->PITO_OdliczeniaOdPodatku->PITO_pp1UlgaNaDzieci;
+  EXPECT_THAT(sposob->PITO_pp1UlgaNaDzieci_pod,
+              HasMessageAt(errLow, QStringLiteral("Nie okre\u015blono sposobu obliczenia przys\u0142uguj\u0105cych kwot "
+                                                  "odlicze\u0144 w cz\u0119\u015bci E pomimo podania danych w "
+                                                  "cz\u0119\u015bci(-ach) E na do\u0142\u0105czonym(-ych) PIT/O.")));
+  // One child and no income condition chosen: the condition counts as met.
+  TPITO_pp3UlgaNaDzieci* warunek = a1->PITO_OdliczeniaOdPodatku->PITO_pp3UlgaNaDzieci;
+  EXPECT_THAT(warunek, HasMessageAt(errLow, TError::FormatDefensively(
+                                                QStringLiteral("Nie zaznaczono kwadratu w poz. %s, program przyj\u0105\u0142, "
+                                                               "\u017ce spe\u0142nione jest kryterium dochodowe "
+                                                               "warunkuj\u0105ce prawo do ulgi w przypadku wychowywania "
+                                                               "jednego dziecka."),
+                                                {warunek->NumerPola()})));
+  EXPECT_EQ(V(Max41d()), Zl(1112, 4));
+  // Manual mode: a block in use without its amount.
+  Reczny();
+  f->Przelicz();
+  EXPECT_THAT(C(a1, 1)->PITO_PrzyslugOdliczenieZTytUlgiNaDzieci,
+              HasMessageAt(errLow, QStringLiteral("Nie podano kwoty przys\u0142uguj\u0105cego odliczenia z tytu\u0142u "
+                                                  "ulgi na dzieci.")));
 }
 
 }  // namespace
