@@ -291,7 +291,9 @@ TEST_P(Udzial, TheOtherGuardiansShareComesOffTheYearlyMaximum) {
   if (GetParam().Udzial) p->PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci->SetValue(Zl(*GetParam().Udzial));
   f->Przelicz();
   EXPECT_EQ(V(p), Zl(GetParam().Zl, GetParam().Gr));
-  if (GetParam().Opcja3) EXPECT_EQ(V(p->PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci), Zl(0));
+  if (GetParam().Opcja3) {
+    EXPECT_EQ(V(p->PITO_ppPrzyslugOdliczenieZTytUlgiNaDzieci), Zl(0));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Opiekunowie, Udzial,
@@ -324,6 +326,20 @@ TEST_F(Dzieci, ChoicesMissingForTheChildDataAreReported) {
   EXPECT_THAT(C(a1, 1)->PITO_PrzyslugOdliczenieZTytUlgiNaDzieci,
               HasMessageAt(errLow, QStringLiteral("Nie podano kwoty przys\u0142uguj\u0105cego odliczenia z tytu\u0142u "
                                                   "ulgi na dzieci.")));
+}
+
+TEST_F(Dzieci, WithEveryReturnKnownTheIncomeConditionOfOnePersonIsPreset) {
+  CalyRok(a1, 1);
+  a1->PITO_OdliczeniaOdPodatku->PITO_pp1UlgaNaDzieci->SetValue(2);
+  f->Przelicz();
+  TPITO_pp3UlgaNaDzieci* w = a1->PITO_OdliczeniaOdPodatku->PITO_pp3UlgaNaDzieci;
+  EXPECT_TRUE(w->PITO_pp3UlgaNaDzieci_pod->DochodOsNiePozostajacejWZwiazku->Value());
+  EXPECT_FALSE(w->PITO_pp3UlgaNaDzieci_pod->IsResultField());
+  // A second child: the choice is no longer available and is emptied.
+  CalyRok(a1, 2);
+  f->Przelicz();
+  EXPECT_TRUE(w->PITO_pp3UlgaNaDzieci_pod->Empty());
+  EXPECT_FALSE(w->DochodOsNiePozostajacejWZwiazku->Enabled());
 }
 
 }  // namespace

@@ -237,4 +237,22 @@ INSTANTIATE_TEST_SUITE_P(Panstwa, Kraj,
                                            TKraj{"Other", u"Niemcy", false}),
                          [](const auto& i) { return std::string(i.param.Nazwa); });
 
+// The kind of the other reliefs and their amounts go together.
+TEST_F(OdPodatku, TheOtherReliefsNeedTheirKindAndTheKindItsAmount) {
+  Utworz(Zeznanie::PIT37);
+  UstawPodatek(Zl(5000), Zl(0));
+  TPFKwotowe* wpis = pito_test::Podatek(a1, 1)->PITO_InneUlgiOdPodatku->PITO_pp1InneUlgiOdPodatku;
+  TPITO_InneUlgiOdPodatku_opis* opis = a1->PITO_OdliczeniaOdPodatku->PITO_InneUlgiOdPodatku_opis;
+  wpis->SetValue(Zl(100));
+  f->CheckPass();
+  f->Przelicz();
+  EXPECT_THAT(opis, HasMessageAt(errMid, QStringLiteral("Nie podano rodzaju ulgi.")));
+  wpis->SetEmpty(true);
+  opis->SetValue(QStringLiteral("ulga"));
+  f->Przelicz();
+  EXPECT_THAT(opis, HasNoMessagesAt(errMid));
+  EXPECT_THAT(wpis, HasMessageAt(errMid, TError::FormatDefensively(QStringLiteral("Nie podano kwoty ulgi w poz. %s."),
+                                                                   {wpis->NumerPola()})));
+}
+
 }  // namespace
