@@ -25,6 +25,7 @@
 #include "forms/sprmt/uSPRMT.h"
 #include "forms/sser/uSSER.h"
 #include "forms/uspw/uUSPW.h"
+#include "forms/zap3/uZAP3.h"
 #include "taxyear/Tq2017_PITOP.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
@@ -51,5 +52,6 @@ void RejestrujFormularzePIT(TZestawFormularzy* z) {
   RejestrujPITCFC(z);
   RejestrujPIT16A(z);
   RejestrujPIT19A(z);
+  RejestrujZAP3(z);
   z->RegisterFormularzClass(FormularzClass<TPITOP>());
 }

@@ -14,6 +14,7 @@
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_ListaZalacznikow.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "forms/zap3/uZAP3.h"
 #include "transfer/TDataTransferSet.h"
 
 #include <QString>
@@ -232,14 +233,6 @@ class TPITCFC : public TFormaZUSPW {
  public:
   using TFormaZUSPW::TFormaZUSPW;
 };
-class TZAP3 : public TForma {
- public:
-  using TForma::TForma;
-};
-class TZAP3Old : public TZAP3 {
- public:
-  using TZAP3::TZAP3;
-};
 
 // Registers every stand-in with the set's calculation set (a new calculation
 // set after a change of kind needs it again).
@@ -250,8 +243,7 @@ inline void RejestrujZastepcze(TZestawFormularzy* pZestaw) {
   pZestaw->RegisterFormularzClass(FormularzClass<TPIT16A>());
   pZestaw->RegisterFormularzClass(FormularzClass<TPIT19A>());
   pZestaw->RegisterFormularzClass(FormularzClass<TPITCFC>());
-  pZestaw->RegisterFormularzClass(FormularzClass<TZAP3>());
-  pZestaw->RegisterFormularzClass(FormularzClass<TZAP3Old>());
+  RejestrujZAP3(pZestaw);
   pZestaw->RegisterFormularzClass(ZalacznikClass<TPITB>());
   pZestaw->RegisterFormularzClass(ZalacznikClass<TPITZ>());
   pZestaw->RegisterFormularzClass(ZalacznikClass<TPITZG>());
