@@ -224,3 +224,39 @@ TEST_F(Client, ReceiptLookupPageComesFromTheSetting) {
 }
 
 }  // namespace
+
+// ---- About box ---------------------------------------------------------------------
+
+#include "ekspedonlib/mailbox/Uform_info.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+TEST(AboutBox, ShowsTheVersionAndOpensItsLinksAndTheTextWindow) {
+  ekspedon::Tform_info box;
+  EXPECT_EQ(box.windowTitle(), QStringLiteral("O programie"));
+  EXPECT_TRUE(box.BuildLabel->text().startsWith(QStringLiteral("kompilacja: ")));
+  QStringList opened;
+  box.OpenLink = [&](const QString& url) { opened << url; };
+  Q_EMIT box.WebLabel->linkActivated(ekspedon::Tform_info::WebAddress());
+  Q_EMIT box.MailLabel->linkActivated(QStringLiteral("mailto:") + ekspedon::Tform_info::MailAddress());
+  EXPECT_EQ(opened, (QStringList{ekspedon::Tform_info::WebAddress(),
+                                 QStringLiteral("mailto:") + ekspedon::Tform_info::MailAddress()}));
+  ekspedon::TDialogScript script;
+  QString shown;
+  script.Then([&](const ekspedon::TDialogRequest& r) -> ekspedon::TDialogAnswer {
+    if (auto* psalm = qobject_cast<ekspedon::TPsalm*>(r.Dialog)) {
+      shown = psalm->Memo->toPlainText();
+      EXPECT_TRUE(psalm->Memo->isReadOnly());
+      psalm->ZamknijButton->click();
+    }
+    return {QDialog::Accepted, {}};
+  });
+  Q_EMIT box.AuthorLabel->linkActivated(QStringLiteral("#psalm"));
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown, ekspedon::TPsalm::Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+}  // namespace

@@ -78,7 +78,9 @@ TEST_P(GetStatus, StoredOrAskedAsTheCaseIs) {
   EXPECT_EQ(status, c.status);
   EXPECT_EQ(CountRequests(NewRequests(), true), c.gatewayQueries);
   ASSERT_NE(errors, nullptr);
-  if (c.status == 200) EXPECT_TRUE(QByteArray(upo).contains("Potwierdzenie"));
+  if (c.status == 200) {
+    EXPECT_TRUE(QByteArray(upo).contains("Potwierdzenie"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
