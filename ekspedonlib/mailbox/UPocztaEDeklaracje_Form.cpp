@@ -106,17 +106,17 @@ void TSendThread::Detach() {
 }
 
 void TSendThread::OnWindow(const std::function<void(TPocztaEDeklaracje_Form*)>& fn) {
-  TPocztaEDeklaracje_Form* form = nullptr;
   {
     std::lock_guard<std::mutex> lock(FFormLock);
-    form = FForm.data();
+    if (!FForm) return;
   }
-  if (!form) return;
-  // The window's thread runs the call; a window gone meanwhile drops it
-  // (and releases this thread).
-  QPointer<TSendThread> self(this);
+  // The call is queued to the application object, which outlives every
+  // window, and finds the window again on the window's thread: a window
+  // detached meanwhile is simply not called (and this thread goes on).
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
   QMetaObject::invokeMethod(
-      form,
+      app,
       [this, fn] {
         TPocztaEDeklaracje_Form* f = nullptr;
         {

@@ -193,12 +193,9 @@ TEST_F(MailboxWindow, TwoIdenticalErrorsAreReportedOnce) {
   w->Wyslij();
   // Both threads end before the window hears of either.
   ASSERT_TRUE(PumpUntil([&] { return CountRequests(NewRequests(), false) == 2; }));
+  // No events meanwhile: an ended thread is freed only through the loop.
   const QList<TSendThread*> threads = w->Threads();
-  ASSERT_TRUE(PumpUntil([&] {
-    for (TSendThread* t : threads)
-      if (!t->isFinished()) return false;
-    return true;
-  }));
+  for (TSendThread* t : threads) ASSERT_TRUE(t->wait(30000));
   ASSERT_TRUE(PumpUntil([&] { return !script.Requests().isEmpty() && w->RunningThreads() == 0; }));
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   ASSERT_EQ(script.Requests().size(), 1);
