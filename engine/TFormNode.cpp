@@ -59,6 +59,7 @@ TFormNode::TFormNode(TFormNode* AParent, const QString& ACaption, bool AEnabled)
 
 TFormNode::~TFormNode() {
   TGlobalSettings* gs = FGlobalSettings;
+  gs->StructureChanged();
   // Before destruction: the short-lock list and the synchro slot.
   gs->RemoveShortLockField(this);
   if (gs->SynchroShortLockField() == this) gs->SetSynchroShortLockField(nullptr);
@@ -92,8 +93,11 @@ void TFormNode::RequireRoot(const TFormNode* node) {
 }
 
 void TFormNode::Finish(TFormNode* node) {
+  // A node answers searches by its full kind only from here on.
+  node->FGlobalSettings->StructureChanged();
   try {
     node->AfterConstruction();
+    node->FGlobalSettings->StructureChanged();
   } catch (...) {
     // The half-built node leaves its parent again and is freed.
     if (node->FParent) node->FParent->ExtractChild(node);
@@ -102,7 +106,7 @@ void TFormNode::Finish(TFormNode* node) {
 }
 
 void TFormNode::AfterConstruction() {
-  FObjGuid = QUuid::createUuid();
+  FObjGuid = QUuid();  // a new identity, made when first read
   FAddErrorValueNotEqual = false;
   FAddErrorBadFormat = false;
   FAddErrorOutOfRange = false;
@@ -119,6 +123,7 @@ TFormNode* TFormNode::AddChild(std::unique_ptr<TFormNode> Item) {
   if (!FChilds) FChilds = std::make_unique<std::vector<std::unique_ptr<TFormNode>>>();
   TFormNode* raw = Item.get();
   FChilds->push_back(std::move(Item));
+  FGlobalSettings->StructureChanged();
   return raw;
 }
 
@@ -129,6 +134,7 @@ std::unique_ptr<TFormNode> TFormNode::ExtractChild(TFormNode* Item) {
     if (it->get() == Item) {
       std::unique_ptr<TFormNode> owned = std::move(*it);
       FChilds->erase(it);
+      FGlobalSettings->StructureChanged();
       return owned;
     }
   }
@@ -139,6 +145,15 @@ void TFormNode::FreeChilds() {
   if (HasState(s_LockFreeChilds)) return;
   IncludeState(s_LockFreeChilds);
   if (FChilds) {
+    FGlobalSettings->StructureChanged();
+    struct Freeing {
+      explicit Freeing(TGlobalSettings* s) : settings(s) { ++settings->FFreeingDepth; }
+      ~Freeing() {
+        --settings->FFreeingDepth;
+        settings->StructureChanged();
+      }
+      TGlobalSettings* settings;
+    } freeing(FGlobalSettings);
     // Last first; each child frees its own children in its destructor.
     while (!FChilds->empty()) {
       std::unique_ptr<TFormNode> child = std::move(FChilds->back());
@@ -170,7 +185,37 @@ TFormNode* TFormNode::GetChilds(int index) const {
   return (*FChilds)[static_cast<std::size_t>(index)].get();
 }
 
+void TFormNode::SetMemberName(const QString& Value) {
+  FMemberName = Value;
+  FGlobalSettings->StructureChanged();
+}
+
+namespace {
+const char kFindMemberLookup = 0;
+}  // namespace
+
+bool TFormNode::FindRememberedContext(const std::type_info& pClass, void*& pFound) const {
+  return FGlobalSettings->FindContext(this, pClass, pFound);
+}
+
+void TFormNode::RememberContext(const std::type_info& pClass, void* pFound) const {
+  FGlobalSettings->StoreContext(this, pClass, pFound);
+}
+
 TFormNode* TFormNode::FindMember(const QString& pPath) const {
+  // A long list of children is searched once per shape of the tree.
+  if (!FChilds || FChilds->size() <= 8 || !FGlobalSettings->LookupCacheActive()) return FindMemberUncached(pPath);
+  if (const std::vector<TFormNode*>* known = FGlobalSettings->FindLookup(&kFindMemberLookup, this, pPath)) {
+    return known->empty() ? nullptr : known->front();
+  }
+  TFormNode* found = FindMemberUncached(pPath);
+  std::vector<TFormNode*> result;
+  if (found) result.push_back(found);
+  FGlobalSettings->StoreLookup(&kFindMemberLookup, this, pPath, std::move(result));
+  return found;
+}
+
+TFormNode* TFormNode::FindMemberUncached(const QString& pPath) const {
   const TFormNode* node = this;
   for (const QStringView segment : QStringView(pPath).split(u'.')) {
     if (segment.isEmpty() || !node->FChilds) return nullptr;

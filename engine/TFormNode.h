@@ -68,6 +68,7 @@
 #include <initializer_list>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -98,7 +99,7 @@ class TFormNode : public TMainInterfacedObject {
   template <class T, class... A>
   static T* CreateNamedObj(const QString& pMemberName, A&&... args) {
     T* node = CreateObj<T>(std::forward<A>(args)...);
-    static_cast<TFormNode*>(node)->FMemberName = pMemberName;
+    static_cast<TFormNode*>(node)->SetMemberName(pMemberName);
     return node;
   }
 
@@ -107,7 +108,7 @@ class TFormNode : public TMainInterfacedObject {
   // keeps it, e.g. "NrIdent") answers that name; the data-transfer layer and
   // scripts reach boxes by dotted member paths from a form or section.
   const QString& MemberName() const { return FMemberName; }
-  void SetMemberName(const QString& Value) { FMemberName = Value; }
+  void SetMemberName(const QString& Value);
   // The descendant a dotted member path names ("NrIdent.SkreslenieNIP"),
   // one direct child per segment, nullptr when a segment is not found.
   // A segment matches a child's member name, or else (for unnamed children
@@ -137,16 +138,28 @@ class TFormNode : public TMainInterfacedObject {
   // The caption of the node with identifier pId in this subtree (depth
   // first, first non-empty result).
   QString GetDescription(int pId) const;
-  const QUuid& ObjGuid() const { return FObjGuid; }
+  // Made on the first read: a node's GUID is random and nothing reads it
+  // before it is asked for, so a tree of thousands of nodes does not draw
+  // thousands of random numbers while it is built.
+  const QUuid& ObjGuid() const {
+    if (FObjGuid.isNull()) FObjGuid = QUuid::createUuid();
+    return FObjGuid;
+  }
   TGlobalSettings* GlobalSettings() const { return FGlobalSettings; }
 
   // --- context lookups (all start at the parent) ------------------------------
+  // The answer is remembered by the tree until its shape changes.
   template <class T>
   T* GetContextClass() const {
+    if (!FParent) return nullptr;
+    void* known = nullptr;
+    if (FindRememberedContext(typeid(T), known)) return static_cast<T*>(known);
+    T* found = nullptr;
     for (TFormNode* n = FParent; n; n = n->FParent) {
-      if (T* t = dynamic_cast<T*>(n)) return t;
+      if ((found = dynamic_cast<T*>(n))) break;
     }
-    return nullptr;
+    RememberContext(typeid(T), found);
+    return found;
   }
   template <class I>
   I* GetContextInterface() const {
@@ -417,6 +430,9 @@ class TFormNode : public TMainInterfacedObject {
   bool FSynchronized = true;
 
  private:
+  TFormNode* FindMemberUncached(const QString& pPath) const;
+  bool FindRememberedContext(const std::type_info& pClass, void*& pFound) const;
+  void RememberContext(const std::type_info& pClass, void* pFound) const;
   friend class TGlobalSettings;
 
   void AddValueProviderLink(TFormNode* T);
@@ -440,7 +456,7 @@ class TFormNode : public TMainInterfacedObject {
   TNotifyChangeEvent FOnChange;
   TCalcLinks FValueClients;
   TCalcLinks FCheckClients;
-  QUuid FObjGuid;
+  mutable QUuid FObjGuid;
   std::unique_ptr<std::vector<std::unique_ptr<TFormNode>>> FChilds;
   int FLastError = 0;
   QString FLastErrorMessage;
@@ -485,6 +501,6 @@ std::unique_ptr<T> TFormNode::CreateRoot(A&&... args) {
   static_assert(std::is_base_of_v<TFormNode, T>, "CreateRoot makes nodes");
   std::unique_ptr<T> owned(new T(std::forward<A>(args)...));
   RequireRoot(owned.get());
-  static_cast<TFormNode*>(owned.get())->AfterConstruction();
+  Finish(owned.get());
   return owned;
 }

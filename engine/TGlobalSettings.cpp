@@ -3,6 +3,9 @@
 #include "engine/EngineDateSettings.h"
 #include "engine/TFormNode.h"
 
+#include <QHash>
+
+#include <functional>
 #include <limits>
 
 TGlobalSettings::TGlobalSettings(TFormNode* Parent)
@@ -153,3 +156,42 @@ QString LogEntry(const QString& text) { return text + QStringLiteral("\r\n") + Q
 void TGlobalSettings::AddWriteAfterReadLog(const QString& entry) { FWriteAfterReadLog.prepend(LogEntry(entry)); }
 
 void TGlobalSettings::AddWriteAfterCheckLog(const QString& entry) { FWriteAfterCheckLog.prepend(LogEntry(entry)); }
+
+std::size_t TGlobalSettings::TLookupKeyHash::operator()(const TLookupKey& k) const noexcept {
+  const std::size_t h = std::hash<const void*>()(k.Kind) * 31u + std::hash<const void*>()(k.Root);
+  return qHash(k.Key, h);
+}
+
+const std::vector<TFormNode*>* TGlobalSettings::FindLookup(const void* pKind, const TFormNode* pRoot,
+                                                           const QString& pKey) const {
+  if (!LookupCacheActive() || FLookups.empty()) return nullptr;
+  const auto it = FLookups.find(TLookupKey{pKind, pRoot, pKey});
+  return it == FLookups.end() ? nullptr : &it->second;
+}
+
+void TGlobalSettings::StoreLookup(const void* pKind, const TFormNode* pRoot, const QString& pKey,
+                                  std::vector<TFormNode*> pResult) {
+  if (!LookupCacheActive()) return;
+  FLookups.insert_or_assign(TLookupKey{pKind, pRoot, pKey}, std::move(pResult));
+}
+
+std::size_t TGlobalSettings::TContextKeyHash::operator()(const TContextKey& k) const noexcept {
+  // By the addresses: a class with two type objects (one per loaded
+  // library) is only remembered twice.
+  const auto node = reinterpret_cast<std::uintptr_t>(k.Node);
+  const auto cls = reinterpret_cast<std::uintptr_t>(k.Class);
+  return static_cast<std::size_t>(((node >> 4) ^ (cls << 16) ^ (cls >> 4)) * 0x9E3779B97F4A7C15ull);
+}
+
+bool TGlobalSettings::FindContext(const TFormNode* pNode, const std::type_info& pClass, void*& pFound) const {
+  if (FContexts.empty() || !LookupCacheActive()) return false;
+  const auto it = FContexts.find(TContextKey{pNode, &pClass});
+  if (it == FContexts.end()) return false;
+  pFound = it->second;
+  return true;
+}
+
+void TGlobalSettings::StoreContext(const TFormNode* pNode, const std::type_info& pClass, void* pFound) {
+  if (!LookupCacheActive()) return;
+  FContexts.emplace(TContextKey{pNode, &pClass}, pFound);
+}

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 class TFormNode;
@@ -116,8 +118,54 @@ class TGlobalSettings {
   void AddWriteAfterReadLog(const QString& entry);
   void AddWriteAfterCheckLog(const QString& entry);
 
+  // --- remembered look-ups ------------------------------------------------
+  // Searches that depend only on the shape of the tree (which children a
+  // node has, their member names and kinds) are remembered: the
+  // computations ask the same searches in every pass. Every change of the
+  // shape forgets them all: a child added or taken out, children freed, a
+  // node finishing its construction or starting its destruction, a member
+  // name set. Nothing is remembered while children are being freed.
+  void StructureChanged() {
+    ++FStructureVersion;
+    if (!FLookups.empty()) FLookups.clear();
+    if (!FContexts.empty()) FContexts.clear();
+  }
+  std::uint64_t StructureVersion() const { return FStructureVersion; }
+  bool LookupCacheActive() const { return FFreeingDepth == 0; }
+  // The remembered result of the search pKind (any address that names the
+  // search) from pRoot for pKey; nullptr when it is not remembered.
+  const std::vector<TFormNode*>* FindLookup(const void* pKind, const TFormNode* pRoot, const QString& pKey) const;
+  // Remembers a result (nothing while children are being freed).
+  void StoreLookup(const void* pKind, const TFormNode* pRoot, const QString& pKey, std::vector<TFormNode*> pResult);
+  // The nearest ancestor of pNode of a class (by the class's type), as the
+  // class's own pointer; false when it is not remembered.
+  bool FindContext(const TFormNode* pNode, const std::type_info& pClass, void*& pFound) const;
+  void StoreContext(const TFormNode* pNode, const std::type_info& pClass, void* pFound);
+
  private:
   friend class TFormNode;
+
+  struct TLookupKey {
+    const void* Kind;
+    const TFormNode* Root;
+    QString Key;
+    bool operator==(const TLookupKey& o) const { return Kind == o.Kind && Root == o.Root && Key == o.Key; }
+  };
+  struct TLookupKeyHash {
+    std::size_t operator()(const TLookupKey& k) const noexcept;
+  };
+  std::unordered_map<TLookupKey, std::vector<TFormNode*>, TLookupKeyHash> FLookups;
+  struct TContextKey {
+    const TFormNode* Node;
+    const std::type_info* Class;
+    bool operator==(const TContextKey& o) const { return Node == o.Node && Class == o.Class; }
+  };
+  struct TContextKeyHash {
+    std::size_t operator()(const TContextKey& k) const noexcept;
+  };
+  std::unordered_map<TContextKey, void*, TContextKeyHash> FContexts;
+  std::uint64_t FStructureVersion = 0;
+  int FFreeingDepth = 0;
 
   TFormNode* FParent;
   int FObjID = 0;

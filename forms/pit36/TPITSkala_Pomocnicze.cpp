@@ -3,6 +3,7 @@
 #include "engine/TFormulDataList.h"
 #include "engine/TFormulKogoData.h"
 #include "engine/TFormularz.h"
+#include "engine/TGlobalSettings.h"
 #include "forms/pit36/TPITSkala.h"
 
 namespace PITSkala {
@@ -54,16 +55,37 @@ bool Szukaj(const TFormNode* pNode, const QString& pMember, std::vector<TFormNod
   return false;
 }
 
+const char kSzukajLookup = 0;
+
+// Every match below pRoot in search order, remembered by the tree until its
+// shape changes.
+const std::vector<TFormNode*>* Wszystkie(const TFormNode* pRoot, const QString& pMember) {
+  TGlobalSettings* gs = pRoot->GlobalSettings();
+  if (!gs || !gs->LookupCacheActive()) return nullptr;
+  if (const std::vector<TFormNode*>* known = gs->FindLookup(&kSzukajLookup, pRoot, pMember)) return known;
+  std::vector<TFormNode*> all;
+  Szukaj(pRoot, pMember, &all, nullptr);
+  gs->StoreLookup(&kSzukajLookup, pRoot, pMember, std::move(all));
+  return gs->FindLookup(&kSzukajLookup, pRoot, pMember);
+}
+
 }  // namespace
 
 TFormNode* ZnajdzPole(const TFormNode* pRoot, const QString& pMember) {
+  if (!pRoot) return nullptr;
+  if (const std::vector<TFormNode*>* all = Wszystkie(pRoot, pMember)) return all->empty() ? nullptr : all->front();
   TFormNode* found = nullptr;
-  if (pRoot) Szukaj(pRoot, pMember, nullptr, &found);
+  Szukaj(pRoot, pMember, nullptr, &found);
   return found;
 }
 
 void ZnajdzPola(const TFormNode* pRoot, const QString& pMember, std::vector<TFormNode*>& pResult) {
-  if (pRoot) Szukaj(pRoot, pMember, &pResult, nullptr);
+  if (!pRoot) return;
+  if (const std::vector<TFormNode*>* all = Wszystkie(pRoot, pMember)) {
+    pResult.insert(pResult.end(), all->begin(), all->end());
+    return;
+  }
+  Szukaj(pRoot, pMember, &pResult, nullptr);
 }
 
 TFormNode* KolumnaPary(const TFormNode* pPara, int k) {
