@@ -985,6 +985,67 @@ QStringList Lint(const TMRVXSDXML& model, const QSet<QString>& symbols) {
   return problems;
 }
 
+// ---- Sample data -------------------------------------------------------------------------
+
+QStringList TekstPrzykladowy(const TFormularz& f, bool spouse) {
+  QStringList t{QStringLiteral("[Form_1]"), QStringLiteral("symbol=") + f.Symbol, QStringLiteral("ID=") + f.Symbol,
+                QStringLiteral("Alias=") + f.Symbol, QStringLiteral("DIGXName=") + f.Symbol,
+                QStringLiteral("name=") + f.Opis, QStringLiteral("Type=01")};
+  const auto put = [&](const QString& box, const QString& value) {
+    if (!box.isEmpty()) t << QStringLiteral("p%1=%2").arg(box, value);
+  };
+  put(f.Id, QStringLiteral("123-456-32-18"));
+  put(f.Nazwisko, QStringLiteral("KOWALSKI"));
+  put(f.Imie, QStringLiteral("JAN"));
+  put(f.DataUr, QStringLiteral("17-05-1980"));
+  put(f.Rok, f.Symbol == u"PCFC_2" ? QStringLiteral("01-01-2017") : QStringLiteral("2017"));
+  put(f.Urzad, QStringLiteral("Urząd Skarbowy w Przykładowie"));
+  if (spouse) {
+    put(f.IdM, QStringLiteral("82010112345"));
+    put(f.NazwiskoM, QStringLiteral("KOWALSKA"));
+    put(f.ImieM, QStringLiteral("ANNA"));
+    put(f.DataUrM, QStringLiteral("01-01-1982"));
+  }
+  if (!f.Cel.isEmpty()) put(f.Cel + QStringLiteral("_2"), QStringLiteral("1"));
+  const auto boxes = [&](const QList<TPozycja>& list, const QString& text, const QString& amount) {
+    for (const TPozycja& p : list) {
+      if (p.Typ == u"Wybor") put(p.Symbol + QStringLiteral("_1"), QStringLiteral("1"));
+      else if (p.Typ == u"Kwota") put(p.Symbol, amount);
+      else if (p.Typ == u"Data") put(p.Symbol, QStringLiteral("15-03-2017"));
+      else if (p.Typ == u"Rok") put(p.Symbol, QStringLiteral("2016"));
+      else if (p.Typ == u"Liczba") put(p.Symbol, QStringLiteral("3"));
+      else if (p.Typ == u"Procent") put(p.Symbol, QStringLiteral("50"));
+      else if (p.Typ == u"Wyliczeniowy") put(p.Symbol, QStringLiteral("010"));
+      else if (p.Typ == u"Logiczny") put(p.Symbol, QStringLiteral("1"));
+      else put(p.Symbol, text);
+    }
+  };
+  boxes(f.Pozycje, QStringLiteral("Tekst"), QStringLiteral("123.45"));
+  // Every annex once, a repeatable one twice, with its own values.
+  int child = 0;
+  for (const TZalacznik& z : f.Zalaczniki) {
+    for (int n = 1; n <= std::min(z.Najwiecej, 2); ++n) {
+      ++child;
+      t << QStringLiteral("[Form_1_%1]").arg(child) << QStringLiteral("symbol=") + z.SymbolFormy
+        << QStringLiteral("ID=%1_%2").arg(f.Symbol).arg(child) << QStringLiteral("Alias=%1%2").arg(z.Element).arg(n)
+        << QStringLiteral("MDID=") + f.Symbol << QStringLiteral("Type=01");
+      boxes(z.Pozycje, QStringLiteral("Zalacznik"), QStringLiteral("77.70"));
+    }
+  }
+  int count = 1 + child;
+  if (f.MaDzieci()) {
+    t << QStringLiteral("[Form_2]") << QStringLiteral("Symbol=PITWZ1_1A") << QStringLiteral("ID=2")
+      << QStringLiteral("Alias=PITWZ1_Z1") << QStringLiteral("MDID=") + f.Symbol << QStringLiteral("Type=01")
+      << QStringLiteral("p1=12345678901") << QStringLiteral("p2=ALA") << QStringLiteral("p3=KOWALSKA")
+      << QStringLiteral("p4=01-02-2015") << QStringLiteral("p5=01") << QStringLiteral("p9=1112.34")
+      << QStringLiteral("p11=23456789012") << QStringLiteral("p12=OLA") << QStringLiteral("p13=KOWALSKA")
+      << QStringLiteral("p17=0111111111111");
+    count += 1;
+  }
+  t << QStringLiteral("[Formularze]") << QStringLiteral("Count=%1").arg(count);
+  return t;
+}
+
 // ---- Everything --------------------------------------------------------------------------
 
 namespace {

@@ -131,6 +131,12 @@ bool ZrobDefinicje(const TFormularz& form, const QString& schemaDir, const QStri
 // outer text (one character per byte, Windows-1250) in UTF-16LE.
 QByteArray SpakujDefinicje(const QByteArray& definition);
 
+// A representative form-data text of the form (for the tests and the
+// benchmark): the identification (with the spouse's when `spouse`), the
+// office by name, a correction, a value in every detailed box, every annex
+// once and a repeatable one twice, and for PIT-WZ an annex of two children.
+QStringList TekstPrzykladowy(const TFormularz& form, bool spouse = true);
+
 // ---- Lint --------------------------------------------------------------------------------
 
 // Problems of a definition's scripts: a condition script whose first
