@@ -9,6 +9,7 @@
 #include "transfer/TAnalyticFieldNumbers.h"
 #include "transfer/TDataTransferSet.h"
 #include "transfer/binding/TBinder.h"
+#include "transfer/tests/BindFormTestHelpers.h"
 #include "transfer/tests/PITTransferStandIns.h"
 
 #include <gtest/gtest.h>
@@ -253,40 +254,10 @@ TEST(BindingTablesTest, TheAnalyticTableCounts) {
 // walk exists with the kind its type word asks, apart from the listed gaps,
 // and a listed gap that is no longer one must leave the list.
 TEST(BindingContractTest, TheLandedTaxScaleReturnHasEveryMember) {
-  QFile manifest(QStringLiteral(KOLTAR_BINDING_MANIFEST));
-  ASSERT_TRUE(manifest.open(QIODevice::ReadOnly | QIODevice::Text));
-  QSet<QString> luki;
-  QFile gaps(QStringLiteral(KOLTAR_BINDING_GAPS));
-  ASSERT_TRUE(gaps.open(QIODevice::ReadOnly | QIODevice::Text));
-  for (const QString& l : QString::fromUtf8(gaps.readAll()).split(u'\n')) {
-    if (!l.trimmed().isEmpty() && !l.startsWith(u'#')) luki.insert(l.trimmed());
-  }
   TIntf<TDataTransferSet> set = NowyZestaw(rrMalzonkowRazem);
   TIntf<IDataTransferPITSkala> hold = set->GetPITSkala(kogo_podatnika, true, rp_PIT36);
-  TFormNode* pit = Forma(hold)->Form();
   int sprawdzone = 0;
-  for (const QString& l : QString::fromUtf8(manifest.readAll()).split(u'\n')) {
-    const QStringList c = l.split(u'\t');
-    if (c.size() != 3 || c[0] != u"TPITSkala") continue;
-    TFormNode* n = ZnajdzCzlon(pit, c[1]);
-    const QString& t = c[2];
-    bool dobry = false;
-    if (t == u"Kwota") dobry = dynamic_cast<TPFKwotowe*>(n);
-    else if (t == u"Logiczny") dobry = dynamic_cast<TPFLogiczne*>(n);
-    else if (t == u"Tekst") dobry = dynamic_cast<TPFTekst*>(n);
-    else if (t == u"Liczba" || t == u"Rok") dobry = dynamic_cast<TPFNumeryczne*>(n);
-    else if (t == u"Data") dobry = dynamic_cast<TPFData*>(n);
-    else if (t == u"Wyliczeniowy") dobry = dynamic_cast<TPFEnum*>(n);
-    else if (t == u"Procent") dobry = dynamic_cast<TPFDouble*>(n);
-    else dobry = dynamic_cast<TPoleFormularza*>(n);
-    const QString wpis = c[0] + u' ' + c[1];
-    if (luki.contains(wpis)) {
-      EXPECT_FALSE(dobry) << "no longer a gap, remove it from the list: " << wpis.toStdString();
-    } else {
-      EXPECT_TRUE(dobry) << "missing or of another kind (" << t.toStdString() << "): " << wpis.toStdString();
-    }
-    ++sprawdzone;
-  }
+  bind_test::SprawdzCzlony(Forma(hold)->Form(), QStringLiteral("TPITSkala"), &sprawdzone);
   EXPECT_GT(sprawdzone, 600);
 }
 
