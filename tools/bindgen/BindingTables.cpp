@@ -435,10 +435,7 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
   auto rekord = [](TWywolanie& c, std::uint16_t nr, const std::string& sym, const std::string& usr) {
     c.Rekord.Jest = true;
     const bool skreslenie = usr.size() > 6 && usr.front() == '(' && usr.back() == ')' && StartsWith(usr, "(skr.");
-    // A label equal to the box number is no label of its own.
-    std::string etykieta = skreslenie ? usr.substr(1, usr.size() - 2) : usr;
-    if (nr != 0 && sym.empty() && etykieta == std::to_string(nr)) etykieta.clear();
-    c.Rekord.Rekord = {nr, sym, etykieta, c.AnalyticID};
+    c.Rekord.Rekord = {nr, sym, skreslenie ? usr.substr(1, usr.size() - 2) : usr, c.AnalyticID};
   };
   auto pelnaSciezka = [&](const TWiersz& w, const std::string& pWlascicielSciezka) {
     if (StartsWith(w.Path, "~.")) {
@@ -503,7 +500,10 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
     c.Symbol = box;
     c.UserSymbol = usr;
     if (kind == "num+" && usr.empty()) Blad(glowny.Linia, "num+ without its user symbol");
-    rekord(c, c.NrPola, "", usr);
+    // A box listing itself gives its own number as the label of that entry;
+    // the analytic table then holds no label of its own for it.
+    const bool sam = std::any_of(u.begin(), u.end(), [](const TUwaga& x) { return x.Rodzaj == "self"; });
+    rekord(c, c.NrPola, "", sam && usr == box ? std::string() : usr);
   } else if (kind == "chk" || kind == "chk+" || kind == "enum" || kind == "enum+") {
     const bool plus = kind.back() == '+';
     c.Op = kind[0] == 'c' ? (plus ? TOp::ChkUser : TOp::Chk) : (plus ? TOp::EnumUser : TOp::Enum);

@@ -172,22 +172,24 @@ columns Box | Kind | Path | Type | Field | Notes
 }
 
 // The labels the analytic table gives: a strike-out mark without its
-// parentheses, no label where it equals the box number, the printed label
+// parentheses, no label where a box listing itself is labelled by its
+// number, the printed label
 // of a sub-box numbered apart (as its symbol, and as the call's label); and
 // the whole table's counts are checked.
 TEST(BindingTablesTest, LabelsOfTheRecordsAndTheTableCounts) {
   const char* const t = R"t(form TF TDataTransferF
-slice 4
+slice 5
 variant main F otherwise
 section form level
 columns Box | Kind | Path | Type | Field | Notes
 101_1 | chk+ | Skreslenie | Logiczny |  | user "(skr.1/1)"
-5 | num+ | Dane | Tekst |  | user "5"
+5 | num+ | Dane | Tekst |  | user "5"; self
 5a | sub#+ | ~.Nazwisko | Tekst |  | nr 501
 6 | num+ | Inne | Tekst |  | user "6."
+7 | num+ | Trzecie | Tekst |  | user "7"
 )t";
   const bindgen::TForma f = CzytajTabele("t/f.txt", t);
-  ASSERT_EQ(f.Wycinek.size(), 4u);
+  ASSERT_EQ(f.Wycinek.size(), 5u);
   EXPECT_EQ(f.Wycinek[0].UserSymbol, "skr.1/1");
   EXPECT_EQ(f.Warianty[0].Wywolania[0].UserSymbol, "(skr.1/1)");
   EXPECT_EQ(f.Wycinek[1].NrPola, 5);
@@ -197,9 +199,10 @@ columns Box | Kind | Path | Type | Field | Notes
   EXPECT_EQ(f.Warianty[0].Wywolania[2].NrPola, 501);
   EXPECT_EQ(f.Warianty[0].Wywolania[2].UserSymbol, "5a");
   EXPECT_EQ(f.Wycinek[3].UserSymbol, "6.");
+  EXPECT_EQ(f.Wycinek[4].UserSymbol, "7");
   const std::vector<std::string> bledy = bindgen::SprawdzTabeleAnalityczna({f});
   ASSERT_FALSE(bledy.empty());
-  EXPECT_EQ(bledy.front(), "the analytic table has 4 records, not 3668");
+  EXPECT_EQ(bledy.front(), "the analytic table has 5 records, not 3668");
 }
 
 }  // namespace
