@@ -108,15 +108,6 @@ TFormNode* KolumnaPary(TFormNode* pPara, int c) {
   return pPara && pPara->ChildCount() >= c ? pPara->GetChilds(c - 1) : nullptr;
 }
 
-// The member names of the six child blocks of a PIT/O.
-const QString& NazwaBloku(int b) {
-  static const QString k[6] = {
-      QStringLiteral("PITO_DaneIdentyfikacyjneDziecka1"), QStringLiteral("PITO_DaneIdentyfikacyjneDziecka2"),
-      QStringLiteral("PITO_DaneIdentyfikacyjneDziecka3"), QStringLiteral("PITO_DaneIdentyfikacyjneDziecka4"),
-      QStringLiteral("PITO_DaneIdentyfikacyjneDziecka5"), QStringLiteral("PITO_DaneIdentyfikacyjneDziecka6")};
-  return k[b - 1];
-}
-
 // The entitled amounts of column c of the child blocks of one PIT/O.
 Currency PrzyslugujacePITO(TFormNode* pPITO, int c);
 
@@ -125,12 +116,16 @@ TPFKwotowe* PoleKwoty(TFormNode* pNode, const QString& pSciezka) {
 }
 
 Currency PrzyslugujacePITO(TFormNode* pPITO, int c) {
+  static const QString blok = QStringLiteral("PITO_DaneIdentyfikacyjneDziecka");
   static const QString para = QStringLiteral("PITO_OdliczeniePITMalzonkow");
   static const QString przysl = QStringLiteral("PITO_PrzyslugOdliczenieZTytUlgiNaDzieci");
+  // One walk over the annex's children: the child blocks are the members
+  // named after the block with its number.
   Currency suma;
-  for (int b = 1; b <= 6; ++b) {
-    TFormNode* blok = pPITO->FindMember(NazwaBloku(b));
-    suma += Wartosc(Kwota(PoleKwoty(KolumnaPary(blok ? blok->FindMember(para) : nullptr, c), przysl)));
+  for (int i = 0; i < pPITO->ChildCount(); ++i) {
+    TFormNode* b = pPITO->GetChilds(i);
+    if (!b->MemberName().startsWith(blok)) continue;
+    suma += Wartosc(Kwota(PoleKwoty(KolumnaPary(b->FindMember(para), c), przysl)));
   }
   return suma;
 }

@@ -185,13 +185,13 @@ TPFLogiczne* TPITO_DaneIdentyfikacyjneDziecka::FirstCheckedYearOrMountOso(TKogoD
 
 void TPITO_OdliczeniePITOsoby::DoCalculate() {
   TFormulKogoData::DoCalculate();
+  if (!InValuePass()) return;
   bool miesiacUzytkownika = false;
   for (int m = 1; m <= 12; ++m) {
     TPITO_Miesiac* pole = PITO_OdliczenieMiesiacami->GetMiesiac(m);
-    if (Zaznaczone(pole) && pole->ShortLock()) miesiacUzytkownika = true;
+    if (pole->Value() && pole->ShortLock()) miesiacUzytkownika = true;
   }
-  if (!InValuePass()) return;
-  if (Zaznaczone(PITO_OdliczenieCalyRok)) {
+  if (PITO_OdliczenieCalyRok->Value()) {
     if (PITO_OdliczenieCalyRok->ShortLock()) {
       for (int m = 1; m <= 12; ++m) {
         TPITO_Miesiac* pole = PITO_OdliczenieMiesiacami->GetMiesiac(m);
@@ -417,6 +417,8 @@ TPITO_DaneIdentyfikacyjneDziecka* PoprzedniBlok(TPITO* pito, TPITO_DaneIdentyfik
 // earlier block that qualifies already holds that count as its own number,
 // so the walk back stops there.
 void TPITO_NrDziecka::Oblicz() {
+  // A working variable without messages: the check pass has nothing to do.
+  if (!InValuePass()) return;
   TPITO_OdliczeniePITOsoby* c = CzescMiesiaca(this);
   TPITO_DaneIdentyfikacyjneDziecka* b = BlokCzesci(c);
   TPITO* pito = AneksBloku(b);
@@ -462,6 +464,7 @@ KwotaPola MaxMiesieczne(const TLimityMiesieczne& pLimity, TPITO_NrDziecka* pNr) 
 }  // namespace
 
 void TPITO_MaxKwUlgiNaDziecko::Oblicz() {
+  if (!InValuePass()) return;
   TPITO_OdliczeniePITOsoby* c = CzescMiesiaca(this);
   TPITO* pito = AneksBloku(BlokCzesci(c));
   if (Miesiac < 1 || !pito->ZeznanieAneksu()) return;
@@ -471,6 +474,7 @@ void TPITO_MaxKwUlgiNaDziecko::Oblicz() {
 // The sum of the twelve monthly maxima, taken from the months' numbers as the
 // monthly maxima take them (empty months skipped, empty when all are).
 void TPITO_MaxKwUlgiNaDzieckoZSekcji::Oblicz() {
+  if (!InValuePass()) return;
   auto* c = static_cast<TPITO_OdliczeniePITOsoby*>(Parent());
   TPITO* pito = AneksBloku(BlokCzesci(c));
   if (!pito->ZeznanieAneksu()) return;
