@@ -217,4 +217,38 @@ TEST(DodatkowyZwrot, PIT36OffsetsTheRefundAgainstTheAmountPayable) {
   EXPECT_FALSE(z->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT37_LacznaKwZwrotu->Enabled());
 }
 
+// The full check asks for the contribution choice while there is a
+// difference, and the total refund with a refund in it is pointed out.
+TEST(DodatkowyZwrot, TheFullCheckAsksForTheChoiceAndPointsOutTheTotalRefund) {
+  Zwrot f(rroPodatnika);
+  TPITSkala* z = f.Zeznanie(kdPod);
+  Trzymaj(Zwrot::Roznica(z, 1), Zl(300));
+  Trzymaj(Zwrot::Skladki(z, 1), Zl(1000));
+  f.set->SetCheckAllErrors(true);
+  f.Przelicz();
+  TPoleFormularza* wybor = Zwrot::K(z, 1)->PIT36PIT37_SkladNaUbezpSpoleczIZdrow->PIT36PIT37_ppSkladNaUbezpSpoleczIZdrow;
+  EXPECT_THAT(wybor, HasMessageAt(errLow, TError::FormatDefensively(QStringLiteral("Nie dokonano wyboru w poz. %s."),
+                                                                    {wybor->NumerPola()})));
+  EXPECT_EQ(V(z->PIT36PIT37_PrzyslugKwRoznicy()), Zl(300));
+  TPFKwotowe* razem = z->DodatkowyZwrotZTytuluUlgiNaDzieci->PIT37_LacznaKwZwrotu;
+  EXPECT_EQ(V(razem), Zl(300));
+  EXPECT_EQ(koltar::testing::MessagesOf(razem, errInfo).size(), 1);
+  EXPECT_TRUE(koltar::testing::MessagesOf(razem, errInfo).value(0).startsWith(
+      QStringLiteral("Uwaga: na zeznaniu wykazano \u0142\u0105czn\u0105 kwot\u0119 zwrotu")));
+}
+
+TEST(DodatkowyZwrot, UnderJointTaxationTheSpousesSeparateAmountIsReported) {
+  Zwrot f(rroMalzonkowRazem);
+  TPITSkala* z = f.Zeznanie(kdPod, true, true);
+  z->PIT36PIT37_ppPrzyslugKwRoznicy()->SetValue(Zl(100));
+  f.set->SetCheckAllErrors(true);
+  f.Przelicz();
+  EXPECT_THAT(z->PIT36PIT37_ppPrzyslugKwRoznicy(),
+              HasMessageAt(errMid, TError::FormatDefensively(
+                                       QStringLiteral("Poz. %s nie wype\u0142nia si\u0119 w przypadku wybrania "
+                                                      "\u0142\u0105cznego opodatkowania dochod\u00f3w "
+                                                      "ma\u0142\u017conk\u00f3w."),
+                                       {z->PIT36PIT37_ppPrzyslugKwRoznicy()->NumerPola()})));
+}
+
 }  // namespace
