@@ -251,4 +251,18 @@ TEST(DodatkowyZwrot, UnderJointTaxationTheSpousesSeparateAmountIsReported) {
                                        {z->PIT36PIT37_ppPrzyslugKwRoznicy()->NumerPola()})));
 }
 
+TEST(DodatkowyZwrot, TheSpousesSeparateReturnFollowsTheModeChosenOnTheOther) {
+  Zwrot f(rroMalzonkowOsobno);
+  TPITSkala* pod = f.Zeznanie(kdPod);
+  TPITSkala* mal = f.Zeznanie(kdMal);
+  f.Przelicz();
+  Zwrot::Tryb(pod)->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->SetValue(true);
+  f.Przelicz();
+  EXPECT_TRUE(Zwrot::Tryb(mal)->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->Value());
+  EXPECT_FALSE(Zwrot::Tryb(mal)->IsResultField());
+  Zwrot::Tryb(mal)->KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->SetValue(true);
+  f.Przelicz();
+  EXPECT_TRUE(Zwrot::Tryb(pod)->KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->Value());
+}
+
 }  // namespace
