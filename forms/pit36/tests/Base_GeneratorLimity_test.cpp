@@ -43,21 +43,23 @@ struct LimitCase {
   const char* nazwa;
   bool pit37;
   bool wszystkie;
-  std::vector<std::pair<const char*, Currency>> kwoty;  // column 1
-  TErrorWeight waga;                                    // errUndef: no message
+  std::vector<std::pair<const char*, Currency>> kwoty;
+  TErrorWeight waga;  // errUndef: no message
   const char* fragment;
+  int kolumna = 1;       // the column the amounts go into
+  bool wspolnie = false;  // joint taxation: the spouse column is tested too
 };
 
 class LimityKosztow : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(LimityKosztow, OnTheFormNode) {
   const LimitCase& c = GetParam();
-  BaseFixture f;
+  BaseFixture f(c.wspolnie ? rroMalzonkowRazem : rroPodatnika);
   f.set->SetCheckAllErrors(c.wszystkie);
   f.UstawRodzaj(c.pit37);
-  f.UstawMetode("OpodatkowIndywidualne");
+  f.UstawMetode(c.wspolnie ? "OpodatkowWspolnieZMalzonkiemZyjacym" : "OpodatkowIndywidualne");
   for (const auto& [gdzie, kwota] : c.kwoty) {
-    auto* p = dynamic_cast<TPFKwotowe*>(WKolumnie(f.skala, gdzie, 1));
+    auto* p = dynamic_cast<TPFKwotowe*>(WKolumnie(f.skala, gdzie, c.kolumna));
     ASSERT_NE(p, nullptr) << gdzie;
     BaseFixture::Trzymaj(p, kwota);
   }
@@ -78,7 +80,8 @@ TEST_P(LimityKosztow, OnTheFormNode) {
   ASSERT_EQ(limity.size(), 1) << limity.join('|').toStdString();
   EXPECT_EQ(wagi[0], c.waga);
   EXPECT_TRUE(limity[0].contains(QString::fromUtf8(c.fragment))) << limity[0].toStdString();
-  EXPECT_TRUE(limity[0].contains(QStringLiteral("dla podatnika"))) << limity[0].toStdString();
+  const QString osoba = c.kolumna == 1 ? QStringLiteral("dla podatnika") : QString::fromUtf8("dla małżonka");
+  EXPECT_TRUE(limity[0].contains(osoba)) << limity[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 1500 at home and 600 abroad exceed 2002.05 together.
         LimitCase{"Art13Pkt5DomesticAndForeign", false, true, {{kArt13Pkt5Kraj, Zl(1500)}, {kArt13Pkt5Zagr, Zl(600)}},
                   errHigh2, "art. 13 pkt 5 ustawy"},
+        LimitCase{"Art13Pkt5SpouseColumnOfAJointReturn", false, true,
+                  {{kArt13Pkt5Kraj, Zl(1500)}, {kArt13Pkt5Zagr, Zl(600)}}, errHigh2, "art. 13 pkt 5 ustawy", 2, true},
+        LimitCase{"Art13Pkt5SpouseColumnOfAnIndividualReturn", false, true,
+                  {{kArt13Pkt5Kraj, Zl(1500)}, {kArt13Pkt5Zagr, Zl(600)}}, errUndef, "", 2, false},
         LimitCase{"Art13Pkt5OnPIT37", true, true, {{kArt13Pkt5Kraj, Zl(1500)}, {kArt13Pkt5Zagr, Zl(600)}}, errUndef,
                   ""},
         LimitCase{"Art13Pkt5WithoutFullCheck", false, false,

@@ -229,4 +229,31 @@ TEST(GeneratorPITD, AReturnWithItsOwnPITDReportsABoxTickedByTheUserOnlyWithTheFu
   }
 }
 
+
+TEST(GeneratorPITD, ATickTheUserHoldsAgainstTheWifesPIT36IsReported) {
+  BaseFixture f(rroMalzonkowOsobno, kdMal);
+  f.set->SetCheckAllErrors(true);
+  f.UstawRodzaj(false);
+  f.UstawMetode("OpodatkowIndywidualne");
+  ASSERT_NE(DodajPITD(f, Zl(1000)), nullptr);
+  auto* maz = static_cast<TPITSkala*>(f.set->AddForm(FormularzClass<TPITSkala>(), kdPod));
+  ASSERT_NE(maz, nullptr);
+  maz->PITSkala_CzymJestem->JestemPIT37->SetValue(true);
+  TPIT36PIT37_KodFormularzaDlaPITD* kod = maz->PIT36PIT37_KodFormularzaDlaPITD;
+  kod->PIT28->SetValue(true);
+  kod->SetCalcLockByUser(true);
+  f.Przelicz();
+  EXPECT_TRUE(kod->PIT28->GetValue());
+  EXPECT_EQ(Komunikaty(kod, errLow),
+            QStringList{QString::fromUtf8("W poz. %1 zaznaczono inny kwadrat niż nr 2 a z wprowadzonych danych wynika, "
+                                          "że załącznik PIT/D dołączono do zeznania PIT-36.")
+                            .arg(kod->NumerPola())});
+  // The lock gone, the program's tick replaces it and the message goes.
+  kod->SetCalcLockByUser(false);
+  maz->InvalidateBranch();
+  f.Przelicz();
+  EXPECT_TRUE(kod->PIT36->GetValue());
+  EXPECT_TRUE(Komunikaty(kod, errLow).isEmpty());
+}
+
 }  // namespace
