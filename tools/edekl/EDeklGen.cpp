@@ -204,6 +204,10 @@ QList<TFormularz> CzytajFormularze(const QString& text) {
     f.DataUr = Box(c[10]);
     f.Rok = Box(c[11]);
     f.Urzad = Box(c[12]);
+    if (f.Urzad.startsWith(QStringLiteral("N:"))) {
+      f.UrzadNaczelnik = true;
+      f.Urzad = f.Urzad.mid(2);
+    }
     f.Cel = Box(c[13]);
     f.BezPodpisu = c[14] == u"tak";
     f.Opis = c[15];
@@ -737,7 +741,9 @@ bool ValueRule(const TFormularz& f, const QString& path, QString& script) {
   else if (name == u"WariantFormularza") script = f.WariantFormularza;
   else if (name == u"CelZlozenia") script = QStringLiteral("Cel('%1')").arg(f.Cel);
   else if (name == u"Rok" && parent == u"Naglowek") script = QStringLiteral("RokPola('%1')").arg(f.Rok);
-  else if (name == u"KodUrzedu") script = QStringLiteral("DajKodUs(%1)").arg(f.Urzad);
+  else if (name == u"KodUrzedu")
+    script = f.UrzadNaczelnik ? QStringLiteral("Copy(DajKodNaczelnikaUs(%1), 1, 4)").arg(f.Urzad)
+                              : QStringLiteral("DajKodUs(%1)").arg(f.Urzad);
   else if (name == u"NIP" || name == u"PESEL") script = QStringLiteral("Identyfikator('%1')").arg(spouse ? f.IdM : f.Id);
   else if (name == u"ImiePierwsze" && path.contains(QStringLiteral("OsobaFizyczna")))
     script = QStringLiteral("TekstPola('%1')").arg(spouse ? f.ImieM : f.Imie);
@@ -999,7 +1005,8 @@ QStringList TekstPrzykladowy(const TFormularz& f, bool spouse) {
   put(f.Imie, QStringLiteral("JAN"));
   put(f.DataUr, QStringLiteral("17-05-1980"));
   put(f.Rok, f.Symbol == u"PCFC_2" ? QStringLiteral("01-01-2017") : QStringLiteral("2017"));
-  put(f.Urzad, QStringLiteral("Urząd Skarbowy w Przykładowie"));
+  put(f.Urzad, f.UrzadNaczelnik ? QStringLiteral("Naczelnik Urzędu Skarbowego w Przykładowie")
+                                : QStringLiteral("Urząd Skarbowy w Przykładowie"));
   if (spouse) {
     put(f.IdM, QStringLiteral("82010112345"));
     put(f.NazwiskoM, QStringLiteral("KOWALSKA"));

@@ -82,6 +82,7 @@ struct TFormularz {
   // The spouse's identifier, surname, first name and birth date of a joint
   // return; empty when the form has no spouse.
   QString IdM, NazwiskoM, ImieM, DataUrM;
+  bool UrzadNaczelnik = false;  // the office box names the head of the office
   bool BezPodpisu = false;
   QString Opis;
   QList<TPozycja> Pozycje;   // detailed boxes
