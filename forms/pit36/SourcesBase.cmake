@@ -3,6 +3,7 @@
 list(APPEND PIT36_SOURCES
   TPIT36_ZmiennaFormularza.cpp TPIT36_ZmiennaFormularza.h
   TPIT36_StratyZLatUbieglychOpis.cpp TPIT36_StratyZLatUbieglychOpis.h
+  TPIT36_StratyZLatUbieglych.cpp
   TOdliczeniaOdDochoduStratMalzonkow.cpp TOdliczeniaOdDochoduStratMalzonkow.h
   TOdliczeniaOdDochodu.cpp TOdliczeniaOdDochodu.h
   TOdliczeniaOdDochoduMalzonkow.cpp TOdliczeniaOdDochoduMalzonkow.h
@@ -13,6 +14,7 @@ list(APPEND PIT36_TESTS
   tests/Base_BadaniaRozwojowe_test.cpp
   tests/Base_ObliczeniePodatku_test.cpp
   tests/Base_OdliczeniaOdDochodu_test.cpp
+  tests/Base_StratyZLatUbieglych_test.cpp
   tests/Base_Mieszkaniowe_test.cpp
   tests/Base_GeneratorPITD_test.cpp
   tests/Base_GeneratorLimity_test.cpp

@@ -15,23 +15,36 @@
 PIT36_POLE(TPIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a, TKwota2Nieujemna)
 
 // Past-year losses: the entries per source (pp) and their capped parts.
-PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychOgol, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychSP, TKwota2Nieujemna)
+// A capped part is its entry cut to the person's income of the source that
+// year (on a PIT-36 only); the total sums the capped parts.
+#define PIT36_STRATY_CZESC(Name)                                                        \
+  class Name : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {                      \
+   public:                                                                              \
+    using TPIT36_ZmiennaFormularza<TKwota2Nieujemna>::TPIT36_ZmiennaFormularza;        \
+                                                                                        \
+   protected:                                                                           \
+    void DoCalculate() override;                                                        \
+  };
+PIT36_STRATY_CZESC(TPIT36_StratyZLatUbieglychOgol)
+PIT36_STRATY_CZESC(TPIT36_StratyZLatUbieglychSP)
 PIT36_POLE(TPIT36_ppStratyZLatUbieglychSP, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychDG, TKwota2Nieujemna)
+PIT36_STRATY_CZESC(TPIT36_StratyZLatUbieglychDG)
 PIT36_POLE(TPIT36_ppStratyZLatUbieglychDG, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychDSPR, TKwota2Nieujemna)
+PIT36_STRATY_CZESC(TPIT36_StratyZLatUbieglychDSPR)
 PIT36_POLE(TPIT36_ppStratyZLatUbieglychDSPR, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychDzialOsob, TKwota2Nieujemna)
+PIT36_STRATY_CZESC(TPIT36_StratyZLatUbieglychDzialOsob)
 PIT36_POLE(TPIT36_ppStratyZLatUbieglychDzialOsob, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychNajem, TKwota2Nieujemna)
+PIT36_STRATY_CZESC(TPIT36_StratyZLatUbieglychNajem)
 PIT36_POLE(TPIT36_ppStratyZLatUbieglychNajem, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychPrawaAutorskie, TKwota2Nieujemna)
+PIT36_STRATY_CZESC(TPIT36_StratyZLatUbieglychPrawaAutorskie)
 PIT36_POLE(TPIT36_ppStratyZLatUbieglychPrawaAutorskie, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_StratyZLatUbieglychInneZrodla, TKwota2Nieujemna)
+PIT36_STRATY_CZESC(TPIT36_StratyZLatUbieglychInneZrodla)
 PIT36_POLE(TPIT36_ppStratyZLatUbieglychInneZrodla, TKwota2Nieujemna)
+#undef PIT36_STRATY_CZESC
 
-// Losses from past years deducted (151 / 152).
+// Losses from past years deducted (151 / 152): the total of the capped
+// parts, cut to the person's income (with the minors' income) less the
+// exempt income of art. 21 ust. 1 pkt 63a.
 class TPIT36_StratyZLatUbieglych : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
@@ -57,8 +70,15 @@ class TPIT36_StratyZLatUbieglych : public TKwota2Nieujemna {
   TPIT36_StratyZLatUbieglychInneZrodla* PIT36_StratyZLatUbieglychInneZrodla = nullptr;
   TPIT36_ppStratyZLatUbieglychInneZrodla* PIT36_ppStratyZLatUbieglychInneZrodla = nullptr;
 
+  // Sets (pUciety) or clears the correction flag of a source.
+  void UstawKorekte(std::uint8_t pFlaga, bool pUciety) {
+    FKorekty = static_cast<std::uint8_t>(pUciety ? (FKorekty | pFlaga) : (FKorekty & ~pFlaga));
+  }
+
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 
  private:
   std::uint8_t FKorekty = 0;

@@ -8,7 +8,15 @@
 #include "forms/pit36/TParaMalzonkow.h"
 #include "forms/pit36/TPIT36_ZmiennaFormularza.h"
 
-PIT36_POLE(TPIT36_ppStratyZLatUbieglychOpis, TPFTekst)
+// One person's own description; it asks for the sources while the person
+// deducts past-year losses.
+class TPIT36_ppStratyZLatUbieglychOpis : public TPFTekst {
+ public:
+  using TPFTekst::TPFTekst;
+
+ protected:
+  void DoCheck() override;
+};
 
 // One person's description (boxes 151-152.a / 151-152.b).
 class TPIT36_StratyZLatUbieglychOpisOsoby : public TFormulKogoData {
@@ -27,7 +35,8 @@ class TPIT36_StratyZLatUbieglychOpisMalzonkow : public TParaMalzonkow<TPIT36_Str
   TPIT36_StratyZLatUbieglychOpisOsoby* StratyOpisOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
 };
 
-// The description box of the return ("151-152").
+// The description box of the return ("151-152"): on a PIT-36 both persons'
+// descriptions joined with ", ".
 class TPIT36_StratyZLatUbieglychOpis : public TPFTekst {
  public:
   using TPFTekst::TPFTekst;
@@ -35,4 +44,5 @@ class TPIT36_StratyZLatUbieglychOpis : public TPFTekst {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };

@@ -38,7 +38,7 @@ TEST_P(Skladki, CappedByTheIncomeLeft) {
   if (!c.pit37) f.Maloletnie(1, c.maloletnie);
   TOdliczeniaOdDochoduStratOsoby* s = f.Straty(1);
   BaseFixture::Wpisz(s->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a, c.zwolniony63a);
-  BaseFixture::Wpisz(s->PIT36_StratyZLatUbieglych, c.straty);
+  BaseFixture::Trzymaj(s->PIT36_StratyZLatUbieglych, c.straty);  // the deducted losses as kept by the user
   BaseFixture::Wpisz(s->PIT36PIT37_SkladkaZUS->PIT36PIT37_ppSkladkaZUS, c.wpis);
   f.Przelicz();
   EXPECT_EQ(Wartosc(s->PIT36PIT37_SkladkaZUS), c.skladki);
