@@ -13,7 +13,8 @@
 namespace zalaczniki {
 
 namespace {
-TFormulKogoData* Kolumna(const TFormNode* pPole) { return pPole->GetContextClass<TFormulKogoData>(); }
+// The column of the box (a column asked for itself answers itself).
+TFormulKogoData* Kolumna(const TFormNode* pPole) { return pPole->GetSelfOrContextClass<TFormulKogoData>(); }
 }  // namespace
 
 TFormulDataList* Lista(const TFormNode* pPole, const QString& pKlasa) {

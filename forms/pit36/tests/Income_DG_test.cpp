@@ -192,6 +192,22 @@ TEST(DGPrzeniesienie, RevenueAndCostsFromTheFirstAnnexOfTheFlaggedKindAndForeign
   }
 }
 
+// Each column reads its own person's flags and annexes.
+TEST(DGPrzeniesienie, TheSpousesColumnReadsTheSpousesFlagsAndAnnexes) {
+  DGFixture f(rroMalzonkowRazem);
+  f.UstawMetode("OpodatkowWspolnieZMalzonkiemZyjacym");
+  f.UstawFlage(Flaga::Rok, 1);
+  f.WpiszPITZ(kBrak, Zl(700));
+  TPITB* b = f.PITB(2);
+  b->DG(1)->PITB_PrzychDG->PITB_ppKrajPrzychDG->SetValue(Zl(9000));
+  b->DG(1)->PITB_KosztyDG->PITB_ppKrajKosztyDG->SetValue(Zl(4000));
+  f.Przelicz();
+  EXPECT_EQ(Wartosc(f.DG(2)->PIT36_DochodDG), Zl(5000));
+  EXPECT_EQ(Wartosc(f.DG(2)->PIT36_StrataDG), kBrak);
+  EXPECT_EQ(Wartosc(f.DG(1)->PIT36_DochodDG), kBrak);
+  EXPECT_EQ(Wartosc(f.DG(1)->PIT36_StrataDG), Zl(700));
+}
+
 // D4 and its mirror: the PIT/Z result less the difference of the PIT/B
 // foreign amounts.
 TEST(DGPrzeniesienie, PITZResultLessThePITBForeignDifference) {
