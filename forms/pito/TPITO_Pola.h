@@ -53,16 +53,14 @@ class TPolePITO : public TBase {
   // Bramka(this) with the annex's gate found once (a field stays in the
   // annex it was built in).
   bool BramkaPola() {
-    if (!FBramkaZnana) {
-      FBramka = BramkaObliczenFormularza(this);
-      FBramkaZnana = true;
-    }
+    // Only a gate found is kept: a field asked before it reaches its annex
+    // asks again.
+    if (!FBramka) FBramka = BramkaObliczenFormularza(this);
     return !FBramka || FBramka->CzyWykonacObliczenia(this);
   }
 
  private:
   ICzyWykonacObliczenia* FBramka = nullptr;
-  bool FBramkaZnana = false;
 };
 
 // A working variable of the annex (no printed box).
