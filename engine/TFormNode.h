@@ -148,17 +148,18 @@ class TFormNode : public TMainInterfacedObject {
   TGlobalSettings* GlobalSettings() const { return FGlobalSettings; }
 
   // --- context lookups (all start at the parent) ------------------------------
-  // The answer is remembered by the tree until its shape changes.
+  // The answer is remembered by the tree for the parent (shared by its
+  // children) until the tree's shape changes.
   template <class T>
   T* GetContextClass() const {
     if (!FParent) return nullptr;
     void* known = nullptr;
-    if (FindRememberedContext(typeid(T), known)) return static_cast<T*>(known);
+    if (FParent->FindRememberedContext(typeid(T), known)) return static_cast<T*>(known);
     T* found = nullptr;
     for (TFormNode* n = FParent; n; n = n->FParent) {
       if ((found = dynamic_cast<T*>(n))) break;
     }
-    RememberContext(typeid(T), found);
+    FParent->RememberContext(typeid(T), found);
     return found;
   }
   template <class I>

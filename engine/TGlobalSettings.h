@@ -137,8 +137,8 @@ class TGlobalSettings {
   const std::vector<TFormNode*>* FindLookup(const void* pKind, const TFormNode* pRoot, const QString& pKey) const;
   // Remembers a result (nothing while children are being freed).
   void StoreLookup(const void* pKind, const TFormNode* pRoot, const QString& pKey, std::vector<TFormNode*> pResult);
-  // The nearest ancestor of pNode of a class (by the class's type), as the
-  // class's own pointer; false when it is not remembered.
+  // pNode itself or its nearest ancestor of a class (by the class's type),
+  // as the class's own pointer; false when it is not remembered.
   bool FindContext(const TFormNode* pNode, const std::type_info& pClass, void*& pFound) const;
   void StoreContext(const TFormNode* pNode, const std::type_info& pClass, void* pFound);
 

@@ -6,6 +6,38 @@
 #include "engine/XmlElementUtf8.h"
 #include "platform/TextFormat.h"
 
+namespace {
+
+// A saved amount as the saver writes it ("-1234,5678": a sign, up to 12
+// whole digits, the separator and up to four decimals) read straight into
+// the amount. For such a text the floating reading and the rounding to an
+// amount give exactly this number (the scaled value stays below 10^16, far
+// inside the extended mantissa), so only the way differs. Any other text is
+// left to the floating reading.
+bool ExactSavedAmount(const QString& pText, QChar pSeparator, Currency& pAmount) {
+  const QChar* c = pText.constData();
+  const QChar* const end = c + pText.size();
+  const bool negative = c < end && *c == QLatin1Char('-');
+  if (negative) ++c;
+  std::int64_t raw = 0;
+  int whole = 0;
+  for (; c < end && c->unicode() >= '0' && c->unicode() <= '9'; ++c, ++whole) raw = raw * 10 + (c->unicode() - '0');
+  if (whole == 0 || whole > 12) return false;
+  int decimals = 0;
+  if (c < end && *c == pSeparator) {
+    for (++c; c < end && c->unicode() >= '0' && c->unicode() <= '9'; ++c, ++decimals) {
+      raw = raw * 10 + (c->unicode() - '0');
+    }
+    if (decimals == 0 || decimals > 4) return false;
+  }
+  if (c != end) return false;
+  for (int i = decimals; i < 4; ++i) raw *= 10;
+  pAmount = Currency::FromRaw(negative ? -raw : raw);
+  return true;
+}
+
+}  // namespace
+
 Currency TPFKwotowe::GetValue() {
   RegisterRead();  // does nothing while the tree loads data
   if (FSumator->Count() > 0) {
@@ -151,6 +183,11 @@ void TPFKwotowe::LoadFromNode(TXmlElement pNode, int pOfset) {
     return;
   }
   LoadWithValue(pNode, pOfset, [this](const QString& text) {
+    Currency exact;
+    if (ExactSavedAmount(text, PolishFormatSettings().DecimalSeparator, exact)) {
+      SetValue(exact);
+      return;
+    }
     long double x = 0;
     if (!TryStrToFloat(text, x)) throw EConversionError::NotAFloat(text);
     SetValue(ExtendedToCurrency(x));

@@ -1,7 +1,10 @@
 #pragma once
 
-// The engine's XML element tree: a small RAII wrapper over libxml2 for the
-// node persistence (SaveToNode / LoadFromNode of TFormNode). The header keeps
+// The engine's XML element tree for the node persistence (SaveToNode /
+// LoadFromNode of TFormNode): elements and their attributes only, kept in
+// the document's own memory blocks (no allocation per element or
+// attribute), written out directly and read through libxml2's streaming
+// parser with the safe settings of platform/SafeXml. The header keeps
 // libxml2 out of the engine's other headers.
 //
 // TXmlDocument owns one document. TXmlElement is a light handle to one
@@ -9,8 +12,11 @@
 // valid while its document lives and the element is not removed.
 //
 // Parsing takes outside text: network access is off, no external DTD is
-// loaded and entities are never substituted; parser messages go nowhere, the
-// first error is handed back as text.
+// loaded and entities are never substituted (a reference to an entity of
+// the document's own DTD stays in an attribute value as written); parser
+// messages go nowhere, the first error is handed back as text. Of a parsed
+// text only the elements and their attributes are kept (text, comments,
+// processing instructions and the DTD are not).
 
 #include "engine/TKogoDane.h"
 
@@ -20,18 +26,18 @@
 #include <cstdint>
 #include <memory>
 
-struct _xmlDoc;
-struct _xmlNode;
+struct TXmlElementData;
+struct TXmlDocumentData;
 
 class TXmlElement {
  public:
   TXmlElement() = default;
-  explicit TXmlElement(_xmlNode* node) : FNode(node) {}
+  explicit TXmlElement(TXmlElementData* node) : FNode(node) {}
 
   bool IsNull() const { return FNode == nullptr; }
   explicit operator bool() const { return FNode != nullptr; }
   bool operator==(const TXmlElement& other) const { return FNode == other.FNode; }
-  _xmlNode* Handle() const { return FNode; }
+  TXmlElementData* Handle() const { return FNode; }
 
   QString NodeName() const;
   // Exact comparison of the element's name with UTF-8 bytes (no copy).
@@ -52,7 +58,7 @@ class TXmlElement {
   TXmlElement ChildElement(const QString& pName) const;
 
  private:
-  _xmlNode* FNode = nullptr;
+  TXmlElementData* FNode = nullptr;
 };
 
 class TXmlDocument {
@@ -71,6 +77,7 @@ class TXmlDocument {
   static TXmlDocument Parse(const QByteArray& bytes, QString* error = nullptr);
 
   bool IsValid() const { return FDoc != nullptr; }
+  TXmlDocumentData* Handle() const { return FDoc.get(); }
   TXmlElement DocumentElement() const;
   // Creates the root element (replacing any root) and answers it.
   TXmlElement CreateRootElement(const QString& pName);
@@ -82,8 +89,8 @@ class TXmlDocument {
   bool SaveToFile(const QString& pFileName, bool pIndent) const;
 
  private:
-  explicit TXmlDocument(_xmlDoc* doc) : FDoc(doc) {}
-  _xmlDoc* FDoc = nullptr;
+  explicit TXmlDocument(std::unique_ptr<TXmlDocumentData> doc);
+  std::unique_ptr<TXmlDocumentData> FDoc;
 };
 
 // Texts of the saved element tree. KogoDaneToStr gives "kdUndef", "kdPod",

@@ -18,9 +18,15 @@ void SetAttributeUtf8(TXmlElement pElement, const char* pName, const QString& pV
 
 // How an attribute's value reads without a copy: kAbsent (no such attribute:
 // TXmlElement::Attribute answers an empty text), kSimple (one text: *pText
-// points at its UTF-8 bytes, valid while the element lives), kComplex (any
-// other form: read it through TXmlElement::Attribute).
+// points at its UTF-8 bytes, valid while the element lives and the
+// attribute is not set again), kComplex (any other form: read it through
+// TXmlElement::Attribute; this tree always answers kSimple).
 enum class TXmlAttributeText { kAbsent, kSimple, kComplex };
 TXmlAttributeText AttributeTextUtf8(TXmlElement pElement, const char* pName, const char** pText);
 // The attribute reads as an empty text (also when it is absent).
 bool AttributeIsEmptyUtf8(TXmlElement pElement, const char* pName);
+
+// The document written through libxml2's own serialiser (the tree copied
+// into a libxml2 document first): the indented form of SaveToFile, and the
+// reference the direct writer is held to.
+QByteArray XmlDocumentBytesThroughLibxml(const TXmlDocument& pDocument, bool pIndent);

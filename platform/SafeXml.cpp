@@ -1,8 +1,12 @@
 #include "platform/SafeXml.h"
 
 #include <libxml/parser.h>
+#include <libxml/SAX2.h>
+#include <libxml/parserInternals.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 int SafeXmlParseOptions() { return XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING; }
 
@@ -30,6 +34,8 @@ class TMarkupScanner {
     }
   }
   qsizetype Units() const { return b_.size() / width_; }
+  // 8-bit code units: the bytes themselves.
+  const char* Narrow() const { return width_ == 1 ? b_.constData() : nullptr; }
   // The index of the next "<" from `i` on, or the end of the text.
   qsizetype NextLt(qsizetype i) const {
     if (width_ == 1) {
@@ -109,6 +115,33 @@ QString SafeXmlLimitError(const QByteArray& bytes) {
       const qsizetype tagStart = i;
       int attributes = 0;
       char16_t quote = 0;
+      if (const char* text = s.Narrow()) {
+        // The same scan over bytes, quoted values skipped in one search.
+        const char* p = text + i + 1;
+        const char* const end = text + n;
+        for (; p < end; ++p) {
+          const char d = *p;
+          if (d == '"' || d == '\'') {
+            const void* close = std::memchr(p + 1, d, std::size_t(end - p - 1));
+            if (!close) {
+              p = end;
+              break;
+            }
+            p = static_cast<const char*>(close);
+          } else if (d == '=') {
+            if (++attributes > kSafeXmlMaxAttributes) break;
+          } else if (d == '>') {
+            break;
+          }
+        }
+        i = p - text;
+        if (attributes <= kSafeXmlMaxAttributes) {
+          ++i;
+          continue;
+        }
+        attributes = 0;
+        i = tagStart;  // over the cap: the common scan below gives the refusal
+      }
       for (++i; i < n; ++i) {
         const char16_t d = s.Unit(i);
         if (quote) {
@@ -136,6 +169,166 @@ QString SafeXmlLimitError(const QByteArray& bytes) {
   return QString();
 }
 
+namespace {
+
+QString ParserErrorText(xmlParserCtxtPtr ctxt) {
+  const xmlError& e = ctxt->lastError;
+  QString msg = e.message ? QString::fromUtf8(e.message).trimmed() : QString();
+  if (msg.isEmpty()) msg = QStringLiteral("Document is empty");
+  if (e.line > 0) msg += QStringLiteral(" (line %1)").arg(e.line);
+  return msg;
+}
+
+// The streaming parse: the parser's own context is the callbacks' user data
+// (the default handlers of the declarations need it), the sink hangs on it.
+struct TStreamState {
+  xmlParserCtxtPtr Ctxt;
+  TSafeXmlElementSink* Sink;
+  std::vector<TSafeXmlElementSink::Attribute> Attributes;
+  std::vector<std::string> Decoded;
+};
+
+void AppendUtf8(std::string& out, unsigned long c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+// A value the parser rewrote (it held a reference): character references
+// and predefined entities resolved, other entity references kept.
+void DecodeValue(const char* v, const char* end, std::string& out) {
+  out.clear();
+  while (v < end) {
+    if (*v != '&') {
+      out += *v++;
+      continue;
+    }
+    const char* semi = static_cast<const char*>(std::memchr(v, ';', std::size_t(end - v)));
+    if (!semi) {
+      out.append(v, end);
+      break;
+    }
+    const std::string_view ref(v + 1, std::size_t(semi - v - 1));
+    if (!ref.empty() && ref[0] == '#') {
+      unsigned long c = 0;
+      const bool hex = ref.size() > 1 && ref[1] == 'x';
+      for (std::size_t i = hex ? 2 : 1; i < ref.size() && c <= 0x10FFFF; ++i) {
+        const char d = ref[i];
+        const int digit = (d >= '0' && d <= '9') ? d - '0'
+                          : (hex && d >= 'a' && d <= 'f') ? d - 'a' + 10
+                          : (hex && d >= 'A' && d <= 'F') ? d - 'A' + 10
+                                                          : -1;
+        if (digit < 0) break;
+        c = c * (hex ? 16 : 10) + unsigned(digit);
+      }
+      if (c > 0 && c <= 0x10FFFF) AppendUtf8(out, c);
+    } else if (ref == "lt") {
+      out += '<';
+    } else if (ref == "gt") {
+      out += '>';
+    } else if (ref == "amp") {
+      out += '&';
+    } else if (ref == "apos") {
+      out += '\'';
+    } else if (ref == "quot") {
+      out += '"';
+    } else {
+      out.append(v, semi + 1);
+    }
+    v = semi + 1;
+  }
+}
+
+void StreamStart(void* ctx, const xmlChar* localname, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                 int nbAttributes, int, const xmlChar** attributes) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  auto* st = static_cast<TStreamState*>(ctxt->_private);
+  // The content of an entity checked by the parser is not the document's.
+  if (!st || st->Ctxt != ctxt) return;
+  st->Attributes.clear();
+  if (st->Decoded.size() < std::size_t(nbAttributes)) st->Decoded.resize(std::size_t(nbAttributes));
+  for (int i = 0; i < nbAttributes; ++i) {
+    const auto* name = reinterpret_cast<const char*>(attributes[5 * i]);
+    const auto* value = reinterpret_cast<const char*>(attributes[5 * i + 3]);
+    const auto* end = reinterpret_cast<const char*>(attributes[5 * i + 4]);
+    // A value read in place ends at its quote; one the parser rewrote ends
+    // with a NUL and may hold references.
+    if (*end == '\0' && std::memchr(value, '&', std::size_t(end - value))) {
+      std::string& d = st->Decoded[std::size_t(i)];
+      DecodeValue(value, end, d);
+      st->Attributes.push_back({name, d.data(), qsizetype(d.size())});
+    } else {
+      st->Attributes.push_back({name, value, qsizetype(end - value)});
+    }
+  }
+  st->Sink->StartElement(reinterpret_cast<const char*>(localname), st->Attributes.data(),
+                         int(st->Attributes.size()));
+}
+
+void StreamEnd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+  auto* st = static_cast<TStreamState*>(ctxt->_private);
+  if (!st || st->Ctxt != ctxt) return;
+  st->Sink->EndElement();
+}
+
+}  // namespace
+
+bool ParseXmlSafelyStreaming(const QByteArray& bytes, TSafeXmlElementSink& sink, QString* error) {
+  EnsureXmlParserInit();
+  if (error) error->clear();
+  const QString refusal = SafeXmlLimitError(bytes);
+  if (!refusal.isEmpty()) {
+    if (error) *error = refusal;
+    return false;
+  }
+  xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.constData(), int(bytes.size()));
+  if (!ctxt || !ctxt->sax) {
+    if (ctxt) xmlFreeParserCtxt(ctxt);
+    if (error) *error = bytes.isEmpty() ? QStringLiteral("Document is empty") : QStringLiteral("out of memory");
+    return false;
+  }
+  xmlCtxtUseOptions(ctxt, SafeXmlParseOptions());
+  // The declarations keep their default handlers (entities must be known
+  // to be checked); elements go to the sink; text, references, comments
+  // and processing instructions are dropped.
+  xmlSAXHandler* sax = ctxt->sax;
+  sax->startElementNs = StreamStart;
+  sax->endElementNs = StreamEnd;
+  sax->startElement = nullptr;
+  sax->endElement = nullptr;
+  sax->characters = nullptr;
+  sax->ignorableWhitespace = nullptr;
+  sax->cdataBlock = nullptr;
+  sax->reference = nullptr;
+  sax->comment = nullptr;
+  sax->processingInstruction = nullptr;
+  TStreamState state{ctxt, &sink, {}, {}};
+  state.Attributes.reserve(16);
+  ctxt->_private = &state;
+  xmlParseDocument(ctxt);
+  xmlDocPtr doc = ctxt->myDoc;
+  ctxt->myDoc = nullptr;
+  const bool ok = doc && ctxt->wellFormed;
+  if (!ok && error) *error = ParserErrorText(ctxt);
+  if (doc) xmlFreeDoc(doc);
+  ctxt->_private = nullptr;
+  xmlFreeParserCtxt(ctxt);
+  return ok;
+}
+
 _xmlDoc* ParseXmlSafely(const QByteArray& bytes, QString* error, const char* encoding, int extraOptions) {
   EnsureXmlParserInit();
   if (error) error->clear();
@@ -152,13 +345,7 @@ _xmlDoc* ParseXmlSafely(const QByteArray& bytes, QString* error, const char* enc
   xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, encoding,
                                     SafeXmlParseOptions() | extraOptions);
   if (!doc || !ctxt->wellFormed) {
-    if (error) {
-      const xmlError& e = ctxt->lastError;
-      QString msg = e.message ? QString::fromUtf8(e.message).trimmed() : QString();
-      if (msg.isEmpty()) msg = QStringLiteral("Document is empty");
-      if (e.line > 0) msg += QStringLiteral(" (line %1)").arg(e.line);
-      *error = msg;
-    }
+    if (error) *error = ParserErrorText(ctxt);
     if (doc) xmlFreeDoc(doc);
     xmlFreeParserCtxt(ctxt);
     return nullptr;

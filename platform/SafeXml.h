@@ -32,6 +32,31 @@ QString SafeXmlLimitError(const QByteArray& bytes);
 _xmlDoc* ParseXmlSafely(const QByteArray& bytes, QString* error, const char* encoding = nullptr,
                         int extraOptions = 0);
 
+// Receives the elements of a text streamed by ParseXmlSafelyStreaming, in
+// document order. Names are local names (without a namespace prefix), in
+// UTF-8; namespace declarations are not attributes. An attribute value is
+// handed over as the tree parser would keep it: character references and
+// the five predefined entities are resolved, a reference to any other
+// entity stays as written ("&name;"), no entity is ever expanded.
+class TSafeXmlElementSink {
+ public:
+  virtual ~TSafeXmlElementSink() = default;
+  struct Attribute {
+    const char* Name;
+    const char* Value;  // not NUL-terminated
+    qsizetype Length;
+  };
+  // The pointers are valid during the call only.
+  virtual void StartElement(const char* pName, const Attribute* pAttributes, int pCount) = 0;
+  virtual void EndElement() = 0;
+};
+
+// Streams `bytes` to the sink with the same settings and caps as
+// ParseXmlSafely, without building a document. False on failure, with
+// `error` (when given) as ParseXmlSafely gives it; the sink may then have
+// seen part of the elements.
+bool ParseXmlSafelyStreaming(const QByteArray& bytes, TSafeXmlElementSink& sink, QString* error);
+
 // XML 1.0 allows tab, line feed, carriage return and the characters from
 // U+0020 on, except unpaired surrogates, U+FFFE and U+FFFF. The index of the
 // first character of `text` outside that set, or -1.
