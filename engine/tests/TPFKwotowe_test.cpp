@@ -13,6 +13,9 @@
 #include "engine/TKwotaCNieujemna.h"
 #include "engine/TSumator.h"
 #include "engine/tests/FieldTestFixture.h"
+#include "engine/uMRVarithmetic.h"
+#include "engine/XmlElementTree.h"
+#include "platform/TextFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -388,5 +391,26 @@ TEST_F(Amounts, LoadingTheValueAttribute) {
     EXPECT_EQ(e.Message(), QStringLiteral("'12a' is not a valid floating point value"));
   }
 }
+
+// Saved amount texts, those in the saver's own form and others: each loads
+// as the floating reading rounded to an amount gives it.
+class SavedAmountText : public FieldTest, public ::testing::WithParamInterface<const char16_t*> {};
+
+TEST_P(SavedAmountText, LoadsAsTheFloatingReadingRoundedToAnAmount) {
+  const QString text = QString::fromUtf16(GetParam());
+  long double x = 0;
+  ASSERT_TRUE(TryStrToFloat(text, x));
+  TXmlDocument doc;
+  TXmlElement e = doc.CreateRootElement(QStringLiteral("node1"));
+  e.SetAttribute(QStringLiteral("value"), text);
+  auto* g = Field<TKwota2>(QStringLiteral("g"));
+  g->LoadFromNode(e, 0);
+  EXPECT_EQ(g->InputValue(), ExtendedToCurrency(x));
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, SavedAmountText,
+                         ::testing::Values(u"0", u"-0", u"7", u"-0,0001", u"12,3", u"0012,50", u"1234,5678",
+                                           u"-999999999999,9999", u"999999999999,9995", u"0,1", u"0,3333",
+                                           u"1234567890123,5", u"1,23456", u"1e3", u" 5 ", u"+7", u"2,5E-1"));
 
 }  // namespace
