@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -107,8 +108,9 @@ struct TXmlDocumentData {
     return out;
   }
   TXmlElementData* NewElement(const char* name, std::size_t n, TXmlElementData* parent) {
-    auto* e = static_cast<TXmlElementData*>(Allocate(sizeof(TXmlElementData), alignof(TXmlElementData)));
-    *e = TXmlElementData{Copy(name, n), parent, nullptr, nullptr, nullptr, nullptr, nullptr, this};
+    const char* copied = Copy(name, n);
+    auto* e = new (Allocate(sizeof(TXmlElementData), alignof(TXmlElementData)))
+        TXmlElementData{copied, parent, nullptr, nullptr, nullptr, nullptr, nullptr, this};
     if (parent) {
       if (parent->Last) {
         parent->Last->Next = e;
@@ -121,8 +123,9 @@ struct TXmlDocumentData {
   }
   void AppendAttribute(TXmlElementData* e, const char* name, std::size_t nameLen, const char* value,
                        std::size_t valueLen) {
-    auto* a = static_cast<TXmlAttrData*>(Allocate(sizeof(TXmlAttrData), alignof(TXmlAttrData)));
-    *a = TXmlAttrData{Copy(name, nameLen), Copy(value, valueLen), nullptr};
+    const char* copiedName = Copy(name, nameLen);
+    const char* copiedValue = Copy(value, valueLen);
+    auto* a = new (Allocate(sizeof(TXmlAttrData), alignof(TXmlAttrData))) TXmlAttrData{copiedName, copiedValue, nullptr};
     if (e->LastAttr) {
       e->LastAttr->Next = a;
     } else {
