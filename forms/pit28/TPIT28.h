@@ -570,23 +570,140 @@ class TPIT28_Rok : public TRok {
   std::int32_t Min() override { return 0; }
 };
 
-// The housing boxes that the set's generator fills from PIT/D.
+// A box of the return that only the program fills for its own use; it is
+// not printed.
+#define PIT28_POMOCNICZE(Name, Base)                  \
+  class Name : public Base {                          \
+   public:                                            \
+    using Base::Base;                                 \
+    bool ZmiennaFormularza() override { return true; } \
+  };
+
+// The housing boxes that the set's generator fills from PIT/D; a typed value
+// that differs is answered only when a PIT/D feeds the return.
 class TPIT28_GeneratorCalcs : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+ protected:
+  void DoCheck() override;
+  // The word the missing-PIT/D message names the box by.
+  virtual const char* Nazwa() const = 0;
 };
 
-TQ2017_POLE(TPIT28_StratyZLatUbieglych, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_SkladkiZUS, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_WtymSkladki, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_OdliczeniaPITOprzychodu, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_PrzychodPoOdliczeniach, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_UlgaOdsetkowa, TPIT28_GeneratorCalcs)
-TQ2017_POLE(TPIT28_PrzychodPoOdliczeniuOdsetekMiesz, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_OdliczeniaMieszkanioweOdPrzychodu, TPIT28_GeneratorCalcs)
-TQ2017_POLE(TPIT28_WydatkiMieszkDoOdliczeniaOdDochodu, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_WydatkiMieszkDoOdliczOdDochWLatachNast, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_OdliczeniaOgolem, TKwota2Nieujemna)
+// --- deductions from revenue (boxes 68-78) ---------------------------------------------------
+
+// A loss of previous years from one source capped at that source's revenue;
+// the cap is reported on the entered box.
+class TPIT28_StrataOgraniczona : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  bool ZmiennaFormularza() override { return true; }
+  TPFKwotowe* FWpis = nullptr;
+  std::vector<TPFKwotowe*> FLimit;
+  const char* FKomunikat = nullptr;
+
+ protected:
+  void DoCalculate() override;
+};
+TQ2017_POLE(TPIT28_pp1StratyZLatUbieglychSPPRiZ, TPIT28_StrataOgraniczona)
+TQ2017_POLE(TPIT28_pp2StratyZLatUbieglychSPPRiZ, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1StratyZLatUbieglychDG, TPIT28_StrataOgraniczona)
+TQ2017_POLE(TPIT28_pp2StratyZLatUbieglychDG, TKwota2Nieujemna)
+TQ2017_POLE(TPIT28_pp1StratyZLatUbieglychNajem, TPIT28_StrataOgraniczona)
+TQ2017_POLE(TPIT28_pp2StratyZLatUbieglychNajem, TKwota2Nieujemna)
+class TPIT28_StratyZLatUbieglych : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPIT28_pp1StratyZLatUbieglychSPPRiZ* PIT28_pp1StratyZLatUbieglychSPPRiZ = nullptr;
+  TPIT28_pp2StratyZLatUbieglychSPPRiZ* PIT28_pp2StratyZLatUbieglychSPPRiZ = nullptr;
+  TPIT28_pp1StratyZLatUbieglychDG* PIT28_pp1StratyZLatUbieglychDG = nullptr;
+  TPIT28_pp2StratyZLatUbieglychDG* PIT28_pp2StratyZLatUbieglychDG = nullptr;
+  TPIT28_pp1StratyZLatUbieglychNajem* PIT28_pp1StratyZLatUbieglychNajem = nullptr;
+  TPIT28_pp2StratyZLatUbieglychNajem* PIT28_pp2StratyZLatUbieglychNajem = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+TQ2017_POLE(TPIT28_ppSkladkiZUS, TKwota2Nieujemna)
+class TPIT28_SkladkiZUS : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPIT28_ppSkladkiZUS* PIT28_ppSkladkiZUS = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+class TPIT28_ppWtymSkladki : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCheck() override;
+};
+class TPIT28_WtymSkladki : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPIT28_ppWtymSkladki* PIT28_ppWtymSkladki = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+// A box taken from the taxpayer's column of the first enabled PIT/O
+// numbered 1 (deductions from revenue or from the lump sum).
+class TPIT28_ZPITO : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+};
+class TPIT28_OdliczeniaPITOprzychodu : public TPIT28_ZPITO {
+ public:
+  using TPIT28_ZPITO::TPIT28_ZPITO;
+
+ protected:
+  void DoCalculate() override;
+};
+PIT28_POMOCNICZE(TPIT28_PrzychodPoOdliczeniachPrzedLimitem, TKwota2Nieujemna)
+class TPIT28_PrzychodPoOdliczeniach : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPIT28_PrzychodPoOdliczeniachPrzedLimitem* PIT28_PrzychodPoOdliczeniachPrzedLimitem = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+class TPIT28_UlgaOdsetkowa : public TPIT28_GeneratorCalcs {
+ public:
+  using TPIT28_GeneratorCalcs::TPIT28_GeneratorCalcs;
+
+ protected:
+  void DoCheck() override;
+  const char* Nazwa() const override { return "ulgi"; }
+};
+#define PIT28_OBLICZANE(Name)                         \
+  class Name : public TKwota2Nieujemna {              \
+   public:                                            \
+    using TKwota2Nieujemna::TKwota2Nieujemna;         \
+                                                      \
+   protected:                                         \
+    void DoCalculate() override;                      \
+  };
+PIT28_OBLICZANE(TPIT28_PrzychodPoOdliczeniuOdsetekMiesz)
+class TPIT28_OdliczeniaMieszkanioweOdPrzychodu : public TPIT28_GeneratorCalcs {
+ public:
+  using TPIT28_GeneratorCalcs::TPIT28_GeneratorCalcs;
+
+ protected:
+  const char* Nazwa() const override { return "odliczeń mieszkaniowych od przychodu"; }
+};
+PIT28_OBLICZANE(TPIT28_WydatkiMieszkDoOdliczeniaOdDochodu)
+PIT28_OBLICZANE(TPIT28_WydatkiMieszkDoOdliczOdDochWLatachNast)
+PIT28_OBLICZANE(TPIT28_OdliczeniaOgolem)
 #define PIT28_STAWKI_POLA(Prefiks, Baza) \
   TQ2017_POLE(T##Prefiks##20, Baza)      \
   TQ2017_POLE(T##Prefiks##30, Baza)      \
@@ -610,7 +727,13 @@ TQ2017_POLE(TPIT28_RyczaltOdPrzychodowEwidencjonowanych, TKwota2Nieujemna)
 TQ2017_POLE(TPIT28_SkladkaZdrowotna, TKwota2Nieujemna)
 TQ2017_POLE(TPIT28_WtymSkladkaZdrowotnaZagraniczna, TKwota2Nieujemna)
 TQ2017_POLE(TPIT28_OdliczeniaRyczaltuPITO, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_OdliczeniaMieszkanioweOdRyczaltu, TPIT28_GeneratorCalcs)
+class TPIT28_OdliczeniaMieszkanioweOdRyczaltu : public TPIT28_GeneratorCalcs {
+ public:
+  using TPIT28_GeneratorCalcs::TPIT28_GeneratorCalcs;
+
+ protected:
+  const char* Nazwa() const override { return "odliczeń mieszkaniowych od ryczałtu"; }
+};
 TQ2017_POLE(TPIT28_UlgiMieszkDoOdliczeniaOdPodatku, TKwota2Nieujemna)
 TQ2017_POLE(TPIT28_UlgiMieszkDoOdliczOdPodWLatachNast, TKwota2Nieujemna)
 TQ2017_POLE(TPIT28_KwotaNaleznegoRyczaltu, TKwotaCNieujemna)

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the PIT-28's rule files share: messages, the return of a box, the
+// revenue that caps the deductions, the PIT/O and PIT/D that feed the
+// return, and exact rounding of amounts kept in 1/10000 zł.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/TError.h"
+#include "engine/TUserMsg.h"
+#include "forms/pit28/TPIT28.h"
+#include "taxyear/Tq2017_Kwoty.h"
+
+class TPITO;
+
+namespace pit28_wspolne {
+
+inline QString U8(const char* p) { return QString::fromUtf8(p); }
+inline TUserMsg Msg(const char* p) { return TUserMsg{U8(p), QString()}; }
+inline std::unique_ptr<TError> KomunikatPoz(TErrorWeight pWaga, const char* pTekst, const QString& pPoz) {
+  return std::make_unique<TError>(pWaga, Msg(pTekst), std::initializer_list<TFormatArg>{pPoz});
+}
+// An amount as a message argument (%m and %f print it in the Polish format).
+inline Currency KwotaArg(Currency c) { return c; }
+
+inline TPIT28* Zeznanie(const TFormNode* pNode) { return pNode->GetContextClass<TPIT28>(); }
+
+// Boxes 45 + 53: the whole revenue, an empty box counting 0.
+Currency Przychod(TPIT28* f);
+
+// The PIT/O the return takes its deductions from: the first enabled item
+// of its list whose annex number is 1; nullptr when there is none.
+TPITO* PierwszyPITO(TPIT28* f);
+
+// A PIT/D feeds the return: its own, or the one named in boxes 144-145.
+bool PITDZasila(TPIT28* f);
+
+// a × b / c in 1/10000 zł, rounded to the nearest unit with ties to even
+// (c above 0).
+std::int64_t IloczynIloraz(std::int64_t a, std::int64_t b, std::int64_t c);
+// Rounded to the nearest multiple of pKrok, halves away from zero.
+std::int64_t ZaokraglijDo(std::int64_t pRaw, std::int64_t pKrok);
+inline Currency DoGrosza(std::int64_t pRaw) { return Currency::FromRaw(ZaokraglijDo(pRaw, 100)); }
+inline Currency DoZlotego(std::int64_t pRaw) { return Currency::FromRaw(ZaokraglijDo(pRaw, 10000)); }
+
+}  // namespace pit28_wspolne
