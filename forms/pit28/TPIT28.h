@@ -12,6 +12,7 @@
 // reads the return by its class name "TPIT28", its annex lists (AnnexList)
 // and member paths.
 
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -693,6 +694,14 @@ class TPIT28_UlgaOdsetkowa : public TPIT28_GeneratorCalcs {
    protected:                                         \
     void DoCalculate() override;                      \
   };
+#define PIT28_OBLICZANE_C(Name)                       \
+  class Name : public TKwotaCNieujemna {              \
+   public:                                            \
+    using TKwotaCNieujemna::TKwotaCNieujemna;         \
+                                                      \
+   protected:                                         \
+    void DoCalculate() override;                      \
+  };
 PIT28_OBLICZANE(TPIT28_PrzychodPoOdliczeniuOdsetekMiesz)
 class TPIT28_OdliczeniaMieszkanioweOdPrzychodu : public TPIT28_GeneratorCalcs {
  public:
@@ -704,29 +713,264 @@ class TPIT28_OdliczeniaMieszkanioweOdPrzychodu : public TPIT28_GeneratorCalcs {
 PIT28_OBLICZANE(TPIT28_WydatkiMieszkDoOdliczeniaOdDochodu)
 PIT28_OBLICZANE(TPIT28_WydatkiMieszkDoOdliczOdDochWLatachNast)
 PIT28_OBLICZANE(TPIT28_OdliczeniaOgolem)
-#define PIT28_STAWKI_POLA(Prefiks, Baza) \
-  TQ2017_POLE(T##Prefiks##20, Baza)      \
-  TQ2017_POLE(T##Prefiks##30, Baza)      \
-  TQ2017_POLE(T##Prefiks##55, Baza)      \
-  TQ2017_POLE(T##Prefiks##85, Baza)      \
-  TQ2017_POLE(T##Prefiks##100, Baza)     \
-  TQ2017_POLE(T##Prefiks##170, Baza)     \
-  TQ2017_POLE(T##Prefiks##200, Baza)
-PIT28_STAWKI_POLA(PIT28_OdliczenieOd, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_OdliczenieOdArt17, TKwota2Nieujemna)
-PIT28_STAWKI_POLA(PIT28_PodstawaOpodatkowania, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_PodstawaOpodatkowaniaArt17, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_PrzychodPoOdliczeniachLacznie, TKwotaCNieujemna)
-PIT28_STAWKI_POLA(PIT28_Ryczalt, TKwota2Nieujemna)
-#undef PIT28_STAWKI_POLA
-TQ2017_POLE(TPIT28_RyczaltArt17, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_Ryczalt, TKwota2Nieujemna)
+// --- deductions by rate and the lump sum (boxes 79-105) --------------------------------------------
+//
+// Rates are numbered in printed order: 0 is 2.0%, then 3.0%, 5.5%, 8.5%,
+// 10%, 17% and 20%.
+inline constexpr int kPIT28Stawek = 7;
+
+// A box of one rate.
+class TPIT28_PoleStawki {
+ public:
+  virtual ~TPIT28_PoleStawki() = default;
+  virtual int Stawka() const = 0;
+};
+
+// A rate's part of all deductions (share / 100 × box 78) before its cap;
+// for art. 17 revenue the part is empty only when no art. 17 share is
+// given, and a missing share counts 0.
+class TPIT28_CzescOdliczen : public TKwota2Nieujemna, public TPIT28_PoleStawki {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  bool ZmiennaFormularza() override { return true; }
+
+ protected:
+  virtual bool Art17() const { return false; }
+  void DoCalculate() override;
+};
+class TPIT28_OdliczenieOdArt17BezLimitu : public TPIT28_CzescOdliczen {
+ public:
+  using TPIT28_CzescOdliczen::TPIT28_CzescOdliczen;
+
+ protected:
+  bool Art17() const override { return true; }
+};
+// Boxes 79-85: the part capped at the rate's revenue.
+class TPIT28_OdliczenieOdStawki : public TKwota2Nieujemna, public TPIT28_PoleStawki {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPIT28_CzescOdliczen* FCzesc = nullptr;
+
+ protected:
+  void DoCalculate() override;
+};
+// Boxes 87-93: the rate's revenue after its deduction, whole złoty.
+class TPIT28_PodstawaStawki : public TKwotaCNieujemna, public TPIT28_PoleStawki {
+ public:
+  using TKwotaCNieujemna::TKwotaCNieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
+// Boxes 96-102: the rate's lump sum.
+class TPIT28_RyczaltStawki : public TKwota2Nieujemna, public TPIT28_PoleStawki {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
+// The art. 17 revenue of a rate after its deduction (box 94's children).
+class TPIT28_PodstawaOpodatkowanianArt17 : public TKwotaCNieujemna, public TPIT28_PoleStawki {
+ public:
+  using TKwotaCNieujemna::TKwotaCNieujemna;
+  bool ZmiennaFormularza() override { return true; }
+
+ protected:
+  void DoCalculate() override;
+};
+// Box 103's children: the art. 17 deduction, the revenue after it and the
+// lump sum of a rate.
+class TPIT28_PrzychodPoOdliczeniachArt17 : public TKwotaCNieujemna, public TPIT28_PoleStawki {
+ public:
+  using TKwotaCNieujemna::TKwotaCNieujemna;
+  bool ZmiennaFormularza() override { return true; }
+  TPIT28_CzescOdliczen* FCzesc = nullptr;
+
+ protected:
+  void DoCalculate() override;
+};
+class TPIT28_RyczaltArt17Stawki : public TKwota2Nieujemna, public TPIT28_PoleStawki {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  bool ZmiennaFormularza() override { return true; }
+  TPIT28_CzescOdliczen* FCzesc = nullptr;
+  TPIT28_PrzychodPoOdliczeniachArt17* FPrzychod = nullptr;
+
+ protected:
+  void DoCalculate() override;
+};
+
+#define PIT28_KLASA_STAWKI(Name, Base, N) \
+  class Name : public Base {              \
+   public:                                \
+    using Base::Base;                     \
+    int Stawka() const override { return N; } \
+  };
+#define PIT28_STAWKI_KLAS(Prefiks, Sufiks, Base) \
+  PIT28_KLASA_STAWKI(T##Prefiks##20##Sufiks, Base, 0)  \
+  PIT28_KLASA_STAWKI(T##Prefiks##30##Sufiks, Base, 1)  \
+  PIT28_KLASA_STAWKI(T##Prefiks##55##Sufiks, Base, 2)  \
+  PIT28_KLASA_STAWKI(T##Prefiks##85##Sufiks, Base, 3)  \
+  PIT28_KLASA_STAWKI(T##Prefiks##100##Sufiks, Base, 4) \
+  PIT28_KLASA_STAWKI(T##Prefiks##170##Sufiks, Base, 5) \
+  PIT28_KLASA_STAWKI(T##Prefiks##200##Sufiks, Base, 6)
+PIT28_STAWKI_KLAS(PIT28_OdliczenieOd, BezLimitu, TPIT28_CzescOdliczen)
+PIT28_STAWKI_KLAS(PIT28_OdliczenieOd, Art17BezLimitu, TPIT28_OdliczenieOdArt17BezLimitu)
+PIT28_STAWKI_KLAS(PIT28_PodstawaOpodatkowania, Art17, TPIT28_PodstawaOpodatkowanianArt17)
+PIT28_STAWKI_KLAS(PIT28_WydatkiPodlOdliczeniuArt17Ryczalt, , TPIT28_OdliczenieOdArt17BezLimitu)
+PIT28_STAWKI_KLAS(PIT28_PrzychodPoOdliczeniachArt17Ryczalt, , TPIT28_PrzychodPoOdliczeniachArt17)
+PIT28_STAWKI_KLAS(PIT28_Ryczalt, Art17, TPIT28_RyczaltArt17Stawki)
+PIT28_STAWKI_KLAS(PIT28_PodstawaOpodatkowania, , TPIT28_PodstawaStawki)
+PIT28_STAWKI_KLAS(PIT28_Ryczalt, , TPIT28_RyczaltStawki)
+
+#define PIT28_ODLICZENIE_STAWKI(K, N)                                           \
+  class TPIT28_OdliczenieOd##K : public TPIT28_OdliczenieOdStawki {             \
+   public:                                                                      \
+    using TPIT28_OdliczenieOdStawki::TPIT28_OdliczenieOdStawki;                 \
+    int Stawka() const override { return N; }                                   \
+    TPIT28_OdliczenieOd##K##BezLimitu* PIT28_OdliczenieOd##K##BezLimitu = nullptr; \
+                                                                                \
+   protected:                                                                   \
+    void InitializeChilds() override;                                           \
+  };
+PIT28_ODLICZENIE_STAWKI(20, 0)
+PIT28_ODLICZENIE_STAWKI(30, 1)
+PIT28_ODLICZENIE_STAWKI(55, 2)
+PIT28_ODLICZENIE_STAWKI(85, 3)
+PIT28_ODLICZENIE_STAWKI(100, 4)
+PIT28_ODLICZENIE_STAWKI(170, 5)
+PIT28_ODLICZENIE_STAWKI(200, 6)
+#undef PIT28_ODLICZENIE_STAWKI
+
+#define PIT28_CZLONKI_STAWEK(Prefiks, Sufiks)                      \
+  T##Prefiks##20##Sufiks* Prefiks##20##Sufiks = nullptr;           \
+  T##Prefiks##30##Sufiks* Prefiks##30##Sufiks = nullptr;           \
+  T##Prefiks##55##Sufiks* Prefiks##55##Sufiks = nullptr;           \
+  T##Prefiks##85##Sufiks* Prefiks##85##Sufiks = nullptr;           \
+  T##Prefiks##100##Sufiks* Prefiks##100##Sufiks = nullptr;         \
+  T##Prefiks##170##Sufiks* Prefiks##170##Sufiks = nullptr;         \
+  T##Prefiks##200##Sufiks* Prefiks##200##Sufiks = nullptr;
+
+// Box 86: the art. 17 parts, each capped at its rate's art. 17 revenue.
+class TPIT28_OdliczenieOdArt17 : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  PIT28_CZLONKI_STAWEK(PIT28_OdliczenieOd, Art17BezLimitu)
+  std::array<TPIT28_CzescOdliczen*, 7> FCzesci{};
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+// Box 94: the art. 17 revenue after deductions.
+class TPIT28_PodstawaOpodatkowaniaArt17 : public TKwotaCNieujemna {
+ public:
+  using TKwotaCNieujemna::TKwotaCNieujemna;
+  PIT28_CZLONKI_STAWEK(PIT28_PodstawaOpodatkowania, Art17)
+  std::array<TKwotaCNieujemna*, 7> FStawki{};
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+PIT28_OBLICZANE_C(TPIT28_PrzychodPoOdliczeniachLacznie)
+// Box 103: the art. 17 lump sum, five times the rate but at most 75% of
+// the revenue.
+class TPIT28_RyczaltArt17 : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  PIT28_CZLONKI_STAWEK(PIT28_WydatkiPodlOdliczeniuArt17Ryczalt, )
+  PIT28_CZLONKI_STAWEK(PIT28_PrzychodPoOdliczeniachArt17Ryczalt, )
+  PIT28_CZLONKI_STAWEK(PIT28_Ryczalt, Art17)
+  std::array<TPIT28_RyczaltArt17Stawki*, 7> FRyczalty{};
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+#undef PIT28_CZLONKI_STAWEK
+PIT28_OBLICZANE(TPIT28_Ryczalt)
 TQ2017_POLE(TPIT28_DoliczeniaDoRyczaltu, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_PodatekZaplaconyZaGranica, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_RyczaltOdPrzychodowEwidencjonowanych, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_SkladkaZdrowotna, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_WtymSkladkaZdrowotnaZagraniczna, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_OdliczeniaRyczaltuPITO, TKwota2Nieujemna)
+// --- foreign tax, health contribution and deductions from the lump sum (boxes 106-113) ------------
+
+#define PIT28_WPISY_ZAGRANICA(Sufiks)                                         \
+  TQ2017_POLE(TPIT28_ppPodatekZaplaconyZaGranicaPrzych20##Sufiks, TKwota2Nieujemna)  \
+  TQ2017_POLE(TPIT28_ppPodatekZaplaconyZaGranicaPrzych30##Sufiks, TKwota2Nieujemna)  \
+  TQ2017_POLE(TPIT28_ppPodatekZaplaconyZaGranicaPrzych55##Sufiks, TKwota2Nieujemna)  \
+  TQ2017_POLE(TPIT28_ppPodatekZaplaconyZaGranicaPrzych85##Sufiks, TKwota2Nieujemna)  \
+  TQ2017_POLE(TPIT28_ppPodatekZaplaconyZaGranicaPrzych100##Sufiks, TKwota2Nieujemna) \
+  TQ2017_POLE(TPIT28_ppPodatekZaplaconyZaGranicaPrzych170##Sufiks, TKwota2Nieujemna) \
+  TQ2017_POLE(TPIT28_ppPodatekZaplaconyZaGranicaPrzych200##Sufiks, TKwota2Nieujemna)
+PIT28_WPISY_ZAGRANICA()
+PIT28_WPISY_ZAGRANICA(art17)
+#undef PIT28_WPISY_ZAGRANICA
+// The tax paid abroad after each bucket's cap, summed.
+class TPIT28_ppPodatekZaplaconyZaGranica : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  bool ZmiennaFormularza() override { return true; }
+
+ protected:
+  void DoCalculate() override;
+};
+// Box 106.
+class TPIT28_PodatekZaplaconyZaGranica : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+#define PIT28_CZLONKI_ZAGRANICA(Sufiks)                                                                             \
+  TPIT28_ppPodatekZaplaconyZaGranicaPrzych20##Sufiks* PIT28_ppPodatekZaplaconyZaGranicaPrzych20##Sufiks = nullptr;    \
+  TPIT28_ppPodatekZaplaconyZaGranicaPrzych30##Sufiks* PIT28_ppPodatekZaplaconyZaGranicaPrzych30##Sufiks = nullptr;    \
+  TPIT28_ppPodatekZaplaconyZaGranicaPrzych55##Sufiks* PIT28_ppPodatekZaplaconyZaGranicaPrzych55##Sufiks = nullptr;    \
+  TPIT28_ppPodatekZaplaconyZaGranicaPrzych85##Sufiks* PIT28_ppPodatekZaplaconyZaGranicaPrzych85##Sufiks = nullptr;    \
+  TPIT28_ppPodatekZaplaconyZaGranicaPrzych100##Sufiks* PIT28_ppPodatekZaplaconyZaGranicaPrzych100##Sufiks = nullptr;  \
+  TPIT28_ppPodatekZaplaconyZaGranicaPrzych170##Sufiks* PIT28_ppPodatekZaplaconyZaGranicaPrzych170##Sufiks = nullptr;  \
+  TPIT28_ppPodatekZaplaconyZaGranicaPrzych200##Sufiks* PIT28_ppPodatekZaplaconyZaGranicaPrzych200##Sufiks = nullptr;
+  PIT28_CZLONKI_ZAGRANICA()
+  PIT28_CZLONKI_ZAGRANICA(art17)
+#undef PIT28_CZLONKI_ZAGRANICA
+  TPIT28_ppPodatekZaplaconyZaGranica* PIT28_ppPodatekZaplaconyZaGranica = nullptr;
+  // The fourteen sub-boxes in order: the seven rates, then their art. 17 buckets.
+  std::array<TPFKwotowe*, 14> FWpisy{};
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+PIT28_OBLICZANE(TPIT28_RyczaltOdPrzychodowEwidencjonowanych)
+TQ2017_POLE(TPIT28_ppSkladkaZdrowotna, TKwota2Nieujemna)
+class TPIT28_SkladkaZdrowotna : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPIT28_ppSkladkaZdrowotna* PIT28_ppSkladkaZdrowotna = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+class TPIT28_ppWtymSkladkaZdrowotnaZagraniczna : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCheck() override;
+};
+class TPIT28_WtymSkladkaZdrowotnaZagraniczna : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPIT28_ppWtymSkladkaZdrowotnaZagraniczna* PIT28_ppWtymSkladkaZdrowotnaZagraniczna = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+class TPIT28_OdliczeniaRyczaltuPITO : public TPIT28_ZPITO {
+ public:
+  using TPIT28_ZPITO::TPIT28_ZPITO;
+
+ protected:
+  void DoCalculate() override;
+};
 class TPIT28_OdliczeniaMieszkanioweOdRyczaltu : public TPIT28_GeneratorCalcs {
  public:
   using TPIT28_GeneratorCalcs::TPIT28_GeneratorCalcs;
@@ -734,11 +978,41 @@ class TPIT28_OdliczeniaMieszkanioweOdRyczaltu : public TPIT28_GeneratorCalcs {
  protected:
   const char* Nazwa() const override { return "odliczeń mieszkaniowych od ryczałtu"; }
 };
-TQ2017_POLE(TPIT28_UlgiMieszkDoOdliczeniaOdPodatku, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_UlgiMieszkDoOdliczOdPodWLatachNast, TKwota2Nieujemna)
-TQ2017_POLE(TPIT28_KwotaNaleznegoRyczaltu, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_RokZaciagnieciaKredytuPodatkowego, TPFNumeryczne)
-TQ2017_POLE(TPIT28_KwotaSplatyKredytuPodatkowego, TKwotaCNieujemna)
+PIT28_OBLICZANE(TPIT28_UlgiMieszkDoOdliczeniaOdPodatku)
+PIT28_OBLICZANE(TPIT28_UlgiMieszkDoOdliczOdPodWLatachNast)
+// --- the lump sum due, the exemption, the advances and the settlement (boxes 114-133) --------------
+
+class TPIT28_ppKwotaNaleznegoRyczaltu : public TKwotaCNieujemna {
+ public:
+  using TKwotaCNieujemna::TKwotaCNieujemna;
+
+ protected:
+  void DoCalculate() override;
+};
+// Box 114, never empty; also the tax due that the 1% section reads.
+class TPIT28_KwotaNaleznegoRyczaltu : public TKwotaCNieujemna {
+ public:
+  using TKwotaCNieujemna::TKwotaCNieujemna;
+  TPIT28_ppKwotaNaleznegoRyczaltu* PIT28_ppKwotaNaleznegoRyczaltu = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+class TPIT28_RokZaciagnieciaKredytuPodatkowego : public TPFNumeryczne {
+ public:
+  using TPFNumeryczne::TPFNumeryczne;
+
+ protected:
+  void DoCheck() override;
+};
+class TPIT28_KwotaSplatyKredytuPodatkowego : public TKwotaCNieujemna {
+ public:
+  using TKwotaCNieujemna::TKwotaCNieujemna;
+
+ protected:
+  void DoCheck() override;
+};
 // Box 117: whether the exemption covers all, part or none of the revenue.
 class TPIT28_CzyZwolnienie : public TPFEnum {
  public:
@@ -746,11 +1020,20 @@ class TPIT28_CzyZwolnienie : public TPFEnum {
   TEnumItem* TakKorzystZwolnienieOdCalosciPrzychPrzyRyczal = nullptr;
   TEnumItem* TakKorzystZwolnienieOdCzesciPrzychPrzyRyczal = nullptr;
   TEnumItem* NieKorzystZwolnieniePrzychPrzyRyczal = nullptr;
+  // The option chosen: 1, 2 or 3, 0 for none.
+  int Wybor();
 
  protected:
   void InitializeChilds() override;
+  void DoCheck() override;
 };
-TQ2017_POLE(TPIT28_SumaZaliczekWplaconych_DodatkDzialan, TPoleLogiczneTakNie)
+class TPIT28_SumaZaliczekWplaconych_DodatkDzialan : public TPoleLogiczneTakNie {
+ public:
+  using TPoleLogiczneTakNie::TPoleLogiczneTakNie;
+
+ protected:
+  void DoCheck() override;
+};
 // Box 118 with its question 118a, whose caption the return builds.
 class TPIT28_SumaZaliczekWplaconych : public TKwotaCNieujemna {
  public:
@@ -759,22 +1042,59 @@ class TPIT28_SumaZaliczekWplaconych : public TKwotaCNieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 };
-TQ2017_POLE(TPIT28_KwotaDoZaplaty, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Nadplata, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Zaliczka01, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Zaliczka02, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Zaliczka03, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Zaliczka04, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Zaliczka05, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Zaliczka06, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Zaliczka07, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Zaliczka08, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Zaliczka09, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Zaliczka10, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Zaliczka11, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_SumaZaliczek, TKwotaCNieujemna)
-TQ2017_POLE(TPIT28_Zaliczka12, TKwotaCNieujemna)
+// Boxes 119 and 120.
+class TPIT28_Rozliczenie : public TKwotaCNieujemna {
+ public:
+  using TKwotaCNieujemna::TKwotaCNieujemna;
+
+ protected:
+  void DoCalculate() override;
+  virtual bool Nadplata() const = 0;
+};
+class TPIT28_KwotaDoZaplaty : public TPIT28_Rozliczenie {
+ public:
+  using TPIT28_Rozliczenie::TPIT28_Rozliczenie;
+
+ protected:
+  bool Nadplata() const override { return false; }
+};
+class TPIT28_Nadplata : public TPIT28_Rozliczenie {
+ public:
+  using TPIT28_Rozliczenie::TPIT28_Rozliczenie;
+
+ protected:
+  bool Nadplata() const override { return true; }
+};
+// Boxes 121-131 and 133: the lump sums paid during the year.
+class TPIT28_ZaliczkaOkresu : public TKwotaCNieujemna {
+ public:
+  using TKwotaCNieujemna::TKwotaCNieujemna;
+
+ protected:
+  void DoCheck() override;
+};
+TQ2017_POLE(TPIT28_Zaliczka01, TPIT28_ZaliczkaOkresu)
+TQ2017_POLE(TPIT28_Zaliczka02, TPIT28_ZaliczkaOkresu)
+TQ2017_POLE(TPIT28_Zaliczka03, TPIT28_ZaliczkaOkresu)
+TQ2017_POLE(TPIT28_Zaliczka04, TPIT28_ZaliczkaOkresu)
+TQ2017_POLE(TPIT28_Zaliczka05, TPIT28_ZaliczkaOkresu)
+TQ2017_POLE(TPIT28_Zaliczka06, TPIT28_ZaliczkaOkresu)
+TQ2017_POLE(TPIT28_Zaliczka07, TPIT28_ZaliczkaOkresu)
+TQ2017_POLE(TPIT28_Zaliczka08, TPIT28_ZaliczkaOkresu)
+TQ2017_POLE(TPIT28_Zaliczka09, TPIT28_ZaliczkaOkresu)
+TQ2017_POLE(TPIT28_Zaliczka10, TPIT28_ZaliczkaOkresu)
+TQ2017_POLE(TPIT28_Zaliczka11, TPIT28_ZaliczkaOkresu)
+PIT28_OBLICZANE_C(TPIT28_SumaZaliczek)
+class TPIT28_Zaliczka12 : public TPIT28_ZaliczkaOkresu {
+ public:
+  using TPIT28_ZaliczkaOkresu::TPIT28_ZaliczkaOkresu;
+
+ protected:
+  void DoCheck() override;
+};
 TQ2017_POLE(TPIT28_TelFaxEmail, TPFTekst)
 
 // --- the counts of annexes ---------------------------------------------------------------------

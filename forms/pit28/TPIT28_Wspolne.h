@@ -44,4 +44,16 @@ std::int64_t ZaokraglijDo(std::int64_t pRaw, std::int64_t pKrok);
 inline Currency DoGrosza(std::int64_t pRaw) { return Currency::FromRaw(ZaokraglijDo(pRaw, 100)); }
 inline Currency DoZlotego(std::int64_t pRaw) { return Currency::FromRaw(ZaokraglijDo(pRaw, 10000)); }
 
+// The boxes of rate n (0 is 2.0%, ..., 6 is 20%): the revenue total
+// (38-44), the art. 17 revenue (46-52), the share (54-60, or 61-67 for
+// art. 17), the deduction (79-85), the revenue after deductions (87-93) and
+// the lump sum (96-102); and the rate's label ("2,0%").
+TPFKwotowe* PrzychodStawki(TPIT28* f, int n);
+TPFKwotowe* PrzychodArt17(TPIT28* f, int n);
+TPFProcent* UdzialStawki(TPIT28* f, int n, bool pArt17);
+TPFKwotowe* OdliczenieStawki(TPIT28* f, int n);
+TPFKwotowe* PodstawaStawki(TPIT28* f, int n);
+TPFKwotowe* RyczaltStawki(TPIT28* f, int n);
+QString PodpisStawki(int n);
+
 }  // namespace pit28_wspolne
