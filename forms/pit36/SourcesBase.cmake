@@ -8,6 +8,7 @@ list(APPEND PIT36_SOURCES
   TOdliczeniaOdDochodu.cpp TOdliczeniaOdDochodu.h
   TOdliczeniaOdDochoduMalzonkow.cpp TOdliczeniaOdDochoduMalzonkow.h
   TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow.cpp TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow.h
+  TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow_Reguly.cpp
   TObliczeniePodatku.cpp TObliczeniePodatku.h
   TObliczeniePodatkuMalzonkow.cpp TObliczeniePodatkuMalzonkow.h)
 list(APPEND PIT36_TESTS
@@ -18,4 +19,5 @@ list(APPEND PIT36_TESTS
   tests/Base_Mieszkaniowe_test.cpp
   tests/Base_GeneratorPITD_test.cpp
   tests/Base_GeneratorLimity_test.cpp
-  tests/Base_Struktura_test.cpp)
+  tests/Base_Struktura_test.cpp
+  tests/Base_KwotyZwiekszajace_test.cpp)

@@ -25,7 +25,8 @@ class TPIT36_UtrataPrawDoOdliczen_DodatkDzialan : public TPIT36_PoleTakNie {
   void DoCalculate() override;
 };
 
-// Lost reliefs (175 / 176) with their three parts and the confirmation.
+// Lost reliefs (175 / 176) with their three parts and the confirmation:
+// the sum of the three parts.
 class TPIT36_UtrataPrawDoOdliczen : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
@@ -36,12 +37,41 @@ class TPIT36_UtrataPrawDoOdliczen : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
-PIT36_ZMIENNA(TPIT36_ppKwotyWplywNaZwiekszeniePodstOpodDG, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ppKwotyWplywNaZwiekszeniePodstOpodDSPR, TKwota2Nieujemna)
+// A box of the split of the lost reliefs between the loss reduction and the
+// base: computed on a confirmed PIT-36 in the value pass, emptied first when
+// the calculation wrote it last, the user's while "Tak" is not selected.
+#define PIT36_POLE_PODZIALU(Name, Base) \
+  class Name : public Base {            \
+   public:                              \
+    using Base::Base;                   \
+                                        \
+   protected:                           \
+    void DoCalculate() override;        \
+  };
 
-// Amounts increasing the base (177 / 178).
+class TPIT36_ppKwotyWplywNaZwiekszeniePodstOpodDG
+    : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
+ public:
+  using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
+
+ protected:
+  void DoCalculate() override;
+};
+class TPIT36_ppKwotyWplywNaZwiekszeniePodstOpodDSPR
+    : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
+ public:
+  using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
+
+ protected:
+  void DoCalculate() override;
+};
+
+// Amounts increasing the base (177 / 178): the business and agricultural
+// parts of a confirmed person.
 class TPIT36_KwotyWplywNaZwiekszeniePodstOpod : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
@@ -50,12 +80,14 @@ class TPIT36_KwotyWplywNaZwiekszeniePodstOpod : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
-PIT36_POLE(TPIT36_KwotyWplywNaZmniejszenieStratyDG, TKwota2Nieujemna)
-PIT36_POLE(TPIT36_KwotyWplywNaZmniejszenieStratyDSPR, TKwota2Nieujemna)
-PIT36_POLE(TPIT36_StrataDGPoZmniejszeniach, TKwota2Nieujemna)
-PIT36_POLE(TPIT36_StrataDSPRPoZmniejszeniach, TKwota2Nieujemna)
+PIT36_POLE_PODZIALU(TPIT36_KwotyWplywNaZmniejszenieStratyDG, TKwota2Nieujemna)
+PIT36_POLE_PODZIALU(TPIT36_KwotyWplywNaZmniejszenieStratyDSPR, TKwota2Nieujemna)
+PIT36_POLE_PODZIALU(TPIT36_StrataDGPoZmniejszeniach, TKwota2Nieujemna)
+PIT36_POLE_PODZIALU(TPIT36_StrataDSPRPoZmniejszeniach, TKwota2Nieujemna)
 
 // One person's column.
 class TKwotyZwiekszajacePodstaweOpodatkowaniaOsoby : public TFormulKogoData {
