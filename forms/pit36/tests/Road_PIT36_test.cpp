@@ -166,7 +166,7 @@ const std::vector<bool> kZadne(5, false);
 class PotwierdzenieTest : public ::testing::TestWithParam<int> {};
 
 // "Tak" keeps the boxes as the program's; "Nie" or no answer hands all five
-// of the same person to the user, the other column is not touched.
+// of the same person to the user, the other (confirmed) column is not touched.
 TEST_P(PotwierdzenieTest, OnlyTakKeepsTheFiveBoxesComputed) {
   const int k = GetParam();
   const int inny = 3 - k;
@@ -178,6 +178,9 @@ TEST_P(PotwierdzenieTest, OnlyTakKeepsTheFiveBoxesComputed) {
   TPIT36_UtrataPrawDoOdliczen_DodatkDzialan* pytanie =
       osoba->PIT36_UtrataPrawDoOdliczen->PIT36_UtrataPrawDoOdliczen_DodatkDzialan;
   ASSERT_NE(pytanie, nullptr);
+  // The other person confirms too, so that its boxes stay the program's.
+  para->GetDochody(inny)->PIT36_UtrataPrawDoOdliczen->PIT36_UtrataPrawDoOdliczen_DodatkDzialan->Tak->SetValue(true);
+  f.Przelicz();
   OznaczJakoWyniki(para->GetDochody(inny));
 
   pytanie->Tak->SetValue(true);
