@@ -10,7 +10,8 @@ list(APPEND PIT36_SOURCES
   TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow.cpp TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow.h
   TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow_Reguly.cpp
   TObliczeniePodatku.cpp TObliczeniePodatku.h
-  TObliczeniePodatkuMalzonkow.cpp TObliczeniePodatkuMalzonkow.h)
+  TObliczeniePodatkuMalzonkow.cpp TObliczeniePodatkuMalzonkow.h
+  TObliczeniePodatkuMalzonkow_Proporcjon.cpp)
 list(APPEND PIT36_TESTS
   tests/Base_BadaniaRozwojowe_test.cpp
   tests/Base_ObliczeniePodatku_test.cpp
@@ -20,4 +21,5 @@ list(APPEND PIT36_TESTS
   tests/Base_GeneratorPITD_test.cpp
   tests/Base_GeneratorLimity_test.cpp
   tests/Base_Struktura_test.cpp
-  tests/Base_KwotyZwiekszajace_test.cpp)
+  tests/Base_KwotyZwiekszajace_test.cpp
+  tests/Base_Proporcjon_test.cpp)

@@ -9,6 +9,7 @@ list(APPEND PIT36_SOURCES
   TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci_Reguly.cpp
   TPIT36_KwDoZaplaty.cpp TPIT36_KwDoZaplaty.h
   TPIT36_KwotaDoZaplatyMalzonkow.cpp TPIT36_KwotaDoZaplatyMalzonkow.h
+  TPIT36_KwotaDoZaplatyMalzonkow_Reguly.cpp
   TPIT36_KwotyWMiesiacach.cpp TPIT36_KwotyWMiesiacach.h
   TPIT36_ZryczPodDochArt44Ust1bMalzonkow.cpp TPIT36_ZryczPodDochArt44Ust1bMalzonkow.h
   TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow.cpp TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow.h

@@ -344,12 +344,23 @@ class TPIT36_ZagranicaDochodSPMetProporcjon : public TPIT36_ZmiennaFormularza<TK
   void InitializeChilds() override;
 };
 
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodDGMetProporcjon, TKwota2Nieujemna)
+// A working field of the proportional method rebuilt from the foreign parts
+// of the domestic income boxes.
+#define PIT36_ZMIENNA_PROPORCJON(Name, Base)                         \
+  class Name : public TPIT36_ZmiennaFormularza<Base> {               \
+   public:                                                           \
+    using TPIT36_ZmiennaFormularza<Base>::TPIT36_ZmiennaFormularza;  \
+                                                                     \
+   protected:                                                        \
+    void DoCalculate() override;                                     \
+  };
+
+PIT36_ZMIENNA_PROPORCJON(TPIT36_ZagranicaDochodDGMetProporcjon, TKwota2Nieujemna)
 PIT36_ZMIENNA(TPIT36_ZagranicaDochodDzialOsobMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodNajemMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodPrawaAutorskieMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodEmerytRentMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROPORCJON(TPIT36_ZagranicaDochodNajemMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROPORCJON(TPIT36_ZagranicaDochodPrawaAutorskieMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROPORCJON(TPIT36_ZagranicaDochodEmerytRentMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROPORCJON(TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon, TKwota2Nieujemna)
 
 PIT36_POLE(TDochodyOsiagnieteZaGranicaMetProporcjonSamodzielnie, TEnumItem)
 PIT36_POLE(TDochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram, TEnumItem)
@@ -367,8 +378,25 @@ class TPIT36_pp1aPodatekZaplaconyZaGranica : public TPFEnum {
 
 // Income abroad converted to złoty (193b / 194b) and tax paid abroad
 // converted to złoty (193c / 194c).
-PIT36_POLE(TPIT36_pp1PodatekZaplaconyZaGranica, TKwota2Nieujemna)
-PIT36_POLE(TPIT36_pp2PodatekZaplaconyZaGranica, TKwota2Nieujemna)
+// 193b: computed while 193a is on the program, else the user's.
+class TPIT36_pp1PodatekZaplaconyZaGranica : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
+};
+// 193c: the tax paid abroad of the person's PIT/ZG annexes.
+class TPIT36_pp2PodatekZaplaconyZaGranica : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+
+ protected:
+  void DoCalculate() override;
+};
 
 PIT36_ZMIENNA(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon,
               zagranica::TPIT36_IloscStosunkowPrawnych)
@@ -380,9 +408,11 @@ PIT36_ZMIENNA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProporcjon, TKwo
 PIT36_ZMIENNA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProporcjon, TKwota2Nieujemna)
 PIT36_ZMIENNA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProporcjon, TKwota2Nieujemna)
 PIT36_ZMIENNA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROPORCJON(TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon, TKwota2Nieujemna)
+#undef PIT36_ZMIENNA_PROPORCJON
 
-// Deductible tax paid abroad (193 / 194).
+// Deductible tax paid abroad (193 / 194): the smaller of 193c and the part of
+// the computed tax that falls on 193b.
 class TPIT36_PodatekZaplaconyZaGranica : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
@@ -416,6 +446,7 @@ class TPIT36_PodatekZaplaconyZaGranica : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
 // ---------------------------------------------------------------- the pair

@@ -67,10 +67,16 @@ class TPIT36_ZryczPodObliczonyOdDochArt30aUst1Pkt1_5 : public TKwota2Nieujemna {
 class TPIT36_pp1PodZaplaconyZaGranicaArt30aUst9 : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCheck() override;
 };
 class TPIT36_pp2PodZaplaconyZaGranicaArt30aUst9 : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCheck() override;
 };
 
 // Box 220 / 221: tax paid abroad under art. 30a ust. 9 that may be credited
@@ -83,6 +89,7 @@ class TPIT36_PodZaplaconyZaGranicaArt30aUst9 : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
 // Box 222 / 223: the flat-rate tax less the tax paid abroad (computed with
@@ -90,6 +97,10 @@ class TPIT36_PodZaplaconyZaGranicaArt30aUst9 : public TKwota2Nieujemna {
 class TPIT36_RoznicaPomZryczPodAPodZaplZaGranica : public TKwota2Nieujemna {
  public:
   using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
 // One person's column.

@@ -1,0 +1,241 @@
+// The proportional method of foreign income: the income abroad rebuilt from
+// the foreign parts of the domestic income boxes, the income (193b) and the
+// tax (193c) abroad, and the deductible tax paid abroad (193 / 194).
+
+#include "forms/pit36/TObliczeniePodatkuMalzonkow.h"
+
+#include "engine/TErrValueNotEqual.h"
+#include "forms/pit36/DochodyZalacznikow.h"
+#include "forms/pit36/TObliczeniePodatku.h"
+#include "forms/pit36/TPIT36PIT37_RazemDochodyMalzonkow.h"
+#include "forms/pit36/TPIT36_DochodMaloletnichDzieciMalzonkow.h"
+#include "forms/pit36/TPITSkala.h"
+#include "forms/pit36/TPITSkala_Pomocnicze.h"
+#include "taxyear/Tq2017_KlasyFormularzy.h"
+#include "taxyear/Tq2017_Kwoty.h"
+
+using namespace Tq2017;
+
+namespace {
+
+TUserMsg Tekst(const char* pText) { return TUserMsg{QString::fromUtf8(pText), QString()}; }
+
+const QString kPodatekZG = QStringLiteral("PIT36.PITZG_RazemPodatekZaplaconyZaGranica");
+
+TObliczeniePodatkuOsoby* Kolumna(const TFormNode* pNode) { return pNode->GetContextClass<TObliczeniePodatkuOsoby>(); }
+
+// The column's position (1 the form owner's, 2 the other person's).
+int Pozycja(TPITSkala* pit, const TObliczeniePodatkuOsoby* pKolumna) {
+  return pit->ObliczeniePodatkuMalzonkow->GetObliczeniePodatku(1) == pKolumna ? 1 : 2;
+}
+
+// A box of the same person's column of an income section of the return.
+KwotaPola Pole(const TFormNode* pPole, const char* pSekcja, const char* pCzlon) {
+  TPITSkala* pit = PITSkalaZKontekstu(pPole);
+  TObliczeniePodatkuOsoby* kolumna = Kolumna(pPole);
+  if (!pit || !kolumna) return std::nullopt;
+  return Kwota(dynamic_cast<TPFKwotowe*>(PITSkala::PoleKolumny(pit, QLatin1String(pSekcja), Pozycja(pit, kolumna),
+                                                                QLatin1String(pCzlon))));
+}
+
+// Revenue less costs: empty when both are empty, never below 0.
+KwotaPola DochodProsty(const KwotaPola& pPrzychod, const KwotaPola& pKoszty) {
+  if (!pPrzychod && !pKoszty) return std::nullopt;
+  if (!(Wartosc(pKoszty) > Wartosc(pPrzychod))) return Wartosc(pPrzychod) - Wartosc(pKoszty);
+  return Currency();
+}
+
+TPIT36_PodatekZaplaconyZaGranica* Box193(const TFormNode* pNode) {
+  return pNode->GetContextClass<TPIT36_PodatekZaplaconyZaGranica>();
+}
+
+bool NaProgram(const TFormNode* pNode) {
+  TPIT36_PodatekZaplaconyZaGranica* b = Box193(pNode);
+  return b && b->PIT36_pp1aPodatekZaplaconyZaGranica->DochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram->GetValue();
+}
+
+// The value pass of an income working field computed on a PIT-36 only;
+// elsewhere the field is emptied (pOproczPIT36) or left as it is.
+template <class Licz>
+void Zmienna(TPFKwotowe* pPole, bool pOproczPIT36Puste, Licz pLicz) {
+  if (!pPole->GlobalSettings()->Calculation()) return;
+  TPITSkala* pit = PITSkalaZKontekstu(pPole);
+  if (!pit) return;
+  if (!pit->JestPIT36()) {
+    if (pOproczPIT36Puste) UstawKwote(pPole, std::nullopt);
+    return;
+  }
+  UstawKwote(pPole, pLicz());
+}
+
+// L = T x D / S on exact amounts, rounded to 0.0001 zł with halves to even.
+Currency CzescPodatku(Currency pT, Currency pD, Currency pS) {
+  const __int128 licznik = static_cast<__int128>(pT.Raw()) * pD.Raw();
+  const __int128 mianownik = pS.Raw();
+  __int128 q = licznik / mianownik;
+  __int128 r = licznik % mianownik;
+  if (r < 0) r = -r;
+  const bool ujemny = (licznik < 0);
+  const __int128 dwa_r = 2 * r;
+  if (dwa_r > mianownik || (dwa_r == mianownik && (q % 2 != 0))) q += ujemny ? -1 : 1;
+  return Currency::FromRaw(static_cast<std::int64_t>(q));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- income working fields
+
+void TPIT36_ZagranicaDochodDGMetProporcjon::DoCalculate() {
+  TPIT36_ZmiennaFormularza::DoCalculate();
+  Zmienna(this, true, [this] {
+    return DochodProsty(Pole(this, "DochodyDG", "PIT36_pp3PrzychDG"), Pole(this, "DochodyDG", "PIT36_pp2KosztyDG"));
+  });
+}
+
+void TPIT36_ZagranicaDochodNajemMetProporcjon::DoCalculate() {
+  TPIT36_ZmiennaFormularza::DoCalculate();
+  Zmienna(this, false, [this] {
+    return DochodProsty(Pole(this, "DochodyNajem", "PIT36_pp1PrzychNajem"),
+                        Pole(this, "DochodyNajem", "PIT36_pp1KosztyNajem"));
+  });
+}
+
+void TPIT36_ZagranicaDochodPrawaAutorskieMetProporcjon::DoCalculate() {
+  TPIT36_ZmiennaFormularza::DoCalculate();
+  Zmienna(this, true, [this] {
+    return DochodProsty(Suma(Pole(this, "DochodyPrawa", "PIT36_ppZagrPrzychPrawa"),
+                             Pole(this, "DochodyPrawa", "PIT36_ppZagrPrzychPrawa50ProcKoszty")),
+                        Suma(Pole(this, "DochodyPrawa", "PIT36_ppZagrKosztyPrawa"),
+                             Pole(this, "DochodyPrawa", "PIT36_ppZagrKosztyPrawa50Proc")));
+  });
+}
+
+void TPIT36_ZagranicaDochodEmerytRentMetProporcjon::DoCalculate() {
+  TPIT36_ZmiennaFormularza::DoCalculate();
+  Zmienna(this, false, [this] {
+    return Suma(Pole(this, "DochodyInneZrodla", "PIT36_ppE1PrzychInneZrodla"),
+                Pole(this, "DochodyInneZrodla", "PIT36_ppE2PrzychInneZrodla"));
+  });
+}
+
+void TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon::DoCalculate() {
+  TPIT36_ZmiennaFormularza::DoCalculate();
+  Zmienna(this, false, [this] {
+    return DochodProsty(Pole(this, "DochodyInneZrodla", "PIT36_ppZagrPrzychInneZrodla"),
+                        Pole(this, "DochodyInneZrodla", "PIT36_ppZagrKosztyInneZrodla"));
+  });
+}
+
+void TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon::DoCalculate() {
+  TPIT36_ZmiennaFormularza::DoCalculate();
+  // Both passes; emptied on another return and in a column that is not open.
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TObliczeniePodatkuOsoby* kolumna = Kolumna(this);
+  if (!pit || !kolumna) return;
+  if (!pit->JestPIT36() || !PITSkala::KolumnaOtwarta(kolumna)) {
+    UstawKwote(this, std::nullopt);
+    return;
+  }
+  UstawKwote(this, DochodProsty(Pole(this, "DochodyOdplatZbycInnychRzeczy", "PIT36_ppZagrPrzychOdplatZbycInnychRzeczy"),
+                                Pole(this, "DochodyOdplatZbycInnychRzeczy", "PIT36_ppZagrKosztyOdplatZbycInnychRzeczy")));
+}
+
+// ---------------------------------------------------------------- 193b
+
+void TPIT36_pp1PodatekZaplaconyZaGranica::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  if (!GlobalSettings()->Calculation()) return;
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TPIT36_PodatekZaplaconyZaGranica* b = Box193(this);
+  if (!pit || !b) return;
+  const bool program = NaProgram(this);
+  if (!pit->JestPIT36()) {
+    UstawKwote(this, std::nullopt);
+  } else if (program) {
+    UstawKwote(this, Suma({Kwota(b->PIT36_ZagranicaDochodSPMetProporcjon), Kwota(b->PIT36_ZagranicaDochodDGMetProporcjon),
+                           Kwota(b->PIT36_ZagranicaDochodDzialOsobMetProporcjon),
+                           Kwota(b->PIT36_ZagranicaDochodNajemMetProporcjon),
+                           Kwota(b->PIT36_ZagranicaDochodPrawaAutorskieMetProporcjon),
+                           Kwota(b->PIT36_ZagranicaDochodEmerytRentMetProporcjon),
+                           Kwota(b->PIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon),
+                           Kwota(b->PIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon)}));
+  } else if (LastUpdateBy() == lubCalculations) {
+    UstawKwote(this, std::nullopt);
+  }
+  SetIsResultField(program);
+}
+
+void TPIT36_pp1PodatekZaplaconyZaGranica::DoCheck() {
+  TKwota2Nieujemna::DoCheck();
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  TObliczeniePodatkuOsoby* kolumna = Kolumna(this);
+  TPIT36_PodatekZaplaconyZaGranica* b = Box193(this);
+  if (!pit || !kolumna || !b || !pit->JestPIT36() || !Empty()) return;
+  // Tax abroad without the income it was paid on.
+  if (PITSkala::KolumnaOtwarta(kolumna) && Kwota(b->PIT36_pp2PodatekZaplaconyZaGranica)) {
+    AddErr(errMid, Tekst("Nie wykazano kwoty dochodu uzyskanego za granicą, pomimo podania kwoty podatku."));
+  }
+  if (!CheckAllErrors() || NaProgram(this)) return;
+  TFormulDataList* lista = zalaczniki::Lista(this, Tq2017::Klasa::PITZG);
+  for (int i = 0; lista && i < lista->Count(); ++i) {
+    TFormNode* pole = lista->GetItem(i)->FindMember(kPodatekZG);
+    if (zalaczniki::Kwota(lista->GetItem(i), kPodatekZG)) {
+      AddErr(errLow, Tekst("Nie wypełniono poz. %s pomimo załączenia PIT/ZG z wypełnioną poz. %s."),
+             {NumerPola(), static_cast<TPoleFormularza*>(pole)->NumerPola()});
+      return;
+    }
+  }
+}
+
+std::unique_ptr<TError> TPIT36_pp1PodatekZaplaconyZaGranica::ValueNotEqualMessage() {
+  if (auto m = zalaczniki::KomunikatZalacznika(
+          this, Tq2017::Klasa::PITZG, zalaczniki::TekstBrakuZalacznika("PIT/ZG", true),
+          QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego za granicą przeliczonego na "
+                            "złote z załącznika(-ów) PIT/ZG %s. Proszę wypełnić odpowiednie pozycje w "
+                            "załączniku(-ach) PIT/ZG %s."))) {
+    return m;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- 193c
+
+void TPIT36_pp2PodatekZaplaconyZaGranica::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  if (!GlobalSettings()->Calculation()) return;
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  if (!pit || !pit->JestPIT36()) return;
+  UstawKwote(this, zalaczniki::Suma(this, Tq2017::Klasa::PITZG, kPodatekZG));
+}
+
+std::unique_ptr<TError> TPIT36_pp2PodatekZaplaconyZaGranica::ValueNotEqualMessage() {
+  return zalaczniki::KomunikatZalacznika(
+      this, Tq2017::Klasa::PITZG, zalaczniki::TekstBrakuZalacznika("PIT/ZG", true),
+      QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota podatku zapłaconego za granicą z załącznika(-ów) "
+                        "PIT/ZG %s. Proszę wypełnić odpowiednie pozycje w załączniku(-ach) PIT/ZG %s."));
+}
+
+// ---------------------------------------------------------------- 193 / 194
+
+void TPIT36_PodatekZaplaconyZaGranica::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  TPITSkala* pit = PITSkalaZKontekstu(this);
+  if (!pit || !pit->JestPIT36()) return;
+  const KwotaPola podatek = Kwota(PIT36_pp2PodatekZaplaconyZaGranica);
+  const KwotaPola dochod = Kwota(PIT36_pp1PodatekZaplaconyZaGranica);
+  if (!podatek || !dochod) {
+    UstawKwote(this, std::nullopt);
+    return;
+  }
+  Currency suma;
+  for (int k = 1; k <= 2; ++k) {
+    suma = suma + Wartosc(Kwota(pit->RazemDochodyMalzonkow->GetDochody(k)->PIT36PIT37_RazemDochod));
+    suma = suma + Wartosc(Kwota(pit->DochodMaloletnichDzieciMalzonkow->GetDochody(k)->PIT36_DochodMaloletnichDzieci));
+  }
+  if (suma.Raw() <= 0) {
+    UstawKwote(this, std::nullopt);
+    return;
+  }
+  const Currency l = CzescPodatku(Wartosc(Kwota(pit->ObliczeniePodatku->PIT36PIT37_ObliczonyPodatek)), *dochod, suma);
+  UstawKwote(this, *podatek < l ? *podatek : l);
+}
