@@ -210,7 +210,7 @@ void TLacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj::DoCalculate() {
   const Currency limit = LimitKwota(this, lpLimitMiesiecznyDietIKwStanowZwrotKosztOtrzymPrzezOsWykonCzynSpolIObywat);
   KwotaPola razem;
   for (int m = 1; m <= 12; ++m) {
-    const QString miesiac = QStringLiteral("InforKwWyplMiesiacami%1.").arg(m, 2, 10, QLatin1Char('0'));
+    const QString miesiac = QStringLiteral("InforKwWyplMiesiacami%1.").arg(m);
     KwotaPola a;
     KwotaPola e;
     for (TFormNode* f : pitr) {

@@ -60,6 +60,8 @@ void TIloscStosPrawnych::InitializeChilds() {
   TPFEnum::InitializeChilds();
   Jeden = Option<TIloscStosPrawnychJeden>(this, QString::fromUtf8("jeden"));
   Kilka = Option<TIloscStosPrawnychKilka>(this, QString::fromUtf8("kilka"));
+  Jeden->SetMemberName(QStringLiteral("Jeden"));
+  Kilka->SetMemberName(QStringLiteral("Kilka"));
   SetCaption(QString::fromUtf8("Ilość stosunków prawnych"));
 }
 

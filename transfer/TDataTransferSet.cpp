@@ -68,10 +68,26 @@ void RejestrujPowiazaniaPIT(TPowiazaniaFormularzy& pPowiazania) {
       {"TPIT28", BindPIT28Transfer},   {"TPIT28A", BindPIT28ATransfer}, {"TPIT28B", BindPIT28BTransfer},
       {"TPITDS", BindPITDSTransfer},   {"TPITBR", BindPITBRTransfer},   {"TPITTP", BindPITTPTransfer},
       {"TSSER", BindSSERTransfer},     {"TSSERA", BindSSERATransfer},   {"TSSEA", BindSSEATransfer},
+      {"TPIT11", BindPIT11Transfer},   {"TPITR", BindPITRTransfer},     {"TPIT40A11A", BindPIT40A11ATransfer},
+      {"TPIT8C", BindPIT8CTransfer},   {"TORDZU", BindORDZUTransfer},   {"TUSPW", BindUSPWTransfer},
+      {"TPITOP", BindPITOPTransfer},   {"TPIT16A", BindPIT16ATransfer}, {"TPIT19A", BindPIT19ATransfer},
+      {"TPITCFC", BindPITCFCTransfer}, {"TZAP3", BindZAP3Transfer},     {"TZAP3Old", BindZAP3OldTransfer},
   };
   for (const auto& p : kProcedury) {
     if (const TBindingFormData* tabela = ZnajdzTabelePowiazan(QString::fromUtf8(p.Klasa))) {
       pPowiazania.Rejestruj(QString::fromUtf8(tabela->TransferClass), p.Procedura);
+    }
+  }
+  // The forms without a calculation form, bound from their data-transfer form alone.
+  const struct {
+    const char* Klasa;
+    void (*Procedura)(TDataTransferForm*);
+  } kBezObliczen[] = {
+      {"TUPOA", BindUPOATransfer}, {"TPITOPBIS", BindPITOPBISTransfer}, {"TPITWZ", BindPITWZTransfer}};
+  for (const auto& p : kBezObliczen) {
+    if (const TBindingFormData* tabela = ZnajdzTabelePowiazan(QString::fromUtf8(p.Klasa))) {
+      pPowiazania.Rejestruj(QString::fromUtf8(tabela->TransferClass),
+                            [proc = p.Procedura](TFormularz*, TDataTransferForm* pForm) { proc(pForm); });
     }
   }
 }

@@ -274,7 +274,7 @@ void TPIT8C::InitializeChilds() {
   for (int w = 1; w <= 3; ++w) {
     PIT8C_InforPrzychodArt20Ust1[static_cast<std::size_t>(w - 1)] =
         TFormNode::CreateNamedObj<TPIT8C_InforPrzychodArt20Ust1>(
-            QStringLiteral("PIT8C_InforPrzychodArt20Ust1_%1").arg(w), this,
+            QStringLiteral("PIT8C_InforPrzychodArt20Ust1%1").arg(w), this,
             QString::fromUtf8("Informacja o wys. przychodów, o których mowa w art. 20 ust. 1 ustawy"), true);
   }
   KOLTAR_MEMBER(PIT8C_RazemPrzychodArt20Ust1, TPIT8C_RazemPrzychodArt20Ust1, this, QString::fromUtf8("Suma kwot"),

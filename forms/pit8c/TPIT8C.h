@@ -204,7 +204,7 @@ class TPIT8C : public TFormularzKogoData {
   TRokPodatkowy* Rok = nullptr;
   TNazwaOpisPlatnika* NazwaOpisPlatnika = nullptr;
   TDaneIdentOsFiz* DaneIdentOsFiz = nullptr;
-  // Rows 1 to 3 at indices 0 to 2 (members PIT8C_InforPrzychodArt20Ust1_1 to _3).
+  // Rows 1 to 3 at indices 0 to 2 (members PIT8C_InforPrzychodArt20Ust11 to 13).
   std::array<TPIT8C_InforPrzychodArt20Ust1*, 3> PIT8C_InforPrzychodArt20Ust1{};
   TPIT8C_RazemPrzychodArt20Ust1* PIT8C_RazemPrzychodArt20Ust1 = nullptr;
   TPIT8C_Stypendium* PIT8C_Stypendium = nullptr;

@@ -91,7 +91,7 @@ void TPITR::InitializeChilds() {
   KOLTAR_MEMBER(DaneIdentOsFiz, TDaneIdentOsFiz, this, QString(), true);
   for (int m = 1; m <= 12; ++m) {
     InforKwWyplMiesiacami[static_cast<std::size_t>(m - 1)] = TFormNode::CreateNamedObj<TInforKwWyplMiesiacami>(
-        QStringLiteral("InforKwWyplMiesiacami%1").arg(m, 2, 10, QLatin1Char('0')), this, QString(), true);
+        QStringLiteral("InforKwWyplMiesiacami%1").arg(m), this, QString(), true);
   }
   KOLTAR_MEMBER(RazemKwPoOdliczKwWolnychKraj, TRazemKwPoOdliczKwWolnychKraj, this, QStringLiteral("Razem"), true);
   Zakres->Uproszczony->SetValue(true);

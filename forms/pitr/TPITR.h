@@ -69,7 +69,7 @@ class TPITR : public TFormularzKogoData {
   TRokPodatkowy* RokPodatkowy = nullptr;
   TNazwaOpisPlatnika* NazwaOpisPlatnika = nullptr;
   TDaneIdentOsFiz* DaneIdentOsFiz = nullptr;
-  // Months 1 to 12 at indices 0 to 11 (members InforKwWyplMiesiacami01 to 12).
+  // Months 1 to 12 at indices 0 to 11 (members InforKwWyplMiesiacami1 to 12).
   std::array<TInforKwWyplMiesiacami*, 12> InforKwWyplMiesiacami{};
   TRazemKwPoOdliczKwWolnychKraj* RazemKwPoOdliczKwWolnychKraj = nullptr;
 

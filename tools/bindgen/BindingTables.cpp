@@ -129,6 +129,7 @@ class TCzytnik {
   std::vector<TRekordAnalityczny> FNiezwiazane;  // slice records no call binds
   std::vector<TRekordAnalityczny> FRekordy;      // records given in full
   std::vector<int> FLinieRekordow;
+  std::vector<std::pair<std::string, int>> FBezRekordu;  // bound identifiers the slice holds no record for
   // Sections of one shape: the rows with boxes counted from a base box b,
   // then the sections with their b.
   bool FKsztalt = false;
@@ -347,6 +348,8 @@ std::string TCzytnik::Czlon(const TTabela& t, const TWiersz& w, int k, const std
   static const std::regex monthlyIn(R"re(^([A-Za-z_][A-Za-z0-9_.]*)\.Get[A-Za-z0-9_]*\((\{m\}|[0-9]+)\)$)re");
   std::smatch mm;
   if (!w.Field.empty()) {
+    // A field from the form itself, whatever the section ("/SPKraj.KosztUstawaSP").
+    if (w.Field.front() == '/') return w.Field.substr(1);
     if (std::regex_match(w.Field, monthly)) return zSekcji(w.Path);
     if (std::regex_match(w.Field, mm, monthlyIn)) {
       // A month of a monthly row: the month box under the row's last path part.
@@ -366,7 +369,9 @@ std::string TCzytnik::Czlon(const TTabela& t, const TWiersz& w, int k, const std
       return f;
     }
     if (w.Field.find_first_of("()\"") != std::string::npos) Blad(w.Linia, "unreadable field: \"" + w.Field + "\"");
-    return zSekcji(w.Field);
+    // An element of an array member, "X[3]": the member X3, as the repeated sections name theirs.
+    static const std::regex element(R"re(\[([0-9]+)\])re");
+    return zSekcji(std::regex_replace(w.Field, element, "$1"));
   }
   if (StartsWith(w.Path, "~.")) {
     if (pWlascicielCzlon.empty()) Blad(w.Linia, "a sub-box path without its box");
@@ -469,7 +474,7 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
     } else if (std::regex_match(glowny.Notes, m, begin)) {
       c.Op = TOp::PartBegin;
       c.Symbol = m[1].str();
-      c.UserSymbol = m[2].matched ? m[2].str() : m[1].str();
+      c.UserSymbol = m[2].matched ? m[2].str() : std::string();  // one caption: no long one
     } else {
       Blad(glowny.Linia, "a part row needs part \"caption\" or part end");
     }
@@ -841,6 +846,11 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
       }
       FRekordy.push_back({c[1].empty() ? std::uint16_t{0} : Numer(nr, c[1]), c[2], c[3], c[0]});
       FLinieRekordow.push_back(nr);
+    } else if (StartsWith(s, "unrecorded ")) {
+      // An identifier a call binds that the analytic table has no record for.
+      const std::string id = Trim(s.substr(11));
+      if (id.empty() || id.find(' ') != std::string::npos) Blad(nr, "an unrecorded line is: unrecorded <identifier>");
+      FBezRekordu.emplace_back(id, nr);
     } else if (StartsWith(s, "unbound ")) {
       static const std::regex re(R"re(^unbound (\S+) (\S+)$)re");
       std::smatch m;
@@ -1007,11 +1017,21 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
   // The slice: every identifier bound, once, in binding order.
   auto wycinek = [&](TForma& f, int linia) {
     std::set<std::string> widziane;
+    std::set<std::string> bezRekordu;
+    for (const auto& b : FBezRekordu) bezRekordu.insert(Lower(b.first));
+    std::set<std::string> pominiete;
     for (const TWariant& v : f.Warianty) {
       for (const TWywolanie& c : v.Wywolania) {
         if (!c.Rekord.Jest) continue;
+        if (bezRekordu.count(Lower(c.AnalyticID))) {
+          pominiete.insert(Lower(c.AnalyticID));
+          continue;
+        }
         if (widziane.insert(Lower(c.AnalyticID)).second) f.Wycinek.push_back(c.Rekord.Rekord);
       }
+    }
+    for (const auto& b : FBezRekordu) {
+      if (!pominiete.count(Lower(b.first))) Blad(b.second, "no call binds " + b.first);
     }
     for (size_t i = 0; i < FRekordy.size(); ++i) {
       const TRekordAnalityczny& r = FRekordy[i];

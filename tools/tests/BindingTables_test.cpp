@@ -205,4 +205,70 @@ columns Box | Kind | Path | Type | Field | Notes
   EXPECT_EQ(bledy.front(), "the analytic table has 5 records, not 3668");
 }
 
+// A part row opens a part with its short and long caption (a row with one
+// caption has no long one) or ends the current part.
+TEST(BindingTablesTest, PartRowsCarryTheirCaptions) {
+  const char* const kCzesci = R"(form TForma TDataTransferForma
+variant main PRE otherwise
+section form level
+columns Box | Kind | Path | Type | Notes
+- | part |  |  | part "NIP"
+1 | num | Nr | Tekst |
+- | part |  |  | part end
+- | part |  |  | part "A. CEL" / "A. CEL SKLADANIA"
+)";
+  bindgen::TForma f = CzytajTabele("t/czesci.txt", kCzesci);
+  ASSERT_EQ(f.Warianty.size(), 1u);
+  const auto& c = f.Warianty[0].Wywolania;
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].Op, TOp::PartBegin);
+  EXPECT_EQ(c[0].Symbol, "NIP");
+  EXPECT_EQ(c[0].UserSymbol, "");
+  EXPECT_EQ(c[2].Op, TOp::PartEnd);
+  EXPECT_EQ(c[3].Symbol, "A. CEL");
+  EXPECT_EQ(c[3].UserSymbol, "A. CEL SKLADANIA");
+}
+
+// A Field beginning with "/" is a member path from the form, not from the
+// row's section; an element of an array member "X[2]" is the member X2.
+TEST(BindingTablesTest, FieldsFromTheFormAndArrayElements) {
+  const char* const kPola = R"(form TForma TDataTransferForma
+variant main PRE otherwise
+section Sek (path prefix PSek)
+columns Box | Kind | Path | Type | Field
+1 | num | A | Kwota | /Inna.PoleA
+2 | num | B | Kwota | Tab[2]
+3 | num | C | Kwota | Pole
+)";
+  bindgen::TForma f = CzytajTabele("t/pola.txt", kPola);
+  ASSERT_EQ(f.Warianty.size(), 1u);
+  const auto& c = f.Warianty[0].Wywolania;
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0].Sciezka, "Inna.PoleA");
+  EXPECT_EQ(c[0].AnalyticID, "PRE.PSek.A.Kwota");
+  EXPECT_EQ(c[1].Sciezka, "Sek.Tab2");
+  EXPECT_EQ(c[2].Sciezka, "Sek.Pole");
+}
+
+// A bound identifier listed as unrecorded leaves the slice; an unbound
+// record stands in it without a call.
+TEST(BindingTablesTest, UnrecordedIdentifiersLeaveTheSlice) {
+  const char* const kBez = R"(form TForma TDataTransferForma
+slice 2
+unrecorded PRE.S.A.Logiczny
+unbound 1_1 PRE.A.Logiczny
+variant main PRE otherwise
+section S (path prefix S)
+columns Box | Kind | Path | Type
+1_1 | chk | A | Logiczny
+2 | num | B | Kwota
+)";
+  bindgen::TForma f = CzytajTabele("t/bez.txt", kBez);
+  ASSERT_EQ(f.Wycinek.size(), 2u);
+  EXPECT_EQ(f.Wycinek[0].AnalyticID, "PRE.S.B.Kwota");
+  EXPECT_EQ(f.Wycinek[1].AnalyticID, "PRE.A.Logiczny");
+  EXPECT_EQ(f.Warianty[0].Wywolania[0].AnalyticID, "PRE.S.A.Logiczny");
+  EXPECT_THROW(CzytajTabele("t/bez.txt", std::string(kBez) + "unrecorded PRE.X.Kwota\n"), TBladTabeli);
+}
+
 }  // namespace

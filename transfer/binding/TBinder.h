@@ -77,3 +77,23 @@ void BindPITTPTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
 void BindSSERTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
 void BindSSERATransfer(TFormularz* pCalc, TDataTransferForm* pForm);
 void BindSSEATransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+// The information forms PIT-11, PIT-R, PIT-40A/11A and PIT-8C.
+void BindPIT11Transfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPITRTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPIT40A11ATransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPIT8CTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+// The receipt, the correction annex, the payment statement, the PIT-OP
+// statement and its stored copy, the PIT-WZ request (the receipt, the copy
+// and the request have no calculation form).
+void BindUPOATransfer(TDataTransferForm* pForm);
+void BindORDZUTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindUSPWTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPITOPTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPITOPBISTransfer(TDataTransferForm* pForm);
+void BindPITWZTransfer(TDataTransferForm* pForm);
+// The declarations PIT-16A, PIT-19A, PIT/CFC and ZAP-3 (current and older).
+void BindPIT16ATransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPIT19ATransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindPITCFCTransfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindZAP3Transfer(TFormularz* pCalc, TDataTransferForm* pForm);
+void BindZAP3OldTransfer(TFormularz* pCalc, TDataTransferForm* pForm);

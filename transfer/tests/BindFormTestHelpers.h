@@ -53,9 +53,11 @@ inline bool WTabeli(const QString& pId) {
   return false;
 }
 
-// Every item's identifier stands in the form's slice with the item's box,
-// and every record of the slice is bound but those of pNiezwiazane.
-inline void SprawdzWycinek(TDataTransferForm* f, const char* pKlasa, const QSet<QString>& pNiezwiazane = {}) {
+// Every item's identifier stands in the form's slice with the item's box
+// (but those of pBezRekordu, which stand nowhere in it), and every record of
+// the slice is bound but those of pNiezwiazane.
+inline void SprawdzWycinek(TDataTransferForm* f, const char* pKlasa, const QSet<QString>& pNiezwiazane = {},
+                           const QSet<QString>& pBezRekordu = {}) {
   const TBindingFormData& t = Tabela(pKlasa);
   ASSERT_GE(t.SliceStart, 0) << pKlasa;
   ASSERT_GT(f->ItemCount(), 0) << pKlasa;
@@ -64,6 +66,10 @@ inline void SprawdzWycinek(TDataTransferForm* f, const char* pKlasa, const QSet<
     // The choice item the form makes with a choice's first check box.
     if (item->Analytic().endsWith(u"_parent")) continue;
     TNrPola_Analytic_Record rec;
+    if (pBezRekordu.contains(item->Analytic())) {
+      EXPECT_FALSE(f->FindTransferRec(item->Analytic(), rec)) << item->Analytic().toStdString();
+      continue;
+    }
     ASSERT_TRUE(f->FindTransferRec(item->Analytic(), rec)) << pKlasa << " " << item->Analytic().toStdString();
     if (rec.nrPola) {
       EXPECT_EQ(rec.nrPola, item->nrPola()) << item->Analytic().toStdString();

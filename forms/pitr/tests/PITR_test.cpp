@@ -34,7 +34,7 @@ TEST_F(PITRTest, AFormOfTheSetInTheDomesticScope) {
   EXPECT_TRUE(pit->Uproszczony());
   EXPECT_NE(pit->FindMember(QStringLiteral("InforKwWyplMiesiacami12.KwPoOdliczKwWolnychKraj")), nullptr);
   EXPECT_EQ(pit->Miesiac(3)->KwWolnaArt21Ust1Pkt17Kraj,
-            pit->FindMember(QStringLiteral("InforKwWyplMiesiacami03.KwWolnaArt21Ust1Pkt17Kraj")));
+            pit->FindMember(QStringLiteral("InforKwWyplMiesiacami3.KwWolnaArt21Ust1Pkt17Kraj")));
   // A person may hold any number of them.
   EXPECT_NE(set->AddForm(FormularzClass<TPITR>(), kdPod), nullptr);
 }
