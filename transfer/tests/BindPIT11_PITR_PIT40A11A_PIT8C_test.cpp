@@ -52,7 +52,7 @@ struct SpotRow {
   const char* Klasa;
   const char* Symbol;
   const char* Id;
-  const char* Etykieta;  // what the item shows as its label ("" for none)
+  const char* Etykieta;  // what the item shows as its label
   const char* Czlon;     // the member bound, from the form
 };
 
@@ -82,18 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "DaneIdentOsFiz.SkreslenieNIP"},
         SpotRow{"TPIT11", "411_1", "PIT11.DaneIdentOsFiz.SkresleniePESEL.Logiczny", "skr.11/2",
                 "DaneIdentOsFiz.SkresleniePESEL"},
-        SpotRow{"TPIT11", "28_1", "PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.Jeden.Logiczny", "",
+        SpotRow{"TPIT11", "28_1", "PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.Jeden.Logiczny", "28_1",
                 "SPKraj.IloscStosPracaSP.Jeden"},
         SpotRow{"TPIT11", "28_4",
-                "PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.WiecejNizJedenZDojazdem.Logiczny", "",
+                "PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.WiecejNizJedenZDojazdem.Logiczny", "28_4",
                 "SPKraj.IloscStosPracaSP.WiecejNizJedenZDojazdem"},
         SpotRow{"TPIT11", "29", "PIT11.PIT11_SPKraj.PIT11_PrzychodSPKraj.Kwota", "29", "SPKraj.PrzychodSP"},
         SpotRow{"TPIT11", "30", "PIT11.PIT11_SP.PIT11_KosztySP.Kwota", "30", "SP.KosztySP"},
-        SpotRow{"TPIT11", "76_1", "PIT11.PIT11_InformODolaczeniuPITR.tak.Logiczny", "", "InformODolaczeniuPITR.Tak"},
-        SpotRow{"TPIT11", "76_2", "PIT11.PIT11_InformODolaczeniuPITR.nie.Logiczny", "", "InformODolaczeniuPITR.Nie"},
-        SpotRow{"TPIT11", "#50e_1", "PIT11.PIT11_DzialOs.PIT11_IloscStosPrawDzialOsKraj.jeden.Logiczny", "",
+        SpotRow{"TPIT11", "76_1", "PIT11.PIT11_InformODolaczeniuPITR.tak.Logiczny", "76_1", "InformODolaczeniuPITR.Tak"},
+        SpotRow{"TPIT11", "76_2", "PIT11.PIT11_InformODolaczeniuPITR.nie.Logiczny", "76_2", "InformODolaczeniuPITR.Nie"},
+        SpotRow{"TPIT11", "5050_1", "PIT11.PIT11_DzialOs.PIT11_IloscStosPrawDzialOsKraj.jeden.Logiczny", "50e_1",
                 "DzialOs.IloscStosPrawDzialOsKraj.Jeden"},
-        SpotRow{"TPIT11", "#54e_2", "PIT11.PIT11_CzynSpol.PIT11_IloscStosPrawCzynnSpolKraj.kilka.Logiczny", "",
+        SpotRow{"TPIT11", "5054_2", "PIT11.PIT11_CzynSpol.PIT11_IloscStosPrawCzynnSpolKraj.kilka.Logiczny", "54e_2",
                 "CzynSpol.IloscStosPrawCzynnSpolKraj.Kilka"},
         SpotRow{"TPITR", "201_1", "PITR.DaneIdentOsFiz.SkreslenieNIP.Logiczny", "skr.8/1",
                 "DaneIdentOsFiz.SkreslenieNIP"},
@@ -101,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpotRow{"TPIT40A11A", "102_1", "PIT40A11A.PIT40A11A_SkresleniePIT40A.Logiczny", "skr.2/1",
                 "SkresleniePIT40A"},
         SpotRow{"TPIT40A11A", "7", "PIT40A11A.NazwaOpisPlatnika.Tekst", "7-9", "NazwaOpisPlatnika"},
-        SpotRow{"TPIT40A11A", "121_1", "PIT40A11A.DaneIdentOsFiz.SkreslenieNIP.Logiczny", "",
+        SpotRow{"TPIT40A11A", "121_1", "PIT40A11A.DaneIdentOsFiz.SkreslenieNIP.Logiczny", "121_1",
                 "DaneIdentOsFiz.SkreslenieNIP"},
-        SpotRow{"TPIT40A11A", "121_2", "PIT40A11A.DaneIdentOsFiz.SkresleniePESEL.Logiczny", "",
+        SpotRow{"TPIT40A11A", "121_2", "PIT40A11A.DaneIdentOsFiz.SkresleniePESEL.Logiczny", "121_2",
                 "DaneIdentOsFiz.SkresleniePESEL"},
         SpotRow{"TPIT8C", "7", "PIT8C.NazwaOpisPlatnika.Tekst", "7-9", "NazwaOpisPlatnika"},
         SpotRow{"TPIT8C", "410_1", "PIT8C.DaneIdentOsFiz.SkreslenieNIP.Logiczny", "skr. 10/1",
@@ -159,6 +159,21 @@ TEST(BindInformationFormsTest, RepeatedBlocksRunThroughTheirElements) {
               QStringLiteral("PIT8C.PIT8C_InforPrzychodArt20Ust1[%1].PIT8C_KwPrzychodArt20Ust1.Kwota").arg(w));
     EXPECT_NE(rodzaj->PF(), nullptr);
     EXPECT_EQ(rodzaj->PF()->Parent(), kwota->PF()->Parent());
+  }
+}
+
+// PIT-40A/11A's two crossing-out check boxes of the person are the bits of one box 121.
+TEST(BindInformationFormsTest, PIT40A11AStrikeOutsAreBitsOfBox121) {
+  TIntf<TDataTransferSet> set = Zestaw(rrPodatnika);
+  TIntf<IDataTransferForm> forma = Nowa(set, QStringLiteral("TPIT40A11A"));
+  TDataTransferForm* f = Forma(forma);
+  ASSERT_TRUE(f && f->Form());
+  TDataTransferItem* grupa = Item(f, "121");
+  ASSERT_TRUE(grupa && grupa->AsBits());
+  for (const char* s : {"121_1", "121_2"}) {
+    TDataTransferItem* bit = Item(f, s);
+    ASSERT_TRUE(bit && bit->AsBool()) << s;
+    EXPECT_EQ(bit->AsBool()->Group(), grupa->AsBits()) << s;
   }
 }
 
