@@ -928,7 +928,7 @@ QByteArray SpakujDefinicje(const QByteArray& definition) {
 QStringList PolaSkryptu(const QString& script) {
   static const QRegularExpression call(QStringLiteral(
       "\\b(Kwota|Tekst|Data|Rok|Miesiac|Dzien|Procent|Numer|Tak|DajNumerPrzelacznika|DajKodUs|DajKodNaczelnikaUs|"
-      "UtworzPole|TekstPola|RokPola|Zaznaczone|Wybrane|Wybor|Przelacznik|Identyfikator|Cel)\\s*\\(\\s*(?:'([^']*)'|([0-9]+[A-Za-z0-9_]*)\\b)"),
+      "UtworzPole|TekstPola|WartoscPola|RokPola|Zaznaczone|Wybrane|Wybor|Przelacznik|Identyfikator|Cel)\\s*\\(\\s*(?:'([^']*)'|([0-9]+[A-Za-z0-9_]*)\\b)"),
       QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression sum(QStringLiteral("\\b(?:Suma|SumaTx)\\s*\\(\\s*\\[([^\\]]*)\\]"),
                                       QRegularExpression::CaseInsensitiveOption);
@@ -1013,10 +1013,12 @@ QStringList TekstPrzykladowy(const TFormularz& f, bool spouse) {
     put(f.ImieM, QStringLiteral("ANNA"));
     put(f.DataUrM, QStringLiteral("01-01-1982"));
   }
-  if (!f.Cel.isEmpty()) put(f.Cel + QStringLiteral("_2"), QStringLiteral("1"));
+  // A choice is written as its bits, with the display text the item keeps
+  // (none here); its check boxes get no lines of their own.
+  if (!f.Cel.isEmpty()) put(f.Cel, QStringLiteral("001,VV="));
   const auto boxes = [&](const QList<TPozycja>& list, const QString& text, const QString& amount) {
     for (const TPozycja& p : list) {
-      if (p.Typ == u"Wybor") put(p.Symbol + QStringLiteral("_1"), QStringLiteral("1"));
+      if (p.Typ == u"Wybor") put(p.Symbol, QStringLiteral("01") + QString(std::max(p.Opcje - 1, 0), u'0') + QStringLiteral(",VV="));
       else if (p.Typ == u"Kwota") put(p.Symbol, amount);
       else if (p.Typ == u"Data") put(p.Symbol, QStringLiteral("15-03-2017"));
       else if (p.Typ == u"Rok") put(p.Symbol, QStringLiteral("2016"));

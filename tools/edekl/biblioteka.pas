@@ -10,11 +10,25 @@ begin
   if UtworzPole(Pole) then Result := Trim(Tekst(Pole));
 end;
 
+// The field's stored value, trimmed (not its display text: a choice is
+// written with its bits as the value and the text the user sees, which may
+// be empty); empty when the form lacks the field.
+function WartoscPola(Pole: String): String;
+begin
+  Result := '';
+  if UtworzPole(Pole) then
+  begin
+    OrgValueGetTekst(True);
+    Result := Trim(Tekst(Pole));
+    OrgValueGetTekst(False);
+  end;
+end;
+
 // A check box is ticked: "1", "01" (a one-option choice), "TRUE" or "X".
 function Zaznaczone(Pole: String): Boolean;
 var t: String;
 begin
-  t := UpperCase(TekstPola(Pole));
+  t := UpperCase(WartoscPola(Pole));
   Result := (t = '1') or (t = '01') or (t = 'TRUE') or (t = 'X');
 end;
 
@@ -23,7 +37,7 @@ end;
 function Wybrane(Pole: String; Opcja: Integer): Boolean;
 begin
   Result := Zaznaczone(Pole + '_' + IntToStr(Opcja));
-  if not Result then Result := Copy(TekstPola(Pole), Opcja + 1, 1) = '1';
+  if not Result then Result := Copy(WartoscPola(Pole), Opcja + 1, 1) = '1';
 end;
 
 // The first chosen of the options 1 to Ile, 0 when none is.
@@ -41,7 +55,7 @@ function Przelacznik(Pole: String): Integer;
 var t: String;
 begin
   Result := 0;
-  t := TekstPola(Pole);
+  t := WartoscPola(Pole);
   if Pos('1', t) > 1 then Result := Pos('1', t) - 1;
 end;
 
@@ -61,7 +75,8 @@ begin
   else if t <> '' then Result := Rok(Pole);
 end;
 
-// The purpose of the return: 2 for a correction, else 1.
+// The purpose of the return from its choice (or its own check boxes): 2
+// for a correction, else 1.
 function Cel(Pole: String): Integer;
 begin
   Result := 1;

@@ -12,6 +12,10 @@
 #include "ekspedonlib/engine/UKodyUS.h"
 #include "ekspedonlib/engine/UMRVXSDXML3.h"
 #include "platform/ProgramResources.h"
+#include "sending/UFormDataWriter.h"
+#include "transfer/TDataTransferForm.h"
+#include "transfer/TDataTransferItem.h"
+#include "transfer/TDataTransferSet.h"
 #include "testing/TestEnvironment.h"
 #include "vosk2lib/UKwitlokBinding.h"
 #include "vosk2lib/UVosk2ZLib.h"
@@ -19,6 +23,9 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <functional>
+#include <vector>
 
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
@@ -147,7 +154,7 @@ bool Build(const edekl::TFormularz& f, const QStringList& formText, const QStrin
   const QString dir = koltar::testing::MakeTempDir(QStringLiteral("edekl"));
   TGlobalRec wendok(kWendokDir, kWendokDir, QStringLiteral("libekspedonlib.so"));
   TKwitlokLibrary kwitlok(dir);
-  TZestawFormularzy set;
+  ekspedon::TZestawFormularzy set;
   set.LoadFromStrings(formText);
   if (set.Count() < 1) return false;
   TDataXSDXML data;
@@ -261,6 +268,95 @@ TEST(JointReturn, WithoutTheSpousesDataThereIsNoSecondSubject) {
   EXPECT_FALSE(xml.contains(QStringLiteral("Podmiot2")));
   EXPECT_EQ(SchemaProblems(xml.toUtf8(), kOut + u'/' + f.SchemaFile()), QStringList());
 }
+
+// ---- The purpose of filing from a real form -------------------------------------------------
+
+// A data-transfer form of the program read by the form-data writer.
+class TRealItem : public IFormDataSourceItem {
+ public:
+  explicit TRealItem(TDataTransferItem* item) : item_(item) {}
+  QString GetSymbol() const override { return item_->Symbol(); }
+  TFormDataItemType DataType() const override { return TFormDataItemType(item_->DataType()); }
+  QString GetAsString() const override { return item_->GetAsString(); }
+  double GetAsDate() const override { return item_->GetAsDate(); }
+  QString FormattedValue() const override { return item_->GetFormattedValue(); }
+
+ private:
+  TDataTransferItem* item_;
+};
+
+class TRealForm : public IFormDataSourceForm {
+ public:
+  TRealForm(TDataTransferForm* form, const QString& purpose) : form_(form) {
+    for (int i = 0; i < form->ItemCount(); ++i) {
+      TDataTransferItem* item = form->Item(i);
+      if (item->Symbol() == purpose || item->Symbol().startsWith(purpose + u'_')) items_.emplace_back(item);
+    }
+  }
+  int ItemCount() const override { return int(items_.size()); }
+  const IFormDataSourceItem* GetItem(int index) const override { return &items_.at(size_t(index)); }
+  bool IsKorekta() const override { return false; }
+  QString ClassName() const override { return form_->FormClassName(); }
+
+ private:
+  TDataTransferForm* form_;
+  std::vector<TRealItem> items_;
+};
+
+struct PurposeCase {
+  const char* definition;
+  std::function<TIntf<IDataTransferForm>(TDataTransferSet*)> form;
+};
+
+class PurposeTest : public ::testing::TestWithParam<PurposeCase> {};
+
+// The purpose check boxes are written only through their choice item (its
+// bits, with an empty display text); a ticked correction of the real form
+// reaches the document as purpose 2, a ticked filing as purpose 1.
+TEST_P(PurposeTest, TheChoiceOfTheRealFormGivesThePurpose) {
+  const edekl::TFormularz& f = Form(QString::fromLatin1(GetParam().definition));
+  ASSERT_FALSE(f.Cel.isEmpty());
+  for (int option : {2, 1}) {
+    TIntf<TDataTransferSet> set(new TDataTransferSet(rrPodatnika));
+    TIntf<IDataTransferForm> hold = GetParam().form(set.get());
+    auto* form = dynamic_cast<TDataTransferForm*>(hold.get());
+    ASSERT_TRUE(form);
+    TDataTransferItem* box = form->FindItemObj(f.Cel + u'_' + QString::number(option));
+    ASSERT_TRUE(box && box->AsBool());
+    box->SetAsBool(true);
+    const TRealForm source(form, f.Cel);
+    TFormDataWriter writer;
+    writer.WriteFormSection({QStringLiteral("1"), f.Symbol, QString(), QString(), QString(), &source, {}});
+    QStringList purpose;
+    for (const QString& line : writer.Text().split(QStringLiteral("\r\n")))
+      if (line.startsWith(u'p')) purpose << line;
+    ASSERT_FALSE(purpose.isEmpty()) << "the choice item is written";
+
+    QStringList text;
+    for (const QString& line : edekl::TekstPrzykladowy(f)) {
+      if (line.startsWith(QStringLiteral("p%1=").arg(f.Cel))) continue;
+      text << line;
+      if (line == u"Type=01" && text.size() == 7) text << purpose;
+    }
+    QString xml;
+    ASSERT_TRUE(Build(f, text, ProgramDefinition(f.Symbol), xml));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tns:CelZlozenia>%1</tns:CelZlozenia>").arg(option)))
+        << purpose.join(u' ').toStdString() << "\n" << xml.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, PurposeTest,
+    ::testing::Values(
+        PurposeCase{"P28_20", [](TDataTransferSet* s) { return TIntf<IDataTransferForm>(s->GetPIT28(kogo_podatnika, true)); }},
+        PurposeCase{"P36L_14", [](TDataTransferSet* s) { return TIntf<IDataTransferForm>(s->GetPIT36L(kogo_podatnika, true)); }},
+        PurposeCase{"PIT38_12", [](TDataTransferSet* s) { return TIntf<IDataTransferForm>(s->GetPIT38(kogo_podatnika, true)); }},
+        PurposeCase{"PIT39_8", [](TDataTransferSet* s) { return TIntf<IDataTransferForm>(s->GetPIT39(kogo_podatnika, true)); }},
+        PurposeCase{"PIT37_24",
+                    [](TDataTransferSet* s) { return TIntf<IDataTransferForm>(s->GetPITSkala(kogo_podatnika, true, rp_PIT37)); }},
+        PurposeCase{"PIT36_25",
+                    [](TDataTransferSet* s) { return TIntf<IDataTransferForm>(s->GetPITSkala(kogo_podatnika, true, rp_PIT36)); }}),
+    [](const ::testing::TestParamInfo<PurposeCase>& i) { return std::string(i.param.definition); });
 
 // ---- Code lists ----------------------------------------------------------------------------
 
