@@ -56,7 +56,7 @@ struct TPozycja {
 // forms by its form symbol, written as the element `Element` under
 // "Zalaczniki" up to `Najwiecej` times.
 struct TZalacznik {
-  QString SymbolFormy;  // "PITO_19"
+  QString SymbolFormy;  // "PITO_22A"
   QString Tabela;
   QString Wariant;
   QString Element;      // "PIT_O"

@@ -512,7 +512,7 @@ TEST(ShippedResources, AreWhatTheGeneratorMakesFromTheSources) {
     EXPECT_EQ(shipped, made) << name.toStdString();
     ++compared;
   }
-  EXPECT_EQ(compared, 14 * 3 + 11 + 5 + 3);
+  EXPECT_EQ(compared, 14 * 3 + 15 + 5 + 3);
 }
 
 }  // namespace
