@@ -1,5 +1,6 @@
 #include "ekspedonlib/ui/model/uXmlXsltTransform.h"
 
+#include "ekspedonlib/engine/UHTAFiles.h"
 #include "ekspedonlib/engine/UResourceMan.h"
 #include "platform/SafeXml.h"
 #include "vosk2lib/HttpTransport.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryFile>
@@ -489,6 +491,56 @@ void TXMLToHTML::ComputeFileNames() {
   xsd_FileName1 = names.Xsd1;
 }
 
+// The program's own declarations are previewed offline: their stylesheet
+// and schemas ship as the library's resources named after the last segment
+// of the document's namespace. A shipped stylesheet that declares the
+// document's namespace is copied into the buffer folder under the preview
+// name, with its schema and the schemas that one imports, before the
+// document's first preview; files already there are kept, so a form without
+// shipped files is still fetched from its namespace page.
+void TXMLToHTML::CopyShippedFiles() {
+  const QString name = fHref.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+  if (name.isEmpty() || name.contains(QLatin1Char(':'))) return;
+  QByteArray xsl;
+  if (!LoadPackedResource(name + QStringLiteral(".xsl"), &xsl) ||
+      !xsl.contains(QByteArray(QByteArray("\"") + fHref.toUtf8() + QByteArray("\""))))
+    return;
+  const QString buffer = BufferDir();
+  const auto put = [&buffer](const QString& file, const QByteArray& text) {
+    if (file.isEmpty() || file.contains(QLatin1Char('/')) || QFileInfo::exists(buffer + file)) return;
+    QSaveFile out(buffer + file);
+    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size()) out.commit();
+  };
+  put(xsl_FileName, xsl);
+  // A schema from the resources, else from the schema archive (the code
+  // lists); with the schemas it imports, each once.
+  const auto shipped = [](const QString& file, QByteArray& text) {
+    if (LoadPackedResource(file, &text)) return true;
+    QByteArray packed;
+    if (!LoadPackedResource(QStringLiteral("xsdFiles.hta"), &packed)) return false;
+    tHTAFile archive;
+    archive.LoadFromStream(&packed);
+    text.clear();
+    archive.CopyToStream(&text, file.toLower());
+    return !text.isEmpty();
+  };
+  static const QRegularExpression location(QStringLiteral("schemaLocation=\"([^\"/\\\\]+)\""));
+  QSet<QString> done;
+  QList<std::pair<QString, QString>> todo{{name + QStringLiteral(".xsd"), xsd_FileName}};
+  while (!todo.isEmpty() && done.size() < 64) {
+    const auto [file, target] = todo.takeFirst();
+    if (done.contains(file)) continue;
+    done.insert(file);
+    QByteArray xsd;
+    if (!shipped(file, xsd)) continue;
+    put(target, xsd);
+    for (auto it = location.globalMatch(QString::fromUtf8(xsd)); it.hasNext();) {
+      const QString imported = it.next().captured(1);
+      todo.append({imported, imported});
+    }
+  }
+}
+
 void TXMLToHTML::SetXML(const QByteArray& Value) {
   if (isWork) return;
   isWork = true;
@@ -534,6 +586,7 @@ void TXMLToHTML::SetXML(const QByteArray& Value) {
   }
   if (recognised) {
     ComputeFileNames();
+    CopyShippedFiles();
     const QString buffer = BufferDir();
     const bool haveXsl = QFileInfo::exists(buffer + xsl_FileName);
     if (ValidateInData) {

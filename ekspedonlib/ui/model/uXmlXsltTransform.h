@@ -125,6 +125,7 @@ class TXMLToHTML : public QObject {
   void ClearInput();
   bool Recognise(void* doc);
   void ComputeFileNames();
+  void CopyShippedFiles();
   bool NamespacePage();
   bool FindStylesheet(QString& path);
   bool Download(const QString& url, const QString& file, const QString& reportUrl, const TJob* job = nullptr);

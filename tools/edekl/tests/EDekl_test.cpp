@@ -11,6 +11,7 @@
 #include "ekspedonlib/engine/UHTAFiles.h"
 #include "ekspedonlib/engine/UKodyUS.h"
 #include "ekspedonlib/engine/UMRVXSDXML3.h"
+#include "ekspedonlib/ui/model/uXmlXsltTransform.h"
 #include "platform/ProgramResources.h"
 #include "sending/UFormDataWriter.h"
 #include "transfer/TDataTransferForm.h"
@@ -357,6 +358,39 @@ INSTANTIATE_TEST_SUITE_P(
         PurposeCase{"PIT36_25",
                     [](TDataTransferSet* s) { return TIntf<IDataTransferForm>(s->GetPITSkala(kogo_podatnika, true, rp_PIT36)); }}),
     [](const ::testing::TestParamInfo<PurposeCase>& i) { return std::string(i.param.definition); });
+
+// ---- Previews -------------------------------------------------------------------------------
+
+// Offline, a declaration of the program's own previews (validated) through
+// the shipped stylesheet and schemas copied into the buffer folder; a
+// stylesheet already in the folder (one fetched from a namespace page) is
+// kept and used.
+TEST(Preview, ShippedFilesServeOfflineAndFilesInTheBufferAreKept) {
+  const edekl::TFormularz& f = Form(QStringLiteral("P28_20"));
+  QString xml;
+  ASSERT_TRUE(Build(f, edekl::TekstPrzykladowy(f), ProgramDefinition(f.Symbol), xml));
+  for (bool fetched : {false, true}) {
+    const QString dir = koltar::testing::MakeTempDir(QStringLiteral("edekl-preview"));
+    TXMLToHTML preview;
+    preview.SetBufferDir(dir);
+    preview.IsOnline = [] { return false; };
+    preview.ValidateInData = !fetched;
+    const QString xsl = preview.BufferDir() + PreviewFileNames(f.KodSystemowy, f.WersjaSchemy, f.Kod).Xsl;
+    if (fetched) {
+      QFile file(xsl);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><xsl:stylesheet version=\"1.0\" "
+                 "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:template match=\"/\"><p>Pobrany</p>"
+                 "</xsl:template></xsl:stylesheet>");
+    }
+    preview.SetXML(xml.toUtf8());
+    EXPECT_TRUE(preview.InDataOk()) << preview.ErrTx().toStdString();
+    EXPECT_EQ(preview.ErrCount(), 0) << preview.ErrTx().toStdString();
+    const QString html = QString::fromUtf8(preview.HTML());
+    EXPECT_EQ(html.contains(QStringLiteral("KOWALSKI")), !fetched) << html.toStdString();
+    EXPECT_EQ(html.contains(QStringLiteral("Pobrany")), fetched) << html.toStdString();
+  }
+}
 
 // ---- Code lists ----------------------------------------------------------------------------
 
