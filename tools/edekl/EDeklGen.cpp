@@ -1046,9 +1046,9 @@ QStringList TekstPrzykladowy(const TFormularz& f, bool spouse) {
     t << QStringLiteral("[Form_2]") << QStringLiteral("Symbol=PITWZ1_1A") << QStringLiteral("ID=2")
       << QStringLiteral("Alias=PITWZ1_Z1") << QStringLiteral("MDID=") + f.Symbol << QStringLiteral("Type=01")
       << QStringLiteral("p1=12345678901") << QStringLiteral("p2=ALA") << QStringLiteral("p3=KOWALSKA")
-      << QStringLiteral("p4=01-02-2015") << QStringLiteral("p5=01") << QStringLiteral("p9=1112.34")
+      << QStringLiteral("p4=01-02-2015") << QStringLiteral("p5=01,VV=") << QStringLiteral("p9=1112.34")
       << QStringLiteral("p11=23456789012") << QStringLiteral("p12=OLA") << QStringLiteral("p13=KOWALSKA")
-      << QStringLiteral("p17=0111111111111");
+      << QStringLiteral("p17=0111111111111,VV=");
     count += 1;
   }
   t << QStringLiteral("[Formularze]") << QStringLiteral("Count=%1").arg(count);

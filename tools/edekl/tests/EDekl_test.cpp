@@ -237,7 +237,8 @@ TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
   if (f.MaDzieci()) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<tns:Dziecko><tns:PESEL>12345678901</tns:PESEL><tns:ImiePierwsze>ALA")) &&
                 xml.contains(QStringLiteral("<tns:PESEL>23456789012</tns:PESEL>")) &&
-                xml.contains(QStringLiteral("<tns:Miesiace>111111111111</tns:Miesiace>")))
+                xml.contains(QStringLiteral("<tns:Miesiace>111111111111</tns:Miesiace>")) &&
+                xml.contains(QStringLiteral("<tns:CalyRok>1</tns:CalyRok><tns:Kwota>")))
         << xml.toStdString();
   } else if (!f.Pozycje.isEmpty()) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<tns:P_"))) << "the detailed boxes are written";
