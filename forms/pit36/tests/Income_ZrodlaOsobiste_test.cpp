@@ -6,6 +6,7 @@
 #include "forms/pit36/TDodatkoweInformacjeMalzonkow.h"
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/tests/Income_Fixture.h"
+#include "forms/pit11/TPIT11.h"
 #include "forms/pit40a11a/TPIT40A11A.h"
 #include "platform/TextFormat.h"
 
@@ -153,6 +154,28 @@ TEST(Art13Ilosc, MissingCountAndOneRelationshipAgainstAPITZGSayingSeveral) {
                                     "zaznaczenia.")
                       .arg(zg->PIT36->DzialOsob->PITZG_BDochodDzialOsob->Ilosci[0]->NumerPola(), ilosc->NumerPola()));
   EXPECT_TRUE(Komunikaty(ilosc, errLow).isEmpty());
+}
+
+// The point 5 count held by the user at one relationship while a PIT-11 of
+// the social activity of point 5 says several.
+TEST(Art13Ilosc, Point5OneRelationshipAgainstAPIT11SayingSeveral) {
+  IncomeFixture f;
+  auto* pit11 = static_cast<TPIT11*>(f.set->AddForm(FormularzClass<TPIT11>(), kdPod));
+  pit11->CzynSpol->RodzajCzynnSpol->Art13Pkt5->SetValue(true);
+  pit11->CzynSpol->KosztyCzynnSpolKraj->SetValue(Zl(300));
+  pit11->CzynSpol->IloscStosPrawCzynnSpolKraj->Kilka->SetValue(true);
+  f.Przelicz();
+  TDochodyIloscPodm* ilosc = f.skala->DochodyDzialOsob->GetDochody(1)->PIT36PIT37_KosztyDzialOsob
+                                 ->PIT36_ppKosztyDzialOsob_Art13Pkt5->PIT36PIT37_ppKosztyDzialOsob_Art13Pkt5IloscPodm;
+  ASSERT_TRUE(ilosc->ZKilkuStosunkowPrawnych->GetValue());
+  EXPECT_TRUE(Komunikaty(ilosc, errHigh).isEmpty());
+  ilosc->ZJednegoStosunkuPrawnego->SetValue(true);
+  f.Przelicz();
+  EXPECT_TRUE(ilosc->ZJednegoStosunkuPrawnego->GetValue());
+  EXPECT_EQ(Komunikaty(ilosc, errHigh),
+            QStringList{QString::fromUtf8("Wskazano, że koszty w ramach źrodła z art. 13 pkt 5 ustawy uzyskano z tytułu "
+                                          "\"jednego\" stosunku prawnego, a przynajmniej na jednym PIT-11 z wykazaną "
+                                          "kwotą przychodu lub/i kosztów z tego źródła określono \"kilka\".")});
 }
 
 // --- rights ------------------------------------------------------------------------------------
