@@ -9,9 +9,10 @@
 #include "forms/pit11/TPIT11.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
 
 #include <memory>
 #include <vector>
@@ -69,12 +70,4 @@ BENCHMARK(BM_EditCostChoice)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(be
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The model's deferred calls need an application object.
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWithApplication(argc, argv); }

@@ -7,7 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include "bench/BenchSupport.h"
+
 #include <memory>
 
 #include "forms/pit28/RejestracjaPIT28.h"
@@ -16,15 +17,9 @@
 
 namespace {
 
-Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
+using bench_support::Zl;
 
-void Drain(TZestawFormularzy* set) {
-  while (TFormNode* n = set->GetNextModifedObject()) {
-    if (n == set) continue;
-    while (n->GetNextModifedObject()) {
-    }
-  }
-}
+using bench_support::Drain;
 
 struct Zeznanie {
   std::unique_ptr<TZestawFormularzy> set;
@@ -96,12 +91,4 @@ BENCHMARK(BM_LumpSumEditContributions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The model's deferred calls need an application object.
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWithApplication(argc, argv); }

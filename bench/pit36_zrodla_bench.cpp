@@ -21,15 +21,16 @@
 #include "forms/pitzg/UPITZG.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
 
 #include <memory>
 
 namespace {
 
-Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
+using bench_support::Zl;
 
 int Drain(TZestawFormularzy* set) {
   int handedBack = 0;
@@ -119,12 +120,4 @@ BENCHMARK(BM_EditOnePITBBox)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The model's deferred calls need an application object.
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWithApplication(argc, argv); }

@@ -13,9 +13,10 @@
 #include "forms/pitzg/RejestracjaPITZG.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchSupport.h"
 
 #include <memory>
 #include <vector>
@@ -97,12 +98,4 @@ BENCHMARK(BM_EditOnePITZGOf)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The model's deferred calls need an application object.
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWithApplication(argc, argv); }

@@ -1,0 +1,37 @@
+// What the model benchmarks share: amounts in złoty and grosze, draining a set's
+// passes the way the user interface does, and a main() that gives the model's
+// deferred calls their application object.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <cstdint>
+
+#include "engine/TFormNode.h"
+#include "platform/Currency.h"
+
+namespace bench_support {
+
+inline Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
+
+// Takes every modified node of the set and lets each run its passes until none is left.
+inline void Drain(TFormNode* set) {
+  while (TFormNode* n = set->GetNextModifedObject()) {
+    if (n == set) continue;
+    while (n->GetNextModifedObject()) {
+    }
+  }
+}
+
+inline int RunWithApplication(int argc, char** argv) {
+  // The model's deferred calls need an application object.
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace bench_support
