@@ -155,35 +155,18 @@ void TPIT28_WtymSkladki::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   TPIT28* f = Zeznanie(this);
   if (!f) return;
-  const KwotaPola wpis = Kwota(PIT28_ppWtymSkladki);
-  if (!wpis) {
-    UstawKwote(this, std::nullopt);
-    return;
-  }
-  const Currency skladki = Wartosc(Kwota(f->PIT28_SkladkiZUS));
-  if (skladki < *wpis) {
-    UstawKwote(this, skladki);
-    AddErr(errInfo,
-           Msg("Kwotę zagranicznych składek na ubezpieczenia społeczne (tj. kwotę %m) skorygowano do wysokości kwoty "
-               "z poz. %s."),
-           {KwotaArg(*wpis), f->PIT28_SkladkiZUS->NumerPola()});
-    return;
-  }
-  UstawKwote(this, wpis);
+  UstawWTymDoWysokosci(this, PIT28_ppWtymSkladki, f->PIT28_SkladkiZUS,
+                       "Kwotę zagranicznych składek na ubezpieczenia społeczne (tj. kwotę %m) skorygowano do "
+                       "wysokości kwoty z poz. %s.");
 }
 
 void TPIT28_ppWtymSkladki::DoCheck() {
   TKwota2Nieujemna::DoCheck();
   TPIT28* f = Zeznanie(this);
   if (!f || !CheckAllErrors()) return;
-  const KwotaPola wpis = Kwota(this);
-  TPFKwotowe* skladki = f->PIT28_SkladkiZUS->PIT28_ppSkladkiZUS;
-  const Currency s = Wartosc(Kwota(skladki));
-  if (wpis && s < *wpis) {
-    AddErr(errHigh,
-           Msg("Kwota zagranicznych składek na ubezpieczenia społeczne z poz. %s przekracza kwotę z poz. %s o %m."),
-           {NumerPola(), skladki->NumerPola(), KwotaArg(*wpis - s)});
-  }
+  SprawdzWTymPonadCalosc(this, f->PIT28_SkladkiZUS->PIT28_ppSkladkiZUS,
+                         "Kwota zagranicznych składek na ubezpieczenia społeczne z poz. %s przekracza kwotę z poz. %s "
+                         "o %m.");
 }
 
 // --- box 71 ---------------------------------------------------------------------------------------

@@ -77,4 +77,26 @@ std::int64_t ZaokraglijDo(std::int64_t pRaw, std::int64_t pKrok) {
   return pRaw < 0 ? -z : z;
 }
 
+void UstawWTymDoWysokosci(TPFKwotowe* pWTym, TPFKwotowe* pWpis, TPFKwotowe* pCalosc, const char* pTekstKorekty) {
+  const KwotaPola wpis = Kwota(pWpis);
+  if (!wpis) {
+    UstawKwote(pWTym, std::nullopt);
+    return;
+  }
+  const Currency calosc = Wartosc(Kwota(pCalosc));
+  if (calosc < *wpis) {
+    UstawKwote(pWTym, calosc);
+    pWTym->AddErr(errInfo, Msg(pTekstKorekty), {KwotaArg(*wpis), pCalosc->NumerPola()});
+    return;
+  }
+  UstawKwote(pWTym, wpis);
+}
+
+void SprawdzWTymPonadCalosc(TPFKwotowe* pWpis, TPFKwotowe* pWpisCalosci, const char* pTekst) {
+  const KwotaPola wpis = Kwota(pWpis);
+  const Currency s = Wartosc(Kwota(pWpisCalosci));
+  if (wpis && s < *wpis)
+    pWpis->AddErr(errHigh, Msg(pTekst), {pWpis->NumerPola(), pWpisCalosci->NumerPola(), KwotaArg(*wpis - s)});
+}
+
 }  // namespace pit28_wspolne

@@ -56,4 +56,11 @@ TPFKwotowe* PodstawaStawki(TPIT28* f, int n);
 TPFKwotowe* RyczaltStawki(TPIT28* f, int n);
 QString PodpisStawki(int n);
 
+// An "of which" box: the entry in its sub-box, capped at the total it is part
+// of, with the information text (%m the entry, %s the total's box) when cut.
+void UstawWTymDoWysokosci(TPFKwotowe* pWTym, TPFKwotowe* pWpis, TPFKwotowe* pCalosc, const char* pTekstKorekty);
+// The full check of such an entry against the total's own entry: errHigh with
+// %s the entry's box, %s the total's entry box and %m the excess.
+void SprawdzWTymPonadCalosc(TPFKwotowe* pWpis, TPFKwotowe* pWpisCalosci, const char* pTekst);
+
 }  // namespace pit28_wspolne

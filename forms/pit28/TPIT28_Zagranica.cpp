@@ -195,35 +195,18 @@ void TPIT28_WtymSkladkaZdrowotnaZagraniczna::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   TPIT28* f = Zeznanie(this);
   if (!f) return;
-  const KwotaPola wpis = Kwota(PIT28_ppWtymSkladkaZdrowotnaZagraniczna);
-  if (!wpis) {
-    UstawKwote(this, std::nullopt);
-    return;
-  }
-  const Currency skladka = Wartosc(Kwota(f->PIT28_SkladkaZdrowotna));
-  if (skladka < *wpis) {
-    UstawKwote(this, skladka);
-    AddErr(errInfo,
-           Msg("Kwotę zagranicznych składek na ubezpieczenie zdrowotne (tj. kwotę %m) skorygowano do wysokości kwoty "
-               "z poz. %s."),
-           {KwotaArg(*wpis), f->PIT28_SkladkaZdrowotna->NumerPola()});
-    return;
-  }
-  UstawKwote(this, wpis);
+  UstawWTymDoWysokosci(this, PIT28_ppWtymSkladkaZdrowotnaZagraniczna, f->PIT28_SkladkaZdrowotna,
+                       "Kwotę zagranicznych składek na ubezpieczenie zdrowotne (tj. kwotę %m) skorygowano do "
+                       "wysokości kwoty z poz. %s.");
 }
 
 void TPIT28_ppWtymSkladkaZdrowotnaZagraniczna::DoCheck() {
   TKwota2Nieujemna::DoCheck();
   TPIT28* f = Zeznanie(this);
   if (!f || !CheckAllErrors()) return;
-  const KwotaPola wpis = Kwota(this);
-  TPFKwotowe* skladka = f->PIT28_SkladkaZdrowotna->PIT28_ppSkladkaZdrowotna;
-  const Currency s = Wartosc(Kwota(skladka));
-  if (wpis && s < *wpis) {
-    AddErr(errHigh,
-           Msg("Kwota zagranicznych składek na ubezpieczenie zdrowotne z poz. %s przekracza kwotę z poz. %s o %m."),
-           {NumerPola(), skladka->NumerPola(), KwotaArg(*wpis - s)});
-  }
+  SprawdzWTymPonadCalosc(this, f->PIT28_SkladkaZdrowotna->PIT28_ppSkladkaZdrowotna,
+                         "Kwota zagranicznych składek na ubezpieczenie zdrowotne z poz. %s przekracza kwotę z poz. %s "
+                         "o %m.");
 }
 
 void TPIT28_OdliczeniaRyczaltuPITO::DoCalculate() {
