@@ -1288,69 +1288,222 @@ void TPIT28::InitializeChilds() {
   PIT28_UdzialProcentowyPrzych20art17->FZeroPrzyBrakuPrzychodu = true;
 
   // Boxes 68-133.
-  KOLTAR_MEMBER(PIT28_StratyZLatUbieglych, TPIT28_StratyZLatUbieglych, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_SkladkiZUS, TPIT28_SkladkiZUS, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_WtymSkladki, TPIT28_WtymSkladki, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_OdliczeniaPITOprzychodu, TPIT28_OdliczeniaPITOprzychodu, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_PrzychodPoOdliczeniach, TPIT28_PrzychodPoOdliczeniach, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_UlgaOdsetkowa, TPIT28_UlgaOdsetkowa, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_PrzychodPoOdliczeniuOdsetekMiesz, TPIT28_PrzychodPoOdliczeniuOdsetekMiesz, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_OdliczeniaMieszkanioweOdPrzychodu, TPIT28_OdliczeniaMieszkanioweOdPrzychodu, this, QString(),
+  KOLTAR_MEMBER(PIT28_StratyZLatUbieglych, TPIT28_StratyZLatUbieglych, this,
+                U8("Straty z lat ubiegłych - w wysokości nieprzekraczającej przychodu"),
                 true);
-  KOLTAR_MEMBER(PIT28_WydatkiMieszkDoOdliczeniaOdDochodu, TPIT28_WydatkiMieszkDoOdliczeniaOdDochodu, this, QString(),
+  KOLTAR_MEMBER(PIT28_SkladkiZUS, TPIT28_SkladkiZUS, this,
+                U8("Składki na ubezpieczenia społeczne - w wysokości nieprzekraczającej przychodu pomniejszonego o "
+                   "straty z lat ubiegłych"),
+                true);
+  KOLTAR_MEMBER(PIT28_WtymSkladki, TPIT28_WtymSkladki, this,
+                U8("w tym składki, o których mowa w art. 26 ust. 1 pkt 2a ustawy o podatku dochodowym w związku z "
+                   "art. 11 ustawy - w wysokości nieprzekraczającej kwoty z poz. PIT28_SkladkiZUS"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczeniaPITOprzychodu, TPIT28_OdliczeniaPITOprzychodu, this,
+                U8("Odliczenia od przychodów - wykazane w części odliczenia od dochodu (przychodu) załącznika PIT/O"),
+                true);
+  KOLTAR_MEMBER(PIT28_PrzychodPoOdliczeniach, TPIT28_PrzychodPoOdliczeniach, this,
+                U8("Przychód po odliczeniach"),
+                true);
+  KOLTAR_MEMBER(PIT28_UlgaOdsetkowa, TPIT28_UlgaOdsetkowa, this,
+                U8("Ulga odsetkowa z tytułu spłaty odsetek od kredytu (pożyczki) zaciągniętego na cele mieszkaniowe "
+                   "wykazana w załączniku PIT/D"),
+                true);
+  KOLTAR_MEMBER(PIT28_PrzychodPoOdliczeniuOdsetekMiesz, TPIT28_PrzychodPoOdliczeniuOdsetekMiesz, this,
+                U8("Przychód po odliczeniu odsetek"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczeniaMieszkanioweOdPrzychodu, TPIT28_OdliczeniaMieszkanioweOdPrzychodu, this,
+                U8("Odliczenia od przychodów wydatków mieszkaniowych wykazane w części: kwota przypadająca do "
+                   "odliczenia od dochodu (przychodu) w roku podatkowym załącznika PIT/D"),
+                true);
+  KOLTAR_MEMBER(PIT28_WydatkiMieszkDoOdliczeniaOdDochodu, TPIT28_WydatkiMieszkDoOdliczeniaOdDochodu, this,
+                U8("Wydatki mieszkaniowe do odliczenia w roku podatkowym"),
                 true);
   KOLTAR_MEMBER(PIT28_WydatkiMieszkDoOdliczOdDochWLatachNast, TPIT28_WydatkiMieszkDoOdliczOdDochWLatachNast, this,
-                QString(), true);
-  KOLTAR_MEMBER(PIT28_OdliczeniaOgolem, TPIT28_OdliczeniaOgolem, this, QString(), true);
-#define PIT28_STAWKI_UTWORZ(Prefiks)                                   \
-  KOLTAR_MEMBER(Prefiks##20, T##Prefiks##20, this, QString(), true);   \
-  KOLTAR_MEMBER(Prefiks##30, T##Prefiks##30, this, QString(), true);   \
-  KOLTAR_MEMBER(Prefiks##55, T##Prefiks##55, this, QString(), true);   \
-  KOLTAR_MEMBER(Prefiks##85, T##Prefiks##85, this, QString(), true);   \
-  KOLTAR_MEMBER(Prefiks##100, T##Prefiks##100, this, QString(), true); \
-  KOLTAR_MEMBER(Prefiks##170, T##Prefiks##170, this, QString(), true); \
-  KOLTAR_MEMBER(Prefiks##200, T##Prefiks##200, this, QString(), true);
-  PIT28_STAWKI_UTWORZ(PIT28_OdliczenieOd)
-  KOLTAR_MEMBER(PIT28_OdliczenieOdArt17, TPIT28_OdliczenieOdArt17, this, QString(), true);
-  PIT28_STAWKI_UTWORZ(PIT28_PodstawaOpodatkowania)
-  KOLTAR_MEMBER(PIT28_PodstawaOpodatkowaniaArt17, TPIT28_PodstawaOpodatkowaniaArt17, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_PrzychodPoOdliczeniachLacznie, TPIT28_PrzychodPoOdliczeniachLacznie, this, QString(), true);
-  PIT28_STAWKI_UTWORZ(PIT28_Ryczalt)
-#undef PIT28_STAWKI_UTWORZ
-  KOLTAR_MEMBER(PIT28_RyczaltArt17, TPIT28_RyczaltArt17, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Ryczalt, TPIT28_Ryczalt, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_DoliczeniaDoRyczaltu, TPIT28_DoliczeniaDoRyczaltu, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_PodatekZaplaconyZaGranica, TPIT28_PodatekZaplaconyZaGranica, this, QString(), true);
+                U8("Wydatki mieszkaniowe do odliczenia w latach następnych"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczeniaOgolem, TPIT28_OdliczeniaOgolem, this,
+                U8("Odliczenia ogółem"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczenieOd20, TPIT28_OdliczenieOd20, this,
+                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 2,0%"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczenieOd30, TPIT28_OdliczenieOd30, this,
+                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 3,0%"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczenieOd55, TPIT28_OdliczenieOd55, this,
+                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 5,5%"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczenieOd85, TPIT28_OdliczenieOd85, this,
+                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 8,5%"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczenieOd100, TPIT28_OdliczenieOd100, this,
+                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 10%"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczenieOd170, TPIT28_OdliczenieOd170, this,
+                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 17%"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczenieOd200, TPIT28_OdliczenieOd200, this,
+                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 20%"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczenieOdArt17, TPIT28_OdliczenieOdArt17, this,
+                U8("Kwota wydatków podlegająca odliczeniu od przychodów określonych przez organ podatkowy na "
+                   "podstawie art. 17 ustawy"),
+                true);
+  KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania20, TPIT28_PodstawaOpodatkowania20, this,
+                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 2,0%"),
+                true);
+  KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania30, TPIT28_PodstawaOpodatkowania30, this,
+                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 3,0%"),
+                true);
+  KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania55, TPIT28_PodstawaOpodatkowania55, this,
+                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 5,5%"),
+                true);
+  KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania85, TPIT28_PodstawaOpodatkowania85, this,
+                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 8,5%"),
+                true);
+  KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania100, TPIT28_PodstawaOpodatkowania100, this,
+                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 10%"),
+                true);
+  KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania170, TPIT28_PodstawaOpodatkowania170, this,
+                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 17%"),
+                true);
+  KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania200, TPIT28_PodstawaOpodatkowania200, this,
+                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 20%"),
+                true);
+  KOLTAR_MEMBER(PIT28_PodstawaOpodatkowaniaArt17, TPIT28_PodstawaOpodatkowaniaArt17, this,
+                U8("Kwota przychodów określonych przez organ podatkowy na podstawie art. 17 ustawy - po "
+                   "odliczeniach"),
+                true);
+  KOLTAR_MEMBER(PIT28_PrzychodPoOdliczeniachLacznie, TPIT28_PrzychodPoOdliczeniachLacznie, this,
+                U8("Łączna kwota przychodów po odliczeniach"),
+                true);
+  KOLTAR_MEMBER(PIT28_Ryczalt20, TPIT28_Ryczalt20, this,
+                U8("2,0% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 2,0%"),
+                true);
+  KOLTAR_MEMBER(PIT28_Ryczalt30, TPIT28_Ryczalt30, this,
+                U8("3,0% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 3,0%"),
+                true);
+  KOLTAR_MEMBER(PIT28_Ryczalt55, TPIT28_Ryczalt55, this,
+                U8("5,5% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 5,5%"),
+                true);
+  KOLTAR_MEMBER(PIT28_Ryczalt85, TPIT28_Ryczalt85, this,
+                U8("8,5% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 8,5%"),
+                true);
+  KOLTAR_MEMBER(PIT28_Ryczalt100, TPIT28_Ryczalt100, this,
+                U8("10% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 10%"),
+                true);
+  KOLTAR_MEMBER(PIT28_Ryczalt170, TPIT28_Ryczalt170, this,
+                U8("17% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 17%"),
+                true);
+  KOLTAR_MEMBER(PIT28_Ryczalt200, TPIT28_Ryczalt200, this,
+                U8("20% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 20%"),
+                true);
+  KOLTAR_MEMBER(PIT28_RyczaltArt17, TPIT28_RyczaltArt17, this,
+                U8("Ryczałt od przychodów określonych przez organ podatkowy na podstawie art. 17 ustawy"),
+                true);
+  KOLTAR_MEMBER(PIT28_Ryczalt, TPIT28_Ryczalt, this,
+                U8("Ryczałt od przychodów ewidencjonowanych"),
+                true);
+  KOLTAR_MEMBER(PIT28_DoliczeniaDoRyczaltu, TPIT28_DoliczeniaDoRyczaltu, this,
+                U8("Doliczenia do ryczałtu"),
+                true);
+  KOLTAR_MEMBER(PIT28_PodatekZaplaconyZaGranica, TPIT28_PodatekZaplaconyZaGranica, this,
+                U8("Podatek zapłacony za granicą - zgodnie z art. 27 ust. 9 i 9a ustawy o podatku dochodowym w "
+                   "związku z art. 12 ust. 12 ustawy - możliwy do odliczenia ogółem"),
+                true);
   KOLTAR_MEMBER(PIT28_RyczaltOdPrzychodowEwidencjonowanych, TPIT28_RyczaltOdPrzychodowEwidencjonowanych, this,
-                QString(), true);
-  KOLTAR_MEMBER(PIT28_SkladkaZdrowotna, TPIT28_SkladkaZdrowotna, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_WtymSkladkaZdrowotnaZagraniczna, TPIT28_WtymSkladkaZdrowotnaZagraniczna, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_OdliczeniaRyczaltuPITO, TPIT28_OdliczeniaRyczaltuPITO, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_OdliczeniaMieszkanioweOdRyczaltu, TPIT28_OdliczeniaMieszkanioweOdRyczaltu, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_UlgiMieszkDoOdliczeniaOdPodatku, TPIT28_UlgiMieszkDoOdliczeniaOdPodatku, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_UlgiMieszkDoOdliczOdPodWLatachNast, TPIT28_UlgiMieszkDoOdliczOdPodWLatachNast, this, QString(),
+                U8("Ryczałt od przychodów ewidencjonowanych"),
                 true);
-  KOLTAR_MEMBER(PIT28_KwotaNaleznegoRyczaltu, TPIT28_KwotaNaleznegoRyczaltu, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_RokZaciagnieciaKredytuPodatkowego, TPIT28_RokZaciagnieciaKredytuPodatkowego, this, QString(),
+  KOLTAR_MEMBER(PIT28_SkladkaZdrowotna, TPIT28_SkladkaZdrowotna, this,
+                U8("Składka na ubezpieczenie zdrowotne - w wysokości nieprzekraczajacej kwoty ryczałtu"),
                 true);
-  KOLTAR_MEMBER(PIT28_KwotaSplatyKredytuPodatkowego, TPIT28_KwotaSplatyKredytuPodatkowego, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_CzyZwolnienie, TPIT28_CzyZwolnienie, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_SumaZaliczekWplaconych, TPIT28_SumaZaliczekWplaconych, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_KwotaDoZaplaty, TPIT28_KwotaDoZaplaty, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Nadplata, TPIT28_Nadplata, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Zaliczka01, TPIT28_Zaliczka01, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Zaliczka02, TPIT28_Zaliczka02, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Zaliczka03, TPIT28_Zaliczka03, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Zaliczka04, TPIT28_Zaliczka04, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Zaliczka05, TPIT28_Zaliczka05, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Zaliczka06, TPIT28_Zaliczka06, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Zaliczka07, TPIT28_Zaliczka07, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Zaliczka08, TPIT28_Zaliczka08, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Zaliczka09, TPIT28_Zaliczka09, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Zaliczka10, TPIT28_Zaliczka10, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Zaliczka11, TPIT28_Zaliczka11, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_SumaZaliczek, TPIT28_SumaZaliczek, this, QString(), true);
-  KOLTAR_MEMBER(PIT28_Zaliczka12, TPIT28_Zaliczka12, this, QString(), true);
+  KOLTAR_MEMBER(PIT28_WtymSkladkaZdrowotnaZagraniczna, TPIT28_WtymSkladkaZdrowotnaZagraniczna, this,
+                U8("w tym składka, o której mowa w art. 27b ust. 1 pkt 2 ustawy o podatku dochodowym w związku z "
+                   "art. 13 ustawy - w wysokości nieprzekraczającej kwoty z poz. PIT28_SkladkaZdrowotna"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczeniaRyczaltuPITO, TPIT28_OdliczeniaRyczaltuPITO, this,
+                U8("Odliczenia od ryczałtu - wykazane w części: odliczenia od podatku załącznika PIT/O"),
+                true);
+  KOLTAR_MEMBER(PIT28_OdliczeniaMieszkanioweOdRyczaltu, TPIT28_OdliczeniaMieszkanioweOdRyczaltu, this,
+                U8("Odliczenia od ryczałtu z tytułu poniesienia wydatków mieszkaniowych - wykazane w części: kwota "
+                   "przypadająca do odliczenia od podatku w roku podatkowym załącznika PIT/D"),
+                true);
+  KOLTAR_MEMBER(PIT28_UlgiMieszkDoOdliczeniaOdPodatku, TPIT28_UlgiMieszkDoOdliczeniaOdPodatku, this,
+                U8("Ulgi mieszkaniowe do odliczenia w roku podatkowym"),
+                true);
+  KOLTAR_MEMBER(PIT28_UlgiMieszkDoOdliczOdPodWLatachNast, TPIT28_UlgiMieszkDoOdliczOdPodWLatachNast, this,
+                U8("Ulgi mieszkaniowe do odliczenia w latach następnych"),
+                true);
+  KOLTAR_MEMBER(PIT28_KwotaNaleznegoRyczaltu, TPIT28_KwotaNaleznegoRyczaltu, this,
+                U8("Kwota należnego ryczałtu po zmniejszeniu"),
+                true);
+  KOLTAR_MEMBER(PIT28_RokZaciagnieciaKredytuPodatkowego, TPIT28_RokZaciagnieciaKredytuPodatkowego, this,
+                U8("\"Rok\" - podatkowy, w którym podatnik korzystał ze zwolnienia, o kórym mowa w art. 21 ust. "
+                   "6-13 ustawy"),
+                true);
+  KOLTAR_MEMBER(PIT28_KwotaSplatyKredytuPodatkowego, TPIT28_KwotaSplatyKredytuPodatkowego, this,
+                U8("20% należnego ryczałtu wykazanego w zeznaniu składanym za rok podatkowy objęty zwolnieniem, o "
+                   "którym mowa w art. 21 ust. 6-13 ustawy"),
+                true);
+  KOLTAR_MEMBER(PIT28_CzyZwolnienie, TPIT28_CzyZwolnienie, this,
+                U8("Podatnik korzysta ze zwolnienia w roku podatkowym, za który składane jest zeznanie podatkowe"),
+                true);
+  KOLTAR_MEMBER(PIT28_SumaZaliczekWplaconych, TPIT28_SumaZaliczekWplaconych, this,
+                U8("Kwota wpłaconego ryczałtu za miesiące od stycznia do listopada roku podatkowego lub za I, II i "
+                   "III kwartał roku podatkowego"),
+                true);
+  KOLTAR_MEMBER(PIT28_KwotaDoZaplaty, TPIT28_KwotaDoZaplaty, this,
+                U8("KWOTA DO ZAPŁATY"),
+                true);
+  KOLTAR_MEMBER(PIT28_Nadplata, TPIT28_Nadplata, this,
+                U8("NADPŁATA"),
+                true);
+  const QString zaliczkaMiesieczna =
+      U8("Kwoty ryczałtu od przychodów ewidencjonowanych, obliczone i wykazane przez podatnika w ewidencji "
+         "przychodów w poszczególnych miesiącach (kwartałach), a także obliczone przez podatnika, o którym mowa w "
+         "art. 15 ust. 3 ustawy (po dokonanych odliczeniach)") +
+      kCRLF;
+  const QString kwotaRyczaltu = kCRLF + U8("Kwota ryczałtu");
+  KOLTAR_MEMBER(PIT28_Zaliczka01, TPIT28_Zaliczka01, this,
+                zaliczkaMiesieczna + U8("I") + kwotaRyczaltu,
+                true);
+  KOLTAR_MEMBER(PIT28_Zaliczka02, TPIT28_Zaliczka02, this,
+                zaliczkaMiesieczna + U8("II") + kwotaRyczaltu,
+                true);
+  KOLTAR_MEMBER(PIT28_Zaliczka03, TPIT28_Zaliczka03, this,
+                zaliczkaMiesieczna + U8("III / I kwartał") + kwotaRyczaltu,
+                true);
+  KOLTAR_MEMBER(PIT28_Zaliczka04, TPIT28_Zaliczka04, this,
+                zaliczkaMiesieczna + U8("IV") + kwotaRyczaltu,
+                true);
+  KOLTAR_MEMBER(PIT28_Zaliczka05, TPIT28_Zaliczka05, this,
+                zaliczkaMiesieczna + U8("V") + kwotaRyczaltu,
+                true);
+  KOLTAR_MEMBER(PIT28_Zaliczka06, TPIT28_Zaliczka06, this,
+                zaliczkaMiesieczna + U8("VI / II kwartał") + kwotaRyczaltu,
+                true);
+  KOLTAR_MEMBER(PIT28_Zaliczka07, TPIT28_Zaliczka07, this,
+                zaliczkaMiesieczna + U8("VII") + kwotaRyczaltu,
+                true);
+  KOLTAR_MEMBER(PIT28_Zaliczka08, TPIT28_Zaliczka08, this,
+                zaliczkaMiesieczna + U8("VIII") + kwotaRyczaltu,
+                true);
+  KOLTAR_MEMBER(PIT28_Zaliczka09, TPIT28_Zaliczka09, this,
+                zaliczkaMiesieczna + U8("IX / III kwartał") + kwotaRyczaltu,
+                true);
+  KOLTAR_MEMBER(PIT28_Zaliczka10, TPIT28_Zaliczka10, this,
+                zaliczkaMiesieczna + U8("X") + kwotaRyczaltu,
+                true);
+  KOLTAR_MEMBER(PIT28_Zaliczka11, TPIT28_Zaliczka11, this,
+                zaliczkaMiesieczna + U8("XI") + kwotaRyczaltu,
+                true);
+  KOLTAR_MEMBER(PIT28_SumaZaliczek, TPIT28_SumaZaliczek, this,
+                U8("Łączna kwota ryczałtu od stycznia do listopada (lub za I, II i III kwartał)"),
+                true);
+  KOLTAR_MEMBER(PIT28_Zaliczka12, TPIT28_Zaliczka12, this,
+                U8("Za grudzień (lub za IV kwartał)") + kwotaRyczaltu,
+                true);
 
   // Boxes 134-149.
   KOLTAR_MEMBER(OPP, TOPP, this, QStringLiteral("OPP"), true);
