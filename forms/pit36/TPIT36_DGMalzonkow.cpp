@@ -235,19 +235,33 @@ std::unique_ptr<TError> TPIT36_pp3PrzychDG::ValueNotEqualMessage() {
                                          zalaczniki::TekstPrzychoduZZalacznika("PIT/ZG", true));
 }
 
-void TPIT36_DochodPITZArt44Ust7A::DoCalculate() {
-  TKwota2Nieujemna::DoCalculate();
-  if (Pomin(this) || !KolumnaOtwarta(SekcjaDG(this))) return;
-  const zalaczniki::FlagiArt44Ust7a f = zalaczniki::Flagi(this);
+namespace {
+
+// The exempt business result of the PIT/Z under art. 44 ust. 7a with the PIT/B's
+// foreign amounts: income plus foreign costs against loss plus foreign revenue.
+// The income box takes the excess of the first side, the loss box that of the
+// second; the other stays empty, and both are empty without the exemption flags.
+void UstawWynikPITZArt44Ust7A(TPFKwotowe* pPole, bool pDochod) {
+  if (Pomin(pPole) || !KolumnaOtwarta(SekcjaDG(pPole))) return;
+  const zalaczniki::FlagiArt44Ust7a f = zalaczniki::Flagi(pPole);
   if (!f.Jakakolwiek()) {
-    UstawKwote(this, std::nullopt);
+    UstawKwote(pPole, std::nullopt);
     return;
   }
-  const TPITZOsoby z = PITZ(this);
-  TFormNode* pitb = zalaczniki::Pierwszy(this, Klasa::PITB);
-  const Currency lewa = Wartosc(z.Dochod(!f.Rok)) + Wartosc(zalaczniki::Kwota(pitb, kPITB_ZagrKoszty));
-  const Currency prawa = Wartosc(z.Strata(!f.Rok)) + Wartosc(zalaczniki::Kwota(pitb, kPITB_ZagrPrzych));
-  UstawKwote(this, lewa > prawa ? KwotaPola(lewa - prawa) : std::nullopt);
+  const TPITZOsoby z = PITZ(pPole);
+  TFormNode* pitb = zalaczniki::Pierwszy(pPole, Klasa::PITB);
+  const Currency dochod = Wartosc(z.Dochod(!f.Rok)) + Wartosc(zalaczniki::Kwota(pitb, kPITB_ZagrKoszty));
+  const Currency strata = Wartosc(z.Strata(!f.Rok)) + Wartosc(zalaczniki::Kwota(pitb, kPITB_ZagrPrzych));
+  const Currency lewa = pDochod ? dochod : strata;
+  const Currency prawa = pDochod ? strata : dochod;
+  UstawKwote(pPole, lewa > prawa ? KwotaPola(lewa - prawa) : std::nullopt);
+}
+
+}  // namespace
+
+void TPIT36_DochodPITZArt44Ust7A::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  UstawWynikPITZArt44Ust7A(this, true);
 }
 void TPIT36_DochodPITZArt44Ust7A::DoCheck() { TKwota2Nieujemna::DoCheck(); }
 std::unique_ptr<TError> TPIT36_DochodPITZArt44Ust7A::ValueNotEqualMessage() {
@@ -305,17 +319,7 @@ std::unique_ptr<TError> TPIT36_pp2KosztyDG::ValueNotEqualMessage() {
 
 void TPIT36_StrataPITZArt44Ust7A::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  if (Pomin(this) || !KolumnaOtwarta(SekcjaDG(this))) return;
-  const zalaczniki::FlagiArt44Ust7a f = zalaczniki::Flagi(this);
-  if (!f.Jakakolwiek()) {
-    UstawKwote(this, std::nullopt);
-    return;
-  }
-  const TPITZOsoby z = PITZ(this);
-  TFormNode* pitb = zalaczniki::Pierwszy(this, Klasa::PITB);
-  const Currency lewa = Wartosc(z.Strata(!f.Rok)) + Wartosc(zalaczniki::Kwota(pitb, kPITB_ZagrPrzych));
-  const Currency prawa = Wartosc(z.Dochod(!f.Rok)) + Wartosc(zalaczniki::Kwota(pitb, kPITB_ZagrKoszty));
-  UstawKwote(this, lewa > prawa ? KwotaPola(lewa - prawa) : std::nullopt);
+  UstawWynikPITZArt44Ust7A(this, false);
 }
 void TPIT36_StrataPITZArt44Ust7A::DoCheck() { TKwota2Nieujemna::DoCheck(); }
 std::unique_ptr<TError> TPIT36_StrataPITZArt44Ust7A::ValueNotEqualMessage() {
