@@ -126,21 +126,10 @@ void TPIT28_SkladkiZUS::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   TPIT28* f = Zeznanie(this);
   if (!f) return;
-  const KwotaPola wpis = Kwota(PIT28_ppSkladkiZUS);
-  if (!wpis) {
-    UstawKwote(this, std::nullopt);
-    return;
-  }
-  const Currency limit = Przychod(f) - Wartosc(Kwota(f->PIT28_StratyZLatUbieglych));
-  if (*wpis <= limit) {
-    UstawKwote(this, wpis);
-    return;
-  }
-  UstawKwote(this, limit);
-  PIT28_ppSkladkiZUS->AddErr(errInfo,
-                             Msg("Skorygowano kwotę składek na ubezpieczenia społeczne (tj. kwotę %m) do wysokości "
-                                 "sumy przychodów pomniejszonych o kwotę z poz. %s."),
-                             {KwotaArg(*wpis), f->PIT28_StratyZLatUbieglych->NumerPola()});
+  UstawWpisDoLimitu(this, PIT28_ppSkladkiZUS, Przychod(f) - Wartosc(Kwota(f->PIT28_StratyZLatUbieglych)),
+                    "Skorygowano kwotę składek na ubezpieczenia społeczne (tj. kwotę %m) do wysokości sumy "
+                    "przychodów pomniejszonych o kwotę z poz. %s.",
+                    f->PIT28_StratyZLatUbieglych->NumerPola());
 }
 
 void TPIT28_WtymSkladki::InitializeChilds() {

@@ -77,6 +77,21 @@ std::int64_t ZaokraglijDo(std::int64_t pRaw, std::int64_t pKrok) {
   return pRaw < 0 ? -z : z;
 }
 
+void UstawWpisDoLimitu(TPFKwotowe* pPole, TPFKwotowe* pWpis, Currency pLimit, const char* pTekstKorekty,
+                       const QString& pPoz) {
+  const KwotaPola wpis = Kwota(pWpis);
+  if (!wpis) {
+    UstawKwote(pPole, std::nullopt);
+    return;
+  }
+  if (*wpis <= pLimit) {
+    UstawKwote(pPole, wpis);
+    return;
+  }
+  UstawKwote(pPole, pLimit);
+  pWpis->AddErr(errInfo, Msg(pTekstKorekty), {KwotaArg(*wpis), pPoz});
+}
+
 void UstawWTymDoWysokosci(TPFKwotowe* pWTym, TPFKwotowe* pWpis, TPFKwotowe* pCalosc, const char* pTekstKorekty) {
   const KwotaPola wpis = Kwota(pWpis);
   if (!wpis) {

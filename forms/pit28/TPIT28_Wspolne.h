@@ -56,6 +56,11 @@ TPFKwotowe* PodstawaStawki(TPIT28* f, int n);
 TPFKwotowe* RyczaltStawki(TPIT28* f, int n);
 QString PodpisStawki(int n);
 
+// An entry box capped at a limit: an empty entry empties the box; an entry above
+// the limit gives the box the limit and the entry the information text (%m the
+// entry, %s pPoz).
+void UstawWpisDoLimitu(TPFKwotowe* pPole, TPFKwotowe* pWpis, Currency pLimit, const char* pTekstKorekty,
+                       const QString& pPoz);
 // An "of which" box: the entry in its sub-box, capped at the total it is part
 // of, with the information text (%m the entry, %s the total's box) when cut.
 void UstawWTymDoWysokosci(TPFKwotowe* pWTym, TPFKwotowe* pWpis, TPFKwotowe* pCalosc, const char* pTekstKorekty);

@@ -167,20 +167,9 @@ void TPIT28_SkladkaZdrowotna::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   TPIT28* f = Zeznanie(this);
   if (!f) return;
-  const KwotaPola wpis = Kwota(PIT28_ppSkladkaZdrowotna);
-  if (!wpis) {
-    UstawKwote(this, std::nullopt);
-    return;
-  }
-  const Currency ryczalt = Wartosc(Kwota(f->PIT28_RyczaltOdPrzychodowEwidencjonowanych));
-  if (*wpis <= ryczalt) {
-    UstawKwote(this, wpis);
-    return;
-  }
-  UstawKwote(this, ryczalt);
-  PIT28_ppSkladkaZdrowotna->AddErr(
-      errInfo, Msg("Skorygowano kwotę składki na ubezpieczenie zdrowotne (tj. kwotę %m) do wysokości kwoty z poz. %s."),
-      {KwotaArg(*wpis), f->PIT28_RyczaltOdPrzychodowEwidencjonowanych->NumerPola()});
+  UstawWpisDoLimitu(this, PIT28_ppSkladkaZdrowotna, Wartosc(Kwota(f->PIT28_RyczaltOdPrzychodowEwidencjonowanych)),
+                    "Skorygowano kwotę składki na ubezpieczenie zdrowotne (tj. kwotę %m) do wysokości kwoty z poz. %s.",
+                    f->PIT28_RyczaltOdPrzychodowEwidencjonowanych->NumerPola());
 }
 
 void TPIT28_WtymSkladkaZdrowotnaZagraniczna::InitializeChilds() {
