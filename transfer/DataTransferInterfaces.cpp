@@ -1,5 +1,6 @@
 #include "transfer/DataTransferInterfaces.h"
 
+#include "transfer/ISendToEDeklaracje.h"
 #include "transfer/TVarFieldTree.h"
 #include "transfer/UDataTransferPITIntf.h"
 
@@ -42,6 +43,8 @@ const TInterfaceEntry kInterfaces[] = {
     {&DataTransferIID::IVarFieldTreeNode, &CastTo<IVarFieldTreeNode>},
     {&DataTransferIID::IVarFieldTree, &CastTo<IVarFieldTree>},
     {&DataTransferIID::IVarFieldMessages, &CastTo<IVarFieldMessages>},
+    {&DataTransferIID::ICustomSendToEDeklaracje, &CastTo<ICustomSendToEDeklaracje>},
+    {&DataTransferIID::ISendToEDeklaracje, &CastTo<ISendToEDeklaracje>},
     {&DataTransferIID::IDataTransferForm_, &CastTo<IDataTransferForm_>},
     {&DataTransferIID::IDataTransferPITForm, &CastTo<IDataTransferPITForm>},
     {&DataTransferIID::IDataTransferPITSkala, &CastTo<IDataTransferPITSkala>},
