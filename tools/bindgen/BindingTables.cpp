@@ -1156,13 +1156,23 @@ std::vector<std::string> SprawdzTabeleAnalityczna(const std::vector<TForma>& pFo
       ++liczby[slowa.count(ostatni) ? ostatni : std::string("(none)")];
       if (id.find('[') != std::string::npos) ++liczby["bracketed"];
       if (std::regex_match(r.Symbol, wybor)) ++liczby["choice symbols"];
+      // The shape of the three symbol columns: number, symbol, label.
+      const bool nr = r.NrPola != 0, sym = !r.Symbol.empty(), etyk = !r.UserSymbol.empty();
+      if (nr && !sym && !etyk) ++liczby["plain numbers"];
+      else if (!nr && sym && !etyk) ++liczby["symbols only"];
+      else if (!nr && sym && etyk) ++liczby["symbols with labels"];
+      else if (nr && !sym && etyk) ++liczby["numbers with labels"];
+      else if (nr && sym && etyk) ++liczby["numbers with symbols and labels"];
+      else ++liczby["records of another shape"];
       if (!ids.insert(Lower(id)).second) out.push_back("the identifier " + id + " stands twice");
     }
   }
   const std::pair<const char*, int> wymagane[] = {
       {"records", 3668}, {"Kwota", 2029},   {"Logiczny", 696},     {"Tekst", 602},         {"Liczba", 96},
       {"Data", 58},      {"Rok", 57},       {"Wyliczeniowy", 56},  {"Procent", 47},        {"(none)", 27},
-      {"bracketed", 832}, {"choice symbols", 508}};
+      {"bracketed", 832}, {"choice symbols", 508},
+      {"plain numbers", 1769}, {"symbols only", 1444}, {"symbols with labels", 229},
+      {"numbers with labels", 224}, {"numbers with symbols and labels", 2}, {"records of another shape", 0}};
   liczby["records"] = razem;
   for (const auto& [nazwa, ile] : wymagane) {
     if (liczby[nazwa] != ile) {

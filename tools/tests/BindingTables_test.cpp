@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace {
@@ -203,6 +205,11 @@ columns Box | Kind | Path | Type | Field | Notes
   const std::vector<std::string> bledy = bindgen::SprawdzTabeleAnalityczna({f});
   ASSERT_FALSE(bledy.empty());
   EXPECT_EQ(bledy.front(), "the analytic table has 5 records, not 3668");
+  // The shapes of the symbol columns are counted too.
+  const auto zglasza = [&](const std::string& b) { return std::find(bledy.begin(), bledy.end(), b) != bledy.end(); };
+  EXPECT_TRUE(zglasza("the analytic table has 1 symbols with labels, not 229"));
+  EXPECT_TRUE(zglasza("the analytic table has 2 numbers with labels, not 224"));
+  EXPECT_TRUE(zglasza("the analytic table has 1 plain numbers, not 1769"));
 }
 
 // A part row opens a part with its short and long caption (a row with one

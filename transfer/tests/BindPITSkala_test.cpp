@@ -226,7 +226,13 @@ TEST(BindingTablesTest, TheAnalyticTableCounts) {
   int nawiasy = 0;
   int wybory = 0;
   QSet<QString> ids;
+  std::map<QString, int> ksztalty;  // number, symbol, label: which are filled
   for (int i = 0; i < kAnalyticTableSize; ++i) {
+    const TAnalyticRecordData& r = kAnalyticTable[i];
+    ++ksztalty[QStringLiteral("%1%2%3")
+                   .arg(r.nrPola ? "N" : "")
+                   .arg(*r.Symbol ? "S" : "")
+                   .arg(*r.UserSymbol ? "L" : "")];
     const QString id = QString::fromUtf8(kAnalyticTable[i].AnalyticID);
     const QString ostatni = id.section(u'.', -1);
     static const QSet<QString> slowa{"Kwota", "Logiczny", "Tekst", "Liczba", "Data", "Rok", "Wyliczeniowy", "Procent"};
@@ -248,6 +254,8 @@ TEST(BindingTablesTest, TheAnalyticTableCounts) {
   EXPECT_EQ(nawiasy, 832);
   EXPECT_EQ(wybory, 508);
   EXPECT_EQ(ids.size(), kAnalyticTableSize);
+  const std::map<QString, int> oczekiwane{{"N", 1769}, {"S", 1444}, {"SL", 229}, {"NL", 224}, {"NSL", 2}};
+  EXPECT_EQ(ksztalty, oczekiwane);
 }
 
 // The member manifest against the landed class: every member the tables
