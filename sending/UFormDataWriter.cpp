@@ -3,7 +3,6 @@
 #include "ekspedonlib/interface/EkspedonLib_Intf.h"
 
 #include "platform/DayNumber.h"
-#include "platform/CodePage.h"
 
 #include <QDate>
 
@@ -27,39 +26,10 @@ QString DayNumberText(double day) {
   return date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
-int HexDigit(QChar c) {
-  const char16_t u = c.unicode();
-  if (u >= '0' && u <= '9') return u - '0';
-  if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-  if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-  return -1;
-}
-
 }  // namespace
 
 bool IsReceiptFormClass(const QString& className) {
   return className.startsWith(QLatin1String("tdatatransferupo"), Qt::CaseInsensitive);
-}
-
-QStringList StoredSendRecordLines(const QString& upoData) {
-  QString text = upoData;
-  if (!upoData.startsWith(QLatin1String("Type="))) {
-    QByteArray bytes;
-    for (qsizetype i = 0; i + 1 < upoData.size(); i += 2) {
-      const int hi = HexDigit(upoData[i]);
-      const int lo = HexDigit(upoData[i + 1]);
-      if (hi < 0 || lo < 0) break;
-      const char b = static_cast<char>(hi * 16 + lo);
-      if (b == 0) break;
-      bytes.append(b);
-    }
-    text = Cp1250ToUnicode(bytes);
-  }
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QStringList lines = text.split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
 }
 
 QString JoinFormDataParts(const QStringList& parts) {

@@ -9,6 +9,7 @@
 // the sending bridge adapts its data-transfer forms and items to them.
 
 #include "platform/FormatSettings.h"
+#include "platform/StoredSendRecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,11 +65,8 @@ struct TFormDataWriterForm {
 // True for the class name of a receipt annex form (letter case ignored).
 bool IsReceiptFormClass(const QString& className);
 
-// The lines of a stored send record: kept as they are when the record begins
-// with "Type=", else decoded from hexadecimal (the bytes as Windows-1250 text
-// up to the first zero byte; decoding stops at the first pair that is no
-// hexadecimal number).
-QStringList StoredSendRecordLines(const QString& upoData);
+// StoredSendRecordLines (the lines of a stored send record) lives with the
+// record's other readers in platform/StoredSendRecord.h.
 
 class TFormDataWriter {
  public:

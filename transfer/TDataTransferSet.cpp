@@ -9,7 +9,7 @@
 #include "taxyear/Tq2017_Limity.h"
 #include "taxyear/Tq2017_PITOP.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
-#include "transfer/TAnalyticFieldNumbers.h"
+#include "transfer/UDataTransferExports.h"
 #include "transfer/binding/TBinder.h"
 
 #include <algorithm>
@@ -131,7 +131,7 @@ void TDataTransferSet::NowyZestaw(TEnumRodzajRozliczenia pRodzaj) {
   FZestaw = TZestawFormularzy::Create(pRodzaj);
   TZestawFormularzy* z = FZestaw.get();
   RejestrujFormularzePIT(z);
-  if (TPITGlobalSettings* settings = PITGlobalSettings(z)) settings->SetAnalyticFieldNumbers(AnalyticFieldNumbers());
+  if (TPITGlobalSettings* settings = PITGlobalSettings(z)) settings->SetAnalyticFieldNumbers(ExportedAnalyticFieldNumbers());
 }
 
 TDataTransferSet::~TDataTransferSet() {
