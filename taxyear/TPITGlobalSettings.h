@@ -39,10 +39,14 @@ class TPITGlobalSettings : public TGlobalSettings {
     FAnalyticFieldNumbers = std::move(pNumbers);
   }
   const IAnalyticFieldNumbers* AnalyticFieldNumbers() const { return FAnalyticFieldNumbers.get(); }
+  // The installed lookup itself, for another tree that is to use the same.
+  std::shared_ptr<const IAnalyticFieldNumbers> SharedAnalyticFieldNumbers() const { return FAnalyticFieldNumbers; }
 
   // Today's date; the real clock unless a test sets another.
   QDate Today() const { return FClock ? FClock() : QDate::currentDate(); }
   void SetClock(std::function<QDate()> pClock) { FClock = std::move(pClock); }
+  // The clock a test set (empty: the real clock).
+  const std::function<QDate()>& Clock() const { return FClock; }
 
   // The register of public-benefit organisations the tree looks numbers up
   // in: the program's shared register unless a test sets another.

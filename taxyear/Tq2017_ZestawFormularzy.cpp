@@ -116,6 +116,13 @@ TFormularzClass TZestawFormularzy::FormularzClassByName(const QString& pName) co
   return FFormClasses.value(pName);
 }
 
+std::vector<TFormularzClass> TZestawFormularzy::FormularzClasses() const {
+  std::vector<TFormularzClass> classes;
+  classes.reserve(FFormClasses.size());
+  for (auto it = FFormClasses.cbegin(); it != FFormClasses.cend(); ++it) classes.push_back(it.value());
+  return classes;
+}
+
 bool TZestawFormularzy::IsPITSkala(const TFormNode* pNode) { return pNode && pNode->ClassName() == Klasa::PITSkala; }
 
 bool TZestawFormularzy::OptionChosen(TFormNode* pOption) const {
@@ -486,8 +493,10 @@ void TZestawFormularzy::LoadFromNode(TXmlElement pNode, int pOfset) {
   if (!pNode) return;
   for (TXmlElement e = pNode.FirstChildElement(); e; e = e.NextSiblingElement()) {
     const QString name = e.NodeName();
-    if (!SavedFormClassNames().contains(name)) continue;
+    // A mirror (a what-if copy made in memory) reads every form class it
+    // knows, also those a saved settlement keeps elsewhere.
     const TFormularzClass cls = FormularzClassByName(name);
+    if (!SavedFormClassNames().contains(name) && !(Mirror && cls.Create)) continue;
     if (cls.IsNull()) continue;
     AddForm(cls, StrToKogoDane(e.Attribute(QStringLiteral("kogodata"))), e);
   }

@@ -123,6 +123,8 @@ class TZestawFormularzy : public TCustomZestawFormularzy, public IListaDanychAdr
   // The classes the set re-creates from a saved file by name.
   void RegisterFormularzClass(const TFormularzClass& pClass);
   TFormularzClass FormularzClassByName(const QString& pName) const;
+  // Every class registered with the set, forms and annexes.
+  std::vector<TFormularzClass> FormularzClasses() const;
   static bool IsPITSkala(const TFormNode* pNode);
 
   // --- forms ----------------------------------------------------------------------

@@ -1,0 +1,74 @@
+#include "taxyear/Tq2017_KopiaZestawu.h"
+
+#include "engine/XmlElementTree.h"
+#include "taxyear/TPITGlobalSettings.h"
+
+#include <atomic>
+
+namespace Tq2017 {
+
+namespace {
+
+std::atomic<std::uint64_t> gLiczbaKopii{0};
+
+
+}  // namespace
+
+void KoniecObliczenKopii(TZestawFormularzy* pKopia) {
+  if (!pKopia) return;
+  while (TFormNode* n = pKopia->GetNextModifedObject()) {
+    if (n == pKopia) continue;
+    while (n->GetNextModifedObject()) {
+    }
+  }
+}
+
+std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw) {
+  if (!pZestaw) return nullptr;
+  std::unique_ptr<TZestawFormularzy> kopia = TZestawFormularzy::Create(pZestaw->_RodzajRozliczenia());
+  kopia->Mirror = true;
+  for (const TFormularzClass& c : pZestaw->FormularzClasses()) kopia->RegisterFormularzClass(c);
+  // Its own settings: the same box numbers and the same today, nothing else.
+  TPITGlobalSettings* zrodlo = PITGlobalSettings(pZestaw);
+  TPITGlobalSettings* ustawienia = PITGlobalSettings(kopia.get());
+  if (zrodlo && ustawienia) {
+    ustawienia->SetAnalyticFieldNumbers(zrodlo->SharedAnalyticFieldNumbers());
+    ustawienia->SetClock(zrodlo->Clock());
+  }
+  TGlobalSettings* gs = kopia->GlobalSettings();
+  // The user's tree as the engine saves it, kept in memory only; the copy
+  // reads it the way a settlement is read from its file: with the like
+  // fields' synchronisation off while the elements are read, then computed,
+  // the values read put back where a computation took them over, and
+  // computed again.
+  {
+    TXmlDocument dokument;
+    const TXmlElement korzen = pZestaw->SaveToNode(&dokument, TXmlElement(), true);
+    kopia->SetSynchronizationEnabled(false);
+    gs->SetLoadingData(true);
+    kopia->ClearLoadedValueBranch();
+    try {
+      kopia->LoadFromNode(korzen, 0);
+    } catch (...) {
+      gs->SetLoadingData(false);
+      throw;
+    }
+    gs->SetLoadingData(false);
+  }
+  gs->SetLockUpdateLastMofifiedBy(true);
+  kopia->SetSynchronizationEnabled(true);
+  gs->SetAutoClearShortLock(true);
+  kopia->InvalidateBranch();
+  KoniecObliczenKopii(kopia.get());
+  gs->SetAutoClearShortLock(false);
+  kopia->SetLoadedValueBranch();
+  KoniecObliczenKopii(kopia.get());
+  gs->SetAutoClearShortLock(true);
+  gs->SetLockUpdateLastMofifiedBy(false);
+  gLiczbaKopii.fetch_add(1, std::memory_order_relaxed);
+  return kopia;
+}
+
+std::uint64_t LiczbaKopiiZestawu() { return gLiczbaKopii.load(std::memory_order_relaxed); }
+
+}  // namespace Tq2017

@@ -1,0 +1,42 @@
+#pragma once
+
+// The whole-settlement copy for what-if computations.
+//
+// KopiaZestawu makes a new, independent set of forms that holds everything
+// the user's set holds: the settlement kind, every form and annex of both
+// persons (the information forms' own annexes such as the PIT-R of a
+// PIT-11 included) with their values, locks and last writers. The copy is
+// marked Mirror, knows every form and annex class the user's set knows and
+// has its own tax-year settings: it takes the same box-number lookup and the
+// same clock, and nothing else (no nodes, no settings object, no pass state,
+// no undo state) is shared with the user's set. The copy is made in memory
+// through the tree's own element tree, never through a file, and is computed
+// to the end before it is handed back, so an unchanged copy holds the user's
+// values box by box. The caller then changes what it needs, drains the
+// copy's passes (KoniecObliczenKopii) and reads the results; the copy is
+// freed with the returned pointer.
+//
+// The user's set is only read (its stored values, without registering
+// reads), so the copy may be made from inside a value pass of that set, and
+// a copy may be recomputed on another thread while nothing else uses it.
+
+#include "taxyear/Tq2017_ZestawFormularzy.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Tq2017 {
+
+// A complete, computed copy of pZestaw, marked Mirror; nullptr for a null
+// set.
+std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw);
+
+// Runs the passes of a copy until nothing is pending (the way the user
+// interface takes the modified nodes).
+void KoniecObliczenKopii(TZestawFormularzy* pKopia);
+
+// How many copies KopiaZestawu has made in this process (a counter that
+// tests read before and after a computation).
+std::uint64_t LiczbaKopiiZestawu();
+
+}  // namespace Tq2017

@@ -1,0 +1,119 @@
+#pragma once
+
+// Whole settlements of real forms for the tests of the set's whole-settlement
+// services: every form and annex class of the program registered with a set,
+// a settlement that holds one of each, and a walk that compares two trees
+// box by box.
+
+#include "engine/TFormNode.h"
+#include "engine/TFormulDataList.h"
+#include "engine/TPFKwotowe.h"
+#include "engine/TPFLogiczne.h"
+#include "engine/TPFTekst.h"
+#include "engine/TPoleFormularza.h"
+#include "forms/pit36/tests/PIT36TestForms.h"
+#include "forms/pitb/uPITB.h"
+#include "forms/pitds/uPITDS.h"
+#include "forms/pitz/uPITZ.h"
+#include "taxyear/Tq2017_KopiaZestawu.h"
+#include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "testing/NodeTesting.h"
+#include "transfer/RejestracjaFormularzy.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+#include <memory>
+
+namespace zestaw_test {
+
+// Every form and annex class of the program (PIT/BR: the return tests'
+// stand-in until its own unit is there).
+inline void RejestrujWszystko(TZestawFormularzy* pSet) {
+  RejestrujFormularzePIT(pSet);
+  RejestrujPITB(pSet);
+  RejestrujPITZ(pSet);
+  RejestrujPITDS(pSet);
+  pSet->RegisterFormularzClass(ZalacznikClass<pit36_test::TPITBR>());
+}
+
+inline std::unique_ptr<TZestawFormularzy> NowyZestaw(TEnumRodzajRozliczenia pKind) {
+  auto set = TZestawFormularzy::Create(pKind);
+  RejestrujWszystko(set.get());
+  return set;
+}
+
+inline TFormularzKogoData* Dodaj(TZestawFormularzy* pSet, const QString& pKlasa, TKogoDane pKogo) {
+  return pSet->AddForm(pSet->FormularzClassByName(pKlasa), pKogo);
+}
+
+// One item in every list below pNode that has none (annex lists, lists of
+// rows), the new items' own lists included. A list that refuses the add
+// (an annex that needs another first) stays empty; a second round fills it.
+inline void DodajDoPustychList(TFormNode* pNode) {
+  for (int i = 0; i < pNode->ChildCount(); ++i) {
+    TFormNode* c = pNode->GetChilds(i);
+    if (auto* list = dynamic_cast<TFormulDataList*>(c); list && list->GetCountWithoutCalcInvok() == 0) list->AddItem();
+    DodajDoPustychList(c);
+  }
+}
+
+// Every amount box the user may type that is still empty gets an amount
+// from a small cycle; with pTeksty every such text box "T" and a number.
+inline void WypelnijPuste(TFormNode* pNode, int& pLicznik, bool pTeksty = true) {
+  // The persons' buffers follow the forms' boxes; they are not typed.
+  if (dynamic_cast<TPodatnicy*>(pNode)) return;
+  if (auto* pole = dynamic_cast<TPoleFormularza*>(pNode);
+      pole && pole->Enabled() && !pole->IsResultField() && pole->GetIsEmptyWithoutCalculation()) {
+    if (auto* kwota = dynamic_cast<TPFKwotowe*>(pole)) {
+      kwota->SetValue(Currency::FromUnits(100 + (pLicznik * 37) % 900, (pLicznik * 13) % 100 * 100));
+      ++pLicznik;
+    } else if (auto* tekst = dynamic_cast<TPFTekst*>(pole); pTeksty && tekst && pole->ChildCount() == 0) {
+      tekst->SetValue(QStringLiteral("T%1").arg(pLicznik++));
+    }
+  }
+  for (int i = 0; i < pNode->ChildCount(); ++i) WypelnijPuste(pNode->GetChilds(i), pLicznik, pTeksty);
+}
+
+// The differences of two trees of the same shape: a node of another class or
+// with another number of children, a box with another emptiness or value.
+// The persons' buffers are left out: reading a settlement fills them from
+// the forms' like boxes, which a settlement built box by box in a test does
+// not do. A fractional number is compared to the 15 significant digits a
+// saved settlement keeps of it.
+inline void Roznice(TFormNode* a, TFormNode* b, const QString& pSciezka, QStringList& pRoznice) {
+  if (pRoznice.size() > 20) return;
+  if (dynamic_cast<TPodatnicy*>(a)) return;
+  const QString tu = pSciezka + QLatin1Char('/') + a->ClassName();
+  if (a->ClassName() != b->ClassName() || a->ChildCount() != b->ChildCount()) {
+    pRoznice << tu + QStringLiteral(": ") + b->ClassName() + QStringLiteral(" / %1 against %2 children")
+                                                                   .arg(b->ChildCount())
+                                                                   .arg(a->ChildCount());
+    return;
+  }
+  auto* pa = dynamic_cast<TPoleFormularza*>(a);
+  auto* pb = dynamic_cast<TPoleFormularza*>(b);
+  if (pa && pb) {
+    // An option or check box that is not ticked reads false, empty or not.
+    if (auto* la = dynamic_cast<TPFLogiczne*>(pa)) {
+      auto* lb = dynamic_cast<TPFLogiczne*>(pb);
+      if (lb && la->GetValue() != lb->GetValue()) pRoznice << tu + QStringLiteral(" [%1]: ticked differs").arg(pa->MemberName());
+      for (int i = 0; i < a->ChildCount(); ++i) Roznice(a->GetChilds(i), b->GetChilds(i), tu, pRoznice);
+      return;
+    }
+    const bool ea = pa->Empty();
+    const bool eb = pb->Empty();
+    const QVariant va = ea ? QVariant() : pa->GetAsVariant();
+    const QVariant vb = eb ? QVariant() : pb->GetAsVariant();
+    const bool ulamki = va.typeId() == QMetaType::Double && vb.typeId() == QMetaType::Double;
+    const bool rowne = ulamki ? std::fabs(va.toDouble() - vb.toDouble()) <= 1e-13 * std::fabs(va.toDouble()) : va == vb;
+    if (ea != eb || !rowne) {
+      pRoznice << tu + QStringLiteral(" [%1]: ").arg(pa->MemberName()) + va.toString() + QStringLiteral(" against ") +
+                      vb.toString();
+    }
+  }
+  for (int i = 0; i < a->ChildCount(); ++i) Roznice(a->GetChilds(i), b->GetChilds(i), tu, pRoznice);
+}
+
+}  // namespace zestaw_test
