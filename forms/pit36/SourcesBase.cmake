@@ -5,6 +5,7 @@ list(APPEND PIT36_SOURCES
   TPIT36_StratyZLatUbieglychOpis.cpp TPIT36_StratyZLatUbieglychOpis.h
   TPIT36_StratyZLatUbieglych.cpp
   TOdliczeniaOdDochoduStratMalzonkow.cpp TOdliczeniaOdDochoduStratMalzonkow.h
+  SkladkiZagraniczne.cpp SkladkiZagraniczne.h
   TOdliczeniaOdDochodu.cpp TOdliczeniaOdDochodu.h
   TOdliczeniaOdDochoduMalzonkow.cpp TOdliczeniaOdDochoduMalzonkow.h
   TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow.cpp TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow.h

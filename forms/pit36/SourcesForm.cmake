@@ -3,6 +3,7 @@ list(APPEND PIT36_SOURCES
   TDaneIdentyfikacyjneMalzonkow.cpp TDaneIdentyfikacyjneMalzonkow.h
   TDodatkoweInformacjeMalzonkow.cpp TDodatkoweInformacjeMalzonkow.h
   TPIT36PIT37_Ilosc.cpp TPIT36PIT37_Ilosc.h
+  InformacjeZagraniczne.cpp
   TPIT36PIT37_SposOpodatkowania.cpp TPIT36PIT37_SposOpodatkowania.h
   TPIT36PIT37_WsposobPrzewidzianyArt29ust4ustawy.cpp TPIT36PIT37_WsposobPrzewidzianyArt29ust4ustawy.h
   TPIT36_PITy.cpp TPIT36_PITy.h

@@ -2,6 +2,7 @@
 list(APPEND PIT36_SOURCES
   DochodyWspolne.cpp DochodyWspolne.h
   DochodyZalacznikow.cpp DochodyZalacznikow.h
+  PodpolaZagraniczne.cpp PodpolaZagraniczne.h
   TDochodyStosunekPracyMalzonkow.cpp TDochodyStosunekPracyMalzonkow.h
   TPIT36PIT37_EmerMalzonkow.cpp TPIT36PIT37_EmerMalzonkow.h
   TPIT36_DGMalzonkow.cpp TPIT36_DGMalzonkow.h
@@ -25,4 +26,5 @@ list(APPEND PIT36_TESTS
   tests/Income_Osoba_test.cpp
   tests/Income_KolektoryKoszty_test.cpp
   tests/Income_DG_test.cpp
-  tests/Income_ZrodlaOsobiste_test.cpp)
+  tests/Income_ZrodlaOsobiste_test.cpp
+  tests/Income_Zagranica_test.cpp)

@@ -94,12 +94,6 @@ QString DochodyStosunekPracyCaption() {
 
 // --- revenue ------------------------------------------------------------------------------
 
-bool TPIT36_ppPrzychSPZagr::ZmiennaFormularza() { return !JestPIT37(this); }
-bool TPIT36_ppPrzychSP50ProcKosztyZagr::ZmiennaFormularza() { return !JestPIT37(this); }
-bool TPIT36_ppKosztySPAutorskieZagr::ZmiennaFormularza() { return !JestPIT37(this); }
-bool TPIT36_ppKosztySPKwZagr::ZmiennaFormularza() { return !JestPIT37(this); }
-bool TPIT36_ppKosztySP50ProcZagr::ZmiennaFormularza() { return !JestPIT37(this); }
-
 void TPIT36PIT37_PrzychSP::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppPrzychSPKraj, TPIT36PIT37_ppPrzychSPKraj, this,

@@ -13,6 +13,7 @@
 #include "engine/TKwotaCNieujemna.h"
 #include "engine/TPFEnum.h"
 #include "forms/pit36/DochodyWspolne.h"
+#include "forms/pit36/PodpolaZagraniczne.h"
 #include "forms/pit36/TPITSkala_Kolektory.h"
 
 #include <QString>
@@ -26,11 +27,7 @@ QString DochodyStosunekPracyCaption();
 
 // --- revenue -------------------------------------------------------------------------
 PIT36_KOLEKTOR(TPIT36PIT37_ppPrzychSPKraj, TKwota2Nieujemna)
-class TPIT36_ppPrzychSPZagr : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-  bool ZmiennaFormularza() override;
-};
+DOCHODY_POLE_ZAGR(TPIT36_ppPrzychSPZagr, false)
 // Box 43 / 94 (PIT-37: the unprinted copy of the domestic part).
 class TPIT36PIT37_PrzychSP : public TKwota2Nieujemna {
  public:
@@ -46,11 +43,7 @@ class TPIT36PIT37_PrzychSP : public TKwota2Nieujemna {
 };
 
 PIT36_KOLEKTOR(TPIT36PIT37_ppPrzychSP50ProcKosztyKraj, TKwota2Nieujemna)
-class TPIT36_ppPrzychSP50ProcKosztyZagr : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-  bool ZmiennaFormularza() override;
-};
+DOCHODY_POLE_ZAGR(TPIT36_ppPrzychSP50ProcKosztyZagr, false)
 // Box 48 / 99: revenue with 50% costs of art. 22 ust. 9 pkt 3.
 class TPIT36PIT37_PrzychSP50ProcKoszty : public TKwota2Nieujemna {
  public:
@@ -166,11 +159,7 @@ class TPIT36PIT37_ppKosztySPBezAutorskDodatkInf : public TFormNode {
 };
 
 PIT36_KOLEKTOR(TPIT36PIT37_ppKosztySPAutorskieKraj, TKwota2Nieujemna)
-class TPIT36_ppKosztySPAutorskieZagr : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-  bool ZmiennaFormularza() override;
-};
+DOCHODY_POLE_ZAGR(TPIT36_ppKosztySPAutorskieZagr, false)
 // The unprinted sum of the author's-cost parts.
 class TPIT36PIT37_ppKosztySPAutorskie : public TKwota2Nieujemna {
  public:
@@ -185,11 +174,7 @@ class TPIT36PIT37_ppKosztySPAutorskie : public TKwota2Nieujemna {
 };
 
 PIT36_KOLEKTOR(TPIT36PIT37_ppKosztySPKrajBilety, TKwota2Nieujemna)
-class TPIT36PIT37_ppKosztySPZagrBilety : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-  bool ZmiennaFormularza() override { return true; }
-};
+DOCHODY_POLE_ZAGR(TPIT36PIT37_ppKosztySPZagrBilety, true)
 // The unprinted sum of the ticket parts.
 class TPIT36PIT37_ppKosztySPBilety : public TKwota2Nieujemna {
  public:
@@ -204,11 +189,7 @@ class TPIT36PIT37_ppKosztySPBilety : public TKwota2Nieujemna {
 };
 
 PIT36_KOLEKTOR(TPIT36PIT37_ppKosztySPKwKraj, TKwota2Nieujemna)
-class TPIT36_ppKosztySPKwZagr : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-  bool ZmiennaFormularza() override;
-};
+DOCHODY_POLE_ZAGR(TPIT36_ppKosztySPKwZagr, false)
 // The unprinted sum of the stated cost parts.
 class TPIT36PIT37_ppKosztySPKw : public TKwota2Nieujemna {
  public:
@@ -254,11 +235,7 @@ class TPIT36PIT37_KosztySP : public TKwota2Nieujemna {
 };
 
 PIT36_KOLEKTOR(TPIT36PIT37_ppKosztySP50ProcKraj, TKwota2Nieujemna)
-class TPIT36_ppKosztySP50ProcZagr : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-  bool ZmiennaFormularza() override;
-};
+DOCHODY_POLE_ZAGR(TPIT36_ppKosztySP50ProcZagr, false)
 // Box 49 / 100: the author's 50% costs of art. 22 ust. 9 pkt 3.
 class TPIT36PIT37_KosztySP50Proc : public TKwota2Nieujemna {
  public:

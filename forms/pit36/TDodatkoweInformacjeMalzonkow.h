@@ -8,9 +8,14 @@
 #include "engine/TPFNumeryczne.h"
 #include "forms/pit36/TParaMalzonkow.h"
 
+// Box 37 / 37a: the person's only revenue is a foreign pension (typed;
+// checked against the person's revenue boxes).
 class TPIT36_InfDodat_PrzychWylacznieZEmerZagr : public TPFLogiczne {
  public:
   using TPFLogiczne::TPFLogiczne;
+
+ protected:
+  void DoCheck() override;
 };
 
 class TPIT36_InfDodat_ObowiazekSporzadzDokumArt25aUst1 : public TPFLogiczne {

@@ -109,6 +109,8 @@ class TPIT36PIT37_ZagranicznaSkladkaZUS : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
 // Income after the exempt income, the losses and the contributions

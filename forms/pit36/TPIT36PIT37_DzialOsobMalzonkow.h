@@ -14,6 +14,7 @@
 #include "engine/TPFEnum.h"
 #include "forms/pit36/DochodyWspolne.h"
 #include "forms/pit36/DochodyZalacznikow.h"
+#include "forms/pit36/PodpolaZagraniczne.h"
 #include "forms/pit36/TPITSkala_Kolektory.h"
 
 #include <QString>
@@ -21,7 +22,7 @@
 QString DochodyDzialOsobCaption();
 
 PIT36_KOLEKTOR(TPIT36PIT37_ppKrajPrzychDzialOsob, TKwota2Nieujemna)         // 64a / 115a (47 / 78)
-DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrPrzychDzialOsob, TKwota2Nieujemna)    // 64b / 115b
+DOCHODY_POLE_ZAGR(TPIT36_ppZagrPrzychDzialOsob, false)    // 64b / 115b
 // Box 64 / 115.
 class TPIT36PIT37_PrzychDzialOsob : public TKwota2Nieujemna {
  public:
@@ -74,7 +75,7 @@ class TDochodyIloscPodm : public TPFEnum {
 #define DOCHODY_DZIALOSOB_PUNKT(N)                                                                       \
   PIT36_KOLEKTOR(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt##N##KwKraj, TKwota2Nieujemna)                  \
   PIT36_KOLEKTOR_SPRAWDZANY(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt##N##IloscPodm, TDochodyIloscPodm) \
-  DOCHODY_POLE_ZMIENNA36(TPIT36_ppKosztyDzialOsob_Art13Pkt##N##KwZagr, TKwota2Nieujemna)                 \
+  DOCHODY_POLE_ZAGR(TPIT36_ppKosztyDzialOsob_Art13Pkt##N##KwZagr, false)                                \
   DOCHODY_DZIALOSOB_PO_LIMICIE(TPIT36PIT37_ppiiKosztyDzialOsob_Art13Pkt##N##Kw)                          \
   class TPIT36_ppKosztyDzialOsob_Art13Pkt##N : public TFormNode {                                        \
    public:                                                                                               \
@@ -96,7 +97,7 @@ DOCHODY_DZIALOSOB_PUNKT(9)
 #undef DOCHODY_DZIALOSOB_PUNKT
 
 PIT36_KOLEKTOR(TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt2i4i6i8KwKraj, TKwota2Nieujemna)     // 65a / 116a (48a / 79a)
-DOCHODY_POLE_ZMIENNA36(TPIT36_ppKosztyDzialOsob_Art13Pkt2i4i6i8KwZagr, TKwota2Nieujemna)  // 65b / 116b
+DOCHODY_POLE_ZAGR(TPIT36_ppKosztyDzialOsob_Art13Pkt2i4i6i8KwZagr, false)  // 65b / 116b
 DOCHODY_DZIALOSOB_PO_LIMICIE(TPIT36PIT37_ppiiKosztyDzialOsob_Art13Pkt2i4i6i8Kw)
 #undef DOCHODY_DZIALOSOB_PO_LIMICIE
 // The group of points 2, 4, 6 and 8 (no limit).

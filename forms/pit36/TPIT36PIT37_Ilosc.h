@@ -145,4 +145,7 @@ class TPIT36_IloscSprOUstalaniuCeny : public TPITSkala_Ilosc {
 class TPIT36PIT37_CertyfikatRezydencji : public TPITSkala_Ilosc {
  public:
   using TPITSkala_Ilosc::TPITSkala_Ilosc;
+
+ protected:
+  void DoCheck() override;
 };

@@ -11,6 +11,7 @@
 #include "engine/TKwotaCNieujemna.h"
 #include "forms/pit36/DochodyWspolne.h"
 #include "forms/pit36/DochodyZalacznikow.h"
+#include "forms/pit36/PodpolaZagraniczne.h"
 #include "forms/pit36/TPITSkala_Kolektory.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ QString DochodyInneZrodlaCaption();
 DOCHODY_POLE_REGULY(TPIT36_ppE1PrzychInneZrodla, TKwota2Nieujemna, false)  // 85a / 136a
 DOCHODY_POLE_REGULY(TPIT36_ppE2PrzychInneZrodla, TKwota2Nieujemna, false)  // 85b / 136b
 PIT36_KOLEKTOR(TPIT36PIT37_ppKrajPrzychInneZrodla, TKwota2Nieujemna)  // 85e / 136e (59 / 90)
-DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrPrzychInneZrodla, TKwota2Nieujemna)  // 85f / 136f
+DOCHODY_POLE_ZAGR(TPIT36_ppZagrPrzychInneZrodla, false)  // 85f / 136f
 PIT36_POLE(TPIT36_ppE3PrzychInneZrodla, TKwota2Nieujemna)         // 85c / 136c
 PIT36_POLE(TPIT36_ppE4PrzychInneZrodla, TKwota2Nieujemna)         // 85d / 136d
 // Box 85 / 136.
@@ -40,7 +41,7 @@ class TPIT36PIT37_PrzychInneZrodla : public TKwota2Nieujemna {
   void DoCalculate() override;
 };
 PIT36_KOLEKTOR(TPIT36PIT37_ppKrajKosztyInneZrodla, TKwota2Nieujemna)     // 86a / 137a (60 / 91)
-DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrKosztyInneZrodla, TKwota2Nieujemna)  // 86b / 137b
+DOCHODY_POLE_ZAGR(TPIT36_ppZagrKosztyInneZrodla, false)  // 86b / 137b
 // Box 86 / 137.
 class TPIT36PIT37_KosztyInneZrodla : public TKwota2Nieujemna {
  public:

@@ -12,6 +12,7 @@
 #include "engine/TKwotaCNieujemna.h"
 #include "forms/pit36/DochodyWspolne.h"
 #include "forms/pit36/DochodyZalacznikow.h"
+#include "forms/pit36/PodpolaZagraniczne.h"
 #include "forms/pit36/TPITSkala_Kolektory.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ QString DochodyPrawaCaption();
 // A total of a domestic and a foreign part.
 #define DOCHODY_PRAWA_SUMA(Name, Kraj, Zagr, KrajPole)         \
   KrajPole(T##Kraj, TKwota2Nieujemna)                        \
-  DOCHODY_POLE_ZMIENNA36(T##Zagr, TKwota2Nieujemna)            \
+  DOCHODY_POLE_ZAGR(T##Zagr, false)                            \
   class T##Name : public TKwota2Nieujemna {                    \
    public:                                                     \
     using TKwota2Nieujemna::TKwota2Nieujemna;                  \

@@ -49,6 +49,8 @@ class TPIT36PIT37_ZagraniczneSkladkaZdrowotna : public TKwota2Nieujemna {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
 // Box 200 / 201 (PIT-37 120 / 121): deductions from tax carried over from

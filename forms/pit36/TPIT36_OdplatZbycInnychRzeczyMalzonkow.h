@@ -8,13 +8,14 @@
 #include "engine/TKwota2Nieujemna.h"
 #include "forms/pit36/DochodyWspolne.h"
 #include "forms/pit36/DochodyZalacznikow.h"
+#include "forms/pit36/PodpolaZagraniczne.h"
 
 #include <QString>
 
 QString DochodyOdplatZbycInnychRzeczyCaption();
 
 DOCHODY_POLE_REGULY(TPIT36_ppKrajPrzychOdplatZbycInnychRzeczy, TKwota2Nieujemna, false)  // 81a / 132a
-DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrPrzychOdplatZbycInnychRzeczy, TKwota2Nieujemna)  // 81b / 132b
+DOCHODY_POLE_ZAGR(TPIT36_ppZagrPrzychOdplatZbycInnychRzeczy, false)  // 81b / 132b
 // Box 81 / 132.
 class TPIT36_PrzychOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
  public:
@@ -28,7 +29,7 @@ class TPIT36_PrzychOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
   void DoCalculate() override;
 };
 DOCHODY_POLE_REGULY(TPIT36_ppKrajKosztyOdplatZbycInnychRzeczy, TKwota2Nieujemna, false)  // 82a / 133a
-DOCHODY_POLE_ZMIENNA36(TPIT36_ppZagrKosztyOdplatZbycInnychRzeczy, TKwota2Nieujemna)  // 82b / 133b
+DOCHODY_POLE_ZAGR(TPIT36_ppZagrKosztyOdplatZbycInnychRzeczy, false)  // 82b / 133b
 // Box 82 / 133.
 class TPIT36_KosztyOdplatZbycInnychRzeczy : public TKwota2Nieujemna {
  public:

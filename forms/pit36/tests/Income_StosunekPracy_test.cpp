@@ -34,6 +34,8 @@ TEST_P(KosztySPTest, CapsTheStatedCostsAndTakesTheLargerOfTicketsAndCappedCosts)
   TPIT36PIT37_ppKosztySPBezAutorskDodatkInf* inf = k->PIT36PIT37_ppKosztySPBezAutorskDodatkInf;
   Ustaw(k->PIT36PIT37_ppKosztySPKw->PIT36PIT37_ppKosztySPKwKraj, c.kraj);
   Ustaw(k->PIT36PIT37_ppKosztySPKw->PIT36_ppKosztySPKwZagr, c.zagr);
+  // The foreign part follows the PIT/ZG annexes; a typed value is held by the user.
+  k->PIT36PIT37_ppKosztySPKw->PIT36_ppKosztySPKwZagr->SetCalcLockByUser(true);
   Ustaw(k->PIT36PIT37_ppKosztySPBilety->PIT36PIT37_ppKosztySPKrajBilety, c.bilety);
   Ustaw(k->PIT36PIT37_ppKosztySPAutorskie->PIT36PIT37_ppKosztySPAutorskieKraj, c.autorskie);
   if (c.ilosc == Ilosc::Jeden) inf->PIT36PIT37_ppKosztySPIloscSP->ZJednegoSP->SetValue(true);
@@ -131,6 +133,9 @@ TEST(DochodySP, Pit36AddsTheForeignPartsPit37CopiesTheDomesticOnes) {
   s->PIT36PIT37_PrzychSP->PIT36PIT37_ppPrzychSPKraj->SetValue(Zl(1000));
   s->PIT36PIT37_PrzychSP->PIT36_ppPrzychSPZagr->SetValue(Zl(500, 50));
   s->PIT36PIT37_KosztySP50Proc->PIT36_ppKosztySP50ProcZagr->SetValue(Zl(200));
+  // The foreign parts follow the PIT/ZG annexes; typed values are held by the user.
+  s->PIT36PIT37_PrzychSP->PIT36_ppPrzychSPZagr->SetCalcLockByUser(true);
+  s->PIT36PIT37_KosztySP50Proc->PIT36_ppKosztySP50ProcZagr->SetCalcLockByUser(true);
   f.UstawRodzaj(false);
   EXPECT_EQ(Wartosc(s->PIT36PIT37_PrzychSP), Zl(1500, 50));
   EXPECT_EQ(Wartosc(s->PIT36PIT37_KosztySP50Proc), Zl(200));

@@ -84,6 +84,7 @@ TEST_P(Art13Test, CappedPointsAndUncappedPointsMakeTheCosts) {
   }
   Wpisz(kraj, c.kraj);
   Wpisz(zagr, c.zagr);
+  zagr->SetCalcLockByUser(true);  // the foreign part follows the PIT/ZG annexes unless held
   if (c.ilosc == Ilosc::Jeden) ilosc->ZJednegoStosunkuPrawnego->SetValue(true);
   if (c.ilosc == Ilosc::Kilka) ilosc->ZKilkuStosunkowPrawnych->SetValue(true);
   Wpisz(k->PIT36PIT37_ppKosztyDzialOsob_Art13Pkt2i4i6i8->PIT36PIT37_ppKosztyDzialOsob_Art13Pkt2i4i6i8KwKraj, c.bezLimitu);
