@@ -5,9 +5,12 @@
 
 #include "ekspedonlib/interface/EkspedonLib_Intf.h"
 #include "ekspedonlib/mailbox/UPocztaEDeklaracjeApi.h"
-#include "ekspedonlib/sending/UEkspedonLib.h"
+#include "ekspedonlib/wizard/UEkspedonLib.h"
 #include "ekspedonlib/sending/ui/USigningWindows.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
+
+#include <cstdlib>
+#include <cstring>
 
 #define EKSPEDONLIB_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -43,6 +46,203 @@ EKSPEDONLIB_EXPORT void GetEkspedonLibMainExIntf(std::shared_ptr<IEkspedonLibMai
 // Both getters keep the host's binding type.
 [[maybe_unused]] static constexpr TGetEkspedonLibMainIntf kMainIntfType = &GetEkspedonLibMainIntf;
 [[maybe_unused]] static constexpr TGetEkspedonLibMainExIntf kMainExIntfType = &GetEkspedonLibMainExIntf;
+
+// ---- The exports of the sending run ---------------------------------------------
+
+namespace {
+
+QString In(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
+
+// Frees the old out text and sets the new one (std::malloc, zero-terminated).
+void Out(char16_t** out, const QString& text) noexcept {
+  if (!out) return;
+  if (*out) std::free(*out);
+  *out = nullptr;
+  const size_t n = size_t(text.size());
+  auto* p = static_cast<char16_t*>(std::malloc((n + 1) * sizeof(char16_t)));
+  if (!p) return;
+  if (n) std::memcpy(p, text.utf16(), n * sizeof(char16_t));
+  p[n] = 0;
+  *out = p;
+}
+
+void Empty(char16_t** out) noexcept {
+  if (out && *out) {
+    std::free(*out);
+    *out = nullptr;
+  }
+}
+
+}  // namespace
+
+EKSPEDONLIB_EXPORT void Clear() noexcept {
+  try {
+    ekspedon::lib::Clear();
+  } catch (...) {
+  }
+}
+
+EKSPEDONLIB_EXPORT TWordBool AddData(const char16_t* FormulData) noexcept {
+  try {
+    return ToWordBool(ekspedon::lib::AddData(In(FormulData)));
+  } catch (...) {
+    return kWordBoolFalse;
+  }
+}
+
+EKSPEDONLIB_EXPORT TWordBool AddDigX(const char16_t* DigXName, const char16_t* DigXData) noexcept {
+  try {
+    return ToWordBool(ekspedon::lib::AddDigX(In(DigXName), In(DigXData)));
+  } catch (...) {
+    return kWordBoolFalse;
+  }
+}
+
+EKSPEDONLIB_EXPORT uint8_t SetUPOPrint(const std::shared_ptr<IEkspedonLibUPOPrint>* UPOPrint) noexcept {
+  try {
+    return ekspedon::lib::SetUPOPrint(UPOPrint ? *UPOPrint : nullptr) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+EKSPEDONLIB_EXPORT uint8_t SetGetKwotaPop(const std::shared_ptr<IEkspedonLibGetKwotaPop>* GetKwotaPop) noexcept {
+  try {
+    return ekspedon::lib::SetGetKwotaPop(GetKwotaPop ? *GetKwotaPop : nullptr) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+EKSPEDONLIB_EXPORT TWordBool GetData(const char16_t* ID, char16_t** Data, uint8_t zip) noexcept {
+  try {
+    Empty(Data);
+    QString data;
+    const bool ok = ekspedon::lib::GetData(In(ID), data, zip != 0);
+    Out(Data, data);
+    return ToWordBool(ok);
+  } catch (...) {
+    Empty(Data);
+    return kWordBoolFalse;
+  }
+}
+
+EKSPEDONLIB_EXPORT TWordBool CreateXML(const char16_t* ID, char16_t** XML, char16_t** Raport,
+                                       TWordBool ShowRaport) noexcept {
+  try {
+    Empty(XML);
+    Empty(Raport);
+    QString xml, raport;
+    const bool ok = ekspedon::lib::CreateXML(In(ID), xml, raport, FromWordBool(ShowRaport));
+    Out(XML, xml);
+    Out(Raport, raport);
+    return ToWordBool(ok);
+  } catch (...) {
+    return kWordBoolFalse;
+  }
+}
+
+EKSPEDONLIB_EXPORT TWordBool CreateXMLAndSend(const char16_t* ID, char16_t** XML, char16_t** Raport,
+                                              TWordBool ShowRaport, TWordBool UseAuthenticationData,
+                                              const char16_t* AuthenticationData, uint8_t TestMode,
+                                              const std::shared_ptr<IProgressbarEvent>* Progress) noexcept {
+  try {
+    Empty(XML);
+    Empty(Raport);
+    QString xml, raport;
+    const bool ok = ekspedon::lib::CreateXMLAndSend(In(ID), xml, raport, FromWordBool(ShowRaport),
+                                                    FromWordBool(UseAuthenticationData), In(AuthenticationData),
+                                                    TestMode != 0, Progress ? Progress->get() : nullptr);
+    Out(XML, xml);
+    Out(Raport, raport);
+    return ToWordBool(ok);
+  } catch (...) {
+    return kWordBoolFalse;
+  }
+}
+
+EKSPEDONLIB_EXPORT TWordBool SetStatusTest(TWordBool Test) noexcept {
+  return ToWordBool(ekspedon::lib::SetStatusTest(FromWordBool(Test)));
+}
+
+EKSPEDONLIB_EXPORT int32_t IsAutenticationData(const char16_t* ID, char16_t** Caption) noexcept {
+  try {
+    Empty(Caption);
+    QString caption;
+    const int result = ekspedon::lib::IsAutenticationData(In(ID), caption);
+    Out(Caption, caption);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+EKSPEDONLIB_EXPORT TWordBool ShowWizard(TEkspedonWindowHandle Parent, TWordBool UseAuthenticationData,
+                                        const char16_t* AuthenticationData, TWordBool DefaultTestMode) noexcept {
+  try {
+    return ToWordBool(ekspedon::lib::ShowWizard(Parent, FromWordBool(UseAuthenticationData), In(AuthenticationData),
+                                                FromWordBool(DefaultTestMode)));
+  } catch (...) {
+    return kWordBoolFalse;
+  }
+}
+
+EKSPEDONLIB_EXPORT TWordBool ShowWizardEx(TEkspedonWindowHandle Parent, TWordBool* KoniecznyZapisDanych,
+                                          TWordBool UseAuthenticationData, const char16_t* AuthenticationData,
+                                          TWordBool DefaultTestMode) noexcept {
+  try {
+    bool mustSave = false;
+    const bool ok = ekspedon::lib::ShowWizardEx(Parent, mustSave, FromWordBool(UseAuthenticationData),
+                                                In(AuthenticationData), FromWordBool(DefaultTestMode));
+    if (KoniecznyZapisDanych) *KoniecznyZapisDanych = ToWordBool(mustSave);
+    return ToWordBool(ok);
+  } catch (...) {
+    return kWordBoolFalse;
+  }
+}
+
+EKSPEDONLIB_EXPORT void RaportShowModal(TWordBool Modal) noexcept {
+  try {
+    ekspedon::lib::RaportShowModal(FromWordBool(Modal));
+  } catch (...) {
+  }
+}
+
+EKSPEDONLIB_EXPORT TWordBool ReadStatus(TEkspedonWindowHandle Parent, const char16_t* RefId, char16_t** Raport,
+                                        int32_t* StatusNo, char16_t** StatusTx, TWordBool TestMode,
+                                        TWordBool Silent) noexcept {
+  try {
+    Empty(Raport);
+    Empty(StatusTx);
+    if (StatusNo) *StatusNo = 0;
+    QString raport, tx;
+    int no = 0;
+    const bool ok = ekspedon::lib::ReadStatus(Parent, In(RefId), raport, no, tx, FromWordBool(TestMode),
+                                              FromWordBool(Silent));
+    Out(Raport, raport);
+    Out(StatusTx, tx);
+    if (StatusNo) *StatusNo = no;
+    return ToWordBool(ok);
+  } catch (...) {
+    return kWordBoolFalse;
+  }
+}
+
+// The exports keep the host's binding types.
+[[maybe_unused]] static constexpr TEkspedonClear kClearType = &Clear;
+[[maybe_unused]] static constexpr TEkspedonAddData kAddDataType = &AddData;
+[[maybe_unused]] static constexpr TEkspedonAddDigX kAddDigXType = &AddDigX;
+[[maybe_unused]] static constexpr TEkspedonSetUPOPrint kSetUPOPrintType = &SetUPOPrint;
+[[maybe_unused]] static constexpr TEkspedonSetGetKwotaPop kSetGetKwotaPopType = &SetGetKwotaPop;
+[[maybe_unused]] static constexpr TEkspedonGetData kGetDataType = &GetData;
+[[maybe_unused]] static constexpr TEkspedonCreateXML kCreateXMLType = &CreateXML;
+[[maybe_unused]] static constexpr TEkspedonCreateXMLAndSend kCreateXMLAndSendType = &CreateXMLAndSend;
+[[maybe_unused]] static constexpr TEkspedonSetStatusTest kSetStatusTestType = &SetStatusTest;
+[[maybe_unused]] static constexpr TEkspedonIsAutenticationData kIsAutenticationDataType = &IsAutenticationData;
+[[maybe_unused]] static constexpr TEkspedonShowWizard kShowWizardType2 = &ShowWizard;
+[[maybe_unused]] static constexpr TEkspedonShowWizardEx kShowWizardExType = &ShowWizardEx;
+[[maybe_unused]] static constexpr TEkspedonRaportShowModal kRaportShowModalType = &RaportShowModal;
+[[maybe_unused]] static constexpr TEkspedonReadStatus kReadStatusType = &ReadStatus;
 
 // ---- The older mailbox interface (C calling convention, 8-bit texts) ----------
 

@@ -167,3 +167,47 @@ inline constexpr char kGetEkspedonLibMainIntfName[] = "GetEkspedonLibMainIntf";
 inline constexpr char kGetEkspedonLibMainExIntfName[] = "GetEkspedonLibMainExIntf";
 using TGetEkspedonLibMainIntf = void (*)(std::shared_ptr<IEkspedonLibMainIntf>* Intf);
 using TGetEkspedonLibMainExIntf = void (*)(std::shared_ptr<IEkspedonLibMainExIntf>* Intf);
+
+// The other exported functions, bound by these names. Texts come in as
+// zero-terminated UTF-16 (a null pointer reads as an empty text). An out
+// text is a `char16_t*` that the library first frees (it must be null or a
+// text an earlier call gave) and then sets to a new zero-terminated UTF-16
+// text allocated with std::malloc; the host frees it with std::free. The
+// results are 16-bit booleans, except SetUPOPrint and SetGetKwotaPop (8-bit)
+// and IsAutenticationData (an integer). No export lets an exception out.
+inline constexpr char kClearName[] = "Clear";
+inline constexpr char kAddDataName[] = "AddData";
+inline constexpr char kAddDigXName[] = "AddDigX";
+inline constexpr char kSetUPOPrintName[] = "SetUPOPrint";
+inline constexpr char kSetGetKwotaPopName[] = "SetGetKwotaPop";
+inline constexpr char kGetDataName[] = "GetData";
+inline constexpr char kCreateXMLName[] = "CreateXML";
+inline constexpr char kCreateXMLAndSendName[] = "CreateXMLAndSend";
+inline constexpr char kSetStatusTestName[] = "SetStatusTest";
+inline constexpr char kIsAutenticationDataName[] = "IsAutenticationData";
+inline constexpr char kShowWizardName[] = "ShowWizard";
+inline constexpr char kShowWizardExName[] = "ShowWizardEx";
+inline constexpr char kRaportShowModalName[] = "RaportShowModal";
+inline constexpr char kReadStatusName[] = "ReadStatus";
+using TEkspedonClear = void (*)();
+using TEkspedonAddData = TWordBool (*)(const char16_t* FormulData);
+using TEkspedonAddDigX = TWordBool (*)(const char16_t* DigXName, const char16_t* DigXData);
+using TEkspedonSetUPOPrint = std::uint8_t (*)(const std::shared_ptr<IEkspedonLibUPOPrint>* UPOPrint);
+using TEkspedonSetGetKwotaPop = std::uint8_t (*)(const std::shared_ptr<IEkspedonLibGetKwotaPop>* GetKwotaPop);
+using TEkspedonGetData = TWordBool (*)(const char16_t* ID, char16_t** Data, std::uint8_t zip);
+using TEkspedonCreateXML = TWordBool (*)(const char16_t* ID, char16_t** XML, char16_t** Raport, TWordBool ShowRaport);
+using TEkspedonCreateXMLAndSend = TWordBool (*)(const char16_t* ID, char16_t** XML, char16_t** Raport,
+                                                TWordBool ShowRaport, TWordBool UseAuthenticationData,
+                                                const char16_t* AuthenticationData, std::uint8_t TestMode,
+                                                const std::shared_ptr<IProgressbarEvent>* Progress);
+using TEkspedonSetStatusTest = TWordBool (*)(TWordBool Test);
+using TEkspedonIsAutenticationData = std::int32_t (*)(const char16_t* ID, char16_t** Caption);
+using TEkspedonShowWizard = TWordBool (*)(TEkspedonWindowHandle Parent, TWordBool UseAuthenticationData,
+                                          const char16_t* AuthenticationData, TWordBool DefaultTestMode);
+using TEkspedonShowWizardEx = TWordBool (*)(TEkspedonWindowHandle Parent, TWordBool* KoniecznyZapisDanych,
+                                            TWordBool UseAuthenticationData, const char16_t* AuthenticationData,
+                                            TWordBool DefaultTestMode);
+using TEkspedonRaportShowModal = void (*)(TWordBool Modal);
+using TEkspedonReadStatus = TWordBool (*)(TEkspedonWindowHandle Parent, const char16_t* RefId, char16_t** Raport,
+                                          std::int32_t* StatusNo, char16_t** StatusTx, TWordBool TestMode,
+                                          TWordBool Silent);

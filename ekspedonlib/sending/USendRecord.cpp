@@ -130,12 +130,12 @@ QString EncodeSendEntryList(const std::vector<TSendEntry>& entries) {
   return EncodeStrictCommaList(items);
 }
 
-std::vector<TSendEntry> DecodeSendEntryList(const QString& text, int currentYear) {
+std::vector<TSendEntry> DecodeSendEntryList(const QString& text, int currentYear, bool keepWithoutIdentifier) {
   std::vector<TSendEntry> entries;
   if (text.isEmpty()) return entries;
   const QString noId = QLatin1String(ekspedon_keys::idRef) + QStringLiteral("=,");
   for (const QString& item : DecodeCommaList(text)) {
-    if (item.startsWith(noId)) continue;
+    if (!keepWithoutIdentifier && item.startsWith(noId)) continue;
     entries.push_back(DecodeSendEntry(item, currentYear));
   }
   return entries;

@@ -57,8 +57,9 @@ TSendEntry DecodeSendEntry(const QString& text, int currentYear);
 
 QString EncodeSendEntryList(const std::vector<TSendEntry>& entries);
 // Items beginning with "idRef=," (entries without an identifier) are
-// skipped, as the wizard does when it loads a record.
-std::vector<TSendEntry> DecodeSendEntryList(const QString& text, int currentYear);
+// skipped unless `keepWithoutIdentifier`: the wizard keeps them, since
+// they are the warning rows of a send that gave no identifier.
+std::vector<TSendEntry> DecodeSendEntryList(const QString& text, int currentYear, bool keepWithoutIdentifier = false);
 
 // ---- Packed Data ------------------------------------------------------------------------
 

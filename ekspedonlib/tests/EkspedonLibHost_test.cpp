@@ -98,10 +98,12 @@ TEST_F(EkspedonLibHost, RecordsComeBackThroughTheInterfaceUntilTheLastReferenceG
     EXPECT_TRUE(data.split(QStringLiteral("\r\n")).contains(QStringLiteral("zip=1"))) << data.toStdString();
     EXPECT_FALSE(data.contains(QStringLiteral("Data=idRef"))) << data.toStdString();
 
-    // Without a wizard no callback is kept.
-    EXPECT_FALSE(intf->SetOnSaveData(nullptr));
+    // GetData let the data form fill the wizard: the store is attached.
+    EXPECT_TRUE(intf->SetOnSaveData(nullptr));
+    // No binding definition: no document.
     QString xml, raport;
     EXPECT_FALSE(intf->CreateXML(QStringLiteral("F1"), xml, raport, false));
+    EXPECT_TRUE(xml.isEmpty());
   }
   // The last reference went: the forms were cleared, a fresh object starts empty.
   const std::shared_ptr<IEkspedonLibMainExIntf> fresh = MainEx();
@@ -137,6 +139,11 @@ TEST(EkspedonLibSymbols, OnlyTheLibrarysExportsAreVisible) {
   }
   QSet<QString> expected{QString::fromLatin1(kGetEkspedonLibMainIntfName),
                          QString::fromLatin1(kGetEkspedonLibMainExIntfName)};
+  // The exports of a sending run.
+  for (const char* name : {kClearName, kAddDataName, kAddDigXName, kSetUPOPrintName, kSetGetKwotaPopName, kGetDataName,
+                           kCreateXMLName, kCreateXMLAndSendName, kSetStatusTestName, kIsAutenticationDataName,
+                           kShowWizardName, kShowWizardExName, kRaportShowModalName, kReadStatusName})
+    expected.insert(QString::fromLatin1(name));
   // The older mailbox interface.
   for (const char* name : {"_AddXML", "_AddXML2", "_ShowWizard", "_ShowWizardNew", "_GetStatus", "_RemoveXML",
                            "_SetEngineMode", "_TestEngineMode", "_ExtractDaneAutoryzujace"})

@@ -12,6 +12,16 @@
 
 #include <gtest/gtest.h>
 
+// The test schema: in the engine's own tests/data, or in the folder that a
+// test program of another folder names when it compiles this file.
+QString FixtureSchemaPath() {
+#ifdef KOLTAR_XMLGEN_DATA_DIR
+  return QStringLiteral(KOLTAR_XMLGEN_DATA_DIR "/deklaracja.xsd");
+#else
+  return koltar::testing::TestDataPath(QStringLiteral("xmlgen/deklaracja.xsd"));
+#endif
+}
+
 QVariant FakeValue(const QString& script, int itemIndex, bool& use) {
   if (script.isEmpty()) return VarNull();
   if (script == QLatin1String("clear")) {
@@ -216,7 +226,7 @@ void ReadFixtureSchema(TMRVXSDXML& m, QStringList* messages) {
       ADD_FAILURE() << "message: " << text.toStdString();
     return TMessageBoxResult::mbr_OK;
   });
-  m.LoadXSD(koltar::testing::TestDataPath(QStringLiteral("xmlgen/deklaracja.xsd")));
+  m.LoadXSD(FixtureSchemaPath());
   m.SetActive(true);
   try {
     m.ValidateXSD(false, cuoOwns);
@@ -228,7 +238,7 @@ void ReadFixtureSchema(TMRVXSDXML& m, QStringList* messages) {
 // Validates an XML text against the test schema on disk.
 QStringList SchemaProblems(const QString& xml) {
   QStringList problems;
-  const QByteArray path = QFile::encodeName(koltar::testing::TestDataPath(QStringLiteral("xmlgen/deklaracja.xsd")));
+  const QByteArray path = QFile::encodeName(FixtureSchemaPath());
   xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(path.constData());
   xmlSchemaPtr schema = pctxt ? xmlSchemaParse(pctxt) : nullptr;
   if (pctxt) xmlSchemaFreeParserCtxt(pctxt);
@@ -248,3 +258,72 @@ QStringList SchemaProblems(const QString& xml) {
   xmlSchemaFree(schema);
   return problems;
 }
+
+// The fixture schema's model with real binding scripts, saved as a binding
+// definition (its bytes).
+// `changed` holds scripts ("path=script", value scripts, or "?path=script"
+// for conditions) that replace the usual ones.
+QByteArray FixtureDefinition(const QString& initialScript, int versionDigx, const QStringList& changed) {
+  TMRVXSDXML m;
+  ReadFixtureSchema(m);
+  for (const QString& line : changed) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (line.startsWith(u'?'))
+      m.ConditionScripts.Add(line.mid(1, eq - 1), line.mid(eq + 1));
+    else
+      m.ValueScripts.Add(line.left(eq), line.mid(eq + 1));
+  }
+  // The first script of a path wins, so the changed ones above stay.
+  const auto value = [&](const char* path, const char* script) {
+    m.ValueScripts.Add(QString::fromUtf8(path), QString::fromUtf8(script));
+  };
+  const auto condition = [&](const char* path, const char* script) {
+    m.ConditionScripts.Add(QString::fromUtf8(path), QString::fromUtf8(script));
+  };
+  value("tns:Deklaracja.xmlns:etd", "\"urn:koltar:test:xmlgen:etd/");
+  value("tns:Deklaracja.xmlns:tns", "\"urn:koltar:test:xmlgen/");
+  value("Deklaracja.Naglowek.tns:KodFormularza", "\"PIT-X");
+  value("Deklaracja.Naglowek.tns:KodFormularza.kodSystemowy", "\"PIT-X (1)");
+  value("Deklaracja.Naglowek.tns:KodFormularza.wersjaSchemy", "\"1-0E");
+  value("Deklaracja.Naglowek.tns:WariantFormularza", "1");
+  value("Deklaracja.Naglowek.tns:Rok", "Rok(4)");
+  value("Deklaracja.Naglowek.tns:KodUrzedu", "LoadChar('0', IntToStr(Numer(9)), 4)");
+  value("Deklaracja.tns:Podmiot1.rola", "\"Podatnik");
+  condition("Deklaracja.Podmiot1.choice.tns:OsobaFizyczna", "1");
+  condition("Deklaracja.Podmiot1.choice.tns:OsobaNiefizyczna", "1");
+  value("Deklaracja.Podmiot1.OsobaFizyczna.etd:NIP", "UsunZnaki(Tekst(10), '-')");
+  value("Deklaracja.Podmiot1.OsobaFizyczna.etd:ImiePierwsze", "P11");
+  value("Deklaracja.Podmiot1.OsobaFizyczna.etd:DataUrodzenia", "Data(12)");
+  value("Deklaracja.tns:PozycjeSzczegolowe.zalacznik", "Tak(13, [1])");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_1", "Kwota(1)");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_3", "Data(3)");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_5", "");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_6", "True");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_7", "Tekst(7)");
+  condition("Deklaracja.PozycjeSzczegolowe.tns:Dziecko", "Index < 2");
+  value("Deklaracja.PozycjeSzczegolowe.Dziecko.tns:PESEL", "Tekst(20 + Index)");
+  value("Deklaracja.PozycjeSzczegolowe.Dziecko.tns:Imie", "Tekst(30 + Index)");
+  condition("Deklaracja.PozycjeSzczegolowe.sequence.tns:P_8", "0");
+  condition("Deklaracja.PozycjeSzczegolowe.MinOccchoice.tns:P_9", "1");
+  condition("Deklaracja.PozycjeSzczegolowe.choice.tns:P_9", "0");
+  condition("Deklaracja.PozycjeSzczegolowe.choice.tns:P_10", "1");
+  value("Deklaracja.PozycjeSzczegolowe.tns:P_10", "Zaokraglij(Kwota(40), 1, 0, False)");
+  m.SetInitialScript(initialScript);
+  m.SetVersionDigx(std::uint8_t(versionDigx));
+  QByteArray bytes;
+  QString error;
+  EXPECT_TRUE(m.SaveDigXToStream(bytes, QString(), &error)) << error.toStdString();
+  return bytes;
+}
+
+// The form-data text of one form of the fixture definition.
+QStringList FixtureFormText(const QString& alias, const QString& extra) {
+  QString text = QStringLiteral(
+      "[Form_1]\nsymbol=PITX\nID=1\nAlias=%1\nDIGXName=pitx\n%2"
+      "p1=12345,5\np3=31-12-2017\np4=2017\np5=5123456789,VV=5123456789\n"
+      "p7=\"a&<\"\"'\"\np9=202\np10=123-456-32-18\np11=jan,VV=JAN\np12=17-05-1980\np13=01\n"
+      "p20=12345678901\np21=98765432109\np30=Ala\np31=\"Kowalski & Syn <a> \"\"Ω\"\" ✓ 'x'\"\np40=6,6\n")
+                     .arg(alias, extra);
+  return text.split(QLatin1Char('\n'));
+}
+

@@ -81,6 +81,9 @@ void ReadFixtureSchema(TMRVXSDXML& model, QStringList* messages = nullptr);
 // xmlgen/deklaracja.xsd on disk (none for a valid document).
 QStringList SchemaProblems(const QString& xml);
 
+// The test schema's main file.
+QString FixtureSchemaPath();
+
 // Schema files by name for the model's stream event.
 class SchemaFiles {
  public:
@@ -88,3 +91,12 @@ class SchemaFiles {
   QHash<QString, QByteArray> files;
   QStringList asked;
 };
+
+// The fixture schema's model with real binding scripts, saved as a binding
+// definition (its bytes). `changed` holds scripts ("path=script", value
+// scripts, or "?path=script" for conditions) that replace the usual ones.
+QByteArray FixtureDefinition(const QString& initialScript = QString(), int versionDigx = 1,
+                             const QStringList& changed = {});
+
+// The form-data text of one form of the fixture definition.
+QStringList FixtureFormText(const QString& alias = QStringLiteral("PITX"), const QString& extra = QString());
