@@ -5,6 +5,7 @@
 // a clock of each thread's own, and helpers to build documents and to pump
 // the event loop until something has happened.
 
+#include "ekspedonlib/mailbox/UPocztaEDeklaracje_Form.h"
 #include "ekspedonlib/mailbox/UXMLDataList.h"
 #include "testing/StandInGateway.h"
 #include "testing/TestEnvironment.h"
@@ -13,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -85,6 +88,19 @@ inline bool PumpUntil(const std::function<bool()>& done, int limitMs = 60000) {
     QThread::msleep(1);
   }
   return true;
+}
+
+// Drives a mailbox window shown modally: sign, send, wait until it closes.
+inline ekspedon::TDialogStep SignAndSend() {
+  return [](const ekspedon::TDialogRequest& r) -> ekspedon::TDialogAnswer {
+    auto* w = qobject_cast<ekspedon::TPocztaEDeklaracje_Form*>(r.Dialog);
+    if (!w) return {QDialog::Rejected, {}};
+    QPointer<ekspedon::TPocztaEDeklaracje_Form> guard(w);
+    if (w->CurrentPage() == 0) w->PodpiszButton->click();
+    if (guard && w->CurrentPage() == 1) w->WyslijButton->click();
+    PumpUntil([&] { return !guard || !w->isVisible(); });
+    return {guard ? w->result() : QDialog::Rejected, {}};
+  };
 }
 
 inline int CountRequests(const QList<TGatewayRequest>& requests, bool status) {

@@ -36,18 +36,6 @@ void SetListonarPath(const QString& path) {
     reg.WriteString(QStringLiteral("Path"), path);
 }
 
-TDialogStep SignAndSend() {
-  return [](const TDialogRequest& r) -> TDialogAnswer {
-    auto* w = qobject_cast<TPocztaEDeklaracje_Form*>(r.Dialog);
-    if (!w) return {QDialog::Rejected, {}};
-    QPointer<TPocztaEDeklaracje_Form> guard(w);
-    if (w->CurrentPage() == 0) w->PodpiszButton->click();
-    if (guard && w->CurrentPage() == 1) w->WyslijButton->click();
-    PumpUntil([&] { return !guard || !w->isVisible(); });
-    return {guard ? w->result() : QDialog::Rejected, {}};
-  };
-}
-
 class Client : public MailboxTest {
  protected:
   void SetUp() override {

@@ -22,19 +22,6 @@ namespace {
 
 class MailboxApi : public MailboxTest {};
 
-// Drives a mailbox window shown modally: sign, send, wait until it closes.
-TDialogStep SignAndSend() {
-  return [](const TDialogRequest& r) -> TDialogAnswer {
-    auto* w = qobject_cast<TPocztaEDeklaracje_Form*>(r.Dialog);
-    if (!w) return {QDialog::Rejected, {}};
-    QPointer<TPocztaEDeklaracje_Form> guard(w);
-    if (w->CurrentPage() == 0) w->PodpiszButton->click();
-    if (guard && w->CurrentPage() == 1) w->WyslijButton->click();
-    PumpUntil([&] { return !guard || !w->isVisible(); });
-    return {guard ? w->result() : QDialog::Rejected, {}};
-  };
-}
-
 TEST_F(MailboxApi, AddsWithATemporaryIdentifierOrTheGivenReference) {
   SetMailboxClock([] { return QDateTime(QDate(2018, 4, 30), QTime(23, 59, 1)); });
   const char* id = nullptr;
