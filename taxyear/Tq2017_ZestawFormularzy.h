@@ -17,6 +17,7 @@
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_RodzajRozliczenia.h"
+#include "taxyear/Tq2017_SumyOsob.h"
 #include "taxyear/Tq2017_USynchronizacja.h"
 
 #include <QHash>
@@ -48,8 +49,6 @@ class TMiniGenerator : public TZestawFormularzyPart {
   std::unique_ptr<TPamiec> FPamiec;
 };
 class TMiniGenerator2 : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
-class TWplatyNaIKZEOgolemMalzonkow : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
-class TUlgaInternetowaDoOdliczeniaOgolemMalzonkow : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
 class TPITO_KwWspolnaUlgaNaDzieci : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
 class TIndywidualnaKwUlgiNaDzieciMalzonkow : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
 class TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym : public TZestawFormularzyPart {

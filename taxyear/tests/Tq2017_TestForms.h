@@ -11,6 +11,7 @@
 #include "engine/TErrors.h"
 #include "engine/TKwota2.h"
 #include "engine/TPFEnum.h"
+#include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_USynchronizacja.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
@@ -195,3 +196,149 @@ inline QStringList Messages(TFormNode* n, std::vector<TErrorWeight>* weights = n
 }
 
 }  // namespace taxyear_test
+
+// Stand-ins for the set's per-person rules across returns: the same class
+// names with the boxes those rules read, under the real forms' member
+// names, and PIT/O annexes with both persons' columns.
+namespace taxyear_test::osoby {
+
+// A per-person pair: the first column is the owner's, the second the other
+// person's.
+template <class K>
+class TPara : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  K* Kolumna(int pNr) const { return FKolumny[pNr == 1 ? 0 : 1]; }
+  K* KolumnaOsoby(TKogoDane k) const { return FKolumny[0]->GetKogoDane() == k ? FKolumny[0] : FKolumny[1]; }
+
+ protected:
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    const TKogoDane druga = KogoDane() == kdPod ? kdMal : kdPod;
+    FKolumny[0] = TFormNode::CreateObj<K>(this, KogoDane(), true, QString(), true);
+    FKolumny[1] = TFormNode::CreateObj<K>(this, druga, false, QString(), true);
+  }
+
+ private:
+  K* FKolumny[2] = {nullptr, nullptr};
+};
+
+class TDaneOsoby : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TPierwszeImie* PierwszeImie = nullptr;
+  TNazwisko* Nazwisko = nullptr;
+  TDataUrodzenia* DataUrodzenia = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PierwszeImie, TPierwszeImie, this, QString(), true);
+    KOLTAR_MEMBER(Nazwisko, TNazwisko, this, QString(), true);
+    KOLTAR_MEMBER(DataUrodzenia, TDataUrodzenia, this, QString(), true);
+  }
+};
+
+class TOdliczeniaOdDochodu : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TKwota2* PITO_UlgaInternetowa = nullptr;
+  TKwota2* PITO_WplatyNaIKZE = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PITO_UlgaInternetowa, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PITO_WplatyNaIKZE, TKwota2, this, QString(), true);
+  }
+};
+
+class TPITO : public TZalacznikKogoData {
+ public:
+  using TZalacznikKogoData::TZalacznikKogoData;
+  TPara<TDaneOsoby>* DaneIdentyfikacyjne = nullptr;
+  TPara<TOdliczeniaOdDochodu>* PITO_OdliczeniaOdDochoduMalzonkow = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TZalacznikKogoData::InitializeChilds();
+    KOLTAR_MEMBER(DaneIdentyfikacyjne, TPara<TDaneOsoby>, this, KogoDane(), true, QString(), true);
+    KOLTAR_MEMBER(PITO_OdliczeniaOdDochoduMalzonkow, TPara<TOdliczeniaOdDochodu>, this, KogoDane(), true, QString(),
+                  true);
+  }
+};
+
+class TDochodyStosunekPracy : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TKwota2* PIT36PIT37_PrzychSP = nullptr;
+  TKwota2* PIT36PIT37_KosztySP = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PIT36PIT37_PrzychSP, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PIT36PIT37_KosztySP, TKwota2, this, QString(), true);
+  }
+};
+
+class TPITSkala : public taxyear_test::TPITSkala {
+ public:
+  using taxyear_test::TPITSkala::TPITSkala;
+  TPara<TDaneOsoby>* DaneIdentyfikacyjneOsobyFizycznej = nullptr;
+  TPara<TDochodyStosunekPracy>* DochodyStosunekPracy = nullptr;
+  TTestAnnexList<TPITO>* PITyO = nullptr;
+
+  TFormulDataList* AnnexList(const QString& pAnnexClass) override {
+    return pAnnexClass == QLatin1String("TPITO") ? PITyO : nullptr;
+  }
+
+ protected:
+  void InitializeChilds() override {
+    taxyear_test::TPITSkala::InitializeChilds();
+    KOLTAR_MEMBER(DaneIdentyfikacyjneOsobyFizycznej, TPara<TDaneOsoby>, this, KogoDane(), true, QString(), true);
+    KOLTAR_MEMBER(DochodyStosunekPracy, TPara<TDochodyStosunekPracy>, this, KogoDane(), true, QString(), true);
+    KOLTAR_MEMBER(PITyO, TTestAnnexList<TPITO>, this, KogoDane(), false, QString(), true);
+  }
+};
+
+class TPIT28 : public taxyear_test::TPIT28 {
+ public:
+  using taxyear_test::TPIT28::TPIT28;
+  TDaneOsoby* DaneIdentyfikacyjneIAdres = nullptr;
+  TTestAnnexList<TPITO>* PIT28_PITyO = nullptr;
+
+  TFormulDataList* AnnexList(const QString& pAnnexClass) override {
+    return pAnnexClass == QLatin1String("TPITO") ? PIT28_PITyO : nullptr;
+  }
+
+ protected:
+  void InitializeChilds() override {
+    taxyear_test::TPIT28::InitializeChilds();
+    KOLTAR_MEMBER(DaneIdentyfikacyjneIAdres, TDaneOsoby, this, KogoDane(), true, QString(), true);
+    KOLTAR_MEMBER(PIT28_PITyO, TTestAnnexList<TPITO>, this, KogoDane(), false, QString(), true);
+  }
+};
+
+class TPIT36L : public taxyear_test::TPIT36L {
+ public:
+  using taxyear_test::TPIT36L::TPIT36L;
+  TDaneOsoby* DaneIdentyfikacyjne = nullptr;
+  TKwota2* PIT36L_WplatyNaKontoIKZE = nullptr;
+
+  TFormulDataList* AnnexList(const QString&) override { return nullptr; }
+
+ protected:
+  void InitializeChilds() override {
+    taxyear_test::TPIT36L::InitializeChilds();
+    KOLTAR_MEMBER(DaneIdentyfikacyjne, TDaneOsoby, this, KogoDane(), true, QString(), true);
+    KOLTAR_MEMBER(PIT36L_WplatyNaKontoIKZE, TKwota2, this, QString(), true);
+  }
+};
+
+template <class F>
+F* Dodaj(TZestawFormularzy* pSet, TKogoDane pKogo) {
+  return static_cast<F*>(pSet->AddForm(FormularzClass<F>(), pKogo));
+}
+
+}  // namespace taxyear_test::osoby
