@@ -12,7 +12,8 @@ list(APPEND PIT36_SOURCES
   TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow_Reguly.cpp
   TObliczeniePodatku.cpp TObliczeniePodatku.h
   TObliczeniePodatkuMalzonkow.cpp TObliczeniePodatkuMalzonkow.h
-  TObliczeniePodatkuMalzonkow_Proporcjon.cpp)
+  TObliczeniePodatkuMalzonkow_Proporcjon.cpp
+  TObliczeniePodatkuMalzonkow_Progres.cpp)
 list(APPEND PIT36_TESTS
   tests/Base_BadaniaRozwojowe_test.cpp
   tests/Base_ObliczeniePodatku_test.cpp
@@ -23,4 +24,5 @@ list(APPEND PIT36_TESTS
   tests/Base_GeneratorLimity_test.cpp
   tests/Base_Struktura_test.cpp
   tests/Base_KwotyZwiekszajace_test.cpp
-  tests/Base_Proporcjon_test.cpp)
+  tests/Base_Proporcjon_test.cpp
+  tests/Base_Progres_test.cpp)

@@ -11,6 +11,7 @@
 #include "engine/TPFEnum.h"
 #include "forms/pit36/TParaMalzonkow.h"
 #include "forms/pit36/TPIT36_ZmiennaFormularza.h"
+#include "taxyear/Tq2017_Kwoty.h"
 
 // The choice kinds of the foreign employment costs and of the number of
 // legal relations of personal activity abroad, with their options.
@@ -71,16 +72,40 @@ class TPIT36_IloscStosunkowPrawnych : public TPFEnum {
 
 // ---------------------------------------------------------------- progression method (188 / 189)
 
-PIT36_ZMIENNA(TPIT36_ZagranicaPrzychodSPMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPKwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPIloscSPMetProgres, zagranica::TPIT36_IloscStosunkowPracy)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPInfoDojazdMetProgres, zagranica::TPIT36_InfoDojazd)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres, zagranica::TPIT36_DodatekZaRozlake)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPBiletyMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPAutorskieMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaPrzychodSP50ProcMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_Zagranica50ProcKosztySPMetProgres, TKwota2Nieujemna)
+// Income abroad from revenue and costs: empty when both are empty, 0 when
+// the costs exceed the revenue.
+KwotaPola DochodZagranicy(const KwotaPola& pPrzychod, const KwotaPola& pKoszty);
+
+// A working field of the progression method with its own calculation (and
+// check).
+#define PIT36_ZMIENNA_PROGRES(Name, Base)                             \
+  class Name : public TPIT36_ZmiennaFormularza<Base> {                \
+   public:                                                            \
+    using TPIT36_ZmiennaFormularza<Base>::TPIT36_ZmiennaFormularza;   \
+                                                                      \
+   protected:                                                         \
+    void DoCalculate() override;                                      \
+  };
+#define PIT36_ZMIENNA_PROGRES_SPR(Name, Base)                         \
+  class Name : public TPIT36_ZmiennaFormularza<Base> {                \
+   public:                                                            \
+    using TPIT36_ZmiennaFormularza<Base>::TPIT36_ZmiennaFormularza;   \
+                                                                      \
+   protected:                                                         \
+    void DoCalculate() override;                                      \
+    void DoCheck() override;                                          \
+  };
+
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodSPMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztySPKwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES_SPR(TPIT36_ZagranicaKosztySPIloscSPMetProgres, zagranica::TPIT36_IloscStosunkowPracy)
+PIT36_ZMIENNA_PROGRES_SPR(TPIT36_ZagranicaKosztySPInfoDojazdMetProgres, zagranica::TPIT36_InfoDojazd)
+PIT36_ZMIENNA_PROGRES_SPR(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres, zagranica::TPIT36_DodatekZaRozlake)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztySPBiletyMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztySPAutorskieMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodSP50ProcMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_Zagranica50ProcKosztySPMetProgres, TKwota2Nieujemna)
 
 class TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres : public TFormNode {
  public:
@@ -126,6 +151,8 @@ class TPIT36_ZagranicaDochodSPMetProgres : public TPIT36_ZmiennaFormularza<TKwot
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
 PIT36_POLE(TDochodyOsiagnieteZaGranicaSamodzielnie, TEnumItem)
@@ -140,10 +167,12 @@ class TPIT36_ppDochodyOsiagnieteZaGranica : public TPFEnum {
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
-PIT36_ZMIENNA(TPIT36_ZagranicaPrzychodDGMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztyDGMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodDGMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztyDGMetProgres, TKwota2Nieujemna)
 class TPIT36_ZagranicaDochodDGMetProgres : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
  public:
   using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
@@ -152,16 +181,17 @@ class TPIT36_ZagranicaDochodDGMetProgres : public TPIT36_ZmiennaFormularza<TKwot
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
-PIT36_ZMIENNA(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt7KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt9KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt2i4i6i8KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt7KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt9KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt2i4i6i8KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres, TKwota2Nieujemna)
 
 // Personal-activity costs abroad: declared and after the limit, per group
 // of art. 13 points.
@@ -187,9 +217,10 @@ class TPIT36_ZagranicaKosztyDzialOsobMetProgres : public TPIT36_ZmiennaFormularz
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
-PIT36_ZMIENNA(TPIT36_ZagranicaPrzychodDzialOsobMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodDzialOsobMetProgres, TKwota2Nieujemna)
 class TPIT36_ZagranicaDochodDzialOsobMetProgres : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
  public:
   using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
@@ -198,10 +229,11 @@ class TPIT36_ZagranicaDochodDzialOsobMetProgres : public TPIT36_ZmiennaFormularz
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
-PIT36_ZMIENNA(TPIT36_ZagranicaPrzychodNajemMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztyNajemMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodNajemMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztyNajemMetProgres, TKwota2Nieujemna)
 class TPIT36_ZagranicaDochodNajemMetProgres : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
  public:
   using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
@@ -210,11 +242,12 @@ class TPIT36_ZagranicaDochodNajemMetProgres : public TPIT36_ZmiennaFormularza<TK
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
-PIT36_ZMIENNA(TPIT36_ZagranicaPrzychodPrawaAutorskieMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztyPrawaAutorskieMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_Zagranica50ProcKosztyPrawaAutorskieMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodPrawaAutorskieMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztyPrawaAutorskieMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_Zagranica50ProcKosztyPrawaAutorskieMetProgres, TKwota2Nieujemna)
 class TPIT36_ZagranicaDochodPrawaAutorskieMetProgres : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
  public:
   using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
@@ -224,12 +257,13 @@ class TPIT36_ZagranicaDochodPrawaAutorskieMetProgres : public TPIT36_ZmiennaForm
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodEmerytRentMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaDochodEmerytRentMetProgres, TKwota2Nieujemna)
 
-PIT36_ZMIENNA(TPIT36_ZagranicaPrzychodPozostaleInneZrodlaMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztyPozostaleInneZrodlaMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodPozostaleInneZrodlaMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztyPozostaleInneZrodlaMetProgres, TKwota2Nieujemna)
 class TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProgres : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
  public:
   using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
@@ -239,14 +273,15 @@ class TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProgres : public TPIT36_Zmienn
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres, zagranica::TPIT36_IloscStosunkowPrawnych)
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres, zagranica::TPIT36_IloscStosunkowPrawnych)
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres, zagranica::TPIT36_IloscStosunkowPrawnych)
+PIT36_ZMIENNA_PROGRES_SPR(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres, zagranica::TPIT36_IloscStosunkowPrawnych)
+PIT36_ZMIENNA_PROGRES_SPR(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres, zagranica::TPIT36_IloscStosunkowPrawnych)
+PIT36_ZMIENNA_PROGRES_SPR(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres, zagranica::TPIT36_IloscStosunkowPrawnych)
 
-PIT36_ZMIENNA(TPIT36_ZagranicaPrzychodOdplatZbycInnychRzeczyMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodOdplatZbycInnychRzeczyMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres, TKwota2Nieujemna)
 class TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
  public:
   using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
@@ -257,6 +292,7 @@ class TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres : public TPIT36_Zmi
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
 // Foreign income that raises the rate (188 / 189).
@@ -280,8 +316,12 @@ class TPIT36_DochodyOsiagnieteZaGranica : public TKwota2Nieujemna {
   TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres* PIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres =
       nullptr;
 
+  std::unique_ptr<TError> ValueNotEqualMessage() override;
+
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
 // ---------------------------------------------------------------- proportional method (193 / 194)

@@ -40,9 +40,7 @@ KwotaPola Pole(const TFormNode* pPole, const char* pSekcja, const char* pCzlon) 
 
 // Revenue less costs: empty when both are empty, never below 0.
 KwotaPola DochodProsty(const KwotaPola& pPrzychod, const KwotaPola& pKoszty) {
-  if (!pPrzychod && !pKoszty) return std::nullopt;
-  if (!(Wartosc(pKoszty) > Wartosc(pPrzychod))) return Wartosc(pPrzychod) - Wartosc(pKoszty);
-  return Currency();
+  return DochodZagranicy(pPrzychod, pKoszty);
 }
 
 TPIT36_PodatekZaplaconyZaGranica* Box193(const TFormNode* pNode) {
