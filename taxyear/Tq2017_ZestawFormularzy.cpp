@@ -2,6 +2,7 @@
 
 #include "taxyear/TPITGlobalSettings.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
+#include "taxyear/Tq2017_MiniGenerator2.h"
 
 #include <QFile>
 
@@ -73,7 +74,9 @@ void TZestawFormularzy::InitializeChilds() {
   TCustomZestawFormularzy::InitializeChilds();
   KOLTAR_MEMBER(FMiniGenerator, TMiniGenerator, this, QString(), true);
   FMiniGenerator->SetSysObject(true);
-  KOLTAR_MEMBER(FMiniGenerator2, TMiniGenerator2, this, QString(), true);
+  // The second generator with its rules (Tq2017_MiniGenerator2.h).
+  KOLTAR_MEMBER(FMiniGenerator2, TMiniGenerator2Kroki, this, QString(), true);
+  FMiniGenerator2->SetSysObject(true);
   FBuforDanychIdentyfikacyjnychAktywny = false;
   FKomunikatyDanychIdentyfikacyjnychAktywne = true;
   FKomunikatyNaZakladcePodsumowaniaAktywne = false;
