@@ -85,10 +85,14 @@ TEST(MalzonekZmarl, SeparateReturnOfTheDeceasedSpouseOnTheSet) {
   ASSERT_EQ(Komunikaty(set.get()), QStringList{kOdrebne});
   EXPECT_EQ(set->ExistingErrors()->GetError(0)->Weight(), errHigh2);
 
-  // Joint taxation with a deceased spouse chosen on the return: no message.
+  // Joint taxation with a deceased spouse chosen on the return: no message
+  // of the spouse's separate return; the set's second generator reports the
+  // PIT-28 filled for the deceased instead.
   skala->PIT36PIT37_SposOpodatkowania->OpodatkowWspolnieZMalzonkiemZmarlym->SetValue(true);
   Drain(set.get());
-  EXPECT_TRUE(Komunikaty(set.get()).isEmpty());
+  EXPECT_FALSE(Komunikaty(set.get()).contains(kOdrebne));
+  ASSERT_EQ(Komunikaty(set.get()).size(), 1);
+  EXPECT_TRUE(Komunikaty(set.get()).front().contains(QString::fromUtf8("wypełniono formularze PIT-28 dla osoby zmarłej")));
 }
 
 TEST(MalzonekZmarl, SeparateSettlementWithTheSpousesReturnAndZAP3) {

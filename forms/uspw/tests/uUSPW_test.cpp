@@ -5,6 +5,7 @@
 #include "forms/uspw/uUSPW.h"
 
 #include "engine/uDictionaryModuleCalc.h"
+#include "forms/pit36/TPITSkala_CzymJestem.h"
 #include "forms/pit36/tests/PIT36Fixture.h"
 #include "taxyear/Tq2017_ListaZalacznikow.h"
 #include "testing/NodeTesting.h"
@@ -124,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TSlownie{Zl(1000000000000), "jeden bilion 00/100", nullptr}));
 
 TEST_F(USPWTest, TheWordsBoxFollowsThePaymentFormAndBox06MirrorsOneOfItsChildren) {
+  // A return of no kind yet: the set fills no payment order from it, the
+  // amount typed here stays.
+  f.skala->PITSkala_CzymJestem->SetEmpty(true);
+  f.Przelicz();
   TUSPW_NrRachunkuLubKwotaSlownie* b06 = uspw->USPW_NrRachunkuLubKwotaSlownie;
   TUSPW_ppKwotaSlownie* slownie = b06->USPW_ppKwotaSlownie;
   uspw->USPW_Kwota->SetValue(Zl(1234, 50));
@@ -235,6 +240,13 @@ TEST_F(USPWTest, ATypedValueThatDiffersNamesTheBoxAndTheReturn) {
 // --- messages ---------------------------------------------------------------------------------------
 
 TEST_F(USPWTest, AFreshOrderAsksForItsBoxesOnlyWhenAllErrorsAreChecked) {
+  // A return of no kind yet: the set fills no payment order from it; what it
+  // wrote while the return was a PIT-37 is cleared.
+  f.skala->PITSkala_CzymJestem->SetEmpty(true);
+  f.Przelicz();
+  uspw->USPW_Kwota->SetEmpty(true);
+  uspw->USPW_SymbolFormularza->SetEmpty(true);
+  f.Przelicz();
   const struct {
     TPoleFormularza* Pole;
     const char* Tekst;
