@@ -53,15 +53,17 @@ namespace {
 
 QString In(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
 
-// Frees the old out text and sets the new one (std::malloc, zero-terminated).
+// Frees the old out text and sets the new one (std::malloc, zero-terminated);
+// an empty text is a null pointer.
 void Out(char16_t** out, const QString& text) noexcept {
   if (!out) return;
   if (*out) std::free(*out);
   *out = nullptr;
+  if (text.isEmpty()) return;
   const size_t n = size_t(text.size());
   auto* p = static_cast<char16_t*>(std::malloc((n + 1) * sizeof(char16_t)));
   if (!p) return;
-  if (n) std::memcpy(p, text.utf16(), n * sizeof(char16_t));
+  std::memcpy(p, text.utf16(), n * sizeof(char16_t));
   p[n] = 0;
   *out = p;
 }

@@ -172,7 +172,8 @@ using TGetEkspedonLibMainExIntf = void (*)(std::shared_ptr<IEkspedonLibMainExInt
 // zero-terminated UTF-16 (a null pointer reads as an empty text). An out
 // text is a `char16_t*` that the library first frees (it must be null or a
 // text an earlier call gave) and then sets to a new zero-terminated UTF-16
-// text allocated with std::malloc; the host frees it with std::free. The
+// text allocated with std::malloc (null for an empty text); the host frees
+// it with std::free. The
 // results are 16-bit booleans, except SetUPOPrint and SetGetKwotaPop (8-bit)
 // and IsAutenticationData (an integer). No export lets an exception out.
 inline constexpr char kClearName[] = "Clear";

@@ -29,6 +29,11 @@ struct TLibraryState {
   std::unique_ptr<TEkspedon3_Form> dataForm;
   bool standAloneStart = false;
   bool statusTest = false;
+  // When the library goes with the process after the host's application
+  // object, the wizard's window can no longer be destroyed: it is left.
+  ~TLibraryState() {
+    if (!QCoreApplication::instance()) (void)wizard.release();
+  }
 };
 
 TLibraryState& State() {

@@ -1364,7 +1364,8 @@ void TSelectFormulToSend_Form::SpisDefinicji() {
   QDirIterator it(QStringLiteral(":/"), QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString name = QFileInfo(it.next()).fileName().toUpper();
-    if (name.endsWith(QLatin1String("_DIGX")) && name.size() > 5) names << name.left(name.size() - 5);
+    if (name.endsWith(QLatin1String("_DIGX")) && name.size() > 5)
+      names << name.left(name.size() - 5) + QStringLiteral(".DIGX");
   }
   std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
