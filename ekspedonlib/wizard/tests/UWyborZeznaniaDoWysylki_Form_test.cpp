@@ -13,9 +13,12 @@
 #include "ekspedonlib/ui/HTMLRaport_Form.h"
 #include "ekspedonlib/ui/UEditPodpis_Form.h"
 #include "ekspedonlib/wizard/UEkspedonLib.h"
+#include "testing/TestEnvironment.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -432,6 +435,60 @@ TEST_F(Wizard, ReadStatusOfAnUnknownIdentifierAppendsARowAndTheRunEnds) {
   ASSERT_TRUE(lib::AddDigX(QStringLiteral("pitx"), Definition(false)));
   EXPECT_TRUE(lib::Wizard()->Rows().empty());
   lib::Clear();
+}
+
+TEST_F(Wizard, DeletingTheOnlyRowHandsTheHostAnEmptyRecord) {
+  Load(FormText(QStringLiteral("1")), {{QStringLiteral("1"), {Entry(QStringLiteral("A"), 400)}}});
+  TDialogScript script;
+  script.Answer(IDNO).Answer(IDYES);
+  wizard->Usun();
+  EXPECT_EQ(wizard->Rows().size(), 1u) << "No keeps the row";
+  wizard->Usun();
+  EXPECT_TRUE(wizard->Rows().empty());
+  ASSERT_EQ(script.Requests().size(), 2);
+  EXPECT_EQ(script.Requests()[0].Text,
+            QStringLiteral("Czy usunąć wybrany status ?\n\nUwaga! Usunięcie jest nieodwracalne."));
+  EXPECT_EQ(script.Requests()[0].Flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  EXPECT_TRUE(Record(QStringLiteral("1"), QStringLiteral("States")).isEmpty());
+  EXPECT_TRUE(Record(QStringLiteral("1"), QStringLiteral("IdRefs")).isEmpty());
+  ASSERT_TRUE(PumpUntil([&] { return !saver->calls.isEmpty(); }, 5000));
+  EXPECT_EQ(saver->calls, QStringList{QStringLiteral("1|")});
+}
+
+TEST_F(Wizard, TheInformationPageEscapesWhatTheGatewaySent) {
+  TSendEntry e = Entry(QStringLiteral("A1"), 200);
+  e.statusTx = QStringLiteral("<script>x</script>");
+  e.UPO = QStringLiteral("&lt;Potwierdzenie&gt;ok&lt;/Potwierdzenie&gt;");
+  e.CzyKorekta = -1;
+  Load(FormText(QStringLiteral("1")), {{QStringLiteral("1"), {e}}});
+  wizard->WiecejInformacji();
+  const QString page = raport::Raport().Lines.last();
+  EXPECT_TRUE(page.startsWith(QStringLiteral("<h2>Informacje o wysłanym zeznaniu:</h2><ul>"))) << page.toStdString();
+  EXPECT_FALSE(page.contains(QStringLiteral("<script>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<li><b>Opis statusu: </b>&lt;script&gt;x&lt;/script&gt;</li>")));
+  EXPECT_TRUE(page.contains(QStringLiteral(
+      "<li><b>Korekta zeznania: </b>Cel złożenia nie został zapamiętany w starszej wersji programu.</li>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<b>Odebrane dane: </b></li><br><p>&lt;Potwierdzenie&gt;ok")));
+  EXPECT_TRUE(page.endsWith(QStringLiteral("</ul><h2>KONIEC</h2>")));
+  EXPECT_TRUE(raport::IsRaportShown());
+}
+
+TEST_F(Wizard, TheDefinitionListNamesTheFilesOfTheProgramFolders) {
+  Load(FormText(QStringLiteral("1")));
+  const QString program = koltar::testing::MakeTempDir(QStringLiteral("program"));
+  QDir(program).mkpath(QStringLiteral("DigX"));
+  for (const QString& name : {QStringLiteral("a.digx"), QStringLiteral("DigX/B.DIGX"), QStringLiteral("c.txt"),
+                              QStringLiteral("DigX/a.digx")}) {
+    QFile f(QDir(program).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  wizard->DataXSDXML().SetProgramFolder(program);
+  wizard->SpisDefinicji();
+  const QStringList lines = raport::Raport().Lines;
+  const qsizetype start = lines.indexOf(QStringLiteral("<b>Lista dostępnych definicji formularzy:</b>"));
+  ASSERT_GE(start, 0);
+  EXPECT_EQ(lines.mid(start + 1, 2), (QStringList{"a", "B"}));
+  EXPECT_EQ(lines.last(), QStringLiteral("<b>Koniec listy</b>"));
 }
 
 }  // namespace
