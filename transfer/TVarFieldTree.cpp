@@ -18,19 +18,38 @@ void Przelicz(TFormNode* pNode) {
 
 }  // namespace
 
-QString TVarFieldMessages::GetItem(int pIdx) {
-  if (!FFormNode || pIdx < 0 || pIdx >= FFormNode->ErrorCount()) return QString();
-  return FFormNode->Errors()->GetError(pIdx)->Text();
+TVarFieldSource::TVarFieldSource(const TIntf<IDataTransferSet>& pSet)
+    : FSet(pSet), FSetObj(dynamic_cast<TDataTransferSet*>(pSet.get())) {
+  FZestaw = FSetObj ? static_cast<TFormNode*>(FSetObj->Zestaw()) : nullptr;
+  if (FZestaw) FZestawGuid = FZestaw->ObjGuid();
 }
 
-int TVarFieldMessages::Count() { return FFormNode ? FFormNode->ErrorCount() : 0; }
+TFormNode* TVarFieldSource::Zestaw() const {
+  if (!FSetObj || !FZestaw) return nullptr;
+  TFormNode* biezacy = FSetObj->Zestaw();
+  return biezacy == FZestaw && biezacy->ObjGuid() == FZestawGuid ? FZestaw : nullptr;
+}
 
-TVarFieldTreeNode::TVarFieldTreeNode(TFormNode* pCalcNode) : FCalcNode(pCalcNode) { DodajDzieci(pCalcNode); }
+QString TVarFieldMessages::GetItem(int pIdx) {
+  TFormNode* node = Node();
+  if (!node || pIdx < 0 || pIdx >= node->ErrorCount()) return QString();
+  return node->Errors()->GetError(pIdx)->Text();
+}
+
+int TVarFieldMessages::Count() {
+  TFormNode* node = Node();
+  return node ? node->ErrorCount() : 0;
+}
+
+TVarFieldTreeNode::TVarFieldTreeNode(TFormNode* pCalcNode, std::shared_ptr<const TVarFieldSource> pSource)
+    : FCalcNode(pCalcNode), FSource(std::move(pSource)) {
+  DodajDzieci(pCalcNode);
+}
 
 void TVarFieldTreeNode::DodajDzieci(TFormNode* pNode) {
   if (!pNode) return;
   for (int i = 0; i < pNode->ChildCount(); ++i) {
-    TIntf<TVarFieldTreeNode> dziecko(new TVarFieldTreeNode(pNode->GetChilds(i)));
+    TIntf<TVarFieldTreeNode> dziecko(new TVarFieldTreeNode(pNode->GetChilds(i), FSource));
     if (dziecko->HasVarFields()) FChilds.push_back(std::move(dziecko));
   }
 }
@@ -44,36 +63,44 @@ bool TVarFieldTreeNode::HasVarFields() {
 }
 
 QString TVarFieldTreeNode::GetNazwaKlasy() {
-  return FCalcNode ? FCalcNode->ClassName() : QStringLiteral("nil");
+  TFormNode* node = Node();
+  return node ? node->ClassName() : QStringLiteral("nil");
 }
 
-QString TVarFieldTreeNode::GetNazwaObiektu() { return FCalcNode ? FCalcNode->Caption() : QString(); }
+QString TVarFieldTreeNode::GetNazwaObiektu() {
+  TFormNode* node = Node();
+  return node ? node->Caption() : QString();
+}
 
-bool TVarFieldTreeNode::GetIsField() { return Pole(FCalcNode) != nullptr; }
+bool TVarFieldTreeNode::GetIsField() { return Pole(Node()) != nullptr; }
 
 bool TVarFieldTreeNode::GetIsVarField() {
-  TPoleFormularza* p = Pole(FCalcNode);
+  TPoleFormularza* p = Pole(Node());
   return p && p->ZmiennaFormularza();
 }
 
 QVariant TVarFieldTreeNode::GetValue() {
-  TPoleFormularza* p = Pole(FCalcNode);
+  TPoleFormularza* p = Pole(Node());
   return p ? p->AsVariant() : QVariant();
 }
 
 void TVarFieldTreeNode::SetValue(const QVariant& Value) {
-  TPoleFormularza* p = Pole(FCalcNode);
+  TPoleFormularza* p = Pole(Node());
   if (!p) return;
   p->SetAsText(Value.toString());
   Przelicz(p);
 }
 
-bool TVarFieldTreeNode::GetLocked() { return FCalcNode && FCalcNode->CalcLockByUser(); }
+bool TVarFieldTreeNode::GetLocked() {
+  TFormNode* node = Node();
+  return node && node->CalcLockByUser();
+}
 
 void TVarFieldTreeNode::SetLocked(bool Value) {
-  if (!FCalcNode) return;
-  FCalcNode->SetCalcLockByUser(Value);
-  Przelicz(FCalcNode);
+  TFormNode* node = Node();
+  if (!node) return;
+  node->SetCalcLockByUser(Value);
+  Przelicz(node);
 }
 
 TIntf<IVarFieldTreeNode> TVarFieldTreeNode::GetItem(int pIndex) {
@@ -82,16 +109,19 @@ TIntf<IVarFieldTreeNode> TVarFieldTreeNode::GetItem(int pIndex) {
 }
 
 TIntf<IVarFieldMessages> TVarFieldTreeNode::GetUsrMessages() {
-  return TIntf<IVarFieldMessages>(new TVarFieldMessages(FCalcNode));
+  return TIntf<IVarFieldMessages>(new TVarFieldMessages(FCalcNode, FSource));
 }
 
-int TVarFieldTreeNode::GetID() { return FCalcNode ? FCalcNode->ID() : 0; }
+int TVarFieldTreeNode::GetID() {
+  TFormNode* node = Node();
+  return node ? node->ID() : 0;
+}
 
 int TVarFieldTreeNode::ItemCount() { return static_cast<int>(FChilds.size()); }
 
 void TVarFieldTree::Update(const TIntf<IDataTransferSet>& pZestaw) {
-  auto* set = dynamic_cast<TDataTransferSet*>(pZestaw.get());
-  TFormNode* zestaw = set ? static_cast<TFormNode*>(set->Zestaw()) : nullptr;
+  FSource = pZestaw ? std::make_shared<const TVarFieldSource>(pZestaw) : nullptr;
+  TFormNode* zestaw = FSource ? FSource->Zestaw() : nullptr;
   FCalcNode = zestaw;
   DodajDzieci(zestaw);
 }

@@ -3,9 +3,11 @@
 // The variable-fields tree: the calculation tree of one settlement reduced
 // to its form variables (fields whose ZmiennaFormularza answers true) and
 // the nodes above them. Values, locks and messages are read live from the
-// calculation nodes; the shape is a snapshot taken by Update. The tree
-// does not keep the calculation nodes alive and must not outlive the set's
-// calculation set.
+// calculation nodes; the shape is a snapshot taken by Update. Every node
+// holds a reference to the set it was made from, so a node kept after the
+// tree and the caller's set are gone still reads a live calculation set;
+// once the set has replaced its calculation set (a change of settlement
+// kind) the nodes made before answer as empty nodes.
 
 #include "transfer/TMainInterfacedObject.h"
 
@@ -13,10 +15,12 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 class TFormNode;
 class IDataTransferSet;
+class TDataTransferSet;
 
 using DataTransfer::IInterface;
 using DataTransfer::TIntf;
@@ -54,21 +58,43 @@ class IVarFieldTree : public virtual IVarFieldTreeNode {
   virtual void Update(const TIntf<IDataTransferSet>& pZestaw) = 0;
 };
 
+// The set a tree was made from and the calculation set it then had; shared
+// by the tree's nodes and message views.
+class TVarFieldSource {
+ public:
+  explicit TVarFieldSource(const TIntf<IDataTransferSet>& pSet);
+  // The calculation set of the set when it is still the one the nodes were
+  // made over; nullptr otherwise.
+  TFormNode* Zestaw() const;
+  // pNode when the calculation set it belongs to is still the set's.
+  TFormNode* Aktualny(TFormNode* pNode) const { return pNode && Zestaw() ? pNode : nullptr; }
+
+ private:
+  TIntf<IDataTransferSet> FSet;
+  TDataTransferSet* FSetObj = nullptr;
+  TFormNode* FZestaw = nullptr;
+  // A new calculation set may take the old one's address: its GUID tells.
+  QUuid FZestawGuid;
+};
+
 class TVarFieldMessages : public DataTransfer::TMainInterfacedObject, public virtual IVarFieldMessages {
  public:
-  explicit TVarFieldMessages(TFormNode* pFormNode) : FFormNode(pFormNode) {}
+  TVarFieldMessages(TFormNode* pFormNode, std::shared_ptr<const TVarFieldSource> pSource)
+      : FFormNode(pFormNode), FSource(std::move(pSource)) {}
   QString GetItem(int pIdx) override;
   int Count() override;
 
  private:
+  TFormNode* Node() const { return FSource ? FSource->Aktualny(FFormNode) : FFormNode; }
   TFormNode* FFormNode;
+  std::shared_ptr<const TVarFieldSource> FSource;
 };
 
 class TVarFieldTreeNode : public DataTransfer::TMainInterfacedObject, public virtual IVarFieldTreeNode {
  public:
   // Keeps, of the node's children in order, those that have variable
   // fields; a nil node stays empty.
-  explicit TVarFieldTreeNode(TFormNode* pCalcNode);
+  explicit TVarFieldTreeNode(TFormNode* pCalcNode, std::shared_ptr<const TVarFieldSource> pSource = nullptr);
 
   QString GetNazwaKlasy() override;
   QString GetNazwaObiektu() override;
@@ -89,9 +115,12 @@ class TVarFieldTreeNode : public DataTransfer::TMainInterfacedObject, public vir
  protected:
   // Builds a node over each child of pNode and keeps those with variable fields.
   void DodajDzieci(TFormNode* pNode);
+  // The calculation node, or nullptr when it is none or no longer live.
+  TFormNode* Node() const { return FSource ? FSource->Aktualny(FCalcNode) : FCalcNode; }
 
   std::vector<TIntf<TVarFieldTreeNode>> FChilds;
   TFormNode* FCalcNode;
+  std::shared_ptr<const TVarFieldSource> FSource;
 };
 
 class TVarFieldTree : public TVarFieldTreeNode, public virtual IVarFieldTree {

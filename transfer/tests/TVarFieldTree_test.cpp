@@ -109,4 +109,49 @@ TEST_F(VarFieldTreeTest, AnEmptyRootAndASecondUpdate) {
   EXPECT_EQ(tree->ItemCount(), 2 * n);
 }
 
+// Told when the watched set is destroyed.
+class TSetWatcher : public DataTransfer::TMainInterfacedObject, public virtual DataTransfer::IVosk2LibInterfaceEvents {
+ public:
+  bool Destroyed = false;
+  void ObjectDestroyed(IInterface*) override { Destroyed = true; }
+};
+
+TEST_F(VarFieldTreeTest, NodesKeepTheirSetAliveAfterTheTreeAndTheCallersSetAreGone) {
+  TIntf<TSetWatcher> watcher(new TSetWatcher);
+  set->SetEvents(TIntf<DataTransfer::IVosk2LibInterfaceEvents>(watcher.get()));
+  TIntf<IVarFieldTree> tree = set->GetVarFieldTree();
+  TIntf<IVarFieldTreeNode> zm = Galaz(tree, forma->ID())->GetItem(0)->GetItem(0);
+  TIntf<IVarFieldMessages> messages = zm->GetUsrMessages();
+  tree.reset();
+  set.reset();
+  EXPECT_FALSE(watcher->Destroyed);
+  EXPECT_EQ(zm->GetNazwaKlasy(), QStringLiteral("TZmiennaKwota"));
+  zm->SetValue(QVariant(QStringLiteral("3")));
+  EXPECT_EQ(forma->Zmienna->Value(), Currency::FromUnits(3));
+  EXPECT_EQ(messages->Count(), forma->Zmienna->ErrorCount());
+  zm.reset();
+  EXPECT_FALSE(watcher->Destroyed);
+  messages.reset();
+  EXPECT_TRUE(watcher->Destroyed);
+}
+
+TEST_F(VarFieldTreeTest, AfterTheSetReplacesItsCalculationSetOldNodesAnswerEmpty) {
+  TIntf<IVarFieldTree> tree = set->GetVarFieldTree();
+  TIntf<IVarFieldTreeNode> zm = Galaz(tree, forma->ID())->GetItem(0)->GetItem(0);
+  TIntf<IVarFieldMessages> messages = zm->GetUsrMessages();
+  forma = nullptr;
+  set->SetRodzajRozliczenia(rrMalzonkowRazem);
+  EXPECT_EQ(zm->GetNazwaKlasy(), QStringLiteral("nil"));
+  EXPECT_EQ(tree->GetID(), 0);
+  EXPECT_FALSE(zm->GetIsVarField());
+  EXPECT_FALSE(zm->GetValue().isValid());
+  zm->SetValue(QVariant(QStringLiteral("3")));
+  zm->SetLocked(true);
+  EXPECT_FALSE(zm->GetLocked());
+  EXPECT_EQ(messages->Count(), 0);
+  EXPECT_EQ(messages->GetItem(0), QString());
+  // A new tree shows the new calculation set.
+  EXPECT_EQ(set->GetVarFieldTree()->GetID(), set->Zestaw()->ID());
+}
+
 }  // namespace
