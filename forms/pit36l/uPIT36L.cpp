@@ -59,7 +59,7 @@ TFormNode* TPIT36L_PITyBR::Dodaj() {
   if (f && Liczba(f->PIT36L_PITyB) == 0) {
     return Odmowa(2, U8("Przed dodaniem załącznika PIT/BR należy dodać załącznik PIT/B."));
   }
-  return TListaZalacznikow::Dodaj();
+  return TPITyBR::Dodaj();
 }
 
 // --- boxes 10 to 12 ------------------------------------------------------------------------
@@ -493,4 +493,5 @@ void RejestrujPIT36L(TZestawFormularzy* pZestaw) {
   RejestrujPITB(pZestaw);
   RejestrujPITZ(pZestaw);
   RejestrujPITDS(pZestaw);
+  RejestrujPITBR(pZestaw);
 }

@@ -23,6 +23,7 @@
 #include "engine/TPFTekst.h"
 #include "engine/TPFTekst240.h"
 #include "forms/pitb/uPITB.h"
+#include "forms/pitbr/uPITBR.h"
 #include "forms/pitds/uPITDS.h"
 #include "forms/pitz/uPITZ.h"
 #include "forms/pitzg/UPITZG.h"
@@ -58,12 +59,9 @@ class TPIT36L_PITyZ : public TPITyZ {
 };
 
 // PIT/BR: after a PIT/B.
-class TPIT36L_PITyBR : public TListaZalacznikow {
+class TPIT36L_PITyBR : public TPITyBR {
  public:
-  using TListaZalacznikow::TListaZalacznikow;
-  QString KlasaZalacznika() const override { return Tq2017::Klasa::PITBR; }
-  QString CaptionZalacznika() const override { return QStringLiteral("PIT/BR"); }
-  TFormNode* AddPITBR() { return Dodaj(); }
+  using TPITyBR::TPITyBR;
 
  protected:
   TFormNode* Dodaj() override;
@@ -348,6 +346,6 @@ class TPIT36L : public TFormularzKogoData {
   void InitializeChilds() override;
 };
 
-// Registers PIT-36L (TPIT36L) and its annexes PIT/B, PIT/Z and PIT/DS with
-// the set.
+// Registers PIT-36L (TPIT36L) and its annexes PIT/B, PIT/Z, PIT/DS and
+// PIT/BR with the set.
 void RejestrujPIT36L(TZestawFormularzy* pZestaw);

@@ -69,7 +69,8 @@ class BadaniaRozwojowe : public ::testing::Test {
     pPole->SetValue(v);
     pPole->SetCalcLockByUser(true);
   }
-  // A PIT/B and then a PIT/BR of column k.
+  // A PIT/B and then a PIT/BR of column k. The amounts the relief reads are
+  // computed boxes of the annex: the tests hold them (Trzymaj).
   TPITBR* DodajPITBR(int k) {
     if (form->PITyB->GetPITyB(k)->Count() == 0) form->PITyB->GetPITyB(k)->AddPITB();
     auto* br = dynamic_cast<TPITBR*>(form->PITyBR->GetPITyBR(k)->AddPITBR());
@@ -153,8 +154,8 @@ TEST_F(BadaniaRozwojowe, OnePITBROfTheTaxpayerAndTwoOfTheSpouseCountThree) {
 
 TEST_F(BadaniaRozwojowe, TheDeductionIsTheQualifiedCostsCappedByTheIncomeLeft) {
   TPITBR* br = DodajPITBR(1);
-  br->PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG->SetValue(Zl(50000));
-  br->PITBR_KwKosztKwalifikPodlegOdlicz->SetValue(Zl(50000));
+  Trzymaj(br->PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG, Zl(50000));
+  Trzymaj(br->PITBR_KwKosztKwalifikPodlegOdlicz, Zl(50000));
   Miejsce(1, Zl(40000), Zl(5000));
   TOdliczeniaOdDochoduOsoby* k = Kolumna(1);
   TPIT36_OdliczZTytKosztKwalifikWRokuPodatk* o = k->PIT36_OdliczZTytKosztKwalifikWRokuPodatk;
@@ -217,7 +218,7 @@ TEST_F(BadaniaRozwojowe, AHeldQualifiedCostsBoxNamesThePITBR) {
                                           "przeniesiona kwota z załącznika PIT/BR małżonka - proszę załączyć PIT/BR "
                                           "małżonka i wypełnić na nim odpowiednie pozycje.")
                             .arg(b->NumerPola())});
-  DodajPITBR(2)->PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG->SetValue(Zl(20));
+  Trzymaj(DodajPITBR(2)->PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG, Zl(20));
   Przelicz(set.get());
   EXPECT_EQ(Wartosc(b), Zl(10));
   EXPECT_EQ(Komunikaty(b, errHigh),
@@ -239,7 +240,7 @@ class Nastepne : public BadaniaRozwojowe, public ::testing::WithParamInterface<T
 TEST_P(Nastepne, CostsLeftForTheFollowingYears) {
   const TNastepne& p = GetParam();
   TPITBR* br = DodajPITBR(2);
-  br->PITBR_KwKosztKwalifikPodlegOdlicz->SetValue(Zl(50000));
+  Trzymaj(br->PITBR_KwKosztKwalifikPodlegOdlicz, Zl(50000));
   br->PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8->SetValue(p.Pozostale);
   if (p.Zwrot) br->PITBR_KwDoZwrotu->SetValue(*p.Zwrot);
   TOdliczeniaOdDochoduOsoby* k = Kolumna(2);
@@ -327,8 +328,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Without joint taxation the spouse's column computes nothing; a PIT-37
 // leaves the boxes as they are.
 TEST_F(BadaniaRozwojowe, OnlyAPIT36AndAnOpenColumnCompute) {
-  DodajPITBR(1)->PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG->SetValue(Zl(100));
-  DodajPITBR(2)->PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG->SetValue(Zl(200));
+  Trzymaj(DodajPITBR(1)->PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG, Zl(100));
+  Trzymaj(DodajPITBR(2)->PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG, Zl(200));
   Przelicz(set.get());
   EXPECT_EQ(Wartosc(Kolumna(2)->PIT36_KwKosztKwalifikWykazNaPITBR), Zl(200));
   Zaznacz("PIT36PIT37_SposOpodatkowania.OpodatkowIndywidualne");

@@ -3,7 +3,7 @@
 // Stand-ins of the annexes of a tax-scale return for the tests of its
 // sections: their class names and the few boxes the return reads. The
 // annexes that have their own units (ORD-ZU, USPW, SPR/MT, PIT/TP, PIT/B, PIT/Z,
-// PIT/DS, PIT/M, SSE-R) are the real ones. They are
+// PIT/DS, PIT/BR, PIT/M, SSE-R) are the real ones. They are
 // registered with the set of forms under their class names (ClassName drops
 // the namespace), which is how the return's annex lists create annexes.
 // PIT/O, PIT/D and PIT-2K are the real annexes. Every other annex has one
@@ -25,6 +25,7 @@
 #include "forms/pit36/TParaMalzonkow.h"
 #include "forms/pit2k/RejestracjaPIT2K.h"
 #include "forms/pitb/uPITB.h"
+#include "forms/pitbr/uPITBR.h"
 #include "forms/pitds/uPITDS.h"
 #include "forms/pitz/uPITZ.h"
 #include "forms/pitd/RejestracjaPITD.h"
@@ -57,31 +58,8 @@ class TTestZalacznik : public TZalacznikKogoData {
   }
 };
 
-// PIT/BR with the boxes the research-and-development relief reads: 18 the
-// total deduction of the year, 19 the qualified costs left from previous
-// years, 20 the qualified costs to deduct, 21 the same limited to the
-// business income, 22 the amount to be refunded.
-class TPITBR : public TTestZalacznik {
- public:
-  using TTestZalacznik::TTestZalacznik;
-  TKwota2Nieujemna* PITBR_LacznaKwOdliczZaRokPodatk = nullptr;
-  TKwota2Nieujemna* PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8 = nullptr;
-  TKwota2Nieujemna* PITBR_KwKosztKwalifikPodlegOdlicz = nullptr;
-  TKwota2Nieujemna* PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG = nullptr;
-  TKwota2Nieujemna* PITBR_KwDoZwrotu = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TTestZalacznik::InitializeChilds();
-    KOLTAR_MEMBER(PITBR_LacznaKwOdliczZaRokPodatk, TKwota2Nieujemna, this, QStringLiteral("18"), true);
-    KOLTAR_MEMBER(PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8, TKwota2Nieujemna, this,
-                  QStringLiteral("19"), true);
-    KOLTAR_MEMBER(PITBR_KwKosztKwalifikPodlegOdlicz, TKwota2Nieujemna, this, QStringLiteral("20"), true);
-    KOLTAR_MEMBER(PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG, TKwota2Nieujemna, this, QStringLiteral("21"),
-                  true);
-    KOLTAR_MEMBER(PITBR_KwDoZwrotu, TKwota2Nieujemna, this, QStringLiteral("22"), true);
-  }
-};
+// The real PIT/BR (forms/pitbr) serves the tests.
+using ::TPITBR;
 
 // --- PIT/B, PIT/Z, PIT/DS -------------------------------------------------------------
 
@@ -148,7 +126,7 @@ inline void RegisterStandIns(TZestawFormularzy* pSet) {
   RejestrujORDZU(pSet);
   RejestrujUSPW(pSet);
   RejestrujPITDS(pSet);
-  pSet->RegisterFormularzClass(ZalacznikClass<TPITBR>());
+  RejestrujPITBR(pSet);
   RejestrujPITTP(pSet);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the PIT-36L, PIT/B, PIT/Z and PIT/DS tests share: a set with the real
-// PIT-36L, its annexes and the PIT/BR stand-in registered, one PIT-36L of
+// PIT-36L and its annexes registered, one PIT-36L of
 // the taxpayer, both passes drained, and a tax-scale return acting as
 // PIT-36 for the annexes' other owner.
 
@@ -35,18 +35,7 @@ using koltar::testing::Zl;
 inline std::optional<Currency> W(TPFKwotowe* p) { return koltar::testing::Wartosc(p); }
 inline QString U8(const char* p) { return QString::fromUtf8(p); }
 
-// PIT/BR until its own unit arrives: the refund box PIT-36L checks.
-class TPITBR : public TZalacznikKogoData {
- public:
-  using TZalacznikKogoData::TZalacznikKogoData;
-  TKwota2Nieujemna* PITBR_KwDoZwrotu = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TZalacznikKogoData::InitializeChilds();
-    KOLTAR_MEMBER(PITBR_KwDoZwrotu, TKwota2Nieujemna, this, QStringLiteral("22"), true);
-  }
-};
+using ::TPITBR;
 
 // Every form class a PIT-36L settlement may hold.
 inline void Rejestruj(TZestawFormularzy* pSet) {
@@ -56,7 +45,6 @@ inline void Rejestruj(TZestawFormularzy* pSet) {
   RejestrujORDZU(pSet);
   RejestrujUSPW(pSet);
   RejestrujPITTP(pSet);
-  pSet->RegisterFormularzClass(ZalacznikClass<TPITBR>());
 }
 
 // A value typed into a box the program computes, held against the program.
