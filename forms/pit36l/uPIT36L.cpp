@@ -1,5 +1,7 @@
 #include "forms/pit36l/uPIT36L.h"
 
+#include <stdexcept>
+
 #include "engine/TEnumItem.h"
 #include "engine/TUserMsg.h"
 #include "engine/uMRVarithmetic.h"
@@ -20,6 +22,13 @@ std::unique_ptr<TError> Komunikat(TErrorWeight pWaga, const char* pTekst) {
 const QString kCRLF = QStringLiteral("\r\n");
 
 TPIT36L* Zeznanie(const TFormNode* p) { return p->GetContextClass<TPIT36L>(); }
+
+// A part of a box (or a variable of the form) with its member name.
+template <class T>
+T* Czesc(T*& pPole, const char* pNazwa, TFormNode* pRodzic, const char* pCaption) {
+  pPole = TFormNode::CreateNamedObj<T>(QLatin1String(pNazwa), pRodzic, QString::fromUtf8(pCaption), true);
+  return pPole;
+}
 
 int Liczba(TFormulDataList* l) { return l ? l->GetCountWithoutCalcInvok() : 0; }
 
@@ -269,8 +278,66 @@ void TPIT36L_Miesiace::InitializeChilds() {
   static const char* const kRzymskie[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
   for (int m = 0; m < 12; ++m) {
     FKwotyWMiesiacach[static_cast<std::size_t>(m)] =
-        TFormNode::CreateNamedObj<TKwotaCNieujemna>(PrzedrostekNazwy() + QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')),
-                                                    this, Przedrostek() + QLatin1String(kRzymskie[m]), true);
+        UtworzMiesiac(m + 1, PrzedrostekNazwy() + QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')),
+                      Przedrostek() + QLatin1String(kRzymskie[m]));
+  }
+}
+
+TKwotaCNieujemna* TPIT36L_Miesiace::UtworzMiesiac(int, const QString& pNazwa, const QString& pCaption) {
+  return TFormNode::CreateNamedObj<TKwotaCNieujemna>(pNazwa, this, pCaption, true);
+}
+
+TKwotaCNieujemna* TPIT36L_Miesiace::GetKwotyWMiesiacach(int miesiac) const {
+  if (miesiac < 1 || miesiac > 12) throw std::out_of_range("GetKwotyWMiesiacach: month must be 1 to 12");
+  return FKwotyWMiesiacach[static_cast<std::size_t>(miesiac - 1)];
+}
+
+TKwotaCNieujemna* TPIT36L_ZalArt44Ust1Pkt1::UtworzMiesiac(int m, const QString& pNazwa, const QString& pCaption) {
+  if (m != 1) return TPIT36L_Miesiace::UtworzMiesiac(m, pNazwa, pCaption);
+  return TFormNode::CreateNamedObj<TPIT36L_ZaliczkaStyczen>(pNazwa, this, pCaption, true);
+}
+
+void TPIT36L_ZaliczkaStyczen::DoCheck() {
+  TKwotaCNieujemna::DoCheck();
+  if (auto* s = dynamic_cast<TPIT36L_ZalArt44Ust1Pkt1*>(Parent())) s->SprawdzMiesiace(this);
+}
+
+// The months against 17a: run in the January box's own check, so the
+// messages live and go with that box.
+void TPIT36L_ZalArt44Ust1Pkt1::SprawdzMiesiace(TFormNode* pStyczen) {
+  TPIT36L* f = Zeznanie(this);
+  if (!f || !CheckAllErrors()) return;
+  KwotaPola suma;
+  for (int m = 1; m <= 12; ++m) suma = Suma(suma, Kwota(GetKwotyWMiesiacach(m)));
+  const QString od = GetKwotyWMiesiacach(1)->NumerPola(), doM = GetKwotyWMiesiacach(12)->NumerPola();
+  const KwotaPola a = Kwota(f->PIT36L_pp1ZaliczkaDG);
+  if (!a) {
+    if (!suma) return;
+    if (Kwota(f->PIT36L_pp2ZaliczkaDG)) {
+      pStyczen->AddErr(errMid,
+                       Msg("Wykazano należne zaliczki podatnika w części zawierającej poz. %s-%s a podano kwotę w poz. "
+                           "%s - podatnicy nie wykazują w rozbiciu na miesiące należnych zaliczek uiszczanych w "
+                           "uproszczonej formie na podstawie art. 44 ust. 6b ustawy."),
+                       {od, doM, f->PIT36L_pp2ZaliczkaDG->NumerPola()});
+    } else {
+      pStyczen->AddErr(errMid,
+                       Msg("Wykazano należne zaliczki podatnika w części zawierającej poz. %s-%s a nie podano kwoty w "
+                           "poz. %s."),
+                       {od, doM, f->PIT36L_pp1ZaliczkaDG->NumerPola()});
+    }
+    return;
+  }
+  bool pusta = true;
+  for (int m = 1; m <= 12; ++m) pusta = pusta && GetKwotyWMiesiacach(m)->Empty();
+  if (pusta) {
+    pStyczen->AddErr(errLow, Msg("Nie wypełniono części zawierającej poz. %s-%s - należnych zaliczek "
+                                 "miesięcznych/kwartalnych z pozarolniczej działalności gospodarczej."),
+                     {od, doM});
+  } else if (Wartosc(suma) != *a) {
+    pStyczen->AddErr(errMid,
+                     Msg("Suma należnych zaliczek podatnika z części zawierającej poz. %s-%s różni się od kwoty "
+                         "wykazanej w poz. %s."),
+                     {od, doM, f->PIT36L_pp1ZaliczkaDG->NumerPola()});
   }
 }
 
@@ -356,13 +423,24 @@ void TPIT36L::InitializeChilds() {
   KOLTAR_MEMBER(PIT36L_RokZwolnieniaArt44Ust7a, TPIT36L_RokZwolnieniaArt44Ust7a, this,
                 U8("Rok (w którym podatnik korzystał ze zwolnienia na podstawie art. 44 ust. 7a ustawy)"), true);
   KOLTAR_MEMBER(PIT36L_PrzychDG, TPIT36L_PrzychDG, this, U8("Pozarolnicza działalność gospodarcza - przychód"), true);
+  Czesc(PIT36L_ppPrzychDG, "PIT36L_ppPrzychDG", PIT36L_PrzychDG, "Przychód z pozarolniczej działalności gospodarczej uzyskany na terytorium RP wykazany w informacji PIT/B");
+  Czesc(PIT36L_ppPrzychDGUtrataPrawIDoliczen, "PIT36L_ppPrzychDGUtrataPrawIDoliczen", PIT36L_PrzychDG, "Kwoty zwiększające przychód z tytułu utraty przez podatnika prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia 9 listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.) - jeśli tej kwoty nie wykazano w przychodzie w załączniku PIT/B - i doliczenia do dochodu z tytułów wymienionych w art. 45 ust. 3a ustawy (tj. otrzymania zwrotu uprzednio odliczonych od dochodu kwot), w wysokości uprzednio odliczonej od źródła przychodów");
+  Czesc(PIT36L_ppPrzychDGZZagr, "PIT36L_ppPrzychDGZZagr", PIT36L_PrzychDG, "Przychód uzyskany z zagranicy, o którym mowa w art. 30c ust. 4 i 5 ustawy wykazany w informacji PIT/ZG (te same kwoty wykazane w PIT/B)");
+  Czesc(PIT36L_LacznyDochodPITZArt44Ust7F, "PIT36L_LacznyDochodPITZArt44Ust7F", PIT36L_PrzychDG, "Łączny dochód na podstawie art. 44 ust. 7f ustawy wynikający z zeznania PIT/Z pomniejszony o różnicę przychodu z zagranicy i kosztów z zagranicy wykazanych na PIT/B");
   KOLTAR_MEMBER(PIT36L_KosztyDG, TPIT36L_KosztyDG, this,
                 U8("Pozarolnicza działalność gospodarcza - koszty uzyskania przychodów"), true);
+  Czesc(PIT36L_ppKosztyDG, "PIT36L_ppKosztyDG", PIT36L_KosztyDG, "Koszty uzyskania przychodów z pozarolniczej działalności gospodarczej prowadzonej na terytorium RP wykazane w informacji PIT/B");
+  Czesc(PIT36L_ppKosztyDGZZagr, "PIT36L_ppKosztyDGZZagr", PIT36L_KosztyDG, "Koszty uzyskania przychodów z zagranicy, o których mowa w art. 30c ust. 4 i 5 ustawy wykazanych w informacji PIT/ZG (te same kwoty wykazane w PIT/B)");
+  Czesc(PIT36L_LacznaStrataPITZArt44Ust7F, "PIT36L_LacznaStrataPITZArt44Ust7F", PIT36L_KosztyDG, "Łączna strata na podstawie art. 44 ust. 7f ustawy wynikająca z zeznania PIT/Z pomniejszona o różnicę przychodu z zagranicy i kosztów z zagranicy wykazanych na PIT/B");
   KOLTAR_MEMBER(PIT36L_DochodDG, TPIT36L_DochodDG, this, U8("Pozarolnicza działalność gospodarcza - dochód"), true);
   KOLTAR_MEMBER(PIT36L_StrataDG, TPIT36L_StrataDG, this, U8("Pozarolnicza działalność gospodarcza - strata"), true);
   KOLTAR_MEMBER(PIT36L_ZaliczkaDG, TPIT36L_ZaliczkaDG, this,
                 U8("Pozarolnicza działalność gospodarcza - należna zaliczka"), true);
+  Czesc(PIT36L_pp1ZaliczkaDG, "PIT36L_pp1ZaliczkaDG", PIT36L_ZaliczkaDG, "Suma należnych zaliczek (bez uiszczanych w uproszczonej formie na podstawie art. 44 ust. 6b ustawy)");
+  Czesc(PIT36L_pp2ZaliczkaDG, "PIT36L_pp2ZaliczkaDG", PIT36L_ZaliczkaDG, "Suma należnych zaliczek, jeśli podatnik obliczał zaliczkę metodą uproszczoną (tj. uiszczanych w uproszczonej formie na podstawie art. 44 ust. 6b ustawy)");
   KOLTAR_MEMBER(PIT36L_PrzychDSPR, TPIT36L_PrzychDSPR, this, U8("Działy specjalne produkcji rolnej - przychód"), true);
+  Czesc(PIT36L_ppPrzychDSPR, "PIT36L_ppPrzychDSPR", PIT36L_PrzychDSPR, "Przychód z działów specjalnych produkcji rolnej wykazany w informacji PIT/DS");
+  Czesc(PIT36L_ppPrzychDSPRUtrataPrawIDoliczen, "PIT36L_ppPrzychDSPRUtrataPrawIDoliczen", PIT36L_PrzychDSPR, "Kwoty zwiększające przychód z tytułu utraty przez podatnika prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia 9 listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.) - jeśli tej kwoty nie wykazano w przychodzie w załączniku PIT/DS - i doliczenia do dochodu z tytułów wymienionych w art. 45 ust. 3a ustawy (tj. otrzymania zwrotu uprzednio odliczonych od dochodu kwot), w wysokości uprzednio odliczonej od źródła przychodów");
   KOLTAR_MEMBER(PIT36L_KosztyDSPR, TPIT36L_KosztyDSPR, this,
                 U8("Działy specjalne produkcji rolnej - koszty uzyskania przychodów"), true);
   KOLTAR_MEMBER(PIT36L_DochodDSPR, TPIT36L_DochodDSPR, this, U8("Działy specjalne produkcji rolnej - dochód"), true);
@@ -372,35 +450,47 @@ void TPIT36L::InitializeChilds() {
   KOLTAR_MEMBER(PIT36L_StratyZLatUbieglych_zrodla, TPIT36L_StratyZLatUbieglych_zrodla, this,
                 U8("Straty z lat ubiegłych (wymienić źródła):"), true);
   KOLTAR_MEMBER(PIT36L_StratyZLatUbieglych, TPIT36L_StratyZLatUbieglych, this, U8("Straty z lat ubiegłych"), true);
+  Czesc(PIT36L_ppStratyZLatUbieglychDG, "PIT36L_ppStratyZLatUbieglychDG", PIT36L_StratyZLatUbieglych, "Straty z lat ubiegłych z pozarolniczej działalności gospodarczej");
+  Czesc(PIT36L_ppStratyZLatUbieglychDSPR, "PIT36L_ppStratyZLatUbieglychDSPR", PIT36L_StratyZLatUbieglych, "Straty z lat ubiegłych z działów specjalnych produkcji rolnej");
   KOLTAR_MEMBER(PIT36L_SkladkiZUS, TPIT36L_SkladkiZUS, this,
                 U8("Składki na ubezpieczenia społeczne - w wysokości nieprzekraczającej dochodu pomniejszonego o "
                    "straty z lat ubiegłych"),
                 true);
+  Czesc(PIT36L_pp1SkladkiZUS, "PIT36L_pp1SkladkiZUS", PIT36L_SkladkiZUS, "Składki na ubezpieczenia społeczne");
   KOLTAR_MEMBER(PIT36L_ZagraniczneSkladkiZUS, TPIT36L_ZagraniczneSkladkiZUS, this,
                 U8("w tym zagraniczne, o których mowa w art. 26 ust. 1 pkt 2a ustawy - w wysokości "
                    "nieprzekraczającej kwoty z poz. PIT36L_SkladkiZUS"),
                 true);
+  Czesc(PIT36L_ppZagraniczneSkladkiZUS, "PIT36L_ppZagraniczneSkladkiZUS", PIT36L_ZagraniczneSkladkiZUS, "w tym zagraniczne, o których mowa w art. 26 ust. 1 pkt 2a ustawy");
   KOLTAR_MEMBER(PIT36L_WplatyNaKontoIKZE, TPIT36L_WplatyNaKontoIKZE, this,
                 U8("Wpłaty na indywidualne konto zabezpieczenia emerytalnego (IKZE) - w wysokości nieprzekraczającej "
                    "dochodu pomniejszonego o straty z lat ubiegłych i o składki na ubezpieczenia społeczne"),
                 true);
+  Czesc(PIT36L_ppWplatyNaKontoIKZE, "PIT36L_ppWplatyNaKontoIKZE", PIT36L_WplatyNaKontoIKZE, "Wpłaty na indywidualne konto zabezpieczenia emerytalnego (IKZE)");
+  Czesc(PIT36L_WplatyNaKontoIKZEPrzedLimitem, "PIT36L_WplatyNaKontoIKZEPrzedLimitem", PIT36L_WplatyNaKontoIKZE, "");
   KOLTAR_MEMBER(PIT36L_DochodPoOdliczeniach, TPIT36L_DochodPoOdliczeniach, this, U8("Dochód po odliczeniach"), true);
   KOLTAR_MEMBER(PIT36L_KwKosztKwalifikWykazNaPITBR, TPIT36L_KwKosztKwalifikWykazNaPITBR, this,
                 U8("Kwota kosztów kwalifikowanych wykazana w poz. 18 załącznika PIT/BR"), true);
   KOLTAR_MEMBER(PIT36L_OdliczZTytKosztKwalifikWRokuPodatk, TPIT36L_OdliczZTytKosztKwalifikWRokuPodatk, this,
                 U8("Odliczenie z tytułu kosztów kwalifikowanych w roku podatkowym"), true);
+  Czesc(PIT36L_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan, "PIT36L_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan", PIT36L_OdliczZTytKosztKwalifikWRokuPodatk, "Czy program ma obliczyć kwotę w poz. 29 (tj. przepisać kwotę z poz. 28 ewentualnie przyciętą do limitu z poz. 27)?\r\nUwaga: zweryfikuj stan faktyczny z warunkami wymienionymi w art. 26e ustawy możliwości zastosowania tego sposobu obliczeń.");
   KOLTAR_MEMBER(PIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8,
                 TPIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8, this,
                 U8("Kwota kosztów kwalifikowanych do odliczenia w latach następnych zgodnie z art. 26e ust. 8 ustawy"),
                 true);
+  Czesc(PIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan, "PIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan", PIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8, "");
   KOLTAR_MEMBER(PIT36L_OdliczeniaDoKtorychUtraconoPrawo, TPIT36L_OdliczeniaDoKtorychUtraconoPrawo, this,
                 U8("Utrata prawa do odliczeń z tytułu ulg inwestycyjnych lub utrata prawa do odliczeń związanych z "
                    "nabyciem nowych technologii albo utrata prawa do zwolnienia na podstawie przepisów wykonawczych "
                    "do ustawy z dnia 20 października 1994 r. o specjalnych strefach ekonomicznych (Dz. U. z 2017 r. "
                    "poz. 1010) lub art. 21 ust. 5b-5c ustawy"),
                 true);
+  Czesc(PIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDG, "PIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDG", PIT36L_OdliczeniaDoKtorychUtraconoPrawo, "Utrata prawa do odliczeń z pozarolniczej działalności gospodarczej albo utrata prawa do zwolnienia na podst. przepisów wykonawcz. do ustawy o SSE lub art. 21 ust. 5b-5c ustawy");
+  Czesc(PIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDSPR, "PIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDSPR", PIT36L_OdliczeniaDoKtorychUtraconoPrawo, "Utrata prawa do odliczeń z działów specjalnych produkcji rolnej");
   KOLTAR_MEMBER(PIT36L_ZwiekszeniePodstOpodatkowania, TPIT36L_ZwiekszeniePodstOpodatkowania, this,
                 U8("Kwoty wpływające na zwiększenie podstawy opodatkowania"), true);
+  Czesc(PIT36L_ZwiekszeniePodstOpodatkowaniaDG, "PIT36L_ZwiekszeniePodstOpodatkowaniaDG", PIT36L_ZwiekszeniePodstOpodatkowania, "Kwoty wpływające na zwiększenie podstawy opodatkowania z pozarolniczej dział. gospodarczej");
+  Czesc(PIT36L_ZwiekszeniePodstOpodatkowaniaDSPR, "PIT36L_ZwiekszeniePodstOpodatkowaniaDSPR", PIT36L_ZwiekszeniePodstOpodatkowania, "Kwoty wpływające na zwiększenie podstawy opodatkowania z działów spec. prod. rolnej");
   KOLTAR_MEMBER(PIT36L_ZmniejszenieStratyDG, TPIT36L_ZmniejszenieStratyDG, this,
                 U8("Kwoty wpływające na zmniejszenie straty z pozarolniczej działalności gospodarczej"), true);
   KOLTAR_MEMBER(PIT36L_ZmniejszenieStratyDSPR, TPIT36L_ZmniejszenieStratyDSPR, this,
@@ -417,14 +507,22 @@ void TPIT36L::InitializeChilds() {
   KOLTAR_MEMBER(PIT36L_DoliczeniaDoPodatku, TPIT36L_DoliczeniaDoPodatku, this, U8("Doliczenia do podatku"), true);
   KOLTAR_MEMBER(PIT36L_PodatekZaplaconyZaGranicaArt30cUst4i5, TPIT36L_PodatekZaplaconyZaGranicaArt30cUst4i5, this,
                 U8("Podatek zapłacony za granicą - zgodnie z art. 30c ust. 4 i 5 ustawy"), true);
+  Czesc(PIT36L_ppPodatekZaplaconyZaGranicaArt30cUst4i5, "PIT36L_ppPodatekZaplaconyZaGranicaArt30cUst4i5", PIT36L_PodatekZaplaconyZaGranicaArt30cUst4i5, "Podatek zapłacony za granicą przeliczony na złote");
+  Czesc(PIT36L_LimitPodatkuZaplaconZaGranicaArt30cUst4i5, "PIT36L_LimitPodatkuZaplaconZaGranicaArt30cUst4i5", PIT36L_PodatekZaplaconyZaGranicaArt30cUst4i5, "");
   KOLTAR_MEMBER(PIT36L_Podatek, TPIT36L_Podatek, this, U8("Podatek"), true);
   KOLTAR_MEMBER(PIT36L_SkladkaZdrowotna, TPIT36L_SkladkaZdrowotna, this, U8("Składki na ubezpieczenie zdrowotne"),
                 true);
+  Czesc(PIT36L_ppSkladkaZdrowotna, "PIT36L_ppSkladkaZdrowotna", PIT36L_SkladkaZdrowotna, "Składki na ubezpieczenie zdrowotne\r\nKwota składki na ubezpieczenie zdrowotne, o którą zmniejsza się podatek, nie może przekroczyć 7,75% podstawy wymiaru tej składki.");
   KOLTAR_MEMBER(PIT36L_ZagranicznaSkladkaZdrowotna, TPIT36L_ZagranicznaSkladkaZdrowotna, this,
                 U8("w tym zagraniczne, o których mowa w art. 27b ust. 1 pkt 2 ustawy - w wysokości "
                    "nieprzekraczającej kwoty z poz. PIT36L_SkladkaZdrowotna"),
                 true);
+  Czesc(PIT36L_ppZagranicznaSkladkaZdrowotna, "PIT36L_ppZagranicznaSkladkaZdrowotna", PIT36L_ZagranicznaSkladkaZdrowotna, "w tym zagraniczne, o których mowa w art. 27b ust. 1 pkt 2 ustawy");
   KOLTAR_MEMBER(PIT36L_UlgaArt27g, TPIT36L_UlgaArt27g, this, U8("Ulga, o której mowa w art. 27g ustawy"), true);
+  Czesc(PIT36L_ppUlgaArt27g, "PIT36L_ppUlgaArt27g", PIT36L_UlgaArt27g, "Maksymalna kwota ulgi");
+  Czesc(PIT36L_pp1UlgaArt27g, "PIT36L_pp1UlgaArt27g", PIT36L_UlgaArt27g, "Sposób obliczenia ulgi");
+  Czesc(PIT36L_LimitUlgaArt27g, "PIT36L_LimitUlgaArt27g", PIT36L_UlgaArt27g, "");
+  Czesc(PIT36L_ppSkladkSpolecznDotUlgArt27g, "PIT36L_ppSkladkSpolecznDotUlgArt27g", PIT36L_UlgaArt27g, "Składki na ubezpieczenia społeczne odprowadzone w państwach, do których stosuje się ulgę (tzw. \"ulgę na powrót\")");
   KOLTAR_MEMBER(PIT36L_PodatekPoOdliczeniu, TPIT36L_PodatekPoOdliczeniu, this, U8("Podatek po odliczeniach"), true);
   KOLTAR_MEMBER(PIT36L_PodatekNalezny, TPIT36L_PodatekNalezny, this, U8("Podatek należny"), true);
   KOLTAR_MEMBER(PIT36L_SumaNaleznychZaliczekZaRok, TPIT36L_SumaNaleznychZaliczekZaRok, this,
@@ -435,15 +533,22 @@ void TPIT36L::InitializeChilds() {
                 U8("Różnica pomiędzy sumą należnych zaliczek za rok podatkowy a podatkiem należnym"), true);
   KOLTAR_MEMBER(PIT36L_SumaZaliczekWplaconych, TPIT36L_SumaZaliczekWplaconych, this,
                 U8("Suma zaliczek wpłaconych przez podatnika"), true);
+  Czesc(PIT36L_SumaZaliczekWplaconych_DodatkDzialan, "PIT36L_SumaZaliczekWplaconych_DodatkDzialan", PIT36L_SumaZaliczekWplaconych, "");
   KOLTAR_MEMBER(PIT36L_ZryczPodDochArt29_30_30a, TPIT36L_ZryczPodDochArt29_30_30a, this, QString(), true);
+  Czesc(PIT36L_pp1ZryczPodDochArt29_30_30a, "PIT36L_pp1ZryczPodDochArt29_30_30a", PIT36L_ZryczPodDochArt29_30_30a, "");
+  Czesc(PIT36L_pp2ZryczPodDochArt29_30_30a, "PIT36L_pp2ZryczPodDochArt29_30_30a", PIT36L_ZryczPodDochArt29_30_30a, "");
   KOLTAR_MEMBER(PIT36L_ZryczPodObliczOdPrzychPozaRP, TPIT36L_ZryczPodObliczOdPrzychPozaRP, this,
                 U8("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a ust. 1 pkt "
                    "1-5 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
                 true);
+  Czesc(PIT36L_pp1ZryczPodObliczOdPrzychPozaRP, "PIT36L_pp1ZryczPodObliczOdPrzychPozaRP", PIT36L_ZryczPodObliczOdPrzychPozaRP, "Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a ust. 1 pkt 1-3 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej");
+  Czesc(PIT36L_pp2ZryczPodObliczOdPrzychPozaRP, "PIT36L_pp2ZryczPodObliczOdPrzychPozaRP", PIT36L_ZryczPodObliczOdPrzychPozaRP, "Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a ust. 1 pkt 1-5 (Z WYJĄTKIEM art. 30a ust. 1 pkt 1-3) ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej");
   KOLTAR_MEMBER(PIT36L_PodatekZaplZaGranicaArt30aUst9, TPIT36L_PodatekZaplZaGranicaArt30aUst9, this,
                 U8("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy - możliwy do odliczenia "
                    "przeliczony na złote"),
                 true);
+  Czesc(PIT36L_pp1PodatekZaplZaGranicaArt30aUst9, "PIT36L_pp1PodatekZaplZaGranicaArt30aUst9", PIT36L_PodatekZaplZaGranicaArt30aUst9, "Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy (przeliczony na złote) dotyczący przychodów (dochodów) wymienionych w art. 30a ust. 1 pkt 1-3 ustawy");
+  Czesc(PIT36L_pp2PodatekZaplZaGranicaArt30aUst9, "PIT36L_pp2PodatekZaplZaGranicaArt30aUst9", PIT36L_PodatekZaplZaGranicaArt30aUst9, "Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy (przeliczony na złote) dotyczący przychodów (dochodów) INNYCH NIŻ wymienione w art. 30a ust. 1 pkt 1-3 ustawy");
   KOLTAR_MEMBER(PIT36L_RoznicaPomZryczPodatkiemAPodZaplZaGranica, TPIT36L_RoznicaPomZryczPodatkiemAPodZaplZaGranica,
                 this, U8("Różnica pomiędzy zryczałtowanym podatkiem a podatkiem zapłaconym za granicą"), true);
   KOLTAR_MEMBER(PIT36L_KwotaDoZaplaty, TPIT36L_KwotaDoZaplaty, this, U8("KWOTA DO ZAPŁATY"), true);
@@ -485,6 +590,7 @@ void TPIT36L::InitializeChilds() {
   KOLTAR_MEMBER(PIT36L_Progresja, TPIT36L_Progresja, this, QString(), true);
   PIT36L_Progresja->SetValue(false);
   PIT36L_Progresja->SetInitialValueAndSetLastUpdateToUndef();
+  UstawReguly();
 }
 
 void RejestrujPIT36L(TZestawFormularzy* pZestaw) {

@@ -36,6 +36,7 @@
 #include "taxyear/Tq2017_Pole.h"
 #include "taxyear/Tq2017_Rok.h"
 #include "taxyear/Tq2017_UrzadSkarbowy.h"
+#include "forms/pit36l/uPIT36L_Pola.h"
 
 class TPIT36L;
 class TZestawFormularzy;
@@ -160,53 +161,104 @@ PIT36L_ILOSC(TPIT36L_IloscSprOUstalaniuCeny)
 // --- boxes whose rules come with the income and tax sections --------------------------
 
 TQ2017_POLE(TPIT36L_InfDodatDokumentacjaArt25aUst1, TPFLogiczne)
-TQ2017_POLE(TPIT36L_PrzychDG, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_KosztyDG, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_DochodDG, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_StrataDG, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_ZaliczkaDG, TKwotaCNieujemna)
-TQ2017_POLE(TPIT36L_PrzychDSPR, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_KosztyDSPR, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_DochodDSPR, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_StrataDSPR, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_ZaliczkaDSPR, TKwotaCNieujemna)
-TQ2017_POLE(TPIT36L_StratyZLatUbieglych_zrodla, TPFTekst)
-TQ2017_POLE(TPIT36L_StratyZLatUbieglych, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_SkladkiZUS, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_ZagraniczneSkladkiZUS, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_WplatyNaKontoIKZE, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_DochodPoOdliczeniach, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_KwKosztKwalifikWykazNaPITBR, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_OdliczZTytKosztKwalifikWRokuPodatk, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_OdliczeniaDoKtorychUtraconoPrawo, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_ZwiekszeniePodstOpodatkowania, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_ZmniejszenieStratyDG, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_ZmniejszenieStratyDSPR, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_StrataDGPoZmniejszeniach, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_StrataDSPRPoZmniejszeniach, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_DochodDoOpodatkowania, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_PodstawaObliczeniaPodatku, TKwotaCNieujemna)
-TQ2017_POLE(TPIT36L_ObliczonyPodatek, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_DoliczeniaDoPodatku, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_PodatekZaplaconyZaGranicaArt30cUst4i5, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_Podatek, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_SkladkaZdrowotna, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_ZagranicznaSkladkaZdrowotna, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_UlgaArt27g, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_PodatekPoOdliczeniu, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_PodatekNalezny, TKwotaCNieujemna)
-TQ2017_POLE(TPIT36L_SumaNaleznychZaliczekZaRok, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_RoznicaPomPodatkiemNalASumaZaliczek, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_RoznicaPomSumaZaliczekAPodatkiemNal, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_SumaZaliczekWplaconych, TKwotaCNieujemna)
-TQ2017_POLE(TPIT36L_ZryczPodDochArt29_30_30a, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_ZryczPodObliczOdPrzychPozaRP, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_PodatekZaplZaGranicaArt30aUst9, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_RoznicaPomZryczPodatkiemAPodZaplZaGranica, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_KwotaDoZaplaty, TKwota2Nieujemna)
-TQ2017_POLE(TPIT36L_Nadplata, TKwota2Nieujemna)
+TQ2017_POLE(TPIT36L_PrzychDG, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_KosztyDG, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_DochodDG, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_StrataDG, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ZaliczkaDG, TPIT36L_KwotaC)
+TQ2017_POLE(TPIT36L_PrzychDSPR, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_KosztyDSPR, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_DochodDSPR, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_StrataDSPR, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ZaliczkaDSPR, TPIT36L_KwotaC)
+TQ2017_POLE(TPIT36L_StratyZLatUbieglych_zrodla, TPIT36L_Tekst)
+TQ2017_POLE(TPIT36L_StratyZLatUbieglych, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_SkladkiZUS, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ZagraniczneSkladkiZUS, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_WplatyNaKontoIKZE, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_DochodPoOdliczeniach, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_KwKosztKwalifikWykazNaPITBR, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_OdliczZTytKosztKwalifikWRokuPodatk, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_OdliczeniaDoKtorychUtraconoPrawo, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ZwiekszeniePodstOpodatkowania, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ZmniejszenieStratyDG, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ZmniejszenieStratyDSPR, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_StrataDGPoZmniejszeniach, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_StrataDSPRPoZmniejszeniach, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_DochodDoOpodatkowania, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_PodstawaObliczeniaPodatku, TPIT36L_KwotaC)
+TQ2017_POLE(TPIT36L_ObliczonyPodatek, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_DoliczeniaDoPodatku, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_PodatekZaplaconyZaGranicaArt30cUst4i5, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_Podatek, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_SkladkaZdrowotna, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ZagranicznaSkladkaZdrowotna, TPIT36L_Kwota2)
+// Box 45: while it computes (a whole-settlement copy among its steps), the
+// notices of the boxes it reads and writes do not mark it again.
+class TPIT36L_UlgaArt27g : public TPIT36L_Kwota2 {
+ public:
+  using TPIT36L_Kwota2::TPIT36L_Kwota2;
+  bool FLiczy = false;
+  void SetToCalculate(bool Value) override {
+    if (FLiczy && Value) return;
+    TPIT36L_Kwota2::SetToCalculate(Value);
+  }
+};
+TQ2017_POLE(TPIT36L_PodatekPoOdliczeniu, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_PodatekNalezny, TPIT36L_KwotaC)
+TQ2017_POLE(TPIT36L_SumaNaleznychZaliczekZaRok, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_RoznicaPomPodatkiemNalASumaZaliczek, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_RoznicaPomSumaZaliczekAPodatkiemNal, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_SumaZaliczekWplaconych, TPIT36L_KwotaC)
+TQ2017_POLE(TPIT36L_ZryczPodDochArt29_30_30a, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ZryczPodObliczOdPrzychPozaRP, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_PodatekZaplZaGranicaArt30aUst9, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_RoznicaPomZryczPodatkiemAPodZaplZaGranica, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_KwotaDoZaplaty, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_Nadplata, TPIT36L_Kwota2)
 TQ2017_POLE(TPIT36L_DochPrzychWykazNaPodstArt45Ust3c, TKwota2Nieujemna)
+
+// Parts of the boxes and the form's variables.
+TQ2017_POLE(TPIT36L_ppPrzychDG, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppPrzychDGUtrataPrawIDoliczen, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppPrzychDGZZagr, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_LacznyDochodPITZArt44Ust7F, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppKosztyDG, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppKosztyDGZZagr, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_LacznaStrataPITZArt44Ust7F, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_pp1ZaliczkaDG, TPIT36L_KwotaC)
+TQ2017_POLE(TPIT36L_pp2ZaliczkaDG, TPIT36L_KwotaC)
+TQ2017_POLE(TPIT36L_ppPrzychDSPR, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppPrzychDSPRUtrataPrawIDoliczen, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppStratyZLatUbieglychDG, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppStratyZLatUbieglychDSPR, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_pp1SkladkiZUS, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppZagraniczneSkladkiZUS, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppWplatyNaKontoIKZE, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_WplatyNaKontoIKZEPrzedLimitem, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan, TPIT36L_TakNie)
+TQ2017_POLE(TPIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan, TPIT36L_TakNie)
+TQ2017_POLE(TPIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDG, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDSPR, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ZwiekszeniePodstOpodatkowaniaDG, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ZwiekszeniePodstOpodatkowaniaDSPR, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppPodatekZaplaconyZaGranicaArt30cUst4i5, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_LimitPodatkuZaplaconZaGranicaArt30cUst4i5, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppSkladkaZdrowotna, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppZagranicznaSkladkaZdrowotna, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppUlgaArt27g, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_pp1UlgaArt27g, TPIT36L_SposobUlgi)
+TQ2017_POLE(TPIT36L_LimitUlgaArt27g, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_ppSkladkSpolecznDotUlgArt27g, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_SumaZaliczekWplaconych_DodatkDzialan, TPIT36L_TakNie)
+TQ2017_POLE(TPIT36L_pp1ZryczPodDochArt29_30_30a, TPIT36L_Kwota2WGore)
+TQ2017_POLE(TPIT36L_pp2ZryczPodDochArt29_30_30a, TPIT36L_KwotaC)
+TQ2017_POLE(TPIT36L_pp1ZryczPodObliczOdPrzychPozaRP, TPIT36L_Kwota2WGore)
+TQ2017_POLE(TPIT36L_pp2ZryczPodObliczOdPrzychPozaRP, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_pp1PodatekZaplZaGranicaArt30aUst9, TPIT36L_Kwota2)
+TQ2017_POLE(TPIT36L_pp2PodatekZaplZaGranicaArt30aUst9, TPIT36L_Kwota2)
+
 TQ2017_POLE(TPIT36L_ImieINazwiskoPelnomocnika, TPFTekst)
 TQ2017_POLE(TPIT36L_Progresja, TPFLogiczne)
 
@@ -215,13 +267,16 @@ class TPIT36L_Miesiace : public TFormNode {
  public:
   using TFormNode::TFormNode;
   // The box of the month (1 = January ... 12 = December).
-  TKwotaCNieujemna* GetKwotyWMiesiacach(int miesiac) const { return FKwotyWMiesiacach.at(miesiac - 1); }
+  // Raises for a month outside 1 to 12.
+  TKwotaCNieujemna* GetKwotyWMiesiacach(int miesiac) const;
 
  protected:
   void InitializeChilds() override;
   virtual QString Przedrostek() const = 0;
   // The month boxes' member names: this prefix and the month in two digits.
   virtual QString PrzedrostekNazwy() const = 0;
+  // The box of month m (1 to 12).
+  virtual TKwotaCNieujemna* UtworzMiesiac(int m, const QString& pNazwa, const QString& pCaption);
 
  private:
   std::array<TKwotaCNieujemna*, 12> FKwotyWMiesiacach{};
@@ -237,8 +292,29 @@ class TPIT36L_Miesiace : public TFormNode {
   };
 PIT36L_MIESIACE(TPIT36L_ZryczPodDochArt44Ust1b, "PIT36L_Podatek")
 PIT36L_MIESIACE(TPIT36L_OdsetkiArt22eUst1Pkt4IUst2, "PIT36L_Odsetki")
-PIT36L_MIESIACE(TPIT36L_ZalArt44Ust1Pkt1, "PIT36L_ZaliczkaDG")
 #undef PIT36L_MIESIACE
+
+// Boxes 82 to 93: the monthly advances, checked against 17a by the January
+// box's own check.
+class TPIT36L_ZalArt44Ust1Pkt1 : public TPIT36L_Miesiace {
+ public:
+  using TPIT36L_Miesiace::TPIT36L_Miesiace;
+  // The messages of the months against 17a, put on the January box.
+  void SprawdzMiesiace(TFormNode* pStyczen);
+
+ protected:
+  QString Przedrostek() const override;
+  TKwotaCNieujemna* UtworzMiesiac(int m, const QString& pNazwa, const QString& pCaption) override;
+  QString PrzedrostekNazwy() const override { return QStringLiteral("PIT36L_ZaliczkaDG"); }
+};
+// The January box of boxes 82 to 93.
+class TPIT36L_ZaliczkaStyczen : public TKwotaCNieujemna {
+ public:
+  using TKwotaCNieujemna::TKwotaCNieujemna;
+
+ protected:
+  void DoCheck() override;
+};
 
 // --- the return ----------------------------------------------------------------------
 
@@ -328,6 +404,47 @@ class TPIT36L : public TFormularzKogoData {
   TPITyTP* PIT36L_PITyTP = nullptr;
   TPIT36L_Progresja* PIT36L_Progresja = nullptr;
 
+  TPIT36L_ppPrzychDG* PIT36L_ppPrzychDG = nullptr;
+  TPIT36L_ppPrzychDGUtrataPrawIDoliczen* PIT36L_ppPrzychDGUtrataPrawIDoliczen = nullptr;
+  TPIT36L_ppPrzychDGZZagr* PIT36L_ppPrzychDGZZagr = nullptr;
+  TPIT36L_LacznyDochodPITZArt44Ust7F* PIT36L_LacznyDochodPITZArt44Ust7F = nullptr;
+  TPIT36L_ppKosztyDG* PIT36L_ppKosztyDG = nullptr;
+  TPIT36L_ppKosztyDGZZagr* PIT36L_ppKosztyDGZZagr = nullptr;
+  TPIT36L_LacznaStrataPITZArt44Ust7F* PIT36L_LacznaStrataPITZArt44Ust7F = nullptr;
+  TPIT36L_pp1ZaliczkaDG* PIT36L_pp1ZaliczkaDG = nullptr;
+  TPIT36L_pp2ZaliczkaDG* PIT36L_pp2ZaliczkaDG = nullptr;
+  TPIT36L_ppPrzychDSPR* PIT36L_ppPrzychDSPR = nullptr;
+  TPIT36L_ppPrzychDSPRUtrataPrawIDoliczen* PIT36L_ppPrzychDSPRUtrataPrawIDoliczen = nullptr;
+  TPIT36L_ppStratyZLatUbieglychDG* PIT36L_ppStratyZLatUbieglychDG = nullptr;
+  TPIT36L_ppStratyZLatUbieglychDSPR* PIT36L_ppStratyZLatUbieglychDSPR = nullptr;
+  TPIT36L_pp1SkladkiZUS* PIT36L_pp1SkladkiZUS = nullptr;
+  TPIT36L_ppZagraniczneSkladkiZUS* PIT36L_ppZagraniczneSkladkiZUS = nullptr;
+  TPIT36L_ppWplatyNaKontoIKZE* PIT36L_ppWplatyNaKontoIKZE = nullptr;
+  TPIT36L_WplatyNaKontoIKZEPrzedLimitem* PIT36L_WplatyNaKontoIKZEPrzedLimitem = nullptr;
+  TPIT36L_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan* PIT36L_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan =
+      nullptr;
+  TPIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan*
+      PIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan = nullptr;
+  TPIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDG* PIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDG = nullptr;
+  TPIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDSPR* PIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDSPR = nullptr;
+  TPIT36L_ZwiekszeniePodstOpodatkowaniaDG* PIT36L_ZwiekszeniePodstOpodatkowaniaDG = nullptr;
+  TPIT36L_ZwiekszeniePodstOpodatkowaniaDSPR* PIT36L_ZwiekszeniePodstOpodatkowaniaDSPR = nullptr;
+  TPIT36L_ppPodatekZaplaconyZaGranicaArt30cUst4i5* PIT36L_ppPodatekZaplaconyZaGranicaArt30cUst4i5 = nullptr;
+  TPIT36L_LimitPodatkuZaplaconZaGranicaArt30cUst4i5* PIT36L_LimitPodatkuZaplaconZaGranicaArt30cUst4i5 = nullptr;
+  TPIT36L_ppSkladkaZdrowotna* PIT36L_ppSkladkaZdrowotna = nullptr;
+  TPIT36L_ppZagranicznaSkladkaZdrowotna* PIT36L_ppZagranicznaSkladkaZdrowotna = nullptr;
+  TPIT36L_ppUlgaArt27g* PIT36L_ppUlgaArt27g = nullptr;
+  TPIT36L_pp1UlgaArt27g* PIT36L_pp1UlgaArt27g = nullptr;
+  TPIT36L_LimitUlgaArt27g* PIT36L_LimitUlgaArt27g = nullptr;
+  TPIT36L_ppSkladkSpolecznDotUlgArt27g* PIT36L_ppSkladkSpolecznDotUlgArt27g = nullptr;
+  TPIT36L_SumaZaliczekWplaconych_DodatkDzialan* PIT36L_SumaZaliczekWplaconych_DodatkDzialan = nullptr;
+  TPIT36L_pp1ZryczPodDochArt29_30_30a* PIT36L_pp1ZryczPodDochArt29_30_30a = nullptr;
+  TPIT36L_pp2ZryczPodDochArt29_30_30a* PIT36L_pp2ZryczPodDochArt29_30_30a = nullptr;
+  TPIT36L_pp1ZryczPodObliczOdPrzychPozaRP* PIT36L_pp1ZryczPodObliczOdPrzychPozaRP = nullptr;
+  TPIT36L_pp2ZryczPodObliczOdPrzychPozaRP* PIT36L_pp2ZryczPodObliczOdPrzychPozaRP = nullptr;
+  TPIT36L_pp1PodatekZaplZaGranicaArt30aUst9* PIT36L_pp1PodatekZaplZaGranicaArt30aUst9 = nullptr;
+  TPIT36L_pp2PodatekZaplZaGranicaArt30aUst9* PIT36L_pp2PodatekZaplZaGranicaArt30aUst9 = nullptr;
+
   QString SymbolFormularza() override { return QStringLiteral("PIT-36L"); }
   bool IsKorekta() override;
   // The return's list of the annex class (the nine kinds); nullptr for any
@@ -342,8 +459,25 @@ class TPIT36L : public TFormularzKogoData {
   // The sentence box 99 keeps while box 55 holds grosze.
   QString ZdaniePrzypisu4();
 
+  // Box 45 with 45a, 45b and 45c: the relief computed by the user or, on a
+  // copy of the whole settlement without the foreign income it relieves, by
+  // the program; the checks of the program's way.
+  void ObliczUlge();
+  void SprawdzUlge();
+  // Box 42 of this person's PIT-36L in a copy of the settlement without the
+  // PIT/ZG annexes of countries off the year's list of havens and without the
+  // contributions of 45b; box 42 itself when the copy would change nothing.
+  Currency PodatekBezUlgi();
+
  protected:
   void InitializeChilds() override;
+
+ private:
+  // 45c of the last value pass, which the check pass shows again.
+  Currency FUlgaW45c;
+  // Gives every box of boxes 13 to 57 its rule and sets the captions that
+  // name other boxes.
+  void UstawReguly();
 };
 
 // Registers PIT-36L (TPIT36L) and its annexes PIT/B, PIT/Z, PIT/DS and

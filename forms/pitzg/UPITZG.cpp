@@ -922,6 +922,169 @@ void TPITZG_Panstwo::DoCheck() {
   }
 }
 
+// --- part C.2 (PIT-36L) ---------------------------------------------------------------------
+
+namespace {
+
+// One foreign section of a PIT/B: its country and foreign revenue and costs.
+struct SekcjaZagr {
+  const char* Sekcja;
+  const char* Kraj;
+  const char* Przychod;
+  const char* Koszty;
+};
+constexpr SekcjaZagr kSekcjeZagr[5] = {
+    {"PITB_DaneDotyczaceDzialalnosciGospodarczej1", "PITB_PrzychDG.PITB_ppZagrKraj", "PITB_PrzychDG.PITB_ppZagrPrzychDG",
+     "PITB_KosztyDG.PITB_ppZagrKosztyDG"},
+    {"PITB_DaneDotyczaceDzialalnosciGospodarczej2", "PITB_PrzychDG.PITB_ppZagrKraj", "PITB_PrzychDG.PITB_ppZagrPrzychDG",
+     "PITB_KosztyDG.PITB_ppZagrKosztyDG"},
+    {"PITB_DaneDotyczaceDochodowStratPodatnikaZUdzialuWSpolce1", "PITB_PrzychPodatnika.PITB_ppZagrPrzychIKosztPodatnikaKraj",
+     "PITB_PrzychPodatnika.PITB_ppZagrPrzychPodatnika", "PITB_KosztyPodatnika.PITB_ppZagrKosztyPodatnika"},
+    {"PITB_DaneDotyczaceDochodowStratPodatnikaZUdzialuWSpolce2", "PITB_PrzychPodatnika.PITB_ppZagrPrzychIKosztPodatnikaKraj",
+     "PITB_PrzychPodatnika.PITB_ppZagrPrzychPodatnika", "PITB_KosztyPodatnika.PITB_ppZagrKosztyPodatnika"},
+    {"PITB_DaneDotyczaceDochodowStratPodatnikaZUdzialuWSpolce3", "PITB_PrzychPodatnika.PITB_ppZagrPrzychIKosztPodatnikaKraj",
+     "PITB_PrzychPodatnika.PITB_ppZagrPrzychPodatnika", "PITB_KosztyPodatnika.PITB_ppZagrKosztyPodatnika"},
+};
+
+QString TekstPola(TFormNode* p) {
+  auto* t = dynamic_cast<TPFTekst*>(p);
+  return t && !t->Empty() ? t->GetValue() : QString();
+}
+
+// The letters A to Z in lower case, nothing else changed.
+QString MaleAZ(const QString& s) {
+  QString out = s;
+  for (QChar& c : out) {
+    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+  }
+  return out;
+}
+
+const char* const kC2 = "Jeśli wypełniono część C.2 na PIT/ZG, załącznik PIT/ZG dołącza się do zeznania PIT-36L.";
+
+}  // namespace
+
+void TKwotaZPITB::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  auto* zg = GetContextClass<TPITZG>();
+  if (!zg) return;
+  if (WlascicielZalacznika(this) != Wlasciciel::PIT36L) {
+    UstawKwote(this, std::nullopt);
+    return;
+  }
+  auto* f = dynamic_cast<TFormularzKogoData*>(FindContextMainForm());
+  TFormulDataList* lista = f ? f->AnnexList(Klasa::PITB) : nullptr;
+  const QString kraj = TekstPola(zg->Panstwo);
+  KwotaPola obliczona, wszystkie;
+  int wypelnione = 0;
+  bool nazwany = false;
+  const int n = lista ? lista->GetCountWithoutCalcInvok() : 0;
+  for (int i = 0; i < n; ++i) {
+    TFormNode* b = lista->GetItem(i);
+    for (const SekcjaZagr& s : kSekcjeZagr) {
+      TFormNode* sekcja = b->FindMember(QLatin1String(s.Sekcja));
+      if (!sekcja) continue;
+      const KwotaPola przych = Kwota(dynamic_cast<TPFKwotowe*>(sekcja->FindMember(QLatin1String(s.Przychod))));
+      const KwotaPola koszty = Kwota(dynamic_cast<TPFKwotowe*>(sekcja->FindMember(QLatin1String(s.Koszty))));
+      const KwotaPola kwota = FPrzychod ? przych : koszty;
+      const QString krajSekcji = TekstPola(sekcja->FindMember(QLatin1String(s.Kraj)));
+      if (przych || koszty) {
+        ++wypelnione;
+        if (!krajSekcji.isEmpty() && MaleAZ(krajSekcji) != QStringLiteral("polska")) nazwany = true;
+      }
+      wszystkie = Suma(wszystkie, kwota);
+      if (TenSamKraj(krajSekcji, kraj)) obliczona = Suma(obliczona, kwota);
+    }
+  }
+  if (FObliczenie) UstawKwote(FObliczenie, obliczona);
+  if (!ShortLock() && !CalcLockByUser()) UstawKwote(this, obliczona);
+  const bool rozne = Wartosc(obliczona) != Wartosc(Kwota(this));
+  if (!rozne) return;
+  const QString nr = NumerPola();
+  if (n == 0) {
+    AddErr(errHigh,
+           Msg("Nie załączono załącznika(-ów) PIT/B%s. Do poz. %s zostanie przeniesiona kwota z załącznika PIT/B%s - "
+               "proszę załączyć PIT/B%s i wypełnić na nim odpowiednie pozycje."),
+           {QString(), nr, QString(), QString()});
+    return;
+  }
+  const bool jedna = wypelnione == 1;
+  if (jedna && nazwany) {
+    // The only filled section names its country: the computed amount goes back.
+    if (ShortLock()) SetShortLock(false);
+    UstawKwote(this, obliczona);
+    return;
+  }
+  if (jedna && Wartosc(Kwota(this)) == Wartosc(wszystkie)) {
+    AddErr(errHigh,
+           Msg("Nie podano nazwy państwa uzyskania dochodu z zagranicy na PIT/B - uzupełnij brakujące dane (poz. %s jest "
+               "obliczana na podstawie danych z PIT/B)."),
+           {nr});
+    return;
+  }
+  AddErr(errHigh,
+         FPrzychod ? Msg("Do poz. %s zostanie przeniesiona kwota przychodu z załącznika(-ów) PIT/B%s. Proszę wypełnić "
+                         "odpowiednie pozycje w załączniku(-ach) PIT/B%s.")
+                   : Msg("Do poz. %s zostanie przeniesiona kwota kosztów uzyskania przychodu z załącznika(-ów) PIT/B%s. "
+                         "Proszę wpisać kwotę kosztów uzyskania przychodu w załączniku(-ach) PIT/B%s."),
+         {nr, QString(), QString()});
+}
+
+void TKwotaZPITB::DoCheck() {
+  TKwota2Nieujemna::DoCheck();
+  const Wlasciciel w = WlascicielZalacznika(this);
+  if (w == Wlasciciel::Brak || w == Wlasciciel::PIT36L || !Wypelnione(this)) return;
+  auto* d = GetContextClass<TPITZG_DochodDGLin>();
+  if (FPrzychod || (d && !Wypelnione(d->PITZG_ppBPrzychDGLin))) AddErr(errHigh, Msg(kC2));
+}
+
+void TPITZG_DochodDGLin::InitializeChilds() {
+  TKwota2Nieujemna::InitializeChilds();
+  PITZG_ppBPrzychDGLin = TFormNode::CreateNamedObj<TPITZG_ppBPrzychDGLin>(QStringLiteral("PITZG_ppBPrzychDGLin"), this,
+                                                                          QString::fromUtf8("Przychód"), true);
+  PITZG_ppBKosztyDGLin = TFormNode::CreateNamedObj<TPITZG_ppBKosztyDGLin>(
+      QStringLiteral("PITZG_ppBKosztyDGLin"), this, QString::fromUtf8("Koszty uzyskania przychodu"), true);
+  PITZG_ppBPrzychDGLinObliczenie = TFormNode::CreateNamedObj<TPITZG_ppBPrzychDGLinObliczenie>(
+      QStringLiteral("PITZG_ppBPrzychDGLinObliczenie"), this, QString(), true);
+  PITZG_ppBKosztyDGLinObliczenie = TFormNode::CreateNamedObj<TPITZG_ppBKosztyDGLinObliczenie>(
+      QStringLiteral("PITZG_ppBKosztyDGLinObliczenie"), this, QString(), true);
+  PITZG_ppBPrzychDGLin->FObliczenie = PITZG_ppBPrzychDGLinObliczenie;
+  PITZG_ppBKosztyDGLin->FPrzychod = false;
+  PITZG_ppBKosztyDGLin->FObliczenie = PITZG_ppBKosztyDGLinObliczenie;
+}
+
+void TPITZG_DochodDGLin::DoCalculate() {
+  TKwota2Nieujemna::DoCalculate();
+  UstawKwote(this, ObliczDochod(Kwota(PITZG_ppBPrzychDGLin), Kwota(PITZG_ppBKosztyDGLin)));
+}
+
+void TPITZG_PodatekDGLin::DoCheck() {
+  TKwota2Nieujemna::DoCheck();
+  const Wlasciciel w = WlascicielZalacznika(this);
+  if (w == Wlasciciel::Brak) return;
+  if (w == Wlasciciel::PIT36L) {
+    if (CheckAllErrors() && !Wypelnione(this)) {
+      AddErr(errLow, Msg("Nie podano kwoty podatku zapłaconego za granicą. Jeśli nie zapłacono podatku za granicą, "
+                         "wpisz 0,00."));
+    }
+    return;
+  }
+  auto* c = GetContextClass<TDochodyZG_PIT36L>();
+  if (Wypelnione(this) && c && !Wypelnione(c->PITZG_DochodDGLin->PITZG_ppBPrzychDGLin) &&
+      !Wypelnione(c->PITZG_DochodDGLin->PITZG_ppBKosztyDGLin)) {
+    AddErr(errHigh, Msg(kC2));
+  }
+}
+
+void TDochodyZG_PIT36L::InitializeChilds() {
+  TFormNode::InitializeChilds();
+  PITZG_DochodDGLin = TFormNode::CreateNamedObj<TPITZG_DochodDGLin>(
+      QStringLiteral("PITZG_DochodDGLin"), this, QString::fromUtf8("Dochód, o którym mowa w art. 30c ust. 4 i 5 ustawy"),
+      true);
+  PITZG_PodatekDGLin = TFormNode::CreateNamedObj<TPITZG_PodatekDGLin>(
+      QStringLiteral("PITZG_PodatekDGLin"), this, QString::fromUtf8("Podatek zapłacony za granicą"), true);
+}
+
 // --- the annex -----------------------------------------------------------------------------
 
 void TPITZG::SetEnabled(bool Value) {

@@ -487,10 +487,60 @@ class TDochodyZG_PIT36 : public TFormNode {
   void DoCheck() override;
 };
 
-// Part C.2 (PIT-36L); its boxes come with the PIT-36L return.
+// Part C.2 (PIT-36L).
+namespace pitzg {
+// 29a or 29b: the foreign revenue (FPrzychod) or costs of the PIT/B
+// sections of the annex's country on PIT-36L's PIT/B list, kept in
+// FObliczenie; a typed amount that PIT/B cannot explain is reported.
+class TKwotaZPITB : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  bool FPrzychod = true;
+  TZmienna* FObliczenie = nullptr;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
+};
+}  // namespace pitzg
+
+using TPITZG_KwotaZPITB = pitzg::TKwotaZPITB;
+TQ2017_POLE(TPITZG_ppBPrzychDGLin, TPITZG_KwotaZPITB)
+TQ2017_POLE(TPITZG_ppBKosztyDGLin, TPITZG_KwotaZPITB)
+using TPITZG_Zmienna = pitzg::TZmienna;
+TQ2017_POLE(TPITZG_ppBPrzychDGLinObliczenie, TPITZG_Zmienna)
+TQ2017_POLE(TPITZG_ppBKosztyDGLinObliczenie, TPITZG_Zmienna)
+
+// Box 29: 29a - 29b, 0 when the costs are higher.
+class TPITZG_DochodDGLin : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+  TPITZG_ppBPrzychDGLin* PITZG_ppBPrzychDGLin = nullptr;
+  TPITZG_ppBKosztyDGLin* PITZG_ppBKosztyDGLin = nullptr;
+  TPITZG_ppBPrzychDGLinObliczenie* PITZG_ppBPrzychDGLinObliczenie = nullptr;
+  TPITZG_ppBKosztyDGLinObliczenie* PITZG_ppBKosztyDGLinObliczenie = nullptr;
+
+ protected:
+  void InitializeChilds() override;
+  void DoCalculate() override;
+};
+// Box 30: typed.
+class TPITZG_PodatekDGLin : public TKwota2Nieujemna {
+ public:
+  using TKwota2Nieujemna::TKwota2Nieujemna;
+
+ protected:
+  void DoCheck() override;
+};
+
 class TDochodyZG_PIT36L : public TFormNode {
  public:
   using TFormNode::TFormNode;
+  TPITZG_DochodDGLin* PITZG_DochodDGLin = nullptr;
+  TPITZG_PodatekDGLin* PITZG_PodatekDGLin = nullptr;
+
+ protected:
+  void InitializeChilds() override;
 };
 
 // --- part C.3 (PIT-38) -------------------------------------------------------------------

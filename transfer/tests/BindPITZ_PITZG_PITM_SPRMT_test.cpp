@@ -123,8 +123,8 @@ TEST(BindPITZGTest, TheAnnexIsInitializingOnlyWhileItIsBound) {
   EXPECT_TRUE(Item(drugi, "3008_1")->GetAsBool());
 }
 
-// Every slice of the four annexes is bound whole, but PIT/ZG's PIT-36L block,
-// whose boxes the landed annex does not build yet (listed as gaps).
+// Every slice of the four annexes is bound whole, PIT/ZG's PIT-36L block
+// included.
 TEST(BindIncomeAnnexesTest, TheSlicesAreBoundWhole) {
   TIntf<TDataTransferSet> set = Zestaw(rrPodatnika);
   TIntf<IDataTransferPITSkala> pit = set->GetPITSkala(kogo_podatnika, true, rp_PIT36);
@@ -133,11 +133,7 @@ TEST(BindIncomeAnnexesTest, TheSlicesAreBoundWhole) {
   TIntf<IDataTransferPITM> m = pit->GetDataTransferPITM(kogo_podatnika, 0, true);
   TIntf<IDataTransferSPRMT> s = pit->GetDataTransferSPRMT(kogo_podatnika, 0, true);
   SprawdzWycinek(Forma(z), "TPITZ");
-  SprawdzWycinek(Forma(zg), "TPITZG",
-                 {QStringLiteral("PITZG.PITZG_DochodDGLin.Kwota"),
-                  QStringLiteral("PITZG.PITZG_DochodDGLin.PITZG_ppBPrzychDGLin.Kwota"),
-                  QStringLiteral("PITZG.PITZG_DochodDGLin.PITZG_ppBKosztyDGLin.Kwota"),
-                  QStringLiteral("PITZG.PITZG_PodatekDGLin.Kwota")});
+  SprawdzWycinek(Forma(zg), "TPITZG");
   SprawdzWycinek(Forma(m), "TPITM");
   SprawdzWycinek(Forma(s), "TSPRMT");
   for (auto* f : {Forma(z), Forma(zg), Forma(m), Forma(s)}) SprawdzCzlony(f->Form(), f->Form()->ClassName());
