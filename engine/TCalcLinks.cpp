@@ -80,6 +80,11 @@ bool TCalcLinks::Add(TFormNode* node) {
 
 void TCalcLinks::AddAbsent(TFormNode* node) {
   if (!node) return;
+  if (!onHeap_ && inlineSize_ < kInline) {
+    inline_[inlineSize_++] = node;
+    ++live_;
+    return;
+  }
   if (onHeap_ && heap_->size != heap_->capacity) {
     Heap* h = heap_;
     const std::uint32_t slot = h->size++;

@@ -42,7 +42,7 @@ class TCalcLinks {
   // Appends the node unless present; true when it was appended.
   bool Add(TFormNode* node);
   // Appends a node the caller knows is not in the set (a queue that marks its
-  // members on the node): no look-up.
+  // members on the node, a link just looked up): no look-up.
   void AddAbsent(TFormNode* node);
   // Takes the node out; true when it was present.
   bool Remove(const TFormNode* node);

@@ -288,28 +288,64 @@ QString TFormNode::GetDescription(int pId) const {
 }
 
 // Every form keeps an update queue (its constructor says so and nothing
-// takes it back): the walks up to a form test only such nodes.
+// takes it back): the walks up to a form test only such nodes. Both walks
+// are remembered like the context look-ups by class (under tags of their
+// own), starting at the parent.
+namespace {
+struct TContextFormWalk {};
+struct TContextMainFormWalk {};
+const char kInContextOfClassName = 0;
+}  // namespace
+
 TFormularz* TFormNode::GetContextForm() const {
+  if (!FParent) return nullptr;
+  void* known = nullptr;
+  if (FParent->FindRememberedContext(typeid(TContextFormWalk), known)) return static_cast<TFormularz*>(known);
+  TFormularz* found = nullptr;
   for (TFormNode* n = FParent; n; n = n->FParent) {
     if (!n->FHasRegisterChanges) continue;
-    if (auto* f = dynamic_cast<TFormularz*>(n)) return f;
+    if ((found = dynamic_cast<TFormularz*>(n))) break;
   }
-  return nullptr;
+  FParent->RememberContext(typeid(TContextFormWalk), found);
+  return found;
 }
 
 TFormularz* TFormNode::FindContextMainForm() const {
+  if (!FParent) return nullptr;
+  void* known = nullptr;
+  if (FParent->FindRememberedContext(typeid(TContextMainFormWalk), known)) return static_cast<TFormularz*>(known);
+  TFormularz* found = nullptr;
   for (TFormNode* n = FParent; n; n = n->FParent) {
     if (!n->FHasRegisterChanges) continue;
-    if (auto* f = dynamic_cast<TFormularz*>(n); f && !dynamic_cast<TZalacznik*>(n)) return f;
+    if (auto* f = dynamic_cast<TFormularz*>(n); f && !dynamic_cast<TZalacznik*>(n)) {
+      found = f;
+      break;
+    }
   }
-  return nullptr;
+  FParent->RememberContext(typeid(TContextMainFormWalk), found);
+  return found;
 }
 
 bool TFormNode::InContextOfClassName(const QString& pClassName) const {
-  for (const TFormNode* n = this; n; n = n->FParent) {
-    if (n->ClassName() == pClassName) return true;
+  const bool remember = FGlobalSettings->LookupCacheActive();
+  if (remember) {
+    if (const std::vector<TFormNode*>* known = FGlobalSettings->FindLookup(&kInContextOfClassName, this, pClassName)) {
+      return !known->empty();
+    }
   }
-  return false;
+  TFormNode* found = nullptr;
+  for (const TFormNode* n = this; n; n = n->FParent) {
+    if (n->ClassName() == pClassName) {
+      found = const_cast<TFormNode*>(n);
+      break;
+    }
+  }
+  if (remember) {
+    std::vector<TFormNode*> result;
+    if (found) result.push_back(found);
+    FGlobalSettings->StoreLookup(&kInContextOfClassName, this, pClassName, std::move(result));
+  }
+  return found != nullptr;
 }
 
 TFormularz* TFormNode::GetContextMainForm() const {
@@ -497,6 +533,7 @@ void TFormNode::SetToCalculate(bool Value) {
   if (HasState(s_ToCalculate)) return;
   FlagScope inCall(FInSetToCalculateCall, true);
   IncludeState(s_ToCalculate);
+  ++FGlobalSettings->FMarks;
   if (TFormNode* r = GetChangesRegisteringObject(this)) r->AppUpdatedObject(this);
   NotifyValueInvalidation();
   SetToCheckErrors(true);
@@ -721,19 +758,20 @@ void TFormNode::LogWriteAfterCheck(TFormNode* T) {
 void TFormNode::ParamForCalcClientAdd(TFormNode* pClient) {
   TFormNode* T = pClient;
   if (!T || T == this) return;
-  if (FCheckProviders.Contains(T) || FValueProviders.Contains(T) || FParamForCalcClients.Contains(T)) return;
-  FParamForCalcClients.Add(T);
+  // A recalculation reads what it read before: the read link is asked first.
+  if (FParamForCalcClients.Contains(T) || FCheckProviders.Contains(T) || FValueProviders.Contains(T)) return;
+  FParamForCalcClients.AddAbsent(T);
   if (!T->FParamForCalcProviders.Contains(this) && !T->FValueProviders.Contains(this) &&
       !T->FCheckProviders.Contains(this)) {
-    T->FParamForCalcProviders.Add(this);
+    T->FParamForCalcProviders.AddAbsent(this);
   }
 }
 
 void TFormNode::ParamForCheckClientAdd(TFormNode* pClient) {
   TFormNode* T = pClient;
   if (!T || T == this) return;
-  if (FCheckProviders.Contains(T) || FValueProviders.Contains(T) || FParamForCheckClients.Contains(T)) return;
-  FParamForCheckClients.Add(T);
+  if (FParamForCheckClients.Contains(T) || FCheckProviders.Contains(T) || FValueProviders.Contains(T)) return;
+  FParamForCheckClients.AddAbsent(T);
   T->FParamForCheckProviders.Add(this);
 }
 
@@ -742,7 +780,7 @@ void TFormNode::ValueProviderAdd(TFormNode* pProvider) { AddValueProviderLink(pP
 void TFormNode::AddValueProviderLink(TFormNode* T) {
   if (!T || T == this || FInSetToCalculateCall) return;
   if (FCheckProviders.Contains(T) || FValueProviders.Contains(T) || FParamForCalcClients.Contains(T)) return;
-  FValueProviders.Add(T);
+  FValueProviders.AddAbsent(T);
   T->FValueClients.Add(this);
 }
 
@@ -812,7 +850,14 @@ void TFormNode::AppUpdatedObject(TFormNode* pObject) {
       if (TFormNode* up = FParent->GetChangesRegisteringObject(this)) up->AppUpdatedObject(this);
     }
     if (pObject->FQueuedBy != this) {
-      FUpdatedObjectSet->Add(pObject);
+      // A node that only ever stood in one queue is in it exactly when
+      // FQueuedBy names it: it is appended without a look-up.
+      if (pObject->FQueuedBy) pObject->FQueuedInMany = true;
+      if (pObject->FQueuedInMany) {
+        FUpdatedObjectSet->Add(pObject);
+      } else {
+        FUpdatedObjectSet->AddAbsent(pObject);
+      }
       pObject->FQueuedBy = this;
     }
   }

@@ -78,6 +78,53 @@ class TFormularz;
 using TNotifyChangeEvent = std::function<void(bool pSetEmpty, const QVariant& pSetValue)>;
 
 class TFormNode : public TMainInterfacedObject {
+  // The members that marking and the passes touch on every node come first
+  // and packed, so that a pass over a large tree reads few cache lines of
+  // each node.
+ private:
+  TGlobalSettings* FGlobalSettings = nullptr;
+  TFormNode* FParent = nullptr;
+  // A node whose update queue holds this node (the last one that queued it;
+  // null when none is known): queueing it there again costs no look-up.
+  TFormNode* FQueuedBy = nullptr;
+  std::unique_ptr<std::vector<std::unique_ptr<TFormNode>>> FChilds;
+  std::unique_ptr<TErrors> FErrors;
+  int FID = 0;
+  // How many times the node stands on the calculation stack.
+  int FStackCount = 0;
+  TFormulDataStates FStates = 0;
+  bool FHasRegisterChanges = false;
+  bool FSysObject = false;
+  // The node stands in the tree-wide update queue (kept by the settings, so
+  // that queueing a node again costs no look-up).
+  bool FInUpdatedSet = false;
+  // The node was once queued by a second queue while FQueuedBy named
+  // another: it may stand in more than one, so queueing it looks it up.
+  bool FQueuedInMany = false;
+
+ protected:
+  bool FInSetToCalculateCall = false;
+  bool FShortLock = false;
+  bool FAddErrorValueNotEqual = false;
+  bool FAddErrorBadFormat = false;
+  bool FAddErrorOutOfRange = false;
+  bool FAddErrorSumatorBadFormat = false;
+  bool FAddErrorSumatorItemOutOfRange = false;
+  bool FAddErrorSumatorSumOutOfRange = false;
+  bool FSynchronized = true;
+  bool FSynchronization = false;
+
+ private:
+  // The sets NotifyValueInvalidation walks first, then the check sets.
+  TCalcLinks FParamForCalcClients;
+  TCalcLinks FParamForCheckClients;
+  TCalcLinks FValueProviders;
+  TCalcLinks FValueClients;
+  TCalcLinks FCheckProviders;
+  TCalcLinks FCheckClients;
+  TCalcLinks FParamForCalcProviders;
+  TCalcLinks FParamForCheckProviders;
+
  public:
   // The node constructor. With a parent the node joins the parent's tree
   // (its settings); without one it becomes a root with new settings. Use
@@ -147,20 +194,13 @@ class TFormNode : public TMainInterfacedObject {
   }
   TGlobalSettings* GlobalSettings() const { return FGlobalSettings; }
 
-  // --- context lookups (all start at the parent) ------------------------------
-  // The answer is remembered by the tree for the parent (shared by its
-  // children) until the tree's shape changes.
+  // --- context lookups (all but the "self or" ones start at the parent) -------
+  // The answer is remembered by the tree for the node the walk starts at
+  // (so the parent's answer is shared by its children) until the tree's
+  // shape changes.
   template <class T>
   T* GetContextClass() const {
-    if (!FParent) return nullptr;
-    void* known = nullptr;
-    if (FParent->FindRememberedContext(typeid(T), known)) return static_cast<T*>(known);
-    T* found = nullptr;
-    for (TFormNode* n = FParent; n; n = n->FParent) {
-      if ((found = dynamic_cast<T*>(n))) break;
-    }
-    FParent->RememberContext(typeid(T), found);
-    return found;
+    return FParent ? FParent->GetSelfOrContextClass<T>() : nullptr;
   }
   template <class I>
   I* GetContextInterface() const {
@@ -169,8 +209,14 @@ class TFormNode : public TMainInterfacedObject {
   // The node itself when it is a T, else the nearest ancestor that is.
   template <class T>
   T* GetSelfOrContextClass() const {
-    if (auto* t = dynamic_cast<const T*>(this)) return const_cast<T*>(t);
-    return GetContextClass<T>();
+    void* known = nullptr;
+    if (FindRememberedContext(typeid(T), known)) return static_cast<T*>(known);
+    T* found = nullptr;
+    for (TFormNode* n = const_cast<TFormNode*>(this); n; n = n->FParent) {
+      if ((found = dynamic_cast<T*>(n))) break;
+    }
+    RememberContext(typeid(T), found);
+    return found;
   }
   // The node or one of its ancestors has exactly the class name.
   bool InContextOfClassName(const QString& pClassName) const;
@@ -404,7 +450,10 @@ class TFormNode : public TMainInterfacedObject {
   // A root replaces its settings object before it has children (the set of
   // forms installs the tax-year settings); numbering starts again.
   void ReplaceGlobalSettings(std::unique_ptr<TGlobalSettings> pSettings);
-  void SetHasRegisterChanges(bool Value) { FHasRegisterChanges = Value; }
+  void SetHasRegisterChanges(bool Value) {
+    FHasRegisterChanges = Value;
+    FGlobalSettings->StructureChanged();  // the walks up to a form test only such nodes
+  }
 
   void IncludeState(TFormulDataState s) { FStates = static_cast<TFormulDataStates>(FStates | StateBit(s)); }
   void ExcludeState(TFormulDataState s) { FStates = static_cast<TFormulDataStates>(FStates & ~StateBit(s)); }
@@ -412,8 +461,6 @@ class TFormNode : public TMainInterfacedObject {
 
   QString FCaption;
   QString FImputValue;
-  bool FInSetToCalculateCall = false;
-  bool FSynchronization = false;
   bool FLoadedImputAssigned = false;
   QString FLoadedImputValue;
   bool FLoadedVarAssigned = false;
@@ -421,14 +468,6 @@ class TFormNode : public TMainInterfacedObject {
   bool FLoadedEmpty = false;
   bool FLoadedTextVarAssigned = false;
   QString FLoadedTextValue;
-  bool FShortLock = false;
-  bool FAddErrorValueNotEqual = false;
-  bool FAddErrorBadFormat = false;
-  bool FAddErrorOutOfRange = false;
-  bool FAddErrorSumatorBadFormat = false;
-  bool FAddErrorSumatorItemOutOfRange = false;
-  bool FAddErrorSumatorSumOutOfRange = false;
-  bool FSynchronized = true;
 
  private:
   TFormNode* FindMemberUncached(const QString& pPath) const;
@@ -445,37 +484,13 @@ class TFormNode : public TMainInterfacedObject {
   static void Finish(TFormNode* node);
   static void RequireRoot(const TFormNode* node);
 
-  int FID = 0;
-  TFormulDataStates FStates = 0;
-  std::unique_ptr<TErrors> FErrors;
-  TCalcLinks FParamForCalcProviders;
-  TCalcLinks FParamForCheckProviders;
-  TCalcLinks FValueProviders;
-  TCalcLinks FCheckProviders;
-  TCalcLinks FParamForCalcClients;
-  TCalcLinks FParamForCheckClients;
   TNotifyChangeEvent FOnChange;
-  TCalcLinks FValueClients;
-  TCalcLinks FCheckClients;
   mutable QUuid FObjGuid;
-  std::unique_ptr<std::vector<std::unique_ptr<TFormNode>>> FChilds;
   int FLastError = 0;
   QString FLastErrorMessage;
-  TFormNode* FParent = nullptr;
   QString FMemberName;
-  TGlobalSettings* FGlobalSettings = nullptr;
   std::unique_ptr<TGlobalSettings> FOwnedSettings;
-  bool FHasRegisterChanges = false;
   std::unique_ptr<TCalcLinks> FUpdatedObjectSet;
-  bool FSysObject = false;
-  // The node stands in the tree-wide update queue (kept by the settings, so
-  // that queueing a node again costs no look-up).
-  bool FInUpdatedSet = false;
-  // A node whose update queue holds this node (the last one that queued it;
-  // null when none is known): queueing it there again costs no look-up.
-  TFormNode* FQueuedBy = nullptr;
-  // How many times the node stands on the calculation stack.
-  int FStackCount = 0;
 };
 
 // Creates the child kept in member pointer `m` and names it after the

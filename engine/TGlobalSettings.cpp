@@ -21,6 +21,7 @@ void TGlobalSettings::AddUpdatedObject(TFormNode* pObject) {
   if (!pObject || pObject->FInUpdatedSet) return;
   FUpdatedObjectSet.AddAbsent(pObject);
   pObject->FInUpdatedSet = true;
+  ++FMarks;
 }
 
 void TGlobalSettings::RemoveUpdatedObject(TFormNode* pObject) {
@@ -37,18 +38,22 @@ void TGlobalSettings::PerformCalculations() {
     TGlobalSettings* settings;
   } idle{this};
 
-  // Value pass: sweeps over the queue until a sweep finds nothing marked.
+  // Value pass: sweeps over the queue until a sweep finds nothing marked. A
+  // sweep during which no node was marked or queued leaves nothing marked
+  // behind it, so the sweep that would find nothing is spared.
   FCalculation = true;
   bool didSomething = false;
+  std::uint64_t marksBefore = 0;
   do {
     didSomething = false;
+    marksBefore = FMarks;
     FUpdatedObjectSet.ForEach([&didSomething](TFormNode* node) {
       if (node->ToCalculate()) {
         node->Calculate(false);
         didSomething = true;
       }
     });
-  } while (didSomething);
+  } while (didSomething && FMarks != marksBefore);
 
   // Check pass: every queued node, first in first out, including those
   // queued meanwhile. A node marked for recomputation now stays marked and is
@@ -157,41 +162,120 @@ void TGlobalSettings::AddWriteAfterReadLog(const QString& entry) { FWriteAfterRe
 
 void TGlobalSettings::AddWriteAfterCheckLog(const QString& entry) { FWriteAfterCheckLog.prepend(LogEntry(entry)); }
 
-std::size_t TGlobalSettings::TLookupKeyHash::operator()(const TLookupKey& k) const noexcept {
-  const std::size_t h = std::hash<const void*>()(k.Kind) * 31u + std::hash<const void*>()(k.Root);
-  return qHash(k.Key, h);
+std::size_t TGlobalSettings::LookupHash(const void* pKind, const TFormNode* pRoot, const QString& pKey) {
+  const std::size_t h = std::hash<const void*>()(pKind) * 31u + std::hash<const void*>()(pRoot);
+  return static_cast<std::size_t>(qHash(pKey, h)) * 0x9E3779B97F4A7C15ull;
 }
+
+namespace {
+
+// Equal texts; a key that shares the remembered key's characters (the same
+// literal, a copy of the same string) is equal without a comparison.
+bool SameKey(const QString& a, const QString& b) {
+  return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+}  // namespace
 
 const std::vector<TFormNode*>* TGlobalSettings::FindLookup(const void* pKind, const TFormNode* pRoot,
                                                            const QString& pKey) const {
-  if (!LookupCacheActive() || FLookups.empty()) return nullptr;
-  const auto it = FLookups.find(TLookupKey{pKind, pRoot, pKey});
-  return it == FLookups.end() ? nullptr : &it->second;
+  if (FLookupCount == 0 || !LookupCacheActive()) return nullptr;
+  const std::size_t hash = LookupHash(pKind, pRoot, pKey);
+  const std::size_t mask = FLookups.size() - 1;
+  for (std::size_t p = (hash >> 7) & mask;; p = (p + 1) & mask) {
+    const TLookupSlot& slot = FLookups[p];
+    if (slot.Version != FStructureVersion) return nullptr;
+    const TLookupEntry& e = *slot.Entry;
+    if (e.Hash == hash && e.Kind == pKind && e.Root == pRoot && SameKey(e.Key, pKey)) return &e.Result;
+  }
 }
 
 void TGlobalSettings::StoreLookup(const void* pKind, const TFormNode* pRoot, const QString& pKey,
                                   std::vector<TFormNode*> pResult) {
   if (!LookupCacheActive()) return;
-  FLookups.insert_or_assign(TLookupKey{pKind, pRoot, pKey}, std::move(pResult));
+  if ((FLookupCount + 1) * 2 > FLookups.size()) GrowLookups();
+  const std::size_t hash = LookupHash(pKind, pRoot, pKey);
+  const std::size_t mask = FLookups.size() - 1;
+  for (std::size_t p = (hash >> 7) & mask;; p = (p + 1) & mask) {
+    TLookupSlot& slot = FLookups[p];
+    if (slot.Version != FStructureVersion) {
+      // A free slot (or one of an older shape): the entry goes here.
+      if (!slot.Entry) slot.Entry = std::make_unique<TLookupEntry>();
+      TLookupEntry& e = *slot.Entry;
+      e.Kind = pKind;
+      e.Root = pRoot;
+      e.Key = pKey;
+      e.Hash = hash;
+      e.Result = std::move(pResult);
+      slot.Version = FStructureVersion;
+      ++FLookupCount;
+      return;
+    }
+    TLookupEntry& e = *slot.Entry;
+    if (e.Hash == hash && e.Kind == pKind && e.Root == pRoot && SameKey(e.Key, pKey)) {
+      e.Result = std::move(pResult);
+      return;
+    }
+  }
 }
 
-std::size_t TGlobalSettings::TContextKeyHash::operator()(const TContextKey& k) const noexcept {
+void TGlobalSettings::GrowLookups() {
+  std::vector<TLookupSlot> old = std::move(FLookups);
+  FLookups = std::vector<TLookupSlot>(old.empty() ? 64 : old.size() * 2);
+  const std::size_t mask = FLookups.size() - 1;
+  for (TLookupSlot& slot : old) {
+    if (slot.Version != FStructureVersion) continue;
+    std::size_t p = (slot.Entry->Hash >> 7) & mask;
+    while (FLookups[p].Version == FStructureVersion) p = (p + 1) & mask;
+    FLookups[p] = std::move(slot);
+  }
+}
+
+std::size_t TGlobalSettings::ContextHash(const TFormNode* pNode, const std::type_info* pClass) {
   // By the addresses: a class with two type objects (one per loaded
   // library) is only remembered twice.
-  const auto node = reinterpret_cast<std::uintptr_t>(k.Node);
-  const auto cls = reinterpret_cast<std::uintptr_t>(k.Class);
-  return static_cast<std::size_t>(((node >> 4) ^ (cls << 16) ^ (cls >> 4)) * 0x9E3779B97F4A7C15ull);
+  const auto node = reinterpret_cast<std::uintptr_t>(pNode);
+  const auto cls = reinterpret_cast<std::uintptr_t>(pClass);
+  const std::uint64_t h = ((node >> 4) ^ (cls << 16) ^ (cls >> 4)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(h >> 32);
 }
 
 bool TGlobalSettings::FindContext(const TFormNode* pNode, const std::type_info& pClass, void*& pFound) const {
-  if (FContexts.empty() || !LookupCacheActive()) return false;
-  const auto it = FContexts.find(TContextKey{pNode, &pClass});
-  if (it == FContexts.end()) return false;
-  pFound = it->second;
-  return true;
+  if (FContextCount == 0 || !LookupCacheActive()) return false;
+  const std::size_t mask = FContexts.size() - 1;
+  for (std::size_t p = ContextHash(pNode, &pClass) & mask;; p = (p + 1) & mask) {
+    const TContextSlot& slot = FContexts[p];
+    if (slot.Version != FStructureVersion) return false;
+    if (slot.Node == pNode && slot.Class == &pClass) {
+      pFound = slot.Found;
+      return true;
+    }
+  }
 }
 
 void TGlobalSettings::StoreContext(const TFormNode* pNode, const std::type_info& pClass, void* pFound) {
   if (!LookupCacheActive()) return;
-  FContexts.emplace(TContextKey{pNode, &pClass}, pFound);
+  if ((FContextCount + 1) * 2 > FContexts.size()) GrowContexts();
+  const std::size_t mask = FContexts.size() - 1;
+  for (std::size_t p = ContextHash(pNode, &pClass) & mask;; p = (p + 1) & mask) {
+    TContextSlot& slot = FContexts[p];
+    if (slot.Version != FStructureVersion) {
+      slot = TContextSlot{FStructureVersion, pNode, &pClass, pFound};
+      ++FContextCount;
+      return;
+    }
+    if (slot.Node == pNode && slot.Class == &pClass) return;  // the first answer stays
+  }
+}
+
+void TGlobalSettings::GrowContexts() {
+  std::vector<TContextSlot> old = std::move(FContexts);
+  FContexts = std::vector<TContextSlot>(old.empty() ? 64 : old.size() * 2);
+  const std::size_t mask = FContexts.size() - 1;
+  for (const TContextSlot& slot : old) {
+    if (slot.Version != FStructureVersion) continue;
+    std::size_t p = ContextHash(slot.Node, slot.Class) & mask;
+    while (FContexts[p].Version == FStructureVersion) p = (p + 1) & mask;
+    FContexts[p] = slot;
+  }
 }

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 class TFormNode;
@@ -127,8 +126,8 @@ class TGlobalSettings {
   // name set. Nothing is remembered while children are being freed.
   void StructureChanged() {
     ++FStructureVersion;
-    if (!FLookups.empty()) FLookups.clear();
-    if (!FContexts.empty()) FContexts.clear();
+    FLookupCount = 0;
+    FContextCount = 0;
   }
   std::uint64_t StructureVersion() const { return FStructureVersion; }
   bool LookupCacheActive() const { return FFreeingDepth == 0; }
@@ -145,26 +144,43 @@ class TGlobalSettings {
  private:
   friend class TFormNode;
 
-  struct TLookupKey {
-    const void* Kind;
-    const TFormNode* Root;
+  // Both tables are flat, open-addressed and stamped with the shape version
+  // they were filled in: a change of shape forgets every entry at once (an
+  // entry of an older version reads as a free slot), so the many changes
+  // while a tree is built cost nothing, and a look-up is one hash and a short
+  // probe. The table holds at most half its slots in the current version.
+  struct TLookupEntry {
+    const void* Kind = nullptr;
+    const TFormNode* Root = nullptr;
     QString Key;
-    bool operator==(const TLookupKey& o) const { return Kind == o.Kind && Root == o.Root && Key == o.Key; }
+    std::size_t Hash = 0;
+    std::vector<TFormNode*> Result;
   };
-  struct TLookupKeyHash {
-    std::size_t operator()(const TLookupKey& k) const noexcept;
+  struct TLookupSlot {
+    std::uint64_t Version = kNoVersion;
+    // Kept apart so that a slot is replaced without moving a result a caller
+    // may still be reading.
+    std::unique_ptr<TLookupEntry> Entry;
   };
-  std::unordered_map<TLookupKey, std::vector<TFormNode*>, TLookupKeyHash> FLookups;
-  struct TContextKey {
-    const TFormNode* Node;
-    const std::type_info* Class;
-    bool operator==(const TContextKey& o) const { return Node == o.Node && Class == o.Class; }
+  struct TContextSlot {
+    std::uint64_t Version = kNoVersion;
+    const TFormNode* Node = nullptr;
+    const std::type_info* Class = nullptr;
+    void* Found = nullptr;
   };
-  struct TContextKeyHash {
-    std::size_t operator()(const TContextKey& k) const noexcept;
-  };
-  std::unordered_map<TContextKey, void*, TContextKeyHash> FContexts;
+  static constexpr std::uint64_t kNoVersion = ~std::uint64_t(0);
+  static std::size_t LookupHash(const void* pKind, const TFormNode* pRoot, const QString& pKey);
+  static std::size_t ContextHash(const TFormNode* pNode, const std::type_info* pClass);
+  void GrowLookups();
+  void GrowContexts();
+  std::vector<TLookupSlot> FLookups;
+  std::size_t FLookupCount = 0;
+  std::vector<TContextSlot> FContexts;
+  std::size_t FContextCount = 0;
   std::uint64_t FStructureVersion = 0;
+  // Counts the nodes marked for recomputation and the nodes queued (the
+  // value pass's sweeps end once a sweep changed neither).
+  std::uint64_t FMarks = 0;
   int FFreeingDepth = 0;
 
   TFormNode* FParent;

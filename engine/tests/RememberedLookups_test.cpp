@@ -71,6 +71,48 @@ TEST_F(Lookups, ContextLookupAnswersTheNearestAncestorAfterEveryChange) {
   EXPECT_EQ(w->GetContextClass<TTestSection>(), outer);
 }
 
+// The walks to a form, to the main form, to a class by name and to the node
+// itself or an ancestor of a class are remembered too; asked twice, before
+// and after a change of the shape, they answer the tree as it is.
+TEST_F(Lookups, FormClassNameAndSelfLookupsFollowTheShape) {
+  auto* outer = TFormNode::CreateObj<TOpenSection>(form, QString(), true);
+  auto* annex = TFormNode::CreateObj<TTestAnnex>(outer, QString(), true);
+  TTestValue* v = Val(QString(), annex);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(v->GetContextForm(), annex);
+    EXPECT_EQ(v->FindContextMainForm(), form);
+    EXPECT_EQ(v->GetSelfOrContextClass<TTestAnnex>(), annex);
+    EXPECT_EQ(annex->GetSelfOrContextClass<TTestAnnex>(), annex);
+    EXPECT_EQ(v->GetSelfOrContextClass<TTestValue>(), v);
+    EXPECT_TRUE(v->InContextOfClassName(annex->ClassName()));
+    EXPECT_FALSE(outer->InContextOfClassName(annex->ClassName()));
+  }
+  const QString annexClass = annex->ClassName();
+  std::unique_ptr<TFormNode> taken = outer->ExtractChild(annex);
+  taken.reset();
+  TTestValue* w = Val(QString(), outer);
+  EXPECT_EQ(w->GetContextForm(), form);
+  EXPECT_EQ(w->GetSelfOrContextClass<TTestAnnex>(), nullptr);
+  EXPECT_FALSE(w->InContextOfClassName(annexClass));
+  EXPECT_TRUE(w->InContextOfClassName(form->ClassName()));
+}
+
+// Many look-ups of many nodes (the tables grow while they are filled) keep
+// every answer, and a change of the shape forgets them all at once.
+TEST_F(Lookups, ManyRememberedAnswersSurviveTheTablesGrowing) {
+  auto* sec = TFormNode::CreateObj<TOpenSection>(form, QString(), true);
+  const std::vector<TTestValue*> boxes = NamedBoxes(sec, 300);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 300; ++i) {
+      ASSERT_EQ(sec->FindMember(QStringLiteral("P%1").arg(i)), boxes[static_cast<std::size_t>(i)]);
+      ASSERT_EQ(boxes[static_cast<std::size_t>(i)]->GetSelfOrContextClass<TTestSection>(), sec);
+    }
+  }
+  boxes[5]->SetMemberName(QStringLiteral("P299"));
+  EXPECT_EQ(sec->FindMember(QStringLiteral("P299")), boxes[5]);
+  EXPECT_EQ(sec->FindMember(QStringLiteral("P5")), nullptr);
+}
+
 // A parent whose own constructor already creates a child: while it is being
 // constructed it is not yet of its final kind.
 class TOuterBase : public TFormNode {

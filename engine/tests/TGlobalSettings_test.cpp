@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Passes = EngineTreeTest;
@@ -300,6 +302,30 @@ TEST_F(Passes, AuxiliaryNodesOnlyEnterTheTreeQueue) {
   EXPECT_TRUE(gs()->UpdatedObjectSet().Contains(aux));
   Drain();
   EXPECT_FALSE(aux->ToCalculate());
+}
+
+// A node queued by two queues stands in each once, however often either
+// queues it again.
+TEST_F(Passes, NodeQueuedByTwoQueuesStandsInEachOnce) {
+  TTestValue* v = Val();
+  Drain();
+  set->AppUpdatedObject(v);
+  v->SetValue(1);  // its form queues it too
+  for (int i = 0; i < 3; ++i) {
+    set->AppUpdatedObject(v);
+    form->AppUpdatedObject(v);
+    v->SetValue(2 + i);
+  }
+  const std::vector<TFormNode*> inSet = set->UpdatedObjects();
+  EXPECT_EQ(std::count(inSet.begin(), inSet.end(), v), 1);
+  EXPECT_EQ(form->UpdatedObjects(), std::vector<TFormNode*>({v}));
+  // Taken from the form, queued by it again: still once.
+  EXPECT_EQ(DrainNode(form), std::vector<TFormNode*>({v}));
+  v->SetValue(10);
+  set->AppUpdatedObject(v);
+  EXPECT_EQ(form->UpdatedObjects(), std::vector<TFormNode*>({v}));
+  const std::vector<TFormNode*> again = set->UpdatedObjects();
+  EXPECT_EQ(std::count(again.begin(), again.end(), v), 1);
 }
 
 TEST_F(Passes, PerformCalculationsEmptiesTheQueueAndEndsIdle) {
