@@ -72,6 +72,36 @@ class TCalcLinks {
     }
   }
 
+  // ForEach that, before each entry, asks the memory for the entry kAhead
+  // slots further on: the passes walk long queues of nodes that are spread
+  // over the heap, and the node is in the cache when its turn comes.
+  template <class F>
+  void ForEachAhead(F&& f) {
+    if (live_ == 0) return;
+    IterationGuard guard(this);
+    const std::uint32_t end = Size();
+    for (std::uint32_t i = Head(); i < end; ++i) {
+      if (i + kAhead < end) PrefetchNode(Slots()[i + kAhead]);
+      if (TFormNode* node = Slots()[i]) f(node);
+    }
+  }
+  // The entry pAhead slots after the first (nullptr when that slot is empty
+  // or beyond the end): a walk that takes entries from the head looks ahead.
+  TFormNode* Peek(std::uint32_t pAhead) const {
+    const std::uint32_t i = Head() + pAhead;
+    return i < Size() ? Slots()[i] : nullptr;
+  }
+  // Asks for the first lines of a node (its flags and link sets); nothing
+  // for nullptr.
+  static void PrefetchNode(const TFormNode* node) {
+    if (!node) return;
+    const char* p = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+  }
+  static constexpr std::uint32_t kAhead = 6;
+
   // The first entry for which pred(node) holds, or nullptr.
   template <class P>
   TFormNode* FindFirst(P&& pred) const {

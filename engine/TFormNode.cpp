@@ -534,6 +534,9 @@ void TFormNode::SetToCalculate(bool Value) {
   FlagScope inCall(FInSetToCalculateCall, true);
   IncludeState(s_ToCalculate);
   ++FGlobalSettings->FMarks;
+  // The first reader is marked next: its memory is asked for while the node
+  // is queued.
+  TCalcLinks::PrefetchNode(FParamForCalcClients.First());
   if (TFormNode* r = GetChangesRegisteringObject(this)) r->AppUpdatedObject(this);
   NotifyValueInvalidation();
   SetToCheckErrors(true);
@@ -875,6 +878,7 @@ TFormNode* TFormNode::GetNextModifedObject() {
   if (!FUpdatedObjectSet || FUpdatedObjectSet->IsEmpty()) return nullptr;
   // The emptied queue is kept: the next edit fills it again.
   TFormNode* node = FUpdatedObjectSet->TakeFirst();
+  if (TFormNode* ahead = FUpdatedObjectSet->Peek(TCalcLinks::kAhead)) __builtin_prefetch(ahead);
   if (node->FQueuedBy == this) node->FQueuedBy = nullptr;
   return node;
 }

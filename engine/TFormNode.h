@@ -220,6 +220,16 @@ class TFormNode : public TMainInterfacedObject {
   }
   // The node or one of its ancestors has exactly the class name.
   bool InContextOfClassName(const QString& pClassName) const;
+  // The same for a name given as Latin-1 text (the class-name table's
+  // entries): compared as it stands, without a text made of it.
+  template <class S>
+    requires std::is_same_v<S, QLatin1StringView>
+  bool InContextOfClassName(const S& pClassName) const {
+    for (const TFormNode* n = this; n; n = n->FParent) {
+      if (n->ClassNameIs(pClassName)) return true;
+    }
+    return false;
+  }
   TFormularz* GetContextForm() const;
   // The nearest form that is not an annex; raises when there is none.
   TFormularz* GetContextMainForm() const;

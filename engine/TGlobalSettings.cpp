@@ -47,7 +47,7 @@ void TGlobalSettings::PerformCalculations() {
   do {
     didSomething = false;
     marksBefore = FMarks;
-    FUpdatedObjectSet.ForEach([&didSomething](TFormNode* node) {
+    FUpdatedObjectSet.ForEachAhead([&didSomething](TFormNode* node) {
       if (node->ToCalculate()) {
         node->Calculate(false);
         didSomething = true;
@@ -60,6 +60,7 @@ void TGlobalSettings::PerformCalculations() {
   // computed by its next read.
   FCalculation = false;
   while (TFormNode* node = FUpdatedObjectSet.First()) {
+    TCalcLinks::PrefetchNode(FUpdatedObjectSet.Peek(TCalcLinks::kAhead));
     while (node->ToCheckErrors()) node->Calculate(false);
     if (FUpdatedObjectSet.First() == node) {
       FUpdatedObjectSet.TakeFirst();
@@ -228,28 +229,6 @@ void TGlobalSettings::GrowLookups() {
     std::size_t p = (slot.Entry->Hash >> 7) & mask;
     while (FLookups[p].Version == FStructureVersion) p = (p + 1) & mask;
     FLookups[p] = std::move(slot);
-  }
-}
-
-std::size_t TGlobalSettings::ContextHash(const TFormNode* pNode, const std::type_info* pClass) {
-  // By the addresses: a class with two type objects (one per loaded
-  // library) is only remembered twice.
-  const auto node = reinterpret_cast<std::uintptr_t>(pNode);
-  const auto cls = reinterpret_cast<std::uintptr_t>(pClass);
-  const std::uint64_t h = ((node >> 4) ^ (cls << 16) ^ (cls >> 4)) * 0x9E3779B97F4A7C15ull;
-  return static_cast<std::size_t>(h >> 32);
-}
-
-bool TGlobalSettings::FindContext(const TFormNode* pNode, const std::type_info& pClass, void*& pFound) const {
-  if (FContextCount == 0 || !LookupCacheActive()) return false;
-  const std::size_t mask = FContexts.size() - 1;
-  for (std::size_t p = ContextHash(pNode, &pClass) & mask;; p = (p + 1) & mask) {
-    const TContextSlot& slot = FContexts[p];
-    if (slot.Version != FStructureVersion) return false;
-    if (slot.Node == pNode && slot.Class == &pClass) {
-      pFound = slot.Found;
-      return true;
-    }
   }
 }
 

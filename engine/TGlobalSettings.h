@@ -138,7 +138,18 @@ class TGlobalSettings {
   void StoreLookup(const void* pKind, const TFormNode* pRoot, const QString& pKey, std::vector<TFormNode*> pResult);
   // pNode itself or its nearest ancestor of a class (by the class's type),
   // as the class's own pointer; false when it is not remembered.
-  bool FindContext(const TFormNode* pNode, const std::type_info& pClass, void*& pFound) const;
+  bool FindContext(const TFormNode* pNode, const std::type_info& pClass, void*& pFound) const {
+    if (FContextCount == 0 || FFreeingDepth != 0) return false;
+    const std::size_t mask = FContexts.size() - 1;
+    for (std::size_t p = ContextHash(pNode, &pClass) & mask;; p = (p + 1) & mask) {
+      const TContextSlot& slot = FContexts[p];
+      if (slot.Version != FStructureVersion) return false;
+      if (slot.Node == pNode && slot.Class == &pClass) {
+        pFound = slot.Found;
+        return true;
+      }
+    }
+  }
   void StoreContext(const TFormNode* pNode, const std::type_info& pClass, void* pFound);
 
  private:
@@ -170,7 +181,14 @@ class TGlobalSettings {
   };
   static constexpr std::uint64_t kNoVersion = ~std::uint64_t(0);
   static std::size_t LookupHash(const void* pKind, const TFormNode* pRoot, const QString& pKey);
-  static std::size_t ContextHash(const TFormNode* pNode, const std::type_info* pClass);
+  static std::size_t ContextHash(const TFormNode* pNode, const std::type_info* pClass) {
+    // By the addresses: a class with two type objects (one per loaded
+    // library) is only remembered twice.
+    const auto node = reinterpret_cast<std::uintptr_t>(pNode);
+    const auto cls = reinterpret_cast<std::uintptr_t>(pClass);
+    const std::uint64_t h = ((node >> 4) ^ (cls << 16) ^ (cls >> 4)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> 32);
+  }
   void GrowLookups();
   void GrowContexts();
   std::vector<TLookupSlot> FLookups;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-QString TMainInterfacedObject::ClassName() const {
+const QString& TMainInterfacedObject::RecentClassName() const {
   // The calculation asks class names of the same few classes again and
   // again (context walks by class name, box tokens): the last ones asked on
   // this thread are answered without the shared table and its lock. Type
@@ -23,3 +23,7 @@ QString TMainInterfacedObject::ClassName() const {
   }
   return r.Name;
 }
+
+QString TMainInterfacedObject::ClassName() const { return RecentClassName(); }
+
+bool TMainInterfacedObject::ClassNameIs(QLatin1StringView pName) const { return RecentClassName() == pName; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 
 // Base of every engine object (nodes, messages, message lists, ID lists).
@@ -17,4 +18,9 @@ class TMainInterfacedObject {
   // The object's class name ("TFormNode", "TPITO" ...), without namespaces.
   // Class names are data: log entries, box tokens and element names use them.
   QString ClassName() const;
+  // ClassName() == pName, without a copy of the name.
+  bool ClassNameIs(QLatin1StringView pName) const;
+
+ private:
+  const QString& RecentClassName() const;
 };

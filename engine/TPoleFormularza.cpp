@@ -200,6 +200,7 @@ void TPoleFormularza::SetEmpty(bool Value) {
 }
 
 void TPoleFormularza::SetToCalculate(bool Value) {
+  if (Value) __builtin_prefetch(FSumator.get());  // read once the node is marked
   TFormNode::SetToCalculate(Value);
   if (!Value || FSumator->Count() == 0) return;
   FlagScope inCall(FInSetToCalculateCall);
