@@ -97,6 +97,22 @@ TEST_F(Lookups, FormClassNameAndSelfLookupsFollowTheShape) {
   EXPECT_TRUE(w->InContextOfClassName(form->ClassName()));
 }
 
+// A class name given as Latin-1 text answers as the same name given as text.
+TEST_F(Lookups, ClassNameAsLatin1TextAnswersAsTheText) {
+  auto* annex = TFormNode::CreateObj<TTestAnnex>(form, QString(), true);
+  TTestValue* v = Val(QString(), annex);
+  const QByteArray annexName = annex->ClassName().toLatin1();
+  for (const QByteArray& name : {annexName, form->ClassName().toLatin1(), v->ClassName().toLatin1(),
+                                 QByteArray("TTestAnne"), QByteArray("TTestAnnexX"), QByteArray()}) {
+    const QLatin1StringView latin1(name);
+    EXPECT_EQ(v->InContextOfClassName(latin1), v->InContextOfClassName(QString::fromLatin1(name))) << name.data();
+  }
+  EXPECT_TRUE(v->InContextOfClassName(QLatin1StringView(annexName)));
+  EXPECT_FALSE(form->InContextOfClassName(QLatin1StringView(annexName)));
+  EXPECT_TRUE(v->ClassNameIs(QLatin1StringView(v->ClassName().toLatin1())));
+  EXPECT_FALSE(v->ClassNameIs(QLatin1StringView(annexName)));
+}
+
 // Many look-ups of many nodes (the tables grow while they are filled) keep
 // every answer, and a change of the shape forgets them all at once.
 TEST_F(Lookups, ManyRememberedAnswersSurviveTheTablesGrowing) {
