@@ -1,6 +1,7 @@
 // The declarations PIT-16A, PIT-19A, PIT/CFC and ZAP-3 (current and older)
 // bound over the program's form classes by the data-transfer set.
 #include "engine/TFormularz.h"
+#include "engine/TPFLogiczne.h"
 #include "transfer/tests/BindFormTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,26 @@ TEST(BindDeclarationsTest, PIT16APartsAndMonths) {
     EXPECT_EQ(zapl->PF(), ZnajdzCzlon(f->Form(), QStringLiteral("PIT16A_ZaplaconaKwotaSkladki%1").arg(m)));
     EXPECT_EQ(odl->PF(), ZnajdzCzlon(f->Form(), QStringLiteral("PIT16A_OdliczonaKwotaSkladki%1").arg(m)));
   }
+}
+
+// No part is current once the binding has ended: a check box added to the
+// bound form afterwards (here PIT-19A's, under a symbol of its own) falls in
+// none of the seven parts.
+TEST(BindDeclarationsTest, NoPIT16APartIsCurrentAfterBinding) {
+  TIntf<TDataTransferSet> set = Zestaw(rrPodatnika);
+  TIntf<IDataTransferForm> pit16a = Nowa(set, QStringLiteral("TPIT16A"));
+  TIntf<IDataTransferForm> pit19a = Nowa(set, QStringLiteral("TPIT19A"));
+  TDataTransferForm* f = Forma(pit16a);
+  TDataTransferForm* g = Forma(pit19a);
+  ASSERT_TRUE(f && g);
+  TDataTransferItem* obcy = Item(g, "6_1");
+  ASSERT_TRUE(obcy);
+  auto* kratka = dynamic_cast<TPFLogiczne*>(obcy->PF());
+  ASSERT_TRUE(kratka);
+  ASSERT_NO_THROW(f->Add(QStringLiteral("901_1"), kratka, QStringLiteral("PIT16A.Obcy.Tak.Logiczny")));
+  ASSERT_TRUE(Item(f, "901_1"));
+  ASSERT_EQ(f->PartCount(), 7);
+  for (int p = 0; p < f->PartCount(); ++p) EXPECT_EQ(f->Part(p)->AnalyticsIDCount(), 0) << p;
 }
 
 struct AliasRow {
