@@ -1,0 +1,58 @@
+#pragma once
+
+// The element tree of the settlement text and its one serialisation, which
+// the writer and the digest check share:
+//   - no XML declaration, no whitespace between elements;
+//   - attributes in the order they were set, values in double quotes;
+//   - in values "&", "<", ">" and the double quote are written as entity
+//     references, and CR, LF and TAB as the character references "&#13;",
+//     "&#10;" and "&#9;" (a parser keeps those, where it turns a literal
+//     line break into a space); characters XML 1.0 forbids are left out;
+//   - an element without children is written "<NAME .../>".
+// Text content is neither kept nor written (the settlement has none).
+
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TRXmlNode {
+ public:
+  explicit TRXmlNode(QString name) : FName(std::move(name)) {}
+
+  const QString& Name() const { return FName; }
+  const std::vector<std::pair<QString, QString>>& Attributes() const { return FAttributes; }
+  const std::vector<std::unique_ptr<TRXmlNode>>& Children() const { return FChildren; }
+
+  TRXmlNode* AddChild(const QString& name);
+  TRXmlNode* AddChild(std::unique_ptr<TRXmlNode> child);
+  // The first child of that name (exact case), nullptr when none.
+  TRXmlNode* Child(const QString& name) const;
+
+  // Appends the attribute, or replaces the value of one of that name.
+  void SetAttribute(const QString& name, const QString& value);
+  // Appended without looking for an earlier one (the writers set each once).
+  void AppendAttribute(const QString& name, const QString& value) { FAttributes.emplace_back(name, value); }
+  bool HasAttribute(const QString& name) const { return FindAttribute(name) != nullptr; }
+  // The value, nullptr when absent.
+  const QString* FindAttribute(const QString& name) const;
+  QString Attribute(const QString& name) const;
+  void RemoveAttribute(const QString& name);
+
+  // The element with its descendants in the serialisation above.
+  QString Xml() const;
+  void AppendXml(QString& out) const;
+
+ private:
+  QString FName;
+  std::vector<std::pair<QString, QString>> FAttributes;
+  std::vector<std::unique_ptr<TRXmlNode>> FChildren;
+};
+
+// Parses an XML text (outside input: the safe parser, its caps included) and
+// answers its root element, or nullptr with `error` when it does not parse.
+// A leading XML declaration is passed over (the text is already decoded).
+std::unique_ptr<TRXmlNode> ParseRXml(const QString& text, QString* error = nullptr);
+// Whether the text parses as an XML document.
+bool IsWellFormedXml(const QString& text);

@@ -1,0 +1,673 @@
+#include "document/UFormul.h"
+
+#include "document/ItemValueText.h"
+#include "document/TRXmlNode.h"
+#include "document/URozliczenie.h"
+#include "document/forms/UPITFormuls.h"
+#include "platform/TextFormat.h"
+#include "vosk2lib/MessageDigest_5.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace dokumenty;
+
+namespace {
+
+const QString kFormul = QStringLiteral("FORMUL");
+const QString kFormulData = QStringLiteral("FORMULDATA");
+const QString kField = QStringLiteral("FIELD");
+const QString kSubFormuls = QStringLiteral("SUBFORMULS");
+const QString kFormulCollection = QStringLiteral("FORMULCOLLECTION");
+
+// Restores a flag when the scope ends, also on failure.
+class TFlagScope {
+ public:
+  TFlagScope(bool& flag, bool value) : FFlag(flag), FOld(flag) { FFlag = value; }
+  ~TFlagScope() { FFlag = FOld; }
+
+ private:
+  bool& FFlag;
+  bool FOld;
+};
+
+void SetAttrText(TRXmlNode& node, const QString& name, const QString& text) {
+  if (!text.isEmpty()) node.AppendAttribute(name, text);
+}
+void SetAttrTrue(TRXmlNode& node, const QString& name, bool flag) {
+  if (flag) node.AppendAttribute(name, QStringLiteral("true"));
+}
+QString GetAttrText(const TRXmlNode& node, const QString& name) { return node.Attribute(name); }
+bool ReadBool(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.compare(u"true", Qt::CaseInsensitive) == 0) return true;
+  int n = 0;
+  return TryStrToInt(t, n) && n != 0;
+}
+bool GetAttrBool(const TRXmlNode& node, const QString& name) { return ReadBool(node.Attribute(name)); }
+
+// The input value of an amount as written: without "Suma=" and " zł".
+QString CleanCurrencyInput(QString v) {
+  if (v.contains(u"Suma=")) v.remove(QStringLiteral("Suma="));
+  if (v.toLower().contains(u" zł")) {
+    for (const char16_t* s : {u" zł", u" zŁ", u" Zł", u" ZŁ"}) v.remove(QString::fromUtf16(s));
+  }
+  return v;
+}
+
+}  // namespace
+
+// --- TPITFormul ------------------------------------------------------------------------------
+
+TPITFormul::TPITFormul(TRozliczenie* Rozliczenie, const TFormulNameRecord& FormulName, TKogoDanePIT Kogo,
+                       TIntf<IDataTransferForm> DataTransferForm)
+    : FFormulName(FormulName), FKogo(Kogo), FRozliczenie(Rozliczenie), FDataTransferForm(std::move(DataTransferForm)) {
+  if (!FRozliczenie->DataTransferSet()->GetLoadingData()) FRozliczenie->ToCalculate();
+  FRozliczenie->FALLPITFormulList.push_back(this);
+}
+
+void TPITFormul::AfterConstruction() {
+  if (!FRozliczenie->DataTransferSet()->GetLoadingData()) StoreNewState();
+}
+
+TPITFormul::~TPITFormul() {
+  auto& all = FRozliczenie->FALLPITFormulList;
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  try {
+    FRozliczenie->SaveUndoRedoState();
+  } catch (...) {
+    // A snapshot that cannot be made leaves the history as it was.
+  }
+  FDataTransferForm.reset();
+  if (FRozliczenie->OnAfterDeleteFormul) FRozliczenie->OnAfterDeleteFormul(this);
+}
+
+void TPITFormul::FreeSubFormulCollections(bool WithUndoSteps) {
+  if (!WithUndoSteps) {
+    while (!FSubFormulCollectionList.empty()) delete FSubFormulCollectionList.back();
+    return;
+  }
+  try {
+    FRozliczenie->SaveUndoRedoState();
+  } catch (...) {
+  }
+  TFlagScope off(FRozliczenie->FUndoRedoSaveEnabled, false);
+  while (!FSubFormulCollectionList.empty()) delete FSubFormulCollectionList.back();
+}
+
+QString TPITFormul::GetSendAlias(const QString& TaxpayerText, const QString& SpouseText) {
+  return FKogo == kogo_malzonka ? SpouseText : TaxpayerText;
+}
+
+QString TPITFormul::GetAdditionalTreeViewItemDescription() {
+  const QString a = GetAdditionalTreeViewItemDescriptionAnalytic();
+  return a.isEmpty() ? QString() : GetValueTextByAnalytic(a);
+}
+
+TStringArray TPITFormul::GetAllFieldAnalytics() {
+  if (FCacheAllFieldsAnalitycs.isEmpty() && FDataTransferForm) {
+    const int n = FDataTransferForm->ItemCount();
+    for (int i = 0; i < n; ++i) {
+      const QString a = FDataTransferForm->GetItem(i)->GetAnalytic();
+      if (!a.toUpper().contains(u"_PARENT")) FCacheAllFieldsAnalitycs.append(a);
+    }
+  }
+  return FCacheAllFieldsAnalitycs;
+}
+
+QString TPITFormul::FieldsOrder(QStringList& Value) {
+  GetFieldsOrder(Value);
+  QString text;
+  for (const QString& line : Value) text += line + u"\r\n";
+  return MD5String(text.trimmed());
+}
+
+QString TPITFormul::FilterFieldText(const QString& Analytic, const QString& Value) {
+  if (!FilterChar(Analytic)) return Value;
+  QString r = Value;
+  r.remove(QLatin1Char('-'));
+  r.remove(QLatin1Char(' '));
+  return r;
+}
+
+TPITFormul* TPITFormul::IsErrorMessageFormul(const TErrorWeightArray& ErrorTypeArray, bool CheckSubFormuls) {
+  if (ErrorTypeArray.empty()) return nullptr;
+  if (FDataTransferForm) {
+    const int n = FDataTransferForm->ItemCount();
+    for (int i = 0; i < n; ++i) {
+      TIntf<IDataTransferItem> item = FDataTransferForm->GetItem(i);
+      const int m = item->ErrorCount();
+      for (int e = 0; e < m; ++e) {
+        const auto w = item->GetError(e)->GetWeight();
+        if (std::find(ErrorTypeArray.begin(), ErrorTypeArray.end(), w) != ErrorTypeArray.end()) return this;
+      }
+    }
+  }
+  if (!CheckSubFormuls) return nullptr;
+  for (TFormulCollection* c : FSubFormulCollectionList) {
+    for (int i = 0; i < c->Count(); ++i) {
+      if (TPITFormul* f = c->GetFormul(i)->IsErrorMessageFormul(ErrorTypeArray, true)) return f;
+    }
+  }
+  return nullptr;
+}
+
+QString TPITFormul::GetUPOData() {
+  if (FDataTransferForm) FUPOData = FDataTransferForm->GetUPOData();
+  return FUPOData;
+}
+
+void TPITFormul::SetUPOData(const QString& Value) {
+  FUPOData = Value;
+  if (FDataTransferForm) FDataTransferForm->SetUPOData(Value);
+}
+
+QString TPITFormul::GeteDekNrRef() {
+  if (!FDataTransferForm) return {};
+  TIntf<IDataTransferItem> item = FDataTransferForm->FindItem(std::uint16_t(600));
+  return item ? GetItemValueText(item.get()) : QString();
+}
+
+void TPITFormul::SeteDekNrRef(const QString& Value) {
+  if (!FDataTransferForm) return;
+  TIntf<IDataTransferItem> item = FDataTransferForm->FindItem(std::uint16_t(600));
+  if (item) SetItemValueText(item.get(), Value);
+}
+
+bool TPITFormul::GetPodatnikBezMalzonka() {
+  const QString a = GetPodatnikBezMalzonkaAnalytic();
+  if (a.isEmpty() || !FDataTransferForm) return false;
+  TIntf<IDataTransferItem> item = FDataTransferForm->FindItemByAnalytic(a);
+  return item && item->GetAsBool();
+}
+
+void TPITFormul::SetPodatnikBezMalzonka(bool Value) {
+  const QString a = GetPodatnikBezMalzonkaAnalytic();
+  if (a.isEmpty() || !FDataTransferForm) return;
+  TIntf<IDataTransferItem> item = FDataTransferForm->FindItemByAnalytic(a);
+  if (!item) return;
+  item->SetAsBool(Value);
+  FRozliczenie->ToCalculate();
+}
+
+void TPITFormul::SetItemsAsText(const QString& Text) {
+  if (!FDataTransferForm) return;
+  const QStringList lines = Text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  for (const QString& line : lines) {
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq <= 0) continue;
+    TIntf<IDataTransferItem> item = FDataTransferForm->FindItem(line.left(eq));
+    if (item) item->SetAsText(line.mid(eq + 1));
+  }
+}
+
+Currency TPITFormul::GetAmountByAnalytic(const QString& Analytic) {
+  if (!FDataTransferForm) return {};
+  TIntf<IDataTransferItem> item = FDataTransferForm->FindItemByAnalytic(Analytic);
+  if (!item || item->DataType() != dtt_Currency) return {};
+  return item->GetAsCurr();
+}
+
+void TPITFormul::SetAmountByAnalytic(const TCurrencyRecord& Amount, const QString& Analytic) {
+  if (Amount.Empty || !FDataTransferForm) return;
+  TIntf<IDataTransferItem> item = FDataTransferForm->FindItemByAnalytic(Analytic);
+  if (item && item->DataType() == dtt_Currency) item->SetAsCurr(Amount.Value);
+}
+
+QString TPITFormul::GetValueTextByAnalytic(const QString& Analytic) {
+  if (!FDataTransferForm) return {};
+  TIntf<IDataTransferItem> item = FDataTransferForm->FindItemByAnalytic(Analytic);
+  return item ? GetItemValueText(item.get()) : QString();
+}
+
+TCurrencyRecord TPITFormul::GetImportedAmount(const QString& Analytic) {
+  if (FImportedXML.isEmpty()) return {};
+  std::unique_ptr<TRXmlNode> root = ParseRXml(FImportedXML);
+  if (!root) return {};
+  const TRXmlNode* data = root->Child(kFormulData);
+  if (!data) return {};
+  for (const auto& f : data->Children()) {
+    if (f->Name() != kField || !SameAnalytic(f->Attribute(QStringLiteral("ANALYTIC")), Analytic)) continue;
+    Currency c;
+    if (TryFormulTextToCurr(f->Attribute(QStringLiteral("VALUE")), c)) return TCurrencyRecord::Of(c);
+    return {};
+  }
+  return {};
+}
+
+QString TPITFormul::OPPMessageFromErrors(const QString& KRSAnalytic, const QString& AmountAnalytic) {
+  QString answer;
+  TIntf<IDataTransferItem> krs = FindItemByAnalyticText(FDataTransferForm.get(), KRSAnalytic);
+  if (krs) {
+    const QString wanted = QStringLiteral(
+                               "Wykorzystaj prawo do wskazania organizacji pożytku publicznego, której Urząd "
+                               "Skarbowy przekaże 1% podatku! Dla OPP możesz przeznaczyć")
+                               .toUpper();
+    for (int i = 0; i < krs->ErrorCount(); ++i) {
+      const QString t = krs->GetError(i)->GetText();
+      if (t.toUpper().contains(wanted)) {
+        answer = t;
+        break;
+      }
+    }
+  }
+  if (!answer.trimmed().isEmpty()) return answer;
+  TIntf<IDataTransferItem> amount = FindItemByAnalyticText(FDataTransferForm.get(), AmountAnalytic);
+  if (amount) {
+    const QString wanted = QStringLiteral("Możesz przekazać dla organizacji pożytku publicznego kwotę ").toUpper();
+    for (int i = 0; i < amount->ErrorCount(); ++i) {
+      const QString t = amount->GetError(i)->GetText();
+      if (t.toUpper().contains(wanted)) {
+        return QStringLiteral("Wnioskowana kwota to: ") + FormatMoney(amount->GetAsCurr().ToExtended(), 2) +
+               u"\r\n" + t;
+      }
+    }
+  }
+  return {};
+}
+
+QString TPITFormul::ShortXML() {
+  TFlagScope s(FInGettingNewState, true);
+  TRXmlNode parent(QStringLiteral("X"));
+  SaveToXMLNode(parent);
+  return parent.Children().front()->Xml();
+}
+
+void TPITFormul::StoreNewState() { FNewStateXML = ShortXML(); }
+
+bool TPITFormul::GetIsNew() { return ShortXML() == FNewStateXML; }
+
+QString TPITFormul::GetXML() {
+  TRXmlNode parent(QStringLiteral("X"));
+  SaveToXMLNode(parent);
+  return parent.Children().front()->Xml();
+}
+
+void TPITFormul::SetXML(const QString& Value) {
+  std::unique_ptr<TRXmlNode> root = ParseRXml(Value);
+  if (root) LoadFromXMLNode(*root);
+}
+
+void TPITFormul::SaveToXMLNode(TRXmlNode& Parent) {
+  TRXmlNode* node = Parent.AddChild(kFormul);
+  node->AppendAttribute(QStringLiteral("NAME"), FFormulName.Symbol);
+  node->AppendAttribute(QStringLiteral("KOGO"), FKogo == kogo_malzonka ? QStringLiteral("1") : QStringLiteral("0"));
+  node->AppendAttribute(QStringLiteral("UPO"), GetUPOData());
+  TRXmlNode* data = node->AddChild(kFormulData);
+  const bool shortForm = FInGettingNewState || FRozliczenie->InGettingModified();
+  const bool snapshot = FRozliczenie->InUndoRedoSavingState();
+  if (FDataTransferForm) {
+    const int n = FDataTransferForm->ItemCount();
+    for (int i = 0; i < n; ++i) {
+      TIntf<IDataTransferItem> item = FDataTransferForm->GetItem(i);
+      if (item->GetIsDuplikat()) continue;
+      const bool empty = item->GetIsEmpty();
+      if (empty && snapshot) continue;
+      TRXmlNode* f = data->AddChild(kField);
+      SetAttrTrue(*f, QStringLiteral("EMPTY"), empty);
+      if (shortForm) {
+        SetAttrText(*f, QStringLiteral("VALUE"), item->GetAsText());
+      } else {
+        SetAttrText(*f, QStringLiteral("ANALYTIC"), item->GetAnalytic());
+        QString input = item->GetInputValue();
+        if (item->DataType() == dtt_Currency) input = CleanCurrencyInput(input);
+        SetAttrText(*f, QStringLiteral("INPUTVALUE"), input);
+        SetAttrTrue(*f, QStringLiteral("LOCK"), item->GetCalcLockByUser());
+        SetAttrText(*f, QStringLiteral("VALUE"), GetItemValueText(item.get()));
+        f->AppendAttribute(QStringLiteral("VALUESTATE"), QString::number(int(item->GetValueState())));
+      }
+      SetAttrText(*f, QStringLiteral("NOTE"), item->GetNote());
+      SetAttrText(*f, QStringLiteral("SUMATOROBLICZENIOWKA"), item->GetSumatorObliczeniowki());
+    }
+  }
+  if (!FSubFormulCollectionList.empty()) {
+    TRXmlNode* sub = node->Child(kSubFormuls);
+    if (!sub) sub = node->AddChild(kSubFormuls);
+    for (TFormulCollection* c : FSubFormulCollectionList) c->SaveToXMLNode(*sub);
+  }
+}
+
+void TPITFormul::LoadFromXMLNode(const TRXmlNode& Node) {
+  if (FRozliczenie->Importing()) FImportedXML = Node.Xml();
+  const QString& v = FRozliczenie->Version();
+  if (v == u"0") LoadFormulDataV0(Node);
+  else if (v == u"0.1") LoadFormulDataV01(Node);
+  else LoadFormulData(Node);
+  if (!FSubFormulCollectionList.empty()) {
+    if (const TRXmlNode* sub = Node.Child(kSubFormuls)) {
+      for (TFormulCollection* c : FSubFormulCollectionList) {
+        for (const auto& child : sub->Children()) c->LoadFromXMLNode(*child);
+      }
+    }
+  }
+  if (FRozliczenie->DataTransferSet()->GetLoadingData()) StoreNewState();
+}
+
+void TPITFormul::LoadFormulDataV0(const TRXmlNode& Node) {
+  const TRXmlNode* data = Node.Child(kFormulData);
+  if (!data || !FDataTransferForm) return;
+  const int n = FDataTransferForm->ItemCount();
+  const auto& fields = data->Children();
+  for (int i = 0; i < n && i < int(fields.size()); ++i) {
+    TIntf<IDataTransferItem> item = FDataTransferForm->GetItem(i);
+    const TRXmlNode& f = *fields[i];
+    item->SetCalcLockByUser(GetAttrBool(f, QStringLiteral("LOCK")));
+    SetItemValueText(item.get(), GetAttrText(f, QStringLiteral("VALUE")));
+    item->SetInputValue(GetAttrText(f, QStringLiteral("INPUTVALUE")));
+  }
+}
+
+void TPITFormul::LoadFormulDataV01(const TRXmlNode& Node) {
+  const TRXmlNode* data = Node.Child(kFormulData);
+  if (!data || !FDataTransferForm) return;
+  for (const auto& fp : data->Children()) {
+    const TRXmlNode& f = *fp;
+    TIntf<IDataTransferItem> item =
+        FindItemByAnalyticText(FDataTransferForm.get(), GetAttrText(f, QStringLiteral("ANALYTIC")));
+    if (!item) continue;
+    item->SetCalcLockByUser(GetAttrBool(f, QStringLiteral("LOCK")));
+    if (!GetAttrBool(f, QStringLiteral("EMPTY"))) {
+      const QString input = GetAttrText(f, QStringLiteral("INPUTVALUE"));
+      const bool useInput = !input.isEmpty() && item->DataType() < dtt_Bits;
+      SetItemValueText(item.get(), useInput ? input : GetAttrText(f, QStringLiteral("VALUE")));
+      item->SetInputValue(input);
+    } else {
+      item->SetIsEmpty(true);
+    }
+  }
+}
+
+void TPITFormul::LoadFormulData(const TRXmlNode& Node) {
+  if (Node.HasAttribute(QStringLiteral("UPO"))) SetUPOData(Node.Attribute(QStringLiteral("UPO")));
+  const TRXmlNode* data = Node.Child(kFormulData);
+  if (!data || !FDataTransferForm) return;
+  static const QString kSkipped =
+      QStringLiteral("PITO.PITO_UlgaNaDzieci.PITO_pp1UlgaNaDzieci.UlgaNaDzieciObliczanaPrzezProgram");
+  for (const auto& fp : data->Children()) {
+    const TRXmlNode& f = *fp;
+    if (f.Name() != kField) continue;
+    const QString analytic = GetAttrText(f, QStringLiteral("ANALYTIC"));
+    if (analytic.contains(kSkipped)) continue;
+    if (!FRozliczenie->CanImportAnalytic(FFormulName.Symbol, analytic)) continue;
+    TIntf<IDataTransferItem> item = FindItemByAnalyticText(FDataTransferForm.get(), analytic);
+    if (!item) continue;
+    item->SetCalcLockByUser(GetAttrBool(f, QStringLiteral("LOCK")));
+    if (GetAttrBool(f, QStringLiteral("EMPTY"))) {
+      SetItemValueText(item.get(), QString());
+    } else {
+      const QString input = GetAttrText(f, QStringLiteral("INPUTVALUE"));
+      if (!input.isEmpty() && item->DataType() < dtt_Bits) {
+        SetItemValueText(item.get(), FilterFieldText(analytic, input));
+      } else {
+        SetItemValueText(item.get(), GetAttrText(f, QStringLiteral("VALUE")));
+      }
+      item->SetInputValue(item->DataType() == dtt_Currency ? CleanCurrencyInput(input) : input);
+    }
+    item->SetNote(GetAttrText(f, QStringLiteral("NOTE")));
+    if (const TRXmlNode* sum = f.Child(QStringLiteral("SUMATOR"))) {
+      QStringList entries;
+      for (const auto& si : sum->Children()) {
+        if (si->Name().toUpper() != u"SUMATORITEM") continue;
+        entries.append(ToCommaText({si->Attribute(QStringLiteral("DESCRIPTION")), si->Attribute(QStringLiteral("VALUE")),
+                                    QStringLiteral("0")}));
+      }
+      item->SetSumatorObliczeniowki(ToCommaText(entries));
+    } else {
+      item->SetSumatorObliczeniowki(GetAttrText(f, QStringLiteral("SUMATOROBLICZENIOWKA")));
+    }
+    // Only the three states the item knows; anything else is no number.
+    int state = -1;
+    if (TryStrToInt(GetAttrText(f, QStringLiteral("VALUESTATE")), state) && state >= 0 && state <= 2) {
+      item->SetValueState(static_cast<TDataTransferValueState>(state));
+    }
+  }
+}
+
+// --- routines -----------------------------------------------------------------------------------
+
+QString KogoText(TKogoDanePIT Kogo) {
+  return Kogo == kogo_malzonka ? QStringLiteral("małżonka") : QStringLiteral("podatnika");
+}
+
+TIntf<IDataTransferItem> FindItemByAnalyticText(IDataTransferForm* Form, const QString& Analytic) {
+  if (!Form) return {};
+  const int n = Form->ItemCount();
+  for (int i = 0; i < n; ++i) {
+    TIntf<IDataTransferItem> item = Form->GetItem(i);
+    if (item->GetAnalytic().compare(Analytic, Qt::CaseInsensitive) == 0) return item;
+  }
+  return {};
+}
+
+bool IsFieldChecked(IDataTransferForm* Form, const QString& Analytic) {
+  if (!Form) return false;
+  TIntf<IDataTransferItem> item = Form->FindItemByAnalytic(Analytic);
+  auto* b = dynamic_cast<IDataTransferBool*>(item.get());
+  return b && b->GetAsBool();
+}
+
+namespace {
+
+int CountOf(TPITFormul* owner, const QString& symbol, TKogoDanePIT kogo) {
+  int n = 0;
+  for (TFormulCollection* c : owner->SubFormulCollectionList()) {
+    if (c->FormulName().Symbol == symbol) n += c->GetCountKogoDanePIT(kogo);
+  }
+  return n;
+}
+
+int CountAll(TPITFormul* owner, const QString& symbol) {
+  return CountOf(owner, symbol, kogo_podatnika) + CountOf(owner, symbol, kogo_malzonka);
+}
+
+}  // namespace
+
+bool CanDeleteFormul(TFormulCollection* Collection, TPITFormul* Formul, QString& Message) {
+  Message.clear();
+  if (!Collection || !Formul) return false;
+  bool allowed = true;
+  auto* zal = dynamic_cast<TPITFormulZal*>(Formul);
+  TPITFormul* owner = zal ? zal->OwnerFormul() : nullptr;
+  if (dynamic_cast<TPITD*>(Formul) && owner) {
+    QString form;
+    if (dynamic_cast<TPIT37*>(owner)) form = QStringLiteral("PIT-37");
+    else if (dynamic_cast<TPIT36*>(owner)) form = QStringLiteral("PIT-36");
+    else if (dynamic_cast<TPIT28*>(owner)) form = QStringLiteral("PIT-28");
+    if (!form.isEmpty() && CountAll(owner, TPIT2K::kName.Symbol) > 0) {
+      allowed = false;
+      Message = QStringLiteral("Aby móc usunąć załącznik PIT/D dołączony do \r\n") + form +
+                QStringLiteral(" należy najpierw usunąć załącznik PIT-2K dołączony do tego formularza.");
+    }
+  } else if (dynamic_cast<TPITB*>(Formul) && owner &&
+             (dynamic_cast<TPIT36*>(owner) || dynamic_cast<TPIT36L*>(owner))) {
+    const TKogoDanePIT k = Formul->Kogo();
+    const int b = CountOf(owner, TPITB::kName.Symbol, k);
+    const int z = CountOf(owner, TPITZ::kName.Symbol, k);
+    const int r = CountOf(owner, TPITBR::kName.Symbol, k);
+    if ((z != 0 || r != 0) && b == 1) {
+      allowed = false;
+      if (dynamic_cast<TPIT36*>(owner)) {
+        const QString p = Formul->Rozliczenie()->RodzajRozliczenia() == rrMalzonkowRazem
+                              ? QLatin1Char(' ') + KogoText(k)
+                              : QString();
+        if (z && r) {
+          Message = u"Aby móc usunąć załącznik PIT/B " + p + u" dołączony do PIT-36 należy najpierw usunąć załącznik PIT/Z " +
+                    p + u" oraz wszystkie załączniki PIT/BR " + p + u" dołączone do tego formularza.";
+        } else if (z) {
+          Message = u"Aby móc usunąć załącznik PIT/B " + p + u" dołączony do PIT-36 należy najpierw usunąć załącznik PIT/Z " +
+                    p + u" dołączony do tego formularza.";
+        } else {
+          Message = u"Aby móc usunąć załącznik PIT/B " + p +
+                    u" dołączony do PIT-36 należy najpierw usunąć wszystkie załączniki PIT/BR " + p +
+                    u" dołączone do tego formularza.";
+        }
+      } else if (z && r) {
+        Message = QStringLiteral(
+            "Aby móc usunąć załącznik PIT/B dołączony do PIT-36L należy najpierw usunąć załącznik PIT/Z oraz wszystkie "
+            "załączniki PIT/BR dołączone do tego formularza.");
+      } else if (z) {
+        Message = QStringLiteral(
+            "Aby móc usunąć załącznik PIT/B dołączony do PIT-36L należy najpierw usunąć załącznik PIT/Z dołączony do "
+            "tego formularza.");
+      } else {
+        Message = QStringLiteral(
+            "Aby móc usunąć załącznik PIT/B dołączony do PIT-36L należy najpierw usunąć wszystkie załączniki PIT/BR "
+            "dołączone do tego formularza.");
+      }
+    }
+  }
+  Message.replace(QStringLiteral("  "), QStringLiteral(" "));
+  return allowed;
+}
+
+// --- TFormulCollection ------------------------------------------------------------------------------
+
+TFormulCollection::TFormulCollection(TRozliczenie* Rozliczenie, TPITFormul* OwnerFormul,
+                                     const TFormulNameRecord& FormulName)
+    : FRozliczenie(Rozliczenie), FOwnerFormul(OwnerFormul), FFormulName(FormulName) {
+  if (FOwnerFormul) FOwnerFormul->SubFormulCollectionList().push_back(this);
+  else FRozliczenie->SubFormulCollectionList().push_back(this);
+}
+
+void TFormulCollection::AfterCreate() {
+  if (FRozliczenie->LoadingFromCalc()) LoadFromCalc();
+}
+
+TFormulCollection::~TFormulCollection() {
+  auto& list = FOwnerFormul ? FOwnerFormul->SubFormulCollectionList() : FRozliczenie->SubFormulCollectionList();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  Clear();
+}
+
+bool TFormulCollection::LoadingFromCalc() const { return FRozliczenie->LoadingFromCalc(); }
+
+int TFormulCollection::GetCountKogoDanePIT(TKogoDanePIT Kogo) const {
+  int n = 0;
+  for (const TPITFormul* f : FFormulCollection) n += f->Kogo() == Kogo;
+  return n;
+}
+
+TPITFormul* TFormulCollection::GetFormul(int Index) const {
+  if (Index < 0 || Index >= Count()) throw std::out_of_range("Indeks listy poza zakresem (" + std::to_string(Index) + ")");
+  return FFormulCollection[size_t(Index)];
+}
+
+int TFormulCollection::IndexOf(const TPITFormul* PITFormul) const {
+  auto it = std::find(FFormulCollection.begin(), FFormulCollection.end(), PITFormul);
+  return it == FFormulCollection.end() ? -1 : int(it - FFormulCollection.begin());
+}
+
+void TFormulCollection::Clear() {
+  while (!FFormulCollection.empty()) {
+    TPITFormul* f = FFormulCollection.back();
+    FFormulCollection.pop_back();
+    delete f;
+  }
+}
+
+void TFormulCollection::LoadFromCalc() {
+  Clear();
+  for (TKogoDanePIT k : {kogo_podatnika, kogo_malzonka}) {
+    for (;;) {
+      const int before = Count();
+      AddFormul(k);
+      if (Count() == before) break;
+    }
+  }
+}
+
+void TFormulCollection::AddExternal(TKogoDanePIT Kogo) {
+  const TIntf<IDataTransferSet>& set = FRozliczenie->DataTransferSet();
+  const bool old = set->GetinitializingValues();
+  if (!FRozliczenie->InUndoRedoStates() && !FRozliczenie->LoadingFromCalc()) set->SetinitializingValues(true);
+  try {
+    AddFormul(Kogo);
+  } catch (...) {
+    set->SetinitializingValues(old);
+    throw;
+  }
+  set->SetinitializingValues(old);
+}
+
+void TFormulCollection::Delete(TPITFormul* PITFormul) {
+  for (int i = Count() - 1; i >= 0; --i) {
+    if (FFormulCollection[size_t(i)] != PITFormul) continue;
+    FFormulCollection.erase(FFormulCollection.begin() + i);
+    delete PITFormul;
+  }
+}
+
+TPITFormul* TFormulCollection::IsErrorMessageFormul(const TErrorWeightArray& ErrorTypeArray) {
+  for (TPITFormul* f : FFormulCollection) {
+    if (f->IsErrorMessage(ErrorTypeArray, true)) return f;
+  }
+  return nullptr;
+}
+
+void TFormulCollection::RegisterFormul(TPITFormul* PITFormul) {
+  FFormulCollection.push_back(PITFormul);
+  FRozliczenie->SaveUndoRedoState();
+}
+
+bool TFormulCollection::ContainsDataTransferForm(const TIntf<IDataTransferForm>& Form) const {
+  if (!Form) return false;
+  for (const TPITFormul* f : FFormulCollection) {
+    if (f->DataTransferForm().get() == Form.get()) return true;
+  }
+  return false;
+}
+
+void TFormulCollection::SaveToXMLNode(TRXmlNode& Parent) {
+  TRXmlNode* node = Parent.AddChild(kFormulCollection);
+  node->AppendAttribute(QStringLiteral("NAME"), FFormulName.Symbol);
+  for (TPITFormul* f : FFormulCollection) f->SaveToXMLNode(*node);
+}
+
+namespace {
+
+QString CutAfterUnderscore(const QString& s) {
+  const QString u = s.toUpper();
+  const qsizetype i = u.indexOf(QLatin1Char('_'));
+  return i < 0 ? u : u.left(i + 1);
+}
+
+}  // namespace
+
+void TFormulCollection::LoadFromXMLNode(const TRXmlNode& XMLNode) {
+  if (CutAfterUnderscore(XMLNode.Attribute(QStringLiteral("NAME"))) != CutAfterUnderscore(FFormulName.Symbol)) return;
+  if (!FRozliczenie->CanImportAnalytic(FFormulName.Symbol, QStringLiteral("*"))) return;
+  // The elements of each person, in order. An element whose KOGO names no
+  // person adds no document and receives none.
+  std::vector<const TRXmlNode*> elements[2];
+  for (const auto& child : XMLNode.Children()) {
+    int kogo = -1;
+    if (!TryStrToInt(child->Attribute(QStringLiteral("KOGO")), kogo) || kogo < 0 || kogo > 1) continue;
+    elements[kogo].push_back(child.get());
+    // A document for the element when the person has fewer so far.
+    const auto k = static_cast<TKogoDanePIT>(kogo);
+    if (GetCountKogoDanePIT(k) < int(elements[kogo].size())) AddFormul(k);
+  }
+  // The n-th element of a person goes to that person's n-th document.
+  std::vector<TPITFormul*> docs[2];
+  for (TPITFormul* f : FFormulCollection) docs[f->Kogo() == kogo_malzonka ? 1 : 0].push_back(f);
+  for (int k = 0; k < 2; ++k) {
+    for (size_t i = 0; i < docs[k].size() && i < elements[k].size(); ++i) docs[k][i]->LoadFromXMLNode(*elements[k][i]);
+  }
+  // The documents beyond a person's elements go, last first.
+  for (int k = 1; k >= 0; --k) {
+    for (size_t i = docs[k].size(); i > elements[k].size(); --i) Delete(docs[k][i - 1]);
+  }
+}
+
+QString TFormulCollection::GetXML() {
+  TRXmlNode parent(QStringLiteral("X"));
+  SaveToXMLNode(parent);
+  return parent.Children().front()->Xml();
+}
+
+void TFormulCollection::SetXML(const QString& Value) {
+  std::unique_ptr<TRXmlNode> root = ParseRXml(Value);
+  if (root) LoadFromXMLNode(*root);
+}
