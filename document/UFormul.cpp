@@ -75,10 +75,13 @@ void TPITFormul::AfterConstruction() {
 TPITFormul::~TPITFormul() {
   auto& all = FRozliczenie->FALLPITFormulList;
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
-  try {
-    FRozliczenie->SaveUndoRedoState();
-  } catch (...) {
-    // A snapshot that cannot be made leaves the history as it was.
+  // An owner of annexes recorded its state before its annexes went.
+  if (!FUndoStateRecorded) {
+    try {
+      FRozliczenie->SaveUndoRedoState();
+    } catch (...) {
+      // A snapshot that cannot be made leaves the history as it was.
+    }
   }
   FDataTransferForm.reset();
   if (FRozliczenie->OnAfterDeleteFormul) FRozliczenie->OnAfterDeleteFormul(this);
@@ -93,6 +96,7 @@ void TPITFormul::FreeSubFormulCollections(bool WithUndoSteps) {
     FRozliczenie->SaveUndoRedoState();
   } catch (...) {
   }
+  FUndoStateRecorded = true;
   TFlagScope off(FRozliczenie->FUndoRedoSaveEnabled, false);
   while (!FSubFormulCollectionList.empty()) delete FSubFormulCollectionList.back();
 }
@@ -155,13 +159,21 @@ TPITFormul* TPITFormul::IsErrorMessageFormul(const TErrorWeightArray& ErrorTypeA
 }
 
 QString TPITFormul::GetUPOData() {
-  if (FDataTransferForm) FUPOData = FDataTransferForm->GetUPOData();
+  if (FDataTransferForm && !FUPODataOnDocument) FUPOData = FDataTransferForm->GetUPOData();
   return FUPOData;
 }
 
 void TPITFormul::SetUPOData(const QString& Value) {
   FUPOData = Value;
-  if (FDataTransferForm) FDataTransferForm->SetUPOData(Value);
+  if (!FDataTransferForm) return;
+  // A form that keeps no receipt (the stand-alone copies) refuses it; the
+  // document keeps it then.
+  try {
+    if (FDataTransferForm->GetUPOData() != Value) FDataTransferForm->SetUPOData(Value);
+    FUPODataOnDocument = false;
+  } catch (const std::exception&) {
+    FUPODataOnDocument = true;
+  }
 }
 
 QString TPITFormul::GeteDekNrRef() {

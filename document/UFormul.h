@@ -193,6 +193,8 @@ class TPITFormul {
   bool FInGettingNewState = false;
   std::vector<TFormulCollection*> FSubFormulCollectionList;
   QString FUPOData;
+  bool FUPODataOnDocument = false;
+  bool FUndoStateRecorded = false;
   QString FImportedXML;
 };
 

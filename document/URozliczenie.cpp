@@ -138,6 +138,8 @@ std::unique_ptr<TRozliczenie> TRozliczenie::Recreate(const QString& pXML, bool I
   if (Import) r->FImportedXML = pXML;
   r->SetXML(pXML);
   r->ResetModified();
+  // An imported settlement is a new one: it counts as modified until saved.
+  if (Import) r->FModifiedXML.clear();
   r->ReadImportedCarryOverAmounts();
   std::function<void(TFormulCollection*)> afterImportTree = [&](TFormulCollection* c) {
     for (int i = 0; i < c->Count(); ++i) {

@@ -1,0 +1,329 @@
+#include "document/TRXmlNode.h"
+#include "document/URozliczenieFile.h"
+#include "document/tests/DocumentTesting.h"
+#include "platform/CodePage.h"
+#include "testing/FuzzMutator.h"
+#include "testing/TempFolder.h"
+#include "vosk2lib/MessageDigest_5.h"
+#include "vosk2lib/UVosk2ZLib.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace document_test;
+using namespace dokumenty;
+using koltar::testing::TempFolder;
+
+namespace {
+
+const char* const kNazwisko = "PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst";
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A settlement with forms of both persons (where the kind has two), a
+// note of several lines and a receipt record.
+std::unique_ptr<TRozliczenie> Filled(TDataTransfer_RodzajRozliczenia kind, const QString& surname = QStringLiteral("Nowak")) {
+  auto r = NewRozliczenie(kind);
+  r->PIT37Collection()->AddExternal(kogo_podatnika);
+  r->PIT11Collection()->AddExternal(kogo_podatnika);
+  r->PIT11Collection()->AddExternal(kogo_malzonka);
+  r->UPOCollection()->AddExternal(kogo_podatnika);
+  TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
+  TIntf<IDataTransferItem> item = pit37->DataTransferForm()->FindItemByAnalytic(QString::fromUtf8(kNazwisko));
+  item->SetAsString(surname);
+  item->SetNote(QStringLiteral("pierwsza linia\r\ndruga\tz tabulatorem\ntrzecia \"cytat\" & <znak>"));
+  if (r->UPOCollection()->Count()) r->UPOCollection()->GetFormul(0)->SetUPOData(QStringLiteral("Type=UPO\r\nStates=200"));
+  return r;
+}
+
+TIntf<IDataTransferItem> Surname(TRozliczenie& r) {
+  return r.PIT37Collection()->GetFormul(0)->DataTransferForm()->FindItemByAnalytic(QString::fromUtf8(kNazwisko));
+}
+
+// --- the text -------------------------------------------------------------------------------------
+
+class KindTest : public ::testing::TestWithParam<TDataTransfer_RodzajRozliczenia> {};
+
+TEST_P(KindTest, TextReadAndWrittenAgainIsTheSameAndKeepsItsDigestOnDisk) {
+  auto live = Filled(GetParam());
+  // The first read settles what the items derive from their choices; from
+  // there on the text is a fixed point.
+  auto first = TRozliczenie::Recreate(live->GetXML(), false, nullptr, Services());
+  const QString text = first->GetXML();
+  auto second = TRozliczenie::Recreate(text, false, nullptr, Services());
+  EXPECT_EQ(second->GetXML(), text);
+  EXPECT_TRUE(CheckRozliczenieCRC(text));
+  EXPECT_EQ(second->PIT11Collection()->Count(), live->PIT11Collection()->Count());
+  EXPECT_EQ(Surname(*second)->GetNote(), Surname(*live)->GetNote());
+  EXPECT_EQ(Surname(*second)->GetAsString(), u"Nowak");
+  if (live->UPOCollection()->Count()) {
+    EXPECT_EQ(second->UPOCollection()->GetFormul(0)->GetUPOData(), u"Type=UPO\r\nStates=200");
+  }
+
+  TempFolder temp;
+  const QString path = temp.FilePath(QStringLiteral("r.Koltar2017"));
+  ASSERT_TRUE(SaveRozliczenieFile(path, text));
+  const QByteArray bytes = ReadAll(path);
+  EXPECT_TRUE(bytes.endsWith("\r\n"));
+  EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+  auto services = Services();
+  auto opened = OpenRozliczenie(path, false, services);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(services->Shown.empty());
+  EXPECT_FALSE(opened->Modified());
+  EXPECT_EQ(opened->GetXML(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindTest,
+                         ::testing::Values(rrPodatnika, rrOsobySamotnieWychowujacejDziecko, rrMalzonkowRazem,
+                                           rrMalzonkowOsobno));
+
+TEST(TextTest, ANewSettlementIsOneRootWithItsPersonsAndEighteenEmptyCollections) {
+  auto r = NewRozliczenie(rrPodatnika);
+  const QString text = r->GetXML();
+  EXPECT_FALSE(text.contains(u'\n'));
+  EXPECT_TRUE(text.startsWith(u"<ROZLICZENIE VERSION=\"0.4\" ROKROZLICZENIA=\"2017\" RODZAJROZLICZENIA=\"1\" "
+                              u"DEFAULTOPPKRS=\"\" DEFAULTOPPNAME=\"\" CRC=\""));
+  std::unique_ptr<TRXmlNode> root = ParseRXml(text);
+  ASSERT_TRUE(root);
+  ASSERT_EQ(root->Children().size(), 3u);
+  EXPECT_EQ(root->Children()[0]->Attributes().size(), 31u);
+  EXPECT_EQ(root->Children()[1]->Attributes().size(), 31u);
+  const TRXmlNode* data = root->Child(QStringLiteral("ROZLICZENIEDATA"));
+  ASSERT_EQ(data->Children().size(), 18u);
+  QStringList names;
+  for (const auto& c : data->Children()) {
+    EXPECT_EQ(c->Attributes().size(), 1u);
+    EXPECT_TRUE(c->Children().empty());
+    names.append(c->Attribute(QStringLiteral("NAME")));
+  }
+  EXPECT_EQ(names.first(), u"P36_25");
+  EXPECT_EQ(names.at(10), u"UPO_4S1");
+  EXPECT_EQ(names.last(), u"PWZ_1");
+  // The digest is the MD5 of the root without its CRC.
+  const QString crc = root->Attribute(QStringLiteral("CRC"));
+  root->RemoveAttribute(QStringLiteral("CRC"));
+  EXPECT_EQ(MD5String(root->Xml()), crc);
+  QString changed = text;
+  changed.replace(QStringLiteral("NAME=\"PWZ_1\""), QStringLiteral("NAME=\"PWZ_2\""));
+  EXPECT_FALSE(CheckRozliczenieCRC(changed));
+}
+
+TEST(TextTest, AmountInputsAreWrittenWithoutTheirSumAndCurrencyMarks) {
+  auto r = NewRozliczenie(rrPodatnika);
+  r->PIT11Collection()->AddExternal(kogo_podatnika);
+  IDataTransferForm* f = r->PIT11Collection()->GetFormul(0)->DataTransferForm().get();
+  TIntf<IDataTransferItem> a = f->FindItemByAnalytic(QStringLiteral("PIT11.PIT11_SPKraj.PIT11_PrzychodSPKraj.Kwota"));
+  TIntf<IDataTransferItem> b = f->FindItemByAnalytic(QStringLiteral("PIT11.PIT11_SP.PIT11_ZaliczkaSP.Kwota"));
+  ASSERT_TRUE(a && b);
+  a->SetAsCurr(Currency::FromUnits(12));
+  a->SetInputValue(QStringLiteral("12 zł"));
+  b->SetAsCurr(Currency::FromUnits(5));
+  b->SetInputValue(QStringLiteral("Suma=5 ZŁ"));
+  const QString text = r->GetXML();
+  EXPECT_TRUE(text.contains(u"ANALYTIC=\"PIT11.PIT11_SPKraj.PIT11_PrzychodSPKraj.Kwota\" INPUTVALUE=\"12\" VALUE=\"12\""))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(u"ANALYTIC=\"PIT11.PIT11_SP.PIT11_ZaliczkaSP.Kwota\" INPUTVALUE=\"5\""));
+}
+
+TEST(TextTest, ACharacterOutsideWindows1250IsKeptInUtf8AndTheDigestHolds) {
+  auto r = Filled(rrPodatnika, QStringLiteral("Nowak-日本"));
+  const QString text = r->GetXML();
+  TempFolder temp;
+  const QString path = temp.FilePath(QStringLiteral("r.Koltar2017"));
+  ASSERT_TRUE(SaveRozliczenieFile(path, text));
+  EXPECT_TRUE(ReadAll(path).startsWith("\xEF\xBB\xBF"));
+  auto services = Services();
+  auto opened = OpenRozliczenie(path, false, services);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(services->Shown.empty());
+  EXPECT_EQ(Surname(*opened)->GetAsString(), u"Nowak-日本");
+  // Polish letters alone stay in windows-1250.
+  EXPECT_EQ(EncodeRozliczenieFile(QStringLiteral("<A B=\"żółć\"/>")), UnicodeToCp1250(QStringLiteral("<A B=\"żółć\"/>\r\n")));
+}
+
+// --- opening --------------------------------------------------------------------------------------------
+
+QByteArray Packed(const QString& text, bool alter) {
+  QByteArray payload = ZLibCompress(UnicodeToCp1250(text));
+  TMD5 md5;
+  md5.Update(payload.constData(), size_t(payload.size()));
+  const QString crc = md5.AsString();
+  if (alter) payload[payload.size() / 2] = char(payload[payload.size() / 2] ^ 0x55);
+  return "<ROZLICZENIE ZIP=\"True\" CRC=\"" + crc.toLatin1() + "\">" + payload;
+}
+
+QString WithCrc(QString text) {
+  std::unique_ptr<TRXmlNode> root = ParseRXml(text);
+  root->RemoveAttribute(QStringLiteral("CRC"));
+  root->AppendAttribute(QStringLiteral("CRC"), RozliczenieDigest(root->Xml()));
+  return root->Xml();
+}
+
+struct OpenCase {
+  const char* what;
+  const char* file;
+  std::function<QByteArray(const QString& text)> bytes;  // empty: no file
+  const char* answer;
+  bool opens;
+  const char* message;  // the start of the one message shown; empty: none
+};
+
+class OpenTest : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenTest, TheChecksComeInTheirOrderWithTheirMessages) {
+  const OpenCase& c = GetParam();
+  static const QString text = [] { return NewRozliczenie(rrPodatnika)->GetXML(); }();
+  TempFolder temp;
+  const QString path = temp.FilePath(QString::fromUtf8(c.file));
+  if (c.bytes) temp.Write(QString::fromUtf8(c.file), c.bytes(text));
+  auto services = Services();
+  services->Answer = QString::fromUtf8(c.answer);
+  auto r = OpenRozliczenie(path, false, services);
+  EXPECT_EQ(bool(r), c.opens);
+  const QString expected = QString::fromUtf8(c.message);
+  if (expected.isEmpty()) {
+    EXPECT_TRUE(services->Shown.empty());
+  } else {
+    ASSERT_EQ(services->Shown.size(), 1u);
+    EXPECT_TRUE(services->Shown[0].Text.startsWith(expected)) << services->Shown[0].Text.toStdString();
+  }
+}
+
+const char* const kStructure = "Błąd podczas odczytu danych.\r\nStruktura pliku jest nieprawidłowa.";
+const char* const kAsk =
+    "Uwaga: suma kontrola pliku nie zgadza się.\r\nPlik mógł zostać uszkodzony lub modyfikowany ręcznie.\r\n\r\nCzy "
+    "kontynuować?";
+const char* const kPackedDigest =
+    "Uwaga: suma kontrola pliku nie zgadza się.\r\nPlik mógł zostać uszkodzony lub modyfikowany ręcznie.";
+const char* const kExtension = "Zeznawik PIT 2017 służy do otwierania plików z rozszerzeniem \".Koltar2017\".";
+
+QByteArray Altered(const QString& t) {
+  QString x = t;
+  x.replace(QStringLiteral("NAME=\"PWZ_1\""), QStringLiteral("NAME=\"PWZ_9\""));
+  return UnicodeToCp1250(x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, OpenTest,
+    ::testing::Values(
+        OpenCase{"missing", "r.Koltar2017", nullptr, "", false, "Nie odnaleziono pliku."},
+        OpenCase{"not XML", "r.Koltar2017", [](const QString&) -> QByteArray { return QByteArray("<ROZLICZENIE"); }, "", false,
+                 kStructure},
+        OpenCase{"digest, yes", "r.Koltar2017", Altered, "Tak", true, kAsk},
+        OpenCase{"digest, no", "r.Koltar2017", Altered, "Nie", false, kAsk},
+        OpenCase{"extension", "r.Koltar2016", [](const QString& t) -> QByteArray { return UnicodeToCp1250(t); }, "", false, kExtension},
+        OpenCase{"year", "r.koltar2017",
+                 [](const QString& t) -> QByteArray {
+                   QString x = t;
+                   x.replace(QStringLiteral("ROKROZLICZENIA=\"2017\""), QStringLiteral("ROKROZLICZENIA=\"2016\""));
+                   return UnicodeToCp1250(WithCrc(x));
+                 },
+                 "", false, kExtension},
+        OpenCase{"packed", "r.Koltar2017", [](const QString& t) -> QByteArray { return Packed(t, false); }, "", true, ""},
+        OpenCase{"packed, altered", "r.Koltar2017", [](const QString& t) -> QByteArray { return Packed(t, true); }, "", false,
+                 kPackedDigest},
+        OpenCase{"packed, not a stream", "r.Koltar2017",
+                 [](const QString&) -> QByteArray {
+                   const QByteArray junk("not zlib at all");
+                   TMD5 md5;
+                   md5.Update(junk.constData(), size_t(junk.size()));
+                   return "<ROZLICZENIE zip=\"TRUE\" CRC=\"" + md5.AsString().toLatin1() + "\">" + junk;
+                 },
+                 "", false, kStructure},
+        OpenCase{"UTF-8 mark", "r.Koltar2017", [](const QString& t) -> QByteArray { return QByteArray("\xEF\xBB\xBF") + t.toUtf8(); },
+                 "", true, ""},
+        OpenCase{"version 0.1 without digest", "r.Koltar2017",
+                 [](const QString&) -> QByteArray {
+                   return QByteArray("<ROZLICZENIE VERSION=\"0.1\" ROKROZLICZENIA=\"2017\" RODZAJROZLICZENIA=\"1\"/>");
+                 },
+                 "", true, ""},
+        OpenCase{"version 0.4 without digest", "r.Koltar2017",
+                 [](const QString&) -> QByteArray {
+                   return QByteArray("<ROZLICZENIE VERSION=\"0.4\" ROKROZLICZENIA=\"2017\" RODZAJROZLICZENIA=\"1\"/>");
+                 },
+                 "Nie", false, kAsk}));
+
+TEST(OpenFileTest, TheExtensionIsAddedOnceAndTheImportYearFallsBackToTheExtension) {
+  EXPECT_EQ(AddExtToFileName(QStringLiteral("a")), u"a.Koltar2017");
+  EXPECT_EQ(AddExtToFileName(QStringLiteral("a.KOLTAR2017")), u"a.KOLTAR2017");
+  EXPECT_EQ(GetImportedRozliczenieRok(QStringLiteral("a.Koltar2016"), QStringLiteral("<ROZLICZENIE/>")), 2016);
+  EXPECT_EQ(GetImportedRozliczenieRok(QStringLiteral("a.Koltar2016"), QStringLiteral("<ROZLICZENIE ROKROZLICZENIA=\"2015\"/>")),
+            2015);
+  EXPECT_EQ(GetImportedRozliczenieRok(QStringLiteral("a.txt"), QStringLiteral("x")), 0);
+}
+
+// --- saving ---------------------------------------------------------------------------------------------
+
+TEST(SaveTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
+  TempFolder temp;
+  // A folder where the file should be: nothing can be renamed over it.
+  const QString path = temp.FilePath(QStringLiteral("folder.Koltar2017"));
+  ASSERT_TRUE(QDir().mkpath(path));
+  QString error;
+  EXPECT_FALSE(SaveRozliczenieFile(path, QStringLiteral("<ROZLICZENIE/>"), &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST(SaveTest, KillingTheSaveAtAnyPointLeavesTheOldOrTheNewFile) {
+  TempFolder temp;
+  const QString path = temp.FilePath(QStringLiteral("r.Koltar2017"));
+  const QString a = Filled(rrMalzonkowRazem, QStringLiteral("Stary"))->GetXML();
+  const QString b = Filled(rrMalzonkowRazem, QStringLiteral("Nowy"))->GetXML();
+  ASSERT_TRUE(SaveRozliczenieFile(path, a));
+  const QByteArray bytesA = EncodeRozliczenieFile(a);
+  const QByteArray bytesB = EncodeRozliczenieFile(b);
+  std::mt19937 rng(7);
+  for (int round = 0; round < 8; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) SaveRozliczenieFile(path, i % 2 ? a : b);
+    }
+    usleep(useconds_t(500 + rng() % 20000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const QByteArray now = ReadAll(path);
+    EXPECT_TRUE(now == bytesA || now == bytesB) << "round " << round << ", " << now.size() << " bytes";
+  }
+}
+
+// --- outside input ----------------------------------------------------------------------------------------
+
+TEST(FuzzTest, TheReaderSurvivesDamagedPlainAndPackedFiles) {
+  const QString text = Filled(rrMalzonkowRazem)->GetXML();
+  const QByteArray plain = UnicodeToCp1250(text);
+  const QByteArray packed = Packed(text, false);
+  koltar::testing::SeededMutator mutator(
+      41, {"<FORMUL NAME=\"P11_23\" KOGO=\"", "\"", "<", ">", "/>", "&#10;", "KOGO=\"-1\"", "VALUESTATE=\"99\"",
+           "RODZAJROZLICZENIA=\"4\"", "VERSION=\"0\"", "VERSION=\"0.1\"", "EMPTY=\"true\"", "ZIP=\"TRUE\" "},
+      {plain, packed});
+  for (int run = 0; run < 120; ++run) {
+    const QByteArray input = mutator.Next();
+    QString decoded;
+    if (RozliczenieTextFromBytes(input, decoded) != TLoadTextResult::Ok) continue;
+    if (!IsValidXMLText(decoded)) continue;
+    CheckRozliczenieCRC(decoded);
+    try {
+      auto r = TRozliczenie::Recreate(decoded, run % 2 == 0, nullptr, Services());
+      r->GetXML();
+    } catch (const std::exception&) {
+      // A refusal is a sound answer; a crash is not.
+    }
+  }
+}
+
+}  // namespace

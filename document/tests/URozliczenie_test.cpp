@@ -1,0 +1,315 @@
+#include "document/ItemValueText.h"
+#include "document/TRXmlNode.h"
+#include "document/tests/DocumentTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <thread>
+
+using namespace document_test;
+using namespace dokumenty;
+
+namespace {
+
+// The payer's name box of a PIT-11, written with a distinct text.
+void Name(TPITFormul* f, const QString& text) {
+  TIntf<IDataTransferItem> item = f->DataTransferForm()->FindItemByAnalytic(QStringLiteral("PIT11.NazwaOpisPlatnika.Tekst"));
+  ASSERT_TRUE(item);
+  item->SetAsString(text);
+}
+QString Name(TPITFormul* f) {
+  return f->DataTransferForm()->FindItemByAnalytic(QStringLiteral("PIT11.NazwaOpisPlatnika.Tekst"))->GetAsString();
+}
+
+TIntf<IDataTransferItem> PIT37Item(TRozliczenie& r, const char* analytic) {
+  return r.PIT37Collection()->Get(0)->DataTransferForm()->FindItemByAnalytic(QString::fromUtf8(analytic));
+}
+const char* const kNazwisko = "PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst";
+
+// --- undo and redo -----------------------------------------------------------------------------
+
+TEST(UndoRedoTest, ANewSettlementHasOneSnapshot) {
+  auto r = NewRozliczenie(rrPodatnika);
+  EXPECT_EQ(r->UndoRedoStates().size(), 1);
+  EXPECT_EQ(r->UndoRedoIndex(), 0);
+  EXPECT_FALSE(r->CanUndo());
+  EXPECT_FALSE(r->CanRedo());
+  EXPECT_FALSE(r->Undo());
+  EXPECT_FALSE(r->Redo());
+}
+
+TEST(UndoRedoTest, TheHistoryKeepsItsLimitAndUndoGoesBackOneChange) {
+  auto r = NewRozliczenie(rrPodatnika);
+  r->PIT37Collection()->AddExternal(kogo_podatnika);
+  TIntf<IDataTransferItem> item = PIT37Item(*r, kNazwisko);
+  for (int i = 1; i <= 25; ++i) {
+    item->SetAsString(QStringLiteral("N%1").arg(i));
+    r->SaveUndoRedoState();
+  }
+  EXPECT_EQ(r->UndoRedoStates().size(), 20);
+  EXPECT_EQ(r->UndoRedoIndex(), 19);
+  ASSERT_TRUE(r->Undo());
+  EXPECT_EQ(PIT37Item(*r, kNazwisko)->GetAsString(), u"N24");
+  ASSERT_TRUE(r->Undo());
+  EXPECT_TRUE(r->CanRedo());
+  // A change after two undos drops both redo snapshots.
+  PIT37Item(*r, kNazwisko)->SetAsString(QStringLiteral("X"));
+  r->SaveUndoRedoState();
+  EXPECT_FALSE(r->CanRedo());
+  EXPECT_EQ(r->UndoRedoStates().size(), 19);
+  ASSERT_TRUE(r->Undo());
+  EXPECT_EQ(PIT37Item(*r, kNazwisko)->GetAsString(), u"N23");
+  ASSERT_TRUE(r->Redo());
+  EXPECT_EQ(PIT37Item(*r, kNazwisko)->GetAsString(), u"X");
+}
+
+TEST(UndoRedoTest, AHistoryLimitOfZeroOrLessKeepsTheSnapshotJustTaken) {
+  for (int limit : {0, -3}) {
+    auto services = Services();
+    services->Settings.UndoRedoHistoryCount = limit;
+    auto r = NewRozliczenie(rrPodatnika, services);
+    int told = 0;
+    r->OnUndoRedoSave = [&](TRozliczenie*) { ++told; };
+    r->PIT37Collection()->AddExternal(kogo_podatnika);
+    EXPECT_EQ(r->UndoRedoStates().size(), 1) << limit;
+    EXPECT_EQ(r->UndoRedoIndex(), 0) << limit;
+    EXPECT_GE(told, 1);
+  }
+}
+
+TEST(UndoRedoTest, UndoAfterDeletingTheTaxpayersPit11KeepsEachPersonsValues) {
+  auto r = NewRozliczenie(rrMalzonkowRazem);
+  TPIT11* a = r->PIT11Collection()->Add(kogo_podatnika);
+  TPIT11* b = r->PIT11Collection()->Add(kogo_podatnika);
+  TPIT11* m = r->PIT11Collection()->Add(kogo_malzonka);
+  Name(a, QStringLiteral("A"));
+  Name(b, QStringLiteral("B"));
+  Name(m, QStringLiteral("M"));
+  r->SaveUndoRedoState();
+  // The form view deletes the document and then takes its form out of the set.
+  const TIntf<IDataTransferForm> form = a->DataTransferForm();
+  r->PIT11Collection()->Delete(a);
+  r->DataTransferSet()->RemoveForm(form, false);
+  ASSERT_EQ(r->PIT11Collection()->Count(), 2);
+  ASSERT_TRUE(r->Undo());
+  TPIT11Collection* c = r->PIT11Collection();
+  ASSERT_EQ(c->Count(), 3);
+  QStringList pod, mal;
+  for (int i = 0; i < c->Count(); ++i) (c->Get(i)->Kogo() == kogo_malzonka ? mal : pod).append(Name(c->Get(i)));
+  EXPECT_EQ(pod, QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+  EXPECT_EQ(mal, QStringList({QStringLiteral("M")}));
+}
+
+TEST(UndoRedoTest, UndoAcrossAKindChangeRebuildsTheSetForTheOldKind) {
+  auto services = Services();
+  auto r = NewRozliczenie(rrPodatnika, services);
+  r->PIT37Collection()->AddExternal(kogo_podatnika);
+  PIT37Item(*r, kNazwisko)->SetAsString(QStringLiteral("Kowalski"));
+  r->SaveUndoRedoState();
+  const TIntf<IDataTransferSet> before = r->DataTransferSet();
+  r->ConvertRodzajRozliczenia(rrMalzonkowRazem);
+  EXPECT_EQ(services->Conversions, 1);
+  EXPECT_EQ(r->RodzajRozliczenia(), rrMalzonkowRazem);
+  EXPECT_EQ(r->DataTransferSet()->GetRodzajRozliczenia(), rrMalzonkowRazem);
+  EXPECT_EQ(r->PIT37Collection()->Count(), 0);
+  ASSERT_TRUE(r->Undo());
+  EXPECT_EQ(r->RodzajRozliczenia(), rrPodatnika);
+  EXPECT_EQ(r->DataTransferSet()->GetRodzajRozliczenia(), rrPodatnika);
+  EXPECT_NE(r->DataTransferSet(), before);
+  ASSERT_EQ(r->PIT37Collection()->Count(), 1);
+  EXPECT_EQ(PIT37Item(*r, kNazwisko)->GetAsString(), u"Kowalski");
+  ASSERT_TRUE(r->Redo());
+  EXPECT_EQ(r->RodzajRozliczenia(), rrMalzonkowRazem);
+  EXPECT_EQ(r->PIT37Collection()->Count(), 0);
+}
+
+// --- kind conversion -------------------------------------------------------------------------------
+
+TEST(ConvertTest, TheSwitchesComeBackAlsoWhenTheConversionRaises) {
+  for (bool fails : {false, true}) {
+    auto services = Services();
+    services->ConversionFails = fails;
+    auto r = NewRozliczenie(rrPodatnika, services);
+    const TIntf<IDataTransferSet> old = r->DataTransferSet();
+    old->SetKomunikatyDanychIdentyfikacyjnychAktywne(true);
+    old->SetKomunikatyNaZakladcePodsumowaniaAktywne(true);
+    old->SetBuforDanychIdentyfikacyjnychAktywny(false);
+    r->SetCheckAllErrors(true);
+    if (fails) {
+      EXPECT_THROW(r->ConvertRodzajRozliczenia(rrMalzonkowOsobno), std::runtime_error);
+      EXPECT_EQ(r->DataTransferSet(), old);
+    } else {
+      r->ConvertRodzajRozliczenia(rrMalzonkowOsobno);
+      EXPECT_NE(r->DataTransferSet(), old);
+    }
+    const TIntf<IDataTransferSet>& set = r->DataTransferSet();
+    EXPECT_TRUE(set->GetKomunikatyDanychIdentyfikacyjnychAktywne()) << fails;
+    EXPECT_TRUE(set->GetKomunikatyNaZakladcePodsumowaniaAktywne()) << fails;
+    EXPECT_FALSE(set->GetBuforDanychIdentyfikacyjnychAktywny()) << fails;
+    EXPECT_TRUE(r->GetCheckAllErrors()) << fails;
+  }
+  auto r = NewRozliczenie(rrPodatnika);
+  QString message = QStringLiteral("x");
+  EXPECT_TRUE(r->CheckConvertRodzajRozliczenia(rrPodatnika, message));
+  EXPECT_TRUE(message.isEmpty());
+}
+
+// --- modified ------------------------------------------------------------------------------------------
+
+TEST(ModifiedTest, ValuesNotesAndDocumentsCountUntilUndoneOrReset) {
+  auto fresh = NewRozliczenie(rrPodatnika);
+  EXPECT_FALSE(fresh->Modified());
+  fresh->PIT37Collection()->AddExternal(kogo_podatnika);
+  EXPECT_TRUE(fresh->Modified());
+  // As after opening a file.
+  auto r = TRozliczenie::Recreate(fresh->GetXML(), false, nullptr, Services());
+  EXPECT_FALSE(r->Modified());
+  TIntf<IDataTransferItem> item = PIT37Item(*r, kNazwisko);
+  item->SetNote(QStringLiteral("notatka"));
+  EXPECT_TRUE(r->Modified());
+  item->SetNote(QString());
+  EXPECT_FALSE(r->Modified());
+  item->SetAsString(QStringLiteral("Nowak"));
+  r->SaveUndoRedoState();
+  EXPECT_TRUE(r->Modified());
+  ASSERT_TRUE(r->Undo());
+  EXPECT_FALSE(r->Modified());
+  r->ResetModified();
+  r->PIT11Collection()->AddExternal(kogo_podatnika);
+  EXPECT_TRUE(r->Modified());
+  // The baseline and the history go over to a new object on the same data.
+  const TRozliczenie::TCarriedState carried = r->SaveModifiedAndRedoUndo();
+  auto next = TRozliczenie::Recreate(r->DataTransferSet(), Services());
+  next->LoadModifiedAndRedoUndo(carried);
+  EXPECT_EQ(next->UndoRedoStates(), r->UndoRedoStates());
+  EXPECT_EQ(next->ModifiedXML(), r->ModifiedXML());
+}
+
+// --- reading -------------------------------------------------------------------------------------------
+
+TEST(ReadTest, ElementsOfOneCollectionGiveDocumentsInTheirOrderOfPersons) {
+  auto r = NewRozliczenie(rrMalzonkowRazem);
+  TPIT11* a = r->PIT11Collection()->Add(kogo_podatnika);
+  TPIT11* m = r->PIT11Collection()->Add(kogo_malzonka);
+  TPIT11* b = r->PIT11Collection()->Add(kogo_podatnika);
+  ASSERT_TRUE(a && m && b);
+  const QString text = r->GetXML();
+  EXPECT_TRUE(text.contains(u"KOGO=\"0\" UPO=\"\""));
+  auto read = TRozliczenie::Recreate(text, false, nullptr, Services());
+  TPIT11Collection* c = read->PIT11Collection();
+  ASSERT_EQ(c->Count(), 3);
+  EXPECT_EQ(c->Get(0)->Kogo(), kogo_podatnika);
+  EXPECT_EQ(c->Get(1)->Kogo(), kogo_malzonka);
+  EXPECT_EQ(c->Get(2)->Kogo(), kogo_podatnika);
+}
+
+TEST(ReadTest, SetWideFormsOfBothPersonsKeepTheirDocuments) {
+  auto r = NewRozliczenie(rrMalzonkowRazem);
+  ASSERT_NE(r->PITOPBISCollection()->Add(kogo_podatnika), nullptr);
+  ASSERT_NE(r->PITOPBISCollection()->Add(kogo_malzonka), nullptr);
+  ASSERT_NE(r->UPOCollection()->Add(kogo_malzonka), nullptr);
+  ASSERT_NE(r->UPOCollection()->Add(kogo_podatnika), nullptr);
+  r->PITOPBISCollection()->Get(1)->SetUPOData(QStringLiteral("druga"));
+  auto read = TRozliczenie::Recreate(r->GetXML(), false, nullptr, Services());
+  ASSERT_EQ(read->PITOPBISCollection()->Count(), 2);
+  EXPECT_EQ(read->PITOPBISCollection()->Get(1)->Kogo(), kogo_malzonka);
+  EXPECT_EQ(read->PITOPBISCollection()->Get(1)->GetUPOData(), u"druga");
+  ASSERT_EQ(read->UPOCollection()->Count(), 2);
+  EXPECT_EQ(read->UPOCollection()->Get(0)->Kogo(), kogo_malzonka);
+}
+
+TEST(ReadTest, OutOfRangeNumbersAreNotNumbers) {
+  auto r = NewRozliczenie(rrPodatnika);
+  r->PIT11Collection()->Add(kogo_podatnika);
+  QString text = r->GetXML();
+  // KOGO 2 names no person slot; VALUESTATE 7 is no state.
+  text.replace(QStringLiteral("<FORMUL NAME=\"P11_23\" KOGO=\"0\""), QStringLiteral("<FORMUL NAME=\"P11_23\" KOGO=\"2\""));
+  text.replace(QStringLiteral("VALUESTATE=\"2\""), QStringLiteral("VALUESTATE=\"7\""));
+  auto read = TRozliczenie::Recreate(text, false, nullptr, Services());
+  EXPECT_EQ(read->PIT11Collection()->Count(), 0);
+  QString bad = text;
+  bad.replace(QStringLiteral("RODZAJROZLICZENIA=\"1\""), QStringLiteral("RODZAJROZLICZENIA=\"9\""));
+  EXPECT_THROW(TRozliczenie::Recreate(bad, false, nullptr, Services()), std::invalid_argument);
+}
+
+TEST(ReadTest, AVersion03FileReadsItsSecondStatementIntoTheSecondCollection) {
+  auto r = NewRozliczenie(rrPodatnika);
+  ASSERT_NE(r->PITOPBISCollection()->Add(kogo_podatnika), nullptr);
+  QString text = r->GetXML();
+  text.replace(QStringLiteral("POPBIS_1"), QStringLiteral("POP_1"));
+  text.replace(QStringLiteral("VERSION=\"0.4\""), QStringLiteral("VERSION=\"0.3\""));
+  EXPECT_EQ(GetRozliczenieVersion(text), u"0.3");
+  auto read = TRozliczenie::Recreate(text, false, nullptr, Services());
+  EXPECT_EQ(read->PITOPCollection()->Count(), 0);
+  EXPECT_EQ(read->PITOPBISCollection()->Count(), 1);
+}
+
+// --- import --------------------------------------------------------------------------------------------
+
+TEST(ImportTest, FormsWithoutAnImportListAreNotImported) {
+  auto r = NewRozliczenie(rrPodatnika);
+  EXPECT_TRUE(r->CanImportAnalytic(QStringLiteral("NIEMA_1"), QStringLiteral("*")));
+  TPIT11* f = r->PIT11Collection()->Add(kogo_podatnika);
+  Name(f, QStringLiteral("Płatnik"));
+  auto imported = TRozliczenie::Recreate(r->GetXML(), true, nullptr, Services());
+  // PIT-11 has no import list: nothing of it comes over; an import counts
+  // as modified.
+  EXPECT_EQ(imported->PIT11Collection()->Count(), 0);
+  EXPECT_TRUE(imported->Modified());
+}
+
+TEST(ImportTest, CarryOverAmountsAddUpAndTheReportNamesThem) {
+  const QString text = QStringLiteral(
+      "<ROZLICZENIE VERSION=\"0.4\" ROKROZLICZENIA=\"2016\" RODZAJROZLICZENIA=\"1\"><ROZLICZENIEDATA>"
+      "<FORMULCOLLECTION NAME=\"P37_23\"><FORMUL NAME=\"P37_23\" KOGO=\"0\"><FORMULDATA>"
+      "<FIELD ANALYTIC=\"PIT37.PIT36PIT37.PIT36PIT37_WydatkiMieszkDoOdliczeniaWLatachNastepnych.Kwota\" VALUE=\"100,5\"/>"
+      "<FIELD ANALYTIC=\"pit37.PIT36PIT37.PIT36PIT37_UlgiMieszkDoOdliczeniaOdPodatkuWLatachNastepnych.Kwota\" VALUE=\"x\"/>"
+      "</FORMULDATA></FORMUL></FORMULCOLLECTION>"
+      "<FORMULCOLLECTION NAME=\"P36_24\"><FORMUL NAME=\"P36_24\" KOGO=\"0\"><FORMULDATA>"
+      "<FIELD ANALYTIC=\"PIT36.PIT36PIT37.PIT36PIT37_WydatkiMieszkDoOdliczeniaWLatachNastepnych.Kwota\" VALUE=\"20\"/>"
+      "</FORMULDATA></FORMUL></FORMULCOLLECTION></ROZLICZENIEDATA></ROZLICZENIE>");
+  auto services = Services();
+  auto r = TRozliczenie::Recreate(text, true, nullptr, services);
+  EXPECT_FALSE(r->PITD_OdliczBezPokryciaWDochodzie().Empty);
+  EXPECT_EQ(r->PITD_OdliczBezPokryciaWDochodzie().Value, Currency::FromUnits(120, 5000));
+  EXPECT_TRUE(r->PITD_KwotaOdliczBezPokryciaWLatachUbieglych().Empty);
+  r->AfterImport(0);
+  EXPECT_TRUE(services->Shown.empty());
+  r->AfterImport(2016);
+  ASSERT_EQ(services->Shown.size(), 1u);
+  const QString shown = services->Shown[0].Text;
+  EXPECT_EQ(services->Shown[0].Title, u"Raport z importu");
+  EXPECT_TRUE(shown.startsWith(u"Pamiętaj o załączeniu PIT/D do jednego z zeznań za 2017 r.")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(u"(120,5 zł) i/lub")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(u"(0 zł).")) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(u"{PITD")) << shown.toStdString();
+}
+
+// --- threads -------------------------------------------------------------------------------------------
+
+TEST(ThreadTest, ASettlementFromTextOnAnotherThreadSharesNothingWithTheOpenOne) {
+  auto r = NewRozliczenie(rrMalzonkowRazem);
+  r->PIT37Collection()->AddExternal(kogo_podatnika);
+  for (int i = 0; i < 3; ++i) r->PIT11Collection()->AddExternal(kogo_podatnika);
+  const QString text = r->GetXML();
+  QString other;
+  std::thread worker([&] {
+    for (int i = 0; i < 5; ++i) {
+      auto copy = TRozliczenie::Recreate(text, false, nullptr, Services());
+      copy->SetCheckAllErrors(true);
+      other = copy->GetXML();
+    }
+  });
+  for (int i = 0; i < 50; ++i) {
+    PIT37Item(*r, kNazwisko)->SetAsString(QStringLiteral("N%1").arg(i));
+    r->ToCalculate();
+    r->SaveUndoRedoState();
+  }
+  worker.join();
+  auto again = TRozliczenie::Recreate(text, false, nullptr, Services());
+  EXPECT_EQ(other, again->GetXML());
+}
+
+}  // namespace
