@@ -260,6 +260,19 @@ TEST(ImportTest, FormsWithoutAnImportListAreNotImported) {
   EXPECT_TRUE(imported->Modified());
 }
 
+TEST(ImportTest, AListedFormBringsItsIdentificationButNoAmounts) {
+  auto r = NewRozliczenie(rrPodatnika);
+  r->PIT37Collection()->AddExternal(kogo_podatnika);
+  PIT37Item(*r, kNazwisko)->SetAsString(QStringLiteral("Kowalski"));
+  const char* const amount = "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota";
+  PIT37Item(*r, amount)->SetAsCurr(Currency::FromUnits(5000));
+  auto imported = TRozliczenie::Recreate(r->GetXML(), true, nullptr, Services());
+  ASSERT_EQ(imported->PIT37Collection()->Count(), 1);
+  EXPECT_EQ(PIT37Item(*imported, kNazwisko)->GetAsString(), u"Kowalski");
+  EXPECT_TRUE(PIT37Item(*imported, amount)->GetIsEmpty());
+  EXPECT_FALSE(imported->Importing());
+}
+
 TEST(ImportTest, CarryOverAmountsAddUpAndTheReportNamesThem) {
   const QString text = QStringLiteral(
       "<ROZLICZENIE VERSION=\"0.4\" ROKROZLICZENIA=\"2016\" RODZAJROZLICZENIA=\"1\"><ROZLICZENIEDATA>"

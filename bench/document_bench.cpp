@@ -1,0 +1,65 @@
+// The settlement text of a joint PIT-36 with every annex and 20 payers'
+// forms: an undo snapshot (goal under 5 ms), the unsaved-changes check
+// (under 2 ms) and saving plus opening the file (under 20 ms).
+
+#include "bench/BenchSupport.h"
+#include "document/URozliczenieFile.h"
+#include "document/forms/UPITFormuls.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+using namespace dokumenty;
+
+namespace {
+
+std::unique_ptr<TRozliczenie> Joint() {
+  auto r = std::make_unique<TRozliczenie>(rrMalzonkowRazem);
+  TPIT36* pit36 = r->PIT36Collection()->Add(kogo_podatnika);
+  for (TFormulCollection* c : std::vector<TFormulCollection*>(pit36->SubFormulCollectionList())) {
+    c->AddExternal(kogo_podatnika);
+    c->AddExternal(kogo_malzonka);
+  }
+  for (int i = 0; i < pit36->SSERCollection->Count(); ++i) {
+    TSSER* s = pit36->SSERCollection->Get(i);
+    s->SSEACollection->AddExternal(s->Kogo());
+    s->SSERACollection->AddExternal(s->Kogo());
+  }
+  for (int i = 0; i < 14; ++i) r->PIT11Collection()->AddExternal(i % 2 ? kogo_malzonka : kogo_podatnika);
+  for (int i = 0; i < 3; ++i) r->PIT40A11ACollection()->AddExternal(kogo_podatnika);
+  for (int i = 0; i < 3; ++i) r->PIT8CACollection()->AddExternal(kogo_malzonka);
+  r->ToCalculate();
+  return r;
+}
+
+void BM_Snapshot(benchmark::State& state) {
+  auto r = Joint();
+  for (auto _ : state) r->SaveUndoRedoState();
+  state.counters["documents"] = double(r->ALLPITFormulList().size());
+  state.counters["text_kB"] = double(r->UndoRedoStates().last().size()) / 1024.0;
+}
+BENCHMARK(BM_Snapshot)->Unit(benchmark::kMillisecond);
+
+void BM_Modified(benchmark::State& state) {
+  auto r = Joint();
+  r->ResetModified();
+  for (auto _ : state) benchmark::DoNotOptimize(r->Modified());
+}
+BENCHMARK(BM_Modified)->Unit(benchmark::kMillisecond);
+
+void BM_SaveAndOpen(benchmark::State& state) {
+  auto r = Joint();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("r.Koltar2017"));
+  for (auto _ : state) {
+    SaveRozliczenieFile(path, r->GetXML());
+    auto opened = OpenRozliczenie(path, false);
+    benchmark::DoNotOptimize(opened.get());
+  }
+}
+BENCHMARK(BM_SaveAndOpen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench_support::RunWithApplication(argc, argv); }
