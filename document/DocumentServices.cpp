@@ -1,29 +1,28 @@
 #include "document/DocumentServices.h"
 
-#include "transfer/TAnalyticFieldNumbers.h"
-#include "transfer/TDataTransferSet.h"
+#include "transfer/UDataTransferExports.h"
 
 #include <mutex>
 #include <stdexcept>
 
 QString TDefaultDocumentServices::ConvertAnalyticToFieldNumber(const QString& pAnalytic) {
-  auto numbers = AnalyticFieldNumbers();
-  return numbers ? numbers->ConvertAnalyticToFieldNumber(pAnalytic) : QString();
+  return ::ConvertAnalyticToFieldNumber(pAnalytic);
 }
 
 TIntf<IDataTransferSet> TDefaultDocumentServices::CreateDataTransferSet(TDataTransfer_RodzajRozliczenia pRodzaj) {
-  return TIntf<IDataTransferSet>(new TDataTransferSet(pRodzaj));
+  return ::CreateDataTransferSet(pRodzaj);
 }
 
-bool TDefaultDocumentServices::CheckConvertRodzajRozliczenia(const TIntf<IDataTransferSet>&,
-                                                             TDataTransfer_RodzajRozliczenia, QString& pMessage) {
-  pMessage = QStringLiteral("Zmiana rodzaju rozliczenia nie jest dostępna.");
-  return false;
+bool TDefaultDocumentServices::CheckConvertRodzajRozliczenia(const TIntf<IDataTransferSet>& pSet,
+                                                             TDataTransfer_RodzajRozliczenia pRodzaj, QString& pMessage) {
+  return ::CheckConvertRodzajRozliczenia(pSet, pRodzaj, pMessage);
 }
 
-TIntf<IDataTransferSet> TDefaultDocumentServices::TransformZestawToRodzajRozliczenia(const TIntf<IDataTransferSet>&,
-                                                                                     TDataTransfer_RodzajRozliczenia) {
-  throw std::runtime_error("Zmiana rodzaju rozliczenia nie jest dostępna.");
+TIntf<IDataTransferSet> TDefaultDocumentServices::TransformZestawToRodzajRozliczenia(
+    const TIntf<IDataTransferSet>& pSet, TDataTransfer_RodzajRozliczenia pRodzaj) {
+  TIntf<IDataTransferSet> converted = ::TransformZestawToRodzajRozliczenia(pSet, pRodzaj);
+  if (!converted) throw std::runtime_error("Nie można zmienić rodzaju rozliczenia.");
+  return converted;
 }
 
 namespace {

@@ -69,12 +69,11 @@ class IDocumentServices {
   virtual QString ApplicationName() = 0;
 };
 
-// The program's services: sets of the tax year bound by the program's own
-// bindings, 2017, the default form-view settings, no organisation, no
-// summary report, the box numbers of the analytic table and no message box
-// (every box answers ''). The conversion is reached through
-// SetConversion once the converter is there; without it the check refuses
-// and the transformation raises.
+// The program's services: the data-transfer exports (sets of the tax year,
+// the conversion through the installed converter, the box numbers), 2017,
+// the default form-view settings, no organisation, no summary report and
+// no message box (every box answers ''). A conversion that gives no set
+// raises.
 class TDefaultDocumentServices : public IDocumentServices, public ICalcModuleServices {
  public:
   ICalcModuleServices& CalcModule() override { return *this; }

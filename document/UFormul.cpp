@@ -57,6 +57,14 @@ QString CleanCurrencyInput(QString v) {
   return v;
 }
 
+// The reader's look-up: the form's index, checked, else the linear walk.
+TIntf<IDataTransferItem> FindFieldItem(IDataTransferForm* Form, const QString& Analytic) {
+  if (!Form || Analytic.isEmpty()) return {};
+  TIntf<IDataTransferItem> item = Form->FindItemByAnalytic(Analytic);
+  if (item && item->GetAnalytic().compare(Analytic, Qt::CaseInsensitive) == 0) return item;
+  return FindItemByAnalyticText(Form, Analytic);
+}
+
 }  // namespace
 
 // --- TPITFormul ------------------------------------------------------------------------------
@@ -376,8 +384,7 @@ void TPITFormul::LoadFormulDataV01(const TRXmlNode& Node) {
   if (!data || !FDataTransferForm) return;
   for (const auto& fp : data->Children()) {
     const TRXmlNode& f = *fp;
-    TIntf<IDataTransferItem> item =
-        FindItemByAnalyticText(FDataTransferForm.get(), GetAttrText(f, QStringLiteral("ANALYTIC")));
+    TIntf<IDataTransferItem> item = FindFieldItem(FDataTransferForm.get(), GetAttrText(f, QStringLiteral("ANALYTIC")));
     if (!item) continue;
     item->SetCalcLockByUser(GetAttrBool(f, QStringLiteral("LOCK")));
     if (!GetAttrBool(f, QStringLiteral("EMPTY"))) {
@@ -403,7 +410,7 @@ void TPITFormul::LoadFormulData(const TRXmlNode& Node) {
     const QString analytic = GetAttrText(f, QStringLiteral("ANALYTIC"));
     if (analytic.contains(kSkipped)) continue;
     if (!FRozliczenie->CanImportAnalytic(FFormulName.Symbol, analytic)) continue;
-    TIntf<IDataTransferItem> item = FindItemByAnalyticText(FDataTransferForm.get(), analytic);
+    TIntf<IDataTransferItem> item = FindFieldItem(FDataTransferForm.get(), analytic);
     if (!item) continue;
     item->SetCalcLockByUser(GetAttrBool(f, QStringLiteral("LOCK")));
     if (GetAttrBool(f, QStringLiteral("EMPTY"))) {

@@ -164,11 +164,8 @@ std::unique_ptr<TRozliczenie> OpenRozliczenie(const QString& FileName, bool Impo
     s.ShowMessage(title, m, TMessageIcon::Error, {close});
     return nullptr;
   }
+  // Recreate takes the unsaved-changes baseline of what it read.
   std::unique_ptr<TRozliczenie> r = TRozliczenie::Recreate(text, Import, nullptr, Services);
-  if (!Import) {
-    r->ResetModified();
-  } else {
-    r->AfterImport(GetImportedRozliczenieRok(FileName, text));
-  }
+  if (Import) r->AfterImport(GetImportedRozliczenieRok(FileName, text));
   return r;
 }

@@ -30,7 +30,9 @@ TEST_P(CaptionTest, TheNameCarriesThePersonOrTheJointMarkerOnce) {
   EXPECT_EQ(f->FormulName().Name, QString::fromUtf8(GetParam().name));
   // The caption of the send record is that same name.
   const TFormulSendNameRecord rec = f->FormulSendNameRecord();
-  if (!rec.Symbol.isEmpty()) EXPECT_EQ(rec.Caption, f->FormulName().Name);
+  if (!rec.Symbol.isEmpty()) {
+    EXPECT_EQ(rec.Caption, f->FormulName().Name);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
