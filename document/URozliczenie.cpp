@@ -120,12 +120,11 @@ std::unique_ptr<TRozliczenie> TRozliczenie::Recreate(const QString& pXML, bool I
                                                      std::shared_ptr<IDocumentServices> Services) {
   std::unique_ptr<TRozliczenie> r(new TRozliczenie(TNoStart{}, std::move(Services)));
   r->FCalcModule = CalcModule;
-  std::unique_ptr<TRXmlNode> root = ParseRXml(pXML);
+  std::unique_ptr<TRXmlNode> root = ParseRXml(UpgradeRozliczenieXML(pXML));
   if (!root || root->Name() != kRoot) {
     throw std::invalid_argument("Brak elementu ROZLICZENIE: nie można ustalić rodzaju rozliczenia.");
   }
   r->CommonStart(ReadKind(root->Attribute(QStringLiteral("RODZAJROZLICZENIA"))), nullptr);
-  root.reset();
   struct TEndImport {
     TRozliczenie* r;
     ~TEndImport() {
@@ -136,7 +135,8 @@ std::unique_ptr<TRozliczenie> TRozliczenie::Recreate(const QString& pXML, bool I
   } endImport{r.get()};
   r->FImport = Import;
   if (Import) r->FImportedXML = pXML;
-  r->SetXML(pXML);
+  r->ReadRoot(*root);
+  root.reset();
   r->ResetModified();
   // An imported settlement is a new one: it counts as modified until saved.
   if (Import) r->FModifiedXML.clear();
@@ -338,7 +338,6 @@ void TRozliczenie::RestoreUndoRedoState(const QString& Text) {
   std::unique_ptr<TRXmlNode> root = ParseRXml(Text);
   if (!root) throw std::runtime_error("Nie można odtworzyć stanu rozliczenia.");
   const TDataTransfer_RodzajRozliczenia kind = ReadKind(root->Attribute(QStringLiteral("RODZAJROZLICZENIA")));
-  root.reset();
   TIntf<IDataTransferSet> old = FDataTransferSet;
   if (kind != FRodzajRozliczenia) {
     const bool checkAll = GetCheckAllErrors();
@@ -356,7 +355,7 @@ void TRozliczenie::RestoreUndoRedoState(const QString& Text) {
     FRodzajRozliczenia = kind;
     SetCheckAllErrors(checkAll);
   }
-  SetXML(Text);
+  ReadRoot(*root);
 }
 
 TRozliczenie::TCarriedState TRozliczenie::SaveModifiedAndRedoUndo() const {
@@ -520,7 +519,12 @@ QString TRozliczenie::GetXML() {
 
 void TRozliczenie::SetXML(const QString& Value) {
   std::unique_ptr<TRXmlNode> root = ParseRXml(UpgradeRozliczenieXML(Value));
-  if (!root || root->Name() != kRoot) return;
+  if (root) ReadRoot(*root);
+}
+
+void TRozliczenie::ReadRoot(const TRXmlNode& RootNode) {
+  const TRXmlNode* root = &RootNode;
+  if (root->Name() != kRoot) return;
   FDataTransferSet->DeepEmpty();
   FDataTransferSet->SetLoadingData(true);
   struct TEndLoading {
@@ -565,13 +569,31 @@ bool CheckRozliczenieCRC(const QString& Text) {
   return RozliczenieDigest(root->Xml()) == expected;
 }
 
+namespace {
+
+// The root element alone with its attributes: its start tag closed on its
+// own when that parses, else the whole text (a text that parses only whole,
+// or does not parse at all, gives the same answer as the whole parse).
+std::unique_ptr<TRXmlNode> RootOnly(const QString& Text) {
+  const qsizetype start = Text.indexOf(u"<ROZLICZENIE");
+  const qsizetype end = start < 0 ? -1 : Text.indexOf(u'>', start);
+  if (start >= 0 && end > start && IsWellFormedXml(Text)) {
+    QString tag = Text.mid(start, end - start + 1);
+    if (!tag.endsWith(u"/>")) tag.insert(tag.size() - 1, u'/');
+    if (std::unique_ptr<TRXmlNode> root = ParseRXml(tag)) return root;
+  }
+  return ParseRXml(Text);
+}
+
+}  // namespace
+
 QString GetRozliczenieRok(const QString& Text) {
-  std::unique_ptr<TRXmlNode> root = ParseRXml(Text);
+  std::unique_ptr<TRXmlNode> root = RootOnly(Text);
   return root && root->Name() == kRoot ? root->Attribute(QStringLiteral("ROKROZLICZENIA")) : QString();
 }
 
 QString GetRozliczenieVersion(const QString& Text) {
-  std::unique_ptr<TRXmlNode> root = ParseRXml(Text);
+  std::unique_ptr<TRXmlNode> root = RootOnly(Text);
   return root && root->Name() == kRoot ? root->Attribute(QStringLiteral("VERSION")) : QString();
 }
 

@@ -176,6 +176,8 @@ class TRozliczenie {
   void DefaultOPP();
   void FirstSnapshot() { SaveUndoRedoState(); }
   void RestoreUndoRedoState(const QString& Text);
+  // Reads a parsed settlement text (the XML setter's work).
+  void ReadRoot(const TRXmlNode& RootNode);
   void DoAfterImport(int Year);
   void SavePodzialKwot(TRXmlNode& Node, TKogoDanePIT Kogo);
   void LoadPodzialKwot(const TRXmlNode& Node, TKogoDanePIT Kogo);
