@@ -328,7 +328,9 @@ void TPITFormul::SaveToXMLNode(TRXmlNode& Parent) {
       TRXmlNode* f = data->AddChild(kField);
       SetAttrTrue(*f, QStringLiteral("EMPTY"), empty);
       if (shortForm) {
-        SetAttrText(*f, QStringLiteral("VALUE"), item->GetAsText());
+        // The display text: it changes with every value, as the item's own
+        // text does, and costs a fraction of it.
+        SetAttrText(*f, QStringLiteral("VALUE"), GetItemValueText(item.get()));
       } else {
         SetAttrText(*f, QStringLiteral("ANALYTIC"), item->GetAnalytic());
         QString input = item->GetInputValue();

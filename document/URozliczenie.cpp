@@ -507,7 +507,8 @@ QString TRozliczenie::GetXML() {
   SavePodzialKwot(*root.AddChild(QStringLiteral("PODZIALKWOTMALZONEK")), kogo_malzonka);
   TRXmlNode* data = root.AddChild(QStringLiteral("ROZLICZENIEDATA"));
   for (TFormulCollection* c : FSubFormulCollectionList) c->SaveToXMLNode(*data);
-  if (FInUndoRedoState) return root.Xml();
+  // The unsaved-changes text is only compared with its like: no digest.
+  if (FInUndoRedoState || FInGettingModified) return root.Xml();
   QString text = root.Xml();
   const QString digest = RozliczenieDigest(text);
   // The CRC attribute comes after the others: at the end of the root's
