@@ -72,6 +72,13 @@ TFormNode::~TFormNode() {
   } else {
     gs->RemoveUpdatedObject(this);
   }
+  if (FQueuedInMany) {
+    // A node queued by more than one queue leaves every queue above it, so
+    // that none is left naming it.
+    for (TFormNode* n = FParent; n; n = n->FParent) {
+      if (n->FUpdatedObjectSet) n->FUpdatedObjectSet->Remove(this);
+    }
+  }
   if (FUpdatedObjectSet) {
     // The nodes still queued here (the node itself, nodes outside the branch)
     // forget this queue.
