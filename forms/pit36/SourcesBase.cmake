@@ -13,7 +13,8 @@ list(APPEND PIT36_SOURCES
   TObliczeniePodatku.cpp TObliczeniePodatku.h
   TObliczeniePodatkuMalzonkow.cpp TObliczeniePodatkuMalzonkow.h
   TObliczeniePodatkuMalzonkow_Proporcjon.cpp
-  TObliczeniePodatkuMalzonkow_Progres.cpp)
+  TObliczeniePodatkuMalzonkow_Progres.cpp
+  ZagranicaWybory.h)
 list(APPEND PIT36_TESTS
   tests/Base_BadaniaRozwojowe_test.cpp
   tests/Base_ObliczeniePodatku_test.cpp
@@ -25,4 +26,5 @@ list(APPEND PIT36_TESTS
   tests/Base_Struktura_test.cpp
   tests/Base_KwotyZwiekszajace_test.cpp
   tests/Base_Proporcjon_test.cpp
-  tests/Base_Progres_test.cpp)
+  tests/Base_Progres_test.cpp
+  tests/Base_ProporcjonZrodla_test.cpp)

@@ -76,9 +76,9 @@ class TPIT36_IloscStosunkowPrawnych : public TPFEnum {
 // the costs exceed the revenue.
 KwotaPola DochodZagranicy(const KwotaPola& pPrzychod, const KwotaPola& pKoszty);
 
-// A working field of the progression method with its own calculation (and
+// A working field of a foreign-income method with its own calculation (and
 // check).
-#define PIT36_ZMIENNA_PROGRES(Name, Base)                             \
+#define PIT36_ZMIENNA_LICZONA(Name, Base)                             \
   class Name : public TPIT36_ZmiennaFormularza<Base> {                \
    public:                                                            \
     using TPIT36_ZmiennaFormularza<Base>::TPIT36_ZmiennaFormularza;   \
@@ -86,7 +86,7 @@ KwotaPola DochodZagranicy(const KwotaPola& pPrzychod, const KwotaPola& pKoszty);
    protected:                                                         \
     void DoCalculate() override;                                      \
   };
-#define PIT36_ZMIENNA_PROGRES_SPR(Name, Base)                         \
+#define PIT36_ZMIENNA_LICZONA_SPR(Name, Base)                         \
   class Name : public TPIT36_ZmiennaFormularza<Base> {                \
    public:                                                            \
     using TPIT36_ZmiennaFormularza<Base>::TPIT36_ZmiennaFormularza;   \
@@ -96,16 +96,16 @@ KwotaPola DochodZagranicy(const KwotaPola& pPrzychod, const KwotaPola& pKoszty);
     void DoCheck() override;                                          \
   };
 
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodSPMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztySPKwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES_SPR(TPIT36_ZagranicaKosztySPIloscSPMetProgres, zagranica::TPIT36_IloscStosunkowPracy)
-PIT36_ZMIENNA_PROGRES_SPR(TPIT36_ZagranicaKosztySPInfoDojazdMetProgres, zagranica::TPIT36_InfoDojazd)
-PIT36_ZMIENNA_PROGRES_SPR(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres, zagranica::TPIT36_DodatekZaRozlake)
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztySPBiletyMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztySPAutorskieMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodSP50ProcMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_Zagranica50ProcKosztySPMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaPrzychodSPMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztySPKwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztySPKwPoLimicieMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA_SPR(TPIT36_ZagranicaKosztySPIloscSPMetProgres, zagranica::TPIT36_IloscStosunkowPracy)
+PIT36_ZMIENNA_LICZONA_SPR(TPIT36_ZagranicaKosztySPInfoDojazdMetProgres, zagranica::TPIT36_InfoDojazd)
+PIT36_ZMIENNA_LICZONA_SPR(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres, zagranica::TPIT36_DodatekZaRozlake)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztySPBiletyMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztySPAutorskieMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaPrzychodSP50ProcMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_Zagranica50ProcKosztySPMetProgres, TKwota2Nieujemna)
 
 class TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres : public TFormNode {
  public:
@@ -171,8 +171,8 @@ class TPIT36_ppDochodyOsiagnieteZaGranica : public TPFEnum {
   void DoCheck() override;
 };
 
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodDGMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztyDGMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaPrzychodDGMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztyDGMetProgres, TKwota2Nieujemna)
 class TPIT36_ZagranicaDochodDGMetProgres : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
  public:
   using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
@@ -184,14 +184,14 @@ class TPIT36_ZagranicaDochodDGMetProgres : public TPIT36_ZmiennaFormularza<TKwot
   void DoCalculate() override;
 };
 
-PIT36_ZMIENNA_PROGRES(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt7KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt9KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt2i4i6i8KwMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt5KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt7KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt9KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ppZagranicaKosztyDzialOsob_Art13Pkt2i4i6i8KwMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProgres, TKwota2Nieujemna)
 
 // Personal-activity costs abroad: declared and after the limit, per group
 // of art. 13 points.
@@ -220,7 +220,7 @@ class TPIT36_ZagranicaKosztyDzialOsobMetProgres : public TPIT36_ZmiennaFormularz
   void DoCalculate() override;
 };
 
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodDzialOsobMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaPrzychodDzialOsobMetProgres, TKwota2Nieujemna)
 class TPIT36_ZagranicaDochodDzialOsobMetProgres : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
  public:
   using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
@@ -232,8 +232,8 @@ class TPIT36_ZagranicaDochodDzialOsobMetProgres : public TPIT36_ZmiennaFormularz
   void DoCalculate() override;
 };
 
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodNajemMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztyNajemMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaPrzychodNajemMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztyNajemMetProgres, TKwota2Nieujemna)
 class TPIT36_ZagranicaDochodNajemMetProgres : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
  public:
   using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
@@ -245,9 +245,9 @@ class TPIT36_ZagranicaDochodNajemMetProgres : public TPIT36_ZmiennaFormularza<TK
   void DoCalculate() override;
 };
 
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodPrawaAutorskieMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztyPrawaAutorskieMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_Zagranica50ProcKosztyPrawaAutorskieMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaPrzychodPrawaAutorskieMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztyPrawaAutorskieMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_Zagranica50ProcKosztyPrawaAutorskieMetProgres, TKwota2Nieujemna)
 class TPIT36_ZagranicaDochodPrawaAutorskieMetProgres : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
  public:
   using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
@@ -260,10 +260,10 @@ class TPIT36_ZagranicaDochodPrawaAutorskieMetProgres : public TPIT36_ZmiennaForm
   void DoCalculate() override;
 };
 
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaDochodEmerytRentMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaDochodEmerytRentMetProgres, TKwota2Nieujemna)
 
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodPozostaleInneZrodlaMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztyPozostaleInneZrodlaMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaPrzychodPozostaleInneZrodlaMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztyPozostaleInneZrodlaMetProgres, TKwota2Nieujemna)
 class TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProgres : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
  public:
   using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
@@ -276,12 +276,12 @@ class TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProgres : public TPIT36_Zmienn
   void DoCalculate() override;
 };
 
-PIT36_ZMIENNA_PROGRES_SPR(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres, zagranica::TPIT36_IloscStosunkowPrawnych)
-PIT36_ZMIENNA_PROGRES_SPR(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres, zagranica::TPIT36_IloscStosunkowPrawnych)
-PIT36_ZMIENNA_PROGRES_SPR(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres, zagranica::TPIT36_IloscStosunkowPrawnych)
+PIT36_ZMIENNA_LICZONA_SPR(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres, zagranica::TPIT36_IloscStosunkowPrawnych)
+PIT36_ZMIENNA_LICZONA_SPR(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProgres, zagranica::TPIT36_IloscStosunkowPrawnych)
+PIT36_ZMIENNA_LICZONA_SPR(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProgres, zagranica::TPIT36_IloscStosunkowPrawnych)
 
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaPrzychodOdplatZbycInnychRzeczyMetProgres, TKwota2Nieujemna)
-PIT36_ZMIENNA_PROGRES(TPIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaPrzychodOdplatZbycInnychRzeczyMetProgres, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztyOdplatZbycInnychRzeczyMetProgres, TKwota2Nieujemna)
 class TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProgres : public TPIT36_ZmiennaFormularza<TKwota2Nieujemna> {
  public:
   using TPIT36_ZmiennaFormularza::TPIT36_ZmiennaFormularza;
@@ -326,16 +326,16 @@ class TPIT36_DochodyOsiagnieteZaGranica : public TKwota2Nieujemna {
 
 // ---------------------------------------------------------------- proportional method (193 / 194)
 
-PIT36_ZMIENNA(TPIT36_ZagranicaPrzychodSPMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPKwMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPIloscSPMetProporcjon, zagranica::TPIT36_IloscStosunkowPracy)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon, zagranica::TPIT36_InfoDojazd)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon, zagranica::TPIT36_DodatekZaRozlake)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPBiletyMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaKosztySPAutorskieMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaPrzychodSP50ProcMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_Zagranica50ProcKosztySPMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaPrzychodSPMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztySPKwMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztySPKwPoLimicieMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA_SPR(TPIT36_ZagranicaKosztySPIloscSPMetProporcjon, zagranica::TPIT36_IloscStosunkowPracy)
+PIT36_ZMIENNA_LICZONA_SPR(TPIT36_ZagranicaKosztySPInfoDojazdMetProporcjon, zagranica::TPIT36_InfoDojazd)
+PIT36_ZMIENNA_LICZONA_SPR(TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProporcjon, zagranica::TPIT36_DodatekZaRozlake)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztySPBiletyMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaKosztySPAutorskieMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaPrzychodSP50ProcMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_Zagranica50ProcKosztySPMetProporcjon, TKwota2Nieujemna)
 
 class TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProporcjon : public TFormNode {
  public:
@@ -382,6 +382,7 @@ class TPIT36_ZagranicaDochodSPMetProporcjon : public TPIT36_ZmiennaFormularza<TK
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
 };
 
 // A working field of the proportional method rebuilt from the foreign parts
@@ -396,7 +397,7 @@ class TPIT36_ZagranicaDochodSPMetProporcjon : public TPIT36_ZmiennaFormularza<TK
   };
 
 PIT36_ZMIENNA_PROPORCJON(TPIT36_ZagranicaDochodDGMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodDzialOsobMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ZagranicaDochodDzialOsobMetProporcjon, TKwota2Nieujemna)
 PIT36_ZMIENNA_PROPORCJON(TPIT36_ZagranicaDochodNajemMetProporcjon, TKwota2Nieujemna)
 PIT36_ZMIENNA_PROPORCJON(TPIT36_ZagranicaDochodPrawaAutorskieMetProporcjon, TKwota2Nieujemna)
 PIT36_ZMIENNA_PROPORCJON(TPIT36_ZagranicaDochodEmerytRentMetProporcjon, TKwota2Nieujemna)
@@ -414,6 +415,7 @@ class TPIT36_pp1aPodatekZaplaconyZaGranica : public TPFEnum {
 
  protected:
   void InitializeChilds() override;
+  void DoCheck() override;
 };
 
 // Income abroad converted to złoty (193b / 194b) and tax paid abroad
@@ -438,16 +440,16 @@ class TPIT36_pp2PodatekZaplaconyZaGranica : public TKwota2Nieujemna {
   void DoCalculate() override;
 };
 
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon,
+PIT36_ZMIENNA_LICZONA_SPR(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon,
               zagranica::TPIT36_IloscStosunkowPrawnych)
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProporcjon,
+PIT36_ZMIENNA_LICZONA_SPR(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt7IloscPodmMetProporcjon,
               zagranica::TPIT36_IloscStosunkowPrawnych)
-PIT36_ZMIENNA(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProporcjon,
+PIT36_ZMIENNA_LICZONA_SPR(TPIT36_ZagranicaDochodDzialOsob_Art13Pkt9IloscPodmMetProporcjon,
               zagranica::TPIT36_IloscStosunkowPrawnych)
-PIT36_ZMIENNA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProporcjon, TKwota2Nieujemna)
-PIT36_ZMIENNA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt5KwMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt7KwMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt9KwMetProporcjon, TKwota2Nieujemna)
+PIT36_ZMIENNA_LICZONA(TPIT36_ppiiZagranicaDochodDzialOsob_Art13Pkt2i4i6i8KwMetProporcjon, TKwota2Nieujemna)
 PIT36_ZMIENNA_PROPORCJON(TPIT36_ZagranicaDochodOdplatZbycInnychRzeczyMetProporcjon, TKwota2Nieujemna)
 #undef PIT36_ZMIENNA_PROPORCJON
 

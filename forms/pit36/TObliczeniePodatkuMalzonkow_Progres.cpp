@@ -12,12 +12,14 @@
 #include "forms/pit36/DochodyZalacznikow.h"
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
+#include "forms/pit36/ZagranicaWybory.h"
 #include "taxyear/Tq2017_Funkcje.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_Limity.h"
 
 using namespace Tq2017;
+using zagranica::ZalacznikZOpcja;
 
 namespace {
 
@@ -50,21 +52,6 @@ KwotaPola SumaZG(const TFormNode* pPole, const char* pSciezka) {
   return zalaczniki::Suma(pPole, Klasa::PITZG, Sciezka(pSciezka));
 }
 
-// The choice pWybor of the pKtory-th (1, 2 ...) annex of the person on
-// which its option pOpcja is selected; nullptr when there are fewer.
-TPoleFormularza* ZalacznikZOpcja(const TFormNode* pPole, const char* pWybor, const char* pOpcja, int pKtory = 1) {
-  TFormulDataList* lista = zalaczniki::Lista(pPole, Klasa::PITZG);
-  if (!lista) return nullptr;
-  int n = 0;
-  for (int i = 0; i < lista->Count(); ++i) {
-    TFormNode* zg = lista->GetItem(i);
-    auto* wybor = zg ? dynamic_cast<TPoleFormularza*>(zg->FindMember(Sciezka(pWybor))) : nullptr;
-    auto* opcja = wybor ? dynamic_cast<TPFLogiczne*>(wybor->FindMember(QLatin1String(pOpcja))) : nullptr;
-    if (opcja && opcja->GetValue() && ++n == pKtory) return wybor;
-  }
-  return nullptr;
-}
-
 // The first annex of the person whose total of art. 27 ust. 8 (box 26) is
 // filled; nullptr when none.
 TPoleFormularza* PierwszyZRazem(const TFormNode* pPole) {
@@ -79,11 +66,6 @@ TPoleFormularza* PierwszyZRazem(const TFormNode* pPole) {
 
 void Komunikat(TFormNode* pNa, const std::optional<BoxMessage>& pKomunikat) {
   if (pKomunikat) pNa->AddErr(pKomunikat->Weight, TUserMsg{pKomunikat->Text, QString()});
-}
-
-void WybierzOpcje(TPFEnum* pWybor, TEnumItem* pOpcja) {
-  if (pOpcja) pOpcja->SetValue(true);
-  (void)pWybor;
 }
 
 // How a sum over the annexes is recomputed.
@@ -115,14 +97,8 @@ void Sumuj(TPFKwotowe* pPole, RodzajSumy pRodzaj, std::initializer_list<const ch
 
 // The employment choices of the branch as the limit routines take them.
 EmployeeCostChoices WyborySP(TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres* pInf) {
-  EmployeeCostChoices w;
-  w.Commuting = dochody::Wybor(pInf->PIT36_ZagranicaKosztySPInfoDojazdMetProgres);
-  w.Employments = dochody::Wybor(pInf->PIT36_ZagranicaKosztySPIloscSPMetProgres);
-  w.WithoutCommuting = 0;    // BezDojazdu
-  w.WithCommuting = 1;       // ZDojazdem
-  w.OneEmployment = 0;       // ZJednegoSP
-  w.SeveralEmployments = 1;  // ZWieluSP
-  return w;
+  return zagranica::WyborySP(pInf->PIT36_ZagranicaKosztySPIloscSPMetProgres,
+                             pInf->PIT36_ZagranicaKosztySPInfoDojazdMetProgres);
 }
 
 TPIT36_ZagranicaSPBezAutors50ProcMetProgres* GalazSP(const TFormNode* pNode) {
@@ -148,6 +124,175 @@ KwotaPola DochodZagranicy(const KwotaPola& pPrzychod, const KwotaPola& pKoszty) 
   if (!(Wartosc(pKoszty) > Wartosc(pPrzychod))) return Wartosc(pPrzychod) - Wartosc(pKoszty);
   return Currency();
 }
+
+// ---------------------------------------------------------------- shared with the proportional method
+
+namespace zagranica {
+
+TPoleFormularza* ZalacznikZOpcja(const TFormNode* pPole, const char* pWybor, const char* pOpcja, int pKtory) {
+  TFormulDataList* lista = zalaczniki::Lista(pPole, Klasa::PITZG);
+  if (!lista) return nullptr;
+  int n = 0;
+  for (int i = 0; i < lista->Count(); ++i) {
+    TFormNode* zg = lista->GetItem(i);
+    auto* wybor = zg ? dynamic_cast<TPoleFormularza*>(zg->FindMember(Sciezka(pWybor))) : nullptr;
+    auto* opcja = wybor ? dynamic_cast<TPFLogiczne*>(wybor->FindMember(QLatin1String(pOpcja))) : nullptr;
+    if (opcja && opcja->GetValue() && ++n == pKtory) return wybor;
+  }
+  return nullptr;
+}
+
+EmployeeCostChoices WyborySP(TPFEnum* pIlosc, TPFEnum* pDojazd) {
+  EmployeeCostChoices w;
+  w.Commuting = dochody::Wybor(pDojazd);
+  w.Employments = dochody::Wybor(pIlosc);
+  w.WithoutCommuting = 0;    // BezDojazdu
+  w.WithCommuting = 1;       // ZDojazdem
+  w.OneEmployment = 0;       // ZJednegoSP
+  w.SeveralEmployments = 1;  // ZWieluSP
+  return w;
+}
+
+namespace {
+
+// A derived choice runs in the value pass of an open column of a return
+// that is not a PIT-37; while the declared costs are empty it is emptied.
+bool WyborLiczony(TPFEnum* pWybor, const KwotaPola& pDeklarowane) {
+  if (PITSkala::JestPIT37(pWybor) || !pWybor->GlobalSettings()->Calculation() || !Otwarta(pWybor)) return false;
+  if (!pDeklarowane) {
+    pWybor->SetEmpty(true);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void LiczIloscSP(TPIT36_IloscStosunkowPracy* pWybor, const KwotaPola& pDeklarowane, const char* pWyborZG) {
+  if (!WyborLiczony(pWybor, pDeklarowane)) return;
+  const bool wiele = ZalacznikZOpcja(pWybor, pWyborZG, "ZWieluSP") != nullptr;
+  (wiele ? static_cast<TEnumItem*>(pWybor->ZWieluSP) : pWybor->ZJednegoSP)->SetValue(true);
+}
+
+void LiczDojazd(TPIT36_InfoDojazd* pWybor, const KwotaPola& pDeklarowane, const char* pWyborZG) {
+  if (!WyborLiczony(pWybor, pDeklarowane)) return;
+  const bool dojazd = ZalacznikZOpcja(pWybor, pWyborZG, "ZDojazdem") != nullptr;
+  (dojazd ? static_cast<TEnumItem*>(pWybor->ZDojazdem) : pWybor->BezDojazdu)->SetValue(true);
+}
+
+void LiczDodatek(TPIT36_DodatekZaRozlake* pWybor, TPIT36_InfoDojazd* pDojazd, const KwotaPola& pDeklarowane) {
+  if (!WyborLiczony(pWybor, pDeklarowane)) return;
+  if (pDojazd->ZDojazdem->GetValue()) pWybor->NieBylWyplDodatekZaRozlake->SetValue(true);
+}
+
+void SprawdzIloscSP(TPIT36_IloscStosunkowPracy* pWybor, const KwotaPola& pDeklarowane, const char* pWyborZG) {
+  if (PITSkala::JestPIT37(pWybor)) return;
+  if (pWybor->ZJednegoSP->GetValue()) {
+    if (TPoleFormularza* zg = ZalacznikZOpcja(pWybor, pWyborZG, "ZWieluSP")) {
+      pWybor->AddErr(errMid,
+                     Tekst("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"wiele\" stosunków pracy a "
+                           "w poz. %s zaznaczono \"jeden\" stosunek pracy - popraw zaznaczenia."),
+                     {zg->NumerPola(), pWybor->NumerPola()});
+    }
+  }
+  Komunikat(pWybor, SprawdzIloscStosunkowPracy(pWybor->CheckAllErrors(), pDeklarowane, dochody::Wybor(pWybor)));
+}
+
+void SprawdzDojazd(TPIT36_InfoDojazd* pWybor, const KwotaPola& pDeklarowane, const char* pWyborZG) {
+  if (PITSkala::JestPIT37(pWybor)) return;
+  Komunikat(pWybor, SprawdzInfoDojazd(pWybor->CheckAllErrors(), pDeklarowane, dochody::Wybor(pWybor)));
+  if (!pWybor->BezDojazdu->GetValue()) return;
+  if (TPoleFormularza* zg = ZalacznikZOpcja(pWybor, pWyborZG, "ZDojazdem")) {
+    pWybor->AddErr(errMid,
+                   Tekst("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"z dojazdem\" z innej "
+                         "miejscowości a w poz. %s zaznaczono \"bez dojazdu\" z innej miejscowości - popraw "
+                         "zaznaczenia."),
+                   {zg->NumerPola(), pWybor->NumerPola()});
+  }
+}
+
+void SprawdzDodatek(TPIT36_DodatekZaRozlake* pWybor, TPIT36_InfoDojazd* pDojazd, const KwotaPola& pDeklarowane,
+                    const char* pWyborZG) {
+  if (PITSkala::JestPIT37(pWybor)) return;
+  if (pWybor->NieBylWyplDodatekZaRozlake->GetValue()) {
+    if (TPoleFormularza* zg = ZalacznikZOpcja(pWybor, pWyborZG, "BylWyplDodatekZaRozlake")) {
+      auto* opcjaZG = dynamic_cast<TPoleFormularza*>(zg->FindMember(QStringLiteral("BylWyplDodatekZaRozlake")));
+      pWybor->AddErr(errMid,
+                     Tekst("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"był wypłacany\" dodatek "
+                           "za rozłąkę a w poz. %s zaznaczono \"nie był wypłacany\" dodatek za rozłąkę - popraw "
+                           "zaznaczenia."),
+                     {(opcjaZG ? opcjaZG : zg)->NumerPola(), pWybor->NieBylWyplDodatekZaRozlake->NumerPola()});
+    }
+  }
+  Komunikat(pWybor, SprawdzDodatekZaRozlake(pWybor->CheckAllErrors(), pDeklarowane, dochody::Wybor(pDojazd), 1,
+                                            dochody::Wybor(pWybor)));
+}
+
+void LiczIloscPrawnych(TPIT36_IloscStosunkowPrawnych* pWybor, const KwotaPola& pKoszty, const char* pWyborZG) {
+  if (!Otwarta(pWybor) || PITSkala::JestPIT37(pWybor)) return;
+  if (!pKoszty) {
+    pWybor->SetEmpty(true);
+    return;
+  }
+  const bool kilka = ZalacznikZOpcja(pWybor, pWyborZG, "ZKilkuStosunkowPrawnych") != nullptr;
+  (kilka ? static_cast<TEnumItem*>(pWybor->ZWieluSP) : pWybor->ZJednegoSP)->SetValue(true);
+}
+
+void SprawdzIloscPrawnych(TPIT36_IloscStosunkowPrawnych* pWybor, const KwotaPola& pKoszty, const char* pWyborZG,
+                          int pPunkt, TFormNode* pNaBraku, TErrorWeight pWagaBraku) {
+  if (PITSkala::JestPIT37(pWybor) || !pKoszty) return;
+  if (!pWybor->Empty()) {
+    if (!pWybor->ZJednegoSP->GetValue()) return;
+    if (TPoleFormularza* zg = ZalacznikZOpcja(pWybor, pWyborZG, "ZKilkuStosunkowPrawnych")) {
+      pWybor->AddErr(errMid,
+                     Tekst("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"Od więcej niż jednego "
+                           "podmiotu albo od tego samego podmiotu, ale z tytułu KILKU stosunków prawnych\" a w poz. "
+                           "%s zaznaczono \"Z JEDNEGO stosunku prawnego\" - popraw zaznaczenia."),
+                     {zg->NumerPola(), pWybor->NumerPola()});
+    }
+  } else if (pWybor->CheckAllErrors() && pNaBraku) {
+    pNaBraku->AddErr(pWagaBraku, TUserMsg{QString::fromUtf8("Nie określono ilości stosunków prawnych dotyczących "
+                                                            "kosztów uzyskania przychodu z tytułu źródeł przychodów "
+                                                            "wymienionych w art. 13 pkt %1 ustawy.")
+                                              .arg(pPunkt),
+                                          QString()});
+  }
+}
+
+KwotaPola PunktPoLimicie(const TFormNode* pPole, const KwotaPola& pKoszty, TPFEnum* pIlosc, int pPunkt,
+                         TPoleFormularza* pNaInfo) {
+  if (!pKoszty) return std::nullopt;
+  const bool kilka = dochody::Wybor(pIlosc) == 1;
+  const TLimitPodatkowy lp =
+      kilka ? lpLimitRocznyKUPDzialOsobistaKilkaPodmiotow : lpLimitRocznyKUPDzialOsobistaJedenPodmiot;
+  const Currency limit = LimitPodatkowyAsCurrency(lp, RokPodatkowy);
+  if (*pKoszty <= limit) return pKoszty;
+  if (pNaInfo && !pPole->GlobalSettings()->Calculation()) {
+    const QString tekst = QString::fromUtf8("Kwotę kosztów uzyskania przychodu z ") +
+                          QString::fromUtf8(kilka ? "kilku stosunków prawnych" : "tytułu jednego stosunku prawnego") +
+                          QString::fromUtf8(" art. 13 pkt %1 ustawy (tj. kwotę %m) ograniczono do przysługującego "
+                                            "limitu kosztów w wysokości %s zł.")
+                              .arg(pPunkt);
+    pNaInfo->AddInfo(TUserMsg{tekst, QString()},
+                     {*pKoszty, pPole->GlobalSettings()->LimitPodatkowyAsText(lp, RokPodatkowy)});
+  }
+  return limit;
+}
+
+void KomunikatJedenNaWielu(TPoleFormularza* pNa, TPoleFormularza* pDrugi, bool pPraca) {
+  pNa->AddErr(errLow,
+              Tekst(pPraca ? "Utworzono więcej niż jeden PIT/ZG dla danej osoby fizycznej z dokonanym wyborem "
+                             "\"jeden\" stosunek pracy w poz. %s - jeśli przedziały czasowe uzyskiwania tych "
+                             "przychodów \"zazębiają się\" to w poz. %s zaznacz, że kwota będzie obliczona "
+                             "\"samodzielnie\"."
+                           : "Utworzono więcej niż jeden PIT/ZG dla danej osoby fizycznej z dokonanym wyborem \"Z "
+                             "JEDNEGO stosunku prawnego\" w poz. %s - jeśli przedziały czasowe uzyskiwania tych "
+                             "przychodów \"zazębiają się\" to w poz. %s zaznacz, że kwota będzie obliczona "
+                             "\"samodzielnie\"."),
+              {pDrugi->NumerPola(), pNa->NumerPola()});
+}
+
+}  // namespace zagranica
 
 // ---------------------------------------------------------------- sums over the annexes
 
@@ -245,28 +390,8 @@ void PunktPoLimicie(TPFKwotowe* pPole, TPFKwotowe* pDeklarowane, TPFEnum* pIlosc
     UstawKwote(pPole, std::nullopt);
     return;
   }
-  const KwotaPola koszty = Kwota(pDeklarowane);
-  if (!koszty) {
-    UstawKwote(pPole, std::nullopt);
-    return;
-  }
-  const bool kilka = dochody::Wybor(pIlosc) == 1;
-  const TLimitPodatkowy lp =
-      kilka ? lpLimitRocznyKUPDzialOsobistaKilkaPodmiotow : lpLimitRocznyKUPDzialOsobistaJedenPodmiot;
-  const Currency limit = LimitPodatkowyAsCurrency(lp, RokPodatkowy);
-  if (*koszty <= limit) {
-    UstawKwote(pPole, koszty);
-    return;
-  }
-  UstawKwote(pPole, limit);
-  TPIT36_DochodyOsiagnieteZaGranica* b = Box188(pPole);
-  if (!b || !NaProgram(pPole) || pPole->GlobalSettings()->Calculation()) return;
-  const QString tekst = QString::fromUtf8("Kwotę kosztów uzyskania przychodu z ") +
-                        QString::fromUtf8(kilka ? "kilku stosunków prawnych" : "tytułu jednego stosunku prawnego") +
-                        QString::fromUtf8(" art. 13 pkt %1 ustawy (tj. kwotę %m) ograniczono do przysługującego "
-                                          "limitu kosztów w wysokości %s zł.")
-                            .arg(pPunkt);
-  b->AddInfo(TUserMsg{tekst, QString()}, {*koszty, pPole->GlobalSettings()->LimitPodatkowyAsText(lp, RokPodatkowy)});
+  UstawKwote(pPole, zagranica::PunktPoLimicie(pPole, Kwota(pDeklarowane), pIlosc, pPunkt,
+                                              NaProgram(pPole) ? Box188(pPole) : nullptr));
 }
 
 }  // namespace
@@ -348,37 +473,12 @@ const char* WyborZGPunktu(int pPunkt) {
 }
 
 void LiczIlosc(zagranica::TPIT36_IloscStosunkowPrawnych* pWybor, int pPunkt) {
-  if (!Otwarta(pWybor) || PITSkala::JestPIT37(pWybor)) return;
-  if (!Kwota(DeklarowanePunktu(pWybor, pPunkt))) {
-    pWybor->SetEmpty(true);
-    return;
-  }
-  const bool kilka = ZalacznikZOpcja(pWybor, WyborZGPunktu(pPunkt), "ZKilkuStosunkowPrawnych") != nullptr;
-  WybierzOpcje(pWybor, kilka ? static_cast<TEnumItem*>(pWybor->ZWieluSP) : pWybor->ZJednegoSP);
+  zagranica::LiczIloscPrawnych(pWybor, Kwota(DeklarowanePunktu(pWybor, pPunkt)), WyborZGPunktu(pPunkt));
 }
 
 void SprawdzIlosc(zagranica::TPIT36_IloscStosunkowPrawnych* pWybor, int pPunkt) {
-  if (PITSkala::JestPIT37(pWybor)) return;
-  const bool koszty = Kwota(DeklarowanePunktu(pWybor, pPunkt)).has_value();
-  if (!koszty) return;
-  if (!pWybor->Empty()) {
-    if (!pWybor->ZJednegoSP->GetValue()) return;
-    if (TPoleFormularza* zg = ZalacznikZOpcja(pWybor, WyborZGPunktu(pPunkt), "ZKilkuStosunkowPrawnych")) {
-      pWybor->AddErr(errMid,
-                     Tekst("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"Od więcej niż jednego "
-                           "podmiotu albo od tego samego podmiotu, ale z tytułu KILKU stosunków prawnych\" a w poz. "
-                           "%s zaznaczono \"Z JEDNEGO stosunku prawnego\" - popraw zaznaczenia."),
-                     {zg->NumerPola(), pWybor->NumerPola()});
-    }
-  } else if (pWybor->CheckAllErrors()) {
-    if (TPIT36_DochodyOsiagnieteZaGranica* b = Box188(pWybor)) {
-      b->AddErr(errLow, TUserMsg{QString::fromUtf8("Nie określono ilości stosunków prawnych dotyczących kosztów "
-                                                   "uzyskania przychodu z tytułu źródeł przychodów wymienionych w art. "
-                                                   "13 pkt %1 ustawy.")
-                                     .arg(pPunkt),
-                                 QString()});
-    }
-  }
+  zagranica::SprawdzIloscPrawnych(pWybor, Kwota(DeklarowanePunktu(pWybor, pPunkt)), WyborZGPunktu(pPunkt), pPunkt,
+                                  Box188(pWybor), errLow);
 }
 
 }  // namespace
@@ -442,97 +542,49 @@ void TPIT36_ZagranicaDochodSPMetProgres::DoCheck() {
 
 namespace {
 
-TPFKwotowe* DeklarowaneSP(const TFormNode* pNode) {
+KwotaPola DeklarowaneSP(const TFormNode* pNode) {
   TPIT36_ZagranicaSPBezAutors50ProcMetProgres* s = GalazSP(pNode);
-  return s ? s->PIT36_ZagranicaKosztySPKwMetProgres : nullptr;
+  return s ? Kwota(s->PIT36_ZagranicaKosztySPKwMetProgres) : KwotaPola();
 }
 
-// The value pass of a derived employment choice in an open column of a
-// PIT-36; false when it does not run or the declared costs are empty (the
-// choice is then emptied).
-bool WyborSPLiczony(TPFEnum* pWybor) {
-  if (PITSkala::JestPIT37(pWybor) || !pWybor->GlobalSettings()->Calculation() || !Otwarta(pWybor)) return false;
-  if (!Kwota(DeklarowaneSP(pWybor))) {
-    pWybor->SetEmpty(true);
-    return false;
-  }
-  return true;
+zagranica::TPIT36_InfoDojazd* DojazdSP(const TFormNode* pNode) {
+  TPIT36_ZagranicaSPBezAutors50ProcMetProgres* s = GalazSP(pNode);
+  return s ? s->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres->PIT36_ZagranicaKosztySPInfoDojazdMetProgres
+           : nullptr;
 }
 
 }  // namespace
 
 void TPIT36_ZagranicaKosztySPIloscSPMetProgres::DoCalculate() {
   TPIT36_ZmiennaFormularza::DoCalculate();
-  if (!WyborSPLiczony(this)) return;
-  const bool wiele = ZalacznikZOpcja(this, SP_A_INF "KosztySPIloscSP", "ZWieluSP") != nullptr;
-  WybierzOpcje(this, wiele ? static_cast<TEnumItem*>(ZWieluSP) : ZJednegoSP);
+  zagranica::LiczIloscSP(this, DeklarowaneSP(this), SP_A_INF "KosztySPIloscSP");
 }
 
 void TPIT36_ZagranicaKosztySPIloscSPMetProgres::DoCheck() {
   TPIT36_ZmiennaFormularza::DoCheck();
-  if (PITSkala::JestPIT37(this)) return;
-  if (ZJednegoSP->GetValue()) {
-    if (TPoleFormularza* zg = ZalacznikZOpcja(this, SP_A_INF "KosztySPIloscSP", "ZWieluSP")) {
-      AddErr(errMid,
-             Tekst("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"wiele\" stosunków pracy a w poz. "
-                   "%s zaznaczono \"jeden\" stosunek pracy - popraw zaznaczenia."),
-             {zg->NumerPola(), NumerPola()});
-    }
-  }
-  Komunikat(this, SprawdzIloscStosunkowPracy(CheckAllErrors(), Kwota(DeklarowaneSP(this)), dochody::Wybor(this)));
+  zagranica::SprawdzIloscSP(this, DeklarowaneSP(this), SP_A_INF "KosztySPIloscSP");
 }
 
 void TPIT36_ZagranicaKosztySPInfoDojazdMetProgres::DoCalculate() {
   TPIT36_ZmiennaFormularza::DoCalculate();
-  if (!WyborSPLiczony(this)) return;
-  const bool dojazd = ZalacznikZOpcja(this, SP_A_INF "KosztySPInfoDojazd", "ZDojazdem") != nullptr;
-  WybierzOpcje(this, dojazd ? static_cast<TEnumItem*>(ZDojazdem) : BezDojazdu);
+  zagranica::LiczDojazd(this, DeklarowaneSP(this), SP_A_INF "KosztySPInfoDojazd");
 }
 
 void TPIT36_ZagranicaKosztySPInfoDojazdMetProgres::DoCheck() {
   TPIT36_ZmiennaFormularza::DoCheck();
-  if (PITSkala::JestPIT37(this)) return;
-  Komunikat(this, SprawdzInfoDojazd(CheckAllErrors(), Kwota(DeklarowaneSP(this)), dochody::Wybor(this)));
-  if (BezDojazdu->GetValue()) {
-    if (TPoleFormularza* zg = ZalacznikZOpcja(this, SP_A_INF "KosztySPInfoDojazd", "ZDojazdem")) {
-      AddErr(errMid,
-             Tekst("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"z dojazdem\" z innej miejscowości "
-                   "a w poz. %s zaznaczono \"bez dojazdu\" z innej miejscowości - popraw zaznaczenia."),
-             {zg->NumerPola(), NumerPola()});
-    }
-  }
+  zagranica::SprawdzDojazd(this, DeklarowaneSP(this), SP_A_INF "KosztySPInfoDojazd");
 }
 
 void TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres::DoCalculate() {
   TPIT36_ZmiennaFormularza::DoCalculate();
-  if (!WyborSPLiczony(this)) return;
-  TPIT36_ZagranicaSPBezAutors50ProcMetProgres* s = GalazSP(this);
-  if (s && s->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres->PIT36_ZagranicaKosztySPInfoDojazdMetProgres
-               ->ZDojazdem->GetValue()) {
-    WybierzOpcje(this, NieBylWyplDodatekZaRozlake);
-  }
+  if (zagranica::TPIT36_InfoDojazd* d = DojazdSP(this)) zagranica::LiczDodatek(this, d, DeklarowaneSP(this));
 }
 
 void TPIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres::DoCheck() {
   TPIT36_ZmiennaFormularza::DoCheck();
-  if (PITSkala::JestPIT37(this)) return;
-  TPIT36_ZagranicaSPBezAutors50ProcMetProgres* s = GalazSP(this);
-  if (!s) return;
-  if (NieBylWyplDodatekZaRozlake->GetValue()) {
-    if (TPoleFormularza* zg =
-            ZalacznikZOpcja(this, SP_A_INF "KosztySPDodatekZaRozlake", "BylWyplDodatekZaRozlake")) {
-      auto* opcjaZG = dynamic_cast<TPoleFormularza*>(zg->FindMember(QStringLiteral("BylWyplDodatekZaRozlake")));
-      AddErr(errMid,
-             Tekst("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"był wypłacany\" dodatek za "
-                   "rozłąkę a w poz. %s zaznaczono \"nie był wypłacany\" dodatek za rozłąkę - popraw zaznaczenia."),
-             {(opcjaZG ? opcjaZG : zg)->NumerPola(), NieBylWyplDodatekZaRozlake->NumerPola()});
-    }
+  if (zagranica::TPIT36_InfoDojazd* d = DojazdSP(this)) {
+    zagranica::SprawdzDodatek(this, d, DeklarowaneSP(this), SP_A_INF "KosztySPDodatekZaRozlake");
   }
-  Komunikat(this, SprawdzDodatekZaRozlake(
-                      CheckAllErrors(), Kwota(DeklarowaneSP(this)),
-                      dochody::Wybor(s->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres
-                                         ->PIT36_ZagranicaKosztySPInfoDojazdMetProgres),
-                      1, dochody::Wybor(this)));
 }
 
 // ---------------------------------------------------------------- 188a and box 188 / 189
@@ -562,11 +614,7 @@ void TPIT36_ppDochodyOsiagnieteZaGranica::DoCheck() {
     if (drugi && KosztySPPrzekraczajaLimit(WyborySP(inf), Kwota(s->PIT36_ZagranicaKosztySPKwMetProgres),
                                            Kwota(s->PIT36_ZagranicaKosztySPBiletyMetProgres),
                                            Kwota(s->PIT36_ZagranicaKosztySPKwPoLimicieMetProgres))) {
-      AddErr(errLow,
-             Tekst("Utworzono więcej niż jeden PIT/ZG dla danej osoby fizycznej z dokonanym wyborem \"jeden\" "
-                   "stosunek pracy w poz. %s - jeśli przedziały czasowe uzyskiwania tych przychodów \"zazębiają się\" "
-                   "to w poz. %s zaznacz, że kwota będzie obliczona \"samodzielnie\"."),
-             {drugi->NumerPola(), NumerPola()});
+      zagranica::KomunikatJedenNaWielu(this, drugi, true);
     }
   }
   const Currency jeden = LimitPodatkowyAsCurrency(lpLimitRocznyKUPDzialOsobistaJedenPodmiot, RokPodatkowy);
@@ -580,11 +628,7 @@ void TPIT36_ppDochodyOsiagnieteZaGranica::DoCheck() {
     if (!koszty || !(*koszty > jeden)) continue;
     TPoleFormularza* drugi = ZalacznikZOpcja(this, WyborZGPunktu(punkt), "ZJednegoStosunkuPrawnego", 2);
     if (!drugi) continue;
-    AddErr(errLow,
-           Tekst("Utworzono więcej niż jeden PIT/ZG dla danej osoby fizycznej z dokonanym wyborem \"Z JEDNEGO "
-                 "stosunku prawnego\" w poz. %s - jeśli przedziały czasowe uzyskiwania tych przychodów \"zazębiają "
-                 "się\" to w poz. %s zaznacz, że kwota będzie obliczona \"samodzielnie\"."),
-           {drugi->NumerPola(), NumerPola()});
+    zagranica::KomunikatJedenNaWielu(this, drugi, false);
   }
 }
 
