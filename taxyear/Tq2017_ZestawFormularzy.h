@@ -18,6 +18,7 @@
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_RodzajRozliczenia.h"
 #include "taxyear/Tq2017_SumyOsob.h"
+#include "taxyear/Tq2017_UlgaNaDzieciMalzonkow.h"
 #include "taxyear/Tq2017_USynchronizacja.h"
 
 #include <QHash>
@@ -49,12 +50,6 @@ class TMiniGenerator : public TZestawFormularzyPart {
   std::unique_ptr<TPamiec> FPamiec;
 };
 class TMiniGenerator2 : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
-class TPITO_KwWspolnaUlgaNaDzieci : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
-class TIndywidualnaKwUlgiNaDzieciMalzonkow : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
-class TSynchronizacjaSposobuObliczaniaUlgiNaDzieciPrzyRozliczeniuOsobnym : public TZestawFormularzyPart {
-  using TZestawFormularzyPart::TZestawFormularzyPart;
-};
-class TSynchronizacjaPITO_pp2UlgaNaDzieci : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
 class TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow : public TZestawFormularzyPart {
   using TZestawFormularzyPart::TZestawFormularzyPart;
 };

@@ -10,7 +10,10 @@
 #include "engine/TError.h"
 #include "engine/TErrors.h"
 #include "engine/TKwota2.h"
+#include "engine/TPFData.h"
 #include "engine/TPFEnum.h"
+#include "engine/TPFNumeryczne.h"
+#include "engine/TPFTekst.h"
 #include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_USynchronizacja.h"
@@ -253,11 +256,185 @@ class TOdliczeniaOdDochodu : public TFormulKogoData {
   }
 };
 
+// The boxes of the child relief (part E and the deductions from tax).
+#define OSOBY_OPCJA(Name)            \
+  class Name : public TEnumItem {    \
+   public:                           \
+    using TEnumItem::TEnumItem;      \
+  };
+OSOBY_OPCJA(TUlgaNaDzieciObliczanaSamodzielnie)
+OSOBY_OPCJA(TUlgaNaDzieciObliczanaPrzezProgram)
+OSOBY_OPCJA(TUlgaNaDzieciObliczanaPrzezProgramWszystkiePITZnane)
+OSOBY_OPCJA(TDochodMalzonkowWZwiazkuPrzezCalyRok)
+OSOBY_OPCJA(TDochodOsSamotnieWychowujacejDziecko)
+OSOBY_OPCJA(TDochodOsNiePozostajacejWZwiazku)
+#undef OSOBY_OPCJA
+
+// A choice of three options; the common field also holds its two copies.
+template <class O1, class O2, class O3>
+class TWybor3 : public TPFEnum {
+ public:
+  using TPFEnum::TPFEnum;
+  TEnumItem* Opcja(int n) const { return FOpcje[n - 1]; }
+
+ protected:
+  void InitializeChilds() override {
+    TPFEnum::InitializeChilds();
+    FOpcje[0] = AddEnum<O1>();
+    FOpcje[1] = AddEnum<O2>();
+    FOpcje[2] = AddEnum<O3>();
+  }
+
+ private:
+  TEnumItem* FOpcje[3] = {nullptr, nullptr, nullptr};
+};
+using TSposob = TWybor3<TUlgaNaDzieciObliczanaSamodzielnie, TUlgaNaDzieciObliczanaPrzezProgram,
+                        TUlgaNaDzieciObliczanaPrzezProgramWszystkiePITZnane>;
+using TWarunek =
+    TWybor3<TDochodMalzonkowWZwiazkuPrzezCalyRok, TDochodOsSamotnieWychowujacejDziecko, TDochodOsNiePozostajacejWZwiazku>;
+class TPITO_pp1UlgaNaDzieci : public TSposob {
+ public:
+  using TSposob::TSposob;
+  TSposob* PITO_pp1UlgaNaDzieci_pod = nullptr;
+  TSposob* PITO_pp1UlgaNaDzieci_mal = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TSposob::InitializeChilds();
+    KOLTAR_MEMBER(PITO_pp1UlgaNaDzieci_pod, TSposob, this, QString(), true);
+    KOLTAR_MEMBER(PITO_pp1UlgaNaDzieci_mal, TSposob, this, QString(), true);
+  }
+};
+class TPITO_pp3UlgaNaDzieci : public TWarunek {
+ public:
+  using TWarunek::TWarunek;
+  TWarunek* PITO_pp3UlgaNaDzieci_pod = nullptr;
+  TWarunek* PITO_pp3UlgaNaDzieci_mal = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TWarunek::InitializeChilds();
+    KOLTAR_MEMBER(PITO_pp3UlgaNaDzieci_pod, TWarunek, this, QString(), true);
+    KOLTAR_MEMBER(PITO_pp3UlgaNaDzieci_mal, TWarunek, this, QString(), true);
+  }
+};
+
+class TPITO_OdliczeniaOdPodatku : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  TKwota2* PITO_MaxKwOdliczeniaOdPodatku = nullptr;
+  TPITO_pp1UlgaNaDzieci* PITO_pp1UlgaNaDzieci = nullptr;
+  TPITO_pp3UlgaNaDzieci* PITO_pp3UlgaNaDzieci = nullptr;
+  TPFNumeryczne* PITO_LiczbaDzieci = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormNode::InitializeChilds();
+    KOLTAR_MEMBER(PITO_MaxKwOdliczeniaOdPodatku, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PITO_pp1UlgaNaDzieci, TPITO_pp1UlgaNaDzieci, this, QString(), true);
+    KOLTAR_MEMBER(PITO_pp3UlgaNaDzieci, TPITO_pp3UlgaNaDzieci, this, QString(), true);
+    KOLTAR_MEMBER(PITO_LiczbaDzieci, TPFNumeryczne, this, QString(), true);
+  }
+};
+
+class TPITO_UlgaNaDzieci : public TKwota2 {
+ public:
+  using TKwota2::TKwota2;
+  TKwota2* PITO_ppUlgaNaDzieci = nullptr;
+  TKwota2* PITO_DochodWarunkujacyOdliczUlgiNaDzieci = nullptr;
+  TPFLogiczne* PITO_pp2UlgaNaDzieci = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TKwota2::InitializeChilds();
+    KOLTAR_MEMBER(PITO_ppUlgaNaDzieci, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PITO_DochodWarunkujacyOdliczUlgiNaDzieci, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PITO_pp2UlgaNaDzieci, TPFLogiczne, this, QString(), true);
+  }
+};
+
+class TOdliczeniaOdPodatku : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TKwota2* PITO_UlgaZaWyszkolenieUczniow = nullptr;
+  TKwota2* PITO_SkladkiZUSAktywiz = nullptr;
+  TPITO_UlgaNaDzieci* PITO_UlgaNaDzieci = nullptr;
+  TKwota2* PITO_UlgaArt27g = nullptr;
+  TKwota2* PITO_InneUlgiOdPodatku = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PITO_UlgaZaWyszkolenieUczniow, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PITO_SkladkiZUSAktywiz, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PITO_UlgaNaDzieci, TPITO_UlgaNaDzieci, this, QString(), true);
+    KOLTAR_MEMBER(PITO_UlgaArt27g, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PITO_InneUlgiOdPodatku, TKwota2, this, QString(), true);
+  }
+};
+
+class TPITO_OdliczeniePITOsoby : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TKwota2* PITO_MaxKwUlgiNaDzieckoZSekcji = nullptr;
+  TKwota2* PITO_PrzyslugOdliczenieZTytUlgiNaDzieci = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PITO_MaxKwUlgiNaDzieckoZSekcji, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PITO_PrzyslugOdliczenieZTytUlgiNaDzieci, TKwota2, this, QString(), true);
+  }
+};
+
+class TPITO_DaneIdentyfikacyjneDziecka : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TKwota2* PITO_MaxKwUlgiNaDzieckoWspolna = nullptr;
+  TPFLogiczne* PITO_WymaganeDaneDziecka = nullptr;
+  TPFTekst* PITO_NazwiskoDziecka = nullptr;
+  TPFTekst* PITO_PESELDziecka = nullptr;
+  TPFData* PITO_DataUrDziecka = nullptr;
+  TPFTekst* PITO_ImieDziecka = nullptr;
+  TPara<TPITO_OdliczeniePITOsoby>* PITO_OdliczeniePITMalzonkow = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PITO_MaxKwUlgiNaDzieckoWspolna, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PITO_WymaganeDaneDziecka, TPFLogiczne, this, QString(), true);
+    KOLTAR_MEMBER(PITO_NazwiskoDziecka, TPFTekst, this, QString(), true);
+    KOLTAR_MEMBER(PITO_PESELDziecka, TPFTekst, this, QString(), true);
+    KOLTAR_MEMBER(PITO_DataUrDziecka, TPFData, this, QString(), true);
+    KOLTAR_MEMBER(PITO_ImieDziecka, TPFTekst, this, QString(), true);
+    KOLTAR_MEMBER(PITO_OdliczeniePITMalzonkow, TPara<TPITO_OdliczeniePITOsoby>, this, KogoDane(), true, QString(),
+                  true);
+  }
+};
+
+// The annex's number: its position in its list.
+class TPITO_NrZalacznika : public TPFNumeryczne {
+ public:
+  using TPFNumeryczne::TPFNumeryczne;
+
+ protected:
+  void DoCalculate() override {
+    TPFNumeryczne::DoCalculate();
+    auto* lista = dynamic_cast<TFormulDataList*>(Parent()->Parent());
+    if (lista && InValuePass()) SetValue(lista->ItemIndex(Parent()) + 1);
+  }
+};
+
 class TPITO : public TZalacznikKogoData {
  public:
   using TZalacznikKogoData::TZalacznikKogoData;
   TPara<TDaneOsoby>* DaneIdentyfikacyjne = nullptr;
   TPara<TOdliczeniaOdDochodu>* PITO_OdliczeniaOdDochoduMalzonkow = nullptr;
+  TPITO_NrZalacznika* PITO_NrZalacznika = nullptr;
+  TPFLogiczne* PITO_UlgaNaDzieciObliczanaAutomatycznie = nullptr;
+  TPITO_OdliczeniaOdPodatku* PITO_OdliczeniaOdPodatku = nullptr;
+  TPara<TOdliczeniaOdPodatku>* PITO_OdliczeniaOdPodatkuMalzonkow = nullptr;
+  TPITO_DaneIdentyfikacyjneDziecka* Dziecko[6] = {};
 
  protected:
   void InitializeChilds() override {
@@ -265,6 +442,15 @@ class TPITO : public TZalacznikKogoData {
     KOLTAR_MEMBER(DaneIdentyfikacyjne, TPara<TDaneOsoby>, this, KogoDane(), true, QString(), true);
     KOLTAR_MEMBER(PITO_OdliczeniaOdDochoduMalzonkow, TPara<TOdliczeniaOdDochodu>, this, KogoDane(), true, QString(),
                   true);
+    KOLTAR_MEMBER(PITO_NrZalacznika, TPITO_NrZalacznika, this, QString(), true);
+    KOLTAR_MEMBER(PITO_UlgaNaDzieciObliczanaAutomatycznie, TPFLogiczne, this, QString(), true);
+    KOLTAR_MEMBER(PITO_OdliczeniaOdPodatku, TPITO_OdliczeniaOdPodatku, this, QString(), true);
+    KOLTAR_MEMBER(PITO_OdliczeniaOdPodatkuMalzonkow, TPara<TOdliczeniaOdPodatku>, this, KogoDane(), true, QString(),
+                  true);
+    for (int i = 0; i < 6; ++i) {
+      Dziecko[i] = TFormNode::CreateNamedObj<TPITO_DaneIdentyfikacyjneDziecka>(
+          QStringLiteral("PITO_DaneIdentyfikacyjneDziecka%1").arg(i + 1), this, KogoDane(), true, QString(), true);
+    }
   }
 };
 

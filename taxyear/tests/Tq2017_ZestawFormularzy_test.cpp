@@ -55,10 +55,10 @@ TEST(ZestawFormularzy, ChildrenAndPersonsInTheirOrder) {
   EXPECT_EQ(set->RodzajRozliczenia->RozliczenieMalzonkowOsobno->Caption(), QStringLiteral("RozliczenieMalzonkowOsobno"));
   EXPECT_EQ(set->WplatyNaIKZEOgolem->ID(), 8);
   EXPECT_EQ(set->IndywidualnaKwUlgiNaDzieci->ID(), 19);
-  EXPECT_EQ(set->SynchroContainer->ID(), 22);
-  EXPECT_EQ(set->SynchroContainer->Art2->ID(), 23);
-  EXPECT_EQ(set->SynchroContainer->Art8->ID(), 26);
-  EXPECT_EQ(set->Podatnicy->ID(), 29);
+  EXPECT_EQ(set->SynchroContainer->ID(), 26);
+  EXPECT_EQ(set->SynchroContainer->Art2->ID(), 27);
+  EXPECT_EQ(set->SynchroContainer->Art8->ID(), 30);
+  EXPECT_EQ(set->Podatnicy->ID(), 33);
   EXPECT_EQ(set->ChildCount(), 2 + 1 + 4 + 3 + 2 + 2 + 11);
   EXPECT_EQ(set->GetChilds(set->ChildCount() - 1), set->FAdresSynchro);
   EXPECT_EQ(set->_RodzajRozliczenia(), rroMalzonkowRazem);
