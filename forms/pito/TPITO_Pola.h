@@ -127,7 +127,18 @@ class TPITO_DaneIdentyfikacyjneMalzonkow : public TParaDanychIdentyfikacyjnych<T
   using TParaDanychIdentyfikacyjnych::TParaDanychIdentyfikacyjnych;
 };
 
-UPITO_POLE(TPITO_NieWypelniamDanychMalzonkaNaPITO, TPFLogiczne)
+// Box 8a: the spouse's data are left out of the annex; kept equal on the
+// first annex of every return of the same person (outside joint filing).
+class TPITO_NieWypelniamDanychMalzonkaNaPITO : public TPolePITO<TPFLogiczne> {
+ public:
+  using TPolePITO::TPolePITO;
+  QString SynchroTypes() override;
+  QString GetContextData() override;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
+};
 
 // The annex's year: the base year rule; its check only when the gate admits it.
 class TPITO_Rok : public TRok {
@@ -500,7 +511,15 @@ class TPITO_DochodWarunkujacyOdliczUlgiNaDzieci : public TZmiennaPITO<TKwota2Nie
   void DoCalculate() override;
   void Oblicz() override;
 };
-UPITO_POLE(TPITO_pp2UlgaNaDzieci, TPFLogiczne)
+// 41b / 42b: the joint part divided between the spouses by halves; open on
+// separate returns with a joint amount where both first annexes compute.
+class TPITO_pp2UlgaNaDzieci : public TPolePITO<TPFLogiczne> {
+ public:
+  using TPolePITO::TPolePITO;
+
+ protected:
+  void DoCalculate() override;
+};
 // The child relief deducted (41 / 42).
 class TPITO_UlgaNaDzieci : public TPolePITO<TKwota2Nieujemna> {
  public:
@@ -596,6 +615,10 @@ class TPITO_pp1UlgaNaDzieci : public TPITO_pp1UlgaNaDzieci_pod {
 
  protected:
   void InitializeChilds() override;
+  // Annex 1: the common field and the persons' copies kept equal.
+  void DoCalculate() override;
+  // The copies disagree in joint filing.
+  void DoCheck() override;
 };
 
 // The income condition of the one-child relief, its copies and options.
@@ -624,6 +647,9 @@ class TPITO_pp3UlgaNaDzieci : public TPITO_pp3UlgaNaDzieci_pod {
 
  protected:
   void InitializeChilds() override;
+  // After the availability: the common field and the copies kept equal.
+  void DoCalculate() override;
+  void DoCheck() override;
 };
 
 // The tax (lump sum) less the health contributions: the common maximum of
@@ -919,7 +945,14 @@ class TPITO_OdliczeniePITMalzonkow : public TParaMalzonkow<TPITO_OdliczeniePITOs
   TPITO_OdliczeniePITOsoby* OdliczeniePITOsoby(TKogoDane k) const { return KolumnaOsoby(k); }
 };
 
-UPITO_ZMIENNA(TPITO_MaxKwUlgiNaDzieckoWspolna)
+// The joint maximum of a child both spouses claim for the same months.
+class TPITO_MaxKwUlgiNaDzieckoWspolna : public TZmiennaPITO<TKwota2Nieujemna> {
+ public:
+  using TZmiennaPITO::TZmiennaPITO;
+
+ protected:
+  void Oblicz() override;
+};
 // The block is in use: identified, or a period ticked.
 class TPITO_WymaganeDaneDziecka : public TZmiennaPITO<TPFLogiczne> {
  public:
