@@ -86,18 +86,6 @@ void TPIT11JednolityWyborKosztow::DoCalculate() {
   SetValue(jednolity);
 }
 
-void TPodzialSkladekZdrowotnychRazemPITWejsc::InitializeChilds() {
-  TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PodzialKwSkladekZdrowotnychPITWejscObliczAuto, TPFLogiczne, this, QString(), true);
-  KOLTAR_MEMBER(RazemKwSkladekZdrowotnychPITWejsc, TKwota2, this, QString(), true);
-  KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37, TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37,
-                this, QString(), true);
-  KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L, TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L, this,
-                QString(), true);
-  KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28, TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28, this,
-                QString(), true);
-}
-
 void TCalcPodatnik::NowyFormularzPlatnika(TFormNode* pParent, TKogoDane pKogoDane) {
   auto* set = dynamic_cast<TZestawFormularzy*>(pParent);
   if (!set || !set->Podatnicy || set->GlobalSettings()->LoadingData()) return;

@@ -265,19 +265,53 @@ class TPodzialSkladekZUSRazemPITWejsc : public TPodzialPITWejsc {
   void Przekaz(TCalcPodatnik* pOsoba) override;
 };
 
-// The health-contribution split (its rules come with the set's per-person
-// rules).
+// The health-contribution split: the person's total of the payers' forms
+// divided between the tax-scale return, PIT-36L and PIT-28 (in a joint
+// settlement the set's node divides for both persons instead).
+class TRazemKwSkladekZdrowotnychPITWejsc : public TKwota2 {
+ public:
+  using TKwota2::TKwota2;
+};
+class TPodzialKwSkladekZdrowotnychPITWejscObliczAuto : public TPFLogiczne {
+ public:
+  using TPFLogiczne::TPFLogiczne;
+};
 class TPodzialSkladekZdrowotnychRazemPITWejsc : public TFormNode {
  public:
   using TFormNode::TFormNode;
-  TPFLogiczne* PodzialKwSkladekZdrowotnychPITWejscObliczAuto = nullptr;
-  TKwota2* RazemKwSkladekZdrowotnychPITWejsc = nullptr;
+  TRazemKwSkladekZdrowotnychPITWejsc* RazemKwSkladekZdrowotnychPITWejsc = nullptr;
   TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37* KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37 = nullptr;
   TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L* KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L = nullptr;
   TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28* KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28 = nullptr;
+  TPodzialKwSkladekZdrowotnychPITWejscObliczAuto* PodzialKwSkladekZdrowotnychPITWejscObliczAuto = nullptr;
+
+  // The person's total over the payers' forms; empty when none shows one.
+  KwotaPola ObliczRazem() const;
+  // Decides the person's parts from the stored total and hands them to the
+  // returns; in a joint settlement (pWspolnie) with the joint division.
+  void Rozstrzygnij(bool pWspolnie);
 
  protected:
   void InitializeChilds() override;
+  void DoCalculate() override;
+  void DoCheck() override;
+
+ private:
+  TCalcPodatnik* Osoba() const;
+  void WyczyscObliczone();
+  void DzielIndywidualnie(Currency t);
+  void DzielWspolnie(Currency t);
+  void Przekaz();
+};
+
+// The set's node that divides both persons' health contributions in a
+// joint settlement, the taxpayer first.
+class TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+
+ protected:
+  void DoCalculate() override;
 };
 
 // Whether every PIT-11 of the person holds the same item in one of its cost

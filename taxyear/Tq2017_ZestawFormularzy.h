@@ -50,9 +50,6 @@ class TMiniGenerator : public TZestawFormularzyPart {
   std::unique_ptr<TPamiec> FPamiec;
 };
 class TMiniGenerator2 : public TZestawFormularzyPart { using TZestawFormularzyPart::TZestawFormularzyPart; };
-class TPodzialSkladekZdrowotnychRazemPITWejsc_Podatnikow : public TZestawFormularzyPart {
-  using TZestawFormularzyPart::TZestawFormularzyPart;
-};
 // The set keeps the address list of its address fields (IListaDanychAdresowych):
 // the blocks of its forms and the persons' buffers add their fields while
 // they are built and take them out while they are destroyed; the set frees

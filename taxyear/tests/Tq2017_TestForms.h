@@ -16,6 +16,7 @@
 #include "engine/TPFTekst.h"
 #include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
+#include "taxyear/Tq2017_UPITClassesNew.h"
 #include "taxyear/Tq2017_USynchronizacja.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 #include "testing/NodeTesting.h"
@@ -468,12 +469,110 @@ class TDochodyStosunekPracy : public TFormulKogoData {
   }
 };
 
+// The boxes of the health-contribution split: the payers' forms and the
+// returns' tax, lump sum and entry boxes.
+class TJestemPIT36 : public TEnumItem {
+ public:
+  using TEnumItem::TEnumItem;
+};
+class TJestemPIT37 : public TEnumItem {
+ public:
+  using TEnumItem::TEnumItem;
+};
+class TPITSkala_CzymJestem : public TPFEnum {
+ public:
+  using TPFEnum::TPFEnum;
+  TJestemPIT36* JestemPIT36 = nullptr;
+  TJestemPIT37* JestemPIT37 = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TPFEnum::InitializeChilds();
+    JestemPIT36 = AddEnum<TJestemPIT36>();
+    JestemPIT37 = AddEnum<TJestemPIT37>();
+  }
+};
+
+// An amount box with its entry sub-box.
+class TKwotaZWpisem : public TKwota2 {
+ public:
+  using TKwota2::TKwota2;
+  TKwota2* Wpis = nullptr;
+  void Nazwij(const QString& pWpis) { Wpis->SetMemberName(pWpis); }
+
+ protected:
+  void InitializeChilds() override {
+    TKwota2::InitializeChilds();
+    Wpis = TFormNode::CreateObj<TKwota2>(this, QString(), true);
+  }
+};
+
+class TOdliczeniaOdPodatkuSkali : public TFormulKogoData {
+ public:
+  using TFormulKogoData::TFormulKogoData;
+  TKwotaZWpisem* PIT36PIT37_SkladkaZdrowotna = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormulKogoData::InitializeChilds();
+    KOLTAR_MEMBER(PIT36PIT37_SkladkaZdrowotna, TKwotaZWpisem, this, QString(), true);
+    PIT36PIT37_SkladkaZdrowotna->Nazwij(QStringLiteral("PIT36PIT37_ppSkladkaZdrowotna"));
+  }
+};
+
+class TObliczeniePodatku : public TFormNode {
+ public:
+  using TFormNode::TFormNode;
+  TKwota2* PIT36PIT37_Podatek = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormNode::InitializeChilds();
+    KOLTAR_MEMBER(PIT36PIT37_Podatek, TKwota2, this, QString(), true);
+  }
+};
+
+// A PIT-11 of the domestic scope and a PIT-40A/11A with their health
+// contributions.
+class TPIT11 : public taxyear_test::TPIT11 {
+ public:
+  using taxyear_test::TPIT11::TPIT11;
+  TZakresPIT* Zakres = nullptr;
+  TKwota2* SkladkaZdrowotna = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    taxyear_test::TPIT11::InitializeChilds();
+    KOLTAR_MEMBER(Zakres, TZakresPIT, this, QString(), true);
+    KOLTAR_MEMBER(SkladkaZdrowotna, TKwota2, this, QString(), true);
+    Zakres->Uproszczony->SetValue(true);
+  }
+};
+class TPIT40A11A : public taxyear_test::TPIT40A11A {
+ public:
+  using taxyear_test::TPIT40A11A::TPIT40A11A;
+  TPFLogiczne* SkresleniePIT40A = nullptr;
+  TPFLogiczne* SkresleniePIT11A = nullptr;
+  TKwota2* SkladkaZdrowotna = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    taxyear_test::TPIT40A11A::InitializeChilds();
+    KOLTAR_MEMBER(SkresleniePIT40A, TPFLogiczne, this, QString(), true);
+    KOLTAR_MEMBER(SkresleniePIT11A, TPFLogiczne, this, QString(), true);
+    KOLTAR_MEMBER(SkladkaZdrowotna, TKwota2, this, QString(), true);
+  }
+};
+
 class TPITSkala : public taxyear_test::TPITSkala {
  public:
   using taxyear_test::TPITSkala::TPITSkala;
   TPara<TDaneOsoby>* DaneIdentyfikacyjneOsobyFizycznej = nullptr;
   TPara<TDochodyStosunekPracy>* DochodyStosunekPracy = nullptr;
   TTestAnnexList<TPITO>* PITyO = nullptr;
+  TPITSkala_CzymJestem* PITSkala_CzymJestem = nullptr;
+  TObliczeniePodatku* ObliczeniePodatku = nullptr;
+  TPara<TOdliczeniaOdPodatkuSkali>* OdliczeniaOdPodatkuMalzonkow = nullptr;
 
   TFormulDataList* AnnexList(const QString& pAnnexClass) override {
     return pAnnexClass == QLatin1String("TPITO") ? PITyO : nullptr;
@@ -485,6 +584,10 @@ class TPITSkala : public taxyear_test::TPITSkala {
     KOLTAR_MEMBER(DaneIdentyfikacyjneOsobyFizycznej, TPara<TDaneOsoby>, this, KogoDane(), true, QString(), true);
     KOLTAR_MEMBER(DochodyStosunekPracy, TPara<TDochodyStosunekPracy>, this, KogoDane(), true, QString(), true);
     KOLTAR_MEMBER(PITyO, TTestAnnexList<TPITO>, this, KogoDane(), false, QString(), true);
+    KOLTAR_MEMBER(PITSkala_CzymJestem, TPITSkala_CzymJestem, this, QString(), true);
+    KOLTAR_MEMBER(ObliczeniePodatku, TObliczeniePodatku, this, QString(), true);
+    KOLTAR_MEMBER(OdliczeniaOdPodatkuMalzonkow, TPara<TOdliczeniaOdPodatkuSkali>, this, KogoDane(), true, QString(),
+                  true);
   }
 };
 
@@ -493,6 +596,8 @@ class TPIT28 : public taxyear_test::TPIT28 {
   using taxyear_test::TPIT28::TPIT28;
   TDaneOsoby* DaneIdentyfikacyjneIAdres = nullptr;
   TTestAnnexList<TPITO>* PIT28_PITyO = nullptr;
+  TKwota2* PIT28_RyczaltOdPrzychodowEwidencjonowanych = nullptr;
+  TKwotaZWpisem* PIT28_SkladkaZdrowotna = nullptr;
 
   TFormulDataList* AnnexList(const QString& pAnnexClass) override {
     return pAnnexClass == QLatin1String("TPITO") ? PIT28_PITyO : nullptr;
@@ -503,6 +608,9 @@ class TPIT28 : public taxyear_test::TPIT28 {
     taxyear_test::TPIT28::InitializeChilds();
     KOLTAR_MEMBER(DaneIdentyfikacyjneIAdres, TDaneOsoby, this, KogoDane(), true, QString(), true);
     KOLTAR_MEMBER(PIT28_PITyO, TTestAnnexList<TPITO>, this, KogoDane(), false, QString(), true);
+    KOLTAR_MEMBER(PIT28_RyczaltOdPrzychodowEwidencjonowanych, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PIT28_SkladkaZdrowotna, TKwotaZWpisem, this, QString(), true);
+    PIT28_SkladkaZdrowotna->Nazwij(QStringLiteral("PIT28_ppSkladkaZdrowotna"));
   }
 };
 
@@ -511,6 +619,8 @@ class TPIT36L : public taxyear_test::TPIT36L {
   using taxyear_test::TPIT36L::TPIT36L;
   TDaneOsoby* DaneIdentyfikacyjne = nullptr;
   TKwota2* PIT36L_WplatyNaKontoIKZE = nullptr;
+  TKwota2* PIT36L_Podatek = nullptr;
+  TKwotaZWpisem* PIT36L_SkladkaZdrowotna = nullptr;
 
   TFormulDataList* AnnexList(const QString&) override { return nullptr; }
 
@@ -519,6 +629,9 @@ class TPIT36L : public taxyear_test::TPIT36L {
     taxyear_test::TPIT36L::InitializeChilds();
     KOLTAR_MEMBER(DaneIdentyfikacyjne, TDaneOsoby, this, KogoDane(), true, QString(), true);
     KOLTAR_MEMBER(PIT36L_WplatyNaKontoIKZE, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PIT36L_Podatek, TKwota2, this, QString(), true);
+    KOLTAR_MEMBER(PIT36L_SkladkaZdrowotna, TKwotaZWpisem, this, QString(), true);
+    PIT36L_SkladkaZdrowotna->Nazwij(QStringLiteral("PIT36L_ppSkladkaZdrowotna"));
   }
 };
 
