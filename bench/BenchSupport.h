@@ -15,13 +15,16 @@ namespace bench_support {
 
 inline Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
 
-// Takes every modified node of the set and lets each run its passes until none is left.
-inline void Drain(TFormNode* set) {
+// Takes every modified node of the set and lets each run its passes until none
+// is left; answers how many nodes were handed back (for DoNotOptimize).
+inline int Drain(TFormNode* set) {
+  int handedBack = 0;
   while (TFormNode* n = set->GetNextModifedObject()) {
+    ++handedBack;
     if (n == set) continue;
-    while (n->GetNextModifedObject()) {
-    }
+    while (n->GetNextModifedObject()) ++handedBack;
   }
+  return handedBack;
 }
 
 inline int RunWithApplication(int argc, char** argv) {

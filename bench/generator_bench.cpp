@@ -18,22 +18,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-Currency Zl(std::int64_t zl) { return Currency::FromUnits(zl, 0); }
+using bench_support::Zl;
 
-int Drain(TZestawFormularzy* set) {
-  int handedBack = 0;
-  while (TFormNode* n = set->GetNextModifedObject()) {
-    ++handedBack;
-    if (n == set) continue;
-    while (n->GetNextModifedObject()) ++handedBack;
-  }
-  return handedBack;
-}
+using bench_support::Drain;
 
 void Zaznacz(TFormNode* f, const char* sciezka) {
   if (auto* e = dynamic_cast<TEnumItem*>(f->FindMember(QLatin1String(sciezka)))) e->SetValue(true);

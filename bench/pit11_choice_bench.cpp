@@ -21,15 +21,7 @@ namespace {
 
 Currency Zl(std::int64_t zl) { return Currency::FromUnits(zl, 0); }
 
-int Drain(TZestawFormularzy* set) {
-  int handedBack = 0;
-  while (TFormNode* n = set->GetNextModifedObject()) {
-    ++handedBack;
-    if (n == set) continue;
-    while (n->GetNextModifedObject()) ++handedBack;
-  }
-  return handedBack;
-}
+using bench_support::Drain;
 
 void BM_EditCostChoice(benchmark::State& state) {
   auto set = TZestawFormularzy::Create(rroPodatnika);

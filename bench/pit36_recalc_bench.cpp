@@ -31,15 +31,7 @@ namespace {
 
 using bench_support::Zl;
 
-int Drain(TZestawFormularzy* set) {
-  int handedBack = 0;
-  while (TFormNode* n = set->GetNextModifedObject()) {
-    ++handedBack;
-    if (n == set) continue;
-    while (n->GetNextModifedObject()) ++handedBack;
-  }
-  return handedBack;
-}
+using bench_support::Drain;
 
 void Wypelnij(TPITSkala* pit, int k, std::int64_t przesuniecie) {
   TDochodyStosunekPracy* sp = pit->DochodyStosunekPracy->GetDochody(k);

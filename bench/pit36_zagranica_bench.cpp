@@ -32,15 +32,7 @@ namespace {
 
 using bench_support::Zl;
 
-int Drain(TZestawFormularzy* set) {
-  int handedBack = 0;
-  while (TFormNode* n = set->GetNextModifedObject()) {
-    ++handedBack;
-    if (n == set) continue;
-    while (n->GetNextModifedObject()) ++handedBack;
-  }
-  return handedBack;
-}
+using bench_support::Drain;
 
 void Ustaw(TPITZG* zg, const char* sciezka, Currency v) {
   if (auto* p = dynamic_cast<TPFKwotowe*>(zg->FindMember(QStringLiteral("PIT36.") + QLatin1String(sciezka)))) {

@@ -32,15 +32,7 @@ namespace {
 
 using bench_support::Zl;
 
-int Drain(TZestawFormularzy* set) {
-  int handedBack = 0;
-  while (TFormNode* n = set->GetNextModifedObject()) {
-    ++handedBack;
-    if (n == set) continue;
-    while (n->GetNextModifedObject()) ++handedBack;
-  }
-  return handedBack;
-}
+using bench_support::Drain;
 
 struct Rozliczenie {
   std::unique_ptr<TZestawFormularzy> set;

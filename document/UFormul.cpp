@@ -8,6 +8,7 @@
 #include "vosk2lib/MessageDigest_5.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <stdexcept>
@@ -21,17 +22,6 @@ const QString kFormulData = QStringLiteral("FORMULDATA");
 const QString kField = QStringLiteral("FIELD");
 const QString kSubFormuls = QStringLiteral("SUBFORMULS");
 const QString kFormulCollection = QStringLiteral("FORMULCOLLECTION");
-
-// Restores a flag when the scope ends, also on failure.
-class TFlagScope {
- public:
-  TFlagScope(bool& flag, bool value) : FFlag(flag), FOld(flag) { FFlag = value; }
-  ~TFlagScope() { FFlag = FOld; }
-
- private:
-  bool& FFlag;
-  bool FOld;
-};
 
 void SetAttrText(TRXmlNode& node, const QString& name, const QString& text) {
   if (!text.isEmpty()) node.AppendAttribute(name, text);
@@ -105,7 +95,7 @@ void TPITFormul::FreeSubFormulCollections(bool WithUndoSteps) {
   } catch (...) {
   }
   FUndoStateRecorded = true;
-  TFlagScope off(FRozliczenie->FUndoRedoSaveEnabled, false);
+  QScopedValueRollback<bool> off(FRozliczenie->FUndoRedoSaveEnabled, false);
   while (!FSubFormulCollectionList.empty()) delete FSubFormulCollectionList.back();
 }
 
@@ -289,7 +279,7 @@ QString TPITFormul::OPPMessageFromErrors(const QString& KRSAnalytic, const QStri
 }
 
 QString TPITFormul::ShortXML() {
-  TFlagScope s(FInGettingNewState, true);
+  QScopedValueRollback<bool> s(FInGettingNewState, true);
   TRXmlNode parent(QStringLiteral("X"));
   SaveToXMLNode(parent);
   return parent.Children().front()->Xml();

@@ -9,6 +9,7 @@
 #include "vosk2lib/MessageDigest_5.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,16 +17,6 @@
 using namespace dokumenty;
 
 namespace {
-
-class TFlagScope {
- public:
-  TFlagScope(bool& flag, bool value) : FFlag(flag), FOld(flag) { FFlag = value; }
-  ~TFlagScope() { FFlag = FOld; }
-
- private:
-  bool& FFlag;
-  bool FOld;
-};
 
 const QString kRoot = QStringLiteral("ROZLICZENIE");
 
@@ -211,7 +202,7 @@ ICalcModuleServices& TRozliczenie::CalcModule() const {
 
 void TRozliczenie::LoadFromCalc() {
   {
-    TFlagScope loading(FLoadingFromCalc, true);
+    QScopedValueRollback<bool> loading(FLoadingFromCalc, true);
     FRodzajRozliczenia = FDataTransferSet->GetRodzajRozliczenia();
     for (TFormulCollection* c : std::vector<TFormulCollection*>(FSubFormulCollectionList)) c->LoadFromCalc();
   }
@@ -224,13 +215,13 @@ void TRozliczenie::ToCalculate() {
 
 void TRozliczenie::ResetModified() {
   if (FImport) return;
-  TFlagScope s(FInGettingModified, true);
+  QScopedValueRollback<bool> s(FInGettingModified, true);
   FModifiedXML = GetXML();
 }
 
 bool TRozliczenie::Modified() {
   try {
-    TFlagScope s(FInGettingModified, true);
+    QScopedValueRollback<bool> s(FInGettingModified, true);
     return GetXML() != FModifiedXML;
   } catch (...) {
     return true;
@@ -305,7 +296,7 @@ void TRozliczenie::SaveUndoRedoState() {
   }
   QString text;
   {
-    TFlagScope s(FInUndoRedoSavingState, true);
+    QScopedValueRollback<bool> s(FInUndoRedoSavingState, true);
     text = GetXML();
   }
   FUndoRedoStates.append(text);
@@ -334,7 +325,7 @@ bool TRozliczenie::Redo() {
 }
 
 void TRozliczenie::RestoreUndoRedoState(const QString& Text) {
-  TFlagScope restoring(FInUndoRedoState, true);
+  QScopedValueRollback<bool> restoring(FInUndoRedoState, true);
   std::unique_ptr<TRXmlNode> root = ParseRXml(Text);
   if (!root) throw std::runtime_error("Nie można odtworzyć stanu rozliczenia.");
   const TDataTransfer_RodzajRozliczenia kind = ReadKind(root->Attribute(QStringLiteral("RODZAJROZLICZENIA")));
@@ -349,7 +340,7 @@ void TRozliczenie::RestoreUndoRedoState(const QString& Text) {
     set->SetBuforDanychIdentyfikacyjnychAktywny(true);
     FDataTransferSet = set;
     {
-      TFlagScope noSnapshots(FUndoRedoSaveEnabled, false);
+      QScopedValueRollback<bool> noSnapshots(FUndoRedoSaveEnabled, false);
       LoadFromCalc();
     }
     FRodzajRozliczenia = kind;

@@ -1,28 +1,12 @@
 #include "taxyear/Tq2017_LimityExports.h"
 
 #include <QString>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
 
+#include "platform/ExportedText.h"
 #include "taxyear/Tq2017_Limity.h"
 
 namespace {
-
-QString FromWide(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
-
-// Releases the old result and stores a malloc'ed copy of `text` (nullptr for
-// an empty text).
-void AssignWide(char16_t** Result, const QString& text) {
-  std::free(*Result);
-  *Result = nullptr;
-  if (text.isEmpty()) return;
-  const std::size_t bytes = (static_cast<std::size_t>(text.size()) + 1) * sizeof(char16_t);
-  auto* copy = static_cast<char16_t*>(std::malloc(bytes));
-  if (!copy) return;
-  std::memcpy(copy, text.utf16(), bytes);
-  *Result = copy;
-}
 
 // The error of the calling thread's last limit lookup.
 thread_local QString tBladLimitu;
@@ -60,7 +44,7 @@ void GetOkresRozliczen(double* Od, double* Do) {
 }
 
 long double LimitPodatkowy(const char16_t* pLimit, std::int32_t pRok) {
-  return Wyszukaj([&] { return Tq2017::LimitPodatkowy(FromWide(pLimit), pRok); }, LimitPodatkowyNierozpoznany);
+  return Wyszukaj([&] { return Tq2017::LimitPodatkowy(FromExportedText(pLimit), pRok); }, LimitPodatkowyNierozpoznany);
 }
 
 long double LimitPodatkowyEx(std::uint8_t pLimit, std::int32_t pRok) {
@@ -69,18 +53,18 @@ long double LimitPodatkowyEx(std::uint8_t pLimit, std::int32_t pRok) {
 }
 
 void LimitPodatkowyAsText(char16_t** Result, const char16_t* pLimit, std::int32_t pRok) {
-  const QString text = Wyszukaj([&] { return Tq2017::LimitPodatkowyAsText(FromWide(pLimit), pRok); }, QString());
-  if (Result) AssignWide(Result, text);
+  const QString text = Wyszukaj([&] { return Tq2017::LimitPodatkowyAsText(FromExportedText(pLimit), pRok); }, QString());
+  if (Result) AssignExportedText(Result, text);
 }
 
 void LimitPodatkowyAsTextEx(char16_t** Result, std::uint8_t pLimit, std::int32_t pRok) {
   const QString text =
       Wyszukaj([&] { return Tq2017::LimitPodatkowyAsTextEx(static_cast<TLimitPodatkowy>(pLimit), pRok); }, QString());
-  if (Result) AssignWide(Result, text);
+  if (Result) AssignExportedText(Result, text);
 }
 
 void LimitPodatkowyLastError(char16_t** Result) {
-  if (Result) AssignWide(Result, tBladLimitu);
+  if (Result) AssignExportedText(Result, tBladLimitu);
 }
 
 }  // extern "C"
