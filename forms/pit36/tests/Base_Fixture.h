@@ -52,6 +52,26 @@ class BaseFixture : public income_test::IncomeFixture {
     }
   }
 
+  // A new PIT/ZG annex of the person.
+  TPITZG* DodajPITZG(TKogoDane kto = kdPod) {
+    auto* zg = dynamic_cast<TPITZG*>(skala->PITyZG->PITyZGOsoby(kto)->AddPITZG());
+    EXPECT_NE(zg, nullptr);
+    return zg;
+  }
+  // An amount box of the annex's PIT-36 part by its path there, typed.
+  static void Ustaw(TPITZG* zg, const char* sciezka, std::optional<Currency> v) {
+    auto* p = dynamic_cast<TPFKwotowe*>(zg->FindMember(QStringLiteral("PIT36.") + QLatin1String(sciezka)));
+    ASSERT_NE(p, nullptr) << sciezka;
+    Wpisz(p, v);
+  }
+  // An option of a choice of the annex's PIT-36 part ticked.
+  static void Zaznacz(TPITZG* zg, const char* wybor, const char* opcja) {
+    auto* o = dynamic_cast<TEnumItem*>(
+        zg->FindMember(QStringLiteral("PIT36.") + QLatin1String(wybor) + QLatin1Char('.') + QLatin1String(opcja)));
+    ASSERT_NE(o, nullptr) << wybor << "." << opcja;
+    o->SetValue(true);
+  }
+
   // The person's total income (and, on PIT-36, minors' income) in column k.
   void Dochod(int k, std::optional<Currency> razem) { Trzymaj(Razem(k)->PIT36PIT37_RazemDochod, razem); }
   void Maloletnie(int k, std::optional<Currency> v) {

@@ -31,22 +31,6 @@ class ProgresFixture : public BaseFixture {
   TPIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres* Inf(int k = 1) const {
     return SP(k)->PIT36_ZagranicaKosztySPBezAutorskDodatkInfMetProgres;
   }
-  TPITZG* DodajPITZG(TKogoDane kto = kdPod) {
-    auto* zg = dynamic_cast<TPITZG*>(skala->PITyZG->PITyZGOsoby(kto)->AddPITZG());
-    EXPECT_NE(zg, nullptr);
-    return zg;
-  }
-  static void Ustaw(TPITZG* zg, const char* sciezka, Kw v) {
-    auto* p = dynamic_cast<TPFKwotowe*>(zg->FindMember(QStringLiteral("PIT36.") + QLatin1String(sciezka)));
-    ASSERT_NE(p, nullptr) << sciezka;
-    Wpisz(p, v);
-  }
-  static void Zaznacz(TPITZG* zg, const char* wybor, const char* opcja) {
-    auto* o = dynamic_cast<TEnumItem*>(
-        zg->FindMember(QStringLiteral("PIT36.") + QLatin1String(wybor) + QLatin1Char('.') + QLatin1String(opcja)));
-    ASSERT_NE(o, nullptr) << wybor << "." << opcja;
-    o->SetValue(true);
-  }
   void Samodzielnie(int k = 1) {
     B188(k)->PIT36_ppDochodyOsiagnieteZaGranica->DochodyOsiagnieteZaGranicaSamodzielnie->SetValue(true);
     Przelicz();

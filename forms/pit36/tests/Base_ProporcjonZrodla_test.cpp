@@ -24,22 +24,6 @@ class ZrodlaFixture : public BaseFixture {
  public:
   ZrodlaFixture() { UstawRodzaj(false); }
   TPIT36_PodatekZaplaconyZaGranica* B193() const { return Zagranica(1)->PIT36_PodatekZaplaconyZaGranica; }
-  TPITZG* DodajPITZG() {
-    auto* zg = dynamic_cast<TPITZG*>(skala->PITyZG->PITyZGOsoby(kdPod)->AddPITZG());
-    EXPECT_NE(zg, nullptr);
-    return zg;
-  }
-  static void Ustaw(TPITZG* zg, const char* sciezka, Kw v) {
-    auto* p = dynamic_cast<TPFKwotowe*>(zg->FindMember(QStringLiteral("PIT36.") + QLatin1String(sciezka)));
-    ASSERT_NE(p, nullptr) << sciezka;
-    Wpisz(p, v);
-  }
-  static void Zaznacz(TPITZG* zg, const char* wybor, const char* opcja) {
-    auto* o = dynamic_cast<TEnumItem*>(
-        zg->FindMember(QStringLiteral("PIT36.") + QLatin1String(wybor) + QLatin1Char('.') + QLatin1String(opcja)));
-    ASSERT_NE(o, nullptr) << wybor << "." << opcja;
-    o->SetValue(true);
-  }
 };
 
 struct SPCase {

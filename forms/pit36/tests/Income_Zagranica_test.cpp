@@ -25,11 +25,6 @@ class ZagranicaFixture : public BaseFixture {
     UstawRodzaj(false);
     if (rodzaj == rroMalzonkowRazem) UstawMetode("OpodatkowWspolnieZMalzonkiemZyjacym");
   }
-  TPITZG* DodajPITZG(TKogoDane kto = kdPod) {
-    auto* zg = dynamic_cast<TPITZG*>(skala->PITyZG->PITyZGOsoby(kto)->AddPITZG());
-    EXPECT_NE(zg, nullptr);
-    return zg;
-  }
   static TPFKwotowe* PoleZG(TPITZG* zg, const char* sciezka) {
     auto* p = dynamic_cast<TPFKwotowe*>(zg->FindMember(QStringLiteral("PIT36.") + QLatin1String(sciezka)));
     EXPECT_NE(p, nullptr) << sciezka;
