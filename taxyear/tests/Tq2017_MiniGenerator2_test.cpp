@@ -19,6 +19,7 @@ namespace Klasa = Tq2017::Klasa;
 namespace {
 
 Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
+Currency Abs(Currency c) { return c < Currency() ? -c : c; }
 
 TFormNode* Wezel(TFormNode* n, const char* path) {
   TFormNode* w = n ? n->FindMember(QLatin1String(path)) : nullptr;
@@ -233,25 +234,35 @@ INSTANTIATE_TEST_SUITE_P(Tabela, SSERZPITBR,
 
 // A PIT-36 of one person with domestic employment income and a PIT/O
 // number 1 whose relief the program computes.
+// Jointly, both spouses have the same employment income and both columns
+// take the program's method.
 struct Ulga {
-  std::unique_ptr<TZestawFormularzy> set = NowyZestaw(rroPodatnika);
+  std::unique_ptr<TZestawFormularzy> set;
   TFormularzKogoData* pit = nullptr;
   TFormNode* pito = nullptr;
 
-  explicit Ulga(bool pit37 = false) {
+  explicit Ulga(bool pit37 = false, TEnumRodzajRozliczenia rodzaj = rroPodatnika) : set(NowyZestaw(rodzaj)) {
+    const bool razem = rodzaj == rroMalzonkowRazem;
     pit = Dodaj(set.get(), Klasa::PITSkala, kdPod);
     Drain(set.get());
     Zaznacz(pit, pit37 ? "PITSkala_CzymJestem.JestemPIT37" : "PITSkala_CzymJestem.JestemPIT36");
-    Kw(KolumnaPary(pit, "DochodyStosunekPracy", 1), "PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj")
-        ->SetValue(Zl(80000));
+    for (int k = 1; k <= (razem ? 2 : 1); ++k) {
+      Kw(KolumnaPary(pit, "DochodyStosunekPracy", k), "PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj")
+          ->SetValue(Zl(80000));
+    }
     pito = pit->AnnexList(Klasa::PITO)->AddItem();
     Wezel(pito, "PITO_NrZalacznika")->SetAsText(QStringLiteral("1"));
-    Zaznacz(pito, "PITO_ppSposobObliczeniaUlgaArt27g.UlgaArt27gObliczanaPrzezProgram");
+    if (razem) {
+      Zaznacz(pito, "PITO_ppSposobObliczeniaUlgaArt27g.PITO_ppSposobObliczeniaUlgaArt27g_pod.UlgaArt27gObliczanaPrzezProgram");
+      Zaznacz(pito, "PITO_ppSposobObliczeniaUlgaArt27g.PITO_ppSposobObliczeniaUlgaArt27g_mal.UlgaArt27gObliczanaPrzezProgram");
+    } else {
+      Zaznacz(pito, "PITO_ppSposobObliczeniaUlgaArt27g.UlgaArt27gObliczanaPrzezProgram");
+    }
     Drain(set.get());
   }
   // A PIT/ZG of the country with business revenue on the chosen side.
-  TFormNode* PITZG(const char* kraj, bool stronaB, Currency przychod) {
-    TFormNode* zg = DodajZalacznik(pit, Klasa::PITZG, kdPod);
+  TFormNode* PITZG(const char* kraj, bool stronaB, Currency przychod, TKogoDane kto = kdPod) {
+    TFormNode* zg = DodajZalacznik(pit, Klasa::PITZG, kto);
     Tekst(zg, "Panstwo", QString::fromUtf8(kraj));
     Kw(zg, stronaB ? "PIT36.DG.PITZG_BDochodDG.PITZG_ppBPrzychDG" : "PIT36.DG.PITZG_ADochodDG.PITZG_ppAPrzychDG")
         ->SetValue(przychod);
@@ -336,6 +347,30 @@ TEST(UlgaAbolicyjna, TheReliefIsTheTaxTheCopyWithTheIncomeMovedToExemptionSaves)
   EXPECT_FALSE(u.UlgaKolumny(1)->IsResultField());
 }
 
+TEST(UlgaAbolicyjna, JointlyEqualMovementsHalveTheReliefAndTheSpouseTakesTheRestOfTheStoredShare) {
+  Ulga a(false, rroMalzonkowRazem);
+  for (TKogoDane k : {kdPod, kdMal}) a.PITZG("Niemcy", false, Zl(50000), k);
+  Drain(a.set.get());
+  const Currency podatekA = a.Podatek();
+
+  Ulga u(false, rroMalzonkowRazem);
+  for (TKogoDane k : {kdPod, kdMal}) u.PITZG("Niemcy", true, Zl(50000), k);
+  const std::uint64_t przed = Tq2017::LiczbaKopiiZestawu();
+  Drain(u.set.get());
+  EXPECT_EQ(Tq2017::LiczbaKopiiZestawu(), przed + 1);
+  const Currency d = u.Podatek() - podatekA;
+  ASSERT_GT(d, Currency());
+  TPFKwotowe* pod = u.UlgaKolumny(1);
+  TPFKwotowe* mal = u.UlgaKolumny(2);
+  ASSERT_FALSE(pod->Empty());
+  ASSERT_FALSE(mal->Empty());
+  // Half of D as the taxpayer's box stores it, the spouse the rest of D.
+  const Currency polowa = Tq2017::PodzielUlgeAbolicyjna(Zl(1), Zl(1), d).Ulga;
+  EXPECT_LE(Abs(pod->GetValue() - polowa), Zl(0, 1)) << polowa.ToExtended();
+  EXPECT_EQ(mal->GetValue(), d - pod->GetValue());
+  EXPECT_GT(pod->GetValue(), Currency());
+}
+
 TEST(UlgaAbolicyjna, APIT28CannotHaveItComputed) {
   auto set = NowyZestaw(rroPodatnika);
   auto* pit28 = Dodaj(set.get(), Klasa::PIT28, kdPod);
@@ -385,6 +420,39 @@ TEST_P(PolecenieZaplaty, TheIdentifierAndItsTypeFollowTheReturn) {
 INSTANTIATE_TEST_SUITE_P(Tabela, PolecenieZaplaty,
                          ::testing::Values(IdCase{"1234563218", "N"}, IdCase{"44051401359", "P"},
                                            IdCase{"12345", ""}));
+
+struct Kwota37Case {
+  int doZaplaty, zwrot, kwota;
+};
+class KwotaPIT37 : public ::testing::TestWithParam<Kwota37Case> {};
+
+TEST_P(KwotaPIT37, IsTheTaxDueLessTheRefundsAndNeverBelowZero) {
+  auto set = NowyZestaw(rroPodatnika);
+  auto* pit = Dodaj(set.get(), Klasa::PITSkala, kdPod);
+  ASSERT_NE(pit, nullptr);
+  Drain(set.get());
+  Zaznacz(pit, "PITSkala_CzymJestem.JestemPIT37");
+  TFormNode* uspw = pit->AnnexList(Klasa::USPW)->AddItem();
+  ASSERT_NE(uspw, nullptr);
+  Drain(set.get());
+  // Both amounts held by the user's lock where the calculation cannot move
+  // them.
+  for (auto [sciezka, zl] : {std::pair{"ObliczenieZobowiazaniaPodatkowego.PIT37_KwotaDoZaplaty", GetParam().doZaplaty},
+                             std::pair{"DodatkowyZwrotZTytuluUlgiNaDzieci.PIT37_LacznaKwZwrotu", GetParam().zwrot}}) {
+    TPFKwotowe* k = Kw(pit, sciezka);
+    ASSERT_NE(k, nullptr);
+    k->SetCalcLockByUser(true);
+    k->SetValue(Zl(zl));
+  }
+  Drain(set.get());
+  EXPECT_EQ(Tresc(uspw, "USPW_SymbolFormularza"), QStringLiteral("PIT-37"));
+  TPFKwotowe* kwota = Kw(uspw, "USPW_Kwota");
+  ASSERT_FALSE(kwota->Empty());
+  EXPECT_EQ(kwota->GetValue(), Zl(GetParam().kwota));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, KwotaPIT37,
+                         ::testing::Values(Kwota37Case{100, 300, 0}, Kwota37Case{300, 100, 200}));
 
 TEST(PolecenieZaplaty36L, TakesTheNameFromThePIT36LAndTheAddressFromThePersonsPIT38) {
   auto set = NowyZestaw(rroPodatnika);
