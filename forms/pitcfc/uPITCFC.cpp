@@ -1,10 +1,12 @@
 #include "forms/pitcfc/uPITCFC.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/CheckCRC.h"
 #include "engine/TError.h"
 #include "engine/uMRVarithmetic.h"
+#include "platform/FormatSettings.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
@@ -58,6 +60,18 @@ template class TPole<TNrLokalu>;
 template class TPole<TPFProcent>;
 template class TPole<TKwota2Nieujemna>;
 template class TPole<TKwotaCNieujemna>;
+
+void TProcentNiezaokraglony::SaveValue(TXmlElement pNode) {
+  SaveWithValue(pNode, [this] {
+    // The shortest text that reads back to the same extended value, with
+    // the decimal separator the reader expects.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, FValue);
+    QString text = QString::fromLatin1(buf, res.ptr - buf);
+    text.replace(QLatin1Char('.'), PolishFormatSettings().DecimalSeparator);
+    return text;
+  });
+}
 
 }  // namespace pitcfc
 

@@ -45,18 +45,27 @@ class TPole : public Base {
   void DoCheck() override;
 };
 
-// The shares 30 and 31: percentages that keep every typed decimal.
-class TUdzial : public TPole<TPFProcent> {
+// A percentage kept unrounded; it saves every digit of its value (the
+// shortest text that reads back to the same number), so a settlement read
+// from its file holds the share it was saved with. Texts of fewer digits,
+// as older files hold them, read as before.
+class TProcentNiezaokraglony : public TPole<TPFProcent> {
  public:
   using TPole<TPFProcent>::TPole;
   double Digit() override { return 1e-9; }
+  void SaveValue(TXmlElement pNode) override;
+};
+
+// The shares 30 and 31: percentages that keep every typed decimal.
+class TUdzial : public TProcentNiezaokraglony {
+ public:
+  using TProcentNiezaokraglony::TProcentNiezaokraglony;
 };
 
 // Box 34: a real percentage shown with two decimals.
-class TUdzialPrzychodow : public TPole<TPFProcent> {
+class TUdzialPrzychodow : public TProcentNiezaokraglony {
  public:
-  using TPole<TPFProcent>::TPole;
-  double Digit() override { return 1e-9; }
+  using TProcentNiezaokraglony::TProcentNiezaokraglony;
   QString OutputFormat() override { return QStringLiteral("0.00"); }
 };
 

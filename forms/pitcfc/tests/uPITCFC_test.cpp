@@ -240,3 +240,35 @@ TEST_F(PITCFCTest, ASavedFormRebuildsItsOrdZuAndPaymentOrders) {
   EXPECT_EQ(Wartosc(wczytany->PITCFC_DywidOtrzymOdZagrSpKontrolow), Zl(7));
   EXPECT_EQ(wczytany->NieOdtworzoneZalaczniki().size(), 1u);
 }
+
+TEST_F(PITCFCTest, ASavedRevenueShareKeepsEveryDigitAndAShorterSavedOneStillReads) {
+  cfc->PITCFC_LacznePrzychZagrSpKontrolow->SetValue(Zl(3));
+  cfc->PITCFC_PrzychZagrSpKontrolowArt30fUst3Pkt3Litb->SetValue(Zl(1));
+  Przelicz();
+  const long double udzial = cfc->PITCFC_UdzialPrzychWLacznePrzychZagrSpKontrolow->InputValue();
+  ASSERT_NE(udzial, 33.3333333333333L);
+  TXmlDocument doc;
+  ASSERT_TRUE(set->SaveToNode(&doc, TXmlElement(), true));
+  const QByteArray xml = doc.ToBytes();
+  // Saved with more digits than fifteen; a settlement saved with fifteen
+  // significant digits still reads.
+  QByteArray krotszy = xml;
+  const qsizetype at = krotszy.indexOf("\"33,33333333333333");
+  ASSERT_GT(at, 0) << xml.toStdString();
+  const qsizetype koniec = krotszy.indexOf('"', at + 1);
+  krotszy.replace(at, koniec - at, "\"33,3333333333333");
+
+  for (const auto& [tekst, wartosc] : {std::pair{xml, udzial}, std::pair{krotszy, 33.3333333333333L}}) {
+    TXmlDocument wczytany = TXmlDocument::Parse(tekst);
+    ASSERT_TRUE(wczytany.IsValid());
+    auto target = CheckedSet();
+    RejestrujPITCFC(target.get());
+    RejestrujORDZU(target.get());
+    RejestrujUSPW(target.get());
+    target->LoadFromNode(wczytany.DocumentElement(), 0);
+    Drain(target.get());
+    auto* f = dynamic_cast<TPITCFC*>(target->GetItem(0));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->PITCFC_UdzialPrzychWLacznePrzychZagrSpKontrolow->InputValue(), wartosc);
+  }
+}
