@@ -170,6 +170,8 @@ class TRozliczenie {
  private:
   friend class TFormulCollection;
   friend class TPITFormul;
+  // Raises and clears the sending flag (USendToEdek).
+  friend class TSendToEdekRun;
   struct TNoStart {};
   TRozliczenie(TNoStart, std::shared_ptr<IDocumentServices> Services);
   void CommonStart(TDataTransfer_RodzajRozliczenia ARodzajRozliczenia, const TIntf<IDataTransferSet>& ASet);
