@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace dokumenty;
@@ -57,6 +58,7 @@ void BM_SaveAndOpen(benchmark::State& state) {
     auto opened = OpenRozliczenie(path, false);
     benchmark::DoNotOptimize(opened.get());
   }
+  state.counters["file_kB"] = double(QFileInfo(path).size()) / 1024.0;
 }
 BENCHMARK(BM_SaveAndOpen)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,12 @@
 
 #include "platform/SafeXml.h"
 
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 TRXmlNode* TRXmlNode::AddChild(const QString& name) { return AddChild(std::make_unique<TRXmlNode>(name)); }
 
 TRXmlNode* TRXmlNode::AddChild(std::unique_ptr<TRXmlNode> child) {
@@ -53,10 +59,24 @@ bool Forbidden(char16_t c) {
   return (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || c == 0xFFFE || c == 0xFFFF;
 }
 
+// Whether the character is written as it is (no reference, not left out,
+// not a surrogate that needs its pair checked).
+inline bool Plain(char16_t c) {
+  if (c >= 0x20 && c < 0xD800) return c != u'&' && c != u'<' && c != u'>' && c != u'"';
+  return c > 0xDFFF && c < 0xFFFE;
+}
+
 void AppendEscaped(QString& out, const QString& value) {
   const qsizetype n = value.size();
   const QChar* d = value.constData();
-  for (qsizetype i = 0; i < n; ++i) {
+  qsizetype i = 0;
+  while (i < n) {
+    // The run of characters written as they are goes in at once.
+    qsizetype run = i;
+    while (run < n && Plain(d[run].unicode())) ++run;
+    if (run > i) out.append(d + i, run - i);
+    i = run;
+    if (i >= n) break;
     const char16_t c = d[i].unicode();
     switch (c) {
       case u'&': out.append(u"&amp;"); break;
@@ -78,15 +98,22 @@ void AppendEscaped(QString& out, const QString& value) {
         if (QChar::isLowSurrogate(c)) break;
         out.append(d[i]);
     }
+    ++i;
   }
 }
 
 }  // namespace
 
-void TRXmlNode::AppendXml(QString& out) const {
+void TRXmlNode::AppendXml(QString& out) const { AppendXml(out, nullptr); }
+
+void TRXmlNode::AppendXml(QString& out, const QString* pSkipAttribute) const {
   out.append(QLatin1Char('<'));
   out.append(FName);
   for (const auto& a : FAttributes) {
+    if (pSkipAttribute && a.first == *pSkipAttribute) {
+      pSkipAttribute = nullptr;  // only the first of that name
+      continue;
+    }
     out.append(QLatin1Char(' '));
     out.append(a.first);
     out.append(u"=\"");
@@ -98,10 +125,16 @@ void TRXmlNode::AppendXml(QString& out) const {
     return;
   }
   out.append(QLatin1Char('>'));
-  for (const auto& c : FChildren) c->AppendXml(out);
+  for (const auto& c : FChildren) c->AppendXml(out, nullptr);
   out.append(u"</");
   out.append(FName);
   out.append(QLatin1Char('>'));
+}
+
+QString TRXmlNode::XmlWithout(const QString& pAttribute) const {
+  QString out;
+  AppendXml(out, &pAttribute);
+  return out;
 }
 
 QString TRXmlNode::Xml() const {
@@ -115,10 +148,13 @@ namespace {
 class TTreeSink final : public TSafeXmlElementSink {
  public:
   void StartElement(const char* pName, const Attribute* pAttributes, int pCount) override {
-    auto node = std::make_unique<TRXmlNode>(QString::fromUtf8(pName));
+    auto node = std::make_unique<TRXmlNode>(Shared(pName, qsizetype(std::strlen(pName))));
+    node->ReserveAttributes(pCount);
     for (int i = 0; i < pCount; ++i) {
-      node->AppendAttribute(QString::fromUtf8(pAttributes[i].Name),
-                            QString::fromUtf8(pAttributes[i].Value, pAttributes[i].Length));
+      const Attribute& a = pAttributes[i];
+      node->AppendAttribute(Shared(a.Name, qsizetype(std::strlen(a.Name))),
+                            a.Length <= kSharedValue ? Shared(a.Value, a.Length)
+                                                     : QString::fromUtf8(a.Value, a.Length));
     }
     TRXmlNode* raw = node.get();
     if (FStack.empty()) {
@@ -134,6 +170,23 @@ class TTreeSink final : public TSafeXmlElementSink {
   }
   std::unique_ptr<TRXmlNode> FRoot;
   std::vector<TRXmlNode*> FStack;
+
+ private:
+  // Values up to this many bytes (flags, states, small numbers) are made
+  // once per parse and shared like the names.
+  static constexpr qsizetype kSharedValue = 8;
+  // One text per distinct name or short value of the parse: the thousands
+  // of elements and attributes share them instead of each decoding and
+  // holding its own copy.
+  const QString& Shared(const char* p, qsizetype n) {
+    const std::string_view key(p, size_t(n));
+    auto it = FShared.find(key);
+    if (it != FShared.end()) return it->second;
+    FKeys.emplace_back(key);
+    return FShared.emplace(std::string_view(FKeys.back()), QString::fromUtf8(p, n)).first->second;
+  }
+  std::deque<std::string> FKeys;
+  std::unordered_map<std::string_view, QString> FShared;
 };
 
 class TNullSink final : public TSafeXmlElementSink {

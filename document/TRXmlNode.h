@@ -34,6 +34,7 @@ class TRXmlNode {
   void SetAttribute(const QString& name, const QString& value);
   // Appended without looking for an earlier one (the writers set each once).
   void AppendAttribute(const QString& name, const QString& value) { FAttributes.emplace_back(name, value); }
+  void ReserveAttributes(int n) { FAttributes.reserve(size_t(n)); }
   bool HasAttribute(const QString& name) const { return FindAttribute(name) != nullptr; }
   // The value, nullptr when absent.
   const QString* FindAttribute(const QString& name) const;
@@ -43,8 +44,12 @@ class TRXmlNode {
   // The element with its descendants in the serialisation above.
   QString Xml() const;
   void AppendXml(QString& out) const;
+  // Xml() without this element's (first) attribute of that name.
+  QString XmlWithout(const QString& pAttribute) const;
 
  private:
+  void AppendXml(QString& out, const QString* pSkipAttribute) const;
+
   QString FName;
   std::vector<std::pair<QString, QString>> FAttributes;
   std::vector<std::unique_ptr<TRXmlNode>> FChildren;

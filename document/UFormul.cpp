@@ -51,7 +51,11 @@ QString CleanCurrencyInput(QString v) {
 TIntf<IDataTransferItem> FindFieldItem(IDataTransferForm* Form, const QString& Analytic) {
   if (!Form || Analytic.isEmpty()) return {};
   TIntf<IDataTransferItem> item = Form->FindItemByAnalytic(Analytic);
-  if (item && item->GetAnalytic().compare(Analytic, Qt::CaseInsensitive) == 0) return item;
+  if (item) {
+    // Spelt as indexed nearly always: the exact comparison first.
+    const QString found = item->GetAnalytic();
+    if (found == Analytic || found.compare(Analytic, Qt::CaseInsensitive) == 0) return item;
+  }
   return FindItemByAnalyticText(Form, Analytic);
 }
 

@@ -109,9 +109,15 @@ std::unique_ptr<TRozliczenie> TRozliczenie::Recreate(const TIntf<IDataTransferSe
 
 std::unique_ptr<TRozliczenie> TRozliczenie::Recreate(const QString& pXML, bool Import, ICalcModuleServices* CalcModule,
                                                      std::shared_ptr<IDocumentServices> Services) {
+  return Recreate(pXML, ParseRXml(pXML), Import, CalcModule, std::move(Services));
+}
+
+std::unique_ptr<TRozliczenie> TRozliczenie::Recreate(const QString& pXML, std::unique_ptr<TRXmlNode> pRoot, bool Import,
+                                                     ICalcModuleServices* CalcModule,
+                                                     std::shared_ptr<IDocumentServices> Services) {
   std::unique_ptr<TRozliczenie> r(new TRozliczenie(TNoStart{}, std::move(Services)));
   r->FCalcModule = CalcModule;
-  std::unique_ptr<TRXmlNode> root = ParseRXml(UpgradeRozliczenieXML(pXML));
+  std::unique_ptr<TRXmlNode> root = UpgradeRozliczenieRoot(pXML, std::move(pRoot));
   if (!root || root->Name() != kRoot) {
     throw std::invalid_argument("Brak elementu ROZLICZENIE: nie można ustalić rodzaju rozliczenia.");
   }
@@ -510,7 +516,7 @@ QString TRozliczenie::GetXML() {
 }
 
 void TRozliczenie::SetXML(const QString& Value) {
-  std::unique_ptr<TRXmlNode> root = ParseRXml(UpgradeRozliczenieXML(Value));
+  std::unique_ptr<TRXmlNode> root = UpgradeRozliczenieRoot(Value, ParseRXml(Value));
   if (root) ReadRoot(*root);
 }
 
@@ -550,15 +556,18 @@ bool IsValidXMLText(const QString& Text) { return IsWellFormedXml(Text); }
 
 bool CheckRozliczenieCRC(const QString& Text) {
   std::unique_ptr<TRXmlNode> root = ParseRXml(Text);
-  if (!root || root->Name() != kRoot) return false;
-  if (const QString* v = root->FindAttribute(QStringLiteral("VERSION"))) {
+  return root && CheckRozliczenieCRC(*root);
+}
+
+bool CheckRozliczenieCRC(const TRXmlNode& Root) {
+  if (Root.Name() != kRoot) return false;
+  if (const QString* v = Root.FindAttribute(QStringLiteral("VERSION"))) {
     if (*v == u"0" || *v == u"0.1" || *v == u"0.2") return true;
   }
-  const QString* crc = root->FindAttribute(QStringLiteral("CRC"));
+  const QString kCrc = QStringLiteral("CRC");
+  const QString* crc = Root.FindAttribute(kCrc);
   if (!crc) return false;
-  const QString expected = *crc;
-  root->RemoveAttribute(QStringLiteral("CRC"));
-  return RozliczenieDigest(root->Xml()) == expected;
+  return RozliczenieDigest(Root.XmlWithout(kCrc)) == *crc;
 }
 
 namespace {
@@ -587,6 +596,11 @@ QString GetRozliczenieRok(const QString& Text) {
 QString GetRozliczenieVersion(const QString& Text) {
   std::unique_ptr<TRXmlNode> root = RootOnly(Text);
   return root && root->Name() == kRoot ? root->Attribute(QStringLiteral("VERSION")) : QString();
+}
+
+std::unique_ptr<TRXmlNode> UpgradeRozliczenieRoot(const QString& Text, std::unique_ptr<TRXmlNode> Root) {
+  if (!Root || Root->Name() != kRoot || Root->Attribute(QStringLiteral("VERSION")) != u"0.3") return Root;
+  return ParseRXml(UpgradeRozliczenieXML(Text));
 }
 
 QString UpgradeRozliczenieXML(const QString& Text) {

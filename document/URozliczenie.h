@@ -71,6 +71,11 @@ class TRozliczenie {
   static std::unique_ptr<TRozliczenie> Recreate(const QString& pXML, bool Import,
                                                 ICalcModuleServices* CalcModule = nullptr,
                                                 std::shared_ptr<IDocumentServices> Services = nullptr);
+  // The same from the text's root element already parsed (the opening
+  // checks parse the text once); pXML is that text.
+  static std::unique_ptr<TRozliczenie> Recreate(const QString& pXML, std::unique_ptr<TRXmlNode> pRoot, bool Import,
+                                                ICalcModuleServices* CalcModule = nullptr,
+                                                std::shared_ptr<IDocumentServices> Services = nullptr);
   // A settlement over an existing set, with documents for its forms.
   static std::unique_ptr<TRozliczenie> Recreate(const TIntf<IDataTransferSet>& DataTransferSet,
                                                 std::shared_ptr<IDocumentServices> Services = nullptr);
@@ -230,6 +235,11 @@ class TRozliczenie {
 // Whether the text parses as XML.
 bool IsValidXMLText(const QString& Text);
 bool CheckRozliczenieCRC(const QString& Text);
+// The same over the text's parsed root element (left as it was).
+bool CheckRozliczenieCRC(const TRXmlNode& Root);
+// The root of the parsed text upgraded (UpgradeRozliczenieXML): the same
+// root unless the text needs the upgrade, then the upgraded text parsed.
+std::unique_ptr<TRXmlNode> UpgradeRozliczenieRoot(const QString& Text, std::unique_ptr<TRXmlNode> Root);
 QString GetRozliczenieRok(const QString& Text);
 QString GetRozliczenieVersion(const QString& Text);
 QString UpgradeRozliczenieXML(const QString& Text);

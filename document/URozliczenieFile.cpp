@@ -1,5 +1,6 @@
 #include "document/URozliczenieFile.h"
 
+#include "document/TRXmlNode.h"
 #include "platform/CodePage.h"
 #include "platform/TextFormat.h"
 #include "vosk2lib/MessageDigest_5.h"
@@ -16,30 +17,85 @@ QString AddExtToFileName(const QString& FileName) {
   return FileName.endsWith(ext, Qt::CaseInsensitive) ? FileName : FileName + ext;
 }
 
-bool CheckRozliczenieFileRok(const QString& FileName, const QString& Text, int RokPodatkowy) {
-  const QString ext = u'.' + QFileInfo(FileName).suffix();
-  if (ext.toUpper() != (u'.' + QString::fromLatin1(kRozliczenieExt)).toUpper()) return false;
-  const QString rok = GetRozliczenieRok(Text);
-  return rok.isEmpty() || rok == QString::number(RokPodatkowy);
+namespace {
+
+// ROKROZLICZENIA of a parsed settlement root (empty for another root).
+QString RokOfRoot(const TRXmlNode* Root) {
+  return Root && Root->Name() == u"ROZLICZENIE" ? Root->Attribute(QStringLiteral("ROKROZLICZENIA")) : QString();
 }
 
-int GetImportedRozliczenieRok(const QString& FileName, const QString& Text) {
+bool FileRokOk(const QString& FileName, const QString& Rok, int RokPodatkowy) {
+  const QString ext = u'.' + QFileInfo(FileName).suffix();
+  if (ext.toUpper() != (u'.' + QString::fromLatin1(kRozliczenieExt)).toUpper()) return false;
+  return Rok.isEmpty() || Rok == QString::number(RokPodatkowy);
+}
+
+int ImportedRok(const QString& FileName, const QString& Rok) {
   int rok = 0;
-  if (TryStrToInt(GetRozliczenieRok(Text), rok)) return rok;
+  if (TryStrToInt(Rok, rok)) return rok;
   static const QRegularExpression year(QStringLiteral("(\\d{4})$"));
   const QRegularExpressionMatch m = year.match(QFileInfo(FileName).suffix());
   return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-QByteArray EncodeRozliczenieFile(const QString& Text) {
-  static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-  QString body;
-  for (const QString& line : Text.split(breaks)) body += line + u"\r\n";
-  if (Text.endsWith(u'\n') || Text.endsWith(u'\r')) body.chop(2);
-  const QByteArray ansi = UnicodeToCp1250(body);
-  if (Cp1250ToUnicode(ansi) == body) return ansi;
-  return QByteArray("\xEF\xBB\xBF") + body.toUtf8();
+}  // namespace
+
+bool CheckRozliczenieFileRok(const QString& FileName, const QString& Text, int RokPodatkowy) {
+  return FileRokOk(FileName, GetRozliczenieRok(Text), RokPodatkowy);
 }
+
+int GetImportedRozliczenieRok(const QString& FileName, const QString& Text) {
+  return ImportedRok(FileName, GetRozliczenieRok(Text));
+}
+
+QByteArray EncodeRozliczenieFile(const QString& Text) {
+  // Every line break becomes CR LF and the text ends with one.
+  QString body;
+  body.reserve(Text.size() + 2);
+  const QChar* d = Text.constData();
+  const qsizetype n = Text.size();
+  bool ascii = true;
+  qsizetype run = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = d[i].unicode();
+    if (c >= 0x80) ascii = false;
+    if (c != u'\r' && c != u'\n') continue;
+    body.append(d + run, i - run);
+    body.append(u"\r\n");
+    if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
+    run = i + 1;
+  }
+  body.append(d + run, n - run);
+  if (!Text.endsWith(u'\n') && !Text.endsWith(u'\r')) body.append(u"\r\n");
+  // Plain ASCII is the same in windows-1250.
+  if (ascii) return body.toLatin1();
+  // Otherwise each other character must have its own windows-1250 byte
+  // that reads back as that character.
+  QByteArray ansi(body.size(), Qt::Uninitialized);
+  char* out = ansi.data();
+  for (const QChar ch : std::as_const(body)) {
+    if (ch.unicode() < 0x80) {
+      *out++ = char(ch.unicode());
+      continue;
+    }
+    const QString one(ch);
+    const QByteArray b = UnicodeToCp1250(one);
+    if (b.size() != 1 || Cp1250ToUnicode(b) != one) return QByteArray("\xEF\xBB\xBF") + body.toUtf8();
+    *out++ = b[0];
+  }
+  return ansi;
+}
+
+namespace {
+
+bool IsAscii(const QByteArray& Bytes) {
+  for (const char c : Bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 QString DecodeRozliczenieFile(const QByteArray& Bytes) {
   if (Bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(Bytes.mid(3));
@@ -51,6 +107,8 @@ QString DecodeRozliczenieFile(const QByteArray& Bytes) {
     QStringDecoder d(QStringDecoder::Utf16BE);
     return d(Bytes.mid(2));
   }
+  // Plain ASCII reads the same in windows-1250.
+  if (IsAscii(Bytes)) return QString::fromLatin1(Bytes);
   return Cp1250ToUnicode(Bytes);
 }
 
@@ -147,17 +205,21 @@ std::unique_ptr<TRozliczenie> OpenRozliczenie(const QString& FileName, bool Impo
   }
   QString text;
   if (!LoadRozliczenieFileText(FileName, text, s)) return nullptr;
-  if (!IsValidXMLText(text)) {
+  // The text is parsed once: the structure, the digest, the year and the
+  // settlement itself are all read from that one tree.
+  std::unique_ptr<TRXmlNode> root = ParseRXml(text);
+  if (!root) {
     s.ShowMessage(title, kStructureError, TMessageIcon::Error, {close});
     return nullptr;
   }
-  if (!CheckRozliczenieCRC(text)) {
+  if (!CheckRozliczenieCRC(*root)) {
     const QString answer = s.ShowMessage(title, kPackedDigest + u"\r\n\r\nCzy kontynuować?", TMessageIcon::Warning,
                                          {QStringLiteral("Tak"), QStringLiteral("Nie")});
     if (answer != u"Tak") return nullptr;
   }
   const int rok = s.CalcModule().GetRokPodatkowy();
-  if (!Import && !CheckRozliczenieFileRok(FileName, text, rok)) {
+  const QString rokTekstu = RokOfRoot(root.get());
+  if (!Import && !FileRokOk(FileName, rokTekstu, rok)) {
     QString m = QStringLiteral("Zeznawik PIT %rok% służy do otwierania plików z rozszerzeniem \".%ext%\".");
     m.replace(QStringLiteral("%ext%"), QString::fromLatin1(kRozliczenieExt));
     m.replace(QStringLiteral("%rok%"), QString::number(rok));
@@ -165,7 +227,7 @@ std::unique_ptr<TRozliczenie> OpenRozliczenie(const QString& FileName, bool Impo
     return nullptr;
   }
   // Recreate takes the unsaved-changes baseline of what it read.
-  std::unique_ptr<TRozliczenie> r = TRozliczenie::Recreate(text, Import, nullptr, Services);
-  if (Import) r->AfterImport(GetImportedRozliczenieRok(FileName, text));
+  std::unique_ptr<TRozliczenie> r = TRozliczenie::Recreate(text, std::move(root), Import, nullptr, Services);
+  if (Import) r->AfterImport(ImportedRok(FileName, rokTekstu));
   return r;
 }
