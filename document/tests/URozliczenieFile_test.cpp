@@ -153,6 +153,57 @@ TEST(TextTest, ACharacterOutsideWindows1250IsKeptInUtf8AndTheDigestHolds) {
   EXPECT_EQ(EncodeRozliczenieFile(QStringLiteral("<A B=\"żółć\"/>")), UnicodeToCp1250(QStringLiteral("<A B=\"żółć\"/>\r\n")));
 }
 
+struct TEscapeCase {
+  const char16_t* Value;
+  const char16_t* Written;
+};
+
+class SerialisationTest : public ::testing::TestWithParam<TEscapeCase> {};
+
+// The serialiser writes plain runs as they are and every special, break
+// and forbidden character its own way, wherever it stands in the value.
+TEST_P(SerialisationTest, WritesTheValue) {
+  TRXmlNode node(QStringLiteral("F"));
+  node.AppendAttribute(QStringLiteral("V"), QStringView(GetParam().Value).toString());
+  EXPECT_EQ(node.Xml(), u"<F V=\"" + QStringView(GetParam().Written).toString() + u"\"/>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SerialisationTest,
+    ::testing::Values(TEscapeCase{u"", u""}, TEscapeCase{u"Zażółć gęślą", u"Zażółć gęślą"},
+                      TEscapeCase{u"a&b<c>d\"e", u"a&amp;b&lt;c&gt;d&quot;e"},
+                      TEscapeCase{u"\r\n\tx\t", u"&#13;&#10;&#9;x&#9;"}, TEscapeCase{u"a\x01" u"b\x1F", u"ab"},
+                      TEscapeCase{u"\xFFFE" u"x\xFFFF", u"x"}, TEscapeCase{u"\U0001F600!", u"\U0001F600!"},
+                      TEscapeCase{u"\xD83D" u"x\xDE00", u"x"}));
+
+TEST(SerialisationTest, TheDigestTextLeavesOutOneAttribute) {
+  TRXmlNode root(QStringLiteral("R"));
+  root.AppendAttribute(QStringLiteral("A"), QStringLiteral("1"));
+  root.AppendAttribute(QStringLiteral("CRC"), QStringLiteral("X"));
+  root.AppendAttribute(QStringLiteral("B"), QStringLiteral("2"));
+  root.AddChild(QStringLiteral("C"))->AppendAttribute(QStringLiteral("CRC"), QStringLiteral("kept"));
+  EXPECT_EQ(root.XmlWithout(QStringLiteral("CRC")), u"<R A=\"1\" B=\"2\"><C CRC=\"kept\"/></R>");
+  EXPECT_EQ(root.Attribute(QStringLiteral("CRC")), u"X");
+}
+
+struct TLineCase {
+  const char* Text;
+  QByteArray Bytes;
+};
+
+class FileBytesTest : public ::testing::TestWithParam<TLineCase> {};
+
+// Every line break becomes CR LF and the file ends with one.
+TEST_P(FileBytesTest, LineBreaks) {
+  EXPECT_EQ(EncodeRozliczenieFile(QString::fromUtf8(GetParam().Text)), GetParam().Bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FileBytesTest,
+                         ::testing::Values(TLineCase{"", "\r\n"}, TLineCase{"<A/>", "<A/>\r\n"},
+                                           TLineCase{"a\nb", "a\r\nb\r\n"}, TLineCase{"a\r\nb\r\n", "a\r\nb\r\n"},
+                                           TLineCase{"a\rb\n\n", "a\r\nb\r\n\r\n"},
+                                           TLineCase{"ą\n", "\xB9\r\n"}));
+
 // --- opening --------------------------------------------------------------------------------------------
 
 QByteArray Packed(const QString& text, bool alter) {
