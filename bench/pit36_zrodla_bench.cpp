@@ -60,6 +60,7 @@ Rozliczenie Zbuduj() {
       b->DG(1)->PITB_PrzychDG->PITB_ppKrajPrzychDG->SetValue(Zl(40000 + 1000 * i));
       b->DG(1)->PITB_KosztyDG->PITB_ppKrajKosztyDG->SetValue(Zl(15000));
       b->DG(1)->PITB_PrzychDG->PITB_ppZagrPrzychDG->SetValue(Zl(1000));
+      b->DG(1)->PITB_PrzychDG->PITB_ppZagrKraj->SetValue(i == 0 ? QStringLiteral("Niemcy") : QStringLiteral("Czechy"));
       if (k == 1 && i == 0) r.pitb = b;
     }
     auto* z = static_cast<TPITZ*>(r.pit->PITyZ->GetPITyZ(k)->AddPITZ());
@@ -70,7 +71,8 @@ Rozliczenie Zbuduj() {
     ds->PITDS_DaneDotyczaceDSPRIndywid_1->PITDS_KosztyDSPRIndywid->SetValue(Zl(12000));
     for (int i = 0; i < 2; ++i) {
       auto* zg = static_cast<TPITZG*>(r.pit->PITyZG->GetPITyZG(k)->AddPITZG());
-      zg->PIT36->DG->PITZG_BDochodDG->Przychod->SetValue(Zl(500));
+      // 12a comes from the PIT/B sections of the country.
+      zg->Panstwo->SetValue(i == 0 ? QStringLiteral("Niemcy") : QStringLiteral("Czechy"));
       zg->PIT36->Najem->PITZG_BDochodNajem->Przychod->SetValue(Zl(800));
     }
     for (int i = 0; i < 5; ++i) {

@@ -69,12 +69,16 @@ Rozliczenie Zbuduj(bool przezProgram) {
   r.pit = r.set->AddForm(r.set->FormularzClassByName(QLatin1String(Klasa::PITSkala)), kdPod);
   Zaznacz(r.pit, "PITSkala_CzymJestem.JestemPIT36");
   Kwota(Kolumna(r.pit, "DochodyStosunekPracy", 2), "PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj", Zl(45000));
-  r.pit->AnnexListOfPerson(QLatin1String(Klasa::PITB), kdPod)->AddItem();
+  TFormNode* b = r.pit->AnnexListOfPerson(QLatin1String(Klasa::PITB), kdPod)->AddItem();
   for (int i = 0; i < 2; ++i) {
+    const QString kraj = i == 0 ? QStringLiteral("Niemcy") : QStringLiteral("Francja");
     TFormNode* zg = r.pit->AnnexListOfPerson(QLatin1String(Klasa::PITZG), kdPod)->AddItem();
-    if (auto* kraj = dynamic_cast<TPFTekst*>(Wezel(zg, "Panstwo"))) kraj->SetValue(i == 0 ? QStringLiteral("Niemcy") : QStringLiteral("Francja"));
-    Kwota(zg, "PIT36.DG.PITZG_BDochodDG.PITZG_ppBPrzychDG", Zl(40000 + 5000 * i));
-    Kwota(zg, "PIT36.DG.PITZG_BDochodDG.PITZG_ppBKosztyDG", Zl(10000));
+    if (auto* t = dynamic_cast<TPFTekst*>(Wezel(zg, "Panstwo"))) t->SetValue(kraj);
+    // 12a and 12b come from the PIT/B business section of the country.
+    TFormNode* dg = Wezel(b, i == 0 ? "PITB_DaneDotyczaceDzialalnosciGospodarczej1" : "PITB_DaneDotyczaceDzialalnosciGospodarczej2");
+    if (auto* t = dynamic_cast<TPFTekst*>(Wezel(dg, "PITB_PrzychDG.PITB_ppZagrKraj"))) t->SetValue(kraj);
+    Kwota(dg, "PITB_PrzychDG.PITB_ppZagrPrzychDG", Zl(40000 + 5000 * i));
+    Kwota(dg, "PITB_KosztyDG.PITB_ppZagrKosztyDG", Zl(10000));
     Kwota(zg, "PIT36.DG.PITZG_BPodatekDG", Zl(3000));
   }
   Zaznacz(Kolumna(r.pit, "ObliczeniePodatkuMalzonkow", 1),

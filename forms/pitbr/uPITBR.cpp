@@ -226,11 +226,42 @@ void TPITBR_DaneJednostkiNaukowej::Sprawdz(TPFTekst* pPole) {
   }
 }
 
+// --- the identification -------------------------------------------------------------------------
+
+bool TPITBR_DaneIdentyfikacyjneOsobyFizycznej::WPierwszymZalaczniku() const {
+  const auto* br = GetContextClass<TPITBR>();
+  return !br || br->CzyJestToPierwszyZalacznik();
+}
+
+void TPITBR_DaneIdentyfikacyjneOsobyFizycznej::DoCalculate() {
+  TCustomDaneIdentyfikacyjneOsobyFizycznej::DoCalculate();
+  if (!GlobalSettings()->Calculation()) return;
+  NrIdent->SetDefaultSkreslenia();
+  SetDefaultDataUrodzenia();
+  // SetSynchronization writes the flag only when it changes.
+  const bool pierwszy = WPierwszymZalaczniku();
+  for (TFormNode* p : {static_cast<TFormNode*>(Nazwisko), static_cast<TFormNode*>(PierwszeImie),
+                       static_cast<TFormNode*>(DataUrodzenia)}) {
+    p->SetSynchronization(pierwszy);
+  }
+}
+
+void TPITBR_DaneIdentyfikacyjneOsobyFizycznej::DoCheck() {
+  TCustomDaneIdentyfikacyjneOsobyFizycznej::DoCheck();
+  NrIdent->CheckNumerIdentyfikacyjny();
+  if (!WPierwszymZalaczniku()) return;
+  CheckNazwisko();
+  CheckPierwszeImie();
+  CheckDataUrodzenia();
+}
+
 // --- the annex ---------------------------------------------------------------------------------------
 
 bool TPITBR::CzyJestToPierwszyZalacznik() const {
+  // Read with the list's bookkeeping: removing the first annex recomputes
+  // the next one as the first.
   auto* lista = dynamic_cast<TFormulDataList*>(Parent());
-  return lista && lista->GetCountWithoutCalcInvok() > 0 && lista->GetItem(0) == this;
+  return lista && lista->ItemIndex(this) == 0;
 }
 
 TPITBR* TPITBR::PierwszyZalacznik() const {
@@ -613,7 +644,7 @@ void TPITBR::InitializeChilds() {
   TZalacznikKogoData::InitializeChilds();
   SetCaption(QStringLiteral("PIT/BR"));
   SetVersion(QStringLiteral("2"));
-  KOLTAR_MEMBER(PITBR_DaneIdentyfikacyjne, TDaneIdentyfikacyjneOsobyFizycznej, this, QString(), true);
+  KOLTAR_MEMBER(PITBR_DaneIdentyfikacyjne, TPITBR_DaneIdentyfikacyjneOsobyFizycznej, this, QString(), true);
   PITBR_DaneIdentyfikacyjne->NrIdent->SetCaption(QStringLiteral("Identyfikator podatkowy NIP podatnika"));
   PITBR_DaneIdentyfikacyjne->NrIdent->SetNIPEnabled(true);
   PITBR_DaneIdentyfikacyjne->NrIdent->SetPESELEnabled(false);

@@ -180,11 +180,27 @@ class TPITBR_DaneJednostkiNaukowej : public TFormNode {
 
 // --- the annex and its list ----------------------------------------------------------------
 
+// Box 1 with the surname, first name and birth date: the first annex of the
+// person's list keeps them equal to the person's other forms and checks
+// them; a later annex holds them outside the synchronisation and checks only
+// the identifier.
+class TPITBR_DaneIdentyfikacyjneOsobyFizycznej : public TCustomDaneIdentyfikacyjneOsobyFizycznej {
+ public:
+  using TCustomDaneIdentyfikacyjneOsobyFizycznej::TCustomDaneIdentyfikacyjneOsobyFizycznej;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
+
+ private:
+  bool WPierwszymZalaczniku() const;
+};
+
 class TPITBR : public TZalacznikKogoData {
  public:
   using TZalacznikKogoData::TZalacznikKogoData;
 
-  TDaneIdentyfikacyjneOsobyFizycznej* PITBR_DaneIdentyfikacyjne = nullptr;
+  TPITBR_DaneIdentyfikacyjneOsobyFizycznej* PITBR_DaneIdentyfikacyjne = nullptr;
   TPITBR_Rok* PITBR_Rok = nullptr;
   TPITBR_LacznaLiczbaPITBR* PITBR_LacznaLiczbaPITBR = nullptr;
   TPITBR_PodatnikMikroprzedsiebiorMalySredni* PITBR_PodatnikMikroprzedsiebiorMalySredni = nullptr;

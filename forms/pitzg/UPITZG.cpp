@@ -6,6 +6,7 @@
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_Limity.h"
+#include "taxyear/Tq2017_ZestawFormularzy.h"
 
 using namespace Tq2017;
 
@@ -522,15 +523,29 @@ void TPITZG_DG::InitializeChilds() {
   PITZG_ADochodDG = UtworzProsty(this, QStringLiteral("PITZG_ADochodDG"), false, QStringLiteral("PITZG_ppAPrzychDG"),
                                  QStringLiteral("PITZG_ppAKosztyDG"), "Przychód - pozarolnicza działalność gospodarcza",
                                  "Koszty uzyskania przychodu - pozarolnicza działalność gospodarcza");
-  // 12a and 12b are typed until the business income comes from PIT/B.
-  PITZG_BDochodDG = UtworzProsty(this, QStringLiteral("PITZG_BDochodDG"), true, QStringLiteral("PITZG_ppBPrzychDG"),
-                                 QStringLiteral("PITZG_ppBKosztyDG"), "Przychód - pozarolnicza działalność gospodarcza",
-                                 "Koszty uzyskania przychodu - pozarolnicza działalność gospodarcza");
+  // 12a and 12b come from the person's PIT/B annexes.
+  auto* d = Pole<TDochodProsty>(this, QStringLiteral("PITZG_BDochodDG"), kDochodB);
+  PITZG_BDochodDG = d;
+  PITZG_ppBPrzychDG = Pole<TPITZG_ppBPrzychDG>(d, QStringLiteral("PITZG_ppBPrzychDG"),
+                                               "Przychód - pozarolnicza działalność gospodarcza");
+  PITZG_ppBKosztyDG = Pole<TPITZG_ppBKosztyDG>(d, QStringLiteral("PITZG_ppBKosztyDG"),
+                                               "Koszty uzyskania przychodu - pozarolnicza działalność gospodarcza");
+  PITZG_ppBPrzychDGObliczenie =
+      TFormNode::CreateNamedObj<TPITZG_ppBPrzychDGObliczenie>(QStringLiteral("PITZG_ppBPrzychDGObliczenie"), d, QString(), true);
+  PITZG_ppBKosztyDGObliczenie =
+      TFormNode::CreateNamedObj<TPITZG_ppBKosztyDGObliczenie>(QStringLiteral("PITZG_ppBKosztyDGObliczenie"), d, QString(), true);
+  d->Przychod = PITZG_ppBPrzychDG;
+  d->Koszty = PITZG_ppBKosztyDG;
+  for (TKwotaZPITB* b : {static_cast<TKwotaZPITB*>(PITZG_ppBPrzychDG), static_cast<TKwotaZPITB*>(PITZG_ppBKosztyDG)}) {
+    b->FKolumnaB = true;
+  }
+  PITZG_ppBPrzychDG->FObliczenie = PITZG_ppBPrzychDGObliczenie;
+  PITZG_ppBKosztyDG->FPrzychod = false;
+  PITZG_ppBKosztyDG->FObliczenie = PITZG_ppBKosztyDGObliczenie;
   PITZG_BPodatekDG = Pole<TPodatekZG>(this, QStringLiteral("PITZG_BPodatekDG"), kPodatekB);
   PITZG_BPodatekDG->Dochody = {PITZG_BDochodDG};
-  auto* p = static_cast<TPytajacyPrzychod*>(PITZG_BDochodDG->Przychod);
-  p->Puste = {PITZG_BDochodDG};
-  p->Podatek = PITZG_BPodatekDG;
+  PITZG_ppBPrzychDG->Puste = {PITZG_BDochodDG};
+  PITZG_ppBPrzychDG->Podatek = PITZG_BPodatekDG;
 }
 
 namespace {
@@ -965,20 +980,42 @@ const char* const kC2 = "Jeśli wypełniono część C.2 na PIT/ZG, załącznik 
 }  // namespace
 
 void TKwotaZPITB::DoCalculate() {
-  TKwota2Nieujemna::DoCalculate();
+  TPytajacyPrzychod::DoCalculate();
+  if (!FKolumnaB) {
+    Oblicz();
+    return;
+  }
+  // A mirror copy keeps what the copy's own changes left in 12a and 12b.
+  auto* zestaw = GetContextClass<TZestawFormularzy>();
+  if (zestaw && zestaw->Mirror) return;
+  Oblicz();
+  if (FPrzychod) SetIsResultField(true);
+}
+
+void TKwotaZPITB::Oblicz() {
   auto* zg = GetContextClass<TPITZG>();
   if (!zg) return;
-  if (WlascicielZalacznika(this) != Wlasciciel::PIT36L) {
+  const Wlasciciel w = WlascicielZalacznika(this);
+  const bool stosuje = !FKolumnaB ? w == Wlasciciel::PIT36L
+                                  : (w == Wlasciciel::PIT36 || (FPrzychod && w == Wlasciciel::PIT37));
+  if (!stosuje) {
     UstawKwote(this, std::nullopt);
     return;
   }
   auto* f = dynamic_cast<TFormularzKogoData*>(FindContextMainForm());
-  TFormulDataList* lista = f ? f->AnnexList(Klasa::PITB) : nullptr;
+  TFormulDataList* lista = !f ? nullptr
+                           : FKolumnaB ? f->AnnexListOfPerson(QLatin1String(Klasa::PITB), zg->KogoDane())
+                                       : f->AnnexList(Klasa::PITB);
+  const QString osoba = !FKolumnaB              ? QString()
+                        : zg->KogoDane() == kdPod ? QString::fromUtf8(" podatnika")
+                                                  : QString::fromUtf8(" małżonka");
   const QString kraj = TekstPola(zg->Panstwo);
   KwotaPola obliczona, wszystkie;
   int wypelnione = 0;
   bool nazwany = false;
-  const int n = lista ? lista->GetCountWithoutCalcInvok() : 0;
+  // Counted with the list's bookkeeping: a PIT/B added or removed later
+  // recomputes the box.
+  const int n = lista ? lista->Count() : 0;
   for (int i = 0; i < n; ++i) {
     TFormNode* b = lista->GetItem(i);
     for (const SekcjaZagr& s : kSekcjeZagr) {
@@ -1005,7 +1042,7 @@ void TKwotaZPITB::DoCalculate() {
     AddErr(errHigh,
            Msg("Nie załączono załącznika(-ów) PIT/B%s. Do poz. %s zostanie przeniesiona kwota z załącznika PIT/B%s - "
                "proszę załączyć PIT/B%s i wypełnić na nim odpowiednie pozycje."),
-           {QString(), nr, QString(), QString()});
+           {osoba, nr, osoba, osoba});
     return;
   }
   const bool jedna = wypelnione == 1;
@@ -1027,11 +1064,13 @@ void TKwotaZPITB::DoCalculate() {
                          "odpowiednie pozycje w załączniku(-ach) PIT/B%s.")
                    : Msg("Do poz. %s zostanie przeniesiona kwota kosztów uzyskania przychodu z załącznika(-ów) PIT/B%s. "
                          "Proszę wpisać kwotę kosztów uzyskania przychodu w załączniku(-ach) PIT/B%s."),
-         {nr, QString(), QString()});
+         {nr, osoba, osoba});
 }
 
 void TKwotaZPITB::DoCheck() {
-  TKwota2Nieujemna::DoCheck();
+  // 12a and 12b: only the question of 12a when the income is missing.
+  TPytajacyPrzychod::DoCheck();
+  if (FKolumnaB) return;
   const Wlasciciel w = WlascicielZalacznika(this);
   if (w == Wlasciciel::Brak || w == Wlasciciel::PIT36L || !Wypelnione(this)) return;
   auto* d = GetContextClass<TPITZG_DochodDGLin>();

@@ -410,11 +410,45 @@ class TPITZG_StosunekPracy : public TFormNode {
  protected:
   void InitializeChilds() override;
 };
+namespace pitzg {
+// A business amount taken from the PIT/B annexes of the annex's owner: the
+// foreign revenue (FPrzychod) or costs of the PIT/B sections whose country
+// is the annex's, kept in FObliczenie; a typed amount that PIT/B cannot
+// explain is reported. FKolumnaB: 12a or 12b, read from the owner's PIT/B
+// list of the annex's person under the scale return and kept as it is in a
+// mirror set; otherwise 29a or 29b, read from PIT-36L's list.
+class TKwotaZPITB : public TPytajacyPrzychod {
+ public:
+  using TPytajacyPrzychod::TPytajacyPrzychod;
+  bool FPrzychod = true;
+  bool FKolumnaB = false;
+  TZmienna* FObliczenie = nullptr;
+
+ protected:
+  void DoCalculate() override;
+  void DoCheck() override;
+
+ private:
+  void Oblicz();
+};
+}  // namespace pitzg
+
+using TPITZG_KwotaZPITB = pitzg::TKwotaZPITB;
+using TPITZG_Zmienna = pitzg::TZmienna;
+TQ2017_POLE(TPITZG_ppBPrzychDG, TPITZG_KwotaZPITB)
+TQ2017_POLE(TPITZG_ppBKosztyDG, TPITZG_KwotaZPITB)
+TQ2017_POLE(TPITZG_ppBPrzychDGObliczenie, TPITZG_Zmienna)
+TQ2017_POLE(TPITZG_ppBKosztyDGObliczenie, TPITZG_Zmienna)
+
 class TPITZG_DG : public TFormNode {
  public:
   using TFormNode::TFormNode;
   pitzg::TDochodProsty* PITZG_ADochodDG = nullptr;
-  pitzg::TDochodProsty* PITZG_BDochodDG = nullptr;
+  pitzg::TDochodProsty* PITZG_BDochodDG = nullptr;  // 12a and 12b from PIT/B
+  TPITZG_ppBPrzychDG* PITZG_ppBPrzychDG = nullptr;
+  TPITZG_ppBKosztyDG* PITZG_ppBKosztyDG = nullptr;
+  TPITZG_ppBPrzychDGObliczenie* PITZG_ppBPrzychDGObliczenie = nullptr;
+  TPITZG_ppBKosztyDGObliczenie* PITZG_ppBKosztyDGObliczenie = nullptr;
   pitzg::TPodatekZG* PITZG_BPodatekDG = nullptr;
 
  protected:
@@ -488,26 +522,8 @@ class TDochodyZG_PIT36 : public TFormNode {
 };
 
 // Part C.2 (PIT-36L).
-namespace pitzg {
-// 29a or 29b: the foreign revenue (FPrzychod) or costs of the PIT/B
-// sections of the annex's country on PIT-36L's PIT/B list, kept in
-// FObliczenie; a typed amount that PIT/B cannot explain is reported.
-class TKwotaZPITB : public TKwota2Nieujemna {
- public:
-  using TKwota2Nieujemna::TKwota2Nieujemna;
-  bool FPrzychod = true;
-  TZmienna* FObliczenie = nullptr;
-
- protected:
-  void DoCalculate() override;
-  void DoCheck() override;
-};
-}  // namespace pitzg
-
-using TPITZG_KwotaZPITB = pitzg::TKwotaZPITB;
 TQ2017_POLE(TPITZG_ppBPrzychDGLin, TPITZG_KwotaZPITB)
 TQ2017_POLE(TPITZG_ppBKosztyDGLin, TPITZG_KwotaZPITB)
-using TPITZG_Zmienna = pitzg::TZmienna;
 TQ2017_POLE(TPITZG_ppBPrzychDGLinObliczenie, TPITZG_Zmienna)
 TQ2017_POLE(TPITZG_ppBKosztyDGLinObliczenie, TPITZG_Zmienna)
 

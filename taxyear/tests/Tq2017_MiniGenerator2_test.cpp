@@ -260,12 +260,18 @@ struct Ulga {
     }
     Drain(set.get());
   }
-  // A PIT/ZG of the country with business revenue on the chosen side.
+  // A PIT/ZG of the country with business revenue on the chosen side; on
+  // side B the revenue comes from a PIT/B section of the country.
   TFormNode* PITZG(const char* kraj, bool stronaB, Currency przychod, TKogoDane kto = kdPod) {
     TFormNode* zg = DodajZalacznik(pit, Klasa::PITZG, kto);
     Tekst(zg, "Panstwo", QString::fromUtf8(kraj));
-    Kw(zg, stronaB ? "PIT36.DG.PITZG_BDochodDG.PITZG_ppBPrzychDG" : "PIT36.DG.PITZG_ADochodDG.PITZG_ppAPrzychDG")
-        ->SetValue(przychod);
+    if (stronaB) {
+      TFormNode* b = DodajZalacznik(pit, Klasa::PITB, kto);
+      Tekst(b, "PITB_DaneDotyczaceDzialalnosciGospodarczej1.PITB_PrzychDG.PITB_ppZagrKraj", QString::fromUtf8(kraj));
+      Kw(b, "PITB_DaneDotyczaceDzialalnosciGospodarczej1.PITB_PrzychDG.PITB_ppZagrPrzychDG")->SetValue(przychod);
+    } else {
+      Kw(zg, "PIT36.DG.PITZG_ADochodDG.PITZG_ppAPrzychDG")->SetValue(przychod);
+    }
     if (stronaB) Kw(zg, "PIT36.DG.PITZG_BPodatekDG")->SetValue(Zl(1000));
     return zg;
   }

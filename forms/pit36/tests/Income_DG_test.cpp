@@ -152,10 +152,14 @@ TEST(DGPrzeniesienie, RevenueAndCostsFromTheFirstAnnexOfTheFlaggedKindAndForeign
   TPITB* b = f.PITB();
   b->DG(1)->PITB_PrzychDG->PITB_ppKrajPrzychDG->SetValue(Zl(8000));
   b->DG(1)->PITB_KosztyDG->PITB_ppKrajKosztyDG->SetValue(Zl(3000));
-  for (int przych : {100, 200}) {
-    TPITZG* zg = f.DodajPITZG();
-    zg->PIT36->DG->PITZG_BDochodDG->Przychod->SetValue(Zl(przych));
-    zg->PIT36->DG->PITZG_BDochodDG->Koszty->SetValue(Zl(przych / 2));
+  // The foreign parts reach each PIT/ZG from the PIT/B section of its country.
+  const char* kraje[] = {"Niemcy", "Francja"};
+  for (int i = 0; i < 2; ++i) {
+    TPITB_DaneDotyczaceDzialalnosciGospodarczej* dg = b->DG(i + 1);
+    dg->PITB_PrzychDG->PITB_ppZagrKraj->SetValue(QString::fromUtf8(kraje[i]));
+    dg->PITB_PrzychDG->PITB_ppZagrPrzychDG->SetValue(Zl(100 * (i + 1)));
+    dg->PITB_KosztyDG->PITB_ppZagrKosztyDG->SetValue(Zl(50 * (i + 1)));
+    f.DodajPITZG()->Panstwo->SetValue(QString::fromUtf8(kraje[i]));
   }
   f.DG()->PIT36_PrzychDG->PIT36_pp2PrzychDG->SetValue(Zl(50));
   f.Przelicz();
@@ -252,7 +256,10 @@ TEST(DGKomunikaty, ForeignSumsDisagreeingWithPITBAndBothAdvances) {
   DGFixture f;
   f.set->SetCheckAllErrors(true);
   f.PITB()->DG(1)->PITB_PrzychDG->PITB_ppZagrPrzychDG->SetValue(Zl(250));
-  f.DodajPITZG()->PIT36->DG->PITZG_BDochodDG->Przychod->SetValue(Zl(300));
+  // 12a held by the user above what PIT/B gives.
+  TPITZG_ppBPrzychDG* zg12a = f.DodajPITZG()->PIT36->DG->PITZG_ppBPrzychDG;
+  zg12a->SetValue(Zl(300));
+  zg12a->SetCalcLockByUser(true);
   f.DG()->PIT36_ZalDG->PIT36_pp1ZalDG->SetValue(Zl(10));
   f.DG()->PIT36_ZalDG->PIT36_pp2ZalDG->SetValue(Zl(20));
   f.Przelicz();
@@ -260,6 +267,11 @@ TEST(DGKomunikaty, ForeignSumsDisagreeingWithPITBAndBothAdvances) {
   ASSERT_EQ(m.size(), 1);
   EXPECT_TRUE(m[0].startsWith(QString::fromUtf8("Sumy przychodów uzyskanych z zagranicy")));
   EXPECT_TRUE(Komunikaty(f.DG()->PIT36_KosztyDG->PIT36_pp2KosztyDG, errHigh).isEmpty());
+  EXPECT_EQ(Komunikaty(zg12a, errHigh),
+            QStringList{QString::fromUtf8("Do poz. %1 zostanie przeniesiona kwota przychodu z załącznika(-ów) PIT/B "
+                                          "podatnika. Proszę wypełnić odpowiednie pozycje w załączniku(-ach) PIT/B "
+                                          "podatnika.")
+                            .arg(zg12a->NumerPola())});
   const QStringList z = Komunikaty(f.DG()->PIT36_ZalDG->PIT36_pp1ZalDG);
   ASSERT_EQ(z.size(), 1);
   EXPECT_TRUE(z[0].startsWith(QString::fromUtf8("Wpisano kwoty zaliczek obliczonych metodą")));

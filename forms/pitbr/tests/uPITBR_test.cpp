@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <optional>
 
 #include "forms/pit36/TOdliczeniaOdDochoduMalzonkow.h"
@@ -271,4 +272,37 @@ TEST_F(PITBRTest, QuestionCaptionsCarryPrintedNumbers) {
   const QString z = br->PITBR_KwDoZwrotu->Pytanie->Caption();
   EXPECT_TRUE(z.contains(U8("3) w przypadku PIT/BR załączonego do PIT-36L:"))) << z.toStdString();
   EXPECT_TRUE(z.endsWith(U8("zaznacz \"nie\" i oblicz kwotę samodzielnie.")));
+}
+
+// --- identification ------------------------------------------------------------------------------
+
+// Only the first annex of the person's list keeps the surname, first name and
+// birth date equal to the person's other forms and asks for them; removing it
+// hands both to the next annex.
+TEST_F(PITBRTest, OnlyTheFirstAnnexSynchronisesAndChecksTheNamesAndBirthDate) {
+  TPITBR* drugi = Dodaj();
+  f.pit->DaneIdentyfikacyjne->Nazwisko->SetValue(QStringLiteral("Kowalski"));
+  f.Przelicz();
+  auto nazwiska = [](TPITBR* p) {
+    TCustomDaneIdentyfikacyjneOsobyFizycznej* d = p->PITBR_DaneIdentyfikacyjne;
+    return std::array<TPoleFormularza*, 3>{d->Nazwisko, d->PierwszeImie, d->DataUrodzenia};
+  };
+  for (TPoleFormularza* p : nazwiska(br)) EXPECT_TRUE(p->Synchronization()) << p->MemberName().toStdString();
+  for (TPoleFormularza* p : nazwiska(drugi)) EXPECT_FALSE(p->Synchronization()) << p->MemberName().toStdString();
+  EXPECT_EQ(br->PITBR_DaneIdentyfikacyjne->Nazwisko->GetValue(), QStringLiteral("Kowalski"));
+  EXPECT_TRUE(drugi->PITBR_DaneIdentyfikacyjne->Nazwisko->Empty());
+  // The first annex asks for the missing first name, the later one only for
+  // its identifier.
+  const QString imie = U8("Nie podano pierwszego imienia.");
+  const QString nip = U8("Nie podano identyfikatora podatkowego NIP.");
+  EXPECT_THAT(br->PITBR_DaneIdentyfikacyjne->PierwszeImie, HasMessageAt(errLow, imie));
+  for (TPoleFormularza* p : nazwiska(drugi)) EXPECT_THAT(p, HasNoMessagesAt(errLow)) << p->MemberName().toStdString();
+  EXPECT_THAT(drugi->PITBR_DaneIdentyfikacyjne->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej, HasMessageAt(errLow, nip));
+
+  ASSERT_TRUE(f.pit->PIT36L_PITyBR->RemoveItem(0));
+  br = nullptr;
+  f.Przelicz();
+  for (TPoleFormularza* p : nazwiska(drugi)) EXPECT_TRUE(p->Synchronization()) << p->MemberName().toStdString();
+  EXPECT_EQ(drugi->PITBR_DaneIdentyfikacyjne->Nazwisko->GetValue(), QStringLiteral("Kowalski"));
+  EXPECT_THAT(drugi->PITBR_DaneIdentyfikacyjne->PierwszeImie, HasMessageAt(errLow, imie));
 }

@@ -7,6 +7,7 @@
 #include "forms/pit38/UPIT38.h"
 #include "forms/pit39/RejestracjaPIT39.h"
 #include "forms/pit39/UPIT39.h"
+#include "forms/pitb/uPITB.h"
 #include "forms/pitzg/RejestracjaPITZG.h"
 #include "forms/pitzg/UPITZG.h"
 #include "taxyear/Tq2017_Limity.h"
@@ -56,7 +57,7 @@ struct Fixture {
   explicit Fixture(Owner pOwner, bool pCheckAll = true) {
     f = std::make_unique<pit36_test::PIT36Fixture>(
         rroPodatnika, kdPod,
-        std::initializer_list<TFormularzClass>{ZalacznikClass<TPITZG>(), FormularzClass<TPIT38>(),
+        std::initializer_list<TFormularzClass>{ZalacznikClass<TPITZG>(), ZalacznikClass<TPITB>(), FormularzClass<TPIT38>(),
                                                FormularzClass<TPIT39>(), FormularzClass<pitzg_test::TPIT36L>()});
     f->set->SetCheckAllErrors(pCheckAll);
     switch (pOwner) {
@@ -496,4 +497,92 @@ TEST(PITZGUlga, AShareAboveItsParentIsReported) {
   EXPECT_EQ(MessagesOf(s->Udzialy[0], errMid),
             QStringList{F("Kwota z poz. %s nie może być wyższa od kwoty z poz. %s.",
                           {s->Udzialy[0]->NumerPola(), s->Rodzice[0]->NumerPola()})});
+}
+
+// --- C.1: business income of column B from PIT/B -------------------------------------------------------
+
+namespace {
+
+// A foreign business section of the person's PIT/B.
+void ZagrDG(TPITB* b, int k, const char* kraj, Currency przych, Currency koszty) {
+  TPITB_DaneDotyczaceDzialalnosciGospodarczej* dg = b->DG(k);
+  dg->PITB_PrzychDG->PITB_ppZagrKraj->SetValue(QString::fromUtf8(kraj));
+  dg->PITB_PrzychDG->PITB_ppZagrPrzychDG->SetValue(przych);
+  dg->PITB_KosztyDG->PITB_ppZagrKosztyDG->SetValue(koszty);
+}
+
+struct KolumnaBCase {
+  const char* name;
+  bool mirror;  // the set is a mirror copy with 12a and 12b typed as 777 and 333
+  std::optional<Currency> przych, koszty;
+  bool wynikowe;  // 12a marked a result field
+};
+
+class PITZGKolumnaB : public ::testing::TestWithParam<KolumnaBCase> {};
+
+}  // namespace
+
+TEST_P(PITZGKolumnaB, TwelveAAndTwelveBFromThePersonsPITB) {
+  const KolumnaBCase& c = GetParam();
+  Fixture x(Owner::PIT36);
+  TPITB* b = dynamic_cast<TPITB*>(x.f->skala->PITyB->PITyBOsoby(kdPod)->AddPITB());
+  ASSERT_NE(b, nullptr);
+  ZagrDG(b, 1, "nIEMCY", Zl(4000), Zl(1000));
+  ZagrDG(b, 2, "Francja", Zl(700), Zl(100));
+  TPITZG* zg = x.Dodaj();
+  zg->Panstwo->SetValue(QStringLiteral("Niemcy"));
+  TPITZG_DG* dg = zg->PIT36->DG;
+  if (c.mirror) {
+    x.f->set->Mirror = true;
+    dg->PITZG_ppBPrzychDG->SetValue(Zl(777));
+    dg->PITZG_ppBKosztyDG->SetValue(Zl(333));
+  }
+  x.Przelicz();
+  EXPECT_EQ(Wartosc(dg->PITZG_ppBPrzychDG), c.przych);
+  EXPECT_EQ(Wartosc(dg->PITZG_ppBKosztyDG), c.koszty);
+  EXPECT_EQ(dg->PITZG_ppBPrzychDG->IsResultField(), c.wynikowe);
+  EXPECT_THAT(dg->PITZG_ppBPrzychDG, koltar::testing::HasNoMessagesAt(errHigh));
+  if (!c.mirror) {
+    EXPECT_EQ(Wartosc(dg->PITZG_ppBPrzychDGObliczenie), Zl(4000));
+    EXPECT_EQ(Wartosc(dg->PITZG_BDochodDG), Zl(3000));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    C1, PITZGKolumnaB,
+    ::testing::Values(KolumnaBCase{"UnderPIT36", false, Zl(4000), Zl(1000), true},
+                      KolumnaBCase{"AMirrorCopyKeepsWhatItHolds", true, Zl(777), Zl(333), false}),
+    [](const ::testing::TestParamInfo<KolumnaBCase>& i) { return std::string(i.param.name); });
+
+// The spouse's annex under a joint PIT-36 reads the spouse's PIT/B list,
+// names the spouse and follows a PIT/B added later.
+TEST(PITZGKolumnaBOsoba, TheSpousesAnnexReadsTheSpousesPITB) {
+  pit36_test::PIT36Fixture f(rroMalzonkowRazem, kdPod, {ZalacznikClass<TPITZG>(), ZalacznikClass<TPITB>()});
+  f.UstawRodzaj(false);
+  f.UstawMetode("OpodatkowWspolnieZMalzonkiemZyjacym");
+  auto* pod = dynamic_cast<TPITB*>(f.skala->PITyB->PITyBOsoby(kdPod)->AddPITB());
+  ASSERT_NE(pod, nullptr);
+  ZagrDG(pod, 1, "Niemcy", Zl(4000), Zl(1000));
+  auto* zg = dynamic_cast<TPITZG*>(f.skala->PITyZG->PITyZGOsoby(kdMal)->AddItem());
+  ASSERT_NE(zg, nullptr);
+  zg->Panstwo->SetValue(QStringLiteral("Niemcy"));
+  TPITZG_ppBKosztyDG* koszty = zg->PIT36->DG->PITZG_ppBKosztyDG;
+  koszty->SetValue(Zl(50));
+  koszty->SetCalcLockByUser(true);
+  f.Przelicz();
+  EXPECT_TRUE(zg->PIT36->DG->PITZG_ppBPrzychDG->Empty());
+  EXPECT_EQ(Wartosc(koszty), Zl(50));
+  EXPECT_EQ(MessagesOf(koszty, errHigh),
+            QStringList{F("Nie załączono załącznika(-ów) PIT/B%s. Do poz. %s zostanie przeniesiona kwota z załącznika "
+                          "PIT/B%s - proszę załączyć PIT/B%s i wypełnić na nim odpowiednie pozycje.",
+                          {U(" małżonka"), koszty->NumerPola(), U(" małżonka"), U(" małżonka")})});
+  // The spouse's own PIT/B section of the country takes over once the lock goes.
+  auto* mal = dynamic_cast<TPITB*>(f.skala->PITyB->PITyBOsoby(kdMal)->AddPITB());
+  ASSERT_NE(mal, nullptr);
+  ZagrDG(mal, 1, "Niemcy", Zl(900), Zl(200));
+  koszty->SetCalcLockByUser(false);
+  f.Przelicz();
+  EXPECT_EQ(Wartosc(zg->PIT36->DG->PITZG_ppBPrzychDG), Zl(900));
+  EXPECT_EQ(Wartosc(koszty), Zl(200));
+  EXPECT_TRUE(MessagesOf(koszty, errHigh).isEmpty());
 }
