@@ -17,6 +17,9 @@
 
 class TRozliczenie;
 class TRXmlNode;
+namespace dokumenty {
+class TFormulRules;
+}
 class TFormulCollection;
 
 struct TFormulNameRecord {
@@ -179,6 +182,8 @@ class TPITFormul {
 
  private:
   friend class TFormulCollection;
+  // The per-field rules read imported amounts and write amounts.
+  friend class dokumenty::TFormulRules;
   void LoadFormulDataV0(const TRXmlNode& Node);
   void LoadFormulDataV01(const TRXmlNode& Node);
   void LoadFormulData(const TRXmlNode& Node);

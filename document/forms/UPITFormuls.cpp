@@ -301,9 +301,6 @@ TFormulSendNameRecord TSSERA::GetFormulSendNameRecord() {
                   QStringLiteral("_SSER_M_Z%n_SERA_Z%n"));
 }
 
-void TUSPW1::GetFieldsOrder(QStringList&) {}
-void TUSPW2::GetFieldsOrder(QStringList&) {}
-
 void TPITD::AfterImportFormul() {
   if (!Rozliczenie()->Importing() || !Rozliczenie()->IsCurrentYearFile()) return;
   SetAmountByAnalytic(Rozliczenie()->PITD_OdliczBezPokryciaWDochodzie(),

@@ -8,9 +8,10 @@
 // Every class passes its constant name record {Symbol, Name} to the base;
 // its collection is created with the same record. The per-field rules
 // (field order blocks, list types, linked address fields and the rest) are
-// the base answers until each form's rules are added.
+// answered by each class's rules (document/rules/).
 
 #include "document/UFormul.h"
+#include "document/rules/UFormulRules.h"
 
 namespace dokumenty {
 
@@ -70,7 +71,22 @@ class TInfoFormul : public Base {
   }
   const TFormulInfo& Info() const { return FInfo; }
 
-  void GetFieldsOrder(QStringList&) override {}
+  // The field questions of the form view, answered by the class's rules.
+  void GetFieldsOrder(QStringList& Value) override { Rules().GetFieldsOrder(*this, Value); }
+  bool FilterChar(const QString& A) override { return Rules().FilterChar(*this, A); }
+  TListType GetListType(const QString& A) override { return Rules().GetListType(*this, A); }
+  TStringArray GetAdresRefFields(const QString& A) override { return Rules().GetAdresRefFields(*this, A); }
+  bool SubFieldsIsVisible(const QString& A) override { return Rules().SubFieldsIsVisible(*this, A); }
+  bool FieldIsVisible(const QString& A) override { return Rules().FieldIsVisible(*this, A); }
+  TIMGRecord IMGHelp(const QString& A) override { return Rules().IMGHelp(*this, A); }
+  TFormulTooltipType GetTooltipType(const QString& A) override { return Rules().GetTooltipType(*this, A); }
+  bool GetIsFieldEnabled(const QString& A) override { return Rules().GetIsFieldEnabled(*this, A); }
+  bool VisibleBackgroundField(const QString& A) override { return Rules().VisibleBackgroundField(*this, A); }
+  TIntegerRecord GetFieldMaxLength(const QString& A) override { return Rules().GetFieldMaxLength(*this, A); }
+  TFormulTextAlign TextAlign(const QString& A, bool SubField) override { return Rules().TextAlign(*this, A, SubField); }
+  QString FormatText(const QString& A, const QString& Value, bool SubField, TFormatAction Action) override {
+    return Rules().FormatText(*this, A, Value, SubField, Action);
+  }
   TCurrencyRecord GetKwotaDoZaplaty() override { return AmountOf(FInfo.DoZaplaty); }
   TCurrencyRecord GetKwotaNadplaty() override { return AmountOf(FInfo.Nadplaty); }
   TCurrencyRecord GetKwotaRoznicy() override { return AmountOf(FInfo.Roznicy); }
@@ -101,6 +117,7 @@ class TInfoFormul : public Base {
   }
 
  protected:
+  const TFormulRules& Rules() const { return FormulRules(FInfo); }
   TCurrencyRecord AmountOf(const char16_t* a) {
     if (!a) return {};
     return TCurrencyRecord::Of(this->GetAmountByAnalytic(QString::fromUtf16(a)));
@@ -236,6 +253,7 @@ KOLTAR_ZAL_CLASS(TPITZG)
 KOLTAR_ZAL_CLASS(TPITDS)
 };
 KOLTAR_ZAL_CLASS(TPITBR)
+  void AfterImportFormul() override;
 };
 KOLTAR_ZAL_CLASS(TPITM)
 };
@@ -258,10 +276,8 @@ KOLTAR_ZAL_CLASS(TPITTP)
   TFormulSendNameRecord GetFormulSendNameRecord() override;
 };
 KOLTAR_ZAL_CLASS(TUSPW1)
-  void GetFieldsOrder(QStringList& Value) override;
 };
 KOLTAR_ZAL_CLASS(TUSPW2)
-  void GetFieldsOrder(QStringList& Value) override;
 };
 KOLTAR_ZAL_CLASS(TPIT28A)
 };
