@@ -1,5 +1,6 @@
 #include "document/rules/UFormulRules.h"
 
+#include "document/ItemValueText.h"
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
 #include "platform/TextFormat.h"
@@ -79,7 +80,7 @@ int FieldInteger(TPITFormul& F, const QString& Analytic, int Missing) {
   TIntf<IDataTransferItem> item = F.DataTransferForm()->FindItemByAnalytic(Analytic);
   if (!item) return Missing;
   int n = 0;
-  return TryStrToInt(item->GetAsText().trimmed(), n) ? n : Missing;
+  return TryStrToInt(GetItemValueText(item.get()).trimmed(), n) ? n : Missing;
 }
 
 // --- tables ------------------------------------------------------------------------------------------

@@ -227,8 +227,11 @@ TEST(BaseQueryTest, NewStateFieldOrderAnalyticsAndBox600) {
   t->SetAsString(QStringLiteral("Nowak"));
   EXPECT_FALSE(pit37->GetIsNew());
 
+  // The digest of the field-order lines.
   QStringList order;
-  EXPECT_EQ(pit37->FieldsOrder(order), MD5String(QString()));
+  const QString digest = pit37->FieldsOrder(order);
+  ASSERT_FALSE(order.isEmpty());
+  EXPECT_EQ(digest, MD5String(order.join(QStringLiteral("\r\n"))));
 
   const QStringList all = pit37->GetAllFieldAnalytics();
   EXPECT_FALSE(all.isEmpty());
