@@ -83,6 +83,35 @@ TEST_F(PIT36LCalc, EqualRevenueAndCostsGiveZeroIncomeAndZeroLoss) {
   EXPECT_EQ(W(pit()->PIT36L_StrataDG), Zl(0));
 }
 
+// Box 11 ticked with a PIT/Z whose PIT/B holds no amounts (a PIT/Z cannot
+// stay on PIT-36L without a PIT/B): 13a and 14a follow PIT/Z, the PIT/Z
+// income takes out no foreign PIT/B amounts (they count as 0), and the
+// business income is that total, not 13a - 14a.
+TEST_F(PIT36LCalc, BoxElevenTakesThePITZTotalsWithNoPITBForeignAmounts) {
+  pit()->PIT36L_InfDodat_5LatZwolnienieArt44Ust7a7f->SetValue(true);
+  f.DodajB();
+  TPITZ* z = f.DodajZ();
+  ASSERT_NE(z, nullptr);
+  auto* c1 = z->C()->C1();
+  Trzymaj(c1->PITZ_PrzychodZPITB->PITZ_ppKrajPrzychodZPITB, Zl(50000));
+  Trzymaj(c1->PITZ_KosztyZPITB->PITZ_ppKrajKosztyZPITB, Zl(20000));
+  Trzymaj(c1->PITZ_DochodZPITB, Zl(33000));
+  P();
+  EXPECT_EQ(W(z->C()->C3()->PITZ_LacznyDochodArt44Ust7f), Zl(33000));
+  EXPECT_EQ(W(pit()->PIT36L_ppPrzychDG), Zl(50000));
+  EXPECT_EQ(W(pit()->PIT36L_ppKosztyDG), Zl(20000));
+  EXPECT_EQ(W(pit()->PIT36L_LacznyDochodPITZArt44Ust7F), Zl(33000));
+  EXPECT_TRUE(pit()->PIT36L_LacznaStrataPITZArt44Ust7F->Empty());
+  EXPECT_EQ(W(pit()->PIT36L_DochodDG), Zl(33000));
+  EXPECT_TRUE(pit()->PIT36L_StrataDG->Empty());
+  // Without the tick the return reads the empty PIT/B instead.
+  pit()->PIT36L_InfDodat_5LatZwolnienieArt44Ust7a7f->SetValue(false);
+  P();
+  EXPECT_TRUE(pit()->PIT36L_ppPrzychDG->Empty());
+  EXPECT_TRUE(pit()->PIT36L_LacznyDochodPITZArt44Ust7F->Empty());
+  EXPECT_TRUE(pit()->PIT36L_DochodDG->Empty());
+}
+
 TEST_F(PIT36LCalc, TheBaseIsRoundedToWholeZlotyAndTaxedAt19Percent) {
   Trzymaj(pit()->PIT36L_DochodDoOpodatkowania, Currency::FromUnits(12345, 5000));
   P();
@@ -194,6 +223,9 @@ TEST_P(PIT36LForeignTax, TheCreditIsCappedAtTheForeignShareOfTheTax) {
   EXPECT_EQ(W(pit()->PIT36L_ppPodatekZaplaconyZaGranicaArt30cUst4i5), c.podatek);
   EXPECT_EQ(W(pit()->PIT36L_PodatekZaplaconyZaGranicaArt30cUst4i5), c.oczekiwane41);
   EXPECT_THAT(pit()->PIT36L_ppPrzychDGZZagr, HasNoMessagesAt(errHigh));
+  // The foreign part enters the business income with the domestic one.
+  EXPECT_EQ(W(pit()->PIT36L_DochodDG), Zl(70000) + c.przych);
+  EXPECT_TRUE(pit()->PIT36L_StrataDG->Empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(PIT36L, PIT36LForeignTax,
@@ -294,6 +326,52 @@ TEST_F(PIT36LCalc, TheProgramsReliefDropsNonHavenAnnexesOnACompleteCopy) {
   EXPECT_GE(Tq2017::LiczbaKopiiZestawu() - kopie, 1u);
   // The user's settlement keeps its annexes.
   EXPECT_EQ(pit()->PIT36L_PITyZG->Count(), 2);
+}
+
+// Spouses taxed separately, each with a PIT-36L of the program's way: each
+// relief is computed on its own copy from that person's annexes only, and
+// equals that person's box 42 less box 42 of the person's settlement built
+// by hand without the foreign income.
+TEST(PIT36LUlgaMalzonkow, EachSpousesReliefComesFromTheirOwnCopy) {
+  struct Osoba {
+    TKogoDane kto;
+    int zagr;  // foreign revenue in Germany, zł
+  };
+  const Osoba osoby[2] = {{kdPod, 40000}, {kdMal, 15000}};
+  auto set = koltar::testing::CheckedSet(rroMalzonkowOsobno);
+  Rejestruj(set.get());
+  auto buduj = [](TPIT36L* p, int zagr, bool program) {
+    auto* b = dynamic_cast<TPITB*>(p->PIT36L_PITyB->AddPITB());
+    ASSERT_NE(b, nullptr);
+    b->DG(1)->PITB_PrzychDG->PITB_ppKrajPrzychDG->SetValue(Zl(100000));
+    if (!program) return;
+    b->DG(2)->PITB_PrzychDG->PITB_ppZagrKraj->SetValue(QStringLiteral("Niemcy"));
+    b->DG(2)->PITB_PrzychDG->PITB_ppZagrPrzychDG->SetValue(Zl(zagr));
+    auto* zg = dynamic_cast<TPITZG*>(p->PIT36L_PITyZG->AddPITZG());
+    ASSERT_NE(zg, nullptr);
+    zg->Panstwo->SetValue(QStringLiteral("Niemcy"));
+    zg->PIT36L->PITZG_PodatekDGLin->SetValue(Zl(100));
+    p->PIT36L_pp1UlgaArt27g->UlgaAbolicyjnaObliczonaPrzezProgram->SetValue(true);
+  };
+  TPIT36L* pity[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    pity[i] = dynamic_cast<TPIT36L*>(set->AddForm(set->FormularzClassByName(QStringLiteral("TPIT36L")), osoby[i].kto));
+    ASSERT_NE(pity[i], nullptr) << set->LastErrorMessage().toStdString();
+    buduj(pity[i], osoby[i].zagr, true);
+  }
+  const std::uint64_t kopie = Tq2017::LiczbaKopiiZestawu();
+  koltar::testing::Drain(set.get());
+  EXPECT_GE(Tq2017::LiczbaKopiiZestawu() - kopie, 2u);
+  PIT36LFixture reczny;
+  buduj(reczny.pit, 0, false);
+  reczny.Przelicz();
+  const Currency t1 = *W(reczny.pit->PIT36L_Podatek);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(W(pity[i]->PIT36L_Podatek)) << i;
+    EXPECT_EQ(W(pity[i]->PIT36L_ppPrzychDGZZagr), Zl(osoby[i].zagr)) << i;
+    EXPECT_EQ(W(pity[i]->PIT36L_ppUlgaArt27g), *W(pity[i]->PIT36L_Podatek) - t1) << i;
+  }
+  EXPECT_NE(W(pity[0]->PIT36L_ppUlgaArt27g), W(pity[1]->PIT36L_ppUlgaArt27g));
 }
 
 TEST_F(PIT36LCalc, ListedCountriesOfTheProgramsWayAreWarnedAbout) {
