@@ -61,7 +61,9 @@ class TFakeBoundCheckBox : public ISummaryBoundCheckBox {
   void SetDataTransferItem(const TIntf<IDataTransferItem>& Item) override { FItem = Item; }
   TIntf<IDataTransferItem> DataTransferItem() const override { return FItem; }
   bool IsChecked() const override { return FItem && FItem->GetAsBool(); }
+  // Only a change of the state writes the item.
   void SetIsChecked(bool Value) override {
+    if (Value == IsChecked()) return;
     if (FItem) FItem->SetAsBool(Value);
     if (FPostUpdate) ++Updates;
     if (FOnChange) FOnChange();
@@ -76,7 +78,8 @@ class TFakeBoundCheckBox : public ISummaryBoundCheckBox {
   bool FPostUpdate = true;
 };
 
-class TFakeFormulSettingHost : public IFormulSettingHost {
+template <class Base = IFormulSettingHost>
+class TFakeFormulSettingHostOf : public Base {
  public:
   struct TShown {
     TMessageOwner Owner;
@@ -120,5 +123,7 @@ class TFakeFormulSettingHost : public IFormulSettingHost {
     return Answers.isEmpty() ? QString() : Answers.takeFirst();
   }
 };
+
+using TFakeFormulSettingHost = TFakeFormulSettingHostOf<>;
 
 }  // namespace document_test
