@@ -520,6 +520,25 @@ TEST(PitOSubFieldsTest, DeductionsShowOnTheFirstPitOOnlyComparedInExactCase) {
   EXPECT_FALSE(second->SubFieldsIsVisible(QStringLiteral("PITO.Malzonek.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst")));
 }
 
+TEST(PitOSubFieldsTest, ChildReliefDetailsHideWhenTheFirstPitOTakesTheFirstMode) {
+  auto r = NewRozliczenie(rrPodatnika);
+  TPITFormul* first = Make(*r, "PITO");
+  TPITFormul* second = static_cast<TPIT37*>(OwnerOf(first))->PITOCollection->Add(kogo_podatnika);
+  ASSERT_NE(second, nullptr);
+  const QString child = QStringLiteral(
+      "PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[2].PITO_OdliczeniePITOsobaFizyczna."
+      "PITO_PrzyslugOdliczenieZTytUlgiNaDzieci.Kwota");
+  EXPECT_TRUE(second->SubFieldsIsVisible(child));
+  Tick(first, "PITO.PITO_pp1UlgaNaDzieci.PITO_pp1UlgaNaDzieci_pod.UlgaNaDzieciObliczanaSamodzielnie.Logiczny");
+  ASSERT_TRUE(first->DataTransferForm()
+                  ->FindItemByAnalytic(QStringLiteral("PITO.PITO_pp1UlgaNaDzieci.PITO_pp1UlgaNaDzieci_pod.Wyliczeniowy"))
+                  ->GetAsBits()
+                  .test(0));
+  // The mode of the first PIT/O rules every PIT/O of the return.
+  EXPECT_FALSE(first->SubFieldsIsVisible(child));
+  EXPECT_FALSE(second->SubFieldsIsVisible(child));
+}
+
 TEST(PitOSubFieldsTest, ChildReliefSeparatelyOnlyWhileTheOtherPersonHasNoPitO) {
   auto r = NewRozliczenie(rrMalzonkowOsobno);
   TPITFormul* mine = Make(*r, "PITO");
