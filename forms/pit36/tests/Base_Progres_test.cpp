@@ -224,6 +224,159 @@ INSTANTIATE_TEST_SUITE_P(
                       Art13Case{"Pkt2i4i6i8BezLimitu", 2, Zl(9000), false, Zl(9000), nullptr}),
     [](const ::testing::TestParamInfo<Art13Case>& i) { return std::string(i.param.nazwa); });
 
+// --- checks of the working choices -------------------------------------------------------------
+
+#define DO_A "DzialOsob.PITZG_ADochodDzialOsob."
+
+// A working choice held by the user: the option, or nothing chosen.
+void Trzymaj(TPFEnum* pWybor, TEnumItem* pOpcja) {
+  if (pOpcja) {
+    pOpcja->SetValue(true);
+  } else {
+    pWybor->SetEmpty(true);
+  }
+  pWybor->SetCalcLockByUser(true);
+}
+// The choice of an annex's PIT-36 part by its path there.
+TPoleFormularza* WyborZG(TPITZG* zg, const char* sciezka) {
+  auto* p = dynamic_cast<TPoleFormularza*>(zg->FindMember(QStringLiteral("PIT36.") + QLatin1String(sciezka)));
+  EXPECT_NE(p, nullptr) << sciezka;
+  return p;
+}
+
+// One check: the annexes and held choices it needs, and where its message
+// lands with which text.
+struct WyborCase {
+  const char* nazwa;
+  TErrorWeight waga;
+  // Fills two annexes (declared employment costs 2 800,00 on the first, art.
+  // 13 pkt 5 costs 1 500,00 on the first) and answers the box of the message
+  // and its text.
+  std::pair<TPoleFormularza*, QString> (*przygotuj)(ProgresFixture&, TPITZG*, TPITZG*);
+};
+
+class WyboryProgres : public ::testing::TestWithParam<WyborCase> {};
+
+TEST_P(WyboryProgres, TheCheckOfTheWorkingChoiceAndOnlyIt) {
+  const WyborCase& c = GetParam();
+  ProgresFixture f;
+  f.set->SetCheckAllErrors(true);
+  TPITZG* a = f.DodajPITZG();
+  TPITZG* b = f.DodajPITZG();
+  ProgresFixture::Ustaw(a, SP_A "PrzychSP", Zl(20000));
+  ProgresFixture::Ustaw(a, SP_A "KosztySPKw", Zl(2800));
+  ProgresFixture::Ustaw(a, DO_A "PITZG_ppAPrzychDzialOsob", Zl(10000));
+  ProgresFixture::Ustaw(a, DO_A "PITZG_ppAKosztyDzialOsob_Art13Pkt5Kw", Zl(1500));
+  const auto [pole, tekst] = c.przygotuj(f, a, b);
+  f.Przelicz();
+  EXPECT_EQ(Komunikaty(pole, c.waga), QStringList{tekst}) << pole->MemberName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, WyboryProgres,
+    ::testing::Values(
+        WyborCase{"JedenStosunekPracyNaDwochZalacznikach", errLow,
+                  [](ProgresFixture& f, TPITZG* a, TPITZG* b) {
+                    for (TPITZG* zg : {a, b}) ProgresFixture::Zaznacz(zg, SP_A_INF "KosztySPIloscSP", "ZJednegoSP");
+                    auto* na = f.B188()->PIT36_ppDochodyOsiagnieteZaGranica;
+                    return std::pair<TPoleFormularza*, QString>{
+                        na, QString::fromUtf8("Utworzono więcej niż jeden PIT/ZG dla danej osoby fizycznej z dokonanym "
+                                              "wyborem \"jeden\" stosunek pracy w poz. %1 - jeśli przedziały czasowe "
+                                              "uzyskiwania tych przychodów \"zazębiają się\" to w poz. %2 zaznacz, "
+                                              "że kwota będzie obliczona \"samodzielnie\".")
+                                .arg(WyborZG(b, SP_A_INF "KosztySPIloscSP")->NumerPola(), na->NumerPola())};
+                  }},
+        WyborCase{"JedenStosunekPrawnyNaDwochZalacznikach", errLow,
+                  [](ProgresFixture& f, TPITZG* a, TPITZG* b) {
+                    for (TPITZG* zg : {a, b}) {
+                      ProgresFixture::Zaznacz(zg, DO_A "PITZG_ppAKosztyDzialOsob_Art13Pkt5IloscPodm",
+                                              "ZJednegoStosunkuPrawnego");
+                    }
+                    auto* na = f.B188()->PIT36_ppDochodyOsiagnieteZaGranica;
+                    return std::pair<TPoleFormularza*, QString>{
+                        na, QString::fromUtf8("Utworzono więcej niż jeden PIT/ZG dla danej osoby fizycznej z dokonanym "
+                                              "wyborem \"Z JEDNEGO stosunku prawnego\" w poz. %1 - jeśli przedziały "
+                                              "czasowe uzyskiwania tych przychodów \"zazębiają się\" to w poz. %2 "
+                                              "zaznacz, że kwota będzie obliczona \"samodzielnie\".")
+                                .arg(WyborZG(b, DO_A "PITZG_ppAKosztyDzialOsob_Art13Pkt5IloscPodm")->NumerPola(),
+                                     na->NumerPola())};
+                  }},
+        WyborCase{"JedenStosunekPracyWbrewZalacznikowi", errMid,
+                  [](ProgresFixture& f, TPITZG*, TPITZG* b) {
+                    ProgresFixture::Zaznacz(b, SP_A_INF "KosztySPIloscSP", "ZWieluSP");
+                    auto* w = f.Inf()->PIT36_ZagranicaKosztySPIloscSPMetProgres;
+                    Trzymaj(w, w->ZJednegoSP);
+                    return std::pair<TPoleFormularza*, QString>{
+                        w, QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %1 zaznaczono \"wiele\" "
+                                             "stosunków pracy a w poz. %2 zaznaczono \"jeden\" stosunek pracy - "
+                                             "popraw zaznaczenia.")
+                               .arg(WyborZG(b, SP_A_INF "KosztySPIloscSP")->NumerPola(), w->NumerPola())};
+                  }},
+        WyborCase{"BrakLiczbyStosunkowPracy", errMid,
+                  [](ProgresFixture& f, TPITZG*, TPITZG*) {
+                    auto* w = f.Inf()->PIT36_ZagranicaKosztySPIloscSPMetProgres;
+                    Trzymaj(w, nullptr);
+                    return std::pair<TPoleFormularza*, QString>{
+                        w, QString::fromUtf8("Nie określono, czy koszty uzyskania przychodów dotyczyły jednego lub "
+                                             "wielu stosunków pracy.")};
+                  }},
+        WyborCase{"BrakDojazdu", errMid,
+                  [](ProgresFixture& f, TPITZG*, TPITZG*) {
+                    auto* w = f.Inf()->PIT36_ZagranicaKosztySPInfoDojazdMetProgres;
+                    Trzymaj(w, nullptr);
+                    return std::pair<TPoleFormularza*, QString>{
+                        w, QString::fromUtf8("Nie określono, czy był dojazd z innej miejscowości.")};
+                  }},
+        WyborCase{"BezDojazduWbrewZalacznikowi", errMid,
+                  [](ProgresFixture& f, TPITZG*, TPITZG* b) {
+                    ProgresFixture::Zaznacz(b, SP_A_INF "KosztySPInfoDojazd", "ZDojazdem");
+                    auto* w = f.Inf()->PIT36_ZagranicaKosztySPInfoDojazdMetProgres;
+                    Trzymaj(w, w->BezDojazdu);
+                    return std::pair<TPoleFormularza*, QString>{
+                        w, QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %1 zaznaczono \"z "
+                                             "dojazdem\" z innej miejscowości a w poz. %2 zaznaczono \"bez "
+                                             "dojazdu\" z innej miejscowości - popraw zaznaczenia.")
+                               .arg(WyborZG(b, SP_A_INF "KosztySPInfoDojazd")->NumerPola(), w->NumerPola())};
+                  }},
+        // Commuting derived from the annex sets "not paid", which the annex's
+        // "paid" contradicts.
+        WyborCase{"DodatekWbrewZalacznikowi", errMid,
+                  [](ProgresFixture& f, TPITZG* a, TPITZG*) {
+                    ProgresFixture::Zaznacz(a, SP_A_INF "KosztySPInfoDojazd", "ZDojazdem");
+                    ProgresFixture::Zaznacz(a, SP_A_INF "KosztySPDodatekZaRozlake", "BylWyplDodatekZaRozlake");
+                    auto* w = f.Inf()->PIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres;
+                    return std::pair<TPoleFormularza*, QString>{
+                        w, QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %1 zaznaczono \"był "
+                                             "wypłacany\" dodatek za rozłąkę a w poz. %2 zaznaczono \"nie był "
+                                             "wypłacany\" dodatek za rozłąkę - popraw zaznaczenia.")
+                               .arg(WyborZG(a, SP_A_INF "KosztySPDodatekZaRozlake.BylWyplDodatekZaRozlake")->NumerPola(),
+                                    w->NieBylWyplDodatekZaRozlake->NumerPola())};
+                  }},
+        WyborCase{"BrakDodatkuPrzyDojezdzie", errMid,
+                  [](ProgresFixture& f, TPITZG* a, TPITZG*) {
+                    ProgresFixture::Zaznacz(a, SP_A_INF "KosztySPInfoDojazd", "ZDojazdem");
+                    auto* w = f.Inf()->PIT36_ZagranicaKosztySPDodatekZaRozlakeMetProgres;
+                    Trzymaj(w, nullptr);
+                    return std::pair<TPoleFormularza*, QString>{
+                        w, QString::fromUtf8("Nie określono, czy był wypłacany dodatek za rozłąkę.")};
+                  }},
+        WyborCase{"JedenStosunekPrawnyWbrewZalacznikowi", errMid,
+                  [](ProgresFixture& f, TPITZG*, TPITZG* b) {
+                    ProgresFixture::Zaznacz(b, DO_A "PITZG_ppAKosztyDzialOsob_Art13Pkt5IloscPodm",
+                                            "ZKilkuStosunkowPrawnych");
+                    auto* w = f.B188()->PIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProgres;
+                    Trzymaj(w, w->ZJednegoSP);
+                    return std::pair<TPoleFormularza*, QString>{
+                        w, QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %1 zaznaczono \"Od "
+                                             "więcej niż jednego podmiotu albo od tego samego podmiotu, ale z tytułu "
+                                             "KILKU stosunków prawnych\" a w poz. %2 zaznaczono \"Z JEDNEGO stosunku "
+                                             "prawnego\" - popraw zaznaczenia.")
+                               .arg(WyborZG(b, DO_A "PITZG_ppAKosztyDzialOsob_Art13Pkt5IloscPodm")->NumerPola(),
+                                    w->NumerPola())};
+                  }}),
+    [](const ::testing::TestParamInfo<WyborCase>& i) { return std::string(i.param.nazwa); });
+
+#undef DO_A
 #undef SP_A
 #undef SP_A_INF
 

@@ -21,7 +21,8 @@ const Kw brak = std::nullopt;
 
 class ZagranicaFixture : public BaseFixture {
  public:
-  explicit ZagranicaFixture(TEnumRodzajRozliczenia rodzaj = rroPodatnika) : BaseFixture(rodzaj) {
+  explicit ZagranicaFixture(TEnumRodzajRozliczenia rodzaj = rroPodatnika, TKogoDane wlasciciel = kdPod)
+      : BaseFixture(rodzaj, wlasciciel) {
     UstawRodzaj(false);
     if (rodzaj == rroMalzonkowRazem) UstawMetode("OpodatkowWspolnieZMalzonkiemZyjacym");
   }
@@ -135,6 +136,34 @@ TEST(PodpolaZagraniczne, ColumnThatIsNotOpen) {
     EXPECT_EQ(Wartosc(p81b), wspolnie ? Zl(90) : brak);
     const QStringList m = Komunikaty(p64b, errMid);
     EXPECT_EQ(m.size(), wspolnie ? 0 : 1) << m.join(QLatin1Char('|')).toStdString();
+  }
+}
+
+// Under separate taxation the spouse's own return sums her own PIT/ZG into
+// her column, and its other column, which is not open, takes nothing from
+// it.
+TEST(PodpolaZagraniczne, TheSpousesOwnReturnSumsHerAnnexesIntoHerColumn) {
+  ZagranicaFixture f(rroMalzonkowOsobno, kdMal);
+  TPITZG* zg = f.DodajPITZG(kdMal);
+  ASSERT_NE(zg, nullptr);
+  BaseFixture::Wpisz(ZagranicaFixture::PoleZG(zg, DO_B "PITZG_ppBPrzychDzialOsob"), Zl(700));
+  BaseFixture::Wpisz(ZagranicaFixture::PoleZG(zg, SP_B "KosztySPKw"), Zl(300));
+  BaseFixture::Wpisz(ZagranicaFixture::PoleZG(zg, IN_B "PITZG_pp5BInneZrodla"), Zl(90));
+  f.Przelicz();
+  int jej = 0;
+  for (int k = 1; k <= 2; ++k) {
+    const auto* kolumna = f.Pole("DochodyStosunekPracy", "PIT36_ppKosztySPKwZagr", k)->GetContextClass<TFormulKogoData>();
+    if (kolumna && kolumna->KogoDane() == kdMal) jej = k;
+  }
+  ASSERT_NE(jej, 0);
+  const int druga = 3 - jej;
+  EXPECT_EQ(Wartosc(f.Pole("DochodyStosunekPracy", "PIT36_ppKosztySPKwZagr", jej)), Zl(300));
+  EXPECT_EQ(Wartosc(f.Pole("DochodyDzialOsob", "PIT36_ppZagrPrzychDzialOsob", jej)), Zl(700));
+  EXPECT_EQ(Wartosc(f.Pole("DochodyOdplatZbycInnychRzeczy", "PIT36_ppZagrPrzychOdplatZbycInnychRzeczy", jej)), Zl(90));
+  for (const auto& [sekcja, czlon] : {std::pair{"DochodyStosunekPracy", "PIT36_ppKosztySPKwZagr"},
+                                      std::pair{"DochodyDzialOsob", "PIT36_ppZagrPrzychDzialOsob"},
+                                      std::pair{"DochodyOdplatZbycInnychRzeczy", "PIT36_ppZagrPrzychOdplatZbycInnychRzeczy"}}) {
+    EXPECT_EQ(Wartosc(f.Pole(sekcja, czlon, druga)), brak) << czlon;
   }
 }
 
