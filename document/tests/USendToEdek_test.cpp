@@ -369,6 +369,21 @@ TEST_F(SendToEdekTest, ASecondSendingWhileTheWizardRunsIsRefusedAndAFailingWizar
   EXPECT_EQ(bridge->Wizards, 2);
 }
 
+TEST_F(SendToEdekTest, LibrariesThatCannotBeLoadedDoNotStopTheSending) {
+  // The shell reports a missing library itself; the sending goes on.
+  struct TMissing : ISendToEdekLibraries {
+    std::shared_ptr<void> LoadWENDOKLib() override { return nullptr; }
+    std::shared_ptr<void> LoadSendToEdekLib() override { return nullptr; }
+  } missing;
+  auto r = NewRozliczenie(rrPodatnika);
+  TPIT37* pit37 = r->PIT37Collection()->Add(kogo_podatnika);
+  ASSERT_NE(pit37, nullptr);
+  bridge->Results[pit37->DataTransferForm().get()] = {QStringLiteral("200"), QStringLiteral("R"), QStringLiteral("U")};
+  EXPECT_TRUE(SendToEdek(*r, 0, nullptr, nullptr, &missing));
+  EXPECT_EQ(bridge->Wizards, 1);
+  EXPECT_EQ(pit37->GeteDekNrRef(), u"R");
+}
+
 TEST(SendTextsTest, LinesAreJoinedWithTheSeparatorAndComeBackAsCrLf) {
   auto r = NewRozliczenie(rrPodatnika);
   TPIT37* pit37 = r->PIT37Collection()->Add(kogo_podatnika);
