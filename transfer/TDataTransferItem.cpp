@@ -73,7 +73,11 @@ TCustomDataTransferSet* TDataTransferItem::MessageSet() const {
 bool TDataTransferItem::InitValue() {
   if (!FForm) return false;
   TCustomDataTransferSet* set = FForm->Zestaw();
-  return set && set->initializingValues() && !set->GetLoadingData() && GetIsEmpty();
+  if (!set || !set->initializingValues() || set->GetLoadingData()) return false;
+  // An option's own field: an option left unticked in a filled choice reads
+  // as empty but takes no initial value.
+  if (TDataTransferBool* box = AsBool()) return box->TDataTransferItemWithPF::GetIsEmpty();
+  return GetIsEmpty();
 }
 
 TIntf<IDataTransferSumator> TDataTransferItem::GetDataTransferSumator() {
@@ -431,6 +435,17 @@ void TDataTransferBool::SetValueState(TDataTransferValueState Value) {
   }
 }
 
+TDataTransferValueState TDataTransferBool::GetValueState() {
+  return FBits ? FBits->GetValueState() : TDataTransferItemWithPF::GetValueState();
+}
+
+bool TDataTransferBool::GetIsEmpty() {
+  if (TDataTransferItemWithPF::GetIsEmpty()) return true;
+  if (!FBits || !FBits->HasOptions()) return false;
+  auto* option = dynamic_cast<TEnumItem*>(FPF);
+  return option && !option->RawValue();
+}
+
 void TDataTransferBool::SetFieldExcludeValue(bool Value) {
   if (FBits) {
     FBits->SetFieldExcludeValue(Value);
@@ -566,6 +581,23 @@ void TDataTransferBits::SetValueState(TDataTransferValueState Value) {
     if (!box) continue;
     box->SetLastUpdateBy(Value == vs_user ? lubExternal : Value == vs_default ? lubCalculations : lubUndefined);
   }
+}
+
+TDataTransferValueState TDataTransferBits::GetValueState() {
+  const TDataTransferValueState own = TDataTransferItemWithPF::GetValueState();
+  if (HasOptions() || own != vs_undefined) return own;
+  for (TPFLogiczne* box : FBits) {
+    if (!box) continue;
+    switch (box->LastUpdateBy()) {
+      case lubExternal:
+        return vs_user;
+      case lubCalculations:
+        return vs_default;
+      default:
+        break;
+    }
+  }
+  return vs_undefined;
 }
 
 void TDataTransferBits::SetFieldExcludeValue(bool Value) {

@@ -375,6 +375,12 @@ class TDataTransferBool : public TDataTransferTypedItem<TPFLogiczne, bool>, publ
   int ErrorCount() override;
   TIntf<IDataTransferError> GetError(int i) override;
   void SetValueState(TDataTransferValueState Value) override;
+  // In a group, the group's state: the state is written to the whole group,
+  // so every box of it reads back what a reader of the box would set.
+  TDataTransferValueState GetValueState() override;
+  // An option of a choice that is not ticked is empty, as the choice's
+  // value makes it when it is written.
+  bool GetIsEmpty() override;
   void SetFieldExcludeValue(bool Value) override;
   void SetInitValue(const QVariant& v) override;
 
@@ -407,6 +413,10 @@ class TDataTransferBits : public TDataTransferTypedItem<TPFEnum, TSetOfByte>, pu
   bool GetIsEmpty() override;
   void SetIsEmpty(bool Value) override;
   void SetValueState(TDataTransferValueState Value) override;
+  // A choice: its field's state. A group of loose check boxes (its node is
+  // the layer's own and never written by a calculation): the node's state
+  // when it has one, else the first of its boxes' that is not undefined.
+  TDataTransferValueState GetValueState() override;
   void SetFieldExcludeValue(bool Value) override;
   QString GetBitsCaption(int i) override;
   QString GetBitsAnalytic(int i) override;

@@ -57,11 +57,12 @@ class KindTest : public ::testing::TestWithParam<TDataTransfer_RodzajRozliczenia
 
 TEST_P(KindTest, TextReadAndWrittenAgainIsTheSameAndKeepsItsDigestOnDisk) {
   auto live = Filled(GetParam());
-  // The first read settles what the items derive from their choices; from
-  // there on the text is a fixed point.
-  auto first = TRozliczenie::Recreate(live->GetXML(), false, nullptr, Services());
-  const QString text = first->GetXML();
-  auto second = TRozliczenie::Recreate(text, false, nullptr, Services());
+  // The text of a settlement never read is already the one read back: the
+  // choices' options carry the marks that reading their choice gives them.
+  const QString text = live->GetXML();
+  auto first = TRozliczenie::Recreate(text, false, nullptr, Services());
+  EXPECT_EQ(first->GetXML(), text);
+  auto second = TRozliczenie::Recreate(first->GetXML(), false, nullptr, Services());
   EXPECT_EQ(second->GetXML(), text);
   EXPECT_TRUE(CheckRozliczenieCRC(text));
   EXPECT_EQ(second->PIT11Collection()->Count(), live->PIT11Collection()->Count());

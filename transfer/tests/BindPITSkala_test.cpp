@@ -97,6 +97,40 @@ TEST(BindPITSkalaTest, AFilledItemKeepsItsValue) {
   set->RemoveChildForm(drugi);
 }
 
+// A box of a group reads the state of its group, and of a choice's options
+// only the ticked one holds a value: what reading the choice back sets, so a
+// settlement's text reads back as it was written.
+TEST(BindPITSkalaTest, BoxesOfAGroupCarryTheGroupsStateAndAChoicesUntickedOptionsAreEmpty) {
+  TIntf<TDataTransferSet> set = NowyZestaw(rrMalzonkowRazem);
+  set->SetinitializingValues(true);
+  TIntf<IDataTransferPITSkala> pit = set->GetPITSkala(kogo_podatnika, true, rp_PIT37);
+  auto* f = dynamic_cast<TDataTransferForm*>(pit.get());
+  ASSERT_TRUE(f);
+  // The choice starts on its first option, ticked as an initial value.
+  TDataTransferItem* option1 = Item(f, "2038_1");
+  TDataTransferItem* option2 = Item(f, "2038_2");
+  ASSERT_TRUE(option1->AsBool() && option1->AsBool()->Group());
+  TDataTransferBits* choice = option1->AsBool()->Group();
+  EXPECT_TRUE(option1->GetAsBool());
+  EXPECT_FALSE(option1->GetIsEmpty());
+  EXPECT_TRUE(option2->GetIsEmpty());
+  EXPECT_EQ(option1->GetValueState(), choice->GetValueState());
+  EXPECT_EQ(option2->GetValueState(), choice->GetValueState());
+  option2->SetAsBool(true);
+  EXPECT_TRUE(option1->GetIsEmpty());
+  EXPECT_FALSE(option2->GetIsEmpty());
+  TDataTransferItem* box = Item(f, "201_1");
+  ASSERT_TRUE(box->AsBool() && box->AsBool()->Group());
+  for (TDataTransferValueState state : {vs_user, vs_default, vs_undefined}) {
+    option1->SetValueState(state);
+    EXPECT_EQ(choice->GetValueState(), state);
+    EXPECT_EQ(option2->GetValueState(), state);
+    box->SetValueState(state);
+    EXPECT_EQ(box->AsBool()->Group()->GetValueState(), state);
+    EXPECT_EQ(box->GetValueState(), state);
+  }
+}
+
 TEST(BindPITSkalaTest, SliceLabelsAndOwnSymbols) {
   TIntf<TDataTransferSet> set = NowyZestaw(rrMalzonkowRazem);
   TIntf<IDataTransferPITSkala> hold;
