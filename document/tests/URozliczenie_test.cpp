@@ -91,7 +91,10 @@ TEST(UndoRedoTest, UndoAfterDeletingTheTaxpayersPit11KeepsEachPersonsValues) {
   // The form view deletes the document and then takes its form out of the set.
   const TIntf<IDataTransferForm> form = a->DataTransferForm();
   r->PIT11Collection()->Delete(a);
+  // The document is gone; its form, still held, stays in the set until taken out.
+  EXPECT_EQ(r->DataTransferSet()->GetPIT11(kogo_podatnika, 0, false).get(), dynamic_cast<IDataTransferPIT11*>(form.get()));
   r->DataTransferSet()->RemoveForm(form, false);
+  EXPECT_NE(r->DataTransferSet()->GetPIT11(kogo_podatnika, 0, false).get(), dynamic_cast<IDataTransferPIT11*>(form.get()));
   ASSERT_EQ(r->PIT11Collection()->Count(), 2);
   ASSERT_TRUE(r->Undo());
   TPIT11Collection* c = r->PIT11Collection();
