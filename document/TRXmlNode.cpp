@@ -29,7 +29,7 @@ void TRXmlNode::SetAttribute(const QString& name, const QString& value) {
       return;
     }
   }
-  FAttributes.emplace_back(name, value);
+  AppendAttribute(name, value);
 }
 
 const QString* TRXmlNode::FindAttribute(const QString& name) const {

@@ -33,7 +33,11 @@ class TRXmlNode {
   // Appends the attribute, or replaces the value of one of that name.
   void SetAttribute(const QString& name, const QString& value);
   // Appended without looking for an earlier one (the writers set each once).
-  void AppendAttribute(const QString& name, const QString& value) { FAttributes.emplace_back(name, value); }
+  void AppendAttribute(const QString& name, const QString& value) {
+    // Room for the usual few at once instead of growing one by one.
+    if (FAttributes.capacity() == 0) FAttributes.reserve(4);
+    FAttributes.emplace_back(name, value);
+  }
   void ReserveAttributes(int n) { FAttributes.reserve(size_t(n)); }
   bool HasAttribute(const QString& name) const { return FindAttribute(name) != nullptr; }
   // The value, nullptr when absent.
