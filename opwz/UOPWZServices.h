@@ -1,0 +1,73 @@
+#pragma once
+
+// What the stand-alone forms use of the rest of the program: settings,
+// field history, the tax-office dictionary, today's date, message boxes,
+// pick lists and printing. The shell supplies the real services; tests use
+// a fake.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct TUrzadSkarbowyRecord {
+  QString KodUS;
+  QString Nazwa;
+  QString Naczelnik;
+  QString Adres;
+};
+
+// One entry of the field history: the values typed into fields of a symbol.
+struct TFieldSymbol {
+  bool ReadOnly = false;
+  QStringList Items;
+  std::vector<std::shared_ptr<TFieldSymbol>> Linked;
+  void Add(const QString& value) { Items << value; }
+};
+
+struct TMessageBoxButton {
+  QString Text;
+  bool BoldText = false;
+  bool IsFocused = false;
+  bool Enabled = true;
+};
+
+enum class TMessagePicture { Information, Warning, Question, Error };
+
+class IOPWZServices {
+ public:
+  virtual ~IOPWZServices() = default;
+
+  // Settings of the field history.
+  virtual bool AutoComplete() const = 0;
+  virtual bool AutoCompleteMoreThan() const = 0;
+  virtual int AutoCompleteLength() const = 0;
+  // The history entry of a symbol (none when there is no history).
+  virtual std::shared_ptr<TFieldSymbol> GetFieldSymbol(const QString& symbol) = 0;
+
+  virtual std::vector<TUrzadSkarbowyRecord> UrzedySkarbowe() = 0;
+  virtual QDate Today() = 0;
+
+  // The program's message box: the text of the pressed button, "" when it
+  // was closed otherwise.
+  virtual QString MessageBox(const QString& title, const QString& text, TMessagePicture picture,
+                             const std::vector<TMessageBoxButton>& buttons) = 0;
+  // A plain message with an Ok button.
+  virtual void ShowMessage(const QString& text) = 0;
+  // A Yes/No question: true for Yes.
+  virtual bool Confirm(const QString& text) = 0;
+
+  // Pick lists: the index of the chosen office in UrzedySkarbowe (groupItem:
+  // the choice was made on a group item); the KRS of the chosen
+  // organisation ("" for none); a date.
+  virtual std::optional<int> ChooseOffice(const QString& caption, const QString& text, bool& groupItem) = 0;
+  virtual QString ChooseOPP(const QString& caption) = 0;
+  virtual bool ChooseDate(QDate& date) = 0;
+
+  // Printing of name=value texts as a PIT-OP bis form or an official receipt.
+  virtual bool PrintPITOPBISFromXML(const QString& text) = 0;
+  virtual bool PrintUPOFromXML(const QString& text) = 0;
+};
