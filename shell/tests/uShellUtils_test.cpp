@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -81,10 +83,16 @@ TEST(ShellOpenTest, RefusesWhatItMustNotHandOn) {
   EXPECT_EQ(WaitCursorDepth(), 0);
 }
 
-TEST(IsKeyDownTest, NothingHeldInATestAndUnknownKeysAreUp) {
-  for (int key : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON, VK_SHIFT, VK_CONTROL, VK_MENU, 0x41}) {
-    EXPECT_FALSE(IsKeyDown(key)) << key;
-  }
+TEST(IsKeyDownTest, FollowsTheModifiersOfTheLastKeyEvent) {
+  QWidget w;
+  QTest::keyPress(&w, Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_TRUE(IsKeyDown(VK_SHIFT));
+  EXPECT_TRUE(IsKeyDown(VK_CONTROL));
+  EXPECT_FALSE(IsKeyDown(VK_MENU));
+  QTest::keyRelease(&w, Qt::Key_A, Qt::NoModifier);
+  EXPECT_FALSE(IsKeyDown(VK_SHIFT));
+  EXPECT_FALSE(IsKeyDown(VK_CONTROL));
+  EXPECT_FALSE(IsKeyDown(0x41));  // a key whose state is not kept
 }
 
 }  // namespace
