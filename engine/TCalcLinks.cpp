@@ -109,12 +109,30 @@ bool TCalcLinks::Remove(const TFormNode* node) {
 
 TFormNode* TCalcLinks::TakeFirst() {
   if (live_ == 0) return nullptr;
+  if (onHeap_) {
+    // The head slot holds the first entry whenever the set is not empty.
+    Heap* h = heap_;
+    TFormNode* node = h->slots[h->head];
+    h->slots[h->head++] = nullptr;
+    if (--live_ == 0) {
+      if (iterating_ == 0) {
+        h->size = 0;
+        h->head = 0;
+        if (h->index) h->index->mask = 0;
+      }
+      return node;
+    }
+    while (!h->slots[h->head]) ++h->head;  // an entry follows: live_ counts it
+    if (iterating_ == 0) {
+      const std::uint32_t holes = h->size - h->head - live_;
+      if (holes > 32 && holes > live_) Compact();
+    }
+    return node;
+  }
   const std::uint32_t head = Head();
-  TFormNode** slots = Slots();
-  TFormNode* node = slots[head];
-  slots[head] = nullptr;
+  TFormNode* node = inline_[head];
+  inline_[head] = nullptr;
   --live_;
-  if (onHeap_) SkipHead();
   MaybeCompact();
   return node;
 }

@@ -544,9 +544,15 @@ void TFormNode::SetToCalculate(bool Value) {
   // The first reader is marked next: its memory is asked for while the node
   // is queued.
   TCalcLinks::PrefetchNode(FParamForCalcClients.First());
-  if (TFormNode* r = GetChangesRegisteringObject(this)) r->AppUpdatedObject(this);
+  TFormNode* r = GetChangesRegisteringObject(this);
+  if (r) r->AppUpdatedObject(this);
   NotifyValueInvalidation();
-  SetToCheckErrors(true);
+  // SetToCheckErrors(true) without queueing the node again: it was queued
+  // above, and marking only ever adds to the queues.
+  if (!HasState(s_ToCheckErrors)) {
+    IncludeState(s_ToCheckErrors);
+    NotifyCheckInvalidation();
+  }
   FAddErrorValueNotEqual = false;
 }
 
@@ -582,12 +588,13 @@ void TFormNode::NotifyCheckInvalidation() {
 
 void TFormNode::InvalidateBranch() {
   NotifyProviderInvalidation(nullptr, true);
-  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->InvalidateBranch();
+  // The list is read anew for every child: marking may compute nodes.
+  for (std::size_t i = 0; FChilds && i < FChilds->size(); ++i) (*FChilds)[i]->InvalidateBranch();
 }
 
 void TFormNode::SetBranchToCalculate() {
   SetToCalculate(true);
-  for (int i = 0; i < ChildCount(); ++i) GetChilds(i)->SetBranchToCalculate();
+  for (std::size_t i = 0; FChilds && i < FChilds->size(); ++i) (*FChilds)[i]->SetBranchToCalculate();
 }
 
 void TFormNode::CalculateBranch() {
@@ -604,11 +611,19 @@ void TFormNode::Calculate(bool pForce) {
   const TFormulDataState busy = valuePass ? s_Calculating : s_Checking;
   if (!pForce && HasState(busy)) return;  // read again while computing: current value
   IncludeState(busy);
-  gs->RegisterCalculating(this);
+  // TGlobalSettings::RegisterCalculating / UnregisterCalculating, without
+  // the calls.
+  gs->FCalculationStack.push_back(this);
+  ++FStackCount;
   struct Pop {
     ~Pop() {
-      gs->UnregisterCalculating(node);
-      if (!gs->Calculating(node)) node->ExcludeState(busy);
+      std::vector<TFormNode*>& stack = gs->FCalculationStack;
+      if (!stack.empty()) {
+        TFormNode* top = stack.back();
+        stack.pop_back();
+        if (top) --top->FStackCount;
+      }
+      if (node->FStackCount <= 0) node->ExcludeState(busy);
     }
     TGlobalSettings* gs;
     TFormNode* node;
@@ -628,7 +643,7 @@ void TFormNode::Calculate(bool pForce) {
       }
     } else {
       ExcludeState(s_ToCheckErrors);
-      ClearErrors();
+      if (FErrors) FErrors->Clear();
       if (TFormNode* client = FCheckClients.FindFirst([](TFormNode* n) { return !n->HasState(s_Checking); })) {
         client->Calculate(false);
         skipOwnStep = true;
@@ -661,8 +676,8 @@ void TFormNode::RegisterRead() {
   TFormNode* T = gs->TopCalculating();
   if (T && T != this) {
     if (gs->Calculation()) {
-      ParamForCalcClientAdd(T);
-    } else {
+      if (!FParamForCalcClients.Contains(T)) ParamForCalcClientAdd(T);
+    } else if (!FParamForCheckClients.Contains(T)) {
       ParamForCheckClientAdd(T);
     }
   }
@@ -856,7 +871,23 @@ void TFormNode::AppUpdatedObject(TFormNode* pObject) {
   }
   if (!pObject->FSysObject) {
     if (!FUpdatedObjectSet) FUpdatedObjectSet = std::make_unique<TCalcLinks>();
-    if (FHasRegisterChanges && FParent) {
+    // Queueing a node here queues this node upwards again, level by level
+    // (a form in the set of forms). That is a no-op when every level already
+    // stands in the queue of its nearest registering ancestor and in the
+    // tree-wide queue: the level names that queue in FQueuedBy, and the walk
+    // from its parent reaches it without passing another registering node.
+    auto standsQueuedUpwards = [](const TFormNode* n) {
+      for (;;) {
+        const TFormNode* q = n->FQueuedBy;
+        if (!q || !n->FInUpdatedSet || n->FSysObject || !q->FHasRegisterChanges) return false;
+        for (const TFormNode* a = n->FParent; a != q; a = a->FParent) {
+          if (!a || a->FHasRegisterChanges) return false;
+        }
+        if (!q->FParent) return true;
+        n = q;
+      }
+    };
+    if (FHasRegisterChanges && FParent && !standsQueuedUpwards(this)) {
       if (TFormNode* up = FParent->GetChangesRegisteringObject(this)) up->AppUpdatedObject(this);
     }
     if (pObject->FQueuedBy != this) {

@@ -31,6 +31,12 @@ void TGlobalSettings::RemoveUpdatedObject(TFormNode* pObject) {
 }
 
 void TGlobalSettings::PerformCalculations() {
+  // Nothing queued: neither pass has anything to walk (the user interface
+  // asks after every node it is handed).
+  if (FUpdatedObjectSet.IsEmpty()) {
+    FCalculation = true;
+    return;
+  }
   // The tree returns to the idle state (Calculation true) also when a node's
   // computation raises, so that the next edit is not taken for the check pass.
   struct Idle {
