@@ -22,7 +22,8 @@ TCalcLinks::~TCalcLinks() {
   }
 }
 
-std::uint32_t TCalcLinks::Hash(const TFormNode* node, std::uint32_t mask) {
+// Used only here: inlined into the look-ups.
+[[gnu::always_inline]] inline std::uint32_t TCalcLinks::Hash(const TFormNode* node, std::uint32_t mask) {
   std::uint64_t h = reinterpret_cast<std::uintptr_t>(node);
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdULL;

@@ -543,7 +543,10 @@ void TFormNode::SetToCalculate(bool Value) {
   ++FGlobalSettings->FMarks;
   // The first reader is marked next: its memory is asked for while the node
   // is queued.
-  TCalcLinks::PrefetchNode(FParamForCalcClients.First());
+  if (TFormNode* next = FParamForCalcClients.First()) {
+    TCalcLinks::PrefetchNode(next);
+    __builtin_prefetch(reinterpret_cast<const char*>(next) + 192);  // its check sets
+  }
   TFormNode* r = GetChangesRegisteringObject(this);
   if (r) r->AppUpdatedObject(this);
   NotifyValueInvalidation();

@@ -30,6 +30,22 @@ void TGlobalSettings::RemoveUpdatedObject(TFormNode* pObject) {
   pObject->FInUpdatedSet = false;
 }
 
+namespace {
+
+// The lines of a node the passes read beyond those TCalcLinks::PrefetchNode
+// asks for: the last link sets, and the first lines of the node kind's own
+// members (a field's value), which follow the node's members.
+void PrefetchRest(const TFormNode* node) {
+  if (!node) return;
+  const char* p = reinterpret_cast<const char*>(node);
+  __builtin_prefetch(p + 192);
+  __builtin_prefetch(p + sizeof(TFormNode));
+  __builtin_prefetch(p + sizeof(TFormNode) + 64);
+  __builtin_prefetch(p + sizeof(TFormNode) + 128);
+}
+
+}  // namespace
+
 void TGlobalSettings::PerformCalculations() {
   // Nothing queued: neither pass has anything to walk (the user interface
   // asks after every node it is handed).
@@ -53,7 +69,9 @@ void TGlobalSettings::PerformCalculations() {
   do {
     didSomething = false;
     marksBefore = FMarks;
-    FUpdatedObjectSet.ForEachAhead([&didSomething](TFormNode* node) {
+    std::uint32_t visited = 0;
+    FUpdatedObjectSet.ForEachAhead([this, &didSomething, &visited](TFormNode* node) {
+      PrefetchRest(FUpdatedObjectSet.Peek(++visited + TCalcLinks::kAhead));
       if (node->ToCalculate()) {
         node->Calculate(false);
         didSomething = true;
@@ -67,6 +85,7 @@ void TGlobalSettings::PerformCalculations() {
   FCalculation = false;
   while (TFormNode* node = FUpdatedObjectSet.First()) {
     TCalcLinks::PrefetchNode(FUpdatedObjectSet.Peek(TCalcLinks::kAhead));
+    PrefetchRest(FUpdatedObjectSet.Peek(TCalcLinks::kAhead));
     while (node->ToCheckErrors()) node->Calculate(false);
     if (FUpdatedObjectSet.First() == node) {
       FUpdatedObjectSet.TakeFirst();
