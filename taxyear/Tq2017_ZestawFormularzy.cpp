@@ -129,6 +129,15 @@ std::vector<TFormularzClass> TZestawFormularzy::FormularzClasses() const {
 bool TZestawFormularzy::IsPITSkala(const TFormNode* pNode) { return pNode && pNode->ClassName() == Klasa::PITSkala; }
 
 bool TZestawFormularzy::OptionChosen(TFormNode* pOption) const {
+  // The options of the settlement kind are choice items by their members'
+  // type: they are recognised without a cast (asked many times per pass).
+  if (pOption && RodzajRozliczenia) {
+    for (TEnumItem* item : {RodzajRozliczenia->RozliczeniePodatnika,
+                            RodzajRozliczenia->RozliczenieOsobySamotnieWychowujacejDziecko,
+                            RodzajRozliczenia->RozliczenieMalzonkowRazem, RodzajRozliczenia->RozliczenieMalzonkowOsobno}) {
+      if (item && static_cast<TFormNode*>(item) == pOption) return item->GetValue();
+    }
+  }
   auto* option = dynamic_cast<TEnumItem*>(pOption);
   return option && option->GetValue();
 }
