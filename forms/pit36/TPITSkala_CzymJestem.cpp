@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -78,6 +79,26 @@ constexpr TDostepnosc kDostepnosc[] = {
     {"PIT36_IloscSprOUstalaniuCeny", nullptr, true},
 };
 
+// The table's names as texts, made once: the update runs in every value
+// pass, and the remembered look-ups compare a key made from the same text
+// without comparing its characters.
+struct TNazwyDostepnosci {
+  QString Sekcja;
+  QString Pole;  // empty: the section itself
+};
+
+const std::vector<TNazwyDostepnosci>& NazwyDostepnosci() {
+  static const std::vector<TNazwyDostepnosci> nazwy = [] {
+    std::vector<TNazwyDostepnosci> v;
+    v.reserve(std::size(kDostepnosc));
+    for (const TDostepnosc& row : kDostepnosc) {
+      v.push_back({QLatin1String(row.Sekcja), row.Pole ? QString(QLatin1String(row.Pole)) : QString()});
+    }
+    return v;
+  }();
+  return nazwy;
+}
+
 }  // namespace
 
 // --- the kind ---------------------------------------------------------------------
@@ -115,9 +136,11 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
   TPITSkala* form = PITSkalaZKontekstu(this);
   if (!form) return;
   const bool pit36 = form->JestPIT36();
+  const std::vector<TNazwyDostepnosci>& nazwy = NazwyDostepnosci();
   std::vector<TFormNode*> boxes;
-  for (const TDostepnosc& row : kDostepnosc) {
-    TFormNode* section = form->FindMember(QLatin1String(row.Sekcja));
+  for (std::size_t i = 0; i < std::size(kDostepnosc); ++i) {
+    const TDostepnosc& row = kDostepnosc[i];
+    TFormNode* section = form->FindMember(nazwy[i].Sekcja);
     if (!section) continue;
     const bool enabled = row.PIT36 == pit36;
     if (!row.Pole) {
@@ -125,7 +148,7 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
       continue;
     }
     boxes.clear();
-    PITSkala::ZnajdzPola(section, QLatin1String(row.Pole), boxes);
+    PITSkala::ZnajdzPola(section, nazwy[i].Pole, boxes);
     for (TFormNode* box : boxes) box->SetEnabled(enabled);
   }
 }
