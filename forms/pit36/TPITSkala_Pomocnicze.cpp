@@ -41,7 +41,9 @@ namespace {
 bool Szukaj(const TFormNode* pNode, const QString& pMember, std::vector<TFormNode*>* pAll, TFormNode** pFirst) {
   for (int i = 0; i < pNode->ChildCount(); ++i) {
     TFormNode* child = pNode->GetChilds(i);
-    if (dynamic_cast<TFormularz*>(child)) continue;
+    // Every form keeps an update queue: the cast is asked of those nodes
+    // only, and of nodes with children (a leaf is not entered anyway).
+    if (child->HasRegisterChanges() && dynamic_cast<TFormularz*>(child)) continue;
     if (child->MemberName() == pMember) {
       if (pFirst) {
         *pFirst = child;
@@ -49,7 +51,7 @@ bool Szukaj(const TFormNode* pNode, const QString& pMember, std::vector<TFormNod
       }
       pAll->push_back(child);
     }
-    if (dynamic_cast<TFormulDataList*>(child)) continue;
+    if (child->ChildCount() == 0 || dynamic_cast<TFormulDataList*>(child)) continue;
     if (Szukaj(child, pMember, pAll, pFirst)) return true;
   }
   return false;
