@@ -227,16 +227,20 @@ TFormNode* TFormNode::FindMemberUncached(const QString& pPath) const {
   for (const QStringView segment : QStringView(pPath).split(u'.')) {
     if (segment.isEmpty() || !node->FChilds) return nullptr;
     const TFormNode* found = nullptr;
+    // Names equal without regard to ASCII case have the same length: the
+    // length is compared first.
     for (const auto& child : *node->FChilds) {
-      if (QStringView(child->FMemberName).compare(segment, Qt::CaseInsensitive) == 0) {
+      if (child->FMemberName.size() == segment.size() &&
+          QStringView(child->FMemberName).compare(segment, Qt::CaseInsensitive) == 0) {
         found = child.get();
         break;
       }
     }
     if (!found) {
       for (const auto& child : *node->FChilds) {
+        if (!child->FMemberName.isEmpty()) continue;  // the class name is asked of unnamed children only
         const QString cls = child->ClassName();
-        if (child->FMemberName.isEmpty() && cls.size() == segment.size() + 1 && cls.startsWith(u'T') &&
+        if (cls.size() == segment.size() + 1 && cls.startsWith(u'T') &&
             QStringView(cls).mid(1).compare(segment, Qt::CaseInsensitive) == 0) {
           found = child.get();
           break;
