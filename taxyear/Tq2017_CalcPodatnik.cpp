@@ -164,24 +164,44 @@ bool TCalcPodatnik::RozliczenieWspolne() const {
   return set && set->_RodzajRozliczenia() == rroMalzonkowRazem;
 }
 
+namespace {
+
+// The set's forms of one class in order, read the way Formy() reads the list
+// (its length with the read bookkeeping); only the forms of that class are
+// cast.
+template <class Name>
+std::vector<TFormularzKogoData*> FormyKlasy(TZestawFormularzy* pSet, const Name& pKlasa) {
+  std::vector<TFormularzKogoData*> result;
+  if (!pSet) return result;
+  const int n = pSet->Count();
+  for (int i = 0; i < n; ++i) {
+    TFormNode* item = pSet->GetItem(i);
+    if (!item || item->ClassName() != pKlasa) continue;
+    if (auto* form = dynamic_cast<TFormularzKogoData*>(item)) result.push_back(form);
+  }
+  return result;
+}
+
+}  // namespace
+
 TFormularzKogoData* TCalcPodatnik::PITSkala() const {
   const bool joint = RozliczenieWspolneWgPola();
-  for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() == Klasa::PITSkala && (joint || NalezyDoOsoby(form))) return form;
+  for (TFormularzKogoData* form : FormyKlasy(Zestaw(), Klasa::PITSkala)) {
+    if (joint || NalezyDoOsoby(form)) return form;
   }
   return nullptr;
 }
 
 TFormularzKogoData* TCalcPodatnik::PIT28() const {
-  for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() == Klasa::PIT28 && NalezyDoOsoby(form)) return form;
+  for (TFormularzKogoData* form : FormyKlasy(Zestaw(), Klasa::PIT28)) {
+    if (NalezyDoOsoby(form)) return form;
   }
   return nullptr;
 }
 
 TFormularzKogoData* TCalcPodatnik::PIT36L() const {
-  for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() == Klasa::PIT36L && NalezyDoOsoby(form)) return form;
+  for (TFormularzKogoData* form : FormyKlasy(Zestaw(), Klasa::PIT36L)) {
+    if (NalezyDoOsoby(form)) return form;
   }
   return nullptr;
 }
@@ -190,8 +210,8 @@ TFormularzKogoData* TCalcPodatnik::PIT36L() const {
 
 bool TCalcPodatnik::Zbierz(const QString& pKlasa, std::vector<TFormNode*>* pCollection) const {
   bool found = false;
-  for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() != pKlasa || !NalezyDoOsoby(form)) continue;
+  for (TFormularzKogoData* form : FormyKlasy(Zestaw(), pKlasa)) {
+    if (!NalezyDoOsoby(form)) continue;
     found = Dodaj(form, pCollection);
     if (!pCollection) return true;
   }
@@ -210,8 +230,8 @@ bool TCalcPodatnik::PITRGlownyExists(std::vector<TFormNode*>* pCollection) const
 
 bool TCalcPodatnik::PITRZalacznikExists(std::vector<TFormNode*>* pCollection) const {
   bool found = false;
-  for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() != Klasa::PIT11 || !NalezyDoOsoby(form)) continue;
+  for (TFormularzKogoData* form : FormyKlasy(Zestaw(), Klasa::PIT11)) {
+    if (!NalezyDoOsoby(form)) continue;
     for (TFormNode* annex : ZalacznikiPITR(form)) {
       found = Dodaj(annex, pCollection);
       if (!pCollection) return true;
@@ -242,8 +262,8 @@ bool TCalcPodatnik::PITRGlownyZalacznikExists(std::vector<TFormNode*>* pCollecti
 
 bool TCalcPodatnik::CzymJestem(const QString& pOpcja) const {
   const bool joint = RozliczenieWspolneWgPola();
-  for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() != Klasa::PITSkala || !(joint || NalezyDoOsoby(form))) continue;
+  for (TFormularzKogoData* form : FormyKlasy(Zestaw(), Klasa::PITSkala)) {
+    if (!(joint || NalezyDoOsoby(form))) continue;
     if (Zaznaczone(form, QStringLiteral("PITSkala_CzymJestem.") + pOpcja)) return true;
   }
   return false;
@@ -608,16 +628,16 @@ void TCalcPodatnik::DoCalculate() {
 TFormularzKogoData* TCalcPodatnik::OstatniPITSkala() const {
   const bool joint = RozliczenieWspolne();
   TFormularzKogoData* wynik = nullptr;
-  for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() == Klasa::PITSkala && (joint || NalezyDoOsoby(form))) wynik = form;
+  for (TFormularzKogoData* form : FormyKlasy(Zestaw(), Klasa::PITSkala)) {
+    if (joint || NalezyDoOsoby(form)) wynik = form;
   }
   return wynik;
 }
 
 TFormularzKogoData* TCalcPodatnik::OstatniaForma(const QString& pKlasa) const {
   TFormularzKogoData* wynik = nullptr;
-  for (TFormularzKogoData* form : Formy()) {
-    if (form->ClassName() == pKlasa && NalezyDoOsoby(form)) wynik = form;
+  for (TFormularzKogoData* form : FormyKlasy(Zestaw(), pKlasa)) {
+    if (NalezyDoOsoby(form)) wynik = form;
   }
   return wynik;
 }
