@@ -1002,9 +1002,10 @@ QString TWZ_Form::SendText() {
   put(main, QStringLiteral("Symbol"), QStringLiteral("PITWZ_1A"));
   put(main, QStringLiteral("ID"), QStringLiteral("PITWZ_1A"));
   put(main, QStringLiteral("DigXName"), QStringLiteral("PITWZ_1A"));
+  // A header key, not an item line: written as it is.
   put(main, QStringLiteral("name"),
-      Part(QStringLiteral("Wniosek PIT-WZ za 2017 - ") + eImie[0].Text().trimmed() + QLatin1Char(' ') +
-           eNazwisko[0].Text().trimmed()));
+      QStringLiteral("Wniosek PIT-WZ za 2017 - ") + eImie[0].Text().trimmed() + QLatin1Char(' ') +
+          eNazwisko[0].Text().trimmed());
   put(main, QStringLiteral("Type"), QStringLiteral("01"));
   auto text = [&](const char* key, const TEditModel& e) { item(main, QString::fromLatin1(key), e.Text().trimmed()); };
   item(main, QStringLiteral("p1"), OnlyDigits(eNumerIdent[0].Text()));
