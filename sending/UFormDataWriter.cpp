@@ -8,17 +8,15 @@
 
 #include <cmath>
 
-namespace {
-
-// CR LF becomes the mark; so does a lone CR or LF (texts edited on this
-// platform break lines with LF alone), which would otherwise end the line.
-QString ProtectLineBreaks(QString s) {
+QString ProtectFormDataLineBreaks(QString s) {
   const QString mark{QChar(formdata_marks::LineBreakMark)};
   s.replace(QLatin1String("\r\n"), mark);
   s.replace(QLatin1Char('\r'), mark);
   s.replace(QLatin1Char('\n'), mark);
   return s;
 }
+
+namespace {
 
 // The date of a day number; the time of day is dropped.
 QString DayNumberText(double day) {
@@ -87,7 +85,7 @@ std::optional<QString> TFormDataWriter::ItemLine(const IFormDataSourceItem& item
   else if (item.DataType() == TFormDataItemType::Text && !d.isEmpty())
     parts << d;
   if (!same) parts << formdata_marks::DisplayPartPrefix + d;
-  for (QString& p : parts) p = ProtectLineBreaks(p);
+  for (QString& p : parts) p = ProtectFormDataLineBreaks(p);
   return QStringLiteral("p") + item.GetSymbol() + QLatin1Char('=') + JoinFormDataParts(parts);
 }
 

@@ -101,6 +101,10 @@ class TFormDataWriter {
   int count_ = 0;
 };
 
+// A value part with its line breaks (CR LF, and a lone CR or LF, which
+// would otherwise end the line) written as the form-data text's mark.
+QString ProtectFormDataLineBreaks(QString s);
+
 // Joins value parts: a part holding a comma or a double quote is quoted with
 // inner quotes doubled.
 QString JoinFormDataParts(const QStringList& parts);
