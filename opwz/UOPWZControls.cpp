@@ -215,6 +215,31 @@ void TEditModel::Leave(IOPWZServices* services) {
   }
 }
 
+bool TEditModel::CalendarClick(IOPWZServices* services) {
+  if (!services) return false;
+  QDate date;
+  if (!TryStrToDate(FText.trimmed(), date, FormViewFormat())) date = services->Today();
+  if (!services->ChooseDate(date)) return false;
+  const QString text = DateToStr(date, FormViewFormat());
+  SetText(text);
+  FInputText = text;
+  return true;
+}
+
+bool TEditModel::SumatorClick(IOPWZServices* services) {
+  static const QString prefix = QStringLiteral("SUMATOR=");
+  if (!services || !FInputText.startsWith(prefix)) return false;
+  QString formula = FInputText.mid(prefix.size());
+  if (!services->ChooseSum(formula)) return false;
+  const Currency total = services->SumatorTotal(formula);
+  if (total.IsZero())
+    SetText(QString());
+  else
+    SetCurr(total);
+  FInputText = formula.isEmpty() ? QString() : prefix + formula;
+  return true;
+}
+
 void TEditModel::ComparePESELToDate() {
   if (!FPESELField) return;
   const QString pesel = FPESELField->Text().trimmed();
@@ -231,6 +256,30 @@ void TEditModel::ComparePESELToDate() {
 
 void TEditModel::EnterKey() {
   if (FDataUrField) FDataUrField->ComparePESELToDate();
+}
+
+void TCheckBoxModel::SetIsChecked(bool value) {
+  FIsChecked = value;
+  SetErrorTextTemp(QString());
+}
+
+void TCheckBoxModel::SetErrorTextTemp(const QString& value) {
+  if (value == FErrorTextTemp) return;
+  const QString old = FErrorTextTemp;
+  FErrorTextTemp = value;
+  if (!value.isEmpty()) return;
+  for (TCheckBoxModel* other : Siblings)
+    if (other && other != this && other->FErrorTextTemp == old) other->FErrorTextTemp.clear();
+}
+
+void TCheckBoxModel::Enter() {
+  FFocused = true;
+  SetErrorTextTemp(QString());
+}
+
+void TCheckBoxModel::Leave() {
+  FFocused = false;
+  SetErrorTextTemp(QString());
 }
 
 QString OnlyDigits(const QString& text) {

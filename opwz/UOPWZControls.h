@@ -107,6 +107,22 @@ class TEditModel {
   // Enter in a PESEL edit runs its partner's check.
   void EnterKey();
 
+  // The calendar and sum buttons beside the focused edit.
+  bool ShowsCalendarButton() const { return FFocused && FIsCalendarEnabled; }
+  bool ShowsSumatorButton() const { return FFocused && FIsSumatorEnabled; }
+  // Drawn fully opaque only under the mouse while the calendar is on or
+  // the edit holds no sum yet.
+  bool ButtonHalfTransparent() const {
+    return FIsCalendarEnabled || !FInputText.startsWith(QLatin1String("SUMATOR="));
+  }
+  // The calendar opened with the edit's date (or today): the chosen date
+  // becomes the text and the input text. False when nothing was chosen.
+  bool CalendarClick(IOPWZServices* services);
+  // The sum editor opened with the edit's formula: the total becomes the
+  // text (empty for 0) and "SUMATOR=" + the new formula the input text.
+  // An input text that holds no sum gives no action.
+  bool SumatorClick(IOPWZServices* services);
+
   // The form-view format of the calendar and the birth-date check.
   static const TFormatSettings& FormViewFormat();
 
@@ -129,6 +145,35 @@ class TEditModel {
   TEditModel* FDataUrField = nullptr;
   QString FSlownikSymbol;
   std::shared_ptr<TFieldSymbol> FFieldSymbol;
+};
+
+// What a check box of the stand-alone forms knows apart from drawing: its
+// state and its temporary error, shown as a red frame. One message spread
+// over a group of boxes (the boxes under the same parent, which the owner
+// lists in Siblings) disappears from all of them when it is cleared on one.
+class TCheckBoxModel {
+ public:
+  bool IsChecked() const { return FIsChecked; }
+  // Clears the temporary error.
+  void SetIsChecked(bool value);
+  const QString& ErrorTextTemp() const { return FErrorTextTemp; }
+  // The box's error is its temporary error.
+  const QString& ErrorText() const { return FErrorTextTemp; }
+  // Clearing also clears every sibling that carries the same text.
+  void SetErrorTextTemp(const QString& value);
+  bool ShowsErrorFrame() const { return !FErrorTextTemp.isEmpty(); }
+  bool Focused() const { return FFocused; }
+  // Entering and leaving clear the temporary error.
+  void Enter();
+  void Leave();
+
+  // The other boxes under the same parent (this one may be among them).
+  std::vector<TCheckBoxModel*> Siblings;
+
+ private:
+  bool FIsChecked = false;
+  bool FFocused = false;
+  QString FErrorTextTemp;
 };
 
 // The text's digits "0" to "9", in order.

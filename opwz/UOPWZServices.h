@@ -5,6 +5,8 @@
 // pick lists and printing. The shell supplies the real services; tests use
 // a fake.
 
+#include "platform/Currency.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -66,6 +68,16 @@ class IOPWZServices {
   virtual std::optional<int> ChooseOffice(const QString& caption, const QString& text, bool& groupItem) = 0;
   virtual QString ChooseOPP(const QString& caption) = 0;
   virtual bool ChooseDate(QDate& date) = 0;
+  // The sum editor: true with the new formula when confirmed; the total of
+  // a formula. Without a sum editor nothing is chosen.
+  virtual bool ChooseSum(QString& formula) {
+    (void)formula;
+    return false;
+  }
+  virtual Currency SumatorTotal(const QString& formula) {
+    (void)formula;
+    return Currency();
+  }
 
   // Printing of name=value texts as a PIT-OP bis form or an official receipt.
   virtual bool PrintPITOPBISFromXML(const QString& text) = 0;

@@ -43,6 +43,13 @@ class TFakeServices : public IOPWZServices {
     date = dateChoice;
     return true;
   }
+  bool ChooseSum(QString& formula) override {
+    sumQueries << formula;
+    if (sumChoice.isNull()) return false;
+    formula = sumChoice;
+    return true;
+  }
+  Currency SumatorTotal(const QString& formula) override { return sumTotals.value(formula); }
   bool PrintPITOPBISFromXML(const QString& text) override {
     printedPITOP << text;
     return printResult;
@@ -68,6 +75,9 @@ class TFakeServices : public IOPWZServices {
   bool officeGroupItem = true;
   QString oppChoice;
   QDate dateChoice;
+  QStringList sumQueries;
+  QString sumChoice;  // null: the sum editor is cancelled
+  QMap<QString, Currency> sumTotals;
   bool printResult = true;
   QStringList printedPITOP;
   QStringList printedUPO;

@@ -197,3 +197,49 @@ TEST(DataLoaderTest, ValuesAndTheirTextsComeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditButtonsTest, TheCalendarWritesTheChosenDateAsTextAndInputText) {
+  TFakeServices services;
+  TEditModel e;
+  e.SetShortDateFormat("dd-MM-yyyy");
+  e.SetIsCalendarEnabled(true);
+  EXPECT_FALSE(e.ShowsCalendarButton());
+  e.Enter();
+  EXPECT_TRUE(e.ShowsCalendarButton());
+  EXPECT_FALSE(e.CalendarClick(&services));  // cancelled
+  EXPECT_EQ(e.Text(), QString());
+  services.dateChoice = QDate(2017, 12, 24);
+  EXPECT_TRUE(e.CalendarClick(&services));
+  EXPECT_EQ(e.Text(), QStringLiteral("24-12-2017"));
+  EXPECT_EQ(e.InputText(), QStringLiteral("24-12-2017"));
+  e.Leave(&services);
+  EXPECT_FALSE(e.ShowsCalendarButton());
+}
+
+TEST(EditButtonsTest, TheSumEditorWritesItsTotalAndKeepsTheFormula) {
+  TFakeServices services;
+  TEditModel e;
+  e.SetEditStyle(es_curr);
+  e.SetIsSumatorEnabled(true);
+  EXPECT_FALSE(e.SumatorClick(&services));  // no sum in the input text
+  EXPECT_TRUE(services.sumQueries.isEmpty());
+  EXPECT_TRUE(e.ButtonHalfTransparent());
+
+  e.SetInputText(QStringLiteral("SUMATOR=1+2"));
+  EXPECT_FALSE(e.ButtonHalfTransparent());
+  services.sumChoice = QStringLiteral("100+23,5");
+  services.sumTotals[services.sumChoice] = Currency::FromUnits(123, 5000);
+  EXPECT_TRUE(e.SumatorClick(&services));
+  EXPECT_EQ(services.sumQueries, QStringList{QStringLiteral("1+2")});
+  EXPECT_EQ(e.Text(), QStringLiteral("123,50"));
+  EXPECT_EQ(e.InputText(), QStringLiteral("SUMATOR=100+23,5"));
+
+  services.sumChoice = QStringLiteral("");
+  EXPECT_TRUE(e.SumatorClick(&services));
+  EXPECT_EQ(e.Text(), QString());
+  EXPECT_EQ(e.InputText(), QString());
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "opwz/ui/UOP_FormWindow.h"
+
+#include "opwz/tests/FakeOPWZServices.h"
+#include "opwz/ui/UOPWZControlsUi.h"
+#include "platform/CodePage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using opwz_test::TFakeServices;
+
+namespace {
+
+TBazaKRS Register() {
+  return TBazaKRS(UnicodeToCp1250(QStringLiteral(
+      "\"Wykaz OPP\"\r\n\"\",\"\"\r\n"
+      "\"Lp\",\"NR KRS\",\"NUMER_NIP\",\"NAZWA\",\"WOJEWODZTWO\",\"POWIAT\",\"GMINA\",\"MIEJSCOWOSC\"\r\n"
+      "\"1\",\"0000012345\",\"\",\"Fundacja Przykładowa\",\"\",\"\",\"\",\"Łęków\"\r\n")));
+}
+
+class OPWindowTest : public ::testing::Test {
+ protected:
+  OPWindowTest() {
+    w.show();
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+  }
+  // Types into an edit and leaves it for the next one.
+  void TypeAndLeave(TOPWZEdit* e, const QString& keys, TOPWZEdit* next) {
+    e->setFocus();
+    QTest::keyClicks(e, keys);
+    next->setFocus();
+    QApplication::processEvents();
+  }
+
+  TFakeServices services;
+  TOP_FormWindow w{&services, nullptr, Register()};
+};
+
+TEST_F(OPWindowTest, TypingIntoTheEditsRunsTheStatementsSteps) {
+  TypeAndLeave(w.eNumerIdent, QStringLiteral("44051401359ab"), w.eKRS);
+  EXPECT_EQ(w.eNumerIdent->text(), QStringLiteral("44051401359"));  // letters never get in
+  EXPECT_TRUE(w.r_pesel->isChecked());
+  EXPECT_FALSE(w.lNIPPESEL->isEnabled());
+  EXPECT_EQ(w.eDataUr->text(), QStringLiteral("14-05-1944"));
+
+  TypeAndLeave(w.eKRS, QStringLiteral("012345"), w.eCel);
+  EXPECT_EQ(w.eKRS->text(), QStringLiteral("0000012345"));
+  EXPECT_EQ(w.lNazwaOPP->text(), QStringLiteral("Fundacja Przykładowa, Łęków"));
+  EXPECT_FALSE(w.Rectangle1->isVisible());
+
+  TypeAndLeave(w.eKRS, QStringLiteral("9"), w.eCel);
+  ASSERT_NE(w.eKRS->ErrorLabel(), nullptr);
+  EXPECT_EQ(w.eKRS->ErrorLabel()->text(), QStringLiteral("KRS jest za długi"));
+}
+
+TEST_F(OPWindowTest, TheButtonsReachTheStatement) {
+  EXPECT_FALSE(w.eDekLayout->isEnabled());
+  QTest::mouseClick(w.bPrint, Qt::LeftButton);
+  EXPECT_TRUE(services.printedPITOP.isEmpty());
+  EXPECT_EQ(services.messages, QStringList{QStringLiteral("Wystąpiły błędy.\n\nPopraw dane w wyróżnionych polach.")});
+  ASSERT_NE(w.eImie->ErrorLabel(), nullptr);
+  EXPECT_EQ(w.eImie->ErrorLabel()->text(), QStringLiteral("Brak imienia"));
+
+  services.officeChoice = 1;
+  QTest::mouseClick(w.bUS, Qt::LeftButton);
+  EXPECT_EQ(w.eUS->text(), QStringLiteral("Pierwszy Urząd Skarbowy w Łękowie"));
+  w.eUS->setFocus();
+  QTest::keyClick(w.eUS, Qt::Key_Backspace);
+  EXPECT_EQ(w.eUS->text(), QString());
+  EXPECT_EQ(w.Form().KodUS(), QString());
+}
+
+TEST_F(OPWindowTest, ClosingWithChangesAsksFirst) {
+  TypeAndLeave(w.eImie, QStringLiteral("Anna"), w.eNazwisko);
+  services.messageAnswer = QStringLiteral("Anuluj");
+  w.close();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(services.messages.last(), QStringLiteral("UWAGA!: Dane uległy zmianie. Czy zapisać?"));
+  services.messageAnswer = QStringLiteral("Nie");
+  QTest::mouseClick(w.bExit, Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
