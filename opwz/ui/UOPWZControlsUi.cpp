@@ -4,8 +4,28 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+
+void KeepInView(QWidget* control) {
+  QWidget* w = control;
+  for (int level = 0; w && level < 50 && !w->isWindow(); ++level, w = w->parentWidget()) {
+    auto* box = qobject_cast<QScrollArea*>(w->parentWidget());
+    if (!box || w != box->viewport() || !box->widget()) continue;
+    if (!box->horizontalScrollBar() || !box->verticalScrollBar()) return;
+    QScrollBar* bar = box->verticalScrollBar();
+    const int y = control->mapTo(box->widget(), QPoint(0, 0)).y();
+    const int h = control->height();
+    const int b = box->viewport()->height();
+    if (y + h + 20 > bar->value() + b)
+      bar->setValue(y - b + 2 * h);
+    else if (bar->value() > y - 20)
+      bar->setValue(y - 2 * h);
+    return;
+  }
+}
 
 TOPWZEdit::TOPWZEdit(TEditModel* model, IOPWZServices* services, QWidget* parent)
     : QLineEdit(parent), FModel(model), FServices(services) {
@@ -112,6 +132,7 @@ void TOPWZEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   FModel->Enter();
   Refresh();
+  KeepInView(this);
 }
 
 void TOPWZEdit::focusOutEvent(QFocusEvent* event) {
@@ -162,6 +183,7 @@ void TOPWZCheckBox::JoinParentGroup() {
 void TOPWZCheckBox::focusInEvent(QFocusEvent* event) {
   QCheckBox::focusInEvent(event);
   FModel->Enter();
+  KeepInView(this);
   if (parentWidget())
     for (TOPWZCheckBox* box : parentWidget()->findChildren<TOPWZCheckBox*>(Qt::FindDirectChildrenOnly)) box->Refresh();
 }

@@ -19,6 +19,12 @@
 class QLabel;
 class QToolButton;
 
+// Scrolls the scroll area that holds the control (looked for through at
+// most 50 parents, up to the window) so that the control entered is in
+// view: a control below the visible part is brought up to leave room for
+// one more below it, one above it is brought down likewise.
+void KeepInView(QWidget* control);
+
 class TOPWZEdit : public QLineEdit {
   Q_OBJECT
  public:

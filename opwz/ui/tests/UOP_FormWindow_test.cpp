@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -85,6 +87,34 @@ TEST_F(OPWindowTest, ClosingWithChangesAsksFirst) {
   services.messageAnswer = QStringLiteral("Nie");
   QTest::mouseClick(w.bExit, Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
+}
+
+TEST(KeepInViewTest, EnteringAControlOutOfSightScrollsItIntoView) {
+  TFakeServices services;
+  TEditModel top, bottom;
+  TCheckBoxModel box;
+  QScrollArea area;
+  area.resize(300, 200);
+  auto* content = new QWidget;
+  content->resize(280, 2000);
+  auto* eTop = new TOPWZEdit(&top, &services, content);
+  eTop->setGeometry(10, 0, 200, 24);
+  auto* eBottom = new TOPWZEdit(&bottom, &services, content);
+  eBottom->setGeometry(10, 1500, 200, 24);
+  auto* cBox = new TOPWZCheckBox(&box, QStringLiteral("pole"), content);
+  cBox->setGeometry(10, 800, 200, 24);
+  area.setWidget(content);
+  area.show();
+  area.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+  const int b = area.viewport()->height();
+
+  eBottom->setFocus();
+  EXPECT_EQ(area.verticalScrollBar()->value(), 1500 - b + 2 * 24);
+  cBox->setFocus();  // above the visible part now
+  EXPECT_EQ(area.verticalScrollBar()->value(), 800 - 2 * 24);
+  eTop->setFocus();
+  EXPECT_EQ(area.verticalScrollBar()->value(), 0);
 }
 
 }  // namespace
