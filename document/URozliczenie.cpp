@@ -215,6 +215,12 @@ void TRozliczenie::LoadFromCalc() {
   SaveUndoRedoState();
 }
 
+void TRozliczenie::LoadSubFormulsFromCalc(TPITFormul* Formul) {
+  if (!Formul) return;
+  QScopedValueRollback<bool> loading(FLoadingFromCalc, true);
+  for (TFormulCollection* c : std::vector<TFormulCollection*>(Formul->SubFormulCollectionList())) c->LoadFromCalc();
+}
+
 void TRozliczenie::ToCalculate() {
   if (FDataTransferSet) FDataTransferSet->Calculate();
 }

@@ -140,6 +140,9 @@ class TRozliczenie {
   // --- operations -----------------------------------------------------------------------
   void LoadFromCalc();
   void ToCalculate();
+  // Refills the annex collections of one document from the calculation
+  // set, with the loading-from-calculation mark on meanwhile.
+  void LoadSubFormulsFromCalc(TPITFormul* Formul);
   void ResetModified();
   bool CheckConvertRodzajRozliczenia(TDataTransfer_RodzajRozliczenia ARodzajRozliczenia, QString& OutputMessage);
   void ConvertRodzajRozliczenia(TDataTransfer_RodzajRozliczenia ARodzajRozliczenia);

@@ -1,0 +1,72 @@
+// The forms tree of a joint settlement with its add menu open, on a real X
+// server (Xvfb); the picture is kept as a test artefact (KOLTAR_SCREENSHOT).
+// Without an X server the test is skipped.
+
+#include "formview/tree/tests/FormulTreeTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+
+#include "testing/TestEnvironment.h"
+
+using namespace formtree_test;
+
+namespace {
+
+bool gHaveX = false;
+
+TEST(FormulTreeScreenshot, JointSettlementWithTheAddMenuOpen) {
+  if (!gHaveX) GTEST_SKIP() << "no X server";
+  TTestHost host;
+  NewSettlement(host, rrMalzonkowRazem);
+  dokumenty::TPIT37* pit37 = host.Settlement->PIT37Collection()->Add(kogo_podatnika);
+  pit37->PITOCollection->Add(kogo_podatnika);
+  QWidget window;
+  window.resize(640, 560);
+  auto* tree = new TFormulTree(&window, &host);
+  tree->setGeometry(0, 0, 260, 560);
+  tree->UpdateTree();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  Settle(*tree);
+  tree->OpenAddMenu();
+  ASSERT_TRUE(tree->FormulMenu()->IsOpen());
+  QTest::qWait(300);
+  const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+  ASSERT_FALSE(shot.isNull());
+  const QString out = qEnvironmentVariable("KOLTAR_SCREENSHOT", QDir::temp().filePath(u"formul_tree_menu.png"_qs));
+  QDir().mkpath(QFileInfo(out).absolutePath());
+  ASSERT_TRUE(shot.save(out, "PNG")) << qPrintable(out);
+  std::printf("screenshot: %s\n", qPrintable(out));
+
+  // The menu stands over the window beside the tree, with its captions drawn.
+  TFormulMenu* menu = tree->FormulMenu();
+  const QRect area(menu->mapTo(&window, QPoint(0, 0)), menu->size());
+  ASSERT_TRUE(QRect(QPoint(0, 0), window.size()).intersects(area));
+  QSet<QRgb> colours;
+  const qreal dpr = window.devicePixelRatio();
+  for (int y = area.top(); y < area.bottom() && y * dpr < shot.height(); y += 2)
+    for (int x = area.left(); x < area.right() && x * dpr < shot.width(); x += 2)
+      colours.insert(shot.pixel(int(x * dpr), int(y * dpr)));
+  EXPECT_GT(colours.size(), 8);
+  EXPECT_GT(menu->Count(), 5);
+  EXPECT_EQ(host.Settlement->RodzajRozliczenia(), rrMalzonkowRazem);
+  EXPECT_EQ(tree->TreeViewItemPodatnika(), nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  gHaveX = !qEnvironmentVariableIsEmpty("DISPLAY");
+  if (gHaveX) qputenv("QT_QPA_PLATFORM", "xcb");
+  koltar::testing::PrepareTestEnvironment();
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
