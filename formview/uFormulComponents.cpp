@@ -29,6 +29,9 @@ void TRectangle::SetComponentType(TComponentType Value) {
   // No fill and no stroke whatever the kind.
   setFrameShape(QFrame::NoFrame);
   setAutoFillBackground(false);
+  FFill = QBrush();
+  FStroke = 0;
+  update();
   if (Value == FComponentType) return;
   FComponentType = Value;
   switch (Value) {
@@ -256,7 +259,26 @@ void TRectangle::resizeEvent(QResizeEvent* event) {
   }
 }
 
-void TRectangle::paintEvent(QPaintEvent* event) { QFrame::paintEvent(event); }
+void TRectangle::SetFill(const QBrush& Value) {
+  FFill = Value;
+  update();
+}
+
+void TRectangle::SetStroke(quint32 Value) {
+  FStroke = Value;
+  update();
+}
+
+void TRectangle::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (FFill.style() == Qt::NoBrush && FStroke == 0) return;
+  QPainter p(this);
+  if (FFill.style() != Qt::NoBrush) p.fillRect(rect(), FFill);
+  if (FStroke != 0) {
+    p.setPen(QColor::fromRgba(FStroke));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
 
 // --- TMouseOverDelay ----------------------------------------------------------------------------------
 

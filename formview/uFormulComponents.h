@@ -6,6 +6,7 @@
 // window), and the delay after which a field control reacts to the pointer
 // resting on it.
 
+#include <QBrush>
 #include <QCheckBox>
 #include <QFrame>
 #include <QImage>
@@ -86,6 +87,11 @@ class TRectangle : public QFrame {
   // A click as the user's.
   void Click();
 
+  // The rectangle's own fill and outline (none at first and after every
+  // change of kind).
+  void SetFill(const QBrush& Value);
+  void SetStroke(quint32 Value);
+
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -100,6 +106,8 @@ class TRectangle : public QFrame {
   void FitCheckBox();
 
   TComponentType FComponentType = TComponentType::ctDefault;
+  QBrush FFill;
+  quint32 FStroke = 0;
   TSpeedButton* FTabSpeedButton = nullptr;
   QLabel* FTabItemLabel = nullptr;
   QFrame* FTabItemRectangle = nullptr;

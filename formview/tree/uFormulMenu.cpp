@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopeGuard>
 
 #include <cmath>
@@ -43,11 +44,6 @@ TFormulMenu::TFormulMenu(QWidget* AOwner, IFormulTreeHost* Host)
   hide();
   FContainer = new QFrame(this);
   FContainer->setObjectName(QStringLiteral("FormulMenuContainer"));
-  FContainer->setAutoFillBackground(true);
-  QPalette pal = FContainer->palette();
-  pal.setBrush(QPalette::Window, SetDefaultGradient());
-  FContainer->setPalette(pal);
-  FContainer->setStyleSheet(QStringLiteral("#FormulMenuContainer { border: 1px solid #D3D3D3; }"));
   FShadowEffect = new TShadowEffect(this);
   FShadowEffect->SetEnabled(true);
   setGraphicsEffect(FShadowEffect);
@@ -96,6 +92,16 @@ void TFormulMenu::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   FContainer->setGeometry(rect());
   for (TFormulMenuItem* item : FFormulMenuItemList) item->resize(width() - 2, item->height());
+}
+
+void TFormulMenu::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  // White under the default gradient, outlined in light grey.
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  p.fillRect(rect(), SetDefaultGradient());
+  p.setPen(QColor::fromRgba(0xFFD3D3D3));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TFormulMenu::PlaceAt(QWidget* Target, bool ToTheRight) {

@@ -21,8 +21,6 @@ class QVBoxLayout;
 class TFormulMenuItem;
 
 class TFormulMenu : public QFrame {
-  Q_OBJECT
-
  public:
   static constexpr int kInitialWidth = 50;
   static constexpr int kItemHeight = 25;
@@ -53,6 +51,7 @@ class TFormulMenu : public QFrame {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   friend class TFormulMenuItem;
@@ -71,8 +70,6 @@ class TFormulMenu : public QFrame {
 };
 
 class TFormulMenuItem : public TSpeedButton {
-  Q_OBJECT
-
  public:
   static constexpr int kExpandDelayMs = 500;
 

@@ -136,11 +136,8 @@ TRectangle* TFormulTree::MakeAddButton(const QString& Caption, QLabel*& Label) {
   r->setFixedHeight(40);
   r->setContentsMargins(2, 2, 2, 1);
   r->setObjectName(QStringLiteral("AddFormulRectangle"));
-  r->setAutoFillBackground(true);
-  QPalette pal = r->palette();
-  pal.setBrush(QPalette::Window, SetDefaultGradient());
-  r->setPalette(pal);
-  r->setStyleSheet(QStringLiteral("#AddFormulRectangle { border: 1px solid #808080; }"));
+  r->SetFill(SetDefaultGradient());
+  r->SetStroke(0xFF808080);
   auto* row = new QHBoxLayout(r);
   row->setContentsMargins(2, 2, 2, 1);
   auto* button = new TSpeedButton(r);

@@ -35,8 +35,6 @@ using TFormulSkalaChangeEvent = std::function<void(QObject* Sender, TPITFormul* 
 extern const char16_t* const kJakiFormularzIds[6];
 
 class TFormulTree : public QFrame {
-  Q_OBJECT
-
  public:
   static constexpr int kCaptionDescriptionLength = 25;
 
@@ -145,8 +143,6 @@ class TFormulTree : public QFrame {
 };
 
 class TFormulTreeViewItem : public TListBoxItemInternal {
-  Q_OBJECT
-
  public:
   static constexpr int kNoKogo = 255;
 

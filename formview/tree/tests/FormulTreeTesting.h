@@ -28,6 +28,7 @@ class TTestHost : public IFormulTreeHost {
   int DialogShown = 0;
   std::vector<std::pair<TZeznawikFormulType, TKogoDanePIT>> Zeznawik;
   QString HelpTitle, HelpIds;
+  TMessageTypeEnum Highest = TMessageTypeEnum::mteNull;
 
   TRozliczenie* Rozliczenie() override { return Settlement.get(); }
   void LockInterface() override { ++Locks; }
@@ -40,6 +41,7 @@ class TTestHost : public IFormulTreeHost {
     HelpTitle = Title;
     HelpIds = Ids;
   }
+  TMessageTypeEnum FormHighestMessageType(TPITFormul*) override { return Highest; }
   int ShowPIT40A11ADialog() override {
     ++DialogShown;
     return DialogAnswer;

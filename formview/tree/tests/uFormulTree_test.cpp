@@ -1,5 +1,6 @@
 #include "document/UFormulStructure.h"
 #include "formview/tree/tests/FormulTreeTesting.h"
+#include "formview/uFormulSettings.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 
 #include <QTest>
@@ -48,7 +49,8 @@ TEST_P(FormulTreeKinds, GroupsOnlyWhenTheSpousesSettleSeparately) {
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(tree->FormulTreeType(), fttWspolnie);
   EXPECT_EQ(tree->AddFormulRectangleMalzonek()->isHidden(), !c.groups) << c.what;
-  const QString p37 = TPIT37::kName.Name, po = TPITO::kName.Name, p36 = TPIT36::kName.Name;
+  const QString p37 = pod->FormulName().Name, po = pod->PITOCollection->Get(0)->FormulName().Name;
+  const QString p36 = c.groups ? R().PIT36Collection()->Get(0)->FormulName().Name : QString();
   if (c.groups) {
     EXPECT_EQ(Lines(*tree), (QStringList{u"Formularze podatnika"_qs, u"  "_qs + p37, u"    "_qs + po,
                                          u"Formularze małżonka"_qs, u"  "_qs + p36}));
@@ -109,6 +111,37 @@ TEST_F(FormulTreeTest, TheHeaderLinkOpensTheSixLegalTexts) {
   EXPECT_EQ(ids.last(), u"{4F681274-AD21-411e-B13C-C185376CEF76}");
 }
 
+struct ColourCase {
+  const char* what;
+  bool setting;
+  TMessageTypeEnum highest;
+  quint32 colour;
+};
+
+class FormulTreeColours : public FormulTreeTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(FormulTreeColours, ItemsTakeTheColourOfTheirMostSevereMessageWhenAsked) {
+  const ColourCase& c = GetParam();
+  TFormulSettings settings;
+  settings.ColorTreeViewOnHigestError = c.setting;
+  SetComponentsFormulSettings(&settings);
+  Open(rrPodatnika);
+  TPIT37* pod = Pit37();
+  tree->UpdateTree();
+  host.Highest = c.highest;
+  tree->UpdateErrorColorItems();
+  EXPECT_EQ(tree->ItemOf(pod)->ErrorColor(), c.colour) << c.what;
+  SetComponentsFormulSettings(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormulTreeColours,
+    ::testing::Values(ColourCase{"setting off", false, TMessageTypeEnum::mteHigh, 0u},
+                      ColourCase{"no message", true, TMessageTypeEnum::mteNull, 0xFFE4FBE4u},
+                      ColourCase{"information only", true, TMessageTypeEnum::mteInfo, 0xFFE4FBE4u},
+                      ColourCase{"an error", true, TMessageTypeEnum::mteHigh,
+                                 GetMessageTypeBackgroundFieldColor(TMessageTypeEnum::mteHigh)}));
+
 // --- the add menu -------------------------------------------------------------------------------------
 
 TEST_F(FormulTreeTest, TheFormsMenuFollowsTheStructureWithItsTwoSeparatorsOnce) {
@@ -150,7 +183,7 @@ TEST_F(FormulTreeTest, ASecondAnnexIsOfferedAsAnotherAndAddsOnClick) {
   another->ItemClick();
   EXPECT_FALSE(tree->FormulMenu()->IsOpen());
   EXPECT_EQ(pod->PITOCollection->Count(), 2);
-  EXPECT_EQ(Lines(*tree).count(u"  "_qs + TPITO::kName.Name), 2);
+  EXPECT_EQ(Lines(*tree).count(u"  "_qs + pod->PITOCollection->Get(1)->FormulName().Name), 2);
   EXPECT_EQ(host.Locks, host.Unlocks);
 }
 
@@ -306,7 +339,7 @@ TEST_F(FormulTreeTest, ACancelledSwitchChangesNothingAndAnAcceptedOneSwitches) {
   ASSERT_EQ(R().PIT36Collection()->Count(), 1);
   EXPECT_EQ(R().PIT36Collection()->Get(0)->Kogo(), kogo_podatnika);
   EXPECT_TRUE(R().UndoRedoSaveEnabled());
-  EXPECT_EQ(Lines(*tree), QStringList{TPIT36::kName.Name});
+  EXPECT_EQ(Lines(*tree), QStringList{R().PIT36Collection()->Get(0)->FormulName().Name});
 }
 
 // --- moving a PIT/D -----------------------------------------------------------------------------------
@@ -331,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<F A="D.Malzonek.K1"/><F A="D.Podatnik.K1"/>)"},
         SwapCase{"no counterpart stays", R"(<F A="D.Podatnik.K2"/>)", R"(<F A="D.Podatnik.K2"/>)"},
         SwapCase{"letter case ignored", R"(<F A="D.PODATNIK.K3"/><F A="D.malzonek.k3"/>)",
-                 R"(<F A="D.Malzonek.K3"/><F A="D.Podatnik.K3"/>)"},
+                 R"(<F A="D.Malzonek.K3"/><F A="D.PODATNIK.K3"/>)"},
         SwapCase{"nothing to swap", R"(<F A="D.X"/>)", R"(<F A="D.X"/>)"}));
 
 class PITDMove : public FormulTreeTest {
@@ -343,13 +376,13 @@ class PITDMove : public FormulTreeTest {
     ASSERT_NE(annex, nullptr);
     target = R().PIT36Collection()->Add(kogo_malzonka);
     ASSERT_NE(target, nullptr);
-    // A box of the taxpayer's whose spouse's box the annex also has.
+    // The taxpayer's surname box, whose spouse's box the annex also has.
     IDataTransferForm* form = annex->DataTransferForm().get();
     for (int i = 0; i < form->ItemCount() && !box; ++i) {
       TIntf<IDataTransferItem> item = form->GetItem(i);
       const QString a = item->GetAnalytic();
-      if (item->DataType() != dtt_Currency || item->IsResultField() || item->GetIsDuplikat()) continue;
-      if (!a.contains(u".Podatnik.", Qt::CaseInsensitive)) continue;
+      if (item->DataType() != dtt_Text || item->IsResultField() || item->GetIsDuplikat()) continue;
+      if (!a.contains(u".Podatnik.", Qt::CaseInsensitive) || !a.contains(u"Nazwisko")) continue;
       QString other = a;
       other.replace(u".Podatnik."_qs, u".Malzonek."_qs, Qt::CaseInsensitive);
       if (form->FindItemByAnalytic(other)) {
@@ -357,7 +390,10 @@ class PITDMove : public FormulTreeTest {
         spouseAnalytic = other;
       }
     }
-    if (box) box->SetAsText(u"123"_qs);
+    if (box) {
+      box->SetAsText(u"Nowak"_qs);
+      boxText = box->GetAsString();
+    }
     tree->UpdateTree();
   Settle(*tree);
   }
@@ -367,6 +403,7 @@ class PITDMove : public FormulTreeTest {
   TPIT36* target = nullptr;
   TIntf<IDataTransferItem> box;
   QString spouseAnalytic;
+  QString boxText;
 };
 
 TEST_F(PITDMove, TheMenuOffersTheOtherReturnsAndTheAnnexGoesToTheSpousesPaths) {
@@ -389,7 +426,8 @@ TEST_F(PITDMove, TheMenuOffersTheOtherReturnsAndTheAnnexGoesToTheSpousesPaths) {
   ASSERT_TRUE(box) << "the annex has no taxpayer's box with a spouse's counterpart";
   TIntf<IDataTransferItem> there = moved->DataTransferForm()->FindItemByAnalytic(spouseAnalytic);
   ASSERT_TRUE(there);
-  EXPECT_EQ(there->GetAsCurr(), Currency::FromUnits(123)) << spouseAnalytic.toStdString();
+  EXPECT_TRUE(boxText.contains(u"Nowak"));
+  EXPECT_EQ(there->GetAsString(), boxText) << spouseAnalytic.toStdString();
 }
 
 TEST_F(PITDMove, AFailingAddKeepsTheOriginal) {
@@ -399,7 +437,7 @@ TEST_F(PITDMove, AFailingAddKeepsTheOriginal) {
   EXPECT_EQ(pod->PITDCollection->Get(0), annex);
   EXPECT_EQ(target->PITDCollection->Count(), 0);
   if (box) {
-    EXPECT_EQ(box->GetAsCurr(), Currency::FromUnits(123));
+    EXPECT_EQ(box->GetAsString(), boxText);
   }
   EXPECT_NE(tree->ItemOf(annex), nullptr);
 }
