@@ -81,29 +81,35 @@ void TSpeedButton::SetHint(const QString& Value) {
     FreeHint();
     return;
   }
-  if (!FPopup) {
-    FPopup = new QFrame(this, Qt::ToolTip | Qt::FramelessWindowHint);
-    FPopup->setAttribute(Qt::WA_TranslucentBackground);
-    FPopup->setAttribute(Qt::WA_ShowWithoutActivating);
-    auto* outer = new QVBoxLayout(FPopup);
-    outer->setContentsMargins(1, 1, 1, 1);
-    FCalloutPanel = new QFrame(FPopup);
-    FCalloutPanel->setObjectName(QStringLiteral("CalloutPanel"));
-    outer->addWidget(FCalloutPanel);
-    auto* inner = new QVBoxLayout(FCalloutPanel);
-    FLabel = new QLabel(FCalloutPanel);
-    FLabel->setWordWrap(false);
-    inner->addWidget(FLabel);
-    auto* shadow = new TShadowEffect(FCalloutPanel);
-    FCalloutPanel->setGraphicsEffect(shadow);
+  if (!FHintTimer) {
     FHintTimer = new QTimer(this);
     FHintTimer->setSingleShot(true);
     FHintTimer->setInterval(kHintDelayMs);
     connect(FHintTimer, &QTimer::timeout, this, &TSpeedButton::ShowHint);
-    SetHintTextAlgin(FHintTextAlgin);
-    ArrangeCallout();
   }
-  FLabel->setText(Value);
+  if (FLabel) FLabel->setText(Value);
+}
+
+void TSpeedButton::EnsurePopup() {
+  // Built when first shown: a tree of many buttons with hints stays cheap.
+  if (FPopup) return;
+  FPopup = new QFrame(this, Qt::ToolTip | Qt::FramelessWindowHint);
+  FPopup->setAttribute(Qt::WA_TranslucentBackground);
+  FPopup->setAttribute(Qt::WA_ShowWithoutActivating);
+  auto* outer = new QVBoxLayout(FPopup);
+  outer->setContentsMargins(1, 1, 1, 1);
+  FCalloutPanel = new QFrame(FPopup);
+  FCalloutPanel->setObjectName(QStringLiteral("CalloutPanel"));
+  outer->addWidget(FCalloutPanel);
+  auto* inner = new QVBoxLayout(FCalloutPanel);
+  FLabel = new QLabel(FCalloutPanel);
+  FLabel->setWordWrap(false);
+  inner->addWidget(FLabel);
+  auto* shadow = new TShadowEffect(FCalloutPanel);
+  FCalloutPanel->setGraphicsEffect(shadow);
+  SetHintTextAlgin(FHintTextAlgin);
+  ArrangeCallout();
+  FLabel->setText(FHint);
 }
 
 void TSpeedButton::SetHintTextAlgin(Qt::Alignment Value) {
@@ -115,7 +121,7 @@ void TSpeedButton::SetHintTextAlgin(Qt::Alignment Value) {
 
 void TSpeedButton::SetHintPosition(TPlacement Value) {
   FHintPlacement = Value;
-  if (FPopup) ArrangeCallout();
+  ArrangeCallout();
 }
 
 void TSpeedButton::ArrangeCallout() {
@@ -142,7 +148,8 @@ void TSpeedButton::ArrangeCallout() {
 }
 
 void TSpeedButton::ShowHint() {
-  if (!FPopup) return;
+  if (!FHintTimer) return;
+  EnsurePopup();
   if (FHintTimer) FHintTimer->stop();
   ArrangeCallout();
   const QFontMetrics fm(FLabel->font());
@@ -220,7 +227,7 @@ void TSpeedButton::SetTimerClick(bool Value) {
 
 void TSpeedButton::HandleClick() {
   if (FHintTimer) FHintTimer->stop();
-  if (FPopup) {
+  if (FHintTimer) {
     if (ShowHintOnClick) {
       ShowHint();
     } else {

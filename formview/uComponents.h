@@ -76,7 +76,7 @@ class TSpeedButton : public QToolButton {
   void ShowHint();
   void CloseHint();
 
-  // Test access to the parts.
+  // Test access to the parts; the pop-up exists once the hint was shown.
   QTimer* HintTimer() const { return FHintTimer; }
   QTimer* ClickTimer() const { return FOnClickTimer; }
   QFrame* HintPopup() const { return FPopup; }
@@ -96,6 +96,7 @@ class TSpeedButton : public QToolButton {
 
  private:
   void HandleClick();
+  void EnsurePopup();
   void ArrangeCallout();
   void FreeHint();
 

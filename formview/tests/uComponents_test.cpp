@@ -11,13 +11,18 @@ namespace {
 TEST(SpeedButton, ABlankHintRemovesThePopupAndANewHintBuildsOne) {
   TSpeedButton b;
   b.SetHint(u"Dodaj"_qs);
+  ASSERT_NE(b.HintTimer(), nullptr);
+  EXPECT_EQ(b.HintTimer()->interval(), 500);
+  b.ShowHint();
   ASSERT_NE(b.HintPopup(), nullptr);
   EXPECT_EQ(b.HintLabel()->text(), u"Dodaj");
-  EXPECT_EQ(b.HintTimer()->interval(), 500);
   b.SetHint(u"   "_qs);
   EXPECT_EQ(b.HintPopup(), nullptr);
   EXPECT_EQ(b.HintTimer(), nullptr);
+  b.ShowHint();
+  EXPECT_EQ(b.HintPopup(), nullptr);
   b.SetHint(u"Usuń"_qs);
+  b.ShowHint();
   ASSERT_NE(b.HintPopup(), nullptr);
   EXPECT_EQ(b.HintLabel()->text(), u"Usuń");
 }
