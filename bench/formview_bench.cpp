@@ -1,0 +1,126 @@
+// The form view over hand-drawn templates and layouts that place a box for
+// every item of each document: a PIT-37 added to a view with its first
+// visible page rendered (goal under 50 ms), the boxes of a PIT-37 refreshed
+// after one edit (under 2 ms) and every box of a joint PIT-36 with its
+// annexes and information forms refreshed (under 10 ms).
+
+#include "document/forms/UPITFormuls.h"
+#include "formview/tests/FormViewTesting.h"
+#include "formview/uFormulControl.h"
+#include "formview/uRenderThread.h"
+#include "formview/uWidokStronFormularzy.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+using namespace formview_test;
+using namespace dokumenty;
+
+namespace {
+
+// A layout with a box for every named item of the document, in rows over
+// `pages` pages.
+QString LayoutOfAllItems(TPITFormul* f, int pages) {
+  std::vector<TBox> boxes;
+  IDataTransferForm* form = f->DataTransferForm().get();
+  const int perPage = std::max(1, (form->ItemCount() + pages - 1) / pages);
+  for (int i = 0; i < form->ItemCount(); ++i) {
+    TIntf<IDataTransferItem> item = form->GetItem(i);
+    if (!item || item->GetSymbol().isEmpty()) continue;
+    const int n = i % perPage;
+    boxes.emplace_back(i / perPage, item->GetSymbol(), 20 + (n % 3) * 490, 100 + (n / 3) * 45, 470, 40);
+  }
+  return Layout(boxes);
+}
+
+void Serve(TServicesScope& services, TPITFormul* f, int pages) {
+  const QString symbol = f->FormulName().Symbol;
+  if (!services->Templates.count(symbol)) services->Templates[symbol] = DrawFixturePdf(pages);
+  services->Layouts[symbol] = LayoutOfAllItems(f, pages);
+}
+
+void BM_AddPit37WithFirstVisiblePage(benchmark::State& state) {
+  TServicesScope services;
+  auto r = Pit37Settlement();
+  TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
+  services->Settlement = r.get();
+  Serve(services, pit37, 4);
+  int boxes = 0;
+  for (auto _ : state) {
+    TWidokStronFormularzy view(nullptr);
+    view.resize(1000, 800);
+    view.AddFormul(pit37);
+    view.RefreshAllComponents(false);  // sizes the pages, asks the thread
+    TRenderSnapshot snapshot = view.TakeRenderSnapshot();
+    view.RenderThread()->SetFirstRender();
+    auto results = view.RenderThread()->RenderAll(snapshot);
+    view.RenderThread()->HandOver(std::move(results), true);
+    boxes = static_cast<int>(FormulControls().size());
+  }
+  state.counters["boxes"] = boxes;
+}
+BENCHMARK(BM_AddPit37WithFirstVisiblePage)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshPit37AfterOneEdit(benchmark::State& state) {
+  TServicesScope services;
+  services->FormulSettings.FormulThreadRender = false;
+  auto r = Pit37Settlement();
+  TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
+  services->Settlement = r.get();
+  Serve(services, pit37, 4);
+  TWidokStronFormularzy view(nullptr);
+  view.resize(1000, 800);
+  view.AddFormul(pit37);
+  view.RefreshAllComponents(false);
+  SetActivePITFormul(pit37, false);
+  for (auto _ : state) RefreshFormulControls();
+  state.counters["boxes"] = static_cast<double>(FormulControls().size());
+  SetActivePITFormul(nullptr, false);
+}
+BENCHMARK(BM_RefreshPit37AfterOneEdit)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<TRozliczenie> JointPit36() {
+  auto r = std::make_unique<TRozliczenie>(rrMalzonkowRazem);
+  TPIT36* pit36 = r->PIT36Collection()->Add(kogo_podatnika);
+  for (TFormulCollection* c : std::vector<TFormulCollection*>(pit36->SubFormulCollectionList())) {
+    c->AddExternal(kogo_podatnika);
+    c->AddExternal(kogo_malzonka);
+  }
+  for (int i = 0; i < 4; ++i) r->PIT11Collection()->AddExternal(i % 2 ? kogo_malzonka : kogo_podatnika);
+  r->ToCalculate();
+  return r;
+}
+
+void BM_RefreshJointPit36WithAnnexes(benchmark::State& state) {
+  TServicesScope services;
+  services->FormulSettings.FormulThreadRender = false;
+  auto r = JointPit36();
+  services->Settlement = r.get();
+  std::vector<std::unique_ptr<TWidokStronFormularzy>> views;
+  for (TPITFormul* f : r->ALLPITFormulList()) {
+    Serve(services, f, 2);
+    views.push_back(std::make_unique<TWidokStronFormularzy>(nullptr));
+    views.back()->resize(1000, 800);
+    views.back()->AddFormul(f);
+  }
+  SetActivePITFormul(r->PIT36Collection()->GetFormul(0), false);
+  for (auto _ : state) RefreshFormulControls();
+  state.counters["documents"] = static_cast<double>(r->ALLPITFormulList().size());
+  state.counters["boxes"] = static_cast<double>(FormulControls().size());
+  SetActivePITFormul(nullptr, false);
+}
+BENCHMARK(BM_RefreshJointPit36WithAnnexes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

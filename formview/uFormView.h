@@ -1,0 +1,146 @@
+#pragma once
+
+// The state the form view keeps for the whole process (every field control,
+// the active one, the shown form document, the registered messages panels
+// and forms trees) and the unit routines that work on it: the refresh of
+// every box after a recalculation, the collection of the settlement's
+// messages for the panels, field numbers, help-text tags and the shared PDF
+// templates. Main thread only.
+
+#include "formview/uColorUtils.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TFormulControl;
+class TFormularzPDF;
+class TPITFormul;
+class TRozliczenie;
+class IDataTransferForm;
+class IDataTransferItem;
+class QWidget;
+class TFormulSettings;
+
+// What the form view asks of the rest of the program. The program installs
+// its own services once; tests install fakes. The defaults work without a
+// main window: no settlement open, the tax year 2017, box numbers through
+// the settlement document's services, the settlement's own undo and
+// recalculation.
+class IFormViewServices {
+ public:
+  virtual ~IFormViewServices() = default;
+  // The form-view settings (the core's in the program).
+  virtual TFormulSettings& Settings();
+  // The open settlement, or nullptr.
+  virtual TRozliczenie* OpenSettlement() { return nullptr; }
+  virtual int TaxYear() { return 2017; }
+  // The text of the tax limit named by `limit` for `year`.
+  virtual QString LimitText(const QString& limit, int year);
+  // The calculation module's box number of an analytic identifier.
+  virtual QString FieldNumberOfAnalytic(const QString& analytic);
+  // The main window shows its summary page or its page of next steps.
+  virtual bool ShowsSummaryOrNextSteps() { return false; }
+  // The legal text of a link identifier; empty when there is none.
+  virtual QString LegalText(const QString&) { return {}; }
+  // The topics module knows the identifier.
+  virtual bool TopicExists(const QString&) { return false; }
+  // The form document is selected on the forms tree or in the questionnaire.
+  virtual void SelectOnTree(TPITFormul*) {}
+  // Forms tree caption of a document after a box of its description changed.
+  virtual void UpdateTreeCaption(TPITFormul*) {}
+  // A form's PDF template and layout text by resource name (the program's
+  // resources; a missing one raises the resource error).
+  virtual QByteArray FormTemplate(const QString& resourceName);
+  virtual QString FormLayout(const QString& resourceName);
+  // Undo snapshot and recalculation of a settlement.
+  virtual void SaveUndoRedoState(TRozliczenie* settlement);
+  virtual void ToCalculate(TRozliczenie* settlement);
+};
+
+IFormViewServices& FormViewServices();
+// Installs `services` (nullptr: the defaults again).
+void SetFormViewServices(std::shared_ptr<IFormViewServices> services);
+
+// One message shown by a messages panel.
+struct TFormulMessage {
+  TMessageTypeEnum MessageType = TMessageTypeEnum::mteInfo;
+  QString Text;
+  TPITFormul* PITFormul = nullptr;           // nullptr: a message of the whole settlement
+  TFormulControl* FormulControl = nullptr;   // nullptr: a message without box
+  int OthersErrors = 0;                      // 1..20: an amount of the information-form division
+  bool DisplayTextApplied = false;
+};
+using TFormulMessagePtr = std::unique_ptr<TFormulMessage>;
+using TFormulMessageList = std::vector<TFormulMessagePtr>;
+
+// A panel that shows the messages of the whole settlement. A panel owns the
+// messages it receives.
+class IFormulMessagesPanel {
+ public:
+  virtual ~IFormulMessagesPanel() = default;
+  virtual void ClearMessages(bool withUpdateEvent) = 0;
+  virtual void AddMessage(TFormulMessagePtr message) = 0;
+  virtual void LayoutMessages() = 0;
+  virtual int MessageCount() const = 0;
+  virtual void StopTimers() {}
+};
+
+// A forms tree as the form view reaches it.
+class IFormulTreeHook {
+ public:
+  virtual ~IFormulTreeHook() = default;
+  virtual void RecolourByErrors() = 0;
+};
+
+// --- unit state -------------------------------------------------------------------------------
+std::vector<TFormulControl*>& FormulControls();
+std::vector<IFormulMessagesPanel*>& MessagesPanels();
+std::vector<IFormulTreeHook*>& FormulTrees();
+
+using TActiveFormulControlChange = std::function<void(QWidget* mainWindow, TFormulControl* control)>;
+TFormulControl* GetActiveFormulControl();
+void SetActiveFormulControl(TFormulControl* control);
+void SetOnActiveFormulControlChange(TActiveFormulControlChange handler, QWidget* mainWindow);
+// The active field's edit control gives up the focus (which commits it).
+void PostActiveFormulControl();
+TPITFormul* GetActivePITFormul();
+void SetActivePITFormul(TPITFormul* formul, bool refresh);
+bool& AllowResultFieldFocus();
+
+// UpdateFromItem on every field control, then RefreshFormulMessages.
+void RefreshFormulControls();
+void RefreshFormulMessages();
+void ClearAllMessagesPanels();
+void StopAllMessagesPanelsTimers();
+
+// --- messages -----------------------------------------------------------------------------
+// The message type of an engine weight (0 info .. 3 high); false for others.
+bool MessageTypeOfWeight(int weight, TMessageTypeEnum& type);
+void AddFormulMessage(TFormulMessageList& list, TFormulMessagePtr message);
+QString GetMessageSortKey(const TFormulMessage& message);
+QString GetMessageDisplayText(const TFormulMessage& message);
+void SortFormulMessages(TFormulMessageList& list);
+// An annex's owner followed up to a main document.
+TPITFormul* GetMainPITFormul(TPITFormul* formul);
+TMessageTypeEnum GetItemHighestMessageType(IDataTransferItem* item);
+TMessageTypeEnum GetFormHighestMessageType(IDataTransferForm* form);
+
+// --- field numbers and texts --------------------------------------------------------------
+QString GetItemUserSymbol(IDataTransferForm* form, IDataTransferItem* item);
+void ClearUserSymbolCache();
+QString ExpandHelpTextTags(const QString& text);
+QString PadFieldNumber(const QString& number, int width = 6);
+QString GetUnderscoreSuffix(const QString& text);
+QString RemoveLastAnalyticPart(const QString& text);
+QString TruncateWithEllipsis(const QString& text, int n);
+
+// The shared PDF template of a form symbol ("POPBIS_1" reads "POP_1_PDF").
+// The caller takes its reference (TFormularz does). Raises the resource
+// error when the symbol has no template.
+TFormularzPDF* GetFormularzPDF(const QString& formSymbol);
+// The layout resource of a form symbol ("POPBIS_1" uses "POP_1_CIF").
+QString FormulLayoutResourceName(const QString& formSymbol);

@@ -1,0 +1,278 @@
+#include "formview/uFormulControl.h"
+
+#include "document/ItemValueText.h"
+#include "document/UFormul.h"
+#include "formview/uFormView.h"
+#include "formview/uFormulEdit.h"
+#include "formview/uWidokStronFormularzy.h"
+#include "platform/DayNumber.h"
+#include "platform/TextFormat.h"
+
+#include <algorithm>
+
+// --- value texts ---------------------------------------------------------------------------------
+
+QString CutOutputFormat(const QString& format) { return format.left(15); }
+
+namespace {
+
+QString OutputFormatOf(IDataTransferItem* item) {
+  if (auto* f = dynamic_cast<IDataTransferFloat*>(item)) return f->GetOutputFormat();
+  if (auto* c = dynamic_cast<IDataTransferCurr*>(item)) return c->GetOutputFormat();
+  return {};
+}
+
+bool HasSumatorText(IDataTransferItem* item) {
+  if (!item->GetSumatorObliczeniowki().trimmed().isEmpty()) return true;
+  TIntf<IDataTransferSumator> s = item->GetDataTransferSumator();
+  return s && s->Count() > 0;
+}
+
+}  // namespace
+
+QString GetItemDisplayText(IDataTransferItem* item) {
+  if (!item || item->GetIsEmpty()) return {};
+  const TFormatSettings& fs = FormulFormatSettings();
+  switch (item->DataType()) {
+    case dtt_Float: {
+      long double value = 0;
+      if (!TryStrToFloat(item->GetInputValue(), value)) value = item->GetAsFloat();
+      return ToCommaDecimal(FormatFloat(CutOutputFormat(OutputFormatOf(item)), value, fs), fs);
+    }
+    case dtt_Currency: {
+      const QString format = CutOutputFormat(OutputFormatOf(item));
+      const QString first = ToCommaDecimal(FormatFloat(format, item->GetAsCurr().ToExtended(), fs), fs);
+      Currency read;
+      if (!TryFormulTextToCurr(first, read, fs)) return first;
+      const int decimals = std::max(0, static_cast<int>(format.size()) - 2);
+      QString pattern = QStringLiteral("#,##0");
+      if (decimals > 0) pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+      return FormatFloat(pattern, read.ToExtended(), PolishFormatSettings());
+    }
+    case dtt_DateTime:
+      return DateToFormulText(DayNumberToDate(item->GetAsDate()), fs);
+    default:
+      return GetItemValueText(item, fs);
+  }
+}
+
+// --- the field control -----------------------------------------------------------------------------
+
+TFormulControl::TFormulControl(TStronaFormularza* page, const QString& cifLine, TIntf<IDataTransferItem> item)
+    : FDataTransferItem(std::move(item)), FStronaFormularza(page) {
+  FVisibleChangeLock = true;
+  FSubField = page && page->OnSubFieldPanel;
+  ReadCIFSettings(cifLine);
+  FormulControls().push_back(this);
+  if (page) page->ControlList().push_back(this);
+}
+
+TFormulControl* TFormulControl::Make(TStronaFormularza* page, const QString& cifLine, TIntf<IDataTransferItem> item) {
+  auto* c = new TFormulControl(page, cifLine, std::move(item));
+  try {
+    c->AfterConstruction();
+  } catch (...) {
+    delete c;
+    throw;
+  }
+  return c;
+}
+
+TFormulControl::~TFormulControl() {
+  if (GetActiveFormulControl() == this) SetActiveFormulControl(nullptr);
+  if (FStronaFormularza) {
+    auto& list = FStronaFormularza->ControlList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  auto& all = FormulControls();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  if (auto* edit = dynamic_cast<TFormulEdit*>(FControlInterface)) edit->DetachFormulControl();
+  FControlInterface = nullptr;
+}
+
+void TFormulControl::AfterConstruction() {
+  CreateEditControl();
+  ApplyFieldRules();
+  UpdateFromItem();
+}
+
+void TFormulControl::ReadCIFSettings(const QString& line) { FCIF = ::ReadCIFSettings(line); }
+
+TPITFormul* TFormulControl::PITFormul() const { return FStronaFormularza ? FStronaFormularza->PITFormul() : nullptr; }
+
+TRozliczenie* TFormulControl::Rozliczenie() const {
+  TPITFormul* f = PITFormul();
+  return f ? f->Rozliczenie() : nullptr;
+}
+
+void TFormulControl::CreateEditControl() {
+  TFormulEdit* edit = nullptr;
+  switch (CIFControlKind(FCIF)) {
+    case TCIFControlKind::Edit:
+      if (FCIF.ControlType == TControlType::ctUndef && !FCIF.UnderLine) {
+        FCIF.PosX += 7;
+        FCIF.Width -= 14;
+      }
+      edit = new TFormulEdit(this, FStronaFormularza);
+      edit->SetOrgWidth(FCIF.Width);
+      // A box found by the layout waits hidden until its page shows it.
+      if (FCIF.ControlType == TControlType::ctUndef) edit->hide();
+      break;
+    default:
+      // Rectangles, links, check boxes, multi-line boxes and choice lists
+      // are made by their own controls; until then the line shows nothing.
+      return;
+  }
+  FControlInterface = edit;
+  if (IsFormulField()) {
+    const bool upo = PITFormul() && PITFormul()->FormulName().Symbol.startsWith(QLatin1String("UPO"));
+    if (upo) {
+      edit->setAttribute(Qt::WA_TransparentForMouseEvents, !FCIF.Enabled);
+    } else {
+      edit->setEnabled(FCIF.Enabled);
+    }
+  }
+}
+
+void TFormulControl::ApplyFieldRules() {
+  if (!IsFormulField()) return;
+  TPITFormul* f = PITFormul();
+  if (!FDataTransferItem && f && f->DataTransferForm()) FDataTransferItem = f->DataTransferForm()->FindItem(FCIF.Symbol);
+  if (!FDataTransferItem) return;
+  const QString analytic = FDataTransferItem->GetAnalytic();
+  if (f) {
+    const TIntegerRecord len = f->GetFieldMaxLength(analytic);
+    if (!len.Empty) FCIF.MaxLength = len.Value;
+  }
+  FSubFieldAnalytics.clear();
+  for (int i = 0; i < FDataTransferItem->SubfieldCount(); ++i)
+    if (TIntf<IDataTransferItem> sub = FDataTransferItem->GetSubField(i)) FSubFieldAnalytics << sub->GetAnalytic();
+  TFormulTextAlign align = f ? f->TextAlign(analytic, FSubField) : ftaDefault;
+  switch (align) {
+    case ftaLeft: FAlignment = Qt::AlignLeft; break;
+    case ftaCenter: FAlignment = Qt::AlignHCenter; break;
+    case ftaRight: FAlignment = Qt::AlignRight; break;
+    case ftaDefault:
+      switch (FDataTransferItem->DataType()) {
+        case dtt_Integer:
+        case dtt_DateTime: FAlignment = Qt::AlignHCenter; break;
+        case dtt_Float:
+        case dtt_Currency: FAlignment = Qt::AlignRight; break;
+        default: FAlignment = Qt::AlignLeft; break;
+      }
+      break;
+  }
+  if (FControlInterface) FControlInterface->SetTextAlign(FAlignment);
+}
+
+void TFormulControl::UpdateFromItem() {
+  if (!IsFormulField() || !FDataTransferItem || !FControlInterface) return;
+  IDataTransferItem* item = FDataTransferItem.get();
+  TPITFormul* f = PITFormul();
+  const QString analytic = item->GetAnalytic();
+  QWidget* control = FControlInterface->GetControl();
+  if (!FVisibleChangeLock && f) control->setVisible(f->FieldIsVisible(analytic));
+  if (FCIF.Enabled && f) control->setEnabled(f->GetIsFieldEnabled(analytic) && item->GetEnabled());
+  auto* edit = dynamic_cast<TFormulEdit*>(FControlInterface);
+  if (edit) edit->SetUnfocusText(QString());
+  const bool sumatorNow = HasSumatorText(item);
+  const TControlType type = FControlInterface->GetControlType();
+  const bool typed = type == TControlType::ctFormulEdit || type == TControlType::ctFormulMemo;
+  QString text;
+  if (FControlInterface->GetIsFocused() && typed) {
+    if (!(FSumatorExists && !sumatorNow)) text = item->GetInputValue();
+    if (text.isEmpty()) text = GetItemValueText(item);
+  } else {
+    text = GetItemDisplayText(item);
+  }
+  FControlInterface->SetText(text);
+  FLastValue = text;
+  FSumatorExists = sumatorNow;
+  if (f && !analytic.isEmpty() && analytic == f->AdditionalTreeViewItemDescriptionAnalytic())
+    FormViewServices().UpdateTreeCaption(f);
+}
+
+void TFormulControl::PostValue() {
+  if (!FDataTransferItem || !FControlInterface) return;
+  IDataTransferItem* item = FDataTransferItem.get();
+  const QString text = FControlInterface->GetText();
+  if (text == FLastValue) return;
+  if (HasSumatorText(item)) return;  // computed from its sumator lines
+  const TFormatSettings& fs = FormulFormatSettings();
+  const TDataTransferType type = item->DataType();
+  const bool number = type == dtt_Float || type == dtt_Currency;
+  item->SetInputValue(number ? NormalizeDecimalSeparator(text, fs) : text);
+  TPITFormul* f = PITFormul();
+  QString value = text;
+  if (f) {
+    value = f->FilterFieldText(item->GetAnalytic(), value);
+    value = f->FormatText(item->GetAnalytic(), value, FSubField, faRemove);
+  }
+  if (!SetItemValueText(item, value, fs)) return;
+  if (FStronaFormularza) FStronaFormularza->DoFieldChange(this);
+  // The handlers may change the list; each registered one runs once.
+  const std::vector<TChangeHandler> handlers = FChangeEventList;
+  for (const TChangeHandler& h : handlers)
+    if (h) h(this);
+  const bool numeric = number || type == dtt_Integer;
+  const QString controlText = FControlInterface->GetText();
+  item->SetInputValue(numeric ? EvaluateFieldExpression(NormalizeDecimalSeparator(controlText, fs), fs) : controlText);
+  TRozliczenie* r = Rozliczenie();
+  FormViewServices().SaveUndoRedoState(r);
+  FormViewServices().ToCalculate(r);
+  RefreshFormulControls();
+}
+
+void TFormulControl::ControlEnter() {
+  if (!FDataTransferItem || !FControlInterface) return;
+  FJumpSubField = true;
+  if (FStronaFormularza) FStronaFormularza->raise();
+  FControlInterface->GetControl()->raise();
+  SetActiveFormulControl(this);
+  UpdateFromItem();
+  TPITFormul* f = PITFormul();
+  if (!FSubField && FDataTransferItem->SubfieldCount() > 0 &&
+      FControlInterface->GetControlType() == TControlType::ctFormulEdit && f &&
+      f->SubFieldsIsVisible(FDataTransferItem->GetAnalytic()))
+    FControlInterface->SetReadOnly(true);  // such a box only sums its sub-fields
+  if (!FSubField && FStronaFormularza && FStronaFormularza->Formularz()) FStronaFormularza->Formularz()->SelectOnTree();
+}
+
+void TFormulControl::ControlExit() {
+  if (!FDataTransferItem || !FControlInterface) return;
+  if (GetActiveFormulControl() == this) SetActiveFormulControl(nullptr);
+  FControlInterface->SetText(GetItemDisplayText(FDataTransferItem.get()));
+  if (FStronaFormularza) FStronaFormularza->update();
+}
+
+void TFormulControl::ControlApplyStyleLookup() {
+  if (auto* edit = dynamic_cast<TFormulEdit*>(FControlInterface)) {
+    if (FCIF.RightMargin > 0) edit->SetControlScale(edit->GetControlScale());
+    edit->FitText();
+  }
+  FVisibleChangeLock = false;
+}
+
+bool TFormulControl::Lock() { return FDataTransferItem && FDataTransferItem->GetCalcLockByUser(); }
+
+void TFormulControl::SetLock(bool value) {
+  if (!FDataTransferItem) return;
+  FDataTransferItem->SetCalcLockByUser(value);
+  FormViewServices().ToCalculate(Rozliczenie());
+  RefreshFormulControls();
+}
+
+QString TFormulControl::AnalyticClassName() { return FDataTransferItem ? FDataTransferItem->GetAnalytic() : QString(); }
+
+QString TFormulControl::UserSymbol() {
+  QString s;
+  if (FDataTransferItem) {
+    TPITFormul* f = PITFormul();
+    s = GetItemUserSymbol(f ? f->DataTransferForm().get() : nullptr, FDataTransferItem.get());
+  }
+  return s.isEmpty() ? FCIF.Symbol : s;
+}
+
+QString TFormulControl::Description() { return FDataTransferItem ? FDataTransferItem->Caption() : QString(); }
+
+bool TFormulControl::SumatorEnabled() { return FDataTransferItem && FDataTransferItem->DataType() == dtt_Currency; }

@@ -1,0 +1,107 @@
+#pragma once
+
+// One box of a form as the user sees it: a visual control laid over its
+// page at the place the layout line gives, bound to one data-transfer item
+// of the page's form document. It turns the item's value into the text
+// shown and typed text back into the value, commits edits, has the
+// settlement recalculated and every box refreshed afterwards.
+
+#include "formview/uCIFLayout.h"
+#include "transfer/DataTransferInterfaces.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class IControlInterface;
+class TStronaFormularza;
+class TPITFormul;
+class TRozliczenie;
+
+// The display text of an unfocused box (the value formatted with the item's
+// output format; amounts with thousands separators).
+QString GetItemDisplayText(IDataTransferItem* item);
+// The output format cut to its first 15 characters.
+QString CutOutputFormat(const QString& format);
+
+class TFormulControl {
+ public:
+  using TChangeHandler = std::function<void(TFormulControl* sender)>;
+
+  // Reads the layout line; the visual control comes with AfterConstruction.
+  TFormulControl(TStronaFormularza* page, const QString& cifLine, TIntf<IDataTransferItem> item = nullptr);
+  ~TFormulControl();
+  TFormulControl(const TFormulControl&) = delete;
+  TFormulControl& operator=(const TFormulControl&) = delete;
+
+  // Creates and binds the visual control and shows the item.
+  void AfterConstruction();
+  // Create followed by AfterConstruction.
+  static TFormulControl* Make(TStronaFormularza* page, const QString& cifLine,
+                              TIntf<IDataTransferItem> item = nullptr);
+
+  void ReadCIFSettings(const QString& line);
+  void CreateEditControl();
+  void ApplyFieldRules();
+  void UpdateFromItem();
+  void PostValue();
+  void ControlEnter();
+  void ControlExit();
+  void ControlMouseEnter() { FMouseInControl = true; }
+  void ControlMouseLeave() { FMouseInControl = false; }
+  void ControlApplyStyleLookup();
+
+  bool Lock();
+  void SetLock(bool value);
+
+  // --- properties ------------------------------------------------------------------------------
+  QString AnalyticClassName();
+  const TCIFSettings& CIF() const { return FCIF; }
+  const QString& CIFSymbol() const { return FCIF.Symbol; }
+  float CIFPosX() const { return FCIF.PosX; }
+  float CIFPosY() const { return FCIF.PosY; }
+  float CIFWidth() const { return FCIF.Width; }
+  float CIFHeight() const { return FCIF.Height; }
+  int CIFMaxLength() const { return FCIF.MaxLength; }
+  int CIFMarginRight() const { return FCIF.RightMargin; }
+  bool CIFShowInPrintMode() const { return FCIF.ShowInPrintMode; }
+  const QString& CIFSymbol1() const { return FCIF.Symbol1; }
+  TStronaFormularza* StronaFormularza() const { return FStronaFormularza; }
+  IControlInterface* ControlInterface() const { return FControlInterface; }
+  const TIntf<IDataTransferItem>& DataTransferItem() const { return FDataTransferItem; }
+  bool SubField() const { return FSubField; }
+  QString UserSymbol();
+  QString Description();
+  bool SumatorEnabled();
+  bool IsFormulField() const { return IsCIFFormulField(FCIF); }
+  const QString& LastValue() const { return FLastValue; }
+  std::vector<TChangeHandler>& OnChange() { return FChangeEventList; }
+  bool MouseLeftClick() const { return FMouseLeftClick; }
+  void SetMouseLeftClick(bool value) { FMouseLeftClick = value; }
+  bool MouseInControl() const { return FMouseInControl; }
+  const QStringList& SubFieldAnalytics() const { return FSubFieldAnalytics; }
+  bool SumatorExists() const { return FSumatorExists; }
+  Qt::Alignment TextAlignment() const { return FAlignment; }
+
+  // The form document of the page and its settlement.
+  TPITFormul* PITFormul() const;
+  TRozliczenie* Rozliczenie() const;
+
+ private:
+  IControlInterface* FControlInterface = nullptr;
+  TIntf<IDataTransferItem> FDataTransferItem;
+  TStronaFormularza* FStronaFormularza;
+  QString FLastValue;
+  TCIFSettings FCIF;
+  bool FJumpSubField = false;
+  bool FMouseInControl = false;
+  bool FMouseLeftClick = false;
+  bool FVisibleChangeLock = true;
+  bool FSubField = false;
+  QStringList FSubFieldAnalytics;
+  std::vector<TChangeHandler> FChangeEventList;
+  bool FSumatorExists = false;
+  Qt::Alignment FAlignment = Qt::AlignLeft;
+};
