@@ -42,22 +42,32 @@ void Serve(TServicesScope& services, TPITFormul* f, int pages) {
 
 void BM_AddPit37WithFirstVisiblePage(benchmark::State& state) {
   TServicesScope services;
+  // Sizing without images; the first pass is made here, on this thread.
+  services->FormulSettings.FormulThreadRender = false;
+  services->FormulSettings.RenderCoreEnabled = false;
   auto r = Pit37Settlement();
   TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
   services->Settlement = r.get();
   Serve(services, pit37, 4);
-  int boxes = 0;
+  int boxes = 0, rendered = 0;
   for (auto _ : state) {
     TWidokStronFormularzy view(nullptr);
     view.resize(1000, 800);
     view.AddFormul(pit37);
-    view.RefreshAllComponents(false);  // sizes the pages, asks the thread
+    view.RefreshAllComponents(false);
     TRenderSnapshot snapshot = view.TakeRenderSnapshot();
+    snapshot.ThreadRender = true;  // a first pass: the visible pages only
     view.RenderThread()->SetFirstRender();
-    auto results = view.RenderThread()->RenderAll(snapshot);
-    view.RenderThread()->HandOver(std::move(results), true);
+    std::vector<TRenderDocumentResult> results;
+    {
+      QMutexLocker lock(&RenderLock());
+      results = view.RenderThread()->RenderAll(snapshot);
+    }
+    rendered = view.RenderThread()->LastPassPages();
+    view.RenderThread()->HandOver(std::move(results), false);
     boxes = static_cast<int>(FormulControls().size());
   }
+  state.counters["pages_rendered"] = rendered;
   state.counters["boxes"] = boxes;
 }
 BENCHMARK(BM_AddPit37WithFirstVisiblePage)->Unit(benchmark::kMillisecond);

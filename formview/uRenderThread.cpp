@@ -225,4 +225,5 @@ void TRenderThread::HandOver(std::vector<TRenderDocumentResult> results, bool th
   } catch (...) {
   }
   FFirstRender = false;
+  ++FHandOverCount;
 }

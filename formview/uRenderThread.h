@@ -111,6 +111,7 @@ class TRenderThread : public QThread {
   // Passes made so far and pages rendered by the last one (tests, benches).
   int PassCount() const { return FPassCount; }
   int LastPassPages() const { return FLastPassPages; }
+  int HandOverCount() const { return FHandOverCount; }
   // The last pass asked for a second one.
   bool RenderAgainRequested() const { return FRenderAgainSeen; }
 
@@ -136,5 +137,6 @@ class TRenderThread : public QThread {
   std::atomic<double> FMaxScale{0};
   std::atomic<int> FPassCount{0};
   std::atomic<int> FLastPassPages{0};
+  std::atomic<int> FHandOverCount{0};
   std::atomic<bool> FRenderAgainSeen{false};
 };

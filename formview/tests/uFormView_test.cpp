@@ -186,7 +186,8 @@ TEST_F(MessagesTest, PanelsAreClearedWithoutSettlementAndWithoutErrors) {
 }
 
 TEST_F(MessagesTest, AnotherDocumentsErrorsGiveOneSummaryLeadingToItsWorstBox) {
-  // The empty return has errors on its boxes once calculated.
+  // With every check on, the empty return has errors on its boxes.
+  r->SetCheckAllErrors(true);
   r->ToCalculate();
   IDataTransferForm* form = pit37->DataTransferForm().get();
   QString withError;

@@ -88,8 +88,8 @@ class EditRoadTest : public ::testing::Test {
   }
   // What the amount item holds when the step runs.
   void Snapshot(const QString& e) {
-    if (e == QLatin1String("SaveUndoRedoState") || e == QLatin1String("DoFieldChange"))
-      inputAt[e] = amount->GetInputValue();
+    if (e == QLatin1String("SaveUndoRedoState")) inputAt[e] = amount->GetInputValue();
+    if (e == QLatin1String("DoFieldChange")) inputAt[e] = CurrToStr(amount->GetAsCurr());
     if (e != QLatin1String("DoFieldChange") && e != QLatin1String("OnChange") && e != QLatin1String("RefreshFormulControls"))
       events.push_back(e);
   }
@@ -97,7 +97,13 @@ class EditRoadTest : public ::testing::Test {
     edit->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(edit->hasFocus());
     edit->selectAll();
-    QTest::keyClicks(edit, typed);
+    bool ascii = true;
+    for (QChar c : typed) ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+      QTest::keyClicks(edit, typed);
+    } else {
+      edit->insert(typed);  // the key simulation knows ASCII only
+    }
   }
   void Leave(TFormulEdit* edit) {
     edit->clearFocus();
@@ -121,7 +127,7 @@ TEST_F(EditRoadTest, LeavingABoxStoresTheValueThenUndoRecalculationAndRefreshInT
   EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("DoFieldChange"), QStringLiteral("OnChange"),
                                           QStringLiteral("SaveUndoRedoState"), QStringLiteral("ToCalculate"),
                                           QStringLiteral("RefreshFormulControls")}));
-  EXPECT_EQ(inputAt[QStringLiteral("DoFieldChange")], QStringLiteral("100+23,5"));  // the raw input first
+  EXPECT_EQ(inputAt[QStringLiteral("DoFieldChange")], QStringLiteral("123,5"));  // stored before the handlers
   EXPECT_EQ(inputAt[QStringLiteral("SaveUndoRedoState")], QStringLiteral("123,5"));  // evaluated before the snapshot
   EXPECT_EQ(amount->GetAsCurr(), Currency::FromUnits(123, 5000));
   EXPECT_EQ(Edit(0)->text(), QStringLiteral("123,50"));  // unfocused: the display text

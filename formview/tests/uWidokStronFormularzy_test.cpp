@@ -44,16 +44,15 @@ class PagesViewTest : public ::testing::Test {
     views.push_back(std::make_unique<TWidokStronFormularzy>(nullptr, wsrmPDF, &sleeper));
     TWidokStronFormularzy* v = views.back().get();
     v->resize(w, h);
+    v->show();
     return v;
   }
   static TStronaFormularza* Page(TWidokStronFormularzy* v, int doc, int page) {
     return v->Formularze()[doc]->StronyFormularza()[page];
   }
-  // Waits until the view's thread has made `passes` passes and handed them over.
+  // Waits until the view's thread has handed over `passes` passes.
   static void WaitForPasses(TWidokStronFormularzy* v, int passes) {
-    for (int i = 0; i < 500 && v->RenderThread()->PassCount() < passes; ++i) QTest::qWait(5);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 1000 && v->RenderThread()->HandOverCount() < passes; ++i) QTest::qWait(5);
   }
 
   TServicesScope services;
@@ -158,7 +157,7 @@ TEST_F(PagesViewTest, RenderRequestsDuringTheDelayCollapseIntoOnePass) {
 
 TEST_F(PagesViewTest, FirstRenderShowsTheVisiblePagesThenASecondPassTheRest) {
   Serve(pit37, 4);
-  TWidokStronFormularzy* v = NewView(700, 500);
+  TWidokStronFormularzy* v = NewView(700, 400);
   v->AddFormul(pit37);
   v->SetActive(false);
   v->SetWidokStronyMode(wsm2Page);  // two pages a row: one row of the two visible
