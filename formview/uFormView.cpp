@@ -10,10 +10,14 @@
 #include "platform/ProgramResources.h"
 
 #include <QBuffer>
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolButton>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 // --- services ---------------------------------------------------------------------------------
@@ -523,6 +527,58 @@ QString ExpandHelpTextTags(const QString& text) {
   s.replace(QStringLiteral("złzł"), QStringLiteral("zł"));
   return s;
 }
+
+// --- layout ---------------------------------------------------------------------------------------
+
+namespace {
+
+template <class Pred>
+void DivideFonts(QWidget* control, const Pred& takes) {
+  const double size = FormViewServices().UserFontSize();
+  if (!control || size <= 0) return;
+  QList<QWidget*> all = control->findChildren<QWidget*>();
+  all.prepend(control);
+  for (QWidget* w : all) {
+    if (!takes(w)) continue;
+    QFont f = w->font();
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() / size);
+    w->setFont(f);
+  }
+}
+
+}  // namespace
+
+void ApplyUserFontSizeToFonts(QWidget* control) {
+  DivideFonts(control, [](QWidget* w) {
+    return qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QToolButton*>(w);
+  });
+}
+
+void ApplyUserFontSizeToLabels(QWidget* control, bool withCheckBoxes) {
+  DivideFonts(control, [withCheckBoxes](QWidget* w) {
+    return qobject_cast<QLabel*>(w) || (withCheckBoxes && qobject_cast<QCheckBox*>(w));
+  });
+}
+
+void ApplyUserFontSizeToBounds(QWidget* control) {
+  const double size = FormViewServices().UserFontSize();
+  if (!control) return;
+  QList<QWidget*> all = control->findChildren<QWidget*>();
+  all.prepend(control);
+  for (QWidget* w : all) {
+    const QRect g = w->geometry();
+    w->setGeometry(static_cast<int>(std::lround(g.x() * size)), static_cast<int>(std::lround(g.y() * size)),
+                   static_cast<int>(std::lround(g.width() * size)), static_cast<int>(std::lround(g.height() * size)));
+  }
+}
+
+QWidget* GetParentForm(QWidget* control) {
+  for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
+    if (w->isWindow()) return w;
+  return nullptr;
+}
+
+QPoint GetControlScreenPosition(QWidget* control) { return control ? control->mapToGlobal(QPoint(0, 0)) : QPoint(); }
 
 // --- templates ------------------------------------------------------------------------------------
 

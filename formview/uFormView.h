@@ -23,6 +23,7 @@ class TRozliczenie;
 class IDataTransferForm;
 class IDataTransferItem;
 class QWidget;
+class QPoint;
 class TFormulSettings;
 
 // What the form view asks of the rest of the program. The program installs
@@ -52,6 +53,8 @@ class IFormViewServices {
   virtual void SelectOnTree(TPITFormul*) {}
   // Forms tree caption of a document after a box of its description changed.
   virtual void UpdateTreeCaption(TPITFormul*) {}
+  // The user's font size setting (1: normal).
+  virtual double UserFontSize() { return 1; }
   // A form's PDF template and layout text by resource name (the program's
   // resources; a missing one raises the resource error).
   virtual QByteArray FormTemplate(const QString& resourceName);
@@ -137,6 +140,20 @@ QString PadFieldNumber(const QString& number, int width = 6);
 QString GetUnderscoreSuffix(const QString& text);
 QString RemoveLastAnalyticPart(const QString& text);
 QString TruncateWithEllipsis(const QString& text, int n);
+
+// --- layout -------------------------------------------------------------------------------------
+// The control and all its children: labels, check boxes and tool buttons get
+// their font size divided by the user's font size.
+void ApplyUserFontSizeToFonts(QWidget* control);
+// The same for labels, and for check boxes when asked.
+void ApplyUserFontSizeToLabels(QWidget* control, bool withCheckBoxes);
+// The control and all its children: position and size multiplied by the
+// user's font size, rounded.
+void ApplyUserFontSizeToBounds(QWidget* control);
+// The first parent that is a window.
+QWidget* GetParentForm(QWidget* control);
+// The control's top-left corner on the screen.
+QPoint GetControlScreenPosition(QWidget* control);
 
 // The shared PDF template of a form symbol ("POPBIS_1" reads "POP_1_PDF").
 // The caller takes its reference (TFormularz does). Raises the resource

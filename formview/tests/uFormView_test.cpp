@@ -5,6 +5,9 @@
 #include "formview/uFormulControl.h"
 #include "formview/uWidokStronFormularzy.h"
 
+#include <QCheckBox>
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 using namespace formview_test;
@@ -34,6 +37,28 @@ TEST(FormViewTexts, SuffixesAnalyticPartsAndEllipsis) {
   EXPECT_EQ(RemoveLastAnalyticPart(QStringLiteral("P_45")), QStringLiteral("P_45"));
   EXPECT_EQ(TruncateWithEllipsis(QStringLiteral("abcdef"), 3), QStringLiteral("abc..."));
   EXPECT_EQ(TruncateWithEllipsis(QStringLiteral("abc"), 3), QStringLiteral("abc"));
+}
+
+TEST(FormViewLayout, UserFontSizeScalesLabelFontsAndBounds) {
+  struct TBig : IFormViewServices {
+    double UserFontSize() override { return 2; }
+  };
+  SetFormViewServices(std::make_shared<TBig>());
+  QWidget form;
+  auto* label = new QLabel(QStringLiteral("Etykieta"), &form);
+  auto* check = new QCheckBox(&form);
+  QFont f = label->font();
+  f.setPointSizeF(12);
+  label->setFont(f);
+  check->setFont(f);
+  label->setGeometry(10, 20, 30, 40);
+  ApplyUserFontSizeToLabels(&form, false);
+  EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 6);
+  EXPECT_DOUBLE_EQ(check->font().pointSizeF(), 12);
+  ApplyUserFontSizeToBounds(&form);
+  EXPECT_EQ(label->geometry(), QRect(20, 40, 60, 80));
+  EXPECT_EQ(GetParentForm(label), &form);
+  SetFormViewServices(nullptr);
 }
 
 class HelpTagsTest : public ::testing::TestWithParam<TextCase> {
