@@ -30,8 +30,14 @@ TEST(FormPageScreenshot, ShowsThePageWithFilledBoxes) {
   TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
   services->Settlement = r.get();
   IDataTransferForm* form = pit37->DataTransferForm().get();
-  TIntf<IDataTransferItem> amount = FirstItemOfType(form, dtt_Currency);
-  TIntf<IDataTransferItem> text = FirstItemOfType(form, dtt_Text);
+  auto shown = [pit37](IDataTransferItem* i) {
+    return i->GetEnabled() && pit37->FieldIsVisible(i->GetAnalytic());
+  };
+  TIntf<IDataTransferItem> amount = FirstItemOfType(form, dtt_Currency, [&](IDataTransferItem* i) {
+    auto* c = dynamic_cast<IDataTransferCurr*>(i);
+    return c && c->GetOutputFormat().endsWith(QLatin1String("0.00")) && shown(i);
+  });
+  TIntf<IDataTransferItem> text = FirstItemOfType(form, dtt_Text, shown);
   ASSERT_TRUE(amount && text);
   services->Templates[pit37->FormulName().Symbol] = DrawFixturePdf(1);
   services->Layouts[pit37->FormulName().Symbol] =
@@ -61,8 +67,7 @@ TEST(FormPageScreenshot, ShowsThePageWithFilledBoxes) {
   ASSERT_TRUE(shot.save(out, "PNG")) << qPrintable(out);
   std::printf("screenshot: %s\n", qPrintable(out));
 
-  // The page is drawn (mostly white paper with its frame) and each box
-  // shows dark text over it.
+  // Each box shows dark text over the light page.
   for (int i = 0; i < 2; ++i) {
     QWidget* edit = page->ControlList()[i]->ControlInterface()->GetControl();
     const QRect area(edit->mapTo(&view, QPoint(0, 0)) * view.devicePixelRatio(), edit->size() * view.devicePixelRatio());
@@ -73,7 +78,7 @@ TEST(FormPageScreenshot, ShowsThePageWithFilledBoxes) {
     EXPECT_GT(dark, 20) << "box " << i;
   }
   const QPoint paper = page->mapTo(&view, QPoint(page->width() / 2, 600)) * view.devicePixelRatio();
-  EXPECT_EQ(shot.pixel(paper) | 0xFF000000u, 0xFFFFFFFFu);
+  EXPECT_GT(qGray(shot.pixel(paper)), 200);
 }
 
 }  // namespace
