@@ -1,0 +1,48 @@
+// formdump <folder>: binds a settlement of each kind (the joint one first)
+// with every document and
+// writes the manifest of each document symbol as <folder>/<symbol>.manifest.
+
+#include "document/DocumentServices.h"
+#include "document/URozliczenie.h"
+#include "tools/formdump/FormDump.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "użycie: formdump <folder>\n");
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "formdump: nie można utworzyć folderu %s\n", argv[1]);
+    return 1;
+  }
+  try {
+    // The joint settlement first, then the other kinds for what it lacks.
+    std::map<QString, TManifest> manifests;
+    for (auto kind : {rrMalzonkowRazem, rrMalzonkowOsobno, rrPodatnika, rrOsobySamotnieWychowujacejDziecko}) {
+      TRozliczenie rozliczenie(kind, std::make_shared<TDefaultDocumentServices>());
+      AddEveryDocument(rozliczenie);
+      AddManifests(rozliczenie, manifests);
+    }
+    for (const auto& [symbol, manifest] : manifests) {
+      const QByteArray bytes = ManifestText(manifest).toUtf8();
+      const QString path = folder + QLatin1Char('/') + symbol + QStringLiteral(".manifest");
+      QSaveFile out(path);
+      if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        std::fprintf(stderr, "formdump: nie można zapisać %s\n", qPrintable(path));
+        return 1;
+      }
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "formdump: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
