@@ -2,6 +2,7 @@
 
 #include "document/ItemValueText.h"
 #include "document/forms/UPITFormuls.h"
+#include "platform/TextFormat.h"
 
 #include <QStringList>
 
@@ -33,25 +34,6 @@ void TSendToEdeklaracje_OnSaveData::OnSaveData(const TIntf<ICustomSendToEDeklara
 
 namespace {
 
-// The lines of a text as a string list reads them: CR LF, LF and CR end a
-// line, and a break at the very end opens no further line.
-QStringList SplitLines(const QString& text) {
-  QStringList lines;
-  QString line;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (c == u'\r' || c == u'\n') {
-      lines.append(line);
-      line.clear();
-      if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
-    } else {
-      line.append(c);
-    }
-  }
-  if (!line.isEmpty()) lines.append(line);
-  return lines;
-}
-
 template <class Change>
 void RewriteTexts(IDataTransferForm* Form, Change&& change) {
   if (!Form) return;
@@ -72,7 +54,7 @@ void RewriteTexts(IDataTransferForm* Form, Change&& change) {
 }  // namespace
 
 void JoinFormulTextsForSending(IDataTransferForm* Form) {
-  RewriteTexts(Form, [](const QString& text) { return SplitLines(text).join(QString::fromUtf16(kSendLineSeparator)); });
+  RewriteTexts(Form, [](const QString& text) { return TextLines(text).join(QString::fromUtf16(kSendLineSeparator)); });
 }
 
 void RestoreFormulTextsAfterSending(IDataTransferForm* Form) {

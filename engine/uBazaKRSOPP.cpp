@@ -6,6 +6,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/ProgramResources.h"
+#include "platform/TextFormat.h"
 #include "resources/InitProgramResources.h"
 
 namespace {
@@ -17,23 +18,6 @@ const QString kBrakKolumnyKRS =
     QStringLiteral("Wykaz organizacji pożytku publicznego jest nieczytelny: nie odnaleziono kolumny numeru KRS.");
 
 constexpr int kKRSLength = 10;
-
-// Lines as a string list reads them: CR LF, LF or CR ends a line, and a
-// break at the very end adds no empty line.
-QStringList SplitLines(const QString& Text) {
-  QStringList lines;
-  qsizetype start = 0;
-  const qsizetype n = Text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = Text.at(i);
-    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-    lines.append(Text.mid(start, i - start));
-    if (c == QLatin1Char('\r') && i + 1 < n && Text.at(i + 1) == QLatin1Char('\n')) ++i;
-    start = i + 1;
-  }
-  if (start < n) lines.append(Text.mid(start));
-  return lines;
-}
 
 int FindColumn(const QStringList& Cells, const QString& Name) {
   for (int i = 0; i < Cells.size(); ++i)
@@ -75,7 +59,7 @@ TBazaKRS::TBazaKRS(const QByteArray& Data) {
     empty->FLoadError = Error;
     FDane = std::move(empty);
   };
-  dane->FList = SplitLines(Cp1250ToUnicode(Data));
+  dane->FList = TextLines(Cp1250ToUnicode(Data));
   if (dane->FList.size() < 2) {
     fail(kWykazPusty);
     return;

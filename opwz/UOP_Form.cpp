@@ -34,12 +34,6 @@ bool TextBool(const QString& value) {
   return TryStrToInt(value.trimmed(), v) && v != 0;
 }
 
-QString LongDate(const QDate& date) {
-  TFormatSettings fs = PolishFormatSettings();
-  fs.ShortDateFormat = fs.LongDateFormat;
-  return DateToStr(date, fs);
-}
-
 QStringList SplitCommas(const QString& text) {
   return FromDelimitedText(text, QLatin1Char(','), QLatin1Char('"'), true);
 }
@@ -176,10 +170,10 @@ void TOP_Form::Shown() {
   const QDate today = FServices->Today();
   QString text;
   if (today > deadline)
-    text = QStringLiteral("UWAGA! Termin składania oświadczenia PIT-OP upłynął w dniu: ") + LongDate(deadline) +
+    text = QStringLiteral("UWAGA! Termin składania oświadczenia PIT-OP upłynął w dniu: ") + DateToLongStr(deadline) +
            QStringLiteral(" r.!");
   else if (today == deadline)
-    text = QStringLiteral("UWAGA! Dzisiaj jest ") + LongDate(today) +
+    text = QStringLiteral("UWAGA! Dzisiaj jest ") + DateToLongStr(today) +
            QStringLiteral(" r. - ostatni dzień na złożenie oświadczenia PIT-OP.");
   if (!text.isEmpty())
     FServices->MessageBox(kOPTitle, text, TMessagePicture::Warning, {{QStringLiteral("Ok"), false, true, true}});

@@ -68,12 +68,6 @@ QString Part(const QString& value) {
   return JoinFormDataParts({v});
 }
 
-QString LongDate(const QDate& d) {
-  TFormatSettings fs = PolishFormatSettings();
-  fs.ShortDateFormat = fs.LongDateFormat;
-  return DateToStr(d, fs);
-}
-
 }  // namespace
 
 QString WZRecordValue(const QString& record, const QString& name) {
@@ -971,12 +965,12 @@ void TWZ_Form::Show() {
   if (!limit.isValid() || !today.isValid()) return;
   if (today > limit)
     FServices->MessageBox(QStringLiteral("Wniosek PIT-WZ"),
-                          QStringLiteral("UWAGA! Termin składania wniosków PIT-WZ upłynął w dniu: ") + LongDate(limit) +
+                          QStringLiteral("UWAGA! Termin składania wniosków PIT-WZ upłynął w dniu: ") + DateToLongStr(limit) +
                               QStringLiteral(" r.!"),
                           TMessagePicture::Warning, {{QStringLiteral("Ok")}});
   else if (today == limit)
     FServices->MessageBox(QStringLiteral("Wniosek PIT-WZ"),
-                          QStringLiteral("Dzisiaj jest ") + LongDate(today) +
+                          QStringLiteral("Dzisiaj jest ") + DateToLongStr(today) +
                               QStringLiteral(" r. - ostatni dzień na złożenie wniosku PIT-WZ."),
                           TMessagePicture::Warning, {{QStringLiteral("Ok")}});
 }

@@ -1117,3 +1117,24 @@ int CompareTextPL(const QString& a, const QString& b) {
   if (ua.size() == ub.size()) return 0;
   return ua.size() < ub.size() ? -1 : 1;
 }
+
+QString DateToLongStr(const QDate& date, const TFormatSettings& fs) {
+  TFormatSettings longFormat = fs;
+  longFormat.ShortDateFormat = fs.LongDateFormat;
+  return DateToStr(date, longFormat);
+}
+
+QStringList TextLines(const QString& text) {
+  QStringList lines;
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text.at(i);
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+    lines.append(text.mid(start, i - start));
+    if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.append(text.mid(start));
+  return lines;
+}

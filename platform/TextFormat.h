@@ -127,6 +127,12 @@ bool TryStrToTime(const QString& text, class QTime& time, const TFormatSettings&
 bool TryStrToDateTime(const QString& text, class QDateTime& value,
                       const TFormatSettings& fs = PolishFormatSettings(), int currentYear = 0);
 QString DateToStr(const class QDate& date, const TFormatSettings& fs = PolishFormatSettings());
+// The date in the record's LongDateFormat.
+QString DateToLongStr(const class QDate& date, const TFormatSettings& fs = PolishFormatSettings());
+
+// The lines of a text as the class library's string list reads them: CR LF,
+// LF and CR each end a line, and a break at the very end opens no further line.
+QStringList TextLines(const QString& text);
 
 // Comma text of the class library's string list.
 // Writing: items joined by commas with nothing between them; an item holding

@@ -4,6 +4,7 @@
 #include "platform/ClassName.h"
 #include "platform/CodePage.h"
 #include "platform/ProgramResources.h"
+#include "platform/TextFormat.h"
 #include "sending/UFormDataWriter.h"
 #include "transfer/TDataTransferForm.h"
 #include "transfer/UDataTransferPITIntf.h"
@@ -18,15 +19,6 @@ namespace {
 
 // A binding definition is a few hundred kilobytes; anything near this is damage.
 constexpr qsizetype kDIGXInflateLimit = qsizetype(64) * 1024 * 1024;
-
-QStringList SplitLines(const QString& text) {
-  QString t = text;
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QStringList lines = t.split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
-}
 
 // Text of bytes: a byte-order mark chooses UTF-8 or UTF-16, else Windows-1250.
 QString BomOrAnsiText(const QByteArray& bytes) {
@@ -176,12 +168,12 @@ QString DIGXAlternativeResourceName(const QString& FormSymbol) {
 
 QStringList DIGXResourceLines(const QByteArray& resource) {
   static const QByteArray marker("zipdeflate:");
-  if (!resource.startsWith(marker)) return SplitLines(BomOrAnsiText(resource));
+  if (!resource.startsWith(marker)) return TextLines(BomOrAnsiText(resource));
   QByteArray text;
   if (ZLibInflate(QByteArrayView(resource).sliced(marker.size()), text, kDIGXInflateLimit) != TZLibResult::Ok)
     return {};
-  QStringList lines = SplitLines(BomOrAnsiText(text));
-  if (lines.size() < 2) lines = SplitLines(Utf16LEText(text));
+  QStringList lines = TextLines(BomOrAnsiText(text));
+  if (lines.size() < 2) lines = TextLines(Utf16LEText(text));
   return lines;
 }
 
@@ -363,7 +355,7 @@ void TEkspedon::ReadFormStatus(TRForms& record) {
   QString text;
   if (!FIntf->GetData(record.ID, text, true)) return;
   record.OutData = text;
-  const QStringList lines = SplitLines(text);
+  const QStringList lines = TextLines(text);
   const QString states = ValueOf(lines, ekspedon_keys::States);
   const QString idRefs = ValueOf(lines, ekspedon_keys::IdRefs);
   if (!states.isEmpty()) record.OutStatus = states.split(QLatin1Char(',')).last();

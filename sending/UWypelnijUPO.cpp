@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/ProgramResources.h"
+#include "platform/TextFormat.h"
 #include "sending/UWypelnijUPO_Impl.h"
 #include "transfer/UDataTransferExports.h"
 #include "vosk2lib/UKwitlokBinding.h"
@@ -11,15 +12,6 @@
 #include <mutex>
 
 namespace {
-
-QStringList SplitLines(const QString& text) {
-  QString t = text;
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QStringList lines = t.split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return lines;
-}
 
 QString BomOrAnsiText(const QByteArray& bytes) {
   if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
@@ -33,13 +25,13 @@ QString BomOrAnsiText(const QByteArray& bytes) {
 QStringList ResourceLines(const char* name) {
   QByteArray bytes;
   if (!FindProgramResource(QString::fromLatin1(name), bytes)) throw EResourceNotFound(QString::fromLatin1(name));
-  return SplitLines(BomOrAnsiText(bytes));
+  return TextLines(BomOrAnsiText(bytes));
 }
 
 QStringList OutsideLines(void* function) {
   kw_char16* text = nullptr;
   reinterpret_cast<KwitlokDajKodyUrzedow_t>(function)(&text);
-  return SplitLines(KwitlokLibrary().TakeText(text));
+  return TextLines(KwitlokLibrary().TakeText(text));
 }
 
 struct TCodeList {
@@ -76,7 +68,7 @@ int WypelnijUPO(QStringList& Output, const QString& XML, const QString& UPO, con
     kw_char16* result = nullptr;
     const int answer =
         outside(&result, KwText(XML), KwText(UPO), KwText(KodyUS), KwText(Separator), DecodeName);
-    Output = SplitLines(KwitlokLibrary().TakeText(result));
+    Output = TextLines(KwitlokLibrary().TakeText(result));
     return answer;
   }
   return WypelnijUPOWbudowane(Output, XML, UPO, KodyUS, Separator, DecodeName);

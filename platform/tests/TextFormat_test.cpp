@@ -616,3 +616,24 @@ TEST(DateFuzz, ReadDatesWriteBackTheSameText) {
     }
   }
 }
+
+struct TextLinesCase {
+  const char* name;
+  QString text;
+  QStringList lines;
+};
+
+class TextLinesTest : public ::testing::TestWithParam<TextLinesCase> {};
+
+TEST_P(TextLinesTest, SplitsAsAStringListReadsText) { EXPECT_EQ(TextLines(GetParam().text), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TextLinesTest,
+    ::testing::Values(TextLinesCase{"Empty", QString(), {}},
+                      TextLinesCase{"OneBreakOnly", QStringLiteral("\n"), {QString()}},
+                      TextLinesCase{"MixedBreaks", QStringLiteral("a\r\nb\nc\rd"), {"a", "b", "c", "d"}},
+                      TextLinesCase{"FinalBreakOpensNoLine", QStringLiteral("a\r\n"), {"a"}},
+                      TextLinesCase{"InnerEmptyLineKept", QStringLiteral("a\n\nb"), {"a", "", "b"}},
+                      TextLinesCase{"LoneCrThenLf", QStringLiteral("a\r\rb\n"), {"a", "", "b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
