@@ -127,7 +127,7 @@ QString Num(double v) {
 
 QString B(bool v) { return v ? QStringLiteral("-1") : QStringLiteral("0"); }
 
-struct TLineSpec {
+struct TLayoutLine {
   QString Symbol;
   QRectF Field;
   bool UnderLine = false;
@@ -145,7 +145,7 @@ struct TLineSpec {
   int TrailingKeysDropped = 0;  // 0, 2 or 4 of the last keys left out
 };
 
-QString LineOf(int page, const TLineSpec& s) {
+QString LineOf(int page, const TLayoutLine& s) {
   const TCIFLineValues v{QString::number(page), s.Symbol, Num(s.Field.x()), Num(s.Field.y()), Num(s.Field.width()),
                          Num(s.Field.height()), B(s.UnderLine), B(s.Enabled), B(s.LowOpacity),
                          QString::number(s.MaxLines), QString::number(s.MaxLength), B(s.Zaznaczenie), s.Symbol1,
@@ -187,11 +187,11 @@ class TLayouter {
   double ColumnX(int col) const { return kLeft + col * (ColumnWidth() + kGap); }
   double SpanWidth(int cols) const { return cols * ColumnWidth() + (cols - 1) * kGap; }
 
-  void Add(TPiece p, const TLineSpec* spec = nullptr) {
+  void Add(TPiece p, const TLayoutLine* line = nullptr) {
     p.Page = FPage;
-    if (spec) {
-      p.Field = spec->Field;
-      TLineSpec s = *spec;
+    if (line) {
+      p.Field = line->Field;
+      TLayoutLine s = *line;
       if (FIsUPO) s.Enabled = false;
       if (s.TrailingKeysDropped == 0 && !s.Rectangle && s.Link.isEmpty() && s.ShowInPrintMode) s.TrailingKeysDropped = FDropped;
       p.Line = LineOf(FPage, s);
@@ -223,7 +223,7 @@ class TLayouter {
     office.Look = TPiece::Look::Shade;
     office.Frame = QRectF(1080, kTitleTop, kRight - 1080, kTitleHeight);
     office.Caption = QStringLiteral("Wypełnia urząd");
-    TLineSpec shade;
+    TLayoutLine shade;
     shade.Field = office.Frame;
     shade.Rectangle = true;
     shade.ShowInPrintMode = false;
@@ -249,14 +249,14 @@ class TLayouter {
                  {kLeft + 520, 250, kLinkSampleB, kLinkGroupSample},
                  {kLeft + 790, 160, kLinkUnknown, kLinkGroupUnknown}};
     for (const auto& l : links) {
-      TLineSpec spec;
-      spec.Field = QRectF(l.x, linkY, l.w, 30);
-      spec.Link = QString::fromLatin1(l.id);
-      spec.LinkID = QString::fromLatin1(l.group);
+      TLayoutLine line;
+      line.Field = QRectF(l.x, linkY, l.w, 30);
+      line.Link = QString::fromLatin1(l.id);
+      line.LinkID = QString::fromLatin1(l.group);
       TPiece area;
       area.Look = TPiece::Look::Text;
       area.Frame = QRectF();
-      Add(area, &spec);
+      Add(area, &line);
     }
     FY += 40;
 
@@ -266,11 +266,11 @@ class TLayouter {
       p.Look = TPiece::Look::Shade;
       p.Frame = QRectF(kLeft, FY, 700, 44);
       p.Caption = caption;
-      TLineSpec spec;
-      spec.Symbol = symbol;
-      spec.Field = p.Frame;
-      spec.Rectangle = true;
-      Add(p, &spec);
+      TLayoutLine line;
+      line.Symbol = symbol;
+      line.Field = p.Frame;
+      line.Rectangle = true;
+      Add(p, &line);
       FY += 54;
     };
     const QString sym = FManifest.Symbol;
@@ -349,8 +349,8 @@ class TLayouter {
   }
 
   // ---- one box ---------------------------------------------------------------------
-  TLineSpec SpecOf(const TManifestItem& i, const QRectF& field) const {
-    TLineSpec s;
+  TLayoutLine LayoutLineOf(const TManifestItem& i, const QRectF& field) const {
+    TLayoutLine s;
     s.Symbol = i.Symbol;
     s.Field = field;
     s.UnderLine = IsSignature(i);
@@ -372,7 +372,7 @@ class TLayouter {
       p.Look = TPiece::Look::Check;
       const double q = S(26);
       const QRectF square(frame.x() + 4, frame.y() + (frame.height() - q) / 2, q, q);
-      TLineSpec s = SpecOf(i, square);
+      TLayoutLine s = LayoutLineOf(i, square);
       Add(p, &s);
       return;
     }
@@ -391,7 +391,7 @@ class TLayouter {
     } else {
       p.Look = TPiece::Look::Box;
     }
-    TLineSpec s = SpecOf(i, field);
+    TLayoutLine s = LayoutLineOf(i, field);
     Add(p, &s);
   }
 
@@ -424,7 +424,7 @@ class TLayouter {
       opt.Frame = QRectF(x, y, cellW - 6, lineH);
       opt.Label = NumberLabelOf(o);
       opt.Caption = months ? QString() : OptionCaption(i, k, o);
-      TLineSpec s = SpecOf(o, square);
+      TLayoutLine s = LayoutLineOf(o, square);
       Add(opt, &s);
     }
     FY += h + S(6);
