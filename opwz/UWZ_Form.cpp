@@ -434,9 +434,9 @@ void TWZ_Form::FireAllHandlers() {
   LockOnChangeChildFrames(false);
 }
 
-void TWZ_Form::MessageRefresh() {
-  if (FLockUsuwanieKomunikatow || FNextClicked) return;
-  FLockUsuwanieKomunikatow = true;
+// Every control's error texts cleared, then every field's handler run again
+// so the checks put back what still holds.
+void TWZ_Form::ClearErrorsAndRecheck() {
   for (TEditModel* e : AllEdits()) {
     e->SetErrorText(QString());
     e->SetErrorTextTemp(QString());
@@ -446,6 +446,12 @@ void TWZ_Form::MessageRefresh() {
     c->ErrorTextTemp.clear();
   }
   FireAllHandlers();
+}
+
+void TWZ_Form::MessageRefresh() {
+  if (FLockUsuwanieKomunikatow || FNextClicked) return;
+  FLockUsuwanieKomunikatow = true;
+  ClearErrorsAndRecheck();
   FLockUsuwanieKomunikatow = false;
   if (ValidateData() > 0) {
     for (TEditModel* e : AllEdits())
@@ -544,15 +550,7 @@ QString TWZ_Form::Dalej() {
     bool& f;
     ~TEnd() { f = false; }
   } end{FNextClicked};
-  for (TEditModel* e : AllEdits()) {
-    e->SetErrorText(QString());
-    e->SetErrorTextTemp(QString());
-  }
-  for (TWZCheckBox* c : AllChecks()) {
-    c->ErrorText.clear();
-    c->ErrorTextTemp.clear();
-  }
-  FireAllHandlers();
+  ClearErrorsAndRecheck();
   QString message;
   if (FActiveTab == tWniosek && RodzajRozliczenia() == wzrr_nieOkreslono) {
     message = QStringLiteral("Nie wybrano sposobu opodatkowania!");

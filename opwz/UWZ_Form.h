@@ -193,6 +193,7 @@ class TWZ_Form : public IMainForm {
   void SaveKoszty(TDataLoader& d, bool mal);
   void LoadKoszty(TDataLoader& d, bool mal);
   void FireAllHandlers();
+  void ClearErrorsAndRecheck();
 
   IOPWZServices* FServices;
   TWZFormHooks FHooks;
