@@ -47,6 +47,8 @@ class IFormViewServices {
   virtual bool ShowsSummaryOrNextSteps() { return false; }
   // The legal text of a link identifier; empty when there is none.
   virtual QString LegalText(const QString&) { return {}; }
+  // The help and legal-text window shows `text` under `title`.
+  virtual void ShowLegalText(const QString& /*title*/, const QString& /*text*/) {}
   // The topics module knows the identifier.
   virtual bool TopicExists(const QString&) { return false; }
   // The form document is selected on the forms tree or in the questionnaire.

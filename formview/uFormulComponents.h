@@ -213,6 +213,8 @@ class TMouseOverDelay : public QObject {
   void Leave();
   void Stop() { FTimer->stop(); }
   bool Pending() const { return FTimer->isActive(); }
+  // The pending step is the show step.
+  bool PendingShow() const { return FTimer->isActive() && FShow; }
   // The pending step now, as the timer would (tests).
   void Fire();
 

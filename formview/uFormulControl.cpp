@@ -3,7 +3,9 @@
 #include "document/ItemValueText.h"
 #include "document/UFormul.h"
 #include "formview/uFormView.h"
+#include "formview/uFormulComponents.h"
 #include "formview/uFormulEdit.h"
+#include "formview/uFormulRectangle.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "platform/DayNumber.h"
 #include "platform/TextFormat.h"
@@ -87,6 +89,10 @@ TFormulControl::~TFormulControl() {
   auto& all = FormulControls();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
   if (auto* edit = dynamic_cast<TFormulEdit*>(FControlInterface)) edit->DetachFormulControl();
+  if (auto* area = dynamic_cast<TFormulPageArea*>(FControlInterface)) {
+    area->DetachFormulControl();
+    delete area;
+  }
   FControlInterface = nullptr;
 }
 
@@ -118,9 +124,16 @@ void TFormulControl::CreateEditControl() {
       // A box found by the layout waits hidden until its page shows it.
       if (FCIF.ControlType == TControlType::ctUndef) edit->hide();
       break;
+    case TCIFControlKind::Rectangle:
+      FControlInterface = new TFormulRectangle(this, FStronaFormularza);
+      return;
+    case TCIFControlKind::Link:
+      FCIF.ShowInPrintMode = false;  // a link never shows in the print view
+      FControlInterface = new TFormulLink(this, FStronaFormularza);
+      return;
     default:
-      // Rectangles, links, check boxes, multi-line boxes and choice lists
-      // are made by their own controls; until then the line shows nothing.
+      // Check boxes, multi-line boxes and choice lists are made by their own
+      // controls; until then the line shows nothing.
       return;
   }
   FControlInterface = edit;
@@ -243,6 +256,23 @@ void TFormulControl::ControlExit() {
   if (GetActiveFormulControl() == this) SetActiveFormulControl(nullptr);
   FControlInterface->SetText(GetItemDisplayText(FDataTransferItem.get()));
   if (FStronaFormularza) FStronaFormularza->update();
+}
+
+void TFormulControl::ControlMouseEnter() {
+  FMouseInControl = true;
+  if (!FDataTransferItem || !FControlInterface || FControlInterface->GetIsFocused()) return;
+  MouseOverDelay()->Enter();
+}
+
+void TFormulControl::ControlMouseLeave() {
+  FMouseInControl = false;
+  if (!FDataTransferItem || !FControlInterface || FControlInterface->GetIsFocused()) return;
+  MouseOverDelay()->Leave();
+}
+
+TMouseOverDelay* TFormulControl::MouseOverDelay() {
+  if (!FMouseOverDelay) FMouseOverDelay = std::make_unique<TMouseOverDelay>(nullptr);
+  return FMouseOverDelay.get();
 }
 
 void TFormulControl::ControlApplyStyleLookup() {

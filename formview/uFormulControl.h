@@ -13,9 +13,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class IControlInterface;
+class TMouseOverDelay;
 class TStronaFormularza;
 class TPITFormul;
 class TRozliczenie;
@@ -49,8 +51,12 @@ class TFormulControl {
   void PostValue();
   void ControlEnter();
   void ControlExit();
-  void ControlMouseEnter() { FMouseInControl = true; }
-  void ControlMouseLeave() { FMouseInControl = false; }
+  // The pointer enters or leaves the control: an unfocused box with an item
+  // reacts to it after the mouse-over delay.
+  void ControlMouseEnter();
+  void ControlMouseLeave();
+  // The box's mouse-over delay (made on first use; it stops with the box).
+  TMouseOverDelay* MouseOverDelay();
   void ControlApplyStyleLookup();
 
   bool Lock();
@@ -104,4 +110,5 @@ class TFormulControl {
   std::vector<TChangeHandler> FChangeEventList;
   bool FSumatorExists = false;
   Qt::Alignment FAlignment = Qt::AlignLeft;
+  std::unique_ptr<TMouseOverDelay> FMouseOverDelay;
 };
