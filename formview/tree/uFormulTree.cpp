@@ -725,6 +725,14 @@ TFormulTreeViewItem::TFormulTreeViewItem(TFormulTree* Tree)
   FChangeSkalaFormul = MakeButton(QStringLiteral("LeftAndRight"), 1);
   FAddButton = MakeButton(QStringLiteral("Add"), 2);
   FDeleteButton = MakeButton(QStringLiteral("Delete"), 2);
+  FStyleSpeedButton = new TSpeedButton(this);
+  FStyleSpeedButton->setObjectName(QStringLiteral("StyleSpeedButton"));
+  FStyleSpeedButton->setFocusPolicy(Qt::NoFocus);
+  FStyleSpeedButton->setAutoRaise(true);
+  FStyleSpeedButton->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; }"));
+  FStyleSpeedButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+  FStyleSpeedButton->setGeometry(rect());
+  FStyleSpeedButton->installEventFilter(this);
   FAddButton->Button()->SetHint(QStringLiteral("Dodaj załącznik"));
   FAddButton->OnClick = [this](TRectangle* r) { FFormulTree->AddFormulClick(r, this); };
   FDeleteButton->OnClick = [this](TRectangle*) { FFormulTree->DeleteClick(this); };
@@ -832,9 +840,53 @@ void TFormulTreeViewItem::HideButtons() {
   FAddButton->hide();
   FDeleteButton->hide();
   FChangeSkalaFormul->hide();
+  UpdateStyleSpeedButton();
+}
+
+bool TFormulTreeViewItem::StyleSpeedButtonHitTest() const {
+  return !FStyleSpeedButton->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TFormulTreeViewItem::UpdateStyleSpeedButton() {
+  const TFormulSettings* settings = ComponentsFormulSettings();
+  const bool shown = !FAddButton->isHidden() || !FDeleteButton->isHidden() || !FChangeSkalaFormul->isHidden();
+  const bool hit = settings && settings->ColorTreeViewOnHigestError && shown;
+  FStyleSpeedButton->setAttribute(Qt::WA_TransparentForMouseEvents, !hit);
+  if (!hit) return;
+  // Over the item's text, under its buttons.
+  FStyleSpeedButton->setGeometry(rect());
+  FStyleSpeedButton->raise();
+  FChangeSkalaFormul->raise();
+  FAddButton->raise();
+  FDeleteButton->raise();
+}
+
+void TFormulTreeViewItem::StyleSpeedButtonPress(const QPoint& At) {
+  // Near the left edge of the item's contents lies its expand image.
+  if (Count() > 0 && At.x() - LeftMargin() < TListBoxInternal::kIndent) {
+    SetIsExpanded(!IsExpanded());
+  } else {
+    DoClick();
+  }
+}
+
+bool TFormulTreeViewItem::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FStyleSpeedButton && event->type() == QEvent::MouseButtonPress) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() != Qt::LeftButton) return true;
+    StyleSpeedButtonPress(FStyleSpeedButton->mapTo(this, e->position().toPoint()));
+    return true;
+  }
+  return TListBoxItemInternal::eventFilter(watched, event);
+}
+
+void TFormulTreeViewItem::resizeEvent(QResizeEvent* event) {
+  TListBoxItemInternal::resizeEvent(event);
+  FStyleSpeedButton->setGeometry(rect());
 }
 
 void TFormulTreeViewItem::UpdateButtons() {
+  const auto styleButton = qScopeGuard([this] { UpdateStyleSpeedButton(); });
   if (!IsSelected() && !IsMouseOver()) {
     HideButtons();
     return;
@@ -873,6 +925,7 @@ void TFormulTreeViewItem::UpdateButtons() {
 }
 
 void TFormulTreeViewItem::UpdateErrorColor() {
+  UpdateStyleSpeedButton();
   const TFormulSettings* settings = ComponentsFormulSettings();
   if (!settings || !settings->ColorTreeViewOnHigestError || !FPITFormul) {
     FErrorColor = 0;

@@ -160,6 +160,10 @@ class TFormulTreeViewItem : public TListBoxItemInternal {
   TRectangle* ChangeSkalaButton() const { return FChangeSkalaFormul; }
   TRectangle* AddButton() const { return FAddButton; }
   TRectangle* DeleteButton() const { return FDeleteButton; }
+  // The transparent button over the whole item that takes the presses while
+  // the item is coloured by its errors and shows its buttons.
+  TSpeedButton* StyleSpeedButton() const { return FStyleSpeedButton; }
+  bool StyleSpeedButtonHitTest() const;
   TFormulMenu* MovePITDMenu() const { return FMovePITDMenu; }
 
   // Shows the buttons that are useful for this item (UpdateButtons) or hides
@@ -184,9 +188,15 @@ class TFormulTreeViewItem : public TListBoxItemInternal {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TRectangle* MakeButton(const QString& Icon, int Padding);
+  // The style button takes presses exactly while the error colouring is on
+  // and a button of the item is shown.
+  void UpdateStyleSpeedButton();
+  void StyleSpeedButtonPress(const QPoint& At);
   bool IsPITD() const;
 
   TFormulTree* FFormulTree;
@@ -196,6 +206,7 @@ class TFormulTreeViewItem : public TListBoxItemInternal {
   TRectangle* FChangeSkalaFormul;
   TRectangle* FAddButton;
   TRectangle* FDeleteButton;
+  TSpeedButton* FStyleSpeedButton;
   TFormulMenu* FMovePITDMenu = nullptr;
   QTimer* FMovePITDMenuTimer = nullptr;
   TPITFormul* FMovePITDSource = nullptr;

@@ -3,6 +3,7 @@
 #include "formview/uFormulSettings.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -141,6 +142,65 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"information only", true, TMessageTypeEnum::mteInfo, 0xFFE4FBE4u},
                       ColourCase{"an error", true, TMessageTypeEnum::mteHigh,
                                  GetMessageTypeBackgroundFieldColor(TMessageTypeEnum::mteHigh)}));
+
+// While coloured, an item showing its buttons takes presses on its whole
+// surface: near the left edge of its contents a press folds or unfolds an
+// item with children, elsewhere it is the item's click; without the
+// colouring presses reach the item's own parts.
+TEST_F(FormulTreeTest, AColouredItemWithButtonsTogglesNearItsLeftEdgeAndClicksElsewhere) {
+  TFormulSettings settings;
+  SetComponentsFormulSettings(&settings);
+  auto restore = qScopeGuard([] { SetComponentsFormulSettings(nullptr); });
+  Open(rrPodatnika);
+  TPIT37* pod = Pit37();
+  pod->PITOCollection->Add(kogo_podatnika);
+  tree->UpdateTree();
+  tree->show();
+  Settle(*tree);
+  std::vector<TFormulTreeViewItem*> clicked;
+  tree->OnItemClick = [&](TFormulTreeViewItem* i) { clicked.push_back(i); };
+  TFormulTreeViewItem* parent = tree->ItemOf(pod);
+  TFormulTreeViewItem* leaf = tree->ItemOf(pod->PITOCollection->Get(0));
+  ASSERT_TRUE(parent && leaf);
+  for (TFormulTreeViewItem* i : {parent, leaf}) {
+    tree->TreeView()->SetSelected(i);
+    Settle(*tree);
+    ASSERT_FALSE(i->DeleteButton()->isHidden());
+    EXPECT_FALSE(i->StyleSpeedButtonHitTest()) << "setting off";
+    EXPECT_NE(i->childAt(i->LeftMargin() + 5, 5), i->StyleSpeedButton());
+  }
+
+  settings.ColorTreeViewOnHigestError = true;
+  tree->UpdateErrorColorItems();
+  tree->TreeView()->SetSelected(parent);
+  Settle(*tree);
+  ASSERT_TRUE(parent->StyleSpeedButtonHitTest());
+  EXPECT_EQ(parent->StyleSpeedButton()->geometry(), parent->rect());
+  const QPoint nearLeft(parent->LeftMargin() + 19, 5), further(parent->LeftMargin() + 60, 5);
+  EXPECT_EQ(parent->childAt(further), parent->StyleSpeedButton());
+  const QPoint onDelete = parent->DeleteButton()->geometry().center();
+  EXPECT_TRUE(parent->DeleteButton()->isAncestorOf(parent->childAt(onDelete)) ||
+              parent->childAt(onDelete) == parent->DeleteButton());
+
+  ASSERT_TRUE(parent->IsExpanded());
+  QTest::mousePress(parent->StyleSpeedButton(), Qt::LeftButton, {}, nearLeft);
+  EXPECT_FALSE(parent->IsExpanded());
+  EXPECT_TRUE(clicked.empty());
+  QTest::mousePress(parent->StyleSpeedButton(), Qt::LeftButton, {}, nearLeft);
+  EXPECT_TRUE(parent->IsExpanded());
+  QTest::mousePress(parent->StyleSpeedButton(), Qt::LeftButton, {}, further);
+  EXPECT_EQ(clicked, std::vector<TFormulTreeViewItem*>{parent});
+  EXPECT_TRUE(parent->IsExpanded());
+
+  // An item without children only clicks, wherever pressed.
+  Settle(*tree);
+  tree->TreeView()->SetSelected(leaf);
+  Settle(*tree);
+  ASSERT_TRUE(leaf->StyleSpeedButtonHitTest());
+  EXPECT_FALSE(parent->StyleSpeedButtonHitTest()) << "its buttons are hidden again";
+  QTest::mousePress(leaf->StyleSpeedButton(), Qt::LeftButton, {}, QPoint(leaf->LeftMargin() + 2, 5));
+  EXPECT_EQ(clicked.back(), leaf);
+}
 
 // --- the add menu -------------------------------------------------------------------------------------
 
