@@ -227,6 +227,9 @@ void TFormulMenuItem::resizeEvent(QResizeEvent* event) {
     const int sep = h > 0 ? int(std::lround(h / 2.0)) + 5 : 0;
     const bool centred = !Text().trimmed().isEmpty();
     FSeparator->setGeometry(20, centred ? (h - sep) / 2 : 0, std::max(0, width() - 40), sep);
+    // The caption fills the line's rectangle, so it stays centred when the
+    // menu widens for a later item.
+    if (FSeparatorCaption) FSeparatorCaption->setGeometry(FSeparator->rect());
   }
 }
 
@@ -254,6 +257,7 @@ void TFormulMenuItem::SetIsSeparator(bool Value) {
   FLabel->setVisible(!Value);
   delete FSeparator;
   FSeparator = nullptr;
+  FSeparatorCaption = nullptr;
   if (!Value) return;
   FSeparator = new QFrame(this);
   FSeparator->setObjectName(QStringLiteral("Separator"));
@@ -261,7 +265,7 @@ void TFormulMenuItem::SetIsSeparator(bool Value) {
   FSeparator->setStyleSheet(
       QStringLiteral("#Separator { background: transparent; border: none; border-bottom: 1px solid #808080; }"));
   if (!Text().trimmed().isEmpty()) {
-    auto* caption = new QLabel(Text(), FSeparator);
+    auto* caption = FSeparatorCaption = new QLabel(Text(), FSeparator);
     caption->setObjectName(QStringLiteral("SeparatorCaption"));
     caption->setAlignment(Qt::AlignCenter);
     caption->setStyleSheet(QStringLiteral("color: #808080; background: transparent;"));
@@ -273,7 +277,6 @@ void TFormulMenuItem::SetIsSeparator(bool Value) {
   }
   FSeparator->show();
   resizeEvent(nullptr);
-  if (auto* caption = FSeparator->findChild<QLabel*>()) caption->setGeometry(FSeparator->rect());
 }
 
 void TFormulMenuItem::enterEvent(QEnterEvent* event) {

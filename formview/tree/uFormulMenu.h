@@ -91,6 +91,7 @@ class TFormulMenuItem : public TSpeedButton {
   bool IsSeparator() const { return FIsSeparator; }
   void SetIsSeparator(bool Value);
   QFrame* Separator() const { return FSeparator; }
+  QLabel* SeparatorCaption() const { return FSeparatorCaption; }
   QLabel* CheckedImage() const { return FCheckedImage; }
   // Which icon the check image shows: "Checked", "LeftAndRight" or "".
   const QString& CheckedIcon() const { return FCheckedIcon; }
@@ -135,5 +136,6 @@ class TFormulMenuItem : public TSpeedButton {
   bool FChecked = false;
   bool FChangeFormulEnabled = false;
   QFrame* FSeparator = nullptr;
+  QLabel* FSeparatorCaption = nullptr;
   bool FIsSeparator = false;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace formtree_test;
 
 namespace {
@@ -57,6 +59,37 @@ TEST_F(FormulMenuTest, ASeparatorShowsAGreyCaptionAndCannotBeClicked) {
   s->SetIsSeparator(false);
   EXPECT_TRUE(s->isEnabled());
   EXPECT_EQ(s->Separator(), nullptr);
+}
+
+// The caption stays centred on its line when later items widen the menu:
+// its rectangle is the line's, and the grey text it paints is balanced
+// around the item's middle.
+TEST_F(FormulMenuTest, ASeparatorCaptionStaysCentredOnItsLineWhenTheMenuWidens) {
+  TFormulMenuItem* s = menu->Add(u"Oświadczenie"_qs);
+  s->SetIsSeparator(true);
+  menu->Add(u"Bardzo długi podpis pozycji menu formularzy, który poszerza całe menu"_qs);
+  menu->Popup();
+  const int w = s->width();
+  ASSERT_GT(w, 300);
+  const int h = s->height();
+  const int line = int(std::lround(h / 2.0)) + 5;
+  EXPECT_EQ(s->Separator()->geometry(), QRect(20, (h - line) / 2, w - 40, line));
+  QLabel* caption = s->SeparatorCaption();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->geometry(), s->Separator()->rect());
+  EXPECT_EQ(caption->alignment(), Qt::AlignCenter);
+
+  // The grey pixels of the caption (not of the line at the bottom).
+  const QImage image = s->grab().toImage();
+  int left = w, right = -1;
+  for (int y = 0; y < s->Separator()->geometry().bottom() - 1; ++y)
+    for (int x = 0; x < w; ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - c.blue()) < 8 && c.red() < 200) left = std::min(left, x), right = std::max(right, x);
+    }
+  ASSERT_GE(right, left) << "no caption painted";
+  EXPECT_NEAR((left + right) / 2.0, w / 2.0, 4.0);
+  EXPECT_LT(right - left, w / 2);
 }
 
 TEST_F(FormulMenuTest, ASubMenuOpensAfterTheDelayAndStaysWhileThePointerIsInIt) {
