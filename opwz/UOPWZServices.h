@@ -39,6 +39,15 @@ struct TMessageBoxButton {
 
 enum class TMessagePicture { Information, Warning, Question, Error };
 
+// The address pick lists and what a choice on one of them gives: the
+// chosen name and, for a district or commune, the levels above it.
+enum class TAddressList { Kraj, Wojewodztwo, Powiat, Gmina };
+struct TAddressChoice {
+  QString Name;
+  QString Wojewodztwo;
+  QString Powiat;
+};
+
 class IOPWZServices {
  public:
   virtual ~IOPWZServices() = default;
@@ -68,6 +77,16 @@ class IOPWZServices {
   virtual std::optional<int> ChooseOffice(const QString& caption, const QString& text, bool& groupItem) = 0;
   virtual QString ChooseOPP(const QString& caption) = 0;
   virtual bool ChooseDate(QDate& date) = 0;
+  // The address pick list of a level titled caption, filtered by the
+  // text; nothing when closed without a choice (and while the program has
+  // no such list).
+  virtual std::optional<TAddressChoice> ChooseAddress(TAddressList list, const QString& caption,
+                                                      const QString& filter) {
+    (void)list;
+    (void)caption;
+    (void)filter;
+    return std::nullopt;
+  }
   // The sum editor: true with the new formula when confirmed; the total of
   // a formula. Without a sum editor nothing is chosen.
   virtual bool ChooseSum(QString& formula) {

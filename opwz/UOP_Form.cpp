@@ -45,6 +45,17 @@ QStringList FirstSendEntryItems(const QString& entries) {
   return list.isEmpty() ? QStringList() : SplitCommas(list.first());
 }
 
+QStringList SendRecordLines(const QString& entries) {
+  QStringList states, refs;
+  for (const QString& entry : SplitCommas(entries)) {
+    const QStringList items = SplitCommas(entry);
+    states << SendEntryValue(items, QStringLiteral("statusNo"));
+    refs << SendEntryValue(items, QStringLiteral("idRef"));
+  }
+  return {QStringLiteral("Type=01"), QStringLiteral("States=") + ToCommaText(states),
+          QStringLiteral("IdRefs=") + ToCommaText(refs), QStringLiteral("zip=0"), QStringLiteral("Data=") + entries};
+}
+
 QString SendEntryValue(const QStringList& items, const QString& name) {
   for (const QString& item : items) {
     const qsizetype eq = item.indexOf(QLatin1Char('='));
@@ -254,16 +265,20 @@ void TOP_Form::ChooseOPP() {
 }
 
 void TOP_Form::ChooseOffice(const QString& startText) {
-  if (!FServices) return;
+  ChooseUrzadSkarbowy(FServices, startText.isNull() ? eUS.Text() : startText, eUS, FKodUS);
+}
+
+bool ChooseUrzadSkarbowy(IOPWZServices* services, const QString& startText, TEditModel& edit, QString& kodUS) {
+  if (!services) return false;
   bool groupItem = true;
-  const std::optional<int> chosen =
-      FServices->ChooseOffice(QStringLiteral("Urząd Skarbowy"), startText.isNull() ? eUS.Text() : startText, groupItem);
-  if (!chosen) return;
-  const std::vector<TUrzadSkarbowyRecord> offices = FServices->UrzedySkarbowe();
-  if (*chosen < 0 || *chosen >= static_cast<int>(offices.size())) return;
-  const TUrzadSkarbowyRecord& office = offices[*chosen];
-  FKodUS = office.KodUS;
-  eUS.SetText(groupItem ? office.Nazwa : office.Adres);
+  const std::optional<int> chosen = services->ChooseOffice(QStringLiteral("Urząd Skarbowy"), startText, groupItem);
+  if (!chosen) return false;
+  const std::vector<TUrzadSkarbowyRecord> offices = services->UrzedySkarbowe();
+  if (*chosen < 0 || *chosen >= static_cast<int>(offices.size())) return false;
+  const TUrzadSkarbowyRecord& office = offices[std::size_t(*chosen)];
+  kodUS = office.KodUS;
+  edit.SetText(groupItem ? office.Nazwa : office.Adres);
+  return true;
 }
 
 bool TOP_Form::OfficeKey(TOPOfficeKey key, const QString& typed, bool shift) {
@@ -414,16 +429,7 @@ void TOP_Form::OnSaveData(const QString& /*ID*/, const QString& Data) {
 }
 
 QString TOP_Form::SendRecordText() const {
-  QStringList states, refs;
-  for (const QString& entry : SplitCommas(FUPO)) {
-    const QStringList items = SplitCommas(entry);
-    states << SendEntryValue(items, QStringLiteral("statusNo"));
-    refs << SendEntryValue(items, QStringLiteral("idRef"));
-  }
-  const QStringList lines{QLatin1Char('[') + kSymbol + QLatin1Char(']'), QStringLiteral("Type=01"),
-                         QStringLiteral("States=") + ToCommaText(states), QStringLiteral("IdRefs=") + ToCommaText(refs),
-                         QStringLiteral("zip=0"), QStringLiteral("Data=") + FUPO};
-  return lines.join(QLatin1String("\r\n"));
+  return (QStringList{QLatin1Char('[') + kSymbol + QLatin1Char(']')} + SendRecordLines(FUPO)).join(QLatin1String("\r\n"));
 }
 
 void TOP_Form::GetStatus(TEkspedonWindowHandle parent) {

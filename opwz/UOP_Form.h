@@ -119,7 +119,16 @@ class TOP_Form {
   std::shared_ptr<TOnSaveDataAdapter> FAdapter;
 };
 
+// The office pick list titled "Urząd Skarbowy", started with the text: a
+// choice puts the office's code into kodUS and its name (its address text
+// for a choice on a single office) into the edit. False without a choice.
+bool ChooseUrzadSkarbowy(IOPWZServices* services, const QString& startText, TEditModel& edit, QString& kodUS);
+
 // The items of the first send entry of a send-entry list (name=value texts).
 QStringList FirstSendEntryItems(const QString& entries);
 // The value of a name=value item (name compared without regard to case).
 QString SendEntryValue(const QStringList& items, const QString& name);
+// The lines of a stored send record section for a form sent once, as the
+// library reads them back before a status read: "Type=01", the states and
+// reference numbers of the entries, "zip=0" and the whole record.
+QStringList SendRecordLines(const QString& entries);

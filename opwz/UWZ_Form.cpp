@@ -4,7 +4,9 @@
 #include "opwz/UDataLoader.h"
 #include "platform/DayNumber.h"
 #include "platform/TextFormat.h"
-#include "sending/UFormDataWriter.h"
+#include "opwz/UOP_Form.h"
+#include "sending/UEkspedonLibFile.h"
+#include "sending/UOneFormText.h"
 #include "sending/UWypelnijUPO.h"
 #include "taxyear/Tq2017_Limity.h"
 #include "vosk2lib/ekspedon/UMRVClasses2.h"
@@ -34,50 +36,22 @@ void Mark(TWZCheckBox& c, const QString& text, int& n) {
   ++n;
 }
 
-// The private number format of the send text.
-QString SendAmount(TEditModel& e) {
-  if (Empty(e)) return QString();
-  const Currency v = e.Curr();
-  TFormatSettings fs = PolishFormatSettings();
-  fs.DecimalSeparator = QLatin1Char('.');
-  fs.ThousandSeparator = QChar();
-  return FormatFloat(QStringLiteral("0.00"), v.ToExtended(), fs);
-}
+// An amount field as a send text value: empty while the field is empty.
+QString SendAmount(TEditModel& e) { return Empty(e) ? QString() : TOneFormText::AmountText(e.Curr()); }
 
+// A date field as a send text value: "" unless it holds a "dd-MM-yyyy" date.
 QString SendDate(const TEditModel& e) {
   QDate d;
-  TFormatSettings fs = PolishFormatSettings();
-  fs.DateSeparator = QLatin1Char('-');
-  fs.ShortDateFormat = QStringLiteral("dd-MM-yyyy");
-  fs.AcceptIsoDates = false;
-  if (!TryStrToDate(e.Text().trimmed(), d, fs) || !d.isValid()) return QString();
-  return DateToStr(d, fs);
+  if (!TryStrToDate(e.Text().trimmed(), d, OneFormTextFormat())) return QString();
+  return TOneFormText::DateText(d);
 }
 
-QString Choice(std::initializer_list<bool> options) {
-  QString s = QStringLiteral("0");
-  for (bool b : options) s += b ? QLatin1Char('1') : QLatin1Char('0');
-  return s;
-}
-
-// A value as an item line's value part (quoted where needed, line breaks
-// marked).
-QString Part(const QString& value) {
-  QString v = value;
-  v.replace(QStringLiteral("\r\n"), QString(QChar(formdata_marks::LineBreakMark)));
-  return JoinFormDataParts({v});
-}
+const QString kSymbol = QStringLiteral("PITWZ_1A");
 
 }  // namespace
 
 QString WZRecordValue(const QString& record, const QString& name) {
-  const QStringList elements = FromCommaText(record);
-  if (elements.isEmpty()) return QString();
-  for (const QString& pair : FromCommaText(elements.first())) {
-    const qsizetype eq = pair.indexOf(QLatin1Char('='));
-    if (eq > 0 && pair.left(eq).compare(name, Qt::CaseInsensitive) == 0) return pair.mid(eq + 1);
-  }
-  return QString();
+  return SendEntryValue(FirstSendEntryItems(record), name);
 }
 
 // ---- creation -------------------------------------------------------------------------------------------
@@ -725,6 +699,88 @@ void TWZ_Form::LockOnChangeChildFrames(bool Value) {
   for (auto& f : FListaDzieci) f->SetLockOnChange(Value);
 }
 
+// ---- pickers, calculator ---------------------------------------------------------------------------------------
+
+void TWZ_Form::WybierzUS(const QString& startText) {
+  ChooseUrzadSkarbowy(FServices, startText.isNull() ? eUS.Text() : startText, eUS, FKodUS);
+}
+
+bool TWZ_Form::OfficeKey(TOPOfficeKey key, const QString& typed, bool shift) {
+  switch (key) {
+    case TOPOfficeKey::Backspace:
+    case TOPOfficeKey::Delete:
+      eUS.SetText(QString());
+      FKodUS.clear();
+      return true;
+    case TOPOfficeKey::F2: WybierzUS(); return true;
+    case TOPOfficeKey::Other:
+      if (typed.isEmpty() || !eUS.Text().isEmpty()) return false;
+      eUS.SetText(shift ? typed.toUpper() : typed);
+      WybierzUS(eUS.Text());
+      return true;
+  }
+  return false;
+}
+
+void TWZ_Form::WybierzOPP() {
+  if (!FServices) return;
+  const QString krs = FServices->ChooseOPP(QStringLiteral("Wybierz"));
+  if (krs.isEmpty()) return;
+  eKRS.SetText(krs);
+  CheckKRS(true);
+}
+
+void TWZ_Form::WybierzAdres(TAddressList list) {
+  if (!FServices) return;
+  struct TLevel {
+    const char* caption;
+    TEditModel* edit;
+  };
+  const TLevel levels[] = {{"Kraj", &eKraj}, {"Wojdwództwo", &eWoj}, {"Powiat", &ePow}, {"Gmina", &eGmi}};
+  const TLevel& level = levels[int(list)];
+  const std::optional<TAddressChoice> choice =
+      FServices->ChooseAddress(list, QString::fromUtf8(level.caption), level.edit->Text());
+  if (!choice) return;
+  level.edit->SetText(choice->Name);
+  if (list != TAddressList::Kraj) eKraj.SetText(QStringLiteral("Polska"));
+  if (list == TAddressList::Powiat || list == TAddressList::Gmina) eWoj.SetText(choice->Wojewodztwo);
+  if (list == TAddressList::Gmina) ePow.SetText(choice->Powiat);
+  KrajChange();
+}
+
+void TWZ_Form::KalkulatorClick(bool mal) {
+  std::unique_ptr<TObliczenieKosztowPracySP_Form> w = FHooks.Kalkulator ? FHooks.Kalkulator() : nullptr;
+  if (!w) return;
+  TWZKoszty& k = Koszty[mal];
+  w->SetKogoPrzewodnik(mal ? kogo_malzonka : kogo_podatnika);
+  w->CreateFirstFrame();
+  w->SetKwotaBiletow_Def(KosztBiletow(mal));
+  if (w->ShowModal() != 1) return;
+  for (TWZCheckBox* c : {&k.cJedenSP, &k.cWieleSP, &k.cJedenSPdojazd, &k.cWieleSPdojazd}) c->Checked = false;
+  const TObliczeniaKosztow o = w->GetObliczenia();
+  if (o.obliczonokoszty && o.PrzyslugujacaKwotaKosztow >= o.KwotaKosztowBiletow) {
+    k.eKwotaZaBilety.SetText(QString());
+    const TObliczeniaKosztow2 o2 = w->GetObliczenia2();
+    auto months = [](TEditModel& e, TWZCheckBox& jeden, TWZCheckBox& wiele, int count, bool several) {
+      if (count > 0) {
+        e.SetInt(count);
+        (several ? wiele : jeden).Checked = true;
+      } else {
+        e.SetText(QString());
+      }
+    };
+    months(k.eIleSPpodstawowe, k.cJedenSP, k.cWieleSP, o2.PodstawoweIleMie, o2.PodstawoweWieleEtatow);
+    months(k.eIleSPpodwyzszone, k.cJedenSPdojazd, k.cWieleSPdojazd, o2.PodwyzszoneIleMies, o2.PodwzszoneWieleEtatow);
+  } else if (o.KwotaKosztowBiletow > Currency()) {
+    TFormatSettings fs = PolishFormatSettings();
+    fs.ThousandSeparator = QChar();
+    k.eKwotaZaBilety.SetText(FormatFloat(QStringLiteral("0.00"), o.KwotaKosztowBiletow.ToExtended(), fs));
+  } else {
+    k.eKwotaZaBilety.SetText(QString());
+  }
+  if (mal) SpouseCheck(); else UpdateWarnings();
+}
+
 // ---- rehabilitation, e-mail ------------------------------------------------------------------------------------
 
 void TWZ_Form::RehabilitacjaClick(bool mal, const std::function<void(TWZRehabilitacja_Form&)>& run) {
@@ -983,88 +1039,92 @@ void TWZ_Form::Clear() {
 // ---- sending --------------------------------------------------------------------------------------------------
 
 QString TWZ_Form::SendText() {
-  TDataLoader d;
-  const QString main = QStringLiteral("Form_1");
-  auto put = [&d](const QString& section, const QString& key, const QString& value) {
-    d.WriteString(section, key, value);
-  };
-  auto item = [&](const QString& section, const QString& key, const QString& value) { put(section, key, Part(value)); };
   const int dzieci = IleDzieci();
-  put(QStringLiteral("Formularze"), QStringLiteral("Count"), QString::number((dzieci + 3) / 4 + 1));
-  put(main, QStringLiteral("Symbol"), QStringLiteral("PITWZ_1A"));
-  put(main, QStringLiteral("ID"), QStringLiteral("PITWZ_1A"));
-  put(main, QStringLiteral("DigXName"), QStringLiteral("PITWZ_1A"));
-  // A header key, not an item line: written as it is.
-  put(main, QStringLiteral("name"),
-      QStringLiteral("Wniosek PIT-WZ za 2017 - ") + eImie[0].Text().trimmed() + QLatin1Char(' ') +
-          eNazwisko[0].Text().trimmed());
-  put(main, QStringLiteral("Type"), QStringLiteral("01"));
-  auto text = [&](const char* key, const TEditModel& e) { item(main, QString::fromLatin1(key), e.Text().trimmed()); };
-  item(main, QStringLiteral("p1"), OnlyDigits(eNumerIdent[0].Text()));
-  put(main, QStringLiteral("p202"), Choice({r_nip[0].Checked}));
-  put(main, QStringLiteral("p201"), Choice({r_pesel[0].Checked}));
-  item(main, QStringLiteral("p3"), eRok.Text());
-  put(main, QStringLiteral("p4"), Choice({r_ind.Checked, r_wsp.Checked, r_WspZm.Checked, r_samotnie.Checked}));
-  item(main, QStringLiteral("p5"),
-       FKodUS.trimmed().isEmpty() ? eUS.Text().trimmed() : FKodUS + QLatin1Char(' ') + eUS.Text().trimmed());
-  text("p6", eNazwisko[0]);
-  text("p7", eImie[0]);
-  if (const QString dt = SendDate(eDataUr[0]); !dt.isEmpty()) put(main, QStringLiteral("p8"), dt);
+  TOneFormText t((dzieci + 3) / 4 + 1);
+  using C = TOneFormText;
+  t.Section(QStringLiteral("Form_1"));
+  t.Key(QStringLiteral("Symbol"), kSymbol);
+  t.Key(QStringLiteral("ID"), kSymbol);
+  t.Key(QStringLiteral("DigXName"), kSymbol);
+  t.Key(QStringLiteral("name"), QStringLiteral("Wniosek PIT-WZ za 2017 - ") + eImie[0].Text().trimmed() +
+                                    QLatin1Char(' ') + eNazwisko[0].Text().trimmed());
+  t.Key(QStringLiteral("Type"), QStringLiteral("01"));
+  auto item = [&t](int n, const QString& value) { t.Item(QString::number(n), value); };
+  auto text = [&item](int n, const TEditModel& e) { item(n, e.Text().trimmed()); };
+  auto date = [&item](int n, const TEditModel& e) {
+    if (const QString dt = SendDate(e); !dt.isEmpty()) item(n, dt);
+  };
+  item(1, OnlyDigits(eNumerIdent[0].Text()));
+  item(202, C::ChoiceText({r_nip[0].Checked}));
+  item(201, C::ChoiceText({r_pesel[0].Checked}));
+  item(3, eRok.Text());
+  item(4, C::ChoiceText({r_ind.Checked, r_wsp.Checked, r_WspZm.Checked, r_samotnie.Checked}));
+  item(5, FKodUS.trimmed().isEmpty() ? eUS.Text().trimmed() : FKodUS + QLatin1Char(' ') + eUS.Text().trimmed());
+  text(6, eNazwisko[0]);
+  text(7, eImie[0]);
+  date(8, eDataUr[0]);
   const TEditModel* const adres[] = {&eKraj, &eWoj, &ePow, &eGmi, &eUli, &eNrD, &eNrL, &eMie, &eKodP, &ePoc};
-  for (int i = 0; i < 10; ++i) item(main, QStringLiteral("p%1").arg(9 + i), adres[i]->Text().trimmed());
+  for (int i = 0; i < 10; ++i) text(9 + i, *adres[i]);
   auto koszty = [&](bool mal, int first) {
     TWZKoszty& k = Koszty[mal];
-    put(main, QStringLiteral("p%1").arg(first), Choice({k.cJedenSP.Checked, k.cWieleSP.Checked}));
-    item(main, QStringLiteral("p%1").arg(first + 1), k.eIleSPpodstawowe.Text().trimmed());
-    put(main, QStringLiteral("p%1").arg(first + 2), Choice({k.cJedenSPdojazd.Checked, k.cWieleSPdojazd.Checked}));
-    item(main, QStringLiteral("p%1").arg(first + 3), k.eIleSPpodwyzszone.Text().trimmed());
-    put(main, QStringLiteral("p%1").arg(first + 4), SendAmount(k.eKwotaZaBilety));
-    put(main, QStringLiteral("p%1").arg(first + 5), SendAmount(k.eKwotaUlgiReh));
+    item(first, C::ChoiceText({k.cJedenSP.Checked, k.cWieleSP.Checked}));
+    text(first + 1, k.eIleSPpodstawowe);
+    item(first + 2, C::ChoiceText({k.cJedenSPdojazd.Checked, k.cWieleSPdojazd.Checked}));
+    text(first + 3, k.eIleSPpodwyzszone);
+    item(first + 4, SendAmount(k.eKwotaZaBilety));
+    item(first + 5, SendAmount(k.eKwotaUlgiReh));
   };
   koszty(false, 19);
-  item(main, QStringLiteral("p25"), OnlyDigits(eNumerIdent[1].Text()));
-  put(main, QStringLiteral("p226"), Choice({r_nip[1].Checked}));
-  put(main, QStringLiteral("p225"), Choice({r_pesel[1].Checked}));
-  text("p26", eNazwisko[1]);
-  text("p27", eImie[1]);
-  if (const QString dt = SendDate(eDataUr[1]); !dt.isEmpty()) put(main, QStringLiteral("p28"), dt);
+  item(25, OnlyDigits(eNumerIdent[1].Text()));
+  item(226, C::ChoiceText({r_nip[1].Checked}));
+  item(225, C::ChoiceText({r_pesel[1].Checked}));
+  text(26, eNazwisko[1]);
+  text(27, eImie[1]);
+  date(28, eDataUr[1]);
   if (CzyRozliczenieWspolne() || CzyUlgaProrodzinnaMalzonka()) koszty(true, 29);
-  put(main, QStringLiteral("p35"), dzieci > 0 ? SendAmount(eKwotaSkladek[0]) : QString());
-  put(main, QStringLiteral("p36"), dzieci > 0 ? SendAmount(eKwotaSkladek[1]) : QString());
-  if (dzieci > 0) put(main, QStringLiteral("p37"), QString::number(dzieci));
-  text("p38", eKRS);
-  text("p39", eCel);
-  put(main, QStringLiteral("p40"), Choice({cZgoda.Checked}));
-  text("p41", eEmail);
+  item(35, dzieci > 0 ? SendAmount(eKwotaSkladek[0]) : QString());
+  item(36, dzieci > 0 ? SendAmount(eKwotaSkladek[1]) : QString());
+  if (dzieci > 0) item(37, QString::number(dzieci));
+  text(38, eKRS);
+  text(39, eCel);
+  item(40, C::ChoiceText({cZgoda.Checked}));
+  text(41, eEmail);
 
   const bool malzonka = CzyUlgaProrodzinnaMalzonka();
   for (int dz = 1; dz <= dzieci; ++dz) {
     TUlgaNaDziecko_Frame& f = *FListaDzieci[std::size_t(dz - 1)];
     const int a = (dz + 3) / 4;
-    const QString section = QStringLiteral("Form_%1").arg(a + 1);
     const int q = (dz - 1) % 4;
     if (q == 0) {
-      put(section, QStringLiteral("Symbol"), QStringLiteral("PITWZ1_1A"));
-      put(section, QStringLiteral("Alias"), QStringLiteral("PITWZ1_Z%1").arg(a));
-      put(section, QStringLiteral("MDID"), QStringLiteral("PITWZ_1A"));
-      put(section, QStringLiteral("Type"), QStringLiteral("01"));
+      t.Section(QStringLiteral("Form_%1").arg(a + 1));
+      t.Key(QStringLiteral("Symbol"), QStringLiteral("PITWZ1_1A"));
+      t.Key(QStringLiteral("Alias"), QStringLiteral("PITWZ1_Z%1").arg(a));
+      t.Key(QStringLiteral("MDID"), kSymbol);
+      t.Key(QStringLiteral("Type"), QStringLiteral("01"));
     }
-    auto key = [q](int k) { return QStringLiteral("p%1").arg(k + 10 * q); };
-    item(section, key(1), f.ePESEL.Text());
-    item(section, key(2), f.eImieDziecka.Text());
-    item(section, key(3), f.eNazwiskoDziecka.Text());
-    if (const QString dt = SendDate(f.eDataUrDziecka); !dt.isEmpty()) put(section, key(4), dt);
-    auto osoba = [&](int mal, int k0) {
-      put(section, key(k0), Choice({f.cCalyRok[std::size_t(mal)].Checked}));
+    auto key = [&item, q](int k, const QString& value) { item(k + 10 * q, value); };
+    key(1, f.ePESEL.Text());
+    key(2, f.eImieDziecka.Text());
+    key(3, f.eNazwiskoDziecka.Text());
+    if (const QString dt = SendDate(f.eDataUrDziecka); !dt.isEmpty()) key(4, dt);
+    auto osoba = [&](std::size_t mal, int k0) {
+      key(k0, C::ChoiceText({f.cCalyRok[mal].Checked}));
       QString months = QStringLiteral("0");
-      for (const TWZCheckBox& c : f.cMiesiace[std::size_t(mal)]) months += c.Checked ? QLatin1Char('1') : QLatin1Char('0');
-      put(section, key(k0 + 2), months);
-      put(section, key(k0 + 4), SendAmount(f.eKwota[std::size_t(mal)]));
+      for (const TWZCheckBox& c : f.cMiesiace[mal]) months += c.Checked ? QLatin1Char('1') : QLatin1Char('0');
+      key(k0 + 2, months);
+      key(k0 + 4, SendAmount(f.eKwota[mal]));
     };
     osoba(0, 5);
     if (malzonka) osoba(1, 6);
   }
-  return d.Text();
+  return t.Text();
+}
+
+// The stored send record as the library reads it back before a status
+// read, after the request's own text.
+QString TWZ_Form::SendRecordText() const {
+  return (QStringList{QLatin1Char('[') + kSymbol + QLatin1Char(']')} + SendRecordLines(FUPO))
+      .join(QLatin1String("\r\n"));
 }
 
 // The window as the library's save callback: it lives only while the
@@ -1077,6 +1137,20 @@ class TWZOnSaveData : public IEkspedonLibOnSaveData {
   }
   TWZ_Form* FForm;
 };
+
+namespace {
+
+// Takes the library's save callback back when the call is over.
+struct TUnregister {
+  std::shared_ptr<IEkspedonLibMainExIntf> intf;
+  std::shared_ptr<TWZOnSaveData> callback;
+  ~TUnregister() {
+    if (callback) callback->FForm = nullptr;
+    if (intf) intf->SetOnSaveData(nullptr);
+  }
+};
+
+}  // namespace
 
 void TWZ_Form::Wyslij() {
   auto show = [this](const QString& text) {
@@ -1091,22 +1165,24 @@ void TWZ_Form::Wyslij() {
     if (!Save(false)) return;
   }
   const QString tekst = SendText();
+  // The sending library stays loaded for the whole send.
+  QString why;
+  const std::shared_ptr<TLoadedLibrary> library = AcquireEkspedonLib(why);
   TIntf<ISendToEDeklaracje> bridge = FHooks.SendInterface ? FHooks.SendInterface() : TIntf<ISendToEDeklaracje>();
   std::shared_ptr<IEkspedonLibMainExIntf> lib = bridge ? bridge->Intf() : nullptr;
   if (!lib) {
     show(QStringLiteral("Wysyłanie nie powiodło się!"));
     return;
   }
-  const QString digx = bridge->GetDIGX(nullptr, QStringLiteral("PITWZ_1A"));
+  const QString digx = bridge->GetDIGX(nullptr, kSymbol);
   auto callback = std::make_shared<TWZOnSaveData>(this);
-  lib->AddDigX(QStringLiteral("PITWZ_1A"), digx);
+  lib->AddDigX(kSymbol, digx);
   lib->SetOnSaveData(callback);
+  const TUnregister unregister{lib, callback};
   lib->AddData(tekst);
   QString xml, raport;
-  const bool ok = lib->CreateXMLAndSend(QStringLiteral("PITWZ_1A"), xml, raport, false, true, QString(), false, nullptr);
-  callback->FForm = nullptr;
-  lib->SetOnSaveData(nullptr);
-  if (!ok) show(QStringLiteral("Wysyłanie nie powiodło się!"));
+  if (!lib->CreateXMLAndSend(kSymbol, xml, raport, false, true, QString(), false, nullptr))
+    show(QStringLiteral("Wysyłanie nie powiodło się!"));
 }
 
 void TWZ_Form::OnSaveData(const QString&, const QString& Data) {
@@ -1139,24 +1215,32 @@ void TWZ_Form::Pobierz() {
         !FServices->Confirm(QStringLiteral("Oświadczenie zostało odrzucone przez e-Deklaracje. Czy sprawdzić ponownie?")))
       return;
   }
+  // The library is made available as for a send, so that the status can be
+  // read without a copy of it beside the program.
+  QString why;
+  const std::shared_ptr<TLoadedLibrary> library = AcquireEkspedonLib(why);
   TIntf<ISendToEDeklaracje> bridge = FHooks.SendInterface ? FHooks.SendInterface() : TIntf<ISendToEDeklaracje>();
   auto readStatus = bridge ? reinterpret_cast<TEkspedonReadStatus>(bridge->GetReadStatusProc()) : nullptr;
   if (!readStatus) {
     show(QStringLiteral("Błąd systemowy. Nie znaleziono procedury ReadStatus!"));
     return;
   }
-  // The library hands the record of a known document back through the
-  // save callback while it reads the status; it is kept and saved then.
-  auto callback = std::make_shared<TWZOnSaveData>(this);
-  std::shared_ptr<IEkspedonLibMainExIntf> lib = bridge->Intf();
-  if (lib) lib->SetOnSaveData(callback);
+  // While the status is read the library knows the request and its send
+  // record, so that the entry it updates (with the receipt of an accepted
+  // request) comes back through the save callback and is kept and saved.
+  std::shared_ptr<IEkspedonLibMainExIntf> lib = FUPO.isEmpty() ? nullptr : bridge->Intf();
+  auto callback = lib ? std::make_shared<TWZOnSaveData>(this) : nullptr;
+  if (lib) {
+    lib->AddDigX(kSymbol, bridge->GetDIGX(nullptr, kSymbol));
+    lib->SetOnSaveData(callback);
+    lib->AddData(SendText() + QStringLiteral("\r\n") + SendRecordText());
+  }
+  const TUnregister unregister{lib, callback};
   char16_t* raport = nullptr;
   char16_t* statusTx = nullptr;
   std::int32_t statusNo = 0;
-  const TWordBool ok =
-      readStatus(0, reinterpret_cast<const char16_t*>(ref.utf16()), &raport, &statusNo, &statusTx, 0, 0);
-  callback->FForm = nullptr;
-  if (lib) lib->SetOnSaveData(nullptr);
+  const bool ok = FromWordBool(readStatus(0, reinterpret_cast<const char16_t*>(ref.utf16()), &raport, &statusNo,
+                                          &statusTx, ToWordBool(false), ToWordBool(false)));
   const QString tx = statusTx ? QString::fromUtf16(statusTx) : QString();
   std::free(raport);
   std::free(statusTx);
@@ -1164,7 +1248,7 @@ void TWZ_Form::Pobierz() {
   eStatus.SetText(QString::number(statusNo));
   eStatusTx.SetText(tx);
   // An accepted status is kept at once.
-  if (statusNo == 200) Save(false);
+  if (statusNo == 200 && DataIsModified()) Save(false);
 }
 
 void TWZ_Form::DrukujUPO() {

@@ -9,6 +9,8 @@
 
 #include "opwz/UOPWZControls.h"
 #include "opwz/UOPWZServices.h"
+#include "opwz/UOP_Form.h"
+#include "opwz/UWZKalkulatorKosztow.h"
 #include "opwz/UWZRehabilitacja.h"
 #include "opwz/UWZUlgaNaDzieckoFrame.h"
 #include "opwz/UWZZestaw.h"
@@ -54,6 +56,8 @@ struct TWZFormHooks {
   // ones).
   std::function<int(QStringList& Output, const QString& XML, const QString& UPO, const QString& KodyUS)> WypelnijUPO;
   std::function<QString()> KodyUS;
+  // The work-cost calculator window (none: the buttons do nothing).
+  std::function<std::unique_ptr<TObliczenieKosztowPracySP_Form>()> Kalkulator;
 };
 
 class TWZ_Form : public IMainForm {
@@ -166,6 +170,17 @@ class TWZ_Form : public IMainForm {
   void UpdateDzieckiKominikat() override;
   void LockOnChangeChildFrames(bool Value) override;
 
+  // ---- pickers, calculator ------------------------------------------------------------------------------
+  // "wybierz" and F2 at the office, started with the field's text (or the
+  // text given).
+  void WybierzUS(const QString& startText = QString());
+  // A key in the office field: true when the field consumed it.
+  bool OfficeKey(TOPOfficeKey key, const QString& typed = QString(), bool shift = false);
+  void WybierzOPP();
+  // F2 or the button at the country, voivodeship, district or commune.
+  void WybierzAdres(TAddressList list);
+  void KalkulatorClick(bool mal);
+
   // ---- rehabilitation, e-mail ---------------------------------------------------------------------------
   void RehabilitacjaClick(bool mal, const std::function<void(TWZRehabilitacja_Form&)>& run);
   void EmailCheck();
@@ -181,6 +196,7 @@ class TWZ_Form : public IMainForm {
 
  private:
   friend class TWZOnSaveData;
+  QString SendRecordText() const;
   std::vector<TEditModel*> AllEdits();
   std::vector<TWZCheckBox*> AllChecks();
   TWZTab TabOf(const void* control) const;

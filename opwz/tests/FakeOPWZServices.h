@@ -50,6 +50,10 @@ class TFakeServices : public IOPWZServices {
     return true;
   }
   Currency SumatorTotal(const QString& formula) override { return sumTotals.value(formula); }
+  std::optional<TAddressChoice> ChooseAddress(TAddressList, const QString& caption, const QString& filter) override {
+    addressQueries << caption + QStringLiteral(": ") + filter;
+    return addressChoice;
+  }
   bool PrintPITOPBISFromXML(const QString& text) override {
     printedPITOP << text;
     return printResult;
@@ -78,6 +82,8 @@ class TFakeServices : public IOPWZServices {
   QStringList sumQueries;
   QString sumChoice;  // null: the sum editor is cancelled
   QMap<QString, Currency> sumTotals;
+  QStringList addressQueries;
+  std::optional<TAddressChoice> addressChoice;
   bool printResult = true;
   QStringList printedPITOP;
   QStringList printedUPO;

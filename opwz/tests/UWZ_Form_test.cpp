@@ -3,7 +3,12 @@
 // library.
 
 #include "opwz/UWZ_Form.h"
+
+#include "ekspedonlib/engine/UFormulData.h"
 #include "opwz/tests/FakeOPWZServices.h"
+#include "platform/TextFormat.h"
+#include "sending/USendToEDeklaracje.h"
+#include "sending/tests/SendingLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -514,5 +519,216 @@ TEST_F(WZFormTest, TheReceiptIsFilledInTheCodeListsOrderAndPrinted) {
   EXPECT_EQ(calls, QStringList{QStringLiteral("<x/>|<u/>|KODY")});
   EXPECT_EQ(Services.printedUPO, QStringList{QStringLiteral("1=a\r\n30=b")});
 }
+
+// The request sent through the program's own bridge and the recording
+// library loaded as the program loads the real one.
+class WZFormLibraryTest : public WZFormTest {
+ protected:
+  WZFormLibraryTest() {
+    InstallSendToEDeklaracjeFactory();
+    TWZFormHooks hooks = Hooks;
+    hooks.SendInterface = nullptr;
+    Form = std::make_unique<TWZ_Form>(&Services, hooks);
+  }
+  static QString Record(const QStringList& entry) {
+    return ToDelimitedText({ToDelimitedText(entry, QLatin1Char(','), QLatin1Char('"'), true)}, QLatin1Char(','),
+                           QLatin1Char('"'), true);
+  }
+  sending_test::TFakeLibrary lib;
+};
+
+TEST_F(WZFormLibraryTest, ALaterAcceptedStatusBringsTheReceiptBackAndIsSaved) {
+  Fill();
+  Form->QuickChoice(5);
+  for (int i = 1; i < 5; ++i) {
+    Form->Dziecko(i).eNazwiskoDziecka.SetText(QStringLiteral("Kowalski"));
+    Form->Dziecko(i).eImieDziecka.SetText(QStringLiteral("Dziecko %1").arg(i + 1));
+    Form->Dziecko(i).eDataUrDziecka.SetText(QStringLiteral("01-06-2012"));
+    Form->Dziecko(i).CalyRokClick(false, true);
+  }
+  const QString sent = Record({"idRef=ref-7", "czas=01-03-18", "statusNo=301", "statusTx=W toku", "XML=<a/>", "UPO="});
+  lib.State().DuringRun = [sent](FakeEkspedonState& s) {
+    if (s.OnSaveData) s.OnSaveData->OnSaveData(QStringLiteral("PITWZ_1A"), sent);
+  };
+  Form->Wyslij();
+  EXPECT_EQ(lib.State().Calls, (QStringList{"AddDigX PITWZ_1A", "SetOnSaveData set", "AddData",
+                                            "CreateXMLAndSend PITWZ_1A 0 1 0", "SetOnSaveData nil"}));
+  ASSERT_EQ(lib.State().Data.size(), 1);
+  // The library reads the one-form text as three forms, the typed texts
+  // unchanged.
+  ekspedon::TZestawFormularzy set;
+  set.LoadFromStrings(lib.State().Data[0].split(QStringLiteral("\r\n")));
+  ASSERT_EQ(set.Count(), 3);
+  EXPECT_EQ(set.Items(0)->GetField(QStringLiteral("13"))->AsString(), Form->eUli.Text());
+  EXPECT_EQ(set.Items(2)->GetField(QStringLiteral("2"))->AsString(), QStringLiteral("Dziecko 5"));
+  EXPECT_EQ(Form->eNrRef.Text(), QStringLiteral("ref-7"));
+  ASSERT_EQ(Saved.size(), 2);
+
+  const QString accepted =
+      Record({"idRef=ref-7", "czas=01-03-18", "statusNo=200", "statusTx=Sukces", "XML=<a/>", "UPO=<u/>"});
+  lib.State().Calls.clear();
+  lib.State().Data.clear();
+  lib.State().DuringRun = [accepted](FakeEkspedonState& s) {
+    if (s.OnSaveData) s.OnSaveData->OnSaveData(QStringLiteral("PITWZ_1A"), accepted);
+  };
+  lib.State().StatusNo = 200;
+  lib.State().StatusTx = QStringLiteral("Sukces");
+  Form->Pobierz();
+  EXPECT_EQ(lib.State().Calls, (QStringList{"AddDigX PITWZ_1A", "SetOnSaveData set", "AddData",
+                                            "ReadStatus ref-7 0 0", "SetOnSaveData nil"}));
+  ASSERT_EQ(lib.State().Data.size(), 1);
+  const QStringList handed = lib.State().Data[0].split(QStringLiteral("\r\n"));
+  const qsizetype record = handed.indexOf(QStringLiteral("[PITWZ_1A]"));
+  ASSERT_GE(record, 0);
+  EXPECT_EQ(handed.mid(record + 1),
+            (QStringList{"Type=01", "States=301", "IdRefs=ref-7", "zip=0", "Data=" + sent}));
+  EXPECT_EQ(Form->UPO(), accepted);
+  EXPECT_EQ(Form->eStatus.Text(), QStringLiteral("200"));
+  EXPECT_EQ(Saved.size(), 3);
+  EXPECT_FALSE(Form->DataIsModified());
+}
+
+TEST_F(WZFormLibraryTest, WithoutARecordTheStatusIsReadAlone) {
+  Form->eNrRef.SetText(QStringLiteral("ref-1"));
+  lib.State().StatusNo = 301;
+  Form->Pobierz();
+  EXPECT_EQ(lib.State().Calls, QStringList{"ReadStatus ref-1 0 0"});
+  EXPECT_EQ(Form->eStatus.Text(), QStringLiteral("301"));
+}
+
+// ---- pickers and the calculator --------------------------------------------------------------------------
+
+struct AddressCase {
+  const char* name;
+  TAddressList list;
+  const char* caption;
+  const char* kraj;
+  const char* woj;
+  const char* pow;
+  const char* gmi;
+};
+
+class WZFormAddressTest : public WZFormTest, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(WZFormAddressTest, AChoiceFillsItsLevelAndTheLevelsAbove) {
+  const AddressCase& c = GetParam();
+  Form->eKraj.SetText(QStringLiteral("Niemcy"));
+  Form->eWoj.SetText(QStringLiteral("x"));
+  Form->ePow.SetText(QStringLiteral("y"));
+  Form->eGmi.SetText(QStringLiteral("z"));
+  Services.addressChoice = TAddressChoice{QStringLiteral("Wybrane"), QStringLiteral("mazowieckie"),
+                                          QStringLiteral("warszawski")};
+  Form->WybierzAdres(c.list);
+  EXPECT_EQ(Services.addressQueries.value(0).section(QStringLiteral(": "), 0, 0), QString::fromUtf8(c.caption));
+  EXPECT_EQ(Form->eKraj.Text(), QString::fromUtf8(c.kraj));
+  EXPECT_EQ(Form->eWoj.Text(), QString::fromUtf8(c.woj));
+  EXPECT_EQ(Form->ePow.Text(), QString::fromUtf8(c.pow));
+  EXPECT_EQ(Form->eGmi.Text(), QString::fromUtf8(c.gmi));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, WZFormAddressTest,
+    ::testing::Values(AddressCase{"Kraj", TAddressList::Kraj, "Kraj", "Wybrane", "x", "y", "z"},
+                      AddressCase{"Wojewodztwo", TAddressList::Wojewodztwo, "Wojdwództwo", "Polska", "Wybrane", "y", "z"},
+                      AddressCase{"Powiat", TAddressList::Powiat, "Powiat", "Polska", "mazowieckie", "Wybrane", "z"},
+                      AddressCase{"Gmina", TAddressList::Gmina, "Gmina", "Polska", "mazowieckie", "warszawski",
+                                  "Wybrane"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WZFormTest, TheOfficeAndOrganisationPickersFillTheirFields) {
+  Form->eUS.SetText(QStringLiteral("prz"));
+  Form->WybierzUS();
+  EXPECT_EQ(Form->eUS.Text(), QStringLiteral("prz"));  // closed without a choice
+  Services.officeChoice = 1;
+  EXPECT_TRUE(Form->OfficeKey(TOPOfficeKey::F2));
+  EXPECT_EQ(Services.officeQueries, (QStringList{"prz", "prz"}));
+  EXPECT_EQ(Form->KodUS(), QStringLiteral("9902"));
+  EXPECT_EQ(Form->eUS.Text(), QStringLiteral("Pierwszy Urząd Skarbowy w Łękowie"));
+  EXPECT_TRUE(Form->OfficeKey(TOPOfficeKey::Backspace));
+  EXPECT_TRUE(Form->KodUS().isEmpty());
+  EXPECT_TRUE(Form->OfficeKey(TOPOfficeKey::Other, QStringLiteral("u"), true));
+  EXPECT_EQ(Services.officeQueries.last(), QStringLiteral("U"));
+
+  Hooks.FindOPP = [](const QString& krs) {
+    return krs == QStringLiteral("0000012345") ? QStringLiteral("Fundacja, Łęków") : QString();
+  };
+  TWZ_Form f(&Services, Hooks);
+  f.WybierzOPP();
+  EXPECT_TRUE(f.eKRS.Text().isEmpty());
+  Services.oppChoice = QStringLiteral("0000012345");
+  f.WybierzOPP();
+  EXPECT_EQ(f.eKRS.Text(), QStringLiteral("0000012345"));
+  EXPECT_EQ(f.lNazwaOPP, QStringLiteral("Fundacja, Łęków"));
+}
+
+// The calculator window as the tests answer it.
+class TFakeKalkulator : public TObliczenieKosztowPracySP_Form {
+ public:
+  struct TState {
+    QStringList Calls;
+    int Result = 1;
+    TObliczeniaKosztow O;
+    TObliczeniaKosztow2 O2;
+  };
+  explicit TFakeKalkulator(TState& s) : S(s) {}
+  void SetKogoPrzewodnik(TKogoDanePIT kogo) override { S.Calls << QStringLiteral("Kogo %1").arg(int(kogo)); }
+  void CreateFirstFrame() override { S.Calls << QStringLiteral("CreateFirstFrame"); }
+  void SetKwotaBiletow_Def(Currency value) override {
+    S.Calls << QStringLiteral("Bilety %1").arg(double(value.ToExtended()));
+  }
+  int ShowModal() override { return S.Result; }
+  TObliczeniaKosztow GetObliczenia() override { return S.O; }
+  TObliczeniaKosztow2 GetObliczenia2() override { return S.O2; }
+  TState& S;
+};
+
+struct KalkulatorCase {
+  const char* name;
+  int result;
+  bool computed;
+  int due;
+  const char* bilety;
+  const char* ilePodst;
+  bool jedenSP, wieleSP;
+  const char* ilePodw;
+  bool jedenDojazd;
+};
+
+class WZFormKalkulatorTest : public WZFormTest, public ::testing::WithParamInterface<KalkulatorCase> {};
+
+TEST_P(WZFormKalkulatorTest, TheCalculatorsResultReplacesThePersonsCosts) {
+  const KalkulatorCase& c = GetParam();
+  TFakeKalkulator::TState state;
+  state.Result = c.result;
+  state.O.KwotaKosztowBiletow = Currency::FromUnits(1234, 5000);
+  state.O.obliczonokoszty = c.computed;
+  state.O.PrzyslugujacaKwotaKosztow = Currency::FromUnits(c.due);
+  state.O2.PodstawoweIleMie = 12;
+  state.O2.PodstawoweWieleEtatow = true;
+  state.O2.PodwyzszoneIleMies = 0;
+  Hooks.Kalkulator = [&state] { return std::make_unique<TFakeKalkulator>(state); };
+  TWZ_Form f(&Services, Hooks);
+  TWZKoszty& k = f.Koszty[1];
+  k.eKwotaZaBilety.SetText(QStringLiteral("10,50"));
+  k.cJedenSP.Checked = true;
+  k.eIleSPpodwyzszone.SetText(QStringLiteral("3"));
+  f.KalkulatorClick(true);
+  EXPECT_EQ(state.Calls, (QStringList{"Kogo 1", "CreateFirstFrame", "Bilety 10.5"}));
+  EXPECT_EQ(k.eKwotaZaBilety.Text(), QString::fromUtf8(c.bilety));
+  EXPECT_EQ(k.eIleSPpodstawowe.Text(), QString::fromUtf8(c.ilePodst));
+  EXPECT_EQ(k.cJedenSP.Checked, c.jedenSP);
+  EXPECT_EQ(k.cWieleSP.Checked, c.wieleSP);
+  EXPECT_EQ(k.eIleSPpodwyzszone.Text(), QString::fromUtf8(c.ilePodw));
+  EXPECT_EQ(k.cJedenSPdojazd.Checked, c.jedenDojazd);
+  EXPECT_FALSE(k.cWieleSPdojazd.Checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, WZFormKalkulatorTest,
+    ::testing::Values(KalkulatorCase{"Cancelled", 2, true, 5000, "10,50", "", true, false, "3", false},
+                      KalkulatorCase{"CostsDueCoverTheTickets", 1, true, 5000, "", "12", false, true, "", false},
+                      KalkulatorCase{"TicketsAboveTheCostsDue", 1, true, 100, "1234,50", "", false, false, "3", false},
+                      KalkulatorCase{"NotComputed", 1, false, 5000, "1234,50", "", false, false, "3", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
