@@ -4,6 +4,7 @@
 #include "document/forms/UPITFormuls.h"
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
+#include "formview/uFormulRectangle.h"
 #include "formview/uFormulSettings.h"
 #include "formview/uRenderThread.h"
 #include "formview/uWidokStronFormularzy.h"
@@ -334,11 +335,7 @@ void RefreshFormulMessages() {
     }
     // 5. one message per other document with errors
     if (!FormViewServices().ShowsSummaryOrNextSteps()) {
-      struct TWorst {
-        int Weight = -1;
-        TFormulControl* Control = nullptr;
-      };
-      std::vector<std::pair<TPITFormul*, TWorst>> worst;
+      std::vector<TMessagesOtherFormul> worst;
       for (TFormulControl* c : FormulControls()) {
         IDataTransferItem* item = c->DataTransferItem().get();
         TPITFormul* f = ControlFormul(c);
@@ -347,21 +344,21 @@ void RefreshFormulMessages() {
         seen = true;
         int w = -1;
         for (int i = 0; i < item->ErrorCount(); ++i) w = std::max(w, static_cast<int>(item->GetError(i)->GetWeight()));
-        auto it = std::find_if(worst.begin(), worst.end(), [&](auto& e) { return e.first == f; });
+        auto it = std::find_if(worst.begin(), worst.end(), [&](auto& e) { return e.PITFormul == f; });
         if (it == worst.end()) {
-          worst.push_back({f, {w, c}});
-        } else if (w > it->second.Weight) {
-          it->second = {w, c};
+          worst.emplace_back(f, w, c);
+        } else if (w > it->ErrorWeight) {
+          *it = TMessagesOtherFormul(f, w, c);
         }
       }
-      for (auto& [f, wc] : worst) {
-        if (wc.Weight < 1 || wc.Weight > 3) continue;
+      for (const TMessagesOtherFormul& o : worst) {
+        if (o.ErrorWeight < 1 || o.ErrorWeight > 3) continue;
         auto m = std::make_unique<TFormulMessage>();
-        MessageTypeOfWeight(wc.Weight, m->MessageType);
-        m->Text = QStringLiteral("Wystąpiły błędy na formularzu %1.").arg(f->FormulName().Name);
-        m->PITFormul = f;
-        m->FormulControl = wc.Control;
-        AddFormulMessage(lists[wc.Weight], std::move(m));
+        MessageTypeOfWeight(o.ErrorWeight, m->MessageType);
+        m->Text = QStringLiteral("Wystąpiły błędy na formularzu %1.").arg(o.PITFormul->FormulName().Name);
+        m->PITFormul = o.PITFormul;
+        m->FormulControl = o.FormulControl;
+        AddFormulMessage(lists[o.ErrorWeight], std::move(m));
       }
     }
     // 6. the panels

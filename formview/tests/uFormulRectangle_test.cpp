@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace formview_test;
 using namespace dokumenty;
 
@@ -115,6 +117,16 @@ TEST_P(RectangleLookTest, TheFormAndSymbolChooseFillAndLabelAndTheLabelFollowsTh
   EXPECT_EQ(rect->geometry(), QRect(100, 300, 700, 44));
   if (std::string(c.Label).empty()) {
     EXPECT_EQ(rect->PIT11Label(), nullptr);
+    // Painted over the page at its opacity.
+    rect->hide();
+    const QColor under = page->grab(rect->geometry()).toImage().pixelColor(350, 22);
+    rect->show();
+    const QColor painted = page->grab(rect->geometry()).toImage().pixelColor(350, 22);
+    const QColor fill = QColor::fromRgba(c.Fill);
+    const auto blend = [&](int v, int u) { return int(std::lround(v * c.Opacity + u * (1 - c.Opacity))); };
+    EXPECT_NEAR(painted.red(), blend(fill.red(), under.red()), 2);
+    EXPECT_NEAR(painted.green(), blend(fill.green(), under.green()), 2);
+    EXPECT_NEAR(painted.blue(), blend(fill.blue(), under.blue()), 2);
     return;
   }
   ASSERT_TRUE(rect->PIT11Label());
@@ -188,7 +200,12 @@ TEST_F(PageAreaTest, HoveringALinkHighlightsTheLinksOfItsGroupOnly) {
   ASSERT_EQ(page->ControlList().size(), 3u);
   auto link = [&](int i) { return dynamic_cast<TFormulLink*>(page->ControlList()[i]->ControlInterface()); };
   ASSERT_TRUE(link(0) && link(1) && link(2));
+  // Left out of the pages drawn for print, shown with every field.
   EXPECT_FALSE(page->ControlList()[0]->CIFShowInPrintMode());
+  EXPECT_FALSE(link(0)->isVisibleTo(page));
+  services->FormulSettings.ShowPrintField = true;
+  view->RefreshAllComponents(false);
+  ASSERT_TRUE(link(0)->isVisibleTo(page));
   EXPECT_EQ(link(0)->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(link(0)->LineColor(), TFormulLink::kDefaultColor);
   EXPECT_TRUE(link(0)->LineDotted());
@@ -202,6 +219,22 @@ TEST_F(PageAreaTest, HoveringALinkHighlightsTheLinksOfItsGroupOnly) {
   }
   EXPECT_FALSE(link(2)->Hovered());
   EXPECT_EQ(link(0)->Background()->geometry(), QRect(0, 0, 250, 28));
+  // The hovered line is solid blue under a pale blue background; the other
+  // group's line stays dotted grey with gaps, and no background.
+  const QImage plain = page->grab(link(2)->geometry()).toImage();
+  const QColor under = plain.pixelColor(125, 10);  // the page itself
+  int grey = 0, gaps = 0;
+  for (int x = 0; x < 250; ++x) {
+    grey += plain.pixel(x, 29) == TFormulLink::kDefaultColor;
+    gaps += plain.pixel(x, 29) == under.rgba();
+  }
+  EXPECT_GT(grey, 50);
+  EXPECT_GT(gaps, 50);
+  const QImage hovered = page->grab(link(1)->geometry()).toImage();
+  for (int x = 0; x < 250; x += 7) EXPECT_EQ(hovered.pixel(x, 29), TFormulLink::kHoverColor) << x;
+  const QColor tint = hovered.pixelColor(125, 10), blue = QColor::fromRgba(TFormulLink::kHoverColor);
+  EXPECT_NEAR(tint.red(), 0.2 * blue.red() + 0.8 * under.red(), 3);
+  EXPECT_NEAR(tint.blue(), 0.2 * blue.blue() + 0.8 * under.blue(), 3);
 
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(link(1), &leave);
