@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -39,9 +40,9 @@ QString LoadFont(const char* file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A fixed hash order, so the embedded font subsets come out the same in
-  // every run.
-  qputenv("QT_HASH_SEED", "0");
+  // A fixed hash order, so the embedded fonts are written in the same order
+  // in every run: the writer keeps them in a hash made after this point.
+  QHashSeed::setDeterministicGlobalSeed();
   QGuiApplication app(argc, argv);
   if (argc < 4) {
     std::fprintf(stderr, "użycie: gen_formpages <manifesty> <wyjście> <oficjalne> <symbol>...\n");

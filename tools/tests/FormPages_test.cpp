@@ -224,7 +224,9 @@ int RunGenerator(const QString& out, const QString& official, const QStringList&
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("KOLTAR_OFFICIAL_DIR"));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
+  // The program fixes its own hash order; a seed left to chance must not
+  // change its bytes.
+  env.remove(QStringLiteral("QT_HASH_SEED"));
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(GEN_FORMPAGES_PROGRAM),
           QStringList{QStringLiteral(KOLTAR_FORMPAGES_DIR "/manifests"), out, official} + symbols);
@@ -235,23 +237,19 @@ int RunGenerator(const QString& out, const QString& official, const QStringList&
 TEST(FormPagesGenerator, RerunWritesIdenticalBytes) {
   const QString first = koltar::testing::MakeTempDir(QStringLiteral("first"));
   const QString again = koltar::testing::MakeTempDir(QStringLiteral("again"));
-  const QStringList symbols = {QStringLiteral("P37_24"), QStringLiteral("PO_22A")};
+  const QStringList symbols = {QStringLiteral("P37_24"), QStringLiteral("PO_22A"), QStringLiteral("P11_23")};
   ASSERT_EQ(RunGenerator(first, QString(), symbols), 0);
   ASSERT_EQ(RunGenerator(again, QString(), symbols), 0);
+  // Two runs here and the build's own: each template embeds two fonts, whose
+  // order a varying hash would swap in about every other run.
   for (const QString& s : symbols) {
-    const QByteArray cif = ReadFile(again + "/" + s + "_CIF");
-    ASSERT_FALSE(cif.isEmpty());
-    EXPECT_TRUE(cif == ReadFile(first + "/" + s + "_CIF")) << s.toStdString();
-    // The templates: the same size and the same text on every page.
-    const QByteArray a = ReadFile(first + "/" + s + "_PDF"), b = ReadFile(again + "/" + s + "_PDF");
-    EXPECT_EQ(a.size(), b.size()) << s.toStdString();
-    QPdfDocument pa, pb;
-    ASSERT_EQ(pa.load(first + "/" + s + "_PDF"), QPdfDocument::Error::None);
-    ASSERT_EQ(pb.load(again + "/" + s + "_PDF"), QPdfDocument::Error::None);
-    ASSERT_EQ(pa.pageCount(), pb.pageCount());
-    for (int p = 0; p < pa.pageCount(); ++p) EXPECT_EQ(pa.getAllText(p).text(), pb.getAllText(p).text());
+    for (const char* kind : {"_CIF", "_PDF"}) {
+      const QByteArray bytes = ReadFile(first + "/" + s + kind);
+      ASSERT_FALSE(bytes.isEmpty()) << s.toStdString() << kind;
+      EXPECT_TRUE(bytes == ReadFile(again + "/" + s + kind)) << s.toStdString() << kind;
+      EXPECT_TRUE(bytes == ReadFile(Generated(s + kind))) << s.toStdString() << kind;
+    }
   }
-  EXPECT_EQ(ReadFile(first + "/P37_24_CIF"), ReadFile(Generated("P37_24_CIF")));
 }
 
 TEST(FormPagesGenerator, OfficialFilesReplaceThePairOnlyTogether) {
