@@ -136,7 +136,11 @@ void Merge(std::vector<TManifestItem>& into, std::vector<TManifestItem> items) {
 }  // namespace
 
 void AddEveryDocument(TRozliczenie& rozliczenie, int repeat) {
+  // No undo snapshot per added document: each is the whole settlement's text.
+  const bool undo = rozliczenie.UndoRedoSaveEnabled();
+  rozliczenie.SetUndoRedoSaveEnabled(false);
   AddInto(rozliczenie.SubFormulCollectionList(), repeat);
+  rozliczenie.SetUndoRedoSaveEnabled(undo);
 }
 
 void ForEachDocument(TRozliczenie& rozliczenie, const std::function<void(TPITFormul*)>& visit) {

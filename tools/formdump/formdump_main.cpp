@@ -24,11 +24,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    // The joint settlement first, then the other kinds for what it lacks.
+    // The joint settlement first, each document repeated; then the other
+    // kinds, once a person each, for the documents and boxes it lacks (the
+    // repeats would only give again what the joint one has).
     std::map<QString, TManifest> manifests;
     for (auto kind : {rrMalzonkowRazem, rrMalzonkowOsobno, rrPodatnika, rrOsobySamotnieWychowujacejDziecko}) {
       TRozliczenie rozliczenie(kind, std::make_shared<TDefaultDocumentServices>());
-      AddEveryDocument(rozliczenie);
+      AddEveryDocument(rozliczenie, kind == rrMalzonkowRazem ? 2 : 1);
       AddManifests(rozliczenie, manifests);
     }
     for (const auto& [symbol, manifest] : manifests) {
