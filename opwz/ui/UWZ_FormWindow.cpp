@@ -603,8 +603,10 @@ void TWZ_FormWindow::RefreshAll() {
   SyncTabs();
 }
 
-void TWZ_FormWindow::ShowForm(QWidget* owner, IOPWZServices* services, TWZFormHooks hooks, const QString& FileName,
-                              const QString& encodedData) {
+void TWZ_FormWindow::ShowForm(QWidget* owner, IOPWZServices* services, const QString& FileName,
+                              std::function<bool(QString& FileName, bool SaveAs)> OnSave, const QString& encodedData,
+                              TWZFormHooks hooks) {
+  hooks.OnSave = std::move(OnSave);
   TWZ_FormWindow w(services, std::move(hooks), owner);
   w.Form().SetFileName(FileName);
   w.Form().LoadEncoded(encodedData);

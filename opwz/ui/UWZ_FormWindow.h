@@ -42,9 +42,12 @@ class TWZ_FormWindow : public QDialog {
 
   // Creates the window with the owner's save handler and the file name,
   // loads the data text (Base64, as the settlement's "PITWZ.Data" holds it;
-  // empty for a new request), shows it modally and frees it.
-  static void ShowForm(QWidget* owner, IOPWZServices* services, TWZFormHooks hooks, const QString& FileName,
-                       const QString& encodedData);
+  // empty for a new request), shows it modally and frees it. The other
+  // hooks reach the sending, the shell hand-off, the organisation list and
+  // the calculator.
+  static void ShowForm(QWidget* owner, IOPWZServices* services, const QString& FileName,
+                       std::function<bool(QString& FileName, bool SaveAs)> OnSave, const QString& encodedData,
+                       TWZFormHooks hooks = {});
 
   // The tabs' pages in the order of TWZTab.
   std::array<QWidget*, kWZTabCount> Pages{};

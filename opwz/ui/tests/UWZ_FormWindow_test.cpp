@@ -233,14 +233,23 @@ TEST_F(WZWindowTest, ShowFormLoadsTheSettlementsText) {
   source.eEmail.SetText(QStringLiteral("jan@example.com"));
   const QString encoded = QString::fromLatin1(source.Data().toUtf8().toBase64());
   QString seen;
+  QStringList saved;
   QTimer::singleShot(0, [&] {
     auto* d = qobject_cast<TWZ_FormWindow*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
     seen = d->eEmail->text() + (d->r_samotnie->isChecked() ? " samotnie" : "") + " " + d->Form().FileName();
+    d->bZapisz->click();
     d->done(0);
   });
-  TWZ_FormWindow::ShowForm(nullptr, &services, hooks, QStringLiteral("/tmp/wz.k17"), encoded);
+  TWZ_FormWindow::ShowForm(
+      nullptr, &services, QStringLiteral("/tmp/wz.k17"),
+      [&saved](QString& name, bool) {
+        saved << name;
+        return true;
+      },
+      encoded);
   EXPECT_EQ(seen, QStringLiteral("jan@example.com samotnie /tmp/wz.k17"));
+  EXPECT_EQ(saved, QStringList{QStringLiteral("/tmp/wz.k17")});
 }
 
 }  // namespace
