@@ -25,6 +25,9 @@ class TIconsModule {
 
   const QImage& Image(int index) const { return FImages[static_cast<std::size_t>(index)]; }
   static QString ResourceName(int index);
+  // The image of a property name ("ExpanderLeft"); an empty one for a name
+  // the module does not hold.
+  const QImage& ImageByName(const QString& name) const;
 
  private:
   std::array<QImage, kCount> FImages;

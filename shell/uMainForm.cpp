@@ -1,5 +1,10 @@
 #include "shell/uMainForm.h"
 
+#include "formview/tree/uFormulTree.h"
+#include "formview/uComponents.h"
+#include "formview/uFormView.h"
+#include "shell/uMainFormItems.h"
+
 #include "formview/uColorUtils.h"
 #include "taxyear/Tq2017_Limity.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
@@ -80,6 +85,7 @@ TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal
   if (Core) Core->MainWindow = this;
 
   BuildMenus();
+  BuildFormsMenus();
   BuildToolBar();
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("Content"));
@@ -92,6 +98,9 @@ TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal
   ToolBar->hide();
 
   SetRozliczenieVisible(false);
+  SetLeftPanelVisible(true);
+  FZeznawikControls = std::make_unique<TZeznawikControls>(this, false);
+  FDontDeleteFormulControls = false;
   setMinimumSize(800, 600);
   const int w = settings ? settings->Saved().Width : 950;
   const int h = settings ? settings->Saved().Height : 780;
@@ -117,6 +126,14 @@ TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal
 
 TMainForm::~TMainForm() {
   DisableTimers();
+  FZeznawikControls.reset();
+  SetOnActiveFormulControlChange(nullptr, nullptr);
+  ClearFormulTabs();
+  delete FFormulTree;  // before the host it calls
+  FFormulTree = nullptr;
+  if (&FormViewServices() == FFormViewServices.get()) SetFormViewServices(nullptr);
+  SetFormViewIconSource(nullptr);
+  SetComponentsFormulSettings(nullptr);
   if (Core && Core->MainWindow == this) Core->MainWindow = nullptr;
   while (FLockInterfaceRef > 0) SetLockInterface(false);
 }
@@ -172,10 +189,6 @@ void TMainForm::BuildToolBar() {
   ToolBar->setMovable(false);
   addToolBar(ToolBar);
   rPagesSettings = Group(ToolBar, "rPagesSettings");
-  ToolButton(rPagesSettings, QStringLiteral("Pomniejsz"), Icon(&TIconsModule::ZoomOut));
-  ToolButton(rPagesSettings, QStringLiteral("Powi\u0119ksz"), Icon(&TIconsModule::ZoomIn));
-  ToolButton(rPagesSettings, QStringLiteral("Dopasuj"), Icon(&TIconsModule::ZoomAuto));
-  ToolButton(rPagesSettings, QStringLiteral("Lista stron"), Icon(&TIconsModule::PaperList));
   rFieldMenuPanel = Group(ToolBar, "rFieldMenuPanel");
   rFieldMenuPanel->layout()->addWidget(new QLabel(QStringLiteral("Pole:"), rFieldMenuPanel));
   ComboFieldNumber = new QComboBox(rFieldMenuPanel);
@@ -183,9 +196,7 @@ void TMainForm::BuildToolBar() {
   ComboFieldNumber->setEditable(true);
   ComboFieldNumber->setMinimumWidth(70);
   rFieldMenuPanel->layout()->addWidget(ComboFieldNumber);
-  ToolButton(rFieldMenuPanel, QStringLiteral("Sumator"), Icon(&TIconsModule::Sum));
-  ToolButton(rFieldMenuPanel, QStringLiteral("Notatka"), Icon(&TIconsModule::Notes));
-  ToolButton(rFieldMenuPanel, QStringLiteral("Blokada"), Icon(&TIconsModule::Lock));
+  BuildFormsToolBar();
   rMessageErrorsPanel = Group(ToolBar, "rMessageErrorsPanel");
   rMessageErrorsPanel->layout()->addWidget(new QLabel(QStringLiteral("B\u0142\u0119dy: 0"), rMessageErrorsPanel));
   rPrintSendPanel = Group(ToolBar, "rPrintSendPanel");
@@ -267,7 +278,7 @@ void TMainForm::BuildSettlementArea(QWidget* host) {
   rTabControl->addTab(QStringLiteral("Co dalej?"));
   rTabControl->setCurrentIndex(1);
   v->addWidget(rTabControl);
-  v->addStretch(1);
+  BuildFormsArea(rRozliczenie);
   host->layout()->addWidget(rRozliczenie);
 }
 
@@ -428,5 +439,6 @@ bool TMainForm::HandleKey(QKeyEvent* k) {
       return true;
     }
   }
+  if (ShownTab() == TShownTab::Rozliczenie) return HandleFormsTabKey(k);
   return false;
 }

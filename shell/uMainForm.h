@@ -8,6 +8,7 @@
 
 #include "formview/uAnimatedFloat.h"
 #include "formview/uFormInternal.h"
+#include "formview/uWidokStronFormularzy.h"
 #include "shell/uCore.h"
 
 #include <QMainWindow>
@@ -26,6 +27,21 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class QFrame;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class TFormulControl;
+class TFormulTree;
+class TFormulTreeViewItem;
+class TPITFormul;
+class TPITTabItem;
+class TShortCutButton;
+class TSpeedButton;
+class TTabMenuItem;
+class TZeznawikControls;
+class IFormulTreeHost;
+class IFormViewServices;
 
 // The placement rules of the first activation: a saved position (both not
 // -1) is kept unless the window would cross the screen's right or bottom
@@ -126,4 +142,118 @@ class TMainForm : public TMainFormInternal, public ICoreMainWindow {
   std::unique_ptr<TAnimatedFloat> FMainTextAnimation;
   std::unique_ptr<TAnimatedFloat> FMenuLayoutAnimation;
   std::unique_ptr<TAnimatedFloat> FCloseRodzajComboBoxAnimation;
+  // --- form tabs, page view, field toolbar and the forms tree panel ------------------------
+  // (uMainFormTabs.cpp; the item classes in uMainFormItems.*)
+ public:
+  // Brings the forms tree, and through it the form tabs, in step with the
+  // core's open settlement; with none, both are emptied. Call after a
+  // settlement was shown or replaced, and before one is freed.
+  void UpdateFormulTree();
+  TFormulTree* FormulTree() const { return FFormulTree; }
+  QTabWidget* FormulTabControl() const { return FFormulTabControl; }
+  bool LeftPanelVisible() const { return FLeftPanelVisible; }
+  void SetLeftPanelVisible(bool value);
+  bool DeletingFormul() const { return FDeletingFormul; }
+  void SetDeletingFormul(bool value) { FDeletingFormul = value; }
+  // A settlement file is being loaded: the tree rebuild recalculates nothing.
+  bool FLoadingFile = false;
+  // The form whose tab is selected after the next rebuild (undo and redo).
+  TPITFormul* FRedoUndoOpenFormul = nullptr;
+  TZeznawikControls* ZeznawikControls() const { return FZeznawikControls.get(); }
+  void SetZeznawikTabVisible(bool visible);
+
+  void ClearFormulTabs();
+  TPITTabItem* AddFormulTab(TPITFormul* formul);
+  void DeleteFormulTab(TPITFormul* formul);
+  TPITTabItem* FindFormulTab(TPITFormul* formul) const;
+  void SelectFormulTab(TPITFormul* formul);
+  TPITTabItem* SelectedFormulTab() const;
+  void DeactiveAllFormulResize();
+  void OpenAddFormulMenu();
+  void FormulTreeUpdate(TFormulTree* tree);
+  void FormulTreeItemClick(TFormulTreeViewItem* item);
+  void FormulTreeSkalaChange(QObject* sender, TPITFormul* formul, bool& allow);
+  void FormulTabControlChange();
+  void UpdateTabsFullSize();
+  void rButtonZoomInClick();
+  void rButtonZoomOutClick();
+  void rWidokStronModeClick();
+  void SetWidokStronyModeClick(TWidokStronyMode mode);
+  void WidokStronModeButtonClick();
+  void rJumpToPageClick();
+  void ShortCutButtonClick(TShortCutButton* button);
+  void UpdateWidokStronModeButton();
+  void UpdatePagesList();
+  void UpdateFieldNumberList();
+  void ComboFieldNumberChange();
+  void OnActiveFormulControlChange(TFormulControl* control);
+  void rSumatorButtonClick();
+  void rNoteButtonClick();
+  void rLockButtonClick();
+  void UpdateFieldMenu();
+  void ExpanderButtonClick();
+  void rLeftContentResize();
+  // The sum and note windows of a field, and the questionnaire's (their
+  // windows come with their own parts of the program; none: nothing opens).
+  std::function<void(TFormulControl*)> ShowSumatorForm, ShowNoteForm;
+  std::function<void()> OpenSumatorOnFocusedControl, OpenNoteOnFocusedControl;
+
+  QList<TShortCutButton*> ShortCutButtonList() const { return FShortCutButtonList; }
+  QList<TTabMenuItem*> TabMenuItemList() const { return FTabMenuItemList; }
+  QWidget* LeftContent() const { return rLeftContent; }
+  QFrame* PopupPagesList() const { return FPopupPagesList; }
+  QFrame* PopupSWM() const { return FPopupSWM; }
+  QMenu* FieldMenu() const { return FFieldMenu; }
+  QToolButton* WidokStronModeButton() const { return rWidokStronMode; }
+
+ private:
+  friend class TZeznawikControls;
+  void BuildFormsArea(QWidget* host);
+  void BuildFormsMenus();
+  void BuildFormsToolBar();
+  void AddFormulTabs(TFormulTree* tree, TFormulTreeViewItem* parent);
+  void ActivateFirstTab();
+  void ActivateTab(int index);
+  bool HandleFormsTabKey(QKeyEvent* k);
+  void ClearFieldNumberList();
+  void UpdateLeftPanelHeader(bool mouseOver);
+
+  TFormulTree* FFormulTree = nullptr;
+  std::unique_ptr<IFormulTreeHost> FFormulTreeHost;
+  std::shared_ptr<IFormViewServices> FFormViewServices;
+  std::unique_ptr<TZeznawikControls> FZeznawikControls;
+  QTabWidget* FFormulTabControl = nullptr;
+  QSplitter* sLeftContentSplitter = nullptr;
+  QWidget* lContentLayout = nullptr;
+  QWidget* rLeftContent = nullptr;
+  QWidget* rLeftPanelHeader = nullptr;
+  QLabel* lLeftPanelCaption = nullptr;
+  QLabel* iExpander = nullptr;
+  TSpeedButton* ExpanderButton = nullptr;
+  QWidget* lLeftContentLayout = nullptr;
+  QWidget* rZeznawik = nullptr;
+  QToolButton* rButtonZoomIn = nullptr;
+  QToolButton* rButtonZoomOut = nullptr;
+  QToolButton* rWidokStronMode = nullptr;
+  QToolButton* FWidokStronModeButton = nullptr;
+  QToolButton* rJumpToPage = nullptr;
+  QToolButton* rSumatorButton = nullptr;
+  QToolButton* rNoteButton = nullptr;
+  QToolButton* rLockButton = nullptr;
+  QFrame* FPopupSWM = nullptr;
+  QFrame* FPopupPagesList = nullptr;
+  QWidget* rPagesList = nullptr;
+  QMenu* FTabsMenu = nullptr;
+  QMenu* FPagesMenu = nullptr;
+  QMenu* FLayoutMenu = nullptr;
+  QMenu* FFieldMenu = nullptr;
+  QAction* FFieldMenuAction = nullptr;
+  TPITTabItem* FFirstAddedTab = nullptr;
+  bool FDeletingFormul = false;
+  bool FLeftPanelVisible = false;
+  float FLeftPanelWidth = 250;
+  bool FDontDeleteFormulControls = false;
+  QList<TShortCutButton*> FShortCutButtonList;
+  QList<TTabMenuItem*> FTabMenuItemList;
+  // --- end of form tabs ------------------------------------------------------------------
 };

@@ -1,0 +1,360 @@
+// The forms tab of the main window over a settlement made with the document
+// classes and the program's generated form pages.
+
+#include "document/URozliczenie.h"
+#include "document/forms/UPITFormuls.h"
+#include "document/tests/DocumentTesting.h"
+#include "formview/tree/uFormulTree.h"
+#include "formview/uFormView.h"
+#include "formview/uFormulControl.h"
+#include "shell/messagebox/uMessageBoxForm.h"
+#include "shell/uMainForm.h"
+#include "shell/uMainFormItems.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace dokumenty;
+
+namespace {
+
+class MainFormTabsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TMainForm::ScreenOverride = [] { return QRect(0, 0, 1920, 1080); };
+    TCoreModuleFactory f;
+    f.Settings = [this] { return std::make_unique<TSettingsModule>(store); };
+    TCoreOptions o;
+    o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
+    core = std::make_unique<TCore>(f, o);
+    window = new TMainForm;
+    window->resize(1200, 800);
+    window->show();
+  }
+  void TearDown() override {
+    window->UpdateFormulTree();  // settlement still there: nothing
+    Core->Rozliczenie = nullptr;
+    window->UpdateFormulTree();
+    delete window;
+    settlement.reset();
+    core.reset();
+    TMainForm::ScreenOverride = {};
+  }
+  // Shows the settlement in the window.
+  void Show(std::unique_ptr<TRozliczenie> r) {
+    settlement = std::move(r);
+    Core->Rozliczenie = settlement.get();
+    window->SetRozliczenieVisible(true);
+    window->UpdateFormulTree();
+  }
+  TRozliczenie& R() { return *settlement; }
+  QTabWidget* Tabs() const { return window->FormulTabControl(); }
+  QStringList Captions() const {
+    QStringList r;
+    for (int i = 0; i < Tabs()->count(); ++i) r.append(Tabs()->tabText(i));
+    return r;
+  }
+  TPITTabItem* Selected() const { return window->SelectedFormulTab(); }
+  QMenu* Menu(const QString& path) const {
+    QMenu* menu = nullptr;
+    for (const QString& part : path.split(QLatin1Char('/'))) {
+      QAction* found = nullptr;
+      const QList<QAction*> actions = menu ? menu->actions() : window->menuBar()->actions();
+      for (QAction* a : actions)
+        if (a->text() == part) found = a;
+      if (!found || !found->menu()) return nullptr;
+      menu = found->menu();
+    }
+    return menu;
+  }
+  QStringList MenuTexts(const QString& path) const {
+    QStringList r;
+    if (QMenu* m = Menu(path))
+      for (QAction* a : m->actions()) r.append(a->text());
+    return r;
+  }
+  int ActiveViews() const {
+    int n = 0;
+    for (int i = 0; i < Tabs()->count(); ++i)
+      if (static_cast<TPITTabItem*>(Tabs()->widget(i))->FWidokStronFormularzy->Active()) ++n;
+    return n;
+  }
+
+  QString folder = koltar::testing::MakeTempDir(QStringLiteral("tabs"));
+  std::shared_ptr<TRegistryStore> store =
+      std::make_shared<TRegistryStore>(TRegistryStore::TLocation{QDir(folder).filePath(QStringLiteral("reg.ini"))});
+  std::unique_ptr<TCore> core;
+  std::unique_ptr<TRozliczenie> settlement;
+  TMainForm* window = nullptr;
+};
+
+std::unique_ptr<TRozliczenie> WithPit37(TPIT37** out = nullptr) {
+  auto r = document_test::NewRozliczenie(rrPodatnika);
+  TPIT37* pit37 = r->PIT37Collection()->Add(kogo_podatnika);
+  if (out) *out = pit37;
+  return r;
+}
+
+TEST_F(MainFormTabsTest, ATabPerFormWithOnlyTheSelectedViewActiveAndItsPages) {
+  TPIT37* pit37 = nullptr;
+  Show(WithPit37(&pit37));
+  ASSERT_EQ(Captions(), QStringList{pit37->FormulName().Name});
+  EXPECT_TRUE(Tabs()->isVisible());
+  ASSERT_NE(Selected(), nullptr);
+  EXPECT_EQ(Selected()->FPITFormul, pit37);
+  EXPECT_EQ(GetActivePITFormul(), pit37);
+  EXPECT_EQ(ActiveViews(), 1);
+  EXPECT_EQ(MenuTexts(QStringLiteral("Widok/Zak\u0142adki")), QStringList{pit37->FormulName().Name});
+
+  // One page button per page, "Strona n/c" with Ctrl+n, and the same in "Strony".
+  const int c = static_cast<int>(Selected()->FWidokStronFormularzy->Formularze()[0]->StronyFormularza().size());
+  ASSERT_GE(c, 2);
+  const QList<TShortCutButton*> buttons = window->ShortCutButtonList();
+  ASSERT_EQ(buttons.size(), c);
+  QStringList expected;
+  for (int n = 1; n <= c; ++n) {
+    EXPECT_EQ(buttons[n - 1]->Text(), QStringLiteral("Strona %1/%2").arg(n).arg(c));
+    EXPECT_EQ(buttons[n - 1]->text(), QStringLiteral("Strona %1/%2        Ctrl+%1").arg(n).arg(c));
+    EXPECT_EQ(buttons[n - 1]->ShortCutShiftState(), Qt::ControlModifier);
+    expected.append(QStringLiteral("Strona %1/%2").arg(n).arg(c));
+  }
+  EXPECT_EQ(MenuTexts(QStringLiteral("Widok/Strony")), expected);
+  EXPECT_EQ(Menu(QStringLiteral("Widok/Strony"))->actions().last()->shortcut(),
+            QKeySequence(QStringLiteral("Ctrl+%1").arg(c)));
+
+  // Ctrl+2 scrolls the view to page 2, Home back to the start.
+  TWidokStronFormularzy* view = Selected()->FWidokStronFormularzy;
+  QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+  QTest::qWait(20);
+  const int atPage2 = view->verticalScrollBar()->value();
+  EXPECT_GT(atPage2, 0);
+  QTest::keyClick(window, Qt::Key_Home);
+  EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+  QTest::keyClick(window, Qt::Key_PageDown);
+  EXPECT_GT(view->verticalScrollBar()->value(), 0);
+
+  // The field-number box lists the form's boxes.
+  auto* combo = window->findChild<QComboBox*>(QStringLiteral("ComboFieldNumber"));
+  EXPECT_TRUE(combo->isEnabled());
+  EXPECT_GT(combo->count(), 10);
+}
+
+TEST_F(MainFormTabsTest, AnAnnexAddedInTheTreeGetsItsTabSelectedAndDeletingSelectsTheFirst) {
+  TPIT37* pit37 = nullptr;
+  Show(WithPit37(&pit37));
+  TPITO* pito = pit37->PITOCollection->Add(kogo_podatnika);
+  window->FormulTree()->UpdateTree();
+  ASSERT_EQ(Captions(), (QStringList{pit37->FormulName().Name, pito->FormulName().Name}));
+  EXPECT_EQ(Selected()->FPITFormul, pito);
+  EXPECT_EQ(ActiveViews(), 1);
+  EXPECT_TRUE(static_cast<TPITTabItem*>(Tabs()->widget(1))->FWidokStronFormularzy->Active());
+  EXPECT_EQ(MenuTexts(QStringLiteral("Widok/Zak\u0142adki")).size(), 2);
+
+  // The tree's item click selects the tab of its document.
+  window->FormulTreeItemClick(window->FormulTree()->ItemOf(pit37));
+  EXPECT_EQ(Selected()->FPITFormul, pit37);
+  // A "Zakładki" entry selects its tab.
+  Menu(QStringLiteral("Widok/Zak\u0142adki"))->actions().at(1)->trigger();
+  EXPECT_EQ(Selected()->FPITFormul, pito);
+
+  // The child relief computed by the program is not in the field list.
+  auto* combo = window->findChild<QComboBox*>(QStringLiteral("ComboFieldNumber"));
+  IDataTransferForm* form = pito->DataTransferForm().get();
+  // The item's node (its user symbol here is its box number).
+  QString relief;
+  for (int i = 0; i < form->ItemCount() && relief.isEmpty(); ++i)
+    if (form->GetItem(i)->GetAnalytic().contains(QStringLiteral(".UlgaNaDzieciObliczanaPrzezProgram.")))
+      relief = form->GetItem(i)->GetAnalytic();
+  ASSERT_FALSE(relief.isEmpty());
+  ASSERT_GT(combo->count(), 0);
+  for (int i = 0; i < combo->count(); ++i) {
+    const QString analytic = combo->itemData(i).value<TFielsListItem>().Analytic;
+    EXPECT_NE(analytic, relief);
+    EXPECT_FALSE(analytic.toUpper().contains(QStringLiteral("_PARENT")));
+  }
+
+  pit37->PITOCollection->Delete(pito);
+  window->FormulTree()->UpdateTree();
+  EXPECT_EQ(Captions(), QStringList{pit37->FormulName().Name});
+  EXPECT_EQ(Selected()->FPITFormul, pit37);
+}
+
+TEST_F(MainFormTabsTest, APitRAttachedToAPit11IsCaptionedAsSuch) {
+  Show(WithPit37());
+  TPIT11* pit11 = R().PIT11Collection()->Add(kogo_podatnika);
+  ASSERT_NE(pit11, nullptr);
+  TPITRZal* attached = pit11->PITRCollection->Add(kogo_podatnika);
+  TPITR* alone = R().PITRCollection()->Add(kogo_podatnika);
+  ASSERT_TRUE(attached && alone);
+  TMessageBoxScript boxes;
+  TPITTabItem* tab = window->AddFormulTab(attached);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(window->AddFormulTab(attached), nullptr);  // one tab a document
+  EXPECT_EQ(tab->Text, QString(attached->FormulName().Name)
+                           .replace(QStringLiteral("PIT-R"), QStringLiteral("PIT-R do PIT-11")));
+  EXPECT_TRUE(tab->Text.contains(QStringLiteral("PIT-R do PIT-11")));
+  EXPECT_EQ(Tabs()->tabText(Tabs()->indexOf(tab)), tab->Text);
+  TPITTabItem* other = window->AddFormulTab(alone);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->Text, alone->FormulName().Name);
+  EXPECT_FALSE(other->Text.contains(QStringLiteral("do PIT-11")));
+}
+
+struct SkalaCase {
+  const char* what;
+  int annex;  // 0 none, 1 PIT/ZG, 3 PIT/TP
+  const char* answer;
+  bool asked;
+  bool allowed;
+};
+
+class MainFormSkalaChange : public MainFormTabsTest, public ::testing::WithParamInterface<SkalaCase> {};
+
+TEST_P(MainFormSkalaChange, AsksWhenTheSwitchWouldDeleteAnnexes) {
+  const SkalaCase& c = GetParam();
+  auto r = document_test::NewRozliczenie(rrPodatnika);
+  TPIT36* pit36 = r->PIT36Collection()->Add(kogo_podatnika);
+  ASSERT_NE(pit36, nullptr);
+  TPITFormul* annex = c.annex == 1   ? pit36->PITZGCollection->Add(kogo_podatnika)
+                      : c.annex == 2 ? static_cast<TPITFormul*>(pit36->PITBRCollection->Add(kogo_podatnika))
+                      : c.annex == 3 ? static_cast<TPITFormul*>(pit36->PITTPCollection->Add(kogo_podatnika))
+                                     : nullptr;
+  ASSERT_EQ(annex != nullptr, c.annex != 0) << c.what;
+  Show(std::move(r));
+  const int tabs = Tabs()->count();
+  TMessageBoxScript boxes;
+  boxes.Answer(QString::fromUtf8(c.answer));
+  bool allow = true;
+  window->FormulTreeSkalaChange(nullptr, pit36, allow);
+  EXPECT_EQ(boxes.Requests().size(), c.asked ? 1 : 0) << c.what;
+  if (c.asked) {
+    EXPECT_EQ(boxes.Requests()[0].Text,
+              QStringLiteral("Zamiana formularza spowoduje usuni\u0119cie cz\u0119\u015bci za\u0142\u0105cznik\u00f3w, "
+                             "kt\u00f3rych nie mo\u017ce by\u0107 na PIT-37.\r\n\r\nCzy kontynuowa\u0107?"));
+  }
+  EXPECT_EQ(allow, c.allowed) << c.what;
+  EXPECT_EQ(Tabs()->count(), c.allowed ? 0 : tabs) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MainFormSkalaChange,
+                         ::testing::Values(SkalaCase{"no annex", 0, "", false, true},
+                                           SkalaCase{"PIT/ZG kept", 1, "Anuluj", true, false},
+                                           SkalaCase{"PIT/ZG switched", 1, "Tak", true, true},
+                                           SkalaCase{"PIT/TP", 3, "Anuluj", true, false}));
+
+TEST_F(MainFormTabsTest, ZoomAndLayoutActOnTheSelectedView) {
+  Show(WithPit37());
+  TWidokStronFormularzy* view = Selected()->FWidokStronFormularzy;
+  const float zoom = view->Zoom();
+  window->rButtonZoomInClick();
+  EXPECT_GT(view->Zoom(), zoom);
+  window->rButtonZoomOutClick();
+  window->rButtonZoomOutClick();
+  EXPECT_LT(view->Zoom(), zoom);
+  window->rWidokStronModeClick();
+  EXPECT_FLOAT_EQ(view->Zoom(), 0);
+
+  window->SetWidokStronyModeClick(wsm2Page);
+  EXPECT_EQ(view->WidokStronyMode(), wsm2Page);
+  QStringList ticked;
+  for (QAction* a : Menu(QStringLiteral("Widok/Uk\u0142ad"))->actions())
+    if (a->isChecked()) ticked.append(a->text());
+  EXPECT_EQ(ticked, QStringList{QStringLiteral("2 strony")});
+  EXPECT_EQ(MenuTexts(QStringLiteral("Widok/Uk\u0142ad")),
+            (QStringList{QStringLiteral("W linii"), QStringLiteral("1 strona"), QStringLiteral("2 strony"),
+                         QStringLiteral("3 strony"), QStringLiteral("4 strony"), QStringLiteral("5 stron"),
+                         QStringLiteral("6 stron")}));
+
+  // Without a tab nothing is zoomed and the page buttons are gone.
+  Core->Rozliczenie = nullptr;
+  window->UpdateFormulTree();
+  EXPECT_EQ(Tabs()->count(), 0);
+  window->rButtonZoomInClick();
+  window->SetWidokStronyModeClick(wsm3Page);
+  EXPECT_TRUE(window->ShortCutButtonList().isEmpty());
+  EXPECT_FALSE(Menu(QStringLiteral("Widok/Strony"))->menuAction()->isEnabled());
+  EXPECT_FALSE(window->findChild<QComboBox*>(QStringLiteral("ComboFieldNumber"))->isEnabled());
+}
+
+TEST_F(MainFormTabsTest, TheFieldToolbarFollowsTheActiveFieldAndLocksIt) {
+  Show(WithPit37());
+  auto* sum = window->findChild<QToolButton*>(QStringLiteral("rSumatorButton"));
+  auto* note = window->findChild<QToolButton*>(QStringLiteral("rNoteButton"));
+  auto* lock = window->findChild<QToolButton*>(QStringLiteral("rLockButton"));
+  auto* combo = window->findChild<QComboBox*>(QStringLiteral("ComboFieldNumber"));
+  EXPECT_FALSE(note->isEnabled());
+  // A field of the selected form, a currency box when there is one.
+  TFormulControl* control = nullptr;
+  for (TFormulControl* c : FormulControls())
+    if (c->PITFormul() == Selected()->FPITFormul && c->DataTransferItem() && c->SumatorEnabled()) {
+      control = c;
+      break;
+    }
+  ASSERT_NE(control, nullptr);
+  SetActiveFormulControl(control);
+  EXPECT_TRUE(sum->isEnabled());
+  EXPECT_TRUE(note->isEnabled());
+  EXPECT_TRUE(lock->isEnabled());
+  EXPECT_EQ(combo->currentText(), GetItemUserSymbol(control->PITFormul()->DataTransferForm().get(),
+                                                   control->DataTransferItem().get()));
+  const bool locked = control->Lock();
+  lock->click();
+  EXPECT_EQ(control->Lock(), !locked);
+  lock->click();
+  EXPECT_EQ(control->Lock(), locked);
+  SetActiveFormulControl(nullptr);
+  EXPECT_FALSE(sum->isEnabled() || note->isEnabled() || lock->isEnabled());
+  EXPECT_TRUE(combo->currentText().isEmpty());
+  QAction* fieldMenu = nullptr;
+  for (QAction* a : Menu(QStringLiteral("Edycja"))->actions())
+    if (a->text() == QStringLiteral("Menu edytowanego pola")) fieldMenu = a;
+  ASSERT_NE(fieldMenu, nullptr);
+  EXPECT_FALSE(fieldMenu->isEnabled());
+}
+
+TEST_F(MainFormTabsTest, TheLeftPanelCollapsesAndStaysWithin220And500) {
+  Show(WithPit37());
+  QWidget* panel = window->LeftContent();
+  auto* splitter = window->findChild<QSplitter*>(QStringLiteral("sLeftContentSplitter"));
+  auto* expander = window->findChild<TSpeedButton*>(QStringLiteral("ExpanderButton"));
+  ASSERT_TRUE(window->LeftPanelVisible());
+  EXPECT_EQ(expander->Hint(), QStringLiteral("Ukryj drzewko formularzy"));
+  for (const auto& [asked, expected] : {std::pair{100, 220}, std::pair{700, 500}, std::pair{300, 300}}) {
+    splitter->setSizes({asked, splitter->width() - asked});
+    window->rLeftContentResize();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->width(), expected) << asked;
+  }
+  expander->click();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window->LeftPanelVisible());
+  EXPECT_EQ(panel->width(), 22);
+  EXPECT_FALSE(window->FormulTree()->isVisible());
+  EXPECT_EQ(expander->Hint(), QStringLiteral("Poka\u017c drzewko formularzy"));
+  expander->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window->FormulTree()->isVisible());
+  EXPECT_EQ(panel->width(), 300);
+}
+
+TEST_F(MainFormTabsTest, TheQuestionnaireTabStaysHiddenWhileItIsNotOffered) {
+  auto* strip = window->findChild<QTabBar*>(QStringLiteral("rTabControl"));
+  ASSERT_NE(window->ZeznawikControls(), nullptr);
+  EXPECT_FALSE(window->ZeznawikControls()->Enabled());
+  EXPECT_FALSE(strip->isTabVisible(0));
+  EXPECT_EQ(window->ZeznawikControls()->ZeznawikMainFrame(), nullptr);
+}
+
+}  // namespace
