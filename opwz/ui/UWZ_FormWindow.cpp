@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +37,22 @@ void SetRadio(QRadioButton* r, bool checked, bool enabled = true) {
   r->setAutoExclusive(true);
   r->setEnabled(enabled);
 }
+
+// A help button "H": its hint shows on a click (and as its tool tip).
+QPushButton* HelpButton(const QString& hint, QWidget* parent) {
+  auto* b = new QPushButton(QStringLiteral("H"), parent);
+  b->setObjectName(QStringLiteral("help"));
+  b->setAutoDefault(false);
+  b->setMaximumWidth(24);
+  b->setToolTip(hint);
+  QObject::connect(b, &QPushButton::clicked, b, [b, hint] {
+    QToolTip::showText(b->mapToGlobal(QPoint(0, b->height())), hint, b);
+  });
+  return b;
+}
+
+const QString kMiesiaceHint =
+    QStringLiteral("Należy wpisać łączną liczbę miesięcy ze wszystkich stosunków pracy (stosunków pokrewnych)");
 
 const QString kPanel34 =
     QStringLiteral("Jednocześnie podano liczbę(-y) miesięcy (ew. zazn. kwadraty) i kwotę za bilety - popraw dane.");
@@ -118,7 +135,28 @@ QWidget* TWZ_FormWindow::BuildWniosek() {
   r_wsp = new QRadioButton(QStringLiteral("wspólnie z małżonkiem"), b);
   r_WspZm = new QRadioButton(QStringLiteral("wspólnie z małżonkiem zmarłym"), b);
   r_samotnie = new QRadioButton(QStringLiteral("w sposób przewidziany dla osób samotnie wychowujących dzieci"), b);
-  for (QRadioButton* r : {r_ind, r_wsp, r_WspZm, r_samotnie}) bl->addWidget(r);
+  const QString hints[] = {
+      QString(), QStringLiteral("wspólnie z małżonkiem, zgodnie z wnioskiem, o którym mowa w art. 6 ust. 2 ustawy"),
+      QStringLiteral("wspólnie z małżonkiem, zgodnie z wnioskiem, o którym mowa w art. 6a ust. 1 ustawy"), QString()};
+  int i = 0;
+  for (QRadioButton* r : {r_ind, r_wsp, r_WspZm, r_samotnie}) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(r);
+    if (!hints[i].isEmpty()) row->addWidget(HelpButton(hints[i], b));
+    row->addStretch();
+    bl->addLayout(row);
+    ++i;
+  }
+  auto* malzenstwo = new QHBoxLayout;
+  malzenstwo->addStretch();
+  malzenstwo->addWidget(HelpButton(
+      QStringLiteral("Jeżeli podatnik pozostaje w związku małżeńskim wniosek może być złożony wspólnie z małżonkiem albo\n"
+                     "odrębnie przez każdego z małżonków. Wspólny wniosek małżonków podpisuje jeden z małżonków, co "
+                     "traktuje\nsię na równi ze złożeniem przez niego oświadczenia o upoważnieniu go przez jego "
+                     "współmałżonka do\nzłożenia tego wniosku. Oświadczenie to składa się pod rygorem "
+                     "odpowiedzialności karnej za fałszywe zeznania."),
+      b));
+  bl->addLayout(malzenstwo);
   l->addWidget(b);
   l->addStretch();
   return page;
@@ -223,6 +261,7 @@ QWidget* TWZ_FormWindow::BuildOsoba(bool mal) {
   kl->addWidget(u.cJedenSP, 1, 0);
   kl->addWidget(u.cWieleSP, 2, 0);
   kl->addWidget(u.eIleSPpodstawowe, 1, 1, 2, 1);
+  kl->addWidget(HelpButton(kMiesiaceHint, k), 1, 2, 2, 1);
   kl->addWidget(new QLabel(QStringLiteral("podwyższonych w związku z zamieszkiwaniem poza miejscowością, w której "
                                           "znajduje się zakład pracy:"),
                            k),
@@ -233,6 +272,7 @@ QWidget* TWZ_FormWindow::BuildOsoba(bool mal) {
   kl->addWidget(u.cJedenSPdojazd, 4, 0);
   kl->addWidget(u.cWieleSPdojazd, 5, 0);
   kl->addWidget(u.eIleSPpodwyzszone, 4, 1, 2, 1);
+  kl->addWidget(HelpButton(kMiesiaceHint, k), 4, 2, 2, 1);
   kl->addWidget(new QLabel(QStringLiteral("w wysokości wydatków faktycznie poniesionych,\nudokumentowanych imiennymi "
                                           "biletami okresowymi:"),
                            k),
@@ -299,6 +339,19 @@ QWidget* TWZ_FormWindow::BuildDzieci() {
   eKwotaSkladek[1] = new TOPWZEdit(&FForm->eKwotaSkladek[1], FServices, ChildPanel);
   cl->addWidget(eKwotaSkladek[0], 0, 3);
   cl->addWidget(eKwotaSkladek[1], 0, 4);
+  cl->addWidget(
+      HelpButton(QStringLiteral(
+                     "Kwota składek, o których mowa w art. 27f ust. 9 i 10 ustawy.\n"
+                     " Należy wpisać kwotę składek, o których mowa w art. 26 ust. 1 pkt 2 i 2a oraz art. 27b ust. 1 i 2 "
+                     "ustawy,\n tj. zapłaconych w roku podatkowym i podlegających odliczeniu (wykazanych przez płatnika "
+                     "lub samodzielnie\n wpłaconych do ZUS lub zagranicznych systemów ubezpieczeń), pomniejszonych o "
+                     "składki odliczone w PIT-36L, w\n PIT-28 lub wykazane jako odliczone w PIT-16A lub PIT-19A. W "
+                     "przypadku obojga rodziców, opiekunów prawnych\n dziecka, rodziców zastępczych, którzy pozostają "
+                     "w związku małżeńskim przez cały rok podatkowy, należy wypełnić\n zarówno poz. podatnika, jak i "
+                     "poz. małżonka. Zasada ta obejmuje również podatnika, który zawarł związek\n małżeński przed "
+                     "rozpoczęciem roku podatkowego, a jego małżonek zmarł w trakcie roku podatkowego."),
+                 ChildPanel),
+      0, 5);
   cBezObliczen = new TWZCheckBoxUi(&FForm->cBezObliczen, QStringLiteral("Kwoty ulgi obliczam samodzielnie"),
                                    ChildPanel);
   cl->addWidget(cBezObliczen, 1, 0, 1, 5);
@@ -329,6 +382,11 @@ QWidget* TWZ_FormWindow::BuildOPP() {
   lNazwaOPP->setWordWrap(true);
   el->addWidget(eKRS, 0, 0);
   el->addWidget(bOPP, 0, 1);
+  el->addWidget(HelpButton(QStringLiteral("Należy podać numer wpisu do Krajowego Rejestru Sądowego (numer KRS) "
+                                          "organizacji wybranej z wykazu prowadzonego na podstawie odrębnych "
+                                          "przepisów."),
+                           e),
+                0, 2);
   el->addWidget(lNazwaOPP, 1, 0, 1, 2);
   l->addWidget(e);
   auto* fbox = new QGroupBox(QStringLiteral("F. INFORMACJE UZUPEŁNIAJĄCE"), page);
@@ -338,8 +396,18 @@ QWidget* TWZ_FormWindow::BuildOPP() {
                              QStringLiteral("Wyrażam(-y) zgodę na przekazanie do OPP mojego/naszego imienia, nazwiska "
                                             "i adresu wraz z informacją o kwocie"),
                              fbox);
-  fl->addWidget(eCel);
-  fl->addWidget(cZgoda);
+  auto* celRow = new QHBoxLayout;
+  celRow->addWidget(eCel, 1);
+  celRow->addWidget(
+      HelpButton(QStringLiteral("Podatnicy, którzy wypełnili część E, mogą podać cel szczegółowy 1%."), fbox));
+  fl->addLayout(celRow);
+  auto* zgodaRow = new QHBoxLayout;
+  zgodaRow->addWidget(cZgoda, 1);
+  zgodaRow->addWidget(HelpButton(QStringLiteral("Podatnicy, którzy wypełnili część E, mogą wyrazić zgodę na "
+                                                "przekazanie OPP\nswojego imienia, nazwiska i adresu wraz z informacją "
+                                                "o przekazanej kwocie."),
+                                 fbox));
+  fl->addLayout(zgodaRow);
   l->addWidget(fbox);
   l->addStretch();
   return page;

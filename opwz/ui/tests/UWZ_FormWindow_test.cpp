@@ -252,4 +252,14 @@ TEST_F(WZWindowTest, ShowFormLoadsTheSettlementsText) {
   EXPECT_EQ(saved, QStringList{QStringLiteral("/tmp/wz.k17")});
 }
 
+TEST_F(WZWindowTest, TheHelpButtonsCarryTheirHints) {
+  QStringList hints;
+  for (QPushButton* b : w->findChildren<QPushButton*>(QStringLiteral("help"))) hints << b->toolTip();
+  EXPECT_EQ(hints.size(), 11);
+  EXPECT_EQ(hints.filter(QStringLiteral("Należy wpisać łączną liczbę miesięcy")).size(), 4);
+  EXPECT_EQ(hints.filter(QStringLiteral("art. 6a ust. 1 ustawy")).size(), 1);
+  EXPECT_EQ(hints.filter(QStringLiteral("Kwota składek, o których mowa w art. 27f")).size(), 1);
+  EXPECT_EQ(hints.filter(QStringLiteral("numer KRS")).size(), 1);
+}
+
 }  // namespace
