@@ -2,6 +2,7 @@
 
 #include "platform/SafeXml.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -66,69 +67,141 @@ inline bool Plain(char16_t c) {
   return c > 0xDFFF && c < 0xFFFE;
 }
 
-void AppendEscaped(QString& out, const QString& value) {
+// Short copies (names, references) without a library call.
+inline char16_t* Copy(char16_t* out, const char16_t* s, qsizetype n) {
+  if (n > 24) {
+    std::memcpy(out, s, size_t(n) * sizeof(char16_t));
+    return out + n;
+  }
+  for (qsizetype i = 0; i < n; ++i) out[i] = s[i];
+  return out + n;
+}
+
+// The most characters one character of a value is written as ("&quot;").
+constexpr qsizetype kMaxEscaped = 6;
+
+// Writes the value escaped from `out` on (room for kMaxEscaped characters per
+// character of the value) and answers the end.
+char16_t* WriteEscaped(char16_t* out, QStringView value) {
   const qsizetype n = value.size();
-  const QChar* d = value.constData();
+  const char16_t* d = value.utf16();
+  auto put = [&out](const char16_t* s, qsizetype len) { out = Copy(out, s, len); };
   qsizetype i = 0;
   while (i < n) {
     // The run of characters written as they are goes in at once.
     qsizetype run = i;
-    while (run < n && Plain(d[run].unicode())) ++run;
-    if (run > i) out.append(d + i, run - i);
+    while (run < n && Plain(d[run])) ++run;
+    if (run > i) put(d + i, run - i);
     i = run;
     if (i >= n) break;
-    const char16_t c = d[i].unicode();
+    const char16_t c = d[i];
     switch (c) {
-      case u'&': out.append(u"&amp;"); break;
-      case u'<': out.append(u"&lt;"); break;
-      case u'>': out.append(u"&gt;"); break;
-      case u'"': out.append(u"&quot;"); break;
-      case u'\r': out.append(u"&#13;"); break;
-      case u'\n': out.append(u"&#10;"); break;
-      case u'\t': out.append(u"&#9;"); break;
+      case u'&': put(u"&amp;", 5); break;
+      case u'<': put(u"&lt;", 4); break;
+      case u'>': put(u"&gt;", 4); break;
+      case u'"': put(u"&quot;", 6); break;
+      case u'\r': put(u"&#13;", 5); break;
+      case u'\n': put(u"&#10;", 5); break;
+      case u'\t': put(u"&#9;", 4); break;
       default:
         if (Forbidden(c)) break;
         if (QChar::isHighSurrogate(c)) {
-          if (i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode())) {
-            out.append(d[i]);
-            out.append(d[++i]);
+          if (i + 1 < n && QChar::isLowSurrogate(d[i + 1])) {
+            *out++ = d[i];
+            *out++ = d[++i];
           }
           break;
         }
         if (QChar::isLowSurrogate(c)) break;
-        out.append(d[i]);
+        *out++ = c;
     }
     ++i;
   }
+  return out;
 }
 
 }  // namespace
 
+TRXmlWriter::TRXmlWriter(QString text) : FText(std::move(text)), FSize(FText.size()) {}
+
+char16_t* TRXmlWriter::Room(qsizetype n) {
+  if (FSize + n > FText.size()) FText.resize(std::max(FSize + n, 2 * FText.size() + 256));
+  return reinterpret_cast<char16_t*>(FText.data()) + FSize;
+}
+
+void TRXmlWriter::Put(QStringView s) {
+  Copy(Room(s.size()), s.utf16(), s.size());
+  FSize += s.size();
+}
+
+void TRXmlWriter::StartElement(QStringView name) {
+  char16_t* p = Room(name.size() + 2);
+  if (FOpen) *p++ = u'>';
+  *p++ = u'<';
+  p = Copy(p, name.utf16(), name.size());
+  FSize = p - reinterpret_cast<const char16_t*>(FText.constData());
+  FNames.push_back(name);
+  FOpen = true;
+}
+
+void TRXmlWriter::Attribute(QStringView name, QStringView value) {
+  char16_t* p = Room(name.size() + 4 + kMaxEscaped * value.size());
+  *p++ = u' ';
+  p = Copy(p, name.utf16(), name.size());
+  *p++ = u'=';
+  *p++ = u'"';
+  p = WriteEscaped(p, value);
+  *p++ = u'"';
+  FSize = p - reinterpret_cast<const char16_t*>(FText.constData());
+}
+
+void TRXmlWriter::EndElement() {
+  if (FOpen) {
+    Put(QStringView(u"/>", 2));
+    FOpen = false;
+  } else {
+    const QStringView name = FNames.back();
+    char16_t* p = Room(name.size() + 3);
+    *p++ = u'<';
+    *p++ = u'/';
+    p = Copy(p, name.utf16(), name.size());
+    *p = u'>';
+    FSize += name.size() + 3;
+  }
+  FNames.pop_back();
+}
+
+QString TRXmlWriter::Take() {
+  FText.truncate(FSize);
+  FSize = 0;
+  FOpen = false;
+  FNames.clear();
+  return std::move(FText);
+}
+
 void TRXmlNode::AppendXml(QString& out) const { AppendXml(out, nullptr); }
 
-void TRXmlNode::AppendXml(QString& out, const QString* pSkipAttribute) const {
-  out.append(QLatin1Char('<'));
-  out.append(FName);
-  for (const auto& a : FAttributes) {
+namespace {
+
+void WriteNode(TRXmlWriter& w, const TRXmlNode& node, const QString* pSkipAttribute) {
+  w.StartElement(node.Name());
+  for (const auto& a : node.Attributes()) {
     if (pSkipAttribute && a.first == *pSkipAttribute) {
       pSkipAttribute = nullptr;  // only the first of that name
       continue;
     }
-    out.append(QLatin1Char(' '));
-    out.append(a.first);
-    out.append(u"=\"");
-    AppendEscaped(out, a.second);
-    out.append(QLatin1Char('"'));
+    w.Attribute(a.first, a.second);
   }
-  if (FChildren.empty()) {
-    out.append(u"/>");
-    return;
-  }
-  out.append(QLatin1Char('>'));
-  for (const auto& c : FChildren) c->AppendXml(out, nullptr);
-  out.append(u"</");
-  out.append(FName);
-  out.append(QLatin1Char('>'));
+  for (const auto& c : node.Children()) WriteNode(w, *c, nullptr);
+  w.EndElement();
+}
+
+}  // namespace
+
+void TRXmlNode::AppendXml(QString& out, const QString* pSkipAttribute) const {
+  TRXmlWriter w(std::move(out));
+  WriteNode(w, *this, pSkipAttribute);
+  out = w.Take();
 }
 
 QString TRXmlNode::XmlWithout(const QString& pAttribute) const {

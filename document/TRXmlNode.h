@@ -12,6 +12,7 @@
 // Text content is neither kept nor written (the settlement has none).
 
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <utility>
@@ -57,6 +58,37 @@ class TRXmlNode {
   QString FName;
   std::vector<std::pair<QString, QString>> FAttributes;
   std::vector<std::unique_ptr<TRXmlNode>> FChildren;
+};
+
+// Writes elements straight into a text in the serialisation above, without
+// building a tree first: the settlement's writers go through it, and so does
+// TRXmlNode::Xml, so that the file, the snapshot and the digest check share
+// one serialisation. An element's name must stay alive until its
+// EndElement (the writers pass literals and the nodes' own names).
+class TRXmlWriter {
+ public:
+  TRXmlWriter() = default;
+  // Goes on after the text already there.
+  explicit TRXmlWriter(QString text);
+  void StartElement(QStringView name);
+  // An attribute of the element just started (before its first child).
+  void Attribute(QStringView name, QStringView value);
+  void EndElement();
+  // The text written; the writer starts empty again.
+  QString Take();
+
+ private:
+  // Room for n more characters after the text written so far.
+  char16_t* Room(qsizetype n);
+  void Put(QStringView s);
+
+  // Written up to FSize; the rest is room.
+  QString FText;
+  qsizetype FSize = 0;
+  std::vector<QStringView> FNames;
+  // The innermost element's start tag is still open: written "/>" when the
+  // element ends without children, closed by ">" before its first child.
+  bool FOpen = false;
 };
 
 // Parses an XML text (outside input: the safe parser, its caps included) and

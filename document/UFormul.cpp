@@ -22,12 +22,24 @@ const QString kFormulData = QStringLiteral("FORMULDATA");
 const QString kField = QStringLiteral("FIELD");
 const QString kSubFormuls = QStringLiteral("SUBFORMULS");
 const QString kFormulCollection = QStringLiteral("FORMULCOLLECTION");
+// Attribute names, written often.
+const QString kAttrName = QStringLiteral("NAME");
+const QString kAttrKogo = QStringLiteral("KOGO");
+const QString kAttrUpo = QStringLiteral("UPO");
+const QString kAttrEmpty = QStringLiteral("EMPTY");
+const QString kAttrValue = QStringLiteral("VALUE");
+const QString kAttrAnalytic = QStringLiteral("ANALYTIC");
+const QString kAttrInputvalue = QStringLiteral("INPUTVALUE");
+const QString kAttrLock = QStringLiteral("LOCK");
+const QString kAttrValuestate = QStringLiteral("VALUESTATE");
+const QString kAttrNote = QStringLiteral("NOTE");
+const QString kAttrSumatorobliczeniowka = QStringLiteral("SUMATOROBLICZENIOWKA");
 
-void SetAttrText(TRXmlNode& node, const QString& name, const QString& text) {
-  if (!text.isEmpty()) node.AppendAttribute(name, text);
+void SetAttrText(TRXmlWriter& w, QStringView name, const QString& text) {
+  if (!text.isEmpty()) w.Attribute(name, text);
 }
-void SetAttrTrue(TRXmlNode& node, const QString& name, bool flag) {
-  if (flag) node.AppendAttribute(name, QStringLiteral("true"));
+void SetAttrTrue(TRXmlWriter& w, QStringView name, bool flag) {
+  if (flag) w.Attribute(name, QStringView(u"true", 4));
 }
 QString GetAttrText(const TRXmlNode& node, const QString& name) { return node.Attribute(name); }
 bool ReadBool(const QString& text) {
@@ -284,9 +296,9 @@ QString TPITFormul::OPPMessageFromErrors(const QString& KRSAnalytic, const QStri
 
 QString TPITFormul::ShortXML() {
   QScopedValueRollback<bool> s(FInGettingNewState, true);
-  TRXmlNode parent(QStringLiteral("X"));
-  SaveToXMLNode(parent);
-  return parent.Children().front()->Xml();
+  TRXmlWriter w;
+  SaveToXMLNode(w);
+  return w.Take();
 }
 
 void TPITFormul::StoreNewState() { FNewStateXML = ShortXML(); }
@@ -294,9 +306,9 @@ void TPITFormul::StoreNewState() { FNewStateXML = ShortXML(); }
 bool TPITFormul::GetIsNew() { return ShortXML() == FNewStateXML; }
 
 QString TPITFormul::GetXML() {
-  TRXmlNode parent(QStringLiteral("X"));
-  SaveToXMLNode(parent);
-  return parent.Children().front()->Xml();
+  TRXmlWriter w;
+  SaveToXMLNode(w);
+  return w.Take();
 }
 
 void TPITFormul::SetXML(const QString& Value) {
@@ -304,12 +316,12 @@ void TPITFormul::SetXML(const QString& Value) {
   if (root) LoadFromXMLNode(*root);
 }
 
-void TPITFormul::SaveToXMLNode(TRXmlNode& Parent) {
-  TRXmlNode* node = Parent.AddChild(kFormul);
-  node->AppendAttribute(QStringLiteral("NAME"), FFormulName.Symbol);
-  node->AppendAttribute(QStringLiteral("KOGO"), FKogo == kogo_malzonka ? QStringLiteral("1") : QStringLiteral("0"));
-  node->AppendAttribute(QStringLiteral("UPO"), GetUPOData());
-  TRXmlNode* data = node->AddChild(kFormulData);
+void TPITFormul::SaveToXMLNode(TRXmlWriter& w) {
+  w.StartElement(kFormul);
+  w.Attribute(kAttrName, FFormulName.Symbol);
+  w.Attribute(kAttrKogo, FKogo == kogo_malzonka ? QStringView(u"1", 1) : QStringView(u"0", 1));
+  w.Attribute(kAttrUpo, GetUPOData());
+  w.StartElement(kFormulData);
   const bool shortForm = FInGettingNewState || FRozliczenie->InGettingModified();
   const bool snapshot = FRozliczenie->InUndoRedoSavingState();
   if (FDataTransferForm) {
@@ -319,30 +331,33 @@ void TPITFormul::SaveToXMLNode(TRXmlNode& Parent) {
       if (item->GetIsDuplikat()) continue;
       const bool empty = item->GetIsEmpty();
       if (empty && snapshot) continue;
-      TRXmlNode* f = data->AddChild(kField);
-      SetAttrTrue(*f, QStringLiteral("EMPTY"), empty);
+      w.StartElement(kField);
+      SetAttrTrue(w, kAttrEmpty, empty);
       if (shortForm) {
         // The display text: it changes with every value, as the item's own
         // text does, and costs a fraction of it.
-        SetAttrText(*f, QStringLiteral("VALUE"), GetItemValueText(item.get()));
+        SetAttrText(w, kAttrValue, GetItemValueText(item.get()));
       } else {
-        SetAttrText(*f, QStringLiteral("ANALYTIC"), item->GetAnalytic());
+        SetAttrText(w, kAttrAnalytic, item->GetAnalytic());
         QString input = item->GetInputValue();
         if (item->DataType() == dtt_Currency) input = CleanCurrencyInput(input);
-        SetAttrText(*f, QStringLiteral("INPUTVALUE"), input);
-        SetAttrTrue(*f, QStringLiteral("LOCK"), item->GetCalcLockByUser());
-        SetAttrText(*f, QStringLiteral("VALUE"), GetItemValueText(item.get()));
-        f->AppendAttribute(QStringLiteral("VALUESTATE"), QString::number(int(item->GetValueState())));
+        SetAttrText(w, kAttrInputvalue, input);
+        SetAttrTrue(w, kAttrLock, item->GetCalcLockByUser());
+        SetAttrText(w, kAttrValue, GetItemValueText(item.get()));
+        w.Attribute(kAttrValuestate, QString::number(int(item->GetValueState())));
       }
-      SetAttrText(*f, QStringLiteral("NOTE"), item->GetNote());
-      SetAttrText(*f, QStringLiteral("SUMATOROBLICZENIOWKA"), item->GetSumatorObliczeniowki());
+      SetAttrText(w, kAttrNote, item->GetNote());
+      SetAttrText(w, kAttrSumatorobliczeniowka, item->GetSumatorObliczeniowki());
+      w.EndElement();
     }
   }
+  w.EndElement();
   if (!FSubFormulCollectionList.empty()) {
-    TRXmlNode* sub = node->Child(kSubFormuls);
-    if (!sub) sub = node->AddChild(kSubFormuls);
-    for (TFormulCollection* c : FSubFormulCollectionList) c->SaveToXMLNode(*sub);
+    w.StartElement(kSubFormuls);
+    for (TFormulCollection* c : FSubFormulCollectionList) c->SaveToXMLNode(w);
+    w.EndElement();
   }
+  w.EndElement();
 }
 
 void TPITFormul::LoadFromXMLNode(const TRXmlNode& Node) {
@@ -634,10 +649,11 @@ bool TFormulCollection::ContainsDataTransferForm(const TIntf<IDataTransferForm>&
   return false;
 }
 
-void TFormulCollection::SaveToXMLNode(TRXmlNode& Parent) {
-  TRXmlNode* node = Parent.AddChild(kFormulCollection);
-  node->AppendAttribute(QStringLiteral("NAME"), FFormulName.Symbol);
-  for (TPITFormul* f : FFormulCollection) f->SaveToXMLNode(*node);
+void TFormulCollection::SaveToXMLNode(TRXmlWriter& w) {
+  w.StartElement(kFormulCollection);
+  w.Attribute(kAttrName, FFormulName.Symbol);
+  for (TPITFormul* f : FFormulCollection) f->SaveToXMLNode(w);
+  w.EndElement();
 }
 
 namespace {
@@ -677,9 +693,9 @@ void TFormulCollection::LoadFromXMLNode(const TRXmlNode& XMLNode) {
 }
 
 QString TFormulCollection::GetXML() {
-  TRXmlNode parent(QStringLiteral("X"));
-  SaveToXMLNode(parent);
-  return parent.Children().front()->Xml();
+  TRXmlWriter w;
+  SaveToXMLNode(w);
+  return w.Take();
 }
 
 void TFormulCollection::SetXML(const QString& Value) {

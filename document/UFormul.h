@@ -17,6 +17,7 @@
 
 class TRozliczenie;
 class TRXmlNode;
+class TRXmlWriter;
 namespace dokumenty {
 class TFormulRules;
 }
@@ -155,8 +156,8 @@ class TPITFormul {
   // name=value lines; each value goes to the item of that symbol (AsText).
   void SetItemsAsText(const QString& Text);
 
-  // The document's FORMUL element under Parent.
-  void SaveToXMLNode(TRXmlNode& Parent);
+  // Writes the document's FORMUL element (inside the element being written).
+  void SaveToXMLNode(TRXmlWriter& Parent);
   void LoadFromXMLNode(const TRXmlNode& Node);
 
   // The element text an import brought for this document (while importing).
@@ -242,7 +243,7 @@ class TFormulCollection {
   bool IsErrorMessage(const TErrorWeightArray& ErrorTypeArray) { return IsErrorMessageFormul(ErrorTypeArray) != nullptr; }
   int IndexOf(const TPITFormul* PITFormul) const;
 
-  void SaveToXMLNode(TRXmlNode& Parent);
+  void SaveToXMLNode(TRXmlWriter& Parent);
   void LoadFromXMLNode(const TRXmlNode& XMLNode);
   QString GetXML();
   void SetXML(const QString& Value);

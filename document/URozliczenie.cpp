@@ -482,10 +482,10 @@ void TRozliczenie::DoAfterImport(int Year) {
 
 // --- the text -------------------------------------------------------------------------------------------
 
-void TRozliczenie::SavePodzialKwot(TRXmlNode& Node, TKogoDanePIT Kogo) {
+void TRozliczenie::SavePodzialKwot(TRXmlWriter& w, TKogoDanePIT Kogo) {
   TIntf<IPodatnik> p = FDataTransferSet->GetPodatnik(Kogo);
   for (const TPodzialAttr& a : kPodzialKwot) {
-    Node.AppendAttribute(QString::fromLatin1(a.Name), p ? GetItemValueText(a.Get(p.get()).get()) : QString());
+    w.Attribute(QString::fromLatin1(a.Name), p ? GetItemValueText(a.Get(p.get()).get()) : QString());
   }
 }
 
@@ -500,19 +500,26 @@ void TRozliczenie::LoadPodzialKwot(const TRXmlNode& Node, TKogoDanePIT Kogo) {
 QString RozliczenieDigest(const QString& RootXml) { return MD5String(RootXml); }
 
 QString TRozliczenie::GetXML() {
-  TRXmlNode root(kRoot);
-  root.AppendAttribute(QStringLiteral("VERSION"), QStringLiteral("0.4"));
-  root.AppendAttribute(QStringLiteral("ROKROZLICZENIA"), QString::number(CalcModule().GetRokPodatkowy()));
-  root.AppendAttribute(QStringLiteral("RODZAJROZLICZENIA"), QString::number(int(FRodzajRozliczenia)));
-  root.AppendAttribute(QStringLiteral("DEFAULTOPPKRS"), FDataTransferSet->GetOPP_DefaultKRS());
-  root.AppendAttribute(QStringLiteral("DEFAULTOPPNAME"), FDataTransferSet->GetOPP_DefaultName());
-  SavePodzialKwot(*root.AddChild(QStringLiteral("PODZIALKWOTPODATNIK")), kogo_podatnika);
-  SavePodzialKwot(*root.AddChild(QStringLiteral("PODZIALKWOTMALZONEK")), kogo_malzonka);
-  TRXmlNode* data = root.AddChild(QStringLiteral("ROZLICZENIEDATA"));
-  for (TFormulCollection* c : FSubFormulCollectionList) c->SaveToXMLNode(*data);
+  TRXmlWriter w;
+  w.StartElement(kRoot);
+  w.Attribute(u"VERSION", u"0.4");
+  w.Attribute(u"ROKROZLICZENIA", QString::number(CalcModule().GetRokPodatkowy()));
+  w.Attribute(u"RODZAJROZLICZENIA", QString::number(int(FRodzajRozliczenia)));
+  w.Attribute(u"DEFAULTOPPKRS", FDataTransferSet->GetOPP_DefaultKRS());
+  w.Attribute(u"DEFAULTOPPNAME", FDataTransferSet->GetOPP_DefaultName());
+  w.StartElement(u"PODZIALKWOTPODATNIK");
+  SavePodzialKwot(w, kogo_podatnika);
+  w.EndElement();
+  w.StartElement(u"PODZIALKWOTMALZONEK");
+  SavePodzialKwot(w, kogo_malzonka);
+  w.EndElement();
+  w.StartElement(u"ROZLICZENIEDATA");
+  for (TFormulCollection* c : FSubFormulCollectionList) c->SaveToXMLNode(w);
+  w.EndElement();
+  w.EndElement();
+  QString text = w.Take();
   // The unsaved-changes text is only compared with its like: no digest.
-  if (FInUndoRedoState || FInGettingModified) return root.Xml();
-  QString text = root.Xml();
+  if (FInUndoRedoState || FInGettingModified) return text;
   const QString digest = RozliczenieDigest(text);
   // The CRC attribute comes after the others: at the end of the root's
   // start tag.

@@ -189,7 +189,7 @@ class TRozliczenie {
   // Reads a parsed settlement text (the XML setter's work).
   void ReadRoot(const TRXmlNode& RootNode);
   void DoAfterImport(int Year);
-  void SavePodzialKwot(TRXmlNode& Node, TKogoDanePIT Kogo);
+  void SavePodzialKwot(TRXmlWriter& w, TKogoDanePIT Kogo);
   void LoadPodzialKwot(const TRXmlNode& Node, TKogoDanePIT Kogo);
 
   std::shared_ptr<IDocumentServices> FServices;

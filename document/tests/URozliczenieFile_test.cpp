@@ -187,6 +187,29 @@ TEST(SerialisationTest, TheDigestTextLeavesOutOneAttribute) {
   EXPECT_EQ(root.Attribute(QStringLiteral("CRC")), u"X");
 }
 
+// The settlement's writers write straight into the text: elements close
+// on their own without children and with an end tag after them, and a text
+// already there is continued; a long value of references grows the room.
+TEST(SerialisationTest, TheWriterNestsElementsAndGrowsItsRoom) {
+  TRXmlWriter w(QStringLiteral("x"));
+  w.StartElement(u"ROOT");
+  w.Attribute(u"A", u"1");
+  w.StartElement(u"EMPTY");
+  w.EndElement();
+  w.StartElement(u"FULL");
+  w.StartElement(u"IN");
+  w.Attribute(u"Q", QString(5000, QLatin1Char('"')));
+  w.EndElement();
+  w.EndElement();
+  w.EndElement();
+  QString quotes;
+  for (int i = 0; i < 5000; ++i) quotes += u"&quot;";
+  EXPECT_EQ(w.Take(), u"x<ROOT A=\"1\"><EMPTY/><FULL><IN Q=\"" + quotes + u"\"/></FULL></ROOT>");
+  w.StartElement(u"NEXT");
+  w.EndElement();
+  EXPECT_EQ(w.Take(), u"<NEXT/>");
+}
+
 struct TLineCase {
   const char* Text;
   QByteArray Bytes;
