@@ -554,12 +554,16 @@ void TMainForm::FormulTreeUpdate(TFormulTree* tree) {
   }
   FDeletingFormul = false;
 
-  if (FRedoUndoOpenFormul && FindFormulTab(FRedoUndoOpenFormul)) {
-    FFormulTabControl->setCurrentWidget(FindFormulTab(FRedoUndoOpenFormul));
-    if (FFormulTabControl->currentWidget() == selected) FormulTabControlChange();
-  } else if (FFirstAddedTab) {
-    FFormulTabControl->setCurrentWidget(FFirstAddedTab);
-    if (FFormulTabControl->currentWidget() == selected) FormulTabControlChange();
+  // The tab bar keeps a current tab while it has tabs, so the selection is
+  // made with the change event off and the change runs once.
+  TPITTabItem* select = FRedoUndoOpenFormul ? FindFormulTab(FRedoUndoOpenFormul) : nullptr;
+  if (!select) select = FFirstAddedTab;
+  if (select) {
+    {
+      const QSignalBlocker block(FFormulTabControl);
+      FFormulTabControl->setCurrentWidget(select);
+    }
+    FormulTabControlChange();
   } else {
     ActivateFirstTab();
   }

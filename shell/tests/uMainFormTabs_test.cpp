@@ -116,6 +116,9 @@ TEST_F(MainFormTabsTest, ATabPerFormWithOnlyTheSelectedViewActiveAndItsPages) {
   EXPECT_EQ(Selected()->FPITFormul, pit37);
   EXPECT_EQ(GetActivePITFormul(), pit37);
   EXPECT_EQ(ActiveViews(), 1);
+  auto* treeItem = static_cast<TFormulTreeViewItem*>(window->FormulTree()->TreeView()->Selected());
+  ASSERT_NE(treeItem, nullptr);
+  EXPECT_EQ(treeItem->PITFormul(), pit37);
   EXPECT_EQ(MenuTexts(QStringLiteral("Widok/Zak\u0142adki")), QStringList{pit37->FormulName().Name});
 
   // One page button per page, "Strona n/c" with Ctrl+n, and the same in "Strony".
