@@ -536,7 +536,7 @@ void TWZ_FormWindow::Connect() {
   auto krs = [this] { Step([](TWZ_Form& f) { f.CheckKRS(true); }); };
   connect(eKRS, &TOPWZEdit::Left, this, krs);
   connect(eKRS, &TOPWZEdit::EnterPressed, this, krs);
-  for (TOPWZEdit* e : {eKraj, eWoj, ePow, eGmi, eUS, eKRS}) e->installEventFilter(this);
+  for (TOPWZEdit* e : {eKraj, eWoj, ePow, eGmi, eUS}) e->installEventFilter(this);
   for (TOPWZEdit* e : {eUS, eUli, eNrD, eNrL, eMie, eKodP, ePoc, eCel, eEmail, eKwotaSkladek[0], eKwotaSkladek[1]})
     connect(e, &TOPWZEdit::Left, this, [this] { RefreshAll(); });
   connect(cZgoda, &QCheckBox::clicked, this, [this](bool on) {
@@ -721,10 +721,6 @@ bool TWZ_FormWindow::eventFilter(QObject* watched, QEvent* event) {
         Step([list = list](TWZ_Form& f) { f.WybierzAdres(list); });
         return true;
       }
-    if (watched == eKRS) {
-      Step([](TWZ_Form& f) { f.WybierzOPP(); });
-      return true;
-    }
   }
   if (watched == eUS) {
     bool consumed = false;
