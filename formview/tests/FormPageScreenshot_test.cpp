@@ -1,7 +1,8 @@
 // The first page of a PIT-37 with filled boxes on a real X server (Xvfb):
-// the page is rendered in the background, its boxes show their items'
-// values, and the picture is kept as a test artefact (KOLTAR_SCREENSHOT).
-// Without an X server the test is skipped.
+// the program's own generated page and layout, the page rendered in the
+// background, its boxes showing their items' values; the picture is kept as
+// a test artefact (KOLTAR_SCREENSHOT). Without an X server the test is
+// skipped.
 
 #include "document/forms/UPITFormuls.h"
 #include "formview/tests/FormViewTesting.h"
@@ -23,42 +24,59 @@ namespace {
 
 bool gHaveX = false;
 
-TEST(FormPageScreenshot, ShowsThePageWithFilledBoxes) {
+TEST(FormPageScreenshot, ShowsTheGeneratedFirstPageWithFilledBoxes) {
   if (!gHaveX) GTEST_SKIP() << "no X server";
-  TServicesScope services;
-  auto r = Pit37Settlement();
+  TServicesScope services;  // no fixtures: the pages and layout come from the resources
+  auto r = Pit37Settlement(rrMalzonkowRazem);
   TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
   services->Settlement = r.get();
   IDataTransferForm* form = pit37->DataTransferForm().get();
-  auto shown = [pit37](IDataTransferItem* i) {
-    return i->GetEnabled() && pit37->FieldIsVisible(i->GetAnalytic());
+  // Boxes of the first page: identifier, the taxpayer's and the spouse's
+  // names, an amount of the spouse.
+  struct TFill {
+    const char* Symbol;
+    QString Value;
+    QString Shown;
   };
-  TIntf<IDataTransferItem> amount = FirstItemOfType(form, dtt_Currency, [&](IDataTransferItem* i) {
-    auto* c = dynamic_cast<IDataTransferCurr*>(i);
-    return c && c->GetOutputFormat().endsWith(QLatin1String("0.00")) && shown(i);
-  });
-  TIntf<IDataTransferItem> text = FirstItemOfType(form, dtt_Text, shown);
-  ASSERT_TRUE(amount && text);
-  services->Templates[pit37->FormulName().Symbol] = DrawFixturePdf(1);
-  services->Layouts[pit37->FormulName().Symbol] =
-      Layout({TBox(0, text->GetSymbol(), 150, 300, 900, 60), TBox(0, amount->GetSymbol(), 150, 420, 500, 60)});
-  text->SetAsString(QStringLiteral("Kowalski Jan"));
-  amount->SetAsCurr(Currency::FromUnits(12345, 6700));
+  const std::vector<TFill> fills = {
+      {"1", QStringLiteral("44051401458"), QStringLiteral("44051401458")},
+      {"11", QStringLiteral("KOWALSKI"), QStringLiteral("KOWALSKI")},
+      {"12", QStringLiteral("JAN"), QStringLiteral("JAN")},
+      {"24", QStringLiteral("KOWALSKA"), QStringLiteral("KOWALSKA")},
+      {"68", QString(), QStringLiteral("45\u00A0678,90")},
+  };
+  for (const TFill& f : fills) {
+    TIntf<IDataTransferItem> item = ItemBySymbol(form, QString::fromLatin1(f.Symbol));
+    ASSERT_TRUE(item) << f.Symbol;
+    if (f.Value.isEmpty())
+      item->SetAsCurr(Currency::FromUnits(45678, 9000));
+    else
+      item->SetAsString(f.Value);
+  }
 
   TWidokStronFormularzy view(nullptr);
-  view.resize(800, 700);
+  view.resize(820, 1000);
   view.AddFormul(pit37);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   view.RefreshAllComponents(false);
   TStronaFormularza* page = view.Formularze()[0]->StronyFormularza()[0];
-  QTRY_VERIFY_WITH_TIMEOUT(!page->Bitmap().isNull(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(!page->Bitmap().isNull(), 10000);
   RefreshFormulControls();
   QTest::qWait(200);
-  auto* amountEdit = dynamic_cast<TFormulEdit*>(page->ControlList()[1]->ControlInterface());
-  ASSERT_NE(amountEdit, nullptr);
-  EXPECT_TRUE(amountEdit->isVisible());
-  EXPECT_EQ(amountEdit->text(), QStringLiteral("12\u00A0345,67"));
+
+  std::vector<TFormulControl*> filled;
+  for (const TFill& f : fills) {
+    TFormulControl* control = nullptr;
+    for (TFormulControl* c : page->ControlList())
+      if (c->CIFSymbol() == QLatin1String(f.Symbol)) control = c;
+    ASSERT_NE(control, nullptr) << "no box " << f.Symbol << " on page 1";
+    auto* edit = dynamic_cast<TFormulEdit*>(control->ControlInterface());
+    ASSERT_NE(edit, nullptr) << f.Symbol;
+    EXPECT_TRUE(edit->isVisible()) << f.Symbol;
+    EXPECT_EQ(edit->GetText(), f.Shown) << f.Symbol;  // a cell box paints its text in the cells
+    filled.push_back(control);
+  }
 
   const QImage shot = view.screen()->grabWindow(view.winId()).toImage();
   ASSERT_FALSE(shot.isNull());
@@ -67,18 +85,25 @@ TEST(FormPageScreenshot, ShowsThePageWithFilledBoxes) {
   ASSERT_TRUE(shot.save(out, "PNG")) << qPrintable(out);
   std::printf("screenshot: %s\n", qPrintable(out));
 
-  // Each box shows dark text over the light page.
-  for (int i = 0; i < 2; ++i) {
-    QWidget* edit = page->ControlList()[i]->ControlInterface()->GetControl();
-    const QRect area(edit->mapTo(&view, QPoint(0, 0)) * view.devicePixelRatio(), edit->size() * view.devicePixelRatio());
+  // The page itself is drawn: its printed frames and labels give dark
+  // pixels, its margin stays white.
+  const qreal dpr = view.devicePixelRatio();
+  auto darkIn = [&](const QWidget* w, const QRect& r) {
+    const QRect area(w->mapTo(&view, r.topLeft()) * dpr, r.size() * dpr);
     int dark = 0;
     for (int y = area.top(); y < area.bottom(); ++y)
       for (int x = area.left(); x < area.right(); ++x)
         if (qGray(shot.pixel(x, y)) < 128) ++dark;
-    EXPECT_GT(dark, 20) << "box " << i;
+    return dark;
+  };
+  EXPECT_GT(darkIn(page, QRect(0, 0, page->width(), page->height() / 3)), 2000);
+  const QPoint margin = page->mapTo(&view, QPoint(page->width() * 25 / 1500, page->height() / 2)) * dpr;
+  EXPECT_GT(qGray(shot.pixel(margin)), 230);
+  // Each filled box shows dark text over its light field.
+  for (TFormulControl* c : filled) {
+    QWidget* edit = c->ControlInterface()->GetControl();
+    EXPECT_GT(darkIn(edit, edit->rect()), 20) << "box " << c->CIFSymbol().toStdString();
   }
-  const QPoint paper = page->mapTo(&view, QPoint(page->width() / 2, 600)) * view.devicePixelRatio();
-  EXPECT_GT(qGray(shot.pixel(paper)), 200);
 }
 
 }  // namespace

@@ -103,15 +103,17 @@ class TFixtureServices : public IFormViewServices {
     auto it = LegalTexts.find(id);
     return it == LegalTexts.end() ? QString() : it->second;
   }
+  // A symbol without a fixture of its own is looked up among the program's
+  // resources (the generated form pages where the test links them).
   QByteArray FormTemplate(const QString& name) override {
     for (auto& [symbol, bytes] : Templates)
       if (symbol + QStringLiteral("_PDF") == name) return bytes;
-    throw EResourceNotFound(name);
+    return IFormViewServices::FormTemplate(name);
   }
   QString FormLayout(const QString& name) override {
     for (auto& [symbol, text] : Layouts)
       if (symbol + QStringLiteral("_CIF") == name) return text;
-    throw EResourceNotFound(name);
+    return IFormViewServices::FormLayout(name);
   }
   void SaveUndoRedoState(TRozliczenie* r) override {
     Record(QStringLiteral("SaveUndoRedoState"));
@@ -167,6 +169,15 @@ inline std::unique_ptr<TRozliczenie> Pit37Settlement(TDataTransfer_RodzajRozlicz
   auto r = document_test::NewRozliczenie(kind);
   if (r->PIT37Collection()->Count() == 0) r->PIT37Collection()->AddExternal(kogo_podatnika);
   return r;
+}
+
+// The item of `form` whose box number is `symbol`.
+inline TIntf<IDataTransferItem> ItemBySymbol(IDataTransferForm* form, const QString& symbol) {
+  for (int i = 0; i < form->ItemCount(); ++i) {
+    TIntf<IDataTransferItem> item = form->GetItem(i);
+    if (item && item->GetSymbol() == symbol) return item;
+  }
+  return nullptr;
 }
 
 inline TIntf<IDataTransferItem> FirstItemOfType(IDataTransferForm* form, TDataTransferType type,
