@@ -1,8 +1,8 @@
-// The form view over hand-drawn templates and layouts that place a box for
-// every item of each document: a PIT-37 added to a view with its first
-// visible page rendered (goal under 50 ms), the boxes of a PIT-37 refreshed
-// after one edit (under 2 ms) and every box of a joint PIT-36 with its
-// annexes and information forms refreshed (under 10 ms).
+// The form view over the program's generated form pages and control
+// layouts: a PIT-37 added to a view with its first visible page rendered
+// (goal under 50 ms), the boxes of a PIT-37 refreshed after one edit (under
+// 2 ms) and every box of a joint PIT-36 with its annexes and information
+// forms refreshed (under 10 ms).
 
 #include "document/forms/UPITFormuls.h"
 #include "formview/tests/FormViewTesting.h"
@@ -19,26 +19,8 @@ using namespace dokumenty;
 
 namespace {
 
-// A layout with a box for every named item of the document, in rows over
-// `pages` pages.
-QString LayoutOfAllItems(TPITFormul* f, int pages) {
-  std::vector<TBox> boxes;
-  IDataTransferForm* form = f->DataTransferForm().get();
-  const int perPage = std::max(1, (form->ItemCount() + pages - 1) / pages);
-  for (int i = 0; i < form->ItemCount(); ++i) {
-    TIntf<IDataTransferItem> item = form->GetItem(i);
-    if (!item || item->GetSymbol().isEmpty()) continue;
-    const int n = i % perPage;
-    boxes.emplace_back(i / perPage, item->GetSymbol(), 20 + (n % 3) * 490, 100 + (n / 3) * 45, 470, 40);
-  }
-  return Layout(boxes);
-}
-
-void Serve(TServicesScope& services, TPITFormul* f, int pages) {
-  const QString symbol = f->FormulName().Symbol;
-  if (!services->Templates.count(symbol)) services->Templates[symbol] = DrawFixturePdf(pages);
-  services->Layouts[symbol] = LayoutOfAllItems(f, pages);
-}
+// The services serve no fixtures: every form's pages and layout are the
+// generated resources linked with this program.
 
 void BM_AddPit37WithFirstVisiblePage(benchmark::State& state) {
   TServicesScope services;
@@ -48,7 +30,6 @@ void BM_AddPit37WithFirstVisiblePage(benchmark::State& state) {
   auto r = Pit37Settlement();
   TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
   services->Settlement = r.get();
-  Serve(services, pit37, 4);
   int boxes = 0, rendered = 0;
   for (auto _ : state) {
     TWidokStronFormularzy view(nullptr);
@@ -78,7 +59,6 @@ void BM_RefreshPit37AfterOneEdit(benchmark::State& state) {
   auto r = Pit37Settlement();
   TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
   services->Settlement = r.get();
-  Serve(services, pit37, 4);
   TWidokStronFormularzy view(nullptr);
   view.resize(1000, 800);
   view.AddFormul(pit37);
@@ -109,7 +89,6 @@ void BM_RefreshJointPit36WithAnnexes(benchmark::State& state) {
   services->Settlement = r.get();
   std::vector<std::unique_ptr<TWidokStronFormularzy>> views;
   for (TPITFormul* f : r->ALLPITFormulList()) {
-    Serve(services, f, 2);
     views.push_back(std::make_unique<TWidokStronFormularzy>(nullptr));
     views.back()->resize(1000, 800);
     views.back()->AddFormul(f);

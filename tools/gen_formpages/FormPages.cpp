@@ -11,6 +11,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
@@ -551,15 +552,29 @@ QFont FontOf(const QString& family, double pixels, bool bold = false) {
   return f;
 }
 
-void DrawPiece(QPainter& g, const TPiece& p, const QString& family, double s) {
-  const QPen thin(QColor(0x20, 0x20, 0x20), 1.5);
-  const QColor paper(0xF4, 0xF8, 0xEC);
+// The page is drawn as a few paths, one per look of frame (every paper
+// frame of the page in one path, every white field in another, ...), and
+// then every text: a viewer renders a path per look several times faster
+// than a path per box.
+enum class TLayer { Shapes, Texts };
+
+struct TShapes {
+  QPainterPath Titles, Bars, Shades, Frames, Fields, CellLines, Underlines;
+  TShapes() {
+    for (QPainterPath* p : {&Titles, &Bars, &Shades, &Frames, &Fields, &CellLines, &Underlines})
+      p->setFillRule(Qt::WindingFill);
+  }
+};
+
+void DrawPiece(QPainter& g, TShapes& shapes, const TPiece& p, const QString& family, double s, TLayer layer) {
   const QColor ink(0x20, 0x30, 0x20);
+  const bool drawShapes = layer == TLayer::Shapes;
   switch (p.Look) {
     case TPiece::Look::Title: {
-      g.setPen(Qt::NoPen);
-      g.setBrush(QColor(0xD9, 0xE8, 0xC8));
-      g.drawRect(p.Frame);
+      if (drawShapes) {
+        shapes.Titles.addRect(p.Frame);
+        break;
+      }
       g.setPen(ink);
       g.setFont(FontOf(family, 40, true));
       g.drawText(p.Frame.adjusted(16, 0, -16, 0), Qt::AlignLeft | Qt::AlignVCenter, p.Caption);
@@ -568,9 +583,10 @@ void DrawPiece(QPainter& g, const TPiece& p, const QString& family, double s) {
       break;
     }
     case TPiece::Look::Bar: {
-      g.setPen(Qt::NoPen);
-      g.setBrush(QColor(0xB8, 0xD0, 0xA0));
-      g.drawRect(p.Frame);
+      if (drawShapes) {
+        shapes.Bars.addRect(p.Frame);
+        break;
+      }
       g.setPen(ink);
       g.setFont(FontOf(family, 18 * std::max(s, 0.8), true));
       g.drawText(p.Frame.adjusted(10, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -578,25 +594,27 @@ void DrawPiece(QPainter& g, const TPiece& p, const QString& family, double s) {
       break;
     }
     case TPiece::Look::Shade: {
-      g.setPen(thin);
-      g.setBrush(QColor(0xE6, 0xE6, 0xE6));
-      g.drawRect(p.Frame);
+      if (drawShapes) {
+        shapes.Shades.addRect(p.Frame);
+        break;
+      }
       g.setPen(ink);
       g.setFont(FontOf(family, 17));
       g.drawText(p.Frame.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, p.Caption);
       break;
     }
     case TPiece::Look::Text: {
-      if (p.Frame.isNull()) break;
+      if (drawShapes || p.Frame.isNull()) break;
       g.setPen(ink);
       g.setFont(FontOf(family, 16));
       g.drawText(p.Frame, Qt::AlignLeft | Qt::AlignVCenter, p.Caption);
       break;
     }
     case TPiece::Look::Choice: {
-      g.setPen(thin);
-      g.setBrush(paper);
-      g.drawRect(p.Frame);
+      if (drawShapes) {
+        shapes.Frames.addRect(p.Frame);
+        break;
+      }
       g.setPen(ink);
       g.setFont(FontOf(family, 17 * std::max(s, 0.7), true));
       const QRectF head = p.Frame.adjusted(6, 2, -6, 0);
@@ -608,9 +626,10 @@ void DrawPiece(QPainter& g, const TPiece& p, const QString& family, double s) {
       break;
     }
     case TPiece::Look::Check: {
-      g.setPen(thin);
-      g.setBrush(Qt::white);
-      g.drawRect(p.Field);
+      if (drawShapes) {
+        shapes.Fields.addRect(p.Field);
+        break;
+      }
       g.setPen(ink);
       const QRectF text(p.Field.right() + 6, p.Frame.y(), p.Frame.right() - p.Field.right() - 6, p.Frame.height());
       g.setFont(FontOf(family, 15 * std::max(s, 0.7), true));
@@ -625,36 +644,54 @@ void DrawPiece(QPainter& g, const TPiece& p, const QString& family, double s) {
     case TPiece::Look::Memo:
     case TPiece::Look::Cells:
     case TPiece::Look::Underline: {
-      g.setPen(thin);
-      g.setBrush(paper);
-      g.drawRect(p.Frame);
-      g.setPen(ink);
-      const QRectF head = p.Frame.adjusted(5, 2, -5, 0);
-      g.setFont(FontOf(family, 15 * std::max(s, 0.7), true));
-      g.drawText(head, Qt::AlignLeft | Qt::AlignTop, p.Label);
-      const double lw = QFontMetricsF(g.font()).horizontalAdvance(p.Label) + 6;
-      g.setFont(FontOf(family, 13 * std::max(s, 0.7)));
-      g.drawText(head.adjusted(lw, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                 QFontMetricsF(g.font()).elidedText(p.Caption, Qt::ElideRight, std::max(0.0, head.width() - lw)));
-      if (p.Look == TPiece::Look::Underline) {
-        QPen dots(ink, 1.5, Qt::DotLine);
-        g.setPen(dots);
-        g.drawLine(QPointF(p.Field.left(), p.Field.bottom()), QPointF(p.Field.right(), p.Field.bottom()));
+      if (!drawShapes) {
+        g.setPen(ink);
+        const QRectF head = p.Frame.adjusted(5, 2, -5, 0);
+        g.setFont(FontOf(family, 15 * std::max(s, 0.7), true));
+        g.drawText(head, Qt::AlignLeft | Qt::AlignTop, p.Label);
+        const double lw = QFontMetricsF(g.font()).horizontalAdvance(p.Label) + 6;
+        g.setFont(FontOf(family, 13 * std::max(s, 0.7)));
+        g.drawText(head.adjusted(lw, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                   QFontMetricsF(g.font()).elidedText(p.Caption, Qt::ElideRight, std::max(0.0, head.width() - lw)));
         break;
       }
-      g.setPen(thin);
-      g.setBrush(Qt::white);
-      g.drawRect(p.Field);
+      shapes.Frames.addRect(p.Frame);
+      if (p.Look == TPiece::Look::Underline) {
+        shapes.Underlines.moveTo(p.Field.left(), p.Field.bottom());
+        shapes.Underlines.lineTo(p.Field.right(), p.Field.bottom());
+        break;
+      }
+      shapes.Fields.addRect(p.Field);
       if (p.Look == TPiece::Look::Cells) {
         const double cell = p.Field.width() / p.Cells;
         for (int c = 1; c < p.Cells; ++c) {
           const double x = p.Field.left() + c * cell;
-          g.drawLine(QPointF(x, p.Field.top() + p.Field.height() * 0.55), QPointF(x, p.Field.bottom()));
+          shapes.CellLines.moveTo(x, p.Field.top() + p.Field.height() * 0.55);
+          shapes.CellLines.lineTo(x, p.Field.bottom());
         }
       }
       break;
     }
   }
+}
+
+// Frames under the fields they hold, lines over both.
+void DrawShapes(QPainter& g, const TShapes& shapes) {
+  const QPen thin(QColor(0x20, 0x20, 0x20), 1.5);
+  const QColor ink(0x20, 0x30, 0x20);
+  auto draw = [&g](const QPainterPath& path, const QPen& pen, const QBrush& brush) {
+    if (path.isEmpty()) return;
+    g.setPen(pen);
+    g.setBrush(brush);
+    g.drawPath(path);
+  };
+  draw(shapes.Titles, Qt::NoPen, QColor(0xD9, 0xE8, 0xC8));
+  draw(shapes.Bars, Qt::NoPen, QColor(0xB8, 0xD0, 0xA0));
+  draw(shapes.Shades, thin, QColor(0xE6, 0xE6, 0xE6));
+  draw(shapes.Frames, thin, QColor(0xF4, 0xF8, 0xEC));
+  draw(shapes.Fields, thin, Qt::white);
+  draw(shapes.CellLines, thin, Qt::NoBrush);
+  draw(shapes.Underlines, QPen(ink, 1.5, Qt::DotLine), Qt::NoBrush);
 }
 
 }  // namespace
@@ -676,8 +713,12 @@ QByteArray DrawPdf(const TFormPages& pages, const QString& fontFamily) {
       if (page > 0) writer.newPage();
       g.setViewport(0, 0, writer.width(), writer.height());
       g.setWindow(0, 0, kPageWidth, kPageHeight);
-      for (const TPiece& p : pages.Pieces)
-        if (p.Page == page) DrawPiece(g, p, fontFamily, pages.Scale);
+      TShapes shapes;
+      for (TLayer layer : {TLayer::Shapes, TLayer::Texts}) {
+        for (const TPiece& p : pages.Pieces)
+          if (p.Page == page) DrawPiece(g, shapes, p, fontFamily, pages.Scale, layer);
+        if (layer == TLayer::Shapes) DrawShapes(g, shapes);
+      }
       g.setPen(QColor(0x40, 0x40, 0x40));
       g.setFont(FontOf(fontFamily, 16));
       g.drawText(QRectF(kLeft, kPageHeight - 70, kRight - kLeft, 30), Qt::AlignCenter,
