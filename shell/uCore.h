@@ -46,13 +46,17 @@ class ICoreMainWindow {
 
 class TCore;
 
+// The recent-files module (shell/uHistoryOpenFilesModule).
+std::unique_ptr<ICoreModule> MakeHistoryOpenFilesModule(TCore& Core);
+
 // How each module is made; an empty entry leaves its module empty.
 struct TCoreModuleFactory {
   using Later = std::function<std::unique_ptr<ICoreModule>(TCore&)>;
   std::function<std::unique_ptr<TIconsModule>()> Icons = [] { return std::make_unique<TIconsModule>(); };
   std::function<std::unique_ptr<TSettingsModule>()> Settings = [] { return std::make_unique<TSettingsModule>(); };
   std::function<std::unique_ptr<TFormulSettings>()> FormulSettings;  // default: the real settings
-  Later Mapuk, Calc, Dictionary, PodstawaPrawna, HelpFile, Update, OPP, HistoryOpenFiles, PFR, Tematy;
+  Later Mapuk, Calc, Dictionary, PodstawaPrawna, HelpFile, Update, OPP, PFR, Tematy;
+  Later HistoryOpenFiles = MakeHistoryOpenFilesModule;
   std::function<std::unique_ptr<IFieldHistoryModule>(TCore&)> FieldHistory;
   std::function<std::unique_ptr<IZeznawik>(TCore&)> Zeznawik;
 };

@@ -5,6 +5,7 @@
 #include "formview/uFormView.h"
 #include "shell/uMainFormItems.h"
 
+#include "document/URozliczenie.h"
 #include "formview/uColorUtils.h"
 #include "taxyear/Tq2017_Limity.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
@@ -94,6 +95,7 @@ TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal
   BuildStartPage(central);
   BuildSettlementArea(central);
   setCentralWidget(central);
+  InitSettlementPart();
   MenuBar_->hide();
   ToolBar->hide();
 
@@ -280,17 +282,6 @@ void TMainForm::BuildSettlementArea(QWidget* host) {
   v->addWidget(rTabControl);
   BuildFormsArea(rRozliczenie);
   host->layout()->addWidget(rRozliczenie);
-}
-
-void TMainForm::SetRozliczenieVisible(bool value) {
-  if (!value && FRozliczenieVisible && Hooks.CloseSettlement && !Hooks.CloseSettlement()) return;
-  if (value == FRozliczenieVisible && !FCreating) return;
-  FRozliczenieVisible = value;
-  UpdateEnabledButtons();
-}
-
-void TMainForm::NoweRozliczeniePodatnika() {
-  if (Hooks.NoweRozliczenie) Hooks.NoweRozliczenie();
 }
 
 void TMainForm::UpdateEnabledButtons() {

@@ -10,9 +10,12 @@
 #include "formview/uFormInternal.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "shell/uCore.h"
+#include "transfer/UDataTransferPITIntf.h"
 
 #include <QMainWindow>
 #include <QRect>
+
+#include <QDate>
 
 #include <functional>
 #include <memory>
@@ -42,6 +45,10 @@ class TTabMenuItem;
 class TZeznawikControls;
 class IFormulTreeHost;
 class IFormViewServices;
+class QCheckBox;
+class QTimer;
+class IDocumentServices;
+class TRozliczenie;
 
 // The placement rules of the first activation: a saved position (both not
 // -1) is kept unless the window would cross the screen's right or bottom
@@ -256,4 +263,186 @@ class TMainForm : public TMainFormInternal, public ICoreMainWindow {
   QList<TShortCutButton*> FShortCutButtonList;
   QList<TTabMenuItem*> FTabMenuItemList;
   // --- end of form tabs ------------------------------------------------------------------
+
+  // ==== The open settlement: files, recent files, new settlements, ====
+  // ==== the settlement kind and undo (uMainFormFiles/New/Kind.cpp)  ====
+ public:
+  // What the open and save dialogs are asked; the answer is the chosen
+  // file's name, "" for a cancelled dialog.
+  struct TFileDialogRequest {
+    bool Save = false;
+    QString Title;
+    QString Filter;  // "caption|*.ext|caption|*.ext"
+    QString FileName;
+    QString DefaultSuffix;
+  };
+  // Answers the dialogs in place of QFileDialog (tests).
+  static std::function<QString(const TFileDialogRequest&)> FileDialogOverride;
+  // Today's date for the filing-deadline questions; the real clock when empty.
+  static std::function<QDate()> TodayOverride;
+
+  // The stand-alone statements' windows, given a file's name (may be empty),
+  // the statement's data text and the save callback the window calls with
+  // its file name (changed by the callback), its data and the save-as flag;
+  // the callback answers whether it wrote the file.
+  using TSaveStandaloneFile = std::function<bool(QString& FileName, const QString& Data, bool SaveAs)>;
+  struct TStandaloneWindows {
+    std::function<void(const QString& FileName, const QString& Data, TSaveStandaloneFile OnSave)> ShowPITOP;
+    std::function<void(const QString& FileName, const QString& Data, TSaveStandaloneFile OnSave)> ShowPITWZ;
+  };
+  TStandaloneWindows StandaloneWindows;
+
+  // The pre-filled return: the web page's declaration XML (false: none), and
+  // its conversion into a settlement of its own kind (nullptr: not readable).
+  struct TPFRServices {
+    std::function<bool(QString& Xml)> OpenFormAndReadXML;
+    std::function<std::unique_ptr<TRozliczenie>(const QString& Xml)> Convert;
+  };
+  TPFRServices PFRServices;
+
+  // How the tabs and the forms tree follow the settlement. The tabs part of
+  // the window fills these; each may stay empty.
+  struct TFormsViewSeam {
+    // Deletes every form tab and empties the forms tree.
+    std::function<void()> Clear;
+    // Rebuilds the forms tree (of the kind the settlement's kind calls for,
+    // undefined without one), its tabs and the messages panels; the tab of
+    // RedoUndoOpenFormul(), when set, is selected again.
+    std::function<void()> Rebuild;
+    // The document of the selected form tab, nullptr without one.
+    std::function<TPITFormul*()> SelectedFormul;
+    // Deletes the tab of one document.
+    std::function<void(TPITFormul*)> DeleteFormulTab;
+    // Hands the text of the focused field control to its item.
+    std::function<void()> CommitActiveControl;
+  };
+  TFormsViewSeam FormsView;
+
+  // The open settlement (the core's), nullptr without one.
+  TRozliczenie* Rozliczenie() const;
+  // Makes a settlement the open one without showing it (the old one freed).
+  void SetRozliczenie(std::unique_ptr<TRozliczenie> value);
+  std::shared_ptr<IDocumentServices> DocumentServices() const { return FDocumentServices; }
+  // The services of the settlements made from now on (tests).
+  void SetDocumentServices(std::shared_ptr<IDocumentServices> value) { FDocumentServices = std::move(value); }
+  TPITFormul* RedoUndoOpenFormul() const { return FRedoUndoOpenFormul; }
+  const QString& CurrentFileName() const { return FCurrentFileName; }
+  bool Saved() const { return FSaved; }
+  TDataTransfer_RodzajRozliczenia NewRodzajRozliczenia() const { return FNewRodzajRozliczenia; }
+
+  // Files.
+  void OpenRozliczenie();
+  void OpenFile(const QString& FileName);
+  void ImportRozliczenie();
+  void SaveCurrentRozliczenie();
+  void SaveRozliczenieAs();
+  void CloseRozliczenie();
+  void CloseProgram();
+  void SaveRozliczenie(TRozliczenie* value, const QString& FileName);
+  QString GetSuggestName(TRozliczenie* value) const;
+  QString AddExtToFileName(const QString& Value) const;
+  void UpdateHistoryFiles();
+  void ClearHistoryFiles();
+  void HistoryFileClick(const QString& Path);
+  void ShowHistoryFilesMenu(QWidget* Button);
+  bool IsCurrentYearFile(const QString& FileName, const QString& Xml) const;
+  int GetFileYear(const QString& FileName, const QString& Xml) const;
+  // Read through the packed variant when the file is packed; false after
+  // its notice.
+  bool ReadRozliczenieFile(const QString& FileName, QString& Xml);
+  QMenu* HistoryFilesMenu() const { return FHistoryFilesMenu; }
+  QMenu* HistoryFilesMainMenu() const { return FHistoryFilesMainMenu; }
+
+  // New settlements.
+  void NewRozliczenie();
+  void NoweRozliczenieSamotnie();
+  void NoweRozliczenieRazem();
+  void NoweRozliczenieOsobno();
+  void CornerButton1Click();
+  void CornerButton2Click();
+  void CornerButton3Click();
+  void CornerButton4Click();
+  void NewRozliczenieCheckBoxChange(QCheckBox* Sender);
+  void SpeedButton16Click();
+  void SpeedButton17Click();
+  bool SavePITOPFile(QString& FileName, const QString& Data);
+  bool SavePITWZFile(QString& FileName, const QString& Data, bool SaveAs);
+  void LoadFromPFR();
+  bool CheckDeadline(TDataTransfer_RodzajRozliczenia Kind);
+  QString ReplaceRok(const QString& Text) const;
+  void ApplyNewRozliczenieSettings();
+  void MarkPodatnikBezMalzonka();
+  QFrame* NewRozliczenieSettingPopup() const { return FNewRozliczenieSettingPopup; }
+  QFrame* NewRozliczenieCornerButtonPopup() const { return FNewRozliczenieCornerButtonPopup; }
+  QFrame* NewWniosekPopup() const { return FNewWniosekPopup; }
+  // The questions' boxes 1..8 (6 does not exist).
+  QCheckBox* NewRozliczenieCheckBox(int Number) const;
+
+  // The settlement kind and undo.
+  void SetCheckBoxRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Kind);
+  void UpdateTabItems(TDataTransfer_RodzajRozliczenia Kind);
+  bool ChangeRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Kind);
+  void lRodzajRozliczeniaPanelButtonClick();
+  void ShowRodzajRozliczeniaPopup(QWidget* Control);
+  void RodzajRozliczeniaPopupMouseEnter();
+  void UndoRozliczenie();
+  void RedoRozliczenie();
+  void OnUndoRedoSave();
+  void AssignRozliczenie(const QString& Xml);
+  QFrame* PopupRodzajRozliczenia() const { return FPopupRodzajRozliczenia; }
+  QString RodzajRozliczeniaLabel() const;
+  QString FormsTabCaption() const;
+  // The kind whose row carries the tick, rrUndefined when none does.
+  TDataTransfer_RodzajRozliczenia CheckedRodzajRozliczenia() const;
+  static QString RodzajRozliczeniaName(TDataTransfer_RodzajRozliczenia Kind);
+
+  // True while a save command runs.
+  static bool SaveInProgress;
+
+ private:
+  void InitSettlementPart();
+  void BuildNewRozliczeniePopups();
+  void BuildRodzajRozliczeniaPopup();
+  void SetCurrentFileName(const QString& Name);
+  void InitRozliczenie();
+  void FreeRozliczenie();
+  void UpdateFileDialogFilters();
+  void UpdateUndoRedoActions();
+  QString RunFileDialog(bool Save, const QString& FileName);
+  QString Ask(const QString& Text, const QImage& Image, const QStringList& Buttons, int Bold = -1, int Focused = -1);
+  void Notice(const QString& Text, const QImage& Image, const QString& Button = QStringLiteral("Zamknij"));
+  QDate Today() const;
+  void NoweRozliczenieKind(TDataTransfer_RodzajRozliczenia Kind);
+  void ResetRodzajPopup();
+  void StartCloseRodzajAnimationEvent();
+  void TogglePopupUnder(QFrame* Popup, QWidget* Anchor, bool Centred);
+  void ReopenNewRozliczenieSettings();
+  bool SaveStandalone(QString& FileName, const QString& Data, bool PITWZ, bool SaveAs);
+
+  std::unique_ptr<TRozliczenie> FRozliczenie;
+  std::shared_ptr<IDocumentServices> FDocumentServices;
+  QString FCurrentFileName;
+  bool FSaved = false;
+  bool FImportOldFile = false;
+  bool FZeznawikUpdateOnVisibleChange = false;
+  bool FArrowsVisibleFirst = false;
+  TDataTransfer_RodzajRozliczenia FNewRodzajRozliczenia = rrPodatnika;
+  QString FOpenDialogTitle;
+  QString FOpenDialogFilter;
+  QString FSaveDialogFilter;
+  QMenu* FHistoryFilesMenu = nullptr;
+  QMenu* FHistoryFilesMainMenu = nullptr;
+  QTimer* FUpdateHistoryFilesTimer = nullptr;
+  QFrame* FNewRozliczenieSettingPopup = nullptr;
+  QFrame* FNewRozliczenieCornerButtonPopup = nullptr;
+  QFrame* FNewWniosekPopup = nullptr;
+  QWidget* FLayout32 = nullptr;
+  QCheckBox* FNewCheckBoxes[9] = {};
+  QFrame* FPopupRodzajRozliczenia = nullptr;
+  QWidget* FRodzajRows[4] = {};
+  QLabel* FRodzajTicks[4] = {};
+  QLabel* lRodzajRozliczeniaPanelLabel = nullptr;
+  int FPopupRodzajRozliczeniaHeight = 0;
+  QTimer* FStartCloseRodzajComboBoxTimer = nullptr;
+  // ==== end of the open settlement's block ====
 };
