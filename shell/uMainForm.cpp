@@ -133,6 +133,7 @@ TMainForm::~TMainForm() {
   ClearFormulTabs();
   delete FFormulTree;  // before the host it calls
   FFormulTree = nullptr;
+  SetRozliczenie(nullptr);
   if (&FormViewServices() == FFormViewServices.get()) SetFormViewServices(nullptr);
   SetFormViewIconSource(nullptr);
   SetComponentsFormulSettings(nullptr);

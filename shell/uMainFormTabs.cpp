@@ -43,7 +43,7 @@ constexpr int kLeftPanelMaxWidth = 500;
 constexpr int kLeftPanelHeader = 20;
 constexpr int kLeftPanelCollapsedWidth = 22;
 
-TRozliczenie* OpenRozliczenie() { return Core ? static_cast<TRozliczenie*>(Core->Rozliczenie) : nullptr; }
+TRozliczenie* CoreRozliczenie() { return Core ? static_cast<TRozliczenie*>(Core->Rozliczenie) : nullptr; }
 
 QImage IconByName(const QString& name) {
   if (!Core || !Core->IconsModule()) return {};
@@ -108,7 +108,7 @@ class TEventHook : public QObject {
 class TMainFormTreeHost : public IFormulTreeHost {
  public:
   explicit TMainFormTreeHost(TMainForm* form) : F(form) {}
-  TRozliczenie* Rozliczenie() override { return OpenRozliczenie(); }
+  TRozliczenie* Rozliczenie() override { return CoreRozliczenie(); }
   QString ApplicationName() override {
     return Core && Core->SettingsModule() ? Core->SettingsModule()->ApplicationName
                                           : IFormulTreeHost::ApplicationName();
@@ -150,7 +150,7 @@ class TMainFormViewServices : public IFormViewServices {
     if (Core && Core->FormulSettings()) return *Core->FormulSettings();
     return IFormViewServices::Settings();
   }
-  TRozliczenie* OpenSettlement() override { return OpenRozliczenie(); }
+  TRozliczenie* OpenSettlement() override { return CoreRozliczenie(); }
   bool ShowsSummaryOrNextSteps() override {
     return F->RozliczenieVisible() && (F->ShownTab() == TMainForm::TShownTab::Podsumowanie ||
                                        F->ShownTab() == TMainForm::TShownTab::CoDalej);
@@ -401,7 +401,7 @@ void TMainForm::SetZeznawikTabVisible(bool visible) {
 // --- tabs ------------------------------------------------------------------------------------
 
 void TMainForm::UpdateFormulTree() {
-  if (OpenRozliczenie()) {
+  if (CoreRozliczenie()) {
     FFormulTree->UpdateTree();
   } else {
     ClearFormulTabs();
@@ -502,7 +502,7 @@ void TMainForm::FormulTreeUpdate(TFormulTree* tree) {
   {
     const QSignalBlocker block(FFormulTabControl);
     AddFormulTabs(tree, nullptr);
-    if (TRozliczenie* r = OpenRozliczenie(); r && !FLoadingFile) {
+    if (TRozliczenie* r = CoreRozliczenie(); r && !FLoadingFile) {
       r->ToCalculate();
       RefreshFormulControls();
     }
@@ -682,7 +682,7 @@ void TMainForm::DeactiveAllFormulResize() {
 
 void TMainForm::OpenAddFormulMenu() {
   FFormulTree->ClosePopupMenu();
-  TRozliczenie* r = OpenRozliczenie();
+  TRozliczenie* r = CoreRozliczenie();
   if (FLockOpenAddFormulList || !FRozliczenieVisible || ZeznawikVisible() || !r) return;
   if (r->ALLPITFormulList().empty()) FFormulTree->OpenAddMenu();
 }

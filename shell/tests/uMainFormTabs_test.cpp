@@ -45,7 +45,7 @@ class MainFormTabsTest : public ::testing::Test {
   }
   void TearDown() override {
     window->UpdateFormulTree();  // settlement still there: nothing
-    Core->Rozliczenie = nullptr;
+    window->SetRozliczenie(nullptr);
     window->UpdateFormulTree();
     delete window;
     settlement.reset();
@@ -54,12 +54,11 @@ class MainFormTabsTest : public ::testing::Test {
   }
   // Shows the settlement in the window.
   void Show(std::unique_ptr<TRozliczenie> r) {
-    settlement = std::move(r);
-    Core->Rozliczenie = settlement.get();
+    window->SetRozliczenie(std::move(r));
     window->SetRozliczenieVisible(true);
     window->UpdateFormulTree();
   }
-  TRozliczenie& R() { return *settlement; }
+  TRozliczenie& R() { return *window->Rozliczenie(); }
   QTabWidget* Tabs() const { return window->FormulTabControl(); }
   QStringList Captions() const {
     QStringList r;
