@@ -54,7 +54,7 @@ TEST(FormsTabScreenshot, ShowsAPit37InItsTabWithTheTreeAndTheToolbar) {
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   w->move(w->screen()->availableGeometry().topLeft());  // wholly on the screen
-  Core->Rozliczenie = settlement.get();
+  w->SetRozliczenie(std::move(settlement));
   w->SetRozliczenieVisible(true);
   w->UpdateFormulTree();
   TPITTabItem* tab = w->SelectedFormulTab();
@@ -88,8 +88,6 @@ TEST(FormsTabScreenshot, ShowsAPit37InItsTabWithTheTreeAndTheToolbar) {
   EXPECT_GT(ink, 0.005);
   EXPECT_LT(ink, 0.8);
 
-  Core->Rozliczenie = nullptr;
-  w->UpdateFormulTree();
   delete w;
 }
 
