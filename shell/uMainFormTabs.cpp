@@ -104,6 +104,18 @@ class TEventHook : public QObject {
   std::function<void()> FHandler;
 };
 
+// The forms tab control, whose bar tells each tab's natural width.
+class TFormulTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+  int NaturalWidth(int index) const { return tabSizeHint(index).width(); }
+};
+
+class TFormulTabControl : public QTabWidget {
+ public:
+  explicit TFormulTabControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new TFormulTabBar(this)); }
+};
+
 // What the forms tree asks of the main window.
 class TMainFormTreeHost : public IFormulTreeHost {
  public:
@@ -352,7 +364,7 @@ void TMainForm::BuildFormsArea(QWidget* host) {
   lContentLayout->setObjectName(QStringLiteral("lContentLayout"));
   auto* contentLayout = new QVBoxLayout(lContentLayout);
   contentLayout->setContentsMargins(0, 0, 0, 0);
-  FFormulTabControl = new QTabWidget(lContentLayout);
+  FFormulTabControl = new TFormulTabControl(lContentLayout);
   FFormulTabControl->setObjectName(QStringLiteral("FormulTabControl"));
   FFormulTabControl->setFocusPolicy(Qt::NoFocus);
   FFormulTabControl->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -611,11 +623,11 @@ void TMainForm::FormulTabControlChange() {
 }
 
 void TMainForm::UpdateTabsFullSize() {
-  QTabBar* bar = FFormulTabControl->tabBar();
+  auto* bar = static_cast<TFormulTabBar*>(FFormulTabControl->tabBar());
   bar->setExpanding(false);
   bar->setUsesScrollButtons(false);
   int sum = 0;
-  for (int i = 0; i < bar->count(); ++i) sum += bar->tabRect(i).width();
+  for (int i = 0; i < bar->count(); ++i) sum += bar->NaturalWidth(i);
   // Too narrow for every tab at its natural width: the tabs share it.
   const bool full = FFormulTabControl->width() < sum;
   bar->setExpanding(full);

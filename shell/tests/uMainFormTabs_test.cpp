@@ -99,6 +99,17 @@ class MainFormTabsTest : public ::testing::Test {
   TMainForm* window = nullptr;
 };
 
+// Deletes a document the way the tree's delete button does, any question
+// answered "Tak".
+void DeleteInTree(TFormulTree* tree, TPITFormul* formul) {
+  TMessageBoxScript boxes;
+  boxes.Answer(QStringLiteral("Tak"));
+  // The tree takes no clicks while its list's timers run.
+  for (int i = 0; i < 500 && tree->TreeView()->IsTimersEnabled(); ++i) QTest::qWait(2);
+  tree->DeleteClick(tree->ItemOf(formul));
+  tree->RunPendingDelete();
+}
+
 std::unique_ptr<TRozliczenie> WithPit37(TPIT37** out = nullptr) {
   auto r = document_test::NewRozliczenie(rrPodatnika);
   TPIT37* pit37 = r->PIT37Collection()->Add(kogo_podatnika);
@@ -187,8 +198,8 @@ TEST_F(MainFormTabsTest, AnAnnexAddedInTheTreeGetsItsTabSelectedAndDeletingSelec
     EXPECT_FALSE(analytic.toUpper().contains(QStringLiteral("_PARENT")));
   }
 
-  pit37->PITOCollection->Delete(pito);
-  window->FormulTree()->UpdateTree();
+  DeleteInTree(window->FormulTree(), pito);
+  EXPECT_EQ(pit37->PITOCollection->Count(), 0);
   EXPECT_EQ(Captions(), QStringList{pit37->FormulName().Name});
   EXPECT_EQ(Selected()->FPITFormul, pit37);
 }
@@ -255,6 +266,23 @@ INSTANTIATE_TEST_SUITE_P(Table, MainFormSkalaChange,
                                            SkalaCase{"PIT/ZG kept", 1, "Anuluj", true, false},
                                            SkalaCase{"PIT/ZG switched", 1, "Tak", true, true},
                                            SkalaCase{"PIT/TP", 3, "Anuluj", true, false}));
+
+TEST_F(MainFormTabsTest, TabsThatDoNotFitShareTheWidth) {
+  TPIT37* pit37 = nullptr;
+  Show(WithPit37(&pit37));
+  window->resize(800, 600);
+  QCoreApplication::processEvents();
+  for (int i = 0; i < 12; ++i) pit37->PITOCollection->Add(kogo_podatnika);
+  window->FormulTree()->UpdateTree();
+  ASSERT_GE(Tabs()->count(), 10);
+  QTabBar* bar = Tabs()->tabBar();
+  EXPECT_TRUE(bar->property("FullSize").toBool());
+  EXPECT_TRUE(bar->expanding());
+  EXPECT_FALSE(bar->usesScrollButtons());
+  // Fewer tabs fit again at their natural width.
+  while (pit37->PITOCollection->Count() > 1) DeleteInTree(window->FormulTree(), pit37->PITOCollection->GetFormul(0));
+  EXPECT_FALSE(bar->property("FullSize").toBool());
+}
 
 TEST_F(MainFormTabsTest, ZoomAndLayoutActOnTheSelectedView) {
   Show(WithPit37());
