@@ -6,6 +6,7 @@
 #include "shell/uMainForm.h"
 
 #include "document/URozliczenie.h"
+#include "formview/uComponents.h"
 #include "shell/uShellUtils.h"
 #include "taxyear/Tq2017_Limity.h"
 
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -72,6 +74,28 @@ void TMainForm::BuildRodzajRozliczeniaPopup() {
     l->addWidget(lRodzajRozliczeniaPanelLabel);
     button->setMinimumWidth(lRodzajRozliczeniaPanelLabel->sizeHint().width() + 40);
     connect(button, &QPushButton::clicked, this, &TMainForm::lRodzajRozliczeniaPanelButtonClick);
+    // The button flashes once its pop-up has closed by itself: the glow's
+    // opacity goes up and down twice.
+    auto* glow = new TGlowEffect(button);
+    glow->setObjectName(QStringLiteral("RodzajRozliczeniaGlowEffect"));
+    glow->SetEnabled(false);
+    button->setGraphicsEffect(glow);
+    auto* flash = new QVariantAnimation(button);
+    flash->setObjectName(QStringLiteral("RodzajRozliczeniaGlowFloatAnimation"));
+    flash->setStartValue(0.0);
+    flash->setKeyValueAt(0.25, 1.0);
+    flash->setKeyValueAt(0.5, 0.0);
+    flash->setKeyValueAt(0.75, 1.0);
+    flash->setEndValue(0.0);
+    flash->setDuration(1200);
+    connect(flash, &QVariantAnimation::valueChanged, glow, [glow](const QVariant& v) {
+      QColor c = glow->color();
+      c.setAlphaF(float(v.toDouble()));
+      glow->setColor(c);
+    });
+    connect(flash, &QVariantAnimation::stateChanged, glow, [glow](QAbstractAnimation::State now, QAbstractAnimation::State) {
+      glow->SetEnabled(now == QAbstractAnimation::Running);
+    });
   }
 
   FPopupRodzajRozliczenia = new QFrame(this, Qt::Popup);
@@ -145,6 +169,11 @@ void TMainForm::StartCloseRodzajAnimationEvent() {
       ResetRodzajPopup();
       FPopupRodzajRozliczenia->hide();
       FCloseRodzajComboBoxAnimation->Stop();
+      if (auto* flash = rRodzajRozliczeniaPanel->findChild<QVariantAnimation*>(
+              QStringLiteral("RodzajRozliczeniaGlowFloatAnimation"))) {
+        flash->stop();
+        flash->start();
+      }
     }
   };
 }

@@ -24,7 +24,9 @@
 #include <QFrame>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QPushButton>
 #include <QTest>
+#include <QVariantAnimation>
 
 
 namespace {
@@ -657,6 +659,90 @@ TEST_F(SettlementWindowTest, NewSettlementFromTheMenuOpensTheKindPopup) {
   EXPECT_TRUE(w->PopupRodzajRozliczenia()->isVisible());
   w->RodzajRozliczeniaPopupMouseEnter();
   EXPECT_TRUE(w->PopupRodzajRozliczenia()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettlementWindowTest, AnImportedFileOfThePreviousYearTellsTheSettlementItsYear) {
+  // A 2016 PIT-37 with an amount carried over to the next years.
+  services->Rok = 2016;
+  QString xml;
+  {
+    TRozliczenie r(rrPodatnika, services);
+    r.PIT37Collection()->AddExternal(kogo_podatnika);
+    TIntf<IDataTransferItem> carried = FindItemByAnalyticText(
+        r.PIT37Collection()->GetFormul(0)->DataTransferForm().get(),
+        QStringLiteral("PIT37.PIT36PIT37.PIT36PIT37_WydatkiMieszkDoOdliczeniaWLatachNastepnych.Kwota"));
+    ASSERT_TRUE(carried);
+    carried->SetAsString(QStringLiteral("1000"));
+    xml = r.GetXML();
+  }
+  services->Rok = 2017;
+  const QString path = Path(QStringLiteral("2016.Koltar2016"));
+  WriteFile(path, UnicodeToCp1250(xml));
+  Script();
+  answers << path;
+  w->ImportRozliczenie();
+  ASSERT_TRUE(w->RozliczenieVisible());
+  // The carried-over amounts' reminder is the one for a file of the year before.
+  ASSERT_EQ(script->Requests().size(), 1) << Texts(*script).join(u'|').toStdString();
+  EXPECT_TRUE(script->Requests()[0].Text.startsWith(QStringLiteral("Pamiętaj o załączeniu PIT/D")));
+  EXPECT_TRUE(w->CurrentFileName().isEmpty());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Zeznawik PIT 2017"));
+}
+
+TEST_F(SettlementWindowTest, RecentFilesOfDeletedFilesAndClearingTheList) {
+  Script();
+  NewWithPit37(QStringLiteral("Jan"), QStringLiteral("Nowak"));
+  const QString file = Path(QStringLiteral("usuniety.Koltar2017"));
+  answers << file;
+  w->SaveRozliczenieAs();
+  w->CloseRozliczenie();
+  QFile::remove(file);
+  w->UpdateHistoryFiles();
+  QAction* entry = w->HistoryFilesMainMenu()->actions().value(0);
+  ASSERT_TRUE(entry);
+  EXPECT_FALSE(entry->isEnabled());
+  // Chosen from the start page's pop-up all the same: the notice.
+  ASSERT_FALSE(w->HistoryFilesMenu()->actions().isEmpty());
+  EXPECT_EQ(w->HistoryFilesMenu()->actions()[0]->text(), u"  " + file + u"  ");
+  w->HistoryFilesMenu()->actions()[0]->trigger();
+  EXPECT_EQ(Texts(*script), QStringList{QStringLiteral("Nie odnaleziono pliku.")});
+  EXPECT_FALSE(w->RozliczenieVisible());
+
+  script->Answer(QStringLiteral("Nie"));
+  w->ClearHistoryFiles();
+  EXPECT_EQ(HistoryOpenFiles()->Count(), 1);
+  script->Answer(QStringLiteral("Tak"));
+  w->ClearHistoryFiles();
+  EXPECT_EQ(HistoryOpenFiles()->Count(), 0);
+  QTRY_VERIFY(w->HistoryFilesMainMenu()->actions().isEmpty());
+  EXPECT_FALSE(w->MenuAction(QStringLiteral("Otwierane pliki"))->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettlementWindowTest, TheKindPopupClosesItselfAfterANewSettlementFromTheMenu) {
+  w->MenuAction(QStringLiteral("Nowe rozliczenie"))->trigger();
+  QFrame* popup = w->PopupRodzajRozliczenia();
+  ASSERT_TRUE(popup->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 10000);
+  // Full size again for the next opening, and the kind button flashes.
+  for (QPushButton* row : popup->findChildren<QPushButton*>()) EXPECT_FALSE(row->isHidden());
+  auto* flash = w->findChild<QVariantAnimation*>(QStringLiteral("RodzajRozliczeniaGlowFloatAnimation"));
+  ASSERT_TRUE(flash);
+  EXPECT_EQ(flash->state(), QAbstractAnimation::Running);
+  // A choice of the row of the current kind changes nothing and closes it.
+  w->lRodzajRozliczeniaPanelButtonClick();
+  ASSERT_TRUE(popup->isVisible());
+  TRozliczenie* r = w->Rozliczenie();
+  popup->findChild<QPushButton*>(QStringLiteral("rRodzajRow0"))->click();
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_EQ(w->Rozliczenie(), r);
 }
 
 }  // namespace
