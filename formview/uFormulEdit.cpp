@@ -92,7 +92,11 @@ void TFormulEdit::SetText(const QString& value) {
     if (hasFocus()) {
       setText(SumMarkerWanted() ? kSumMarker + value : value);
     } else {
-      setText(FormatText(value, true));
+      // A refresh that brings the text it shows already leaves the box as it
+      // is (a refresh of every box after an edit mostly does).
+      const QString shown = FormatText(value, true);
+      if (shown == text() && FFitted == FitKey()) return;
+      setText(shown);
     }
     FitText();
     return;
@@ -150,7 +154,13 @@ void TFormulEdit::FitText() {
   const double l = FOrgWidth - m.left() - m.right();
   FHorzScale = (w > l && l > 0) ? static_cast<float>(l / (w + 5)) : 1.0f;
   FLogicalWidth = FHorzScale != 0 ? FOrgWidth / FHorzScale : FOrgWidth;
+  FFitted = FitKey();
   update();
+}
+
+TFormulEdit::TFitKey TFormulEdit::FitKey() const {
+  const QMargins m = textMargins();
+  return TFitKey{text(), FUnfocusText, font(), FFontSize, FOrgWidth, size(), m.left() + m.right()};
 }
 
 void TFormulEdit::PaintCells(QPainter& p) {

@@ -7,10 +7,14 @@
 
 #include "formview/uCIFLayout.h"
 
+#include <QFont>
 #include <QLineEdit>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class TFormulControl;
 class QObject;
@@ -104,7 +108,11 @@ class TFormulEdit : public QLineEdit, public IControlInterface {
   float FontSize() const { return FFontSize; }
   const QString& DrawText() const { return FDrawText; }
   const QString& UnfocusText() const { return FUnfocusText; }
-  void SetUnfocusText(const QString& text) { FUnfocusText = text; update(); }
+  void SetUnfocusText(const QString& text) {
+    if (text == FUnfocusText) return;
+    FUnfocusText = text;
+    update();
+  }
   // Fits the text into the box: smaller font while too high, then squeezed.
   void FitText();
   // The value is long for the box's cells (shown as ordinary text).
@@ -127,8 +135,19 @@ class TFormulEdit : public QLineEdit, public IControlInterface {
   bool SumMarkerWanted() const;
   void ApplyFontSize(float size);
   void PaintCells(QPainter& p);
+  // What the last FitText fitted: the same again fits the same way.
+  struct TFitKey {
+    QString Text, UnfocusText;
+    QFont Font;
+    float FontSize = 0, OrgWidth = 0;
+    QSize Size;
+    int Margins = 0;
+    bool operator==(const TFitKey&) const = default;
+  };
+  TFitKey FitKey() const;
 
   TFormulControl* FFormulControl;
+  std::optional<TFitKey> FFitted;
   QString FDrawText;
   float FOrgWidth = 0;
   float FLogicalWidth = 0;

@@ -247,6 +247,21 @@ TEST_F(EditRoadTest, ATextTooWideIsSqueezedAndTheBoxKeepsItsWidth) {
   EXPECT_FLOAT_EQ(edit->HorzScale(), 1.0f);
 }
 
+TEST_F(EditRoadTest, ARefreshWithTheSameTextFitsAgainOnlyWhenTheBoxChanged) {
+  TFormulEdit* edit = Edit(3);
+  Type(edit, QStringLiteral("Szczebrzeszyn nad Wieprzem"));
+  Leave(edit);
+  const float squeezed = edit->HorzScale();
+  ASSERT_LT(squeezed, 1.0f);
+  const QString shown = edit->text();
+  edit->SetText(edit->GetText());
+  EXPECT_EQ(edit->text(), shown);
+  EXPECT_FLOAT_EQ(edit->HorzScale(), squeezed);
+  edit->SetOrgWidth(2000);  // the box widened: the same text needs no squeeze
+  edit->SetText(edit->GetText());
+  EXPECT_FLOAT_EQ(edit->HorzScale(), 1.0f);
+}
+
 TEST_F(EditRoadTest, FittingATextIntoATinyBoxStopsAtTheSmallestFont) {
   Page()->SetPageWidth(3);  // scale 0.002: every box two units high at most
   Page()->SetScaleControl();
