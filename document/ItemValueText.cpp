@@ -16,9 +16,16 @@ const TFormatSettings& FormulFormatSettings() {
 }
 
 QString ToCommaDecimal(const QString& text, const TFormatSettings& fs) {
+  const auto changes = [&fs](QChar c) {
+    return c != QLatin1Char(',') && (c == QLatin1Char('.') || c == fs.DecimalSeparator);
+  };
+  // Most texts have nothing to change: they are handed back as they are.
+  qsizetype i = 0;
+  while (i < text.size() && !changes(text[i])) ++i;
+  if (i == text.size()) return text;
   QString r = text;
-  for (QChar& c : r) {
-    if (c == QLatin1Char('.') || c == fs.DecimalSeparator) c = QLatin1Char(',');
+  for (; i < r.size(); ++i) {
+    if (changes(r[i])) r[i] = QLatin1Char(',');
   }
   return r;
 }

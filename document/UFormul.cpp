@@ -43,6 +43,9 @@ void SetAttrTrue(TRXmlWriter& w, QStringView name, bool flag) {
 }
 QString GetAttrText(const TRXmlNode& node, const QString& name) { return node.Attribute(name); }
 bool ReadBool(const QString& text) {
+  // The writer's own spellings (absent, "true") settle nearly every flag.
+  if (text.isEmpty()) return false;
+  if (text == u"true") return true;
   const QString t = text.trimmed();
   if (t.compare(u"true", Qt::CaseInsensitive) == 0) return true;
   int n = 0;
@@ -53,7 +56,7 @@ bool GetAttrBool(const TRXmlNode& node, const QString& name) { return ReadBool(n
 // The input value of an amount as written: without "Suma=" and " zł".
 QString CleanCurrencyInput(QString v) {
   if (v.contains(u"Suma=")) v.remove(QStringLiteral("Suma="));
-  if (v.toLower().contains(u" zł")) {
+  if (v.contains(u" zł", Qt::CaseInsensitive)) {
     for (const char16_t* s : {u" zł", u" zŁ", u" Zł", u" ZŁ"}) v.remove(QString::fromUtf16(s));
   }
   return v;
@@ -419,7 +422,7 @@ void TPITFormul::LoadFormulData(const TRXmlNode& Node) {
     const TRXmlNode& f = *fp;
     if (f.Name() != kField) continue;
     const QString analytic = GetAttrText(f, QStringLiteral("ANALYTIC"));
-    if (analytic.contains(kSkipped)) continue;
+    if (analytic.size() >= kSkipped.size() && analytic.contains(kSkipped)) continue;
     if (!FRozliczenie->CanImportAnalytic(FFormulName.Symbol, analytic)) continue;
     TIntf<IDataTransferItem> item = FindFieldItem(FDataTransferForm.get(), analytic);
     if (!item) continue;

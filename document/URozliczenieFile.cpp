@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <array>
+
 QString AddExtToFileName(const QString& FileName) {
   const QString ext = u'.' + QString::fromLatin1(kRozliczenieExt);
   return FileName.endsWith(ext, Qt::CaseInsensitive) ? FileName : FileName + ext;
@@ -48,17 +50,34 @@ int GetImportedRozliczenieRok(const QString& FileName, const QString& Text) {
   return ImportedRok(FileName, GetRozliczenieRok(Text));
 }
 
-QByteArray EncodeRozliczenieFile(const QString& Text) {
-  // Every line break becomes CR LF and the text ends with one.
+namespace {
+
+// The windows-1250 byte of each character above ASCII that has one and
+// reads back as that character; 0 for the others.
+const std::array<unsigned char, 0x10000>& Cp1250Bytes() {
+  static const std::array<unsigned char, 0x10000> table = [] {
+    std::array<unsigned char, 0x10000> t{};
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      const QString u = Cp1250ToUnicode(QByteArray(1, char(b)));
+      if (u.size() != 1 || u[0].unicode() < 0x80) continue;
+      const QByteArray back = UnicodeToCp1250(u);
+      if (back.size() == 1 && static_cast<unsigned char>(back[0]) == b) t[u[0].unicode()] = static_cast<unsigned char>(b);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The text with every line break (CR LF, CR or LF) as CR LF and ending with
+// one.
+QString WithCrLf(const QString& Text) {
   QString body;
   body.reserve(Text.size() + 2);
   const QChar* d = Text.constData();
   const qsizetype n = Text.size();
-  bool ascii = true;
   qsizetype run = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = d[i].unicode();
-    if (c >= 0x80) ascii = false;
     if (c != u'\r' && c != u'\n') continue;
     body.append(d + run, i - run);
     body.append(u"\r\n");
@@ -67,23 +86,46 @@ QByteArray EncodeRozliczenieFile(const QString& Text) {
   }
   body.append(d + run, n - run);
   if (!Text.endsWith(u'\n') && !Text.endsWith(u'\r')) body.append(u"\r\n");
-  // Plain ASCII is the same in windows-1250.
-  if (ascii) return body.toLatin1();
-  // Otherwise each other character must have its own windows-1250 byte
-  // that reads back as that character.
-  QByteArray ansi(body.size(), Qt::Uninitialized);
-  char* out = ansi.data();
-  for (const QChar ch : std::as_const(body)) {
-    if (ch.unicode() < 0x80) {
-      *out++ = char(ch.unicode());
+  return body;
+}
+
+}  // namespace
+
+QByteArray EncodeRozliczenieFile(const QString& Text) {
+  // Every line break becomes CR LF and the text ends with one; each
+  // character above ASCII must have its own windows-1250 byte that reads
+  // back as that character, else the whole file is UTF-8. One pass writes
+  // the bytes (at most two per character: a lone CR or LF grows to CR LF).
+  const std::array<unsigned char, 0x10000>& bytes = Cp1250Bytes();
+  const char16_t* d = reinterpret_cast<const char16_t*>(Text.constData());
+  const qsizetype n = Text.size();
+  QByteArray out(2 * n + 2, Qt::Uninitialized);
+  char* o = out.data();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = d[i];
+    if (c < 0x80) {
+      if (c == u'\r') {
+        *o++ = '\r';
+        *o++ = '\n';
+        if (i + 1 < n && d[i + 1] == u'\n') ++i;
+      } else if (c == u'\n') {
+        *o++ = '\r';
+        *o++ = '\n';
+      } else {
+        *o++ = char(c);
+      }
       continue;
     }
-    const QString one(ch);
-    const QByteArray b = UnicodeToCp1250(one);
-    if (b.size() != 1 || Cp1250ToUnicode(b) != one) return QByteArray("\xEF\xBB\xBF") + body.toUtf8();
-    *out++ = b[0];
+    const unsigned char b = bytes[c];
+    if (b == 0) return QByteArray("\xEF\xBB\xBF") + WithCrLf(Text).toUtf8();
+    *o++ = char(b);
   }
-  return ansi;
+  if (n == 0 || (d[n - 1] != u'\n' && d[n - 1] != u'\r')) {
+    *o++ = '\r';
+    *o++ = '\n';
+  }
+  out.truncate(o - out.constData());
+  return out;
 }
 
 namespace {
