@@ -47,6 +47,8 @@ TEST(ItemValueTextRoutinesTest, SeparatorsSpacesAndDates) {
   const TFormatSettings& fs = FormulFormatSettings();
   EXPECT_EQ(fs.ShortDateFormat, u"dd-MM-yyyy");
   EXPECT_EQ(ToCommaDecimal(QStringLiteral("1.5"), fs), u"1,5");
+  EXPECT_EQ(ToCommaDecimal(QStringLiteral("1.234,5"), fs), u"1,234,5");
+  EXPECT_EQ(ToCommaDecimal(QStringLiteral("12,5"), fs), u"12,5");
   EXPECT_EQ(NormalizeDecimalSeparator(QStringLiteral("1.5"), fs), u"1,5");
   EXPECT_EQ(RemoveFormulSpaces(QStringLiteral("1 2\u00A03")), u"123");
   EXPECT_EQ(EvaluateFieldExpression(QStringLiteral("2*(3+1)"), fs), u"8");
