@@ -204,6 +204,9 @@ class TMainForm : public TMainFormInternal, public ICoreMainWindow {
   // windows come with their own parts of the program; none: nothing opens).
   std::function<void(TFormulControl*)> ShowSumatorForm, ShowNoteForm;
   std::function<void()> OpenSumatorOnFocusedControl, OpenNoteOnFocusedControl;
+  // The field's context menu, rebuilt for the field (none: the field has
+  // no menu yet); its entries move into "Menu edytowanego pola".
+  std::function<QMenu*(TFormulControl*)> FieldPopupMenu;
 
   QList<TShortCutButton*> ShortCutButtonList() const { return FShortCutButtonList; }
   QList<TTabMenuItem*> TabMenuItemList() const { return FTabMenuItemList; }

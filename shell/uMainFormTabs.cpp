@@ -905,10 +905,9 @@ void TMainForm::UpdateFieldMenu() {
   FFieldMenu->clear();
   FFieldMenuAction->setEnabled(false);
   TFormulControl* control = GetActiveFormulControl();
-  if (!control || !control->ControlInterface() || !control->ControlInterface()->GetControl()) return;
-  // The field's own context menu, rebuilt by the field, lends its entries.
-  QWidget* box = control->ControlInterface()->GetControl();
-  QMenu* context = box->findChild<QMenu*>(QStringLiteral("PopupMenuControl"));
+  if (!control || !FieldPopupMenu) return;
+  // The field's own context menu, rebuilt for it, lends its entries.
+  QMenu* context = FieldPopupMenu(control);
   if (!context) return;
   QList<QAction*> entries = context->actions();
   for (qsizetype i = entries.size() - 1; i >= 0; --i) {
@@ -917,6 +916,7 @@ void TMainForm::UpdateFieldMenu() {
     FFieldMenu->insertAction(first, entries[i]);
   }
   FFieldMenuAction->setEnabled(!FFieldMenu->actions().isEmpty());
+  if (QMenu* edycja = qobject_cast<QMenu*>(FFieldMenu->parent())) edycja->update();
 }
 
 // --- the forms tree panel -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "formview/tree/uFormulTree.h"
 #include "formview/uFormView.h"
 #include "formview/uFormulControl.h"
+#include "formview/uFormulEdit.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
@@ -45,6 +46,9 @@ class MainFormTabsTest : public ::testing::Test {
   }
   void TearDown() override {
     window->UpdateFormulTree();  // settlement still there: nothing
+    // The tabs go (a focused box commits its text) before the settlement.
+    window->ClearFormulTabs();
+    window->FormulTree()->Clear();
     window->SetRozliczenie(nullptr);
     window->UpdateFormulTree();
     delete window;
@@ -352,6 +356,51 @@ TEST_F(MainFormTabsTest, TheFieldToolbarFollowsTheActiveFieldAndLocksIt) {
     if (a->text() == QStringLiteral("Menu edytowanego pola")) fieldMenu = a;
   ASSERT_NE(fieldMenu, nullptr);
   EXPECT_FALSE(fieldMenu->isEnabled());
+
+  // The field's context menu lends its entries, in their order.
+  QMenu context;
+  window->FieldPopupMenu = [&](TFormulControl* c) {
+    EXPECT_EQ(c, control);
+    context.clear();
+    for (const char* t : {"Wytnij", "Kopiuj", "Wklej"}) context.addAction(QString::fromLatin1(t));
+    return &context;
+  };
+  SetActiveFormulControl(control);
+  EXPECT_TRUE(fieldMenu->isEnabled());
+  EXPECT_EQ(MenuTexts(QStringLiteral("Edycja/Menu edytowanego pola")),
+            (QStringList{QStringLiteral("Wytnij"), QStringLiteral("Kopiuj"), QStringLiteral("Wklej")}));
+  EXPECT_TRUE(context.actions().isEmpty());
+  SetActiveFormulControl(nullptr);
+  EXPECT_FALSE(fieldMenu->isEnabled());
+  EXPECT_TRUE(MenuTexts(QStringLiteral("Edycja/Menu edytowanego pola")).isEmpty());
+  window->FieldPopupMenu = nullptr;
+}
+
+TEST_F(MainFormTabsTest, TheFieldNumberBoxGivesTheChosenFieldTheFocus) {
+  Show(WithPit37());
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* combo = window->findChild<QComboBox*>(QStringLiteral("ComboFieldNumber"));
+  // The entry of a box shown on the first page's controls.
+  TFormulControl* target = nullptr;
+  int entry = -1;
+  for (TFormulControl* c : FormulControls()) {
+    if (c->PITFormul() != Selected()->FPITFormul || !c->DataTransferItem() || !c->ControlInterface()) continue;
+    for (int i = 0; i < combo->count() && entry < 0; ++i)
+      if (combo->itemData(i).value<TFielsListItem>().Analytic == c->DataTransferItem()->GetAnalytic()) entry = i;
+    if (entry >= 0 && c->DataTransferItem()->DataType() == dtt_Text) {
+      target = c;
+      break;
+    }
+    entry = -1;
+  }
+  ASSERT_NE(target, nullptr);
+  combo->setCurrentIndex(entry);
+  // The page's boxes show once the page is drawn.
+  QTRY_VERIFY_WITH_TIMEOUT(target->ControlInterface()->GetControl()->isVisible(), 10000);
+  window->ComboFieldNumberChange();
+  EXPECT_TRUE(target->ControlInterface()->GetControl()->hasFocus());
+  EXPECT_FALSE(AllowResultFieldFocus());
 }
 
 TEST_F(MainFormTabsTest, TheLeftPanelCollapsesAndStaysWithin220And500) {
