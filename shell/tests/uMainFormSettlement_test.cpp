@@ -6,6 +6,9 @@
 #include "document/UFormul.h"
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
+#include "formview/uFormView.h"
+#include "formview/uFormulControl.h"
+#include "formview/uFormulEdit.h"
 #include "platform/CodePage.h"
 #include "platform/TextFormat.h"
 #include "shell/messagebox/uMessageBoxForm.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -113,6 +117,7 @@ class SettlementWindowTest : public ::testing::Test {
     Item(r, kImie)->SetAsString(imie);
     Item(r, kNazwisko)->SetAsString(nazwisko);
     r->SaveUndoRedoState();
+    w->UpdateFormulTree();  // as after an addition in the forms tree
     return r;
   }
   void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -743,6 +748,46 @@ TEST_F(SettlementWindowTest, TheKindPopupClosesItselfAfterANewSettlementFromTheM
   popup->findChild<QPushButton*>(QStringLiteral("rRodzajRow0"))->click();
   EXPECT_FALSE(popup->isVisible());
   EXPECT_EQ(w->Rozliczenie(), r);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettlementWindowTest, ABoxTypedInTheFormsTabIsSavedAndReadBack) {
+  Script();
+  NewWithPit37(QStringLiteral("Jan"), QStringLiteral("Nowak"));
+  const QString file = Path(QStringLiteral("wpisany.Koltar2017"));
+  answers << file;
+  w->SaveCurrentRozliczenie();
+  ASSERT_TRUE(w->Saved());
+  ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Rozliczenie);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  TFormulEdit* edit = nullptr;
+  for (TFormulControl* c : FormulControls())
+    if (!edit && c->DataTransferItem() && c->DataTransferItem()->GetAnalytic() == kNazwisko)
+      edit = dynamic_cast<TFormulEdit*>(c->ControlInterface());
+  ASSERT_NE(edit, nullptr);
+  QApplication::processEvents();
+  edit->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(edit->hasFocus());
+  edit->selectAll();
+  edit->insert(QStringLiteral("Zieliński"));  // the key simulation knows ASCII only
+  EXPECT_EQ(edit->text(), QStringLiteral("Zieliński"));
+  edit->clearFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Item(w->Rozliczenie(), kNazwisko)->GetAsString(), QStringLiteral("Zieliński"));
+  EXPECT_TRUE(w->Rozliczenie()->Modified());
+  // Closing asks; "Zapisz" writes under the file's name.
+  script->Answer(QStringLiteral("Zapisz"));
+  w->CloseRozliczenie();
+  EXPECT_EQ(Texts(*script), QStringList{QStringLiteral("Czy zapisać aktualne rozliczenie?")});
+  EXPECT_FALSE(w->RozliczenieVisible());
+  EXPECT_EQ(dialogs.size(), 1);
+  w->OpenFile(file);
+  ASSERT_TRUE(w->RozliczenieVisible());
+  EXPECT_EQ(Item(w->Rozliczenie(), kNazwisko)->GetAsString(), QStringLiteral("Zieliński"));
 }
 
 }  // namespace
