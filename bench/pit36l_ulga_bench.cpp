@@ -3,7 +3,8 @@
 // country off the list of havens, one on it), a PIT/DS and a PIT/BR; the
 // spouse's PIT-37 with 10 PIT-11.
 //   BM_KopiaZestawu: the complete whole-settlement copy alone (goal: under
-//     2 ms).
+//     2 ms); BM_KopiaZestawuZeStanu the same copy taking over the computed
+//     state instead of recalculating.
 //   BM_EdycjaProgram: one edit of 23a with the relief computed by the
 //     program (the copy, its changes, its recalculation and the return's own
 //     recalculation; goal: under 5 ms).
@@ -93,14 +94,17 @@ Rozliczenie Zbuduj(bool pProgram) {
   return r;
 }
 
-void BM_KopiaZestawu(benchmark::State& state) {
+void Kopia(benchmark::State& state, Tq2017::TSposobKopii pSposob) {
   Rozliczenie r = Zbuduj(false);
   for (auto _ : state) {
-    std::unique_ptr<TZestawFormularzy> kopia = Tq2017::KopiaZestawu(r.set.get());
+    std::unique_ptr<TZestawFormularzy> kopia = Tq2017::KopiaZestawu(r.set.get(), pSposob);
     benchmark::DoNotOptimize(kopia.get());
   }
   state.counters["pola"] = LiczbaPol(r.set.get());
 }
+
+void BM_KopiaZestawu(benchmark::State& state) { Kopia(state, Tq2017::TSposobKopii::Przeliczenie); }
+void BM_KopiaZestawuZeStanu(benchmark::State& state) { Kopia(state, Tq2017::TSposobKopii::Stan); }
 
 void Edycja(benchmark::State& state, bool pProgram) {
   Rozliczenie r = Zbuduj(pProgram);
@@ -121,6 +125,7 @@ void BM_EdycjaProgram(benchmark::State& state) { Edycja(state, true); }
 void BM_EdycjaUzytkownik(benchmark::State& state) { Edycja(state, false); }
 
 BENCHMARK(BM_KopiaZestawu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KopiaZestawuZeStanu)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EdycjaProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EdycjaUzytkownik)->Unit(benchmark::kMicrosecond);
 

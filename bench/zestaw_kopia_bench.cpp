@@ -2,7 +2,8 @@
 // joint PIT-36 with a PIT/B, two PIT/ZG (business income on the side of the
 // proportional deduction), a PIT/O and 10 PIT-11 of the taxpayer:
 //   BM_KopiaZestawu: the complete copy, computed to the end (goal: under
-//     2 ms).
+//     2 ms); BM_KopiaZestawuZeStanu the same copy taking over the computed
+//     state of the settlement instead of recalculating it.
 //   BM_EdycjaUlgaPrzezProgram: one PIT-11 revenue typed anew with the relief
 //     computed by the program: the copy, its changes, its recalculation and
 //     the difference, in the drain of GetNextModifedObject (goal: under
@@ -105,13 +106,16 @@ Rozliczenie Zbuduj(bool przezProgram) {
   return r;
 }
 
-void BM_KopiaZestawu(benchmark::State& state) {
+void Kopia(benchmark::State& state, Tq2017::TSposobKopii pSposob) {
   Rozliczenie r = Zbuduj(false);
   for (auto _ : state) {
-    auto kopia = Tq2017::KopiaZestawu(r.set.get());
+    auto kopia = Tq2017::KopiaZestawu(r.set.get(), pSposob);
     benchmark::DoNotOptimize(kopia.get());
   }
 }
+
+void BM_KopiaZestawu(benchmark::State& state) { Kopia(state, Tq2017::TSposobKopii::Przeliczenie); }
+void BM_KopiaZestawuZeStanu(benchmark::State& state) { Kopia(state, Tq2017::TSposobKopii::Stan); }
 
 void Edycja(benchmark::State& state, bool przezProgram) {
   Rozliczenie r = Zbuduj(przezProgram);
@@ -136,6 +140,7 @@ void BM_EdycjaUlgaPrzezProgram(benchmark::State& state) { Edycja(state, true); }
 void BM_EdycjaUlgaSamodzielnie(benchmark::State& state) { Edycja(state, false); }
 
 BENCHMARK(BM_KopiaZestawu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KopiaZestawuZeStanu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EdycjaUlgaPrzezProgram)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EdycjaUlgaSamodzielnie)->Unit(benchmark::kMicrosecond);
 

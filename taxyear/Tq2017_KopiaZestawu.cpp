@@ -1,5 +1,6 @@
 #include "taxyear/Tq2017_KopiaZestawu.h"
 
+#include "engine/TCopyState.h"
 #include "engine/XmlElementTree.h"
 #include "taxyear/TPITGlobalSettings.h"
 
@@ -23,7 +24,7 @@ void KoniecObliczenKopii(TZestawFormularzy* pKopia) {
   }
 }
 
-std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw) {
+std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw, TSposobKopii pSposob) {
   if (!pZestaw) return nullptr;
   std::unique_ptr<TZestawFormularzy> kopia = TZestawFormularzy::Create(pZestaw->_RodzajRozliczenia());
   kopia->Mirror = true;
@@ -38,9 +39,7 @@ std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw) {
   TGlobalSettings* gs = kopia->GlobalSettings();
   // The user's tree as the engine saves it, kept in memory only; the copy
   // reads it the way a settlement is read from its file: with the like
-  // fields' synchronisation off while the elements are read, then computed,
-  // the values read put back where a computation took them over, and
-  // computed again.
+  // fields' synchronisation off while the elements are read.
   {
     TXmlDocument dokument;
     const TXmlElement korzen = pZestaw->SaveToNode(&dokument, TXmlElement(), true);
@@ -58,12 +57,19 @@ std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw) {
   gs->SetLockUpdateLastMofifiedBy(true);
   kopia->SetSynchronizationEnabled(true);
   gs->SetAutoClearShortLock(true);
-  kopia->InvalidateBranch();
-  KoniecObliczenKopii(kopia.get());
-  gs->SetAutoClearShortLock(false);
-  kopia->SetLoadedValueBranch();
-  KoniecObliczenKopii(kopia.get());
-  gs->SetAutoClearShortLock(true);
+  if (pSposob == TSposobKopii::Stan && TCopyState::Copy(pZestaw, kopia.get())) {
+    // The user's computed state; what it had still pending is computed here.
+    KoniecObliczenKopii(kopia.get());
+  } else {
+    // Computed anew, the values read put back where a computation took them
+    // over, and computed again.
+    kopia->InvalidateBranch();
+    KoniecObliczenKopii(kopia.get());
+    gs->SetAutoClearShortLock(false);
+    kopia->SetLoadedValueBranch();
+    KoniecObliczenKopii(kopia.get());
+    gs->SetAutoClearShortLock(true);
+  }
   gs->SetLockUpdateLastMofifiedBy(false);
   gLiczbaKopii.fetch_add(1, std::memory_order_relaxed);
   return kopia;

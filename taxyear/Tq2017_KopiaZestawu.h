@@ -12,7 +12,8 @@
 // no undo state) is shared with the user's set. The copy is made in memory
 // through the tree's own element tree, never through a file, and is computed
 // to the end before it is handed back, so an unchanged copy holds the user's
-// values box by box. The caller then changes what it needs, drains the
+// values box by box (or, on request, by taking over the user's computed
+// state, which spares the copy most of its recalculation). The caller then changes what it needs, drains the
 // copy's passes (KoniecObliczenKopii) and reads the results; the copy is
 // freed with the returned pointer.
 //
@@ -27,9 +28,26 @@
 
 namespace Tq2017 {
 
+// How a copy comes to its computed values.
+enum class TSposobKopii {
+  // The copy is computed anew from the user's entries, box by box.
+  Przeliczenie,
+  // The computed state of the user's set (values, states and the recorded
+  // links, see TCopyState) is carried over node by node; only what the
+  // user's set still had to compute, fields of a kind whose value is not
+  // carried and nodes with messages are computed or checked in the copy. It
+  // gives the boxes the recalculated copy gives, also after the same entries
+  // change in both, at about half the instructions. Not the default yet: the
+  // like fields' synchronisation state (the persons' buffers and the
+  // synchronisers' own snapshots) is not carried, so a joint settlement's
+  // copy computed again from scratch may spread another form's name.
+  Stan,
+};
+
 // A complete, computed copy of pZestaw, marked Mirror; nullptr for a null
 // set.
-std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw);
+std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw,
+                                                TSposobKopii pSposob = TSposobKopii::Przeliczenie);
 
 // Runs the passes of a copy until nothing is pending (the way the user
 // interface takes the modified nodes).

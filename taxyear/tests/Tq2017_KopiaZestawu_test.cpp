@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace zestaw_test;
 namespace Klasa = Tq2017::Klasa;
 
@@ -89,6 +91,47 @@ TEST_P(KopiaZestawu, HoldsEveryFormAndAnnexAndRecalculatesToTheSameValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rodzaje, KopiaZestawu, ::testing::Values(rroMalzonkowOsobno, rroMalzonkowRazem, rroPodatnika));
+
+// Every pKrok-th amount the user typed in the first tree that no
+// computation writes raised by
+// 1 234,56 zł, in every given tree alike (trees of the same shape).
+void ZmienWpisane(const std::vector<TFormNode*>& pDrzewa, int pKrok, int& pLicznik) {
+  if (dynamic_cast<TPodatnicy*>(pDrzewa.front())) return;
+  auto* k = dynamic_cast<TPFKwotowe*>(pDrzewa.front());
+  if (k && k->LastUpdateBy() == lubExternal && k->ValueProviders().IsEmpty() && !k->GetIsEmptyWithoutCalculation() &&
+      k->Enabled() && ++pLicznik % pKrok == 0) {
+    for (TFormNode* d : pDrzewa) {
+      if (auto* kd = dynamic_cast<TPFKwotowe*>(d)) kd->SetValue(kd->InputValue() + Currency::FromUnits(1234, 5600));
+    }
+  }
+  for (int i = 0; i < pDrzewa.front()->ChildCount(); ++i) {
+    std::vector<TFormNode*> dzieci;
+    for (TFormNode* d : pDrzewa) dzieci.push_back(d->GetChilds(i));
+    ZmienWpisane(dzieci, pKrok, pLicznik);
+  }
+}
+
+void Porownaj(TFormNode* a, TFormNode* b, const char* pGdzie) {
+  QStringList roznice;
+  Roznice(a, b, QString(), roznice);
+  EXPECT_TRUE(roznice.isEmpty()) << pGdzie << ":\n" << roznice.join(QLatin1Char('\n')).toStdString();
+}
+
+// The copy that takes over the user's computed state holds the boxes the
+// copy computed anew holds, also after the same entries are changed in both
+// (the changes spread through the links the copy took over).
+TEST_P(KopiaZestawu, TakingTheComputedStateGivesWhatARecalculationGives) {
+  auto set = PelneRozliczenie(GetParam());
+  auto przeliczona = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Przeliczenie);
+  auto zeStanu = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Stan);
+  Porownaj(przeliczona.get(), zeStanu.get(), "copied");
+  int licznik = 0;
+  ZmienWpisane({przeliczona.get(), zeStanu.get()}, 7, licznik);
+  EXPECT_GT(licznik, 20);
+  Tq2017::KoniecObliczenKopii(przeliczona.get());
+  Tq2017::KoniecObliczenKopii(zeStanu.get());
+  Porownaj(przeliczona.get(), zeStanu.get(), "edited");
+}
 
 TEST(KopiaZestawuNiezaleznosc, SharesOnlyTheBoxNumbersAndTheClock) {
   auto set = NowyZestaw(rroPodatnika);

@@ -109,8 +109,13 @@ inline void Roznice(TFormNode* a, TFormNode* b, const QString& pSciezka, QString
     const bool ulamki = va.typeId() == QMetaType::Double && vb.typeId() == QMetaType::Double;
     const bool rowne = ulamki ? std::fabs(va.toDouble() - vb.toDouble()) <= 1e-13 * std::fabs(va.toDouble()) : va == vb;
     if (ea != eb || !rowne) {
-      pRoznice << tu + QStringLiteral(" [%1]: ").arg(pa->MemberName()) + va.toString() + QStringLiteral(" against ") +
-                      vb.toString();
+      auto tekst = [](TPoleFormularza* p, bool e, const QVariant& v) {
+        if (e) return QStringLiteral("(empty)");
+        if (auto* k = dynamic_cast<TPFKwotowe*>(p)) return QString::number(k->InputValue().Raw());
+        return v.toString();
+      };
+      pRoznice << tu + QStringLiteral(" [%1]: ").arg(pa->MemberName()) + tekst(pa, ea, va) + QStringLiteral(" against ") +
+                      tekst(pb, eb, vb);
     }
   }
   for (int i = 0; i < a->ChildCount(); ++i) Roznice(a->GetChilds(i), b->GetChilds(i), tu, pRoznice);

@@ -1,0 +1,330 @@
+#include "engine/TCopyState.h"
+
+#include "engine/TFormNode.h"
+#include "engine/TGlobalSettings.h"
+#include "engine/TPFData.h"
+#include "engine/TPFDouble.h"
+#include "engine/TPFEnum.h"
+#include "engine/TPFKwotowe.h"
+#include "engine/TPFLogiczne.h"
+#include "engine/TPFNumeryczne.h"
+#include "engine/TPFTekst.h"
+#include "engine/TPoleFormularza.h"
+#include "engine/TErrors.h"
+#include "engine/TSumator.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The members the copy reads and writes are the nodes' own (private or kept
+// for the node kinds). The copy reaches them through member pointers taken in
+// explicit instantiations, where access is not checked, so the widely
+// included node headers stay as they are. Each tag names one member; P(o, T)
+// is that member of o.
+template <class Tag, typename Tag::type M>
+struct TDostep {
+  friend constexpr typename Tag::type Wskaznik(Tag) { return M; }
+};
+
+#define KOLTAR_COPY_MEMBER(Tag, Klasa, Typ, Pole)       \
+  struct Tag {                                           \
+    using type = Typ Klasa::*;                           \
+    friend constexpr type Wskaznik(Tag);                 \
+  };                                                     \
+  template struct TDostep<Tag, &Klasa::Pole>
+
+template <class Tag, class O>
+auto& P(O* o, Tag t) {
+  return o->*Wskaznik(t);
+}
+
+KOLTAR_COPY_MEMBER(NStates, TFormNode, TFormulDataStates, FStates);
+KOLTAR_COPY_MEMBER(NQueuedBy, TFormNode, TFormNode*, FQueuedBy);
+KOLTAR_COPY_MEMBER(NQueuedInMany, TFormNode, bool, FQueuedInMany);
+KOLTAR_COPY_MEMBER(NInUpdatedSet, TFormNode, bool, FInUpdatedSet);
+KOLTAR_COPY_MEMBER(NErrors, TFormNode, std::unique_ptr<TErrors>, FErrors);
+KOLTAR_COPY_MEMBER(NUpdatedObjectSet, TFormNode, std::unique_ptr<TCalcLinks>, FUpdatedObjectSet);
+KOLTAR_COPY_MEMBER(NLastError, TFormNode, int, FLastError);
+KOLTAR_COPY_MEMBER(NLastErrorMessage, TFormNode, QString, FLastErrorMessage);
+KOLTAR_COPY_MEMBER(NValueNotEqual, TFormNode, bool, FAddErrorValueNotEqual);
+KOLTAR_COPY_MEMBER(NBadFormat, TFormNode, bool, FAddErrorBadFormat);
+KOLTAR_COPY_MEMBER(NOutOfRange, TFormNode, bool, FAddErrorOutOfRange);
+KOLTAR_COPY_MEMBER(NSumatorBadFormat, TFormNode, bool, FAddErrorSumatorBadFormat);
+KOLTAR_COPY_MEMBER(NSumatorItemOutOfRange, TFormNode, bool, FAddErrorSumatorItemOutOfRange);
+KOLTAR_COPY_MEMBER(NSumatorSumOutOfRange, TFormNode, bool, FAddErrorSumatorSumOutOfRange);
+KOLTAR_COPY_MEMBER(NImputValue, TFormNode, QString, FImputValue);
+KOLTAR_COPY_MEMBER(NCaption, TFormNode, QString, FCaption);
+KOLTAR_COPY_MEMBER(NParamForCalcClients, TFormNode, TCalcLinks, FParamForCalcClients);
+KOLTAR_COPY_MEMBER(NParamForCheckClients, TFormNode, TCalcLinks, FParamForCheckClients);
+KOLTAR_COPY_MEMBER(NValueProviders, TFormNode, TCalcLinks, FValueProviders);
+KOLTAR_COPY_MEMBER(NValueClients, TFormNode, TCalcLinks, FValueClients);
+KOLTAR_COPY_MEMBER(NCheckProviders, TFormNode, TCalcLinks, FCheckProviders);
+KOLTAR_COPY_MEMBER(NCheckClients, TFormNode, TCalcLinks, FCheckClients);
+KOLTAR_COPY_MEMBER(NParamForCalcProviders, TFormNode, TCalcLinks, FParamForCalcProviders);
+KOLTAR_COPY_MEMBER(NParamForCheckProviders, TFormNode, TCalcLinks, FParamForCheckProviders);
+KOLTAR_COPY_MEMBER(NTreeQueue, TGlobalSettings, TCalcLinks, FUpdatedObjectSet);
+KOLTAR_COPY_MEMBER(NLastUpdateBy, TPoleFormularza, TEnumLastUpdateBy, FLastUpdateBy);
+KOLTAR_COPY_MEMBER(NIsInitialValue, TPoleFormularza, bool, FIsInitialValue);
+KOLTAR_COPY_MEMBER(NIsExcludeValue, TPoleFormularza, bool, FIsExcludeValue);
+KOLTAR_COPY_MEMBER(NIsResultField, TPoleFormularza, bool, FIsResultField);
+KOLTAR_COPY_MEMBER(NVisibleValue, TPoleFormularza, QString, FVisibleValue);
+KOLTAR_COPY_MEMBER(NUpdatedByZeznawik, TPoleFormularza, bool, FUpdatedByZeznawik);
+KOLTAR_COPY_MEMBER(NNote, TPoleFormularza, QString, FNote);
+KOLTAR_COPY_MEMBER(NItems, TSumator, std::vector<std::unique_ptr<TSumatorItem>>, FItems);
+KOLTAR_COPY_MEMBER(NKwota, TPFKwotowe, Currency, FValue);
+KOLTAR_COPY_MEMBER(NTekst, TPFTekst, QString, FValue);
+KOLTAR_COPY_MEMBER(NLogiczne, TPFLogiczne, bool, FValue);
+KOLTAR_COPY_MEMBER(NWybor, TPFEnum, std::uint8_t, FValue);
+KOLTAR_COPY_MEMBER(NWyborUstawiony, TPFEnum, bool, FIsSet);
+KOLTAR_COPY_MEMBER(NData, TPFData, double, FValue);
+KOLTAR_COPY_MEMBER(NDouble, TPFDouble, long double, FValue);
+KOLTAR_COPY_MEMBER(NNumer, TPFNumeryczne, std::int32_t, FValue);
+
+#undef KOLTAR_COPY_MEMBER
+
+
+// The value storage of a node, by the engine's field kinds.
+enum class Rodzaj : unsigned char { Wezel, Pole, Kwota, Tekst, Logiczne, Wybor, Data, Double, Numer };
+
+Rodzaj RodzajWezla(TFormNode* n) {
+  if (!dynamic_cast<TPoleFormularza*>(n)) return Rodzaj::Wezel;
+  if (dynamic_cast<TPFKwotowe*>(n)) return Rodzaj::Kwota;
+  if (dynamic_cast<TPFTekst*>(n)) return Rodzaj::Tekst;
+  if (dynamic_cast<TPFLogiczne*>(n)) return Rodzaj::Logiczne;
+  if (dynamic_cast<TPFEnum*>(n)) return Rodzaj::Wybor;
+  if (dynamic_cast<TPFData*>(n)) return Rodzaj::Data;
+  if (dynamic_cast<TPFDouble*>(n)) return Rodzaj::Double;
+  if (dynamic_cast<TPFNumeryczne*>(n)) return Rodzaj::Numer;
+  return Rodzaj::Pole;  // a field kind of its own: its value is recomputed
+}
+
+// The kind of a node by its dynamic type, remembered for the call (a tree
+// has a few hundred node kinds and thousands of nodes).
+class TRodzaje {
+ public:
+  Rodzaj Of(TFormNode* n) {
+    const std::type_info* t = &typeid(*n);
+    if (t == FLastType) return FLast;
+    auto it = FKnown.find(t);
+    const Rodzaj r = it != FKnown.end() ? it->second : FKnown.emplace(t, RodzajWezla(n)).first->second;
+    FLastType = t;
+    FLast = r;
+    return r;
+  }
+
+ private:
+  std::unordered_map<const std::type_info*, Rodzaj> FKnown;
+  const std::type_info* FLastType = nullptr;
+  Rodzaj FLast = Rodzaj::Wezel;
+};
+
+// Source nodes to target nodes, by the source's identifiers (unique within
+// a tree): a table where the identifiers are dense (the usual case), else a
+// hash.
+class TMapa {
+ public:
+  explicit TMapa(const TGlobalSettings* pZrodlo) : FZrodlo(pZrodlo) {}
+  void Add(TFormNode* s, TFormNode* t) {
+    FPary.emplace_back(s, t);
+    FMax = std::max(FMax, s->ID());
+  }
+  void Build() {
+    const std::size_t n = FPary.size();
+    FTabela = FMax >= 0 && static_cast<std::size_t>(FMax) <= 8 * n + 4096;
+    if (FTabela) {
+      FPoId.assign(static_cast<std::size_t>(FMax) + 1, nullptr);
+      for (auto& [s, t] : FPary) FPoId[static_cast<std::size_t>(s->ID())] = t;
+    } else {
+      FHash.reserve(n);
+      for (auto& [s, t] : FPary) FHash.emplace(s->ID(), t);
+    }
+  }
+  // The target node of a source node; nullptr for a node of another tree.
+  TFormNode* Find(const TFormNode* s) const { return s->GlobalSettings() == FZrodlo ? FindId(s->ID()) : nullptr; }
+  TFormNode* FindId(int id) const {
+    if (FTabela) return id >= 0 && id <= FMax ? FPoId[static_cast<std::size_t>(id)] : nullptr;
+    auto it = FHash.find(id);
+    return it == FHash.end() ? nullptr : it->second;
+  }
+  const std::vector<std::pair<TFormNode*, TFormNode*>>& Pary() const { return FPary; }
+
+ private:
+  const TGlobalSettings* FZrodlo;
+  std::vector<std::pair<TFormNode*, TFormNode*>> FPary;
+  int FMax = -1;
+  bool FTabela = true;
+  std::vector<TFormNode*> FPoId;
+  std::unordered_map<int, TFormNode*> FHash;
+};
+
+bool Ksztalt(const TFormNode* s, const TFormNode* t) {
+  if (typeid(*s) != typeid(*t)) return false;
+  const int n = s->ChildCount();
+  if (n != t->ChildCount()) return false;
+  for (int i = 0; i < n; ++i) {
+    if (!Ksztalt(s->GetChilds(i), t->GetChilds(i))) return false;
+  }
+  return true;
+}
+
+void Paruj(TFormNode* s, TFormNode* t, TMapa& mapa) {
+  mapa.Add(s, t);
+  const int n = s->ChildCount();
+  for (int i = 0; i < n; ++i) Paruj(s->GetChilds(i), t->GetChilds(i), mapa);
+}
+
+// The states of a pass and of the node's own life, kept from the target;
+// of them the marks are cleared (set again where needed).
+constexpr TFormulDataStates kPrzejsciowe =
+    static_cast<TFormulDataStates>(StateBit(s_ToCalculate) | StateBit(s_Calculating) | StateBit(s_ToCheckErrors) |
+                                   StateBit(s_Checking) | StateBit(s_LockFreeChilds) | StateBit(s_Initialization));
+constexpr TFormulDataStates kZnaczniki = static_cast<TFormulDataStates>(StateBit(s_ToCalculate) | StateBit(s_ToCheckErrors));
+
+}  // namespace
+
+bool TCopyState::SameShape(const TFormNode* pSource, const TFormNode* pTarget) {
+  return pSource && pTarget && Ksztalt(pSource, pTarget);
+}
+
+bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget) {
+  if (!SameShape(pSource, pTarget)) return false;
+  TMapa mapa(pSource->GlobalSettings());
+  Paruj(pSource, pTarget, mapa);
+  mapa.Build();
+  TRodzaje rodzaje;
+  TGlobalSettings* gs = pTarget->GlobalSettings();
+
+  // The target's queues are emptied: what the target must compute is marked
+  // again below.
+  P(gs, NTreeQueue{}).Clear();
+
+  std::vector<TFormNode*> doObliczenia;
+  std::vector<TFormNode*> doSprawdzenia;
+  for (const auto& [s, t] : mapa.Pary()) {
+    // --- the node -------------------------------------------------------------
+    const TFormulDataStates zs = P(s, NStates{});
+    P(t, NStates{}) = static_cast<TFormulDataStates>((zs & ~kPrzejsciowe) |
+                                                      (P(t, NStates{}) & kPrzejsciowe & ~kZnaczniki));
+    P(t, NValueNotEqual{}) = P(s, NValueNotEqual{});
+    P(t, NBadFormat{}) = P(s, NBadFormat{});
+    P(t, NOutOfRange{}) = P(s, NOutOfRange{});
+    P(t, NSumatorBadFormat{}) = P(s, NSumatorBadFormat{});
+    P(t, NSumatorItemOutOfRange{}) = P(s, NSumatorItemOutOfRange{});
+    P(t, NSumatorSumOutOfRange{}) = P(s, NSumatorSumOutOfRange{});
+    P(t, NImputValue{}) = P(s, NImputValue{});
+    P(t, NCaption{}) = P(s, NCaption{});
+    P(t, NLastError{}) = P(s, NLastError{});
+    P(t, NLastErrorMessage{}) = P(s, NLastErrorMessage{});
+    if (const auto& kolejka = P(t, NUpdatedObjectSet{})) kolejka->Clear();
+    P(t, NQueuedBy{}) = nullptr;
+    P(t, NQueuedInMany{}) = false;
+    P(t, NInUpdatedSet{}) = false;
+    if (zs & (StateBit(s_ToCalculate) | StateBit(s_Calculating))) doObliczenia.push_back(t);
+
+    // --- messages ---------------------------------------------------------------
+    // Not carried as texts (they name boxes by the source's identifiers): a
+    // node that has messages in the source is checked again in the target.
+    if (const auto& e = P(t, NErrors{})) e->Clear();
+    if (s->ErrorCount() > 0 || (zs & (StateBit(s_ToCheckErrors) | StateBit(s_Checking)))) doSprawdzenia.push_back(t);
+
+    // --- links ------------------------------------------------------------------
+    bool brak = false;
+    auto kopiuj = [&](const TCalcLinks& z, TCalcLinks& c) {
+      c.Clear();
+      z.FindFirst([&](TFormNode* n) {
+        if (TFormNode* m = mapa.Find(n)) {
+          c.AddAbsent(m);
+        } else {
+          brak = true;
+        }
+        return false;
+      });
+    };
+    kopiuj(P(s, NParamForCalcClients{}), P(t, NParamForCalcClients{}));
+    kopiuj(P(s, NParamForCheckClients{}), P(t, NParamForCheckClients{}));
+    kopiuj(P(s, NValueProviders{}), P(t, NValueProviders{}));
+    kopiuj(P(s, NValueClients{}), P(t, NValueClients{}));
+    kopiuj(P(s, NCheckProviders{}), P(t, NCheckProviders{}));
+    kopiuj(P(s, NCheckClients{}), P(t, NCheckClients{}));
+    kopiuj(P(s, NParamForCalcProviders{}), P(t, NParamForCalcProviders{}));
+    kopiuj(P(s, NParamForCheckProviders{}), P(t, NParamForCheckProviders{}));
+
+    // --- the value ----------------------------------------------------------------
+    const Rodzaj r = rodzaje.Of(s);
+    if (r == Rodzaj::Wezel) {
+      if (brak) doObliczenia.push_back(t);
+      continue;
+    }
+    auto* sp = static_cast<TPoleFormularza*>(s);
+    auto* tp = static_cast<TPoleFormularza*>(t);
+    P(tp, NLastUpdateBy{}) = P(sp, NLastUpdateBy{});
+    P(tp, NIsInitialValue{}) = P(sp, NIsInitialValue{});
+    P(tp, NIsExcludeValue{}) = P(sp, NIsExcludeValue{});
+    P(tp, NIsResultField{}) = P(sp, NIsResultField{});
+    P(tp, NVisibleValue{}) = P(sp, NVisibleValue{});
+    P(tp, NUpdatedByZeznawik{}) = P(sp, NUpdatedByZeznawik{});
+    P(tp, NNote{}) = P(sp, NNote{});
+    if (sp->Sumator() && tp->Sumator()) {
+      auto& cel = P(tp->Sumator(), NItems{});
+      cel.clear();
+      for (const auto& item : P(sp->Sumator(), NItems{})) {
+        int id = item->ObjectId();
+        if (id != 0) {
+          if (TFormNode* pisarz = mapa.FindId(id)) {
+            id = pisarz->ID();
+          } else {
+            brak = true;
+          }
+        }
+        cel.push_back(std::make_unique<TSumatorItem>(item->Value(), item->Description(), item->Calculated(), id));
+      }
+    }
+    switch (r) {
+      case Rodzaj::Kwota:
+        P(static_cast<TPFKwotowe*>(t), NKwota{}) = P(static_cast<TPFKwotowe*>(s), NKwota{});
+        break;
+      case Rodzaj::Tekst:
+        P(static_cast<TPFTekst*>(t), NTekst{}) = P(static_cast<TPFTekst*>(s), NTekst{});
+        break;
+      case Rodzaj::Logiczne:
+        P(static_cast<TPFLogiczne*>(t), NLogiczne{}) = P(static_cast<TPFLogiczne*>(s), NLogiczne{});
+        break;
+      case Rodzaj::Wybor:
+        P(static_cast<TPFEnum*>(t), NWybor{}) = P(static_cast<TPFEnum*>(s), NWybor{});
+        P(static_cast<TPFEnum*>(t), NWyborUstawiony{}) = P(static_cast<TPFEnum*>(s), NWyborUstawiony{});
+        break;
+      case Rodzaj::Data:
+        P(static_cast<TPFData*>(t), NData{}) = P(static_cast<TPFData*>(s), NData{});
+        break;
+      case Rodzaj::Double:
+        P(static_cast<TPFDouble*>(t), NDouble{}) = P(static_cast<TPFDouble*>(s), NDouble{});
+        break;
+      case Rodzaj::Numer:
+        P(static_cast<TPFNumeryczne*>(t), NNumer{}) = P(static_cast<TPFNumeryczne*>(s), NNumer{});
+        break;
+      case Rodzaj::Pole:
+        brak = true;
+        break;
+      case Rodzaj::Wezel:
+        break;
+    }
+    if (brak) doObliczenia.push_back(t);
+  }
+
+  // What the source had still to compute, and what could not be carried
+  // over, is computed by the target's next passes: marking a node marks
+  // everything the copied links make depend on it.
+  for (TFormNode* t : doObliczenia) {
+    P(t, NStates{}) = static_cast<TFormulDataStates>(P(t, NStates{}) & ~StateBit(s_ToCalculate));
+    t->SetToCalculate(true);
+  }
+  for (TFormNode* t : doSprawdzenia) t->SetToCheckErrors(true);
+  return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// TCopyState: carries the computed state of one node tree onto another tree
+// of the same shape, so that the second needs no recalculation of its own.
+//
+// The two trees must have been built alike (the same node kinds in the same
+// child order, as loading one tree's saved elements into a new root gives);
+// nodes are paired by their position. For each pair the target takes over:
+//   - the value of the field kinds the engine defines (amount, text, yes/no
+//     and choice option, choice, date, number, whole number), the field's
+//     component list (its components' writers mapped to the target's
+//     nodes) and the field base's flags (last writer, result field, initial
+//     value, display text, note);
+//   - the node's states (enabled, empty, required, locks, display text), its
+//     short lock, its format and not-equal flags, its typed text, caption and
+//     last error;
+//   - the eight link sets, every entry mapped to the target's node.
+// The target's update queues are emptied. A node that is marked or being
+// computed in the source (a copy made from inside a pass), and a field of a
+// kind whose value this file does not know, is marked in the target, which
+// marks everything that depends on it through the copied links: the
+// target's next passes recompute that much and no more. Messages are not
+// carried as texts (they name boxes by the source's identifiers): a node
+// with messages, or marked for its checks, in the source is marked for its
+// checks in the target, whose check pass makes them anew.
+//
+// The source is only read. Nothing of the trees' settings objects (their
+// flags, the short-lock list, the synchronisation registry) nor the nodes'
+// short locks and synchronisation flags are copied: a short lock belongs to
+// the user's last edit of the source, and the caller sets the rest as a load
+// would leave it.
+
+class TFormNode;
+
+class TCopyState {
+ public:
+  // Copies as above; false, with the target untouched, when the shapes of
+  // the two trees differ.
+  static bool Copy(TFormNode* pSource, TFormNode* pTarget);
+
+  // Whether two trees have the same shape: the same node kinds, child
+  // counts and child order.
+  static bool SameShape(const TFormNode* pSource, const TFormNode* pTarget);
+};
