@@ -8,14 +8,19 @@
 #include "engine/TErrValueNotEqual2.h"
 #include "engine/TFormularz.h"
 #include "engine/TPoleFormularza.h"
+#include "engine/TWholeTreeFreeing.h"
 #include "engine/TZalacznik.h"
 #include "engine/XmlElementUtf8.h"
 
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <mutex>
+#include <optional>
+#include <unordered_set>
 #include <stdexcept>
 #include <string>
 
@@ -39,7 +44,78 @@ struct FlagScope {
   bool& flag_;
 };
 
+// The trees being destroyed as a whole on this thread (innermost last).
+// Plain values, so that trees destroyed while the program ends (static
+// ones, after the thread's own objects are gone) find them intact; a tree
+// beyond the last slot is freed node by node.
+constexpr int kMaxWholeTrees = 8;
+thread_local const TGlobalSettings* tWholeTrees[kMaxWholeTrees];
+thread_local int tWholeTreeCount = 0;
+
+// The trees that ever had a link to another tree (by their settings). Never
+// destroyed, for the same reason.
+std::mutex& LinkedTreesMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+std::unordered_set<const TGlobalSettings*>& LinkedTrees() {
+  static auto* trees = new std::unordered_set<const TGlobalSettings*>;
+  return *trees;
+}
+
+bool LinkedToAnotherTree(const TGlobalSettings* pSettings) {
+  std::lock_guard<std::mutex> lock(LinkedTreesMutex());
+  return LinkedTrees().count(pSettings) != 0;
+}
+
+// Records a link between two nodes when they belong to different trees.
+void NoteLink(const TFormNode* pA, const TFormNode* pB) {
+  if (pA->GlobalSettings() != pB->GlobalSettings()) {
+    TWholeTreeFreeing::NoteLinkBetweenTrees(pA->GlobalSettings(), pB->GlobalSettings());
+  }
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// destroying a whole tree
+
+TWholeTreeFreeing::TWholeTreeFreeing(const TFormNode* pRoot) {
+  if (!pRoot || pRoot->Parent()) return;
+  const TGlobalSettings* settings = pRoot->GlobalSettings();
+  if (tWholeTreeCount == kMaxWholeTrees || Going(settings) || LinkedToAnotherTree(settings)) return;
+  FSettings = settings;
+  tWholeTrees[tWholeTreeCount++] = settings;
+}
+
+TWholeTreeFreeing::~TWholeTreeFreeing() {
+  if (!FSettings) return;
+  // Normally the innermost; taken out wherever it stands.
+  for (int i = tWholeTreeCount - 1; i >= 0; --i) {
+    if (tWholeTrees[i] != FSettings) continue;
+    for (int j = i + 1; j < tWholeTreeCount; ++j) tWholeTrees[j - 1] = tWholeTrees[j];
+    --tWholeTreeCount;
+    return;
+  }
+}
+
+bool TWholeTreeFreeing::Going(const TGlobalSettings* pSettings) {
+  for (int i = 0; i < tWholeTreeCount; ++i) {
+    if (tWholeTrees[i] == pSettings) return true;
+  }
+  return false;
+}
+
+void TWholeTreeFreeing::NoteLinkBetweenTrees(const TGlobalSettings* pA, const TGlobalSettings* pB) {
+  std::lock_guard<std::mutex> lock(LinkedTreesMutex());
+  LinkedTrees().insert(pA);
+  LinkedTrees().insert(pB);
+}
+
+void TWholeTreeFreeing::Forget(const TGlobalSettings* pSettings) {
+  std::lock_guard<std::mutex> lock(LinkedTreesMutex());
+  LinkedTrees().erase(pSettings);
+}
 
 // ---------------------------------------------------------------------------
 // construction and destruction
@@ -59,7 +135,20 @@ TFormNode::TFormNode(TFormNode* AParent, const QString& ACaption, bool AEnabled)
 
 TFormNode::~TFormNode() {
   TGlobalSettings* gs = FGlobalSettings;
+  // A root that owns its settings takes its whole tree with it.
+  std::optional<TWholeTreeFreeing> whole;
+  if (FOwnedSettings) whole.emplace(this);
   gs->StructureChanged();
+  if (TWholeTreeFreeing::Going(gs)) {
+    // The links, queues and registries between the tree's nodes go with
+    // the tree: nothing is taken out of them.
+    FreeChilds();
+    FErrors.reset();
+    FUpdatedObjectSet.reset();
+    whole.reset();
+    FOwnedSettings.reset();
+    return;
+  }
   // Before destruction: the short-lock list and the synchro slot.
   gs->RemoveShortLockField(this);
   if (gs->SynchroShortLockField() == this) gs->SetSynchroShortLockField(nullptr);
@@ -792,6 +881,7 @@ void TFormNode::ParamForCalcClientAdd(TFormNode* pClient) {
   if (!T || T == this) return;
   // A recalculation reads what it read before: the read link is asked first.
   if (FParamForCalcClients.Contains(T) || FCheckProviders.Contains(T) || FValueProviders.Contains(T)) return;
+  NoteLink(this, T);
   FParamForCalcClients.AddAbsent(T);
   if (!T->FParamForCalcProviders.Contains(this) && !T->FValueProviders.Contains(this) &&
       !T->FCheckProviders.Contains(this)) {
@@ -803,6 +893,7 @@ void TFormNode::ParamForCheckClientAdd(TFormNode* pClient) {
   TFormNode* T = pClient;
   if (!T || T == this) return;
   if (FParamForCheckClients.Contains(T) || FCheckProviders.Contains(T) || FValueProviders.Contains(T)) return;
+  NoteLink(this, T);
   FParamForCheckClients.AddAbsent(T);
   T->FParamForCheckProviders.Add(this);
 }
@@ -812,6 +903,7 @@ void TFormNode::ValueProviderAdd(TFormNode* pProvider) { AddValueProviderLink(pP
 void TFormNode::AddValueProviderLink(TFormNode* T) {
   if (!T || T == this || FInSetToCalculateCall) return;
   if (FCheckProviders.Contains(T) || FValueProviders.Contains(T) || FParamForCalcClients.Contains(T)) return;
+  NoteLink(this, T);
   FValueProviders.AddAbsent(T);
   T->FValueClients.Add(this);
 }
@@ -819,6 +911,7 @@ void TFormNode::AddValueProviderLink(TFormNode* T) {
 void TFormNode::CheckProviderAdd(TFormNode* pProvider) {
   TFormNode* T = pProvider;
   if (!T || T == this || FCheckProviders.Contains(T)) return;
+  NoteLink(this, T);
   FCheckProviders.Add(T);
   T->FCheckClients.Add(this);
 }

@@ -1,5 +1,7 @@
 #include "engine/TGlobalSettings.h"
 
+#include "engine/TWholeTreeFreeing.h"
+
 #include "engine/EngineDateSettings.h"
 #include "engine/TFormNode.h"
 
@@ -11,7 +13,7 @@
 TGlobalSettings::TGlobalSettings(TFormNode* Parent)
     : FParent(Parent), FDateFormatSettings(EngineDateFormatSettings()) {}
 
-TGlobalSettings::~TGlobalSettings() = default;
+TGlobalSettings::~TGlobalSettings() { TWholeTreeFreeing::Forget(this); }
 
 long double TGlobalSettings::LimitPodatkowy(std::uint8_t, int) { return std::numeric_limits<long double>::max(); }
 

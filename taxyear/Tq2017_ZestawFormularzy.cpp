@@ -1,5 +1,7 @@
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
+#include "engine/TWholeTreeFreeing.h"
+
 #include "taxyear/TPITGlobalSettings.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_MiniGenerator2.h"
@@ -35,7 +37,9 @@ TZestawFormularzy::TZestawFormularzy(TEnumRodzajRozliczenia ARodzajRozliczenia, 
 TZestawFormularzy::~TZestawFormularzy() {
   // The forms and the buffers take their fields out of the address list while
   // they are destroyed, so they go while the list (and this set as the list's
-  // owner) still exists.
+  // owner) still exists. The whole tree goes: its nodes need not take
+  // their links to each other apart.
+  TWholeTreeFreeing whole(this);
   FreeChilds();
   FList.clear();
   FListaDanychAdresowych.clear();

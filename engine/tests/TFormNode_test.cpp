@@ -441,4 +441,54 @@ TEST(TreeLifetime, FreeingABigTreeIsQuiet) {
   root.reset();
 }
 
+// Freeing a whole tree does not take its inner links apart one by one; the
+// links that lead into another tree are still taken out of it.
+TEST(TreeLifetime, LinksIntoAnotherTreeGoWithTheFreedTree) {
+  auto kept = TFormNode::CreateRoot<TTestSet>();
+  auto* box = TFormNode::CreateObj<TTestValue>(kept->AddTTestForm(QStringLiteral("G")));
+  {
+    auto gone = TFormNode::CreateRoot<TTestSet>();
+    TTestForm* f = gone->AddTTestForm(QStringLiteral("F"));
+    auto* reader = TFormNode::CreateObj<TTestValue>(f);
+    auto* writer = TFormNode::CreateObj<TTestValue>(f);
+    auto* checker = TFormNode::CreateObj<TTestValue>(f);
+    reader->Compute = [writer](TTestValue& self) { self.SetValue(writer->Value()); };
+    while (gone->GetNextModifedObject()) {
+    }
+    box->ParamForCalcClientAdd(reader);
+    box->ValueProviderAdd(writer);
+    box->CheckProviderAdd(checker);
+    ASSERT_TRUE(box->ParamForCalcClients().Contains(reader));
+    ASSERT_TRUE(box->ValueProviders().Contains(writer));
+    ASSERT_TRUE(box->CheckProviders().Contains(checker));
+  }
+  EXPECT_TRUE(box->ParamForCalcClients().IsEmpty());
+  EXPECT_TRUE(box->ValueProviders().IsEmpty());
+  EXPECT_TRUE(box->CheckProviders().IsEmpty());
+  box->SetValue(7);  // marking walks the link sets: none names a freed node
+  while (kept->GetNextModifedObject()) {
+  }
+  EXPECT_EQ(box->Value(), 7);
+}
+
+// A tree freed with work pending (queued nodes, a short lock, a synchronised
+// node, messages) goes without touching what it frees.
+TEST(TreeLifetime, TreeWithPendingWorkIsFreedWhole) {
+  auto root = TFormNode::CreateRoot<TTestSet>();
+  TTestForm* f = root->AddTTestForm(QStringLiteral("F"));
+  auto* a = TFormNode::CreateObj<TTestValue>(f);
+  auto* b = TFormNode::CreateObj<TTestValue>(f);
+  b->Compute = [a](TTestValue& self) { self.SetValue(a->Value() + 1); };
+  a->Check = [](TTestValue& self) { self.AddErr(errLow, TUserMsg{QStringLiteral("Komunikat."), QString()}); };
+  while (root->GetNextModifedObject()) {
+  }
+  ASSERT_EQ(a->ErrorCount(), 1);
+  a->SetValue(3);  // b and the form queued, nothing drained
+  b->SetShortLock(true);
+  root->GlobalSettings()->RegisterSynchro(a);
+  root->GlobalSettings()->SetSynchroShortLockField(b);
+  EXPECT_FALSE(root->UpdatedObjects().empty());
+  root.reset();
+}
+
 }  // namespace
