@@ -47,7 +47,7 @@ class TMainTextFrame : public QFrame {
  public:
   // The program's donation page, which hands the donation on to an
   // online-payment operator.
-  static constexpr char kPayUAddress[] = "https://www.zeznawik.pl/wesprzyj";
+  static constexpr char kPayUAddress[] = "https://www.koltar2017.pl/wesprzyj";
 
   explicit TMainTextFrame(QWidget* AOwner = nullptr);
   // The address for an amount in whole zloty, or for none ("").

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <unordered_set>
 
 using namespace dokumenty;
 
@@ -195,6 +196,19 @@ void TFormulTree::Clear() {
   FTreeView->Clear();
 }
 
+namespace {
+void CollectDocuments(const std::vector<TFormulCollection*>& collections,
+                      std::unordered_set<const TPITFormul*>& into) {
+  for (const TFormulCollection* c : collections) {
+    for (int i = 0; i < c->Count(); ++i) {
+      TPITFormul* doc = c->GetFormul(i);
+      into.insert(doc);
+      CollectDocuments(doc->SubFormulCollectionList(), into);
+    }
+  }
+}
+}  // namespace
+
 void TFormulTree::UpdateTree() {
   FHost->ClearMessagesPanels();
   FTreeView->setEnabled(false);
@@ -203,9 +217,14 @@ void TFormulTree::UpdateTree() {
   FTreeViewItemMalzonek = nullptr;
   FTreeView->verticalScrollBar()->setValue(0);
   FExpandedItemsList.clear();
+  // An item may still point at a document freed since the last rebuild (a
+  // form deleted by its collection, a settlement replaced): only documents
+  // of the open settlement keep their expanded state.
+  std::unordered_set<const TPITFormul*> live;
+  if (TRozliczenie* open = FHost->Rozliczenie()) CollectDocuments(open->SubFormulCollectionList(), live);
   for (TFormulTreeViewItem* item : FTreeViewItems) {
     if (item->PITFormul()) {
-      item->PITFormul()->TreeViewExpanded = item->IsExpanded();
+      if (live.count(item->PITFormul())) item->PITFormul()->TreeViewExpanded = item->IsExpanded();
     } else if (!item->IsExpanded()) {
       FExpandedItemsList.append(item->Text());
     }

@@ -261,18 +261,20 @@ class TLayouter {
     }
     FY += 40;
 
-    // Labelled rectangles over special boxes.
+    // Labelled rectangles over special boxes. The form view sizes their bold
+    // label from the box's height (height - 3, or height - 10 on PIT-40A/11A),
+    // so the box is kept low enough for the longest caption to fit its width.
     auto labelled = [this](const QString& symbol, const QString& caption) {
       TPiece p;
       p.Look = TPiece::Look::Shade;
-      p.Frame = QRectF(kLeft, FY, 700, 44);
+      p.Frame = QRectF(kLeft, FY, 700, 28);
       p.Caption = caption;
       TLayoutLine line;
       line.Symbol = symbol;
       line.Field = p.Frame;
       line.Rectangle = true;
       Add(p, &line);
-      FY += 54;
+      FY += 38;
     };
     const QString sym = FManifest.Symbol;
     if (sym == QLatin1String("PO_22A")) labelled(QStringLiteral("-1"), QStringLiteral("Nie wypełniam danych małżonka"));

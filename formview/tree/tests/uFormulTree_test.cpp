@@ -101,6 +101,23 @@ TEST_F(FormulTreeTest, CollapsedGroupsAndDocumentsSurviveARebuild) {
   EXPECT_EQ(static_cast<TFormulTreeViewItem*>(tree->TreeView()->Selected())->PITFormul(), R().PIT37Collection()->Get(1));
 }
 
+TEST_F(FormulTreeTest, ADocumentFreedOutsideTheTreeIsLeftAloneByTheNextRebuild) {
+  Open(rrPodatnika);
+  TPIT37* pod = Pit37();
+  pod->PITOCollection->Add(kogo_podatnika);
+  tree->UpdateTree();
+  Settle(*tree);
+  tree->ItemOf(pod)->SetIsExpanded(false);
+  // The annex goes by its collection, not by the tree: the rebuild must not
+  // write the old item's state into the freed document.
+  pod->PITOCollection->Delete(pod->PITOCollection->Get(0));
+  tree->UpdateTree();
+  Settle(*tree);
+  EXPECT_FALSE(pod->TreeViewExpanded);
+  EXPECT_EQ(pod->PITOCollection->Count(), 0);
+  EXPECT_NE(tree->ItemOf(pod), nullptr);
+}
+
 TEST_F(FormulTreeTest, TheHeaderLinkOpensTheSixLegalTexts) {
   Open(rrPodatnika);
   tree->show();
