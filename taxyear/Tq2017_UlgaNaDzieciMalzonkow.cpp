@@ -14,10 +14,16 @@
 #include "taxyear/Tq2017_Limity.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 using namespace Tq2017;
-using namespace Tq2017::FormyZestawu;
+using Tq2017::FormyZestawu::Formy;
+using Tq2017::FormyZestawu::Klasy;
+using Tq2017::FormyZestawu::MaPITO;
+using Tq2017::FormyZestawu::PITyO;
 
 namespace {
 
@@ -49,8 +55,93 @@ const char* const kCzescWspolna =
 
 // --- the annex by member path ------------------------------------------------------------------
 
+// The boxes a distribution run reaches by member path, found once per shape
+// of the tree: a run walks the same paths in every child block again and
+// again, and the set's node runs many times in a recalculation. The paths
+// are string literals, told apart by their address; a box is kept as the
+// kind it is asked for. Only the search is remembered: every value is still
+// read through the box, so the engine records the links as before.
+struct TPamiecUkladu {
+  struct Klucz {
+    const void* Wezel;
+    const void* Sciezka;
+    const void* Rodzaj;
+    bool operator==(const Klucz&) const = default;
+  };
+  struct Skrot {
+    std::size_t operator()(const Klucz& k) const {
+      const auto a = reinterpret_cast<std::uintptr_t>(k.Wezel);
+      const auto b = reinterpret_cast<std::uintptr_t>(k.Sciezka);
+      const auto c = reinterpret_cast<std::uintptr_t>(k.Rodzaj);
+      return static_cast<std::size_t>(((a >> 4) ^ (b << 20) ^ (b >> 3) ^ (c << 40) ^ (c >> 4)) * 0x9E3779B97F4A7C15ull >> 16);
+    }
+  };
+  std::uint64_t Wersja = ~std::uint64_t(0);
+  std::unordered_map<Klucz, void*, Skrot> Wezly;
+};
+
+// The memory of the run in progress on this thread (none outside a run).
+thread_local TPamiecUkladu* gPamiec = nullptr;
+
+// The node at a member path (a string literal) below pRoot, as T, or nullptr.
+template <class T>
+T* Szukaj(const TFormNode* pRoot, const char* pSciezka) {
+  if (!pRoot) return nullptr;
+  auto znajdz = [&]() -> T* {
+    TFormNode* n = pRoot->FindMember(QLatin1String(pSciezka));
+    if constexpr (std::is_same_v<T, TFormNode>) {
+      return n;
+    } else {
+      return dynamic_cast<T*>(n);
+    }
+  };
+  if (!gPamiec) return znajdz();
+  const TPamiecUkladu::Klucz k{pRoot, pSciezka, &typeid(T)};
+  if (const auto it = gPamiec->Wezly.find(k); it != gPamiec->Wezly.end()) return static_cast<T*>(it->second);
+  T* n = znajdz();
+  gPamiec->Wezly.emplace(k, n);
+  return n;
+}
+TFormNode* Wezel(const TFormNode* pNode, const char* pSciezka) { return Szukaj<TFormNode>(pNode, pSciezka); }
+TPFKwotowe* KwotaW(const TFormNode* pNode, const char* pSciezka) { return Szukaj<TPFKwotowe>(pNode, pSciezka); }
+using ::Zaznaczone;
+bool Zaznaczone(const TFormNode* pNode, const char* pSciezka) {
+  TPFLogiczne* pole = Szukaj<TPFLogiczne>(pNode, pSciezka);
+  return pole && pole->GetValue();
+}
+
+// Column 1 or 2 of a per-person pair by position, or nullptr.
+const char kKolumna[2] = {};
+TFormulKogoData* Kolumna(const TFormNode* pPara, int pNr) {
+  if (!pPara || pNr < 1 || pNr > 2) return nullptr;
+  auto znajdz = [&]() -> TFormulKogoData* {
+    const std::vector<TFormulKogoData*> k = FormyZestawu::Kolumny(pPara);
+    return pNr <= static_cast<int>(k.size()) ? k[static_cast<std::size_t>(pNr - 1)] : nullptr;
+  };
+  if (!gPamiec) return znajdz();
+  const TPamiecUkladu::Klucz k{pPara, &kKolumna[pNr - 1], nullptr};
+  if (const auto it = gPamiec->Wezly.find(k); it != gPamiec->Wezly.end()) return static_cast<TFormulKogoData*>(it->second);
+  TFormulKogoData* c = znajdz();
+  gPamiec->Wezly.emplace(k, c);
+  return c;
+}
+// The column of the pair whose person is pKogo (the second when the first
+// is not), or nullptr.
+TFormulKogoData* KolumnaOsoby(const TFormNode* pPara, TKogoDane pKogo) {
+  TFormulKogoData* k1 = Kolumna(pPara, 1);
+  if (!k1) return nullptr;
+  TFormulKogoData* k2 = Kolumna(pPara, 2);
+  return k1->GetKogoDane() == pKogo || !k2 ? k1 : k2;
+}
+TFormulKogoData* KolumnaOsoby(const TFormNode* pNode, const char* pPara, TKogoDane pKogo) {
+  return KolumnaOsoby(Wezel(pNode, pPara), pKogo);
+}
+
+const char* const kBlokiDzieci[kBloki] = {
+    "PITO_DaneIdentyfikacyjneDziecka1", "PITO_DaneIdentyfikacyjneDziecka2", "PITO_DaneIdentyfikacyjneDziecka3",
+    "PITO_DaneIdentyfikacyjneDziecka4", "PITO_DaneIdentyfikacyjneDziecka5", "PITO_DaneIdentyfikacyjneDziecka6"};
 TFormNode* Blok(const TFormNode* pPITO, int pNr) {
-  return pPITO->FindMember(QStringLiteral("PITO_DaneIdentyfikacyjneDziecka%1").arg(pNr));
+  return pNr >= 1 && pNr <= kBloki ? Wezel(pPITO, kBlokiDzieci[pNr - 1]) : nullptr;
 }
 TFormNode* CzescOsoby(const TFormNode* pBlok, TKogoDane k) {
   return KolumnaOsoby(Wezel(pBlok, "PITO_OdliczeniePITMalzonkow"), k);
@@ -61,23 +152,28 @@ TPFKwotowe* Nalezne(const TFormNode* pCzesc) { return KwotaW(pCzesc, "PITO_Przys
 Currency Wspolna(const TFormNode* pBlok) { return Wartosc(Kwota(KwotaW(pBlok, "PITO_MaxKwUlgiNaDzieckoWspolna"))); }
 
 int NrZalacznika(const TFormNode* pPITO) {
-  auto* n = dynamic_cast<TPFNumeryczne*>(Wezel(pPITO, "PITO_NrZalacznika"));
+  auto* n = Szukaj<TPFNumeryczne>(pPITO, "PITO_NrZalacznika");
   return n && !n->Empty() ? n->Value() : 0;
 }
 // The number of children; -1 when it is not filled in.
 int LiczbaDzieci(const TFormNode* pPITO) {
-  auto* n = dynamic_cast<TPFNumeryczne*>(Wezel(pPITO, "PITO_OdliczeniaOdPodatku.PITO_LiczbaDzieci"));
+  auto* n = Szukaj<TPFNumeryczne>(pPITO, "PITO_OdliczeniaOdPodatku.PITO_LiczbaDzieci");
   return n && !n->Empty() ? n->Value() : -1;
 }
-bool Automatycznie(const TFormNode* pPITO) { return Zaznaczone(pPITO, QStringLiteral("PITO_UlgaNaDzieciObliczanaAutomatycznie")); }
+bool Automatycznie(const TFormNode* pPITO) { return Zaznaczone(pPITO, "PITO_UlgaNaDzieciObliczanaAutomatycznie"); }
 bool Samodzielnie(const TFormNode* pPITO) {
-  return Zaznaczone(pPITO, QStringLiteral("PITO_OdliczeniaOdPodatku.PITO_pp1UlgaNaDzieci.UlgaNaDzieciObliczanaSamodzielnie"));
+  return Zaznaczone(pPITO, "PITO_OdliczeniaOdPodatku.PITO_pp1UlgaNaDzieci.UlgaNaDzieciObliczanaSamodzielnie");
 }
-bool Warunek(const TFormNode* pPITO, const char* pOpcja, const char* pKopia = nullptr) {
-  QString s = QStringLiteral("PITO_OdliczeniaOdPodatku.PITO_pp3UlgaNaDzieci.");
-  if (pKopia) s += QLatin1String(pKopia) + QLatin1Char('.');
-  return Zaznaczone(pPITO, s + QLatin1String(pOpcja));
-}
+// The options of the one-child income condition, and the first of them in
+// the taxpayer's copy of the condition.
+const char* const kWZwiazkuPrzezCalyRok =
+    "PITO_OdliczeniaOdPodatku.PITO_pp3UlgaNaDzieci.DochodMalzonkowWZwiazkuPrzezCalyRok";
+const char* const kNiePozostajacejWZwiazku = "PITO_OdliczeniaOdPodatku.PITO_pp3UlgaNaDzieci.DochodOsNiePozostajacejWZwiazku";
+const char* const kSamotnieWychowujacej =
+    "PITO_OdliczeniaOdPodatku.PITO_pp3UlgaNaDzieci.DochodOsSamotnieWychowujacejDziecko";
+const char* const kWZwiazkuPrzezCalyRokPod =
+    "PITO_OdliczeniaOdPodatku.PITO_pp3UlgaNaDzieci.PITO_pp3UlgaNaDzieci_pod.DochodMalzonkowWZwiazkuPrzezCalyRok";
+bool Warunek(const TFormNode* pPITO, const char* pSciezka) { return Zaznaczone(pPITO, pSciezka); }
 TFormNode* KolumnaPodatku(const TFormNode* pPITO, TKogoDane k) {
   return KolumnaOsoby(pPITO, "PITO_OdliczeniaOdPodatkuMalzonkow", k);
 }
@@ -88,7 +184,7 @@ TPFKwotowe* RazemUlga(const TFormNode* pPITO, TKogoDane k) {
   return KwotaW(KolumnaPodatku(pPITO, k), "PITO_UlgaNaDzieci.PITO_ppUlgaNaDzieci");
 }
 TPFLogiczne* Polowa(const TFormNode* pPITO) {
-  return dynamic_cast<TPFLogiczne*>(Wezel(KolumnaPodatkuNr(pPITO, 1), "PITO_UlgaNaDzieci.PITO_pp2UlgaNaDzieci"));
+  return Szukaj<TPFLogiczne>(KolumnaPodatkuNr(pPITO, 1), "PITO_UlgaNaDzieci.PITO_pp2UlgaNaDzieci");
 }
 
 QString Tekst(TFormNode* pPole) {
@@ -239,7 +335,7 @@ class TRozdzial {
       Currency d;
       for (TFormularzKogoData* s : osoby) {
         TFormNode* pierwszy = PierwszyPITO(s);
-        const bool obu = pierwszy && Warunek(pierwszy, "DochodMalzonkowWZwiazkuPrzezCalyRok", "PITO_pp3UlgaNaDzieci_pod");
+        const bool obu = pierwszy && Warunek(pierwszy, kWZwiazkuPrzezCalyRokPod);
         for (TFormNode* pito : PITyO(s)) {
           d += Dochod(KolumnaPodatkuNr(pito, 1));
           if (obu) d += Dochod(KolumnaPodatkuNr(pito, 2));
@@ -266,15 +362,15 @@ class TRozdzial {
       }
       return false;
     };
-    if (jest(osoby, "DochodMalzonkowWZwiazkuPrzezCalyRok")) {
+    if (jest(osoby, kWZwiazkuPrzezCalyRok)) {
       return sumaWspolna() <= Limit(lpLimitUlgaNaDzieckoDochodZwiazekMal) ||
              nie(kPonadLimitRodzicow, lpLimitUlgaNaDzieckoDochodZwiazekMal);
     }
-    if (jest(dokladnie, "DochodOsNiePozostajacejWZwiazku")) {
+    if (jest(dokladnie, kNiePozostajacejWZwiazku)) {
       return dochod() <= Limit(lpLimitUlgaNaDzieckoDochodBezZwiazkuMal) ||
              nie(kPonadLimitOsoby, lpLimitUlgaNaDzieckoDochodBezZwiazkuMal);
     }
-    if (!jest(dokladnie, "DochodOsSamotnieWychowujacejDziecko")) {
+    if (!jest(dokladnie, kSamotnieWychowujacej)) {
       if (!FWartosci) BrakWarunku(k);
       return true;
     }
@@ -290,7 +386,7 @@ class TRozdzial {
           auto* bramka = dynamic_cast<ICzyWykonacObliczenia*>(pito);
           for (const char* kopia : {"PITO_OdliczeniaOdPodatku.PITO_pp3UlgaNaDzieci.PITO_pp3UlgaNaDzieci_pod",
                                     "PITO_OdliczeniaOdPodatku.PITO_pp3UlgaNaDzieci.PITO_pp3UlgaNaDzieci_mal"}) {
-            auto* pole = dynamic_cast<TPoleFormularza*>(Wezel(pito, kopia));
+            auto* pole = Szukaj<TPoleFormularza>(pito, kopia);
             if (pole && (!bramka || bramka->CzyWykonacObliczenia(pole)))
               pole->AddErr(errLow, Tekst(kBrakWarunku), {pole->NumerPola()});
           }
@@ -469,13 +565,13 @@ class TRozdzial {
     const QString imie = BezWielkichAZ(Tekst(Wezel(pBlok, "PITO_ImieDziecka")));
     const QString pesel = Tekst(Wezel(pBlok, "PITO_PESELDziecka"));
     const QString data = Data(Wezel(pBlok, "PITO_DataUrDziecka"));
-    const bool wymagane = Zaznaczone(pBlok, QStringLiteral("PITO_WymaganeDaneDziecka"));
+    const bool wymagane = Zaznaczone(pBlok, "PITO_WymaganeDaneDziecka");
     TFormNode* znaleziony = nullptr;
     KazdyBlok(Skale(kdMal), [&](TFormNode* b) {
       if (znaleziony) return;
       if (BezWielkichAZ(Tekst(Wezel(b, "PITO_NazwiskoDziecka"))) == nazwisko &&
           BezWielkichAZ(Tekst(Wezel(b, "PITO_ImieDziecka"))) == imie && Tekst(Wezel(b, "PITO_PESELDziecka")) == pesel &&
-          Data(Wezel(b, "PITO_DataUrDziecka")) == data && Zaznaczone(b, QStringLiteral("PITO_WymaganeDaneDziecka")) == wymagane)
+          Data(Wezel(b, "PITO_DataUrDziecka")) == data && Zaznaczone(b, "PITO_WymaganeDaneDziecka") == wymagane)
         znaleziony = b;
     });
     return znaleziony;
@@ -599,10 +695,28 @@ class TRozdzial {
 
 }  // namespace
 
+struct TPITO_KwWspolnaUlgaNaDzieci::TUklad : TPamiecUkladu {};
+
 void TPITO_KwWspolnaUlgaNaDzieci::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   auto* zestaw = GetContextClass<TZestawFormularzy>();
   if (!zestaw || !zestaw->IndywidualnaKwUlgiNaDzieci) return;
+  // The boxes found in the last run hold while the tree keeps its shape.
+  TGlobalSettings* gs = GlobalSettings();
+  TPamiecUkladu* pamiec = nullptr;
+  if (gs->LookupCacheActive()) {
+    if (!FUklad) FUklad = std::make_shared<TUklad>();
+    if (FUklad->Wersja != gs->StructureVersion()) {
+      FUklad->Wezly.clear();
+      FUklad->Wersja = gs->StructureVersion();
+    }
+    pamiec = FUklad.get();
+  }
+  struct TBiezaca {
+    TPamiecUkladu* Poprzednia = gPamiec;
+    explicit TBiezaca(TPamiecUkladu* p) { gPamiec = p; }
+    ~TBiezaca() { gPamiec = Poprzednia; }
+  } biezaca(pamiec);
   TRozdzial(this, zestaw).Wykonaj();
 }
 

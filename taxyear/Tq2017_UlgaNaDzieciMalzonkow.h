@@ -14,6 +14,7 @@
 #include "engine/TKwota2Nieujemna.h"
 
 #include <array>
+#include <memory>
 
 // The joint amount: the sum of the children's joint maxima; its calculation
 // distributes the relief.
@@ -24,6 +25,11 @@ class TPITO_KwWspolnaUlgaNaDzieci : public TKwota2Nieujemna {
 
  protected:
   void DoCalculate() override;
+
+ private:
+  // The boxes a run reaches, found once per shape of the tree.
+  struct TUklad;
+  std::shared_ptr<TUklad> FUklad;
 };
 
 // One person's individual amount: what the distribution of the last run
