@@ -126,6 +126,30 @@ function(koltar_add_test target)
     TIMEOUT 900)
 endfunction()
 
+# koltar_add_screenshot_test(<target> PICTURE <name.png> SOURCES ... [DEPS ...])
+# A test drawn on a real X server: run under xvfb-run when it is installed
+# (the test skips without a display), its picture kept as
+# <build>/artifacts/<name.png>.
+function(koltar_add_screenshot_test target)
+  if(NOT KOLTAR_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "PICTURE" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_compile_options(${target} PRIVATE ${KOLTAR_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} koltar_testing_main_screenshot Qt6::Test GTest::gtest)
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME ${target}
+      COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}> --gtest_brief=1)
+  else()
+    add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  endif()
+  set_tests_properties(${target} PROPERTIES
+    ENVIRONMENT "KOLTAR_SCREENSHOT=${CMAKE_BINARY_DIR}/artifacts/${ARG_PICTURE};${KOLTAR_SANITIZER_TEST_ENV}"
+    TIMEOUT 120)
+endfunction()
+
 # koltar_add_bench(<target> SOURCES ... [DEPS ...])
 function(koltar_add_bench target)
   if(NOT KOLTAR_BUILD_BENCH)

@@ -281,21 +281,26 @@ bool ChooseUrzadSkarbowy(IOPWZServices* services, const QString& startText, TEdi
   return true;
 }
 
-bool TOP_Form::OfficeKey(TOPOfficeKey key, const QString& typed, bool shift) {
+bool UrzadSkarbowyKey(IOPWZServices* services, TOPOfficeKey key, const QString& typed, bool shift, TEditModel& edit,
+                      QString& kodUS) {
   switch (key) {
     case TOPOfficeKey::Backspace:
     case TOPOfficeKey::Delete:
-      eUS.SetText(QString());
-      FKodUS.clear();
+      edit.SetText(QString());
+      kodUS.clear();
       return true;
-    case TOPOfficeKey::F2: ChooseOffice(); return true;
+    case TOPOfficeKey::F2: ChooseUrzadSkarbowy(services, edit.Text(), edit, kodUS); return true;
     case TOPOfficeKey::Other:
-      if (typed.isEmpty() || !eUS.Text().isEmpty()) return false;
-      eUS.SetText(shift ? typed.toUpper() : typed);
-      ChooseOffice(eUS.Text());
+      if (typed.isEmpty() || !edit.Text().isEmpty()) return false;
+      edit.SetText(shift ? typed.toUpper() : typed);
+      ChooseUrzadSkarbowy(services, edit.Text(), edit, kodUS);
       return true;
   }
   return false;
+}
+
+bool TOP_Form::OfficeKey(TOPOfficeKey key, const QString& typed, bool shift) {
+  return UrzadSkarbowyKey(FServices, key, typed, shift, eUS, FKodUS);
 }
 
 // ---- validation, saving, closing, printing --------------------------------------------

@@ -123,6 +123,12 @@ class TOP_Form {
 // choice puts the office's code into kodUS and its name (its address text
 // for a choice on a single office) into the edit. False without a choice.
 bool ChooseUrzadSkarbowy(IOPWZServices* services, const QString& startText, TEditModel& edit, QString& kodUS);
+// A key in a statement's tax-office edit: Backspace or Delete empty the edit
+// and the office code, F2 opens the chooser with the edit's text, another key
+// typed into the empty edit becomes its text (upper case with Shift) and opens
+// the chooser with it. True: the key was used.
+bool UrzadSkarbowyKey(IOPWZServices* services, TOPOfficeKey key, const QString& typed, bool shift, TEditModel& edit,
+                      QString& kodUS);
 
 // The items of the first send entry of a send-entry list (name=value texts).
 QStringList FirstSendEntryItems(const QString& entries);

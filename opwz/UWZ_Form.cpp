@@ -706,20 +706,7 @@ void TWZ_Form::WybierzUS(const QString& startText) {
 }
 
 bool TWZ_Form::OfficeKey(TOPOfficeKey key, const QString& typed, bool shift) {
-  switch (key) {
-    case TOPOfficeKey::Backspace:
-    case TOPOfficeKey::Delete:
-      eUS.SetText(QString());
-      FKodUS.clear();
-      return true;
-    case TOPOfficeKey::F2: WybierzUS(); return true;
-    case TOPOfficeKey::Other:
-      if (typed.isEmpty() || !eUS.Text().isEmpty()) return false;
-      eUS.SetText(shift ? typed.toUpper() : typed);
-      WybierzUS(eUS.Text());
-      return true;
-  }
-  return false;
+  return UrzadSkarbowyKey(FServices, key, typed, shift, eUS, FKodUS);
 }
 
 void TWZ_Form::WybierzOPP() {

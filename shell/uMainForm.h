@@ -390,6 +390,7 @@ class TMainForm : public TMainFormInternal, public ICoreMainWindow {
   void RodzajRozliczeniaPopupMouseEnter();
   void UndoRozliczenie();
   void RedoRozliczenie();
+  void StepUndoRedo(bool redo, const std::function<void()>& afterDone);
   void OnUndoRedoSave();
   void AssignRozliczenie(const QString& Xml);
   QFrame* PopupRodzajRozliczenia() const { return FPopupRodzajRozliczenia; }

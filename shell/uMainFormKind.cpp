@@ -290,28 +290,11 @@ bool RunUndoRedo(TRozliczenie& r, const std::function<void(TPITFormul*)>& delete
 }
 }  // namespace
 
-void TMainForm::UndoRozliczenie() {
-  if (!FRozliczenie) return;
-  BeginWaitCursor();
-  struct TEnd {
-    TPITFormul*& f;
-    ~TEnd() {
-      f = nullptr;
-      EndWaitCursor();
-    }
-  } end{FRedoUndoOpenFormul};
-  if (ShownTab() == TShownTab::Zeznawik) return;  // the questionnaire's own undo
-  FRedoUndoOpenFormul = FormsView.SelectedFormul ? FormsView.SelectedFormul() : nullptr;
-  const bool done = RunUndoRedo(*FRozliczenie, FormsView.DeleteFormulTab, false);
-  UpdateUndoRedoActions();
-  if (done) {
-    SetCheckBoxRodzajRozliczenia(FRozliczenie->RodzajRozliczenia());
-    UpdateTabItems(FRozliczenie->RodzajRozliczenia());
-    if (FormsView.Rebuild) FormsView.Rebuild();
-  }
-}
-
-void TMainForm::RedoRozliczenie() {
+// Undo and redo share their frame: nothing in the questionnaire tab (it has
+// its own), the form open before the step remembered for the rebuild to
+// select again, the menu entries refreshed; `afterDone` runs only when the
+// settlement moved.
+void TMainForm::StepUndoRedo(bool redo, const std::function<void()>& afterDone) {
   if (!FRozliczenie) return;
   BeginWaitCursor();
   struct TEnd {
@@ -323,14 +306,26 @@ void TMainForm::RedoRozliczenie() {
   } end{FRedoUndoOpenFormul};
   if (ShownTab() == TShownTab::Zeznawik) return;
   FRedoUndoOpenFormul = FormsView.SelectedFormul ? FormsView.SelectedFormul() : nullptr;
-  const bool done = RunUndoRedo(*FRozliczenie, FormsView.DeleteFormulTab, true);
+  const bool done = RunUndoRedo(*FRozliczenie, FormsView.DeleteFormulTab, redo);
   UpdateUndoRedoActions();
-  if (done) {
+  if (done) afterDone();
+}
+
+void TMainForm::UndoRozliczenie() {
+  StepUndoRedo(false, [this] {
+    SetCheckBoxRodzajRozliczenia(FRozliczenie->RodzajRozliczenia());
+    UpdateTabItems(FRozliczenie->RodzajRozliczenia());
+    if (FormsView.Rebuild) FormsView.Rebuild();
+  });
+}
+
+void TMainForm::RedoRozliczenie() {
+  StepUndoRedo(true, [this] {
     if (FormsView.Rebuild) FormsView.Rebuild();
     SetCheckBoxRodzajRozliczenia(FRozliczenie->RodzajRozliczenia());
     UpdateTabItems(FRozliczenie->RodzajRozliczenia());
     SetShownTab(TShownTab::Rozliczenie);
-  }
+  });
 }
 
 void TMainForm::AssignRozliczenie(const QString& Xml) {

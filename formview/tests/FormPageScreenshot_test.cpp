@@ -9,9 +9,9 @@
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
 #include "formview/uWidokStronFormularzy.h"
+#include "testing/ScreenshotTesting.h"
 #include "testing/TestEnvironment.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QTest>
@@ -22,10 +22,8 @@ using namespace formview_test;
 
 namespace {
 
-bool gHaveX = false;
-
 TEST(FormPageScreenshot, ShowsTheGeneratedFirstPageWithFilledBoxes) {
-  if (!gHaveX) GTEST_SKIP() << "no X server";
+  if (!koltar::testing::HaveXServer()) GTEST_SKIP() << "no X server";
   TServicesScope services;  // no fixtures: the pages and layout come from the resources
   auto r = Pit37Settlement(rrMalzonkowRazem);
   TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
@@ -80,10 +78,7 @@ TEST(FormPageScreenshot, ShowsTheGeneratedFirstPageWithFilledBoxes) {
 
   const QImage shot = view.screen()->grabWindow(view.winId()).toImage();
   ASSERT_FALSE(shot.isNull());
-  const QString out = qEnvironmentVariable("KOLTAR_SCREENSHOT", QDir::temp().filePath(QStringLiteral("form_page.png")));
-  QDir().mkpath(QFileInfo(out).absolutePath());
-  ASSERT_TRUE(shot.save(out, "PNG")) << qPrintable(out);
-  std::printf("screenshot: %s\n", qPrintable(out));
+  ASSERT_FALSE(koltar::testing::SaveScreenshot(shot, QStringLiteral("form_page.png")).isEmpty());
 
   // The page itself is drawn: its printed frames and labels give dark
   // pixels, its margin stays white.
@@ -107,12 +102,3 @@ TEST(FormPageScreenshot, ShowsTheGeneratedFirstPageWithFilledBoxes) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  gHaveX = !qEnvironmentVariableIsEmpty("DISPLAY");
-  if (gHaveX) qputenv("QT_QPA_PLATFORM", "xcb");
-  koltar::testing::PrepareTestEnvironment();
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -9,11 +9,11 @@
 #include "formview/uWidokStronFormularzy.h"
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
+#include "testing/ScreenshotTesting.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QTabWidget>
@@ -21,8 +21,6 @@
 #include <QToolBar>
 
 namespace {
-
-bool gHaveX = false;
 
 // Share of the area's sampled pixels darker than the paper.
 double DarkShare(const QImage& shot, const QRect& area) {
@@ -36,7 +34,7 @@ double DarkShare(const QImage& shot, const QRect& area) {
 }
 
 TEST(FormsTabScreenshot, ShowsAPit37InItsTabWithTheTreeAndTheToolbar) {
-  if (!gHaveX) GTEST_SKIP() << "no X server";
+  if (!koltar::testing::HaveXServer()) GTEST_SKIP() << "no X server";
   const QString folder = koltar::testing::MakeTempDir(QStringLiteral("forms_shot"));
   TCoreModuleFactory f;
   auto store =
@@ -68,10 +66,7 @@ TEST(FormsTabScreenshot, ShowsAPit37InItsTabWithTheTreeAndTheToolbar) {
 
   const QImage shot = w->screen()->grabWindow(w->winId()).toImage();
   ASSERT_FALSE(shot.isNull());
-  const QString out = qEnvironmentVariable("KOLTAR_SCREENSHOT", QDir(folder).filePath(QStringLiteral("forms.png")));
-  QDir().mkpath(QFileInfo(out).absolutePath());
-  ASSERT_TRUE(shot.save(out, "PNG")) << qPrintable(out);
-  std::printf("screenshot: %s\n", qPrintable(out));
+  ASSERT_FALSE(koltar::testing::SaveScreenshot(shot, QStringLiteral("forms.png")).isEmpty());
 
   const qreal dpr = w->devicePixelRatio();
   const auto areaOf = [&](QWidget* x) { return QRect(x->mapTo(w, QPoint(0, 0)) * dpr, x->size() * dpr); };
@@ -92,12 +87,3 @@ TEST(FormsTabScreenshot, ShowsAPit37InItsTabWithTheTreeAndTheToolbar) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  gHaveX = !qEnvironmentVariableIsEmpty("DISPLAY");
-  if (gHaveX) qputenv("QT_QPA_PLATFORM", "xcb");
-  koltar::testing::PrepareTestEnvironment();
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

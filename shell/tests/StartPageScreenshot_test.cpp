@@ -6,21 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
 
+#include "testing/ScreenshotTesting.h"
 #include "testing/TestEnvironment.h"
 
 namespace {
 
-bool gHaveX = false;
-
 TEST(StartPageScreenshot, ShowsTheStartTiles) {
-  if (!gHaveX) GTEST_SKIP() << "no X server";
+  if (!koltar::testing::HaveXServer()) GTEST_SKIP() << "no X server";
   const QString folder = koltar::testing::MakeTempDir(QStringLiteral("shot"));
   TCoreModuleFactory f;
   auto store =
@@ -35,10 +33,7 @@ TEST(StartPageScreenshot, ShowsTheStartTiles) {
   QTest::qWait(300);
   const QImage shot = w->screen()->grabWindow(w->winId()).toImage();
   ASSERT_FALSE(shot.isNull());
-  const QString out = qEnvironmentVariable("KOLTAR_SCREENSHOT", QDir(folder).filePath(QStringLiteral("start.png")));
-  QDir().mkpath(QFileInfo(out).absolutePath());
-  ASSERT_TRUE(shot.save(out, "PNG")) << qPrintable(out);
-  std::printf("screenshot: %s\n", qPrintable(out));
+  ASSERT_FALSE(koltar::testing::SaveScreenshot(shot, QStringLiteral("start.png")).isEmpty());
 
   EXPECT_EQ(shot.size(), w->size() * w->devicePixelRatio());
   const auto tiles = w->findChild<QWidget*>(QStringLiteral("MenuLayout2"))->findChildren<QToolButton*>();
@@ -57,12 +52,3 @@ TEST(StartPageScreenshot, ShowsTheStartTiles) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  gHaveX = !qEnvironmentVariableIsEmpty("DISPLAY");
-  if (gHaveX) qputenv("QT_QPA_PLATFORM", "xcb");
-  koltar::testing::PrepareTestEnvironment();
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

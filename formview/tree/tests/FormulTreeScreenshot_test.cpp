@@ -6,23 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 
+#include "testing/ScreenshotTesting.h"
 #include "testing/TestEnvironment.h"
 
 using namespace formtree_test;
 
 namespace {
 
-bool gHaveX = false;
-
 TEST(FormulTreeScreenshot, JointSettlementWithTheAddMenuOpen) {
-  if (!gHaveX) GTEST_SKIP() << "no X server";
+  if (!koltar::testing::HaveXServer()) GTEST_SKIP() << "no X server";
   TTestHost host;
   NewSettlement(host, rrMalzonkowRazem);
   dokumenty::TPIT37* pit37 = host.Settlement->PIT37Collection()->Add(kogo_podatnika);
@@ -40,10 +38,7 @@ TEST(FormulTreeScreenshot, JointSettlementWithTheAddMenuOpen) {
   QTest::qWait(300);
   const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
   ASSERT_FALSE(shot.isNull());
-  const QString out = qEnvironmentVariable("KOLTAR_SCREENSHOT", QDir::temp().filePath(u"formul_tree_menu.png"_qs));
-  QDir().mkpath(QFileInfo(out).absolutePath());
-  ASSERT_TRUE(shot.save(out, "PNG")) << qPrintable(out);
-  std::printf("screenshot: %s\n", qPrintable(out));
+  ASSERT_FALSE(koltar::testing::SaveScreenshot(shot, u"formul_tree_menu.png"_qs).isEmpty());
 
   // The menu stands over the window beside the tree, with its captions drawn.
   TFormulMenu* menu = tree->FormulMenu();
@@ -61,12 +56,3 @@ TEST(FormulTreeScreenshot, JointSettlementWithTheAddMenuOpen) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  gHaveX = !qEnvironmentVariableIsEmpty("DISPLAY");
-  if (gHaveX) qputenv("QT_QPA_PLATFORM", "xcb");
-  koltar::testing::PrepareTestEnvironment();
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}
