@@ -244,10 +244,14 @@ void TFormulControl::ControlEnter() {
   SetActiveFormulControl(this);
   UpdateFromItem();
   TPITFormul* f = PITFormul();
-  if (!FSubField && FDataTransferItem->SubfieldCount() > 0 &&
+  // An amount box only sums its sub-fields; a text box (a surname with the
+  // tick of a taxpayer without a spouse under it) stays open to typing.
+  const TDataTransferType type = FDataTransferItem->DataType();
+  const bool sum = type == dtt_Integer || type == dtt_Float || type == dtt_Currency;
+  if (!FSubField && sum && FDataTransferItem->SubfieldCount() > 0 &&
       FControlInterface->GetControlType() == TControlType::ctFormulEdit && f &&
       f->SubFieldsIsVisible(FDataTransferItem->GetAnalytic()))
-    FControlInterface->SetReadOnly(true);  // such a box only sums its sub-fields
+    FControlInterface->SetReadOnly(true);
   if (!FSubField && FStronaFormularza && FStronaFormularza->Formularz()) FStronaFormularza->Formularz()->SelectOnTree();
 }
 

@@ -773,7 +773,7 @@ TEST_F(SettlementWindowTest, ABoxTypedInTheFormsTabIsSavedAndReadBack) {
   edit->setFocus(Qt::OtherFocusReason);
   ASSERT_TRUE(edit->hasFocus());
   edit->selectAll();
-  edit->insert(QStringLiteral("Zieliński"));  // the key simulation knows ASCII only
+  edit->insert(QStringLiteral("Zieliński"));  // as a paste puts it in
   EXPECT_EQ(edit->text(), QStringLiteral("Zieliński"));
   edit->clearFocus();
   QApplication::processEvents();
@@ -788,6 +788,54 @@ TEST_F(SettlementWindowTest, ABoxTypedInTheFormsTabIsSavedAndReadBack) {
   w->OpenFile(file);
   ASSERT_TRUE(w->RozliczenieVisible());
   EXPECT_EQ(Item(w->Rozliczenie(), kNazwisko)->GetAsString(), QStringLiteral("Zieliński"));
+}
+
+}  // namespace
+
+namespace {
+
+// A user's typing: a click on the box, keys with their text, a Polish
+// letter the way a keyboard layout delivers it, then the focus leaves. The
+// surname box has a sub-field (the tick of a taxpayer without a spouse)
+// and still takes the keys; an amount box with sub-fields only sums them.
+TEST_F(SettlementWindowTest, KeysTypedIntoAClickedBoxReachTheDocument) {
+  NewWithPit37(QStringLiteral("Jan"), QStringLiteral("Nowak"));
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Rozliczenie);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  QApplication::processEvents();
+  TFormulEdit* edit = nullptr;
+  TFormulEdit* sum = nullptr;
+  for (TFormulControl* c : FormulControls()) {
+    IDataTransferItem* item = c->DataTransferItem().get();
+    if (!item || c->SubField()) continue;
+    auto* e = dynamic_cast<TFormulEdit*>(c->ControlInterface());
+    if (!edit && item->GetAnalytic() == kNazwisko) edit = e;
+    if (!sum && e && item->DataType() == dtt_Currency && item->SubfieldCount() > 0 && !item->IsResultField()) sum = e;
+  }
+  ASSERT_NE(edit, nullptr);
+  ASSERT_GT(Item(w->Rozliczenie(), kNazwisko)->SubfieldCount(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }, 10000));
+  QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+  QApplication::processEvents();
+  ASSERT_TRUE(edit->hasFocus());
+  EXPECT_FALSE(edit->isReadOnly());
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("Abc12"));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ń"));
+  QApplication::sendEvent(edit, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ń"));
+  QApplication::sendEvent(edit, &release);
+  QTest::keyClicks(edit, QStringLiteral("z"));
+  EXPECT_EQ(edit->text(), QStringLiteral("Abc12ńz"));
+  edit->clearFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Item(w->Rozliczenie(), kNazwisko)->GetAsString(), QStringLiteral("Abc12ńz"));
+  EXPECT_TRUE(w->Rozliczenie()->Modified());
+  ASSERT_NE(sum, nullptr);
+  sum->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(sum->isReadOnly());
 }
 
 }  // namespace
