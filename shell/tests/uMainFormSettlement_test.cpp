@@ -769,7 +769,7 @@ TEST_F(SettlementWindowTest, ABoxTypedInTheFormsTabIsSavedAndReadBack) {
     if (!edit && c->DataTransferItem() && c->DataTransferItem()->GetAnalytic() == kNazwisko)
       edit = dynamic_cast<TFormulEdit*>(c->ControlInterface());
   ASSERT_NE(edit, nullptr);
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }, 10000));
   edit->setFocus(Qt::OtherFocusReason);
   ASSERT_TRUE(edit->hasFocus());
   edit->selectAll();
