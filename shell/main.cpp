@@ -1,5 +1,6 @@
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
+#include "shell/uOPWZServices.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     TCore core;
     // The window is registered with the core, which frees it last.
     auto* window = new TMainForm(nullptr, QApplication::arguments().mid(1));
+    InstallStandaloneWindows(*window);
     window->show();
     result = QApplication::exec();
   }
