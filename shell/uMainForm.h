@@ -339,6 +339,7 @@ class TMainForm : public TMainFormInternal, public ICoreMainWindow {
   void ImportRozliczenie();
   void SaveCurrentRozliczenie();
   void SaveRozliczenieAs();
+  bool ReadyToSave();
   void CloseRozliczenie();
   void CloseProgram();
   void SaveRozliczenie(TRozliczenie* value, const QString& FileName);

@@ -440,26 +440,28 @@ struct TSaveInProgress {
 };
 }  // namespace
 
-void TMainForm::SaveCurrentRozliczenie() {
-  TSaveInProgress saving;
-  if (!FRozliczenieVisible) return;
+// Both save commands act only on a shown settlement and leave the
+// questionnaire for the forms first (it may refuse to let go).
+bool TMainForm::ReadyToSave() {
+  if (!FRozliczenieVisible) return false;
   if (ShownTab() == TShownTab::Zeznawik) {
     SetShownTab(TShownTab::Rozliczenie);
-    if (ShownTab() != TShownTab::Rozliczenie) return;
+    if (ShownTab() != TShownTab::Rozliczenie) return false;
   }
   FSaved = false;
+  return true;
+}
+
+void TMainForm::SaveCurrentRozliczenie() {
+  TSaveInProgress saving;
+  if (!ReadyToSave()) return;
   if (!FCurrentFileName.isEmpty()) SaveRozliczenie(FRozliczenie.get(), FCurrentFileName);
   else SaveRozliczenieAs();
 }
 
 void TMainForm::SaveRozliczenieAs() {
   TSaveInProgress saving;
-  if (!FRozliczenieVisible) return;
-  if (ShownTab() == TShownTab::Zeznawik) {
-    SetShownTab(TShownTab::Rozliczenie);
-    if (ShownTab() != TShownTab::Rozliczenie) return;
-  }
-  FSaved = false;
+  if (!ReadyToSave()) return;
   UpdateFileDialogFilters();
   const QString chosen = RunFileDialog(true, GetSuggestName(FRozliczenie.get()));
   if (chosen.isEmpty()) return;

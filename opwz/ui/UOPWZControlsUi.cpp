@@ -9,6 +9,16 @@
 #include <QTimer>
 #include <QToolButton>
 
+bool OfficeEditKey(const QKeyEvent* key, int clearKey,
+                   const std::function<bool(TOPOfficeKey, const QString&, bool)>& officeKey) {
+  if (key->key() == Qt::Key_Backspace) return officeKey(TOPOfficeKey::Backspace, QString(), false);
+  if (key->key() == clearKey) return officeKey(TOPOfficeKey::Delete, QString(), false);
+  if (key->key() == Qt::Key_F2) return officeKey(TOPOfficeKey::F2, QString(), false);
+  if (!key->text().isEmpty() && key->text()[0].isPrint())
+    return officeKey(TOPOfficeKey::Other, key->text().toLower(), key->modifiers().testFlag(Qt::ShiftModifier));
+  return false;
+}
+
 void KeepInView(QWidget* control) {
   QWidget* w = control;
   for (int level = 0; w && level < 50 && !w->isWindow(); ++level, w = w->parentWidget()) {

@@ -11,9 +11,11 @@
 // moc does not read the standard headers these bring in.
 #ifndef Q_MOC_RUN
 #include "opwz/UOPWZControls.h"
+#include "opwz/UOP_Form.h"
 #endif
 
 #include <QCheckBox>
+#include <functional>
 #include <QLineEdit>
 
 class QLabel;
@@ -24,6 +26,12 @@ class QToolButton;
 // view: a control below the visible part is brought up to leave room for
 // one more below it, one above it is brought down likewise.
 void KeepInView(QWidget* control);
+
+// A key pressed in a statement's tax-office edit handed to the form's office
+// rule (`officeKey`): Backspace, the window's clearing key, F2, or a printable
+// character with its Shift state. True: the rule used the key.
+bool OfficeEditKey(const class QKeyEvent* key, int clearKey,
+                   const std::function<bool(TOPOfficeKey, const QString&, bool)>& officeKey);
 
 class TOPWZEdit : public QLineEdit {
   Q_OBJECT

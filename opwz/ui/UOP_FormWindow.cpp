@@ -250,22 +250,11 @@ bool TOP_FormWindow::eventFilter(QObject* watched, QEvent* event) {
     RefreshAll();
     return true;
   }
-  if (watched == eUS) {
-    bool consumed = false;
-    switch (key->key()) {
-      case Qt::Key_Backspace: consumed = FForm->OfficeKey(TOPOfficeKey::Backspace); break;
-      case Qt::Key_Delete: consumed = FForm->OfficeKey(TOPOfficeKey::Delete); break;
-      case Qt::Key_F2: consumed = FForm->OfficeKey(TOPOfficeKey::F2); break;
-      default:
-        if (!key->text().isEmpty() && key->text()[0].isPrint())
-          consumed = FForm->OfficeKey(TOPOfficeKey::Other, key->text().toLower(),
-                                      key->modifiers().testFlag(Qt::ShiftModifier));
-        break;
-    }
-    if (consumed) {
-      RefreshAll();
-      return true;
-    }
+  if (watched == eUS && OfficeEditKey(key, Qt::Key_Delete, [this](TOPOfficeKey k, const QString& typed, bool shift) {
+        return FForm->OfficeKey(k, typed, shift);
+      })) {
+    RefreshAll();
+    return true;
   }
   return QDialog::eventFilter(watched, event);
 }
