@@ -2,13 +2,13 @@
 // with its annexes for both spouses and the payers' forms): goal under 20 ms
 // per rebuild.
 
+#include "bench/BenchWidgets.h"
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
 #include "formview/tree/uFormulTree.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 using namespace dokumenty;
 
@@ -51,14 +51,4 @@ BENCHMARK(BM_UpdateTree)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWithWidgetsApplication(argc, argv); }

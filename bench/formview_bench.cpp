@@ -4,6 +4,7 @@
 // 2 ms) and every box of a joint PIT-36 with its annexes and information
 // forms refreshed (under 10 ms).
 
+#include "bench/BenchWidgets.h"
 #include "document/forms/UPITFormuls.h"
 #include "formview/tests/FormViewTesting.h"
 #include "formview/uFormulControl.h"
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 using namespace formview_test;
 using namespace dokumenty;
@@ -103,13 +103,4 @@ BENCHMARK(BM_RefreshJointPit36WithAnnexes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWithWidgetsApplication(argc, argv); }

@@ -3,6 +3,7 @@
 // the forms tab (goal under 150 ms): reading and checking the file, the
 // settlement, the forms tree, the tabs and the first render pass.
 
+#include "bench/BenchWidgets.h"
 #include "document/URozliczenie.h"
 #include "document/URozliczenieFile.h"
 #include "document/forms/UPITFormuls.h"
@@ -74,11 +75,4 @@ BENCHMARK(BM_OpenJointPit37ToFirstPage)->Unit(benchmark::kMillisecond)->Iteratio
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWithWidgetsApplication(argc, argv); }

@@ -2,6 +2,7 @@
 // over a fresh registry file, icons, the window shown offscreen), and a
 // cached resource text.
 
+#include "bench/BenchWidgets.h"
 #include "platform/ProgramResources.h"
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
@@ -48,11 +49,4 @@ BENCHMARK(BM_LoadResourceTextCached);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWithWidgetsApplication(argc, argv); }

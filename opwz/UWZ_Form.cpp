@@ -806,6 +806,12 @@ void TWZ_Form::EmailCheck() {
 
 // ---- data --------------------------------------------------------------------------------------------------------
 
+// The address fields under their keys in the request's data text.
+std::array<std::pair<const char*, TEditModel*>, 10> TWZ_Form::AdresKeys() {
+  return {{{"kraj", &eKraj}, {"woj", &eWoj}, {"pow", &ePow}, {"gmi", &eGmi}, {"uli", &eUli},
+           {"nrd", &eNrD}, {"nrl", &eNrL}, {"mie", &eMie}, {"kodp", &eKodP}, {"poc", &ePoc}}};
+}
+
 void TWZ_Form::SaveKoszty(TDataLoader& d, bool mal) {
   TWZKoszty& k = Koszty[mal];
   d.Add(QStringLiteral("jedenSP"), k.cJedenSP.Checked);
@@ -843,22 +849,9 @@ void TWZ_Form::SaveDataTo(TDataLoader& d) {
   d.Add(QStringLiteral("nazwisko"), eNazwisko[0].Text());
   d.Add(QStringLiteral("imie"), eImie[0].Text());
   d.Add(QStringLiteral("dataUr"), eDataUr[0]);
-  const std::pair<const char*, TEditModel*> adres[] = {{"kraj", &eKraj}, {"woj", &eWoj}, {"pow", &ePow},
-                                                        {"gmi", &eGmi},   {"uli", &eUli}, {"nrd", &eNrD},
-                                                        {"nrl", &eNrL},   {"mie", &eMie}, {"kodp", &eKodP},
-                                                        {"poc", &ePoc}};
-  for (const auto& [key, e] : adres) d.Add(QString::fromLatin1(key), e->Text());
+  for (const auto& [key, e] : AdresKeys()) d.Add(QString::fromLatin1(key), e->Text());
   // The taxpayer's costs with the contributions, then the e-mail.
-  TWZKoszty& k = Koszty[0];
-  d.Add(QStringLiteral("jedenSP"), k.cJedenSP.Checked);
-  d.Add(QStringLiteral("wieleSP"), k.cWieleSP.Checked);
-  d.Add(QStringLiteral("ileSP"), k.eIleSPpodstawowe);
-  d.Add(QStringLiteral("jedenSPdojazd"), k.cJedenSPdojazd.Checked);
-  d.Add(QStringLiteral("wieleSPdojazd"), k.cWieleSPdojazd.Checked);
-  d.Add(QStringLiteral("ileSPdojazd"), k.eIleSPpodwyzszone);
-  d.Add(QStringLiteral("kwBilety"), k.eKwotaZaBilety);
-  d.Add(QStringLiteral("kwReh"), k.eKwotaUlgiReh);
-  d.Add(QStringLiteral("kwZUS"), eKwotaSkladek[0]);
+  SaveKoszty(d, false);
   d.Add(QStringLiteral("email"), eEmail.Text());
   FWZRehabilitacjaPod_Form->GetRehabilitacjaData(d);
 
@@ -911,11 +904,7 @@ void TWZ_Form::SetData(const QString& value) {
   d.ReadString(QStringLiteral("nazwisko"), eNazwisko[0]);
   d.ReadString(QStringLiteral("imie"), eImie[0]);
   d.ReadDate(QStringLiteral("dataUr"), eDataUr[0]);
-  const std::pair<const char*, TEditModel*> adres[] = {{"kraj", &eKraj}, {"woj", &eWoj}, {"pow", &ePow},
-                                                        {"gmi", &eGmi},   {"uli", &eUli}, {"nrd", &eNrD},
-                                                        {"nrl", &eNrL},   {"mie", &eMie}, {"kodp", &eKodP},
-                                                        {"poc", &ePoc}};
-  for (const auto& [key, e] : adres) d.ReadString(QString::fromLatin1(key), *e);
+  for (const auto& [key, e] : AdresKeys()) d.ReadString(QString::fromLatin1(key), *e);
   LoadKoszty(d, false);
   d.ReadString(QStringLiteral("email"), eEmail);
   FWZRehabilitacjaPod_Form->SetRehabilitacjaData(d);

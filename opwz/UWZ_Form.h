@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TDataLoader;
@@ -206,6 +207,7 @@ class TWZ_Form : public IMainForm {
   void Recolour();
   void RewriteChildren();
   void SaveDataTo(TDataLoader& d);
+  std::array<std::pair<const char*, TEditModel*>, 10> AdresKeys();
   void SaveKoszty(TDataLoader& d, bool mal);
   void LoadKoszty(TDataLoader& d, bool mal);
   void FireAllHandlers();
