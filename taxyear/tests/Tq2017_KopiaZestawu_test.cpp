@@ -101,7 +101,13 @@ void ZmienWpisane(const std::vector<TFormNode*>& pDrzewa, int pKrok, int& pLiczn
   if (k && k->LastUpdateBy() == lubExternal && k->ValueProviders().IsEmpty() && !k->GetIsEmptyWithoutCalculation() &&
       k->Enabled() && ++pLicznik % pKrok == 0) {
     for (TFormNode* d : pDrzewa) {
-      if (auto* kd = dynamic_cast<TPFKwotowe*>(d)) kd->SetValue(kd->InputValue() + Currency::FromUnits(1234, 5600));
+      if (auto* kd = dynamic_cast<TPFKwotowe*>(d)) {
+        // Read first, in every tree as in the first one: a box that an
+        // earlier change marked (a component list fed by another form) is
+        // brought up to date before it is changed, as the user sees it.
+        kd->Enabled();
+        kd->SetValue(kd->InputValue() + Currency::FromUnits(1234, 5600));
+      }
     }
   }
   for (int i = 0; i < pDrzewa.front()->ChildCount(); ++i) {
@@ -127,12 +133,8 @@ TEST_P(KopiaZestawu, TakingTheComputedStateGivesWhatARecalculationGives) {
 }
 
 // ... also after the same entries are changed in both (the changes spread
-// through the links the copy took over). Disabled: in about one whole run of
-// this program in six, a changed entry does not reach the return's advance
-// sums in the state copy (a link the copy should carry is missing). The
-// state copy stays off in the program until that is found; run this test
-// with --gtest_also_run_disabled_tests while working on it.
-TEST_P(KopiaZestawu, DISABLED_EditsAfterTakingTheComputedStateSpreadAsAfterARecalculation) {
+// through the links the copy took over).
+TEST_P(KopiaZestawu, EditsAfterTakingTheComputedStateSpreadAsAfterARecalculation) {
   auto set = PelneRozliczenie(GetParam());
   auto przeliczona = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Przeliczenie);
   auto zeStanu = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Stan);
