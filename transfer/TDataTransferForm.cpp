@@ -51,23 +51,34 @@ bool KluczLiczbowy(const QString& Key, int& out) {
 
 }  // namespace
 
+void TCalcSymbolList::SetNumber(std::uint16_t nr, bool on) {
+  const size_t word = nr >> 6;
+  const std::uint64_t bit = std::uint64_t(1) << (nr & 63);
+  if (on) {
+    if (word >= FNumbers.size()) FNumbers.resize(word + 1, 0);
+    FNumbers[word] |= bit;
+  } else if (word < FNumbers.size()) {
+    FNumbers[word] &= ~bit;
+  }
+}
+
 void TCalcSymbolList::Add(const QString& Symbol) {
   if (FSort.contains(Symbol)) return;
   FSort.insert(Symbol, static_cast<int>(FList.size()));
   FList.append(Symbol);
-  if (const int nr = NumerSymbolu(Symbol); nr >= 0) FNumbers.insert(static_cast<std::uint16_t>(nr));
+  if (const int nr = NumerSymbolu(Symbol); nr >= 0) SetNumber(static_cast<std::uint16_t>(nr), true);
 }
 
 
 void TCalcSymbolList::Add(std::uint16_t nrPola) {
-  if (FNumbers.count(nrPola)) return;
+  if (HasNumber(nrPola)) return;
   Add(QString::number(nrPola));
 }
 
 void TCalcSymbolList::Remove(const QString& Symbol) {
   auto it = FSort.find(Symbol);
   if (it == FSort.end()) return;
-  if (const int nr = NumerSymbolu(Symbol); nr >= 0) FNumbers.erase(static_cast<std::uint16_t>(nr));
+  if (const int nr = NumerSymbolu(Symbol); nr >= 0) SetNumber(static_cast<std::uint16_t>(nr), false);
   FList[*it].clear();
   FSort.erase(it);
   if (FSort.isEmpty()) {

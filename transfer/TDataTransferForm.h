@@ -68,8 +68,14 @@ class TCalcSymbolList {
  private:
   QStringList FList;
   QHash<QString, int> FSort;
-  // The box numbers among the listed symbols.
-  std::unordered_set<std::uint16_t> FNumbers;
+  // The box numbers among the listed symbols, one bit per number (grown to
+  // the highest number listed).
+  std::vector<std::uint64_t> FNumbers;
+  bool HasNumber(std::uint16_t nr) const {
+    const size_t word = nr >> 6;
+    return word < FNumbers.size() && (FNumbers[word] >> (nr & 63)) & 1u;
+  }
+  void SetNumber(std::uint16_t nr, bool on);
 };
 
 // One part of a form for the questionnaire: two captions and the analytic

@@ -13,6 +13,9 @@
 #include "transfer/binding/TBinder.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <typeinfo>
 
 namespace {
 
@@ -575,9 +578,29 @@ TDataTransferForm* TDataTransferSet::FormaObliczeniowego(const TFormNode* pFormu
   return nullptr;
 }
 
+namespace {
+
+// Whether the node is a form. The hand-off asks it of every changed node,
+// and the cast walks the node's whole class chain comparing type names: the
+// answer is kept per class (a slot per class, a cast again when two classes
+// meet in one slot).
+bool JestFormularzem(TFormNode* o) {
+  struct Slot {
+    const std::type_info* typ = nullptr;
+    bool formularz = false;
+  };
+  thread_local std::array<Slot, 256> znane;
+  const std::type_info* typ = &typeid(*o);
+  Slot& s = znane[(reinterpret_cast<std::uintptr_t>(typ) >> 4) & 255];
+  if (s.typ != typ) s = {typ, dynamic_cast<TFormularz*>(o) != nullptr};
+  return s.formularz;
+}
+
+}  // namespace
+
 void TDataTransferSet::Przejdz(TFormNode* pFormularz, TDataTransferForm* pForm) {
   while (TFormNode* o = pFormularz->GetNextModifedObject()) {
-    if (dynamic_cast<TFormularz*>(o)) {
+    if (JestFormularzem(o)) {
       TDataTransferForm* dt = FormaObliczeniowego(o);
       if (!dt && pForm) {
         for (TDataTransferForm* child : pForm->ChildForms()) {
@@ -597,7 +620,7 @@ void TDataTransferSet::Przejdz(TFormNode* pFormularz, TDataTransferForm* pForm) 
 void TDataTransferSet::Zbierz() {
   if (!FZestaw) return;
   while (TFormNode* o = FZestaw->GetNextModifedObject()) {
-    if (!dynamic_cast<TFormularz*>(o)) continue;
+    if (!JestFormularzem(o)) continue;
     if (TDataTransferForm* dt = FormaObliczeniowego(o)) Przejdz(o, dt);
   }
 }

@@ -202,6 +202,12 @@ TEST(TCalcSymbolListTest, RemovingBlanksAndTheLastRemovalClears) {
   list.Remove(QStringLiteral("45"));
   list.Add(std::uint16_t{45});
   EXPECT_EQ(list.Strings(), (QStringList{QString(), QStringLiteral("045"), QStringLiteral("45")}));
+  // The highest number is one entry too, and removing it leaves the others.
+  list.Add(std::uint16_t{65535});
+  list.Add(QStringLiteral("65535"));
+  list.Remove(QStringLiteral("65535"));
+  list.Add(std::uint16_t{45});
+  EXPECT_EQ(list.Count(), 4);
 }
 
 TEST_F(TransferTest, CalcEnabledSwitchesTheSet) {
