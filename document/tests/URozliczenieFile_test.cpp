@@ -177,6 +177,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TEscapeCase{u"\xFFFE" u"x\xFFFF", u"x"}, TEscapeCase{u"\U0001F600!", u"\U0001F600!"},
                       TEscapeCase{u"\xD83D" u"x\xDE00", u"x"}));
 
+// Long values are scanned in blocks: a character written its own way is
+// caught at every position of a block and of the tail after the blocks, and
+// the characters at the edges of the plain ranges are told apart.
+TEST(SerialisationTest, WritesEachCharacterTheSameWayAtEveryPosition) {
+  const TEscapeCase kinds[] = {{u"&", u"&amp;"},     {u"\"", u"&quot;"},   {u"\n", u"&#10;"},
+                               {u"\x1F", u""},       {u" ", u" "},          {u"\xD7FF", u"\xD7FF"},
+                               {u"\xE000", u"\xE000"}, {u"\xFFFE", u""},     {u"\xDE00", u""},
+                               {u"\U0001F600", u"\U0001F600"}};
+  for (const TEscapeCase& k : kinds) {
+    for (int length = 1; length <= 27; ++length) {
+      for (int at = 0; at < length; ++at) {
+        const QString before(at, QLatin1Char('a'));
+        const QString after(length - at - 1, QLatin1Char('z'));
+        TRXmlNode node(QStringLiteral("F"));
+        node.AppendAttribute(QStringLiteral("V"), before + QStringView(k.Value) + after);
+        ASSERT_EQ(node.Xml(), u"<F V=\"" + before + QStringView(k.Written) + after + u"\"/>")
+            << "length " << length << ", at " << at;
+      }
+    }
+  }
+}
+
 TEST(SerialisationTest, TheDigestTextLeavesOutOneAttribute) {
   TRXmlNode root(QStringLiteral("R"));
   root.AppendAttribute(QStringLiteral("A"), QStringLiteral("1"));
