@@ -69,7 +69,10 @@ KOLTAR_COPY_MEMBER(NCheckProviders, TFormNode, TCalcLinks, FCheckProviders);
 KOLTAR_COPY_MEMBER(NCheckClients, TFormNode, TCalcLinks, FCheckClients);
 KOLTAR_COPY_MEMBER(NParamForCalcProviders, TFormNode, TCalcLinks, FParamForCalcProviders);
 KOLTAR_COPY_MEMBER(NParamForCheckProviders, TFormNode, TCalcLinks, FParamForCheckProviders);
+KOLTAR_COPY_MEMBER(NSynchronized, TFormNode, bool, FSynchronized);
+KOLTAR_COPY_MEMBER(NSynchronization, TFormNode, bool, FSynchronization);
 KOLTAR_COPY_MEMBER(NTreeQueue, TGlobalSettings, TCalcLinks, FUpdatedObjectSet);
+KOLTAR_COPY_MEMBER(NSynchroRegistry, TGlobalSettings, TCalcLinks, FSychroRegistry);
 KOLTAR_COPY_MEMBER(NLastUpdateBy, TPoleFormularza, TEnumLastUpdateBy, FLastUpdateBy);
 KOLTAR_COPY_MEMBER(NIsInitialValue, TPoleFormularza, bool, FIsInitialValue);
 KOLTAR_COPY_MEMBER(NIsExcludeValue, TPoleFormularza, bool, FIsExcludeValue);
@@ -204,6 +207,14 @@ bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget) {
   // The target's queues are emptied: what the target must compute is marked
   // again below.
   P(gs, NTreeQueue{}).Clear();
+  // The like fields that follow each other, in the source's order (a field
+  // that takes a like field's value takes the first one found).
+  TCalcLinks& rejestr = P(gs, NSynchroRegistry{});
+  rejestr.Clear();
+  P(pSource->GlobalSettings(), NSynchroRegistry{}).FindFirst([&](TFormNode* n) {
+    if (TFormNode* m = mapa.Find(n)) rejestr.AddAbsent(m);
+    return false;
+  });
 
   std::vector<TFormNode*> doObliczenia;
   std::vector<TFormNode*> doSprawdzenia;
@@ -222,6 +233,8 @@ bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget) {
     P(t, NCaption{}) = P(s, NCaption{});
     P(t, NLastError{}) = P(s, NLastError{});
     P(t, NLastErrorMessage{}) = P(s, NLastErrorMessage{});
+    P(t, NSynchronized{}) = P(s, NSynchronized{});
+    P(t, NSynchronization{}) = P(s, NSynchronization{});
     if (const auto& kolejka = P(t, NUpdatedObjectSet{})) kolejka->Clear();
     P(t, NQueuedBy{}) = nullptr;
     P(t, NQueuedInMany{}) = false;

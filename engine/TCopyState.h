@@ -14,7 +14,10 @@
 //   - the node's states (enabled, empty, required, locks, display text), its
 //     short lock, its format and not-equal flags, its typed text, caption and
 //     last error;
-//   - the eight link sets, every entry mapped to the target's node.
+//   - the eight link sets, every entry mapped to the target's node;
+//   - the node's synchronisation flags, and the tree's registry of like
+//     fields in the source's order (the order decides which like field a
+//     field takes its value from).
 // The target's update queues are emptied. A node that is marked or being
 // computed in the source (a copy made from inside a pass), and a field of a
 // kind whose value this file does not know, is marked in the target, which
@@ -24,11 +27,10 @@
 // with messages, or marked for its checks, in the source is marked for its
 // checks in the target, whose check pass makes them anew.
 //
-// The source is only read. Nothing of the trees' settings objects (their
-// flags, the short-lock list, the synchronisation registry) nor the nodes'
-// short locks and synchronisation flags are copied: a short lock belongs to
-// the user's last edit of the source, and the caller sets the rest as a load
-// would leave it.
+// The source is only read. Nothing else of the trees' settings objects (their
+// flags, the short-lock list) nor the nodes' short locks are copied: a short
+// lock belongs to the user's last edit of the source, and the caller sets the
+// rest as a load would leave it.
 
 class TFormNode;
 

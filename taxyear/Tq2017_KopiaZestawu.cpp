@@ -2,6 +2,7 @@
 
 #include "engine/TCopyState.h"
 #include "engine/XmlElementTree.h"
+#include "taxyear/Tq2017_AdresSynchro.h"
 #include "taxyear/TPITGlobalSettings.h"
 
 #include <atomic>
@@ -12,6 +13,16 @@ namespace {
 
 std::atomic<std::uint64_t> gLiczbaKopii{0};
 
+// What the set's synchronisers keep beside their nodes: the persons' address
+// snapshots and whether a form was added since they last ran (the loading of
+// the copy added every form).
+void PrzeniesSynchronizacje(TZestawFormularzy* pZrodlo, TZestawFormularzy* pKopia) {
+  pKopia->FDodananoFormularz = pZrodlo->FDodananoFormularz;
+  if (pZrodlo->FAdresSynchro && pKopia->FAdresSynchro) {
+    pKopia->FAdresSynchro->FPodAdr = pZrodlo->FAdresSynchro->FPodAdr;
+    pKopia->FAdresSynchro->FMalAdr = pZrodlo->FAdresSynchro->FMalAdr;
+  }
+}
 
 }  // namespace
 
@@ -58,6 +69,7 @@ std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw, TSpo
   kopia->SetSynchronizationEnabled(true);
   gs->SetAutoClearShortLock(true);
   if (pSposob == TSposobKopii::Stan && TCopyState::Copy(pZestaw, kopia.get())) {
+    PrzeniesSynchronizacje(pZestaw, kopia.get());
     // The user's computed state; what it had still pending is computed here.
     KoniecObliczenKopii(kopia.get());
   } else {

@@ -10,12 +10,11 @@
 // has its own tax-year settings: it takes the same box-number lookup and the
 // same clock, and nothing else (no nodes, no settings object, no pass state,
 // no undo state) is shared with the user's set. The copy is made in memory
-// through the tree's own element tree, never through a file, and is computed
-// to the end before it is handed back, so an unchanged copy holds the user's
-// values box by box (or, on request, by taking over the user's computed
-// state, which spares the copy most of its recalculation). The caller then changes what it needs, drains the
-// copy's passes (KoniecObliczenKopii) and reads the results; the copy is
-// freed with the returned pointer.
+// through the tree's own element tree, never through a file, and takes over
+// the user's computed state (or, on request, is computed anew), so an
+// unchanged copy holds the user's values box by box. The caller then changes
+// what it needs, drains the copy's passes (KoniecObliczenKopii) and reads the
+// results; the copy is freed with the returned pointer.
 //
 // The user's set is only read (its stored values, without registering
 // reads), so the copy may be made from inside a value pass of that set, and
@@ -32,22 +31,20 @@ namespace Tq2017 {
 enum class TSposobKopii {
   // The copy is computed anew from the user's entries, box by box.
   Przeliczenie,
-  // The computed state of the user's set (values, states and the recorded
-  // links, see TCopyState) is carried over node by node; only what the
-  // user's set still had to compute, fields of a kind whose value is not
-  // carried and nodes with messages are computed or checked in the copy. It
-  // gives the boxes the recalculated copy gives, also after the same entries
-  // change in both, at about half the instructions. Not the default yet: the
-  // like fields' synchronisation state (the persons' buffers and the
-  // synchronisers' own snapshots) is not carried, so a joint settlement's
-  // copy computed again from scratch may spread another form's name.
+  // The computed state of the user's set (values, states, the recorded
+  // links and the like fields' synchronisation, see TCopyState, and the set's
+  // address snapshots) is carried over node by node; only what the user's set
+  // still had to compute, fields of a kind whose value is not carried and
+  // nodes with messages are computed or checked in the copy. It gives the
+  // boxes the recalculated copy gives, also after the same entries change in
+  // both, at about half the instructions.
   Stan,
 };
 
 // A complete, computed copy of pZestaw, marked Mirror; nullptr for a null
 // set.
 std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw,
-                                                TSposobKopii pSposob = TSposobKopii::Przeliczenie);
+                                                TSposobKopii pSposob = TSposobKopii::Stan);
 
 // Runs the passes of a copy until nothing is pending (the way the user
 // interface takes the modified nodes).

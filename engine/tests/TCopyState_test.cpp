@@ -5,6 +5,7 @@
 
 #include "engine/TCopyState.h"
 #include "engine/TPFKwotowe.h"
+#include "engine/TPFTekst.h"
 #include "engine/TSumator.h"
 #include "engine/tests/EngineTestNodes.h"
 #include "engine/tests/FieldTestFixture.h"
@@ -121,6 +122,49 @@ TEST(TCopyStateShape, ADifferentShapeIsRefusedAndTheTargetLeftAlone) {
   EXPECT_FALSE(TCopyState::Copy(zrodlo.set.get(), cel.set.get()));
   EXPECT_TRUE(cel.a->Empty());
   EXPECT_FALSE(TCopyState::Copy(nullptr, cel.set.get()));
+}
+
+// Like text fields kept equal by their type key.
+class TPodobnyTekst : public TPFTekst {
+ public:
+  using TPFTekst::TPFTekst;
+  QString SynchroTypes() override { return QStringLiteral("{3C1B0F52-7A3D-4E1B-9B1E-2D5F6A7C8E90}"); }
+};
+
+struct Podobne {
+  std::unique_ptr<TTestSet> set;
+  std::vector<TPodobnyTekst*> pola;
+};
+
+Podobne ZbudujPodobne() {
+  Podobne d;
+  d.set = TFormNode::CreateRoot<TTestSet>();
+  TTestForm* form = d.set->AddTTestForm(QStringLiteral("F"));
+  for (int i = 0; i < 4; ++i) {
+    d.pola.push_back(TFormNode::CreateObj<TPodobnyTekst>(form, QStringLiteral("p%1").arg(i), true));
+  }
+  return d;
+}
+
+// The like fields that follow each other are those of the source, in the
+// source's order (a field takes its value from the first like field found),
+// and a typed text reaches them in the target.
+TEST(TCopyStateSynchronizacja, TheTargetFollowsTheSourcesLikeFieldsInTheirOrder) {
+  Podobne zrodlo = ZbudujPodobne();
+  for (int i : {2, 0, 3}) zrodlo.pola[static_cast<std::size_t>(i)]->SetSynchronization(true);
+  Podobne cel = ZbudujPodobne();
+  for (TPodobnyTekst* p : cel.pola) p->SetSynchronization(true);
+  ASSERT_TRUE(TCopyState::Copy(zrodlo.set.get(), cel.set.get()));
+  const std::vector<TFormNode*> rejestr = cel.set->GlobalSettings()->SychroRegistry().Items();
+  EXPECT_EQ(rejestr, (std::vector<TFormNode*>{cel.pola[2], cel.pola[0], cel.pola[3]}));
+  EXPECT_FALSE(cel.pola[1]->Synchronization());
+  EXPECT_TRUE(cel.pola[3]->Synchronization());
+
+  cel.pola[0]->SetValue(QStringLiteral("Nowak"));
+  EXPECT_EQ(cel.pola[2]->Value(), QStringLiteral("Nowak"));
+  EXPECT_EQ(cel.pola[3]->Value(), QStringLiteral("Nowak"));
+  EXPECT_TRUE(cel.pola[1]->Empty());
+  EXPECT_TRUE(zrodlo.pola[2]->Empty());
 }
 
 }  // namespace
