@@ -13,6 +13,11 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 QString AddExtToFileName(const QString& FileName) {
   const QString ext = u'.' + QString::fromLatin1(kRozliczenieExt);
@@ -130,11 +135,46 @@ QByteArray EncodeRozliczenieFile(const QString& Text) {
 
 namespace {
 
-bool IsAscii(const QByteArray& Bytes) {
-  for (const char c : Bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+// The character of each windows-1250 byte, as the code-page unit reads the
+// byte alone; empty when some byte does not read as exactly one character.
+const std::optional<std::array<char16_t, 256>>& Cp1250Chars() {
+  static const std::optional<std::array<char16_t, 256>> table = []() -> std::optional<std::array<char16_t, 256>> {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b <= 0xFF; ++b) {
+      const QString u = Cp1250ToUnicode(QByteArray(1, char(b)));
+      if (u.size() != 1) return std::nullopt;
+      t[size_t(b)] = u[0].unicode();
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The windows-1250 text of the bytes, a byte at a time as the code-page unit
+// reads it; runs of ASCII are widened sixteen bytes at a time.
+QString DecodeCp1250Bytes(const QByteArray& Bytes) {
+  const std::optional<std::array<char16_t, 256>>& table = Cp1250Chars();
+  if (!table) return Cp1250ToUnicode(Bytes);
+  const qsizetype n = Bytes.size();
+  QString out(n, Qt::Uninitialized);
+  const auto* in = reinterpret_cast<const unsigned char*>(Bytes.constData());
+  auto* o = reinterpret_cast<char16_t*>(out.data());
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= n) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    if (_mm_movemask_epi8(x) == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_unpacklo_epi8(x, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i + 8), _mm_unpackhi_epi8(x, zero));
+      i += 16;
+      continue;
+    }
+    for (const qsizetype end = i + 16; i < end; ++i) o[i] = (*table)[in[i]];
   }
-  return true;
+#endif
+  for (; i < n; ++i) o[i] = (*table)[in[i]];
+  return out;
 }
 
 }  // namespace
@@ -149,9 +189,7 @@ QString DecodeRozliczenieFile(const QByteArray& Bytes) {
     QStringDecoder d(QStringDecoder::Utf16BE);
     return d(Bytes.mid(2));
   }
-  // Plain ASCII reads the same in windows-1250.
-  if (IsAscii(Bytes)) return QString::fromLatin1(Bytes);
-  return Cp1250ToUnicode(Bytes);
+  return DecodeCp1250Bytes(Bytes);
 }
 
 bool SaveRozliczenieFile(const QString& FileName, const QString& Text, QString* Error) {
@@ -202,7 +240,7 @@ TLoadTextResult RozliczenieTextFromBytes(const QByteArray& Bytes, QString& Text)
   }
   QByteArray inflated;
   if (ZLibInflate(payload, inflated, kMaxRozliczenieBytes) != TZLibResult::Ok) return TLoadTextResult::Corrupt;
-  Text = Cp1250ToUnicode(inflated);
+  Text = DecodeCp1250Bytes(inflated);
   return TLoadTextResult::Ok;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory_resource>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -63,45 +64,50 @@ struct TCaseInsensitiveEqual {
 template <class T>
 class TKeyIndex {
  public:
-  bool Contains(const QString& key) const { return FMap.find(key) != FMap.end(); }
+  bool Contains(const QString& key) const { return FMap->find(key) != FMap->end(); }
   // The value under key, or T{} when none.
   T Find(const QString& key) const {
-    auto it = FMap.find(key);
-    return it == FMap.end() ? T{} : it->second;
+    auto it = FMap->find(key);
+    return it == FMap->end() ? T{} : it->second;
   }
   bool Find(const QString& key, T& out) const {
-    auto it = FMap.find(key);
-    if (it == FMap.end()) return false;
+    auto it = FMap->find(key);
+    if (it == FMap->end()) return false;
     out = it->second;
     return true;
   }
   // Adds key; a key already present raises unless duplicates are ignored
   // (then the first entry stays). Answers whether the key was added.
   bool Add(const QString& key, T value) {
-    if (FMap.try_emplace(key, value).second) return true;
+    if (FMap->try_emplace(key, value).second) return true;
     if (FIgnoreDuplicates) return false;
     throw EStringListError();
   }
   // Adds key when it is absent; answers whether it was added.
-  bool AddIfAbsent(const QString& key, T value) { return FMap.try_emplace(key, value).second; }
+  bool AddIfAbsent(const QString& key, T value) { return FMap->try_emplace(key, value).second; }
   // Adds key when it is absent; answers the value under key (the new one
   // or the one already there) and whether it was added.
   std::pair<T*, bool> TryAdd(const QString& key, T value) {
-    auto [it, added] = FMap.try_emplace(key, value);
+    auto [it, added] = FMap->try_emplace(key, value);
     return {&it->second, added};
   }
-  void Replace(const QString& key, T value) { FMap.insert_or_assign(key, value); }
-  void Remove(const QString& key) { FMap.erase(key); }
-  void Clear() { FMap.clear(); }
-  int Count() const { return static_cast<int>(FMap.size()); }
-  void Reserve(int n) { FMap.reserve(n); }
+  void Replace(const QString& key, T value) { FMap->insert_or_assign(key, value); }
+  void Remove(const QString& key) { FMap->erase(key); }
+  void Clear() {
+    // The keys go one by one, their nodes with the buffer at once.
+    FMap.reset();
+    FPool.release();
+    FMap.emplace(&FPool);
+  }
+  int Count() const { return static_cast<int>(FMap->size()); }
+  void Reserve(int n) { FMap->reserve(n); }
   void SetIgnoreDuplicates(bool Value) { FIgnoreDuplicates = Value; }
 
   // Removes every entry whose value is v.
   void RemoveValue(T v) {
-    for (auto it = FMap.begin(); it != FMap.end();) {
+    for (auto it = FMap->begin(); it != FMap->end();) {
       if (it->second == v) {
-        it = FMap.erase(it);
+        it = FMap->erase(it);
       } else {
         ++it;
       }
@@ -109,9 +115,13 @@ class TKeyIndex {
   }
 
  private:
-  // The entries come from a pool of their own: a binding adds thousands of
-  // small nodes at once and frees them together.
-  std::pmr::unsynchronized_pool_resource FPool;
-  std::pmr::unordered_map<QString, T, TCaseInsensitiveHash, TCaseInsensitiveEqual> FMap{&FPool};
+  using TMap = std::pmr::unordered_map<QString, T, TCaseInsensitiveHash, TCaseInsensitiveEqual>;
+  // The entries come from a buffer of their own that only grows: a binding
+  // adds thousands of small nodes at once, and they are given back together
+  // when the index is cleared or freed, not node by node. (An entry is only
+  // ever removed by Remove and RemoveValue, which no binding calls; its room
+  // then waits for the next Clear.)
+  std::pmr::monotonic_buffer_resource FPool;
+  std::optional<TMap> FMap{std::in_place, &FPool};
   bool FIgnoreDuplicates = false;
 };

@@ -232,6 +232,18 @@ TEST(SerialisationTest, TheWriterNestsElementsAndGrowsItsRoom) {
   EXPECT_EQ(w.Take(), u"<NEXT/>");
 }
 
+// The file is read a block of bytes at a time: every byte reads as the
+// code-page unit reads it, inside a block, at its edges and in the tail.
+TEST(FileBytesTest, EveryByteReadsAsTheCodePageReadsIt) {
+  for (int b = 0; b <= 0xFF; ++b) {
+    for (int at : {0, 7, 15, 16, 17, 31, 40}) {
+      QByteArray bytes(41, 'a');
+      bytes[at] = char(b);
+      ASSERT_EQ(DecodeRozliczenieFile(bytes), Cp1250ToUnicode(bytes)) << "byte " << b << " at " << at;
+    }
+  }
+}
+
 struct TLineCase {
   const char* Text;
   QByteArray Bytes;
