@@ -24,6 +24,14 @@ void PrzeniesSynchronizacje(TZestawFormularzy* pZrodlo, TZestawFormularzy* pKopi
   }
 }
 
+// Forgets the values read into the copy's nodes whose twins in the user's
+// set are marked or being computed (the trees have the same shape).
+void ZapomnijNieobliczone(TFormNode* pZrodlo, TFormNode* pKopia) {
+  if (!pZrodlo->Calculated()) pKopia->ClearLoadedValue();
+  const int n = pZrodlo->ChildCount();
+  for (int i = 0; i < n; ++i) ZapomnijNieobliczone(pZrodlo->GetChilds(i), pKopia->GetChilds(i));
+}
+
 }  // namespace
 
 void KoniecObliczenKopii(TZestawFormularzy* pKopia) {
@@ -74,7 +82,9 @@ std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw, TSpo
     KoniecObliczenKopii(kopia.get());
   } else {
     // Computed anew, the values read put back where a computation took them
-    // over, and computed again.
+    // over, and computed again. A value the user's set still had to compute
+    // was saved stale: it is not put back.
+    if (TCopyState::SameShape(pZestaw, kopia.get())) ZapomnijNieobliczone(pZestaw, kopia.get());
     kopia->InvalidateBranch();
     KoniecObliczenKopii(kopia.get());
     gs->SetAutoClearShortLock(false);

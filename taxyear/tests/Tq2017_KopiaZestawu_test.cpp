@@ -146,6 +146,20 @@ TEST_P(KopiaZestawu, EditsAfterTakingTheComputedStateSpreadAsAfterARecalculation
   Porownaj(przeliczona.get(), zeStanu.get(), "edited");
 }
 
+// A copy made while the user's set still has changes to compute (as the
+// relief makes it, from inside a pass) computes them: the recalculated copy
+// does not put back the stale saved values of what was still to compute, and
+// holds what the copy that takes over the state holds.
+TEST_P(KopiaZestawu, ACopyMadeBeforeTheUsersChangesAreComputedComputesThem) {
+  auto set = PelneRozliczenie(GetParam());
+  int licznik = 0;
+  ZmienWpisane({set.get()}, 5, licznik);
+  EXPECT_GT(licznik, 20);
+  auto przeliczona = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Przeliczenie);
+  auto zeStanu = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Stan);
+  Porownaj(przeliczona.get(), zeStanu.get(), "pending");
+}
+
 TEST(KopiaZestawuNiezaleznosc, SharesOnlyTheBoxNumbersAndTheClock) {
   auto set = NowyZestaw(rroPodatnika);
   auto numery = std::make_shared<StaleNumery>();
