@@ -72,7 +72,11 @@ void TCalcSymbolList::Add(const QString& Symbol) {
 
 void TCalcSymbolList::Add(std::uint16_t nrPola) {
   if (HasNumber(nrPola)) return;
-  Add(QString::number(nrPola));
+  // A number's text is listed exactly when its bit is set: the text is new.
+  const QString symbol = QString::number(nrPola);
+  FSort.insert(symbol, static_cast<int>(FList.size()));
+  FList.append(symbol);
+  SetNumber(nrPola, true);
 }
 
 void TCalcSymbolList::Remove(const QString& Symbol) {

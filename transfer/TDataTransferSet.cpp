@@ -13,9 +13,8 @@
 #include "transfer/binding/TBinder.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace {
 
@@ -582,18 +581,13 @@ namespace {
 
 // Whether the node is a form. The hand-off asks it of every changed node,
 // and the cast walks the node's whole class chain comparing type names: the
-// answer is kept per class (a slot per class, a cast again when two classes
-// meet in one slot).
+// answer is kept per class (nearly every field is a class of its own).
 bool JestFormularzem(TFormNode* o) {
-  struct Slot {
-    const std::type_info* typ = nullptr;
-    bool formularz = false;
-  };
-  thread_local std::array<Slot, 256> znane;
+  thread_local std::unordered_map<const std::type_info*, bool> znane;
   const std::type_info* typ = &typeid(*o);
-  Slot& s = znane[(reinterpret_cast<std::uintptr_t>(typ) >> 4) & 255];
-  if (s.typ != typ) s = {typ, dynamic_cast<TFormularz*>(o) != nullptr};
-  return s.formularz;
+  auto it = znane.find(typ);
+  if (it == znane.end()) it = znane.emplace(typ, dynamic_cast<TFormularz*>(o) != nullptr).first;
+  return it->second;
 }
 
 }  // namespace
