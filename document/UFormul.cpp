@@ -53,6 +53,48 @@ bool ReadBool(const QString& text) {
 }
 bool GetAttrBool(const TRXmlNode& node, const QString& name) { return ReadBool(node.Attribute(name)); }
 
+// The attributes a field element is read by, found in one walk over its
+// attributes: the first of each name, as a look-up by name finds it.
+struct TFieldAttributes {
+  explicit TFieldAttributes(const TRXmlNode& f) {
+    for (const auto& [name, value] : f.Attributes()) {
+      const QString** slot = nullptr;
+      switch (name.size()) {
+        case 4:
+          slot = name == kAttrLock ? &Lock : name == kAttrNote ? &Note : nullptr;
+          break;
+        case 5:
+          slot = name == kAttrEmpty ? &Empty : name == kAttrValue ? &Value : nullptr;
+          break;
+        case 8:
+          slot = name == kAttrAnalytic ? &Analytic : nullptr;
+          break;
+        case 10:
+          slot = name == kAttrInputvalue ? &Inputvalue : name == kAttrValuestate ? &Valuestate : nullptr;
+          break;
+        case 20:
+          slot = name == kAttrSumatorobliczeniowka ? &Sumator : nullptr;
+          break;
+        default:
+          break;
+      }
+      if (slot && !*slot) *slot = &value;
+    }
+  }
+  // The value, or an empty text for an absent attribute.
+  const QString& Text(const QString* v) const { return v ? *v : kNone; }
+
+  const QString* Analytic = nullptr;
+  const QString* Lock = nullptr;
+  const QString* Empty = nullptr;
+  const QString* Inputvalue = nullptr;
+  const QString* Value = nullptr;
+  const QString* Note = nullptr;
+  const QString* Sumator = nullptr;
+  const QString* Valuestate = nullptr;
+  inline static const QString kNone;
+};
+
 // The input value of an amount as written: without "Suma=" and " zł".
 QString CleanCurrencyInput(QString v) {
   if (v.contains(u"Suma=")) v.remove(QStringLiteral("Suma="));
@@ -421,24 +463,25 @@ void TPITFormul::LoadFormulData(const TRXmlNode& Node) {
   for (const auto& fp : data->Children()) {
     const TRXmlNode& f = *fp;
     if (f.Name() != kField) continue;
-    const QString analytic = GetAttrText(f, QStringLiteral("ANALYTIC"));
+    const TFieldAttributes a(f);
+    const QString& analytic = a.Text(a.Analytic);
     if (analytic.size() >= kSkipped.size() && analytic.contains(kSkipped)) continue;
     if (!FRozliczenie->CanImportAnalytic(FFormulName.Symbol, analytic)) continue;
     TIntf<IDataTransferItem> item = FindFieldItem(FDataTransferForm.get(), analytic);
     if (!item) continue;
-    item->SetCalcLockByUser(GetAttrBool(f, QStringLiteral("LOCK")));
-    if (GetAttrBool(f, QStringLiteral("EMPTY"))) {
+    item->SetCalcLockByUser(ReadBool(a.Text(a.Lock)));
+    if (ReadBool(a.Text(a.Empty))) {
       SetItemValueText(item.get(), QString());
     } else {
-      const QString input = GetAttrText(f, QStringLiteral("INPUTVALUE"));
+      const QString& input = a.Text(a.Inputvalue);
       if (!input.isEmpty() && item->DataType() < dtt_Bits) {
         SetItemValueText(item.get(), FilterFieldText(analytic, input));
       } else {
-        SetItemValueText(item.get(), GetAttrText(f, QStringLiteral("VALUE")));
+        SetItemValueText(item.get(), a.Text(a.Value));
       }
       item->SetInputValue(item->DataType() == dtt_Currency ? CleanCurrencyInput(input) : input);
     }
-    item->SetNote(GetAttrText(f, QStringLiteral("NOTE")));
+    item->SetNote(a.Text(a.Note));
     if (const TRXmlNode* sum = f.Child(QStringLiteral("SUMATOR"))) {
       QStringList entries;
       for (const auto& si : sum->Children()) {
@@ -448,11 +491,11 @@ void TPITFormul::LoadFormulData(const TRXmlNode& Node) {
       }
       item->SetSumatorObliczeniowki(ToCommaText(entries));
     } else {
-      item->SetSumatorObliczeniowki(GetAttrText(f, QStringLiteral("SUMATOROBLICZENIOWKA")));
+      item->SetSumatorObliczeniowki(a.Text(a.Sumator));
     }
     // Only the three states the item knows; anything else is no number.
     int state = -1;
-    if (TryStrToInt(GetAttrText(f, QStringLiteral("VALUESTATE")), state) && state >= 0 && state <= 2) {
+    if (TryStrToInt(a.Text(a.Valuestate), state) && state >= 0 && state <= 2) {
       item->SetValueState(static_cast<TDataTransferValueState>(state));
     }
   }
