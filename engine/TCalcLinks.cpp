@@ -54,6 +54,11 @@ std::uint32_t TCalcLinks::FindOnHeap(const TFormNode* node) const {
 
 bool TCalcLinks::Add(TFormNode* node) {
   if (!node || (live_ != 0 && Find(node) != kNone)) return false;
+  Append(node);
+  return true;
+}
+
+void TCalcLinks::Append(TFormNode* node) {
   if (!onHeap_) {
     if (inlineSize_ == kInline) {
       // Squeeze a hole out when no walk runs, else move to the heap.
@@ -63,7 +68,7 @@ bool TCalcLinks::Add(TFormNode* node) {
     if (!onHeap_) {
       inline_[inlineSize_++] = node;
       ++live_;
-      return true;
+      return;
     }
   }
   if (heap_->size == heap_->capacity) {
@@ -76,7 +81,6 @@ bool TCalcLinks::Add(TFormNode* node) {
   h->slots[slot] = node;
   ++live_;
   if (Indexed()) IndexInsert(node, slot);
-  return true;
 }
 
 void TCalcLinks::AddAbsent(TFormNode* node) {
@@ -94,7 +98,9 @@ void TCalcLinks::AddAbsent(TFormNode* node) {
     if (Indexed()) IndexInsert(node, slot);
     return;
   }
-  Add(node);
+  // A full set makes room; the node is known to be absent, so it is not
+  // looked up (a look-up in a long set would build the index).
+  Append(node);
 }
 
 bool TCalcLinks::Remove(const TFormNode* node) {

@@ -167,6 +167,9 @@ class TCalcLinks {
   bool Indexed() const { return onHeap_ && heap_->index && heap_->index->mask != 0; }
   static std::uint32_t Hash(const TFormNode* node, std::uint32_t mask);
   void Grow();
+  // Appends a node that is not in the set, making room when the slots are
+  // full.
+  void Append(TFormNode* node);
   // The index is a look-up aid: Find builds it on a const set too.
   void BuildIndex() const;
   void IndexInsert(const TFormNode* node, std::uint32_t slot) const;

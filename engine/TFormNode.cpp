@@ -75,7 +75,75 @@ void NoteLink(const TFormNode* pA, const TFormNode* pB) {
   }
 }
 
+// The per-thread lists of freed node blocks, one per block size (a multiple
+// of 16 bytes up to kPoolLargest; larger nodes go to the general allocator).
+// A thread keeps at most kPoolKeep bytes; beyond that a freed block is
+// returned. The lists are emptied when the thread ends; a node freed after
+// that (a static tree at program end) is returned directly.
+constexpr std::size_t kPoolGranule = 16;
+constexpr std::size_t kPoolLargest = 4096;
+constexpr std::size_t kPoolKeep = std::size_t(32) << 20;
+
+struct TFreeBlock {
+  TFreeBlock* Next;
+};
+
+thread_local bool tNodePoolGone = false;
+
+struct TNodePool {
+  TFreeBlock* Heads[kPoolLargest / kPoolGranule] = {};
+  std::size_t Kept = 0;
+  ~TNodePool() {
+    tNodePoolGone = true;
+    for (TFreeBlock*& head : Heads) {
+      while (TFreeBlock* b = head) {
+        head = b->Next;
+        ::operator delete(static_cast<void*>(b));
+      }
+    }
+    Kept = 0;
+  }
+};
+
+thread_local TNodePool tNodePool;
+
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// node memory
+
+void* TFormNode::operator new(std::size_t pSize) {
+  if (pSize == 0 || pSize > kPoolLargest) return ::operator new(pSize);
+  const std::size_t cls = (pSize - 1) / kPoolGranule;
+  if (!tNodePoolGone) {
+    TNodePool& pool = tNodePool;
+    if (TFreeBlock* b = pool.Heads[cls]) {
+      pool.Heads[cls] = b->Next;
+      pool.Kept -= (cls + 1) * kPoolGranule;
+      return b;
+    }
+  }
+  return ::operator new((cls + 1) * kPoolGranule);
+}
+
+void TFormNode::operator delete(void* pBlock, std::size_t pSize) noexcept {
+  if (!pBlock) return;
+  if (pSize == 0 || pSize > kPoolLargest || tNodePoolGone) {
+    ::operator delete(pBlock);
+    return;
+  }
+  const std::size_t cls = (pSize - 1) / kPoolGranule;
+  const std::size_t bytes = (cls + 1) * kPoolGranule;
+  TNodePool& pool = tNodePool;
+  if (pool.Kept + bytes > kPoolKeep) {
+    ::operator delete(pBlock);
+    return;
+  }
+  auto* b = static_cast<TFreeBlock*>(pBlock);
+  b->Next = pool.Heads[cls];
+  pool.Heads[cls] = b;
+  pool.Kept += bytes;
+}
 
 // ---------------------------------------------------------------------------
 // destroying a whole tree
@@ -190,10 +258,11 @@ void TFormNode::RequireRoot(const TFormNode* node) {
 
 void TFormNode::Finish(TFormNode* node) {
   // A node answers searches by its full kind only from here on.
-  node->FGlobalSettings->StructureChanged();
+  node->FConstructed = true;
+  node->FGlobalSettings->ChildrenChanged();
   try {
     node->AfterConstruction();
-    node->FGlobalSettings->StructureChanged();
+    node->FGlobalSettings->ChildrenChanged();
   } catch (...) {
     // The half-built node leaves its parent again and is freed.
     if (node->FParent) node->FParent->ExtractChild(node);
@@ -216,10 +285,13 @@ void TFormNode::AfterConstruction() {
 }
 
 TFormNode* TFormNode::AddChild(std::unique_ptr<TFormNode> Item) {
-  if (!FChilds) FChilds = std::make_unique<std::vector<std::unique_ptr<TFormNode>>>();
+  if (!FChilds) {
+    FChilds = std::make_unique<std::vector<std::unique_ptr<TFormNode>>>();
+    FChilds->reserve(4);  // a node that has children mostly has several
+  }
   TFormNode* raw = Item.get();
   FChilds->push_back(std::move(Item));
-  FGlobalSettings->StructureChanged();
+  FGlobalSettings->ChildrenChanged();
   return raw;
 }
 
@@ -283,7 +355,7 @@ TFormNode* TFormNode::GetChilds(int index) const {
 
 void TFormNode::SetMemberName(const QString& Value) {
   FMemberName = Value;
-  FGlobalSettings->StructureChanged();
+  FGlobalSettings->ChildrenChanged();
 }
 
 namespace {
@@ -402,11 +474,13 @@ TFormularz* TFormNode::GetContextForm() const {
   void* known = nullptr;
   if (FParent->FindRememberedContext(typeid(TContextFormWalk), known)) return static_cast<TFormularz*>(known);
   TFormularz* found = nullptr;
+  bool constructed = true;
   for (TFormNode* n = FParent; n; n = n->FParent) {
+    constructed = constructed && n->FConstructed;
     if (!n->FHasRegisterChanges) continue;
     if ((found = dynamic_cast<TFormularz*>(n))) break;
   }
-  FParent->RememberContext(typeid(TContextFormWalk), found);
+  if (constructed) FParent->RememberContext(typeid(TContextFormWalk), found);
   return found;
 }
 
@@ -415,14 +489,16 @@ TFormularz* TFormNode::FindContextMainForm() const {
   void* known = nullptr;
   if (FParent->FindRememberedContext(typeid(TContextMainFormWalk), known)) return static_cast<TFormularz*>(known);
   TFormularz* found = nullptr;
+  bool constructed = true;
   for (TFormNode* n = FParent; n; n = n->FParent) {
+    constructed = constructed && n->FConstructed;
     if (!n->FHasRegisterChanges) continue;
     if (auto* f = dynamic_cast<TFormularz*>(n); f && !dynamic_cast<TZalacznik*>(n)) {
       found = f;
       break;
     }
   }
-  FParent->RememberContext(typeid(TContextMainFormWalk), found);
+  if (constructed) FParent->RememberContext(typeid(TContextMainFormWalk), found);
   return found;
 }
 

@@ -64,6 +64,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -101,6 +102,9 @@ class TFormNode : public TMainInterfacedObject {
   // The node was once queued by a second queue while FQueuedBy named
   // another: it may stand in more than one, so queueing it looks it up.
   bool FQueuedInMany = false;
+  // The node's construction is finished (its kind is final): context walks
+  // that pass a node without it are not remembered.
+  bool FConstructed = false;
 
  protected:
   bool FInSetToCalculateCall = false;
@@ -132,6 +136,12 @@ class TFormNode : public TMainInterfacedObject {
   // AfterConstruction.
   explicit TFormNode(TFormNode* AParent, const QString& ACaption = QString(), bool AEnabled = true);
   ~TFormNode() override;
+
+  // Nodes take their memory from per-thread lists of freed node blocks of
+  // the same size: trees of thousands of nodes built and freed again and
+  // again reuse those blocks without the general allocator's work.
+  static void* operator new(std::size_t pSize);
+  static void operator delete(void* pBlock, std::size_t pSize) noexcept;
 
   // Creates a child node of kind T: T(args...) must name a parent as its
   // parent argument. The parent owns the result.
@@ -196,8 +206,9 @@ class TFormNode : public TMainInterfacedObject {
 
   // --- context lookups (all but the "self or" ones start at the parent) -------
   // The answer is remembered by the tree for the node the walk starts at
-  // (so the parent's answer is shared by its children) until the tree's
-  // shape changes.
+  // (so the parent's answer is shared by its children) until a node is
+  // taken out or freed or a registering flag changes; a walk that passed a
+  // node still under construction is not remembered.
   template <class T>
   T* GetContextClass() const {
     return FParent ? FParent->GetSelfOrContextClass<T>() : nullptr;
@@ -212,10 +223,12 @@ class TFormNode : public TMainInterfacedObject {
     void* known = nullptr;
     if (FindRememberedContext(typeid(T), known)) return static_cast<T*>(known);
     T* found = nullptr;
+    bool constructed = true;
     for (TFormNode* n = const_cast<TFormNode*>(this); n; n = n->FParent) {
+      constructed = constructed && n->FConstructed;
       if ((found = dynamic_cast<T*>(n))) break;
     }
-    RememberContext(typeid(T), found);
+    if (constructed) RememberContext(typeid(T), found);
     return found;
   }
   // The node or one of its ancestors has exactly the class name.

@@ -265,8 +265,8 @@ void TGlobalSettings::StoreContext(const TFormNode* pNode, const std::type_info&
   const std::size_t mask = FContexts.size() - 1;
   for (std::size_t p = ContextHash(pNode, &pClass) & mask;; p = (p + 1) & mask) {
     TContextSlot& slot = FContexts[p];
-    if (slot.Version != FStructureVersion) {
-      slot = TContextSlot{FStructureVersion, pNode, &pClass, pFound};
+    if (slot.Version != FContextVersion) {
+      slot = TContextSlot{FContextVersion, pNode, &pClass, pFound};
       ++FContextCount;
       return;
     }
@@ -279,9 +279,9 @@ void TGlobalSettings::GrowContexts() {
   FContexts = std::vector<TContextSlot>(old.empty() ? 64 : old.size() * 2);
   const std::size_t mask = FContexts.size() - 1;
   for (const TContextSlot& slot : old) {
-    if (slot.Version != FStructureVersion) continue;
+    if (slot.Version != FContextVersion) continue;
     std::size_t p = ContextHash(slot.Node, slot.Class) & mask;
-    while (FContexts[p].Version == FStructureVersion) p = (p + 1) & mask;
+    while (FContexts[p].Version == FContextVersion) p = (p + 1) & mask;
     FContexts[p] = slot;
   }
 }

@@ -125,9 +125,18 @@ class TGlobalSettings {
   // node finishing its construction or starting its destruction, a member
   // name set. Nothing is remembered while children are being freed.
   void StructureChanged() {
+    ChildrenChanged();
+    ++FContextVersion;
+    FContextCount = 0;
+  }
+  // A change of the shape that leaves every node's ancestors, kind and
+  // registering flag as they were (a child appended, a member name set, a
+  // node finishing its construction): the member and class-name searches are
+  // forgotten, the context answers stay (a walk that passed a node still
+  // under construction was not remembered).
+  void ChildrenChanged() {
     ++FStructureVersion;
     FLookupCount = 0;
-    FContextCount = 0;
   }
   std::uint64_t StructureVersion() const { return FStructureVersion; }
   bool LookupCacheActive() const { return FFreeingDepth == 0; }
@@ -143,7 +152,7 @@ class TGlobalSettings {
     const std::size_t mask = FContexts.size() - 1;
     for (std::size_t p = ContextHash(pNode, &pClass) & mask;; p = (p + 1) & mask) {
       const TContextSlot& slot = FContexts[p];
-      if (slot.Version != FStructureVersion) return false;
+      if (slot.Version != FContextVersion) return false;
       if (slot.Node == pNode && slot.Class == &pClass) {
         pFound = slot.Found;
         return true;
@@ -155,8 +164,8 @@ class TGlobalSettings {
  private:
   friend class TFormNode;
 
-  // Both tables are flat, open-addressed and stamped with the shape version
-  // they were filled in: a change of shape forgets every entry at once (an
+  // Both tables are flat, open-addressed and stamped with the version they
+  // were filled in (the context table with its own): a change of shape forgets every entry at once (an
   // entry of an older version reads as a free slot), so the many changes
   // while a tree is built cost nothing, and a look-up is one hash and a short
   // probe. The table holds at most half its slots in the current version.
@@ -196,6 +205,9 @@ class TGlobalSettings {
   std::vector<TContextSlot> FContexts;
   std::size_t FContextCount = 0;
   std::uint64_t FStructureVersion = 0;
+  // The version the context answers are stamped with (changed by
+  // StructureChanged only).
+  std::uint64_t FContextVersion = 0;
   // Counts the nodes marked for recomputation and the nodes queued (the
   // value pass's sweeps end once a sweep changed neither).
   std::uint64_t FMarks = 0;

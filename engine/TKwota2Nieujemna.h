@@ -12,7 +12,7 @@ class TKwota2Nieujemna : public TKwota2 {
   using TKwota2::TKwota2;
   Currency MinInclusive() override { return Currency(); }
   void SetValue(Currency v) override {
-    if (v.Raw() < 0 && IsCalculatingNow() && !FSumator->InUpdate()) v = Currency();
+    if (v.Raw() < 0 && IsCalculatingNow() && !FSumator.InUpdate()) v = Currency();
     TKwota2::SetValue(v);
   }
 };

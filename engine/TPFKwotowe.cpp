@@ -40,8 +40,8 @@ bool ExactSavedAmount(const QString& pText, QChar pSeparator, Currency& pAmount)
 
 Currency TPFKwotowe::GetValue() {
   RegisterRead();  // does nothing while the tree loads data
-  if (FSumator->Count() > 0) {
-    const QVariant sum = FSumator->Sum();
+  if (FSumator.Count() > 0) {
+    const QVariant sum = FSumator.Sum();
     return sum.isValid() ? sum.value<Currency>() : Currency();
   }
   if (HasState(s_Enabled)) return RoundByTypeCurr(RoundType(), FValue.ToExtended(), Digit());
@@ -60,8 +60,8 @@ struct TPFKwotowe::TAmountWrite : TPoleFormularza::TWriteSteps {
 
   bool Refused(const TPoleFormularza&) {
     w = RoundByTypeCurr(F.RoundType(), v.ToExtended(), F.Digit());
-    const bool updating = F.FSumator->InUpdate();
-    const bool userItems = F.FSumator->NotCalculatedExist();
+    const bool updating = F.FSumator.InUpdate();
+    const bool userItems = F.FSumator.NotCalculatedExist();
     // Writing 0.00 into an empty field changes it too: a locked empty field
     // stays empty (the user emptied it) instead of taking the value.
     if (!F.HasState(s_IsEmpty) && CompareValue(w, F.FValue) && !userItems) return false;
@@ -71,7 +71,7 @@ struct TPFKwotowe::TAmountWrite : TPoleFormularza::TWriteSteps {
   }
   void Store(bool pCalculating) { F.FValue = pCalculating ? w : v; }
   void Accepted(bool pCalculating) {
-    if (!pCalculating) F.FSumator->Clear();  // typing an amount replaces its components
+    if (!pCalculating) F.FSumator.Clear();  // typing an amount replaces its components
   }
   void TakeShortLock(TPoleFormularza&) {
     if (!F.FInSetToCalculateCall) F.TakeSynchroShortLock(true);
@@ -94,10 +94,10 @@ void TPFKwotowe::SetValue(Currency v) {
 }
 
 Currency TPFKwotowe::NoInFormsValue() {
-  if (FSumator->Count() == 0) return GetValue();
+  if (FSumator.Count() == 0) return GetValue();
   Currency total;
-  for (int i = 0; i < FSumator->Count(); ++i) {
-    const TSumatorItem* item = FSumator->GetItem(i);
+  for (int i = 0; i < FSumator.Count(); ++i) {
+    const TSumatorItem* item = FSumator.GetItem(i);
     if (item->Calculated()) continue;
     Currency c;
     if (ReadAmountText(item->Value(), c) != TAmountText::Ok) continue;
@@ -166,7 +166,7 @@ void TPFKwotowe::SetNull(bool Value) {
 }
 
 void TPFKwotowe::SaveValue(TXmlElement pNode) {
-  if (FSumator->Count() > 0) {
+  if (FSumator.Count() > 0) {
     TPoleFormularza::SaveValue(pNode);  // the element carries the components instead
     return;
   }
@@ -219,5 +219,5 @@ void TPFKwotowe::SetAsVariant(const QVariant& Value) {
 }
 
 void TPFKwotowe::SumatorChanged() {
-  if (FSumator->Count() > 1) SetIsResultField(false);
+  if (FSumator.Count() > 1) SetIsResultField(false);
 }

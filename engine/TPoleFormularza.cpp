@@ -22,12 +22,12 @@ struct FlagScope {
 }  // namespace
 
 TPoleFormularza::TPoleFormularza(TFormNode* AParent, const QString& ACaption, bool AEnabled)
-    : TFormNode(AParent, ACaption, AEnabled), FSumator(std::make_unique<TSumator>(this)) {
+    : TFormNode(AParent, ACaption, AEnabled) {
   FNote.clear();
   FLockClearImputValue = false;
 }
 
-TPoleFormularza::~TPoleFormularza() { FSumator.reset(); }
+TPoleFormularza::~TPoleFormularza() = default;
 
 void TPoleFormularza::AfterConstruction() {
   FLastUpdateBy = lubUndefined;
@@ -82,7 +82,7 @@ TSumatorItem* TPoleFormularza::SumatorAdd(const QVariant& pValue, const QString&
   if (!gs->Calculation()) return nullptr;  // the check pass adds nothing
   TFormNode* calculating = gs->TopCalculating();
   const int objectId = calculating ? calculating->ID() : 0;
-  return FSumator->Add(VariantToText(pValue), pDescription, pCalculated, objectId);
+  return FSumator.Add(VariantToText(pValue), pDescription, pCalculated, objectId);
 }
 
 void TPoleFormularza::SetInitialValueAndSetLastUpdateToUndef() {
@@ -120,8 +120,8 @@ void TPoleFormularza::ResetValue() {
 
 bool TPoleFormularza::EmptyForZeznawik() {
   if (Empty()) return true;
-  if (FSumator->Count() == 0) return false;
-  return !FSumator->NotCalculatedExist();
+  if (FSumator.Count() == 0) return false;
+  return !FSumator.NotCalculatedExist();
 }
 
 bool TPoleFormularza::IsIntegerText(const QString& Text) {
@@ -174,7 +174,7 @@ void TPoleFormularza::MarkInitialWrite() {
 // ---------------------------------------------------------------------------
 // overrides of the node
 
-bool TPoleFormularza::GetEmpty() { return TFormNode::GetEmpty() && FSumator->Count() == 0; }
+bool TPoleFormularza::GetEmpty() { return TFormNode::GetEmpty() && FSumator.Count() == 0; }
 
 void TPoleFormularza::SetEmpty(bool Value) {
   // Writes in the check pass are ignored, as by every setter of a field.
@@ -194,21 +194,21 @@ void TPoleFormularza::SetEmpty(bool Value) {
       FLoadedEmpty = Value;
     }
   }
-  if (!calculating) FSumator->Clear();
+  if (!calculating) FSumator.Clear();
   TFormNode::SetEmpty(Value);
   MarkInitialWrite();
 }
 
 void TPoleFormularza::SetToCalculate(bool Value) {
-  if (Value) __builtin_prefetch(FSumator.get());  // read once the node is marked
+  if (Value) __builtin_prefetch(&FSumator);  // read once the node is marked
   TFormNode::SetToCalculate(Value);
-  if (!Value || FSumator->Count() == 0) return;
+  if (!Value || FSumator.Count() == 0) return;
   FlagScope inCall(FInSetToCalculateCall);
-  FSumator->ClearCalculated(this, 0);
+  FSumator.ClearCalculated(this, 0);
 }
 
 std::unique_ptr<TError> TPoleFormularza::ValueNotEqualMessage() {
-  if (FSumator->NotCalculatedExist()) return std::make_unique<TErrValueNotEqual2>(this, NumerPola());
+  if (FSumator.NotCalculatedExist()) return std::make_unique<TErrValueNotEqual2>(this, NumerPola());
   return std::make_unique<TErrValueNotEqual>(NumerPola());
 }
 
@@ -235,14 +235,13 @@ bool TPoleFormularza::BrakDanychUzytkownika() {
   return result;
 }
 
-bool TPoleFormularza::HasUserSumatorItems() const { return FSumator && FSumator->NotCalculatedExist(); }
+bool TPoleFormularza::HasUserSumatorItems() const { return FSumator.NotCalculatedExist(); }
 
-bool TPoleFormularza::IsSumatorUpdating() const { return FSumator && FSumator->InUpdate(); }
+bool TPoleFormularza::IsSumatorUpdating() const { return FSumator.InUpdate(); }
 
 QString TPoleFormularza::FirstSumatorItemDescription() const {
-  if (!FSumator) return QString();
-  for (int i = 0; i < FSumator->Count(); ++i) {
-    const QString& description = FSumator->GetItem(i)->Description();
+  for (int i = 0; i < FSumator.Count(); ++i) {
+    const QString& description = FSumator.GetItem(i)->Description();
     if (!description.isEmpty()) return description;
   }
   return QString();
@@ -265,10 +264,10 @@ void TPoleFormularza::SetValueAttribute(TXmlElement pNode, const QString& pText)
 
 void TPoleFormularza::SaveValue(TXmlElement pNode) {
   TFormNode::SaveValue(pNode);
-  if (FSumator->Count() == 0) {
+  if (FSumator.Count() == 0) {
     SetAttributeUtf8(pNode, "sumator", "");  // what an empty component list writes
   } else {
-    SetAttributeUtf8(pNode, "sumator", FSumator->Value());
+    SetAttributeUtf8(pNode, "sumator", FSumator.Value());
   }
   char lastUpdateBy[16];
   *std::to_chars(lastUpdateBy, lastUpdateBy + sizeof lastUpdateBy - 1, static_cast<int>(FLastUpdateBy)).ptr = '\0';
@@ -276,7 +275,7 @@ void TPoleFormularza::SaveValue(TXmlElement pNode) {
 }
 
 void TPoleFormularza::LoadFromNode(TXmlElement pNode, int pOfset) {
-  if (!AttributeIsEmptyUtf8(pNode, "sumator")) FSumator->SetValue(pNode.Attribute(QStringLiteral("sumator")));
+  if (!AttributeIsEmptyUtf8(pNode, "sumator")) FSumator.SetValue(pNode.Attribute(QStringLiteral("sumator")));
   const char* digit = nullptr;
   if (AttributeTextUtf8(pNode, "lastupdateby", &digit) == TXmlAttributeText::kSimple && digit[0] >= '0' &&
       digit[0] <= '9' && digit[1] == '\0') {

@@ -42,6 +42,7 @@
 #include "engine/TErrorWeight.h"
 #include "engine/TFormNode.h"
 #include "engine/TKogoDane.h"
+#include "engine/TSumator.h"
 #include "engine/TUserMsg.h"
 
 #include <QString>
@@ -52,8 +53,6 @@
 #include <initializer_list>
 #include <memory>
 
-class TSumator;
-class TSumatorItem;
 
 // Who wrote a field's value last.
 enum TEnumLastUpdateBy : std::uint8_t {
@@ -80,7 +79,7 @@ class TPoleFormularza : public TFormNode {
   bool IsInitialValue() const { return FIsInitialValue; }
   bool IsExcludeValue() const { return FIsExcludeValue; }
   QVariant AsVariant() { return GetAsVariant(); }
-  TSumator* Sumator() const { return FSumator.get(); }
+  TSumator* Sumator() const { return const_cast<TSumator*>(&FSumator); }
   const QString& Note() const { return FNote; }
   void SetNote(const QString& Value) { FNote = Value; }
   bool UpdatedByZeznawik() const { return FUpdatedByZeznawik; }
@@ -262,7 +261,8 @@ class TPoleFormularza : public TFormNode {
   bool FIsResultField = false;
   QString FVisibleValue;
   TNotifyEvent FOnSetValue;
-  std::unique_ptr<TSumator> FSumator;
+  // Kept in the field itself: every field has one, most stay empty.
+  TSumator FSumator{this};
   bool FUpdatedByZeznawik = false;
   bool FLockClearImputValue = false;
   QString FNote;
