@@ -96,40 +96,43 @@ char16_t* WriteEscaped(char16_t* out, QStringView value) {
     qsizetype run = i;
 #if defined(__SSE2__)
     // Eight characters at a time while all of them are plain ones below the
-    // surrogates: copied as they are read.
-    const __m128i below = _mm_set1_epi16(0x20);
-    const __m128i span = _mm_set1_epi16(short(0xD800 - 0x20 - 1));
-    const __m128i amp = _mm_set1_epi16(u'&');
-    const __m128i lt = _mm_set1_epi16(u'<');
-    const __m128i gt = _mm_set1_epi16(u'>');
-    const __m128i quot = _mm_set1_epi16(u'"');
-    auto plain8 = [&](const __m128i x) {
-      // 0x20 <= c < 0xD800: c - 0x20 is at most 0xD800 - 0x21 (unsigned).
-      const __m128i outside = _mm_subs_epu16(_mm_sub_epi16(x, below), span);
-      const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(x, amp), _mm_cmpeq_epi16(x, lt)),
-                                           _mm_or_si128(_mm_cmpeq_epi16(x, gt), _mm_cmpeq_epi16(x, quot)));
-      const __m128i bad = _mm_or_si128(_mm_cmpeq_epi16(_mm_cmpeq_epi16(outside, _mm_setzero_si128()),
-                                                       _mm_setzero_si128()),
-                                       special);
-      return _mm_movemask_epi8(bad) == 0;
-    };
-    while (run + 8 <= n) {
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + run));
-      if (!plain8(x)) break;
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (run - i)), x);
-      run += 8;
-    }
-    // A tail shorter than a block: the last eight characters of the run
-    // (overlapping ones already copied) when they are all plain.
-    if (run < n && run + 8 > n && n - 8 >= i) {
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + n - 8));
-      if (plain8(x)) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (n - 8 - i)), x);
-        run = n;
+    // surrogates: copied as they are read (short values go straight on to
+    // the loop below).
+    if (n - i >= 8) {
+      const __m128i below = _mm_set1_epi16(0x20);
+      const __m128i span = _mm_set1_epi16(short(0xD800 - 0x20 - 1));
+      const __m128i amp = _mm_set1_epi16(u'&');
+      const __m128i lt = _mm_set1_epi16(u'<');
+      const __m128i gt = _mm_set1_epi16(u'>');
+      const __m128i quot = _mm_set1_epi16(u'"');
+      auto plain8 = [&](const __m128i x) {
+        // 0x20 <= c < 0xD800: c - 0x20 is at most 0xD800 - 0x21 (unsigned).
+        const __m128i outside = _mm_subs_epu16(_mm_sub_epi16(x, below), span);
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(x, amp), _mm_cmpeq_epi16(x, lt)),
+                                             _mm_or_si128(_mm_cmpeq_epi16(x, gt), _mm_cmpeq_epi16(x, quot)));
+        const __m128i bad = _mm_or_si128(_mm_cmpeq_epi16(_mm_cmpeq_epi16(outside, _mm_setzero_si128()),
+                                                         _mm_setzero_si128()),
+                                         special);
+        return _mm_movemask_epi8(bad) == 0;
+      };
+      while (run + 8 <= n) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + run));
+        if (!plain8(x)) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (run - i)), x);
+        run += 8;
       }
+      // A tail shorter than a block: the last eight characters of the run
+      // (overlapping ones already copied) when they are all plain.
+      if (run < n && run + 8 > n && n - 8 >= i) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + n - 8));
+        if (plain8(x)) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (n - 8 - i)), x);
+          run = n;
+        }
+      }
+      out += run - i;
+      i = run;
     }
-    out += run - i;
-    i = run;
 #endif
     while (run < n && Plain(d[run])) ++run;
     if (run > i) put(d + i, run - i);
