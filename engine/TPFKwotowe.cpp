@@ -171,8 +171,14 @@ void TPFKwotowe::SaveValue(TXmlElement pNode) {
     return;
   }
   // The exact amount (the shortest text with up to four decimals), so that
-  // no amount loses digits on its way through the file.
-  SaveWithValue(pNode, [this] { return CurrToStr(FValue); });
+  // no amount loses digits on its way through the file; made on the stack.
+  char text[kCurrTextSize];
+  if (SavesNoValue() || CurrToChars(FValue, text) < 0) {
+    SaveWithValue(pNode, [this] { return CurrToStr(FValue); });
+    return;
+  }
+  TPoleFormularza::SaveValue(pNode);
+  SetAttributeUtf8(pNode, "value", text);
 }
 
 void TPFKwotowe::LoadFromNode(TXmlElement pNode, int pOfset) {

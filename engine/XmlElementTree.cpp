@@ -62,6 +62,8 @@ struct TXmlAttrData {
   const char* Name;
   const char* Value;  // NUL-terminated
   TXmlAttrData* Next;
+  std::uint32_t NameLen;
+  std::uint32_t ValueLen;  // kLongText: longer, ask strlen
 };
 
 struct TXmlElementData {
@@ -71,35 +73,103 @@ struct TXmlElementData {
   TXmlElementData* Last;
   TXmlElementData* Next;
   TXmlAttrData* FirstAttr;
-  TXmlAttrData* LastAttr;
   TXmlDocumentData* Doc;
+  std::uint32_t NameLen;  // kLongText: longer, ask strlen
 };
+
+namespace {
+
+constexpr std::uint32_t kLongText = 0xFFFFFFFFu;
+
+std::uint32_t StoredLength(std::size_t n) { return n < kLongText ? static_cast<std::uint32_t>(n) : kLongText; }
+std::size_t TextLength(const char* text, std::uint32_t stored) { return stored != kLongText ? stored : std::strlen(text); }
+
+// Memory blocks of the documents freed on this thread, handed to the next
+// documents: saving or loading again reuses memory already mapped instead
+// of giving it back to the system and faulting it in anew. At most
+// kMaxBytes are kept.
+class TBlockCache {
+ public:
+  static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+  struct Block {
+    std::unique_ptr<char[]> Bytes;
+    std::size_t Size;
+  };
+  ~TBlockCache() { tGone = true; }
+  static TBlockCache* ThisThread() {
+    if (tGone) return nullptr;
+    thread_local TBlockCache cache;
+    return &cache;
+  }
+  // The smallest kept block of at least pSize bytes (empty Bytes: none).
+  Block Take(std::size_t pSize) {
+    std::size_t best = FBlocks.size();
+    for (std::size_t i = 0; i < FBlocks.size(); ++i) {
+      if (FBlocks[i].Size >= pSize && (best == FBlocks.size() || FBlocks[i].Size < FBlocks[best].Size)) best = i;
+    }
+    if (best == FBlocks.size()) return Block{nullptr, 0};
+    Block b = std::move(FBlocks[best]);
+    FBlocks[best] = std::move(FBlocks.back());
+    FBlocks.pop_back();
+    FBytes -= b.Size;
+    return b;
+  }
+  void Keep(Block&& pBlock) {
+    if (FBytes + pBlock.Size > kMaxBytes) return;  // freed by the caller's Block
+    FBytes += pBlock.Size;
+    FBlocks.push_back(std::move(pBlock));
+  }
+
+ private:
+  static thread_local bool tGone;
+  std::vector<Block> FBlocks;
+  std::size_t FBytes = 0;
+};
+
+thread_local bool TBlockCache::tGone = false;
+
+}  // namespace
 
 // Elements, attributes and their texts live in blocks owned by the
 // document and are freed with it (an element replaced or an attribute set
-// again keeps its old bytes until then).
+// again keeps its old bytes until then). The document also keeps the
+// length of its text as the direct writer writes it without escapes.
 struct TXmlDocumentData {
   TXmlElementData* Root = nullptr;
+  // Bytes of the root's element tree written without indentation, each
+  // attribute value counted unescaped.
+  std::size_t TextBytes = 0;
 
   TXmlDocumentData() = default;
   TXmlDocumentData(const TXmlDocumentData&) = delete;
   TXmlDocumentData& operator=(const TXmlDocumentData&) = delete;
+  ~TXmlDocumentData() {
+    TBlockCache* cache = TBlockCache::ThisThread();
+    if (!cache) return;
+    for (TBlockCache::Block& b : FBlocks) cache->Keep(std::move(b));
+  }
 
   // align: a power of two.
   void* Allocate(std::size_t n, std::size_t align) {
     std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(FCur)) & (align - 1);
     if (n + pad > FLeft) {
-      const std::size_t size = std::max<std::size_t>(n + align, FNextBlock);
-      FBlocks.emplace_back(new char[size]);  // not cleared: every byte is written before it is read
-      FCur = FBlocks.back().get();
-      FLeft = size;
-      if (FNextBlock < 1024 * 1024) FNextBlock *= 2;
+      NewBlock(n + align);
       pad = (0 - reinterpret_cast<std::uintptr_t>(FCur)) & (align - 1);
     }
     char* at = FCur + pad;
     FCur = at + n;
     FLeft -= n + pad;
     return at;
+  }
+  // A record of type T followed by a NUL-terminated copy of n bytes.
+  template <class T>
+  T* AllocateWithText(const char* text, std::size_t n, const char*& copied) {
+    char* at = static_cast<char*>(Allocate(sizeof(T) + n + 1, alignof(T)));
+    char* out = at + sizeof(T);
+    if (n) std::memcpy(out, text, n);
+    out[n] = '\0';
+    copied = out;
+    return reinterpret_cast<T*>(at);
   }
   const char* Copy(const char* text, std::size_t n) {
     auto* out = static_cast<char*>(Allocate(n + 1, 1));
@@ -108,39 +178,49 @@ struct TXmlDocumentData {
     return out;
   }
   TXmlElementData* NewElement(const char* name, std::size_t n, TXmlElementData* parent) {
-    const char* copied = Copy(name, n);
-    auto* e = new (Allocate(sizeof(TXmlElementData), alignof(TXmlElementData)))
-        TXmlElementData{copied, parent, nullptr, nullptr, nullptr, nullptr, nullptr, this};
+    const char* copied = nullptr;
+    void* at = AllocateWithText<TXmlElementData>(name, n, copied);
+    auto* e = new (at) TXmlElementData{copied, parent, nullptr, nullptr, nullptr, nullptr, this, StoredLength(n)};
+    TextBytes += n + 3;  // "<name/>"
     if (parent) {
       if (parent->Last) {
         parent->Last->Next = e;
       } else {
         parent->First = e;
+        TextBytes += TextLength(parent->Name, parent->NameLen) + 2;  // "<name>" + "</name>"
       }
       parent->Last = e;
     }
     return e;
   }
-  void AppendAttribute(TXmlElementData* e, const char* name, std::size_t nameLen, const char* value,
-                       std::size_t valueLen) {
-    const char* copiedName = Copy(name, nameLen);
-    const char* copiedValue = Copy(value, valueLen);
-    auto* a = new (Allocate(sizeof(TXmlAttrData), alignof(TXmlAttrData))) TXmlAttrData{copiedName, copiedValue, nullptr};
-    if (e->LastAttr) {
-      e->LastAttr->Next = a;
+  void AppendAttribute(TXmlElementData* e, TXmlAttrData* last, const char* name, std::size_t nameLen,
+                       const char* value, std::size_t valueLen) {
+    const char* copiedValue = nullptr;
+    void* at = AllocateWithText<TXmlAttrData>(value, valueLen, copiedValue);
+    auto* a = new (at)
+        TXmlAttrData{Name(name, nameLen), copiedValue, nullptr, StoredLength(nameLen), StoredLength(valueLen)};
+    if (last) {
+      last->Next = a;
     } else {
       e->FirstAttr = a;
     }
-    e->LastAttr = a;
+    TextBytes += nameLen + valueLen + 4;  // ' name="value"'
   }
   // Sets or replaces (a value is a C text: it ends at its first NUL).
   void SetAttribute(TXmlElementData* e, const char* name, const char* value) {
     const std::size_t valueLen = std::strlen(value);
-    if (TXmlAttrData* a = FindAttribute(e, name)) {
-      a->Value = Copy(value, valueLen);
-      return;
+    TXmlAttrData* last = nullptr;
+    for (TXmlAttrData* a = e->FirstAttr; a; a = a->Next) {
+      if (a->Name[0] == name[0] && std::strcmp(a->Name, name) == 0) {
+        TextBytes -= TextLength(a->Value, a->ValueLen);
+        TextBytes += valueLen;
+        a->Value = Copy(value, valueLen);
+        a->ValueLen = StoredLength(valueLen);
+        return;
+      }
+      last = a;
     }
-    AppendAttribute(e, name, std::strlen(name), value, valueLen);
+    AppendAttribute(e, last, name, std::strlen(name), value, valueLen);
   }
   static TXmlAttrData* FindAttribute(const TXmlElementData* e, const char* name) {
     for (TXmlAttrData* a = e->FirstAttr; a; a = a->Next) {
@@ -150,7 +230,34 @@ struct TXmlDocumentData {
   }
 
  private:
-  std::vector<std::unique_ptr<char[]>> FBlocks;
+  void NewBlock(std::size_t atLeast) {
+    const std::size_t size = std::max(atLeast, FNextBlock);
+    TBlockCache::Block block{nullptr, 0};
+    if (TBlockCache* cache = TBlockCache::ThisThread()) block = cache->Take(size);
+    if (!block.Bytes) block = TBlockCache::Block{std::unique_ptr<char[]>(new char[size]), size};  // not cleared: every byte is written before it is read
+    FCur = block.Bytes.get();
+    FLeft = block.Size;
+    FBlocks.push_back(std::move(block));
+    if (FNextBlock < 1024 * 1024) FNextBlock *= 2;
+  }
+  // Attribute names repeat from element to element: the first few kept
+  // once per document.
+  const char* Name(const char* name, std::size_t n) {
+    for (int i = 0; i < FNameCount; ++i) {
+      if (FNames[i].Length == n && std::memcmp(FNames[i].Text, name, n) == 0) return FNames[i].Text;
+    }
+    const char* copied = Copy(name, n);
+    if (FNameCount < kNames) FNames[FNameCount++] = KeptName{copied, n};
+    return copied;
+  }
+  struct KeptName {
+    const char* Text;
+    std::size_t Length;
+  };
+  static constexpr int kNames = 16;
+  KeptName FNames[kNames];
+  int FNameCount = 0;
+  std::vector<TBlockCache::Block> FBlocks;
   char* FCur = nullptr;
   std::size_t FLeft = 0;
   std::size_t FNextBlock = 16 * 1024;
@@ -158,72 +265,106 @@ struct TXmlDocumentData {
 
 namespace {
 
+// The characters an attribute value is escaped for, and their references.
+const char* EscapeOf(unsigned char c) {
+  switch (c) {
+    case '\n':
+      return "&#10;";
+    case '\r':
+      return "&#13;";
+    case '\t':
+      return "&#9;";
+    case '"':
+      return "&quot;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '&':
+      return "&amp;";
+    default:
+      return nullptr;
+  }
+}
+
+struct TEscapeTable {
+  bool Escaped[256] = {};
+  TEscapeTable() {
+    for (int c = 0; c < 256; ++c) Escaped[c] = EscapeOf(static_cast<unsigned char>(c)) != nullptr;
+  }
+};
+const TEscapeTable kEscapes;
+
 // The document's bytes as libxml2's serialiser writes an element tree
 // without indentation: attribute values escaped as it escapes them when the
-// output is UTF-8, an element without children closed as "<name/>".
+// output is UTF-8, an element without children closed as "<name/>". The
+// bytes go into a buffer sized once from the document's count; only
+// escapes make it grow.
 class TDirectWriter {
  public:
-  explicit TDirectWriter(QByteArray& out) : out_(out) {}
+  TDirectWriter(QByteArray& out, std::size_t expected) : out_(out) {
+    const qsizetype start = out_.size();
+    out_.resize(start + static_cast<qsizetype>(expected));
+    at_ = out_.data() + start;
+    end_ = out_.data() + out_.size();
+  }
+  // Cuts the buffer to what was written.
+  void Finish() { out_.resize(at_ - out_.data()); }
+
   void Element(const TXmlElementData* e) {
-    out_ += '<';
-    out_ += e->Name;
+    const std::size_t nameLen = TextLength(e->Name, e->NameLen);
+    Put('<');
+    Put(e->Name, nameLen);
     for (const TXmlAttrData* a = e->FirstAttr; a; a = a->Next) {
-      out_ += ' ';
-      out_ += a->Name;
-      out_ += "=\"";
-      Escaped(a->Value);
-      out_ += '"';
+      Put(' ');
+      Put(a->Name, TextLength(a->Name, a->NameLen));
+      Put("=\"", 2);
+      Escaped(a->Value, TextLength(a->Value, a->ValueLen));
+      Put('"');
     }
     if (!e->First) {
-      out_ += "/>";
+      Put("/>", 2);
       return;
     }
-    out_ += '>';
+    Put('>');
     for (const TXmlElementData* c = e->First; c; c = c->Next) Element(c);
-    out_ += "</";
-    out_ += e->Name;
-    out_ += '>';
+    Put("</", 2);
+    Put(e->Name, nameLen);
+    Put('>');
+  }
+  void Put(char c) {
+    if (at_ == end_) Grow(1);
+    *at_++ = c;
+  }
+  void Put(const char* text, std::size_t n) {
+    if (static_cast<std::size_t>(end_ - at_) < n) Grow(n);
+    std::memcpy(at_, text, n);
+    at_ += n;
   }
 
  private:
-  void Escaped(const char* v) {
+  void Escaped(const char* v, std::size_t n) {
     const char* run = v;
-    for (;; ++v) {
-      const char* rep = nullptr;
-      switch (*v) {
-        case '\0':
-          out_.append(run, v - run);
-          return;
-        case '\n':
-          rep = "&#10;";
-          break;
-        case '\r':
-          rep = "&#13;";
-          break;
-        case '\t':
-          rep = "&#9;";
-          break;
-        case '"':
-          rep = "&quot;";
-          break;
-        case '<':
-          rep = "&lt;";
-          break;
-        case '>':
-          rep = "&gt;";
-          break;
-        case '&':
-          rep = "&amp;";
-          break;
-        default:
-          continue;
-      }
-      out_.append(run, v - run);
-      out_ += rep;
+    const char* const stop = v + n;
+    for (; v != stop; ++v) {
+      if (!kEscapes.Escaped[static_cast<unsigned char>(*v)]) continue;
+      Put(run, static_cast<std::size_t>(v - run));
+      const char* rep = EscapeOf(static_cast<unsigned char>(*v));
+      Put(rep, std::strlen(rep));
       run = v + 1;
     }
+    Put(run, static_cast<std::size_t>(stop - run));
+  }
+  void Grow(std::size_t n) {
+    const qsizetype used = at_ - out_.data();
+    const qsizetype size = std::max<qsizetype>(out_.size() * 2, used + static_cast<qsizetype>(n));
+    out_.resize(size);
+    at_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
   }
   QByteArray& out_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
 };
 
 // Builds the tree of a parsed text.
@@ -233,9 +374,11 @@ class TTreeBuilder : public TSafeXmlElementSink {
   void StartElement(const char* pName, const Attribute* pAttributes, int pCount) override {
     TXmlElementData* e = doc_.NewElement(pName, std::strlen(pName), current_);
     if (!current_ && !doc_.Root) doc_.Root = e;
+    TXmlAttrData* last = nullptr;
     for (int i = 0; i < pCount; ++i) {
       const Attribute& a = pAttributes[i];
-      doc_.AppendAttribute(e, a.Name, std::strlen(a.Name), a.Value, std::size_t(a.Length));
+      doc_.AppendAttribute(e, last, a.Name, std::strlen(a.Name), a.Value, std::size_t(a.Length));
+      last = last ? last->Next : e->FirstAttr;
     }
     current_ = e;
   }
@@ -339,6 +482,7 @@ TXmlElement TXmlDocument::DocumentElement() const { return FDoc ? TXmlElement(FD
 TXmlElement TXmlDocument::CreateRootElement(const QString& pName) {
   if (!FDoc) FDoc = std::make_unique<TXmlDocumentData>();
   const Utf8 name(pName);
+  FDoc->TextBytes = 0;  // the old root's tree is not written any more
   FDoc->Root = FDoc->NewElement(name.c(), std::strlen(name.c()), nullptr);
   return TXmlElement(FDoc->Root);
 }
@@ -346,13 +490,14 @@ TXmlElement TXmlDocument::CreateRootElement(const QString& pName) {
 QByteArray TXmlDocument::ToBytes(bool pIndent) const {
   if (!FDoc) return QByteArray();
   if (pIndent) return XmlDocumentBytesThroughLibxml(*this, true);
+  static constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   QByteArray out;
-  out.reserve(64 * 1024);
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  if (FDoc->Root) {
-    TDirectWriter(out).Element(FDoc->Root);
-    out += '\n';
-  }
+  if (!FDoc->Root) return QByteArray(kDeclaration, sizeof kDeclaration - 1);
+  TDirectWriter writer(out, sizeof kDeclaration - 1 + FDoc->TextBytes + 1);
+  writer.Put(kDeclaration, sizeof kDeclaration - 1);
+  writer.Element(FDoc->Root);
+  writer.Put('\n');
+  writer.Finish();
   return out;
 }
 

@@ -647,18 +647,61 @@ QString FormatFloat(const QString& pattern, long double value, const TFormatSett
   return out;
 }
 
+namespace {
+
+// An amount's text in two parts: "-" and the integer digits ("0" below
+// one), then the decimals without trailing zeros (none for a whole amount).
+struct TCurrText {
+  char Integer[24];
+  int IntegerLength = 0;
+  char Fraction[4];
+  int FractionLength = 0;
+};
+
+TCurrText CurrText(Currency value) {
+  TCurrText t;
+  const std::int64_t raw = value.Raw();
+  const std::uint64_t mag = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+  char* at = t.Integer;
+  if (raw < 0) *at++ = '-';
+  at = std::to_chars(at, t.Integer + sizeof t.Integer, mag / 10000).ptr;
+  t.IntegerLength = int(at - t.Integer);
+  std::uint64_t fraction = mag % 10000;
+  if (fraction != 0) {
+    int n = 4;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --n;
+    }
+    t.FractionLength = n;
+    for (int k = n - 1; k >= 0; --k, fraction /= 10) t.Fraction[k] = char('0' + fraction % 10);
+  }
+  return t;
+}
+
+}  // namespace
+
 QString CurrToStr(Currency value, const TFormatSettings& fs) {
-  const TDecimal d = DecimalFromCurrency(value);
-  if (d.IsZero()) return QStringLiteral("0");
-  QString out;
-  if (d.negative) out += QLatin1Char('-');
-  out += Grouped(IntegerDigits(d), false, fs);
-  const int decimals = std::max(0, int(d.digits.size()) - d.exponent);
-  if (decimals > 0) {
+  if (value.Raw() == 0) return QStringLiteral("0");
+  const TCurrText t = CurrText(value);
+  QString out = QString::fromLatin1(t.Integer, t.IntegerLength);
+  if (t.FractionLength > 0) {
     out += fs.DecimalSeparator;
-    out += QString::fromLatin1(FractionDigits(d, decimals).c_str());
+    out += QLatin1String(t.Fraction, t.FractionLength);
   }
   return out;
+}
+
+int CurrToChars(Currency value, char* pOut, const TFormatSettings& fs) {
+  if (fs.DecimalSeparator.unicode() >= 0x80) return -1;
+  const TCurrText t = CurrText(value);
+  char* at = std::copy(t.Integer, t.Integer + t.IntegerLength, pOut);
+  if (t.FractionLength > 0) {
+    *at++ = char(fs.DecimalSeparator.unicode());
+    at = std::copy(t.Fraction, t.Fraction + t.FractionLength, at);
+  }
+  *at = '\0';
+  return int(at - pOut);
 }
 
 QString FormatMoney(long double value, int decimals, const TFormatSettings& fs) {

@@ -94,6 +94,11 @@ QString FloatToStr(long double value, const TFormatSettings& fs = PolishFormatSe
 // CurrToStr: the exact amount, no digit groups, up to four decimals without
 // trailing zeros ("1234,56", "1"). FormatMoney: the %m layout with `decimals`.
 QString CurrToStr(Currency value, const TFormatSettings& fs = PolishFormatSettings());
+// CurrToStr's text as bytes, NUL-terminated, into pOut (kCurrTextSize
+// bytes); answers its length, or -1 (nothing written) when the record's
+// decimal separator is not ASCII.
+constexpr int kCurrTextSize = 32;
+int CurrToChars(Currency value, char* pOut, const TFormatSettings& fs = PolishFormatSettings());
 QString FormatMoney(long double value, int decimals, const TFormatSettings& fs = PolishFormatSettings());
 
 // Reading numbers as the class library does. TryStrToFloat: blanks (spaces)

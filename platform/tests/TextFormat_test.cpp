@@ -250,6 +250,25 @@ TEST(CurrToStr, ExactDigits) {
   EXPECT_EQ(FormatMoney(1234.5L, 0), "1" + kNb + "235" + kNb + U("zł"));
 }
 
+TEST(CurrToStr, BytesAreTheText) {
+  TFormatSettings dot = PolishFormatSettings();
+  dot.DecimalSeparator = QLatin1Char('.');
+  for (const std::int64_t raw : {std::int64_t(0), std::int64_t(1), std::int64_t(-1), std::int64_t(10), std::int64_t(12345),
+                                 std::int64_t(-120000), std::int64_t(99999999), Currency::Max().Raw(), Currency::Min().Raw()}) {
+    for (const TFormatSettings* fs : {&PolishFormatSettings(), static_cast<const TFormatSettings*>(&dot)}) {
+      char text[kCurrTextSize];
+      const int n = CurrToChars(Currency::FromRaw(raw), text, *fs);
+      EXPECT_EQ(QString::fromLatin1(text, n), CurrToStr(Currency::FromRaw(raw), *fs)) << raw;
+      EXPECT_EQ(text[n], '\0');
+    }
+  }
+  TFormatSettings wide = PolishFormatSettings();
+  wide.DecimalSeparator = QChar(0x066B);
+  char text[kCurrTextSize];
+  EXPECT_EQ(CurrToChars(Currency::FromRaw(15000), text, wide), -1);
+  EXPECT_EQ(CurrToStr(Currency::FromRaw(15000), wide), QStringLiteral("1\u066B5"));
+}
+
 // ---------------------------------------------------------------- reading
 
 struct ToFloatCase {
