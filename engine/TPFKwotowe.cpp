@@ -6,6 +6,8 @@
 #include "engine/XmlElementUtf8.h"
 #include "platform/TextFormat.h"
 
+#include <cstring>
+
 namespace {
 
 // A saved amount as the saver writes it ("-1234,5678": a sign, up to 12
@@ -14,19 +16,26 @@ namespace {
 // amount give exactly this number (the scaled value stays below 10^16, far
 // inside the extended mantissa), so only the way differs. Any other text is
 // left to the floating reading.
-bool ExactSavedAmount(const QString& pText, QChar pSeparator, Currency& pAmount) {
-  const QChar* c = pText.constData();
-  const QChar* const end = c + pText.size();
-  const bool negative = c < end && *c == QLatin1Char('-');
+// Ch: QChar (a text) or char (the UTF-8 bytes of a saved attribute).
+template <class Ch>
+bool ExactSavedAmount(const Ch* c, const Ch* const end, char16_t pSeparator, Currency& pAmount) {
+  const auto unit = [](Ch ch) -> char16_t {
+    if constexpr (sizeof(Ch) == 1) {
+      return static_cast<unsigned char>(ch);
+    } else {
+      return ch.unicode();
+    }
+  };
+  const bool negative = c < end && unit(*c) == u'-';
   if (negative) ++c;
   std::int64_t raw = 0;
   int whole = 0;
-  for (; c < end && c->unicode() >= '0' && c->unicode() <= '9'; ++c, ++whole) raw = raw * 10 + (c->unicode() - '0');
+  for (; c < end && unit(*c) >= u'0' && unit(*c) <= u'9'; ++c, ++whole) raw = raw * 10 + (unit(*c) - u'0');
   if (whole == 0 || whole > 12) return false;
   int decimals = 0;
-  if (c < end && *c == pSeparator) {
-    for (++c; c < end && c->unicode() >= '0' && c->unicode() <= '9'; ++c, ++decimals) {
-      raw = raw * 10 + (c->unicode() - '0');
+  if (c < end && unit(*c) == pSeparator) {
+    for (++c; c < end && unit(*c) >= u'0' && unit(*c) <= u'9'; ++c, ++decimals) {
+      raw = raw * 10 + (unit(*c) - u'0');
     }
     if (decimals == 0 || decimals > 4) return false;
   }
@@ -34,6 +43,10 @@ bool ExactSavedAmount(const QString& pText, QChar pSeparator, Currency& pAmount)
   for (int i = decimals; i < 4; ++i) raw *= 10;
   pAmount = Currency::FromRaw(negative ? -raw : raw);
   return true;
+}
+
+bool ExactSavedAmount(const QString& pText, QChar pSeparator, Currency& pAmount) {
+  return ExactSavedAmount(pText.constData(), pText.constData() + pText.size(), pSeparator.unicode(), pAmount);
 }
 
 }  // namespace
@@ -184,7 +197,18 @@ void TPFKwotowe::SaveValue(TXmlElement pNode) {
 void TPFKwotowe::LoadFromNode(TXmlElement pNode, int pOfset) {
   // A saved component list stands for the value; an element without "value"
   // leaves the field as it is.
-  if (!AttributeIsEmptyUtf8(pNode, "sumator") || !pNode.HasAttribute(QStringLiteral("value"))) {
+  const char* value = nullptr;
+  const TXmlAttributeText valueText = AttributeTextUtf8(pNode, "value", &value);
+  if (!AttributeIsEmptyUtf8(pNode, "sumator") || valueText == TXmlAttributeText::kAbsent) {
+    TPoleFormularza::LoadFromNode(pNode, pOfset);
+    return;
+  }
+  // The saver's own text is read from the attribute's bytes, without a copy.
+  const char16_t separator = PolishFormatSettings().DecimalSeparator.unicode();
+  Currency saved;
+  if (valueText == TXmlAttributeText::kSimple && *value != '\0' && separator < 0x80 &&
+      ExactSavedAmount(value, value + std::strlen(value), separator, saved)) {
+    SetValue(saved);
     TPoleFormularza::LoadFromNode(pNode, pOfset);
     return;
   }

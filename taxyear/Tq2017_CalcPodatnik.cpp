@@ -182,28 +182,35 @@ std::vector<TFormularzKogoData*> FormyKlasy(TZestawFormularzy* pSet, const Name&
   return result;
 }
 
+// The first of FormyKlasy's forms that pBelongs accepts (nullptr: none),
+// with the same reads and without collecting the others.
+template <class Belongs>
+TFormularzKogoData* PierwszaFormaKlasy(TZestawFormularzy* pSet, QLatin1StringView pKlasa, Belongs&& pBelongs) {
+  if (!pSet) return nullptr;
+  const int n = pSet->Count();
+  for (int i = 0; i < n; ++i) {
+    TFormNode* item = pSet->GetItem(i);
+    if (!item || !item->ClassNameIs(pKlasa)) continue;
+    auto* form = dynamic_cast<TFormularzKogoData*>(item);
+    if (form && pBelongs(form)) return form;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TFormularzKogoData* TCalcPodatnik::PITSkala() const {
   const bool joint = RozliczenieWspolneWgPola();
-  for (TFormularzKogoData* form : FormyKlasy(Zestaw(), Klasa::PITSkala)) {
-    if (joint || NalezyDoOsoby(form)) return form;
-  }
-  return nullptr;
+  return PierwszaFormaKlasy(Zestaw(), Klasa::PITSkala,
+                            [&](const TFormularzKogoData* form) { return joint || NalezyDoOsoby(form); });
 }
 
 TFormularzKogoData* TCalcPodatnik::PIT28() const {
-  for (TFormularzKogoData* form : FormyKlasy(Zestaw(), Klasa::PIT28)) {
-    if (NalezyDoOsoby(form)) return form;
-  }
-  return nullptr;
+  return PierwszaFormaKlasy(Zestaw(), Klasa::PIT28, [&](const TFormularzKogoData* form) { return NalezyDoOsoby(form); });
 }
 
 TFormularzKogoData* TCalcPodatnik::PIT36L() const {
-  for (TFormularzKogoData* form : FormyKlasy(Zestaw(), Klasa::PIT36L)) {
-    if (NalezyDoOsoby(form)) return form;
-  }
-  return nullptr;
+  return PierwszaFormaKlasy(Zestaw(), Klasa::PIT36L, [&](const TFormularzKogoData* form) { return NalezyDoOsoby(form); });
 }
 
 // --- collecting queries ------------------------------------------------------------------
