@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -108,22 +110,45 @@ Rodzaj RodzajWezla(TFormNode* n) {
   return Rodzaj::Pole;  // a field kind of its own: its value is recomputed
 }
 
-// The kind of a node by its dynamic type, remembered for the call (a tree
-// has a few hundred node kinds and thousands of nodes).
+// The kind of a node by its dynamic type. The kinds of the types met are
+// remembered for the process (a tree has a few hundred node kinds and
+// thousands of nodes, and a type's kind never changes), under a lock: trees
+// are copied on more than one thread.
 class TRodzaje {
  public:
   Rodzaj Of(TFormNode* n) {
     const std::type_info* t = &typeid(*n);
     if (t == FLastType) return FLast;
-    auto it = FKnown.find(t);
-    const Rodzaj r = it != FKnown.end() ? it->second : FKnown.emplace(t, RodzajWezla(n)).first->second;
+    Rodzaj r;
+    {
+      std::shared_lock<std::shared_mutex> czytanie(Blokada());
+      auto it = Znane().find(t);
+      if (it != Znane().end()) {
+        r = it->second;
+        FLastType = t;
+        FLast = r;
+        return r;
+      }
+    }
+    r = RodzajWezla(n);
+    {
+      std::unique_lock<std::shared_mutex> pisanie(Blokada());
+      Znane().emplace(t, r);
+    }
     FLastType = t;
     FLast = r;
     return r;
   }
 
  private:
-  std::unordered_map<const std::type_info*, Rodzaj> FKnown;
+  static std::shared_mutex& Blokada() {
+    static std::shared_mutex m;
+    return m;
+  }
+  static std::unordered_map<const std::type_info*, Rodzaj>& Znane() {
+    static auto* znane = new std::unordered_map<const std::type_info*, Rodzaj>;
+    return *znane;
+  }
   const std::type_info* FLastType = nullptr;
   Rodzaj FLast = Rodzaj::Wezel;
 };
@@ -177,10 +202,22 @@ bool Ksztalt(const TFormNode* s, const TFormNode* t) {
   return true;
 }
 
-void Paruj(TFormNode* s, TFormNode* t, TMapa& mapa) {
-  mapa.Add(s, t);
+// Pairs the nodes of the two trees by position while it checks their shape
+// (as Ksztalt); false at the first node where they differ.
+bool Paruj(TFormNode* s, TFormNode* t, TMapa& mapa) {
+  if (typeid(*s) != typeid(*t)) return false;
   const int n = s->ChildCount();
-  for (int i = 0; i < n; ++i) Paruj(s->GetChilds(i), t->GetChilds(i), mapa);
+  if (n != t->ChildCount()) return false;
+  mapa.Add(s, t);
+  for (int i = 0; i < n; ++i) {
+    if (!Paruj(s->GetChilds(i), t->GetChilds(i), mapa)) return false;
+  }
+  return true;
+}
+
+// Assigns a text unless the two already share their characters.
+void Przypisz(QString& pCel, const QString& pZrodlo) {
+  if (pCel.constData() != pZrodlo.constData() || pCel.size() != pZrodlo.size()) pCel = pZrodlo;
 }
 
 // The states of a pass and of the node's own life, kept from the target;
@@ -197,9 +234,9 @@ bool TCopyState::SameShape(const TFormNode* pSource, const TFormNode* pTarget) {
 }
 
 bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget) {
-  if (!SameShape(pSource, pTarget)) return false;
+  if (!pSource || !pTarget) return false;
   TMapa mapa(pSource->GlobalSettings());
-  Paruj(pSource, pTarget, mapa);
+  if (!Paruj(pSource, pTarget, mapa)) return false;
   mapa.Build();
   TRodzaje rodzaje;
   TGlobalSettings* gs = pTarget->GlobalSettings();
@@ -229,10 +266,10 @@ bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget) {
     P(t, NSumatorBadFormat{}) = P(s, NSumatorBadFormat{});
     P(t, NSumatorItemOutOfRange{}) = P(s, NSumatorItemOutOfRange{});
     P(t, NSumatorSumOutOfRange{}) = P(s, NSumatorSumOutOfRange{});
-    P(t, NImputValue{}) = P(s, NImputValue{});
-    P(t, NCaption{}) = P(s, NCaption{});
+    Przypisz(P(t, NImputValue{}), P(s, NImputValue{}));
+    Przypisz(P(t, NCaption{}), P(s, NCaption{}));
     P(t, NLastError{}) = P(s, NLastError{});
-    P(t, NLastErrorMessage{}) = P(s, NLastErrorMessage{});
+    Przypisz(P(t, NLastErrorMessage{}), P(s, NLastErrorMessage{}));
     P(t, NSynchronized{}) = P(s, NSynchronized{});
     P(t, NSynchronization{}) = P(s, NSynchronization{});
     if (const auto& kolejka = P(t, NUpdatedObjectSet{})) kolejka->Clear();
@@ -281,9 +318,9 @@ bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget) {
     P(tp, NIsInitialValue{}) = P(sp, NIsInitialValue{});
     P(tp, NIsExcludeValue{}) = P(sp, NIsExcludeValue{});
     P(tp, NIsResultField{}) = P(sp, NIsResultField{});
-    P(tp, NVisibleValue{}) = P(sp, NVisibleValue{});
+    Przypisz(P(tp, NVisibleValue{}), P(sp, NVisibleValue{}));
     P(tp, NUpdatedByZeznawik{}) = P(sp, NUpdatedByZeznawik{});
-    P(tp, NNote{}) = P(sp, NNote{});
+    Przypisz(P(tp, NNote{}), P(sp, NNote{}));
     if (sp->Sumator() && tp->Sumator()) {
       auto& cel = P(tp->Sumator(), NItems{});
       cel.clear();
@@ -304,7 +341,7 @@ bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget) {
         P(static_cast<TPFKwotowe*>(t), NKwota{}) = P(static_cast<TPFKwotowe*>(s), NKwota{});
         break;
       case Rodzaj::Tekst:
-        P(static_cast<TPFTekst*>(t), NTekst{}) = P(static_cast<TPFTekst*>(s), NTekst{});
+        Przypisz(P(static_cast<TPFTekst*>(t), NTekst{}), P(static_cast<TPFTekst*>(s), NTekst{}));
         break;
       case Rodzaj::Logiczne:
         P(static_cast<TPFLogiczne*>(t), NLogiczne{}) = P(static_cast<TPFLogiczne*>(s), NLogiczne{});
