@@ -168,6 +168,12 @@ char16_t* WriteEscaped(char16_t* out, QStringView value) {
 
 TRXmlWriter::TRXmlWriter(QString text) : FText(std::move(text)), FSize(FText.size()) {}
 
+void TRXmlWriter::Reserve(qsizetype n) {
+  // A little over the length asked for: the next text of the kind may be
+  // somewhat longer.
+  if (n > 0) FText.reserve(FSize + n + n / 8 + 64);
+}
+
 char16_t* TRXmlWriter::Room(qsizetype n) {
   if (FSize + n > FText.size()) FText.resize(std::max(FSize + n, 2 * FText.size() + 256));
   return reinterpret_cast<char16_t*>(FText.data()) + FSize;

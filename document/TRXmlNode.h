@@ -70,6 +70,9 @@ class TRXmlWriter {
   TRXmlWriter() = default;
   // Goes on after the text already there.
   explicit TRXmlWriter(QString text);
+  // Room for a text of about n characters in all, taken at once: a text as
+  // long as the last one of its kind is written without growing its room.
+  void Reserve(qsizetype n);
   void StartElement(QStringView name);
   // An attribute of the element just started (before its first child).
   void Attribute(QStringView name, QStringView value);

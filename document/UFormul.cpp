@@ -342,6 +342,7 @@ QString TPITFormul::OPPMessageFromErrors(const QString& KRSAnalytic, const QStri
 QString TPITFormul::ShortXML() {
   QScopedValueRollback<bool> s(FInGettingNewState, true);
   TRXmlWriter w;
+  w.Reserve(FNewStateXML.size());
   SaveToXMLNode(w);
   return w.Take();
 }

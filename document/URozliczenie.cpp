@@ -501,6 +501,10 @@ QString RozliczenieDigest(const QString& RootXml) { return MD5String(RootXml); }
 
 QString TRozliczenie::GetXML() {
   TRXmlWriter w;
+  // The unsaved-changes text and the snapshot come out about as long as
+  // their last ones.
+  if (FInGettingModified) w.Reserve(FModifiedXML.size());
+  else if (FInUndoRedoSavingState && !FUndoRedoStates.isEmpty()) w.Reserve(FUndoRedoStates.last().size());
   w.StartElement(kRoot);
   w.Attribute(u"VERSION", u"0.4");
   w.Attribute(u"ROKROZLICZENIA", QString::number(CalcModule().GetRokPodatkowy()));
