@@ -21,6 +21,16 @@ bool WartoscPrzelacznika(TPoleFormularza* pBox) {
   return box && box->GetValue();
 }
 
+// The node as a T, or nullptr when it is not one (dynamic_cast's answer):
+// taken from the tree's remembered context look-ups, since every run of the
+// synchroniser asks it of the same edited field.
+template <class T>
+T* Jako(TFormNode* pNode) {
+  if (!pNode) return nullptr;
+  T* self = pNode->GetSelfOrContextClass<T>();
+  return static_cast<TFormNode*>(self) == pNode ? self : nullptr;
+}
+
 bool KluczAdresu(const QString& pKey) { return TypyKluczyAdresu().contains(pKey); }
 
 TBlokAdresu BlokZAdresu(TAdresZKrajem* pAdres) {
@@ -169,7 +179,7 @@ TBlokAdresu TAdresSynchro::AdresMalzonkaNaPITSkala() const {
 }
 
 bool TAdresSynchro::EdytowanoAdresMalzonka() {
-  auto* pole = dynamic_cast<TPoleFormularza*>(EdytowanePole());
+  auto* pole = Jako<TPoleFormularza>(EdytowanePole());
   if (!pole) return false;
   if (pole->InContextOfClassName(Klasa::ZAP3_AdresDoKorespondencji) || pole->InContextOfClassName(Klasa::PITCFC_ZagrSpolkaKontrolowana)) {
     return false;
@@ -333,12 +343,12 @@ void TAdresSynchro::DoCalculate() {
   }
 
   TFormNode* edytowane = EdytowanePole();
-  auto* pole = dynamic_cast<TPoleFormularza*>(edytowane);
+  auto* pole = Jako<TPoleFormularza>(edytowane);
   const TBlokAdresu S = BlokS();
   const TBlokAdresu T = BlokT();
 
   // 3. The spouse's "same address" box of a return was edited.
-  if (dynamic_cast<TAdresZamieszMalzonkTakiSamJakPodatn*>(edytowane) && IstniejePITSkala()) {
+  if (Jako<TAdresZamieszMalzonkTakiSamJakPodatn>(edytowane) && IstniejePITSkala()) {
     if (WartoscPrzelacznika(S.Przelacznik)) {
       for (TPFTekst* p : S.Czesci) WyczyscPole(p);
       RozeslijMalzonkowi(T, &S);
@@ -371,7 +381,7 @@ void TAdresSynchro::DoCalculate() {
     const TBlokAdresu MBb = Bufor(MB());
     if (set->AdresZamieszMalzonkZawieraDaneIJestInnyOdAdresuPodatnika()) {
       if (edytowane) edytowane->SetShortLock(false);
-      if (auto* czesc = dynamic_cast<TAdresPole*>(edytowane)) RozeslijWartosc(czesc, czesc->KogoDane(), nullptr);
+      if (auto* czesc = Jako<TAdresPole>(edytowane)) RozeslijWartosc(czesc, czesc->KogoDane(), nullptr);
       if (set->AdresZamieszMalzonkTakiSamJakPodatn() &&
           !set->AdresZamieszMalzonkZawieraDaneIJestInnyOdAdresuPodatnika()) {
         RozeslijMalzonkowi(PBb, &MBb);
@@ -395,7 +405,7 @@ void TAdresSynchro::DoCalculate() {
       pole->SetShortLock(false);
       RozeslijWartosc(pole, kdUndef, &S);
       pole->SetShortLock(true);
-    } else if (auto* czesc = dynamic_cast<TAdresPole*>(edytowane)) {
+    } else if (auto* czesc = Jako<TAdresPole>(edytowane)) {
       RozeslijWartosc(czesc, czesc->KogoDane(), nullptr);
     }
     return;
@@ -405,7 +415,7 @@ void TAdresSynchro::DoCalculate() {
   if (pole && !pole->InContextOfClassName(Klasa::ZAP3_AdresDoKorespondencji) &&
       !pole->InContextOfClassName(Klasa::PITCFC_ZagrSpolkaKontrolowana) &&
       !pole->InContextOfClassName(Klasa::PIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim) &&
-      (dynamic_cast<TAdresPole*>(pole) || dynamic_cast<TAdresPodatnikaPole*>(pole))) {
+      (Jako<TAdresPole>(pole) || Jako<TAdresPodatnikaPole>(pole))) {
     RozeslijWartosc(pole, pole->KogoDane(), nullptr);
   }
 }
