@@ -1,9 +1,10 @@
 #include "engine/TEnumItem.h"
 
+#include "engine/NodeKind.h"
 #include "engine/TPFEnum.h"
 
 TEnumItem::TEnumItem(TFormNode* AParent, const QString& ACaption, bool AEnabled)
-    : TPFLogiczne(AParent, ACaption, AEnabled), FEnum(dynamic_cast<TPFEnum*>(AParent)) {}
+    : TPFLogiczne(AParent, ACaption, AEnabled), FEnum(NodeAsKind<TPFEnum>(AParent)) {}
 
 bool TEnumItem::GetValue() {
   // A calculation that reads an option depends on the whole choice.

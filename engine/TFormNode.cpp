@@ -1,6 +1,8 @@
 #include "engine/TFormNode.h"
 
 #include "engine/EConversionError.h"
+#include "engine/NodeMemory.h"
+#include "engine/NodeKind.h"
 #include "engine/TCustomObjectList.h"
 #include "engine/TCustomZestawFormularzy.h"
 #include "engine/TErrDataRequired.h"
@@ -75,10 +77,9 @@ void NoteLink(const TFormNode* pA, const TFormNode* pB) {
   }
 }
 
-// The per-thread lists of freed node blocks, one per block size (a multiple
-// of 16 bytes up to kPoolLargest; larger nodes go to the general allocator).
+// The per-thread lists of freed blocks (NodeMemory.h), one per block size.
 // A thread keeps at most kPoolKeep bytes; beyond that a freed block is
-// returned. The lists are emptied when the thread ends; a node freed after
+// returned. The lists are emptied when the thread ends; a block freed after
 // that (a static tree at program end) is returned directly.
 constexpr std::size_t kPoolGranule = 16;
 constexpr std::size_t kPoolLargest = 4096;
@@ -112,7 +113,7 @@ thread_local TNodePool tNodePool;
 // ---------------------------------------------------------------------------
 // node memory
 
-void* TFormNode::operator new(std::size_t pSize) {
+void* NodeMemoryAllocate(std::size_t pSize) {
   if (pSize == 0 || pSize > kPoolLargest) return ::operator new(pSize);
   const std::size_t cls = (pSize - 1) / kPoolGranule;
   if (!tNodePoolGone) {
@@ -126,7 +127,7 @@ void* TFormNode::operator new(std::size_t pSize) {
   return ::operator new((cls + 1) * kPoolGranule);
 }
 
-void TFormNode::operator delete(void* pBlock, std::size_t pSize) noexcept {
+void NodeMemoryRelease(void* pBlock, std::size_t pSize) noexcept {
   if (!pBlock) return;
   if (pSize == 0 || pSize > kPoolLargest || tNodePoolGone) {
     ::operator delete(pBlock);
@@ -144,6 +145,10 @@ void TFormNode::operator delete(void* pBlock, std::size_t pSize) noexcept {
   pool.Heads[cls] = b;
   pool.Kept += bytes;
 }
+
+void* TFormNode::operator new(std::size_t pSize) { return NodeMemoryAllocate(pSize); }
+
+void TFormNode::operator delete(void* pBlock, std::size_t pSize) noexcept { NodeMemoryRelease(pBlock, pSize); }
 
 // ---------------------------------------------------------------------------
 // destroying a whole tree
@@ -467,39 +472,54 @@ namespace {
 struct TContextFormWalk {};
 struct TContextMainFormWalk {};
 const char kInContextOfClassName = 0;
+
+// A context walk from pStart up: the first node pMatch answers for (nullptr
+// at the root). The answer holds for pStart and for every node the walk
+// passed, so it is remembered by the tree under pKey for all of them; a walk
+// that reaches a node with a remembered answer takes it. Nodes at or below a
+// node still under construction (pConstructed false) get nothing
+// remembered: the node is not yet of its final kind.
+template <class T, class Match, class Constructed>
+T* RememberedWalk(TFormNode* pStart, const std::type_info& pKey, Match&& pMatch, Constructed&& pConstructed) {
+  TGlobalSettings* gs = pStart->GlobalSettings();
+  constexpr int kPath = 32;
+  TFormNode* path[kPath];
+  int count = 0;
+  int keepFrom = 0;  // path[keepFrom..count) are remembered
+  T* found = nullptr;
+  for (TFormNode* n = pStart; n; n = n->Parent()) {
+    void* known = nullptr;
+    if (gs->FindContext(n, pKey, known)) {
+      found = static_cast<T*>(known);
+      break;
+    }
+    if (count < kPath) path[count++] = n;
+    if (!pConstructed(n)) keepFrom = count;  // past the end of the path: nothing is kept
+    if ((found = pMatch(n))) break;
+  }
+  for (int i = keepFrom; i < count; ++i) gs->StoreContext(path[i], pKey, found);
+  return found;
+}
+
 }  // namespace
 
 TFormularz* TFormNode::GetContextForm() const {
   if (!FParent) return nullptr;
-  void* known = nullptr;
-  if (FParent->FindRememberedContext(typeid(TContextFormWalk), known)) return static_cast<TFormularz*>(known);
-  TFormularz* found = nullptr;
-  bool constructed = true;
-  for (TFormNode* n = FParent; n; n = n->FParent) {
-    constructed = constructed && n->FConstructed;
-    if (!n->FHasRegisterChanges) continue;
-    if ((found = dynamic_cast<TFormularz*>(n))) break;
-  }
-  if (constructed) FParent->RememberContext(typeid(TContextFormWalk), found);
-  return found;
+  return RememberedWalk<TFormularz>(
+      FParent, typeid(TContextFormWalk),
+      [](TFormNode* n) { return n->FHasRegisterChanges ? NodeAsKind<TFormularz>(n) : nullptr; },
+      [](const TFormNode* n) { return n->FConstructed; });
 }
 
 TFormularz* TFormNode::FindContextMainForm() const {
   if (!FParent) return nullptr;
-  void* known = nullptr;
-  if (FParent->FindRememberedContext(typeid(TContextMainFormWalk), known)) return static_cast<TFormularz*>(known);
-  TFormularz* found = nullptr;
-  bool constructed = true;
-  for (TFormNode* n = FParent; n; n = n->FParent) {
-    constructed = constructed && n->FConstructed;
-    if (!n->FHasRegisterChanges) continue;
-    if (auto* f = dynamic_cast<TFormularz*>(n); f && !dynamic_cast<TZalacznik*>(n)) {
-      found = f;
-      break;
-    }
-  }
-  if (constructed) FParent->RememberContext(typeid(TContextMainFormWalk), found);
-  return found;
+  return RememberedWalk<TFormularz>(
+      FParent, typeid(TContextMainFormWalk),
+      [](TFormNode* n) -> TFormularz* {
+        if (!n->FHasRegisterChanges || IsNodeOfKind<TZalacznik>(n)) return nullptr;
+        return NodeAsKind<TFormularz>(n);
+      },
+      [](const TFormNode* n) { return n->FConstructed; });
 }
 
 bool TFormNode::InContextOfClassName(const QString& pClassName) const {
@@ -637,8 +657,13 @@ bool TFormNode::DeepUserLock() const {
 
 bool TFormNode::GetInitializing() {
   if (TFormularz* form = GetContextForm(); form && form->Initializing()) return true;
-  if (auto* set = GetContextClass<TCustomZestawFormularzy>()) return set->Initializing();
-  return false;
+  if (!FParent) return false;
+  // GetContextClass<TCustomZestawFormularzy>() as a remembered walk (the same
+  // key and answer): fields ask this at every write while a form is built.
+  auto* set = RememberedWalk<TCustomZestawFormularzy>(
+      FParent, typeid(TCustomZestawFormularzy), [](TFormNode* n) { return NodeAsKind<TCustomZestawFormularzy>(n); },
+      [](const TFormNode* n) { return n->FConstructed; });
+  return set && set->Initializing();
 }
 
 void TFormNode::SetInitializing(bool Value) { SetState(s_Initialization, Value); }

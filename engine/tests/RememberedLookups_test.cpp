@@ -1,6 +1,7 @@
 // The tree remembers member and context look-ups until its shape changes:
 // every change of the shape answers afresh.
 
+#include "engine/NodeKind.h"
 #include "engine/TFormNode.h"
 
 #include "engine/tests/EngineTestFixture.h"
@@ -95,6 +96,52 @@ TEST_F(Lookups, FormClassNameAndSelfLookupsFollowTheShape) {
   EXPECT_EQ(w->GetSelfOrContextClass<TTestAnnex>(), nullptr);
   EXPECT_FALSE(w->InContextOfClassName(annexClass));
   EXPECT_TRUE(w->InContextOfClassName(form->ClassName()));
+}
+
+// A walk to a form is remembered for every node it passed; new boxes below
+// those nodes, and boxes after a part of the path was freed, answer the tree
+// as it is. The set's initialising flag reaches every box through it.
+TEST_F(Lookups, WalkAnswerKeptForThePassedNodesFollowsTheShape) {
+  auto* outer = TFormNode::CreateObj<TOpenSection>(form, QString(), true);
+  auto* annex = TFormNode::CreateObj<TTestAnnex>(outer, QString(), true);
+  auto* upper = TFormNode::CreateObj<TTestSection>(annex, QString(), true);
+  auto* lower = TFormNode::CreateObj<TTestSection>(upper, QString(), true);
+  TTestValue* deep = Val(QString(), lower);
+  EXPECT_EQ(deep->GetContextForm(), annex);
+  EXPECT_EQ(deep->FindContextMainForm(), form);
+  EXPECT_FALSE(deep->Initializing());
+  TTestValue* beside = Val(QString(), upper);  // its parent was passed by the walks above
+  EXPECT_EQ(beside->GetContextForm(), annex);
+  EXPECT_EQ(beside->FindContextMainForm(), form);
+  set->SetInitializing(true);
+  EXPECT_TRUE(beside->Initializing());
+  EXPECT_TRUE(deep->Initializing());
+  set->SetInitializing(false);
+  EXPECT_FALSE(deep->Initializing());
+
+  std::unique_ptr<TFormNode> taken = outer->ExtractChild(annex);
+  taken.reset();
+  TTestValue* after = Val(QString(), outer);
+  EXPECT_EQ(after->GetContextForm(), form);
+  EXPECT_EQ(after->FindContextMainForm(), form);
+}
+
+// The class test through the per-class table answers as dynamic_cast does,
+// for many classes (the table's slots are shared) and asked again.
+TEST_F(Lookups, KindTestAnswersAsTheCast) {
+  auto* list = TFormNode::CreateObj<TTestValueList>(form, QString(), true);
+  auto* annex = TFormNode::CreateObj<TTestAnnex>(form, QString(), true);
+  auto* section = TFormNode::CreateObj<TTestSection>(annex, QString(), true);
+  const std::vector<TFormNode*> nodes = {set.get(), form, list, annex, section, Val(QString(), section)};
+  for (int round = 0; round < 2; ++round) {
+    for (TFormNode* n : nodes) {
+      EXPECT_EQ(IsNodeOfKind<TFormularz>(n), dynamic_cast<TFormularz*>(n) != nullptr) << n->ClassName().toStdString();
+      EXPECT_EQ(IsNodeOfKind<TZalacznik>(n), dynamic_cast<TZalacznik*>(n) != nullptr) << n->ClassName().toStdString();
+      EXPECT_EQ(NodeAsKind<TFormulDataList>(n), dynamic_cast<TFormulDataList*>(n)) << n->ClassName().toStdString();
+      EXPECT_EQ(NodeAsKind<TTestValue>(n), dynamic_cast<TTestValue*>(n)) << n->ClassName().toStdString();
+    }
+  }
+  EXPECT_FALSE(IsNodeOfKind<TFormNode>(nullptr));
 }
 
 // A class name given as Latin-1 text answers as the same name given as text.
