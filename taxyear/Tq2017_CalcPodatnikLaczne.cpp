@@ -125,11 +125,11 @@ void TLacznaKwWyplStypendiumArt21Ust1Pkt40b::DoCalculate() {
 
 void TIloscPlatnikow::InitializeChilds() {
   TPFEnum::InitializeChilds();
-  SetCaption(QString::fromUtf8("Ilość płatników"));
+  SetCaption(QStringLiteral("Ilość płatników"));
   JedenPlatnik = AddEnum<TJedenPlatnik>();
-  JedenPlatnik->SetCaption(QString::fromUtf8("jeden płatnik"));
+  JedenPlatnik->SetCaption(QStringLiteral("jeden płatnik"));
   KilkuPlatnikow = AddEnum<TKilkuPlatnikow>();
-  KilkuPlatnikow->SetCaption(QString::fromUtf8("kilku płatników"));
+  KilkuPlatnikow->SetCaption(QStringLiteral("kilku płatników"));
 }
 
 void TIloscPlatnikowStypendiumArt21Ust1Pkt40b::DoCalculate() {

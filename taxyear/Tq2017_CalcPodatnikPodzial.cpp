@@ -184,11 +184,11 @@ void TPodzialOdliczOdDochPrzychRazemPITWejsc::InitializeChilds() {
                 true);
   KOLTAR_MEMBER(KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37,
                 TKwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37, this,
-                QString::fromUtf8("z tego kwota odliczana: od dochodu na PIT/O dołączonym do PIT-36 / PIT-37"), true);
+                QStringLiteral("z tego kwota odliczana: od dochodu na PIT/O dołączonym do PIT-36 / PIT-37"), true);
   KOLTAR_MEMBER(KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28, TKwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT28,
-                this, QString::fromUtf8("z tego kwota odliczana: od przychodu na PIT/O dołączonym do PIT-28"), true);
+                this, QStringLiteral("z tego kwota odliczana: od przychodu na PIT/O dołączonym do PIT-28"), true);
   KOLTAR_MEMBER(PodzialKwOdliczenOdDochPrzychPITWejscObliczAuto, TPodzialKwOdliczenOdDochPrzychPITWejscObliczAuto, this,
-                QString::fromUtf8("Łączną kwotę odliczeń podziel na kwoty \"z tego\" automatycznie"), true);
+                QStringLiteral("Łączną kwotę odliczeń podziel na kwoty \"z tego\" automatycznie"), true);
 }
 
 TPodzialPITWejsc::TKomunikaty TPodzialOdliczOdDochPrzychRazemPITWejsc::Komunikaty() const {
@@ -282,10 +282,10 @@ void TPodzialSkladekZUSRazemPITWejsc::InitializeChilds() {
                                   "PIT-37"),
                 true);
   KOLTAR_MEMBER(KwSkladekZUSPITWejscZTegoOdliczNaPIT28, TKwSkladekZUSPITWejscZTegoOdliczNaPIT28, this,
-                QString::fromUtf8("z tego kwota składki na ubezpieczenie społeczne odliczana: od przychodu na PIT-28"),
+                QStringLiteral("z tego kwota składki na ubezpieczenie społeczne odliczana: od przychodu na PIT-28"),
                 true);
   KOLTAR_MEMBER(PodzialKwSkladekZUSPITWejscObliczAuto, TPodzialKwSkladekZUSPITWejscObliczAuto, this,
-                QString::fromUtf8("Łączną kwotę składek podziel na kwoty \"z tego\" automatycznie"), true);
+                QStringLiteral("Łączną kwotę składek podziel na kwoty \"z tego\" automatycznie"), true);
 }
 
 TPodzialPITWejsc::TKomunikaty TPodzialSkladekZUSRazemPITWejsc::Komunikaty() const {

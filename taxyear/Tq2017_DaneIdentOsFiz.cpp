@@ -77,13 +77,13 @@ bool TDaneIdentOsFiz::NaPITOP(const TFormNode* pNode) { return FormaPola(pNode) 
 
 void TDaneIdentOsFiz::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(SkreslenieNIP, UPITClassesNew::TSkreslenieNIP, this, QString::fromUtf8("Skreśl: \"NIP\""), true);
-  KOLTAR_MEMBER(SkresleniePESEL, UPITClassesNew::TSkresleniePESEL, this, QString::fromUtf8("Skreśl: \"numer PESEL\""),
+  KOLTAR_MEMBER(SkreslenieNIP, UPITClassesNew::TSkreslenieNIP, this, QStringLiteral("Skreśl: \"NIP\""), true);
+  KOLTAR_MEMBER(SkresleniePESEL, UPITClassesNew::TSkresleniePESEL, this, QStringLiteral("Skreśl: \"numer PESEL\""),
                 true);
-  KOLTAR_MEMBER(IdPESELLubNIP, TIdPESELLubNIP, this, QString::fromUtf8("Identyfikator podatkowy NIP / numer PESEL"),
+  KOLTAR_MEMBER(IdPESELLubNIP, TIdPESELLubNIP, this, QStringLiteral("Identyfikator podatkowy NIP / numer PESEL"),
                 true);
   KOLTAR_MEMBER(Nazwisko, UPITClassesNew::TNazwisko, this, QStringLiteral("Nazwisko"), true);
-  KOLTAR_MEMBER(Imie, TImie, this, QString::fromUtf8("Pierwsze imię"), true);
+  KOLTAR_MEMBER(Imie, TImie, this, QStringLiteral("Pierwsze imię"), true);
   KOLTAR_MEMBER(DataUrodzenia, UPITClassesNew::TDataUrodzenia, this, QStringLiteral("Data urodzenia"), true);
   Nazwisko->SetSynchronization(true);
   Imie->SetSynchronization(true);

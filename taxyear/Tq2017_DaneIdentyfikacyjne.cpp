@@ -197,9 +197,9 @@ void TSkresleniePESEL::DoCalculate() {
 void TCustomNumerIdenyfikacyjnyOsobyFizycznej::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(NumerIdentyfikacyjnyOsobyFizycznej, TNumerIdentyfikacyjny, 
-      this, QString::fromUtf8("Identyfikator podatkowy NIP / numer PESEL"), true);
-  KOLTAR_MEMBER(SkreslenieNIP, TSkreslenieNIP, this, QString::fromUtf8("Skreśl: \"NIP\""), true);
-  KOLTAR_MEMBER(SkresleniePESEL, TSkresleniePESEL, this, QString::fromUtf8("Skreśl: \"numer PESEL\""), true);
+      this, QStringLiteral("Identyfikator podatkowy NIP / numer PESEL"), true);
+  KOLTAR_MEMBER(SkreslenieNIP, TSkreslenieNIP, this, QStringLiteral("Skreśl: \"NIP\""), true);
+  KOLTAR_MEMBER(SkresleniePESEL, TSkresleniePESEL, this, QStringLiteral("Skreśl: \"numer PESEL\""), true);
   UpdateSkresleniaEnabled();
 }
 
@@ -341,15 +341,15 @@ void TCustomDaneIdentyfikacyjneOsobyFizycznej::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(NrIdent, TCustomNumerIdenyfikacyjnyOsobyFizycznej, this, QStringLiteral("Numer identyfikacji podatkowej"),
                                                                  true);
-  KOLTAR_MEMBER(PierwszeImie, TPierwszeImie, this, QString::fromUtf8("Pierwsze imię"), true);
+  KOLTAR_MEMBER(PierwszeImie, TPierwszeImie, this, QStringLiteral("Pierwsze imię"), true);
   KOLTAR_MEMBER(Nazwisko, TNazwisko, this, QStringLiteral("Nazwisko"), true);
   KOLTAR_MEMBER(DataUrodzenia, TDataUrodzenia, this, QStringLiteral("Data urodzenia"), true);
   const QString rok = QString::number(2017);
   KOLTAR_MEMBER(PodatnBezMalzonk, TPodatnBezMalzonk, 
       this,
-      QString::fromUtf8("przez cały ") + rok +
-          QString::fromUtf8(" rok podatnik nie miał małżonka (był kawalerem, panną, rozwodnikiem, ") +
-          QString::fromUtf8("wdowcem - małżonek zmarł przed ") + rok + QString::fromUtf8(" rokiem)"),
+      QStringLiteral("przez cały ") + rok +
+          QStringLiteral(" rok podatnik nie miał małżonka (był kawalerem, panną, rozwodnikiem, ") +
+          QStringLiteral("wdowcem - małżonek zmarł przed ") + rok + QStringLiteral(" rokiem)"),
       true);
 }
 

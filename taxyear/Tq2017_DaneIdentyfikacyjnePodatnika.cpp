@@ -234,7 +234,7 @@ void TAdresPodatnikaPole::DoCheck() {
 QString TKrajPodatnika::TypeKey() const { return TypKluczaKraj(); }
 QString TKrajPodatnika::KomunikatBraku() const { return QStringLiteral("Nie podano kraju."); }
 QString TWojewodztwoPodatnika::TypeKey() const { return TypKluczaWojewodztwo(); }
-QString TWojewodztwoPodatnika::KomunikatBraku() const { return QString::fromUtf8("Nie podano województwa."); }
+QString TWojewodztwoPodatnika::KomunikatBraku() const { return QStringLiteral("Nie podano województwa."); }
 QString TPowiatPodatnika::TypeKey() const { return TypKluczaPowiat(); }
 QString TPowiatPodatnika::KomunikatBraku() const { return QStringLiteral("Nie podano powiatu."); }
 QString TGminaPodatnika::TypeKey() const { return TypKluczaGmina(); }
@@ -244,7 +244,7 @@ QString TNrDomuPodatnika::TypeKey() const { return TypKluczaNrDomu(); }
 QString TNrDomuPodatnika::KomunikatBraku() const { return QStringLiteral("Nie podano numeru domu."); }
 QString TNrLokaluPodatnika::TypeKey() const { return TypKluczaNrLokalu(); }
 QString TMiejscowoscPodatnika::TypeKey() const { return TypKluczaMiejscowosc(); }
-QString TMiejscowoscPodatnika::KomunikatBraku() const { return QString::fromUtf8("Nie podano miejscowości."); }
+QString TMiejscowoscPodatnika::KomunikatBraku() const { return QStringLiteral("Nie podano miejscowości."); }
 QString TKodPocztowyPodatnika::TypeKey() const { return TypKluczaKodPocztowy(); }
 QString TKodPocztowyPodatnika::KomunikatBraku() const { return QStringLiteral("Nie podano kodu pocztowego."); }
 QString TPocztaPodatnika::TypeKey() const { return TypKluczaPoczta(); }
@@ -281,11 +281,11 @@ void TDaneIdentyfikacyjnePodatnika::InitializeChilds() {
   KOLTAR_MEMBER(Poczta, TPocztaPodatnika, this, QString(), true);
   KOLTAR_MEMBER(PodatnikBezMalzonek, TPodatnBezMalzonk, this, QString(), true);
   KOLTAR_MEMBER(MalzonekZmarl, TMalzonekZmarl, this,
-                QString::fromUtf8("Zmarł(-a) w trakcie ") + rok + QString::fromUtf8(" r. lub po upływie ") + rok +
-                    QString::fromUtf8(" r. przed złożeniem zeznania podatkowego"),
+                QStringLiteral("Zmarł(-a) w trakcie ") + rok + QStringLiteral(" r. lub po upływie ") + rok +
+                    QStringLiteral(" r. przed złożeniem zeznania podatkowego"),
                 true);
   KOLTAR_MEMBER(BrakWspolnMajatkow, TBrakWspolnMajatkow, this,
-                QString::fromUtf8("Między małżonkami NIE było wspólności majątkowej przez cały ") + rok +
+                QStringLiteral("Między małżonkami NIE było wspólności majątkowej przez cały ") + rok +
                     QStringLiteral(" r."),
                 true);
   KOLTAR_MEMBER(AdresZamieszMalzonkTakiSamJakPodatn, TAdrZamieszMalzonkTakiSamJakPodatn, this, QString(), true);

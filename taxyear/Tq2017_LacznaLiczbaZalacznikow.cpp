@@ -14,8 +14,8 @@ void TLacznaLiczbaZalacznikow::DoCalculate() {
 std::unique_ptr<TError> TLacznaLiczbaZalacznikow::ValueNotEqualMessage() {
   if (Empty()) return nullptr;
   return std::make_unique<TError>(
-      errHigh, TUserMsg{QString::fromUtf8("Podano liczbę składanych załączników ") + SymbolZalacznika() +
-                            QString::fromUtf8(" niezgodną z ilością faktycznie załączonych."),
+      errHigh, TUserMsg{QStringLiteral("Podano liczbę składanych załączników ") + SymbolZalacznika() +
+                            QStringLiteral(" niezgodną z ilością faktycznie załączonych."),
                         QString()});
 }
 
@@ -23,13 +23,13 @@ void TLacznaLiczbaZalacznikow::DoCheck() {
   TABSLiczba::DoCheck();
   if (Empty()) {
     if (CheckAllErrors()) {
-      AddErr(errLow, TUserMsg{QString::fromUtf8("Nie podano łącznej liczby składanych załączników ") +
+      AddErr(errLow, TUserMsg{QStringLiteral("Nie podano łącznej liczby składanych załączników ") +
                                   SymbolZalacznika() + QStringLiteral("."),
                               QString()});
     }
   } else if (GetValue() >= 100) {
-    AddErr(errLow, TUserMsg{QString::fromUtf8("W poz. ") + NumerPola() +
-                                QString::fromUtf8(" tekst jest zbyt długi. Maksymalna długość tekstu to 2 zn."),
+    AddErr(errLow, TUserMsg{QStringLiteral("W poz. ") + NumerPola() +
+                                QStringLiteral(" tekst jest zbyt długi. Maksymalna długość tekstu to 2 zn."),
                             QString()});
   }
 }

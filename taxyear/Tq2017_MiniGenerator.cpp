@@ -397,7 +397,7 @@ class Generator {
   }
 
   void LimityKolumny(TFormularzKogoData* f, int k) {
-    const QString osoba = k == 1 ? QStringLiteral("podatnika") : QString::fromUtf8("małżonka");
+    const QString osoba = k == 1 ? QStringLiteral("podatnika") : QStringLiteral("małżonka");
     TFormNode* dzialOsob = Kolumna(f, "DochodyDzialOsob", k);
     TFormNode* podatek = Kolumna(f, "ObliczeniePodatkuMalzonkow", k);
     TFormNode* sp = Kolumna(f, "DochodyStosunekPracy", k);

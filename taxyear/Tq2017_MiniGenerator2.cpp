@@ -884,7 +884,7 @@ void SSERZPITBR(const std::vector<TFormularzKogoData*>& pFormy, TEnumRodzajRozli
                      Tekst("Prawo do odliczenia nie przysługuje %s, jeżeli w roku podatkowym prowadził działalność na "
                            "terenie specjalnej strefy ekonomicznej na podstawie zezwolenia (art. 26e ust. 6 ustawy) - "
                            "załączono SSE-R; popraw wprowadzone dane."),
-                     {c == 0 ? QStringLiteral("podatnikowi") : QString::fromUtf8("małżonkowi")});
+                     {c == 0 ? QStringLiteral("podatnikowi") : QStringLiteral("małżonkowi")});
     }
   }
 }

@@ -5,13 +5,13 @@
 namespace Tq2017 {
 
 QString NotaPrzypisu(const QString& pPozycja, const QString& pPrzypis) {
-  return QString::fromUtf8("Kwotę w poz. ") + pPozycja + QStringLiteral(" obliczono z zastosowaniem przypisu ") +
+  return QStringLiteral("Kwotę w poz. ") + pPozycja + QStringLiteral(" obliczono z zastosowaniem przypisu ") +
          pPrzypis + QLatin1Char('.');
 }
 
 QString UsunNotyPrzypisu(const QString& pTekst, const QString& pPrzypis) {
   // A box label is one word without blanks or dots ("37", "22a") or nothing.
-  const QRegularExpression nota(QString::fromUtf8(" ?Kwotę w poz\\. [^\\s.]* ?obliczono z zastosowaniem przypisu ") +
+  const QRegularExpression nota(QStringLiteral(" ?Kwotę w poz\\. [^\\s.]* ?obliczono z zastosowaniem przypisu ") +
                                 QRegularExpression::escape(pPrzypis) + QStringLiteral("\\."));
   QString tekst = pTekst;
   tekst.remove(nota);

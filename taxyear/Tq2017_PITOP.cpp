@@ -7,13 +7,13 @@ void TPITOP_US::DoCheck() {
   if (!CheckAllErrors() || !Empty()) return;
   auto* set = GetContextClass<TCustomZestawFormularzy>();
   if (set && set->KomunikatyDanychIdentyfikacyjnychAktywne())
-    AddErr(errLow, TUserMsg{QString::fromUtf8("Nie podano urzędu skarbowego."), QString()});
+    AddErr(errLow, TUserMsg{QStringLiteral("Nie podano urzędu skarbowego."), QString()});
 }
 
 void TPITOP_PodpisPodatnika::DoCheck() {
   TPFTekst::DoCheck();
   if (!Empty())
-    AddErr(errMid, TUserMsg{QString::fromUtf8("Na formularzu papierowym podatnik powinien złożyć własnoręczny podpis."),
+    AddErr(errMid, TUserMsg{QStringLiteral("Na formularzu papierowym podatnik powinien złożyć własnoręczny podpis."),
                             QString()});
 }
 
@@ -32,11 +32,11 @@ void TPITOP::InitializeChilds() {
   KOLTAR_MEMBER(NrDokumentu, TNrDokumentu, this, QStringLiteral("Nr dokumentu"), true);
   KOLTAR_MEMBER(RokPodatkowy, TRokPodatkowy, this, QStringLiteral("Rok"), true);
   KOLTAR_MEMBER(UrzadSkarbowy, TPITOP_US, this,
-                QString::fromUtf8("Urząd skarbowy, do którego adresowane jest oświadczenie"), true);
+                QStringLiteral("Urząd skarbowy, do którego adresowane jest oświadczenie"), true);
   KOLTAR_MEMBER(DaneOPP, TDaneOPP, this, QString(), true);
-  KOLTAR_MEMBER(CelSzczegolowyOPP, UPITClassesNew::TCelSzczegolowyOPP, this, QString::fromUtf8("Cel szczegółowy 1%"),
+  KOLTAR_MEMBER(CelSzczegolowyOPP, UPITClassesNew::TCelSzczegolowyOPP, this, QStringLiteral("Cel szczegółowy 1%"),
                 true);
-  KOLTAR_MEMBER(PrzekazanieOPPDanych, UPITClassesNew::TPrzekazanieOPPDanych, this, QString::fromUtf8("Wyrażam zgodę"),
+  KOLTAR_MEMBER(PrzekazanieOPPDanych, UPITClassesNew::TPrzekazanieOPPDanych, this, QStringLiteral("Wyrażam zgodę"),
                 true);
   KOLTAR_MEMBER(PITOP_InneInformacje, TPITOP_InneInformacje, this,
                 QString::fromUtf8("... informacje ułatwiające kontakt urzędu skarbowego z podatnikiem, np. telefon, "

@@ -85,13 +85,13 @@ void TPodzialSkladekZdrowotnychRazemPITWejsc::InitializeChilds() {
                                   "PIT-37"),
                 true);
   KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L, TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L, this,
-                QString::fromUtf8("z tego kwota składki na ubezpieczenie zdrowotne odliczana: od podatku na PIT-36L"),
+                QStringLiteral("z tego kwota składki na ubezpieczenie zdrowotne odliczana: od podatku na PIT-36L"),
                 true);
   KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28, TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT28, this,
-                QString::fromUtf8("z tego kwota składki na ubezpieczenie zdrowotne odliczana: od ryczałtu na PIT-28"),
+                QStringLiteral("z tego kwota składki na ubezpieczenie zdrowotne odliczana: od ryczałtu na PIT-28"),
                 true);
   KOLTAR_MEMBER(PodzialKwSkladekZdrowotnychPITWejscObliczAuto, TPodzialKwSkladekZdrowotnychPITWejscObliczAuto, this,
-                QString::fromUtf8("Łączną kwotę składek podziel na kwoty \"z tego\" automatycznie"), true);
+                QStringLiteral("Łączną kwotę składek podziel na kwoty \"z tego\" automatycznie"), true);
 }
 
 TCalcPodatnik* TPodzialSkladekZdrowotnychRazemPITWejsc::Osoba() const { return GetContextClass<TCalcPodatnik>(); }

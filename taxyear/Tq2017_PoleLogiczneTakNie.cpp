@@ -14,7 +14,7 @@ void TNaczelnikAdresowaniaZgloszenia::DoCheck() {
   TPFTekst3500::DoCheck();
   if (CheckAllErrors() && Empty()) {
     AddErr(errLow,
-           TUserMsg{QString::fromUtf8("Nie podano naczelnika urzędu skarbowego, do którego jest adresowane zgłoszenie."),
+           TUserMsg{QStringLiteral("Nie podano naczelnika urzędu skarbowego, do którego jest adresowane zgłoszenie."),
                     QString()});
   }
 }

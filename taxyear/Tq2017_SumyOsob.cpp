@@ -154,7 +154,7 @@ void TWplatyNaIKZEOgolemMalzonkow::InitializeChilds() {
   FWplatyNaIKZEOgolem[kdPod] =
       TFormNode::CreateObj<TWplatyNaIKZEOgolemOsoby>(this, kdPod, true, QStringLiteral("Dane podatnika"), true);
   FWplatyNaIKZEOgolem[kdMal] =
-      TFormNode::CreateObj<TWplatyNaIKZEOgolemOsoby>(this, kdMal, false, QString::fromUtf8("Dane małżonka"), true);
+      TFormNode::CreateObj<TWplatyNaIKZEOgolemOsoby>(this, kdMal, false, QStringLiteral("Dane małżonka"), true);
 }
 
 TWplatyNaIKZEOgolemOsoby* TWplatyNaIKZEOgolemMalzonkow::GetWplatyNaIKZEOgolem(TKogoDane pKogoDane) const {
@@ -242,7 +242,7 @@ void TUlgaInternetowaDoOdliczeniaOgolemMalzonkow::InitializeChilds() {
   FUlgaInternetowaDoOdliczeniaOgolem[kdPod] = TFormNode::CreateObj<TUlgaInternetowaDoOdliczeniaOgolemOsoby>(
       this, kdPod, true, QStringLiteral("Dane podatnika"), true);
   FUlgaInternetowaDoOdliczeniaOgolem[kdMal] = TFormNode::CreateObj<TUlgaInternetowaDoOdliczeniaOgolemOsoby>(
-      this, kdMal, false, QString::fromUtf8("Dane małżonka"), true);
+      this, kdMal, false, QStringLiteral("Dane małżonka"), true);
 }
 
 TUlgaInternetowaDoOdliczeniaOgolemOsoby* TUlgaInternetowaDoOdliczeniaOgolemMalzonkow::

@@ -3,8 +3,8 @@
 void TUlgaAbolicyjnaObliczonaPrzez::InitializeChilds() {
   TPFEnum::InitializeChilds();
   UlgaAbolicyjnaObliczonaPrzezProgram = AddEnum<TUlgaAbolicyjnaObliczonaPrzezProgram>();
-  UlgaAbolicyjnaObliczonaPrzezProgram->SetCaption(QString::fromUtf8("- przez program"));
+  UlgaAbolicyjnaObliczonaPrzezProgram->SetCaption(QStringLiteral("- przez program"));
   UlgaAbolicyjnaObliczonaSamodzielnie = AddEnum<TUlgaAbolicyjnaObliczonaSamodzielnie>();
-  UlgaAbolicyjnaObliczonaSamodzielnie->SetCaption(QString::fromUtf8("- samodzielnie"));
-  if (Caption().isEmpty()) SetCaption(QString::fromUtf8("Kwota ulgi będzie obliczona:"));
+  UlgaAbolicyjnaObliczonaSamodzielnie->SetCaption(QStringLiteral("- samodzielnie"));
+  if (Caption().isEmpty()) SetCaption(QStringLiteral("Kwota ulgi będzie obliczona:"));
 }

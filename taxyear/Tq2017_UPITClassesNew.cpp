@@ -17,79 +17,79 @@ void Report(TFormNode* pField, const char* pText) { pField->AddErr(errLow, TUser
 
 void TRodzajKosztowFakt50Procent::InitializeChilds() {
   TPFEnum::InitializeChilds();
-  Faktyczne = Option<TFaktyczne>(this, QString::fromUtf8("faktyczne"));
-  Procentowe = Option<TProcentowe>(this, QString::fromUtf8("ryczałtowe (50%)"));
-  SetCaption(QString::fromUtf8("Rodzaj kosztów"));
+  Faktyczne = Option<TFaktyczne>(this, QStringLiteral("faktyczne"));
+  Procentowe = Option<TProcentowe>(this, QStringLiteral("ryczałtowe (50%)"));
+  SetCaption(QStringLiteral("Rodzaj kosztów"));
 }
 
 void TRodzajKosztFakt20Procent::InitializeChilds() {
   TPFEnum::InitializeChilds();
-  Faktyczne = Option<TFaktyczne>(this, QString::fromUtf8("faktyczne"));
-  Procentowe = Option<TProcentowe>(this, QString::fromUtf8("ryczałtowe (20%)"));
-  SetCaption(QString::fromUtf8("Rodzaj kosztów"));
+  Faktyczne = Option<TFaktyczne>(this, QStringLiteral("faktyczne"));
+  Procentowe = Option<TProcentowe>(this, QStringLiteral("ryczałtowe (20%)"));
+  SetCaption(QStringLiteral("Rodzaj kosztów"));
 }
 
 void TRodzajKosztSP::InitializeChilds() {
   TPFEnum::InitializeChilds();
-  Jeden = Option<TJeden>(this, QString::fromUtf8("z jednego stosunku pracy (stosunków pokrewnych)"));
-  WiecejNizJeden = Option<TWiecejNizJeden>(this, QString::fromUtf8("z więcej niż jednego stosunku pracy (stosunków pkrewnych)"));
-  JedenZDojazdem = Option<TJedenZDojazdem>(this, QString::fromUtf8("z jednego stosunku pracy (stosunków pokrewnych), podwyższone w związku z zamieszkiwaniem podatnika poza miejscowością, w której znajduje się zakład pracy"));
-  WiecejNizJedenZDojazdem = Option<TWiecejNizJedenZDojazdem>(this, QString::fromUtf8("z więcej niż jednego stosunku pracy (stosunków pokrewnych), podwyższone w związku z zamieszkiwaniem podatnika poza miejscowością, w której znajduje się zakład pracy"));
-  SetCaption(QString::fromUtf8("Koszty uzyskania przychodów ze stosunku pracy przysługują z tytułu"));
+  Jeden = Option<TJeden>(this, QStringLiteral("z jednego stosunku pracy (stosunków pokrewnych)"));
+  WiecejNizJeden = Option<TWiecejNizJeden>(this, QStringLiteral("z więcej niż jednego stosunku pracy (stosunków pkrewnych)"));
+  JedenZDojazdem = Option<TJedenZDojazdem>(this, QStringLiteral("z jednego stosunku pracy (stosunków pokrewnych), podwyższone w związku z zamieszkiwaniem podatnika poza miejscowością, w której znajduje się zakład pracy"));
+  WiecejNizJedenZDojazdem = Option<TWiecejNizJedenZDojazdem>(this, QStringLiteral("z więcej niż jednego stosunku pracy (stosunków pokrewnych), podwyższone w związku z zamieszkiwaniem podatnika poza miejscowością, w której znajduje się zakład pracy"));
+  SetCaption(QStringLiteral("Koszty uzyskania przychodów ze stosunku pracy przysługują z tytułu"));
 }
 
 void TKosztyADodatekRozlaka::InitializeChilds() {
   TPFEnum::InitializeChilds();
-  ZDodatkiem = Option<TZDodatkiem>(this, QString::fromUtf8("był wypłacany"));
-  BezDodatku = Option<TBezDodatku>(this, QString::fromUtf8("NIE był wypłacany"));
-  SetCaption(QString::fromUtf8("Dodatek za rozłąkę"));
+  ZDodatkiem = Option<TZDodatkiem>(this, QStringLiteral("był wypłacany"));
+  BezDodatku = Option<TBezDodatku>(this, QStringLiteral("NIE był wypłacany"));
+  SetCaption(QStringLiteral("Dodatek za rozłąkę"));
 }
 
 void TRodzajDzialWykOs::InitializeChilds() {
   TPFEnum::InitializeChilds();
-  Art13Pkt2 = Option<TArt13Pkt2>(this, QString::fromUtf8("- działalności artystycznej, ... (art. 13 pkt 2 ustawy)"));
-  Art13Pkt4 = Option<TArt13Pkt4>(this, QString::fromUtf8("- działalności polskich arbitrów ... (art. 13 pkt 4 ustawy) "));
-  Art13Pkt6 = Option<TArt13Pkt6>(this, QString::fromUtf8("- czynności zleconych przez organ władzy ... (z wyjątkiem czynności społecznych i obywatelskich) (art. 13 pkt 6 ustawy) "));
-  Art13Pkt7 = Option<TArt13Pkt7>(this, QString::fromUtf8("- udziału w organach os. prawnej ... (art. 13 pkt 7 ustawy)  "));
-  Art13Pkt8 = Option<TArt13Pkt8>(this, QString::fromUtf8("- umów zlecenia, o dzieło ... (art. 13 pkt 8 ustawy) "));
-  Art13Pkt9 = Option<TArt13Pkt9>(this, QString::fromUtf8("- kontraktów menadżerskich ... (art. 13 pkt 9 ustawy)"));
-  SetCaption(QString::fromUtf8("Rodzaj działalności wykonywanej osobiście"));
+  Art13Pkt2 = Option<TArt13Pkt2>(this, QStringLiteral("- działalności artystycznej, ... (art. 13 pkt 2 ustawy)"));
+  Art13Pkt4 = Option<TArt13Pkt4>(this, QStringLiteral("- działalności polskich arbitrów ... (art. 13 pkt 4 ustawy) "));
+  Art13Pkt6 = Option<TArt13Pkt6>(this, QStringLiteral("- czynności zleconych przez organ władzy ... (z wyjątkiem czynności społecznych i obywatelskich) (art. 13 pkt 6 ustawy) "));
+  Art13Pkt7 = Option<TArt13Pkt7>(this, QStringLiteral("- udziału w organach os. prawnej ... (art. 13 pkt 7 ustawy)  "));
+  Art13Pkt8 = Option<TArt13Pkt8>(this, QStringLiteral("- umów zlecenia, o dzieło ... (art. 13 pkt 8 ustawy) "));
+  Art13Pkt9 = Option<TArt13Pkt9>(this, QStringLiteral("- kontraktów menadżerskich ... (art. 13 pkt 9 ustawy)"));
+  SetCaption(QStringLiteral("Rodzaj działalności wykonywanej osobiście"));
 }
 
 void TIloscStosPrawnych::InitializeChilds() {
   TPFEnum::InitializeChilds();
-  Jeden = Option<TIloscStosPrawnychJeden>(this, QString::fromUtf8("jeden"));
-  Kilka = Option<TIloscStosPrawnychKilka>(this, QString::fromUtf8("kilka"));
+  Jeden = Option<TIloscStosPrawnychJeden>(this, QStringLiteral("jeden"));
+  Kilka = Option<TIloscStosPrawnychKilka>(this, QStringLiteral("kilka"));
   Jeden->SetMemberName(QStringLiteral("Jeden"));
   Kilka->SetMemberName(QStringLiteral("Kilka"));
-  SetCaption(QString::fromUtf8("Ilość stosunków prawnych"));
+  SetCaption(QStringLiteral("Ilość stosunków prawnych"));
 }
 
 void TRodzajCzynnSpol::InitializeChilds() {
   TPFEnum::InitializeChilds();
-  Art13Pkt5 = Option<TArt13Pkt5>(this, QString::fromUtf8("społecznych i obywatelskich ... (art. 13 pkt 5 ustawy)"));
-  Art13Pkt6 = Option<TArt13Pkt6>(this, QString::fromUtf8("zleconych przez organ władzy ... (art. 13 pkt 6 ustawy)"));
-  SetCaption(QString::fromUtf8("Rodzaj czynności społecznych i obywatelskich"));
+  Art13Pkt5 = Option<TArt13Pkt5>(this, QStringLiteral("społecznych i obywatelskich ... (art. 13 pkt 5 ustawy)"));
+  Art13Pkt6 = Option<TArt13Pkt6>(this, QStringLiteral("zleconych przez organ władzy ... (art. 13 pkt 6 ustawy)"));
+  SetCaption(QStringLiteral("Rodzaj czynności społecznych i obywatelskich"));
 }
 
 void TWierszNaFormKosztFakt::InitializeChilds() {
   TPFEnum::InitializeChilds();
-  DolnePoz = Option<TDolnePoz>(this, QString::fromUtf8("dolnych pozycjach"));
-  GornePoz = Option<TGornePoz>(this, QString::fromUtf8("górnych pozycjach"));
-  SetCaption(QString::fromUtf8("Przychód i koszty faktyczne wykaż w:"));
+  DolnePoz = Option<TDolnePoz>(this, QStringLiteral("dolnych pozycjach"));
+  GornePoz = Option<TGornePoz>(this, QStringLiteral("górnych pozycjach"));
+  SetCaption(QStringLiteral("Przychód i koszty faktyczne wykaż w:"));
 }
 
 void TZakresPIT::InitializeChilds() {
   TPFEnum::InitializeChilds();
-  Uproszczony = Option<TUproszczony>(this, QString::fromUtf8("PIT, na którym można wykazać tylko przychody uzyskane na terytorium Polski"));
-  Rozszerzony = Option<TRozszerzony>(this, QString::fromUtf8("PIT, na którym można wykazać przychody uzyskane za granicą"));
+  Uproszczony = Option<TUproszczony>(this, QStringLiteral("PIT, na którym można wykazać tylko przychody uzyskane na terytorium Polski"));
+  Rozszerzony = Option<TRozszerzony>(this, QStringLiteral("PIT, na którym można wykazać przychody uzyskane za granicą"));
 }
 
 void TInformODolaczForm::InitializeChilds() {
   TPFEnum::InitializeChilds();
-  Tak = Option<TTak>(this, QString::fromUtf8("Tak"));
-  Nie = Option<TNie>(this, QString::fromUtf8("Nie"));
-  SetCaption(QString::fromUtf8("Do niniejszej informacji dołączono informację PIT-R (należy zaznaczyć właściwy kwadrat):"));
+  Tak = Option<TTak>(this, QStringLiteral("Tak"));
+  Nie = Option<TNie>(this, QStringLiteral("Nie"));
+  SetCaption(QStringLiteral("Do niniejszej informacji dołączono informację PIT-R (należy zaznaczyć właściwy kwadrat):"));
 }
 
 // --- routines ---------------------------------------------------------------------

@@ -725,7 +725,7 @@ void TIndywidualnaKwUlgiNaDzieciMalzonkow::InitializeChilds() {
   FIndywidualnaKwUlgiNaDzieci[kdPod] = TFormNode::CreateObj<TIndywidualnaKwUlgiNaDzieciOsoby>(
       this, kdPod, true, QStringLiteral("Dane podatnika"), true);
   FIndywidualnaKwUlgiNaDzieci[kdMal] = TFormNode::CreateObj<TIndywidualnaKwUlgiNaDzieciOsoby>(
-      this, kdMal, false, QString::fromUtf8("Dane małżonka"), true);
+      this, kdMal, false, QStringLiteral("Dane małżonka"), true);
 }
 
 TIndywidualnaKwUlgiNaDzieciOsoby* TIndywidualnaKwUlgiNaDzieciMalzonkow::GetIndywidualnaKwUlgiNaDzieci(

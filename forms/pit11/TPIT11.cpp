@@ -41,8 +41,8 @@ void TPIT11_SekcjaPrzychodu::DoCheck() {
 #define PIT11_SEKCJA_DZIECI(Sekcja, Nazwa)                                                              \
   void Sekcja::InitializeChilds() {                                                                     \
     TPIT11_SekcjaPrzychodu::InitializeChilds();                                                         \
-    KOLTAR_MEMBER(Przychod, TPrzychod##Nazwa, this, QString::fromUtf8("Przychód"), true);               \
-    KOLTAR_MEMBER(Dochod, TDochod##Nazwa, this, QString::fromUtf8("Dochód"), true);                     \
+    KOLTAR_MEMBER(Przychod, TPrzychod##Nazwa, this, QStringLiteral("Przychód"), true);               \
+    KOLTAR_MEMBER(Dochod, TDochod##Nazwa, this, QStringLiteral("Dochód"), true);                     \
     KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczka##Nazwa, this, QString::fromUtf8(kZaliczka), true); \
   }
 
@@ -54,10 +54,10 @@ PIT11_SEKCJA_DZIECI(TSwZFunduszow, SwZFunduszow)
 
 void TEmeryturaRentaZagr::InitializeChilds() {
   TPIT11_SekcjaPrzychodu::InitializeChilds();
-  KOLTAR_MEMBER(Przychod, TPrzychodEmerytRentaZagr, this, QString::fromUtf8("Przychód"), true);
-  KOLTAR_MEMBER(Dochod, TDochodEmerytRentaZagr, this, QString::fromUtf8("Dochód"), true);
+  KOLTAR_MEMBER(Przychod, TPrzychodEmerytRentaZagr, this, QStringLiteral("Przychód"), true);
+  KOLTAR_MEMBER(Dochod, TDochodEmerytRentaZagr, this, QStringLiteral("Dochód"), true);
   KOLTAR_MEMBER(DochodZwolnionyOdPodatku, TDochodZwolnionyEmerytRentaZagr, this,
-                QString::fromUtf8("Dochód zwolniony od podatku"), true);
+                QStringLiteral("Dochód zwolniony od podatku"), true);
   KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczkaEmerytRentaZagr, this, QString::fromUtf8(kZaliczka), true);
 }
 
@@ -65,10 +65,10 @@ void TEmeryturaRentaZagr::InitializeChilds() {
 
 void TUmowaAktywiz::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(Przychod, TPrzychodUmowaAktywiz, this, QString::fromUtf8("Przychód"), true);
-  KOLTAR_MEMBER(KosztyUzyskaniaPrzychodu, TKosztyUmowaAktywiz, this, QString::fromUtf8("Koszty uzyskania przychodów"),
+  KOLTAR_MEMBER(Przychod, TPrzychodUmowaAktywiz, this, QStringLiteral("Przychód"), true);
+  KOLTAR_MEMBER(KosztyUzyskaniaPrzychodu, TKosztyUmowaAktywiz, this, QStringLiteral("Koszty uzyskania przychodów"),
                 true);
-  KOLTAR_MEMBER(Dochod, TDochodUmowaAktywiz, this, QString::fromUtf8("Dochód"), true);
+  KOLTAR_MEMBER(Dochod, TDochodUmowaAktywiz, this, QStringLiteral("Dochód"), true);
   KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczkaUmowaAktywiz, this, QString::fromUtf8(kZaliczka), true);
 }
 
@@ -88,12 +88,12 @@ void TUmowaAktywiz::DoCheck() {
 
 void TInneZrodla::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(Przychod, TPrzychodInneZrodla, this, QString::fromUtf8("Przychód"), true);
+  KOLTAR_MEMBER(Przychod, TPrzychodInneZrodla, this, QStringLiteral("Przychód"), true);
   KOLTAR_MEMBER(PrzychodInneZrodlaKraj, TPrzychodInneZrodlaKraj, this,
-                QString::fromUtf8("Przychód uzyskany na terytorium RP"), true);
-  KOLTAR_MEMBER(Dochod, TDochodInneZrodla, this, QString::fromUtf8("Dochód"), true);
+                QStringLiteral("Przychód uzyskany na terytorium RP"), true);
+  KOLTAR_MEMBER(Dochod, TDochodInneZrodla, this, QStringLiteral("Dochód"), true);
   KOLTAR_MEMBER(DochodZwolnionyOdPodatku, TDochodZwolnionyInneZrodla, this,
-                QString::fromUtf8("Dochód zwolniony od podatku"), true);
+                QStringLiteral("Dochód zwolniony od podatku"), true);
   KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczkaInneZrodla, this, QString::fromUtf8(kZaliczka), true);
 }
 
@@ -211,16 +211,16 @@ void TPIT11::InitializeChilds() {
                                   "którym mowa w art. 31 ustawy oraz płatników, o których mowa w art. 42e ust. 1 ustawy"),
                 true);
   KOLTAR_MEMBER(SPKraj, TSPKraj, this,
-                QString::fromUtf8("Informacje dot. przychodów od danego płatnika - uzyskanych na terytorium RP"), true);
+                QStringLiteral("Informacje dot. przychodów od danego płatnika - uzyskanych na terytorium RP"), true);
   KOLTAR_MEMBER(NalSpoldzielnia, TNalSpoldzielnia, this,
                 QString::fromUtf8("Należności z tytułu członkostwa w rolniczej spółdzielni produkcyjnej zajmującej się "
                                   "produkcją rolną oraz zasiłki pieniężne z ubezpieczenia społecznego"),
                 true);
-  KOLTAR_MEMBER(EmeryturaRentaZagr, TEmeryturaRentaZagr, this, QString::fromUtf8("Emerytury - renty zagraniczne"), true);
+  KOLTAR_MEMBER(EmeryturaRentaZagr, TEmeryturaRentaZagr, this, QStringLiteral("Emerytury - renty zagraniczne"), true);
   KOLTAR_MEMBER(NalAreszt, TNalAreszt, this,
-                QString::fromUtf8("Należności za pracę przypadające tymczasowo aresztowanym lub skazanym"), true);
+                QStringLiteral("Należności za pracę przypadające tymczasowo aresztowanym lub skazanym"), true);
   KOLTAR_MEMBER(SwZFunduszow, TSwZFunduszow, this,
-                QString::fromUtf8("Świadczenia wypłacone z Funduszów: Pracy i Gwarantowanych Świadczeń Pracowniczych"),
+                QStringLiteral("Świadczenia wypłacone z Funduszów: Pracy i Gwarantowanych Świadczeń Pracowniczych"),
                 true);
   KOLTAR_MEMBER(DzialOs, TDzialOs, this,
                 QString::fromUtf8("Działalność wykonywana osobiście, o której mowa w art. 13 pkt 2, 4, 6 (z wyjątkiem "
@@ -232,22 +232,22 @@ void TPIT11::InitializeChilds() {
                                   "5 i 6 ustawy)"),
                 true);
   KOLTAR_MEMBER(PrAutor, TPrAutor, this,
-                QString::fromUtf8("Prawa autorskie i inne prawa, o których mowa w art. 18 ustawy"), true);
-  KOLTAR_MEMBER(UmowaAktywiz, TUmowaAktywiz, this, QString::fromUtf8("Należności wynikające z umowy aktywizacyjnej"),
+                QStringLiteral("Prawa autorskie i inne prawa, o których mowa w art. 18 ustawy"), true);
+  KOLTAR_MEMBER(UmowaAktywiz, TUmowaAktywiz, this, QStringLiteral("Należności wynikające z umowy aktywizacyjnej"),
                 true);
-  KOLTAR_MEMBER(InneZrodla, TInneZrodla, this, QString::fromUtf8("Inne źródła"), true);
+  KOLTAR_MEMBER(InneZrodla, TInneZrodla, this, QStringLiteral("Inne źródła"), true);
   KOLTAR_MEMBER(SkladkaZUS, TSkladkaZUS, this,
                 QString::fromUtf8("Składki na ubezpieczenia społeczne, o których mowa w przepisach ustawy, podlegające "
                                   "odliczeniu od dochodu"),
                 true);
   KOLTAR_MEMBER(ZagrSkladkaZUS, TZagrSkladkaZUS, this,
-                QString::fromUtf8("w tym zagraniczne, o których mowa w art. 26 ust. 1 pkt 2a ustawy"), true);
+                QStringLiteral("w tym zagraniczne, o których mowa w art. 26 ust. 1 pkt 2a ustawy"), true);
   KOLTAR_MEMBER(SkladkaZdrowotna, TSkladkaZdrowotna, this,
                 QString::fromUtf8("Składki na ubezpieczenie zdrowotne, o których mowa w przepisach ustawy, podlegające "
                                   "odliczeniu od podatku"),
                 true);
   KOLTAR_MEMBER(ZagrSkladkaZdrowotna, TZagrSkladkaZdrowotna, this,
-                QString::fromUtf8("w tym zagraniczne, o których mowa w art. 27b ust. 1 pkt 2 ustawy"), true);
+                QStringLiteral("w tym zagraniczne, o których mowa w art. 27b ust. 1 pkt 2 ustawy"), true);
   KOLTAR_MEMBER(PrzychodZagrArt21Ust1Pkt74, TPrzychodZagrArt21Ust1Pkt74, this,
                 QString::fromUtf8("Przychody otrzymywane z zagranicy, o których mowa w art. 21 ust. 1 pkt 74 ustawy, "
                                   "między innymi renty inwalidzkie z tytułu inwalidztwa wojennego"),

@@ -174,29 +174,29 @@ void TWierszPrzychodKosztyZKosztamiFaktPrAutor::DoCheck() {
 
 void TRodzajStosKosztSP::InitializeChilds() {
   TRodzajKosztowFakt50Procent::InitializeChilds();
-  SetCaption(QString::fromUtf8("W rozliczeniu rocznym uwzględnij koszty:"));
+  SetCaption(QStringLiteral("W rozliczeniu rocznym uwzględnij koszty:"));
 }
 
 void TRodzajStosKosztPrAutor::InitializeChilds() {
   TRodzajKosztowFakt50Procent::InitializeChilds();
-  SetCaption(QString::fromUtf8("W rozliczeniu rocznym uwzględnij koszty:"));
+  SetCaption(QStringLiteral("W rozliczeniu rocznym uwzględnij koszty:"));
 }
 
 // --- SPKraj --------------------------------------------------------------------------
 
 void TSPKraj::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PrzychodSP, TPrzychodSPKraj, this, QString::fromUtf8("Przychód"), true);
+  KOLTAR_MEMBER(PrzychodSP, TPrzychodSPKraj, this, QStringLiteral("Przychód"), true);
   KOLTAR_MEMBER(Przychod50ProcKosztySPKraj, TPrzychod50ProcKosztySPKraj, this,
                 QString::fromUtf8("Przychód, do którego zastosowano odliczenie kosztów uzyskania przychodów na podstawie "
                                   "art. 22 ust. 9 pkt 3 ustawy"),
                 true);
   KOLTAR_MEMBER(Koszty50ProcSPKraj, TKoszty50ProcSPKraj, this,
-                QString::fromUtf8("Koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy"), true);
-  KOLTAR_MEMBER(KosztyFaktSPKraj, TKosztyFaktSPKraj, this, QString::fromUtf8("Koszty faktycznie poniesione"), true);
-  KOLTAR_MEMBER(KosztUstawaSP, TKosztySPUstawoweKraj, this, QString::fromUtf8("Koszty uzyskania przychodów"), true);
+                QStringLiteral("Koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy"), true);
+  KOLTAR_MEMBER(KosztyFaktSPKraj, TKosztyFaktSPKraj, this, QStringLiteral("Koszty faktycznie poniesione"), true);
+  KOLTAR_MEMBER(KosztUstawaSP, TKosztySPUstawoweKraj, this, QStringLiteral("Koszty uzyskania przychodów"), true);
   KOLTAR_MEMBER(KosztBiletySP, TKosztyImienneBiletyKraj, this,
-                QString::fromUtf8("Koszty imiennych biletów okresowych"), true);
+                QStringLiteral("Koszty imiennych biletów okresowych"), true);
   KOLTAR_MEMBER(IloscStosPracaSP, TKosztySPIloscStosPracyKraj, this, QString(), true);
   IloscStosPracaSP->SetCaption(QString::fromUtf8("Koszty uzyskania przychodów zostały uwzględnione do wysokości "
                                                  "przysługującej podatnikowi (zaznaczyć właściwy kwadrat):"));
@@ -218,18 +218,18 @@ void TSPKraj::DoCheck() {
 
 void TSP::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PrzychodSP, TPrzychodSP, this, QString::fromUtf8("Przychód"), true);
+  KOLTAR_MEMBER(PrzychodSP, TPrzychodSP, this, QStringLiteral("Przychód"), true);
   KOLTAR_MEMBER(Przychod50ProcKosztySP, TPrzychod50ProcKosztySP, this,
                 QString::fromUtf8("Przychód, do którego zastosowano odliczenie kosztów uzyskania przychodów na podstawie "
                                   "art. 22 ust. 9 pkt 3 ustawy"),
                 true);
-  KOLTAR_MEMBER(KosztySP, TKosztySP, this, QString::fromUtf8("Koszty uzyskania przychodów"), true);
+  KOLTAR_MEMBER(KosztySP, TKosztySP, this, QStringLiteral("Koszty uzyskania przychodów"), true);
   KOLTAR_MEMBER(Koszty50ProcSP, TKoszty50ProcSP, this,
-                QString::fromUtf8("Koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy"), true);
-  KOLTAR_MEMBER(DochodSP, TDochodSP, this, QString::fromUtf8("Dochód"), true);
-  KOLTAR_MEMBER(DochodZwolnionyOdPodatku, TDochodZwolnionySP, this, QString::fromUtf8("Dochód zwolniony od podatku"),
+                QStringLiteral("Koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy"), true);
+  KOLTAR_MEMBER(DochodSP, TDochodSP, this, QStringLiteral("Dochód"), true);
+  KOLTAR_MEMBER(DochodZwolnionyOdPodatku, TDochodZwolnionySP, this, QStringLiteral("Dochód zwolniony od podatku"),
                 true);
-  KOLTAR_MEMBER(ZaliczkaSP, TZaliczkaSP, this, QString::fromUtf8("Zaliczka pobrana przez płatnika"), true);
+  KOLTAR_MEMBER(ZaliczkaSP, TZaliczkaSP, this, QStringLiteral("Zaliczka pobrana przez płatnika"), true);
   KOLTAR_MEMBER(WierszPrzychodKosztyZKosztamiFaktSP, TWierszPrzychodKosztyZKosztamiFaktSP, this, QString(), true);
   WierszPrzychodKosztyZKosztamiFaktSP->SetCaption(
       QString::fromUtf8("Przychód i koszty faktyczne wykaż na PIT-36/PIT-37 w wierszu \"Należności ze stosunku: pracy "
@@ -284,20 +284,20 @@ void TSP::DoCheck() {
 void TDzialOs::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(RodzajDzialWykOs, TPIT11_RodzajDzialWykOs, this, QString(), true);
-  RodzajDzialWykOs->SetCaption(QString::fromUtf8("Przychód uzyskano w ramach:"));
+  RodzajDzialWykOs->SetCaption(QStringLiteral("Przychód uzyskano w ramach:"));
   RodzajDzialWykOs->Art13Pkt8->SetValue(true);
-  KOLTAR_MEMBER(Przychod, TPrzychodDzialOs, this, QString::fromUtf8("Przychód"), true);
-  KOLTAR_MEMBER(PrzychodDzialOsKraj, TPrzychodDzialOsKraj, this, QString::fromUtf8("Przychód"), true);
-  KOLTAR_MEMBER(KosztyUzyskaniaPrzychodu, TKosztyDzialOs, this, QString::fromUtf8("Koszty uzyskania przychodów"), true);
+  KOLTAR_MEMBER(Przychod, TPrzychodDzialOs, this, QStringLiteral("Przychód"), true);
+  KOLTAR_MEMBER(PrzychodDzialOsKraj, TPrzychodDzialOsKraj, this, QStringLiteral("Przychód"), true);
+  KOLTAR_MEMBER(KosztyUzyskaniaPrzychodu, TKosztyDzialOs, this, QStringLiteral("Koszty uzyskania przychodów"), true);
   KOLTAR_MEMBER(KosztyDzialOsKraj, TKosztyDzialOsKraj, this,
-                QString::fromUtf8("Koszty uzyskania przychodów uwzględnione przez płatnika (ryczałtowe)"), true);
+                QStringLiteral("Koszty uzyskania przychodów uwzględnione przez płatnika (ryczałtowe)"), true);
   KOLTAR_MEMBER(KosztyFaktyczneDzialOsKraj, TKosztyFaktyczneDzialOsKraj, this,
-                QString::fromUtf8("Koszty uzyskania przychodów faktycznie poniesione"), true);
+                QStringLiteral("Koszty uzyskania przychodów faktycznie poniesione"), true);
   KOLTAR_MEMBER(IloscStosPrawDzialOsKraj, TIloscStosPrawDzialOsKraj, this, QString(), true);
   KOLTAR_MEMBER(RodzajStosKosztDzialOsKraj, TRodzajStosKosztDzialOsKraj, this, QString(), true);
-  RodzajStosKosztDzialOsKraj->SetCaption(QString::fromUtf8("W rozliczeniu rocznym uwzględnij koszty:"));
-  KOLTAR_MEMBER(Dochod, TDochodDzialOs, this, QString::fromUtf8("Dochód"), true);
-  KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczkaDzialOs, this, QString::fromUtf8("Zaliczka pobrana przez płatnika"),
+  RodzajStosKosztDzialOsKraj->SetCaption(QStringLiteral("W rozliczeniu rocznym uwzględnij koszty:"));
+  KOLTAR_MEMBER(Dochod, TDochodDzialOs, this, QStringLiteral("Dochód"), true);
+  KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczkaDzialOs, this, QStringLiteral("Zaliczka pobrana przez płatnika"),
                 true);
 }
 
@@ -399,22 +399,22 @@ void TCzynSpolPITRIstnieje::DoCalculate() {
 void TCzynSpol::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(RodzajCzynnSpol, TPIT11_RodzajCzynnSpol, this, QString(), true);
-  RodzajCzynnSpol->SetCaption(QString::fromUtf8("Przychód uzyskano w ramach:"));
-  KOLTAR_MEMBER(Przychod, TPrzychodCzynnSpol, this, QString::fromUtf8("Przychód"), true);
-  KOLTAR_MEMBER(PrzychodCzynnSpolKraj, TPrzychodCzynnSpolKraj, this, QString::fromUtf8("Przychód"), true);
+  RodzajCzynnSpol->SetCaption(QStringLiteral("Przychód uzyskano w ramach:"));
+  KOLTAR_MEMBER(Przychod, TPrzychodCzynnSpol, this, QStringLiteral("Przychód"), true);
+  KOLTAR_MEMBER(PrzychodCzynnSpolKraj, TPrzychodCzynnSpolKraj, this, QStringLiteral("Przychód"), true);
   KOLTAR_MEMBER(CzynSpolPITRIstnieje, TCzynSpolPITRIstnieje, this, QString(), true);
-  KOLTAR_MEMBER(KosztyUzyskaniaPrzychodu, TKosztyCzynnSpol, this, QString::fromUtf8("Koszty uzyskania przychodów"),
+  KOLTAR_MEMBER(KosztyUzyskaniaPrzychodu, TKosztyCzynnSpol, this, QStringLiteral("Koszty uzyskania przychodów"),
                 true);
   KOLTAR_MEMBER(KosztyCzynnSpolKraj, TKosztyCzynnSpolKraj, this,
-                QString::fromUtf8("Koszty uzyskania przychodów uwzględnione przez płatnika (ryczałtowe)"), true);
+                QStringLiteral("Koszty uzyskania przychodów uwzględnione przez płatnika (ryczałtowe)"), true);
   KOLTAR_MEMBER(KosztyFaktyczneCzynnSpolKraj, TKosztyFaktyczneCzynnSpolKraj, this,
-                QString::fromUtf8("Koszty uzyskania przychodów faktycznie poniesione"), true);
+                QStringLiteral("Koszty uzyskania przychodów faktycznie poniesione"), true);
   KOLTAR_MEMBER(IloscStosPrawCzynnSpolKraj, TIloscStosPrawCzynnSpolKraj, this, QString(), true);
   KOLTAR_MEMBER(RodzajStosKosztCzynnSpolKraj, TRodzajStosKosztCzynnSpolKraj, this, QString(), true);
-  RodzajStosKosztCzynnSpolKraj->SetCaption(QString::fromUtf8("W rozliczeniu rocznym uwzględnij koszty:"));
-  KOLTAR_MEMBER(Dochod, TDochodCzynnSpol, this, QString::fromUtf8("Dochód"), true);
+  RodzajStosKosztCzynnSpolKraj->SetCaption(QStringLiteral("W rozliczeniu rocznym uwzględnij koszty:"));
+  KOLTAR_MEMBER(Dochod, TDochodCzynnSpol, this, QStringLiteral("Dochód"), true);
   KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczkaCzynnSpol, this,
-                QString::fromUtf8("Zaliczka pobrana przez płatnika"), true);
+                QStringLiteral("Zaliczka pobrana przez płatnika"), true);
 }
 
 void TCzynSpol::DoCalculate() {
@@ -481,8 +481,8 @@ void TCzynSpol::DoCheck() {
 
 void TPrAutor::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PrzychodPrAutor, TPrzychodPrAutor, this, QString::fromUtf8("Przychód"), true);
-  KOLTAR_MEMBER(PrzychodPrAutorKraj, TPrzychodPrAutorKraj, this, QString::fromUtf8("Przychód uzyskany na terytorium RP"),
+  KOLTAR_MEMBER(PrzychodPrAutor, TPrzychodPrAutor, this, QStringLiteral("Przychód"), true);
+  KOLTAR_MEMBER(PrzychodPrAutorKraj, TPrzychodPrAutorKraj, this, QStringLiteral("Przychód uzyskany na terytorium RP"),
                 true);
   KOLTAR_MEMBER(PrzychodZKoszt50ProcPrAutor, TPrzychodZKoszt50ProcPrAutor, this,
                 QString::fromUtf8("Przychód, do którego zastosowano koszty uzyskania przychodów na podstawie art. 22 "
@@ -493,21 +493,21 @@ void TPrAutor::InitializeChilds() {
                                   "ust. 9 pkt 1-3 ustawy, uzyskany na terytorium RP"),
                 true);
   KOLTAR_MEMBER(Koszty50ProcPrAutor, TKoszty50ProcPrAutor, this,
-                QString::fromUtf8("Koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 ustawy"), true);
+                QStringLiteral("Koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 ustawy"), true);
   KOLTAR_MEMBER(Koszty50ProcPrAutorKraj, TKoszty50ProcPrAutorKraj, this,
                 QString::fromUtf8("Koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 ustawy poniesione na "
                                   "terytorium RP"),
                 true);
   KOLTAR_MEMBER(KosztyFaktPrAutorKraj, TKosztyFaktPrAutorKraj, this,
-                QString::fromUtf8("Koszty uzyskania przychodów faktycznie poniesione na terytorium RP"), true);
+                QStringLiteral("Koszty uzyskania przychodów faktycznie poniesione na terytorium RP"), true);
   KOLTAR_MEMBER(RodzajStosKosztPrAutor, TRodzajStosKosztPrAutor, this, QString(), true);
   RodzajStosKosztPrAutor->Procentowe->SetValue(true);
   KOLTAR_MEMBER(WierszPrzychodKosztyZKosztamiFaktPrAutor, TWierszPrzychodKosztyZKosztamiFaktPrAutor, this, QString(),
                 true);
   WierszPrzychodKosztyZKosztamiFaktPrAutor->SetCaption(
-      QString::fromUtf8("Przychód i koszty faktyczne wykaż na PIT-36/PIT-37 w wierszu \"Prawa autorskie ...\" w jego:"));
-  KOLTAR_MEMBER(DochodPrAutor, TDochodPrAutor, this, QString::fromUtf8("Dochód"), true);
-  KOLTAR_MEMBER(ZaliczkaPrAutor, TZaliczkaPrAutor, this, QString::fromUtf8("Zaliczka pobrana przez płatnika"), true);
+      QStringLiteral("Przychód i koszty faktyczne wykaż na PIT-36/PIT-37 w wierszu \"Prawa autorskie ...\" w jego:"));
+  KOLTAR_MEMBER(DochodPrAutor, TDochodPrAutor, this, QStringLiteral("Dochód"), true);
+  KOLTAR_MEMBER(ZaliczkaPrAutor, TZaliczkaPrAutor, this, QStringLiteral("Zaliczka pobrana przez płatnika"), true);
 }
 
 void TPrAutor::DoCalculate() {

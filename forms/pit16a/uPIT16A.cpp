@@ -19,13 +19,13 @@ namespace deklaracja {
 
 void TCelZlozenia::InitializeChilds() {
   TCelZlozeniaFormularza::InitializeChilds();
-  ZlozenieZeznania->SetCaption(QString::fromUtf8("Złożenie deklaracji"));
-  KorektaZeznania->SetCaption(QString::fromUtf8("Korekta deklaracji"));
+  ZlozenieZeznania->SetCaption(QStringLiteral("Złożenie deklaracji"));
+  KorektaZeznania->SetCaption(QStringLiteral("Korekta deklaracji"));
 }
 
 void SprawdzUrzad(TPoleFormularza* pPole, bool pPusty) {
   if (pPusty && pPole->CheckAllErrors() && pPole->GetKomunikatyDanychIdentyfikacyjnychAktywne()) {
-    pPole->AddErr(errLow, Msg(QString::fromUtf8("Nie podano urzędu, do którego adresowana jest deklaracja.")));
+    pPole->AddErr(errLow, Msg(QStringLiteral("Nie podano urzędu, do którego adresowana jest deklaracja.")));
   }
 }
 
@@ -42,7 +42,7 @@ template class TPodpis<TPFTekst>;
 template class TPodpis<TPFTekst240>;
 
 QString KwotaWiekszaOdSumy() {
-  return QString::fromUtf8("Kwota z poz. %s jest większa od sumy odliczonych kwot składek z całego roku podatkowego.");
+  return QStringLiteral("Kwota z poz. %s jest większa od sumy odliczonych kwot składek z całego roku podatkowego.");
 }
 
 void UstawIdentyfikacje(TCustomDaneIdentyfikacyjneOsobyFizycznej* pDane) {
@@ -61,7 +61,7 @@ void TPIT16A_US::DoCheck() {
 
 void TPIT16A_Kwota::DoCheck() {
   TKwota2::DoCheck();
-  if (!Empty() && GetValue() < Currency()) AddErr(errMid, Msg(QString::fromUtf8("Kwota nie może być ujemna.")));
+  if (!Empty() && GetValue() < Currency()) AddErr(errMid, Msg(QStringLiteral("Kwota nie może być ujemna.")));
 }
 
 void TPIT16A_SkladkaArt27bUst1Pkt2::DoCalculate() {
@@ -88,10 +88,10 @@ void TPIT16A::InitializeChilds() {
   SetVersion(QStringLiteral("9"));
   KOLTAR_MEMBER(NrDokumentu, TNrDokumentu, this, QStringLiteral("Nr dokumentu"), true);
   KOLTAR_MEMBER(Rok, TPIT16A_Rok, this, QStringLiteral("Rok"), true);
-  KOLTAR_MEMBER(UrzadSkarbowy, TPIT16A_US, this, QString::fromUtf8("Urząd, do którego adresowana jest deklaracja"),
+  KOLTAR_MEMBER(UrzadSkarbowy, TPIT16A_US, this, QStringLiteral("Urząd, do którego adresowana jest deklaracja"),
                 true);
   UrzadSkarbowy->SetSynchronization(false);
-  KOLTAR_MEMBER(CelZlozenia, TPIT16A_CelZlozeniaFormularza, this, QString::fromUtf8("Cel złożenia formularza"), true);
+  KOLTAR_MEMBER(CelZlozenia, TPIT16A_CelZlozeniaFormularza, this, QStringLiteral("Cel złożenia formularza"), true);
   KOLTAR_MEMBER(DaneIdentyfikacyjneIAdres, TDaneIdentyfikacyjneOsobyFizycznej, this,
                 QStringLiteral("Dane identyfikacyjne podatnika"), true);
   deklaracja::UstawIdentyfikacje(DaneIdentyfikacyjneIAdres);
@@ -99,7 +99,7 @@ void TPIT16A::InitializeChilds() {
   for (int m = 0; m < 12; ++m) {
     PIT16A_ZaplaconaKwotaSkladki[m] = CreateNamedObj<TPIT16A_ZaplaconaKwotaSkladki>(
         QStringLiteral("PIT16A_ZaplaconaKwotaSkladki%1").arg(m + 1), this,
-        QString::fromUtf8("Zapłacona kwota składki ") + QLatin1String(kRzymskie[m]), true);
+        QStringLiteral("Zapłacona kwota składki ") + QLatin1String(kRzymskie[m]), true);
     PIT16A_OdliczonaKwotaSkladki[m] = CreateNamedObj<TPIT16A_OdliczonaKwotaSkladki>(
         QStringLiteral("PIT16A_OdliczonaKwotaSkladki%1").arg(m + 1), this,
         QStringLiteral("Odliczona kwota sk\u0142adki ") + QLatin1String(kRzymskie[m]), true);
@@ -111,7 +111,7 @@ void TPIT16A::InitializeChilds() {
                 true);
   KOLTAR_MEMBER(PodpisPodatnika, TPIT16A_PodpisPodatnika, this, QStringLiteral("Podpis podatnika"), true);
   KOLTAR_MEMBER(ImieNazwiskoPelnomocnika, TPIT16A_ImieNazwiskoPelnomocnika, this,
-                QString::fromUtf8("Imię i nazwisko oraz podpis pełnomocnika"), true);
+                QStringLiteral("Imię i nazwisko oraz podpis pełnomocnika"), true);
   KOLTAR_MEMBER(ORDZUy, TORDZUy, this, QString(), true);
 }
 

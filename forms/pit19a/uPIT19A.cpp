@@ -53,13 +53,13 @@ bool TPIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim::Polska() {
 void TPIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(Kraj, TPIT19A_Kraj, this, QStringLiteral("Kraj"), true);
-  KOLTAR_MEMBER(Wojewodztwo, TPIT19A_Wojewodztwo, this, QString::fromUtf8("Województwo"), true);
+  KOLTAR_MEMBER(Wojewodztwo, TPIT19A_Wojewodztwo, this, QStringLiteral("Województwo"), true);
   KOLTAR_MEMBER(Powiat, TPIT19A_Powiat, this, QStringLiteral("Powiat"), true);
   KOLTAR_MEMBER(Gmina, TPIT19A_Gmina, this, QStringLiteral("Gmina"), true);
   KOLTAR_MEMBER(Ulica, TPIT19A_Ulica, this, QStringLiteral("Ulica"), true);
   KOLTAR_MEMBER(NrDomu, TPIT19A_NrDomu, this, QStringLiteral("Nr domu"), true);
   KOLTAR_MEMBER(NrLokalu, TPIT19A_NrLokalu, this, QStringLiteral("Nr lokalu"), true);
-  KOLTAR_MEMBER(Miejscowosc, TPIT19A_Miejscowosc, this, QString::fromUtf8("Miejscowość"), true);
+  KOLTAR_MEMBER(Miejscowosc, TPIT19A_Miejscowosc, this, QStringLiteral("Miejscowość"), true);
   KOLTAR_MEMBER(KodPocztowy, TPIT19A_KodPocztowy, this, QStringLiteral("Kod pocztowy"), true);
   KOLTAR_MEMBER(Poczta, TPIT19A_Poczta, this, QStringLiteral("Poczta"), true);
 }
@@ -79,9 +79,9 @@ void TPIT19A::InitializeChilds() {
   SetVersion(QStringLiteral("8"));
   KOLTAR_MEMBER(NrDokumentu, TNrDokumentu, this, QStringLiteral("Nr dokumentu"), true);
   KOLTAR_MEMBER(Rok, TPIT19A_Rok, this, QStringLiteral("Rok"), true);
-  KOLTAR_MEMBER(UrzadSkarbowy, TPIT19A_US, this, QString::fromUtf8("Urząd, do którego adresowana jest deklaracja"),
+  KOLTAR_MEMBER(UrzadSkarbowy, TPIT19A_US, this, QStringLiteral("Urząd, do którego adresowana jest deklaracja"),
                 true);
-  KOLTAR_MEMBER(CelZlozenia, TPIT19A_CelZlozeniaFormularza, this, QString::fromUtf8("Cel złożenia formularza"), true);
+  KOLTAR_MEMBER(CelZlozenia, TPIT19A_CelZlozeniaFormularza, this, QStringLiteral("Cel złożenia formularza"), true);
   KOLTAR_MEMBER(DaneIdentyfikacyjne, TDaneIdentyfikacyjneOsobyFizycznej, this, QStringLiteral("Dane identyfikacyjne"),
                 true);
   deklaracja::UstawIdentyfikacje(DaneIdentyfikacyjne);
@@ -89,8 +89,8 @@ void TPIT19A::InitializeChilds() {
                 this, QString(), true);
   const char* kwartaly[4] = {"IKw", "IIKw", "IIIKw", "IVKw"};
   const char* etykiety[4] = {"I kwartał", "II kwartał", "III kwartał", "IV kwartał"};
-  const QString zaplacona = QString::fromUtf8("Zapłacona kwota składki\r\n");
-  const QString odliczona = QString::fromUtf8("Odliczona kwota składki\r\n");
+  const QString zaplacona = QStringLiteral("Zapłacona kwota składki\r\n");
+  const QString odliczona = QStringLiteral("Odliczona kwota składki\r\n");
   for (int k = 0; k < 4; ++k) {
     PIT19A_ZaplaconaKwotaSkladki[k] =
         CreateNamedObj<TPIT19A_Kwota>(QStringLiteral("PIT19A_ZaplaconaKwotaSkladki") + QLatin1String(kwartaly[k]), this,
@@ -110,7 +110,7 @@ void TPIT19A::InitializeChilds() {
                 true);
   KOLTAR_MEMBER(PodpisPodatnika, TPIT19A_PodpisPodatnika, this, QStringLiteral("Podpis podatnika"), true);
   KOLTAR_MEMBER(ImieNazwiskoPelnomocnika, TPIT19A_ImieNazwiskoPelnomocnika, this,
-                QString::fromUtf8("Imię i nazwisko oraz podpis pełnomocnika"), true);
+                QStringLiteral("Imię i nazwisko oraz podpis pełnomocnika"), true);
   KOLTAR_MEMBER(ORDZUy, TORDZUy, this, QString(), true);
 }
 

@@ -20,13 +20,13 @@ QString SlowoOsoby(const TFormulKogoData* pKolumna) {
 }
 
 QString SlowoZaliczki(const TFormNode* pNode) {
-  return PITSkala::JestPIT37(pNode) ? QString::fromUtf8("zaliczki pobranej przez płatnika")
-                                    : QString::fromUtf8("należnej zaliczki");
+  return PITSkala::JestPIT37(pNode) ? QStringLiteral("zaliczki pobranej przez płatnika")
+                                    : QStringLiteral("należnej zaliczki");
 }
 
 QString ZaliczkaCaption(bool pPIT37) {
-  return pPIT37 ? QString::fromUtf8("Zaliczka pobrana przez płatnika")
-                : QString::fromUtf8("Należna zaliczka, w tym zaliczka pobrana przez płatnika");
+  return pPIT37 ? QStringLiteral("Zaliczka pobrana przez płatnika")
+                : QStringLiteral("Należna zaliczka, w tym zaliczka pobrana przez płatnika");
 }
 
 }  // namespace dochody

@@ -79,9 +79,9 @@ std::unique_ptr<TError> KomunikatZalacznika(TPoleFormularza* pPole, const QStrin
 
 QString TekstBrakuZalacznika(const char* pSymbol, bool pMnoga) {
   const QString s = QString::fromLatin1(pSymbol);
-  return QString::fromUtf8("Nie załączono załącznika") + (pMnoga ? QString::fromUtf8("(-ów) ") : QStringLiteral(" ")) +
-         s + QString::fromUtf8(" %s. Do poz. %s zostanie przeniesiona kwota z załącznika ") + s +
-         QString::fromUtf8(" %s - proszę załączyć ") + s + QString::fromUtf8(" %s i wypełnić na nim odpowiednie pozycje.");
+  return QStringLiteral("Nie załączono załącznika") + (pMnoga ? QStringLiteral("(-ów) ") : QStringLiteral(" ")) +
+         s + QStringLiteral(" %s. Do poz. %s zostanie przeniesiona kwota z załącznika ") + s +
+         QStringLiteral(" %s - proszę załączyć ") + s + QStringLiteral(" %s i wypełnić na nim odpowiednie pozycje.");
 }
 
 namespace {
@@ -91,14 +91,14 @@ QString W(bool pMnoga) { return QString::fromUtf8(pMnoga ? "załączniku(-ach) "
 
 QString TekstPrzychoduZZalacznika(const char* pSymbol, bool pMnoga) {
   const QString s = QString::fromLatin1(pSymbol);
-  return QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota przychodu z ") + Z(pMnoga) + s +
-         QString::fromUtf8(" %s. Proszę wypełnić odpowiednie pozycje w ") + W(pMnoga) + s + QStringLiteral(" %s.");
+  return QStringLiteral("Do poz. %s zostanie przeniesiona kwota przychodu z ") + Z(pMnoga) + s +
+         QStringLiteral(" %s. Proszę wypełnić odpowiednie pozycje w ") + W(pMnoga) + s + QStringLiteral(" %s.");
 }
 
 QString TekstKosztowZZalacznika(const char* pSymbol, bool pMnoga) {
   const QString s = QString::fromLatin1(pSymbol);
-  return QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota kosztów uzyskania przychodu z ") + Z(pMnoga) + s +
-         QString::fromUtf8(" %s. Proszę wpisać kwotę kosztów uzyskania przychodu w ") + W(pMnoga) + s +
+  return QStringLiteral("Do poz. %s zostanie przeniesiona kwota kosztów uzyskania przychodu z ") + Z(pMnoga) + s +
+         QStringLiteral(" %s. Proszę wpisać kwotę kosztów uzyskania przychodu w ") + W(pMnoga) + s +
          QStringLiteral(" %s.");
 }
 

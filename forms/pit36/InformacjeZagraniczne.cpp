@@ -89,7 +89,7 @@ void TPIT36PIT37_CertyfikatRezydencji::DoCheck() {
   if (liczba > 0) {
     if (pit->OpodatkowanieWspolne() && z1 && z2 && liczba == 1) {
       AddErr(errLow,
-             TUserMsg{QString::fromUtf8("Zaznaczono poz. %s i %s a wpisano tylko 1 certyfikat rezydencji w poz. %s."),
+             TUserMsg{QStringLiteral("Zaznaczono poz. %s i %s a wpisano tylko 1 certyfikat rezydencji w poz. %s."),
                       QString()},
              {a1->NumerPola(), a2->NumerPola(), NumerPola()});
     }

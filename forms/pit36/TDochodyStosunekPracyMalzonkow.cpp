@@ -97,9 +97,9 @@ QString DochodyStosunekPracyCaption() {
 void TPIT36PIT37_PrzychSP::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppPrzychSPKraj, TPIT36PIT37_ppPrzychSPKraj, this,
-                QString::fromUtf8("Przychód - uzyskany na terytorium RP"), true);
+                QStringLiteral("Przychód - uzyskany na terytorium RP"), true);
   KOLTAR_MEMBER(PIT36_ppPrzychSPZagr, TPIT36_ppPrzychSPZagr, this,
-                QString::fromUtf8("Przychód - uzyskany z zagranicy wykazany w informacji PIT/ZG"), true);
+                QStringLiteral("Przychód - uzyskany z zagranicy wykazany w informacji PIT/ZG"), true);
 }
 
 void TPIT36PIT37_PrzychSP::DoCalculate() {
@@ -124,7 +124,7 @@ void TPIT36PIT37_PrzychSP::DoCheck() {
   } else if (!s->PIT36PIT37_ZalSP->Empty()) {
     PIT36PIT37_ppPrzychSPKraj->AddErr(
         errLow,
-        TUserMsg{QString::fromUtf8("Podano kwotę %s, a nie podano kwoty przychodu. Jeśli przychodu nie było, wpisz 0,00."),
+        TUserMsg{QStringLiteral("Podano kwotę %s, a nie podano kwoty przychodu. Jeśli przychodu nie było, wpisz 0,00."),
                  QString()},
         {SlowoZaliczki(this)});
   }
@@ -135,9 +135,9 @@ void TPIT36PIT37_PrzychSP50ProcKoszty::InitializeChilds() {
   const QString p = QString::fromUtf8(
       "Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy");
   KOLTAR_MEMBER(PIT36PIT37_ppPrzychSP50ProcKosztyKraj, TPIT36PIT37_ppPrzychSP50ProcKosztyKraj, this,
-                p + QString::fromUtf8(" - uzyskany na terytorium RP"), true);
+                p + QStringLiteral(" - uzyskany na terytorium RP"), true);
   KOLTAR_MEMBER(PIT36_ppPrzychSP50ProcKosztyZagr, TPIT36_ppPrzychSP50ProcKosztyZagr, this,
-                p + QString::fromUtf8(" - uzyskany z zagranicy wykazany w informacji PIT/ZG"), true);
+                p + QStringLiteral(" - uzyskany z zagranicy wykazany w informacji PIT/ZG"), true);
 }
 
 void TPIT36PIT37_PrzychSP50ProcKoszty::DoCalculate() {
@@ -152,7 +152,7 @@ void TPIT36PIT37_ppKosztySPIloscSP::InitializeChilds() {
   ZJednegoSP = AddEnum<dochody_sp::TZJednegoSP>();
   ZJednegoSP->SetCaption(QStringLiteral("Z jednego stosunku pracy"));
   ZWieluSP = AddEnum<dochody_sp::TZWieluSP>();
-  ZWieluSP->SetCaption(QString::fromUtf8("Z wielu stosunków pracy"));
+  ZWieluSP->SetCaption(QStringLiteral("Z wielu stosunków pracy"));
 }
 
 bool TPIT36PIT37_ppKosztySPIloscSP::PIT11ZIlosciaSP(const TListaPIT11& pPIT11) const {
@@ -191,9 +191,9 @@ void TPIT36PIT37_ppKosztySPIloscSP::DoCheck() {
 void TPIT36PIT37_ppKosztySPInfoDojazd::InitializeChilds() {
   TPFEnum::InitializeChilds();
   BezDojazdu = AddEnum<dochody_sp::TBezDojazdu>();
-  BezDojazdu->SetCaption(QString::fromUtf8("Bez dojazdu z innej miejscowości"));
+  BezDojazdu->SetCaption(QStringLiteral("Bez dojazdu z innej miejscowości"));
   ZDojazdem = AddEnum<dochody_sp::TZDojazdem>();
-  ZDojazdem->SetCaption(QString::fromUtf8("Dojazd z innej miejscowości"));
+  ZDojazdem->SetCaption(QStringLiteral("Dojazd z innej miejscowości"));
 }
 
 bool TPIT36PIT37_ppKosztySPInfoDojazd::PIT11ZDodatkiemZaRozlake(const TListaPIT11& pPIT11) const {
@@ -226,9 +226,9 @@ void TPIT36PIT37_ppKosztySPInfoDojazd::DoCheck() {
 void TPIT36PIT37_ppKosztySPDodatekZaRozlake::InitializeChilds() {
   TPFEnum::InitializeChilds();
   NieBylWyplDodatekZaRozlake = AddEnum<dochody_sp::TNieBylWyplDodatekZaRozlake>();
-  NieBylWyplDodatekZaRozlake->SetCaption(QString::fromUtf8("Nie był wypłacany dodatek za rozłąkę"));
+  NieBylWyplDodatekZaRozlake->SetCaption(QStringLiteral("Nie był wypłacany dodatek za rozłąkę"));
   BylWyplDodatekZaRozlake = AddEnum<dochody_sp::TBylWyplDodatekZaRozlake>();
-  BylWyplDodatekZaRozlake->SetCaption(QString::fromUtf8("Był wypłacany dodatek za rozłąkę"));
+  BylWyplDodatekZaRozlake->SetCaption(QStringLiteral("Był wypłacany dodatek za rozłąkę"));
 }
 
 bool TPIT36PIT37_ppKosztySPDodatekZaRozlake::PIT11ZDodatkiemZaRozlake(const TListaPIT11& pPIT11) const {
@@ -264,7 +264,7 @@ void TPIT36PIT37_ppKosztySPDodatekZaRozlake::DoCheck() {
 
 void TPIT36PIT37_ppKosztySPBezAutorskDodatkInf::InitializeChilds() {
   TFormNode::InitializeChilds();
-  SetCaption(QString::fromUtf8("Informacje (łącznie z Polski i zagranicy) dotyczące kosztów uzyskania przychodów"));
+  SetCaption(QStringLiteral("Informacje (łącznie z Polski i zagranicy) dotyczące kosztów uzyskania przychodów"));
   KOLTAR_MEMBER(PIT36PIT37_ppKosztySPIloscSP, TPIT36PIT37_ppKosztySPIloscSP, this, QString(), true);
   KOLTAR_MEMBER(PIT36PIT37_ppKosztySPInfoDojazd, TPIT36PIT37_ppKosztySPInfoDojazd, this, QString(), true);
   KOLTAR_MEMBER(PIT36PIT37_ppKosztySPDodatekZaRozlake, TPIT36PIT37_ppKosztySPDodatekZaRozlake, this, QString(), true);
@@ -273,8 +273,8 @@ void TPIT36PIT37_ppKosztySPBezAutorskDodatkInf::InitializeChilds() {
 void TPIT36PIT37_ppKosztySPBezAutorskDodatkInf::DoCalculate() {
   TFormNode::DoCalculate();
   SetCaption(JestPIT37(this)
-                 ? QString::fromUtf8("Informacje dotyczące kosztów uzyskania przychodów")
-                 : QString::fromUtf8("Informacje (łącznie z Polski i zagranicy) dotyczące kosztów uzyskania przychodów"));
+                 ? QStringLiteral("Informacje dotyczące kosztów uzyskania przychodów")
+                 : QStringLiteral("Informacje (łącznie z Polski i zagranicy) dotyczące kosztów uzyskania przychodów"));
 }
 
 // --- the cost sums ------------------------------------------------------------------------------
@@ -285,9 +285,9 @@ void TPIT36PIT37_ppKosztySPAutorskie::InitializeChilds() {
       " (art. 22 ust. 9 pkt 3 ustawy) z tytułu korzystania przez twórców z praw autorskich i artystów wykonawców z "
       "praw pokrewnych, w rozumieniu odrębnych przepisów, lub rozporządzania przez nich tymi prawami");
   KOLTAR_MEMBER(PIT36PIT37_ppKosztySPAutorskieKraj, TPIT36PIT37_ppKosztySPAutorskieKraj, this,
-                QString::fromUtf8("Faktycznie poniesione koszty uzyskania przychodów z Polski") + p, true);
+                QStringLiteral("Faktycznie poniesione koszty uzyskania przychodów z Polski") + p, true);
   KOLTAR_MEMBER(PIT36_ppKosztySPAutorskieZagr, TPIT36_ppKosztySPAutorskieZagr, this,
-                QString::fromUtf8("Faktycznie poniesione koszty uzyskania przychodów z zagranicy") + p, true);
+                QStringLiteral("Faktycznie poniesione koszty uzyskania przychodów z zagranicy") + p, true);
 }
 
 void TPIT36PIT37_ppKosztySPAutorskie::DoCalculate() {
@@ -301,9 +301,9 @@ void TPIT36PIT37_ppKosztySPBilety::InitializeChilds() {
       " (udokumentowane wyłącznie imiennymi biletami okresowymi) na dojazd do zakładu lub zakładów pracy środkami "
       "transportu autobusowego, kolejowego, promowego lub komunikacji miejskiej");
   KOLTAR_MEMBER(PIT36PIT37_ppKosztySPKrajBilety, TPIT36PIT37_ppKosztySPKrajBilety, this,
-                QString::fromUtf8("Wydatki z Polski") + p, true);
+                QStringLiteral("Wydatki z Polski") + p, true);
   KOLTAR_MEMBER(PIT36PIT37_ppKosztySPZagrBilety, TPIT36PIT37_ppKosztySPZagrBilety, this,
-                QString::fromUtf8("Wydatki z zagranicy") + p, true);
+                QStringLiteral("Wydatki z zagranicy") + p, true);
 }
 
 void TPIT36PIT37_ppKosztySPBilety::DoCalculate() {
@@ -314,9 +314,9 @@ void TPIT36PIT37_ppKosztySPBilety::DoCalculate() {
 void TPIT36PIT37_ppKosztySPKw::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppKosztySPKwKraj, TPIT36PIT37_ppKosztySPKwKraj, this,
-                QString::fromUtf8("Koszty uzyskania przychodów z Polski"), true);
+                QStringLiteral("Koszty uzyskania przychodów z Polski"), true);
   KOLTAR_MEMBER(PIT36_ppKosztySPKwZagr, TPIT36_ppKosztySPKwZagr, this,
-                QString::fromUtf8("Koszty uzyskania przychodów z zagranicy"), true);
+                QStringLiteral("Koszty uzyskania przychodów z zagranicy"), true);
 }
 
 void TPIT36PIT37_ppKosztySPKw::DoCalculate() {
@@ -394,7 +394,7 @@ void TPIT36PIT37_KosztySP50Proc::InitializeChilds() {
   KOLTAR_MEMBER(PIT36PIT37_ppKosztySP50ProcKraj, TPIT36PIT37_ppKosztySP50ProcKraj, this, p + QStringLiteral("kraju"),
                 true);
   KOLTAR_MEMBER(PIT36_ppKosztySP50ProcZagr, TPIT36_ppKosztySP50ProcZagr, this,
-                p + QString::fromUtf8("zagranicy wykazanych w informacji PIT/ZG"), true);
+                p + QStringLiteral("zagranicy wykazanych w informacji PIT/ZG"), true);
 }
 
 void TPIT36PIT37_KosztySP50Proc::DoCalculate() {
@@ -485,12 +485,12 @@ TWyboryKosztowSP TDochodyStosunekPracy::WyboryKosztowSP() const {
 
 void TDochodyStosunekPracy::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
-  KOLTAR_MEMBER(PIT36PIT37_PrzychSP, TPIT36PIT37_PrzychSP, this, Pole(QString::fromUtf8("Przychód")), true);
+  KOLTAR_MEMBER(PIT36PIT37_PrzychSP, TPIT36PIT37_PrzychSP, this, Pole(QStringLiteral("Przychód")), true);
   KOLTAR_MEMBER(PIT36PIT37_PrzychSP50ProcKoszty, TPIT36PIT37_PrzychSP50ProcKoszty, this,
                 Pole(QString::fromUtf8("Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie "
                                        "art. 22 ust. 9 pkt 3 ustawy")),
                 true);
-  KOLTAR_MEMBER(PIT36PIT37_KosztySP, TPIT36PIT37_KosztySP, this, Pole(QString::fromUtf8("Koszty uzyskania przychodów")),
+  KOLTAR_MEMBER(PIT36PIT37_KosztySP, TPIT36PIT37_KosztySP, this, Pole(QStringLiteral("Koszty uzyskania przychodów")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_KosztySP50Proc, TPIT36PIT37_KosztySP50Proc, this,
                 Pole(QString::fromUtf8("Koszty uzyskania przychodu odliczane na podstawie art. 22 ust. 9 pkt 3 ustawy, "
@@ -498,8 +498,8 @@ void TDochodyStosunekPracy::InitializeChilds() {
                                        "z praw pokrewnych, w rozumieniu odrębnych przepisów, lub rozporządzania przez "
                                        "nich tymi prawami")),
                 true);
-  KOLTAR_MEMBER(PIT36PIT37_DochodSP, TPIT36PIT37_DochodSP, this, Pole(QString::fromUtf8("Dochód")), true);
-  KOLTAR_MEMBER(PIT36PIT37_StrataSP, TPIT36PIT37_StrataSP, this, Pole(QString::fromUtf8("Strata")), true);
+  KOLTAR_MEMBER(PIT36PIT37_DochodSP, TPIT36PIT37_DochodSP, this, Pole(QStringLiteral("Dochód")), true);
+  KOLTAR_MEMBER(PIT36PIT37_StrataSP, TPIT36PIT37_StrataSP, this, Pole(QStringLiteral("Strata")), true);
   KOLTAR_MEMBER(PIT36PIT37_ZalSP, TPIT36PIT37_ZalSP, this, ZaliczkaCaption(false), true);
 }
 
@@ -511,7 +511,7 @@ void TDochodyStosunekPracy::DoCheck() {
       !PIT36PIT37_PrzychSP50ProcKoszty->PIT36PIT37_ppPrzychSP50ProcKosztyKraj->Empty()) {
     const QString t = SlowoZaliczki(this);
     PIT36PIT37_ZalSP->AddErr(
-        errLow, TUserMsg{QString::fromUtf8("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."), QString()},
+        errLow, TUserMsg{QStringLiteral("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."), QString()},
         {t, t});
   }
 }

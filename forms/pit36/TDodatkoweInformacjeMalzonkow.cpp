@@ -46,17 +46,17 @@ void TPIT36_InfDodatZwrotNiewykorzystOdliczArt26ea::DoCheck() {
   if (GetValue()) {
     if (!br) {
       AddErr(errLow,
-             TUserMsg{QString::fromUtf8("Zaznaczono kwadrat w poz. %s a nie dołączono do zestawu PIT/BR %s."), QString()},
+             TUserMsg{QStringLiteral("Zaznaczono kwadrat w poz. %s a nie dołączono do zestawu PIT/BR %s."), QString()},
              {NumerPola(), w});
     } else if (!zwrot) {
       AddErr(errLow,
-             TUserMsg{QString::fromUtf8("Zaznaczono kwadrat w poz. %s a na pierwszym PIT/BR %s nie podano kwoty w poz. %s."),
+             TUserMsg{QStringLiteral("Zaznaczono kwadrat w poz. %s a na pierwszym PIT/BR %s nie podano kwoty w poz. %s."),
                       QString()},
              {NumerPola(), w, NumerPolaPITBR(this, "PITBR_KwDoZwrotu")});
     }
   } else if (br && zwrot && zwrot->Raw() > 0) {
     AddErr(errLow,
-           TUserMsg{QString::fromUtf8("Nie zaznaczono kwadratu w poz. %s a na pierwszym PIT/BR %s podano kwotę w poz. %s."),
+           TUserMsg{QStringLiteral("Nie zaznaczono kwadratu w poz. %s a na pierwszym PIT/BR %s podano kwotę w poz. %s."),
                     QString()},
            {NumerPola(), w, NumerPolaPITBR(this, "PITBR_KwDoZwrotu")});
   }

@@ -16,25 +16,25 @@ void TPIT36_UtrataPrawDoOdliczen::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   const QString p = Osoba(this);
   KOLTAR_MEMBER(PIT36_pp1UtrataPrawDoOdliczen, TPIT36_pp1UtrataPrawDoOdliczen, this,
-                QString::fromUtf8("Utrata prawa ") + p +
-                    QString::fromUtf8(" do odliczeń z pozarolniczej działalności gospodarczej"),
+                QStringLiteral("Utrata prawa ") + p +
+                    QStringLiteral(" do odliczeń z pozarolniczej działalności gospodarczej"),
                 true);
   KOLTAR_MEMBER(PIT36_pp2UtrataPrawDoOdliczen, TPIT36_pp2UtrataPrawDoOdliczen, this,
-                QString::fromUtf8("Utrata prawa ") + p +
-                    QString::fromUtf8(" do odliczeń z działów specjalnych produkcji rolnej"),
+                QStringLiteral("Utrata prawa ") + p +
+                    QStringLiteral(" do odliczeń z działów specjalnych produkcji rolnej"),
                 true);
   KOLTAR_MEMBER(PIT36_pp3UtrataPrawDoOdliczen, TPIT36_pp3UtrataPrawDoOdliczen, this,
-                QString::fromUtf8("Utrata prawa ") + p +
+                QStringLiteral("Utrata prawa ") + p +
                     QString::fromUtf8(" do zwolnienia z pozarolniczej dział. gosp. - na podst. przepisów wykonawczych "
                                       "do ustawy z dnia 20 października 1994 r. o SSE lub art. 21 ust. 5b - 5c ustawy"),
                 true);
   KOLTAR_MEMBER(PIT36_UtrataPrawDoOdliczen_DodatkDzialan, TPIT36_UtrataPrawDoOdliczen_DodatkDzialan, this,
-                QString::fromUtf8("Przy obliczaniu kwot ") + p +
-                    QString::fromUtf8(" w części G program przyjął, że kwota wpisana w poz. ") + NumerPola() +
-                    QString::fromUtf8(" dotyczy w całości przychodu ") + p +
+                QStringLiteral("Przy obliczaniu kwot ") + p +
+                    QStringLiteral(" w części G program przyjął, że kwota wpisana w poz. ") + NumerPola() +
+                    QStringLiteral(" dotyczy w całości przychodu ") + p +
                     QString::fromUtf8(" z pozarolniczej działalności gospodarczej lub działów specjalnych "
                                       "produkcji rolnej.\r\nCzy sytuacja ") +
-                    p + QString::fromUtf8(" jest faktycznie zgodna z tym założeniem?"),
+                    p + QStringLiteral(" jest faktycznie zgodna z tym założeniem?"),
                 true);
 }
 
@@ -77,17 +77,17 @@ void TKwotyZwiekszajacePodstaweOpodatkowaniaOsoby::InitializeChilds() {
                     "poz. 1010) lub art. 21 ust. 5b - 5c ustawy"),
                 true);
   KOLTAR_MEMBER(PIT36_KwotyWplywNaZwiekszeniePodstOpod, TPIT36_KwotyWplywNaZwiekszeniePodstOpod, this,
-                QString::fromUtf8("Kwoty wpływające na zwiększenie podstawy opodatkowania"), true);
+                QStringLiteral("Kwoty wpływające na zwiększenie podstawy opodatkowania"), true);
   KOLTAR_MEMBER(PIT36_KwotyWplywNaZmniejszenieStratyDG, TPIT36_KwotyWplywNaZmniejszenieStratyDG, this,
-                QString::fromUtf8("Kwoty wpływające na zmniejszenie straty z pozarolniczej działalności gospodarczej"),
+                QStringLiteral("Kwoty wpływające na zmniejszenie straty z pozarolniczej działalności gospodarczej"),
                 true);
   KOLTAR_MEMBER(PIT36_KwotyWplywNaZmniejszenieStratyDSPR, TPIT36_KwotyWplywNaZmniejszenieStratyDSPR, this,
-                QString::fromUtf8("Kwoty wpływające na zmniejszenie straty z działów specjalnych produkcji rolnej"),
+                QStringLiteral("Kwoty wpływające na zmniejszenie straty z działów specjalnych produkcji rolnej"),
                 true);
   KOLTAR_MEMBER(PIT36_StrataDGPoZmniejszeniach, TPIT36_StrataDGPoZmniejszeniach, this,
-                QString::fromUtf8("Strata z pozarolniczej działalności gospodarczej po zmniejszeniach"), true);
+                QStringLiteral("Strata z pozarolniczej działalności gospodarczej po zmniejszeniach"), true);
   KOLTAR_MEMBER(PIT36_StrataDSPRPoZmniejszeniach, TPIT36_StrataDSPRPoZmniejszeniach, this,
-                QString::fromUtf8("Strata z działów specjalnych produkcji rolnej po zmniejszeniach"), true);
+                QStringLiteral("Strata z działów specjalnych produkcji rolnej po zmniejszeniach"), true);
 }
 
 void TKwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow::DoCheck() {

@@ -117,7 +117,7 @@ void TPIT36_DochodDoOpodatkowania::DoCalculate() {
   s = Roznica(s, Kwota(pit->OdliczeniaOdDochodu->PIT36PIT37_WydatkiMieszkDoOdliczOdDochodu));
   if (s && s->Raw() < 0) {
     UstawKwote(this, zwiekszenia);
-    AddInfo(Msg(QString::fromUtf8("W sumowaniu poz. %s skorygowano kwotę odliczeń do wysokości dochodu z poz. %s i %s.")),
+    AddInfo(Msg(QStringLiteral("W sumowaniu poz. %s skorygowano kwotę odliczeń do wysokości dochodu z poz. %s i %s.")),
             {NumerPola(), pit->OdliczeniaOdDochoduStratMalzonkow->DochodyOsoby(kdPod)->PIT36PIT37_DochodPoOdliczeniach->NumerPola(),
              pit->OdliczeniaOdDochoduStratMalzonkow->DochodyOsoby(kdMal)->PIT36PIT37_DochodPoOdliczeniach->NumerPola()});
   } else {
@@ -179,7 +179,7 @@ void TPIT36PIT37_ObliczonyPodatek::DoCalculate() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   if (!pit) return;
   const bool pit37 = pit->JestPIT37();
-  SetCaption(pit37 ? QString::fromUtf8("Obliczony podatek - zgodnie z art. 27 ust. 1 ustawy")
+  SetCaption(pit37 ? QStringLiteral("Obliczony podatek - zgodnie z art. 27 ust. 1 ustawy")
                    : QString::fromUtf8(
                          "Obliczony podatek - zgodnie z art. 27 ust. 1-8 ustawy (w przypadku uzyskania dochodów "
                          "wymienionych w poz.: Dochody osiągnięte za granicą, o które zwiększona jest podstawa "
@@ -299,13 +299,13 @@ void TPIT36PIT37_Podatek::DoCalculate() {
 void TObliczeniePodatku::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PIT36_DochodDoOpodatkowania, TPIT36_DochodDoOpodatkowania, this,
-                QString::fromUtf8("Dochód do opodatkowania"), true);
+                QStringLiteral("Dochód do opodatkowania"), true);
   KOLTAR_MEMBER(PIT36PIT37_PodstawaObliczeniaPodatku, TPIT36PIT37_PodstawaObliczeniaPodatku, this,
-                QString::fromUtf8("Podstawa obliczenia podatku"), true);
+                QStringLiteral("Podstawa obliczenia podatku"), true);
   KOLTAR_MEMBER(PIT36PIT37_ObliczonyPodatek, TPIT36PIT37_ObliczonyPodatek, this, QString(), true);
   KOLTAR_MEMBER(PIT36PIT37_DoliczeniaDoPodatku, TPIT36PIT37_DoliczeniaDoPodatku, this,
-                QString::fromUtf8("Doliczenia do podatku"), true);
-  KOLTAR_MEMBER(PIT36PIT37_Podatek, TPIT36PIT37_Podatek, this, QString::fromUtf8("Podatek"), true);
+                QStringLiteral("Doliczenia do podatku"), true);
+  KOLTAR_MEMBER(PIT36PIT37_Podatek, TPIT36PIT37_Podatek, this, QStringLiteral("Podatek"), true);
 }
 
 // ---------------------------------------------------------------- PIT/ZG lookup

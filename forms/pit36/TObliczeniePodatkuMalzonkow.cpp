@@ -53,23 +53,23 @@ void zagranica::TPIT36_IloscStosunkowPracy::InitializeChilds() {
   ZJednegoSP = AddEnum<TZJednegoSP>();
   ZJednegoSP->SetCaption(QStringLiteral("Z jednego stosunku pracy"));
   ZWieluSP = AddEnum<TZWieluSP>();
-  ZWieluSP->SetCaption(QString::fromUtf8("Z wielu stosunków pracy"));
+  ZWieluSP->SetCaption(QStringLiteral("Z wielu stosunków pracy"));
 }
 
 void zagranica::TPIT36_InfoDojazd::InitializeChilds() {
   TPFEnum::InitializeChilds();
   BezDojazdu = AddEnum<TBezDojazdu>();
-  BezDojazdu->SetCaption(QString::fromUtf8("Bez dojazdu z innej miejscowości"));
+  BezDojazdu->SetCaption(QStringLiteral("Bez dojazdu z innej miejscowości"));
   ZDojazdem = AddEnum<TZDojazdem>();
-  ZDojazdem->SetCaption(QString::fromUtf8("Dojazd z innej miejscowości"));
+  ZDojazdem->SetCaption(QStringLiteral("Dojazd z innej miejscowości"));
 }
 
 void zagranica::TPIT36_DodatekZaRozlake::InitializeChilds() {
   TPFEnum::InitializeChilds();
   BylWyplDodatekZaRozlake = AddEnum<TBylWyplDodatekZaRozlake>();
-  BylWyplDodatekZaRozlake->SetCaption(QString::fromUtf8("Był wypłacany dodatek za rozłąkę"));
+  BylWyplDodatekZaRozlake->SetCaption(QStringLiteral("Był wypłacany dodatek za rozłąkę"));
   NieBylWyplDodatekZaRozlake = AddEnum<TNieBylWyplDodatekZaRozlake>();
-  NieBylWyplDodatekZaRozlake->SetCaption(QString::fromUtf8("Nie był wypłacany dodatek za rozłąkę"));
+  NieBylWyplDodatekZaRozlake->SetCaption(QStringLiteral("Nie był wypłacany dodatek za rozłąkę"));
 }
 
 void zagranica::TPIT36_IloscStosunkowPrawnych::InitializeChilds() {
@@ -126,10 +126,10 @@ void TPIT36_ZagranicaDochodSPMetProgres::InitializeChilds() {
 void TPIT36_ppDochodyOsiagnieteZaGranica::InitializeChilds() {
   TPFEnum::InitializeChilds();
   DochodyOsiagnieteZaGranicaSamodzielnie = AddEnum<TDochodyOsiagnieteZaGranicaSamodzielnie>();
-  DochodyOsiagnieteZaGranicaSamodzielnie->SetCaption(QString::fromUtf8("Kwota będzie obliczona samodzielnie."));
+  DochodyOsiagnieteZaGranicaSamodzielnie->SetCaption(QStringLiteral("Kwota będzie obliczona samodzielnie."));
   DochodyOsiagnieteZaGranicaPrzezProgram = AddEnum<TDochodyOsiagnieteZaGranicaPrzezProgram>();
   DochodyOsiagnieteZaGranicaPrzezProgram->SetCaption(
-      OpisObliczaniaPrzezProgram(QString::fromUtf8("metodę wyłączenia z progresją")).arg(QString()));
+      OpisObliczaniaPrzezProgram(QStringLiteral("metodę wyłączenia z progresją")).arg(QString()));
 }
 
 void TPIT36_ZagranicaDochodDGMetProgres::InitializeChilds() {
@@ -273,10 +273,10 @@ void TPIT36_pp1aPodatekZaplaconyZaGranica::InitializeChilds() {
   TPFEnum::InitializeChilds();
   DochodyOsiagnieteZaGranicaMetProporcjonSamodzielnie = AddEnum<TDochodyOsiagnieteZaGranicaMetProporcjonSamodzielnie>();
   DochodyOsiagnieteZaGranicaMetProporcjonSamodzielnie->SetCaption(
-      QString::fromUtf8("Kwota będzie obliczona samodzielnie."));
+      QStringLiteral("Kwota będzie obliczona samodzielnie."));
   DochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram = AddEnum<TDochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram>();
   DochodyOsiagnieteZaGranicaMetProporcjonPrzezProgram->SetCaption(
-      OpisObliczaniaPrzezProgram(QString::fromUtf8("metodę proporcjonalną")).arg(QStringLiteral(" ")));
+      OpisObliczaniaPrzezProgram(QStringLiteral("metodę proporcjonalną")).arg(QStringLiteral(" ")));
 }
 
 void TPIT36_PodatekZaplaconyZaGranica::InitializeChilds() {
@@ -296,9 +296,9 @@ void TPIT36_PodatekZaplaconyZaGranica::InitializeChilds() {
                 TPIT36_ZagranicaDochodPozostaleInneZrodlaMetProporcjon, this, QString(), true);
   KOLTAR_MEMBER(PIT36_pp1aPodatekZaplaconyZaGranica, TPIT36_pp1aPodatekZaplaconyZaGranica, this, QString(), true);
   KOLTAR_MEMBER(PIT36_pp1PodatekZaplaconyZaGranica, TPIT36_pp1PodatekZaplaconyZaGranica, this,
-                QString::fromUtf8("Dochód ") + p + QString::fromUtf8(" uzyskany za granicą przeliczony na złote"), true);
+                QStringLiteral("Dochód ") + p + QStringLiteral(" uzyskany za granicą przeliczony na złote"), true);
   KOLTAR_MEMBER(PIT36_pp2PodatekZaplaconyZaGranica, TPIT36_pp2PodatekZaplaconyZaGranica, this,
-                QString::fromUtf8("Podatek ") + p + QString::fromUtf8(" zapłacony za granicą przeliczony na złote"),
+                QStringLiteral("Podatek ") + p + QStringLiteral(" zapłacony za granicą przeliczony na złote"),
                 true);
   KOLTAR_MEMBER(PIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon,
                 TPIT36_ZagranicaDochodDzialOsob_Art13Pkt5IloscPodmMetProporcjon, this,

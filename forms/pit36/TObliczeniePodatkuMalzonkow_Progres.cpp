@@ -268,7 +268,7 @@ KwotaPola PunktPoLimicie(const TFormNode* pPole, const KwotaPola& pKoszty, TPFEn
   const Currency limit = LimitPodatkowyAsCurrency(lp, RokPodatkowy);
   if (*pKoszty <= limit) return pKoszty;
   if (pNaInfo && !pPole->GlobalSettings()->Calculation()) {
-    const QString tekst = QString::fromUtf8("Kwotę kosztów uzyskania przychodu z ") +
+    const QString tekst = QStringLiteral("Kwotę kosztów uzyskania przychodu z ") +
                           QString::fromUtf8(kilka ? "kilku stosunków prawnych" : "tytułu jednego stosunku prawnego") +
                           QString::fromUtf8(" art. 13 pkt %1 ustawy (tj. kwotę %m) ograniczono do przysługującego "
                                             "limitu kosztów w wysokości %s zł.")

@@ -49,12 +49,12 @@ void TOdliczeniaOdDochodu::InitializeChilds() {
                                   "przypadająca do odliczenia od dochodu (przychodu) w roku podatkowym załącznika PIT/D"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_WydatkiMieszkDoOdliczOdDochodu, TPIT36PIT37_WydatkiMieszkDoOdliczOdDochodu, this,
-                QString::fromUtf8("Wydatki mieszkaniowe do odliczenia w roku podatkowym"), true);
+                QStringLiteral("Wydatki mieszkaniowe do odliczenia w roku podatkowym"), true);
   KOLTAR_MEMBER(PIT36PIT37_WydatkiMieszkDoOdliczeniaWLatachNastepnych,
                 TPIT36PIT37_WydatkiMieszkDoOdliczeniaWLatachNastepnych, this,
-                QString::fromUtf8("Wydatki mieszkaniowe do odliczenia w latach następnych"), true);
+                QStringLiteral("Wydatki mieszkaniowe do odliczenia w latach następnych"), true);
   KOLTAR_MEMBER(PIT37_DochodPoOdliczeniach, TPIT37_DochodPoOdliczeniach, this,
-                QString::fromUtf8("Dochód po odliczeniach"), true);
+                QStringLiteral("Dochód po odliczeniach"), true);
 }
 
 // ---------------------------------------------------------------- housing deductions

@@ -34,7 +34,7 @@ TPFKwotowe* DochodPoOdliczeniach(TPITSkala* pit, TKogoDane k) {
 // " (w części przypadającej na ...)" under joint taxation, else nothing.
 QString PrzyrostekWspolny(TPITSkala* pit, const TFormulKogoData* pKolumna) {
   if (!pit->OpodatkowanieWspolne()) return QString();
-  return QString::fromUtf8(" (w części przypadającej na ") + Osoba(pKolumna) + QStringLiteral(")");
+  return QStringLiteral(" (w części przypadającej na ") + Osoba(pKolumna) + QStringLiteral(")");
 }
 
 TUserMsg Msg(const QString& pText) { return TUserMsg{pText, QString()}; }
@@ -91,7 +91,7 @@ void TPIT36PIT37_OdliczeniaOdDochodu::DoCalculate() {
   const Currency dochod = Wartosc(Kwota(dochodPole));
   if (dochod < *r) {
     UstawKwote(this, dochod);
-    AddInfo(Msg(QString::fromUtf8("Skorygowano kwotę w poz. %s do wysokości kwoty z poz. %s.")),
+    AddInfo(Msg(QStringLiteral("Skorygowano kwotę w poz. %s do wysokości kwoty z poz. %s.")),
             {NumerPola(), dochodPole->NumerPola()});
   } else {
     UstawKwote(this, r);
@@ -227,7 +227,7 @@ void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk::DoCalculate() {
       if (m >= *b) {
         UstawKwote(this, b);
         if (CheckAllErrors() && InCheckPass()) {
-          AddInfo(Msg(QString::fromUtf8("Program obliczył maksymalną kwotę (tj. przepisał kwotę z poz. %s).")),
+          AddInfo(Msg(QStringLiteral("Program obliczył maksymalną kwotę (tj. przepisał kwotę z poz. %s).")),
                   {bPole->NumerPola()});
         }
       } else {
@@ -256,19 +256,19 @@ void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk::DoCalculate() {
     SetIsResultField(false);
     const KwotaPola o = Kwota(this);
     if (o && *o > m && InCheckPass()) {
-      AddErr(errHigh, Msg(QString::fromUtf8("Odliczenie nie może przekroczyć kwoty z poz. %s pomniejszonej o kwotę z poz. %s.")),
+      AddErr(errHigh, Msg(QStringLiteral("Odliczenie nie może przekroczyć kwoty z poz. %s pomniejszonej o kwotę z poz. %s.")),
              {dochodPole->NumerPola(), odliczeniaPole->NumerPola()});
     }
   }
   if (!GlobalSettings()->Calculation()) return;
   PIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan->SetCaption(
-      QString::fromUtf8("Czy program ma obliczyć kwotę w poz. ") +
+      QStringLiteral("Czy program ma obliczyć kwotę w poz. ") +
       NumerPolaPIT36(this, kolumna, "PIT36_OdliczZTytKosztKwalifikWRokuPodatk") +
-      QString::fromUtf8(" (tj. przepisać kwotę z poz. ") +
+      QStringLiteral(" (tj. przepisać kwotę z poz. ") +
       NumerPolaPIT36(this, kolumna, "PIT36_KwKosztKwalifikWykazNaPITBR") +
-      QString::fromUtf8(" ewentualnie przyciętą do limitu z poz. ") +
+      QStringLiteral(" ewentualnie przyciętą do limitu z poz. ") +
       NumerPolaPIT36(this, kolumna, "PIT36PIT37_DochodPoOdliczeniach") +
-      QString::fromUtf8(" pomniejszonego o kwotę z poz. ") +
+      QStringLiteral(" pomniejszonego o kwotę z poz. ") +
       NumerPolaPIT36(this, kolumna, "PIT36PIT37_OdliczeniaOdDochodu") +
       QString::fromUtf8(")?\r\nUwaga: zweryfikuj stan faktyczny z warunkami wymienionymi w art. 26e ustawy możliwości "
                         "zastosowania tego sposobu obliczeń."));
@@ -280,7 +280,7 @@ void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan::DoCheck() {
   TOdliczeniaOdDochoduOsoby* kolumna = Kolumna(this);
   if (!CheckAllErrors() || !KolumnaBR(pit, kolumna) || !Empty()) return;
   if (!Kwota(kolumna->PIT36_KwKosztKwalifikWykazNaPITBR)) return;
-  AddErr(errLow, Msg(QString::fromUtf8("Nie dokonano wyboru w poz. %s.")), {NumerPola()});
+  AddErr(errLow, Msg(QStringLiteral("Nie dokonano wyboru w poz. %s.")), {NumerPola()});
 }
 
 void TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8::DoCalculate() {
@@ -322,7 +322,7 @@ void TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8::DoCalculate() {
   }
   SetIsResultField(true);
   if (pelne) {
-    AddInfo(Msg(QString::fromUtf8("Program obliczył kwotę w poz. %s zgodnie z interpretacją opisaną w pliku pomocy.")),
+    AddInfo(Msg(QStringLiteral("Program obliczył kwotę w poz. %s zgodnie z interpretacją opisaną w pliku pomocy.")),
             {NumerPola()});
   }
 }
@@ -339,7 +339,7 @@ void TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan::DoChec
   const bool potrzebny =
       r ? o < Wartosc(KwotaPITBR(br, "PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8"))
         : Wartosc(KwotaPITBR(br, "PITBR_KwKosztKwalifikPodlegOdlicz")) - o > Currency();
-  if (potrzebny) AddErr(errLow, Msg(QString::fromUtf8("Nie dokonano wyboru w poz. %s.")), {NumerPola()});
+  if (potrzebny) AddErr(errLow, Msg(QStringLiteral("Nie dokonano wyboru w poz. %s.")), {NumerPola()});
 }
 
 // ---------------------------------------------------------------- rule D: additional reduction
@@ -475,7 +475,7 @@ void TOdliczeniaOdDochoduOsoby::InitializeChilds() {
                 true);
   KOLTAR_MEMBER(PIT36_KwKosztKwalifikWykazNaPITBR, TPIT36_KwKosztKwalifikWykazNaPITBR, this, QString(), true);
   KOLTAR_MEMBER(PIT36_OdliczZTytKosztKwalifikWRokuPodatk, TPIT36_OdliczZTytKosztKwalifikWRokuPodatk, this,
-                QString::fromUtf8("Odliczenie z tytułu kosztów kwalifikowanych w roku podatkowym"), true);
+                QStringLiteral("Odliczenie z tytułu kosztów kwalifikowanych w roku podatkowym"), true);
   KOLTAR_MEMBER(PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8,
                 TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8, this,
                 QString::fromUtf8("Kwota kosztów kwalifikowanych do odliczenia w latach następnych zgodnie z art. 26e "
@@ -483,25 +483,25 @@ void TOdliczeniaOdDochoduOsoby::InitializeChilds() {
                 true);
   KOLTAR_MEMBER(PIT36_DodatkowaObnizkaDochod, TPIT36_DodatkowaObnizkaDochod, this,
                 QString::fromUtf8(kDodatkowaObnizka) + p +
-                    QString::fromUtf8(" - w wysokości nieprzekraczającej limitu"),
+                    QStringLiteral(" - w wysokości nieprzekraczającej limitu"),
                 true);
   KOLTAR_MEMBER(PIT36_DochodZwolnionyOdPodatku, TPIT36_DochodZwolnionyOdPodatku, this,
                 QString::fromUtf8(kDochodZwolniony) + QStringLiteral(" - ") + p +
-                    QString::fromUtf8(" - w wysokości nieprzekraczającej limitu"),
+                    QStringLiteral(" - w wysokości nieprzekraczającej limitu"),
                 true);
   KOLTAR_MEMBER(PIT36_ppOdsetkiOdKredytu, TPIT36_ppOdsetkiOdKredytu, this,
-                QString::fromUtf8("Odsetki od kredytu (pożyczki) mieszkaniowego przypadające na ") + p, true);
+                QStringLiteral("Odsetki od kredytu (pożyczki) mieszkaniowego przypadające na ") + p, true);
   KOLTAR_MEMBER(PIT36_ppWydatkiMieszkDoOdliczOdDochodu, TPIT36_ppWydatkiMieszkDoOdliczOdDochodu, this,
-                QString::fromUtf8("Wydatki mieszkaniowe przypadające na ") + p +
-                    QString::fromUtf8(" do odliczenia w roku podatkowym"),
+                QStringLiteral("Wydatki mieszkaniowe przypadające na ") + p +
+                    QStringLiteral(" do odliczenia w roku podatkowym"),
                 true);
 }
 
 void TOdliczeniaOdDochoduOsoby::DoCalculate() {
   TFormulKogoData::DoCalculate();
   PIT36_KwKosztKwalifikWykazNaPITBR->SetCaption(
-      QString::fromUtf8("Kwota kosztów kwalifikowanych wykazana w poz. ") +
+      QStringLiteral("Kwota kosztów kwalifikowanych wykazana w poz. ") +
       NumerPolaPITBR(this, "PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG") +
-      QString::fromUtf8(" załącznika PIT/BR"));
+      QStringLiteral(" załącznika PIT/BR"));
 }
 

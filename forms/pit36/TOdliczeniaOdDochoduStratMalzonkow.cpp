@@ -31,32 +31,32 @@ void TPIT36_StratyZLatUbieglych::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   FKorekty = 0;
   const QString p = OsobaKolumny(this);
-  const QString zLat = QString::fromUtf8("Straty z lat ubiegłych ");
-  const QString doDochodu = QString::fromUtf8(" - w wysokości nieprzekraczającej dochodu");
+  const QString zLat = QStringLiteral("Straty z lat ubiegłych ");
+  const QString doDochodu = QStringLiteral(" - w wysokości nieprzekraczającej dochodu");
   KOLTAR_MEMBER(PIT36_StratyZLatUbieglychOgol, TPIT36_StratyZLatUbieglychOgol, this, zLat + p, true);
-  const QString sp = QString::fromUtf8("ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej");
+  const QString sp = QStringLiteral("ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej");
   KOLTAR_MEMBER(PIT36_StratyZLatUbieglychSP, TPIT36_StratyZLatUbieglychSP, this, zLat + sp + doDochodu, true);
   KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychSP, TPIT36_ppStratyZLatUbieglychSP, this, zLat + sp, true);
-  const QString dg = QString::fromUtf8("z pozarolniczej działalności gospodarczej");
+  const QString dg = QStringLiteral("z pozarolniczej działalności gospodarczej");
   KOLTAR_MEMBER(PIT36_StratyZLatUbieglychDG, TPIT36_StratyZLatUbieglychDG, this, zLat + dg + doDochodu, true);
   KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychDG, TPIT36_ppStratyZLatUbieglychDG, this, zLat + dg, true);
-  const QString dspr = QString::fromUtf8("z działów specjalnych produkcji rolnej");
+  const QString dspr = QStringLiteral("z działów specjalnych produkcji rolnej");
   KOLTAR_MEMBER(PIT36_StratyZLatUbieglychDSPR, TPIT36_StratyZLatUbieglychDSPR, this, zLat + dspr + doDochodu, true);
   KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychDSPR, TPIT36_ppStratyZLatUbieglychDSPR, this, zLat + dspr, true);
-  const QString osob = QString::fromUtf8("z działalności wykonywanej osobiście");
+  const QString osob = QStringLiteral("z działalności wykonywanej osobiście");
   KOLTAR_MEMBER(PIT36_StratyZLatUbieglychDzialOsob, TPIT36_StratyZLatUbieglychDzialOsob, this,
                 zLat + osob + doDochodu, true);
   KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychDzialOsob, TPIT36_ppStratyZLatUbieglychDzialOsob, this, zLat + osob, true);
   KOLTAR_MEMBER(PIT36_StratyZLatUbieglychNajem, TPIT36_StratyZLatUbieglychNajem, this,
-                QString::fromUtf8("Straty z najmu i dzierżawy") + doDochodu, true);
+                QStringLiteral("Straty z najmu i dzierżawy") + doDochodu, true);
   KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychNajem, TPIT36_ppStratyZLatUbieglychNajem, this,
-                zLat + QString::fromUtf8("z najmu i dzierżawy"), true);
-  const QString prawa = QString::fromUtf8("Straty z praw autorskich i innych praw, o których mowa w art. 18 ustawy");
+                zLat + QStringLiteral("z najmu i dzierżawy"), true);
+  const QString prawa = QStringLiteral("Straty z praw autorskich i innych praw, o których mowa w art. 18 ustawy");
   KOLTAR_MEMBER(PIT36_StratyZLatUbieglychPrawaAutorskie, TPIT36_StratyZLatUbieglychPrawaAutorskie, this,
                 prawa + doDochodu, true);
   KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychPrawaAutorskie, TPIT36_ppStratyZLatUbieglychPrawaAutorskie, this, prawa,
                 true);
-  const QString inne = QString::fromUtf8("z pozostałych innych źródeł");
+  const QString inne = QStringLiteral("z pozostałych innych źródeł");
   KOLTAR_MEMBER(PIT36_StratyZLatUbieglychInneZrodla, TPIT36_StratyZLatUbieglychInneZrodla, this,
                 zLat + inne + doDochodu, true);
   KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychInneZrodla, TPIT36_ppStratyZLatUbieglychInneZrodla, this, zLat + inne,
@@ -66,14 +66,14 @@ void TPIT36_StratyZLatUbieglych::InitializeChilds() {
 void TPIT36PIT37_SkladkaZUS::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppSkladkaZUS, TPIT36PIT37_ppSkladkaZUS, this,
-                QString::fromUtf8("Składki na ubezpieczenia społeczne ") + OsobaKolumny(this), true);
+                QStringLiteral("Składki na ubezpieczenia społeczne ") + OsobaKolumny(this), true);
 }
 
 void TPIT36PIT37_ZagranicznaSkladkaZUS::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppZagranicznaSkladkaZUS, TPIT36PIT37_ppZagranicznaSkladkaZUS, this,
-                QString::fromUtf8("w tym zagraniczne ") + OsobaKolumny(this) +
-                    QString::fromUtf8(", o których mowa w art. 26 ust. 1 pkt 2a ustawy"),
+                QStringLiteral("w tym zagraniczne ") + OsobaKolumny(this) +
+                    QStringLiteral(", o których mowa w art. 26 ust. 1 pkt 2a ustawy"),
                 true);
 }
 
@@ -81,18 +81,18 @@ void TOdliczeniaOdDochoduStratOsoby::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   const QString p = PodatnikCaption(dekDopKogoCzego);
   KOLTAR_MEMBER(PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a, TPIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a, this,
-                QString::fromUtf8("Dochód zwolniony od podatku ") + p +
+                QStringLiteral("Dochód zwolniony od podatku ") + p +
                     QString::fromUtf8(
                         " - na podstawie art. 21 ust. 1 pkt 63a ustawy - w wysokości nieprzekraczającej dochodu"),
                 true);
   KOLTAR_MEMBER(PIT36_StratyZLatUbieglych, TPIT36_StratyZLatUbieglych, this,
-                QString::fromUtf8("Straty z lat ubiegłych ") + p +
-                    QString::fromUtf8(" - w wysokości nieprzekraczającej dochodu"),
+                QStringLiteral("Straty z lat ubiegłych ") + p +
+                    QStringLiteral(" - w wysokości nieprzekraczającej dochodu"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_SkladkaZUS, TPIT36PIT37_SkladkaZUS, this,
-                QString::fromUtf8("Składki na ubezpieczenia społeczne ") + p, true);
+                QStringLiteral("Składki na ubezpieczenia społeczne ") + p, true);
   KOLTAR_MEMBER(PIT36PIT37_ZagranicznaSkladkaZUS, TPIT36PIT37_ZagranicznaSkladkaZUS, this,
-                QString::fromUtf8("w tym zagraniczne ") + p +
+                QStringLiteral("w tym zagraniczne ") + p +
                     QString::fromUtf8(", o których mowa w art. 26 ust. 1 pkt 2a ustawy - w wysokości "
                                       "nieprzekraczającej kwoty z poz. ") +
                     PIT36PIT37_SkladkaZUS->NumerPola(),
@@ -116,7 +116,7 @@ void TPIT36PIT37_SkladkaZUS::DoCalculate() {
   TPFKwotowe* razem = RazemDochod(pit, k);
   const KwotaPola dochod = Kwota(razem);
   const QString tekst =
-      QString::fromUtf8("Skorygowano kwotę składki na ubezpieczenia społeczne %s do wysokości dochodu z poz. %s.");
+      QStringLiteral("Skorygowano kwotę składki na ubezpieczenia społeczne %s do wysokości dochodu z poz. %s.");
   if (pit->JestPIT37()) {
     if (Wartosc(dochod) < *wpis) {
       UstawKwote(this, Wartosc(dochod));
@@ -138,7 +138,7 @@ void TPIT36PIT37_SkladkaZUS::DoCalculate() {
     PIT36PIT37_ppSkladkaZUS->AddInfo(
         {tekst, QString()},
         {OsobaKolumny(this), QString(razem->NumerPola() + QStringLiteral(" i ") + maloletnie->NumerPola() +
-                                  QString::fromUtf8(" pomniejszonego o odliczenia"))});
+                                  QStringLiteral(" pomniejszonego o odliczenia"))});
   }
 }
 
@@ -150,7 +150,7 @@ void TPIT36PIT37_DochodPoOdliczeniach::DoCalculate() {
   TOdliczeniaOdDochoduStratOsoby* kolumna = Kolumna(this);
   if (!pit || !kolumna) return;
   const bool pit37 = pit->JestPIT37();
-  SetCaption(pit37 ? QString::fromUtf8("Dochód po odliczeniu składek na ubezpieczenia społeczne")
+  SetCaption(pit37 ? QStringLiteral("Dochód po odliczeniu składek na ubezpieczenia społeczne")
                    : QString::fromUtf8("Dochód po odliczeniu dochodu zwolnionego, strat i składek na ubezpieczenia "
                                        "społeczne"));
   const TKogoDane k = kolumna->GetKogoDane();

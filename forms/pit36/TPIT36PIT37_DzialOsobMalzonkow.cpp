@@ -14,18 +14,18 @@ QString Pole(const QString& pSlowo) { return DochodyDzialOsobCaption() + QString
 QString KosztyKrajCaption(const char* pPunkty) {
   return QString::fromUtf8("Koszty uzyskania przychodu z Polski z tytułu źródeł przychodów wymienionych w art. 13 "
                            "pkt ") +
-         QString::fromUtf8(pPunkty) + QString::fromUtf8(" ustawy\r\n(wybierz właściwe podpole)");
+         QString::fromUtf8(pPunkty) + QStringLiteral(" ustawy\r\n(wybierz właściwe podpole)");
 }
 QString KosztyZagrCaption(const char* pPunkty) {
   return QString::fromUtf8("Koszty uzyskania przychodu z zagranicy z tytułu źródeł przychodów wymienionych w art. "
                            "13 pkt ") +
-         QString::fromUtf8(pPunkty) + QString::fromUtf8(" ustawy\r\n(wybierz właściwe podpole)");
+         QString::fromUtf8(pPunkty) + QStringLiteral(" ustawy\r\n(wybierz właściwe podpole)");
 }
 // The count's caption of a PIT-36 (a new return is a PIT-36).
 QString IloscCaption(const char* pPunkt) {
   return QString::fromUtf8("Ilość podmiotów dotyczących kosztów uzyskania przychodu (łącznie z Polski i zagranicy) "
                            "z tytułu źródeł przychodów wymienionych w art. 13 pkt ") +
-         QString::fromUtf8(pPunkt) + QString::fromUtf8(" ustawy\r\n(wybierz właściwe podpole)");
+         QString::fromUtf8(pPunkt) + QStringLiteral(" ustawy\r\n(wybierz właściwe podpole)");
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void TPIT36PIT37_PrzychDzialOsob::InitializeChilds() {
 void TDochodyIloscPodm::InitializeChilds() {
   TPFEnum::InitializeChilds();
   ZJednegoStosunkuPrawnego = AddEnum<dochody_dzialosob::TZJednegoStosunkuPrawnego>();
-  ZJednegoStosunkuPrawnego->SetCaption(QString::fromUtf8("Z JEDNEGO stosunku prawnego"));
+  ZJednegoStosunkuPrawnego->SetCaption(QStringLiteral("Z JEDNEGO stosunku prawnego"));
   ZKilkuStosunkowPrawnych = AddEnum<dochody_dzialosob::TZKilkuStosunkowPrawnych>();
   ZKilkuStosunkowPrawnych->SetCaption(QString::fromUtf8(
       "Od więcej niż jednego podmiotu albo od tego samego podmiotu, ale z tytułu KILKU stosunków prawnych"));
@@ -95,13 +95,13 @@ void TPIT36PIT37_KosztyDzialOsob::InitializeChilds() {
 
 void TPIT36PIT37_DzialOsob::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
-  KOLTAR_MEMBER(PIT36PIT37_PrzychDzialOsob, TPIT36PIT37_PrzychDzialOsob, this, Pole(QString::fromUtf8("Przychód")),
+  KOLTAR_MEMBER(PIT36PIT37_PrzychDzialOsob, TPIT36PIT37_PrzychDzialOsob, this, Pole(QStringLiteral("Przychód")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_KosztyDzialOsob, TPIT36PIT37_KosztyDzialOsob, this,
-                Pole(QString::fromUtf8("Koszty uzyskania przychodów")), true);
-  KOLTAR_MEMBER(PIT36PIT37_DochodDzialOsob, TPIT36PIT37_DochodDzialOsob, this, Pole(QString::fromUtf8("Dochód")),
+                Pole(QStringLiteral("Koszty uzyskania przychodów")), true);
+  KOLTAR_MEMBER(PIT36PIT37_DochodDzialOsob, TPIT36PIT37_DochodDzialOsob, this, Pole(QStringLiteral("Dochód")),
                 true);
-  KOLTAR_MEMBER(PIT36PIT37_StrataDzialOsob, TPIT36PIT37_StrataDzialOsob, this, Pole(QString::fromUtf8("Strata")),
+  KOLTAR_MEMBER(PIT36PIT37_StrataDzialOsob, TPIT36PIT37_StrataDzialOsob, this, Pole(QStringLiteral("Strata")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_ZalDzialOsob, TPIT36PIT37_ZalDzialOsob, this,
                 Pole(dochody::ZaliczkaCaption(false)), true);
@@ -130,7 +130,7 @@ KwotaPola PoLimicie(TPFKwotowe* pPole, TPFKwotowe* pKraj, TPFKwotowe* pZagr, TDo
   const Currency limit = LimitPodatkowyAsCurrency(lp, RokPodatkowy);
   const Currency s = Wartosc(Suma(kraj, zagr));
   if (s <= limit) return s;
-  const QString tekst = QString::fromUtf8("Kwotę kosztów uzyskania przychodu z ") +
+  const QString tekst = QStringLiteral("Kwotę kosztów uzyskania przychodu z ") +
                         QString::fromUtf8(kilka ? "kilku stosunków prawnych" : "tytułu jednego stosunku prawnego") +
                         QString::fromUtf8(" art. 13 pkt %1 ustawy (tj. kwotę %m) ograniczono do przysługującego "
                                           "limitu kosztów w wysokości %s zł.")

@@ -19,7 +19,7 @@ TPIT36PIT37_Emer* Sekcja(const TFormNode* pNode) { return pNode->GetContextClass
 }  // namespace
 
 QString DochodyEmeryturaCaption() {
-  return QString::fromUtf8("Emerytury - renty oraz inne krajowe świadczenia, o których mowa w art. 34 ust. 7 ustawy");
+  return QStringLiteral("Emerytury - renty oraz inne krajowe świadczenia, o których mowa w art. 34 ust. 7 ustawy");
 }
 
 void TPIT36PIT37_DochodEmer::DoCalculate() {
@@ -47,8 +47,8 @@ void TPIT36PIT37_ZalEmer::DoCalculate() {
 
 void TPIT36PIT37_Emer::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
-  KOLTAR_MEMBER(PIT36PIT37_PrzychEmer, TPIT36PIT37_PrzychEmer, this, Pole(QString::fromUtf8("Przychód")), true);
-  KOLTAR_MEMBER(PIT36PIT37_DochodEmer, TPIT36PIT37_DochodEmer, this, Pole(QString::fromUtf8("Dochód")), true);
+  KOLTAR_MEMBER(PIT36PIT37_PrzychEmer, TPIT36PIT37_PrzychEmer, this, Pole(QStringLiteral("Przychód")), true);
+  KOLTAR_MEMBER(PIT36PIT37_DochodEmer, TPIT36PIT37_DochodEmer, this, Pole(QStringLiteral("Dochód")), true);
   KOLTAR_MEMBER(PIT36PIT37_ZalEmer, TPIT36PIT37_ZalEmer, this, Pole(ZaliczkaCaption(false)), true);
 }
 
@@ -60,12 +60,12 @@ void TPIT36PIT37_Emer::DoCheck() {
   const bool bezZaliczki = PIT36PIT37_ZalEmer->Empty();
   if (bezZaliczki && !bezPrzychodu) {
     PIT36PIT37_ZalEmer->AddErr(
-        errLow, TUserMsg{QString::fromUtf8("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."), QString()},
+        errLow, TUserMsg{QStringLiteral("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."), QString()},
         {t, t});
   } else if (bezPrzychodu && !bezZaliczki) {
     PIT36PIT37_PrzychEmer->AddErr(
         errLow,
-        TUserMsg{QString::fromUtf8("Podano kwotę %s, a nie podano kwoty przychodu. Jeśli przychodu nie było, wpisz 0,00."),
+        TUserMsg{QStringLiteral("Podano kwotę %s, a nie podano kwoty przychodu. Jeśli przychodu nie było, wpisz 0,00."),
                  QString()},
         {t});
   }

@@ -11,7 +11,7 @@ namespace {
 QString Pole(const QString& pSlowo) { return DochodyInneZrodlaCaption() + QStringLiteral("\r\n") + pSlowo; }
 }  // namespace
 
-QString DochodyInneZrodlaCaption() { return QString::fromUtf8("Inne źródła, niewymienione w wierszach powyższych"); }
+QString DochodyInneZrodlaCaption() { return QStringLiteral("Inne źródła, niewymienione w wierszach powyższych"); }
 
 void TPIT36PIT37_PrzychInneZrodla::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
@@ -53,18 +53,18 @@ void TPIT36PIT37_KosztyInneZrodla::InitializeChilds() {
 void TPIT36PIT37_DochodInneZrodla::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36_DochodPozostaleInneZrodla, TPIT36_DochodPozostaleInneZrodla, this,
-                QString::fromUtf8("Dochód z wyjątkiem emerytur - rent z zagranicy"), true);
+                QStringLiteral("Dochód z wyjątkiem emerytur - rent z zagranicy"), true);
 }
 
 void TPIT36PIT37_InneZrodla::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
-  KOLTAR_MEMBER(PIT36PIT37_PrzychInneZrodla, TPIT36PIT37_PrzychInneZrodla, this, Pole(QString::fromUtf8("Przychód")),
+  KOLTAR_MEMBER(PIT36PIT37_PrzychInneZrodla, TPIT36PIT37_PrzychInneZrodla, this, Pole(QStringLiteral("Przychód")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_KosztyInneZrodla, TPIT36PIT37_KosztyInneZrodla, this,
-                Pole(QString::fromUtf8("Koszty uzyskania przychodów")), true);
-  KOLTAR_MEMBER(PIT36PIT37_DochodInneZrodla, TPIT36PIT37_DochodInneZrodla, this, Pole(QString::fromUtf8("Dochód")),
+                Pole(QStringLiteral("Koszty uzyskania przychodów")), true);
+  KOLTAR_MEMBER(PIT36PIT37_DochodInneZrodla, TPIT36PIT37_DochodInneZrodla, this, Pole(QStringLiteral("Dochód")),
                 true);
-  KOLTAR_MEMBER(PIT36PIT37_StrataInneZrodla, TPIT36PIT37_StrataInneZrodla, this, Pole(QString::fromUtf8("Strata")),
+  KOLTAR_MEMBER(PIT36PIT37_StrataInneZrodla, TPIT36PIT37_StrataInneZrodla, this, Pole(QStringLiteral("Strata")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_ZalInneZrodla, TPIT36PIT37_ZalInneZrodla, this, dochody::ZaliczkaCaption(false), true);
 }

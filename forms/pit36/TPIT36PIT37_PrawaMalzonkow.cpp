@@ -11,7 +11,7 @@ QString Pole(const QString& pSlowo) { return DochodyPrawaCaption() + QStringLite
 }  // namespace
 
 QString DochodyPrawaCaption() {
-  return QString::fromUtf8("Prawa autorskie i inne prawa, o których mowa w art. 18 ustawy");
+  return QStringLiteral("Prawa autorskie i inne prawa, o których mowa w art. 18 ustawy");
 }
 
 void TPIT36PIT37_PrzychPrawa50ProcKoszty::InitializeChilds() {
@@ -29,9 +29,9 @@ void TPIT36PIT37_PrzychPrawa50ProcKoszty::InitializeChilds() {
 void TPIT36PIT37_PrzychPrawa::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppKrajPrzychPrawa, TPIT36PIT37_ppKrajPrzychPrawa, this,
-                QString::fromUtf8("Przychód uzyskany na terytorium RP"), true);
+                QStringLiteral("Przychód uzyskany na terytorium RP"), true);
   KOLTAR_MEMBER(PIT36_ppZagrPrzychPrawa, TPIT36_ppZagrPrzychPrawa, this,
-                QString::fromUtf8("Przychód uzyskany z zagranicy wykazany w informacji PIT/ZG"), true);
+                QStringLiteral("Przychód uzyskany z zagranicy wykazany w informacji PIT/ZG"), true);
 }
 
 void TPIT36PIT37_KosztyPrawa50Proc::InitializeChilds() {
@@ -64,15 +64,15 @@ void TPIT36PIT37_Prawa::InitializeChilds() {
                 Pole(QString::fromUtf8("Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie "
                                        "art. 22 ust. 9 pkt 1-3 ustawy")),
                 true);
-  KOLTAR_MEMBER(PIT36PIT37_PrzychPrawa, TPIT36PIT37_PrzychPrawa, this, Pole(QString::fromUtf8("Przychód")), true);
+  KOLTAR_MEMBER(PIT36PIT37_PrzychPrawa, TPIT36PIT37_PrzychPrawa, this, Pole(QStringLiteral("Przychód")), true);
   KOLTAR_MEMBER(PIT36PIT37_KosztyPrawa50Proc, TPIT36PIT37_KosztyPrawa50Proc, this,
                 Pole(QString::fromUtf8("Koszty uzyskania przychodów odliczane na podstawie art. 22 ust. 9 pkt 1-3 "
                                        "ustawy")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_KosztyPrawa, TPIT36PIT37_KosztyPrawa, this,
-                Pole(QString::fromUtf8("Koszty uzyskania przychodów")), true);
-  KOLTAR_MEMBER(PIT36PIT37_DochodPrawa, TPIT36PIT37_DochodPrawa, this, Pole(QString::fromUtf8("Dochód")), true);
-  KOLTAR_MEMBER(PIT36PIT37_StrataPrawa, TPIT36PIT37_StrataPrawa, this, Pole(QString::fromUtf8("Strata")), true);
+                Pole(QStringLiteral("Koszty uzyskania przychodów")), true);
+  KOLTAR_MEMBER(PIT36PIT37_DochodPrawa, TPIT36PIT37_DochodPrawa, this, Pole(QStringLiteral("Dochód")), true);
+  KOLTAR_MEMBER(PIT36PIT37_StrataPrawa, TPIT36PIT37_StrataPrawa, this, Pole(QStringLiteral("Strata")), true);
   KOLTAR_MEMBER(PIT36PIT37_ZalPrawa, TPIT36PIT37_ZalPrawa, this, dochody::ZaliczkaCaption(false), true);
 }
 

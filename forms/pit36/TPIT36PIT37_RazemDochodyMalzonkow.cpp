@@ -133,10 +133,10 @@ void TPIT36PIT37_RazemZal::DoCalculate() {
 
 void TPIT36PIT37_RazemDochody::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
-  KOLTAR_MEMBER(PIT36PIT37_RazemPrzych, TPIT36PIT37_RazemPrzych, this, QString::fromUtf8("RAZEM\r\nPrzychód"), true);
+  KOLTAR_MEMBER(PIT36PIT37_RazemPrzych, TPIT36PIT37_RazemPrzych, this, QStringLiteral("RAZEM\r\nPrzychód"), true);
   KOLTAR_MEMBER(PIT36PIT37_RazemKoszty, TPIT36PIT37_RazemKoszty, this,
-                QString::fromUtf8("RAZEM\r\nKoszty uzyskania przychodów"), true);
-  KOLTAR_MEMBER(PIT36PIT37_RazemDochod, TPIT36PIT37_RazemDochod, this, QString::fromUtf8("RAZEM\r\nDochód"), true);
+                QStringLiteral("RAZEM\r\nKoszty uzyskania przychodów"), true);
+  KOLTAR_MEMBER(PIT36PIT37_RazemDochod, TPIT36PIT37_RazemDochod, this, QStringLiteral("RAZEM\r\nDochód"), true);
   KOLTAR_MEMBER(PIT36PIT37_RazemZal, TPIT36PIT37_RazemZal, this,
                 QStringLiteral("RAZEM\r\n") + ZaliczkaCaption(false), true);
 }

@@ -9,7 +9,7 @@ namespace {
 QString Pole(const QString& pSlowo) { return DochodyDGCaption() + QStringLiteral("\r\n") + pSlowo; }
 }  // namespace
 
-QString DochodyDGCaption() { return QString::fromUtf8("Pozarolnicza działalność gospodarcza"); }
+QString DochodyDGCaption() { return QStringLiteral("Pozarolnicza działalność gospodarcza"); }
 
 void TPIT36_PrzychDG::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
@@ -20,7 +20,7 @@ void TPIT36_PrzychDG::InitializeChilds() {
                                   "wykazany w informacji PIT/B"),
                 true);
   KOLTAR_MEMBER(PIT36_pp2PrzychDG, TPIT36_pp2PrzychDG, this,
-                QString::fromUtf8("Kwoty zwiększające przychód z tytułu utraty przez ") + p +
+                QStringLiteral("Kwoty zwiększające przychód z tytułu utraty przez ") + p +
                     QString::fromUtf8(" prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia "
                                       "9 listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.)"),
                 true);
@@ -62,7 +62,7 @@ void TPIT36_ZalDG::InitializeChilds() {
                                   "objaśnienia.\r\n(wybierz właściwe podpole)"),
                 true);
   KOLTAR_MEMBER(PIT36_pp2ZalDG, TPIT36_pp2ZalDG, this,
-                QString::fromUtf8("Kwota zaliczek, jeśli ") + p +
+                QStringLiteral("Kwota zaliczek, jeśli ") + p +
                     QString::fromUtf8(" obliczał zaliczkę metodą uproszczoną lub korzystał w roku podatkowym ze "
                                       "zwolnienia (art. 44 ust. 7a ustawy)\r\n(wybierz właściwe podpole)"),
                 true);
@@ -70,13 +70,13 @@ void TPIT36_ZalDG::InitializeChilds() {
 
 void TPIT36_DG::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
-  KOLTAR_MEMBER(PIT36_PrzychDG, TPIT36_PrzychDG, this, Pole(QString::fromUtf8("Przychód")), true);
-  KOLTAR_MEMBER(PIT36_KosztyDG, TPIT36_KosztyDG, this, Pole(QString::fromUtf8("Koszty uzyskania przychodów")), true);
-  KOLTAR_MEMBER(PIT36_DochodDG, TPIT36_DochodDG, this, Pole(QString::fromUtf8("Dochód")), true);
-  KOLTAR_MEMBER(PIT36_DochodDGZwol, TPIT36_DochodDGZwol, this, Pole(QString::fromUtf8("Dochód")), true);
-  KOLTAR_MEMBER(PIT36_StrataDG, TPIT36_StrataDG, this, Pole(QString::fromUtf8("Strata")), true);
+  KOLTAR_MEMBER(PIT36_PrzychDG, TPIT36_PrzychDG, this, Pole(QStringLiteral("Przychód")), true);
+  KOLTAR_MEMBER(PIT36_KosztyDG, TPIT36_KosztyDG, this, Pole(QStringLiteral("Koszty uzyskania przychodów")), true);
+  KOLTAR_MEMBER(PIT36_DochodDG, TPIT36_DochodDG, this, Pole(QStringLiteral("Dochód")), true);
+  KOLTAR_MEMBER(PIT36_DochodDGZwol, TPIT36_DochodDGZwol, this, Pole(QStringLiteral("Dochód")), true);
+  KOLTAR_MEMBER(PIT36_StrataDG, TPIT36_StrataDG, this, Pole(QStringLiteral("Strata")), true);
   KOLTAR_MEMBER(PIT36_ZalDG, TPIT36_ZalDG, this,
-                Pole(QString::fromUtf8("Należna zaliczka, w tym zaliczka pobrana przez płatnika")), true);
+                Pole(QStringLiteral("Należna zaliczka, w tym zaliczka pobrana przez płatnika")), true);
 }
 
 // --- rules ------------------------------------------------------------------------------------
@@ -207,7 +207,7 @@ std::unique_ptr<TError> TPIT36_pp1PrzychDG::ValueNotEqualMessage() {
 
 void TPIT36_pp2PrzychDG::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  SetCaption(QString::fromUtf8("Kwoty zwiększające przychód z tytułu utraty przez ") +
+  SetCaption(QStringLiteral("Kwoty zwiększające przychód z tytułu utraty przez ") +
              dochody::SlowoOsoby(GetContextClass<TFormulKogoData>()) +
              QString::fromUtf8(" prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia 9 listopada "
                                "2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.)"));
@@ -405,8 +405,8 @@ void TPIT36_ZalDG::DoCheck() {
   TPIT36_Najem* najem = form && form->DochodyNajem ? form->DochodyNajem->DochodyOsoby(s->GetKogoDane()) : nullptr;
   if (najem && !najem->PIT36_ZalNajem->Empty()) return;
   if (s->PIT36_PrzychDG->PIT36_pp1PrzychDG->Empty() && s->PIT36_PrzychDG->PIT36_pp3PrzychDG->Empty()) return;
-  const QString t = QString::fromUtf8("należnej zaliczki");
+  const QString t = QStringLiteral("należnej zaliczki");
   PIT36_pp1ZalDG->AddErr(
-      errLow, TUserMsg{QString::fromUtf8("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."), QString()},
+      errLow, TUserMsg{QStringLiteral("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."), QString()},
       {t, t});
 }

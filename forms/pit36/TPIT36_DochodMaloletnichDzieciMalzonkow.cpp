@@ -85,8 +85,8 @@ std::unique_ptr<TError> TPIT36_ZalMaloletnichDzieci::ValueNotEqualMessage() {
 void TPIT36_DochodyMaloletnichDzieci::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(PIT36_DochodMaloletnichDzieci, TPIT36_DochodMaloletnichDzieci, this,
-                QString::fromUtf8("Dochód - wykazany w załączniku PIT/M"), true);
+                QStringLiteral("Dochód - wykazany w załączniku PIT/M"), true);
   KOLTAR_MEMBER(PIT36_ZalMaloletnichDzieci, TPIT36_ZalMaloletnichDzieci, this,
-                QString::fromUtf8("Należna zaliczka, w tym zaliczka pobrana przez płatnika - wykazana w załączniku PIT/M"),
+                QStringLiteral("Należna zaliczka, w tym zaliczka pobrana przez płatnika - wykazana w załączniku PIT/M"),
                 true);
 }

@@ -119,18 +119,18 @@ void TPIT36_KwDoZaplaty::UstawPodpisPytania() {
   PIT36_SumaWplaconychZaliczek->PIT36_SumaWplaconychZaliczek_DodatkDzialan->SetCaption(
       QString::fromUtf8("Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH i pobranych przez płatników jest równa kwocie "
                         "zaliczek NALEŻNYCH?\r\nJeśli tak, to do poz. ") +
-      PIT36_SumaWplaconychZaliczek->NumerPola() + QString::fromUtf8(" można przenieść kwotę z poz. ") +
-      a->NumerPola() + QStringLiteral(".") + QStringLiteral("\r\n\r\n") + QString::fromUtf8("Czy przenieść tę kwotę?"));
+      PIT36_SumaWplaconychZaliczek->NumerPola() + QStringLiteral(" można przenieść kwotę z poz. ") +
+      a->NumerPola() + QStringLiteral(".") + QStringLiteral("\r\n\r\n") + QStringLiteral("Czy przenieść tę kwotę?"));
 }
 
 void TPIT36_KwDoZaplaty::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PIT36_SumaWplaconychZaliczek, TPIT36_SumaWplaconychZaliczek, this,
-                QString::fromUtf8("Suma wpłaconych zaliczek oraz pobranych przez płatników"), true);
-  KOLTAR_MEMBER(PIT36_KwotaDoZaplaty, TPIT36_KwotaDoZaplaty, this, QString::fromUtf8("KWOTA DO ZAPŁATY"), true);
+                QStringLiteral("Suma wpłaconych zaliczek oraz pobranych przez płatników"), true);
+  KOLTAR_MEMBER(PIT36_KwotaDoZaplaty, TPIT36_KwotaDoZaplaty, this, QStringLiteral("KWOTA DO ZAPŁATY"), true);
   KOLTAR_MEMBER(PIT36_KwDoZaplatyPomnOPrzyslugKwRoznicy, TPIT36_KwDoZaplatyPomnOPrzyslugKwRoznicy, this,
-                QString::fromUtf8("Kwota do zapłaty pomniejszona o przysługującą kwotę różnicy"), true);
-  KOLTAR_MEMBER(PIT36_Nadplata, TPIT36_Nadplata, this, QString::fromUtf8("NADPŁATA"), true);
-  KOLTAR_MEMBER(PIT36_LacznaKwZwrotu, TPIT36_LacznaKwZwrotu, this, QString::fromUtf8("Łączna kwota zwrotu"), true);
+                QStringLiteral("Kwota do zapłaty pomniejszona o przysługującą kwotę różnicy"), true);
+  KOLTAR_MEMBER(PIT36_Nadplata, TPIT36_Nadplata, this, QStringLiteral("NADPŁATA"), true);
+  KOLTAR_MEMBER(PIT36_LacznaKwZwrotu, TPIT36_LacznaKwZwrotu, this, QStringLiteral("Łączna kwota zwrotu"), true);
   UstawPodpisPytania();
 }

@@ -12,7 +12,7 @@ namespace {
 QString Osoba(const TFormNode* pNode) {
   const auto* osoba = dynamic_cast<const TFormulKogoData*>(pNode);
   if (!osoba) osoba = pNode->GetContextClass<TFormulKogoData>();
-  return !osoba || osoba->PodatnikOnForm() ? QStringLiteral("podatnika") : QString::fromUtf8("małżonka");
+  return !osoba || osoba->PodatnikOnForm() ? QStringLiteral("podatnika") : QStringLiteral("małżonka");
 }
 
 // A flat-rate box: empty when both parts are empty, else their sum (on a
@@ -60,13 +60,13 @@ void TPIT36_PodZaplaconyZaGranicaArt30aUst9::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   const QString p = Osoba(this);
   KOLTAR_MEMBER(PIT36_pp1PodZaplaconyZaGranicaArt30aUst9, TPIT36_pp1PodZaplaconyZaGranicaArt30aUst9, this,
-                QString::fromUtf8("Podatek zapłacony za granicą przez ") + p +
+                QStringLiteral("Podatek zapłacony za granicą przez ") + p +
                     QString::fromUtf8(", o którym mowa w art. 30a ust. 9 ustawy (przeliczony na złote) dotyczący "
                                       "przychodów (dochodów) wymienionych ") +
                     QStringLiteral("w art. 30a ust. 1 pkt 1-3 ustawy"),
                 true);
   KOLTAR_MEMBER(PIT36_pp2PodZaplaconyZaGranicaArt30aUst9, TPIT36_pp2PodZaplaconyZaGranicaArt30aUst9, this,
-                QString::fromUtf8("Podatek zapłacony za granicą przez ") + p +
+                QStringLiteral("Podatek zapłacony za granicą przez ") + p +
                     QString::fromUtf8(", o którym mowa w art. 30a ust. 9 ustawy (przeliczony na złote) dotyczący "
                                       "przychodów (dochodów) INNYCH NIŻ ") +
                     QStringLiteral("wymienione w art. 30a ust. 1 pkt 1-3 ustawy"),
@@ -79,16 +79,16 @@ void TPIT36_KwotaDoZaplatyOsoby::UstawPodpisyZryczaltowanegoPodatku() {
   PIT36_ZryczPodDochArt29_30_30a->SetCaption(
       QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a ustawy, jeżeli podatek ten "
                         "nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
-      numery + QString::fromUtf8(" i w części L"));
+      numery + QStringLiteral(" i w części L"));
   PIT36_ZryczPodDochArt29_30_30a->PIT36_pp1ZryczPodDochArt29_30_30a->SetCaption(
       QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 30a ust. 1 pkt 1-3 ustawy, jeżeli "
                         "podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
-      numery + QString::fromUtf8(" i w części L (w zł i gr - zgodnie z przypisem \"8)\")"));
+      numery + QStringLiteral(" i w części L (w zł i gr - zgodnie z przypisem \"8)\")"));
   PIT36_ZryczPodDochArt29_30_30a->PIT36_pp2ZryczPodDochArt29_30_30a->SetCaption(
       QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a (Z WYJĄTKIEM art. 30a ust. "
                         "1 pkt 1-3) ustawy, jeżeli podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku "
                         "wykazanego w poz. ") +
-      numery + QString::fromUtf8(" i w części L (po zaokrągleniu do pełnych złotych)"));
+      numery + QStringLiteral(" i w części L (po zaokrągleniu do pełnych złotych)"));
 }
 
 void TPIT36_KwotaDoZaplatyOsoby::InitializeChilds() {
@@ -100,12 +100,12 @@ void TPIT36_KwotaDoZaplatyOsoby::InitializeChilds() {
                                   "ust. 1 pkt 1-5 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
                 true);
   KOLTAR_MEMBER(PIT36_PodZaplaconyZaGranicaArt30aUst9, TPIT36_PodZaplaconyZaGranicaArt30aUst9, this,
-                QString::fromUtf8("Podatek zapłacony za granicą przez ") + p +
-                    QString::fromUtf8(", o którym mowa w art. 30a ust. 9 ustawy - możliwy do ") +
-                    QString::fromUtf8("odliczenia przeliczony na złote"),
+                QStringLiteral("Podatek zapłacony za granicą przez ") + p +
+                    QStringLiteral(", o którym mowa w art. 30a ust. 9 ustawy - możliwy do ") +
+                    QStringLiteral("odliczenia przeliczony na złote"),
                 true);
   KOLTAR_MEMBER(PIT36_RoznicaPomZryczPodAPodZaplZaGranica, TPIT36_RoznicaPomZryczPodAPodZaplZaGranica, this,
-                QString::fromUtf8("Różnica pomiędzy zryczałtowanym podatkiem a podatkiem zapłaconym za granicą"), true);
+                QStringLiteral("Różnica pomiędzy zryczałtowanym podatkiem a podatkiem zapłaconym za granicą"), true);
   UstawPodpisyZryczaltowanegoPodatku();
 }
 

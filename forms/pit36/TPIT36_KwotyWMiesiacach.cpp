@@ -16,13 +16,13 @@ QString TPIT36_KwotyWMiesiacachOsoby::MiesiacRzymski(int pMiesiac) {
 QString TPIT36_KwotyWMiesiacachOsoby::MiesiacKwartalny(int pMiesiac) {
   switch (pMiesiac) {
     case 3:
-      return QString::fromUtf8("III / I kwartał");
+      return QStringLiteral("III / I kwartał");
     case 6:
-      return QString::fromUtf8("VI / II kwartał");
+      return QStringLiteral("VI / II kwartał");
     case 9:
-      return QString::fromUtf8("IX / III kwartał");
+      return QStringLiteral("IX / III kwartał");
     case 12:
-      return QString::fromUtf8("XII / IV kwartał");
+      return QStringLiteral("XII / IV kwartał");
     default:
       return MiesiacRzymski(pMiesiac);
   }

@@ -10,14 +10,14 @@ namespace {
 QString Pole(const QString& pSlowo) { return DochodyNajemCaption() + QStringLiteral("\r\n") + pSlowo; }
 }  // namespace
 
-QString DochodyNajemCaption() { return QString::fromUtf8("Najem lub dzierżawa"); }
+QString DochodyNajemCaption() { return QStringLiteral("Najem lub dzierżawa"); }
 
 void TPIT36_PrzychNajem::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
-  KOLTAR_MEMBER(PIT36_ppPrzychNajem, TPIT36_ppPrzychNajem, this, QString::fromUtf8("Przychód uzyskany na terytorium RP"),
+  KOLTAR_MEMBER(PIT36_ppPrzychNajem, TPIT36_ppPrzychNajem, this, QStringLiteral("Przychód uzyskany na terytorium RP"),
                 true);
   KOLTAR_MEMBER(PIT36_pp1PrzychNajem, TPIT36_pp1PrzychNajem, this,
-                QString::fromUtf8("Przychód uzyskany z zagranicy wykazany w informacji PIT/ZG"), true);
+                QStringLiteral("Przychód uzyskany z zagranicy wykazany w informacji PIT/ZG"), true);
 }
 
 void TPIT36_KosztyNajem::InitializeChilds() {
@@ -34,11 +34,11 @@ void TPIT36_KosztyNajem::InitializeChilds() {
 
 void TPIT36_Najem::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
-  KOLTAR_MEMBER(PIT36_PrzychNajem, TPIT36_PrzychNajem, this, Pole(QString::fromUtf8("Przychód")), true);
-  KOLTAR_MEMBER(PIT36_KosztyNajem, TPIT36_KosztyNajem, this, Pole(QString::fromUtf8("Koszty uzyskania przychodów")),
+  KOLTAR_MEMBER(PIT36_PrzychNajem, TPIT36_PrzychNajem, this, Pole(QStringLiteral("Przychód")), true);
+  KOLTAR_MEMBER(PIT36_KosztyNajem, TPIT36_KosztyNajem, this, Pole(QStringLiteral("Koszty uzyskania przychodów")),
                 true);
-  KOLTAR_MEMBER(PIT36_DochodNajem, TPIT36_DochodNajem, this, Pole(QString::fromUtf8("Dochód")), true);
-  KOLTAR_MEMBER(PIT36_StrataNajem, TPIT36_StrataNajem, this, Pole(QString::fromUtf8("Strata")), true);
+  KOLTAR_MEMBER(PIT36_DochodNajem, TPIT36_DochodNajem, this, Pole(QStringLiteral("Dochód")), true);
+  KOLTAR_MEMBER(PIT36_StrataNajem, TPIT36_StrataNajem, this, Pole(QStringLiteral("Strata")), true);
   KOLTAR_MEMBER(PIT36_ZalNajem, TPIT36_ZalNajem, this, Pole(dochody::ZaliczkaCaption(false)), true);
 }
 
@@ -128,9 +128,9 @@ void TPIT36_ZalNajem::DoCheck() {
   TPIT36_PrzychNajem* r = s->PIT36_PrzychNajem;
   if (r->PIT36_ppPrzychNajem->Empty() && r->PIT36_pp1PrzychNajem->Empty()) return;
   if (!dg->PIT36_PrzychDG->PIT36_pp1PrzychDG->Empty() || !dg->PIT36_PrzychDG->PIT36_pp3PrzychDG->Empty()) return;
-  const QString t = QString::fromUtf8("należnej zaliczki");
+  const QString t = QStringLiteral("należnej zaliczki");
   AddErr(errLow,
-         TUserMsg{QString::fromUtf8("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."), QString()},
+         TUserMsg{QStringLiteral("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."), QString()},
          {t, t});
 }
 std::unique_ptr<TError> TPIT36_ZalNajem::ValueNotEqualMessage() { return TKwotaCNieujemna::ValueNotEqualMessage(); }

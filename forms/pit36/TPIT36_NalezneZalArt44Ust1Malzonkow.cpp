@@ -18,8 +18,8 @@ TUserMsg Msg(const char* pText) { return TUserMsg{QString::fromUtf8(pText), QStr
 }  // namespace
 
 QString TPIT36_NalezneZalArt44Ust1Osoby::PodpisMiesiaca(int pMiesiac) const {
-  return QString::fromUtf8("Należne zaliczki, o których mowa w art. 44 ust. 1 ustawy\r\n") + MiesiacKwartalny(pMiesiac) +
-         QStringLiteral("\r\n") + QString::fromUtf8("Należna zaliczka");
+  return QStringLiteral("Należne zaliczki, o których mowa w art. 44 ust. 1 ustawy\r\n") + MiesiacKwartalny(pMiesiac) +
+         QStringLiteral("\r\n") + QStringLiteral("Należna zaliczka");
 }
 
 QString TPIT36_NalezneZalArt44Ust1Osoby::PrzedrostekNazwy() const { return QStringLiteral("PIT36_ZaliczkaDG"); }
@@ -43,7 +43,7 @@ void TPIT36_NalezneZalArt44Ust1Osoby::DoCheck() {
                        ? pit->DodatkoweInformacje->DodatkoweInformacjeOsoby(kogo)->PIT36_InfDodat_RokZwolnienieArt44Ust7a
                        : nullptr;
 
-  const QString p = PodatnikOnForm() ? QStringLiteral("podatnika") : QString::fromUtf8("małżonka");
+  const QString p = PodatnikOnForm() ? QStringLiteral("podatnika") : QStringLiteral("małżonka");
   TPIT36_KwotaWMiesiacu* m1 = GetKwotyWMiesiacach(1);
   const QString n1 = m1->NumerPola();
   const QString n12 = GetKwotyWMiesiacach(12)->NumerPola();

@@ -65,8 +65,8 @@ void TPIT36PIT37_SumaNaleznychZaliczek::DoCalculate() {
   TPITSkala* pit = PITSkalaZKontekstu(this);
   if (!pit) return;
   const bool pit37 = pit->JestPIT37();
-  SetCaption(pit37 ? QString::fromUtf8("Suma zaliczek pobranych przez płatników")
-                   : QString::fromUtf8("Suma należnych zaliczek za rok podatkowy, w tym zaliczek pobranych przez płatników"));
+  SetCaption(pit37 ? QStringLiteral("Suma zaliczek pobranych przez płatników")
+                   : QStringLiteral("Suma należnych zaliczek za rok podatkowy, w tym zaliczek pobranych przez płatników"));
   UstawKwote(this, Suma(ZaliczkiKolumny(pit, 1, !pit37), ZaliczkiKolumny(pit, 2, !pit37)));
 }
 
@@ -111,10 +111,10 @@ void TPIT36_ObliczenieZobowiazaniaPodatkowego::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PIT36_PodatekPoOdliczeniach, TPIT36_PodatekPoOdliczeniach, this,
                 QStringLiteral("Podatek po odliczeniach"), true);
-  KOLTAR_MEMBER(PIT36PIT37_PodatekNalezny, TPIT36PIT37_PodatekNalezny, this, QString::fromUtf8("Podatek należny"),
+  KOLTAR_MEMBER(PIT36PIT37_PodatekNalezny, TPIT36PIT37_PodatekNalezny, this, QStringLiteral("Podatek należny"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_SumaNaleznychZaliczek, TPIT36PIT37_SumaNaleznychZaliczek, this,
-                QString::fromUtf8("Suma należnych zaliczek za rok podatkowy, w tym zaliczek pobranych przez płatników"),
+                QStringLiteral("Suma należnych zaliczek za rok podatkowy, w tym zaliczek pobranych przez płatników"),
                 true);
   KOLTAR_MEMBER(PIT36_RoznicaPomPodatkiemASumaZalNal, TPIT36_RoznicaPomPodatkiemASumaZalNal, this,
                 QString::fromUtf8("Różnica pomiędzy podatkiem należnym a sumą należnych zaliczek za rok podatkowy, w "

@@ -54,7 +54,7 @@ void TPIT36PIT37_OdliczeniaMieszkanioweOdPodatku::DoCheck() {
   AddErr(errMid,
          Msg("Kwotę %s wpisuje się na załączniku PIT/D. Proszę dołączyć i wypełnić PIT/D o ile nie zrobił tego "
              "podatnik lub małżonek w osobnym zeznaniu. W takim przypadku należy zaznaczyć kwadrat w poz. %s."),
-         {QString::fromUtf8("odliczeń mieszkaniowych od podatku"), wybor ? wybor->NumerPola() : QString()});
+         {QStringLiteral("odliczeń mieszkaniowych od podatku"), wybor ? wybor->NumerPola() : QString()});
 }
 
 void TPIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat::DoCalculate() {
@@ -100,5 +100,5 @@ void TPIT36_OdliczeniaOdPodatku::InitializeChilds() {
                 this, QStringLiteral("Ulgi mieszkaniowe do odliczenia w roku podatkowym"), true);
   KOLTAR_MEMBER(PIT36PIT37_UlgiMieszkDoOdliczeniaOdPodatkuWLatachNastepnych,
                 TPIT36PIT37_UlgiMieszkDoOdliczeniaOdPodatkuWLatachNastepnych, this,
-                QString::fromUtf8("Ulgi mieszkaniowe do odliczenia w latach następnych"), true);
+                QStringLiteral("Ulgi mieszkaniowe do odliczenia w latach następnych"), true);
 }

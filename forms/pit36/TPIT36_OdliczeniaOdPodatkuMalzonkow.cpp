@@ -121,8 +121,8 @@ void TPIT36PIT37_SkladkaZdrowotna::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   const QString p = OsobaDopelniacz(KogoDane() == kdPod);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladkaZdrowotna, TPIT36PIT37_ppSkladkaZdrowotna, this,
-                QString::fromUtf8("Składki na ubezpieczenie zdrowotne ") + p + QStringLiteral("\r\n") +
-                    QString::fromUtf8("Kwota składek na ubezpieczenie zdrowotne ") + p +
+                QStringLiteral("Składki na ubezpieczenie zdrowotne ") + p + QStringLiteral("\r\n") +
+                    QStringLiteral("Kwota składek na ubezpieczenie zdrowotne ") + p +
                     QString::fromUtf8(", o które zmniejsza się podatek, nie może przekroczyć 7,75% podstawy "
                                       "wymiaru tych składek."),
                 true);
@@ -133,7 +133,7 @@ void TPIT36PIT37_ZagraniczneSkladkaZdrowotna::InitializeChilds() {
   const auto* osoba = GetContextClass<TFormulKogoData>();
   KOLTAR_MEMBER(PIT36PIT37_ppZagraniczneSkladkaZdrowotna, TPIT36PIT37_ppZagraniczneSkladkaZdrowotna, this,
                 QStringLiteral("w tym zagraniczne ") + OsobaDopelniacz(!osoba || osoba->PodatnikOnForm()) +
-                    QString::fromUtf8(", o których mowa w art. 27b ust. 1 pkt 2 ustawy"),
+                    QStringLiteral(", o których mowa w art. 27b ust. 1 pkt 2 ustawy"),
                 true);
 }
 
@@ -248,11 +248,11 @@ void TPIT36PIT37_OdliczeniaOdPodatku::DoCheck() {
 void TPIT36_OdliczeniaOdPodatkuOsoby::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_SkladkaZdrowotna, TPIT36PIT37_SkladkaZdrowotna, this,
-                QString::fromUtf8("Składki na ubezpieczenie zdrowotne"), true);
+                QStringLiteral("Składki na ubezpieczenie zdrowotne"), true);
   KOLTAR_MEMBER(PIT36PIT37_ZagraniczneSkladkaZdrowotna, TPIT36PIT37_ZagraniczneSkladkaZdrowotna, this,
-                QString::fromUtf8("w tym zagraniczne, o których mowa w art. 27b ust. 1 pkt 2 ustawy"), true);
+                QStringLiteral("w tym zagraniczne, o których mowa w art. 27b ust. 1 pkt 2 ustawy"), true);
   KOLTAR_MEMBER(PIT36PIT37_OdliczeniaOdPodatku, TPIT36PIT37_OdliczeniaOdPodatku, this,
-                QString::fromUtf8("Odliczenia od podatku - wykazane w części: odliczenia od podatku załącznika PIT/O"),
+                QStringLiteral("Odliczenia od podatku - wykazane w części: odliczenia od podatku załącznika PIT/O"),
                 true);
 }
 

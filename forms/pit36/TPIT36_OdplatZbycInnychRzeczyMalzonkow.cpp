@@ -10,15 +10,15 @@ QString Pole(const QString& pSlowo) {
 }  // namespace
 
 QString DochodyOdplatZbycInnychRzeczyCaption() {
-  return QString::fromUtf8("Odpłatne zbycie rzeczy określonych w art. 10 ust. 1 pkt 8 lit. d ustawy");
+  return QStringLiteral("Odpłatne zbycie rzeczy określonych w art. 10 ust. 1 pkt 8 lit. d ustawy");
 }
 
 void TPIT36_PrzychOdplatZbycInnychRzeczy::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36_ppKrajPrzychOdplatZbycInnychRzeczy, TPIT36_ppKrajPrzychOdplatZbycInnychRzeczy, this,
-                QString::fromUtf8("Przychód uzyskany na terytorium RP"), true);
+                QStringLiteral("Przychód uzyskany na terytorium RP"), true);
   KOLTAR_MEMBER(PIT36_ppZagrPrzychOdplatZbycInnychRzeczy, TPIT36_ppZagrPrzychOdplatZbycInnychRzeczy, this,
-                QString::fromUtf8("Przychód uzyskany z zagranicy wykazany w informacji PIT/ZG"), true);
+                QStringLiteral("Przychód uzyskany z zagranicy wykazany w informacji PIT/ZG"), true);
 }
 
 void TPIT36_KosztyOdplatZbycInnychRzeczy::InitializeChilds() {
@@ -36,13 +36,13 @@ void TPIT36_KosztyOdplatZbycInnychRzeczy::InitializeChilds() {
 void TPIT36_OdplatZbycInnychRzeczy::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(PIT36_PrzychOdplatZbycInnychRzeczy, TPIT36_PrzychOdplatZbycInnychRzeczy, this,
-                Pole(QString::fromUtf8("Przychód")), true);
+                Pole(QStringLiteral("Przychód")), true);
   KOLTAR_MEMBER(PIT36_KosztyOdplatZbycInnychRzeczy, TPIT36_KosztyOdplatZbycInnychRzeczy, this,
-                Pole(QString::fromUtf8("Koszty uzyskania przychodów")), true);
+                Pole(QStringLiteral("Koszty uzyskania przychodów")), true);
   KOLTAR_MEMBER(PIT36_DochodOdplatZbycInnychRzeczy, TPIT36_DochodOdplatZbycInnychRzeczy, this,
-                Pole(QString::fromUtf8("Dochód")), true);
+                Pole(QStringLiteral("Dochód")), true);
   KOLTAR_MEMBER(PIT36_StrataOdplatZbycInnychRzeczy, TPIT36_StrataOdplatZbycInnychRzeczy, this,
-                Pole(QString::fromUtf8("Strata")), true);
+                Pole(QStringLiteral("Strata")), true);
 }
 
 // --- rules ------------------------------------------------------------------------------------

@@ -213,7 +213,7 @@ void TPIT36_StratyZLatUbieglych::DoCalculate() {
     }
     czesci = lista.join(QStringLiteral(" + "));
   } else {
-    czesci = QString::fromUtf8("kwotę ") + Format(QStringLiteral("%m"), {*ogol});
+    czesci = QStringLiteral("kwotę ") + Format(QStringLiteral("%m"), {*ogol});
   }
   AddInfo(TUserMsg{QString::fromUtf8("Łączną kwotę strat z lat ubiegłych %s (tj. %s) skorygowano do wysokości dochodu "
                                      "pomniejszonego o odliczenia."),
@@ -258,7 +258,7 @@ void TPIT36_StratyZLatUbieglych::DoCheck() {
   if (CheckAllErrors() && Empty() && opis && !opis->Empty()) {
     PIT36_ppStratyZLatUbieglychInneZrodla->AddErr(
         errLow,
-        TUserMsg{QString::fromUtf8("Nie wpisano kwoty w poz. %s lub niepotrzebnie wpisano tekst w poz. %s."), QString()},
+        TUserMsg{QStringLiteral("Nie wpisano kwoty w poz. %s lub niepotrzebnie wpisano tekst w poz. %s."), QString()},
         {NumerPola(), opis->NumerPola()});
   }
 }
@@ -294,6 +294,6 @@ void TPIT36_ppStratyZLatUbieglychOpis::DoCheck() {
       pit->OdliczeniaOdDochoduStratMalzonkow ? pit->OdliczeniaOdDochoduStratMalzonkow->DochodyOsoby(kolumna->GetKogoDane())
                                              : nullptr;
   if (!straty || straty->PIT36_StratyZLatUbieglych->Empty()) return;
-  AddErr(errLow, TUserMsg{QString::fromUtf8("Brak wymienionych źródeł strat %s."), QString()},
+  AddErr(errLow, TUserMsg{QStringLiteral("Brak wymienionych źródeł strat %s."), QString()},
          {OsobaKolumny(this)});
 }

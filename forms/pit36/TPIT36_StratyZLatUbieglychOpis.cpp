@@ -3,8 +3,8 @@
 void TPIT36_StratyZLatUbieglychOpisOsoby::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(PIT36_ppStratyZLatUbieglychOpis, TPIT36_ppStratyZLatUbieglychOpis, this,
-                QString::fromUtf8("Straty z lat ubiegłych ") + PodatnikCaption(dekDopKogoCzego) +
-                    QString::fromUtf8(" (wymienić źródła):"),
+                QStringLiteral("Straty z lat ubiegłych ") + PodatnikCaption(dekDopKogoCzego) +
+                    QStringLiteral(" (wymienić źródła):"),
                 true);
 }
 

@@ -1,7 +1,7 @@
 #include "forms/pit36/TPIT36_ZryczPodDochArt44Ust1bMalzonkow.h"
 
 QString TPIT36_ZryczPodDochArt44Ust1bOsoby::PodpisMiesiaca(int pMiesiac) const {
-  return QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy\r\n") +
+  return QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy\r\n") +
          MiesiacRzymski(pMiesiac) + QStringLiteral("\r\n") + QStringLiteral("Kwota podatku");
 }
 

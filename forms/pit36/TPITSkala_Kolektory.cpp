@@ -486,7 +486,7 @@ void TPIT36PIT37_ZalPrawa::DoCalculate() {
 void TPIT36PIT37_ppKrajPrzychInneZrodla::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   SetCaption(PITSkala::JestPIT37(this)
-                 ? QString::fromUtf8("Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych")
+                 ? QStringLiteral("Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych")
                  : QString::fromUtf8("Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych i w "
                                      "podpolach powyższych\r\n(wybierz właściwe podpole)"));
   if (!InValuePass()) return;
@@ -523,7 +523,7 @@ void TPIT36PIT37_ppKrajKosztyInneZrodla::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   QString caption = QString::fromUtf8("Koszty uzyskania przychodów z kraju z innych źródeł, niewymienionych w wierszach "
                                       "powyższych");
-  if (!PITSkala::JestPIT37(this)) caption += QString::fromUtf8("\r\n(wybierz właściwe podpole)");
+  if (!PITSkala::JestPIT37(this)) caption += QStringLiteral("\r\n(wybierz właściwe podpole)");
   SetCaption(caption);
   Zbierz(this, {ZPIT11(this, {"UmowaAktywiz.KosztyUzyskaniaPrzychodu"})});
 }
@@ -742,7 +742,7 @@ bool MaPrzychod(TFormNode* pPrzychod) {
 void SprawdzZaliczke(TPoleFormularza* pZaliczka, bool pPrzychod, const QString& pSlowo) {
   if (!pZaliczka->CheckAllErrors() || !pZaliczka->Empty() || !pPrzychod) return;
   pZaliczka->AddErr(errLow,
-                    TUserMsg{QString::fromUtf8("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."),
+                    TUserMsg{QStringLiteral("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."),
                              QString()},
                     {pSlowo, pSlowo});
 }
@@ -769,6 +769,6 @@ void TPIT36PIT37_ZalInneZrodla::DoCheck() {
   auto* s = dynamic_cast<TPIT36PIT37_InneZrodla*>(Parent());
   if (s && PITSkala::JestPIT37(this)) {
     SprawdzZaliczke(this, MaPrzychod(s->PIT36PIT37_PrzychInneZrodla),
-                    QString::fromUtf8("zaliczki pobranej przez płatnika"));
+                    QStringLiteral("zaliczki pobranej przez płatnika"));
   }
 }

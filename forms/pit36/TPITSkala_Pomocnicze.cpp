@@ -1,5 +1,6 @@
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 
+#include "engine/NodeKind.h"
 #include "engine/TFormulDataList.h"
 #include "engine/TFormulKogoData.h"
 #include "engine/TFormularz.h"
@@ -43,7 +44,7 @@ bool Szukaj(const TFormNode* pNode, const QString& pMember, std::vector<TFormNod
     TFormNode* child = pNode->GetChilds(i);
     // Every form keeps an update queue: the cast is asked of those nodes
     // only, and of nodes with children (a leaf is not entered anyway).
-    if (child->HasRegisterChanges() && dynamic_cast<TFormularz*>(child)) continue;
+    if (child->HasRegisterChanges() && IsNodeOfKind<TFormularz>(child)) continue;
     if (child->MemberName() == pMember) {
       if (pFirst) {
         *pFirst = child;
@@ -51,7 +52,7 @@ bool Szukaj(const TFormNode* pNode, const QString& pMember, std::vector<TFormNod
       }
       pAll->push_back(child);
     }
-    if (child->ChildCount() == 0 || dynamic_cast<TFormulDataList*>(child)) continue;
+    if (child->ChildCount() == 0 || IsNodeOfKind<TFormulDataList>(child)) continue;
     if (Szukaj(child, pMember, pAll, pFirst)) return true;
   }
   return false;

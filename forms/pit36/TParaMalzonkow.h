@@ -38,7 +38,7 @@ class TParaMalzonkow : public TFormulKogoData {
  protected:
   // The caption of column k (1 or 2).
   virtual QString KolumnaCaption(int k) const {
-    return k == 1 ? QStringLiteral("podatnik") : QString::fromUtf8("małżonek");
+    return k == 1 ? QStringLiteral("podatnik") : QStringLiteral("małżonek");
   }
   void InitializeChilds() override {
     TFormulKogoData::InitializeChilds();
@@ -84,7 +84,7 @@ class TParaDanychOsob : public TParaMalzonkow<TKolumna> {
 
  protected:
   QString KolumnaCaption(int k) const override {
-    return k == 1 ? QStringLiteral("Dane podatnika") : QString::fromUtf8("Dane małżonka");
+    return k == 1 ? QStringLiteral("Dane podatnika") : QStringLiteral("Dane małżonka");
   }
 };
 

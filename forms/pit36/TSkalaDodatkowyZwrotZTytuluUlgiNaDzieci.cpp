@@ -3,14 +3,14 @@
 void TPIT36PIT37_SkladNaUbezpSpoleczIZdrow::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpSpoleczIZdrow, TPIT36PIT37_ppSkladNaUbezpSpoleczIZdrow, this,
-                QString::fromUtf8("Czy program ma obliczyć wartości w podpolach poz. ") + NumerPola() + QStringLiteral(" (na podstawie utworzonych formularzy w tym rozliczeniu)?"),
+                QStringLiteral("Czy program ma obliczyć wartości w podpolach poz. ") + NumerPola() + QStringLiteral(" (na podstawie utworzonych formularzy w tym rozliczeniu)?"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpSpoleczPIT28, TPIT36PIT37_ppSkladNaUbezpSpoleczPIT28, this,
                 QString::fromUtf8("Składki na ubezpieczenia społeczne wykazane w zeznaniu PIT-28 pomniejszone o składki "
                                   "odliczone"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37, TPIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37, this,
-                QString::fromUtf8("Składki na ubezpieczenia społeczne wykazane w zeznaniu PIT-36 / PIT-37"), true);
+                QStringLiteral("Składki na ubezpieczenia społeczne wykazane w zeznaniu PIT-36 / PIT-37"), true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpSpoleczPIT36L, TPIT36PIT37_ppSkladNaUbezpSpoleczPIT36L, this,
                 QString::fromUtf8("Składki na ubezpieczenia społeczne wykazane w zeznaniu PIT-36L pomniejszone o "
                                   "składki odliczone"),
@@ -28,7 +28,7 @@ void TPIT36PIT37_SkladNaUbezpSpoleczIZdrow::InitializeChilds() {
                                   "składki odliczone"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpZdrowPIT36PIT37, TPIT36PIT37_ppSkladNaUbezpZdrowPIT36PIT37, this,
-                QString::fromUtf8("Składki na ubezpieczenie zdrowotne wykazane w zeznaniu PIT-36 / PIT-37"), true);
+                QStringLiteral("Składki na ubezpieczenie zdrowotne wykazane w zeznaniu PIT-36 / PIT-37"), true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpZdrowPIT36L, TPIT36PIT37_ppSkladNaUbezpZdrowPIT36L, this,
                 QString::fromUtf8("Składki na ubezpieczenie zdrowotne wykazane w zeznaniu PIT-36L pomniejszone o "
                                   "składki odliczone"),
@@ -50,7 +50,7 @@ void TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod::InitializeChilds() {
 void TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciOsoby::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_SkladNaUbezpSpoleczIZdrow, TPIT36PIT37_SkladNaUbezpSpoleczIZdrow, this,
-                QString::fromUtf8("Składki na ubezpieczenia społeczne i zdrowotne"), true);
+                QStringLiteral("Składki na ubezpieczenia społeczne i zdrowotne"), true);
   KOLTAR_MEMBER(PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod, TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
                 this,
                 QString::fromUtf8("Różnica między kwotą przysługującego odliczenia a kwotą odliczoną w zeznaniu "
@@ -72,8 +72,8 @@ void TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci::InitializeChilds() {
   KOLTAR_MEMBER(PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow, TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow,
                 this, QString(), true);
   KOLTAR_MEMBER(PIT36PIT37_PrzyslugKwRoznicy, TPIT36PIT37_PrzyslugKwRoznicy, this,
-                QString::fromUtf8("Przysługująca kwota różnicy"), true);
-  KOLTAR_MEMBER(PIT37_LacznaKwZwrotu, TPIT37_LacznaKwZwrotu, this, QString::fromUtf8("Łączna kwota zwrotu"), true);
+                QStringLiteral("Przysługująca kwota różnicy"), true);
+  KOLTAR_MEMBER(PIT37_LacznaKwZwrotu, TPIT37_LacznaKwZwrotu, this, QStringLiteral("Łączna kwota zwrotu"), true);
 
   // The captions that quote the boxes of the refund.
   TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciOsoby* kolumna1 =
@@ -82,16 +82,16 @@ void TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci::InitializeChilds() {
   const QString p = PIT36PIT37_PrzyslugKwRoznicy->NumerPola();
   const QString program =
       QStringLiteral("Kwoty w poz. ") + d1 + QStringLiteral(" - ") + p +
-      QString::fromUtf8(" będą obliczone automatycznie na podstawie danych z dołączonego(-ych) ") +
+      QStringLiteral(" będą obliczone automatycznie na podstawie danych z dołączonego(-ych) ") +
       QString::fromUtf8("załącznika(-ów) - dotyczy sytuacji gdy oboje małżonkowie byli rodzicami, opiekunami prawnymi, "
                         "rodzicami zastępczymi ") +
       QString::fromUtf8("wszystkich dzieci wymienionych w części E na PIT/O przez cały rok podatkowy i pozostawali w "
                         "związku małżeńskim przez ") +
       QString::fromUtf8("cały rok podatkowy (także w sytuacji gdy podatnik zawarł związek małżeński przed rozpoczęciem "
                         "roku podatkowego a jego ") +
-      QString::fromUtf8("małżonek zmarł w trakcie roku podatkowego)");
+      QStringLiteral("małżonek zmarł w trakcie roku podatkowego)");
   const QString samodzielnie = QStringLiteral("Kwoty w poz. ") + d1 + QStringLiteral(" - ") + p +
-                               QString::fromUtf8(" będą obliczone samodzielnie - dotyczy pozostałych sytuacji");
+                               QStringLiteral(" będą obliczone samodzielnie - dotyczy pozostałych sytuacji");
   for (int k = 1; k <= 2; ++k) {
     TPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci* tryb =
         PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow->GetDodatkowyZwrotZTytuluUlgiNaDzieci(k)
@@ -105,5 +105,5 @@ void TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci::InitializeChilds() {
       kolumna1->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci
           ->NumerPola() +
       QStringLiteral(" wybrano \"Kwoty w poz. ") + d1 + QStringLiteral(" - ") + p +
-      QString::fromUtf8(" będą obliczone automatycznie na podstawie danych ...\")"));
+      QStringLiteral(" będą obliczone automatycznie na podstawie danych ...\")"));
 }

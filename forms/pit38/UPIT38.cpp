@@ -80,8 +80,8 @@ KwotaPola TPIT38_ppInnePrzychody_Koszty::ZPIT8C() {
 
 void TPrzychodyPIT8C::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PIT38_PrzychPIT8C, TPIT38_PrzychPIT8C, this, QString::fromUtf8("Przychód"), true);
-  KOLTAR_MEMBER(PIT38_KosztyPIT8C, TPIT38_KosztyPIT8C, this, QString::fromUtf8("Koszty uzyskania przychodów"), true);
+  KOLTAR_MEMBER(PIT38_PrzychPIT8C, TPIT38_PrzychPIT8C, this, QStringLiteral("Przychód"), true);
+  KOLTAR_MEMBER(PIT38_KosztyPIT8C, TPIT38_KosztyPIT8C, this, QStringLiteral("Koszty uzyskania przychodów"), true);
 }
 void TPrzychodyPIT8C::DoCheck() {
   TFormNode::DoCheck();
@@ -91,7 +91,7 @@ void TPrzychodyPIT8C::DoCheck() {
 void TPIT38_InnePrzychody_Przych::InitializeChilds() {
   TSumaPodpol::InitializeChilds();
   KOLTAR_MEMBER(PIT38_ppInnePrzychody_Przych, TPIT38_ppInnePrzychody_Przych, this,
-                QString::fromUtf8("Przychód - inne przychody"), true);
+                QStringLiteral("Przychód - inne przychody"), true);
   KOLTAR_MEMBER(PIT38_ppInnePrzychody_PrzychZZagranicy, TPoleZPITZG, this,
                 QString::fromUtf8("Przychód uzyskany z zagranicy, o którym mowa w art. 30b ust. 5a i 5b ustawy "
                                   "wykazany w informacji PIT/ZG"),
@@ -103,7 +103,7 @@ void TPIT38_InnePrzychody_Przych::InitializeChilds() {
 void TPIT38_InnePrzychody_Koszty::InitializeChilds() {
   TSumaPodpol::InitializeChilds();
   KOLTAR_MEMBER(PIT38_ppInnePrzychody_Koszty, TPIT38_ppInnePrzychody_Koszty, this,
-                QString::fromUtf8("Koszty uzyskania przychodów - inne przychody"), true);
+                QStringLiteral("Koszty uzyskania przychodów - inne przychody"), true);
   KOLTAR_MEMBER(PIT38_ppInnePrzychody_KosztyZZagranicy, TPoleZPITZG, this,
                 QString::fromUtf8("Koszty uzyskania przychodów z zagranicy, o których mowa w art. 30b ust. 5a i 5b "
                                   "ustawy wykazany w informacji PIT/ZG"),
@@ -116,9 +116,9 @@ void TPIT38_InnePrzychody_Koszty::InitializeChilds() {
 void TInnePrzychody::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PIT38_InnePrzychody_Przych, TPIT38_InnePrzychody_Przych, this,
-                QString::fromUtf8("Inne przychody - przychód"), true);
+                QStringLiteral("Inne przychody - przychód"), true);
   KOLTAR_MEMBER(PIT38_InnePrzychody_Koszty, TPIT38_InnePrzychody_Koszty, this,
-                QString::fromUtf8("Inne przychody - koszty uzyskania przychodów"), true);
+                QStringLiteral("Inne przychody - koszty uzyskania przychodów"), true);
   KOLTAR_MEMBER(PITyZG, TPITyZG, this, QStringLiteral("PIT/ZG"), true);
   PIT38_InnePrzychody_Przych->PIT38_ppInnePrzychody_PrzychZZagranicy->Lista = PITyZG;
   PIT38_InnePrzychody_Koszty->PIT38_ppInnePrzychody_KosztyZZagranicy->Lista = PITyZG;
@@ -189,7 +189,7 @@ void TPIT38_PodatekOdDochArt30b::DoCalculate() {
 void TPIT38_PodatekZaplZaGranicaArt30bUst5a5b::InitializeChilds() {
   TPodatekWGr::InitializeChilds();
   KOLTAR_MEMBER(PIT38_pp1PodatekZaplZaGranicaArt30bUst5a5b, TPoleZPITZG, this,
-                QString::fromUtf8("Podatek zapłacony za granicą przeliczony na złote (art. 30b ust. 5a i 5b ustawy)"),
+                QStringLiteral("Podatek zapłacony za granicą przeliczony na złote (art. 30b ust. 5a i 5b ustawy)"),
                 true);
   PIT38_pp1PodatekZaplZaGranicaArt30bUst5a5b->Sciezka = QStringLiteral("PIT38.PITZG_PodatekPapiery");
   PIT38_pp1PodatekZaplZaGranicaArt30bUst5a5b->Rodzaj = RodzajZG::Podatek;
@@ -237,7 +237,7 @@ void TPIT38_KwotaDoZaplaty::DoCalculate() {
 }
 
 QString TPIT38_ZryczPodDochodArt44ust1b::PodpisMiesiaca(int pMiesiac) const {
-  return QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy - Kwota podatku ") +
+  return QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy - Kwota podatku ") +
          MiesiacRzymski(pMiesiac);
 }
 
@@ -268,7 +268,7 @@ void TPIT38::InitializeChilds() {
                                   "tym dniem - według ostatniego miejsca zamieszkania na jej terytorium; urząd skarbowy "
                                   "właściwy w sprawach opodatkowania osób zagranicznych)"),
                 true);
-  KOLTAR_MEMBER(CelZlozenia, TCelZlozeniaFormularza, this, QString::fromUtf8("Cel złożenia formularza"), true);
+  KOLTAR_MEMBER(CelZlozenia, TCelZlozeniaFormularza, this, QStringLiteral("Cel złożenia formularza"), true);
   KOLTAR_MEMBER(DaneIdentyfikacyjneIAdres, TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania, this,
                 QStringLiteral("Dane identyfikacyjne"), true);
   DaneIdentyfikacyjneIAdres->NrIdent->SetNIPEnabled(true);
@@ -278,22 +278,22 @@ void TPIT38::InitializeChilds() {
                                   "30b ust. 2 ustawy\" informacji PIT-8C"),
                 true);
   KOLTAR_MEMBER(InnePrzychody, TInnePrzychody, this, QStringLiteral("Inne przychody"), true);
-  KOLTAR_MEMBER(PIT38_RazemPrzych, TPIT38_RazemPrzych, this, QString::fromUtf8("Razem przychód"), true);
-  KOLTAR_MEMBER(PIT38_RazemKoszty, TPIT38_RazemKoszty, this, QString::fromUtf8("Razem koszty uzyskania przychodów"),
+  KOLTAR_MEMBER(PIT38_RazemPrzych, TPIT38_RazemPrzych, this, QStringLiteral("Razem przychód"), true);
+  KOLTAR_MEMBER(PIT38_RazemKoszty, TPIT38_RazemKoszty, this, QStringLiteral("Razem koszty uzyskania przychodów"),
                 true);
-  KOLTAR_MEMBER(PIT38_RazemDochod, TPIT38_RazemDochod, this, QString::fromUtf8("Razem dochód"), true);
-  KOLTAR_MEMBER(PIT38_RazemStrata, TPIT38_RazemStrata, this, QString::fromUtf8("Razem strata"), true);
+  KOLTAR_MEMBER(PIT38_RazemDochod, TPIT38_RazemDochod, this, QStringLiteral("Razem dochód"), true);
+  KOLTAR_MEMBER(PIT38_RazemStrata, TPIT38_RazemStrata, this, QStringLiteral("Razem strata"), true);
   KOLTAR_MEMBER(PIT38_StratyZLatUbieglych, TPIT38_StratyZLatUbieglych, this,
-                QString::fromUtf8("Straty z lat ubiegłych"), true);
+                QStringLiteral("Straty z lat ubiegłych"), true);
   KOLTAR_MEMBER(PIT38_PodstawaObliczeniaPodatku, TPIT38_PodstawaObliczeniaPodatku, this,
-                QString::fromUtf8("Podstawa obliczenia podatku"), true);
-  KOLTAR_MEMBER(PIT38_StawkaPodatku, TPIT38_StawkaPodatku, this, QString::fromUtf8("Stawka podatku"), true);
+                QStringLiteral("Podstawa obliczenia podatku"), true);
+  KOLTAR_MEMBER(PIT38_StawkaPodatku, TPIT38_StawkaPodatku, this, QStringLiteral("Stawka podatku"), true);
   KOLTAR_MEMBER(PIT38_PodatekOdDochArt30b, TPIT38_PodatekOdDochArt30b, this,
-                QString::fromUtf8("Podatek od dochodów, o których mowa w art. 30b ustawy"), true);
+                QStringLiteral("Podatek od dochodów, o których mowa w art. 30b ustawy"), true);
   KOLTAR_MEMBER(PIT38_PodatekZaplZaGranicaArt30bUst5a5b, TPIT38_PodatekZaplZaGranicaArt30bUst5a5b, this,
-                QString::fromUtf8("Podatek zapłacony za granicą, o którym mowa w art. 30b ust. 5a i 5b ustawy"), true);
+                QStringLiteral("Podatek zapłacony za granicą, o którym mowa w art. 30b ust. 5a i 5b ustawy"), true);
   PIT38_PodatekZaplZaGranicaArt30bUst5a5b->PIT38_pp1PodatekZaplZaGranicaArt30bUst5a5b->Lista = InnePrzychody->PITyZG;
-  KOLTAR_MEMBER(PIT38_PodatekNalezny, TPIT38_PodatekNalezny, this, QString::fromUtf8("Podatek należny"), true);
+  KOLTAR_MEMBER(PIT38_PodatekNalezny, TPIT38_PodatekNalezny, this, QStringLiteral("Podatek należny"), true);
   // Box 34 and its sub-boxes get their captions once box 35 and 36 exist.
   KOLTAR_MEMBER(PIT38_ZryczPodDochArt29_30_30a, TSumaPodpol, this, QString(), true);
   KOLTAR_MEMBER(PIT38_pp1ZryczPodDochArt29_30_30a, TKwota2WGore, PIT38_ZryczPodDochArt29_30_30a, QString(), true);
@@ -332,7 +332,7 @@ void TPIT38::InitializeChilds() {
   PIT38_PodatekZaplZaGranicaArt30aUst9->Zryczaltowany = {PIT38_pp1ZryczPodatekOdDochArt30aUst1Pkt1_5,
                                                          PIT38_pp2ZryczPodatekOdDochArt30aUst1Pkt1_5};
   KOLTAR_MEMBER(PIT38_RoznicaPomZryczPodAPodZaplZaGranica, TRoznicaPomZryczPodAPodZaplZaGranica, this,
-                QString::fromUtf8("Różnica pomiędzy zryczałtowanym podatkiem a podatkiem zapłaconym za granicą"), true);
+                QStringLiteral("Różnica pomiędzy zryczałtowanym podatkiem a podatkiem zapłaconym za granicą"), true);
   {
     TRoznicaPomZryczPodAPodZaplZaGranica* r = PIT38_RoznicaPomZryczPodAPodZaplZaGranica;
     r->Zryczaltowany = {PIT38_pp1ZryczPodatekOdDochArt30aUst1Pkt1_5, PIT38_pp2ZryczPodatekOdDochArt30aUst1Pkt1_5};
@@ -345,31 +345,31 @@ void TPIT38::InitializeChilds() {
   }
   KOLTAR_MEMBER(PIT38_KwotaDoZaplaty, TPIT38_KwotaDoZaplaty, this, QStringLiteral("KWOTA DO ZAPŁATY"), true);
   KOLTAR_MEMBER(PIT38_ZryczPodDochodArt44ust1b, TPIT38_ZryczPodDochodArt44ust1b, this,
-                QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy"), true);
-  KOLTAR_MEMBER(PIT38_DochodyArt45Ust3c, TKwota2Nieujemna, this, QString::fromUtf8("Kwota dochodów (przychodów)"), true);
+                QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy"), true);
+  KOLTAR_MEMBER(PIT38_DochodyArt45Ust3c, TKwota2Nieujemna, this, QStringLiteral("Kwota dochodów (przychodów)"), true);
   KOLTAR_MEMBER(PIT38_OPP, TOPP, this,
                 QString::fromUtf8("Wniosek o przekazanie 1% podatku należnego na rzecz organizacji pożytku publicznego "
                                   "(OPP)"),
                 true);
   KOLTAR_MEMBER(PIT38_InneInformacje, TInneInformacje, this,
-                QString::fromUtf8("... dodatkowe informacje, np. ułatwiające kontakt z podatnikiem (telefon, e-mail)"),
+                QStringLiteral("... dodatkowe informacje, np. ułatwiające kontakt z podatnikiem (telefon, e-mail)"),
                 true);
   PIT38_InneInformacje->Roznica = PIT38_RoznicaPomZryczPodAPodZaplZaGranica;
   PIT38_InneInformacje->Analityka = QStringLiteral("PIT38.PIT38_RoznicaPomZryczPodAPodZaplZaGranica.Kwota");
   PIT38_InneInformacje->Przypis = QStringLiteral("5)");
-  KOLTAR_MEMBER(PIT38_IloscPITZG, TIloscPITZG, this, QString::fromUtf8("PIT/ZG ... należy podać liczbę załączników"),
+  KOLTAR_MEMBER(PIT38_IloscPITZG, TIloscPITZG, this, QStringLiteral("PIT/ZG ... należy podać liczbę załączników"),
                 true);
   PIT38_IloscPITZG->Lista = InnePrzychody->PITyZG;
   PIT38_IloscPITZG->Symbol = QStringLiteral("PIT-38");
   KOLTAR_MEMBER(PIT38_PodpisPodatnika, TPodpisPodatnika, this, QStringLiteral("Podpis podatnika"), true);
   KOLTAR_MEMBER(PIT38_ImieINazwiskoPelnomocnika, TPFTekst240, this,
-                QString::fromUtf8("Imię i nazwisko oraz podpis pełnomocnika"), true);
+                QStringLiteral("Imię i nazwisko oraz podpis pełnomocnika"), true);
   KOLTAR_MEMBER(ORDZUy, TORDZUy, this, QString(), true);
   KOLTAR_MEMBER(USPWy, TUSPWy, this, QStringLiteral("USPWy"), true);
 
   // The captions that name boxes 35 and 36.
   const QString koniec = PIT38_ZryczPodatekOdDochArt30aUst1Pkt1_5->NumerPola() + QStringLiteral(" i ") +
-                         PIT38_PodatekZaplZaGranicaArt30aUst9->NumerPola() + QString::fromUtf8(" oraz w części F");
+                         PIT38_PodatekZaplZaGranicaArt30aUst9->NumerPola() + QStringLiteral(" oraz w części F");
   PIT38_ZryczPodDochArt29_30_30a->SetCaption(
       QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a ustawy, jeżeli podatek ten "
                         "nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz.") +

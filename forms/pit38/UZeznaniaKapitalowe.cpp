@@ -151,8 +151,8 @@ void TRoznicaPomZryczPodAPodZaplZaGranica::DoCalculate() {
 void TRoznicaPomZryczPodAPodZaplZaGranica::DoCheck() {
   TKwota2Nieujemna::DoCheck();
   if (!CheckAllErrors() || !ZPrzypisem(Kwota(this))) return;
-  AddErr(errInfo, TUserMsg{QString::fromUtf8("Kwota została obliczona z uwzględnieniem przypisu ") + Przypis +
-                               QString::fromUtf8(" - szczegóły w tekście pomocy dołączonym do pola."),
+  AddErr(errInfo, TUserMsg{QStringLiteral("Kwota została obliczona z uwzględnieniem przypisu ") + Przypis +
+                               QStringLiteral(" - szczegóły w tekście pomocy dołączonym do pola."),
                            QString()});
 }
 
@@ -178,7 +178,7 @@ void TInneInformacje::DoCalculate() {
 void TPodpisPodatnika::DoCheck() {
   TPFTekst240::DoCheck();
   if (!Empty() && !GetValue().isEmpty()) {
-    AddErr(errMid, TUserMsg{QString::fromUtf8("Na formularzu papierowym podatnik powinien złożyć własnoręczny podpis."),
+    AddErr(errMid, TUserMsg{QStringLiteral("Na formularzu papierowym podatnik powinien złożyć własnoręczny podpis."),
                             QString()});
   }
 }

@@ -41,7 +41,7 @@ void TPIT39_ppKoszty::DoCheck() {
 
 void TPIT39_Przychod::InitializeChilds() {
   TSumaPodpol::InitializeChilds();
-  KOLTAR_MEMBER(PIT39_ppPrzychod, TPIT39_ppPrzychod, this, QString::fromUtf8("Przychód (uzyskany w Polsce)"), true);
+  KOLTAR_MEMBER(PIT39_ppPrzychod, TPIT39_ppPrzychod, this, QStringLiteral("Przychód (uzyskany w Polsce)"), true);
   KOLTAR_MEMBER(PIT39_ppPrzychodZZagranicy, TPoleZPITZG, this,
                 QString::fromUtf8("Przychód uzyskany z zagranicy, o którym mowa w art. 30e ust. 8 i 9 ustawy wykazany "
                                   "w informacji PIT/ZG"),
@@ -52,7 +52,7 @@ void TPIT39_Przychod::InitializeChilds() {
 }
 void TPIT39_Koszty::InitializeChilds() {
   TSumaPodpol::InitializeChilds();
-  KOLTAR_MEMBER(PIT39_ppKoszty, TPIT39_ppKoszty, this, QString::fromUtf8("Koszty uzyskania przychodów (w Polsce)"),
+  KOLTAR_MEMBER(PIT39_ppKoszty, TPIT39_ppKoszty, this, QStringLiteral("Koszty uzyskania przychodów (w Polsce)"),
                 true);
   KOLTAR_MEMBER(PIT39_ppKosztyZZagranicy, TPoleZPITZG, this,
                 QString::fromUtf8("Koszty uzyskania przychodów z zagranicy, o których mowa w art. 30e ust. 8 i 9 "
@@ -65,7 +65,7 @@ void TPIT39_Koszty::InitializeChilds() {
 void TPIT39_SumaOdpisowAmortyzacyjnych::InitializeChilds() {
   TSumaPodpol::InitializeChilds();
   KOLTAR_MEMBER(PIT39_ppSumaOdpisowAmortyzacyjnych, TKwota2Nieujemna, this,
-                QString::fromUtf8("Suma odpisów amortyzacyjnych (ze źródeł w Polsce)"), true);
+                QStringLiteral("Suma odpisów amortyzacyjnych (ze źródeł w Polsce)"), true);
   KOLTAR_MEMBER(PIT39_ppSumaOdpisowAmortyzacyjnychZagranica, TPoleZPITZG, this,
                 QString::fromUtf8("Suma odpisów amortyzacyjnych od źródła przychodu z zagranicy wykazana w informacji "
                                   "PIT/ZG"),
@@ -144,7 +144,7 @@ void TPIT39_PodatekOdDochArt30e::DoCalculate() {
 void TPIT39_PodatekZaplZaGranicaArt30eUst8i9::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT39_pp1PodatekZaplZaGranicaArt30eUst8i9, TPoleZPITZG, this,
-                QString::fromUtf8("Podatek zapłacony za granicą przeliczony na złote (art. 30e ust. 8 i 9 ustawy)"),
+                QStringLiteral("Podatek zapłacony za granicą przeliczony na złote (art. 30e ust. 8 i 9 ustawy)"),
                 true);
   PIT39_pp1PodatekZaplZaGranicaArt30eUst8i9->Sciezka = QStringLiteral("PIT39.PITZG_PodatekNieruchomosci");
   PIT39_pp1PodatekZaplZaGranicaArt30eUst8i9->Rodzaj = RodzajZG::Podatek;
@@ -188,7 +188,7 @@ void TPIT39_KwotaDoZaplaty::DoCalculate() {
 }
 
 QString TPIT39_ZryczPodDochArt44Ust1b::PodpisMiesiaca(int pMiesiac) const {
-  return QString::fromUtf8("Miesiąc ") + QString::number(pMiesiac);
+  return QStringLiteral("Miesiąc ") + QString::number(pMiesiac);
 }
 
 // --- the form ----------------------------------------------------------------------------
@@ -212,32 +212,32 @@ void TPIT39::InitializeChilds() {
   KOLTAR_MEMBER(NrDokumentu, TNrDokumentu, this, QStringLiteral("Nr dokumentu"), true);
   KOLTAR_MEMBER(PIT39_Rok, TPIT39_Rok, this, QStringLiteral("Rok"), true);
   PIT39_Rok->SetRequired(true);
-  KOLTAR_MEMBER(UrzadSkarbowy, TUrzadSkarbowy, this, QString::fromUtf8("Urząd ..."), true);
-  KOLTAR_MEMBER(CelZlozenia, TCelZlozeniaFormularza, this, QString::fromUtf8("Cel złożenia formularza"), true);
+  KOLTAR_MEMBER(UrzadSkarbowy, TUrzadSkarbowy, this, QStringLiteral("Urząd ..."), true);
+  KOLTAR_MEMBER(CelZlozenia, TCelZlozeniaFormularza, this, QStringLiteral("Cel złożenia formularza"), true);
   KOLTAR_MEMBER(DaneIdentyfikacyjneIAdres, TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania, this,
                 QStringLiteral("Dane identyfikacyjne i aktualny adres zamieszkania"), true);
   DaneIdentyfikacyjneIAdres->NrIdent->SetNIPEnabled(true);
   DaneIdentyfikacyjneIAdres->NrIdent->SetPESELEnabled(true);
-  KOLTAR_MEMBER(PIT39_Przychod, TPIT39_Przychod, this, QString::fromUtf8("Przychód"), true);
-  KOLTAR_MEMBER(PIT39_Koszty, TPIT39_Koszty, this, QString::fromUtf8("Koszty uzyskania przychodów"), true);
+  KOLTAR_MEMBER(PIT39_Przychod, TPIT39_Przychod, this, QStringLiteral("Przychód"), true);
+  KOLTAR_MEMBER(PIT39_Koszty, TPIT39_Koszty, this, QStringLiteral("Koszty uzyskania przychodów"), true);
   KOLTAR_MEMBER(PIT39_SumaOdpisowAmortyzacyjnych, TPIT39_SumaOdpisowAmortyzacyjnych, this,
-                QString::fromUtf8("Suma odpisów amortyzacyjnych"), true);
-  KOLTAR_MEMBER(PIT39_Dochod, TPIT39_Dochod, this, QString::fromUtf8("Dochód"), true);
-  KOLTAR_MEMBER(PIT39_Strata, TPIT39_Strata, this, QString::fromUtf8("Strata"), true);
+                QStringLiteral("Suma odpisów amortyzacyjnych"), true);
+  KOLTAR_MEMBER(PIT39_Dochod, TPIT39_Dochod, this, QStringLiteral("Dochód"), true);
+  KOLTAR_MEMBER(PIT39_Strata, TPIT39_Strata, this, QStringLiteral("Strata"), true);
   KOLTAR_MEMBER(PIT39_PITyZG, TPITyZG, this, QStringLiteral("PIT/ZG"), true);
   PIT39_Przychod->PIT39_ppPrzychodZZagranicy->Lista = PIT39_PITyZG;
   PIT39_Koszty->PIT39_ppKosztyZZagranicy->Lista = PIT39_PITyZG;
   PIT39_SumaOdpisowAmortyzacyjnych->PIT39_ppSumaOdpisowAmortyzacyjnychZagranica->Lista = PIT39_PITyZG;
   KOLTAR_MEMBER(PIT39_DochodZwolnionyArt21Ust1Pkt131, TPIT39_DochodZwolnionyArt21Ust1Pkt131, this,
-                QString::fromUtf8("Kwota dochodu zwolnionego na podstawie art. 21 ust. 1 pkt 131 ustawy"), true);
+                QStringLiteral("Kwota dochodu zwolnionego na podstawie art. 21 ust. 1 pkt 131 ustawy"), true);
   KOLTAR_MEMBER(PIT39_PodstawaObliczeniaPodatku, TPIT39_PodstawaObliczeniaPodatku, this,
-                QString::fromUtf8("Podstawa obliczenia podatku"), true);
+                QStringLiteral("Podstawa obliczenia podatku"), true);
   KOLTAR_MEMBER(PIT39_PodatekOdDochArt30e, TPIT39_PodatekOdDochArt30e, this,
-                QString::fromUtf8("Podatek od dochodów, o których mowa w art. 30e ustawy"), true);
+                QStringLiteral("Podatek od dochodów, o których mowa w art. 30e ustawy"), true);
   KOLTAR_MEMBER(PIT39_PodatekZaplZaGranicaArt30eUst8i9, TPIT39_PodatekZaplZaGranicaArt30eUst8i9, this,
-                QString::fromUtf8("Podatek zapłacony za granicą, o którym mowa w art. 30e ust. 8 i 9 ustawy"), true);
+                QStringLiteral("Podatek zapłacony za granicą, o którym mowa w art. 30e ust. 8 i 9 ustawy"), true);
   PIT39_PodatekZaplZaGranicaArt30eUst8i9->PIT39_pp1PodatekZaplZaGranicaArt30eUst8i9->Lista = PIT39_PITyZG;
-  KOLTAR_MEMBER(PIT39_PodatekNalezny, TPIT39_PodatekNalezny, this, QString::fromUtf8("Podatek należny"), true);
+  KOLTAR_MEMBER(PIT39_PodatekNalezny, TPIT39_PodatekNalezny, this, QStringLiteral("Podatek należny"), true);
   KOLTAR_MEMBER(PIT39_ZryczPodDochArt29_30_30a, TSumaPodpol, this, QString(), true);
   KOLTAR_MEMBER(PIT39_pp1ZryczPodDochArt29_30_30a, TKwota2WGore, PIT39_ZryczPodDochArt29_30_30a, QString(), true);
   KOLTAR_MEMBER(PIT39_pp2ZryczPodDochArt29_30_30a, TKwotaCNieujemna, PIT39_ZryczPodDochArt29_30_30a, QString(), true);
@@ -275,20 +275,20 @@ void TPIT39::InitializeChilds() {
   PIT39_PodatekZaplZaGranicaArt30aUst9->Zryczaltowany = {PIT39_pp1ZryczPodatekOdDochArt30aUst1Pkt1_5,
                                                          PIT39_pp2ZryczPodatekOdDochArt30aUst1Pkt1_5};
   KOLTAR_MEMBER(PIT39_RoznicaPomZryczPodAPodZaplZaGranica, TRoznicaPomZryczPodAPodZaplZaGranica, this,
-                QString::fromUtf8("Różnica pomiędzy zryczałtowanym podatkiem a podatkiem zapłaconym za granicą"), true);
+                QStringLiteral("Różnica pomiędzy zryczałtowanym podatkiem a podatkiem zapłaconym za granicą"), true);
   PIT39_RoznicaPomZryczPodAPodZaplZaGranica->Zryczaltowany = {PIT39_pp1ZryczPodatekOdDochArt30aUst1Pkt1_5,
                                                               PIT39_pp2ZryczPodatekOdDochArt30aUst1Pkt1_5};
   PIT39_RoznicaPomZryczPodAPodZaplZaGranica->Zaplacony = {PIT39_pp1PodatekZaplZaGranicaArt30aUst9,
                                                           PIT39_pp2PodatekZaplZaGranicaArt30aUst9};
   PIT39_RoznicaPomZryczPodAPodZaplZaGranica->Przypis = QStringLiteral("3)");
-  KOLTAR_MEMBER(PIT39_KwotaDoZaplaty, TPIT39_KwotaDoZaplaty, this, QString::fromUtf8("KWOTA DO ZAPŁATY"), true);
+  KOLTAR_MEMBER(PIT39_KwotaDoZaplaty, TPIT39_KwotaDoZaplaty, this, QStringLiteral("KWOTA DO ZAPŁATY"), true);
   KOLTAR_MEMBER(PIT39_ZryczPodDochArt44Ust1b, TPIT39_ZryczPodDochArt44Ust1b, this,
-                QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy"), true);
+                QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy"), true);
   KOLTAR_MEMBER(PIT39_DochPrzychWykazNaPodstArt45Ust3c, TKwota2Nieujemna, this,
-                QString::fromUtf8("Kwota dochodów (przychodów)"), true);
+                QStringLiteral("Kwota dochodów (przychodów)"), true);
   KOLTAR_MEMBER(PIT39_OPP, TOPP, this, QStringLiteral("OPP"), true);
   KOLTAR_MEMBER(PIT39_InneInformacje, TInneInformacje, this,
-                QString::fromUtf8("... dodatkowe informacje, np. ułatwiające kontakt z podatnikiem (telefon, e-mail)"),
+                QStringLiteral("... dodatkowe informacje, np. ułatwiające kontakt z podatnikiem (telefon, e-mail)"),
                 true);
   PIT39_InneInformacje->Roznica = PIT39_RoznicaPomZryczPodAPodZaplZaGranica;
   PIT39_InneInformacje->Analityka = QStringLiteral("PIT39.PIT39_RoznicaPomZryczPodAPodZaplZaGranica.Kwota");
@@ -300,10 +300,10 @@ void TPIT39::InitializeChilds() {
   KOLTAR_MEMBER(USPWy, TUSPWy, this, QStringLiteral("USPWy"), true);
   KOLTAR_MEMBER(PIT39_PodpisPodatnika, TPodpisPodatnika, this, QStringLiteral("Podpis podatnika"), true);
   KOLTAR_MEMBER(PIT39_ImieINazwiskoPelnomocnika, TPFTekst240, this,
-                QString::fromUtf8("Imię i nazwisko oraz podpis pełnomocnika"), true);
+                QStringLiteral("Imię i nazwisko oraz podpis pełnomocnika"), true);
 
   const QString koniec = PIT39_ZryczPodatekOdDochArt30aUst1Pkt1_5->NumerPola() + QStringLiteral(", ") +
-                         PIT39_PodatekZaplZaGranicaArt30aUst9->NumerPola() + QString::fromUtf8(" oraz w części F");
+                         PIT39_PodatekZaplZaGranicaArt30aUst9->NumerPola() + QStringLiteral(" oraz w części F");
   PIT39_ZryczPodDochArt29_30_30a->SetCaption(
       QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a ustawy, jeżeli podatek ten "
                         "nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +

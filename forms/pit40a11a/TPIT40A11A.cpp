@@ -190,22 +190,22 @@ void TPIT40A11A::InitializeChilds() {
   TFormularzKogoData::InitializeChilds();
   SetCaption(QStringLiteral("PIT-40A/11A"));
   SetVersion(QStringLiteral("18"));
-  KOLTAR_MEMBER(SkresleniePIT40A, TSkresleniePIT40A, this, QString::fromUtf8("Skreśl \"PIT-40A\""), true);
-  KOLTAR_MEMBER(SkresleniePIT11A, TSkresleniePIT11A, this, QString::fromUtf8("Skreśl \"PIT-11A\""), true);
+  KOLTAR_MEMBER(SkresleniePIT40A, TSkresleniePIT40A, this, QStringLiteral("Skreśl \"PIT-40A\""), true);
+  KOLTAR_MEMBER(SkresleniePIT11A, TSkresleniePIT11A, this, QStringLiteral("Skreśl \"PIT-11A\""), true);
   KOLTAR_MEMBER(SkreslenieRoczneObliczPodatku, TSkreslenieRoczneObliczPodatku, this,
-                QString::fromUtf8("Skreśl \"ROCZNE OBLICZENIE PODATKU PRZEZ ORGAN RENTOWY\""), true);
+                QStringLiteral("Skreśl \"ROCZNE OBLICZENIE PODATKU PRZEZ ORGAN RENTOWY\""), true);
   KOLTAR_MEMBER(SkreslenieInforOdOrgRentowego, TSkreslenieInforOdOrgRentowego, this,
-                QString::fromUtf8("Skreśl: \"INFORMACJA O DOCHODACH UZYSKANYCH OD ORGANU RENTOWEGO\""), true);
+                QStringLiteral("Skreśl: \"INFORMACJA O DOCHODACH UZYSKANYCH OD ORGANU RENTOWEGO\""), true);
   KOLTAR_MEMBER(RokPodatkowy, TRokPodatkowy, this, QStringLiteral("Rok"), true);
   KOLTAR_MEMBER(NazwaOpisPlatnika, TNazwaOpisPlatnika, this,
-                QString::fromUtf8("Dane skrótowe (opis) płatnika (np. nazwa organu rentowego, nazwa skrócona, REGON)"),
+                QStringLiteral("Dane skrótowe (opis) płatnika (np. nazwa organu rentowego, nazwa skrócona, REGON)"),
                 true);
   KOLTAR_MEMBER(DaneIdentOsFiz, TDaneIdentOsFiz, this, QString(), true);
   const QString emerytury =
-      QString::fromUtf8("Emerytury - renty oraz inne krajowe świadczenia, o których mowa w art. 34 ust. 7 ustawy - ");
-  const QString zasilki = QString::fromUtf8("Zasiłki pieniężne z ubezpieczenia społecznego - ");
-  const QString przychod = QString::fromUtf8("Przychód (Dochód)");
-  const QString zaliczka = QString::fromUtf8("Zaliczka na podatek pobrana i odprowadzona przez płatnika");
+      QStringLiteral("Emerytury - renty oraz inne krajowe świadczenia, o których mowa w art. 34 ust. 7 ustawy - ");
+  const QString zasilki = QStringLiteral("Zasiłki pieniężne z ubezpieczenia społecznego - ");
+  const QString przychod = QStringLiteral("Przychód (Dochód)");
+  const QString zaliczka = QStringLiteral("Zaliczka na podatek pobrana i odprowadzona przez płatnika");
   KOLTAR_MEMBER(PrzychodEmerytKraj, TPrzychodEmerytKraj, this, emerytury + przychod, true);
   KOLTAR_MEMBER(ZaliczkaEmerytKraj, TZaliczkaEmerytKraj, this, emerytury + zaliczka, true);
   KOLTAR_MEMBER(PrzychodZasilekPieniezny, TPrzychodZasilekPieniezny, this, zasilki + przychod, true);
@@ -229,12 +229,12 @@ void TPIT40A11A::InitializeChilds() {
                                   "wojskowych oraz ich rodzin, renty wypłacane osobom represjonowanym i członkom ich "
                                   "rodzin"),
                 true);
-  KOLTAR_MEMBER(PodstObliczPodatku, TPodstObliczPodatku, this, QString::fromUtf8("Podstawa obliczenia podatku"), true);
-  KOLTAR_MEMBER(PodatekNalezny, TPodatekNalezny, this, QString::fromUtf8("Podatek należny"), true);
+  KOLTAR_MEMBER(PodstObliczPodatku, TPodstObliczPodatku, this, QStringLiteral("Podstawa obliczenia podatku"), true);
+  KOLTAR_MEMBER(PodatekNalezny, TPodatekNalezny, this, QStringLiteral("Podatek należny"), true);
   KOLTAR_MEMBER(RoznicaPodatekNalAZaliczka, TRoznicaPodatekNalAZaliczka, this,
-                QString::fromUtf8("Różnica pomiędzy podatkiem należnym a sumą pobranych zaliczek, DO ZAPŁATY"), true);
+                QStringLiteral("Różnica pomiędzy podatkiem należnym a sumą pobranych zaliczek, DO ZAPŁATY"), true);
   KOLTAR_MEMBER(RoznicaZaliczkaAPodatekNal, TRoznicaZaliczkaAPodatekNal, this,
-                QString::fromUtf8("Różnica pomiędzy sumą pobranych zaliczek a podatkiem należnym, NADPŁATA"), true);
+                QStringLiteral("Różnica pomiędzy sumą pobranych zaliczek a podatkiem należnym, NADPŁATA"), true);
   KOLTAR_MEMBER(ZaliczkaNaPodatekZNadplZapl, TZaliczkaNaPodatekZNadplZapl, this,
                 QString::fromUtf8("Kwota zaliczki na podatek od emerytur - rent oraz innych krajowych świadczeń, o "
                                   "których mowa w art. 34 ust. 7 ustawy, uwzględniająca rozliczenie kwoty do zapłaty "

@@ -27,9 +27,9 @@ KwotaPola NadwyzkaLubBrak(const KwotaPola& a, const KwotaPola& b) {
 
 void TPIT8C_InforPrzychodArt20Ust1::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PIT8C_RodzajPrzychod, TPIT8C_RodzajPrzychod, this, QString::fromUtf8("Rodzaj przychodu (wymienić):"),
+  KOLTAR_MEMBER(PIT8C_RodzajPrzychod, TPIT8C_RodzajPrzychod, this, QStringLiteral("Rodzaj przychodu (wymienić):"),
                 true);
-  KOLTAR_MEMBER(PIT8C_KwPrzychodArt20Ust1, TPIT8C_KwPrzychodArt20Ust1, this, QString::fromUtf8("Przychód"), true);
+  KOLTAR_MEMBER(PIT8C_KwPrzychodArt20Ust1, TPIT8C_KwPrzychodArt20Ust1, this, QStringLiteral("Przychód"), true);
 }
 
 void TPIT8C_InforPrzychodArt20Ust1::DoCheck() {
@@ -55,14 +55,14 @@ void TPIT8C_RazemPrzychodArt20Ust1::DoCalculate() {
 
 void TPIT8C_Stypendium::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PIT8C_WyplaconaKwStypendium, TPIT8C_WyplaconaKwStypendium, this, QString::fromUtf8("Kwota wypłacona"),
+  KOLTAR_MEMBER(PIT8C_WyplaconaKwStypendium, TPIT8C_WyplaconaKwStypendium, this, QStringLiteral("Kwota wypłacona"),
                 true);
   KOLTAR_MEMBER(PIT8C_KwWolnaStypendium, TPIT8C_KwWolnaStypendium, this,
-                QString::fromUtf8("Kwota wolna od podatku dochodowego na podstawie art. 21 ust. 1 pkt 40b ustawy"), true);
+                QStringLiteral("Kwota wolna od podatku dochodowego na podstawie art. 21 ust. 1 pkt 40b ustawy"), true);
   KOLTAR_MEMBER(PIT8C_KwStypendiumPoOdliczKwWolnej, TPIT8C_KwStypendiumPoOdliczKwWolnej, this,
-                QString::fromUtf8("Kwota po odliczeniu kwoty wolnej od podatku"), true);
+                QStringLiteral("Kwota po odliczeniu kwoty wolnej od podatku"), true);
   KOLTAR_MEMBER(PIT8C_StypendiumZalPobranaPrzezPlatnika, TPIT8C_StypendiumZalPobranaPrzezPlatnika, this,
-                QString::fromUtf8("Zaliczka pobrana przez płatnika"), true);
+                QStringLiteral("Zaliczka pobrana przez płatnika"), true);
 }
 
 void TPIT8C_Stypendium::DoCalculate() {
@@ -118,7 +118,7 @@ void TPIT8C_SekcjaKapitalowa::DoCheck() {
 #define PIT8C_SEKCJA_DZIECI(Sekcja, Nazwa)                                                                           \
   void Sekcja::InitializeChilds() {                                                                                  \
     TPIT8C_SekcjaKapitalowa::InitializeChilds();                                                                     \
-    KOLTAR_MEMBER(PIT8C_Przychod##Nazwa, TPIT8C_Przychod##Nazwa, this, QString::fromUtf8("Przychód"), true);         \
+    KOLTAR_MEMBER(PIT8C_Przychod##Nazwa, TPIT8C_Przychod##Nazwa, this, QStringLiteral("Przychód"), true);         \
     KOLTAR_MEMBER(PIT8C_KosztUzyskPrzych##Nazwa, TPIT8C_KosztUzyskPrzych##Nazwa, this,                               \
                   QString::fromUtf8("Koszty uzyskania przychodu wykazane w informacji PIT-8C przez podmiot ją "      \
                                     "sporządzający"),                                                                \
@@ -187,11 +187,11 @@ void TPIT8C_StrataRazemArt30bUst2::DoCalculate() {
 void TPIT8C_InformPrzychodPapierWartoscAOpodatk::InitializeChilds() {
   TPFEnum::InitializeChilds();
   PodlegaOpodatkCalosc = AddEnum<TPodlegaOpodatkCalosc>();
-  PodlegaOpodatkCalosc->SetCaption(QString::fromUtf8("podlega opodatkowaniu w całości"));
+  PodlegaOpodatkCalosc->SetCaption(QStringLiteral("podlega opodatkowaniu w całości"));
   PodlegaOpodatkCzesc = AddEnum<TPodlegaOpodatkCzesc>();
-  PodlegaOpodatkCzesc->SetCaption(QString::fromUtf8("podlega opodatkowaniu w części"));
+  PodlegaOpodatkCzesc->SetCaption(QStringLiteral("podlega opodatkowaniu w części"));
   NIEPodlegaOpodatk = AddEnum<TNIEPodlegaOpodatk>();
-  NIEPodlegaOpodatk->SetCaption(QString::fromUtf8("NIE podlega opodatkowaniu"));
+  NIEPodlegaOpodatk->SetCaption(QStringLiteral("NIE podlega opodatkowaniu"));
 }
 
 void TPIT8C_PrzychodZbyciePapierWartoscArt19::DoCheck() {
@@ -269,46 +269,46 @@ void TPIT8C::InitializeChilds() {
   SetCaption(QStringLiteral("PIT-8C"));
   SetVersion(QStringLiteral("8"));
   KOLTAR_MEMBER(Rok, TRokPodatkowy, this, QStringLiteral("Rok"), true);
-  KOLTAR_MEMBER(NazwaOpisPlatnika, TNazwaOpisPlatnika, this, QString::fromUtf8("Opis składającego"), true);
+  KOLTAR_MEMBER(NazwaOpisPlatnika, TNazwaOpisPlatnika, this, QStringLiteral("Opis składającego"), true);
   KOLTAR_MEMBER(DaneIdentOsFiz, TDaneIdentOsFiz, this, QString(), true);
   for (int w = 1; w <= 3; ++w) {
     PIT8C_InforPrzychodArt20Ust1[static_cast<std::size_t>(w - 1)] =
         TFormNode::CreateNamedObj<TPIT8C_InforPrzychodArt20Ust1>(
             QStringLiteral("PIT8C_InforPrzychodArt20Ust1%1").arg(w), this,
-            QString::fromUtf8("Informacja o wys. przychodów, o których mowa w art. 20 ust. 1 ustawy"), true);
+            QStringLiteral("Informacja o wys. przychodów, o których mowa w art. 20 ust. 1 ustawy"), true);
   }
-  KOLTAR_MEMBER(PIT8C_RazemPrzychodArt20Ust1, TPIT8C_RazemPrzychodArt20Ust1, this, QString::fromUtf8("Suma kwot"),
+  KOLTAR_MEMBER(PIT8C_RazemPrzychodArt20Ust1, TPIT8C_RazemPrzychodArt20Ust1, this, QStringLiteral("Suma kwot"),
                 true);
   KOLTAR_MEMBER(PIT8C_Stypendium, TPIT8C_Stypendium, this,
                 QString::fromUtf8("Informacja o wys. wypłaconego stypendium, o którym mowa w art. 21 ust. 1 pkt 40b "
                                   "ustawy"),
                 true);
   KOLTAR_MEMBER(PIT8C_ZbyciePapierWartosc, TPIT8C_ZbyciePapierWartosc, this,
-                QString::fromUtf8("Odpłatne zbycie papierów wartościowych"), true);
+                QStringLiteral("Odpłatne zbycie papierów wartościowych"), true);
   KOLTAR_MEMBER(PIT8C_PrawaPapierWartosc, TPIT8C_PrawaPapierWartosc, this,
-                QString::fromUtf8("Realizacja praw wynikających z papierów wartościowych"), true);
+                QStringLiteral("Realizacja praw wynikających z papierów wartościowych"), true);
   KOLTAR_MEMBER(PIT8C_ZbycieInstrFin, TPIT8C_ZbycieInstrFin, this,
-                QString::fromUtf8("Odpłatne zbycie pochodnych instrumentów finansowych"), true);
+                QStringLiteral("Odpłatne zbycie pochodnych instrumentów finansowych"), true);
   KOLTAR_MEMBER(PIT8C_ZbycieUdzialowSpolka, TPIT8C_ZbycieUdzialowSpolka, this,
-                QString::fromUtf8("Odpłatne zbycie ... udziałów (akcji) w spółkach"), true);
+                QStringLiteral("Odpłatne zbycie ... udziałów (akcji) w spółkach"), true);
   KOLTAR_MEMBER(PIT8C_ObjecieUdzialowSpolka, TPIT8C_ObjecieUdzialowSpolka, this,
-                QString::fromUtf8("Objęcie udziałów (akcji) w spółkach albo wkładów"), true);
-  KOLTAR_MEMBER(PIT8C_PrzychodRazemArt30bUst2, TPIT8C_PrzychodRazemArt30bUst2, this, QString::fromUtf8("Przychód"),
+                QStringLiteral("Objęcie udziałów (akcji) w spółkach albo wkładów"), true);
+  KOLTAR_MEMBER(PIT8C_PrzychodRazemArt30bUst2, TPIT8C_PrzychodRazemArt30bUst2, this, QStringLiteral("Przychód"),
                 true);
   KOLTAR_MEMBER(PIT8C_KosztUzyskPrzychRazemArt30bUst2, TPIT8C_KosztUzyskPrzychRazemArt30bUst2, this,
-                QString::fromUtf8("Koszty uzyskania przychodu"), true);
+                QStringLiteral("Koszty uzyskania przychodu"), true);
   KOLTAR_MEMBER(PIT8C_InnyKosztUzyskPrzychRazemArt30bUst2, TPIT8C_InnyKosztUzyskPrzychRazemArt30bUst2, this,
                 QString::fromUtf8("Inne koszty niewykazane w informacji PIT-8C przez podmiot ją sporządzający, ustalone "
                                   "na podst. dokumentów posiadanych przez podatnika - RAZEM"),
                 true);
-  KOLTAR_MEMBER(PIT8C_DochodRazemArt30bUst2, TPIT8C_DochodRazemArt30bUst2, this, QString::fromUtf8("Dochód"), true);
-  KOLTAR_MEMBER(PIT8C_StrataRazemArt30bUst2, TPIT8C_StrataRazemArt30bUst2, this, QString::fromUtf8("Strata"), true);
+  KOLTAR_MEMBER(PIT8C_DochodRazemArt30bUst2, TPIT8C_DochodRazemArt30bUst2, this, QStringLiteral("Dochód"), true);
+  KOLTAR_MEMBER(PIT8C_StrataRazemArt30bUst2, TPIT8C_StrataRazemArt30bUst2, this, QStringLiteral("Strata"), true);
   KOLTAR_MEMBER(PIT8C_PrzychodZbyciePapierWartoscArt19, TPIT8C_PrzychodZbyciePapierWartoscArt19, this,
-                QString::fromUtf8("Przychód z odpłatnego zbycia papierów wartościowych"), true);
+                QStringLiteral("Przychód z odpłatnego zbycia papierów wartościowych"), true);
   KOLTAR_MEMBER(PIT8C_InformPrzychodPapierWartoscAOpodatk, TPIT8C_InformPrzychodPapierWartoscAOpodatk, this,
-                QString::fromUtf8("Przychód:"), true);
+                QStringLiteral("Przychód:"), true);
   KOLTAR_MEMBER(PIT8C_PrzychodOpodatkZbyciePapierWartoscArt19, TPIT8C_PrzychodOpodatkZbyciePapierWartoscArt19, this,
-                QString::fromUtf8("Przychód podlegający opodatkowaniu"), true);
+                QStringLiteral("Przychód podlegający opodatkowaniu"), true);
   KOLTAR_MEMBER(PIT8C_KosztZbyciePapierWartoscArt19, TPIT8C_KosztZbyciePapierWartoscArt19, this,
                 QString::fromUtf8("Koszty uzyskania przychodu (określone na podst. posiadanych przez podatnika "
                                   "dokumentów)"),

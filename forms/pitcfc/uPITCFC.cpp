@@ -102,10 +102,10 @@ void TPITCFC_ZagrSpolkaKontrolowana::InitializeChilds() {
 void TPITCFC_OdliczPodatkuZaplacPrzezZagrSpKontrolow::InitializeChilds() {
   pitcfc::TPole<TKwota2Nieujemna>::InitializeChilds();
   KOLTAR_MEMBER(PITCFC_ppCalkowPodatekZaplacPrzezZagrSpKontrolow, TPITCFC_ppCalkowPodatekZaplacPrzezZagrSpKontrolow,
-                this, QString::fromUtf8("Całkowity podatek dochodowy zapłacony przez zagraniczną spółkę kontrolowaną"),
+                this, QStringLiteral("Całkowity podatek dochodowy zapłacony przez zagraniczną spółkę kontrolowaną"),
                 true);
   KOLTAR_MEMBER(PITCFC_ppDochodUstalonyZgodnieZArt30fUst5Ustawy, TPITCFC_ppDochodUstalonyZgodnieZArt30fUst5Ustawy, this,
-                QString::fromUtf8("Dochód ustalony zgodnie z art. 30f ust. 5 ustawy"), true);
+                QStringLiteral("Dochód ustalony zgodnie z art. 30f ust. 5 ustawy"), true);
   KOLTAR_MEMBER(PITCFC_OdliczPodatkuZaplacPrzezZagrSpKontrolowPrzedPrzycDoLimit,
                 TPITCFC_OdliczPodatkuZaplacPrzezZagrSpKontrolowPrzedPrzycDoLimit, this, QString(), true);
 }

@@ -168,16 +168,16 @@ void TPITM::InitializeChilds() {
   KOLTAR_MEMBER(Rok, TPITM_Rok, this, QStringLiteral("Rok"), true);
 
   const QString renty = QStringLiteral("Renty krajowe i zagraniczne\r\n");
-  const QString najem = QString::fromUtf8("Najem lub dzierżawa\r\n");
-  const QString prawa = QString::fromUtf8("Prawa majątkowe\r\n");
+  const QString najem = QStringLiteral("Najem lub dzierżawa\r\n");
+  const QString prawa = QStringLiteral("Prawa majątkowe\r\n");
   const QString inne = QString::fromUtf8(
       "Inne źródła, niewymienione w wierszach:\r\n- Renty krajowe i zagraniczne,\r\n- Najem lub dzierżawa,\r\n"
       "- Prawa majątkowe\r\n");
-  const QString przych = QString::fromUtf8("Przychód");
-  const QString koszty = QString::fromUtf8("Koszty uzyskania przychodów");
-  const QString dochod = QString::fromUtf8("Dochód");
+  const QString przych = QStringLiteral("Przychód");
+  const QString koszty = QStringLiteral("Koszty uzyskania przychodów");
+  const QString dochod = QStringLiteral("Dochód");
   const QString strata = QStringLiteral("Strata");
-  const QString zal = QString::fromUtf8("Należna zaliczka, w tym zaliczka pobrana przez płatnika");
+  const QString zal = QStringLiteral("Należna zaliczka, w tym zaliczka pobrana przez płatnika");
 
   // Block 1.
   KOLTAR_MEMBER(PITM_PrzychRenty, TPITM_PrzychRenty, this, renty + przych, true);
@@ -223,7 +223,7 @@ void TPITM::InitializeChilds() {
   KOLTAR_MEMBER(PITM_StrataInneZrodlaPrawObojRodz, TPITM_StrataInneZrodlaPrawObojRodz, this, inne + strata, true);
   KOLTAR_MEMBER(PITM_ZalInneZrodlaPrawObojRodz, TPITM_ZalInneZrodlaPrawObojRodz, this, inne + zal, true);
   const QString razem = QStringLiteral("\r\nRAZEM");
-  const QString polowa = QString::fromUtf8("\r\nPołowa kwoty");
+  const QString polowa = QStringLiteral("\r\nPołowa kwoty");
   KOLTAR_MEMBER(PITM_RazemKwotaPrzychPrawObojRodz, TPITM_RazemKwotaPrzychPrawObojRodz, this, przych + razem, true);
   KOLTAR_MEMBER(PITM_RazemKwotaKosztyPrawObojRodz, TPITM_RazemKwotaKosztyPrawObojRodz, this, koszty + razem, true);
   KOLTAR_MEMBER(PITM_RazemKwotaDochodCalyPrawObojRodz, TPITM_RazemKwotaDochodCalyPrawObojRodz, this, dochod + razem,
@@ -233,8 +233,8 @@ void TPITM::InitializeChilds() {
   KOLTAR_MEMBER(PITM_RazemKwotaZalCalyPrawObojRodz, TPITM_RazemKwotaZalCalyPrawObojRodz, this, zal + razem, true);
   KOLTAR_MEMBER(PITM_RazemKwotaZalPolPrawObojRodz, TPITM_RazemKwotaZalPolPrawObojRodz, this, zal + polowa, true);
 
-  KOLTAR_MEMBER(PITM_RazemDochod, TPITM_RazemDochod, this, QString::fromUtf8("Kwota dochodu"), true);
-  KOLTAR_MEMBER(PITM_RazemZal, TPITM_RazemZal, this, QString::fromUtf8("Kwota zaliczki"), true);
+  KOLTAR_MEMBER(PITM_RazemDochod, TPITM_RazemDochod, this, QStringLiteral("Kwota dochodu"), true);
+  KOLTAR_MEMBER(PITM_RazemZal, TPITM_RazemZal, this, QStringLiteral("Kwota zaliczki"), true);
 }
 
 void RejestrujPITM(TZestawFormularzy* pZestaw) {

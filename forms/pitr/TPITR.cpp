@@ -28,14 +28,14 @@ void TKwPoOdliczKwWolnychKraj::DoCalculate() {
 
 void TInforKwWyplMiesiacami::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(KwWyplaconaKraj, TKwWyplaconaKraj, this, QString::fromUtf8("Kwota wypłacona"), true);
+  KOLTAR_MEMBER(KwWyplaconaKraj, TKwWyplaconaKraj, this, QStringLiteral("Kwota wypłacona"), true);
   KOLTAR_MEMBER(KwWolnaArt21Ust1Pkt16LitBKraj, TKwWolnaArt21Ust1Pkt16LitBKraj, this,
-                QString::fromUtf8("Kwota wolna od podatku dochodowego na podstawie art. 21 ust. 1 pkt 16 lit. b ustawy"),
+                QStringLiteral("Kwota wolna od podatku dochodowego na podstawie art. 21 ust. 1 pkt 16 lit. b ustawy"),
                 true);
   KOLTAR_MEMBER(KwWolnaArt21Ust1Pkt17Kraj, TKwWolnaArt21Ust1Pkt17Kraj, this,
-                QString::fromUtf8("Kwota wolna od podatku dochodowego na podstawie art. 21 ust. 1 pkt 17 ustawy"), true);
+                QStringLiteral("Kwota wolna od podatku dochodowego na podstawie art. 21 ust. 1 pkt 17 ustawy"), true);
   KOLTAR_MEMBER(KwPoOdliczKwWolnychKraj, TKwPoOdliczKwWolnychKraj, this,
-                QString::fromUtf8("Kwota po odliczeniu kwot wolnych od podatku"), true);
+                QStringLiteral("Kwota po odliczeniu kwot wolnych od podatku"), true);
 }
 
 void TInforKwWyplMiesiacami::DoCheck() {
@@ -87,7 +87,7 @@ void TPITR::InitializeChilds() {
   KOLTAR_MEMBER(Zakres, TZakresPIT, this, QString(), true);
   KOLTAR_MEMBER(RokPodatkowy, TRokPodatkowy, this, QStringLiteral("Rok"), true);
   KOLTAR_MEMBER(NazwaOpisPlatnika, TNazwaOpisPlatnika, this,
-                QString::fromUtf8("Dane skrótowe (opis) płatnika (np. nazwa pełna, REGON)"), true);
+                QStringLiteral("Dane skrótowe (opis) płatnika (np. nazwa pełna, REGON)"), true);
   KOLTAR_MEMBER(DaneIdentOsFiz, TDaneIdentOsFiz, this, QString(), true);
   for (int m = 1; m <= 12; ++m) {
     InforKwWyplMiesiacami[static_cast<std::size_t>(m - 1)] = TFormNode::CreateNamedObj<TInforKwWyplMiesiacami>(

@@ -209,12 +209,12 @@ void TPITTP_Wiersz::InitializeChilds() {
                 true);
   if (CzteryPola()) {
     KOLTAR_MEMBER(PITTP_TransWylZPodmPowiaz, TPITTP_TransWylZPodmPowiaz, this,
-                  QString::fromUtf8("Czy transakcje / inne zdarzenia zachodziły wyłącznie z podmiotami powiązanymi?"),
+                  QStringLiteral("Czy transakcje / inne zdarzenia zachodziły wyłącznie z podmiotami powiązanymi?"),
                   true);
-    KOLTAR_MEMBER(PITTP_ProcUdzial, TPITTP_ProcUdzial, this, QString::fromUtf8("Procentowy udział w przychodach"),
+    KOLTAR_MEMBER(PITTP_ProcUdzial, TPITTP_ProcUdzial, this, QStringLiteral("Procentowy udział w przychodach"),
                   true);
   }
-  KOLTAR_MEMBER(PITTP_KodyPanstw, TPITTP_KodyPanstw, this, QString::fromUtf8("Kody państw siedziby stron transakcji"),
+  KOLTAR_MEMBER(PITTP_KodyPanstw, TPITTP_KodyPanstw, this, QStringLiteral("Kody państw siedziby stron transakcji"),
                 true);
 }
 
@@ -247,24 +247,24 @@ void TPITTP::InitializeChilds() {
                                   "nadzorcze?"),
                 true);
   KOLTAR_MEMBER(PITTP_PosiadaZagranicznyZaklad, TPITTP_PosiadaZagranicznyZaklad, this,
-                QString::fromUtf8("Czy podatnik posiada zagraniczny zakład?"), true);
+                QStringLiteral("Czy podatnik posiada zagraniczny zakład?"), true);
   KOLTAR_MEMBER(PITTP_JestZakladZagranicznPodmiot, TPITTP_JestZakladZagranicznPodmiot, this,
-                QString::fromUtf8("Czy podatnik składający sprawozdanie jest zakładem zagranicznego podmiotu?"), true);
+                QStringLiteral("Czy podatnik składający sprawozdanie jest zakładem zagranicznego podmiotu?"), true);
   const QString liczba = QString::fromUtf8("Liczba podmiotów powiązanych, z którymi podatnik dokonywał transakcji / "
                                            "innych zdarzeń, mających siedzibę: ");
   KOLTAR_MEMBER(PITTP_MajacSiedzibeNaTerytoriumRP, TPITTP_MajacSiedzibeNaTerytoriumRP, this,
-                liczba + QString::fromUtf8("na terytorium Rzeczypospolitej Polskiej"), true);
+                liczba + QStringLiteral("na terytorium Rzeczypospolitej Polskiej"), true);
   KOLTAR_MEMBER(PITTP_MajacSiedzibeWInnymPanstwLubInnymTeryt, TPITTP_MajacSiedzibeWInnymPanstwLubInnymTeryt, this,
-                liczba + QString::fromUtf8("w innym państwie lub na innym terytorium"), true);
+                liczba + QStringLiteral("w innym państwie lub na innym terytorium"), true);
   KOLTAR_MEMBER(PITTP_KodPodstawDzialalnWgPKD1, TPITTP_KodPodstawDzialalnWgPKD1, this,
-                QString::fromUtf8("Kod podstawowej działalności wg klasyfikacji PKD 1"), true);
+                QStringLiteral("Kod podstawowej działalności wg klasyfikacji PKD 1"), true);
   KOLTAR_MEMBER(PITTP_KodPodstawDzialalnWgPKD2, TPITTP_KodPodstawDzialalnWgPKD2, this,
-                QString::fromUtf8("Kod podstawowej działalności wg klasyfikacji PKD 2"), true);
+                QStringLiteral("Kod podstawowej działalności wg klasyfikacji PKD 2"), true);
   KOLTAR_MEMBER(PITTP_Produkcja, TPITTP_Produkcja, this, QStringLiteral("Produkcja"), true);
   KOLTAR_MEMBER(PITTP_Dystrybucja, TPITTP_Dystrybucja, this, QStringLiteral("Dystrybucja"), true);
-  KOLTAR_MEMBER(PITTP_BadaniaIRozwoj, TPITTP_BadaniaIRozwoj, this, QString::fromUtf8("Badania i rozwój"), true);
+  KOLTAR_MEMBER(PITTP_BadaniaIRozwoj, TPITTP_BadaniaIRozwoj, this, QStringLiteral("Badania i rozwój"), true);
   KOLTAR_MEMBER(PITTP_Finanse, TPITTP_Finanse, this, QStringLiteral("Finanse"), true);
-  KOLTAR_MEMBER(PITTP_Uslugi, TPITTP_Uslugi, this, QString::fromUtf8("Usługi"), true);
+  KOLTAR_MEMBER(PITTP_Uslugi, TPITTP_Uslugi, this, QStringLiteral("Usługi"), true);
   KOLTAR_MEMBER(PITTP_ZmienilStruktureLubFormePrawna, TPITTP_ZmienilStruktureLubFormePrawna, this,
                 QString::fromUtf8("Czy podatnik (lub podmiot, w którym podatnik ma udziały) w trakcie roku podatkowego "
                                   "zmienił strukturę lub formę prawną, w tym dokonując połączenia z innym podmiotem, "
@@ -298,9 +298,9 @@ void TPITTP::InitializeChilds() {
   PITTP_TRANSAKCJE(PITTP_UTWORZ_TRANSAKCJE)
 #undef PITTP_UTWORZ_TRANSAKCJE
   KOLTAR_MEMBER(PITTP_PodatWykUslug, TPITTP_PodatWykUslug, this,
-                QString::fromUtf8("Czy podatnik wykonał usługę bez wynagrodzenia na rzecz podmiotu powiązanego?"), true);
+                QStringLiteral("Czy podatnik wykonał usługę bez wynagrodzenia na rzecz podmiotu powiązanego?"), true);
   KOLTAR_MEMBER(PITTP_PodmPowWykUslug, TPITTP_PodmPowWykUslug, this,
-                QString::fromUtf8("Czy podmiot powiązany wykonał na rzecz podatnika usługę bez wynagrodzenia?"), true);
+                QStringLiteral("Czy podmiot powiązany wykonał na rzecz podatnika usługę bez wynagrodzenia?"), true);
   KOLTAR_MEMBER(PITTP_PodatDokPrzekTow, TPITTP_PodatDokPrzekTow, this,
                 QString::fromUtf8("Czy podatnik dokonał przekazania towaru / wyrobów gotowych / surowców / "
                                   "półproduktów na rzecz podmiotu powiązanego bez wynagrodzenia?"),

@@ -458,7 +458,7 @@ TDochodSP* UtworzSP(TFormNode* pSekcja, QChar k) {
   s->KosztySPKwPoLimicie = Pole<TKosztySPKwPoLimicie>(s, QStringLiteral("KosztySPKwPoLimicie"), "");
   auto* inf = TFormNode::CreateNamedObj<TKosztySPBezAutorskDodatkInf>(
       N("PITZG_pp%1KosztySPBezAutorskDodatkInf", k), s,
-      QString::fromUtf8("Informacje dotyczące kosztów uzyskania przychodów"), true);
+      QStringLiteral("Informacje dotyczące kosztów uzyskania przychodów"), true);
   s->DodatkInf = inf;
   inf->KosztySPIloscSP = TFormNode::CreateNamedObj<TIloscSP>(QStringLiteral("KosztySPIloscSP"), inf, QString(), true);
   inf->KosztySPInfoDojazd =
@@ -625,7 +625,7 @@ void TPITZG_Prawa::InitializeChilds() {
     TDochodPrawa* d = PITZG_ADochodPrawa;
     d->Podpola[0] = Pole(d, QStringLiteral("PITZG_ppAPrzychPrawa"), przych);
     d->Podpola[1] = Pole(d, QStringLiteral("PITZG_ppAKosztyPrawa"), "");
-    d->Podpola[1]->SetCaption(QString::fromUtf8("Koszty uzyskania przychodu z poz.") + d->Podpola[0]->NumerPola());
+    d->Podpola[1]->SetCaption(QStringLiteral("Koszty uzyskania przychodu z poz.") + d->Podpola[0]->NumerPola());
     d->Podpola[2] = Pole(d, QStringLiteral("PITZG_ppAPrzychPrawa50ProcKoszty"), przych50);
     d->Podpola[3] = Pole<TKosztyPrawa50Proc>(d, QStringLiteral("PITZG_ppAKosztyPrawa50Proc"), koszty50);
   }
@@ -637,7 +637,7 @@ void TPITZG_Prawa::InitializeChilds() {
                                  "Kwota przychodu (dot. praw autorskich i innych praw, o których mowa w art. 18 ustawy) "
                                  "umożliwiająca obliczenie ulgi, o której mowa w art. 27g ustawy");
   d->Podpola[1] = Pole(d, QStringLiteral("PITZG_ppBKosztyPrawa"), "");
-  d->Podpola[1]->SetCaption(QString::fromUtf8("Koszty uzyskania przychodu z poz. ") + a->NumerPola());
+  d->Podpola[1]->SetCaption(QStringLiteral("Koszty uzyskania przychodu z poz. ") + a->NumerPola());
   Udzialy[1] = Pole<TUdzialUlgi>(d->Podpola[1], QStringLiteral("PITZG_ppBKosztyPrawaWTymDoUlgiAbolicyjn"),
                                  "Kwota kosztów (dot. praw autorskich i innych praw, o których mowa w art. 18 ustawy) "
                                  "umożliwiająca obliczenie ulgi, o której mowa w art. 27g ustawy");
@@ -732,15 +732,15 @@ void TDochodyZG_PIT36::InitializeChilds() {
                 QString::fromUtf8("Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej, a "
                                   "także zasiłki pieniężne z ubezpieczenia społecznego, wypłacone przez zakład pracy"),
                 true);
-  KOLTAR_MEMBER(DG, TPITZG_DG, this, QString::fromUtf8("Pozarolnicza działalność gospodarcza"), true);
+  KOLTAR_MEMBER(DG, TPITZG_DG, this, QStringLiteral("Pozarolnicza działalność gospodarcza"), true);
   KOLTAR_MEMBER(DzialOsob, TPITZG_DzialOsob, this,
                 QString::fromUtf8("Działalność wykonywana osobiście, o której mowa w art. 13 ustawy (w tym umowy o "
                                   "dzieło i zlecenia)"),
                 true);
-  KOLTAR_MEMBER(Najem, TPITZG_Najem, this, QString::fromUtf8("Najem lub dzierżawa"), true);
+  KOLTAR_MEMBER(Najem, TPITZG_Najem, this, QStringLiteral("Najem lub dzierżawa"), true);
   KOLTAR_MEMBER(Prawa, TPITZG_Prawa, this,
-                QString::fromUtf8("Prawa autorskie i inne prawa, o których mowa w art. 18 ustawy"), true);
-  QString inne = QString::fromUtf8("Inne źródła, niewymienione w wierszach:");
+                QStringLiteral("Prawa autorskie i inne prawa, o których mowa w art. 18 ustawy"), true);
+  QString inne = QStringLiteral("Inne źródła, niewymienione w wierszach:");
   const TFormNode* sekcje[5] = {StosunekPracy, DG, DzialOsob, Najem, Prawa};
   for (int i = 0; i < 5; ++i) {
     inne += QStringLiteral("\r\n- ") + sekcje[i]->Caption() + (i < 4 ? QStringLiteral(",") : QString());
@@ -854,7 +854,7 @@ void TPITZG_DochodPapiery::DoCalculate() {
 void TDochodyZG_PIT38::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PITZG_DochodPapiery, TPITZG_DochodPapiery, this,
-                QString::fromUtf8("Dochód, o którym mowa w art. 30b ust. 5a i 5b ustawy"), true);
+                QStringLiteral("Dochód, o którym mowa w art. 30b ust. 5a i 5b ustawy"), true);
   PITZG_PodatekPapiery = PoleCzesci<TPITZG_PodatekPapiery>(
       this, QStringLiteral("PITZG_PodatekPapiery"), "Podatek zapłacony za granicą", Wlasciciel::PIT38, kBrakPodatku,
       kKomunikatC3, {PITZG_DochodPapiery->PITZG_ppBPrzychPapiery, PITZG_DochodPapiery->PITZG_ppBKosztyPapiery});
@@ -886,7 +886,7 @@ void TPITZG_DochodNieruchomosci::DoCalculate() {
 void TDochodyZG_PIT39::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PITZG_DochodNieruchomosci, TPITZG_DochodNieruchomosci, this,
-                QString::fromUtf8("Dochód, o którym mowa w art. 30e ust. 8 i 9 ustawy"), true);
+                QStringLiteral("Dochód, o którym mowa w art. 30e ust. 8 i 9 ustawy"), true);
   TPITZG_DochodNieruchomosci* d = PITZG_DochodNieruchomosci;
   PITZG_PodatekNieruchomosci = PoleCzesci<TPITZG_PodatekNieruchomosci>(
       this, QStringLiteral("PITZG_PodatekNieruchomosci"), "Podatek zapłacony za granicą", Wlasciciel::PIT39,
@@ -914,7 +914,7 @@ void TPITZG_Panstwo::DoCheck() {
     switch (w) {
       case Wlasciciel::PIT36:
       case Wlasciciel::PIT37:
-        osoba = inny->KogoDane() == kdMal ? QString::fromUtf8(" małżonka") : QString::fromUtf8(" podatnika");
+        osoba = inny->KogoDane() == kdMal ? QStringLiteral(" małżonka") : QStringLiteral(" podatnika");
         symbol = QStringLiteral("PIT-36");
         break;
       case Wlasciciel::PIT36L:
@@ -1007,8 +1007,8 @@ void TKwotaZPITB::Oblicz() {
                            : FKolumnaB ? f->AnnexListOfPerson(QLatin1String(Klasa::PITB), zg->KogoDane())
                                        : f->AnnexList(Klasa::PITB);
   const QString osoba = !FKolumnaB              ? QString()
-                        : zg->KogoDane() == kdPod ? QString::fromUtf8(" podatnika")
-                                                  : QString::fromUtf8(" małżonka");
+                        : zg->KogoDane() == kdPod ? QStringLiteral(" podatnika")
+                                                  : QStringLiteral(" małżonka");
   const QString kraj = TekstPola(zg->Panstwo);
   KwotaPola obliczona, wszystkie;
   int wypelnione = 0;
@@ -1080,9 +1080,9 @@ void TKwotaZPITB::DoCheck() {
 void TPITZG_DochodDGLin::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   PITZG_ppBPrzychDGLin = TFormNode::CreateNamedObj<TPITZG_ppBPrzychDGLin>(QStringLiteral("PITZG_ppBPrzychDGLin"), this,
-                                                                          QString::fromUtf8("Przychód"), true);
+                                                                          QStringLiteral("Przychód"), true);
   PITZG_ppBKosztyDGLin = TFormNode::CreateNamedObj<TPITZG_ppBKosztyDGLin>(
-      QStringLiteral("PITZG_ppBKosztyDGLin"), this, QString::fromUtf8("Koszty uzyskania przychodu"), true);
+      QStringLiteral("PITZG_ppBKosztyDGLin"), this, QStringLiteral("Koszty uzyskania przychodu"), true);
   PITZG_ppBPrzychDGLinObliczenie = TFormNode::CreateNamedObj<TPITZG_ppBPrzychDGLinObliczenie>(
       QStringLiteral("PITZG_ppBPrzychDGLinObliczenie"), this, QString(), true);
   PITZG_ppBKosztyDGLinObliczenie = TFormNode::CreateNamedObj<TPITZG_ppBKosztyDGLinObliczenie>(
@@ -1118,10 +1118,10 @@ void TPITZG_PodatekDGLin::DoCheck() {
 void TDochodyZG_PIT36L::InitializeChilds() {
   TFormNode::InitializeChilds();
   PITZG_DochodDGLin = TFormNode::CreateNamedObj<TPITZG_DochodDGLin>(
-      QStringLiteral("PITZG_DochodDGLin"), this, QString::fromUtf8("Dochód, o którym mowa w art. 30c ust. 4 i 5 ustawy"),
+      QStringLiteral("PITZG_DochodDGLin"), this, QStringLiteral("Dochód, o którym mowa w art. 30c ust. 4 i 5 ustawy"),
       true);
   PITZG_PodatekDGLin = TFormNode::CreateNamedObj<TPITZG_PodatekDGLin>(
-      QStringLiteral("PITZG_PodatekDGLin"), this, QString::fromUtf8("Podatek zapłacony za granicą"), true);
+      QStringLiteral("PITZG_PodatekDGLin"), this, QStringLiteral("Podatek zapłacony za granicą"), true);
 }
 
 // --- the annex -----------------------------------------------------------------------------
@@ -1141,13 +1141,13 @@ void TPITZG::InitializeChilds() {
   DaneIdentyfikacyjne->NrIdent->SetNIPEnabled(true);
   DaneIdentyfikacyjne->NrIdent->SetPESELEnabled(true);
   KOLTAR_MEMBER(RokPodatkowy, TPITZG_Rok, this, QStringLiteral("Rok"), true);
-  KOLTAR_MEMBER(Panstwo, TPITZG_Panstwo, this, QString::fromUtf8("Państwo uzyskania dochodu"), true);
+  KOLTAR_MEMBER(Panstwo, TPITZG_Panstwo, this, QStringLiteral("Państwo uzyskania dochodu"), true);
   KOLTAR_MEMBER(PIT36, TDochodyZG_PIT36, this,
-                QString::fromUtf8("Dochody i podatek rozliczane w zeznaniu podatkowym PIT-36"), true);
+                QStringLiteral("Dochody i podatek rozliczane w zeznaniu podatkowym PIT-36"), true);
   KOLTAR_MEMBER(PIT36L, TDochodyZG_PIT36L, this,
-                QString::fromUtf8("Dochody i podatek rozliczane w zeznaniu podatkowym PIT-36L"), true);
+                QStringLiteral("Dochody i podatek rozliczane w zeznaniu podatkowym PIT-36L"), true);
   KOLTAR_MEMBER(PIT38, TDochodyZG_PIT38, this,
-                QString::fromUtf8("Dochody i podatek rozliczane w zeznaniu podatkowym PIT-38"), true);
+                QStringLiteral("Dochody i podatek rozliczane w zeznaniu podatkowym PIT-38"), true);
   KOLTAR_MEMBER(PIT39, TDochodyZG_PIT39, this,
-                QString::fromUtf8("Dochody i podatek rozliczane w zeznaniu podatkowym PIT-39"), true);
+                QStringLiteral("Dochody i podatek rozliczane w zeznaniu podatkowym PIT-39"), true);
 }

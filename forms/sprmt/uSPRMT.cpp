@@ -284,25 +284,25 @@ void TSPRMT_KodKrajuIdentPodatPodmPowiaz::DoCheck() {
 void TSPRMT_PodmiotPowiazany::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(SPRMT_NazwaNazwiskoPodmPowiaz, TSPRMT_NazwaNazwiskoPodmPowiaz, this,
-                QString::fromUtf8("Nazwa pełna */ Nazwisko **"), true);
+                QStringLiteral("Nazwa pełna */ Nazwisko **"), true);
   KOLTAR_MEMBER(SPRMT_PierwszeImiePodmPowiaz, TSPRMT_PierwszeImiePodmPowiaz, this,
-                QString::fromUtf8("Pierwsze imię **"), true);
+                QStringLiteral("Pierwsze imię **"), true);
   KOLTAR_MEMBER(SPRMT_IdPodatkNIPPodmPowiaz, TSPRMT_IdPodatkNIPPodmPowiaz, this,
                 QStringLiteral("Identyfikator podatkowy NIP"), true);
   KOLTAR_MEMBER(SPRMT_NrIdentPodatkPodmZagrPodmPowiaz, TSPRMT_NrIdentPodatkPodmZagrPodmPowiaz, this,
                 QStringLiteral("Numer identyfikacji podatkowej podmiotu zagranicznego"), true);
   KOLTAR_MEMBER(SPRMT_KodKrajuIdentPodatPodmPowiaz, TSPRMT_KodKrajuIdentPodatPodmPowiaz, this,
-                QString::fromUtf8("Kod kraju, o którym mowa w poz. ") +
+                QStringLiteral("Kod kraju, o którym mowa w poz. ") +
                     SPRMT_NrIdentPodatkPodmZagrPodmPowiaz->NumerPola(),
                 true);
   KOLTAR_MEMBER(Kraj, sprmt::TKraj, this, QStringLiteral("Kraj"), true);
-  KOLTAR_MEMBER(Wojewodztwo, sprmt::TWojewodztwo, this, QString::fromUtf8("Województwo"), true);
+  KOLTAR_MEMBER(Wojewodztwo, sprmt::TWojewodztwo, this, QStringLiteral("Województwo"), true);
   KOLTAR_MEMBER(Powiat, sprmt::TPowiat, this, QStringLiteral("Powiat"), true);
   KOLTAR_MEMBER(Gmina, sprmt::TGmina, this, QStringLiteral("Gmina"), true);
   KOLTAR_MEMBER(Ulica, sprmt::TUlica, this, QStringLiteral("Ulica"), true);
   KOLTAR_MEMBER(NrDomu, sprmt::TNrDomu, this, QStringLiteral("Nr domu"), true);
   KOLTAR_MEMBER(NrLokalu, sprmt::TNrLokalu, this, QStringLiteral("Nr lokalu"), true);
-  KOLTAR_MEMBER(Miejscowosc, sprmt::TMiejscowosc, this, QString::fromUtf8("Miejscowość"), true);
+  KOLTAR_MEMBER(Miejscowosc, sprmt::TMiejscowosc, this, QStringLiteral("Miejscowość"), true);
   KOLTAR_MEMBER(KodPocztowy, sprmt::TKodPocztowy, this, QStringLiteral("Kod pocztowy"), true);
   KOLTAR_MEMBER(Poczta, sprmt::TPoczta, this, QStringLiteral("Poczta"), true);
 }
@@ -322,7 +322,7 @@ void TSPRMT::InitializeChilds() {
   nr->SkresleniePESEL->SetEnabled(false);
   nr->NumerIdentyfikacyjnyOsobyFizycznej->SetCaption(QStringLiteral("Identyfikator podatkowy NIP podatnika"));
 
-  const QString okres = QString::fromUtf8("Okres obowiązywania decyzji\r\n");
+  const QString okres = QStringLiteral("Okres obowiązywania decyzji\r\n");
   KOLTAR_MEMBER(SPRMT_DataOd, TSPRMT_DataOd, this, QStringLiteral("Od"), true);
   KOLTAR_MEMBER(SPRMT_DataDo, TSPRMT_DataDo, this, QStringLiteral("Do"), true);
   KOLTAR_MEMBER(SPRMT_DataDecyzji, TSPRMT_DataDecyzji, this, QStringLiteral("Data decyzji"), true);
@@ -332,22 +332,22 @@ void TSPRMT::InitializeChilds() {
   KOLTAR_MEMBER(SPRMT_RodzajPorozumienia, TSPRMT_RodzajPorozumienia, this, QStringLiteral("Rodzaj porozumienia"), true);
   KOLTAR_MEMBER(SPRMT_PodmiotPowiazany, TSPRMT_PodmiotPowiazany, this, QString(), true);
   KOLTAR_MEMBER(SPRMT_PrzyjWDecMetUstalCenTransak, TSPRMT_PrzyjWDecMetUstalCenTransak, this,
-                QString::fromUtf8("Przyjęta w decyzji metoda ustalania ceny transakcyjnej"), true);
+                QStringLiteral("Przyjęta w decyzji metoda ustalania ceny transakcyjnej"), true);
   KOLTAR_MEMBER(SPRMT_WielkSprzedTowIUsługObjetDecyz, TSPRMT_WielkSprzedTowIUsługObjetDecyz, this,
-                QString::fromUtf8("Wielkość sprzedaży towarów i usług objętych decyzją"), true);
+                QStringLiteral("Wielkość sprzedaży towarów i usług objętych decyzją"), true);
   KOLTAR_MEMBER(SPRMT_CenyTransakObjDecyzStosowZPodmPowiaz, TSPRMT_CenyTransakObjDecyzStosowZPodmPowiaz, this,
-                QString::fromUtf8("Ceny transakcyjne objęte decyzją stosowane z podmiotami powiązanymi"), true);
+                QStringLiteral("Ceny transakcyjne objęte decyzją stosowane z podmiotami powiązanymi"), true);
   KOLTAR_MEMBER(SPRMT_OkresStosowMetUstalCenTransak, TSPRMT_OkresStosowMetUstalCenTransak, this,
                 QStringLiteral("Okres stosowania metody ustalania ceny transakcyjnej"), true);
   KOLTAR_MEMBER(SPRMT_RodzajZmiany, TSPRMT_RodzajZmiany, this, QStringLiteral("Rodzaj zmiany"), true);
   KOLTAR_MEMBER(SPRMT_PrzyczynaZmiany, TSPRMT_PrzyczynaZmiany, this, QStringLiteral("Przyczyna zmiany"), true);
   KOLTAR_MEMBER(SPRMT_SkutkiFinansowe, TSPRMT_SkutkiFinansowe, this, QStringLiteral("Skutki finansowe"), true);
   KOLTAR_MEMBER(SPRMT_DataWypelnSprawozd, TSPRMT_DataWypelnSprawozd, this,
-                QString::fromUtf8("Data wypełnienia sprawozdania"), true);
+                QStringLiteral("Data wypełnienia sprawozdania"), true);
   KOLTAR_MEMBER(SPRMT_DataZlozeniaSprawozd, TSPRMT_DataZlozeniaSprawozd, this,
-                QString::fromUtf8("(data złożenia sprawozdania)"), true);
+                QStringLiteral("(data złożenia sprawozdania)"), true);
   KOLTAR_MEMBER(SPRMT_PodpisOsobySkladajacejSprawozd, TSPRMT_PodpisOsobySkladajacejSprawozd, this,
-                QString::fromUtf8("(podpis osoby składającej sprawozdanie)"), true);
+                QStringLiteral("(podpis osoby składającej sprawozdanie)"), true);
   SPRMT_DataOd->SetValue(DateToDayNumber(QDate(RokPodatkowy, 1, 1)));
   SPRMT_DataDo->SetValue(DateToDayNumber(QDate(RokPodatkowy, 12, 31)));
 }

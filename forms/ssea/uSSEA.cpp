@@ -45,8 +45,8 @@ void TDaneSkladajacego::InitializeChilds() {
   TCustomNumerIdenyfikacyjnyOsobyFizycznej* nr = DaneIdentyfikacyjneOsobyFizycznej->NrIdent;
   nr->SetNIPEnabled(true);
   nr->SetPESELEnabled(false);
-  nr->NumerIdentyfikacyjnyOsobyFizycznej->SetCaption(QString::fromUtf8("Identyfikator podatkowy NIP składającego"));
-  DaneIdentyfikacyjneOsobyFizycznej->Nazwisko->SetCaption(QString::fromUtf8("Nazwa pełna / Nazwisko"));
+  nr->NumerIdentyfikacyjnyOsobyFizycznej->SetCaption(QStringLiteral("Identyfikator podatkowy NIP składającego"));
+  DaneIdentyfikacyjneOsobyFizycznej->Nazwisko->SetCaption(QStringLiteral("Nazwa pełna / Nazwisko"));
 }
 
 void TDaneSkladajacego::DoCalculate() {
@@ -96,8 +96,8 @@ void TNrZalacznika::DoCheck() {
   if (!Pusty(this)) {
     const QString obliczony = Obliczony();
     if (!obliczony.isEmpty() && obliczony != nr) {
-      AddErr(errMid, TUserMsg{QString::fromUtf8("Podano liczbę składanych załączników ") + Symbol() +
-                                  QString::fromUtf8(" niezgodną z ilością faktycznie załączonych."),
+      AddErr(errMid, TUserMsg{QStringLiteral("Podano liczbę składanych załączników ") + Symbol() +
+                                  QStringLiteral(" niezgodną z ilością faktycznie załączonych."),
                               QString()});
     }
   }
@@ -168,14 +168,14 @@ const char* TAdresSiedzibySpolki::Brak() const { return "Nie podano adresu siedz
 
 void TSSEA_DaneSpolkiIAdresSiedziby::InitializeChilds() {
   sse::TBlokSpolki::InitializeChilds();
-  KOLTAR_MEMBER(SSEA_NIPSpolki, TSSEA_NIPSpolki, this, QString::fromUtf8("Identyfikator podatkowy NIP spółki"), true);
-  KOLTAR_MEMBER(SSEA_Udzial, TSSEA_Udzial, this, QString::fromUtf8("Udział w %"), true);
-  KOLTAR_MEMBER(SSEA_NazwaPelnaSpolki, TSSEA_NazwaPelnaSpolki, this, QString::fromUtf8("Nazwa pełna"), true);
+  KOLTAR_MEMBER(SSEA_NIPSpolki, TSSEA_NIPSpolki, this, QStringLiteral("Identyfikator podatkowy NIP spółki"), true);
+  KOLTAR_MEMBER(SSEA_Udzial, TSSEA_Udzial, this, QStringLiteral("Udział w %"), true);
+  KOLTAR_MEMBER(SSEA_NazwaPelnaSpolki, TSSEA_NazwaPelnaSpolki, this, QStringLiteral("Nazwa pełna"), true);
   KOLTAR_MEMBER(SSEA_KodStrefyDGSpolki, TSSEA_KodStrefyDGSpolki, this,
                 QString::fromUtf8("Kod strefy, na której terenie spółka prowadzi działalność gospodarczą na "
                                   "podstawie zezwolenia wydanego przed dniem 01.01.2001 r."),
                 true);
-  KOLTAR_MEMBER(SSEA_AdresSiedzibySpolki, TSSEA_AdresSiedzibySpolki, this, QString::fromUtf8("Adres siedziby spółki"),
+  KOLTAR_MEMBER(SSEA_AdresSiedzibySpolki, TSSEA_AdresSiedzibySpolki, this, QStringLiteral("Adres siedziby spółki"),
                 true);
   UstawPola(SSEA_NIPSpolki, SSEA_Udzial, SSEA_NazwaPelnaSpolki, SSEA_KodStrefyDGSpolki, SSEA_AdresSiedzibySpolki);
 }
@@ -193,10 +193,10 @@ void TSSEA::InitializeChilds() {
   SetCaption(QStringLiteral("SSE/A"));
   SetVersion(QStringLiteral("2"));
   KOLTAR_MEMBER(SSEA_DaneSkladajacego, TSSEA_DaneSkladajacego, this,
-                QString::fromUtf8("Nazwa pełna / Nazwisko, pierwsze imię, data urodzenia"), true);
+                QStringLiteral("Nazwa pełna / Nazwisko, pierwsze imię, data urodzenia"), true);
   KOLTAR_MEMBER(NrDokumentu, TPFTekst, this, QStringLiteral("Nr dokumentu"), true);
-  KOLTAR_MEMBER(SSEA_NrZalacznika, TSSEA_NrZalacznika, this, QString::fromUtf8("Nr załącznika"), true);
-  const QString blok = QString::fromUtf8("Dane spółki i adres siedziby (%1)");
+  KOLTAR_MEMBER(SSEA_NrZalacznika, TSSEA_NrZalacznika, this, QStringLiteral("Nr załącznika"), true);
+  const QString blok = QStringLiteral("Dane spółki i adres siedziby (%1)");
   KOLTAR_MEMBER(SSEA_DaneSpolkiIAdresSiedziby1, TSSEA_DaneSpolkiIAdresSiedziby, this, blok.arg(1), true);
   KOLTAR_MEMBER(SSEA_DaneSpolkiIAdresSiedziby2, TSSEA_DaneSpolkiIAdresSiedziby, this, blok.arg(2), true);
   KOLTAR_MEMBER(SSEA_DaneSpolkiIAdresSiedziby3, TSSEA_DaneSpolkiIAdresSiedziby, this, blok.arg(3), true);
@@ -209,7 +209,7 @@ void TSSEA::InitializeChilds() {
 TFormNode* TSSEAy::Dodaj() {
   SetLastError(0, QString());
   if (GetCountWithoutCalcInvok() >= kMaxZalacznikowSSE) {
-    return Odmowa(2, QString::fromUtf8("Możliwe jest dodanie maksymalnie 99 załączników SSE/A."));
+    return Odmowa(2, QStringLiteral("Możliwe jest dodanie maksymalnie 99 załączników SSE/A."));
   }
   return DodajZalacznik();
 }

@@ -118,14 +118,14 @@ void TSSER_InformacjaOPrzedsiebiorcy::InitializeChilds() {
 
 void TSSER_DaneSpolkiIAdresSiedziby::InitializeChilds() {
   sse::TBlokSpolki::InitializeChilds();
-  KOLTAR_MEMBER(SSER_NIPSpolki, TSSER_NIPSpolki, this, QString::fromUtf8("Identyfikator podatkowy NIP spółki"), true);
-  KOLTAR_MEMBER(SSER_Udzial, TSSER_Udzial, this, QString::fromUtf8("Udział w %"), true);
-  KOLTAR_MEMBER(SSER_NazwaPelnaSpolki, TSSER_NazwaPelnaSpolki, this, QString::fromUtf8("Nazwa pełna"), true);
+  KOLTAR_MEMBER(SSER_NIPSpolki, TSSER_NIPSpolki, this, QStringLiteral("Identyfikator podatkowy NIP spółki"), true);
+  KOLTAR_MEMBER(SSER_Udzial, TSSER_Udzial, this, QStringLiteral("Udział w %"), true);
+  KOLTAR_MEMBER(SSER_NazwaPelnaSpolki, TSSER_NazwaPelnaSpolki, this, QStringLiteral("Nazwa pełna"), true);
   KOLTAR_MEMBER(SSER_KodStrefyDGSpolki, TSSER_KodStrefyDGSpolki, this,
                 QString::fromUtf8("Kod strefy, na której terenie spółka prowadzi działalność gospodarczą na "
                                   "podstawie zezwolenia wydanego przed dniem 01.01.2001 r."),
                 true);
-  KOLTAR_MEMBER(SSER_AdresSiedzibySpolki, TSSER_AdresSiedzibySpolki, this, QString::fromUtf8("Adres siedziby spółki"),
+  KOLTAR_MEMBER(SSER_AdresSiedzibySpolki, TSSER_AdresSiedzibySpolki, this, QStringLiteral("Adres siedziby spółki"),
                 true);
   UstawPola(SSER_NIPSpolki, SSER_Udzial, SSER_NazwaPelnaSpolki, SSER_KodStrefyDGSpolki, SSER_AdresSiedzibySpolki);
 }
@@ -608,11 +608,11 @@ std::unique_ptr<TError> TSSER::KomunikatIlosci(TFormNode* pPole) {
   const QString symbol = a ? QStringLiteral("SSE/A") : QStringLiteral("SSE-R/A");
   QString tekst;
   if (lista->Count() > 0) {
-    tekst = QString::fromUtf8("Podano liczbę załączników niezgodną z ilością faktycznie załączonych ") + symbol +
+    tekst = QStringLiteral("Podano liczbę załączników niezgodną z ilością faktycznie załączonych ") + symbol +
             QStringLiteral(" do tego SSE-R.");
   } else if (static_cast<TPFNumeryczne*>(pPole)->GetValue() > 0) {
-    tekst = QString::fromUtf8("Podano liczbę załączników ") + symbol +
-            QString::fromUtf8(" a faktycznie nie załączono do zestawu żadnego załącznika ") + symbol + QLatin1Char('.');
+    tekst = QStringLiteral("Podano liczbę załączników ") + symbol +
+            QStringLiteral(" a faktycznie nie załączono do zestawu żadnego załącznika ") + symbol + QLatin1Char('.');
   } else {
     return nullptr;
   }

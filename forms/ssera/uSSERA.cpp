@@ -55,13 +55,13 @@ void TSSERA_DaneDotyczaceOtrzymanejPomocyPublicznej::InitializeChilds() {
   KOLTAR_MEMBER(SSERA_PodstawaPrawnaUdzieleniaPomocy, TSSERA_PodstawaPrawnaUdzieleniaPomocy, this,
                 QStringLiteral("Podstawa prawna udzielenia pomocy"), true);
   KOLTAR_MEMBER(SSERA_DzienUdzieleniaPomocy, TSSERA_DzienUdzieleniaPomocy, this,
-                QString::fromUtf8("Dzień udzielenia pomocy"), true);
+                QStringLiteral("Dzień udzielenia pomocy"), true);
   KOLTAR_MEMBER(SSERA_WartoscUdzielonejPomocy, TSSERA_WartoscUdzielonejPomocy, this,
-                QString::fromUtf8("Wartość udzielonej pomocy"), true);
+                QStringLiteral("Wartość udzielonej pomocy"), true);
   KOLTAR_MEMBER(SSERA_ZdyskontowanaWartoscPomocy, TSSERA_ZdyskontowanaWartoscPomocy, this,
-                QString::fromUtf8("Zdyskontowana wartość pomocy na dzień uzyskania zezwolenia"), true);
+                QStringLiteral("Zdyskontowana wartość pomocy na dzień uzyskania zezwolenia"), true);
   KOLTAR_MEMBER(SSERA_RodzajPodatku, TSSERA_RodzajPodatku, this,
-                QString::fromUtf8("Rodzaj podatku lub inne wsparcie objęte pomocą"), true);
+                QStringLiteral("Rodzaj podatku lub inne wsparcie objęte pomocą"), true);
 }
 
 std::array<TPoleFormularza*, 5> TSSERA_RozliczenieZdyskontowanejWartosciKosztow::Pola() const {
@@ -71,13 +71,13 @@ std::array<TPoleFormularza*, 5> TSSERA_RozliczenieZdyskontowanejWartosciKosztow:
 
 void TSSERA_RozliczenieZdyskontowanejWartosciKosztow::InitializeChilds() {
   ssera::TBlok::InitializeChilds();
-  const QString okres = QString::fromUtf8("Okres poniesienia kosztu kwalifikującego się do objęcia pomocą - ");
+  const QString okres = QStringLiteral("Okres poniesienia kosztu kwalifikującego się do objęcia pomocą - ");
   KOLTAR_MEMBER(SSERA_OkresObjeciaPomocaMiesiac, TSSERA_OkresObjeciaPomocaMiesiac, this,
-                okres + QString::fromUtf8("miesiąc"), true);
+                okres + QStringLiteral("miesiąc"), true);
   KOLTAR_MEMBER(SSERA_OkresObjeciaPomocaRok, TSSERA_OkresObjeciaPomocaRok, this, okres + QStringLiteral("rok"), true);
-  KOLTAR_MEMBER(SSERA_WartoscKosztu, TSSERA_WartoscKosztu, this, QString::fromUtf8("Wartość kosztu"), true);
+  KOLTAR_MEMBER(SSERA_WartoscKosztu, TSSERA_WartoscKosztu, this, QStringLiteral("Wartość kosztu"), true);
   KOLTAR_MEMBER(SSERA_ZdyskontowanaWartoscKosztu, TSSERA_ZdyskontowanaWartoscKosztu, this,
-                QString::fromUtf8("Zdyskontowana wartość kosztu na dzień uzyskania zezwolenia"), true);
+                QStringLiteral("Zdyskontowana wartość kosztu na dzień uzyskania zezwolenia"), true);
   KOLTAR_MEMBER(SSERA_RodzajKosztu, TSSERA_RodzajKosztu, this, QStringLiteral("Rodzaj kosztu"), true);
 }
 
@@ -92,10 +92,10 @@ void TSSERA::InitializeChilds() {
   SetCaption(QStringLiteral("SSE-R/A"));
   SetVersion(QStringLiteral("3"));
   KOLTAR_MEMBER(SSERA_DaneSkladajacego, TSSERA_DaneSkladajacego, this,
-                QString::fromUtf8("Nazwa pełna / Nazwisko, pierwsze imię, data urodzenia"), true);
+                QStringLiteral("Nazwa pełna / Nazwisko, pierwsze imię, data urodzenia"), true);
   KOLTAR_MEMBER(NrDokumentu, TPFTekst, this, QStringLiteral("Nr dokumentu"), true);
-  KOLTAR_MEMBER(SSERA_NrZalacznika, TSSERA_NrZalacznika, this, QString::fromUtf8("Nr załącznika"), true);
-  const QString pomoc = QString::fromUtf8("Dane dotyczące otrzymanej pomocy publicznej (%1)");
+  KOLTAR_MEMBER(SSERA_NrZalacznika, TSSERA_NrZalacznika, this, QStringLiteral("Nr załącznika"), true);
+  const QString pomoc = QStringLiteral("Dane dotyczące otrzymanej pomocy publicznej (%1)");
   for (int n = 1; n <= kBlokowPomocy; ++n) {
     Pomoc[static_cast<std::size_t>(n - 1)] =
         ::TFormNode::CreateNamedObj<TSSERA_DaneDotyczaceOtrzymanejPomocyPublicznej>(
@@ -121,7 +121,7 @@ void TSSERA::DoCheck() {
 TFormNode* TSSERAy::Dodaj() {
   SetLastError(0, QString());
   if (GetCountWithoutCalcInvok() >= kMaxZalacznikowSSE) {
-    return Odmowa(2, QString::fromUtf8("Możliwe jest dodanie maksymalnie 99 załączników SSE-R/A."));
+    return Odmowa(2, QStringLiteral("Możliwe jest dodanie maksymalnie 99 załączników SSE-R/A."));
   }
   return DodajZalacznik();
 }

@@ -123,10 +123,10 @@ QString KwotaTrzyliterowo(Currency pKwota) {
     if (znak.isDigit()) {
       wynik += QString::fromUtf8(kTokeny.at(static_cast<std::size_t>(znak.digitValue())));
     } else if (znak == QLatin1Char('.') || znak == QLatin1Char(',')) {
-      wynik += QString::fromUtf8("zł");
+      wynik += QStringLiteral("zł");
     }
   }
-  wynik += wynik.contains(QString::fromUtf8("zł")) ? QStringLiteral("*gr") : QString::fromUtf8("*zł");
+  wynik += wynik.contains(QStringLiteral("zł")) ? QStringLiteral("*gr") : QStringLiteral("*zł");
   return wynik.left(120);
 }
 
@@ -258,8 +258,8 @@ void TUSPW_ppZapisKwotySlownie::DoCheck() {
 
 void TUSPW_Kwota::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
-  KOLTAR_MEMBER(USPW_ppFormaPlatnosci, TUSPW_ppFormaPlatnosci, this, QString::fromUtf8("forma płatności"), true);
-  KOLTAR_MEMBER(USPW_ppZapisKwotySlownie, TUSPW_ppZapisKwotySlownie, this, QString::fromUtf8("zapis kwoty słownie"),
+  KOLTAR_MEMBER(USPW_ppFormaPlatnosci, TUSPW_ppFormaPlatnosci, this, QStringLiteral("forma płatności"), true);
+  KOLTAR_MEMBER(USPW_ppZapisKwotySlownie, TUSPW_ppZapisKwotySlownie, this, QStringLiteral("zapis kwoty słownie"),
                 true);
 }
 
@@ -310,8 +310,8 @@ void TUSPW_ppKwotaSlownie::DoCheck() {
 void TUSPW_NrRachunkuLubKwotaSlownie::InitializeChilds() {
   TUSPW_Pole::InitializeChilds();
   KOLTAR_MEMBER(USPW_ppNrRachunkuZobowiazanego, TUSPW_ppNrRachunkuZobowiazanego, this,
-                QString::fromUtf8("nr rachunku bankowego zobowiązanego (przelew)"), true);
-  KOLTAR_MEMBER(USPW_ppKwotaSlownie, TUSPW_ppKwotaSlownie, this, QString::fromUtf8("kwota słownie (wpłata)"), true);
+                QStringLiteral("nr rachunku bankowego zobowiązanego (przelew)"), true);
+  KOLTAR_MEMBER(USPW_ppKwotaSlownie, TUSPW_ppKwotaSlownie, this, QStringLiteral("kwota słownie (wpłata)"), true);
 }
 
 void TUSPW_NrRachunkuLubKwotaSlownie::DoCalculate() {
@@ -382,7 +382,7 @@ void TUSPW_SymbolFormularza::DoCheck() {
 void TUSPW_PieczecDataPodpisZobowiazanego::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(USPW_ppData, TUSPW_ppData, this, QStringLiteral("data"), true);
-  KOLTAR_MEMBER(USPW_ppPodpis, TUSPW_ppPodpis, this, QString::fromUtf8("podpis zobowiązanego"), true);
+  KOLTAR_MEMBER(USPW_ppPodpis, TUSPW_ppPodpis, this, QStringLiteral("podpis zobowiązanego"), true);
 }
 
 void TCzymJestemUSPW::InitializeChilds() {
@@ -395,28 +395,28 @@ void TCzymJestemUSPW::InitializeChilds() {
 
 void TUSPW::InitializeChilds() {
   TZalacznikKogoData::InitializeChilds();
-  SetCaption(QString::fromUtf8("Wpłata gotówkowa / Polecenie przelewu na rachunek organu podatkowego"));
+  SetCaption(QStringLiteral("Wpłata gotówkowa / Polecenie przelewu na rachunek organu podatkowego"));
   KOLTAR_MEMBER(USPW_US1, TUSPW_US1, this, QStringLiteral("nazwa organu podatkowego"), true);
   KOLTAR_MEMBER(USPW_US2, TUSPW_US2, this, QStringLiteral("nazwa organu podatkowego cd."), true);
   KOLTAR_MEMBER(USPW_NrRachunku, TUSPW_NrRachunku, this, QStringLiteral("nr rachunku bankowego organu podatkowego"),
                 true);
   KOLTAR_MEMBER(USPW_Kwota, TUSPW_Kwota, this, QStringLiteral("kwota"), true);
   KOLTAR_MEMBER(USPW_NrRachunkuLubKwotaSlownie, TUSPW_NrRachunkuLubKwotaSlownie, this,
-                QString::fromUtf8("nr rachunku bankowego zobowiązanego (przelew) / kwota słownie (wpłata)"), true);
-  KOLTAR_MEMBER(USPW_Nazwa1, TUSPW_Nazwa1, this, QString::fromUtf8("nazwa i adres zobowiązanego"), true);
-  KOLTAR_MEMBER(USPW_Nazwa2, TUSPW_Nazwa2, this, QString::fromUtf8("nazwa i adres zobowiązanego cd."), true);
+                QStringLiteral("nr rachunku bankowego zobowiązanego (przelew) / kwota słownie (wpłata)"), true);
+  KOLTAR_MEMBER(USPW_Nazwa1, TUSPW_Nazwa1, this, QStringLiteral("nazwa i adres zobowiązanego"), true);
+  KOLTAR_MEMBER(USPW_Nazwa2, TUSPW_Nazwa2, this, QStringLiteral("nazwa i adres zobowiązanego cd."), true);
   KOLTAR_MEMBER(USPW_Identyfikator, TUSPW_Identyfikator, this,
-                QString::fromUtf8("NIP lub identyfikator uzupełniający zobowiązanego"), true);
+                QStringLiteral("NIP lub identyfikator uzupełniający zobowiązanego"), true);
   KOLTAR_MEMBER(USPW_TypIdentyfikatora, TUSPW_TypIdentyfikatora, this, QStringLiteral("typ identyfikatora"), true);
   KOLTAR_MEMBER(USPW_Okres, TUSPW_Okres, this, QStringLiteral("okres (rok, typ okresu, nr okresu)"), true);
   KOLTAR_MEMBER(USPW_SymbolFormularza, TUSPW_SymbolFormularza, this,
-                QString::fromUtf8("symbol formularza lub płatności"), true);
+                QStringLiteral("symbol formularza lub płatności"), true);
   KOLTAR_MEMBER(USPW_IdentyfikacjaZobowiazania, TUSPW_IdentyfikacjaZobowiazania, this,
                 QString::fromUtf8("identyfikacja zobowiązania (rodzaj dokumentu np. decyzja, tytuł wykonawczy, "
                                   "postanowienie)"),
                 true);
   KOLTAR_MEMBER(USPW_PieczecDataPodpisZobowiazanego, TUSPW_PieczecDataPodpisZobowiazanego, this,
-                QString::fromUtf8("pieczęć, data i podpis zobowiązanego"), true);
+                QStringLiteral("pieczęć, data i podpis zobowiązanego"), true);
   KOLTAR_MEMBER(CzymJestemUSPW, TCzymJestemUSPW, this, QString(), true);
   CzymJestemUSPW->USP1Item->SetValue(true);
 }

@@ -294,7 +294,7 @@ void TZAP3::InitializeChilds() {
   DaneIdentyfikacyjneIAdres->DataUrodzenia->SetEnabled(false);
   KOLTAR_MEMBER(NrDokumentu, TZAP3_NrDokumentu, this, QStringLiteral("Nr dokumentu"), true);
   KOLTAR_MEMBER(NaczelnikAdresowaniaZgloszenia, TZAP3_NaczelnikAdresowaniaZgloszenia, this,
-                QString::fromUtf8("Naczelnik urzędu skarbowego, do którego jest adresowane zgłoszenie"), true);
+                QStringLiteral("Naczelnik urzędu skarbowego, do którego jest adresowane zgłoszenie"), true);
   KOLTAR_MEMBER(ZAP3_Telefon, TZAP3_Telefon, this, QStringLiteral("Telefon"), true);
   KOLTAR_MEMBER(ZAP3_Fax, TZAP3_Fax, this, QStringLiteral("Fax"), true);
   KOLTAR_MEMBER(ZAP3_Email, TZAP3_Email, this, QStringLiteral("E-mail"), true);
@@ -303,8 +303,8 @@ void TZAP3::InitializeChilds() {
                 QStringLiteral("Rezygnacja z adresu elektronicznego"), true);
   KOLTAR_MEMBER(ZAP3_AdresDoKorespondencji, TZAP3_AdresDoKorespondencji, this, QString(), true);
   KOLTAR_MEMBER(ZAP3_KrajSiedzibyBanku, TZAP3_KrajSiedzibyBanku, this,
-                QString::fromUtf8("Kraj siedziby banku (oddziału)"), true);
-  KOLTAR_MEMBER(ZAP3_NazwaBanku, TZAP3_NazwaBanku, this, QString::fromUtf8("Pełna nazwa banku (oddziału) / SKOK"),
+                QStringLiteral("Kraj siedziby banku (oddziału)"), true);
+  KOLTAR_MEMBER(ZAP3_NazwaBanku, TZAP3_NazwaBanku, this, QStringLiteral("Pełna nazwa banku (oddziału) / SKOK"),
                 true);
   KOLTAR_MEMBER(ZAP3_PosiadaczRachunku, TZAP3_PosiadaczRachunku, this, QStringLiteral("Posiadacz rachunku"), true);
   KOLTAR_MEMBER(ZAP3_NumerIBAN, TZAP3_NumerIBAN, this,
@@ -318,24 +318,24 @@ void TZAP3::InitializeChilds() {
   KOLTAR_MEMBER(ZAP3_RezygnacjaZwrotNadplatyPodatku, TZAP3_RezygnacjaZwrotNadplatyPodatku, this,
                 QStringLiteral("Rezygnacja"), true);
   KOLTAR_MEMBER(ZAP3_Podpis, TZAP3_Podpis, this,
-                QString::fromUtf8("Podpis składającego / osoby reprezentującej składającego"), true);
+                QStringLiteral("Podpis składającego / osoby reprezentującej składającego"), true);
   KOLTAR_MEMBER(ZAP3_SkresleniePodpisSkladajacego, TZAP3_SkresleniePodpisSkladajacego, this,
-                QString::fromUtf8("Skreśl: \"składającego\""), true);
+                QStringLiteral("Skreśl: \"składającego\""), true);
   KOLTAR_MEMBER(ZAP3_SkresleniePodpisOsReprezentujSklad, TZAP3_SkresleniePodpisOsReprezentujSklad, this,
-                QString::fromUtf8("Skreśl: \"osoby reprezentującej składającego\""), true);
-  KOLTAR_MEMBER(ZAP3_ImieOsReprezentujacej, TZAP3_ImieOsReprezentujacej, this, QString::fromUtf8("Imię"), true);
+                QStringLiteral("Skreśl: \"osoby reprezentującej składającego\""), true);
+  KOLTAR_MEMBER(ZAP3_ImieOsReprezentujacej, TZAP3_ImieOsReprezentujacej, this, QStringLiteral("Imię"), true);
   KOLTAR_MEMBER(ZAP3_AdresOsReprezentujacej, TZAP3_AdresOsReprezentujacej, this,
                 QStringLiteral("Adres do korespondencji"), true);
   KOLTAR_MEMBER(ZAP3_NazwiskoOsReprezentujacej, TZAP3_NazwiskoOsReprezentujacej, this, QStringLiteral("Nazwisko"),
                 true);
   KOLTAR_MEMBER(ZAP3_DataWypZgloszenia, TZAP3_DataWypZgloszenia, this,
-                QString::fromUtf8("Data wypełnienia zgłoszenia"), true);
+                QStringLiteral("Data wypełnienia zgłoszenia"), true);
   KOLTAR_MEMBER(ZAP3_NumerIDOsReprezentujacej, TZAP3_NumerIDOsReprezentujacej, this,
                 QStringLiteral("Identyfikator podatkowy NIP / numer PESEL"), true);
   KOLTAR_MEMBER(ZAP3_SkreslenieNIPOsReprezentujacej, TZAP3_SkreslenieNIPOsReprezentujacej, this,
-                QString::fromUtf8("Skreśl: \"NIP\""), true);
+                QStringLiteral("Skreśl: \"NIP\""), true);
   KOLTAR_MEMBER(ZAP3_SkresleniePESELOsReprezentujacej, TZAP3_SkresleniePESELOsReprezentujacej, this,
-                QString::fromUtf8("Skreśl: \"numer PESEL\""), true);
+                QStringLiteral("Skreśl: \"numer PESEL\""), true);
 }
 
 void TZAP3Old::InitializeChilds() {
