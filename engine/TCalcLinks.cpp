@@ -1,7 +1,5 @@
 #include "engine/TCalcLinks.h"
 
-#include "engine/NodeMemory.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -19,8 +17,8 @@ std::uint32_t NextPowerOfTwo(std::uint32_t n) {
 
 TCalcLinks::~TCalcLinks() {
   if (onHeap_) {
-    if (Index* index = heap_->index) NodeMemoryRelease(index, sizeof(Index) + sizeof(std::uint32_t) * (index->capacity - 1));
-    NodeMemoryRelease(heap_, offsetof(Heap, slots) + sizeof(TFormNode*) * heap_->capacity);
+    std::free(heap_->index);
+    std::free(heap_);
   }
 }
 
@@ -178,14 +176,15 @@ void TCalcLinks::Grow() {
   const std::uint32_t oldCapacity = onHeap_ ? heap_->capacity : kInline;
   if (oldCapacity > (UINT32_MAX >> 2)) throw std::length_error("TCalcLinks: too many entries");
   const std::uint32_t capacity = oldCapacity < 8 ? 8 : oldCapacity * 2;
-  auto* grown = static_cast<Heap*>(NodeMemoryAllocate(offsetof(Heap, slots) + sizeof(TFormNode*) * capacity));
+  auto* grown = static_cast<Heap*>(std::malloc(offsetof(Heap, slots) + sizeof(TFormNode*) * capacity));
+  if (!grown) throw std::bad_alloc();
   grown->capacity = capacity;
   if (onHeap_) {
     grown->size = heap_->size;
     grown->head = heap_->head;
     grown->index = heap_->index;
     std::memcpy(grown->slots, heap_->slots, sizeof(TFormNode*) * heap_->size);
-    NodeMemoryRelease(heap_, offsetof(Heap, slots) + sizeof(TFormNode*) * heap_->capacity);
+    std::free(heap_);
   } else {
     // The head is the first slot holding an entry (the size when none does).
     std::uint32_t head = 0;
@@ -204,9 +203,10 @@ void TCalcLinks::BuildIndex() const {
   Heap* h = heap_;
   const std::uint32_t entries = NextPowerOfTwo(live_ * 2 + 2);
   if (!h->index || h->index->capacity < entries) {
-    if (Index* old = h->index) NodeMemoryRelease(old, sizeof(Index) + sizeof(std::uint32_t) * (old->capacity - 1));
+    std::free(h->index);
     h->index = nullptr;
-    auto* index = static_cast<Index*>(NodeMemoryAllocate(sizeof(Index) + sizeof(std::uint32_t) * (entries - 1)));
+    auto* index = static_cast<Index*>(std::malloc(sizeof(Index) + sizeof(std::uint32_t) * (entries - 1)));
+    if (!index) throw std::bad_alloc();
     index->capacity = entries;
     h->index = index;
   }

@@ -1,7 +1,6 @@
 #include "engine/TFormNode.h"
 
 #include "engine/EConversionError.h"
-#include "engine/NodeMemory.h"
 #include "engine/NodeKind.h"
 #include "engine/TCustomObjectList.h"
 #include "engine/TCustomZestawFormularzy.h"
@@ -77,78 +76,7 @@ void NoteLink(const TFormNode* pA, const TFormNode* pB) {
   }
 }
 
-// The per-thread lists of freed blocks (NodeMemory.h), one per block size.
-// A thread keeps at most kPoolKeep bytes; beyond that a freed block is
-// returned. The lists are emptied when the thread ends; a block freed after
-// that (a static tree at program end) is returned directly.
-constexpr std::size_t kPoolGranule = 16;
-constexpr std::size_t kPoolLargest = 4096;
-constexpr std::size_t kPoolKeep = std::size_t(32) << 20;
-
-struct TFreeBlock {
-  TFreeBlock* Next;
-};
-
-thread_local bool tNodePoolGone = false;
-
-struct TNodePool {
-  TFreeBlock* Heads[kPoolLargest / kPoolGranule] = {};
-  std::size_t Kept = 0;
-  ~TNodePool() {
-    tNodePoolGone = true;
-    for (TFreeBlock*& head : Heads) {
-      while (TFreeBlock* b = head) {
-        head = b->Next;
-        ::operator delete(static_cast<void*>(b));
-      }
-    }
-    Kept = 0;
-  }
-};
-
-thread_local TNodePool tNodePool;
-
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// node memory
-
-void* NodeMemoryAllocate(std::size_t pSize) {
-  if (pSize == 0 || pSize > kPoolLargest) return ::operator new(pSize);
-  const std::size_t cls = (pSize - 1) / kPoolGranule;
-  if (!tNodePoolGone) {
-    TNodePool& pool = tNodePool;
-    if (TFreeBlock* b = pool.Heads[cls]) {
-      pool.Heads[cls] = b->Next;
-      pool.Kept -= (cls + 1) * kPoolGranule;
-      return b;
-    }
-  }
-  return ::operator new((cls + 1) * kPoolGranule);
-}
-
-void NodeMemoryRelease(void* pBlock, std::size_t pSize) noexcept {
-  if (!pBlock) return;
-  if (pSize == 0 || pSize > kPoolLargest || tNodePoolGone) {
-    ::operator delete(pBlock);
-    return;
-  }
-  const std::size_t cls = (pSize - 1) / kPoolGranule;
-  const std::size_t bytes = (cls + 1) * kPoolGranule;
-  TNodePool& pool = tNodePool;
-  if (pool.Kept + bytes > kPoolKeep) {
-    ::operator delete(pBlock);
-    return;
-  }
-  auto* b = static_cast<TFreeBlock*>(pBlock);
-  b->Next = pool.Heads[cls];
-  pool.Heads[cls] = b;
-  pool.Kept += bytes;
-}
-
-void* TFormNode::operator new(std::size_t pSize) { return NodeMemoryAllocate(pSize); }
-
-void TFormNode::operator delete(void* pBlock, std::size_t pSize) noexcept { NodeMemoryRelease(pBlock, pSize); }
 
 // ---------------------------------------------------------------------------
 // destroying a whole tree

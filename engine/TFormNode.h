@@ -64,7 +64,6 @@
 #include <QUuid>
 #include <QVariant>
 
-#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -136,12 +135,6 @@ class TFormNode : public TMainInterfacedObject {
   // AfterConstruction.
   explicit TFormNode(TFormNode* AParent, const QString& ACaption = QString(), bool AEnabled = true);
   ~TFormNode() override;
-
-  // Nodes take their memory from per-thread lists of freed node blocks of
-  // the same size: trees of thousands of nodes built and freed again and
-  // again reuse those blocks without the general allocator's work.
-  static void* operator new(std::size_t pSize);
-  static void operator delete(void* pBlock, std::size_t pSize) noexcept;
 
   // Creates a child node of kind T: T(args...) must name a parent as its
   // parent argument. The parent owns the result.
