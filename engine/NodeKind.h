@@ -3,8 +3,11 @@
 // Whether a node is of a class (or derives from it), for searches that ask
 // this of many nodes: a failing dynamic_cast walks the node's whole class
 // hierarchy, comparing type names. The answer depends only on the node's
-// class as it stands (typeid of the object), so it is asked once per class
-// and then taken from a small per-thread table of the classes seen last.
+// class as it stands (typeid of the object), so it is asked once per class:
+// then it is taken from a small per-thread table of the classes seen last,
+// or, when that slot holds another class (nearly every field is a class of
+// its own, so a walk over a whole tree meets thousands), from a per-thread
+// table of every class met.
 
 #include "engine/TFormNode.h"
 
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 
 template <class T>
 bool IsNodeOfKind(const TFormNode* pNode) {
@@ -25,9 +29,11 @@ bool IsNodeOfKind(const TFormNode* pNode) {
   const std::type_info* type = &typeid(*pNode);
   TSlot& slot = tSlots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (kSlots - 1)];
   if (slot.Type == type) return slot.Is;
-  const bool is = dynamic_cast<const T*>(pNode) != nullptr;
-  slot = TSlot{type, is};
-  return is;
+  thread_local std::unordered_map<const std::type_info*, bool> tKnown;
+  auto it = tKnown.find(type);
+  if (it == tKnown.end()) it = tKnown.emplace(type, dynamic_cast<const T*>(pNode) != nullptr).first;
+  slot = TSlot{type, it->second};
+  return it->second;
 }
 
 // The node as a T when it is one, else nullptr (IsNodeOfKind, then a static

@@ -1,6 +1,7 @@
 #include "transfer/TDataTransferSet.h"
 #include "transfer/RejestracjaFormularzy.h"
 
+#include "engine/NodeKind.h"
 #include "engine/TEnumItem.h"
 #include "engine/TGlobalSettings.h"
 #include "engine/TPFTekst.h"
@@ -13,8 +14,6 @@
 #include "transfer/binding/TBinder.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 namespace {
 
@@ -577,24 +576,9 @@ TDataTransferForm* TDataTransferSet::FormaObliczeniowego(const TFormNode* pFormu
   return nullptr;
 }
 
-namespace {
-
-// Whether the node is a form. The hand-off asks it of every changed node,
-// and the cast walks the node's whole class chain comparing type names: the
-// answer is kept per class (nearly every field is a class of its own).
-bool JestFormularzem(TFormNode* o) {
-  thread_local std::unordered_map<const std::type_info*, bool> znane;
-  const std::type_info* typ = &typeid(*o);
-  auto it = znane.find(typ);
-  if (it == znane.end()) it = znane.emplace(typ, dynamic_cast<TFormularz*>(o) != nullptr).first;
-  return it->second;
-}
-
-}  // namespace
-
 void TDataTransferSet::Przejdz(TFormNode* pFormularz, TDataTransferForm* pForm) {
   while (TFormNode* o = pFormularz->GetNextModifedObject()) {
-    if (JestFormularzem(o)) {
+    if (IsNodeOfKind<TFormularz>(o)) {  // asked of every changed node: once per class
       TDataTransferForm* dt = FormaObliczeniowego(o);
       if (!dt && pForm) {
         for (TDataTransferForm* child : pForm->ChildForms()) {
@@ -614,7 +598,7 @@ void TDataTransferSet::Przejdz(TFormNode* pFormularz, TDataTransferForm* pForm) 
 void TDataTransferSet::Zbierz() {
   if (!FZestaw) return;
   while (TFormNode* o = FZestaw->GetNextModifedObject()) {
-    if (!JestFormularzem(o)) continue;
+    if (!IsNodeOfKind<TFormularz>(o)) continue;
     if (TDataTransferForm* dt = FormaObliczeniowego(o)) Przejdz(o, dt);
   }
 }
