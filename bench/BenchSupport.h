@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QCoreApplication>
 #include <cstdint>
 
@@ -29,12 +31,7 @@ inline int Drain(TFormNode* set) {
 
 inline int RunWithApplication(int argc, char** argv) {
   // The model's deferred calls need an application object.
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunWithApplicationOf<QCoreApplication>(argc, argv);
 }
 
 }  // namespace bench_support

@@ -2,7 +2,7 @@
 // the offscreen platform unless QT_QPA_PLATFORM names another.
 #pragma once
 
-#include <benchmark/benchmark.h>
+#include "BenchMain.h"
 
 #include <QApplication>
 
@@ -10,12 +10,7 @@ namespace bench_support {
 
 inline int RunWithWidgetsApplication(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunWithApplicationOf<QApplication>(argc, argv);
 }
 
 }  // namespace bench_support

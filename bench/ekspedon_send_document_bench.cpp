@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 namespace {
 
 const QString kSource = QStringLiteral(EDEKL_SOURCE_DIR);
@@ -137,10 +139,4 @@ BENCHMARK(BM_BuildCheckAndSignPit37)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWithApplicationOf<QCoreApplication>(argc, argv); }

@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "bench/BenchSupport.h"
 
 #include <cstdio>
@@ -77,10 +79,4 @@ void BM_EditPITDAmount(benchmark::State& state) {
 
 BENCHMARK(BM_EditPITDAmount)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_support::RunWithApplicationOf<QCoreApplication>(argc, argv); }
