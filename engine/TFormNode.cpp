@@ -318,7 +318,11 @@ TFormNode* TFormNode::FindMember(const QString& pPath) const {
 
 TFormNode* TFormNode::FindMemberUncached(const QString& pPath) const {
   const TFormNode* node = this;
-  for (const QStringView segment : QStringView(pPath).split(u'.')) {
+  // The segments are taken in place, without a list of them made.
+  const QStringView path(pPath);
+  for (qsizetype from = 0;;) {
+    const qsizetype dot = path.indexOf(u'.', from);
+    const QStringView segment = dot < 0 ? path.mid(from) : path.mid(from, dot - from);
     if (segment.isEmpty() || !node->FChilds) return nullptr;
     const TFormNode* found = nullptr;
     // Names equal without regard to ASCII case have the same length: the
@@ -343,6 +347,8 @@ TFormNode* TFormNode::FindMemberUncached(const QString& pPath) const {
     }
     if (!found) return nullptr;
     node = found;
+    if (dot < 0) break;
+    from = dot + 1;
   }
   return const_cast<TFormNode*>(node);
 }

@@ -159,9 +159,23 @@ void TGlobalSettings::SetShortLockField(TFormNode* Value) {
   }
 }
 
+namespace {
+
+// pTypes contains pType. Type keys are mostly one key each, written by the
+// same function (so sharing their characters): a text of the same length
+// contains the key exactly when it is the key, which is decided without a
+// search.
+bool TypesContain(const QString& pTypes, const QString& pType) {
+  if (pTypes.size() < pType.size()) return false;
+  if (pTypes.size() == pType.size()) return pTypes.constData() == pType.constData() || pTypes == pType;
+  return pTypes.contains(pType);
+}
+
+}  // namespace
+
 void TGlobalSettings::GetSychroObjects(const QString& pSychType, std::vector<TFormNode*>& vObjects) {
   FSychroRegistry.ForEach([&](TFormNode* node) {
-    if (node->SynchroTypes().contains(pSychType)) vObjects.push_back(node);
+    if (TypesContain(node->SynchroTypes(), pSychType)) vObjects.push_back(node);
   });
 }
 
@@ -169,7 +183,7 @@ void TGlobalSettings::PerformChange(TFormNode* pObject) {
   if (FLoading || !pObject) return;
   const QString type = pObject->SynchroTypes();
   FSychroRegistry.ForEach([&](TFormNode* node) {
-    if (node != pObject && node->Synchronization() && node->SynchroTypes().contains(type)) {
+    if (node != pObject && node->Synchronization() && TypesContain(node->SynchroTypes(), type)) {
       node->PerformSynchro(pObject);
     }
   });

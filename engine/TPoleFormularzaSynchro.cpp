@@ -6,6 +6,8 @@
 
 #include "engine/TPoleFormularza.h"
 
+#include "engine/NodeKind.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -16,8 +18,11 @@ namespace {
 TPoleFormularza* FirstLikeFieldBelow(const std::vector<TFormNode*>& pList, const TFormNode* pAncestor,
                                      bool pUnlockedOnly) {
   for (TFormNode* node : pList) {
-    auto* field = dynamic_cast<TPoleFormularza*>(node);
-    if (!field || !field->IsInContextOf(pAncestor)) continue;
+    // The place in the tree is asked first: it rules out most entries
+    // without asking their kind.
+    if (!node->IsInContextOf(pAncestor)) continue;
+    auto* field = NodeAsKind<TPoleFormularza>(node);
+    if (!field) continue;
     if (pUnlockedOnly && field->CalcLock()) continue;
     return field;
   }
