@@ -1,6 +1,7 @@
 #include "engine/TPFLogiczne.h"
 
 #include "engine/EConversionError.h"
+#include "engine/NodeKind.h"
 #include "engine/FieldNullStep.h"
 #include "engine/TErrSelectionNotEqual.h"
 #include "platform/TextFormat.h"
@@ -152,7 +153,7 @@ bool TPFLogiczne::TryTextToBoolean(const QString& pText, bool& pValue) {
 }
 
 bool Zaznaczone(TFormNode* pNode) {
-  auto* box = dynamic_cast<TPFLogiczne*>(pNode);
+  auto* box = NodeCast<TPFLogiczne>(pNode);
   return box && box->GetValue();
 }
 

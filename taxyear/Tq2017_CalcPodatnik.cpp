@@ -1,5 +1,6 @@
 #include "taxyear/Tq2017_CalcPodatnik.h"
 
+#include "engine/NodeKind.h"
 #include "engine/TFormulDataList.h"
 #include "engine/TKwota2.h"
 #include "engine/TPFEnum.h"
@@ -74,7 +75,7 @@ void TPIT11JednolityWyborKosztow::DoCalculate() {
   TPFEnum* pierwszy = nullptr;
   bool jednolity = true;
   for (TFormNode* f : formy) {
-    auto* wybor = dynamic_cast<TPFEnum*>(f->FindMember(sciezka));
+    auto* wybor = NodeCast<TPFEnum>(f->FindMember(sciezka));
     if (!wybor) continue;
     if (!pierwszy) {
       pierwszy = wybor;
@@ -87,7 +88,7 @@ void TPIT11JednolityWyborKosztow::DoCalculate() {
 }
 
 void TCalcPodatnik::NowyFormularzPlatnika(TFormNode* pParent, TKogoDane pKogoDane) {
-  auto* set = dynamic_cast<TZestawFormularzy*>(pParent);
+  auto* set = NodeCast<TZestawFormularzy>(pParent);
   if (!set || !set->Podatnicy || set->GlobalSettings()->LoadingData()) return;
   TCalcPodatnik* osoba = set->Podatnicy->GetPodatnik(pKogoDane);
   if (!osoba || osoba->PIT11Istnieje() || osoba->PIT40A11AIstnieje()) return;
@@ -123,7 +124,7 @@ bool ZakresKrajowy(const TFormNode* pForm) { return Zaznaczone(pForm, QStringLit
 // The PIT-R annexes of a PIT-11 in list order.
 std::vector<TFormNode*> ZalacznikiPITR(const TFormNode* pPIT11) {
   std::vector<TFormNode*> result;
-  auto* list = dynamic_cast<TFormulDataList*>(pPIT11->FindMember(QStringLiteral("PityR")));
+  auto* list = NodeCast<TFormulDataList>(pPIT11->FindMember(QStringLiteral("PityR")));
   if (!list) return result;
   const int n = list->Count();
   for (int i = 0; i < n; ++i) {
@@ -146,7 +147,7 @@ std::vector<TFormularzKogoData*> TCalcPodatnik::Formy() const {
   const int n = set->Count();
   result.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    if (auto* form = dynamic_cast<TFormularzKogoData*>(set->GetItem(i))) result.push_back(form);
+    if (auto* form = NodeCast<TFormularzKogoData>(set->GetItem(i))) result.push_back(form);
   }
   return result;
 }
@@ -177,7 +178,7 @@ std::vector<TFormularzKogoData*> FormyKlasy(TZestawFormularzy* pSet, const Name&
   for (int i = 0; i < n; ++i) {
     TFormNode* item = pSet->GetItem(i);
     if (!item || item->ClassName() != pKlasa) continue;
-    if (auto* form = dynamic_cast<TFormularzKogoData*>(item)) result.push_back(form);
+    if (auto* form = NodeCast<TFormularzKogoData>(item)) result.push_back(form);
   }
   return result;
 }
@@ -191,7 +192,7 @@ TFormularzKogoData* PierwszaFormaKlasy(TZestawFormularzy* pSet, QLatin1StringVie
   for (int i = 0; i < n; ++i) {
     TFormNode* item = pSet->GetItem(i);
     if (!item || !item->ClassNameIs(pKlasa)) continue;
-    auto* form = dynamic_cast<TFormularzKogoData*>(item);
+    auto* form = NodeCast<TFormularzKogoData>(item);
     if (form && pBelongs(form)) return form;
   }
   return nullptr;
@@ -418,7 +419,7 @@ struct TDaneSekcji {
 
 // The chosen option of a choice, or nullptr.
 TEnumItem* Wybrana(TFormNode* pWybor) {
-  auto* e = dynamic_cast<TPFEnum*>(pWybor);
+  auto* e = NodeCast<TPFEnum>(pWybor);
   if (!e) return nullptr;
   for (int i = 0; i < e->EnumCount(); ++i) {
     if (TEnumItem* o = e->GetItems(i); o && o->GetValue()) return o;
@@ -428,13 +429,13 @@ TEnumItem* Wybrana(TFormNode* pWybor) {
 
 int PunktArt13(const TEnumItem* o) {
   if (!o) return 0;
-  if (dynamic_cast<const TArt13Pkt2*>(o)) return 2;
-  if (dynamic_cast<const TArt13Pkt4*>(o)) return 4;
-  if (dynamic_cast<const TArt13Pkt5*>(o)) return 5;
-  if (dynamic_cast<const TArt13Pkt6*>(o)) return 6;
-  if (dynamic_cast<const TArt13Pkt7*>(o)) return 7;
-  if (dynamic_cast<const TArt13Pkt8*>(o)) return 8;
-  if (dynamic_cast<const TArt13Pkt9*>(o)) return 9;
+  if (NodeCast<TArt13Pkt2>(o)) return 2;
+  if (NodeCast<TArt13Pkt4>(o)) return 4;
+  if (NodeCast<TArt13Pkt5>(o)) return 5;
+  if (NodeCast<TArt13Pkt6>(o)) return 6;
+  if (NodeCast<TArt13Pkt7>(o)) return 7;
+  if (NodeCast<TArt13Pkt8>(o)) return 8;
+  if (NodeCast<TArt13Pkt9>(o)) return 9;
   return 0;
 }
 
@@ -453,11 +454,11 @@ TDaneSekcji CzytajSekcje(const TFormNode* pForm, const TSekcjaKosztow& s) {
   TFormNode* wybory = pForm->FindMember(QLatin1String(s.SekcjaWyborow));
   if (!wybory) return d;
   const TEnumItem* rodzaj = Wybrana(wybory->FindMember(QLatin1String(s.Rodzaj)));
-  d.Procentowe = dynamic_cast<const TProcentowe*>(rodzaj) != nullptr;
-  d.Faktyczne = dynamic_cast<const TFaktyczne*>(rodzaj) != nullptr;
+  d.Procentowe = NodeCast<TProcentowe>(rodzaj) != nullptr;
+  d.Faktyczne = NodeCast<TFaktyczne>(rodzaj) != nullptr;
   const TEnumItem* wiersz = Wybrana(wybory->FindMember(QLatin1String(s.Wiersz)));
-  d.Dolne = dynamic_cast<const TDolnePoz*>(wiersz) != nullptr;
-  d.Gorne = dynamic_cast<const TGornePoz*>(wiersz) != nullptr;
+  d.Dolne = NodeCast<TDolnePoz>(wiersz) != nullptr;
+  d.Gorne = NodeCast<TGornePoz>(wiersz) != nullptr;
   d.Punkt = PunktArt13(wiersz);
   return d;
 }
@@ -550,7 +551,7 @@ bool TCalcPodatnik::F_A1113B92() const {
   Currency suma;
   for (TFormNode* f : formy) {
     for (const char* p : {"SPKraj.Koszty50ProcSPKraj", "PrAutor.Koszty50ProcPrAutorKraj"}) {
-      suma += Tq2017::Wartosc(Tq2017::Kwota(dynamic_cast<TPFKwotowe*>(f->FindMember(QLatin1String(p)))));
+      suma += Tq2017::Wartosc(Tq2017::Kwota(NodeCast<TPFKwotowe>(f->FindMember(QLatin1String(p)))));
     }
   }
   return suma > LimitKwota(this, lpLimitRocznyKUPPrawaAutorskieIPokrewne);
@@ -589,7 +590,7 @@ TFormNode* TCalcPodatnik::KolumnaOsoby(const TFormNode* pPara) const {
   if (!pPara) return nullptr;
   std::vector<TFormNode*> kolumny;
   for (int i = 0; i < pPara->ChildCount() && kolumny.size() < 2; ++i) {
-    if (auto* k = dynamic_cast<TFormulKogoData*>(pPara->GetChilds(i))) kolumny.push_back(k);
+    if (auto* k = NodeCast<TFormulKogoData>(pPara->GetChilds(i))) kolumny.push_back(k);
   }
   if (kolumny.empty()) return nullptr;
   if (static_cast<TFormulKogoData*>(kolumny[0])->GetKogoDane() == FKogoDane || kolumny.size() < 2) return kolumny[0];
@@ -667,13 +668,13 @@ TOdliczenie OdliczenieWKolumnie(const TCalcPodatnik* pOsoba, const TFormNode* pZ
   if (!pZeznanie) return {};
   TFormNode* kolumna = pOsoba->KolumnaOsoby(pZeznanie->FindMember(QLatin1String(pPara)));
   if (!kolumna) return {};
-  return {dynamic_cast<TPFKwotowe*>(kolumna->FindMember(QLatin1String(pOdliczone))),
-          dynamic_cast<TPFKwotowe*>(kolumna->FindMember(QLatin1String(pWpisane)))};
+  return {NodeCast<TPFKwotowe>(kolumna->FindMember(QLatin1String(pOdliczone))),
+          NodeCast<TPFKwotowe>(kolumna->FindMember(QLatin1String(pWpisane)))};
 }
 TOdliczenie OdliczenieFormy(const TFormNode* pForma, const char* pOdliczone, const char* pWpisane) {
   if (!pForma) return {};
-  return {dynamic_cast<TPFKwotowe*>(pForma->FindDescendantMember(QLatin1String(pOdliczone))),
-          dynamic_cast<TPFKwotowe*>(pForma->FindDescendantMember(QLatin1String(pWpisane)))};
+  return {NodeCast<TPFKwotowe>(pForma->FindDescendantMember(QLatin1String(pOdliczone))),
+          NodeCast<TPFKwotowe>(pForma->FindDescendantMember(QLatin1String(pWpisane)))};
 }
 }  // namespace
 
@@ -816,7 +817,7 @@ void TCalcPodatnik::SprawdzOdliczeniaBezPITO() {
   if (set->GetZeznawikAktywny()) return;
   auto* o = PodzialOdliczOdDochPrzychRazemPITWejsc;
   auto pustaLista = [](TFormNode* pForma, const char* pLista) {
-    auto* lista = pForma ? dynamic_cast<TFormulDataList*>(pForma->FindMember(QLatin1String(pLista))) : nullptr;
+    auto* lista = pForma ? NodeCast<TFormulDataList>(pForma->FindMember(QLatin1String(pLista))) : nullptr;
     return !lista || lista->Count() == 0;
   };
   const bool do36 = Tq2017::Wartosc(Tq2017::Kwota(o->KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37)) >

@@ -13,6 +13,7 @@
 // the fields); the messages are attached in the check pass.
 
 #include "taxyear/Tq2017_MiniGenerator2.h"
+#include "engine/NodeKind.h"
 
 #include "engine/CheckCRC.h"
 #include "engine/IKogoDane.h"
@@ -124,23 +125,23 @@ TFormNode* Kolumna(TFormNode* pNode, const char* pPara, int k) {
   int n = 0;
   for (int i = 0; i < para->ChildCount(); ++i) {
     TFormNode* c = para->GetChilds(i);
-    if (dynamic_cast<IKogoDane*>(c) && ++n == k) return c;
+    if (NodeCast<IKogoDane>(c) && ++n == k) return c;
   }
   return nullptr;
 }
 
-TPFKwotowe* Kwota(TFormNode* p) { return dynamic_cast<TPFKwotowe*>(p); }
-TPoleFormularza* Pole(TFormNode* p) { return dynamic_cast<TPoleFormularza*>(p); }
+TPFKwotowe* Kwota(TFormNode* p) { return NodeCast<TPFKwotowe>(p); }
+TPoleFormularza* Pole(TFormNode* p) { return NodeCast<TPoleFormularza>(p); }
 
 bool Wybrana(TFormNode* pOpcja) {
-  auto* o = dynamic_cast<TEnumItem*>(pOpcja);
+  auto* o = NodeCast<TEnumItem>(pOpcja);
   return o && o->GetValue();
 }
 
 // Selects the option of its choice by the option's position.
 void Wybierz(TFormNode* pOpcja) {
-  auto* item = dynamic_cast<TEnumItem*>(pOpcja);
-  auto* choice = item ? dynamic_cast<TPFEnum*>(item->Parent()) : nullptr;
+  auto* item = NodeCast<TEnumItem>(pOpcja);
+  auto* choice = item ? NodeCast<TPFEnum>(item->Parent()) : nullptr;
   if (!choice) return;
   for (int i = 0; i < choice->EnumCount(); ++i) {
     if (choice->GetItems(i) == item) {
@@ -156,7 +157,7 @@ bool Wypelnione(TFormNode* p) {
 }
 
 QString Tresc(TFormNode* p) {
-  auto* t = dynamic_cast<TPFTekst*>(p);
+  auto* t = NodeCast<TPFTekst>(p);
   return t && !t->Empty() ? t->GetValue() : QString();
 }
 
@@ -174,7 +175,7 @@ std::vector<TFormularzKogoData*> Formy(TZestawFormularzy* pSet) {
   const int n = pSet->Count();
   v.reserve(n);
   for (int i = 0; i < n; ++i) {
-    if (auto* f = dynamic_cast<TFormularzKogoData*>(pSet->GetItem(i))) v.push_back(f);
+    if (auto* f = NodeCast<TFormularzKogoData>(pSet->GetItem(i))) v.push_back(f);
   }
   return v;
 }
@@ -204,7 +205,7 @@ TPFKwotowe* SkladkiKolumny(TFormNode* pPITO, int k) {
 }
 
 bool Oblicza(TFormNode* pPITO, TFormNode* pPole) {
-  auto* bramka = dynamic_cast<ICzyWykonacObliczenia*>(pPITO);
+  auto* bramka = NodeCast<ICzyWykonacObliczenia>(pPITO);
   return pPole && (!bramka || bramka->CzyWykonacObliczenia(pPole));
 }
 
@@ -220,7 +221,7 @@ void WyczyscUlge(TFormNode* pPITO) {
 }
 
 int NumerZalacznika(TFormNode* pPITO) {
-  auto* nr = dynamic_cast<TPFNumeryczne*>(Sciezka(pPITO, "PITO_NrZalacznika"));
+  auto* nr = NodeCast<TPFNumeryczne>(Sciezka(pPITO, "PITO_NrZalacznika"));
   return nr && !nr->Empty() ? static_cast<int>(nr->GetValue()) : 0;
 }
 
@@ -281,8 +282,8 @@ void PrzeniesKwote(TFormNode* pSekcja, const char* pA, const char* pB) {
 // it is selected on either side, otherwise A takes B's choice (a B without
 // a choice leaves A's); B emptied.
 void PrzeniesWybor(TFormNode* pSekcja, const char* pA, const char* pB, const char* pOpcja) {
-  auto* a = dynamic_cast<TPFEnum*>(Potomek(pSekcja, pA));
-  auto* b = dynamic_cast<TPFEnum*>(Potomek(pSekcja, pB));
+  auto* a = NodeCast<TPFEnum>(Potomek(pSekcja, pA));
+  auto* b = NodeCast<TPFEnum>(Potomek(pSekcja, pB));
   if (!a || !b) return;
   TFormNode* opcjaA = Sciezka(a, pOpcja);
   TFormNode* opcjaB = Sciezka(b, pOpcja);
@@ -313,8 +314,8 @@ void PrzeniesBDoA(TFormNode* pZG) {
                                                                       {"KosztySPDodatekZaRozlake", "BylWyplDodatekZaRozlake"},
                                                                       {"KosztySPInfoDojazd", "ZDojazdem"}}};
     for (const auto& [pole, opcja] : wybory) {
-      auto* a = dynamic_cast<TPFEnum*>(Sciezka(infA, pole));
-      auto* b = dynamic_cast<TPFEnum*>(Sciezka(infB, pole));
+      auto* a = NodeCast<TPFEnum>(Sciezka(infA, pole));
+      auto* b = NodeCast<TPFEnum>(Sciezka(infB, pole));
       if (!a || !b) continue;
       if (Wybrana(Sciezka(a, opcja)) || Wybrana(Sciezka(b, opcja))) {
         Wybierz(Sciezka(a, opcja));
@@ -639,7 +640,7 @@ Sekcja SekcjaZwrotu(TFormularzKogoData* pForm) {
 
 void WpiszIdentyfikator(TFormNode* pUSPW, const Sekcja& s) {
   auto* id = Pole(Sciezka(pUSPW, "USPW_Identyfikator"));
-  auto* typ = dynamic_cast<TPFTekst*>(Sciezka(pUSPW, "USPW_TypIdentyfikatora"));
+  auto* typ = NodeCast<TPFTekst>(Sciezka(pUSPW, "USPW_TypIdentyfikatora"));
   auto* zrodlo = Pole(Sciezka(s.dane, "NrIdent.NumerIdentyfikacyjnyOsobyFizycznej"));
   if (!id || !typ) return;
   if (zrodlo && !zrodlo->Empty()) {
@@ -659,7 +660,7 @@ void WpiszIdentyfikator(TFormNode* pUSPW, const Sekcja& s) {
 }
 
 void WpiszTekst(TFormNode* pPole, const QString& pTekst) {
-  auto* t = dynamic_cast<TPFTekst*>(pPole);
+  auto* t = NodeCast<TPFTekst>(pPole);
   if (!t) return;
   if (pTekst.isNull()) {
     t->SetEmpty(true);
@@ -893,7 +894,7 @@ void SSERZPITBR(const std::vector<TFormularzKogoData*>& pFormy, TEnumRodzajRozli
 
 void TMiniGenerator2Kroki::DoCalculate() {
   TMiniGenerator2::DoCalculate();
-  auto* set = dynamic_cast<TZestawFormularzy*>(Parent());
+  auto* set = NodeCast<TZestawFormularzy>(Parent());
   if (!set) return;
   const std::vector<TFormularzKogoData*> formy = Formy(set);
   if (!GlobalSettings()->Calculation()) FPamiec->wyniki.clear();

@@ -1,4 +1,5 @@
 #include "taxyear/Tq2017_USynchronizacja.h"
+#include "engine/NodeKind.h"
 
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
@@ -65,8 +66,8 @@ TPFEnum* TCustomSynchro::FindSourceInPlaces(TKogoDane pKogoDane) {
   TZestawFormularzy* set = Zestaw();
   if (!set) return nullptr;
   for (int i = 0; i < set->Count(); ++i) {
-    auto* form = dynamic_cast<TFormularzKogoData*>(set->GetItem(i));
-    auto* pit11 = dynamic_cast<IPIT11RodzajKosztow*>(form);
+    auto* form = NodeCast<TFormularzKogoData>(set->GetItem(i));
+    auto* pit11 = NodeCast<IPIT11RodzajKosztow>(form);
     if (!form || !pit11 || form->ClassName() != Klasa::PIT11) continue;
     if (pKogoDane != kdUndef && form->KogoDane() != pKogoDane) continue;
     for (const TPlace& p : Places(pit11)) {
@@ -90,8 +91,8 @@ void TCustomSynchro::CopyToOthersInPlaces(TPFEnum* pSource) {
   if (!pSource || !set) return;
   const TKogoDane person = pSource->KogoDane();
   for (int i = 0; i < set->Count(); ++i) {
-    auto* form = dynamic_cast<TFormularzKogoData*>(set->GetItem(i));
-    auto* pit11 = dynamic_cast<IPIT11RodzajKosztow*>(form);
+    auto* form = NodeCast<TFormularzKogoData>(set->GetItem(i));
+    auto* pit11 = NodeCast<IPIT11RodzajKosztow>(form);
     if (!form || !pit11 || form->ClassName() != Klasa::PIT11 || form->KogoDane() != person) continue;
     for (const TPlace& p : Places(pit11)) {
       if (!p.Option || !p.Cost || p.Cost == pSource) continue;

@@ -1,4 +1,5 @@
 #include "forms/pit36/DochodyZalacznikow.h"
+#include "engine/NodeKind.h"
 
 #include "engine/TFormulDataList.h"
 #include "engine/TFormulKogoData.h"
@@ -36,7 +37,7 @@ TFormNode* Pierwszy(const TFormNode* pPole, const QString& pKlasa) {
 
 KwotaPola Kwota(const TFormNode* pZalacznik, const QString& pSciezka) {
   if (!pZalacznik) return std::nullopt;
-  return Tq2017::Kwota(dynamic_cast<TPFKwotowe*>(pZalacznik->FindMember(pSciezka)));
+  return Tq2017::Kwota(NodeCast<TPFKwotowe>(pZalacznik->FindMember(pSciezka)));
 }
 
 KwotaPola KwotaPod(const TFormNode* pWezel, const QString& pCzlon) {

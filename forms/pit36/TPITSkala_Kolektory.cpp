@@ -1,4 +1,5 @@
 #include "forms/pit36/TPITSkala_Kolektory.h"
+#include "engine/NodeKind.h"
 
 #include "engine/FieldVariant.h"
 #include "engine/TFormulKogoData.h"
@@ -77,7 +78,7 @@ KwotaPola Suma(const std::vector<TFormNode*>& pFormy, std::initializer_list<cons
   for (TFormNode* f : pFormy) {
     if (pWarunek && !pWarunek(f)) continue;
     for (const char* sciezka : pSciezki) {
-      suma = Tq2017::Suma(suma, Kwota(dynamic_cast<TPFKwotowe*>(f->FindMember(QLatin1String(sciezka)))));
+      suma = Tq2017::Suma(suma, Kwota(NodeCast<TPFKwotowe>(f->FindMember(QLatin1String(sciezka)))));
     }
   }
   return suma;
@@ -331,11 +332,11 @@ KwotaPola KosztyPunktu(const std::vector<TFormNode*>& pPIT11, const char* pPunkt
       if (Zaznaczone(f, QLatin1String(c->Rodzaj) + QLatin1String("Procentowe"))) {
         procZDanymi |= dane;
         procZKosztami |= Wypelnione(f, c->Procentowe);
-        sumaProc = Tq2017::Suma(sumaProc, Kwota(dynamic_cast<TPFKwotowe*>(f->FindMember(QLatin1String(c->Procentowe)))));
+        sumaProc = Tq2017::Suma(sumaProc, Kwota(NodeCast<TPFKwotowe>(f->FindMember(QLatin1String(c->Procentowe)))));
       } else if (Zaznaczone(f, QLatin1String(c->Rodzaj) + QLatin1String("Faktyczne"))) {
         faktZDanymi |= dane;
         faktZKosztami |= Wypelnione(f, c->Faktyczne);
-        sumaFakt = Tq2017::Suma(sumaFakt, Kwota(dynamic_cast<TPFKwotowe*>(f->FindMember(QLatin1String(c->Faktyczne)))));
+        sumaFakt = Tq2017::Suma(sumaFakt, Kwota(NodeCast<TPFKwotowe>(f->FindMember(QLatin1String(c->Faktyczne)))));
       } else {
         bezRodzajuZDanymi |= dane;
       }
@@ -506,7 +507,7 @@ void TPIT36PIT37_ppKrajPrzychInneZrodla::DoCalculate() {
       const KwotaPola k = Suma(pit8c, {"PIT8C_Stypendium.PIT8C_KwStypendiumPoOdliczKwWolnej"});
       const bool jeden = Zaznaczone(osoba, QStringLiteral("IloscPlatnikowStypendiumArt21Ust1Pkt40b.JedenPlatnik"));
       const bool kilku = Zaznaczone(osoba, QStringLiteral("IloscPlatnikowStypendiumArt21Ust1Pkt40b.KilkuPlatnikow"));
-      const KwotaPola w = Kwota(dynamic_cast<TPFKwotowe*>(osoba->LacznaKwWyplStypendiumArt21Ust1Pkt40b));
+      const KwotaPola w = Kwota(NodeCast<TPFKwotowe>(osoba->LacznaKwWyplStypendiumArt21Ust1Pkt40b));
       KwotaPola kwota;
       if (osoba->PIT36Istnieje()) {
         kwota = jeden ? Tq2017::Suma(t8, k) : kilku ? Tq2017::Suma(t8, w) : t8;
@@ -600,7 +601,7 @@ TIloscZPIT11 IloscZPIT11(const TFormNode* pPole, int pPunkt) {
       pkt5 ? QStringLiteral("CzynSpol.IloscStosPrawCzynnSpolKraj") : QStringLiteral("DzialOs.IloscStosPrawDzialOsKraj");
   for (TFormNode* f : PIT11ZKrajowym(Osoba(pPole))) {
     if (!(Wypelnione(f, przychod) || Wypelnione(f, koszty)) || !Zaznaczone(f, rodzaj)) continue;
-    auto* wybor = dynamic_cast<TIloscStosPrawnych*>(f->FindMember(ilosc));
+    auto* wybor = NodeCast<TIloscStosPrawnych>(f->FindMember(ilosc));
     if (!wybor || wybor->Empty()) continue;
     w.Wypelniona = true;
     w.Kilka |= wybor->Kilka->GetValue();
@@ -688,7 +689,7 @@ void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt5IloscPodm::DoCalculate() {
 }
 void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt5IloscPodm::DoCheck() {
   TDochodyIloscPodm::DoCheck();
-  auto* g = dynamic_cast<TPIT36_ppKosztyDzialOsob_Art13Pkt5*>(Parent());
+  auto* g = NodeCast<TPIT36_ppKosztyDzialOsob_Art13Pkt5>(Parent());
   if (!g) return;
   // Point 5 asks for a missing count here only when no own costs ask for it.
   SprawdzIloscPodm(this, 5,
@@ -703,7 +704,7 @@ void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt7IloscPodm::DoCalculate() {
 }
 void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt7IloscPodm::DoCheck() {
   TDochodyIloscPodm::DoCheck();
-  auto* g = dynamic_cast<TPIT36_ppKosztyDzialOsob_Art13Pkt7*>(Parent());
+  auto* g = NodeCast<TPIT36_ppKosztyDzialOsob_Art13Pkt7>(Parent());
   if (!g) return;
   SprawdzIloscPodm(this, 7,
                    WlasneKosztyPunktu(this, g->PIT36PIT37_ppKosztyDzialOsob_Art13Pkt7KwKraj,
@@ -717,7 +718,7 @@ void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt9IloscPodm::DoCalculate() {
 }
 void TPIT36PIT37_ppKosztyDzialOsob_Art13Pkt9IloscPodm::DoCheck() {
   TDochodyIloscPodm::DoCheck();
-  auto* g = dynamic_cast<TPIT36_ppKosztyDzialOsob_Art13Pkt9*>(Parent());
+  auto* g = NodeCast<TPIT36_ppKosztyDzialOsob_Art13Pkt9>(Parent());
   if (!g) return;
   SprawdzIloscPodm(this, 9,
                    WlasneKosztyPunktu(this, g->PIT36PIT37_ppKosztyDzialOsob_Art13Pkt9KwKraj,
@@ -734,7 +735,7 @@ bool MaPrzychod(TFormNode* pPrzychod) {
   if (!pPrzychod) return false;
   if (!pPrzychod->Empty()) return true;
   for (int i = 0; i < pPrzychod->ChildCount(); ++i) {
-    if (auto* czesc = dynamic_cast<TPFKwotowe*>(pPrzychod->GetChilds(i)); czesc && !czesc->Empty()) return true;
+    if (auto* czesc = NodeCast<TPFKwotowe>(pPrzychod->GetChilds(i)); czesc && !czesc->Empty()) return true;
   }
   return false;
 }
@@ -750,13 +751,13 @@ void SprawdzZaliczke(TPoleFormularza* pZaliczka, bool pPrzychod, const QString& 
 
 void TPIT36PIT37_ZalDzialOsob::DoCheck() {
   TKwotaCNieujemna::DoCheck();
-  auto* s = dynamic_cast<TPIT36PIT37_DzialOsob*>(Parent());
+  auto* s = NodeCast<TPIT36PIT37_DzialOsob>(Parent());
   if (s) SprawdzZaliczke(this, MaPrzychod(s->PIT36PIT37_PrzychDzialOsob), dochody::SlowoZaliczki(this));
 }
 
 void TPIT36PIT37_ZalPrawa::DoCheck() {
   TKwotaCNieujemna::DoCheck();
-  auto* s = dynamic_cast<TPIT36PIT37_Prawa*>(Parent());
+  auto* s = NodeCast<TPIT36PIT37_Prawa>(Parent());
   if (s) {
     SprawdzZaliczke(this,
                     MaPrzychod(s->PIT36PIT37_PrzychPrawa) || MaPrzychod(s->PIT36PIT37_PrzychPrawa50ProcKoszty),
@@ -766,7 +767,7 @@ void TPIT36PIT37_ZalPrawa::DoCheck() {
 
 void TPIT36PIT37_ZalInneZrodla::DoCheck() {
   TKwotaCNieujemna::DoCheck();
-  auto* s = dynamic_cast<TPIT36PIT37_InneZrodla*>(Parent());
+  auto* s = NodeCast<TPIT36PIT37_InneZrodla>(Parent());
   if (s && PITSkala::JestPIT37(this)) {
     SprawdzZaliczke(this, MaPrzychod(s->PIT36PIT37_PrzychInneZrodla),
                     QStringLiteral("zaliczki pobranej przez płatnika"));

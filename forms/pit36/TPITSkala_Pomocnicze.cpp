@@ -94,7 +94,7 @@ void ZnajdzPola(const TFormNode* pRoot, const QString& pMember, std::vector<TFor
 TFormNode* KolumnaPary(const TFormNode* pPara, int k) {
   if (!pPara || (k != 1 && k != 2)) return nullptr;
   for (int i = 0; i < pPara->ChildCount(); ++i) {
-    auto* column = dynamic_cast<TFormulKogoData*>(pPara->GetChilds(i));
+    auto* column = NodeCast<TFormulKogoData>(pPara->GetChilds(i));
     if (column && column->PodatnikOnForm() == (k == 1)) return column;
   }
   return nullptr;

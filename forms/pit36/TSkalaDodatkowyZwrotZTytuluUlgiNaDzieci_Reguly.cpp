@@ -6,6 +6,7 @@
 // annexes and the other forms are read by member path.
 
 #include "engine/TUserMsg.h"
+#include "engine/NodeKind.h"
 #include "forms/pit36/TOdliczeniaOdDochoduStratMalzonkow.h"
 #include "forms/pit36/TPIT36PIT37_SposOpodatkowania.h"
 #include "forms/pit36/TPIT36_KwDoZaplaty.h"
@@ -91,7 +92,7 @@ TFormulDataList* PITyO(TPITSkala* pit) { return pit->AnnexList(Klasa::PITO); }
 bool WszystkieZnane(TPITSkala* pit) {
   TFormulDataList* l = PITyO(pit);
   if (!l || l->Count() == 0) return false;
-  auto* wybor = dynamic_cast<TPFEnum*>(l->GetItem(0)->FindMember(QStringLiteral("PITO_OdliczeniaOdPodatku.PITO_pp1UlgaNaDzieci")));
+  auto* wybor = NodeCast<TPFEnum>(l->GetItem(0)->FindMember(QStringLiteral("PITO_OdliczeniaOdPodatku.PITO_pp1UlgaNaDzieci")));
   return wybor && !wybor->Empty() && wybor->Value() == 2;
 }
 
@@ -112,7 +113,7 @@ TFormNode* KolumnaPary(TFormNode* pPara, int c) {
 Currency PrzyslugujacePITO(TFormNode* pPITO, int c);
 
 TPFKwotowe* PoleKwoty(TFormNode* pNode, const QString& pSciezka) {
-  return pNode ? dynamic_cast<TPFKwotowe*>(pNode->FindMember(pSciezka)) : nullptr;
+  return pNode ? NodeCast<TPFKwotowe>(pNode->FindMember(pSciezka)) : nullptr;
 }
 
 Currency PrzyslugujacePITO(TFormNode* pPITO, int c) {
@@ -190,7 +191,7 @@ TPIT36PIT37_SkladNaUbezpSpoleczIZdrow* S(TPITSkala* pit, int k) { return Kolumna
 void TPodpoleSkladek::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   if (!InValuePass()) return;
-  auto* razem = dynamic_cast<TPIT36PIT37_SkladNaUbezpSpoleczIZdrow*>(Parent());
+  auto* razem = NodeCast<TPIT36PIT37_SkladNaUbezpSpoleczIZdrow>(Parent());
   auto* kolumna = GetContextClass<TKolumnaZwrotu>();
   TPITSkala* pit = PITSkalaZKontekstu(this);
   TZestawFormularzy* z = Zestaw(this);
@@ -216,7 +217,7 @@ void TPodpoleSkladek::DoCalculate() {
                                     : zrodlo == ZdrowotnePIT16A                              ? Klasa::PIT16A
                                                                                              : Klasa::PIT19A;
     for (int i = 0; i < z->Count(); ++i) {
-      auto* f = dynamic_cast<TFormularzKogoData*>(z->GetItem(i));
+      auto* f = NodeCast<TFormularzKogoData>(z->GetItem(i));
       if (f && f->ClassName() == klasa && f->KogoDane() == osoba) {
         forma = f;
         break;
@@ -318,7 +319,7 @@ void TPIT36PIT37_ppSkladNaUbezpSpoleczIZdrow::DoCheck() {
   TPoleLogiczneTakNie::DoCheck();
   TPITSkala* pit = PITSkalaZKontekstu(this);
   auto* kolumna = GetContextClass<TKolumnaZwrotu>();
-  auto* razem = dynamic_cast<TPIT36PIT37_SkladNaUbezpSpoleczIZdrow*>(Parent());
+  auto* razem = NodeCast<TPIT36PIT37_SkladNaUbezpSpoleczIZdrow>(Parent());
   if (!pit || !kolumna || !razem || !CheckAllErrors() || Wypelniono()) return;
   const bool pierwsza = kolumna->PodatnikOnForm();
   bool brak = false;

@@ -1,4 +1,5 @@
 #include "forms/pitb/uPITB.h"
+#include "engine/NodeKind.h"
 
 #include "engine/CheckCRC.h"
 #include "engine/TFormularz.h"
@@ -40,7 +41,7 @@ const char* const kKosztyZagr = "Kwota kosztów uzyskania przychodu - poniesiony
                                 "którym mowa w ";
 const char* const kKosztyZagrPo = " ustawy (wykazanych także w informacji PIT/ZG)";
 
-TFormulDataList* Lista(const TPITB* pPITB) { return dynamic_cast<TFormulDataList*>(pPITB->Parent()); }
+TFormulDataList* Lista(const TPITB* pPITB) { return NodeCast<TFormulDataList>(pPITB->Parent()); }
 
 }  // namespace
 
@@ -55,7 +56,7 @@ void TPITB_Suma::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   KwotaPola suma;
   for (int i = 0; i < ChildCount(); ++i) {
-    if (auto* pole = dynamic_cast<TPFKwotowe*>(GetChilds(i))) suma = Suma(suma, Kwota(pole));
+    if (auto* pole = NodeCast<TPFKwotowe>(GetChilds(i))) suma = Suma(suma, Kwota(pole));
   }
   UstawKwote(this, suma);
 }
@@ -188,7 +189,7 @@ void TPITB_Kraj::DoCheck() {
       TFormulDataList* lista = pitb ? Lista(pitb) : nullptr;
       const int n = lista ? lista->Count() : (pitb ? 1 : 0);
       for (int i = 0; i < n && bloki < 2; ++i) {
-        auto* b = lista ? dynamic_cast<TPITB*>(lista->GetItem(i)) : pitb;
+        auto* b = lista ? NodeCast<TPITB>(lista->GetItem(i)) : pitb;
         if (!b) continue;
         for (int k = 1; k <= 2; ++k) bloki += b->DG(k)->Zagraniczne() ? 1 : 0;
         for (int k = 1; k <= 3; ++k) bloki += b->Spolka(k)->Zagraniczne() ? 1 : 0;
@@ -439,7 +440,7 @@ void TPITB_Laczna::DoCalculate() {
   if (!lista || !FCzesci || lista->Count() == 0 || lista->GetItem(0) != pitb) return;
   KwotaPola suma;
   for (int i = 0; i < lista->Count(); ++i) {
-    auto* b = dynamic_cast<TPITB*>(lista->GetItem(i));
+    auto* b = NodeCast<TPITB>(lista->GetItem(i));
     if (!b) continue;
     for (TPFKwotowe* p : FCzesci(b)) suma = Suma(suma, Kwota(p));
   }
@@ -552,7 +553,7 @@ void TPITB::SetEnabled(bool Value) {
   const bool zmiana = Value != HasState(s_Enabled) && !InCheckPass();
   TZalacznikKogoData::SetEnabled(Value);
   if (!zmiana) return;
-  if (auto* lista = dynamic_cast<TFormulDataList*>(Parent())) lista->SetToCalculate(true);
+  if (auto* lista = NodeCast<TFormulDataList>(Parent())) lista->SetToCalculate(true);
 }
 
 void TPITB::InitializeChilds() {

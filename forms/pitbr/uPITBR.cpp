@@ -1,4 +1,5 @@
 #include "forms/pitbr/uPITBR.h"
+#include "engine/NodeKind.h"
 
 #include "engine/CheckCRC.h"
 #include "engine/TEnumItem.h"
@@ -24,7 +25,7 @@ TPITBR* Zalacznik(const TFormNode* p) { return p ? p->GetContextClass<TPITBR>() 
 // holds k, else the second).
 TFormNode* KolumnaOsoby(TFormNode* pPara, TKogoDane k) {
   if (!pPara || pPara->ChildCount() < 2) return nullptr;
-  auto* pierwsza = dynamic_cast<TFormulKogoData*>(pPara->GetChilds(0));
+  auto* pierwsza = NodeCast<TFormulKogoData>(pPara->GetChilds(0));
   return pierwsza && pierwsza->KogoDane() == k ? pPara->GetChilds(0) : pPara->GetChilds(1);
 }
 
@@ -46,20 +47,20 @@ TFormNode* PoleWlasciciela(const TPITBR* pBR, const char* pPara, const char* pPI
 
 // The owner's deduction of qualified costs of the tax year (O).
 TPFKwotowe* OdliczenieWlasciciela(const TPITBR* pBR) {
-  return dynamic_cast<TPFKwotowe*>(PoleWlasciciela(pBR, "OdliczeniaOdDochoduMalzonkow",
+  return NodeCast<TPFKwotowe>(PoleWlasciciela(pBR, "OdliczeniaOdDochoduMalzonkow",
                                                    "PIT36_OdliczZTytKosztKwalifikWRokuPodatk",
                                                    "PIT36L_OdliczZTytKosztKwalifikWRokuPodatk"));
 }
 // The owner's refund square of the person.
 TPoleFormularza* FlagaZwrotu(const TPITBR* pBR) {
-  return dynamic_cast<TPoleFormularza*>(PoleWlasciciela(pBR, "DodatkoweInformacje",
+  return NodeCast<TPoleFormularza>(PoleWlasciciela(pBR, "DodatkoweInformacje",
                                                         "PIT36_InfDodatZwrotNiewykorzystOdliczArt26ea",
                                                         "PIT36L_InfDodatZwrotNiewykorzystOdliczArt26ea"));
 }
 
 // The owner's PIT/B list of the person.
 TFormulDataList* ListaPITB(const TPITBR* pBR) {
-  auto* f = dynamic_cast<TFormularzKogoData*>(pBR->FindContextMainForm());
+  auto* f = NodeCast<TFormularzKogoData>(pBR->FindContextMainForm());
   return f ? f->AnnexListOfPerson(Klasa::PITB, pBR->KogoDane()) : nullptr;
 }
 
@@ -260,14 +261,14 @@ void TPITBR_DaneIdentyfikacyjneOsobyFizycznej::DoCheck() {
 bool TPITBR::CzyJestToPierwszyZalacznik() const {
   // Read with the list's bookkeeping: removing the first annex recomputes
   // the next one as the first.
-  auto* lista = dynamic_cast<TFormulDataList*>(Parent());
+  auto* lista = NodeCast<TFormulDataList>(Parent());
   return lista && lista->ItemIndex(this) == 0;
 }
 
 TPITBR* TPITBR::PierwszyZalacznik() const {
-  auto* lista = dynamic_cast<TFormulDataList*>(Parent());
+  auto* lista = NodeCast<TFormulDataList>(Parent());
   if (!lista || lista->GetCountWithoutCalcInvok() == 0) return const_cast<TPITBR*>(this);
-  return dynamic_cast<TPITBR*>(lista->GetItem(0));
+  return NodeCast<TPITBR>(lista->GetItem(0));
 }
 
 bool TPITBR::NaLiscieDlaPierwszego(const TFormNode* pPole) const {
@@ -328,7 +329,7 @@ void TPITBR::Oblicz(TFormNode* pPole) {
   } else if (pPole == PITBR_KwDochZZalaczPITB) {
     TFormulDataList* lista = ListaPITB(this);
     if (lista && lista->GetCountWithoutCalcInvok() > 0) {
-      UstawKwote(PITBR_KwDochZZalaczPITB, Kwota(dynamic_cast<TPFKwotowe*>(lista->GetItem(0)->FindMember(
+      UstawKwote(PITBR_KwDochZZalaczPITB, Kwota(NodeCast<TPFKwotowe>(lista->GetItem(0)->FindMember(
                                              QStringLiteral("PITB_LaczneKwoty.PITB_LacznyDochod")))));
     } else {
       if (!PITBR_KwDochZZalaczPITB->ShortLock()) UstawKwote(PITBR_KwDochZZalaczPITB, std::nullopt);
@@ -517,13 +518,13 @@ void TPITBR::ObliczZwrot() {
 }
 
 void TPITBR::Sprawdz(TFormNode* pPole) {
-  auto* pole = dynamic_cast<TPoleFormularza*>(pPole);
+  auto* pole = NodeCast<TPoleFormularza>(pPole);
   if (!pole) return;
   if (!CzyJestToPierwszyZalacznik()) {
     // A later annex: every box of the first annex's list that is filled.
     if (!NaLiscieDlaPierwszego(pPole) || pPole == PITBR_DaneIdentyfikacyjne) return;
     if (pole->ZmiennaFormularza()) return;
-    const bool wypelnione = dynamic_cast<TPFLogiczne*>(pPole) ? Zaznaczone(pPole) : !pPole->Empty();
+    const bool wypelnione = NodeCast<TPFLogiczne>(pPole) ? Zaznaczone(pPole) : !pPole->Empty();
     if (wypelnione && pPole->Parent() != PITBR_DaneIdentyfikacyjne->NrIdent) {
       pPole->AddErr(errLow, Msg("W kolejnych załącznikach PIT/BR nie należy wypełniać poz. %s."), {pole->NumerPola()});
     }

@@ -1,4 +1,5 @@
 #include "forms/pitzg/UPITZG.h"
+#include "engine/NodeKind.h"
 
 #include "engine/TFormularz.h"
 #include "engine/TFormulDataList.h"
@@ -320,7 +321,7 @@ void TUdzialUlgi::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   TPITZG_Prawa* s = SekcjaPrawa(this);
   if (!s) return;
-  auto* rodzic = dynamic_cast<TKwota2Nieujemna*>(Parent());
+  auto* rodzic = NodeCast<TKwota2Nieujemna>(Parent());
   if (s->PITZG_BCalyDochIPodatZPrawaUmozliwObliczUlgiAbolicyjn->Zaznaczona()) {
     SetIsResultField(true);
     UstawKwote(this, Kwota(rodzic));
@@ -332,7 +333,7 @@ void TUdzialUlgi::DoCalculate() {
 
 void TUdzialUlgi::DoCheck() {
   TKwota2Nieujemna::DoCheck();
-  auto* rodzic = dynamic_cast<TKwota2Nieujemna*>(Parent());
+  auto* rodzic = NodeCast<TKwota2Nieujemna>(Parent());
   if (!rodzic || !Wypelnione(this)) return;
   if (Value() > Wartosc(Kwota(rodzic))) {
     AddErr(errMid, Msg("Kwota z poz. %s nie może być wyższa od kwoty z poz. %s."), {NumerPola(), rodzic->NumerPola()});
@@ -344,12 +345,12 @@ void TUdzialUlgi::DoCheck() {
 using namespace pitzg;
 
 void TPITZG_BCalyDochIPodatZPrawaUmozliwObliczUlgiAbolicyjn_dochod::SetValue(bool v) {
-  auto* ulga = dynamic_cast<TPITZG_BCalyDochIPodatZPrawaUmozliwObliczUlgiAbolicyjn*>(Parent());
+  auto* ulga = NodeCast<TPITZG_BCalyDochIPodatZPrawaUmozliwObliczUlgiAbolicyjn>(Parent());
   TPFLogiczne::SetValue(v);
   if (ulga) ulga->Ustaw(false, v);
 }
 void TPITZG_BCalyDochIPodatZPrawaUmozliwObliczUlgiAbolicyjn_dochod::SetEmpty(bool Value) {
-  auto* ulga = dynamic_cast<TPITZG_BCalyDochIPodatZPrawaUmozliwObliczUlgiAbolicyjn*>(Parent());
+  auto* ulga = NodeCast<TPITZG_BCalyDochIPodatZPrawaUmozliwObliczUlgiAbolicyjn>(Parent());
   TPFLogiczne::SetEmpty(Value);
   if (ulga && Value) ulga->Ustaw(true, false);
 }
@@ -903,11 +904,11 @@ void TPITZG_Panstwo::DoCheck() {
     return;
   }
   auto* ten = GetContextClass<TPITZG>();
-  auto* lista = ten ? dynamic_cast<TFormulDataList*>(ten->Parent()) : nullptr;
+  auto* lista = ten ? NodeCast<TFormulDataList>(ten->Parent()) : nullptr;
   if (!lista) return;
   const QString kraj = GetValue();
   for (int i = 0; i < lista->GetCountWithoutCalcInvok(); ++i) {
-    auto* inny = dynamic_cast<TPITZG*>(lista->GetItem(i));
+    auto* inny = NodeCast<TPITZG>(lista->GetItem(i));
     if (!inny || inny == ten || inny->Panstwo->Empty() || !TenSamKraj(kraj, inny->Panstwo->GetValue())) continue;
     const Wlasciciel w = WlascicielZalacznika(this);
     QString osoba, symbol;
@@ -962,7 +963,7 @@ constexpr SekcjaZagr kSekcjeZagr[5] = {
 };
 
 QString TekstPola(TFormNode* p) {
-  auto* t = dynamic_cast<TPFTekst*>(p);
+  auto* t = NodeCast<TPFTekst>(p);
   return t && !t->Empty() ? t->GetValue() : QString();
 }
 
@@ -1002,7 +1003,7 @@ void TKwotaZPITB::Oblicz() {
     UstawKwote(this, std::nullopt);
     return;
   }
-  auto* f = dynamic_cast<TFormularzKogoData*>(FindContextMainForm());
+  auto* f = NodeCast<TFormularzKogoData>(FindContextMainForm());
   TFormulDataList* lista = !f ? nullptr
                            : FKolumnaB ? f->AnnexListOfPerson(QLatin1String(Klasa::PITB), zg->KogoDane())
                                        : f->AnnexList(Klasa::PITB);
@@ -1021,8 +1022,8 @@ void TKwotaZPITB::Oblicz() {
     for (const SekcjaZagr& s : kSekcjeZagr) {
       TFormNode* sekcja = b->FindMember(QLatin1String(s.Sekcja));
       if (!sekcja) continue;
-      const KwotaPola przych = Kwota(dynamic_cast<TPFKwotowe*>(sekcja->FindMember(QLatin1String(s.Przychod))));
-      const KwotaPola koszty = Kwota(dynamic_cast<TPFKwotowe*>(sekcja->FindMember(QLatin1String(s.Koszty))));
+      const KwotaPola przych = Kwota(NodeCast<TPFKwotowe>(sekcja->FindMember(QLatin1String(s.Przychod))));
+      const KwotaPola koszty = Kwota(NodeCast<TPFKwotowe>(sekcja->FindMember(QLatin1String(s.Koszty))));
       const KwotaPola kwota = FPrzychod ? przych : koszty;
       const QString krajSekcji = TekstPola(sekcja->FindMember(QLatin1String(s.Kraj)));
       if (przych || koszty) {
