@@ -144,6 +144,44 @@ TEST_F(Lookups, KindTestAnswersAsTheCast) {
   EXPECT_FALSE(IsNodeOfKind<TFormNode>(nullptr));
 }
 
+// An interface taken in beside the node class, before it and after it (so
+// that either part may lie at a distance from the object's start).
+class IProbe {
+ public:
+  virtual ~IProbe() = default;
+  virtual int Probe() const = 0;
+};
+class TProbeFirst : public IProbe, public TTestValue {
+ public:
+  using TTestValue::TTestValue;
+  int Probe() const override { return 1; }
+};
+class TProbeSecond : public TTestValue, public IProbe {
+ public:
+  using TTestValue::TTestValue;
+  int Probe() const override { return 2; }
+};
+
+// The cast taken once per class answers as dynamic_cast does, also for an
+// interface beside the node class and for a const node, asked again.
+TEST_F(Lookups, NodeCastAnswersAsTheCast) {
+  auto* first = TFormNode::CreateObj<TProbeFirst>(form, QString(), true);
+  auto* second = TFormNode::CreateObj<TProbeSecond>(form, QString(), true);
+  auto* annex = TFormNode::CreateObj<TTestAnnex>(form, QString(), true);
+  const std::vector<TFormNode*> nodes = {set.get(), form, annex, first, second, Val(QString(), annex)};
+  for (int round = 0; round < 2; ++round) {
+    for (TFormNode* n : nodes) {
+      EXPECT_EQ(NodeCast<IProbe>(n), dynamic_cast<IProbe*>(n)) << n->ClassName().toStdString();
+      EXPECT_EQ(NodeCast<TTestValue>(n), dynamic_cast<TTestValue*>(n)) << n->ClassName().toStdString();
+      EXPECT_EQ(NodeCast<TZalacznik>(static_cast<const TFormNode*>(n)), dynamic_cast<const TZalacznik*>(n))
+          << n->ClassName().toStdString();
+    }
+  }
+  EXPECT_EQ(NodeCast<IProbe>(first)->Probe(), 1);
+  EXPECT_EQ(NodeCast<IProbe>(second)->Probe(), 2);
+  EXPECT_EQ(NodeCast<IProbe>(static_cast<TFormNode*>(nullptr)), nullptr);
+}
+
 // A class name given as Latin-1 text answers as the same name given as text.
 TEST_F(Lookups, ClassNameAsLatin1TextAnswersAsTheText) {
   auto* annex = TFormNode::CreateObj<TTestAnnex>(form, QString(), true);
