@@ -16,8 +16,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <shared_mutex>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -48,6 +46,7 @@ auto& P(O* o, Tag t) {
 }
 
 KOLTAR_COPY_MEMBER(NStates, TFormNode, TFormulDataStates, FStates);
+KOLTAR_COPY_MEMBER(NChilds, TFormNode, std::unique_ptr<std::vector<std::unique_ptr<TFormNode>>>, FChilds);
 KOLTAR_COPY_MEMBER(NQueuedBy, TFormNode, TFormNode*, FQueuedBy);
 KOLTAR_COPY_MEMBER(NQueuedInMany, TFormNode, bool, FQueuedInMany);
 KOLTAR_COPY_MEMBER(NInUpdatedSet, TFormNode, bool, FInUpdatedSet);
@@ -111,43 +110,26 @@ Rodzaj RodzajWezla(TFormNode* n) {
 }
 
 // The kind of a node by its dynamic type. The kinds of the types met are
-// remembered for the process (a tree has a few hundred node kinds and
-// thousands of nodes, and a type's kind never changes), under a lock: trees
-// are copied on more than one thread.
+// remembered on the thread (a tree has a few hundred node kinds and
+// thousands of nodes, and a type's kind never changes; trees are copied on
+// more than one thread).
 class TRodzaje {
  public:
   Rodzaj Of(TFormNode* n) {
     const std::type_info* t = &typeid(*n);
     if (t == FLastType) return FLast;
-    Rodzaj r;
-    {
-      std::shared_lock<std::shared_mutex> czytanie(Blokada());
-      auto it = Znane().find(t);
-      if (it != Znane().end()) {
-        r = it->second;
-        FLastType = t;
-        FLast = r;
-        return r;
-      }
-    }
-    r = RodzajWezla(n);
-    {
-      std::unique_lock<std::shared_mutex> pisanie(Blokada());
-      Znane().emplace(t, r);
-    }
+    auto& znane = Znane();
+    auto it = znane.find(t);
+    if (it == znane.end()) it = znane.emplace(t, RodzajWezla(n)).first;
     FLastType = t;
-    FLast = r;
-    return r;
+    FLast = it->second;
+    return FLast;
   }
 
  private:
-  static std::shared_mutex& Blokada() {
-    static std::shared_mutex m;
-    return m;
-  }
   static std::unordered_map<const std::type_info*, Rodzaj>& Znane() {
-    static auto* znane = new std::unordered_map<const std::type_info*, Rodzaj>;
-    return *znane;
+    thread_local std::unordered_map<const std::type_info*, Rodzaj> znane;
+    return znane;
   }
   const std::type_info* FLastType = nullptr;
   Rodzaj FLast = Rodzaj::Wezel;
@@ -158,7 +140,11 @@ class TRodzaje {
 // hash.
 class TMapa {
  public:
-  explicit TMapa(const TGlobalSettings* pZrodlo) : FZrodlo(pZrodlo) {}
+  explicit TMapa(const TGlobalSettings* pZrodlo) : FZrodlo(pZrodlo) {
+    // Room for as many pairs as the last copy on the thread had.
+    FPary.reserve(OstatniRozmiar());
+  }
+  ~TMapa() { OstatniRozmiar() = FPary.size(); }
   void Add(TFormNode* s, TFormNode* t) {
     FPary.emplace_back(s, t);
     FMax = std::max(FMax, s->ID());
@@ -184,6 +170,10 @@ class TMapa {
   const std::vector<std::pair<TFormNode*, TFormNode*>>& Pary() const { return FPary; }
 
  private:
+  static std::size_t& OstatniRozmiar() {
+    thread_local std::size_t rozmiar = 0;
+    return rozmiar;
+  }
   const TGlobalSettings* FZrodlo;
   std::vector<std::pair<TFormNode*, TFormNode*>> FPary;
   int FMax = -1;
@@ -206,11 +196,13 @@ bool Ksztalt(const TFormNode* s, const TFormNode* t) {
 // (as Ksztalt); false at the first node where they differ.
 bool Paruj(TFormNode* s, TFormNode* t, TMapa& mapa) {
   if (typeid(*s) != typeid(*t)) return false;
-  const int n = s->ChildCount();
-  if (n != t->ChildCount()) return false;
+  const auto& zs = P(s, NChilds{});
+  const auto& zt = P(t, NChilds{});
+  const std::size_t n = zs ? zs->size() : 0;
+  if (n != (zt ? zt->size() : 0)) return false;
   mapa.Add(s, t);
-  for (int i = 0; i < n; ++i) {
-    if (!Paruj(s->GetChilds(i), t->GetChilds(i), mapa)) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!Paruj((*zs)[i].get(), (*zt)[i].get(), mapa)) return false;
   }
   return true;
 }
@@ -287,7 +279,7 @@ bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget) {
     // --- links ------------------------------------------------------------------
     bool brak = false;
     auto kopiuj = [&](const TCalcLinks& z, TCalcLinks& c) {
-      c.Clear();
+      if (!c.IsEmpty()) c.Clear();
       z.FindFirst([&](TFormNode* n) {
         if (TFormNode* m = mapa.Find(n)) {
           c.AddAbsent(m);

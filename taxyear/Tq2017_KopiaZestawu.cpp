@@ -1,6 +1,9 @@
 #include "taxyear/Tq2017_KopiaZestawu.h"
 
+#include "engine/NodeKind.h"
 #include "engine/TCopyState.h"
+#include "engine/TCustomFormularzKogoData.h"
+#include "engine/TCustomZalacznikKogoData.h"
 #include "engine/XmlElementTree.h"
 #include "taxyear/Tq2017_AdresSynchro.h"
 #include "taxyear/TPITGlobalSettings.h"
@@ -43,42 +46,140 @@ void KoniecObliczenKopii(TZestawFormularzy* pKopia) {
   }
 }
 
-std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw, TSposobKopii pSposob) {
-  if (!pZestaw) return nullptr;
+namespace {
+
+// --- the outline of the user's set ------------------------------------------------
+// What the copy's forms and annexes are made from when the computed state is
+// carried over: the element tree of the set with every node the state copy
+// does not need left out. It holds the set's own children in full, and for
+// each form its element with the first child in full (the form's element
+// identifier offset is taken from it) followed by the elements of its
+// annexes in the tree's order. An annex's element is empty unless the annex
+// holds annexes of its own; then it has the same shape as a form's. Reading
+// the outline makes the same forms and annexes, in the same order and with
+// the same identifiers, as reading the whole tree: the forms and annexes
+// find their annexes' elements by class name wherever they are below them.
+
+// Forms and annexes: their elements are named after their classes (a form
+// may stand in another form's list, as the PIT-R of a PIT-11).
+bool JestFormularzem(const TFormNode* pWezel) {
+  // Every form keeps the update queue of its subtree: the other nodes are
+  // told apart without asking their class.
+  if (!pWezel->HasRegisterChanges()) return false;
+  return IsNodeOfKind<TCustomZalacznikKogoData>(pWezel) || IsNodeOfKind<TCustomFormularzKogoData>(pWezel);
+}
+
+bool MaZalaczniki(TFormNode* pWezel) {
+  const int n = pWezel->ChildCount();
+  for (int i = 0; i < n; ++i) {
+    TFormNode* c = pWezel->GetChilds(i);
+    if (JestFormularzem(c) || MaZalaczniki(c)) return true;
+  }
+  return false;
+}
+
+void ZarysZalacznikow(TFormNode* pWezel, TXmlDocument* pDokument, TXmlElement pElement);
+
+// A form's (or an annex's) element: its first child in full, then the
+// annexes found below the other children.
+void ZarysWnetrza(TFormNode* pWezel, TXmlDocument* pDokument, TXmlElement pElement) {
+  const int n = pWezel->ChildCount();
+  if (n == 0) return;
+  pWezel->GetChilds(0)->SaveToNode(pDokument, pElement, true);
+  for (int i = 1; i < n; ++i) ZarysZalacznikow(pWezel->GetChilds(i), pDokument, pElement);
+}
+
+void ZarysZalacznikow(TFormNode* pWezel, TXmlDocument* pDokument, TXmlElement pElement) {
+  if (JestFormularzem(pWezel)) {
+    const TXmlElement e = pWezel->CreateNode(pDokument, pElement);
+    if (MaZalaczniki(pWezel)) ZarysWnetrza(pWezel, pDokument, e);
+    return;
+  }
+  const int n = pWezel->ChildCount();
+  for (int i = 0; i < n; ++i) ZarysZalacznikow(pWezel->GetChilds(i), pDokument, pElement);
+}
+
+TXmlElement ZarysZestawu(TZestawFormularzy* pZestaw, TXmlDocument* pDokument) {
+  const TXmlElement korzen = pZestaw->CreateNode(pDokument, TXmlElement());
+  if (pZestaw->CalcLockByUser()) korzen.SetAttribute(QStringLiteral("locked"), QStringLiteral("true"));
+  const int n = pZestaw->ChildCount();
+  for (int i = 0; i < n; ++i) {
+    TFormNode* c = pZestaw->GetChilds(i);
+    if (IsNodeOfKind<TCustomFormularzKogoData>(c)) {
+      ZarysWnetrza(c, pDokument, c->CreateNode(pDokument, korzen));
+    } else {
+      c->SaveToNode(pDokument, korzen, true);
+    }
+  }
+  return korzen;
+}
+
+// A new, empty mirror set of the user's set: its kind, its form classes, its
+// own settings with the same box numbers and the same today.
+std::unique_ptr<TZestawFormularzy> NowyZestaw(TZestawFormularzy* pZestaw) {
   std::unique_ptr<TZestawFormularzy> kopia = TZestawFormularzy::Create(pZestaw->_RodzajRozliczenia());
   kopia->Mirror = true;
   for (const TFormularzClass& c : pZestaw->FormularzClasses()) kopia->RegisterFormularzClass(c);
-  // Its own settings: the same box numbers and the same today, nothing else.
   TPITGlobalSettings* zrodlo = PITGlobalSettings(pZestaw);
   TPITGlobalSettings* ustawienia = PITGlobalSettings(kopia.get());
   if (zrodlo && ustawienia) {
     ustawienia->SetAnalyticFieldNumbers(zrodlo->SharedAnalyticFieldNumbers());
     ustawienia->SetClock(zrodlo->Clock());
   }
+  return kopia;
+}
+
+// Reads the elements into the new set the way a settlement is read from its
+// file: with the like fields' synchronisation off while they are read.
+void Wczytaj(TZestawFormularzy* pKopia, TXmlElement pKorzen) {
+  TGlobalSettings* gs = pKopia->GlobalSettings();
+  pKopia->SetSynchronizationEnabled(false);
+  gs->SetLoadingData(true);
+  pKopia->ClearLoadedValueBranch();
+  try {
+    pKopia->LoadFromNode(pKorzen, 0);
+  } catch (...) {
+    gs->SetLoadingData(false);
+    throw;
+  }
+  gs->SetLoadingData(false);
+  gs->SetLockUpdateLastMofifiedBy(true);
+  pKopia->SetSynchronizationEnabled(true);
+  gs->SetAutoClearShortLock(true);
+}
+
+}  // namespace
+
+std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw, TSposobKopii pSposob) {
+  if (!pZestaw) return nullptr;
+  std::unique_ptr<TZestawFormularzy> kopia;
+  if (pSposob == TSposobKopii::Stan) {
+    // The forms and annexes made from the outline, then the user's computed
+    // state carried over.
+    kopia = NowyZestaw(pZestaw);
+    {
+      TXmlDocument dokument;
+      Wczytaj(kopia.get(), ZarysZestawu(pZestaw, &dokument));
+    }
+    if (TCopyState::Copy(pZestaw, kopia.get())) {
+      PrzeniesSynchronizacje(pZestaw, kopia.get());
+      // What the user's set had still pending is computed here.
+      KoniecObliczenKopii(kopia.get());
+      kopia->GlobalSettings()->SetLockUpdateLastMofifiedBy(false);
+      gLiczbaKopii.fetch_add(1, std::memory_order_relaxed);
+      return kopia;
+    }
+    kopia.reset();
+  }
+  kopia = NowyZestaw(pZestaw);
   TGlobalSettings* gs = kopia->GlobalSettings();
-  // The user's tree as the engine saves it, kept in memory only; the copy
-  // reads it the way a settlement is read from its file: with the like
-  // fields' synchronisation off while the elements are read.
+  // The user's tree as the engine saves it, kept in memory only.
   {
     TXmlDocument dokument;
-    const TXmlElement korzen = pZestaw->SaveToNode(&dokument, TXmlElement(), true);
-    kopia->SetSynchronizationEnabled(false);
-    gs->SetLoadingData(true);
-    kopia->ClearLoadedValueBranch();
-    try {
-      kopia->LoadFromNode(korzen, 0);
-    } catch (...) {
-      gs->SetLoadingData(false);
-      throw;
-    }
-    gs->SetLoadingData(false);
+    Wczytaj(kopia.get(), pZestaw->SaveToNode(&dokument, TXmlElement(), true));
   }
-  gs->SetLockUpdateLastMofifiedBy(true);
-  kopia->SetSynchronizationEnabled(true);
-  gs->SetAutoClearShortLock(true);
-  if (pSposob == TSposobKopii::Stan && TCopyState::Copy(pZestaw, kopia.get())) {
+  if (pSposob != TSposobKopii::Przeliczenie && TCopyState::Copy(pZestaw, kopia.get())) {
     PrzeniesSynchronizacje(pZestaw, kopia.get());
-    // The user's computed state; what it had still pending is computed here.
     KoniecObliczenKopii(kopia.get());
   } else {
     // Computed anew, the values read put back where a computation took them

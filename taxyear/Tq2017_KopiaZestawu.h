@@ -10,7 +10,8 @@
 // has its own tax-year settings: it takes the same box-number lookup and the
 // same clock, and nothing else (no nodes, no settings object, no pass state,
 // no undo state) is shared with the user's set. The copy is made in memory
-// through the tree's own element tree, never through a file, and takes over
+// through the tree's own element tree (or an outline of it), never through a
+// file, and takes over
 // the user's computed state (or, on request, is computed anew), so an
 // unchanged copy holds the user's values box by box. The caller then changes
 // what it needs, drains the copy's passes (KoniecObliczenKopii) and reads the
@@ -37,8 +38,14 @@ enum class TSposobKopii {
   // still had to compute, fields of a kind whose value is not carried and
   // nodes with messages are computed or checked in the copy. It gives the
   // boxes the recalculated copy gives, also after the same entries change in
-  // both, at about half the instructions.
+  // both, at about half the instructions. The copy's forms and annexes are
+  // made without reading the user's values (they are carried over anyway);
+  // where that does not give the user's tree (a node made by a value being
+  // read), the copy is made as with StanZPelnegoZapisu.
   Stan,
+  // As Stan, the forms and annexes made by reading the whole element tree
+  // of the user's set. It ends as Stan ends.
+  StanZPelnegoZapisu,
 };
 
 // A complete, computed copy of pZestaw, marked Mirror; nullptr for a null

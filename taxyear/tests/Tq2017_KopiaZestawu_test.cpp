@@ -3,6 +3,8 @@
 
 #include "taxyear/tests/Zestaw_Fixture.h"
 
+#include "engine/TCopyState.h"
+#include "engine/TPFNumeryczne.h"
 #include "taxyear/TPITGlobalSettings.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 
@@ -168,6 +170,75 @@ TEST_P(KopiaZestawu, ACopyMadeBeforeTheUsersChangesAreComputedComputesThem) {
   auto przeliczona = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Przeliczenie);
   auto zeStanu = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Stan);
   Porownaj(przeliczona.get(), zeStanu.get(), "pending");
+}
+
+// The copy whose forms are made from an outline of the user's tree ends as
+// the copy made by reading the whole tree, node by node: identifiers,
+// states, locks, links, writers and the settings; also when the user's set
+// still has changes to compute. (The loaded-value records are those of the
+// nodes that were read.)
+TEST_P(KopiaZestawu, TheOutlineEndsAsTheWholeElementTree) {
+  auto set = PelneRozliczenie(GetParam());
+  for (int krok : {0, 5}) {
+    if (krok > 0) {
+      int licznik = 0;
+      ZmienWpisane({set.get()}, krok, licznik);
+    }
+    auto calosc = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::StanZPelnegoZapisu);
+    auto zarys = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Stan);
+    const QStringList roznice = RozniceStanuZestawow(calosc.get(), zarys.get(), false);
+    EXPECT_TRUE(roznice.isEmpty()) << krok << ":\n" << roznice.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+class TWiersze : public TFormulDataList {
+ public:
+  using TFormulDataList::TFormulDataList;
+  TFormNode* AddItem() override {
+    auto* wiersz = TFormNode::CreateObj<TPFTekst>(this, QStringLiteral("Wiersz"), true);
+    TFormulDataList::AddItem(wiersz);
+    return wiersz;
+  }
+  using TFormulDataList::AddItem;
+};
+
+// A form whose rows follow a number box: reading the saved number makes the
+// rows, as typing it does.
+class TFormaZWierszami : public TFormularzKogoData {
+ public:
+  using TFormularzKogoData::TFormularzKogoData;
+  TPFNumeryczne* Liczba = nullptr;
+  TWiersze* Wiersze = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    TFormularzKogoData::InitializeChilds();
+    TFormNode::CreateObj<TPFTekst>(this, QStringLiteral("Nr dokumentu"), true);
+    Liczba = TFormNode::CreateObj<TPFNumeryczne>(this, QStringLiteral("Liczba"), true);
+    Wiersze = TFormNode::CreateObj<TWiersze>(this, QStringLiteral("Wiersze"), true);
+    Liczba->SetOnSetValue([this](TFormNode*) {
+      while (Wiersze->GetCountWithoutCalcInvok() < Liczba->GetValue()) Wiersze->AddItem();
+    });
+  }
+};
+
+// Where the outline does not make the user's tree (here rows made by a value
+// being read), the copy is made from the whole tree, and is complete.
+TEST(KopiaZestawuZarys, ATreeTheOutlineDoesNotMakeIsCopiedFromTheWholeTree) {
+  auto set = NowyZestaw(rroPodatnika);
+  set->RegisterFormularzClass(FormularzClass<TFormaZWierszami>());
+  auto* forma = static_cast<TFormaZWierszami*>(set->AddForm(FormularzClass<TFormaZWierszami>(), kdPod));
+  ASSERT_NE(forma, nullptr);
+  forma->Liczba->SetValue(3);
+  koltar::testing::Drain(set.get());
+  ASSERT_EQ(forma->Wiersze->GetCountWithoutCalcInvok(), 3);
+
+  auto zarys = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Stan);
+  auto calosc = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::StanZPelnegoZapisu);
+  ASSERT_NE(zarys, nullptr);
+  EXPECT_TRUE(TCopyState::SameShape(set.get(), zarys.get()));
+  const QStringList roznice = RozniceStanuZestawow(calosc.get(), zarys.get());
+  EXPECT_TRUE(roznice.isEmpty()) << roznice.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(KopiaZestawuNiezaleznosc, SharesOnlyTheBoxNumbersAndTheClock) {

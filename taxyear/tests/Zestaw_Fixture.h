@@ -121,4 +121,72 @@ inline void Roznice(TFormNode* a, TFormNode* b, const QString& pSciezka, QString
   for (int i = 0; i < a->ChildCount(); ++i) Roznice(a->GetChilds(i), b->GetChilds(i), tu, pRoznice);
 }
 
+// The loaded-value records a node keeps (members of the node kinds).
+struct TZapisyWczytania : TFormNode {
+  static QString Opis(const TFormNode* n) {
+    auto b = [&](bool TFormNode::*m) { return QLatin1Char(n->*m ? '1' : '0'); };
+    return QString() + b(&TZapisyWczytania::FLoadedImputAssigned) + b(&TZapisyWczytania::FLoadedVarAssigned) +
+           b(&TZapisyWczytania::FLoadedEmptyAssigned) + b(&TZapisyWczytania::FLoadedEmpty) +
+           b(&TZapisyWczytania::FLoadedTextVarAssigned) + QLatin1Char('|') +
+           n->*(&TZapisyWczytania::FLoadedImputValue) + QLatin1Char('|') + n->*(&TZapisyWczytania::FLoadedTextValue);
+  }
+};
+
+// The differences in state of two trees: besides the classes, the children
+// and the boxes' values (as Roznice), each node's identifier, member name,
+// caption, states, locks, synchronisation flags, messages, link counts,
+// loaded-value records (with pZapisy) and each field's writer flags and
+// component list, and the trees' settings (identifier counter, short locks,
+// switches, the address fields' list).
+inline void RozniceStanu(TFormNode* a, TFormNode* b, const QString& pSciezka, QStringList& pRoznice, bool pZapisy) {
+  if (pRoznice.size() > 20) return;
+  const QString tu = pSciezka + QLatin1Char('/') + a->ClassName() + QLatin1Char('.') + a->MemberName();
+  if (a->ClassName() != b->ClassName() || a->ChildCount() != b->ChildCount()) {
+    pRoznice << tu + QStringLiteral(": shape");
+    return;
+  }
+  auto opis = [pZapisy](TFormNode* n) {
+    QStringList o;
+    o << QString::number(n->ID()) << n->MemberName() << n->Caption() << QString::number(n->States())
+      << QString::number(n->ShortLock()) << QString::number(n->Synchronized()) << QString::number(n->Synchronization())
+      << QString::number(n->ErrorCount()) << QString::number(n->LastError()) << n->LastErrorMessage()
+      << QString::number(n->ParamForCalcProviders().Count()) << QString::number(n->ParamForCheckProviders().Count())
+      << QString::number(n->ValueProviders().Count()) << QString::number(n->CheckProviders().Count())
+      << QString::number(n->ParamForCalcClients().Count()) << QString::number(n->ParamForCheckClients().Count())
+      << QString::number(n->ValueClients().Count()) << QString::number(n->CheckClients().Count())
+      << (pZapisy ? TZapisyWczytania::Opis(n) : QString());
+    if (auto* p = dynamic_cast<TPoleFormularza*>(n)) {
+      o << QString::number(p->LastUpdateBy()) << QString::number(p->IsResultField())
+        << QString::number(p->IsInitialValue()) << QString::number(p->Sumator()->Count())
+        << (p->GetIsEmptyWithoutCalculation() ? QStringLiteral("(empty)") : p->GetAsVariant().toString());
+    }
+    return o.join(QLatin1Char(';'));
+  };
+  const QString oa = opis(a);
+  const QString ob = opis(b);
+  if (oa != ob) pRoznice << tu + QStringLiteral(": ") + oa + QStringLiteral(" against ") + ob;
+  for (int i = 0; i < a->ChildCount(); ++i) RozniceStanu(a->GetChilds(i), b->GetChilds(i), tu, pRoznice, pZapisy);
+}
+
+inline QStringList RozniceStanuZestawow(TZestawFormularzy* a, TZestawFormularzy* b, bool pZapisy = true) {
+  QStringList roznice;
+  auto ustawienia = [](TZestawFormularzy* z) {
+    TGlobalSettings* g = z->GlobalSettings();
+    auto id = [](TFormNode* n) { return n ? QString::number(n->ID()) : QStringLiteral("-"); };
+    QStringList o;
+    o << QString::number(g->GenerateId()) << QString::number(g->ShortLockFieldCount()) << id(g->ShortLockField())
+      << id(g->SynchroShortLockField()) << QString::number(g->Loading()) << QString::number(g->LoadingData())
+      << QString::number(g->LockUpdateLastMofifiedBy()) << QString::number(g->AutoClearShortLock())
+      << QString::number(z->SynchronizationEnabled()) << QString::number(z->FDodananoFormularz)
+      << QString::number(z->ListaDanychAdresowych().size());
+    for (TPoleFormularza* p : z->ListaDanychAdresowych()) o << QString::number(p->ID());
+    return o.join(QLatin1Char(';'));
+  };
+  const QString ua = ustawienia(a);
+  const QString ub = ustawienia(b);
+  if (ua != ub) roznice << QStringLiteral("settings: ") + ua + QStringLiteral(" against ") + ub;
+  RozniceStanu(a, b, QString(), roznice, pZapisy);
+  return roznice;
+}
+
 }  // namespace zestaw_test
