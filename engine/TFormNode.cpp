@@ -293,6 +293,24 @@ void TFormNode::SetMemberName(const QString& Value) {
 
 namespace {
 const char kFindMemberLookup = 0;
+
+// Two names of the same length are equal without regard to case, as
+// QStringView::compare with Qt::CaseInsensitive answers. Member names are
+// ASCII: they are compared here, and a pair that differs in another
+// character goes to Qt's comparison.
+bool SameNameIgnoringCase(QStringView pA, QStringView pB) {
+  const char16_t* a = pA.utf16();
+  const char16_t* b = pB.utf16();
+  for (qsizetype i = 0, n = pA.size(); i < n; ++i) {
+    const char16_t x = a[i];
+    const char16_t y = b[i];
+    if (x == y) continue;
+    if ((x | y) >= 0x80) return pA.compare(pB, Qt::CaseInsensitive) == 0;
+    const char16_t lower = x | 0x20;
+    if (lower != (y | 0x20) || lower < u'a' || lower > u'z') return false;
+  }
+  return true;
+}
 }  // namespace
 
 bool TFormNode::FindRememberedContext(const std::type_info& pClass, void*& pFound) const {
@@ -328,8 +346,7 @@ TFormNode* TFormNode::FindMemberUncached(const QString& pPath) const {
     // Names equal without regard to ASCII case have the same length: the
     // length is compared first.
     for (const auto& child : *node->FChilds) {
-      if (child->FMemberName.size() == segment.size() &&
-          QStringView(child->FMemberName).compare(segment, Qt::CaseInsensitive) == 0) {
+      if (child->FMemberName.size() == segment.size() && SameNameIgnoringCase(child->FMemberName, segment)) {
         found = child.get();
         break;
       }
@@ -339,7 +356,7 @@ TFormNode* TFormNode::FindMemberUncached(const QString& pPath) const {
         if (!child->FMemberName.isEmpty()) continue;  // the class name is asked of unnamed children only
         const QString cls = child->ClassName();
         if (cls.size() == segment.size() + 1 && cls.startsWith(u'T') &&
-            QStringView(cls).mid(1).compare(segment, Qt::CaseInsensitive) == 0) {
+            SameNameIgnoringCase(QStringView(cls).mid(1), segment)) {
           found = child.get();
           break;
         }

@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -167,7 +168,10 @@ namespace {
 // search.
 bool TypesContain(const QString& pTypes, const QString& pType) {
   if (pTypes.size() < pType.size()) return false;
-  if (pTypes.size() == pType.size()) return pTypes.constData() == pType.constData() || pTypes == pType;
+  if (pTypes.size() == pType.size()) {
+    return pTypes.constData() == pType.constData() ||
+           std::memcmp(pTypes.constData(), pType.constData(), sizeof(QChar) * std::size_t(pType.size())) == 0;
+  }
   return pTypes.contains(pType);
 }
 

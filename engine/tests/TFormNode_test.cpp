@@ -67,6 +67,34 @@ TEST_F(Tree, FindMemberWalksDottedMemberPaths) {
   EXPECT_EQ(kwota->FindDescendantMember(QStringLiteral("kwota")), nullptr);  // below the node only
 }
 
+// A path segment matches a member name as Qt's case-insensitive comparison
+// says: ASCII letters in either case, nothing else folded among ASCII
+// characters, other characters by their case folding (the Kelvin sign is a
+// "k").
+struct TNameCase {
+  const char16_t* member;
+  const char16_t* segment;
+  bool found;
+};
+class FindMemberCase : public EngineTreeTest, public ::testing::WithParamInterface<TNameCase> {};
+
+TEST_P(FindMemberCase, MatchesAsTheCaseInsensitiveComparison) {
+  const TNameCase& c = GetParam();
+  const QString member = QString::fromUtf16(c.member);
+  const QString segment = QString::fromUtf16(c.segment);
+  ASSERT_EQ(QString::compare(member, segment, Qt::CaseInsensitive) == 0, c.found);
+  TTestSection* sec = TFormNode::CreateNamedObj<TTestSection>(QStringLiteral("sec"), form, QString(), true);
+  TTestValue* box = TFormNode::CreateNamedObj<TTestValue>(member, sec, QString(), true);
+  EXPECT_EQ(sec->FindMember(segment), c.found ? box : nullptr);
+  EXPECT_EQ(form->FindMember(QStringLiteral("SEC.") + segment), c.found ? box : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FindMemberCase,
+                         ::testing::Values(TNameCase{u"Kwota_1", u"kWOTA_1", true}, TNameCase{u"Kwota_1", u"Kwota_2", false},
+                                           TNameCase{u"A@", u"a`", false}, TNameCase{u"a[", u"A{", false},
+                                           TNameCase{u"Z", u"z", true}, TNameCase{u"\u017bona", u"\u017cONA", true},
+                                           TNameCase{u"k1", u"\u212a1", true}, TNameCase{u"\u0141", u"L", false}));
+
 TEST_F(Tree, GetDescriptionFindsTheCaptionByIdentifier) {
   TTestSection* sec = TFormNode::CreateObj<TTestSection>(form, QString(), true);
   TTestValue* v = Val(QStringLiteral("poz. 7"), sec);
