@@ -1195,6 +1195,9 @@ void TFormNode::SetAsText(const QString& Value) {
     FLoadedTextValue = Value;
   }
   RegisterWrite(true, 0);
+  // Only "identifier=value" lines set anything: a text without "=" (a
+  // field's own value) needs no list of the branch.
+  if (!Value.contains(QLatin1Char('='))) return;
   TCustomObjectList nodes;
   CollectBranch(nodes);
   QString text = Value;
