@@ -145,11 +145,13 @@ TDataTransferForm::~TDataTransferForm() { ReleaseItems(); }
 void TDataTransferForm::ReleaseItems() {
   std::vector<TDataTransferItem*> items;
   items.swap(FItems);
+  FItemIDPending.clear();
+  FItemIDPendingSet.store(false, std::memory_order_release);
   FIndexedParents.clear();
   FItemsSort.Clear();
   FItemsSortByAnalytic.Clear();
   FItemsSortByItemID.Clear();
-  FItemsByNodeID.clear();
+  FItemsByNodeID.Clear();
   for (auto it = items.rbegin(); it != items.rend(); ++it) (*it)->_Release();
 }
 
@@ -287,7 +289,8 @@ void TDataTransferForm::ReserveFor(int n) {
   // The slice tells how many boxes the binding will add.
   FItemsSort.Reserve(n);
   FItemsSortByAnalytic.Reserve(n);
-  FItemsSortByItemID.Reserve(2 * n);
+  FItemsByNodeID.Reserve(n);
+  FItemIDPending.reserve(static_cast<size_t>(n));
   FItems.reserve(static_cast<size_t>(n));
 }
 
@@ -377,6 +380,10 @@ const QString& NazwaKlasy(const TFormNode* pNode) {
   return it->second;
 }
 
+// Forms fill their item-identifier index at each registration (for
+// comparing with the index made at its first use).
+std::atomic<bool> gItemIDsAtRegistration{false};
+
 }  // namespace
 
 // --- registration -------------------------------------------------------------------------------------
@@ -430,6 +437,29 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
   AppendAndIndex(Symbol, UserSymbol, AnalyticID, Item);
 
   if (!field) return;
+  if (ItemID.isEmpty() && !gItemIDsAtRegistration.load(std::memory_order_relaxed)) {
+    // The number index is kept now (the recalculation hand-off asks it on
+    // every open); the keys wait. A number already there is a key already
+    // there: the registration raises as adding the key would.
+    const bool taken = !Duplicate && !FItemsByNodeID.TryAdd(field->ID(), Item);
+    FItemIDPending.push_back({Item, field, Duplicate, taken});
+    FItemIDPendingSet.store(true, std::memory_order_release);
+    if (taken) throw EStringListError();
+    return;
+  }
+  IndexPendingItemIDs();
+  const bool added = IndexItemID(Item, field, Duplicate, ItemID, true);
+  if (!Duplicate) {
+    if (ItemID.isEmpty()) {
+      FItemsByNodeID.TryAdd(field->ID(), Item);
+    } else if (added) {
+      if (int n = 0; KluczLiczbowy(ItemID, n)) FItemsByNodeID.TryAdd(n, Item);
+    }
+  }
+}
+
+bool TDataTransferForm::IndexItemID(TDataTransferItem* Item, TPoleFormularza* field, bool Duplicate,
+                                    const QString& ItemID, bool WithNumber) const {
   // The node number as text is both a key of its own and part of the class key.
   const QString nr = ItemID.isEmpty() ? QString::number(field->ID()) : QString();
   const QString key = ItemID.isEmpty() ? QString(NazwaKlasy(field) % u"_id" % nr)
@@ -446,14 +476,40 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
       if (!FItemsSortByItemID.AddIfAbsent(NazwaKlasy(n) % u"_id" % QString::number(n->ID()), Item)) break;
     }
   }
-  if (!Duplicate) {
-    if (ItemID.isEmpty()) {
-      FItemsSortByItemID.Add(nr, Item);
-      FItemsByNodeID.try_emplace(field->ID(), Item);
-    } else if (FItemsSortByItemID.Add(ItemID, Item)) {
-      if (int n = 0; KluczLiczbowy(ItemID, n)) FItemsByNodeID.try_emplace(n, Item);
-    }
+  if (Duplicate) return false;
+  if (ItemID.isEmpty()) {
+    if (WithNumber) FItemsSortByItemID.Add(nr, Item);
+    return false;
   }
+  return FItemsSortByItemID.Add(ItemID, Item);
+}
+
+void TDataTransferForm::IndexPendingItemIDs() const {
+  if (!FItemIDPendingSet.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> lock(FItemIDLock);
+  if (!FItemIDPendingSet.load(std::memory_order_relaxed)) return;
+  std::vector<TItemIDPending> pending;
+  pending.swap(FItemIDPending);
+  FItemsSortByItemID.Reserve(FItemsSortByItemID.Count() + 2 * static_cast<int>(pending.size()));
+  for (const TItemIDPending& p : pending) IndexItemID(p.Item, p.Field, p.Duplicate, QString(), !p.NumberTaken);
+  FItemIDPendingSet.store(false, std::memory_order_release);
+}
+
+std::vector<std::pair<QString, int>> TDataTransferForm::ItemIDIndexEntries() const {
+  IndexPendingItemIDs();
+  std::unordered_map<const TDataTransferItem*, int> pozycje;
+  for (size_t i = 0; i < FItems.size(); ++i) pozycje.try_emplace(FItems[i], static_cast<int>(i));
+  std::vector<std::pair<QString, int>> out;
+  FItemsSortByItemID.ForEach([&](const QString& key, TDataTransferItem* item) {
+    auto it = pozycje.find(item);
+    out.emplace_back(key, it == pozycje.end() ? -1 : it->second);
+  });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void TDataTransferForm::SetItemIDIndexAtRegistration(bool Value) {
+  gItemIDsAtRegistration.store(Value, std::memory_order_relaxed);
 }
 
 void TDataTransferForm::RegisterItemWithoutField(QString Symbol, QString UserSymbol, bool Duplicate,
@@ -465,6 +521,7 @@ void TDataTransferForm::RegisterItemWithoutField(QString Symbol, QString UserSym
   }
   AppendAndIndex(Symbol, UserSymbol, AnalyticID, Item);
   if (!Duplicate && !ItemID.isEmpty()) {
+    IndexPendingItemIDs();
     FItemsSortByItemID.AddIfAbsent(FormClassName() + QStringLiteral("_id") + ItemID, Item);
   }
 }
@@ -490,6 +547,7 @@ TDataTransferItem* TDataTransferForm::FindItemByAnalyticObj(const QString& cn) c
 }
 
 TDataTransferItem* TDataTransferForm::FindItemByItemID(const QString& AID) const {
+  IndexPendingItemIDs();
   if (TDataTransferItem* item = FItemsSortByItemID.Find(AID)) return item;
   for (TDataTransferForm* child : FChildForms) {
     if (TDataTransferItem* item = child->FindItemByItemID(AID)) return item;
@@ -498,7 +556,7 @@ TDataTransferItem* TDataTransferForm::FindItemByItemID(const QString& AID) const
 }
 
 TDataTransferItem* TDataTransferForm::FindItemByNodeID(int ID) const {
-  if (auto it = FItemsByNodeID.find(ID); it != FItemsByNodeID.end()) return it->second;
+  if (TDataTransferItem* item = FItemsByNodeID.Find(ID)) return item;
   for (TDataTransferForm* child : FChildForms) {
     if (TDataTransferItem* item = child->FindItemByNodeID(ID)) return item;
   }

@@ -17,10 +17,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class TCustomDataTransferSet;
@@ -168,6 +171,13 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   void RegisterItemWithoutField(QString Symbol, QString UserSymbol, bool Duplicate, const QString& AnalyticID,
                                 const QString& ItemID, TDataTransferItem* Item);
   TDataTransferBits* FindBitsByField(TPFEnum* APF) const;
+  // The keys of the item-identifier index (every key with the position of
+  // its item in the form's item list), sorted by key. Fills the index first.
+  std::vector<std::pair<QString, int>> ItemIDIndexEntries() const;
+  // Whether forms fill their item-identifier index at each registration
+  // (true) or at its first use (false, the default). Both give the same
+  // index; the switch is for comparing them.
+  static void SetItemIDIndexAtRegistration(bool Value);
   // Releases every item (the newest first) and empties the three indexes;
   // the form can be bound again.
   void ReleaseItems();
@@ -276,10 +286,31 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   bool FToInitValues = false;
   TKeyIndex<TDataTransferItem*> FItemsSort;
   TKeyIndex<TDataTransferItem*> FItemsSortByAnalytic;
-  TKeyIndex<TDataTransferItem*> FItemsSortByItemID;
+  mutable TKeyIndex<TDataTransferItem*> FItemsSortByItemID;
   // The entries of FItemsSortByItemID whose key is the decimal text of a
-  // number, by that number.
-  std::unordered_map<int, TDataTransferItem*> FItemsByNodeID;
+  // number, by that number (kept at every registration, also while the
+  // keys below wait).
+  TIntKeyIndex<TDataTransferItem> FItemsByNodeID;
+  // Registrations of items over fields whose item-identifier keys are not
+  // in FItemsSortByItemID yet. The keys carry node numbers and class names
+  // and are only asked for by message texts, so they are made at the first
+  // look-up, in registration order, exactly as each registration would
+  // have made them.
+  struct TItemIDPending {
+    TDataTransferItemWithPF* Item;
+    TPoleFormularza* Field;
+    bool Duplicate;
+    bool NumberTaken;  // its node number was already a key: registration raised
+  };
+  mutable std::vector<TItemIDPending> FItemIDPending;
+  mutable std::atomic<bool> FItemIDPendingSet{false};
+  mutable std::mutex FItemIDLock;
+  void IndexPendingItemIDs() const;
+  // The item-identifier keys of one registration; the decimal node number
+  // itself only when WithNumber (an explicit ItemID is always added and
+  // answers whether it was new).
+  bool IndexItemID(TDataTransferItem* Item, TPoleFormularza* Field, bool Duplicate, const QString& ItemID,
+                   bool WithNumber) const;
   TFormularz* FForm = nullptr;
   std::unique_ptr<TCalcSymbolList> FCalcSymbolList;
   std::vector<TDataTransferForm*> FChildForms;
@@ -298,7 +329,7 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   TCustomDataTransferSet* FParentSet = nullptr;
   TDataTransferForm* FParentForm = nullptr;
   // The parent nodes whose keys and ancestor keys are indexed.
-  std::unordered_set<const TFormNode*> FIndexedParents;
+  mutable std::unordered_set<const TFormNode*> FIndexedParents;
   mutable QString FClassName;
 
  public:

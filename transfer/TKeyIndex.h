@@ -15,6 +15,7 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 // Hash and equality of keys without regard to letter case, without making a
 // folded copy of the key (lookups allocate nothing).
@@ -100,6 +101,11 @@ class TKeyIndex {
     FMap.emplace(&FPool);
   }
   int Count() const { return static_cast<int>(FMap->size()); }
+  // Calls f(key, value) for every entry, in no particular order.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const auto& [key, value] : *FMap) f(key, value);
+  }
   void Reserve(int n) { FMap->reserve(n); }
   void SetIgnoreDuplicates(bool Value) { FIgnoreDuplicates = Value; }
 
@@ -124,4 +130,69 @@ class TKeyIndex {
   std::pmr::monotonic_buffer_resource FPool;
   std::optional<TMap> FMap{std::in_place, &FPool};
   bool FIgnoreDuplicates = false;
+};
+
+// Pointers by whole-number key (first entry of a key stays), in one open
+// table: no allocation per entry, as a form registers thousands of boxes
+// by node number at once.
+template <class T>
+class TIntKeyIndex {
+ public:
+  // Adds key with value (not nullptr) when absent; answers whether it was added.
+  bool TryAdd(int key, T* value) {
+    if ((FCount + 1) * 4 > FSlots.size() * 3) Grow(FSlots.empty() ? 64 : FSlots.size() * 2);
+    const std::size_t mask = FSlots.size() - 1;
+    std::size_t i = Slot(key);
+    for (; FSlots[i].Value; i = (i + 1) & mask) {
+      if (FSlots[i].Key == key) return false;
+    }
+    FSlots[i] = {key, value};
+    ++FCount;
+    return true;
+  }
+  // The value under key, or nullptr.
+  T* Find(int key) const {
+    if (FSlots.empty()) return nullptr;
+    const std::size_t mask = FSlots.size() - 1;
+    for (std::size_t i = Slot(key); FSlots[i].Value; i = (i + 1) & mask) {
+      if (FSlots[i].Key == key) return FSlots[i].Value;
+    }
+    return nullptr;
+  }
+  void Clear() {
+    FSlots.clear();
+    FCount = 0;
+  }
+  // Room for n entries without growing.
+  void Reserve(int n) {
+    std::size_t size = 64;
+    while (size * 3 < static_cast<std::size_t>(n) * 4) size *= 2;
+    if (size > FSlots.size()) Grow(size);
+  }
+  int Count() const { return static_cast<int>(FCount); }
+
+ private:
+  struct TSlot {
+    int Key = 0;
+    T* Value = nullptr;
+  };
+  std::size_t Slot(int key) const {
+    // Fibonacci hashing: node numbers come in runs, spread over the table.
+    const std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> 32) & (FSlots.size() - 1);
+  }
+  void Grow(std::size_t size) {
+    std::vector<TSlot> old;
+    old.swap(FSlots);
+    FSlots.assign(size, TSlot{});
+    const std::size_t mask = size - 1;
+    for (const TSlot& s : old) {
+      if (!s.Value) continue;
+      std::size_t i = Slot(s.Key);
+      while (FSlots[i].Value) i = (i + 1) & mask;
+      FSlots[i] = s;
+    }
+  }
+  std::vector<TSlot> FSlots;
+  std::size_t FCount = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 using namespace transfer_test;
 
 namespace {
@@ -183,6 +186,26 @@ TEST_F(TransferTest, ChangedCheckBoxCountsAsItsGroupsBox) {
   form->AddCalcItem(form->FindItemObj(QStringLiteral("7_1")));
   form->AddCalcItem(group);
   EXPECT_EQ(form->GetCalcNrPolList(), std::vector<std::uint16_t>{7});
+}
+
+// Keys in runs, scattered, negative and at the extremes, through several
+// growths of the table: each answers its first value, absent keys nothing.
+TEST(TIntKeyIndexTest, EveryKeyKeepsItsFirstValueThroughGrowth) {
+  static int values[2];
+  std::vector<int> keys;
+  for (int i = 0; i < 3000; ++i) keys.push_back(100000 + i);
+  for (int i = 0; i < 500; ++i) keys.push_back(i * 4099 - 3000000);
+  keys.insert(keys.end(), {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()});
+  TIntKeyIndex<int> index;
+  for (int k : keys) EXPECT_TRUE(index.TryAdd(k, &values[0])) << k;
+  for (int k : keys) EXPECT_FALSE(index.TryAdd(k, &values[1])) << k;
+  EXPECT_EQ(index.Count(), static_cast<int>(keys.size()));
+  for (int k : keys) EXPECT_EQ(index.Find(k), &values[0]) << k;
+  for (int k : {99999, 103000, 1, -2, 7}) EXPECT_EQ(index.Find(k), nullptr) << k;
+  index.Clear();
+  EXPECT_EQ(index.Find(100000), nullptr);
+  EXPECT_TRUE(index.TryAdd(100000, &values[1]));
+  EXPECT_EQ(index.Find(100000), &values[1]);
 }
 
 TEST(TCalcSymbolListTest, RemovingBlanksAndTheLastRemovalClears) {
