@@ -100,6 +100,11 @@ void Kopia(benchmark::State& state, Tq2017::TSposobKopii pSposob) {
     std::unique_ptr<TZestawFormularzy> kopia = Tq2017::KopiaZestawu(r.set.get(), pSposob);
     benchmark::DoNotOptimize(kopia.get());
   }
+  // The state copy is measured on the outline: it must not have fallen back
+  // to the whole element tree.
+  if (pSposob == Tq2017::TSposobKopii::Stan && Tq2017::LiczbaKopiiZZarysuOdrzuconego() != 0) {
+    state.SkipWithError("the copy was made from the whole element tree");
+  }
   state.counters["pola"] = LiczbaPol(r.set.get());
 }
 

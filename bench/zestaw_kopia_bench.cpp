@@ -112,6 +112,11 @@ void Kopia(benchmark::State& state, Tq2017::TSposobKopii pSposob) {
     auto kopia = Tq2017::KopiaZestawu(r.set.get(), pSposob);
     benchmark::DoNotOptimize(kopia.get());
   }
+  // The state copy is measured on the outline: it must not have fallen back
+  // to the whole element tree.
+  if (pSposob == Tq2017::TSposobKopii::Stan && Tq2017::LiczbaKopiiZZarysuOdrzuconego() != 0) {
+    state.SkipWithError("the copy was made from the whole element tree");
+  }
 }
 
 void BM_KopiaZestawu(benchmark::State& state) { Kopia(state, Tq2017::TSposobKopii::Przeliczenie); }

@@ -15,6 +15,7 @@ namespace Tq2017 {
 namespace {
 
 std::atomic<std::uint64_t> gLiczbaKopii{0};
+std::atomic<std::uint64_t> gLiczbaOdrzuconychZarysow{0};
 
 // What the set's synchronisers keep beside their nodes: the persons' address
 // snapshots and whether a form was added since they last ran (the loading of
@@ -107,7 +108,7 @@ TXmlElement ZarysZestawu(TZestawFormularzy* pZestaw, TXmlDocument* pDokument) {
     TFormNode* c = pZestaw->GetChilds(i);
     if (IsNodeOfKind<TCustomFormularzKogoData>(c)) {
       ZarysWnetrza(c, pDokument, c->CreateNode(pDokument, korzen));
-    } else {
+    } else if (c == pZestaw->RodzajRozliczenia) {
       c->SaveToNode(pDokument, korzen, true);
     }
   }
@@ -170,6 +171,7 @@ std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw, TSpo
       return kopia;
     }
     kopia.reset();
+    gLiczbaOdrzuconychZarysow.fetch_add(1, std::memory_order_relaxed);
   }
   kopia = NowyZestaw(pZestaw);
   TGlobalSettings* gs = kopia->GlobalSettings();
@@ -199,5 +201,7 @@ std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw, TSpo
 }
 
 std::uint64_t LiczbaKopiiZestawu() { return gLiczbaKopii.load(std::memory_order_relaxed); }
+
+std::uint64_t LiczbaKopiiZZarysuOdrzuconego() { return gLiczbaOdrzuconychZarysow.load(std::memory_order_relaxed); }
 
 }  // namespace Tq2017

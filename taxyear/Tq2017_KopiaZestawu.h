@@ -61,4 +61,8 @@ void KoniecObliczenKopii(TZestawFormularzy* pKopia);
 // tests read before and after a computation).
 std::uint64_t LiczbaKopiiZestawu();
 
+// How many of them were to be made with Stan and were made from the whole
+// element tree because the outline did not give the user's tree.
+std::uint64_t LiczbaKopiiZZarysuOdrzuconego();
+
 }  // namespace Tq2017

@@ -185,7 +185,9 @@ TEST_P(KopiaZestawu, TheOutlineEndsAsTheWholeElementTree) {
       ZmienWpisane({set.get()}, krok, licznik);
     }
     auto calosc = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::StanZPelnegoZapisu);
+    const std::uint64_t odrzucone = Tq2017::LiczbaKopiiZZarysuOdrzuconego();
     auto zarys = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Stan);
+    EXPECT_EQ(Tq2017::LiczbaKopiiZZarysuOdrzuconego(), odrzucone);
     const QStringList roznice = RozniceStanuZestawow(calosc.get(), zarys.get(), false);
     EXPECT_TRUE(roznice.isEmpty()) << krok << ":\n" << roznice.join(QLatin1Char('\n')).toStdString();
   }
@@ -233,7 +235,9 @@ TEST(KopiaZestawuZarys, ATreeTheOutlineDoesNotMakeIsCopiedFromTheWholeTree) {
   koltar::testing::Drain(set.get());
   ASSERT_EQ(forma->Wiersze->GetCountWithoutCalcInvok(), 3);
 
+  const std::uint64_t odrzucone = Tq2017::LiczbaKopiiZZarysuOdrzuconego();
   auto zarys = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Stan);
+  EXPECT_EQ(Tq2017::LiczbaKopiiZZarysuOdrzuconego(), odrzucone + 1);
   auto calosc = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::StanZPelnegoZapisu);
   ASSERT_NE(zarys, nullptr);
   EXPECT_TRUE(TCopyState::SameShape(set.get(), zarys.get()));
