@@ -52,10 +52,11 @@ namespace {
 // --- the outline of the user's set ------------------------------------------------
 // What the copy's forms and annexes are made from when the computed state is
 // carried over: the element tree of the set with every node the state copy
-// does not need left out. It holds the set's own children in full, and for
-// each form its element with the first child in full (the form's element
-// identifier offset is taken from it) followed by the elements of its
-// annexes in the tree's order. An annex's element is empty unless the annex
+// does not need left out. It holds the settlement kind in full (the set's
+// rules read it while the forms are added), and for each form its element
+// with the first child in full (the form's element identifier offset is
+// taken from it) followed by the elements of its annexes in the tree's
+// order. An annex's element is empty unless the annex
 // holds annexes of its own; then it has the same shape as a form's. Reading
 // the outline makes the same forms and annexes, in the same order and with
 // the same identifiers, as reading the whole tree: the forms and annexes
