@@ -49,6 +49,18 @@ bool KluczLiczbowy(const QString& Key, int& out) {
   return true;
 }
 
+// An own item identifier no key of another kind can equal (in any case):
+// plain ASCII, not only digits (a node number) and without "_id" (a class
+// key). Its keys can wait like those of a node number.
+bool KluczOsobny(const QString& Key) {
+  bool digitsOnly = true;
+  for (QChar c : Key) {
+    if (c.unicode() >= 0x80) return false;
+    if (c < u'0' || c > u'9') digitsOnly = false;
+  }
+  return !digitsOnly && !Key.contains(QLatin1String("_id"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 void TCalcSymbolList::SetNumber(std::uint16_t nr, bool on) {
@@ -146,6 +158,7 @@ void TDataTransferForm::ReleaseItems() {
   std::vector<TDataTransferItem*> items;
   items.swap(FItems);
   FItemIDPending.clear();
+  FOwnItemIDs.Clear();
   FItemIDPendingSet.store(false, std::memory_order_release);
   FIndexedParents.clear();
   FItemsSort.Clear();
@@ -437,12 +450,16 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
   AppendAndIndex(Symbol, UserSymbol, AnalyticID, Item);
 
   if (!field) return;
-  if (ItemID.isEmpty() && !gItemIDsAtRegistration.load(std::memory_order_relaxed)) {
+  if (!gItemIDsAtRegistration.load(std::memory_order_relaxed) && (ItemID.isEmpty() || KluczOsobny(ItemID))) {
     // The number index is kept now (the recalculation hand-off asks it on
-    // every open); the keys wait. A number already there is a key already
-    // there: the registration raises as adding the key would.
-    const bool taken = !Duplicate && !FItemsByNodeID.TryAdd(field->ID(), Item);
-    FItemIDPending.push_back({Item, field, Duplicate, taken});
+    // every open); the keys wait. A number or an own identifier already
+    // there is a key already there: the registration raises as adding the
+    // key would.
+    bool taken = false;
+    if (!Duplicate) {
+      taken = ItemID.isEmpty() ? !FItemsByNodeID.TryAdd(field->ID(), Item) : !FOwnItemIDs.AddIfAbsent(ItemID, 0);
+    }
+    FItemIDPending.push_back({Item, field, ItemID, Duplicate, taken});
     FItemIDPendingSet.store(true, std::memory_order_release);
     if (taken) throw EStringListError();
     return;
@@ -453,13 +470,14 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
     if (ItemID.isEmpty()) {
       FItemsByNodeID.TryAdd(field->ID(), Item);
     } else if (added) {
+      FOwnItemIDs.AddIfAbsent(ItemID, 0);
       if (int n = 0; KluczLiczbowy(ItemID, n)) FItemsByNodeID.TryAdd(n, Item);
     }
   }
 }
 
 bool TDataTransferForm::IndexItemID(TDataTransferItem* Item, TPoleFormularza* field, bool Duplicate,
-                                    const QString& ItemID, bool WithNumber) const {
+                                    const QString& ItemID, bool WithOwnKey) const {
   // The node number as text is both a key of its own and part of the class key.
   const QString nr = ItemID.isEmpty() ? QString::number(field->ID()) : QString();
   const QString key = ItemID.isEmpty() ? QString(NazwaKlasy(field) % u"_id" % nr)
@@ -476,9 +494,9 @@ bool TDataTransferForm::IndexItemID(TDataTransferItem* Item, TPoleFormularza* fi
       if (!FItemsSortByItemID.AddIfAbsent(NazwaKlasy(n) % u"_id" % QString::number(n->ID()), Item)) break;
     }
   }
-  if (Duplicate) return false;
+  if (Duplicate || !WithOwnKey) return false;
   if (ItemID.isEmpty()) {
-    if (WithNumber) FItemsSortByItemID.Add(nr, Item);
+    FItemsSortByItemID.Add(nr, Item);
     return false;
   }
   return FItemsSortByItemID.Add(ItemID, Item);
@@ -491,7 +509,7 @@ void TDataTransferForm::IndexPendingItemIDs() const {
   std::vector<TItemIDPending> pending;
   pending.swap(FItemIDPending);
   FItemsSortByItemID.Reserve(FItemsSortByItemID.Count() + 2 * static_cast<int>(pending.size()));
-  for (const TItemIDPending& p : pending) IndexItemID(p.Item, p.Field, p.Duplicate, QString(), !p.NumberTaken);
+  for (const TItemIDPending& p : pending) IndexItemID(p.Item, p.Field, p.Duplicate, p.ItemID, !p.KeyTaken);
   FItemIDPendingSet.store(false, std::memory_order_release);
 }
 

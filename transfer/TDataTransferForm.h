@@ -299,18 +299,21 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   struct TItemIDPending {
     TDataTransferItemWithPF* Item;
     TPoleFormularza* Field;
+    QString ItemID;  // an own identifier, or empty for the node number
     bool Duplicate;
-    bool NumberTaken;  // its node number was already a key: registration raised
+    bool KeyTaken;  // its number or identifier was already a key: registration raised
   };
+  // The own identifiers registered (they are keys of FItemsSortByItemID).
+  TKeyIndex<int> FOwnItemIDs;
   mutable std::vector<TItemIDPending> FItemIDPending;
   mutable std::atomic<bool> FItemIDPendingSet{false};
   mutable std::mutex FItemIDLock;
   void IndexPendingItemIDs() const;
   // The item-identifier keys of one registration; the decimal node number
-  // itself only when WithNumber (an explicit ItemID is always added and
-  // answers whether it was new).
+  // or the own identifier itself only when WithOwnKey (answers whether the
+  // own identifier was added).
   bool IndexItemID(TDataTransferItem* Item, TPoleFormularza* Field, bool Duplicate, const QString& ItemID,
-                   bool WithNumber) const;
+                   bool WithOwnKey) const;
   TFormularz* FForm = nullptr;
   std::unique_ptr<TCalcSymbolList> FCalcSymbolList;
   std::vector<TDataTransferForm*> FChildForms;

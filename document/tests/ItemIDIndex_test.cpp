@@ -78,7 +78,7 @@ TEST_P(ItemIDIndexTest, MadeAtFirstUseItEqualsTheIndexMadeAtEachRegistration) {
 INSTANTIATE_TEST_SUITE_P(Kinds, ItemIDIndexTest,
                          ::testing::Values(rrPodatnika, rrMalzonkowRazem));
 
-TEST(ItemIDIndexRegistrationTest, ARepeatedNodeRaisesAtRegistrationAndItsKeysStayAsBefore) {
+TEST(ItemIDIndexRegistrationTest, ARepeatedNodeOrOwnIdentifierRaisesAtRegistrationAndTheFirstKeepsItsKeys) {
   for (bool atRegistration : {true, false}) {
     TDataTransferForm::SetItemIDIndexAtRegistration(atRegistration);
     auto r = NewRozliczenie(rrPodatnika);
@@ -94,6 +94,16 @@ TEST(ItemIDIndexRegistrationTest, ARepeatedNodeRaisesAtRegistrationAndItsKeysSta
     EXPECT_EQ(form->ItemCount(), count + 1);
     EXPECT_EQ(form->FindItemByItemID(QString::number(first->PF()->ID())), first);
     EXPECT_EQ(form->FindItemByNodeID(first->PF()->ID()), first);
+    // An own identifier given twice (in another case) raises the same way.
+    TDataTransferForm::SetItemIDIndexAtRegistration(atRegistration);
+    TDataTransferItem* own = form->AddItemForField(QStringLiteral("W1"), QString(), QStringLiteral("wlasny1"),
+                                                   QStringLiteral("7_parent"), first->PF());
+    EXPECT_THROW(form->AddItemForField(QStringLiteral("W2"), QString(), QStringLiteral("wlasny2"),
+                                       QStringLiteral("7_PARENT"), first->PF()),
+                 EStringListError);
+    TDataTransferForm::SetItemIDIndexAtRegistration(false);
+    EXPECT_EQ(form->FindItemByItemID(QStringLiteral("7_parent")), own);
+    EXPECT_EQ(form->FindItemByItemID(form->FormClassName() + QStringLiteral("_id7_parent")), own);
   }
 }
 
