@@ -136,6 +136,7 @@ TFormNode::TFormNode(TFormNode* AParent, const QString& ACaption, bool AEnabled)
 
 TFormNode::~TFormNode() {
   TGlobalSettings* gs = FGlobalSettings;
+  if (gs->FInvalidatedBranch.Node == this) gs->FInvalidatedBranch = {};
   // A root that owns its settings takes its whole tree with it.
   std::optional<TWholeTreeFreeing> whole;
   if (FOwnedSettings) whole.emplace(this);
@@ -193,14 +194,22 @@ void TFormNode::Finish(TFormNode* node) {
   // A node answers searches by its full kind only from here on.
   node->FConstructed = true;
   node->FGlobalSettings->ChildrenChanged();
+  // The branch a construction invalidated is known as such only until the
+  // construction ends (the state copy of a finished tree rewrites marks
+  // without counting them); an enclosing construction's is known again
+  // after it. A root's settings may be replaced meanwhile: the record goes
+  // to the settings in place.
+  const TGlobalSettings::TInvalidatedBranch outer = node->FGlobalSettings->FInvalidatedBranch;
   try {
     node->AfterConstruction();
     node->FGlobalSettings->ChildrenChanged();
   } catch (...) {
+    node->FGlobalSettings->FInvalidatedBranch = outer;
     // The half-built node leaves its parent again and is freed.
     if (node->FParent) node->FParent->ExtractChild(node);
     throw;
   }
+  node->FGlobalSettings->FInvalidatedBranch = outer;
 }
 
 void TFormNode::AfterConstruction() {
@@ -211,10 +220,31 @@ void TFormNode::AfterConstruction() {
   FAddErrorSumatorBadFormat = false;
   FAddErrorSumatorItemOutOfRange = false;
   FAddErrorSumatorSumOutOfRange = false;
-  FStates = static_cast<TFormulDataStates>(StateBit(s_Enabled) | StateBit(s_ToCalculate) | StateBit(s_IsEmpty));
+  constexpr auto kMarks = static_cast<TFormulDataStates>(StateBit(s_ToCalculate) | StateBit(s_ToCheckErrors));
+  constexpr auto kNew = static_cast<TFormulDataStates>(StateBit(s_Enabled) | StateBit(s_ToCalculate) | StateBit(s_IsEmpty));
+  if (FStates & kMarks & ~kNew) ++FGlobalSettings->FMarkClears;
+  FStates = kNew;
   FSynchronized = true;
+  const bool childless = !FChilds || FChilds->empty();
+  const std::uint64_t clearsBefore = FGlobalSettings->FMarkClears;
+  const std::int64_t uninvalidatedBefore = FGlobalSettings->FUninvalidatedNodes;
   InitializeChilds();
-  InvalidateBranch();
+  TGlobalSettings* gs = FGlobalSettings;  // a root may have installed its own settings
+  const std::uint64_t clears = gs->FMarkClears;
+  if (childless && clears == clearsBefore && gs->FUninvalidatedNodes == uninvalidatedBefore) {
+    // Every node below was made just now and invalidated its branch at the
+    // end of its own construction, and no node has lost a mark since:
+    // invalidating them again would change nothing. Only when marking this
+    // node computed one are they invalidated again.
+    NotifyProviderInvalidation(nullptr, true);
+    if (gs->FMarkClears != clears) {
+      for (std::size_t i = 0; FChilds && i < FChilds->size(); ++i) (*FChilds)[i]->InvalidateBranch();
+    }
+  } else {
+    InvalidateBranch();
+  }
+  if (FParent) --gs->FUninvalidatedNodes;
+  if (gs->FMarkClears == clears) gs->FInvalidatedBranch = {this, clears, gs->FUninvalidatedNodes};
 }
 
 TFormNode* TFormNode::AddChild(std::unique_ptr<TFormNode> Item) {
@@ -225,6 +255,7 @@ TFormNode* TFormNode::AddChild(std::unique_ptr<TFormNode> Item) {
   TFormNode* raw = Item.get();
   FChilds->push_back(std::move(Item));
   FGlobalSettings->ChildrenChanged();
+  ++FGlobalSettings->FUninvalidatedNodes;  // until its AfterConstruction has invalidated it
   return raw;
 }
 
@@ -270,6 +301,10 @@ void TFormNode::ReplaceGlobalSettings(std::unique_ptr<TGlobalSettings> pSettings
   if (FParent || ChildCount() > 0 || !pSettings) {
     throw std::logic_error("TFormNode::ReplaceGlobalSettings: only a root without children may replace its settings");
   }
+  // The counts go on: a construction under way compares them with the
+  // ones it saw (the marks count as lost).
+  pSettings->FMarkClears = FGlobalSettings->FMarkClears + 1;
+  pSettings->FUninvalidatedNodes = FGlobalSettings->FUninvalidatedNodes;
   FOwnedSettings = std::move(pSettings);
   FGlobalSettings = FOwnedSettings.get();
   FInUpdatedSet = false;  // the new settings' queue is empty
@@ -679,6 +714,7 @@ void TFormNode::SetEmpty(bool Value) {
 
 void TFormNode::SetToCalculate(bool Value) {
   if (!Value) {
+    if (HasState(s_ToCalculate)) ++FGlobalSettings->FMarkClears;
     ExcludeState(s_ToCalculate);
     return;
   }
@@ -706,6 +742,7 @@ void TFormNode::SetToCalculate(bool Value) {
 
 void TFormNode::SetToCheckErrors(bool Value) {
   if (!Value) {
+    if (HasState(s_ToCheckErrors)) ++FGlobalSettings->FMarkClears;
     ExcludeState(s_ToCheckErrors);
     return;
   }
@@ -735,6 +772,12 @@ void TFormNode::NotifyCheckInvalidation() {
 }
 
 void TFormNode::InvalidateBranch() {
+  // The branch whose construction has just invalidated it, unchanged since.
+  const TGlobalSettings::TInvalidatedBranch& last = FGlobalSettings->FInvalidatedBranch;
+  if (last.Node == this && last.MarkClears == FGlobalSettings->FMarkClears &&
+      last.Uninvalidated == FGlobalSettings->FUninvalidatedNodes) {
+    return;
+  }
   NotifyProviderInvalidation(nullptr, true);
   // The list is read anew for every child: marking may compute nodes.
   for (std::size_t i = 0; FChilds && i < FChilds->size(); ++i) (*FChilds)[i]->InvalidateBranch();
@@ -780,6 +823,7 @@ void TFormNode::Calculate(bool pForce) {
 
   bool skipOwnStep = false;
   do {
+    ++gs->FMarkClears;
     if (valuePass) {
       ExcludeState(s_ToCalculate);
       FAddErrorValueNotEqual = false;

@@ -212,6 +212,20 @@ class TGlobalSettings {
   // value pass's sweeps end once a sweep changed neither).
   std::uint64_t FMarks = 0;
   int FFreeingDepth = 0;
+  // Invalidating a branch again changes nothing while no node of the tree
+  // has lost a mark (ToCalculate or ToCheckErrors cleared) and every node
+  // added has been invalidated by its own construction: FMarkClears counts
+  // the former, FUninvalidatedNodes the nodes added and not yet through
+  // their AfterConstruction. FInvalidatedBranch is the node under
+  // construction whose whole branch was invalidated last, with both counts
+  // as they stood then.
+  std::uint64_t FMarkClears = 0;
+  std::int64_t FUninvalidatedNodes = 0;
+  struct TInvalidatedBranch {
+    const TFormNode* Node = nullptr;
+    std::uint64_t MarkClears = 0;
+    std::int64_t Uninvalidated = 0;
+  } FInvalidatedBranch;
 
   TFormNode* FParent;
   int FObjID = 0;

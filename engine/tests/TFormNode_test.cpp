@@ -420,6 +420,77 @@ TEST_F(Tree, ANodeThatFailsToBuildLeavesNoTrace) {
   Drain();
 }
 
+// A section that takes the mark of a node it has just built, in its
+// InitializeChilds or after the inherited AfterConstruction (and then
+// invalidates its branch again).
+enum class TTakeMark { Nothing, ByReading, ToCalculateOff, ToCheckErrorsOff };
+
+class TMarkTaker : public TTestSection {
+ public:
+  TMarkTaker(TFormNode* parent, TTakeMark how, bool afterConstruction)
+      : TTestSection(parent, QString(), true), how_(how), after_(afterConstruction) {}
+  TTestValue* leaf = nullptr;
+
+ protected:
+  void InitializeChilds() override {
+    leaf = TFormNode::CreateObj<TTestValue>(TFormNode::CreateObj<TTestSection>(this, QString(), true), QString(), true);
+    if (!after_) Take();
+  }
+  void AfterConstruction() override {
+    TTestSection::AfterConstruction();
+    if (!after_) return;
+    Take();
+    InvalidateBranch();
+  }
+
+ private:
+  void Take() {
+    switch (how_) {
+      case TTakeMark::Nothing:
+        break;
+      case TTakeMark::ByReading:
+        leaf->Value();  // computes it
+        break;
+      case TTakeMark::ToCalculateOff:
+        leaf->SetToCalculate(false);
+        break;
+      case TTakeMark::ToCheckErrorsOff:
+        leaf->SetToCheckErrors(false);
+        break;
+    }
+  }
+  TTakeMark how_;
+  bool after_;
+};
+
+struct MarkCase {
+  TTakeMark how;
+  bool afterConstruction;
+};
+
+class NewBranchMarks : public EngineTreeTest, public ::testing::WithParamInterface<MarkCase> {};
+
+// Whatever happened to them while the branch was built, its nodes stand
+// marked for both passes once it is finished.
+TEST_P(NewBranchMarks, EveryNodeOfAFinishedBranchIsMarked) {
+  Drain();
+  auto* taker = TFormNode::CreateObj<TMarkTaker>(form, GetParam().how, GetParam().afterConstruction);
+  for (TFormNode* n : {static_cast<TFormNode*>(taker), taker->GetChilds(0), static_cast<TFormNode*>(taker->leaf)}) {
+    EXPECT_TRUE(n->ToCalculate()) << n->ClassName().toStdString();
+    EXPECT_TRUE(n->ToCheckErrors()) << n->ClassName().toStdString();
+  }
+  Drain();
+  EXPECT_EQ(taker->leaf->calcCount, GetParam().how == TTakeMark::ByReading ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, NewBranchMarks,
+                         ::testing::Values(MarkCase{TTakeMark::Nothing, false}, MarkCase{TTakeMark::ByReading, false},
+                                           MarkCase{TTakeMark::ToCalculateOff, false},
+                                           MarkCase{TTakeMark::ToCheckErrorsOff, false},
+                                           MarkCase{TTakeMark::ByReading, true},
+                                           MarkCase{TTakeMark::ToCalculateOff, true},
+                                           MarkCase{TTakeMark::ToCheckErrorsOff, true}));
+
 TEST_F(Tree, ImputValueIsRecordedWhileLoadingData) {
   TTestValue* v = Val();
   v->SetImputValue(QStringLiteral("12,5"));
