@@ -398,7 +398,18 @@ class TTreeBuilder : public TSafeXmlElementSink {
 
 QString TXmlElement::NodeName() const {
   if (!FNode) return QString();
-  return QString::fromUtf8(FNode->Name);
+  // Names are nearly always ASCII: widened as they are copied, and only a
+  // name with another byte goes through the UTF-8 decoder.
+  const char* name = FNode->Name;
+  const auto n = static_cast<qsizetype>(TextLength(name, FNode->NameLen));
+  QString out(n, Qt::Uninitialized);
+  char16_t* to = reinterpret_cast<char16_t*>(out.data());
+  for (qsizetype i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c >= 0x80) return QString::fromUtf8(name, n);
+    to[i] = c;
+  }
+  return out;
 }
 
 bool TXmlElement::NameIs(const char* pUtf8Name) const {

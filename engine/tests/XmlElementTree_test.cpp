@@ -115,6 +115,27 @@ TEST(XmlElementTree, CreatingARootReplacesTheOldOne) {
   EXPECT_FALSE(doc.DocumentElement().HasChildElements());
 }
 
+// An element's name reads back as it was given, made and parsed, whether
+// it is ASCII or not and wherever a non-ASCII character stands.
+class ElementName : public ::testing::TestWithParam<QString> {};
+
+TEST_P(ElementName, ReadsBackAsGiven) {
+  const QString name = GetParam();
+  TXmlDocument doc;
+  TXmlElement root = doc.CreateRootElement(QStringLiteral("r"));
+  EXPECT_EQ(root.AddChild(name).NodeName(), name);
+  QString error;
+  TXmlDocument back = TXmlDocument::Parse(doc.ToBytes(), &error);
+  ASSERT_TRUE(back.IsValid()) << error.toStdString();
+  EXPECT_EQ(back.DocumentElement().FirstChildElement().NodeName(), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(XmlElementTree, ElementName,
+                         ::testing::Values(QStringLiteral("n"), QStringLiteral("node12345"),
+                                           QStringLiteral("TPIT36_ZalacznikPITZG_DaneIdentyfikacyjne"),
+                                           QStringLiteral("\u017c\u00f3\u0142w"), QStringLiteral("node\u0105"),
+                                           QStringLiteral("a\u00e9b"), QStringLiteral("x\U0001F600y")));
+
 struct PersonCase {
   const char16_t* text;
   TKogoDane kogo;
