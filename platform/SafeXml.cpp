@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 int SafeXmlParseOptions() { return XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING; }
 
 void EnsureXmlParserInit() {
@@ -70,6 +74,28 @@ class TMarkupScanner {
   bool bigEndian_ = false;
 };
 
+// The first '"', '\'', '=' or '>' in [p, end), or end: sixteen bytes are
+// looked at at once where the processor allows.
+const char* NextTagByte(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i dq = _mm_set1_epi8('"');
+  const __m128i sq = _mm_set1_epi8('\'');
+  const __m128i eq = _mm_set1_epi8('=');
+  const __m128i gt = _mm_set1_epi8('>');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, dq), _mm_cmpeq_epi8(v, sq)),
+                                     _mm_or_si128(_mm_cmpeq_epi8(v, eq), _mm_cmpeq_epi8(v, gt)));
+    if (const int mask = _mm_movemask_epi8(hit)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+#endif
+  for (; p < end; ++p) {
+    const char d = *p;
+    if (d == '"' || d == '\'' || d == '=' || d == '>') return p;
+  }
+  return end;
+}
+
 bool IsNameStart(char16_t c) { return c == '_' || c == ':' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80; }
 
 }  // namespace
@@ -119,7 +145,7 @@ QString SafeXmlLimitError(const QByteArray& bytes) {
         // The same scan over bytes, quoted values skipped in one search.
         const char* p = text + i + 1;
         const char* const end = text + n;
-        for (; p < end; ++p) {
+        for (; (p = NextTagByte(p, end)) < end; ++p) {
           const char d = *p;
           if (d == '"' || d == '\'') {
             const void* close = std::memchr(p + 1, d, std::size_t(end - p - 1));

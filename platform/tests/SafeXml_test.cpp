@@ -64,3 +64,27 @@ TEST(SafeXmlTest, TextsPastACapAreRefusedWithAClearMessage) {
   EXPECT_FALSE(big.ok);
   EXPECT_EQ(big.error, QStringLiteral("Dokument XML jest zbyt duży (67108865 bajtów, dopuszczalne 67108864)."));
 }
+
+// The cap holds wherever the start tag, its names and its quoted values fall
+// among the blocks the scan reads at once; quoted '=', '>' and the other
+// quote are no attributes.
+class AttributeCapAtEveryOffset : public ::testing::TestWithParam<int> {};
+
+TEST_P(AttributeCapAtEveryOffset, CountsOnlyTheAttributesOfTheTag) {
+  const int pad = GetParam();
+  const QByteArray name = "e" + QByteArray(pad, 'x');
+  const QByteArray value = QByteArray(pad % 5, 'v') + "=>'";
+  auto tag = [&](int count) -> QByteArray {
+    QByteArray x = "<r>" + QByteArray(pad, ' ') + "<" + name;
+    for (int k = 0; k < count; ++k) x += " " + name + QByteArray::number(k) + "=\"" + value + "\"";
+    return x + "/></r>";
+  };
+  EXPECT_EQ(SafeXmlLimitError(tag(kSafeXmlMaxAttributes)), QString());
+  EXPECT_EQ(SafeXmlLimitError(tag(kSafeXmlMaxAttributes + 1)),
+            QStringLiteral("Element w wierszu 1 dokumentu XML ma zbyt wiele atrybutów (dopuszczalne 1024)."));
+  // A tag cut off inside a value or before its end is scanned to the end.
+  EXPECT_EQ(SafeXmlLimitError("<" + name + " a=\"" + value), QString());
+  EXPECT_EQ(SafeXmlLimitError("<" + name + " a=" + QByteArray(pad, '=')), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(SafeXmlTest, AttributeCapAtEveryOffset, ::testing::Range(0, 34));
