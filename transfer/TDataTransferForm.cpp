@@ -177,6 +177,14 @@ TDataTransferItem* TDataTransferForm::Add(std::uint16_t nrPola, const QString& A
   return item;
 }
 
+TDataTransferItem* TDataTransferForm::AddNumbered(std::uint16_t nrPola, const QString& NrText,
+                                                  const QString& AUserSymbol, TPoleFormularza* APF,
+                                                  const QString& AnalyticID) {
+  TDataTransferItem* item = AddItemForField(NrText, AUserSymbol, AnalyticID, QString(), APF);
+  if (item) item->FNrPola = nrPola;
+  return item;
+}
+
 TDataTransferItem* TDataTransferForm::Add(std::uint16_t nrPola, TPoleFormularza* APF, const QString& AnalyticID) {
   return Add(nrPola, QString::number(nrPola), APF, AnalyticID);
 }

@@ -129,6 +129,9 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   TDataTransferItem* Add(std::uint16_t nrPola, const QString& AUserSymbol, TPoleFormularza* APF,
                          const QString& AnalyticID);
   TDataTransferItem* Add(std::uint16_t nrPola, TPoleFormularza* APF, const QString& AnalyticID);
+  // The first adder with the number's decimal text already made (NrText).
+  TDataTransferItem* AddNumbered(std::uint16_t nrPola, const QString& NrText, const QString& AUserSymbol,
+                                 TPoleFormularza* APF, const QString& AnalyticID);
   TDataTransferItem* Add(TPoleFormularza* APF, const QString& AnalyticID);
   // A choice field: the item already registered for it, else a new one.
   TDataTransferItem* Add(const QString& Symbol, const QString& AUserSymbol, TPFEnum* APF, const QString& AnalyticID);

@@ -23,6 +23,23 @@ QString ReplaceIgnoringCase(QString text, const QString& marker, const QString& 
 }  // namespace
 
 std::uint16_t SymbolNumber(const QString& Symbol) {
+  // Nearly every symbol is a few plain digits or starts with a letter: both
+  // answered without the general parse (which gives the same).
+  const qsizetype len = Symbol.size();
+  if (len > 0) {
+    const char16_t first = Symbol.front().unicode();
+    if ((first >= u'a' && first <= u'z') || (first >= u'A' && first <= u'Z')) return 0;
+    if (len <= 5) {
+      int v = 0;
+      qsizetype i = 0;
+      for (; i < len; ++i) {
+        const char16_t u = Symbol.at(i).unicode();
+        if (u < u'0' || u > u'9') break;
+        v = v * 10 + (u - u'0');
+      }
+      if (i == len) return v <= 65535 ? static_cast<std::uint16_t>(v) : 0;
+    }
+  }
   bool ok = false;
   const int n = Symbol.toInt(&ok);
   return ok && n >= 0 && n <= 65535 ? static_cast<std::uint16_t>(n) : 0;

@@ -29,6 +29,8 @@ struct TWywolanieQ {
   QString UserSymbol;
   QString Sciezka;
   QString AnalyticID;
+  QString Numer;  // the box number as text (what the numbered adders make of it)
+  TDataTransferType Typ;
 };
 
 // The member of each call as child positions from the form, found once per
@@ -55,6 +57,17 @@ struct TTabelaQ {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
+TDataTransferType TypDanych(const char* pTypeWord) {
+  const QString t = Q(pTypeWord);
+  if (t == u"Kwota") return dtt_Currency;
+  if (t == u"Logiczny") return dtt_Bool;
+  if (t == u"Liczba" || t == u"Rok") return dtt_Integer;
+  if (t == u"Data") return dtt_DateTime;
+  if (t == u"Wyliczeniowy") return dtt_Bits;
+  if (t == u"Procent") return dtt_Float;
+  return dtt_Text;
+}
+
 // The tables as the binder reads them, built once per run and read-only
 // afterwards (the summary's thread binds too).
 const std::vector<TTabelaQ>& Tabele() {
@@ -75,7 +88,8 @@ const std::vector<TTabelaQ>& Tabele() {
         w.Wywolania.reserve(static_cast<size_t>(dv.CallCount));
         for (int c = 0; c < dv.CallCount; ++c) {
           const TBindingCall& dc = dv.Calls[c];
-          w.Wywolania.push_back({&dc, Q(dc.Symbol), Q(dc.UserSymbol), Q(dc.Path), Q(dc.AnalyticID)});
+          w.Wywolania.push_back({&dc, Q(dc.Symbol), Q(dc.UserSymbol), Q(dc.Path), Q(dc.AnalyticID),
+                                 QString::number(dc.nrPola), TypDanych(dc.TypeWord)});
         }
         t.Warianty.push_back(std::move(w));
       }
@@ -84,17 +98,6 @@ const std::vector<TTabelaQ>& Tabele() {
     return out;
   }();
   return tabele;
-}
-
-TDataTransferType TypDanych(const char* pTypeWord) {
-  const QString t = Q(pTypeWord);
-  if (t == u"Kwota") return dtt_Currency;
-  if (t == u"Logiczny") return dtt_Bool;
-  if (t == u"Liczba" || t == u"Rok") return dtt_Integer;
-  if (t == u"Data") return dtt_DateTime;
-  if (t == u"Wyliczeniowy") return dtt_Bits;
-  if (t == u"Procent") return dtt_Float;
-  return dtt_Text;
 }
 
 bool Warunki(std::uint8_t pWarunki, TFormularz* pCalc, TDataTransferForm* pForm) {
@@ -231,8 +234,7 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
       case bo_Num:
       case bo_NumUser:
         if (TPoleFormularza* p = pole()) {
-          item = d.Op == bo_Num ? pForm->Add(d.nrPola, p, c.AnalyticID)
-                                : pForm->Add(d.nrPola, c.UserSymbol, p, c.AnalyticID);
+          item = pForm->AddNumbered(d.nrPola, c.Numer, d.Op == bo_Num ? c.Numer : c.UserSymbol, p, c.AnalyticID);
         }
         break;
       case bo_Chk:
@@ -258,8 +260,7 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
         break;
       }
       case bo_Nopf:
-        item = d.nrPola ? pForm->Add(d.nrPola, TypDanych(d.TypeWord), c.AnalyticID)
-                        : pForm->Add(c.Symbol, TypDanych(d.TypeWord), c.AnalyticID);
+        item = pForm->Add(d.nrPola ? c.Numer : c.Symbol, c.Typ, c.AnalyticID);
         break;
       case bo_Sub:
       case bo_SubNr:
@@ -268,10 +269,8 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
         if (TPoleFormularza* p = pole()) {
           if (d.Op == bo_Sub) {
             item = cel->AddSubfield(c.Symbol, p, c.AnalyticID);
-          } else if (d.Op == bo_SubNr) {
-            item = cel->AddSubfield(d.nrPola, p, c.AnalyticID);
           } else {
-            item = cel->AddSubfield(d.nrPola, c.UserSymbol, p, c.AnalyticID);
+            item = cel->AddSubfield(c.Numer, d.Op == bo_SubNr ? c.Numer : c.UserSymbol, p, c.AnalyticID);
           }
         }
         break;
@@ -283,8 +282,7 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
       case bo_Self:
       case bo_SelfUser:
         if (cel && cel->PF()) {
-          item = d.Op == bo_Self ? cel->AddSubfield(d.nrPola, cel->PF(), c.AnalyticID)
-                                 : cel->AddSubfield(d.nrPola, c.UserSymbol, cel->PF(), c.AnalyticID);
+          item = cel->AddSubfield(c.Numer, d.Op == bo_Self ? c.Numer : c.UserSymbol, cel->PF(), c.AnalyticID);
         }
         break;
       case bo_Alias:

@@ -12,6 +12,20 @@ using namespace transfer_test;
 
 namespace {
 
+// A symbol's box number is what the general whole-number parse answers,
+// within 0..65535, for plain digits, letters first and everything else.
+TEST(SymbolNumberTest, AnswersAsTheGeneralParse) {
+  for (const char16_t* text : {u"", u"0", u"7", u"00012", u"65535", u"65536", u"99999", u"123456", u"0065535",
+                               u" 12", u"12 ", u"+5", u"-1", u"-0", u"12a", u"1.5", u"a12", u"P_1", u"Z9",
+                               u"_1", u"\u0663", u"\uFF11", u"1\u0663"}) {
+    const QString symbol = QString::fromUtf16(text);
+    bool ok = false;
+    const int n = symbol.toInt(&ok);
+    const std::uint16_t expected = ok && n >= 0 && n <= 65535 ? static_cast<std::uint16_t>(n) : 0;
+    EXPECT_EQ(SymbolNumber(symbol), expected) << symbol.toStdString();
+  }
+}
+
 struct KindCase {
   const char* member;
   const char* itemClass;
