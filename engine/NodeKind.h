@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -51,34 +50,12 @@ const T* NodeAsKind(const TFormNode* pNode) {
 }
 
 // The node as a T, as dynamic_cast<T*> answers it, for any class or
-// interface T (also one the node's class takes in beside TFormNode): where
-// the T part lies in an object depends only on the object's class, so it is
-// found by a cast once per class and then added to the node's address.
+// interface T (also one the node's class takes in beside TFormNode), with
+// the cast made once per class (TFormNode::CastOncePerClass).
 template <class T>
 T* NodeCast(TFormNode* pNode) {
-  if (!pNode) return nullptr;
-  constexpr std::ptrdiff_t kNotT = std::numeric_limits<std::ptrdiff_t>::min();
-  struct TSlot {
-    const std::type_info* Type;
-    std::ptrdiff_t Offset;  // kNotT: the class is no T
-  };
-  constexpr std::size_t kSlots = 256;
-  thread_local TSlot tSlots[kSlots] = {};
-  const std::type_info* type = &typeid(*pNode);
-  TSlot& slot = tSlots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (kSlots - 1)];
-  if (slot.Type != type) {
-    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> tKnown;
-    auto it = tKnown.find(type);
-    if (it == tKnown.end()) {
-      T* cast = dynamic_cast<T*>(pNode);
-      const std::ptrdiff_t offset =
-          cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(pNode) : kNotT;
-      it = tKnown.emplace(type, offset).first;
-    }
-    slot = TSlot{type, it->second};
-  }
-  if (slot.Offset == kNotT) return nullptr;
-  return reinterpret_cast<T*>(reinterpret_cast<char*>(pNode) + slot.Offset);
+  return static_cast<T*>(
+      TFormNode::CastOncePerClass(pNode, typeid(T), [](TFormNode* n) -> void* { return dynamic_cast<T*>(n); }));
 }
 template <class T>
 const T* NodeCast(const TFormNode* pNode) {

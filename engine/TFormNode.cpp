@@ -18,9 +18,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <stdexcept>
 #include <string>
@@ -333,12 +335,11 @@ const char kFindMemberLookup = 0;
 // QStringView::compare with Qt::CaseInsensitive answers. Member names are
 // ASCII: they are compared here, and a pair that differs in another
 // character goes to Qt's comparison.
-bool SameNameIgnoringCase(QStringView pA, QStringView pB) {
-  const char16_t* a = pA.utf16();
-  const char16_t* b = pB.utf16();
+template <class View>
+bool SameNameIgnoringCase(QStringView pA, View pB) {
   for (qsizetype i = 0, n = pA.size(); i < n; ++i) {
-    const char16_t x = a[i];
-    const char16_t y = b[i];
+    const char16_t x = pA[i].unicode();
+    const char16_t y = pB[i].unicode();
     if (x == y) continue;
     if ((x | y) >= 0x80) return pA.compare(pB, Qt::CaseInsensitive) == 0;
     const char16_t lower = x | 0x20;
@@ -348,34 +349,38 @@ bool SameNameIgnoringCase(QStringView pA, QStringView pB) {
 }
 }  // namespace
 
-bool TFormNode::FindRememberedContext(const std::type_info& pClass, void*& pFound) const {
-  return FGlobalSettings->FindContext(this, pClass, pFound);
-}
-
-void TFormNode::RememberContext(const std::type_info& pClass, void* pFound) const {
-  FGlobalSettings->StoreContext(this, pClass, pFound);
-}
-
 TFormNode* TFormNode::FindMember(const QString& pPath) const {
   // A long list of children is searched once per shape of the tree.
-  if (!FChilds || FChilds->size() <= 8 || !FGlobalSettings->LookupCacheActive()) return FindMemberUncached(pPath);
+  if (!FChilds || FChilds->size() <= 8 || !FGlobalSettings->LookupCacheActive()) {
+    return FindMemberUncached(QStringView(pPath));
+  }
   if (const std::vector<TFormNode*>* known = FGlobalSettings->FindLookup(&kFindMemberLookup, this, pPath)) {
     return known->empty() ? nullptr : known->front();
   }
-  TFormNode* found = FindMemberUncached(pPath);
+  TFormNode* found = FindMemberUncached(QStringView(pPath));
   std::vector<TFormNode*> result;
   if (found) result.push_back(found);
   FGlobalSettings->StoreLookup(&kFindMemberLookup, this, pPath, std::move(result));
   return found;
 }
 
-TFormNode* TFormNode::FindMemberUncached(const QString& pPath) const {
+TFormNode* TFormNode::FindMember(QLatin1StringView pPath) const {
+  // The remembered answers are kept under texts: a path to be looked up
+  // there is made one.
+  if (FChilds && FChilds->size() > 8 && FGlobalSettings->LookupCacheActive()) return FindMember(QString(pPath));
+  return FindMemberUncached(pPath);
+}
+
+template <class View>
+TFormNode* TFormNode::FindMemberUncached(View pPath) const {
   const TFormNode* node = this;
   // The segments are taken in place, without a list of them made.
-  const QStringView path(pPath);
+  const qsizetype size = pPath.size();
   for (qsizetype from = 0;;) {
-    const qsizetype dot = path.indexOf(u'.', from);
-    const QStringView segment = dot < 0 ? path.mid(from) : path.mid(from, dot - from);
+    qsizetype dot = from;
+    while (dot < size && pPath[dot].unicode() != u'.') ++dot;
+    if (dot == size) dot = -1;
+    const View segment = dot < 0 ? pPath.mid(from) : pPath.mid(from, dot - from);
     if (segment.isEmpty() || !node->FChilds) return nullptr;
     const TFormNode* found = nullptr;
     // Names equal without regard to ASCII case have the same length: the
@@ -488,6 +493,49 @@ T* RememberedWalk(TFormNode* pStart, const std::type_info& pKey, Match&& pMatch,
 }
 
 }  // namespace
+
+// Where the class cast to lies in an object depends only on the object's
+// class: the distance is kept per thread (in a small table of the pairs met
+// last, then in a table of every pair met) and added to the node's address.
+void* TFormNode::CastOncePerClass(TFormNode* pNode, const std::type_info& pClass, void* (*pCast)(TFormNode*)) {
+  if (!pNode) return nullptr;
+  constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
+  struct TSlot {
+    const std::type_info* Type = nullptr;
+    const std::type_info* Class = nullptr;
+    std::ptrdiff_t Offset = kNone;
+  };
+  constexpr std::size_t kSlots = 1024;
+  thread_local TSlot tSlots[kSlots];
+  const std::type_info* type = &typeid(*pNode);
+  const auto t = reinterpret_cast<std::uintptr_t>(type);
+  const auto c = reinterpret_cast<std::uintptr_t>(&pClass);
+  TSlot& slot = tSlots[(((t >> 4) ^ (c >> 3) * 0x9E3779B1u) >> 2) & (kSlots - 1)];
+  if (slot.Type != type || slot.Class != &pClass) {
+    struct TPairHash {
+      std::size_t operator()(const std::pair<const std::type_info*, const std::type_info*>& p) const {
+        return std::hash<const void*>()(p.first) * 31u + std::hash<const void*>()(p.second);
+      }
+    };
+    thread_local std::unordered_map<std::pair<const std::type_info*, const std::type_info*>, std::ptrdiff_t, TPairHash>
+        tKnown;
+    auto it = tKnown.find({type, &pClass});
+    if (it == tKnown.end()) {
+      void* cast = pCast(pNode);
+      const std::ptrdiff_t offset =
+          cast ? static_cast<const char*>(cast) - reinterpret_cast<const char*>(pNode) : kNone;
+      it = tKnown.emplace(std::make_pair(type, &pClass), offset).first;
+    }
+    slot = TSlot{type, &pClass, it->second};
+  }
+  return slot.Offset == kNone ? nullptr : reinterpret_cast<char*>(pNode) + slot.Offset;
+}
+
+void* TFormNode::SelfOrContext(const std::type_info& pClass, void* (*pCast)(TFormNode*)) const {
+  return RememberedWalk<void>(
+      const_cast<TFormNode*>(this), pClass, [&](TFormNode* n) { return CastOncePerClass(n, pClass, pCast); },
+      [](const TFormNode* n) { return n->FConstructed; });
+}
 
 TFormularz* TFormNode::GetContextForm() const {
   if (!FParent) return nullptr;

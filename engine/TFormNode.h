@@ -165,6 +165,9 @@ class TFormNode : public TMainInterfacedObject {
   // such as the options of a choice) the child's class name without its
   // leading "T"; both without regard to ASCII case.
   TFormNode* FindMember(const QString& pPath) const;
+  // The same for a path given as Latin-1 text (the rules' literal paths):
+  // no text is made of it unless the answer is to be remembered.
+  TFormNode* FindMember(QLatin1StringView pPath) const;
   // The first descendant (depth first, in child order) whose member name is
   // pName, without regard to ASCII case; nullptr when there is none.
   TFormNode* FindDescendantMember(const QString& pName) const;
@@ -210,19 +213,17 @@ class TFormNode : public TMainInterfacedObject {
   I* GetContextInterface() const {
     return GetContextClass<I>();
   }
-  // The node itself when it is a T, else the nearest ancestor that is.
+  // pCast(pNode) (a dynamic_cast to the class pClass as void*), asked once
+  // per class of node: where the class cast to lies in an object depends
+  // only on the object's class. nullptr for nullptr.
+  static void* CastOncePerClass(TFormNode* pNode, const std::type_info& pClass, void* (*pCast)(TFormNode*));
+  // The node itself when it is a T, else the nearest ancestor that is. The
+  // answer is remembered for every node the walk passed, and whether a class
+  // is a T is asked once per class.
   template <class T>
   T* GetSelfOrContextClass() const {
-    void* known = nullptr;
-    if (FindRememberedContext(typeid(T), known)) return static_cast<T*>(known);
-    T* found = nullptr;
-    bool constructed = true;
-    for (TFormNode* n = const_cast<TFormNode*>(this); n; n = n->FParent) {
-      constructed = constructed && n->FConstructed;
-      if ((found = dynamic_cast<T*>(n))) break;
-    }
-    if (constructed) RememberContext(typeid(T), found);
-    return found;
+    using U = std::remove_cv_t<T>;
+    return static_cast<U*>(SelfOrContext(typeid(U), [](TFormNode* n) -> void* { return dynamic_cast<U*>(n); }));
   }
   // The node or one of its ancestors has exactly the class name.
   bool InContextOfClassName(const QString& pClassName) const;
@@ -486,9 +487,13 @@ class TFormNode : public TMainInterfacedObject {
   QString FLoadedTextValue;
 
  private:
-  TFormNode* FindMemberUncached(const QString& pPath) const;
-  bool FindRememberedContext(const std::type_info& pClass, void*& pFound) const;
-  void RememberContext(const std::type_info& pClass, void* pFound) const;
+  // FindMember without the remembered answers, for a path as UTF-16 or as
+  // Latin-1 text (defined and used in the node's own source only).
+  template <class View>
+  TFormNode* FindMemberUncached(View pPath) const;
+  // GetSelfOrContextClass for the class pClass, which pCast casts a node to
+  // (nullptr: not one).
+  void* SelfOrContext(const std::type_info& pClass, void* (*pCast)(TFormNode*)) const;
   friend class TGlobalSettings;
 
   void AddValueProviderLink(TFormNode* T);

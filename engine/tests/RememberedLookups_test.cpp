@@ -179,6 +179,15 @@ TEST_F(Lookups, NodeCastAnswersAsTheCast) {
   }
   EXPECT_EQ(NodeCast<IProbe>(first)->Probe(), 1);
   EXPECT_EQ(NodeCast<IProbe>(second)->Probe(), 2);
+  // The context walks cast the same way: an interface lying apart from the
+  // node part is found from below, and remembered for the nodes passed.
+  TTestValue* below = Val(QString(), Val(QString(), first));
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(below->GetContextInterface<IProbe>(), static_cast<IProbe*>(first));
+    EXPECT_EQ(below->Parent()->GetContextInterface<IProbe>(), static_cast<IProbe*>(first));
+    EXPECT_EQ(second->GetSelfOrContextClass<IProbe>(), static_cast<IProbe*>(second));
+    EXPECT_EQ(annex->GetSelfOrContextClass<IProbe>(), nullptr);
+  }
   EXPECT_EQ(NodeCast<IProbe>(static_cast<TFormNode*>(nullptr)), nullptr);
 }
 

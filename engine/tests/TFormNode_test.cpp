@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 namespace {
@@ -83,17 +85,32 @@ TEST_P(FindMemberCase, MatchesAsTheCaseInsensitiveComparison) {
   const QString member = QString::fromUtf16(c.member);
   const QString segment = QString::fromUtf16(c.segment);
   ASSERT_EQ(QString::compare(member, segment, Qt::CaseInsensitive) == 0, c.found);
-  TTestSection* sec = TFormNode::CreateNamedObj<TTestSection>(QStringLiteral("sec"), form, QString(), true);
-  TTestValue* box = TFormNode::CreateNamedObj<TTestValue>(member, sec, QString(), true);
-  EXPECT_EQ(sec->FindMember(segment), c.found ? box : nullptr);
-  EXPECT_EQ(form->FindMember(QStringLiteral("SEC.") + segment), c.found ? box : nullptr);
+  const bool latin1 = std::all_of(segment.begin(), segment.end(), [](QChar ch) { return ch.unicode() < 0x100; });
+  // A short list of children is searched every time, a long one once.
+  for (int others : {0, 9}) {
+    const QString name = QStringLiteral("sec%1").arg(others);
+    TTestSection* sec = TFormNode::CreateNamedObj<TTestSection>(name, form, QString(), true);
+    for (int i = 0; i < others; ++i) TFormNode::CreateNamedObj<TTestValue>(QStringLiteral("X%1").arg(i), sec, QString(), true);
+    TTestValue* box = TFormNode::CreateNamedObj<TTestValue>(member, sec, QString(), true);
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(sec->FindMember(segment), c.found ? box : nullptr);
+      EXPECT_EQ(form->FindMember(name.toUpper() + QLatin1Char('.') + segment), c.found ? box : nullptr);
+      if (!latin1) continue;
+      const QByteArray text = segment.toLatin1();
+      const QByteArray path = (name + QLatin1Char('.') + segment).toLatin1();
+      EXPECT_EQ(sec->FindMember(QLatin1StringView(text)), c.found ? box : nullptr);
+      EXPECT_EQ(form->FindMember(QLatin1StringView(path)), c.found ? box : nullptr);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FindMemberCase,
                          ::testing::Values(TNameCase{u"Kwota_1", u"kWOTA_1", true}, TNameCase{u"Kwota_1", u"Kwota_2", false},
                                            TNameCase{u"A@", u"a`", false}, TNameCase{u"a[", u"A{", false},
                                            TNameCase{u"Z", u"z", true}, TNameCase{u"\u017bona", u"\u017cONA", true},
-                                           TNameCase{u"k1", u"\u212a1", true}, TNameCase{u"\u0141", u"L", false}));
+                                           TNameCase{u"k1", u"\u212a1", true}, TNameCase{u"\u0141", u"L", false},
+                                           TNameCase{u"\u00c9t", u"\u00e9T", true}, TNameCase{u"a", u"a.", false},
+                                           TNameCase{u"a", u".a", false}));
 
 TEST_F(Tree, GetDescriptionFindsTheCaptionByIdentifier) {
   TTestSection* sec = TFormNode::CreateObj<TTestSection>(form, QString(), true);
