@@ -115,21 +115,35 @@ double DateToDayNumber(int rok, int miesiac, int dzien) {
   return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(rok, miesiac, dzien)));
 }
 
-long double DaneLimituPodatkowego(TLimitPodatkowy limit, RodzajLimitu& rodzaj, QString& format, int rok) {
-  format.clear();
+namespace {
+
+// DaneLimituPodatkowego with the format left as the table's text (the
+// calculations ask only for the value, many times in every pass).
+long double WartoscLimitu(TLimitPodatkowy limit, RodzajLimitu& rodzaj, const char*& format, int rok) {
+  format = nullptr;
   rodzaj = rlBrakWartosci;
   if (limit == lpUnknown || limit > LimitCount) throw ELimitPodatkowyError(kNierozpoznanyRodzajLimitu);
   const Row& w = kTable[limit - 1];
   rodzaj = w.Rodzaj;
-  format = QString::fromLatin1(w.Format);
+  format = w.Format;
   for (const YearRun& o : w.Runs) {
     if (rok >= o.Od && rok <= o.Do) {
-      if (o.Format) format = QString::fromLatin1(o.Format);
+      if (o.Format) format = o.Format;
       return o.Value;
     }
   }
   rodzaj = rlBrakWartosci;
   return limit == lpLimitRocznyUlgaOdsetkowa ? 0.0L : BrakWartosciLimitu;
+}
+
+}  // namespace
+
+long double DaneLimituPodatkowego(TLimitPodatkowy limit, RodzajLimitu& rodzaj, QString& format, int rok) {
+  format.clear();
+  const char* tekst = nullptr;
+  const long double wartosc = WartoscLimitu(limit, rodzaj, tekst, rok);
+  if (tekst) format = QString::fromLatin1(tekst);
+  return wartosc;
 }
 
 QString LimitPodatkowyJakoTekst(TLimitPodatkowy limit, int rok, const TFormatSettings& fs) {
@@ -167,8 +181,8 @@ QString TaxLimitName(TLimitPodatkowy limit) {
 
 Currency LimitPodatkowyAsCurrency(TLimitPodatkowy limit, int rok) {
   RodzajLimitu rodzaj;
-  QString format;
-  return ExtendedToCurrency(DaneLimituPodatkowego(limit, rodzaj, format, rok));
+  const char* format = nullptr;
+  return ExtendedToCurrency(WartoscLimitu(limit, rodzaj, format, rok));
 }
 
 namespace Tq2017 {
@@ -209,8 +223,8 @@ long double LimitPodatkowy(const QString& pLimit, int pRok) {
 
 long double LimitPodatkowyEx(TLimitPodatkowy pLimit, int pRok) {
   RodzajLimitu rodzaj;
-  QString format;
-  return DaneLimituPodatkowego(pLimit, rodzaj, format, pRok);
+  const char* format = nullptr;
+  return WartoscLimitu(pLimit, rodzaj, format, pRok);
 }
 
 QString LimitPodatkowyAsText(const QString& pLimit, int pRok, const TFormatSettings& fs) {
