@@ -11,6 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory_resource>
 #include <optional>
 #include <unordered_map>
@@ -23,12 +26,44 @@
 // key again when they grow.)
 struct TCaseInsensitiveHash {
   std::size_t operator()(const QString& s) const {
-    // Four characters at a time; a run of plain ASCII is folded to lower
-    // case in one step, any other character by its Unicode case folding.
+    // Sixteen characters at a time where SSE2 is there, then four; a run of
+    // plain ASCII is folded to lower case in one step, any other character
+    // by its Unicode case folding. Keys equal without regard to case have
+    // the same length, so they are cut into the same blocks and each block
+    // folds to the same words.
     const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
     const qsizetype n = s.size();
     std::uint64_t h = 14695981039346656037ull ^ static_cast<std::uint64_t>(n);
     qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+      __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+      const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi16(static_cast<short>(0xFF80)));
+      std::uint64_t w[4];
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) {
+        for (int k = 0; k < 4; ++k) {
+          w[k] = 0;
+          for (int j = 0; j < 4; ++j) w[k] |= static_cast<std::uint64_t>(Fold(p[i + 4 * k + j])) << (16 * j);
+        }
+      } else {
+        // 'A'..'Z' in a lane: moved by 0x8000 - 'A' it lands on 0x8000 to
+        // 0x8019, the lowest signed numbers (every other lane, under 0x80,
+        // lands above).
+        const __m128i shift = _mm_set1_epi16(static_cast<short>(0x8000 - 'A'));
+        const __m128i limit = _mm_set1_epi16(static_cast<short>(0x8000 + 26));
+        const __m128i bit = _mm_set1_epi16(0x20);
+        a = _mm_or_si128(a, _mm_and_si128(_mm_cmplt_epi16(_mm_add_epi16(a, shift), limit), bit));
+        b = _mm_or_si128(b, _mm_and_si128(_mm_cmplt_epi16(_mm_add_epi16(b, shift), limit), bit));
+        w[0] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(a));
+        w[1] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(a, a)));
+        w[2] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(b));
+        w[3] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(b, b)));
+      }
+      h = Mix(w[0] ^ h, w[1] ^ 0xA0761D6478BD642Full);
+      h = Mix(w[2] ^ h, w[3] ^ 0xE7037ED1A0B428DBull);
+    }
+#endif
     for (; i + 4 <= n; i += 4) {
       std::uint64_t x;
       std::memcpy(&x, p + i, sizeof x);
@@ -52,6 +87,11 @@ struct TCaseInsensitiveHash {
   static char16_t Fold(char16_t u) {
     if (u < 0x80) return (u >= u'A' && u <= u'Z') ? static_cast<char16_t>(u + 32) : u;
     return QChar::toCaseFolded(u);
+  }
+  // Both halves of the full product, folded together.
+  static std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 m = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(m) ^ static_cast<std::uint64_t>(m >> 64);
   }
 };
 struct TCaseInsensitiveEqual {

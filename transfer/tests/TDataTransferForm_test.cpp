@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 #include <vector>
 
 using namespace transfer_test;
@@ -186,6 +187,33 @@ TEST_F(TransferTest, ChangedCheckBoxCountsAsItsGroupsBox) {
   form->AddCalcItem(form->FindItemObj(QStringLiteral("7_1")));
   form->AddCalcItem(group);
   EXPECT_EQ(form->GetCalcNrPolList(), std::vector<std::uint16_t>{7});
+}
+
+// Keys that are equal without regard to case hash alike, whatever the
+// length and wherever a letter of another case (or a non-ASCII letter that
+// folds to an ASCII one) stands; distinct keys do not collide here.
+TEST(TCaseInsensitiveHashTest, KeysEqualIgnoringCaseHashAlikeAndOthersApart) {
+  const QString lower = QString::fromUtf16(u"abcdefghijklmnopqrstuvwxyz0123456789._@[`{\u00e4\u00df");
+  const QString upper = QString::fromUtf16(u"ABCDEFGHIJ\u212aLMNOPQRSTUVWXYZ0123456789._@[`{\u00c4\u00df");
+  TCaseInsensitiveHash hash;
+  TCaseInsensitiveEqual equal;
+  std::set<std::size_t> seen;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int length = 0; length <= 48; ++length) {
+    for (int round = 0; round < 20; ++round) {
+      QString a, b;
+      for (int i = 0; i < length; ++i) {
+        const int c = static_cast<int>(next() % lower.size());
+        a += lower[c];
+        b += next() % 2 ? upper[c] : lower[c];
+      }
+      ASSERT_TRUE(equal(a, b)) << a.toStdString() << " " << b.toStdString();
+      EXPECT_EQ(hash(a), hash(b)) << a.toStdString() << " " << b.toStdString();
+      if (round < 10) seen.insert(hash(a + QString::number(length * 100 + round)));
+    }
+  }
+  EXPECT_EQ(seen.size(), 49u * 10u);
 }
 
 // Keys in runs, scattered, negative and at the extremes, through several
