@@ -138,7 +138,6 @@ TFormNode::TFormNode(TFormNode* AParent, const QString& ACaption, bool AEnabled)
 
 TFormNode::~TFormNode() {
   TGlobalSettings* gs = FGlobalSettings;
-  if (gs->FInvalidatedBranch.Node == this) gs->FInvalidatedBranch = {};
   // A root that owns its settings takes its whole tree with it.
   std::optional<TWholeTreeFreeing> whole;
   if (FOwnedSettings) whole.emplace(this);
@@ -197,21 +196,22 @@ void TFormNode::Finish(TFormNode* node) {
   node->FConstructed = true;
   node->FGlobalSettings->ChildrenChanged();
   // The branch a construction invalidated is known as such only until the
-  // construction ends (the state copy of a finished tree rewrites marks
-  // without counting them); an enclosing construction's is known again
-  // after it. A root's settings may be replaced meanwhile: the record goes
-  // to the settings in place.
-  const TGlobalSettings::TInvalidatedBranch outer = node->FGlobalSettings->FInvalidatedBranch;
+  // construction ends: the state copy of a finished tree rewrites marks
+  // without counting them.
+  auto forget = [node] {
+    TGlobalSettings::TInvalidatedBranch& last = node->FGlobalSettings->FInvalidatedBranch;
+    if (last.Node == node) last.Node = nullptr;
+  };
   try {
     node->AfterConstruction();
     node->FGlobalSettings->ChildrenChanged();
   } catch (...) {
-    node->FGlobalSettings->FInvalidatedBranch = outer;
+    forget();
     // The half-built node leaves its parent again and is freed.
     if (node->FParent) node->FParent->ExtractChild(node);
     throw;
   }
-  node->FGlobalSettings->FInvalidatedBranch = outer;
+  forget();
 }
 
 void TFormNode::AfterConstruction() {
@@ -222,16 +222,20 @@ void TFormNode::AfterConstruction() {
   FAddErrorSumatorBadFormat = false;
   FAddErrorSumatorItemOutOfRange = false;
   FAddErrorSumatorSumOutOfRange = false;
-  constexpr auto kMarks = static_cast<TFormulDataStates>(StateBit(s_ToCalculate) | StateBit(s_ToCheckErrors));
-  constexpr auto kNew = static_cast<TFormulDataStates>(StateBit(s_Enabled) | StateBit(s_ToCalculate) | StateBit(s_IsEmpty));
-  if (FStates & kMarks & ~kNew) ++FGlobalSettings->FMarkClears;
-  FStates = kNew;
+  // (A mark the reset takes from the node itself comes back with the
+  // node's own invalidation below.)
+  FStates = static_cast<TFormulDataStates>(StateBit(s_Enabled) | StateBit(s_ToCalculate) | StateBit(s_IsEmpty));
   FSynchronized = true;
-  const bool childless = !FChilds || FChilds->empty();
+  const bool childless = !FChilds;
   const std::uint64_t clearsBefore = FGlobalSettings->FMarkClears;
   const std::int64_t uninvalidatedBefore = FGlobalSettings->FUninvalidatedNodes;
   InitializeChilds();
   TGlobalSettings* gs = FGlobalSettings;  // a root may have installed its own settings
+  if (!FChilds) {
+    NotifyProviderInvalidation(nullptr, true);  // the whole branch of a node without children
+    if (FParent) --gs->FUninvalidatedNodes;
+    return;
+  }
   const std::uint64_t clears = gs->FMarkClears;
   if (childless && clears == clearsBefore && gs->FUninvalidatedNodes == uninvalidatedBefore) {
     // Every node below was made just now and invalidated its branch at the
