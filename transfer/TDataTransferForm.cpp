@@ -74,39 +74,78 @@ void TCalcSymbolList::SetNumber(std::uint16_t nr, bool on) {
   }
 }
 
+void TCalcSymbolList::AddNumber(std::uint16_t nr) {
+  if (HasNumber(nr)) return;
+  FEntries.push_back(Entry{QString(), nr});
+  ++FLive;
+  FStringsValid = false;
+  SetNumber(nr, true);
+}
+
 void TCalcSymbolList::Add(const QString& Symbol) {
+  if (const int nr = NumerSymbolu(Symbol); nr >= 0) {
+    AddNumber(static_cast<std::uint16_t>(nr));
+    return;
+  }
   if (FSort.contains(Symbol)) return;
-  FSort.insert(Symbol, static_cast<int>(FList.size()));
-  FList.append(Symbol);
-  if (const int nr = NumerSymbolu(Symbol); nr >= 0) SetNumber(static_cast<std::uint16_t>(nr), true);
+  FSort.insert(Symbol, static_cast<int>(FEntries.size()));
+  FEntries.push_back(Entry{Symbol, -1});
+  ++FLive;
+  FStringsValid = false;
 }
 
-
-void TCalcSymbolList::Add(std::uint16_t nrPola) {
-  if (HasNumber(nrPola)) return;
-  // A number's text is listed exactly when its bit is set: the text is new.
-  const QString symbol = QString::number(nrPola);
-  FSort.insert(symbol, static_cast<int>(FList.size()));
-  FList.append(symbol);
-  SetNumber(nrPola, true);
-}
+void TCalcSymbolList::Add(std::uint16_t nrPola) { AddNumber(nrPola); }
 
 void TCalcSymbolList::Remove(const QString& Symbol) {
-  auto it = FSort.find(Symbol);
-  if (it == FSort.end()) return;
-  if (const int nr = NumerSymbolu(Symbol); nr >= 0) SetNumber(static_cast<std::uint16_t>(nr), false);
-  FList[*it].clear();
-  FSort.erase(it);
-  if (FSort.isEmpty()) {
-    FList.clear();
-    FNumbers.clear();
+  if (const int nr = NumerSymbolu(Symbol); nr >= 0) {
+    if (!HasNumber(static_cast<std::uint16_t>(nr))) return;
+    SetNumber(static_cast<std::uint16_t>(nr), false);
+    for (Entry& entry : FEntries) {
+      if (entry.Number == nr) {
+        entry.Number = -1;
+        break;
+      }
+    }
+  } else {
+    auto it = FSort.find(Symbol);
+    if (it == FSort.end()) return;
+    FEntries[static_cast<size_t>(*it)].Text.clear();
+    FSort.erase(it);
   }
+  FStringsValid = false;
+  if (--FLive == 0) Clear();
 }
 
 void TCalcSymbolList::Clear() {
-  FList.clear();
+  FEntries.clear();
+  FLive = 0;
   FSort.clear();
   FNumbers.clear();
+  FStrings.clear();
+  FStringsValid = true;
+}
+
+const QStringList& TCalcSymbolList::Strings() const {
+  if (!FStringsValid) {
+    FStrings.clear();
+    FStrings.reserve(static_cast<qsizetype>(FEntries.size()));
+    for (const Entry& entry : FEntries) FStrings.append(entry.Number >= 0 ? QString::number(entry.Number) : entry.Text);
+    FStringsValid = true;
+  }
+  return FStrings;
+}
+
+std::vector<std::uint16_t> TCalcSymbolList::Numbers() const {
+  std::vector<std::uint16_t> result;
+  result.reserve(FEntries.size());
+  for (const Entry& entry : FEntries) {
+    if (entry.Number >= 0) {
+      result.push_back(static_cast<std::uint16_t>(entry.Number));
+    } else if (!entry.Text.isEmpty()) {
+      result.push_back(SymbolNumber(entry.Text));
+    }
+  }
+  return result;
 }
 
 // --- creation and destruction ---------------------------------------------------------------
@@ -653,9 +692,7 @@ std::vector<std::uint16_t> TDataTransferForm::GetCalcNrPolList() {
   RequestCalculation();
   std::vector<std::uint16_t> result;
   if (!FCalcSymbolList) return result;
-  for (const QString& entry : FCalcSymbolList->Strings()) {
-    if (!entry.isEmpty()) result.push_back(SymbolNumber(entry));
-  }
+  result = FCalcSymbolList->Numbers();
   FCalcSymbolList->Clear();
   return result;
 }

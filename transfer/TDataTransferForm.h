@@ -57,21 +57,31 @@ class TTransferArray {
 class TCalcSymbolList {
  public:
   void Add(const QString& Symbol);
-  // Add of the decimal text of a box number, making the text only for a
-  // number not listed yet (the recalculation hand-off adds the same boxes
-  // round after round).
+  // Add of the decimal text of a box number; the text itself is made only
+  // when the list is asked for its texts (the recalculation hand-off adds
+  // the same boxes round after round and reads them back as numbers).
   void Add(std::uint16_t nrPola);
   // Blanks the entry (its position stays); clears the whole list when no
   // entry is left.
   void Remove(const QString& Symbol);
   void Clear();
-  int Count() const { return static_cast<int>(FList.size()); }
-  const QStringList& Strings() const { return FList; }
+  int Count() const { return static_cast<int>(FEntries.size()); }
+  const QStringList& Strings() const;
+  // The box numbers of the entries not blanked, in order: a number added as
+  // such, or what `SymbolNumber` reads from a text.
+  std::vector<std::uint16_t> Numbers() const;
 
  private:
-  QStringList FList;
-  QHash<QString, int> FSort;
-  // The box numbers among the listed symbols, one bit per number (grown to
+  struct Entry {
+    QString Text;      // a symbol added as text (blank once removed)
+    int Number = -1;   // a box number added as such, or a text that is one
+  };
+  std::vector<Entry> FEntries;
+  int FLive = 0;
+  QHash<QString, int> FSort;  // the texts that are no box number
+  mutable QStringList FStrings;
+  mutable bool FStringsValid = true;
+  // The box numbers among the listed entries, one bit per number (grown to
   // the highest number listed).
   std::vector<std::uint64_t> FNumbers;
   bool HasNumber(std::uint16_t nr) const {
@@ -79,6 +89,7 @@ class TCalcSymbolList {
     return word < FNumbers.size() && (FNumbers[word] >> (nr & 63)) & 1u;
   }
   void SetNumber(std::uint16_t nr, bool on);
+  void AddNumber(std::uint16_t nr);
 };
 
 // One part of a form for the questionnaire: two captions and the analytic

@@ -261,6 +261,27 @@ TEST(TCalcSymbolListTest, RemovingBlanksAndTheLastRemovalClears) {
   EXPECT_EQ(list.Count(), 4);
 }
 
+TEST(TCalcSymbolListTest, NumbersFollowTheEntriesAndTheirTexts) {
+  TCalcSymbolList list;
+  list.Add(std::uint16_t{7});
+  list.Add(QStringLiteral("P_12"));
+  list.Add(QStringLiteral("045"));
+  list.Add(std::uint16_t{300});
+  list.Add(QStringLiteral("7"));
+  list.Remove(QStringLiteral("300"));
+  list.Add(std::uint16_t{9});
+  EXPECT_EQ(list.Strings(), (QStringList{QStringLiteral("7"), QStringLiteral("P_12"), QStringLiteral("045"), QString(),
+                                         QStringLiteral("9")}));
+  std::vector<std::uint16_t> expected;
+  for (const QString& s : list.Strings()) {
+    if (!s.isEmpty()) expected.push_back(SymbolNumber(s));
+  }
+  EXPECT_EQ(list.Numbers(), expected);
+  list.Clear();
+  EXPECT_TRUE(list.Strings().isEmpty());
+  EXPECT_TRUE(list.Numbers().empty());
+}
+
 TEST_F(TransferTest, CalcEnabledSwitchesTheSet) {
   form->Add(45, pit->Kwota, QStringLiteral("A.Kwota"));
   form->AddCalcItem(form->FindItemObj(QStringLiteral("45")));
