@@ -211,7 +211,6 @@ class TGlobalSettings {
   // Counts the nodes marked for recomputation and the nodes queued (the
   // value pass's sweeps end once a sweep changed neither).
   std::uint64_t FMarks = 0;
-  int FFreeingDepth = 0;
   // Invalidating a branch again changes nothing while no node of the tree
   // has lost a mark (ToCalculate or ToCheckErrors cleared) and every node
   // added has been invalidated by its own construction: FMarkClears counts
@@ -229,25 +228,29 @@ class TGlobalSettings {
 
   TFormNode* FParent;
   int FObjID = 0;
+  int FFreeingDepth = 0;
+  // The switches kept together, without padding between them: a larger
+  // settings object made the allocator hand a freed 10,000-node tree's
+  // memory back to the system and fault it in again for the next tree.
   bool FCheckAllErrors = false;
-  std::vector<TFormNode*> FCalculationStack;
   bool FAutoClearShortLock = true;
+  bool FSynchronized = true;
+  bool FSynchronizationEnabled = true;
+  bool FCalculation = true;
+  bool FLoading = false;
+  bool FLoadingData = false;
+  bool FCalcEnabled = true;
+  bool FZeznawikControl = false;
+  bool FZeznawikAktywny = false;
+  bool FLockUpdateLastMofifiedBy = false;
+  std::vector<TFormNode*> FCalculationStack;
   QStringList FCircularReferenceLog;
   QStringList FWriteAfterReadLog;
   QStringList FWriteAfterCheckLog;
   QStringList FMultipleWriteLog;
   TCalcLinks FSychroRegistry;
-  bool FSynchronized = true;
-  bool FSynchronizationEnabled = true;
   TCalcLinks FUpdatedObjectSet;
-  bool FCalculation = true;
-  bool FLoading = false;
-  bool FLoadingData = false;
-  bool FCalcEnabled = true;
   TCalcLinks FObiektyZKrotkimiBlokadami;
-  bool FZeznawikControl = false;
-  bool FZeznawikAktywny = false;
-  bool FLockUpdateLastMofifiedBy = false;
   TFormNode* FSynchroShortLockField = nullptr;
   TFormatSettings FDateFormatSettings;
   // The visit list of the outermost AsText call under way.
