@@ -695,12 +695,7 @@ bool TFormNode::DeepUserLock() const {
 
 bool TFormNode::GetInitializing() {
   if (TFormularz* form = GetContextForm(); form && form->Initializing()) return true;
-  if (!FParent) return false;
-  // GetContextClass<TCustomZestawFormularzy>() as a remembered walk (the same
-  // key and answer): fields ask this at every write while a form is built.
-  auto* set = RememberedWalk<TCustomZestawFormularzy>(
-      FParent, typeid(TCustomZestawFormularzy), [](TFormNode* n) { return NodeAsKind<TCustomZestawFormularzy>(n); },
-      [](const TFormNode* n) { return n->FConstructed; });
+  auto* set = GetContextClass<TCustomZestawFormularzy>();
   return set && set->Initializing();
 }
 

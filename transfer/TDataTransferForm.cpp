@@ -31,14 +31,6 @@ QString GroupNodeName(const QString& prefix) { return QStringLiteral("_grupa_") 
 
 namespace {
 
-// The box number a symbol is the decimal text of, or -1.
-int NumerSymbolu(const QString& Symbol) {
-  bool ok = false;
-  const uint v = Symbol.toUInt(&ok);
-  if (!ok || v > 0xFFFF || QString::number(v) != Symbol) return -1;
-  return static_cast<int>(v);
-}
-
 // The number a key is the decimal text of (as QString::number writes it),
 // or nothing.
 bool KluczLiczbowy(const QString& Key, int& out) {
@@ -47,6 +39,12 @@ bool KluczLiczbowy(const QString& Key, int& out) {
   if (!ok || QString::number(v) != Key) return false;
   out = v;
   return true;
+}
+
+// The box number a symbol is the decimal text of, or -1.
+int NumerSymbolu(const QString& Symbol) {
+  int v = 0;
+  return KluczLiczbowy(Symbol, v) && v >= 0 && v <= 0xFFFF ? v : -1;
 }
 
 // An own item identifier no key of another kind can equal (in any case):
