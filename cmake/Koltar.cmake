@@ -18,6 +18,31 @@ else()
   set(KOLTAR_SANITIZER_TEST_ENV "")
 endif()
 
+# The process allocator. A settlement is tens of thousands of small nodes,
+# made and freed together (a whole-settlement copy per relief computation, a
+# tree per opened file), and glibc's allocator spent about a third of that
+# time; mimalloc, linked into every executable, serves malloc and operator
+# new for the whole process, loaded libraries included. The sanitizers bring
+# their own allocator, so a sanitizer build keeps that one.
+option(KOLTAR_MIMALLOC "Link the executables with mimalloc" ON)
+if(KOLTAR_MIMALLOC AND NOT KOLTAR_SANITIZE)
+  find_package(mimalloc 2.0 REQUIRED CONFIG)
+  set(KOLTAR_USE_MIMALLOC TRUE)
+else()
+  set(KOLTAR_USE_MIMALLOC FALSE)
+endif()
+
+# koltar_use_allocator(<executable>)
+# Kept as a direct dependency even where the linker drops unused ones: the
+# executable calls none of its functions, it only takes over malloc.
+function(koltar_use_allocator target)
+  if(KOLTAR_USE_MIMALLOC)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:KOLTAR_NO_AS_NEEDED,mimalloc>")
+  endif()
+endfunction()
+set(CMAKE_LINK_LIBRARY_USING_KOLTAR_NO_AS_NEEDED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_KOLTAR_NO_AS_NEEDED_SUPPORTED TRUE)
+
 # The link items of a dependency list that name a GUI module of Qt or a UI
 # library of ours (a target declared with the UI flag); generator
 # expressions are looked into for the target they wrap.
@@ -108,6 +133,7 @@ function(koltar_add_test target)
   endif()
   cmake_parse_arguments(ARG "GUI;OWN_MAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  koltar_use_allocator(${target})
   target_compile_options(${target} PRIVATE ${KOLTAR_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} koltar_testing GTest::gtest GTest::gmock)
   target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/testing/QtPrinters.h)
@@ -136,6 +162,7 @@ function(koltar_add_screenshot_test target)
   endif()
   cmake_parse_arguments(ARG "" "PICTURE" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  koltar_use_allocator(${target})
   target_compile_options(${target} PRIVATE ${KOLTAR_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} koltar_testing_main_screenshot Qt6::Test GTest::gtest)
   find_program(XVFB_RUN xvfb-run)
@@ -157,6 +184,7 @@ function(koltar_add_bench target)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  koltar_use_allocator(${target})
   target_compile_options(${target} PRIVATE ${KOLTAR_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

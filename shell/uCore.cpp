@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <malloc.h>
+#ifdef KOLTAR_WITH_MIMALLOC
+#include <mimalloc.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,7 +173,15 @@ float TCore::UserFontSize() {
   return FUserFontSize;
 }
 
-void TCore::TrimWorkingSet() { malloc_trim(0); }
+// The process allocator gives its free pages back; glibc's own heap (what
+// was allocated before the program's allocator, or all of it without one)
+// as well.
+void TCore::TrimWorkingSet() {
+#ifdef KOLTAR_WITH_MIMALLOC
+  mi_collect(true);
+#endif
+  malloc_trim(0);
+}
 
 // The folder "koltar2017" of the runtime folder, made 0700; when that name
 // is taken by something that is not this user's own plain folder, a fresh
