@@ -49,15 +49,29 @@ void BM_Modified(benchmark::State& state) {
 }
 BENCHMARK(BM_Modified)->Unit(benchmark::kMillisecond);
 
+}  // namespace
+
+namespace document_bench {
+
+// One round of BM_SaveAndOpen: the text, the file, the opened settlement and
+// its freeing. Kept out of line so that a profiler can be told to count this
+// function alone (callgrind --toggle-collect='document_bench::SaveAndOpenRound*',
+// with --dump-after of the same name for one profile per round).
+[[gnu::noinline]] void SaveAndOpenRound(TRozliczenie& r, const QString& path) {
+  SaveRozliczenieFile(path, r.GetXML());
+  auto opened = OpenRozliczenie(path, false);
+  benchmark::DoNotOptimize(opened.get());
+}
+
+}  // namespace document_bench
+
+namespace {
+
 void BM_SaveAndOpen(benchmark::State& state) {
   auto r = Joint();
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("r.Koltar2017"));
-  for (auto _ : state) {
-    SaveRozliczenieFile(path, r->GetXML());
-    auto opened = OpenRozliczenie(path, false);
-    benchmark::DoNotOptimize(opened.get());
-  }
+  for (auto _ : state) document_bench::SaveAndOpenRound(*r, path);
   state.counters["file_kB"] = double(QFileInfo(path).size()) / 1024.0;
 }
 BENCHMARK(BM_SaveAndOpen)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -106,24 +107,50 @@ QByteArray EncodeRozliczenieFile(const QString& Text) {
   const qsizetype n = Text.size();
   QByteArray out(2 * n + 2, Qt::Uninitialized);
   char* o = out.data();
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = d[i];
-    if (c < 0x80) {
-      if (c == u'\r') {
-        *o++ = '\r';
-        *o++ = '\n';
-        if (i + 1 < n && d[i + 1] == u'\n') ++i;
-      } else if (c == u'\n') {
-        *o++ = '\r';
-        *o++ = '\n';
-      } else {
-        *o++ = char(c);
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi16(u'\r');
+  const __m128i lf = _mm_set1_epi16(u'\n');
+  const __m128i high = _mm_set1_epi16(short(0xFF80));
+#endif
+  for (qsizetype i = 0; i < n;) {
+#if defined(__SSE2__)
+    // Sixteen characters at a time while they are ASCII other than CR and
+    // LF: each is its own byte. The output never runs ahead of twice the
+    // input, so the sixteen bytes stored have room.
+    if (i + 16 <= n) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 8));
+      const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(a, cr), _mm_cmpeq_epi16(a, lf)),
+                                          _mm_or_si128(_mm_cmpeq_epi16(b, cr), _mm_cmpeq_epi16(b, lf)));
+      const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), high), _mm_setzero_si128());
+      if (_mm_movemask_epi8(_mm_andnot_si128(breaks, ascii)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(a, b));
+        o += 16;
+        i += 16;
+        continue;
       }
-      continue;
     }
-    const unsigned char b = bytes[c];
-    if (b == 0) return QByteArray("\xEF\xBB\xBF") + WithCrLf(Text).toUtf8();
-    *o++ = char(b);
+#endif
+    // The next sixteen characters (or the rest) one by one.
+    for (const qsizetype stop = std::min(n, i + 16); i < stop; ++i) {
+      const char16_t c = d[i];
+      if (c < 0x80) {
+        if (c == u'\r') {
+          *o++ = '\r';
+          *o++ = '\n';
+          if (i + 1 < n && d[i + 1] == u'\n') ++i;
+        } else if (c == u'\n') {
+          *o++ = '\r';
+          *o++ = '\n';
+        } else {
+          *o++ = char(c);
+        }
+        continue;
+      }
+      const unsigned char b = bytes[c];
+      if (b == 0) return QByteArray("\xEF\xBB\xBF") + WithCrLf(Text).toUtf8();
+      *o++ = char(b);
+    }
   }
   if (n == 0 || (d[n - 1] != u'\n' && d[n - 1] != u'\r')) {
     *o++ = '\r';

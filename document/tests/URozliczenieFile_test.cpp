@@ -244,6 +244,28 @@ TEST(FileBytesTest, EveryByteReadsAsTheCodePageReadsIt) {
   }
 }
 
+// The file is written a block of characters at a time: a line break, a
+// character of the code page, one without a byte there (the whole file
+// becomes UTF-8) and the highest ASCII one, at every place of a block, at its
+// edges and in the tail, come out as the plain definition writes them.
+TEST(FileBytesTest, EveryCharacterIsWrittenAsTheCodePageWritesIt) {
+  const auto expected = [](QString t) {
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    if (!t.endsWith(u'\n')) t += u'\n';
+    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const QByteArray cp = UnicodeToCp1250(t);
+    return Cp1250ToUnicode(cp) == t ? cp : QByteArray("\xEF\xBB\xBF") + t.toUtf8();
+  };
+  for (const char16_t* special : {u"\r", u"\n", u"\r\n", u"\n\r", u"ą", u"€", u"ж", u"\x7F", u"\x80"}) {
+    for (int at = 0; at <= 40; ++at) {
+      QString text(41, u'a');
+      text.replace(at, 1, QString::fromUtf16(special));
+      ASSERT_EQ(EncodeRozliczenieFile(text), expected(text)) << "at " << at << " of " << QString::fromUtf16(special).toStdString();
+    }
+  }
+}
+
 struct TLineCase {
   const char* Text;
   QByteArray Bytes;
