@@ -196,7 +196,16 @@ void TRozliczenie::CreateFormulCollections() {
 TRozliczenie::~TRozliczenie() {
   FUndoRedoSaveEnabled = false;
   OnAfterDeleteFormul = nullptr;
+  // When the set goes with the settlement (no one else holds it), the
+  // documents leave their calculation forms in it: the whole calculation
+  // tree is then freed at once with the set instead of form by form. The
+  // setting is given back before the set goes, so that a form still held
+  // elsewhere lets go of the calculation tree as it did before.
+  const auto* counted = dynamic_cast<const DataTransfer::TMainInterfacedObject*>(FDataTransferSet.get());
+  const bool keptForms = counted && counted->_RefCount() == 1 && !FDataTransferSet->GetNoRemoveForms();
+  if (keptForms) FDataTransferSet->SetNoRemoveForms(true);
   while (!FSubFormulCollectionList.empty()) delete FSubFormulCollectionList.front();
+  if (keptForms) FDataTransferSet->SetNoRemoveForms(false);
   FDataTransferSet.reset();
 }
 

@@ -1,6 +1,7 @@
 #include "document/ItemValueText.h"
 #include "document/TRXmlNode.h"
 #include "document/tests/DocumentTesting.h"
+#include "taxyear/Tq2017_ZestawFormularzy.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,50 @@ TEST(ImportTest, CarryOverAmountsAddUpAndTheReportNamesThem) {
   EXPECT_TRUE(shown.contains(u"(120,5 zł) i/lub")) << shown.toStdString();
   EXPECT_TRUE(shown.contains(u"(0 zł).")) << shown.toStdString();
   EXPECT_FALSE(shown.contains(u"{PITD")) << shown.toStdString();
+}
+
+// --- freeing -------------------------------------------------------------------------------------------
+
+// A settlement with a return, all its annexes for both persons and payers'
+// forms.
+std::unique_ptr<TRozliczenie> WithDocuments() {
+  auto r = NewRozliczenie(rrMalzonkowRazem);
+  TPIT36* pit36 = r->PIT36Collection()->Add(kogo_podatnika);
+  for (TFormulCollection* c : std::vector<TFormulCollection*>(pit36->SubFormulCollectionList())) {
+    c->AddExternal(kogo_podatnika);
+    c->AddExternal(kogo_malzonka);
+  }
+  for (int i = 0; i < 3; ++i) r->PIT11Collection()->AddExternal(i % 2 ? kogo_malzonka : kogo_podatnika);
+  return r;
+}
+
+int CalculationForms(const TIntf<IDataTransferSet>& set) {
+  return dynamic_cast<TDataTransferSet*>(set.get())->Zestaw()->GetCountWithoutCalcInvok();
+}
+
+// A set that outlives its settlement loses the documents' calculation forms
+// one by one, as they go, and keeps its setting.
+TEST(FreeTest, ASetHeldElsewhereLosesTheCalculationFormsOfTheDocuments) {
+  const int none = CalculationForms(NewRozliczenie(rrMalzonkowRazem)->DataTransferSet());
+  auto r = WithDocuments();
+  TIntf<IDataTransferSet> held = r->DataTransferSet();
+  ASSERT_GT(CalculationForms(held), none);
+  r.reset();
+  EXPECT_EQ(held->FormCount(), 0);
+  EXPECT_EQ(CalculationForms(held), none);
+  EXPECT_FALSE(held->GetNoRemoveForms());
+}
+
+// A set that goes with its settlement is freed whole; a form still held
+// elsewhere is let go of by the calculation tree first.
+TEST(FreeTest, AFormHeldElsewhereIsDetachedFromTheCalculationTreeThatGoes) {
+  auto r = WithDocuments();
+  TIntf<IDataTransferForm> held = r->PIT36Collection()->GetFormul(0)->DataTransferForm();
+  TIntf<IDataTransferForm> annex = r->ALLPITFormulList().back()->DataTransferForm();
+  ASSERT_NE(dynamic_cast<TDataTransferForm*>(held.get())->Form(), nullptr);
+  r.reset();
+  EXPECT_EQ(dynamic_cast<TDataTransferForm*>(held.get())->Form(), nullptr);
+  EXPECT_EQ(dynamic_cast<TDataTransferForm*>(annex.get())->Form(), nullptr);
 }
 
 // --- threads -------------------------------------------------------------------------------------------
