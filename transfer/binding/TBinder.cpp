@@ -1,5 +1,6 @@
 #include "transfer/binding/TBinder.h"
 
+#include "engine/NodeKind.h"
 #include "engine/TPFEnum.h"
 #include "engine/TPFLogiczne.h"
 #include "engine/TPoleFormularza.h"
@@ -225,7 +226,9 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
     const TBindingCall& d = *c.Dane;
     TDataTransferItem* cel = d.Target >= 0 ? items[static_cast<size_t>(d.Target)] : nullptr;
     auto pole = [&]() -> TPoleFormularza* {
-      auto* p = dynamic_cast<TPoleFormularza*>(czlon(i));
+      // Whether a node is a field (and of which kind) is asked once per
+      // class: the thousands of calls meet the same few hundred classes.
+      auto* p = NodeAsKind<TPoleFormularza>(czlon(i));
       if (!p) brak(c);
       return p;
     };
@@ -240,7 +243,7 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
       case bo_Chk:
       case bo_ChkUser: {
         TPoleFormularza* p = pole();
-        auto* k = dynamic_cast<TPFLogiczne*>(p);
+        auto* k = NodeAsKind<TPFLogiczne>(p);
         if (p && !k) brak(c);
         if (k) {
           item = d.Op == bo_Chk ? pForm->Add(c.Symbol, k, c.AnalyticID)
@@ -251,7 +254,7 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
       case bo_Enum:
       case bo_EnumUser: {
         TPoleFormularza* p = pole();
-        auto* e = dynamic_cast<TPFEnum*>(p);
+        auto* e = NodeAsKind<TPFEnum>(p);
         if (p && !e) brak(c);
         if (e) {
           item = d.Op == bo_Enum ? pForm->Add(c.Symbol, e, c.AnalyticID)
