@@ -254,10 +254,11 @@ void TRXmlNode::AppendXml(QString& out, const QString* pSkipAttribute) const {
   out = w.Take();
 }
 
-QString TRXmlNode::XmlWithout(const QString& pAttribute) const {
-  QString out;
-  AppendXml(out, &pAttribute);
-  return out;
+QString TRXmlNode::XmlWithout(const QString& pAttribute, qsizetype pSizeHint) const {
+  TRXmlWriter w;
+  w.Reserve(pSizeHint);
+  WriteNode(w, *this, &pAttribute);
+  return w.Take();
 }
 
 QString TRXmlNode::Xml() const {

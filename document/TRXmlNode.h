@@ -49,8 +49,9 @@ class TRXmlNode {
   // The element with its descendants in the serialisation above.
   QString Xml() const;
   void AppendXml(QString& out) const;
-  // Xml() without this element's (first) attribute of that name.
-  QString XmlWithout(const QString& pAttribute) const;
+  // Xml() without this element's (first) attribute of that name; room for
+  // pSizeHint characters is taken at once (the length of the text parsed).
+  QString XmlWithout(const QString& pAttribute, qsizetype pSizeHint = 0) const;
 
  private:
   void AppendXml(QString& out, const QString* pSkipAttribute) const;

@@ -131,6 +131,7 @@ std::unique_ptr<TRozliczenie> TRozliczenie::Recreate(const QString& pXML, std::u
     }
   } endImport{r.get()};
   r->FImport = Import;
+  r->FLastXMLSize = pXML.size();
   if (Import) r->FImportedXML = pXML;
   r->ReadRoot(*root);
   root.reset();
@@ -511,9 +512,13 @@ QString RozliczenieDigest(const QString& RootXml) { return MD5String(RootXml); }
 QString TRozliczenie::GetXML() {
   TRXmlWriter w;
   // The unsaved-changes text and the snapshot come out about as long as
-  // their last ones.
-  if (FInGettingModified) w.Reserve(FModifiedXML.size());
+  // their last ones, the whole text as the last whole one (or the text
+  // read); the first unsaved-changes text takes the room of the whole text,
+  // which it never exceeds by much.
+  const bool whole = !FInGettingModified && !FInUndoRedoSavingState && !FInUndoRedoState;
+  if (FInGettingModified) w.Reserve(FModifiedXML.isEmpty() ? FLastXMLSize : FModifiedXML.size());
   else if (FInUndoRedoSavingState && !FUndoRedoStates.isEmpty()) w.Reserve(FUndoRedoStates.last().size());
+  else if (whole) w.Reserve(FLastXMLSize);
   w.StartElement(kRoot);
   w.Attribute(u"VERSION", u"0.4");
   w.Attribute(u"ROKROZLICZENIA", QString::number(CalcModule().GetRokPodatkowy()));
@@ -531,6 +536,7 @@ QString TRozliczenie::GetXML() {
   w.EndElement();
   w.EndElement();
   QString text = w.Take();
+  if (whole) FLastXMLSize = text.size();
   // The unsaved-changes text is only compared with its like: no digest.
   if (FInUndoRedoState || FInGettingModified) return text;
   const QString digest = RozliczenieDigest(text);
@@ -582,10 +588,10 @@ bool IsValidXMLText(const QString& Text) { return IsWellFormedXml(Text); }
 
 bool CheckRozliczenieCRC(const QString& Text) {
   std::unique_ptr<TRXmlNode> root = ParseRXml(Text);
-  return root && CheckRozliczenieCRC(*root);
+  return root && CheckRozliczenieCRC(*root, Text.size());
 }
 
-bool CheckRozliczenieCRC(const TRXmlNode& Root) {
+bool CheckRozliczenieCRC(const TRXmlNode& Root, qsizetype pSizeHint) {
   if (Root.Name() != kRoot) return false;
   if (const QString* v = Root.FindAttribute(QStringLiteral("VERSION"))) {
     if (*v == u"0" || *v == u"0.1" || *v == u"0.2") return true;
@@ -593,7 +599,7 @@ bool CheckRozliczenieCRC(const TRXmlNode& Root) {
   const QString kCrc = QStringLiteral("CRC");
   const QString* crc = Root.FindAttribute(kCrc);
   if (!crc) return false;
-  return RozliczenieDigest(Root.XmlWithout(kCrc)) == *crc;
+  return RozliczenieDigest(Root.XmlWithout(kCrc, pSizeHint)) == *crc;
 }
 
 namespace {

@@ -201,6 +201,9 @@ class TRozliczenie {
   std::vector<TPITFormul*> FALLPITFormulList;
   bool FLoadingFromCalc = false;
   QString FModifiedXML;
+  // The length of the last whole text (or of the text read): the room the
+  // next one takes at once.
+  qsizetype FLastXMLSize = 0;
   QString FImportedXML;
   bool FInGettingModified = false;
   std::vector<TFormulCollection*> FSubFormulCollectionList;
@@ -239,7 +242,9 @@ class TRozliczenie {
 bool IsValidXMLText(const QString& Text);
 bool CheckRozliczenieCRC(const QString& Text);
 // The same over the text's parsed root element (left as it was).
-bool CheckRozliczenieCRC(const TRXmlNode& Root);
+// pSizeHint: the length of the text Root was parsed from (room for the text
+// the digest is taken of, at once).
+bool CheckRozliczenieCRC(const TRXmlNode& Root, qsizetype pSizeHint = 0);
 // The root of the parsed text upgraded (UpgradeRozliczenieXML): the same
 // root unless the text needs the upgrade, then the upgraded text parsed.
 std::unique_ptr<TRXmlNode> UpgradeRozliczenieRoot(const QString& Text, std::unique_ptr<TRXmlNode> Root);

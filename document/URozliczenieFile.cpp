@@ -319,7 +319,7 @@ std::unique_ptr<TRozliczenie> OpenRozliczenie(const QString& FileName, bool Impo
     s.ShowMessage(title, kStructureError, TMessageIcon::Error, {close});
     return nullptr;
   }
-  if (!CheckRozliczenieCRC(*root)) {
+  if (!CheckRozliczenieCRC(*root, text.size())) {
     const QString answer = s.ShowMessage(title, kPackedDigest + u"\r\n\r\nCzy kontynuować?", TMessageIcon::Warning,
                                          {QStringLiteral("Tak"), QStringLiteral("Nie")});
     if (answer != u"Tak") return nullptr;
