@@ -427,9 +427,9 @@ void TAdresSynchro::DoCheck() {
   const TBlokAdresu S = BlokS();
   for (TPFTekst* p : S.Czesci) {
     if (p && !p->Empty()) {
-      p->AddErr(errHigh, TUserMsg{QString::fromUtf8("Zaznaczono przełącznik \"Aktualny adres zamieszkania małżonka "
-                                                    "jest taki sam jak podatnika, więc nie chcę wykazywać go jeszcze "
-                                                    "raz\" i podano adres małżonka - popraw dane."),
+      p->AddErr(errHigh, TUserMsg{QStringLiteral("Zaznaczono przełącznik \"Aktualny adres zamieszkania małżonka "
+                                                 "jest taki sam jak podatnika, więc nie chcę wykazywać go jeszcze "
+                                                 "raz\" i podano adres małżonka - popraw dane."),
                                   QString()});
       return;
     }

@@ -158,9 +158,9 @@ void TIloscPlatnikowStypendiumArt21Ust1Pkt40b::DoCalculate() {
     JedenPlatnik->SetValue(true);
     if (set) {
       set->AddErr(errInfo,
-                  TUserMsg{QString::fromUtf8("Podano dane w sekcji E tylko na jednym formularzu PIT-8C %s ; program "
-                                             "przyjął do obliczeń, że stypendium o którym mowa w art. 21 ust. 1 pkt "
-                                             "40b ustawy otrzymano wyłącznie od jednego płatnika."),
+                  TUserMsg{QStringLiteral("Podano dane w sekcji E tylko na jednym formularzu PIT-8C %s ; program "
+                                          "przyjął do obliczeń, że stypendium o którym mowa w art. 21 ust. 1 pkt "
+                                          "40b ustawy otrzymano wyłącznie od jednego płatnika."),
                            QString()},
                   {slowo});
     }
@@ -168,9 +168,9 @@ void TIloscPlatnikowStypendiumArt21Ust1Pkt40b::DoCalculate() {
     KilkuPlatnikow->SetValue(true);
     if (set) {
       set->AddErr(errInfo,
-                  TUserMsg{QString::fromUtf8("Przynajmniej na dwóch formularzach PIT-8C %s wykazano dane w sekcji E; "
-                                             "program przyjął do obliczeń, że stypendium o którym mowa w art. 21 ust. "
-                                             "1 pkt 40b ustawy otrzymano od więcej niż jednego płatnika."),
+                  TUserMsg{QStringLiteral("Przynajmniej na dwóch formularzach PIT-8C %s wykazano dane w sekcji E; "
+                                          "program przyjął do obliczeń, że stypendium o którym mowa w art. 21 ust. "
+                                          "1 pkt 40b ustawy otrzymano od więcej niż jednego płatnika."),
                            QString()},
                   {slowo});
     }
@@ -232,12 +232,11 @@ void TLacznaKwPodlegOpodatkObowiazkiSpolIObywatelKraj::DoCheck() {
     if (!PrzychodCzynSpolBezPITR(f)) continue;
     f->FindMember(QStringLiteral("CzynSpol.PrzychodCzynnSpolKraj"))
         ->AddErr(errLow,
-                 TUserMsg{QString::fromUtf8(
-                              "Jeśli przychody z tyt. pełnienia obowiązków społecznych lub obywatelskich (art. 13 pkt "
-                              "5 lub 6 ustawy) uzyskano z kilku źródeł, kwotę podlegającą opodatkowaniu można obliczyć "
-                              "TYLKO na podstawie danych wykazanych z poziomu informacji PIT-R. Proszę dołączyć PIT-R "
-                              "do PIT-11 z wykazanymi przychodami z tego źródła lub samodzielnie wykazać kwotę "
-                              "przychodu podlegającą opodatkowaniu na PIT-36 / PIT-37."),
+                 TUserMsg{QStringLiteral("Jeśli przychody z tyt. pełnienia obowiązków społecznych lub obywatelskich (art. 13 pkt "
+                           "5 lub 6 ustawy) uzyskano z kilku źródeł, kwotę podlegającą opodatkowaniu można obliczyć "
+                           "TYLKO na podstawie danych wykazanych z poziomu informacji PIT-R. Proszę dołączyć PIT-R "
+                           "do PIT-11 z wykazanymi przychodami z tego źródła lub samodzielnie wykazać kwotę "
+                           "przychodu podlegającą opodatkowaniu na PIT-36 / PIT-37."),
                           QString()});
   }
 }

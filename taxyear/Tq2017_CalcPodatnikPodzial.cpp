@@ -179,8 +179,8 @@ void TPodzialPITWejsc::DoCheck() {
 void TPodzialOdliczOdDochPrzychRazemPITWejsc::InitializeChilds() {
   TPodzialPITWejsc::InitializeChilds();
   KOLTAR_MEMBER(RazemKwOdliczenOdDochPrzychPITWejsc, TRazemKwOdliczenOdDochPrzychPITWejsc, this,
-                QString::fromUtf8("Łączna kwota odliczeń od dochodu / przychodu (wykazanych na form. wejściowych np. "
-                                  "PIT-40A)"),
+                QStringLiteral("Łączna kwota odliczeń od dochodu / przychodu (wykazanych na form. wejściowych np. "
+                               "PIT-40A)"),
                 true);
   KOLTAR_MEMBER(KwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37,
                 TKwOdliczenOdDochPrzychPITWejscZTegoOdliczNaPIT36PIT37, this,
@@ -274,12 +274,12 @@ void TPodzialOdliczOdDochPrzychRazemPITWejsc::Przekaz(TCalcPodatnik* pOsoba) {
 void TPodzialSkladekZUSRazemPITWejsc::InitializeChilds() {
   TPodzialPITWejsc::InitializeChilds();
   KOLTAR_MEMBER(RazemKwSkladekZUSPITWejsc, TRazemKwSkladekZUSPITWejsc, this,
-                QString::fromUtf8("Łączna kwota składek na ubezpieczenie społeczne (wykazanych na form. wejściowych "
-                                  "np. PIT-11)"),
+                QStringLiteral("Łączna kwota składek na ubezpieczenie społeczne (wykazanych na form. wejściowych "
+                               "np. PIT-11)"),
                 true);
   KOLTAR_MEMBER(KwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37, TKwSkladekZUSPITWejscZTegoOdliczNaPIT36PIT37, this,
-                QString::fromUtf8("z tego kwota składki na ubezpieczenie społeczne odliczana: od dochodu na PIT-36 / "
-                                  "PIT-37"),
+                QStringLiteral("z tego kwota składki na ubezpieczenie społeczne odliczana: od dochodu na PIT-36 / "
+                               "PIT-37"),
                 true);
   KOLTAR_MEMBER(KwSkladekZUSPITWejscZTegoOdliczNaPIT28, TKwSkladekZUSPITWejscZTegoOdliczNaPIT28, this,
                 QStringLiteral("z tego kwota składki na ubezpieczenie społeczne odliczana: od przychodu na PIT-28"),

@@ -21,8 +21,7 @@ void TPITOP_PodpisReprezent::DoCheck() {
   TPFTekst::DoCheck();
   if (!Empty())
     AddErr(errMid,
-           TUserMsg{QString::fromUtf8(
-                        "Na formularzu papierowym osoba reprezentująca podatnika powinna złożyć własnoręczny podpis."),
+           TUserMsg{QStringLiteral("Na formularzu papierowym osoba reprezentująca podatnika powinna złożyć własnoręczny podpis."),
                     QString()});
 }
 
@@ -39,8 +38,8 @@ void TPITOP::InitializeChilds() {
   KOLTAR_MEMBER(PrzekazanieOPPDanych, UPITClassesNew::TPrzekazanieOPPDanych, this, QStringLiteral("Wyrażam zgodę"),
                 true);
   KOLTAR_MEMBER(PITOP_InneInformacje, TPITOP_InneInformacje, this,
-                QString::fromUtf8("... informacje ułatwiające kontakt urzędu skarbowego z podatnikiem, np. telefon, "
-                                  "e-mail."),
+                QStringLiteral("... informacje ułatwiające kontakt urzędu skarbowego z podatnikiem, np. telefon, "
+                               "e-mail."),
                 true);
   KOLTAR_MEMBER(PITOP_PodpisPodatnika, TPITOP_PodpisPodatnika, this, QString(), true);
   KOLTAR_MEMBER(PITOP_PodpisReprezent, TPITOP_PodpisReprezent, this, QString(), true);

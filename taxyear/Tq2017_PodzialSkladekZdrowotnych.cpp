@@ -76,13 +76,13 @@ void Dodaj(TPFKwotowe* pPole, TCzescPodzialuPITWejsc* pCzesc) {
 void TPodzialSkladekZdrowotnychRazemPITWejsc::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(RazemKwSkladekZdrowotnychPITWejsc, TRazemKwSkladekZdrowotnychPITWejsc, this,
-                QString::fromUtf8("Łączna kwota składek na ubezpieczenie zdrowotne (wykazanych na form. wejściowych "
-                                  "np. PIT-11)"),
+                QStringLiteral("Łączna kwota składek na ubezpieczenie zdrowotne (wykazanych na form. wejściowych "
+                               "np. PIT-11)"),
                 true);
   KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37, TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36PIT37,
                 this,
-                QString::fromUtf8("z tego kwota składki na ubezpieczenie zdrowotne odliczana: od podatku na PIT-36 / "
-                                  "PIT-37"),
+                QStringLiteral("z tego kwota składki na ubezpieczenie zdrowotne odliczana: od podatku na PIT-36 / "
+                               "PIT-37"),
                 true);
   KOLTAR_MEMBER(KwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L, TKwSkladekZdrowotnychPITWejscZTegoOdliczNaPIT36L, this,
                 QStringLiteral("z tego kwota składki na ubezpieczenie zdrowotne odliczana: od podatku na PIT-36L"),

@@ -143,41 +143,37 @@ void TOswiadczenieArt25a::DoCheck() {
 void TOswiadDokumPodatkArt25aUst7::InitializeChilds() {
   TOswiadczenieArt25a::InitializeChilds();
   if (FCaption.isEmpty()) {
-    SetCaption(QString::fromUtf8(
-        "Oświadczenie o sporządzeniu dokumentacji podatkowej, o którym mowa w art. 25a ust. 7 ustawy"));
+    SetCaption(QStringLiteral("Oświadczenie o sporządzeniu dokumentacji podatkowej, o którym mowa w art. 25a ust. 7 ustawy"));
   }
 }
 
 QString TOswiadDokumPodatkArt25aUst7::KomunikatBrakuOdpowiedzi() const {
-  return QString::fromUtf8(
-      "Nie określono czy jest oświadczenie o sporządzeniu dokumentacji podatkowej, o którym mowa w art. 25a ust. 7 "
-      "ustawy.");
+  return QStringLiteral("Nie określono czy jest oświadczenie o sporządzeniu dokumentacji podatkowej, o którym mowa w art. 25a ust. 7 "
+   "ustawy.");
 }
 
 void TObowSporzElemDokumPodatkArt25aUst2d::InitializeChilds() {
   TOswiadczenieArt25a::InitializeChilds();
   if (FCaption.isEmpty()) {
-    SetCaption(QString::fromUtf8("Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym "
-                                 "mowa w art. 25a ust. 2d ustawy"));
+    SetCaption(QStringLiteral("Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym "
+                              "mowa w art. 25a ust. 2d ustawy"));
   }
 }
 
 QString TObowSporzElemDokumPodatkArt25aUst2d::KomunikatBrakuOdpowiedzi() const {
-  return QString::fromUtf8(
-      "Nie określono czy podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w "
-      "art. 25a ust. 2d ustawy.");
+  return QStringLiteral("Nie określono czy podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w "
+   "art. 25a ust. 2d ustawy.");
 }
 
 void TObowSporzElemDokumPodatkArt25aUst2bPkt2::InitializeChilds() {
   TOswiadczenieArt25a::InitializeChilds();
   if (FCaption.isEmpty()) {
-    SetCaption(QString::fromUtf8("Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym "
-                                 "mowa w art. 25a ust. 2b pkt 2 ustawy"));
+    SetCaption(QStringLiteral("Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym "
+                              "mowa w art. 25a ust. 2b pkt 2 ustawy"));
   }
 }
 
 QString TObowSporzElemDokumPodatkArt25aUst2bPkt2::KomunikatBrakuOdpowiedzi() const {
-  return QString::fromUtf8(
-      "Nie określono czy podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w "
-      "art. 25a ust. 2b pkt 2 ustawy.");
+  return QStringLiteral("Nie określono czy podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w "
+   "art. 25a ust. 2b pkt 2 ustawy.");
 }

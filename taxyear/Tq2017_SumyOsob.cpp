@@ -164,8 +164,8 @@ TWplatyNaIKZEOgolemOsoby* TWplatyNaIKZEOgolemMalzonkow::GetWplatyNaIKZEOgolem(TK
 void TWplatyNaIKZEOgolemOsoby::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(WplatyNaIKZEOgolem, TWplatyNaIKZEOgolem, this,
-                QString::fromUtf8("Suma wpłat na indywidualne konto zabezpieczenia emerytalnego (IKZE) - ze "
-                                  "wszystkich formularzy danej osoby fizycznej"),
+                QStringLiteral("Suma wpłat na indywidualne konto zabezpieczenia emerytalnego (IKZE) - ze "
+                               "wszystkich formularzy danej osoby fizycznej"),
                 true);
 }
 
@@ -253,8 +253,8 @@ TUlgaInternetowaDoOdliczeniaOgolemOsoby* TUlgaInternetowaDoOdliczeniaOgolemMalzo
 void TUlgaInternetowaDoOdliczeniaOgolemOsoby::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(UlgaInternetowaDoOdliczeniaOgolem, TUlgaInternetowaDoOdliczeniaOgolem, this,
-                QString::fromUtf8("Suma kwot do odliczenia wydatków z tytułu użytkowania sieci Internet - ze "
-                                  "wszystkich formularzy danej osoby fizycznej"),
+                QStringLiteral("Suma kwot do odliczenia wydatków z tytułu użytkowania sieci Internet - ze "
+                               "wszystkich formularzy danej osoby fizycznej"),
                 true);
 }
 

@@ -201,20 +201,20 @@ void TPIT11::InitializeChilds() {
   Zakres->Uproszczony->SetValue(true);
   KOLTAR_MEMBER(Rok, TRokPodatkowy, this, QStringLiteral("Rok"), true);
   KOLTAR_MEMBER(NazwaOpisPlatnika, TNazwaOpisPlatnika, this,
-                QString::fromUtf8("Dane skrótowe (opis) płatnika (np. nazwa pełna, REGON / nazwisko, pierwsze imię, data "
-                                  "urodzenia)"),
+                QStringLiteral("Dane skrótowe (opis) płatnika (np. nazwa pełna, REGON / nazwisko, pierwsze imię, data "
+                               "urodzenia)"),
                 true);
   KOLTAR_MEMBER(DaneIdentOsFiz, TDaneIdentOsFiz, this, QString(), true);
   KOLTAR_MEMBER(SP, TSP, this,
-                QString::fromUtf8("Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej, a "
-                                  "także zasiłki pieniężne z ubezpieczenia społecznego wypłacone przez zakład pracy, o "
-                                  "którym mowa w art. 31 ustawy oraz płatników, o których mowa w art. 42e ust. 1 ustawy"),
+                QStringLiteral("Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej, a "
+                               "także zasiłki pieniężne z ubezpieczenia społecznego wypłacone przez zakład pracy, o "
+                               "którym mowa w art. 31 ustawy oraz płatników, o których mowa w art. 42e ust. 1 ustawy"),
                 true);
   KOLTAR_MEMBER(SPKraj, TSPKraj, this,
                 QStringLiteral("Informacje dot. przychodów od danego płatnika - uzyskanych na terytorium RP"), true);
   KOLTAR_MEMBER(NalSpoldzielnia, TNalSpoldzielnia, this,
-                QString::fromUtf8("Należności z tytułu członkostwa w rolniczej spółdzielni produkcyjnej zajmującej się "
-                                  "produkcją rolną oraz zasiłki pieniężne z ubezpieczenia społecznego"),
+                QStringLiteral("Należności z tytułu członkostwa w rolniczej spółdzielni produkcyjnej zajmującej się "
+                               "produkcją rolną oraz zasiłki pieniężne z ubezpieczenia społecznego"),
                 true);
   KOLTAR_MEMBER(EmeryturaRentaZagr, TEmeryturaRentaZagr, this, QStringLiteral("Emerytury - renty zagraniczne"), true);
   KOLTAR_MEMBER(NalAreszt, TNalAreszt, this,
@@ -223,13 +223,13 @@ void TPIT11::InitializeChilds() {
                 QStringLiteral("Świadczenia wypłacone z Funduszów: Pracy i Gwarantowanych Świadczeń Pracowniczych"),
                 true);
   KOLTAR_MEMBER(DzialOs, TDzialOs, this,
-                QString::fromUtf8("Działalność wykonywana osobiście, o której mowa w art. 13 pkt 2, 4, 6 (z wyjątkiem "
-                                  "czynności związanych z pełnieniem obowiązków społecznych lub obywatelskich) i 7-9 "
-                                  "ustawy, w tym umowy zlecenia i o dzieło"),
+                QStringLiteral("Działalność wykonywana osobiście, o której mowa w art. 13 pkt 2, 4, 6 (z wyjątkiem "
+                               "czynności związanych z pełnieniem obowiązków społecznych lub obywatelskich) i 7-9 "
+                               "ustawy, w tym umowy zlecenia i o dzieło"),
                 true);
   KOLTAR_MEMBER(CzynSpol, TCzynSpol, this,
-                QString::fromUtf8("Czynności związane z pełnieniem obowiązków społecznych lub obywatelskich (art. 13 pkt "
-                                  "5 i 6 ustawy)"),
+                QStringLiteral("Czynności związane z pełnieniem obowiązków społecznych lub obywatelskich (art. 13 pkt "
+                               "5 i 6 ustawy)"),
                 true);
   KOLTAR_MEMBER(PrAutor, TPrAutor, this,
                 QStringLiteral("Prawa autorskie i inne prawa, o których mowa w art. 18 ustawy"), true);
@@ -237,24 +237,24 @@ void TPIT11::InitializeChilds() {
                 true);
   KOLTAR_MEMBER(InneZrodla, TInneZrodla, this, QStringLiteral("Inne źródła"), true);
   KOLTAR_MEMBER(SkladkaZUS, TSkladkaZUS, this,
-                QString::fromUtf8("Składki na ubezpieczenia społeczne, o których mowa w przepisach ustawy, podlegające "
-                                  "odliczeniu od dochodu"),
+                QStringLiteral("Składki na ubezpieczenia społeczne, o których mowa w przepisach ustawy, podlegające "
+                               "odliczeniu od dochodu"),
                 true);
   KOLTAR_MEMBER(ZagrSkladkaZUS, TZagrSkladkaZUS, this,
                 QStringLiteral("w tym zagraniczne, o których mowa w art. 26 ust. 1 pkt 2a ustawy"), true);
   KOLTAR_MEMBER(SkladkaZdrowotna, TSkladkaZdrowotna, this,
-                QString::fromUtf8("Składki na ubezpieczenie zdrowotne, o których mowa w przepisach ustawy, podlegające "
-                                  "odliczeniu od podatku"),
+                QStringLiteral("Składki na ubezpieczenie zdrowotne, o których mowa w przepisach ustawy, podlegające "
+                               "odliczeniu od podatku"),
                 true);
   KOLTAR_MEMBER(ZagrSkladkaZdrowotna, TZagrSkladkaZdrowotna, this,
                 QStringLiteral("w tym zagraniczne, o których mowa w art. 27b ust. 1 pkt 2 ustawy"), true);
   KOLTAR_MEMBER(PrzychodZagrArt21Ust1Pkt74, TPrzychodZagrArt21Ust1Pkt74, this,
-                QString::fromUtf8("Przychody otrzymywane z zagranicy, o których mowa w art. 21 ust. 1 pkt 74 ustawy, "
-                                  "między innymi renty inwalidzkie z tytułu inwalidztwa wojennego"),
+                QStringLiteral("Przychody otrzymywane z zagranicy, o których mowa w art. 21 ust. 1 pkt 74 ustawy, "
+                               "między innymi renty inwalidzkie z tytułu inwalidztwa wojennego"),
                 true);
   KOLTAR_MEMBER(PrzychodPomocZagrArt21Pkt46, TPrzychodPomocZagrArt21Pkt46, this,
-                QString::fromUtf8("Przychody pochodzące ze środków bezzwrotnej pomocy zagranicznej, o których mowa w art. "
-                                  "21 ust. 1 pkt 46 ustawy"),
+                QStringLiteral("Przychody pochodzące ze środków bezzwrotnej pomocy zagranicznej, o których mowa w art. "
+                               "21 ust. 1 pkt 46 ustawy"),
                 true);
   KOLTAR_MEMBER(InformODolaczeniuPITR, TInformODolaczeniuPITR, this, QString(), true);
   KOLTAR_MEMBER(PityR, TPITyR, this, KogoDane(), false, QString(), true);

@@ -188,8 +188,8 @@ void TSPKraj::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PrzychodSP, TPrzychodSPKraj, this, QStringLiteral("Przychód"), true);
   KOLTAR_MEMBER(Przychod50ProcKosztySPKraj, TPrzychod50ProcKosztySPKraj, this,
-                QString::fromUtf8("Przychód, do którego zastosowano odliczenie kosztów uzyskania przychodów na podstawie "
-                                  "art. 22 ust. 9 pkt 3 ustawy"),
+                QStringLiteral("Przychód, do którego zastosowano odliczenie kosztów uzyskania przychodów na podstawie "
+                               "art. 22 ust. 9 pkt 3 ustawy"),
                 true);
   KOLTAR_MEMBER(Koszty50ProcSPKraj, TKoszty50ProcSPKraj, this,
                 QStringLiteral("Koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy"), true);
@@ -198,8 +198,8 @@ void TSPKraj::InitializeChilds() {
   KOLTAR_MEMBER(KosztBiletySP, TKosztyImienneBiletyKraj, this,
                 QStringLiteral("Koszty imiennych biletów okresowych"), true);
   KOLTAR_MEMBER(IloscStosPracaSP, TKosztySPIloscStosPracyKraj, this, QString(), true);
-  IloscStosPracaSP->SetCaption(QString::fromUtf8("Koszty uzyskania przychodów zostały uwzględnione do wysokości "
-                                                 "przysługującej podatnikowi (zaznaczyć właściwy kwadrat):"));
+  IloscStosPracaSP->SetCaption(QStringLiteral("Koszty uzyskania przychodów zostały uwzględnione do wysokości "
+                                              "przysługującej podatnikowi (zaznaczyć właściwy kwadrat):"));
   KOLTAR_MEMBER(KosztDodatekRozlakaSP, TKosztySPDodatekRozlakaKraj, this, QString(), true);
 }
 
@@ -220,8 +220,8 @@ void TSP::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PrzychodSP, TPrzychodSP, this, QStringLiteral("Przychód"), true);
   KOLTAR_MEMBER(Przychod50ProcKosztySP, TPrzychod50ProcKosztySP, this,
-                QString::fromUtf8("Przychód, do którego zastosowano odliczenie kosztów uzyskania przychodów na podstawie "
-                                  "art. 22 ust. 9 pkt 3 ustawy"),
+                QStringLiteral("Przychód, do którego zastosowano odliczenie kosztów uzyskania przychodów na podstawie "
+                               "art. 22 ust. 9 pkt 3 ustawy"),
                 true);
   KOLTAR_MEMBER(KosztySP, TKosztySP, this, QStringLiteral("Koszty uzyskania przychodów"), true);
   KOLTAR_MEMBER(Koszty50ProcSP, TKoszty50ProcSP, this,
@@ -232,8 +232,8 @@ void TSP::InitializeChilds() {
   KOLTAR_MEMBER(ZaliczkaSP, TZaliczkaSP, this, QStringLiteral("Zaliczka pobrana przez płatnika"), true);
   KOLTAR_MEMBER(WierszPrzychodKosztyZKosztamiFaktSP, TWierszPrzychodKosztyZKosztamiFaktSP, this, QString(), true);
   WierszPrzychodKosztyZKosztamiFaktSP->SetCaption(
-      QString::fromUtf8("Przychód i koszty faktyczne wykaż na PIT-36/PIT-37 w wierszu \"Należności ze stosunku: pracy "
-                        "...\" w jego:"));
+      QStringLiteral("Przychód i koszty faktyczne wykaż na PIT-36/PIT-37 w wierszu \"Należności ze stosunku: pracy "
+                     "...\" w jego:"));
   KOLTAR_MEMBER(RodzajStosKosztSP, TRodzajStosKosztSP, this, QString(), true);
   RodzajStosKosztSP->Procentowe->SetValue(true);
 }
@@ -485,18 +485,18 @@ void TPrAutor::InitializeChilds() {
   KOLTAR_MEMBER(PrzychodPrAutorKraj, TPrzychodPrAutorKraj, this, QStringLiteral("Przychód uzyskany na terytorium RP"),
                 true);
   KOLTAR_MEMBER(PrzychodZKoszt50ProcPrAutor, TPrzychodZKoszt50ProcPrAutor, this,
-                QString::fromUtf8("Przychód, do którego zastosowano koszty uzyskania przychodów na podstawie art. 22 "
-                                  "ust. 9 pkt 1-3 ustawy"),
+                QStringLiteral("Przychód, do którego zastosowano koszty uzyskania przychodów na podstawie art. 22 "
+                               "ust. 9 pkt 1-3 ustawy"),
                 true);
   KOLTAR_MEMBER(PrzychodZKoszt50ProcPrAutorKraj, TPrzychodZKoszt50ProcPrAutorKraj, this,
-                QString::fromUtf8("Przychód, do którego zastosowano koszty uzyskania przychodów na podstawie art. 22 "
-                                  "ust. 9 pkt 1-3 ustawy, uzyskany na terytorium RP"),
+                QStringLiteral("Przychód, do którego zastosowano koszty uzyskania przychodów na podstawie art. 22 "
+                               "ust. 9 pkt 1-3 ustawy, uzyskany na terytorium RP"),
                 true);
   KOLTAR_MEMBER(Koszty50ProcPrAutor, TKoszty50ProcPrAutor, this,
                 QStringLiteral("Koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 ustawy"), true);
   KOLTAR_MEMBER(Koszty50ProcPrAutorKraj, TKoszty50ProcPrAutorKraj, this,
-                QString::fromUtf8("Koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 ustawy poniesione na "
-                                  "terytorium RP"),
+                QStringLiteral("Koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 ustawy poniesione na "
+                               "terytorium RP"),
                 true);
   KOLTAR_MEMBER(KosztyFaktPrAutorKraj, TKosztyFaktPrAutorKraj, this,
                 QStringLiteral("Koszty uzyskania przychodów faktycznie poniesione na terytorium RP"), true);

@@ -33,8 +33,8 @@ template <class Base>
 void TPodpis<Base>::DoCheck() {
   Base::DoCheck();
   if (!this->Empty() && !this->GetValue().isEmpty()) {
-    this->AddErr(errMid, Msg(QString::fromUtf8("Na formularzu papierowym podatnik powinien złożyć własnoręczny "
-                                               "podpis.")));
+    this->AddErr(errMid, Msg(QStringLiteral("Na formularzu papierowym podatnik powinien złożyć własnoręczny "
+                                            "podpis.")));
   }
 }
 
@@ -105,9 +105,9 @@ void TPIT16A::InitializeChilds() {
         QStringLiteral("Odliczona kwota sk\u0142adki ") + QLatin1String(kRzymskie[m]), true);
   }
   KOLTAR_MEMBER(PIT16A_SkladkaArt27bUst1Pkt2, TPIT16A_SkladkaArt27bUst1Pkt2, this,
-                QString::fromUtf8("w tym składka, o której mowa w art. 27b ust. 1 pkt 2 ustawy z dnia 26 lipca 1991 r. "
-                                  "o podatku dochodowym od osób fizycznych (Dz. U. z 2016 r. poz. 2032, z późn. zm.) w "
-                                  "związku z art. 31 ust. 6 ustawy, odliczona od karty podatkowej"),
+                QStringLiteral("w tym składka, o której mowa w art. 27b ust. 1 pkt 2 ustawy z dnia 26 lipca 1991 r. "
+                               "o podatku dochodowym od osób fizycznych (Dz. U. z 2016 r. poz. 2032, z późn. zm.) w "
+                               "związku z art. 31 ust. 6 ustawy, odliczona od karty podatkowej"),
                 true);
   KOLTAR_MEMBER(PodpisPodatnika, TPIT16A_PodpisPodatnika, this, QStringLiteral("Podpis podatnika"), true);
   KOLTAR_MEMBER(ImieNazwiskoPelnomocnika, TPIT16A_ImieNazwiskoPelnomocnika, this,

@@ -104,9 +104,9 @@ void TPIT19A::InitializeChilds() {
   }
   KOLTAR_MEMBER(PIT19A_OdliczonaKwotaSkladkiRazem, TPIT19A_Kwota, this, odliczona + QStringLiteral("Razem"), true);
   KOLTAR_MEMBER(PIT19A_SkladkaArt27bUst1Pkt2, TPIT19A_Kwota, this,
-                QString::fromUtf8("w tym składka, o której mowa w art. 27b ust. 1 pkt 2 ustawy z dnia 26 lipca 1991 r. "
-                                  "o podatku dochodowym od osób fizycznych (Dz. U. z 2016 r. poz. 2032, z późn. zm.) w "
-                                  "związku z art. 44 ust. 5 ustawy, odliczona od ryczałtu"),
+                QStringLiteral("w tym składka, o której mowa w art. 27b ust. 1 pkt 2 ustawy z dnia 26 lipca 1991 r. "
+                               "o podatku dochodowym od osób fizycznych (Dz. U. z 2016 r. poz. 2032, z późn. zm.) w "
+                               "związku z art. 44 ust. 5 ustawy, odliczona od ryczałtu"),
                 true);
   KOLTAR_MEMBER(PodpisPodatnika, TPIT19A_PodpisPodatnika, this, QStringLiteral("Podpis podatnika"), true);
   KOLTAR_MEMBER(ImieNazwiskoPelnomocnika, TPIT19A_ImieNazwiskoPelnomocnika, this,

@@ -54,8 +54,8 @@ void TPIT36_InfDodat_PrzychWylacznieZEmerZagr::DoCheck() {
   if (inne) {
     if (GetValue()) {
       AddErr(errLow,
-             TUserMsg{QString::fromUtf8("Niepotrzebnie zaznaczono kwadrat w poz. %s %s. Przychody z emerytury - "
-                                        "renty zagr. nie są jedynymi uzyskanymi przychodami."),
+             TUserMsg{QStringLiteral("Niepotrzebnie zaznaczono kwadrat w poz. %s %s. Przychody z emerytury - "
+                                     "renty zagr. nie są jedynymi uzyskanymi przychodami."),
                       QString()},
              {NumerPola(), osoba});
     }
@@ -66,8 +66,8 @@ void TPIT36_InfDodat_PrzychWylacznieZEmerZagr::DoCheck() {
   for (const char* czlon : kEmerytury) emerytura = emerytura || Wypelnione(pit, "DochodyInneZrodla", pozycja, czlon);
   if (!emerytura) return;
   AddErr(errLow,
-         TUserMsg{QString::fromUtf8("Nie zaznaczono kwadratu w poz. %s %s chociaż wpisana kwota emerytury - renty "
-                                    "zagr. jest jedynym przychodem."),
+         TUserMsg{QStringLiteral("Nie zaznaczono kwadratu w poz. %s %s chociaż wpisana kwota emerytury - renty "
+                                 "zagr. jest jedynym przychodem."),
                   QString()},
          {NumerPola(), osoba});
 }
@@ -96,9 +96,9 @@ void TPIT36PIT37_CertyfikatRezydencji::DoCheck() {
     return;
   }
   if (CheckAllErrors() && (z1 || z2)) {
-    AddErr(errLow, TUserMsg{QString::fromUtf8("Obowiązek złożenia certyfikatu rezydencji ciąży na podatnikach mających "
-                                              "miejsce zamieszkania w innym niż RP państwie UE lub państwie należącym "
-                                              "do EOG, lub Konfederacji Szwajcarskiej."),
+    AddErr(errLow, TUserMsg{QStringLiteral("Obowiązek złożenia certyfikatu rezydencji ciąży na podatnikach mających "
+                                           "miejsce zamieszkania w innym niż RP państwie UE lub państwie należącym "
+                                           "do EOG, lub Konfederacji Szwajcarskiej."),
                             QString()});
   }
 }

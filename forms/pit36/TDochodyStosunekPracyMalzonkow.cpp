@@ -87,9 +87,8 @@ void SprawdzZPITZG(TPFEnum* pWybor, TEnumItem* pMowi, const char* pPoleZG, const
 }  // namespace
 
 QString DochodyStosunekPracyCaption() {
-  return QString::fromUtf8(
-      "Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej, a także zasiłki pieniężne z "
-      "ubezpieczenia społecznego wypłacone przez zakład pracy");
+  return QStringLiteral("Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej, a także zasiłki pieniężne z "
+   "ubezpieczenia społecznego wypłacone przez zakład pracy");
 }
 
 // --- revenue ------------------------------------------------------------------------------
@@ -118,8 +117,8 @@ void TPIT36PIT37_PrzychSP::DoCheck() {
   const bool zKosztami = !s->PIT36PIT37_KosztySP->Empty() || !s->PIT36PIT37_KosztySP50Proc->Empty();
   if (zKosztami) {
     PIT36PIT37_ppPrzychSPKraj->AddErr(
-        errLow, TUserMsg{QString::fromUtf8("Podano koszty uzyskania przychodu, a nie podano kwoty przychodu. Jeśli "
-                                           "przychodu nie było, wpisz 0,00."),
+        errLow, TUserMsg{QStringLiteral("Podano koszty uzyskania przychodu, a nie podano kwoty przychodu. Jeśli "
+                                        "przychodu nie było, wpisz 0,00."),
                          QString()});
   } else if (!s->PIT36PIT37_ZalSP->Empty()) {
     PIT36PIT37_ppPrzychSPKraj->AddErr(
@@ -132,8 +131,7 @@ void TPIT36PIT37_PrzychSP::DoCheck() {
 
 void TPIT36PIT37_PrzychSP50ProcKoszty::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
-  const QString p = QString::fromUtf8(
-      "Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy");
+  const QString p = QStringLiteral("Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy");
   KOLTAR_MEMBER(PIT36PIT37_ppPrzychSP50ProcKosztyKraj, TPIT36PIT37_ppPrzychSP50ProcKosztyKraj, this,
                 p + QStringLiteral(" - uzyskany na terytorium RP"), true);
   KOLTAR_MEMBER(PIT36_ppPrzychSP50ProcKosztyZagr, TPIT36_ppPrzychSP50ProcKosztyZagr, this,
@@ -183,8 +181,8 @@ void TPIT36PIT37_ppKosztySPIloscSP::DoCheck() {
   Komunikat(this, SprawdzIloscStosunkowPracy(CheckAllErrors(), Kwota(s->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPKw),
                                          Wybor(this)));
   SprawdzZPITZG(this, ZJednegoSP, "PITZG_BDochodSP.PITZG_ppBSPBezAutors50Proc.PITZG_ppBKosztySPBezAutorskDodatkInf.KosztySPIloscSP", "ZWieluSP",
-                QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"wiele\" stosunków "
-                                  "pracy a w poz. %s zaznaczono \"jeden\" stosunek pracy - popraw zaznaczenia."));
+                QStringLiteral("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"wiele\" stosunków "
+                               "pracy a w poz. %s zaznaczono \"jeden\" stosunek pracy - popraw zaznaczenia."));
   kolektory::SprawdzIloscSP(this);
 }
 
@@ -218,9 +216,9 @@ void TPIT36PIT37_ppKosztySPInfoDojazd::DoCheck() {
   if (!s) return;
   Komunikat(this, SprawdzInfoDojazd(CheckAllErrors(), Kwota(s->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPKw), Wybor(this)));
   SprawdzZPITZG(this, BezDojazdu, "PITZG_BDochodSP.PITZG_ppBSPBezAutors50Proc.PITZG_ppBKosztySPBezAutorskDodatkInf.KosztySPInfoDojazd", "ZDojazdem",
-                QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"z dojazdem\" z "
-                                  "innej miejscowości a w poz. %s zaznaczono \"bez dojazdu\" z innej miejscowości - "
-                                  "popraw zaznaczenia."));
+                QStringLiteral("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"z dojazdem\" z "
+                               "innej miejscowości a w poz. %s zaznaczono \"bez dojazdu\" z innej miejscowości - "
+                               "popraw zaznaczenia."));
 }
 
 void TPIT36PIT37_ppKosztySPDodatekZaRozlake::InitializeChilds() {
@@ -257,9 +255,9 @@ void TPIT36PIT37_ppKosztySPDodatekZaRozlake::DoCheck() {
   Komunikat(this, SprawdzDodatekZaRozlake(CheckAllErrors(), Kwota(s->PIT36PIT37_KosztySP->PIT36PIT37_ppKosztySPKw),
                                       Wybor(dojazd), 1, Wybor(this)));
   SprawdzZPITZG(this, NieBylWyplDodatekZaRozlake, "PITZG_BDochodSP.PITZG_ppBSPBezAutors50Proc.PITZG_ppBKosztySPBezAutorskDodatkInf.KosztySPDodatekZaRozlake", "BylWyplDodatekZaRozlake",
-                QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"był wypłacany\" "
-                                  "dodatek za rozłąkę a w poz. %s zaznaczono \"nie był wypłacany\" dodatek za rozłąkę "
-                                  "- popraw zaznaczenia."));
+                QStringLiteral("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"był wypłacany\" "
+                               "dodatek za rozłąkę a w poz. %s zaznaczono \"nie był wypłacany\" dodatek za rozłąkę "
+                               "- popraw zaznaczenia."));
 }
 
 void TPIT36PIT37_ppKosztySPBezAutorskDodatkInf::InitializeChilds() {
@@ -281,9 +279,8 @@ void TPIT36PIT37_ppKosztySPBezAutorskDodatkInf::DoCalculate() {
 
 void TPIT36PIT37_ppKosztySPAutorskie::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
-  const QString p = QString::fromUtf8(
-      " (art. 22 ust. 9 pkt 3 ustawy) z tytułu korzystania przez twórców z praw autorskich i artystów wykonawców z "
-      "praw pokrewnych, w rozumieniu odrębnych przepisów, lub rozporządzania przez nich tymi prawami");
+  const QString p = QStringLiteral(" (art. 22 ust. 9 pkt 3 ustawy) z tytułu korzystania przez twórców z praw autorskich i artystów wykonawców z "
+   "praw pokrewnych, w rozumieniu odrębnych przepisów, lub rozporządzania przez nich tymi prawami");
   KOLTAR_MEMBER(PIT36PIT37_ppKosztySPAutorskieKraj, TPIT36PIT37_ppKosztySPAutorskieKraj, this,
                 QStringLiteral("Faktycznie poniesione koszty uzyskania przychodów z Polski") + p, true);
   KOLTAR_MEMBER(PIT36_ppKosztySPAutorskieZagr, TPIT36_ppKosztySPAutorskieZagr, this,
@@ -297,9 +294,8 @@ void TPIT36PIT37_ppKosztySPAutorskie::DoCalculate() {
 
 void TPIT36PIT37_ppKosztySPBilety::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
-  const QString p = QString::fromUtf8(
-      " (udokumentowane wyłącznie imiennymi biletami okresowymi) na dojazd do zakładu lub zakładów pracy środkami "
-      "transportu autobusowego, kolejowego, promowego lub komunikacji miejskiej");
+  const QString p = QStringLiteral(" (udokumentowane wyłącznie imiennymi biletami okresowymi) na dojazd do zakładu lub zakładów pracy środkami "
+   "transportu autobusowego, kolejowego, promowego lub komunikacji miejskiej");
   KOLTAR_MEMBER(PIT36PIT37_ppKosztySPKrajBilety, TPIT36PIT37_ppKosztySPKrajBilety, this,
                 QStringLiteral("Wydatki z Polski") + p, true);
   KOLTAR_MEMBER(PIT36PIT37_ppKosztySPZagrBilety, TPIT36PIT37_ppKosztySPZagrBilety, this,
@@ -374,11 +370,10 @@ void TPIT36PIT37_KosztySP::DoCheck() {
   if (KolumnaOtwarta(Sekcja(this)) && dojazd->ZDojazdem->GetValue() && dodatek->BylWyplDodatekZaRozlake->GetValue()) {
     dojazd->AddErr(
         errHigh,
-        TUserMsg{QString::fromUtf8(
-                     "Ponieważ był wypłacany dodatek za rozłąkę, nie można zastosować podwyższonych kosztów z tytułu "
-                     "dojazdów! Zmień zaznaczenie na \"bez dojazdu\" z innej miejscowości (tj. program nie uwzględni "
-                     "dojazdu z innej miejscowości) lub zaznacz kwadrat \"nie był wypłacany\" dodatek za rozłąkę "
-                     "(jeśli chcesz skorzystać z podwyższenia limitu kosztów ze względu na dojazd)."),
+        TUserMsg{QStringLiteral("Ponieważ był wypłacany dodatek za rozłąkę, nie można zastosować podwyższonych kosztów z tytułu "
+                  "dojazdów! Zmień zaznaczenie na \"bez dojazdu\" z innej miejscowości (tj. program nie uwzględni "
+                  "dojazdu z innej miejscowości) lub zaznacz kwadrat \"nie był wypłacany\" dodatek za rozłąkę "
+                  "(jeśli chcesz skorzystać z podwyższenia limitu kosztów ze względu na dojazd)."),
                  QString()});
   }
   Komunikat(PIT36PIT37_ppKosztySPKw->PIT36PIT37_ppKosztySPKwKraj,
@@ -388,9 +383,8 @@ void TPIT36PIT37_KosztySP::DoCheck() {
 
 void TPIT36PIT37_KosztySP50Proc::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
-  const QString p = QString::fromUtf8(
-      "Koszty uzyskania przychodu odliczane na podstawie art. 22 ust. 9 pkt 3 ustawy - poniesione w celu osiągnięcia "
-      "przychodów z ");
+  const QString p = QStringLiteral("Koszty uzyskania przychodu odliczane na podstawie art. 22 ust. 9 pkt 3 ustawy - poniesione w celu osiągnięcia "
+   "przychodów z ");
   KOLTAR_MEMBER(PIT36PIT37_ppKosztySP50ProcKraj, TPIT36PIT37_ppKosztySP50ProcKraj, this, p + QStringLiteral("kraju"),
                 true);
   KOLTAR_MEMBER(PIT36_ppKosztySP50ProcZagr, TPIT36_ppKosztySP50ProcZagr, this,
@@ -410,8 +404,8 @@ void TPIT36PIT37_KosztySP50Proc::DoCheck() {
   if (!autorskie->Empty()) {
     PIT36PIT37_ppKosztySP50ProcKraj->AddErr(
         errLow,
-        TUserMsg{QString::fromUtf8("Należy wypełnić tylko jedną pozycję dot. kosztów uzyskania przychodów z tytułu "
-                                   "praw autorskich w ramach stosunku pracy, tj. podpole %s lub pole %s."),
+        TUserMsg{QStringLiteral("Należy wypełnić tylko jedną pozycję dot. kosztów uzyskania przychodów z tytułu "
+                                "praw autorskich w ramach stosunku pracy, tj. podpole %s lub pole %s."),
                  QString()},
         {autorskie->PIT36PIT37_ppKosztySPAutorskieKraj->NumerPola(), NumerPola()});
   }
@@ -424,10 +418,10 @@ void TPIT36PIT37_KosztySP50Proc::DoCheck() {
   if (Value() > limit) {
     PIT36PIT37_ppKosztySP50ProcKraj->AddErr(
         errLow,
-        TUserMsg{QString::fromUtf8("Przekroczono limit %s zł dla kosztów uzyskania przychodów, dla których można "
-                                   "zastosować 50%% koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 "
-                                   "ustawy - wpisana kwota może pozostać w poz. %s, jeśli są to koszty uzyskania "
-                                   "przychodów faktycznie poniesione."),
+        TUserMsg{QStringLiteral("Przekroczono limit %s zł dla kosztów uzyskania przychodów, dla których można "
+                                "zastosować 50%% koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 "
+                                "ustawy - wpisana kwota może pozostać w poz. %s, jeśli są to koszty uzyskania "
+                                "przychodów faktycznie poniesione."),
                  QString()},
         {GlobalSettings()->LimitPodatkowyAsText(lpLimitRocznyKUPPrawaAutorskieIPokrewne, RokPodatkowy), NumerPola()});
   }
@@ -487,16 +481,16 @@ void TDochodyStosunekPracy::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_PrzychSP, TPIT36PIT37_PrzychSP, this, Pole(QStringLiteral("Przychód")), true);
   KOLTAR_MEMBER(PIT36PIT37_PrzychSP50ProcKoszty, TPIT36PIT37_PrzychSP50ProcKoszty, this,
-                Pole(QString::fromUtf8("Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie "
-                                       "art. 22 ust. 9 pkt 3 ustawy")),
+                Pole(QStringLiteral("Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie "
+                                    "art. 22 ust. 9 pkt 3 ustawy")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_KosztySP, TPIT36PIT37_KosztySP, this, Pole(QStringLiteral("Koszty uzyskania przychodów")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_KosztySP50Proc, TPIT36PIT37_KosztySP50Proc, this,
-                Pole(QString::fromUtf8("Koszty uzyskania przychodu odliczane na podstawie art. 22 ust. 9 pkt 3 ustawy, "
-                                       "tj. z tytułu korzystania przez twórców z praw autorskich i artystów wykonawców "
-                                       "z praw pokrewnych, w rozumieniu odrębnych przepisów, lub rozporządzania przez "
-                                       "nich tymi prawami")),
+                Pole(QStringLiteral("Koszty uzyskania przychodu odliczane na podstawie art. 22 ust. 9 pkt 3 ustawy, "
+                                    "tj. z tytułu korzystania przez twórców z praw autorskich i artystów wykonawców "
+                                    "z praw pokrewnych, w rozumieniu odrębnych przepisów, lub rozporządzania przez "
+                                    "nich tymi prawami")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_DochodSP, TPIT36PIT37_DochodSP, this, Pole(QStringLiteral("Dochód")), true);
   KOLTAR_MEMBER(PIT36PIT37_StrataSP, TPIT36PIT37_StrataSP, this, Pole(QStringLiteral("Strata")), true);

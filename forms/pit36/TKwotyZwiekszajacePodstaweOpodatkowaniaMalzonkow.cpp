@@ -25,15 +25,15 @@ void TPIT36_UtrataPrawDoOdliczen::InitializeChilds() {
                 true);
   KOLTAR_MEMBER(PIT36_pp3UtrataPrawDoOdliczen, TPIT36_pp3UtrataPrawDoOdliczen, this,
                 QStringLiteral("Utrata prawa ") + p +
-                    QString::fromUtf8(" do zwolnienia z pozarolniczej dział. gosp. - na podst. przepisów wykonawczych "
-                                      "do ustawy z dnia 20 października 1994 r. o SSE lub art. 21 ust. 5b - 5c ustawy"),
+                    QStringLiteral(" do zwolnienia z pozarolniczej dział. gosp. - na podst. przepisów wykonawczych "
+                                   "do ustawy z dnia 20 października 1994 r. o SSE lub art. 21 ust. 5b - 5c ustawy"),
                 true);
   KOLTAR_MEMBER(PIT36_UtrataPrawDoOdliczen_DodatkDzialan, TPIT36_UtrataPrawDoOdliczen_DodatkDzialan, this,
                 QStringLiteral("Przy obliczaniu kwot ") + p +
                     QStringLiteral(" w części G program przyjął, że kwota wpisana w poz. ") + NumerPola() +
                     QStringLiteral(" dotyczy w całości przychodu ") + p +
-                    QString::fromUtf8(" z pozarolniczej działalności gospodarczej lub działów specjalnych "
-                                      "produkcji rolnej.\r\nCzy sytuacja ") +
+                    QStringLiteral(" z pozarolniczej działalności gospodarczej lub działów specjalnych "
+                                   "produkcji rolnej.\r\nCzy sytuacja ") +
                     p + QStringLiteral(" jest faktycznie zgodna z tym założeniem?"),
                 true);
 }
@@ -56,13 +56,13 @@ void TPIT36_KwotyWplywNaZwiekszeniePodstOpod::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   const QString p = Osoba(this);
   KOLTAR_MEMBER(PIT36_ppKwotyWplywNaZwiekszeniePodstOpodDG, TPIT36_ppKwotyWplywNaZwiekszeniePodstOpodDG, this,
-                QString::fromUtf8("Kwoty wpływające na zwiększenie podstawy opodatkowania z pozarolniczej dział. "
-                                  "gospodarczej ") +
+                QStringLiteral("Kwoty wpływające na zwiększenie podstawy opodatkowania z pozarolniczej dział. "
+                               "gospodarczej ") +
                     p,
                 true);
   KOLTAR_MEMBER(PIT36_ppKwotyWplywNaZwiekszeniePodstOpodDSPR, TPIT36_ppKwotyWplywNaZwiekszeniePodstOpodDSPR, this,
-                QString::fromUtf8("Kwoty wpływające na zwiększenie podstawy opodatkowania z działów spec. prod. "
-                                  "rolnej ") +
+                QStringLiteral("Kwoty wpływające na zwiększenie podstawy opodatkowania z działów spec. prod. "
+                               "rolnej ") +
                     p,
                 true);
 }
@@ -70,11 +70,10 @@ void TPIT36_KwotyWplywNaZwiekszeniePodstOpod::InitializeChilds() {
 void TKwotyZwiekszajacePodstaweOpodatkowaniaOsoby::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(PIT36_UtrataPrawDoOdliczen, TPIT36_UtrataPrawDoOdliczen, this,
-                QString::fromUtf8(
-                    "Utrata prawa do odliczeń z tytułu ulg inwestycyjnych lub utrata prawa do odliczeń związanych z "
-                    "nabyciem nowych technologii albo utrata prawa do zwolnienia na podstawie przepisów wykonawczych "
-                    "do ustawy z dnia 20 października 1994 r. o specjalnych strefach ekonomicznych (Dz. U. z 2017 r. "
-                    "poz. 1010) lub art. 21 ust. 5b - 5c ustawy"),
+                QStringLiteral("Utrata prawa do odliczeń z tytułu ulg inwestycyjnych lub utrata prawa do odliczeń związanych z "
+                 "nabyciem nowych technologii albo utrata prawa do zwolnienia na podstawie przepisów wykonawczych "
+                 "do ustawy z dnia 20 października 1994 r. o specjalnych strefach ekonomicznych (Dz. U. z 2017 r. "
+                 "poz. 1010) lub art. 21 ust. 5b - 5c ustawy"),
                 true);
   KOLTAR_MEMBER(PIT36_KwotyWplywNaZwiekszeniePodstOpod, TPIT36_KwotyWplywNaZwiekszeniePodstOpod, this,
                 QStringLiteral("Kwoty wpływające na zwiększenie podstawy opodatkowania"), true);

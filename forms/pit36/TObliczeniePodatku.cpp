@@ -180,11 +180,10 @@ void TPIT36PIT37_ObliczonyPodatek::DoCalculate() {
   if (!pit) return;
   const bool pit37 = pit->JestPIT37();
   SetCaption(pit37 ? QStringLiteral("Obliczony podatek - zgodnie z art. 27 ust. 1 ustawy")
-                   : QString::fromUtf8(
-                         "Obliczony podatek - zgodnie z art. 27 ust. 1-8 ustawy (w przypadku uzyskania dochodów "
-                         "wymienionych w poz.: Dochody osiągnięte za granicą, o które zwiększona jest podstawa "
-                         "obliczenia podatku do ustalenia stopy procentowej należy obliczyć podatek z zastosowaniem "
-                         "stopy procentowej)"));
+                   : QStringLiteral("Obliczony podatek - zgodnie z art. 27 ust. 1-8 ustawy (w przypadku uzyskania dochodów "
+                      "wymienionych w poz.: Dochody osiągnięte za granicą, o które zwiększona jest podstawa "
+                      "obliczenia podatku do ustalenia stopy procentowej należy obliczyć podatek z zastosowaniem "
+                      "stopy procentowej)"));
   const Skala s = SkalaPodatkowa(this);
   const bool indywidualne = pit->OpodatkowanieIndywidualne();
   const Currency podstawa = Wartosc(Kwota(pit->ObliczeniePodatku->PIT36PIT37_PodstawaObliczeniaPodatku));

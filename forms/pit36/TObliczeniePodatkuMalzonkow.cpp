@@ -9,30 +9,24 @@ namespace {
 // empty; pMetoda names the method in the two lines of exceptions.
 QString OpisObliczaniaPrzezProgram(const QString& pMetoda) {
   const QString crlf = QStringLiteral("\r\n");
-  return QString::fromUtf8(
-             "Kwota dochodu będzie obliczona automatycznie na podstawie danych z dołączonego(-ych) "
-             "załącznika(-ów) PIT/ZG") +
+  return QStringLiteral("Kwota dochodu będzie obliczona automatycznie na podstawie danych z dołączonego(-ych) "
+          "załącznika(-ów) PIT/ZG") +
          crlf + crlf +
-         QString::fromUtf8(
-             "W przypadkach wymienionych poniżej należy wpisać samodzielnie obliczoną kwotę dochodu z zagranicy:") +
+         QStringLiteral("W przypadkach wymienionych poniżej należy wpisać samodzielnie obliczoną kwotę dochodu z zagranicy:") +
          crlf +
-         QString::fromUtf8(
-             "- osiągnięto przychody i poniesiono koszty uzyskania przychodów z \"Należności ze stosunku: pracy "
-             "...\" w więcej niż jednym z państw, dla których stosuje się ") +
+         QStringLiteral("- osiągnięto przychody i poniesiono koszty uzyskania przychodów z \"Należności ze stosunku: pracy "
+          "...\" w więcej niż jednym z państw, dla których stosuje się ") +
          pMetoda +
-         QString::fromUtf8(
-             " a przedziały czasowe%1uzyskiwania tych przychodów \"zazębiają się\" (chodzi o zasadność zastosowania "
-             "podwyższonych limitów kosztów uzyskania przychodów a dokonane wybory \"Z jednego stosunku pracy\" na "
-             "poszczególnych PIT/ZG),") +
+         QStringLiteral(" a przedziały czasowe%1uzyskiwania tych przychodów \"zazębiają się\" (chodzi o zasadność zastosowania "
+          "podwyższonych limitów kosztów uzyskania przychodów a dokonane wybory \"Z jednego stosunku pracy\" na "
+          "poszczególnych PIT/ZG),") +
          crlf +
-         QString::fromUtf8(
-             "- osiągnięto przychody i poniesiono koszty uzyskania przychodów z \"Działalność wykonywana osobiście "
-             "...\" wymienionej w art. 13 pkt 5, 7 i 9 ustawy w więcej niż jednym z państw, dla których stosuje się ") +
+         QStringLiteral("- osiągnięto przychody i poniesiono koszty uzyskania przychodów z \"Działalność wykonywana osobiście "
+          "...\" wymienionej w art. 13 pkt 5, 7 i 9 ustawy w więcej niż jednym z państw, dla których stosuje się ") +
          pMetoda +
-         QString::fromUtf8(
-             " a przedziały czasowe uzyskiwania tych przychodów \"zazębiają się\" (chodzi o zasadność zastosowania "
-             "podwyższonych limitów kosztów uzyskania przychodów a dokonane wybory \"Z JEDNEGO stosunku prawnego\" na "
-             "poszczególnych PIT/ZG).");
+         QStringLiteral(" a przedziały czasowe uzyskiwania tych przychodów \"zazębiają się\" (chodzi o zasadność zastosowania "
+          "podwyższonych limitów kosztów uzyskania przychodów a dokonane wybory \"Z JEDNEGO stosunku prawnego\" na "
+          "poszczególnych PIT/ZG).");
 }
 
 QString IloscPodmiotowCaption(const char* pPunkt, bool pProporcjonalna) {
@@ -77,8 +71,7 @@ void zagranica::TPIT36_IloscStosunkowPrawnych::InitializeChilds() {
   ZJednegoSP = AddEnum<TZJednegoSP>();
   ZJednegoSP->SetCaption(QStringLiteral("Z JEDNEGO stosunku prawnego"));
   ZWieluSP = AddEnum<TZWieluSP>();
-  ZWieluSP->SetCaption(QString::fromUtf8(
-      "Od więcej niż jednego podmiotu albo od tego samego podmiotu, ale z tytułu KILKU stosunków prawnych"));
+  ZWieluSP->SetCaption(QStringLiteral("Od więcej niż jednego podmiotu albo od tego samego podmiotu, ale z tytułu KILKU stosunków prawnych"));
 }
 
 // ---------------------------------------------------------------- progression method
@@ -326,12 +319,12 @@ void TPIT36_PodatekZaplaconyZaGranica::InitializeChilds() {
 void TObliczeniePodatkuOsoby::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(PIT36_DochodyOsiagnieteZaGranica, TPIT36_DochodyOsiagnieteZaGranica, this,
-                QString::fromUtf8("Dochody osiągnięte za granicą, o które jest zwiększona podstawa obliczenia podatku "
-                                  "do ustalenia stopy procentowej"),
+                QStringLiteral("Dochody osiągnięte za granicą, o które jest zwiększona podstawa obliczenia podatku "
+                               "do ustalenia stopy procentowej"),
                 true);
   KOLTAR_MEMBER(PIT36_PodatekZaplaconyZaGranica, TPIT36_PodatekZaplaconyZaGranica, this,
-                QString::fromUtf8("Podatek zapłacony za granicą - zgodnie z art. 27 ust. 9 i 9a ustawy - możliwy do "
-                                  "odliczenia przeliczony na złote"),
+                QStringLiteral("Podatek zapłacony za granicą - zgodnie z art. 27 ust. 9 i 9a ustawy - możliwy do "
+                               "odliczenia przeliczony na złote"),
                 true);
 }
 

@@ -251,9 +251,9 @@ void SprawdzIloscPrawnych(TPIT36_IloscStosunkowPrawnych* pWybor, const KwotaPola
                      {zg->NumerPola(), pWybor->NumerPola()});
     }
   } else if (pWybor->CheckAllErrors() && pNaBraku) {
-    pNaBraku->AddErr(pWagaBraku, TUserMsg{QString::fromUtf8("Nie określono ilości stosunków prawnych dotyczących "
-                                                            "kosztów uzyskania przychodu z tytułu źródeł przychodów "
-                                                            "wymienionych w art. 13 pkt %1 ustawy.")
+    pNaBraku->AddErr(pWagaBraku, TUserMsg{QStringLiteral("Nie określono ilości stosunków prawnych dotyczących "
+                                                         "kosztów uzyskania przychodu z tytułu źródeł przychodów "
+                                                         "wymienionych w art. 13 pkt %1 ustawy.")
                                               .arg(pPunkt),
                                           QString()});
   }
@@ -270,8 +270,8 @@ KwotaPola PunktPoLimicie(const TFormNode* pPole, const KwotaPola& pKoszty, TPFEn
   if (pNaInfo && !pPole->GlobalSettings()->Calculation()) {
     const QString tekst = QStringLiteral("Kwotę kosztów uzyskania przychodu z ") +
                           QString::fromUtf8(kilka ? "kilku stosunków prawnych" : "tytułu jednego stosunku prawnego") +
-                          QString::fromUtf8(" art. 13 pkt %1 ustawy (tj. kwotę %m) ograniczono do przysługującego "
-                                            "limitu kosztów w wysokości %s zł.")
+                          QStringLiteral(" art. 13 pkt %1 ustawy (tj. kwotę %m) ograniczono do przysługującego "
+                                         "limitu kosztów w wysokości %s zł.")
                               .arg(pPunkt);
     pNaInfo->AddInfo(TUserMsg{tekst, QString()},
                      {*pKoszty, pPole->GlobalSettings()->LimitPodatkowyAsText(lp, RokPodatkowy)});
@@ -667,8 +667,8 @@ void TPIT36_DochodyOsiagnieteZaGranica::DoCheck() {
 std::unique_ptr<TError> TPIT36_DochodyOsiagnieteZaGranica::ValueNotEqualMessage() {
   return zalaczniki::KomunikatZalacznika(
       this, Klasa::PITZG, zalaczniki::TekstBrakuZalacznika("PIT/ZG", true),
-      QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego za granicą z załącznika(-ów) PIT/ZG "
-                        "%s. Proszę wypełnić odpowiednie pozycje w załączniku(-ach) PIT/ZG %s."));
+      QStringLiteral("Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego za granicą z załącznika(-ów) PIT/ZG "
+                     "%s. Proszę wypełnić odpowiednie pozycje w załączniku(-ach) PIT/ZG %s."));
 }
 
 #undef SP_A

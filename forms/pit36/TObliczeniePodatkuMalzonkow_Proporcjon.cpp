@@ -191,9 +191,9 @@ void TPIT36_pp1PodatekZaplaconyZaGranica::DoCheck() {
 std::unique_ptr<TError> TPIT36_pp1PodatekZaplaconyZaGranica::ValueNotEqualMessage() {
   if (auto m = zalaczniki::KomunikatZalacznika(
           this, Tq2017::Klasa::PITZG, zalaczniki::TekstBrakuZalacznika("PIT/ZG", true),
-          QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego za granicą przeliczonego na "
-                            "złote z załącznika(-ów) PIT/ZG %s. Proszę wypełnić odpowiednie pozycje w "
-                            "załączniku(-ach) PIT/ZG %s."))) {
+          QStringLiteral("Do poz. %s zostanie przeniesiona kwota dochodu uzyskanego za granicą przeliczonego na "
+                         "złote z załącznika(-ów) PIT/ZG %s. Proszę wypełnić odpowiednie pozycje w "
+                         "załączniku(-ach) PIT/ZG %s."))) {
     return m;
   }
   return nullptr;
@@ -212,8 +212,8 @@ void TPIT36_pp2PodatekZaplaconyZaGranica::DoCalculate() {
 std::unique_ptr<TError> TPIT36_pp2PodatekZaplaconyZaGranica::ValueNotEqualMessage() {
   return zalaczniki::KomunikatZalacznika(
       this, Tq2017::Klasa::PITZG, zalaczniki::TekstBrakuZalacznika("PIT/ZG", true),
-      QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota podatku zapłaconego za granicą z załącznika(-ów) "
-                        "PIT/ZG %s. Proszę wypełnić odpowiednie pozycje w załączniku(-ach) PIT/ZG %s."));
+      QStringLiteral("Do poz. %s zostanie przeniesiona kwota podatku zapłaconego za granicą z załącznika(-ów) "
+                     "PIT/ZG %s. Proszę wypełnić odpowiednie pozycje w załączniku(-ach) PIT/ZG %s."));
 }
 
 // ---------------------------------------------------------------- 193 / 194

@@ -30,8 +30,8 @@ void TPIT37_DochodPoOdliczeniach::DoCalculate() {
   } else if (ujemny) {
     // The value is written in the value pass; the message can only stay in
     // the check pass.
-    AddInfo({QString::fromUtf8("Obliczono dochód w poz. %s korygując kwotę odliczeń do wysokości sumy dochodów z poz. "
-                               "%s i %s."),
+    AddInfo({QStringLiteral("Obliczono dochód w poz. %s korygując kwotę odliczeń do wysokości sumy dochodów z poz. "
+                            "%s i %s."),
              QString()},
             {NumerPola(), pit->OdliczeniaOdDochoduStratMalzonkow->DochodyOsoby(kdPod)->PIT36PIT37_DochodPoOdliczeniach->NumerPola(),
              pit->OdliczeniaOdDochoduStratMalzonkow->DochodyOsoby(kdMal)->PIT36PIT37_DochodPoOdliczeniach->NumerPola()});
@@ -41,12 +41,12 @@ void TPIT37_DochodPoOdliczeniach::DoCalculate() {
 void TOdliczeniaOdDochodu::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_OdsetkiOdKredytu, TPIT36PIT37_OdsetkiOdKredytu, this,
-                QString::fromUtf8("Ulga odsetkowa - wykazana w części: ulga odsetkowa z tytułu spłaty odsetek od "
-                                  "kredytu (pożyczki) zaciągniętego na cele mieszkaniowe załącznika PIT/D"),
+                QStringLiteral("Ulga odsetkowa - wykazana w części: ulga odsetkowa z tytułu spłaty odsetek od "
+                               "kredytu (pożyczki) zaciągniętego na cele mieszkaniowe załącznika PIT/D"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_OdliczeniaMieszkanioweOdDochodu, TPIT36PIT37_OdliczeniaMieszkanioweOdDochodu, this,
-                QString::fromUtf8("Odliczenia od dochodu wydatków mieszkaniowych - wykazane w części: kwota "
-                                  "przypadająca do odliczenia od dochodu (przychodu) w roku podatkowym załącznika PIT/D"),
+                QStringLiteral("Odliczenia od dochodu wydatków mieszkaniowych - wykazane w części: kwota "
+                               "przypadająca do odliczenia od dochodu (przychodu) w roku podatkowym załącznika PIT/D"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_WydatkiMieszkDoOdliczOdDochodu, TPIT36PIT37_WydatkiMieszkDoOdliczOdDochodu, this,
                 QStringLiteral("Wydatki mieszkaniowe do odliczenia w roku podatkowym"), true);

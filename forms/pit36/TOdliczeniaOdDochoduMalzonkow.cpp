@@ -104,14 +104,14 @@ std::unique_ptr<TError> TPIT36PIT37_OdliczeniaOdDochodu::ValueNotEqualMessage() 
   if (!lista || lista->Count() == 0) {
     return std::make_unique<TError>(
         errHigh,
-        Msg(QString::fromUtf8("Nie załączono załącznika(-ów) PIT/O. Do poz. %s zostanie przeniesiona kwota z "
-                              "załącznika PIT/O - proszę załączyć PIT/O i wypełnić na nim odpowiednie pozycje.")),
+        Msg(QStringLiteral("Nie załączono załącznika(-ów) PIT/O. Do poz. %s zostanie przeniesiona kwota z "
+                           "załącznika PIT/O - proszę załączyć PIT/O i wypełnić na nim odpowiednie pozycje.")),
         std::initializer_list<TFormatArg>{NumerPola()});
   }
   return std::make_unique<TError>(
       errHigh,
-      Msg(QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota odliczeń z załącznika PIT/O. Proszę wypełnić "
-                            "odpowiednie pozycje w załączniku(-ach) PIT/O.")),
+      Msg(QStringLiteral("Do poz. %s zostanie przeniesiona kwota odliczeń z załącznika PIT/O. Proszę wypełnić "
+                         "odpowiednie pozycje w załączniku(-ach) PIT/O.")),
       std::initializer_list<TFormatArg>{NumerPola()});
 }
 
@@ -127,8 +127,8 @@ void TPIT36PIT37_OdliczeniaOdDochodu::DoCheck() {
   const Currency wartosc = GetValue();
   if (wartosc > dochod) {
     AddErr(errMid,
-           Msg(QString::fromUtf8("Kwota odliczeń %s z poz. %s jest większa od kwoty dochodu z poz. %s o %f zł! W poz. "
-                                 "%s należy skorygować kwotę odliczeń %s.")),
+           Msg(QStringLiteral("Kwota odliczeń %s z poz. %s jest większa od kwoty dochodu z poz. %s o %f zł! W poz. "
+                              "%s należy skorygować kwotę odliczeń %s.")),
            {Osoba(kolumna), NumerPola(), dochodPole->NumerPola(), (wartosc - dochod).ToExtended(), NumerPola(),
             Osoba(kolumna)});
   }
@@ -198,14 +198,14 @@ std::unique_ptr<TError> TPIT36_KwKosztKwalifikWykazNaPITBR::ValueNotEqualMessage
   if (PierwszyPITBR(pit, k)) {
     return std::make_unique<TError>(
         errHigh,
-        Msg(QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota kosztów kwalifikowanych z załącznika PIT/BR %s. "
-                              "Proszę wypełnić odpowiednie pozycje w załączniku PIT/BR %s.")),
+        Msg(QStringLiteral("Do poz. %s zostanie przeniesiona kwota kosztów kwalifikowanych z załącznika PIT/BR %s. "
+                           "Proszę wypełnić odpowiednie pozycje w załączniku PIT/BR %s.")),
         std::initializer_list<TFormatArg>{NumerPola(), w, w});
   }
   return std::make_unique<TError>(
       errHigh,
-      Msg(QString::fromUtf8("Nie załączono załącznika(-ów) PIT/BR %s. Do poz. %s zostanie przeniesiona kwota z "
-                            "załącznika PIT/BR %s - proszę załączyć PIT/BR %s i wypełnić na nim odpowiednie pozycje.")),
+      Msg(QStringLiteral("Nie załączono załącznika(-ów) PIT/BR %s. Do poz. %s zostanie przeniesiona kwota z "
+                         "załącznika PIT/BR %s - proszę załączyć PIT/BR %s i wypełnić na nim odpowiednie pozycje.")),
       std::initializer_list<TFormatArg>{w, NumerPola(), w, w});
 }
 
@@ -233,8 +233,8 @@ void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk::DoCalculate() {
       } else {
         UstawKwote(this, m);
         if (CheckAllErrors() && InCheckPass()) {
-          AddInfo(Msg(QString::fromUtf8("Program obliczył maksymalną kwotę (tj. kwotę z poz. %s ograniczył do limitu z "
-                                        "poz. %s pomniejszonego o kwotę z poz. %s).")),
+          AddInfo(Msg(QStringLiteral("Program obliczył maksymalną kwotę (tj. kwotę z poz. %s ograniczył do limitu z "
+                                     "poz. %s pomniejszonego o kwotę z poz. %s).")),
                   {bPole->NumerPola(), dochodPole->NumerPola(), odliczeniaPole->NumerPola()});
         }
       }
@@ -244,9 +244,9 @@ void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk::DoCalculate() {
       if (Empty()) {
         if (CheckAllErrors() && InCheckPass()) {
           AddErr(errLow,
-                 Msg(QString::fromUtf8("Nie podano kwoty odliczenia z tytułu kosztów kwalifikowanych w roku podatkowym "
-                                       "pomimo wypełnienia poz. %s. Jeśli kwota nie podlega odliczeniu w roku "
-                                       "podatkowym, wpisz 0,00.")),
+                 Msg(QStringLiteral("Nie podano kwoty odliczenia z tytułu kosztów kwalifikowanych w roku podatkowym "
+                                    "pomimo wypełnienia poz. %s. Jeśli kwota nie podlega odliczeniu w roku "
+                                    "podatkowym, wpisz 0,00.")),
                  {bPole->NumerPola()});
         }
         return;
@@ -270,8 +270,8 @@ void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk::DoCalculate() {
       NumerPolaPIT36(this, kolumna, "PIT36PIT37_DochodPoOdliczeniach") +
       QStringLiteral(" pomniejszonego o kwotę z poz. ") +
       NumerPolaPIT36(this, kolumna, "PIT36PIT37_OdliczeniaOdDochodu") +
-      QString::fromUtf8(")?\r\nUwaga: zweryfikuj stan faktyczny z warunkami wymienionymi w art. 26e ustawy możliwości "
-                        "zastosowania tego sposobu obliczeń."));
+      QStringLiteral(")?\r\nUwaga: zweryfikuj stan faktyczny z warunkami wymienionymi w art. 26e ustawy możliwości "
+                     "zastosowania tego sposobu obliczeń."));
 }
 
 void TPIT36_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan::DoCheck() {
@@ -301,8 +301,8 @@ void TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8::DoCalculate() {
     UstawKwote(this, std::nullopt);
     if (pelne) {
       AddErr(errLow,
-             Msg(QString::fromUtf8("Nie załączono PIT/BR %s - program nie może obliczyć kwoty w poz. %s (zgodnie z "
-                                   "interpretacją opisaną w pliku pomocy).")),
+             Msg(QStringLiteral("Nie załączono PIT/BR %s - program nie może obliczyć kwoty w poz. %s (zgodnie z "
+                                "interpretacją opisaną w pliku pomocy).")),
              {OsobaDopelniacz(kolumna->PodatnikOnForm()), NumerPola()});
     }
     SetIsResultField(true);
@@ -372,8 +372,8 @@ void TPIT36_DodatkowaObnizkaDochod::DoCheck() {
   const Currency limit = Wartosc(Kwota(PIT36_ppDodatkowaObnizkaDochod));
   if (*obnizka > limit) {
     AddErr(errMid,
-           Msg(QString::fromUtf8("Kwota obniżki z poz. %s jest większa od kwoty dochodu z poz. %s po odliczeniu sumy "
-                                 "kwot z poz. %s, %s i %s. Należy pomniejszyć obniżkę do kwoty %m!")),
+           Msg(QStringLiteral("Kwota obniżki z poz. %s jest większa od kwoty dochodu z poz. %s po odliczeniu sumy "
+                              "kwot z poz. %s, %s i %s. Należy pomniejszyć obniżkę do kwoty %m!")),
            {NumerPola(), DochodPoOdliczeniach(pit, kolumna->GetKogoDane())->NumerPola(),
             kolumna->PIT36PIT37_OdliczeniaOdDochodu->NumerPola(),
             kolumna->PIT36_OdliczZTytKosztKwalifikWRokuPodatk->NumerPola(),
@@ -394,14 +394,14 @@ void TPIT36_DochodZwolnionyOdPodatku::DoCalculate() {
     TPFKwotowe* art63a = pit->OdliczeniaOdDochoduStratMalzonkow->DochodyOsoby(k)->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a;
     if (Kwota(art63a)) {
       AddErr(errMid,
-             Msg(QString::fromUtf8("Jednocześnie wpisano kwoty w poz. %s oraz %s. Nie można jednocześnie korzystać z "
-                                   "odliczenia dwóch różnych dochodów zwolnionych od podatku.")),
+             Msg(QStringLiteral("Jednocześnie wpisano kwoty w poz. %s oraz %s. Nie można jednocześnie korzystać z "
+                                "odliczenia dwóch różnych dochodów zwolnionych od podatku.")),
              {NumerPola(), art63a->NumerPola()});
     }
     if (Kwota(kolumna->PIT36_DodatkowaObnizkaDochod)) {
       AddErr(errMid,
-             Msg(QString::fromUtf8("Jednocześnie wpisano kwoty w poz. %s oraz %s. Nie można jednocześnie korzystać z "
-                                   "odliczenia dochodu zwolnionego i dodatkowej obniżki.")),
+             Msg(QStringLiteral("Jednocześnie wpisano kwoty w poz. %s oraz %s. Nie można jednocześnie korzystać z "
+                                "odliczenia dochodu zwolnionego i dodatkowej obniżki.")),
              {NumerPola(), kolumna->PIT36_DodatkowaObnizkaDochod->NumerPola()});
     }
   }
@@ -416,9 +416,9 @@ void TPIT36_DochodZwolnionyOdPodatku::DoCalculate() {
   UstawKwote(PIT36_ppDochodZwolnionyOdPodatku, limit);
   if (zwolniony && *zwolniony > Wartosc(limit)) {
     AddErr(errMid,
-           Msg(QString::fromUtf8("Kwota dochodu zwolnionego od podatku z poz. %s jest większa od kwoty dochodu z poz. "
-                                 "%s po odliczeniu sumy kwot z poz. %s, %s, %s i %s. Należy pomniejszyć kwotę dochodu "
-                                 "zwolnionego do kwoty %m!")),
+           Msg(QStringLiteral("Kwota dochodu zwolnionego od podatku z poz. %s jest większa od kwoty dochodu z poz. "
+                              "%s po odliczeniu sumy kwot z poz. %s, %s, %s i %s. Należy pomniejszyć kwotę dochodu "
+                              "zwolnionego do kwoty %m!")),
            {NumerPola(), dochodPole->NumerPola(), kolumna->PIT36PIT37_OdliczeniaOdDochodu->NumerPola(),
             kolumna->PIT36_OdliczZTytKosztKwalifikWRokuPodatk->NumerPola(),
             pit->OdliczeniaOdDochodu->PIT36PIT37_OdsetkiOdKredytu->NumerPola(),
@@ -470,16 +470,16 @@ void TOdliczeniaOdDochoduOsoby::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   const QString p = Osoba(this);
   KOLTAR_MEMBER(PIT36PIT37_OdliczeniaOdDochodu, TPIT36PIT37_OdliczeniaOdDochodu, this,
-                QString::fromUtf8("Odliczenia od dochodu - wykazane w części: odliczenia od dochodu (przychodu) "
-                                  "załącznika PIT/O"),
+                QStringLiteral("Odliczenia od dochodu - wykazane w części: odliczenia od dochodu (przychodu) "
+                               "załącznika PIT/O"),
                 true);
   KOLTAR_MEMBER(PIT36_KwKosztKwalifikWykazNaPITBR, TPIT36_KwKosztKwalifikWykazNaPITBR, this, QString(), true);
   KOLTAR_MEMBER(PIT36_OdliczZTytKosztKwalifikWRokuPodatk, TPIT36_OdliczZTytKosztKwalifikWRokuPodatk, this,
                 QStringLiteral("Odliczenie z tytułu kosztów kwalifikowanych w roku podatkowym"), true);
   KOLTAR_MEMBER(PIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8,
                 TPIT36_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8, this,
-                QString::fromUtf8("Kwota kosztów kwalifikowanych do odliczenia w latach następnych zgodnie z art. 26e "
-                                  "ust. 8 ustawy"),
+                QStringLiteral("Kwota kosztów kwalifikowanych do odliczenia w latach następnych zgodnie z art. 26e "
+                               "ust. 8 ustawy"),
                 true);
   KOLTAR_MEMBER(PIT36_DodatkowaObnizkaDochod, TPIT36_DodatkowaObnizkaDochod, this,
                 QString::fromUtf8(kDodatkowaObnizka) + p +

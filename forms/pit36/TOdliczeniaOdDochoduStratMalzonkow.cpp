@@ -82,8 +82,7 @@ void TOdliczeniaOdDochoduStratOsoby::InitializeChilds() {
   const QString p = PodatnikCaption(dekDopKogoCzego);
   KOLTAR_MEMBER(PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a, TPIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a, this,
                 QStringLiteral("Dochód zwolniony od podatku ") + p +
-                    QString::fromUtf8(
-                        " - na podstawie art. 21 ust. 1 pkt 63a ustawy - w wysokości nieprzekraczającej dochodu"),
+                    QStringLiteral(" - na podstawie art. 21 ust. 1 pkt 63a ustawy - w wysokości nieprzekraczającej dochodu"),
                 true);
   KOLTAR_MEMBER(PIT36_StratyZLatUbieglych, TPIT36_StratyZLatUbieglych, this,
                 QStringLiteral("Straty z lat ubiegłych ") + p +
@@ -93,8 +92,8 @@ void TOdliczeniaOdDochoduStratOsoby::InitializeChilds() {
                 QStringLiteral("Składki na ubezpieczenia społeczne ") + p, true);
   KOLTAR_MEMBER(PIT36PIT37_ZagranicznaSkladkaZUS, TPIT36PIT37_ZagranicznaSkladkaZUS, this,
                 QStringLiteral("w tym zagraniczne ") + p +
-                    QString::fromUtf8(", o których mowa w art. 26 ust. 1 pkt 2a ustawy - w wysokości "
-                                      "nieprzekraczającej kwoty z poz. ") +
+                    QStringLiteral(", o których mowa w art. 26 ust. 1 pkt 2a ustawy - w wysokości "
+                                   "nieprzekraczającej kwoty z poz. ") +
                     PIT36PIT37_SkladkaZUS->NumerPola(),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_DochodPoOdliczeniach, TPIT36PIT37_DochodPoOdliczeniach, this, QString(), true);
@@ -151,8 +150,8 @@ void TPIT36PIT37_DochodPoOdliczeniach::DoCalculate() {
   if (!pit || !kolumna) return;
   const bool pit37 = pit->JestPIT37();
   SetCaption(pit37 ? QStringLiteral("Dochód po odliczeniu składek na ubezpieczenia społeczne")
-                   : QString::fromUtf8("Dochód po odliczeniu dochodu zwolnionego, strat i składek na ubezpieczenia "
-                                       "społeczne"));
+                   : QStringLiteral("Dochód po odliczeniu dochodu zwolnionego, strat i składek na ubezpieczenia "
+                                    "społeczne"));
   const TKogoDane k = kolumna->GetKogoDane();
   TPFKwotowe* razem = RazemDochod(pit, k);
   const KwotaPola dochod = Kwota(razem);
@@ -177,8 +176,8 @@ void TPIT36PIT37_DochodPoOdliczeniach::DoCalculate() {
                      Wartosc(skladki);
   if (v.Raw() < 0) {
     UstawKwote(this, Currency());
-    AddInfo({QString::fromUtf8("W poz. %s skorygowano sumę odliczeń z poz. %s, %s i %s do wysokości sumy dochodów z "
-                               "poz. %s i %s."),
+    AddInfo({QStringLiteral("W poz. %s skorygowano sumę odliczeń z poz. %s, %s i %s do wysokości sumy dochodów z "
+                            "poz. %s i %s."),
              QString()},
             {NumerPola(), kolumna->PIT36_DochodZwolnionyOdPodatkuArt21Ust1pkt63a->NumerPola(),
              kolumna->PIT36_StratyZLatUbieglych->NumerPola(), kolumna->PIT36PIT37_SkladkaZUS->NumerPola(),

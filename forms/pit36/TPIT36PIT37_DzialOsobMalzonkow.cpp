@@ -12,38 +12,37 @@ namespace {
 QString Pole(const QString& pSlowo) { return DochodyDzialOsobCaption() + QStringLiteral("\r\n") + pSlowo; }
 
 QString KosztyKrajCaption(const char* pPunkty) {
-  return QString::fromUtf8("Koszty uzyskania przychodu z Polski z tytułu źródeł przychodów wymienionych w art. 13 "
-                           "pkt ") +
+  return QStringLiteral("Koszty uzyskania przychodu z Polski z tytułu źródeł przychodów wymienionych w art. 13 "
+                        "pkt ") +
          QString::fromUtf8(pPunkty) + QStringLiteral(" ustawy\r\n(wybierz właściwe podpole)");
 }
 QString KosztyZagrCaption(const char* pPunkty) {
-  return QString::fromUtf8("Koszty uzyskania przychodu z zagranicy z tytułu źródeł przychodów wymienionych w art. "
-                           "13 pkt ") +
+  return QStringLiteral("Koszty uzyskania przychodu z zagranicy z tytułu źródeł przychodów wymienionych w art. "
+                        "13 pkt ") +
          QString::fromUtf8(pPunkty) + QStringLiteral(" ustawy\r\n(wybierz właściwe podpole)");
 }
 // The count's caption of a PIT-36 (a new return is a PIT-36).
 QString IloscCaption(const char* pPunkt) {
-  return QString::fromUtf8("Ilość podmiotów dotyczących kosztów uzyskania przychodu (łącznie z Polski i zagranicy) "
-                           "z tytułu źródeł przychodów wymienionych w art. 13 pkt ") +
+  return QStringLiteral("Ilość podmiotów dotyczących kosztów uzyskania przychodu (łącznie z Polski i zagranicy) "
+                        "z tytułu źródeł przychodów wymienionych w art. 13 pkt ") +
          QString::fromUtf8(pPunkt) + QStringLiteral(" ustawy\r\n(wybierz właściwe podpole)");
 }
 
 }  // namespace
 
 QString DochodyDzialOsobCaption() {
-  return QString::fromUtf8(
-      "Działalność wykonywana osobiście, o której mowa w art. 13 ustawy (w tym umowy o dzieło i zlecenia)");
+  return QStringLiteral("Działalność wykonywana osobiście, o której mowa w art. 13 ustawy (w tym umowy o dzieło i zlecenia)");
 }
 
 void TPIT36PIT37_PrzychDzialOsob::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppKrajPrzychDzialOsob, TPIT36PIT37_ppKrajPrzychDzialOsob, this,
-                QString::fromUtf8("Przychody z kraju z działalności wykonywanej osobiście, o której mowa w art. 13 "
-                                  "ustawy"),
+                QStringLiteral("Przychody z kraju z działalności wykonywanej osobiście, o której mowa w art. 13 "
+                               "ustawy"),
                 true);
   KOLTAR_MEMBER(PIT36_ppZagrPrzychDzialOsob, TPIT36_ppZagrPrzychDzialOsob, this,
-                QString::fromUtf8("Przychody z zagranicy z działalności wykonywanej osobiście, o której mowa w art. "
-                                  "13 ustawy"),
+                QStringLiteral("Przychody z zagranicy z działalności wykonywanej osobiście, o której mowa w art. "
+                               "13 ustawy"),
                 true);
 }
 
@@ -52,8 +51,7 @@ void TDochodyIloscPodm::InitializeChilds() {
   ZJednegoStosunkuPrawnego = AddEnum<dochody_dzialosob::TZJednegoStosunkuPrawnego>();
   ZJednegoStosunkuPrawnego->SetCaption(QStringLiteral("Z JEDNEGO stosunku prawnego"));
   ZKilkuStosunkowPrawnych = AddEnum<dochody_dzialosob::TZKilkuStosunkowPrawnych>();
-  ZKilkuStosunkowPrawnych->SetCaption(QString::fromUtf8(
-      "Od więcej niż jednego podmiotu albo od tego samego podmiotu, ale z tytułu KILKU stosunków prawnych"));
+  ZKilkuStosunkowPrawnych->SetCaption(QStringLiteral("Od więcej niż jednego podmiotu albo od tego samego podmiotu, ale z tytułu KILKU stosunków prawnych"));
 }
 
 #define DOCHODY_DZIALOSOB_PUNKT_INIT(N)                                                                          \
@@ -132,8 +130,8 @@ KwotaPola PoLimicie(TPFKwotowe* pPole, TPFKwotowe* pKraj, TPFKwotowe* pZagr, TDo
   if (s <= limit) return s;
   const QString tekst = QStringLiteral("Kwotę kosztów uzyskania przychodu z ") +
                         QString::fromUtf8(kilka ? "kilku stosunków prawnych" : "tytułu jednego stosunku prawnego") +
-                        QString::fromUtf8(" art. 13 pkt %1 ustawy (tj. kwotę %m) ograniczono do przysługującego "
-                                          "limitu kosztów w wysokości %s zł.")
+                        QStringLiteral(" art. 13 pkt %1 ustawy (tj. kwotę %m) ograniczono do przysługującego "
+                                       "limitu kosztów w wysokości %s zł.")
                             .arg(pPunkt);
   pKraj->AddInfo(TUserMsg{tekst, QString()}, {Wartosc(Suma(Kwota(pKraj), Kwota(pZagr))),
                                              pKraj->GlobalSettings()->LimitPodatkowyAsText(lp, RokPodatkowy)});
@@ -157,9 +155,9 @@ void SprawdzIlosc(TDochodyIloscPodm* pIlosc, TPFKwotowe* pKraj, TPFKwotowe* pZag
   const bool koszty = !pKraj->Empty() || (!pit37 && !pZagr->Empty());
   if (!koszty) return;
   if (pIlosc->CheckAllErrors() && pIlosc->Empty()) {
-    pIlosc->AddErr(errLow, TUserMsg{QString::fromUtf8("Nie określono ilości stosunków prawnych dotyczących kosztów "
-                                                      "uzyskania przychodu z tytułu źródeł przychodów wymienionych w "
-                                                      "art. 13 pkt %1 ustawy.")
+    pIlosc->AddErr(errLow, TUserMsg{QStringLiteral("Nie określono ilości stosunków prawnych dotyczących kosztów "
+                                                   "uzyskania przychodu z tytułu źródeł przychodów wymienionych w "
+                                                   "art. 13 pkt %1 ustawy.")
                                         .arg(pPunkt),
                                     QString()});
   }
@@ -174,10 +172,10 @@ void SprawdzIlosc(TDochodyIloscPodm* pIlosc, TPFKwotowe* pKraj, TPFKwotowe* pZag
     auto* kilka = wybor ? dynamic_cast<TPFLogiczne*>(wybor->FindMember(QStringLiteral("ZKilkuStosunkowPrawnych"))) : nullptr;
     if (!kilka || !kilka->GetValue()) continue;
     pIlosc->AddErr(errMid,
-                   TUserMsg{QString::fromUtf8("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"Od "
-                                              "więcej niż jednego podmiotu albo od tego samego podmiotu, ale z tytułu "
-                                              "KILKU stosunków prawnych\" a w poz. %s zaznaczono \"Z JEDNEGO "
-                                              "stosunku prawnego\" - popraw zaznaczenia."),
+                   TUserMsg{QStringLiteral("Przynajmniej na jednym załączniku PIT/ZG w poz. %s zaznaczono \"Od "
+                                           "więcej niż jednego podmiotu albo od tego samego podmiotu, ale z tytułu "
+                                           "KILKU stosunków prawnych\" a w poz. %s zaznaczono \"Z JEDNEGO "
+                                           "stosunku prawnego\" - popraw zaznaczenia."),
                             QString()},
                    {wybor->NumerPola(), pIlosc->NumerPola()});
     return;

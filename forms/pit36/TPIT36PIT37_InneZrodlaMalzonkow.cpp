@@ -16,23 +16,23 @@ QString DochodyInneZrodlaCaption() { return QStringLiteral("Inne źródła, niew
 void TPIT36PIT37_PrzychInneZrodla::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36_ppE1PrzychInneZrodla, TPIT36_ppE1PrzychInneZrodla, this,
-                QString::fromUtf8("Emerytury - renty zagraniczne nieubruttowione stosownie do art. 55 ust. 6 "
-                                  "ustawy\r\n(prawo do emer. - renty i obowiązek podatkowy istniał w dniu 1 stycznia "
-                                  "1992 r. lub po tym dniu)\r\n(wybierz właściwe podpole)"),
+                QStringLiteral("Emerytury - renty zagraniczne nieubruttowione stosownie do art. 55 ust. 6 "
+                               "ustawy\r\n(prawo do emer. - renty i obowiązek podatkowy istniał w dniu 1 stycznia "
+                               "1992 r. lub po tym dniu)\r\n(wybierz właściwe podpole)"),
                 true);
   KOLTAR_MEMBER(PIT36_ppE2PrzychInneZrodla, TPIT36_ppE2PrzychInneZrodla, this,
-                QString::fromUtf8("Emerytury - renty zagraniczne, do których nie stosuje się art. 55 ust. 6 "
-                                  "ustawy\r\n(prawo do emer. - renty i obowiązek podatkowy istniały przed dniem 1 "
-                                  "stycznia 1992 r.)\r\n(wybierz właściwe podpole)"),
+                QStringLiteral("Emerytury - renty zagraniczne, do których nie stosuje się art. 55 ust. 6 "
+                               "ustawy\r\n(prawo do emer. - renty i obowiązek podatkowy istniały przed dniem 1 "
+                               "stycznia 1992 r.)\r\n(wybierz właściwe podpole)"),
                 true);
   // The caption of a PIT-36 (a new return is a PIT-36).
   KOLTAR_MEMBER(PIT36PIT37_ppKrajPrzychInneZrodla, TPIT36PIT37_ppKrajPrzychInneZrodla, this,
-                QString::fromUtf8("Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych i w "
-                                  "podpolach powyższych\r\n(wybierz właściwe podpole)"),
+                QStringLiteral("Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych i w "
+                               "podpolach powyższych\r\n(wybierz właściwe podpole)"),
                 true);
   KOLTAR_MEMBER(PIT36_ppZagrPrzychInneZrodla, TPIT36_ppZagrPrzychInneZrodla, this,
-                QString::fromUtf8("Przychody z zagranicy z innych źródeł, niewymienionych w wierszach powyższych i w "
-                                  "podpolach powyższych\r\n(wybierz właściwe podpole)"),
+                QStringLiteral("Przychody z zagranicy z innych źródeł, niewymienionych w wierszach powyższych i w "
+                               "podpolach powyższych\r\n(wybierz właściwe podpole)"),
                 true);
   KOLTAR_MEMBER(PIT36_ppE3PrzychInneZrodla, TPIT36_ppE3PrzychInneZrodla, this, QString(), true);
   KOLTAR_MEMBER(PIT36_ppE4PrzychInneZrodla, TPIT36_ppE4PrzychInneZrodla, this, QString(), true);
@@ -41,12 +41,12 @@ void TPIT36PIT37_PrzychInneZrodla::InitializeChilds() {
 void TPIT36PIT37_KosztyInneZrodla::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppKrajKosztyInneZrodla, TPIT36PIT37_ppKrajKosztyInneZrodla, this,
-                QString::fromUtf8("Koszty uzyskania przychodów z kraju z innych źródeł, niewymienionych w wierszach "
-                                  "powyższych\r\n(wybierz właściwe podpole)"),
+                QStringLiteral("Koszty uzyskania przychodów z kraju z innych źródeł, niewymienionych w wierszach "
+                               "powyższych\r\n(wybierz właściwe podpole)"),
                 true);
   KOLTAR_MEMBER(PIT36_ppZagrKosztyInneZrodla, TPIT36_ppZagrKosztyInneZrodla, this,
-                QString::fromUtf8("Koszty uzyskania przychodów z zagranicy z innych źródeł, niewymienionych w "
-                                  "wierszach powyższych\r\n(wybierz właściwe podpole)"),
+                QStringLiteral("Koszty uzyskania przychodów z zagranicy z innych źródeł, niewymienionych w "
+                               "wierszach powyższych\r\n(wybierz właściwe podpole)"),
                 true);
 }
 
@@ -202,8 +202,8 @@ void TPIT36PIT37_InneZrodla::DoCheck() {
   }
   r->PIT36_ppE4PrzychInneZrodla->AddErr(
       errMid,
-      TUserMsg{QString::fromUtf8("W poz. %s, %s, %s lub %s nie wpisano kwoty emerytury - renty zagranicznej lub "
-                                 "niepotrzebnie zaznaczono kwadrat w poz. %s."),
+      TUserMsg{QStringLiteral("W poz. %s, %s, %s lub %s nie wpisano kwoty emerytury - renty zagranicznej lub "
+                              "niepotrzebnie zaznaczono kwadrat w poz. %s."),
                QString()},
       {r->PIT36_ppE1PrzychInneZrodla->NumerPola(), r->PIT36_ppE2PrzychInneZrodla->NumerPola(),
        r->PIT36_ppE3PrzychInneZrodla->NumerPola(), r->PIT36_ppE4PrzychInneZrodla->NumerPola(), flaga->NumerPola()});

@@ -17,12 +17,12 @@ QString DochodyPrawaCaption() {
 void TPIT36PIT37_PrzychPrawa50ProcKoszty::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppKrajPrzychPrawa50ProcKoszty, TPIT36PIT37_ppKrajPrzychPrawa50ProcKoszty, this,
-                QString::fromUtf8("Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie art. "
-                                  "22 ust. 9 pkt 1-3 ustawy - uzyskany na terytorium RP"),
+                QStringLiteral("Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie art. "
+                               "22 ust. 9 pkt 1-3 ustawy - uzyskany na terytorium RP"),
                 true);
   KOLTAR_MEMBER(PIT36_ppZagrPrzychPrawa50ProcKoszty, TPIT36_ppZagrPrzychPrawa50ProcKoszty, this,
-                QString::fromUtf8("Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie art. "
-                                  "22 ust. 9 pkt 1-3 ustawy - uzyskany z zagranicy wykazany w informacji PIT/ZG"),
+                QStringLiteral("Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie art. "
+                               "22 ust. 9 pkt 1-3 ustawy - uzyskany z zagranicy wykazany w informacji PIT/ZG"),
                 true);
 }
 
@@ -37,37 +37,37 @@ void TPIT36PIT37_PrzychPrawa::InitializeChilds() {
 void TPIT36PIT37_KosztyPrawa50Proc::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppKrajKosztyPrawa50Proc, TPIT36PIT37_ppKrajKosztyPrawa50Proc, this,
-                QString::fromUtf8("Koszty uzyskania przychodów odliczane na podstawie art. 22 ust. 9 pkt 1-3 ustawy - "
-                                  "poniesione w celu osiągnięcia przychodów uzyskane na terytorium RP"),
+                QStringLiteral("Koszty uzyskania przychodów odliczane na podstawie art. 22 ust. 9 pkt 1-3 ustawy - "
+                               "poniesione w celu osiągnięcia przychodów uzyskane na terytorium RP"),
                 true);
   KOLTAR_MEMBER(PIT36_ppZagrKosztyPrawa50Proc, TPIT36_ppZagrKosztyPrawa50Proc, this,
-                QString::fromUtf8("Koszty uzyskania przychodów odliczane na podstawie art. 22 ust. 9 pkt 1-3 ustawy - "
-                                  "poniesione w celu osiągnięcia przychodów z zagranicy wykazane w informacji PIT/ZG"),
+                QStringLiteral("Koszty uzyskania przychodów odliczane na podstawie art. 22 ust. 9 pkt 1-3 ustawy - "
+                               "poniesione w celu osiągnięcia przychodów z zagranicy wykazane w informacji PIT/ZG"),
                 true);
 }
 
 void TPIT36PIT37_KosztyPrawa::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_ppKrajKosztyPrawa, TPIT36PIT37_ppKrajKosztyPrawa, this,
-                QString::fromUtf8("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów "
-                                  "uzyskanych na terytorium RP"),
+                QStringLiteral("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów "
+                               "uzyskanych na terytorium RP"),
                 true);
   KOLTAR_MEMBER(PIT36_ppZagrKosztyPrawa, TPIT36_ppZagrKosztyPrawa, this,
-                QString::fromUtf8("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów z "
-                                  "zagranicy wykazanych w informacji PIT/ZG"),
+                QStringLiteral("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów z "
+                               "zagranicy wykazanych w informacji PIT/ZG"),
                 true);
 }
 
 void TPIT36PIT37_Prawa::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   KOLTAR_MEMBER(PIT36PIT37_PrzychPrawa50ProcKoszty, TPIT36PIT37_PrzychPrawa50ProcKoszty, this,
-                Pole(QString::fromUtf8("Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie "
-                                       "art. 22 ust. 9 pkt 1-3 ustawy")),
+                Pole(QStringLiteral("Przychód, do którego stosuje się 50% koszty uzyskania przychodów na podstawie "
+                                    "art. 22 ust. 9 pkt 1-3 ustawy")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_PrzychPrawa, TPIT36PIT37_PrzychPrawa, this, Pole(QStringLiteral("Przychód")), true);
   KOLTAR_MEMBER(PIT36PIT37_KosztyPrawa50Proc, TPIT36PIT37_KosztyPrawa50Proc, this,
-                Pole(QString::fromUtf8("Koszty uzyskania przychodów odliczane na podstawie art. 22 ust. 9 pkt 1-3 "
-                                       "ustawy")),
+                Pole(QStringLiteral("Koszty uzyskania przychodów odliczane na podstawie art. 22 ust. 9 pkt 1-3 "
+                                    "ustawy")),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_KosztyPrawa, TPIT36PIT37_KosztyPrawa, this,
                 Pole(QStringLiteral("Koszty uzyskania przychodów")), true);
@@ -128,23 +128,23 @@ void TPIT36PIT37_KosztyPrawa50Proc::DoCheck() {
   const KwotaPola e = Tq2017::Kwota(sp);
   const Currency limit = LimitPodatkowyAsCurrency(lpLimitRocznyKUPPrawaAutorskieIPokrewne, RokPodatkowy);
   const QString limitTekst = GlobalSettings()->LimitPodatkowyAsText(lpLimitRocznyKUPPrawaAutorskieIPokrewne, RokPodatkowy);
-  const QString poczatek = QString::fromUtf8("Przekroczono limit %s zł dla kosztów uzyskania przychodów, dla których "
-                                             "można zastosować 50%% koszty uzyskania przychodów na podstawie art. 22 "
-                                             "ust. 9 pkt 1-3 ustawy - ");
+  const QString poczatek = QStringLiteral("Przekroczono limit %s zł dla kosztów uzyskania przychodów, dla których "
+                                          "można zastosować 50%% koszty uzyskania przychodów na podstawie art. 22 "
+                                          "ust. 9 pkt 1-3 ustawy - ");
   if (!e) {
     if (*koszty > limit) {
       PIT36PIT37_ppKrajKosztyPrawa50Proc->AddErr(
           errLow,
-          TUserMsg{poczatek + QString::fromUtf8("wpisana kwota może pozostać w poz. %s, jeśli są to koszty uzyskania "
-                                                "przychodów faktycznie poniesione."),
+          TUserMsg{poczatek + QStringLiteral("wpisana kwota może pozostać w poz. %s, jeśli są to koszty uzyskania "
+                                             "przychodów faktycznie poniesione."),
                    QString()},
           {limitTekst, NumerPola()});
     }
   } else if (*e + *koszty > limit) {
     PIT36PIT37_ppKrajKosztyPrawa50Proc->AddErr(
         errLow,
-        TUserMsg{poczatek + QString::fromUtf8("wpisane kwoty mogą pozostać w poz. %s i %s, jeśli są to koszty "
-                                              "uzyskania przychodów faktycznie poniesione."),
+        TUserMsg{poczatek + QStringLiteral("wpisane kwoty mogą pozostać w poz. %s i %s, jeśli są to koszty "
+                                           "uzyskania przychodów faktycznie poniesione."),
                  QString()},
         {limitTekst, NumerPola(), sp->NumerPola()});
   }

@@ -16,38 +16,38 @@ void TPIT36_PrzychDG::InitializeChilds() {
   auto* kolumna = GetContextClass<TFormulKogoData>();
   const QString p = dochody::SlowoOsoby(kolumna);
   KOLTAR_MEMBER(PIT36_pp1PrzychDG, TPIT36_pp1PrzychDG, this,
-                QString::fromUtf8("Przychód z pozarolniczej działalności gospodarczej uzyskany na terytorium RP "
-                                  "wykazany w informacji PIT/B"),
+                QStringLiteral("Przychód z pozarolniczej działalności gospodarczej uzyskany na terytorium RP "
+                               "wykazany w informacji PIT/B"),
                 true);
   KOLTAR_MEMBER(PIT36_pp2PrzychDG, TPIT36_pp2PrzychDG, this,
                 QStringLiteral("Kwoty zwiększające przychód z tytułu utraty przez ") + p +
-                    QString::fromUtf8(" prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia "
-                                      "9 listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.)"),
+                    QStringLiteral(" prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia "
+                                   "9 listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.)"),
                 true);
   KOLTAR_MEMBER(PIT36_pp3PrzychDG, TPIT36_pp3PrzychDG, this,
-                QString::fromUtf8("Przychód z pozarolniczej działalności gospodarczej uzyskany z zagranicy (z metodą "
-                                  "proporcjonalną) wykazany w informacji PIT/ZG (te same kwoty wykazane w PIT/B)"),
+                QStringLiteral("Przychód z pozarolniczej działalności gospodarczej uzyskany z zagranicy (z metodą "
+                               "proporcjonalną) wykazany w informacji PIT/ZG (te same kwoty wykazane w PIT/B)"),
                 true);
   KOLTAR_MEMBER(PIT36_DochodPITZArt44Ust7A, TPIT36_DochodPITZArt44Ust7A, this,
-                QString::fromUtf8("Dochód wynikający z zeznania PIT/Z pomniejszony o różnicę przychodu z zagranicy i "
-                                  "kosztów z zagranicy wykazanych na PIT/B"),
+                QStringLiteral("Dochód wynikający z zeznania PIT/Z pomniejszony o różnicę przychodu z zagranicy i "
+                               "kosztów z zagranicy wykazanych na PIT/B"),
                 true);
 }
 
 void TPIT36_KosztyDG::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36_pp1KosztyDG, TPIT36_pp1KosztyDG, this,
-                QString::fromUtf8("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów "
-                                  "uzyskanych na terytorium RP wykazane w informacji PIT/B"),
+                QStringLiteral("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów "
+                               "uzyskanych na terytorium RP wykazane w informacji PIT/B"),
                 true);
   KOLTAR_MEMBER(PIT36_pp2KosztyDG, TPIT36_pp2KosztyDG, this,
-                QString::fromUtf8("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów "
-                                  "uzyskanych z zagranicy wykazanych w informacji PIT/ZG (te same kwoty wykazane w "
-                                  "PIT/B)"),
+                QStringLiteral("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów "
+                               "uzyskanych z zagranicy wykazanych w informacji PIT/ZG (te same kwoty wykazane w "
+                               "PIT/B)"),
                 true);
   KOLTAR_MEMBER(PIT36_StrataPITZArt44Ust7A, TPIT36_StrataPITZArt44Ust7A, this,
-                QString::fromUtf8("Strata wynikająca z zeznania PIT/Z pomniejszona o różnicę przychodu z zagranicy i "
-                                  "kosztów z zagranicy wykazanych na PIT/B"),
+                QStringLiteral("Strata wynikająca z zeznania PIT/Z pomniejszona o różnicę przychodu z zagranicy i "
+                               "kosztów z zagranicy wykazanych na PIT/B"),
                 true);
 }
 
@@ -56,15 +56,15 @@ void TPIT36_ZalDG::InitializeChilds() {
   auto* kolumna = GetContextClass<TFormulKogoData>();
   const QString p = TFormulKogoData::PersonWord(kolumna && kolumna->PodatnikOnForm(), dekMianKtoCo);
   KOLTAR_MEMBER(PIT36_pp1ZalDG, TPIT36_pp1ZalDG, this,
-                QString::fromUtf8("Suma należnych zaliczek\r\nUWAGA! Zaliczki z najmu i działalności gosp. należy "
-                                  "wpisać jako jedną kwotę w poz. Suma należnych zaliczek lub poz. Najem lub "
-                                  "dzierżawa-Należna zaliczka, w tym zaliczka pobrana przez płatnika - patrz "
-                                  "objaśnienia.\r\n(wybierz właściwe podpole)"),
+                QStringLiteral("Suma należnych zaliczek\r\nUWAGA! Zaliczki z najmu i działalności gosp. należy "
+                               "wpisać jako jedną kwotę w poz. Suma należnych zaliczek lub poz. Najem lub "
+                               "dzierżawa-Należna zaliczka, w tym zaliczka pobrana przez płatnika - patrz "
+                               "objaśnienia.\r\n(wybierz właściwe podpole)"),
                 true);
   KOLTAR_MEMBER(PIT36_pp2ZalDG, TPIT36_pp2ZalDG, this,
                 QStringLiteral("Kwota zaliczek, jeśli ") + p +
-                    QString::fromUtf8(" obliczał zaliczkę metodą uproszczoną lub korzystał w roku podatkowym ze "
-                                      "zwolnienia (art. 44 ust. 7a ustawy)\r\n(wybierz właściwe podpole)"),
+                    QStringLiteral(" obliczał zaliczkę metodą uproszczoną lub korzystał w roku podatkowym ze "
+                                   "zwolnienia (art. 44 ust. 7a ustawy)\r\n(wybierz właściwe podpole)"),
                 true);
 }
 
@@ -209,8 +209,8 @@ void TPIT36_pp2PrzychDG::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   SetCaption(QStringLiteral("Kwoty zwiększające przychód z tytułu utraty przez ") +
              dochody::SlowoOsoby(GetContextClass<TFormulKogoData>()) +
-             QString::fromUtf8(" prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia 9 listopada "
-                               "2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.)"));
+             QStringLiteral(" prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia 9 listopada "
+                            "2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.)"));
 }
 void TPIT36_pp2PrzychDG::DoCheck() { TKwota2Nieujemna::DoCheck(); }
 std::unique_ptr<TError> TPIT36_pp2PrzychDG::ValueNotEqualMessage() { return TKwota2Nieujemna::ValueNotEqualMessage(); }
@@ -364,18 +364,18 @@ void TPIT36_DochodDGZwol::DoCheck() {
     return;
   }
   if (s->PIT36_PrzychDG->PIT36_pp3PrzychDG->Empty() && s->PIT36_KosztyDG->PIT36_pp2KosztyDG->Empty()) return;
-  AddInfo(TUserMsg{QString::fromUtf8("W tej wersji program nie obsługuje przypadku korzystania ze zwolnienia na "
-                                     "podstawie art. 44 ust. 7a ustawy w stosunku do dochodów z zagranicy - przy "
-                                     "obliczaniu wartości w poz. %s, %s i %s program przyjmuje, że nie wystąpiła taka "
-                                     "sytuacja."),
+  AddInfo(TUserMsg{QStringLiteral("W tej wersji program nie obsługuje przypadku korzystania ze zwolnienia na "
+                                  "podstawie art. 44 ust. 7a ustawy w stosunku do dochodów z zagranicy - przy "
+                                  "obliczaniu wartości w poz. %s, %s i %s program przyjmuje, że nie wystąpiła taka "
+                                  "sytuacja."),
                    QString()},
           {s->PIT36_DochodDG->NumerPola(), s->PIT36_StrataDG->NumerPola(), NumerPola()});
 }
 std::unique_ptr<TError> TPIT36_DochodDGZwol::ValueNotEqualMessage() {
   return zalaczniki::KomunikatZalacznika(this, Klasa::PITZ, zalaczniki::TekstBrakuZalacznika("PIT/Z", false),
-                                         QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota dochodu objętego "
-                                                           "zwolnieniem z załącznika PIT/Z %s - proszę załączyć PIT/Z "
-                                                           "%s i wypełnić na nim odpowiednie pozycje."),
+                                         QStringLiteral("Do poz. %s zostanie przeniesiona kwota dochodu objętego "
+                                                        "zwolnieniem z załącznika PIT/Z %s - proszę załączyć PIT/Z "
+                                                        "%s i wypełnić na nim odpowiednie pozycje."),
                                          true);
 }
 

@@ -18,8 +18,8 @@ void TPIT36_PrzychDSPR::InitializeChilds() {
                 QStringLiteral("Przychód ") + p + QStringLiteral(" nieprowadzącego ksiąg"), true);
   KOLTAR_MEMBER(PIT36_pp2PrzychDSPR, TPIT36_pp2PrzychDSPR, this,
                 QStringLiteral("Kwoty zwiększające przychód z tytułu utraty przez ") + p +
-                    QString::fromUtf8(" prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia "
-                                      "9 listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.)"),
+                    QStringLiteral(" prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia "
+                                   "9 listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.)"),
                 true);
   KOLTAR_MEMBER(PIT36_pp3PrzychDSPR, TPIT36_pp3PrzychDSPR, this,
                 QStringLiteral("Przychód ") + p + QStringLiteral(" prowadzącego księgi wykazany w informacji PIT/DS"),

@@ -48,9 +48,9 @@ std::unique_ptr<TError> KomunikatPITM(TPoleFormularza* pPole, const QString& pZP
   if (!lista || lista->Count() == 0) {
     return std::make_unique<TError>(
         errHigh,
-        TUserMsg{QString::fromUtf8("Nie załączono załącznika PIT/M %s. Do poz. %s zostanie przeniesiona kwota z "
-                                   "załącznika PIT/M %s - proszę załączyć PIT/M %s i wypełnić na nim odpowiednie "
-                                   "pozycje."),
+        TUserMsg{QStringLiteral("Nie załączono załącznika PIT/M %s. Do poz. %s zostanie przeniesiona kwota z "
+                                "załącznika PIT/M %s - proszę załączyć PIT/M %s i wypełnić na nim odpowiednie "
+                                "pozycje."),
                  QString()},
         std::initializer_list<TFormatArg>{p, pPole->NumerPola(), p, p});
   }
@@ -67,8 +67,8 @@ void TPIT36_DochodMaloletnichDzieci::DoCalculate() {
 }
 
 std::unique_ptr<TError> TPIT36_DochodMaloletnichDzieci::ValueNotEqualMessage() {
-  return KomunikatPITM(this, QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota dochodu z załącznika PIT/M %s. "
-                                               "Proszę wpisać kwotę dochodu w załączniku PIT/M %s."));
+  return KomunikatPITM(this, QStringLiteral("Do poz. %s zostanie przeniesiona kwota dochodu z załącznika PIT/M %s. "
+                                            "Proszę wpisać kwotę dochodu w załączniku PIT/M %s."));
 }
 
 void TPIT36_ZalMaloletnichDzieci::DoCalculate() {
@@ -78,8 +78,8 @@ void TPIT36_ZalMaloletnichDzieci::DoCalculate() {
 }
 
 std::unique_ptr<TError> TPIT36_ZalMaloletnichDzieci::ValueNotEqualMessage() {
-  return KomunikatPITM(this, QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota należnej zaliczki z załącznika "
-                                               "PIT/M %s. Proszę wpisać kwotę należnej zaliczki w załączniku PIT/M %s."));
+  return KomunikatPITM(this, QStringLiteral("Do poz. %s zostanie przeniesiona kwota należnej zaliczki z załącznika "
+                                            "PIT/M %s. Proszę wpisać kwotę należnej zaliczki w załączniku PIT/M %s."));
 }
 
 void TPIT36_DochodyMaloletnichDzieci::InitializeChilds() {

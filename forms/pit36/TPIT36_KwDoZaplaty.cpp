@@ -117,8 +117,8 @@ void TPIT36_KwDoZaplaty::UstawPodpisPytania() {
   TPFKwotowe* a = SumaNaleznychZaliczek(PITSkalaZKontekstu(this));
   if (!a) return;
   PIT36_SumaWplaconychZaliczek->PIT36_SumaWplaconychZaliczek_DodatkDzialan->SetCaption(
-      QString::fromUtf8("Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH i pobranych przez płatników jest równa kwocie "
-                        "zaliczek NALEŻNYCH?\r\nJeśli tak, to do poz. ") +
+      QStringLiteral("Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH i pobranych przez płatników jest równa kwocie "
+                     "zaliczek NALEŻNYCH?\r\nJeśli tak, to do poz. ") +
       PIT36_SumaWplaconychZaliczek->NumerPola() + QStringLiteral(" można przenieść kwotę z poz. ") +
       a->NumerPola() + QStringLiteral(".") + QStringLiteral("\r\n\r\n") + QStringLiteral("Czy przenieść tę kwotę?"));
 }

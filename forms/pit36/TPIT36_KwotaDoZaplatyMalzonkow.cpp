@@ -40,14 +40,14 @@ void TPIT36_ZryczPodObliczonyOdDochArt30aUst1Pkt1_5::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36_pp1ZryczPodObliczonyOdDochArt30aUst1Pkt1_5, TPIT36_pp1ZryczPodObliczonyOdDochArt30aUst1Pkt1_5,
                 this,
-                QString::fromUtf8("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
-                                  "ust. 1 pkt 1-3 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
+                QStringLiteral("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
+                               "ust. 1 pkt 1-3 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
                 true);
   KOLTAR_MEMBER(PIT36_pp2ZryczPodObliczonyOdDochArt30aUst1Pkt1_5, TPIT36_pp2ZryczPodObliczonyOdDochArt30aUst1Pkt1_5,
                 this,
-                QString::fromUtf8("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
-                                  "ust. 1 pkt 1-5 (Z WYJĄTKIEM art. 30a ust. 1 pkt 1-3) ustawy, uzyskanych poza "
-                                  "granicami Rzeczypospolitej Polskiej"),
+                QStringLiteral("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
+                               "ust. 1 pkt 1-5 (Z WYJĄTKIEM art. 30a ust. 1 pkt 1-3) ustawy, uzyskanych poza "
+                               "granicami Rzeczypospolitej Polskiej"),
                 true);
 }
 
@@ -61,14 +61,14 @@ void TPIT36_PodZaplaconyZaGranicaArt30aUst9::InitializeChilds() {
   const QString p = Osoba(this);
   KOLTAR_MEMBER(PIT36_pp1PodZaplaconyZaGranicaArt30aUst9, TPIT36_pp1PodZaplaconyZaGranicaArt30aUst9, this,
                 QStringLiteral("Podatek zapłacony za granicą przez ") + p +
-                    QString::fromUtf8(", o którym mowa w art. 30a ust. 9 ustawy (przeliczony na złote) dotyczący "
-                                      "przychodów (dochodów) wymienionych ") +
+                    QStringLiteral(", o którym mowa w art. 30a ust. 9 ustawy (przeliczony na złote) dotyczący "
+                                   "przychodów (dochodów) wymienionych ") +
                     QStringLiteral("w art. 30a ust. 1 pkt 1-3 ustawy"),
                 true);
   KOLTAR_MEMBER(PIT36_pp2PodZaplaconyZaGranicaArt30aUst9, TPIT36_pp2PodZaplaconyZaGranicaArt30aUst9, this,
                 QStringLiteral("Podatek zapłacony za granicą przez ") + p +
-                    QString::fromUtf8(", o którym mowa w art. 30a ust. 9 ustawy (przeliczony na złote) dotyczący "
-                                      "przychodów (dochodów) INNYCH NIŻ ") +
+                    QStringLiteral(", o którym mowa w art. 30a ust. 9 ustawy (przeliczony na złote) dotyczący "
+                                   "przychodów (dochodów) INNYCH NIŻ ") +
                     QStringLiteral("wymienione w art. 30a ust. 1 pkt 1-3 ustawy"),
                 true);
 }
@@ -77,17 +77,17 @@ void TPIT36_KwotaDoZaplatyOsoby::UstawPodpisyZryczaltowanegoPodatku() {
   const QString numery = PIT36_ZryczPodObliczonyOdDochArt30aUst1Pkt1_5->NumerPola() + QStringLiteral(", ") +
                          PIT36_PodZaplaconyZaGranicaArt30aUst9->NumerPola();
   PIT36_ZryczPodDochArt29_30_30a->SetCaption(
-      QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a ustawy, jeżeli podatek ten "
-                        "nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
+      QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a ustawy, jeżeli podatek ten "
+                     "nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
       numery + QStringLiteral(" i w części L"));
   PIT36_ZryczPodDochArt29_30_30a->PIT36_pp1ZryczPodDochArt29_30_30a->SetCaption(
-      QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 30a ust. 1 pkt 1-3 ustawy, jeżeli "
-                        "podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
+      QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 30a ust. 1 pkt 1-3 ustawy, jeżeli "
+                     "podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
       numery + QStringLiteral(" i w części L (w zł i gr - zgodnie z przypisem \"8)\")"));
   PIT36_ZryczPodDochArt29_30_30a->PIT36_pp2ZryczPodDochArt29_30_30a->SetCaption(
-      QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a (Z WYJĄTKIEM art. 30a ust. "
-                        "1 pkt 1-3) ustawy, jeżeli podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku "
-                        "wykazanego w poz. ") +
+      QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a (Z WYJĄTKIEM art. 30a ust. "
+                     "1 pkt 1-3) ustawy, jeżeli podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku "
+                     "wykazanego w poz. ") +
       numery + QStringLiteral(" i w części L (po zaokrągleniu do pełnych złotych)"));
 }
 
@@ -96,8 +96,8 @@ void TPIT36_KwotaDoZaplatyOsoby::InitializeChilds() {
   const QString p = Osoba(this);
   KOLTAR_MEMBER(PIT36_ZryczPodDochArt29_30_30a, TPIT36_ZryczPodDochArt29_30_30a, this, QString(), true);
   KOLTAR_MEMBER(PIT36_ZryczPodObliczonyOdDochArt30aUst1Pkt1_5, TPIT36_ZryczPodObliczonyOdDochArt30aUst1Pkt1_5, this,
-                QString::fromUtf8("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
-                                  "ust. 1 pkt 1-5 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
+                QStringLiteral("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
+                               "ust. 1 pkt 1-5 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
                 true);
   KOLTAR_MEMBER(PIT36_PodZaplaconyZaGranicaArt30aUst9, TPIT36_PodZaplaconyZaGranicaArt30aUst9, this,
                 QStringLiteral("Podatek zapłacony za granicą przez ") + p +

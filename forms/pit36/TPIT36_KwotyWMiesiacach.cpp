@@ -1,5 +1,7 @@
 #include "forms/pit36/TPIT36_KwotyWMiesiacach.h"
 
+#include "taxyear/Tq2017_TekstyMiesiecy.h"
+
 #include <stdexcept>
 
 TPIT36_KwotaWMiesiacu* TPIT36_KwotyWMiesiacachOsoby::GetKwotyWMiesiacach(int pMiesiac) const {
@@ -8,9 +10,8 @@ TPIT36_KwotaWMiesiacu* TPIT36_KwotyWMiesiacachOsoby::GetKwotyWMiesiacach(int pMi
 }
 
 QString TPIT36_KwotyWMiesiacachOsoby::MiesiacRzymski(int pMiesiac) {
-  static const char* const kMiesiace[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
   if (pMiesiac < 1 || pMiesiac > 12) return QString();
-  return QString::fromLatin1(kMiesiace[pMiesiac - 1]);
+  return Tq2017::RzymskiNumerMiesiaca(pMiesiac);
 }
 
 QString TPIT36_KwotyWMiesiacachOsoby::MiesiacKwartalny(int pMiesiac) {
@@ -32,6 +33,6 @@ void TPIT36_KwotyWMiesiacachOsoby::InitializeChilds() {
   TFormulKogoData::InitializeChilds();
   for (int m = 1; m <= 12; ++m) {
     FKwotyWMiesiacach[static_cast<std::size_t>(m)] = TFormNode::CreateNamedObj<TPIT36_KwotaWMiesiacu>(
-        PrzedrostekNazwy() + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), this, PodpisMiesiaca(m), true);
+        PrzedrostekNazwy() + Tq2017::NumerMiesiacaDwucyfrowy(m), this, PodpisMiesiaca(m), true);
   }
 }

@@ -23,12 +23,12 @@ void TPIT36_PrzychNajem::InitializeChilds() {
 void TPIT36_KosztyNajem::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36_ppKosztyNajem, TPIT36_ppKosztyNajem, this,
-                QString::fromUtf8("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów "
-                                  "uzyskanych na terytorium RP"),
+                QStringLiteral("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów "
+                               "uzyskanych na terytorium RP"),
                 true);
   KOLTAR_MEMBER(PIT36_pp1KosztyNajem, TPIT36_pp1KosztyNajem, this,
-                QString::fromUtf8("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów z "
-                                  "zagranicy wykazanych w informacji PIT/ZG"),
+                QStringLiteral("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów z "
+                               "zagranicy wykazanych w informacji PIT/ZG"),
                 true);
 }
 
@@ -118,8 +118,8 @@ void TPIT36_ZalNajem::DoCheck() {
   TPIT36_DG* dg = form->DochodyDG->DochodyOsoby(s->GetKogoDane());
   if (!Empty() && !dg->PIT36_ZalDG->PIT36_pp1ZalDG->Empty()) {
     AddErr(errMid,
-           TUserMsg{QString::fromUtf8("Kwotę zaliczek z dział. gosp. %s oraz najmu i dzierżawy należy wpisać w jednej "
-                                      "z poz. %s lub poz. %s."),
+           TUserMsg{QStringLiteral("Kwotę zaliczek z dział. gosp. %s oraz najmu i dzierżawy należy wpisać w jednej "
+                                   "z poz. %s lub poz. %s."),
                     QString()},
            {dochody::SlowoOsoby(s), dg->PIT36_ZalDG->NumerPola(), NumerPola()});
     return;

@@ -117,19 +117,19 @@ void TPIT36_ObliczenieZobowiazaniaPodatkowego::InitializeChilds() {
                 QStringLiteral("Suma należnych zaliczek za rok podatkowy, w tym zaliczek pobranych przez płatników"),
                 true);
   KOLTAR_MEMBER(PIT36_RoznicaPomPodatkiemASumaZalNal, TPIT36_RoznicaPomPodatkiemASumaZalNal, this,
-                QString::fromUtf8("Różnica pomiędzy podatkiem należnym a sumą należnych zaliczek za rok podatkowy, w "
-                                  "tym zaliczek pobranych przez płatników"),
+                QStringLiteral("Różnica pomiędzy podatkiem należnym a sumą należnych zaliczek za rok podatkowy, w "
+                               "tym zaliczek pobranych przez płatników"),
                 true);
   KOLTAR_MEMBER(PIT36_RoznicaPomSumaZalNalAPodatkiem, TPIT36_RoznicaPomSumaZalNalAPodatkiem, this,
-                QString::fromUtf8("Różnica pomiędzy sumą należnych zaliczek za rok podatkowy, w tym zaliczek "
-                                  "pobranych przez płatników, a podatkiem należnym"),
+                QStringLiteral("Różnica pomiędzy sumą należnych zaliczek za rok podatkowy, w tym zaliczek "
+                               "pobranych przez płatników, a podatkiem należnym"),
                 true);
   KOLTAR_MEMBER(PIT37_KwotaDoZaplaty, TPIT37_KwotaDoZaplaty, this,
-                QString::fromUtf8("Różnica pomiędzy podatkiem należnym a sumą zaliczek pobranych przez "
-                                  "płatników\r\nDO ZAPŁATY"),
+                QStringLiteral("Różnica pomiędzy podatkiem należnym a sumą zaliczek pobranych przez "
+                               "płatników\r\nDO ZAPŁATY"),
                 true);
   KOLTAR_MEMBER(PIT37_Nadplata, TPIT37_Nadplata, this,
-                QString::fromUtf8("Różnica pomiędzy sumą zaliczek pobranych przez płatników a podatkiem "
-                                  "należnym\r\nNADPŁATA"),
+                QStringLiteral("Różnica pomiędzy sumą zaliczek pobranych przez płatników a podatkiem "
+                               "należnym\r\nNADPŁATA"),
                 true);
 }

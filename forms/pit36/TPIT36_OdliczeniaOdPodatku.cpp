@@ -93,8 +93,8 @@ void TPIT36_OdliczeniaOdPodatku::InitializeChilds() {
   KOLTAR_MEMBER(PIT37_PodatekPoOdliczeniach, TPIT37_PodatekPoOdliczeniach, this,
                 QStringLiteral("Podatek po odliczeniach"), true);
   KOLTAR_MEMBER(PIT36PIT37_OdliczeniaMieszkanioweOdPodatku, TPIT36PIT37_OdliczeniaMieszkanioweOdPodatku, this,
-                QString::fromUtf8("Odliczenia od podatku wydatków mieszkaniowych - wykazane w części: kwota "
-                                  "przypadająca do odliczenia od podatku w roku podatkowym załącznika PIT/D"),
+                QStringLiteral("Odliczenia od podatku wydatków mieszkaniowych - wykazane w części: kwota "
+                               "przypadająca do odliczenia od podatku w roku podatkowym załącznika PIT/D"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat, TPIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat,
                 this, QStringLiteral("Ulgi mieszkaniowe do odliczenia w roku podatkowym"), true);

@@ -123,8 +123,8 @@ void TPIT36PIT37_SkladkaZdrowotna::InitializeChilds() {
   KOLTAR_MEMBER(PIT36PIT37_ppSkladkaZdrowotna, TPIT36PIT37_ppSkladkaZdrowotna, this,
                 QStringLiteral("Składki na ubezpieczenie zdrowotne ") + p + QStringLiteral("\r\n") +
                     QStringLiteral("Kwota składek na ubezpieczenie zdrowotne ") + p +
-                    QString::fromUtf8(", o które zmniejsza się podatek, nie może przekroczyć 7,75% podstawy "
-                                      "wymiaru tych składek."),
+                    QStringLiteral(", o które zmniejsza się podatek, nie może przekroczyć 7,75% podstawy "
+                                   "wymiaru tych składek."),
                 true);
 }
 

@@ -24,12 +24,12 @@ void TPIT36_PrzychOdplatZbycInnychRzeczy::InitializeChilds() {
 void TPIT36_KosztyOdplatZbycInnychRzeczy::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT36_ppKrajKosztyOdplatZbycInnychRzeczy, TPIT36_ppKrajKosztyOdplatZbycInnychRzeczy, this,
-                QString::fromUtf8("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów "
-                                  "uzyskanych na terytorium RP"),
+                QStringLiteral("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów "
+                               "uzyskanych na terytorium RP"),
                 true);
   KOLTAR_MEMBER(PIT36_ppZagrKosztyOdplatZbycInnychRzeczy, TPIT36_ppZagrKosztyOdplatZbycInnychRzeczy, this,
-                QString::fromUtf8("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów z "
-                                  "zagranicy wykazanych w informacji PIT/ZG"),
+                QStringLiteral("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów z "
+                               "zagranicy wykazanych w informacji PIT/ZG"),
                 true);
 }
 

@@ -215,8 +215,8 @@ void TPIT36_StratyZLatUbieglych::DoCalculate() {
   } else {
     czesci = QStringLiteral("kwotę ") + Format(QStringLiteral("%m"), {*ogol});
   }
-  AddInfo(TUserMsg{QString::fromUtf8("Łączną kwotę strat z lat ubiegłych %s (tj. %s) skorygowano do wysokości dochodu "
-                                     "pomniejszonego o odliczenia."),
+  AddInfo(TUserMsg{QStringLiteral("Łączną kwotę strat z lat ubiegłych %s (tj. %s) skorygowano do wysokości dochodu "
+                                  "pomniejszonego o odliczenia."),
                    QString()},
           {OsobaKolumny(this), czesci});
 }
@@ -239,8 +239,8 @@ void TPIT36_StratyZLatUbieglych::DoCheck() {
       if (odliczenia > dochody) {
         (Empty() ? static_cast<TFormNode*>(zwolniony) : this)
             ->AddErr(errMid,
-                     TUserMsg{QString::fromUtf8("Suma odliczeń z poz. %s i %s przekracza dochód %s wykazany w poz. %s "
-                                                "i %s o %m. Należy zmniejszyć kwotę odliczenia."),
+                     TUserMsg{QStringLiteral("Suma odliczeń z poz. %s i %s przekracza dochód %s wykazany w poz. %s "
+                                             "i %s o %m. Należy zmniejszyć kwotę odliczenia."),
                               QString()},
                      {zwolniony->NumerPola(), NumerPola(), OsobaKolumny(this), razem->NumerPola(),
                       maloletnie->NumerPola(), odliczenia - dochody});
@@ -248,8 +248,8 @@ void TPIT36_StratyZLatUbieglych::DoCheck() {
     } else {
       (zwolniony->Empty() ? static_cast<TFormNode*>(this) : zwolniony)
           ->AddErr(errMid,
-                   TUserMsg{QString::fromUtf8("W poz. %s i/lub %s wpisano odliczenia, chociaż w poz. %s i/lub %s nie "
-                                              "wystąpił dochód."),
+                   TUserMsg{QStringLiteral("W poz. %s i/lub %s wpisano odliczenia, chociaż w poz. %s i/lub %s nie "
+                                           "wystąpił dochód."),
                             QString()},
                    {zwolniony->NumerPola(), NumerPola(), razem->NumerPola(), maloletnie->NumerPola()});
     }

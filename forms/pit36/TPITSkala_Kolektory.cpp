@@ -488,8 +488,8 @@ void TPIT36PIT37_ppKrajPrzychInneZrodla::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
   SetCaption(PITSkala::JestPIT37(this)
                  ? QStringLiteral("Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych")
-                 : QString::fromUtf8("Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych i w "
-                                     "podpolach powyższych\r\n(wybierz właściwe podpole)"));
+                 : QStringLiteral("Przychody z kraju z innych źródeł, niewymienionych w wierszach powyższych i w "
+                                  "podpolach powyższych\r\n(wybierz właściwe podpole)"));
   if (!InValuePass()) return;
   std::vector<TSkladnik> skladniki;
   // First the cash benefits of the PIT-11A forms.
@@ -522,8 +522,8 @@ void TPIT36PIT37_ppKrajPrzychInneZrodla::DoCalculate() {
 
 void TPIT36PIT37_ppKrajKosztyInneZrodla::DoCalculate() {
   TKwota2Nieujemna::DoCalculate();
-  QString caption = QString::fromUtf8("Koszty uzyskania przychodów z kraju z innych źródeł, niewymienionych w wierszach "
-                                      "powyższych");
+  QString caption = QStringLiteral("Koszty uzyskania przychodów z kraju z innych źródeł, niewymienionych w wierszach "
+                                   "powyższych");
   if (!PITSkala::JestPIT37(this)) caption += QStringLiteral("\r\n(wybierz właściwe podpole)");
   SetCaption(caption);
   Zbierz(this, {ZPIT11(this, {"UmowaAktywiz.KosztyUzyskaniaPrzychodu"})});

@@ -6,32 +6,32 @@ void TPIT36PIT37_SkladNaUbezpSpoleczIZdrow::InitializeChilds() {
                 QStringLiteral("Czy program ma obliczyć wartości w podpolach poz. ") + NumerPola() + QStringLiteral(" (na podstawie utworzonych formularzy w tym rozliczeniu)?"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpSpoleczPIT28, TPIT36PIT37_ppSkladNaUbezpSpoleczPIT28, this,
-                QString::fromUtf8("Składki na ubezpieczenia społeczne wykazane w zeznaniu PIT-28 pomniejszone o składki "
-                                  "odliczone"),
+                QStringLiteral("Składki na ubezpieczenia społeczne wykazane w zeznaniu PIT-28 pomniejszone o składki "
+                               "odliczone"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37, TPIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37, this,
                 QStringLiteral("Składki na ubezpieczenia społeczne wykazane w zeznaniu PIT-36 / PIT-37"), true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpSpoleczPIT36L, TPIT36PIT37_ppSkladNaUbezpSpoleczPIT36L, this,
-                QString::fromUtf8("Składki na ubezpieczenia społeczne wykazane w zeznaniu PIT-36L pomniejszone o "
-                                  "składki odliczone"),
+                QStringLiteral("Składki na ubezpieczenia społeczne wykazane w zeznaniu PIT-36L pomniejszone o "
+                               "składki odliczone"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpZdrowPIT16A, TPIT36PIT37_ppSkladNaUbezpZdrowPIT16A, this,
-                QString::fromUtf8("Składki na ubezpieczenie zdrowotne wykazane w zeznaniu PIT-16A pomniejszone o "
-                                  "składki wykazane jako odliczone"),
+                QStringLiteral("Składki na ubezpieczenie zdrowotne wykazane w zeznaniu PIT-16A pomniejszone o "
+                               "składki wykazane jako odliczone"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpZdrowPIT19A, TPIT36PIT37_ppSkladNaUbezpZdrowPIT19A, this,
-                QString::fromUtf8("Składki na ubezpieczenie zdrowotne (dot. PIT-19A) zapłacone a nieodliczone od "
-                                  "ryczałtu"),
+                QStringLiteral("Składki na ubezpieczenie zdrowotne (dot. PIT-19A) zapłacone a nieodliczone od "
+                               "ryczałtu"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpZdrowPIT28, TPIT36PIT37_ppSkladNaUbezpZdrowPIT28, this,
-                QString::fromUtf8("Składki na ubezpieczenie zdrowotne wykazane w zeznaniu PIT-28 pomniejszone o "
-                                  "składki odliczone"),
+                QStringLiteral("Składki na ubezpieczenie zdrowotne wykazane w zeznaniu PIT-28 pomniejszone o "
+                               "składki odliczone"),
                 true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpZdrowPIT36PIT37, TPIT36PIT37_ppSkladNaUbezpZdrowPIT36PIT37, this,
                 QStringLiteral("Składki na ubezpieczenie zdrowotne wykazane w zeznaniu PIT-36 / PIT-37"), true);
   KOLTAR_MEMBER(PIT36PIT37_ppSkladNaUbezpZdrowPIT36L, TPIT36PIT37_ppSkladNaUbezpZdrowPIT36L, this,
-                QString::fromUtf8("Składki na ubezpieczenie zdrowotne wykazane w zeznaniu PIT-36L pomniejszone o "
-                                  "składki odliczone"),
+                QStringLiteral("Składki na ubezpieczenie zdrowotne wykazane w zeznaniu PIT-36L pomniejszone o "
+                               "składki odliczone"),
                 true);
 }
 
@@ -53,8 +53,8 @@ void TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciOsoby::InitializeChilds() {
                 QStringLiteral("Składki na ubezpieczenia społeczne i zdrowotne"), true);
   KOLTAR_MEMBER(PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod, TPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod,
                 this,
-                QString::fromUtf8("Różnica między kwotą przysługującego odliczenia a kwotą odliczoną w zeznaniu "
-                                  "podatkowym"),
+                QStringLiteral("Różnica między kwotą przysługującego odliczenia a kwotą odliczoną w zeznaniu "
+                               "podatkowym"),
                 true);
   // Only the owner's column chooses the mode of the refund.
   if (!PodatnikOnForm()) {
@@ -83,12 +83,12 @@ void TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci::InitializeChilds() {
   const QString program =
       QStringLiteral("Kwoty w poz. ") + d1 + QStringLiteral(" - ") + p +
       QStringLiteral(" będą obliczone automatycznie na podstawie danych z dołączonego(-ych) ") +
-      QString::fromUtf8("załącznika(-ów) - dotyczy sytuacji gdy oboje małżonkowie byli rodzicami, opiekunami prawnymi, "
-                        "rodzicami zastępczymi ") +
-      QString::fromUtf8("wszystkich dzieci wymienionych w części E na PIT/O przez cały rok podatkowy i pozostawali w "
-                        "związku małżeńskim przez ") +
-      QString::fromUtf8("cały rok podatkowy (także w sytuacji gdy podatnik zawarł związek małżeński przed rozpoczęciem "
-                        "roku podatkowego a jego ") +
+      QStringLiteral("załącznika(-ów) - dotyczy sytuacji gdy oboje małżonkowie byli rodzicami, opiekunami prawnymi, "
+                     "rodzicami zastępczymi ") +
+      QStringLiteral("wszystkich dzieci wymienionych w części E na PIT/O przez cały rok podatkowy i pozostawali w "
+                     "związku małżeńskim przez ") +
+      QStringLiteral("cały rok podatkowy (także w sytuacji gdy podatnik zawarł związek małżeński przed rozpoczęciem "
+                     "roku podatkowego a jego ") +
       QStringLiteral("małżonek zmarł w trakcie roku podatkowego)");
   const QString samodzielnie = QStringLiteral("Kwoty w poz. ") + d1 + QStringLiteral(" - ") + p +
                                QStringLiteral(" będą obliczone samodzielnie - dotyczy pozostałych sytuacji");
@@ -100,8 +100,8 @@ void TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci::InitializeChilds() {
     tryb->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->SetCaption(samodzielnie);
   }
   PIT36PIT37_PrzyslugKwRoznicy->PIT36PIT37_ppPrzyslugKwRoznicy->SetCaption(
-      QString::fromUtf8("Przysługująca kwota różnicy z odrębnego PIT-36 / PIT-37 małżonka (dotyczy przypadku gdy w "
-                        "poz. ") +
+      QStringLiteral("Przysługująca kwota różnicy z odrębnego PIT-36 / PIT-37 małżonka (dotyczy przypadku gdy w "
+                     "poz. ") +
       kolumna1->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci
           ->NumerPola() +
       QStringLiteral(" wybrano \"Kwoty w poz. ") + d1 + QStringLiteral(" - ") + p +

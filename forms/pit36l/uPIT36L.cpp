@@ -8,6 +8,7 @@
 #include "taxyear/TPITGlobalSettings.h"
 #include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_NotaPrzypisu.h"
+#include "taxyear/Tq2017_TekstyMiesiecy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 using namespace Tq2017;
@@ -275,11 +276,10 @@ std::unique_ptr<TError> TPIT36L_IloscSprOUstalaniuCeny::Komunikat(int pIlosc) {
 
 void TPIT36L_Miesiace::InitializeChilds() {
   TFormNode::InitializeChilds();
-  static const char* const kRzymskie[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
   for (int m = 0; m < 12; ++m) {
     FKwotyWMiesiacach[static_cast<std::size_t>(m)] =
-        UtworzMiesiac(m + 1, PrzedrostekNazwy() + QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')),
-                      Przedrostek() + QLatin1String(kRzymskie[m]));
+        UtworzMiesiac(m + 1, PrzedrostekNazwy() + Tq2017::NumerMiesiacaDwucyfrowy(m + 1),
+                      Przedrostek() + Tq2017::RzymskiNumerMiesiaca(m + 1));
   }
 }
 

@@ -93,8 +93,8 @@ void TPIT38_InnePrzychody_Przych::InitializeChilds() {
   KOLTAR_MEMBER(PIT38_ppInnePrzychody_Przych, TPIT38_ppInnePrzychody_Przych, this,
                 QStringLiteral("Przychód - inne przychody"), true);
   KOLTAR_MEMBER(PIT38_ppInnePrzychody_PrzychZZagranicy, TPoleZPITZG, this,
-                QString::fromUtf8("Przychód uzyskany z zagranicy, o którym mowa w art. 30b ust. 5a i 5b ustawy "
-                                  "wykazany w informacji PIT/ZG"),
+                QStringLiteral("Przychód uzyskany z zagranicy, o którym mowa w art. 30b ust. 5a i 5b ustawy "
+                               "wykazany w informacji PIT/ZG"),
                 true);
   PIT38_ppInnePrzychody_PrzychZZagranicy->Sciezka = QStringLiteral("PIT38.PITZG_DochodPapiery.PITZG_ppBPrzychPapiery");
   PIT38_ppInnePrzychody_PrzychZZagranicy->Rodzaj = RodzajZG::Przychod;
@@ -105,8 +105,8 @@ void TPIT38_InnePrzychody_Koszty::InitializeChilds() {
   KOLTAR_MEMBER(PIT38_ppInnePrzychody_Koszty, TPIT38_ppInnePrzychody_Koszty, this,
                 QStringLiteral("Koszty uzyskania przychodów - inne przychody"), true);
   KOLTAR_MEMBER(PIT38_ppInnePrzychody_KosztyZZagranicy, TPoleZPITZG, this,
-                QString::fromUtf8("Koszty uzyskania przychodów z zagranicy, o których mowa w art. 30b ust. 5a i 5b "
-                                  "ustawy wykazany w informacji PIT/ZG"),
+                QStringLiteral("Koszty uzyskania przychodów z zagranicy, o których mowa w art. 30b ust. 5a i 5b "
+                               "ustawy wykazany w informacji PIT/ZG"),
                 true);
   PIT38_ppInnePrzychody_KosztyZZagranicy->Sciezka = QStringLiteral("PIT38.PITZG_DochodPapiery.PITZG_ppBKosztyPapiery");
   PIT38_ppInnePrzychody_KosztyZZagranicy->Rodzaj = RodzajZG::Koszty;
@@ -263,10 +263,10 @@ void TPIT38::InitializeChilds() {
   KOLTAR_MEMBER(PIT38_Rok, TPIT38_Rok, this, QStringLiteral("Rok"), true);
   PIT38_Rok->SetRequired(true);
   KOLTAR_MEMBER(UrzadSkarbowy, TUrzadSkarbowy, this,
-                QString::fromUtf8("Urząd ...\r\n(ustalony według miejsca zamieszkania w ostatnim dniu roku "
-                                  "podatkowego, a gdy zamieszkanie na terytorium Rzeczypospolitej Polskiej ustało przed "
-                                  "tym dniem - według ostatniego miejsca zamieszkania na jej terytorium; urząd skarbowy "
-                                  "właściwy w sprawach opodatkowania osób zagranicznych)"),
+                QStringLiteral("Urząd ...\r\n(ustalony według miejsca zamieszkania w ostatnim dniu roku "
+                               "podatkowego, a gdy zamieszkanie na terytorium Rzeczypospolitej Polskiej ustało przed "
+                               "tym dniem - według ostatniego miejsca zamieszkania na jej terytorium; urząd skarbowy "
+                               "właściwy w sprawach opodatkowania osób zagranicznych)"),
                 true);
   KOLTAR_MEMBER(CelZlozenia, TCelZlozeniaFormularza, this, QStringLiteral("Cel złożenia formularza"), true);
   KOLTAR_MEMBER(DaneIdentyfikacyjneIAdres, TDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania, this,
@@ -274,8 +274,8 @@ void TPIT38::InitializeChilds() {
   DaneIdentyfikacyjneIAdres->NrIdent->SetNIPEnabled(true);
   DaneIdentyfikacyjneIAdres->NrIdent->SetPESELEnabled(true);
   KOLTAR_MEMBER(PrzychodyPIT8C, TPrzychodyPIT8C, this,
-                QString::fromUtf8("Przychody wykazane w części \"Informacja o wysokości dochodów, o których mowa w art. "
-                                  "30b ust. 2 ustawy\" informacji PIT-8C"),
+                QStringLiteral("Przychody wykazane w części \"Informacja o wysokości dochodów, o których mowa w art. "
+                               "30b ust. 2 ustawy\" informacji PIT-8C"),
                 true);
   KOLTAR_MEMBER(InnePrzychody, TInnePrzychody, this, QStringLiteral("Inne przychody"), true);
   KOLTAR_MEMBER(PIT38_RazemPrzych, TPIT38_RazemPrzych, this, QStringLiteral("Razem przychód"), true);
@@ -300,32 +300,32 @@ void TPIT38::InitializeChilds() {
   KOLTAR_MEMBER(PIT38_pp2ZryczPodDochArt29_30_30a, TKwotaCNieujemna, PIT38_ZryczPodDochArt29_30_30a, QString(), true);
   PIT38_ZryczPodDochArt29_30_30a->Podpola = {PIT38_pp1ZryczPodDochArt29_30_30a, PIT38_pp2ZryczPodDochArt29_30_30a};
   KOLTAR_MEMBER(PIT38_ZryczPodatekOdDochArt30aUst1Pkt1_5, TSumaPodpol, this,
-                QString::fromUtf8("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
-                                  "ust. 1 pkt 1-5 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
+                QStringLiteral("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
+                               "ust. 1 pkt 1-5 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
                 true);
   KOLTAR_MEMBER(PIT38_pp1ZryczPodatekOdDochArt30aUst1Pkt1_5, TKwota2WGore, PIT38_ZryczPodatekOdDochArt30aUst1Pkt1_5,
-                QString::fromUtf8("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
-                                  "ust. 1 pkt 1-3 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
+                QStringLiteral("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
+                               "ust. 1 pkt 1-3 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
                 true);
   KOLTAR_MEMBER(PIT38_pp2ZryczPodatekOdDochArt30aUst1Pkt1_5, TKwota2Nieujemna, PIT38_ZryczPodatekOdDochArt30aUst1Pkt1_5,
-                QString::fromUtf8("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
-                                  "ust. 1 pkt 1-5 (Z WYJĄTKIEM art. 30a ust. 1 pkt 1-3) ustawy, uzyskanych poza "
-                                  "granicami Rzeczypospolitej Polskiej"),
+                QStringLiteral("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
+                               "ust. 1 pkt 1-5 (Z WYJĄTKIEM art. 30a ust. 1 pkt 1-3) ustawy, uzyskanych poza "
+                               "granicami Rzeczypospolitej Polskiej"),
                 true);
   PIT38_ZryczPodatekOdDochArt30aUst1Pkt1_5->Podpola = {PIT38_pp1ZryczPodatekOdDochArt30aUst1Pkt1_5,
                                                        PIT38_pp2ZryczPodatekOdDochArt30aUst1Pkt1_5};
   KOLTAR_MEMBER(PIT38_PodatekZaplZaGranicaArt30aUst9, TPodatekZaplZaGranicaArt30aUst9, this,
-                QString::fromUtf8("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy - możliwy do "
-                                  "odliczenia przeliczony na złote"),
+                QStringLiteral("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy - możliwy do "
+                               "odliczenia przeliczony na złote"),
                 true);
   KOLTAR_MEMBER(PIT38_pp1PodatekZaplZaGranicaArt30aUst9, TKwota2Nieujemna, PIT38_PodatekZaplZaGranicaArt30aUst9,
-                QString::fromUtf8("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy (przeliczony na "
-                                  "złote) dotyczący przychodów (dochodów) wymienionych w art. 30a ust. 1 pkt 1-3 ustawy"),
+                QStringLiteral("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy (przeliczony na "
+                               "złote) dotyczący przychodów (dochodów) wymienionych w art. 30a ust. 1 pkt 1-3 ustawy"),
                 true);
   KOLTAR_MEMBER(PIT38_pp2PodatekZaplZaGranicaArt30aUst9, TKwota2Nieujemna, PIT38_PodatekZaplZaGranicaArt30aUst9,
-                QString::fromUtf8("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy (przeliczony na "
-                                  "złote) dotyczący przychodów (dochodów) INNYCH NIŻ wymienione w art. 30a ust. 1 pkt 1-3 "
-                                  "ustawy"),
+                QStringLiteral("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy (przeliczony na "
+                               "złote) dotyczący przychodów (dochodów) INNYCH NIŻ wymienione w art. 30a ust. 1 pkt 1-3 "
+                               "ustawy"),
                 true);
   PIT38_PodatekZaplZaGranicaArt30aUst9->Podpola = {PIT38_pp1PodatekZaplZaGranicaArt30aUst9,
                                                    PIT38_pp2PodatekZaplZaGranicaArt30aUst9};
@@ -348,8 +348,8 @@ void TPIT38::InitializeChilds() {
                 QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy"), true);
   KOLTAR_MEMBER(PIT38_DochodyArt45Ust3c, TKwota2Nieujemna, this, QStringLiteral("Kwota dochodów (przychodów)"), true);
   KOLTAR_MEMBER(PIT38_OPP, TOPP, this,
-                QString::fromUtf8("Wniosek o przekazanie 1% podatku należnego na rzecz organizacji pożytku publicznego "
-                                  "(OPP)"),
+                QStringLiteral("Wniosek o przekazanie 1% podatku należnego na rzecz organizacji pożytku publicznego "
+                               "(OPP)"),
                 true);
   KOLTAR_MEMBER(PIT38_InneInformacje, TInneInformacje, this,
                 QStringLiteral("... dodatkowe informacje, np. ułatwiające kontakt z podatnikiem (telefon, e-mail)"),
@@ -371,16 +371,16 @@ void TPIT38::InitializeChilds() {
   const QString koniec = PIT38_ZryczPodatekOdDochArt30aUst1Pkt1_5->NumerPola() + QStringLiteral(" i ") +
                          PIT38_PodatekZaplZaGranicaArt30aUst9->NumerPola() + QStringLiteral(" oraz w części F");
   PIT38_ZryczPodDochArt29_30_30a->SetCaption(
-      QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a ustawy, jeżeli podatek ten "
-                        "nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz.") +
+      QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a ustawy, jeżeli podatek ten "
+                     "nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz.") +
       koniec);
   PIT38_pp1ZryczPodDochArt29_30_30a->SetCaption(
-      QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 30a ust. 1 pkt 1-3 ustawy, jeżeli podatek "
-                        "ten nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz.") +
+      QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 30a ust. 1 pkt 1-3 ustawy, jeżeli podatek "
+                     "ten nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz.") +
       koniec);
   PIT38_pp2ZryczPodDochArt29_30_30a->SetCaption(
-      QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a (Z WYJĄTKIEM art. 30a ust. 1 "
-                        "pkt 1-3) ustawy, jeżeli podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku "
-                        "wykazanego w poz.") +
+      QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a (Z WYJĄTKIEM art. 30a ust. 1 "
+                     "pkt 1-3) ustawy, jeżeli podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku "
+                     "wykazanego w poz.") +
       koniec);
 }

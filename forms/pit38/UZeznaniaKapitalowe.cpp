@@ -25,9 +25,8 @@ void SprawdzMiesiac(int pMiesiac) {
 }
 
 QString MiesiacRzymski(int pMiesiac) {
-  static const char* const kMiesiace[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
   SprawdzMiesiac(pMiesiac);
-  return QString::fromLatin1(kMiesiace[pMiesiac - 1]);
+  return Tq2017::RzymskiNumerMiesiaca(pMiesiac);
 }
 
 // --- boxes from PIT/ZG -----------------------------------------------------------------------
@@ -49,26 +48,26 @@ std::unique_ptr<TError> TPoleZPITZG::ValueNotEqualMessage() {
   if (Lista && Lista->CountEnabled() > 0) {
     switch (Rodzaj) {
       case RodzajZG::Przychod:
-        tekst = QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota przychodu z załącznika(-ów) PIT/ZG. Proszę "
-                                  "wpisać kwotę przychodu w załączniku(-ach) PIT/ZG.");
+        tekst = QStringLiteral("Do poz. %s zostanie przeniesiona kwota przychodu z załącznika(-ów) PIT/ZG. Proszę "
+                               "wpisać kwotę przychodu w załączniku(-ach) PIT/ZG.");
         break;
       case RodzajZG::Koszty:
-        tekst = QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota kosztów uzyskania przychodu z "
-                                  "załącznika(-ów) PIT/ZG. Proszę wpisać kwotę kosztów uzyskania przychodu w "
-                                  "załączniku(-ach) PIT/ZG.");
+        tekst = QStringLiteral("Do poz. %s zostanie przeniesiona kwota kosztów uzyskania przychodu z "
+                               "załącznika(-ów) PIT/ZG. Proszę wpisać kwotę kosztów uzyskania przychodu w "
+                               "załączniku(-ach) PIT/ZG.");
         break;
       case RodzajZG::Amortyzacja:
-        tekst = QString::fromUtf8("Do poz. %s zostanie przeniesiona suma odpisów amortyzacyjnych z załącznika(-ów) "
-                                  "PIT/ZG. Proszę wpisać kwotę sumy odpisów amortyzacyjnych w załączniku(-ach) PIT/ZG.");
+        tekst = QStringLiteral("Do poz. %s zostanie przeniesiona suma odpisów amortyzacyjnych z załącznika(-ów) "
+                               "PIT/ZG. Proszę wpisać kwotę sumy odpisów amortyzacyjnych w załączniku(-ach) PIT/ZG.");
         break;
       case RodzajZG::Podatek:
-        tekst = QString::fromUtf8("Do poz. %s zostanie przeniesiona kwota podatku z załącznika(-ów) PIT/ZG. Proszę "
-                                  "wpisać kwotę podatku w załączniku(-ach) PIT/ZG.");
+        tekst = QStringLiteral("Do poz. %s zostanie przeniesiona kwota podatku z załącznika(-ów) PIT/ZG. Proszę "
+                               "wpisać kwotę podatku w załączniku(-ach) PIT/ZG.");
         break;
     }
   } else {
-    tekst = QString::fromUtf8("Nie załączono załącznika(-ów) PIT/ZG. Do poz. %s zostanie przeniesiona kwota z "
-                              "załącznika(-ów) PIT/ZG - proszę załączyć PIT/ZG i wypełnić na nim odpowiednie pozycje.");
+    tekst = QStringLiteral("Nie załączono załącznika(-ów) PIT/ZG. Do poz. %s zostanie przeniesiona kwota z "
+                           "załącznika(-ów) PIT/ZG - proszę załączyć PIT/ZG i wypełnić na nim odpowiednie pozycje.");
   }
   return Blad(errHigh, tekst.replace(QStringLiteral("%s"), NumerPola()));
 }
@@ -87,13 +86,13 @@ void TIloscPITZG::DoCalculate() {
 std::unique_ptr<TError> TIloscPITZG::ValueNotEqualMessage() {
   if (!Lista) return nullptr;
   if (Lista->CountEnabled() > 0) {
-    return Blad(errHigh, QString::fromUtf8("Podano liczbę załączników niezgodną z ilością faktycznie załączonych PIT/ZG "
-                                           "do tego ") +
+    return Blad(errHigh, QStringLiteral("Podano liczbę załączników niezgodną z ilością faktycznie załączonych PIT/ZG "
+                                        "do tego ") +
                              Symbol + QLatin1Char('.'));
   }
   if (!Empty() && GetValue() != 0) {
-    return Blad(errHigh, QString::fromUtf8("Podano liczbę załączników PIT/ZG a faktycznie nie załączono do zestawu "
-                                           "żadnego załącznika PIT/ZG."));
+    return Blad(errHigh, QStringLiteral("Podano liczbę załączników PIT/ZG a faktycznie nie załączono do zestawu "
+                                        "żadnego załącznika PIT/ZG."));
   }
   return nullptr;
 }
@@ -116,8 +115,8 @@ void TPodatekZaplZaGranicaArt30aUst9::DoCalculate() {
       suma = Suma(suma, Wartosc(zrycz));
       if (CheckAllErrors()) {
         Podpola[k]->AddErr(errInfo,
-                           TUserMsg{QString::fromUtf8("Przy obliczaniu wartości w poz. %s skorygowano kwotę z poz. %s "
-                                                      "(tj. kwotę %m) do wysokości kwoty z poz. %s (tj. kwoty %m)."),
+                           TUserMsg{QStringLiteral("Przy obliczaniu wartości w poz. %s skorygowano kwotę z poz. %s "
+                                                   "(tj. kwotę %m) do wysokości kwoty z poz. %s (tj. kwoty %m)."),
                                     QString()},
                            {NumerPola(), Podpola[k]->NumerPola(), *zapl, Zryczaltowany[k]->NumerPola(),
                             Wartosc(zrycz)});

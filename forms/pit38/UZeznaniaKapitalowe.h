@@ -13,6 +13,7 @@
 #include "forms/pitzg/UPITZG.h"
 #include "platform/Currency.h"
 #include "taxyear/Tq2017_Kwoty.h"
+#include "taxyear/Tq2017_TekstyMiesiecy.h"
 
 #include <QString>
 
@@ -151,7 +152,7 @@ class TKwotyWMiesiacach : public TFormNode {
     TFormNode::InitializeChilds();
     for (int m = 1; m <= 12; ++m) {
       FKwotyWMiesiacach[static_cast<std::size_t>(m)] = TFormNode::CreateNamedObj<TPoleMiesiaca>(
-          PrzedrostekNazwy() + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), this, PodpisMiesiaca(m), true);
+          PrzedrostekNazwy() + Tq2017::NumerMiesiacaDwucyfrowy(m), this, PodpisMiesiaca(m), true);
     }
   }
   virtual QString PodpisMiesiaca(int pMiesiac) const = 0;

@@ -43,8 +43,8 @@ void TPIT39_Przychod::InitializeChilds() {
   TSumaPodpol::InitializeChilds();
   KOLTAR_MEMBER(PIT39_ppPrzychod, TPIT39_ppPrzychod, this, QStringLiteral("Przychód (uzyskany w Polsce)"), true);
   KOLTAR_MEMBER(PIT39_ppPrzychodZZagranicy, TPoleZPITZG, this,
-                QString::fromUtf8("Przychód uzyskany z zagranicy, o którym mowa w art. 30e ust. 8 i 9 ustawy wykazany "
-                                  "w informacji PIT/ZG"),
+                QStringLiteral("Przychód uzyskany z zagranicy, o którym mowa w art. 30e ust. 8 i 9 ustawy wykazany "
+                               "w informacji PIT/ZG"),
                 true);
   PIT39_ppPrzychodZZagranicy->Sciezka = QStringLiteral("PIT39.PITZG_DochodNieruchomosci.PITZG_ppBPrzychNieruchomosci");
   PIT39_ppPrzychodZZagranicy->Rodzaj = RodzajZG::Przychod;
@@ -55,8 +55,8 @@ void TPIT39_Koszty::InitializeChilds() {
   KOLTAR_MEMBER(PIT39_ppKoszty, TPIT39_ppKoszty, this, QStringLiteral("Koszty uzyskania przychodów (w Polsce)"),
                 true);
   KOLTAR_MEMBER(PIT39_ppKosztyZZagranicy, TPoleZPITZG, this,
-                QString::fromUtf8("Koszty uzyskania przychodów z zagranicy, o których mowa w art. 30e ust. 8 i 9 "
-                                  "ustawy wykazanych w informacji PIT/ZG"),
+                QStringLiteral("Koszty uzyskania przychodów z zagranicy, o których mowa w art. 30e ust. 8 i 9 "
+                               "ustawy wykazanych w informacji PIT/ZG"),
                 true);
   PIT39_ppKosztyZZagranicy->Sciezka = QStringLiteral("PIT39.PITZG_DochodNieruchomosci.PITZG_ppBKosztyNieruchomosci");
   PIT39_ppKosztyZZagranicy->Rodzaj = RodzajZG::Koszty;
@@ -67,8 +67,8 @@ void TPIT39_SumaOdpisowAmortyzacyjnych::InitializeChilds() {
   KOLTAR_MEMBER(PIT39_ppSumaOdpisowAmortyzacyjnych, TKwota2Nieujemna, this,
                 QStringLiteral("Suma odpisów amortyzacyjnych (ze źródeł w Polsce)"), true);
   KOLTAR_MEMBER(PIT39_ppSumaOdpisowAmortyzacyjnychZagranica, TPoleZPITZG, this,
-                QString::fromUtf8("Suma odpisów amortyzacyjnych od źródła przychodu z zagranicy wykazana w informacji "
-                                  "PIT/ZG"),
+                QStringLiteral("Suma odpisów amortyzacyjnych od źródła przychodu z zagranicy wykazana w informacji "
+                               "PIT/ZG"),
                 true);
   PIT39_ppSumaOdpisowAmortyzacyjnychZagranica->Sciezka =
       QStringLiteral("PIT39.PITZG_DochodNieruchomosci.PITZG_ppBSumaOdpisowAmort");
@@ -97,10 +97,10 @@ void TPIT39_Strata::DoCalculate() {
 void TPIT39_DochodZwolnionyArt21Ust1Pkt131::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT39_ppWlasneCeleMieszkaniowe, TKwota2Nieujemna, this,
-                QString::fromUtf8("Wydatki poniesione na własne cele mieszkaniowe od dnia odpłatnego zbycia, nie później "
-                                  "niż w okresie dwóch lat od końca roku podatkowego, w którym nastąpiło odpłatne zbycie "
-                                  "(wydatki za kwotę przychodu uzyskanego ze zbycia tej nieruchomości lub tego prawa "
-                                  "majątkowego)"),
+                QStringLiteral("Wydatki poniesione na własne cele mieszkaniowe od dnia odpłatnego zbycia, nie później "
+                               "niż w okresie dwóch lat od końca roku podatkowego, w którym nastąpiło odpłatne zbycie "
+                               "(wydatki za kwotę przychodu uzyskanego ze zbycia tej nieruchomości lub tego prawa "
+                               "majątkowego)"),
                 true);
 }
 
@@ -243,32 +243,32 @@ void TPIT39::InitializeChilds() {
   KOLTAR_MEMBER(PIT39_pp2ZryczPodDochArt29_30_30a, TKwotaCNieujemna, PIT39_ZryczPodDochArt29_30_30a, QString(), true);
   PIT39_ZryczPodDochArt29_30_30a->Podpola = {PIT39_pp1ZryczPodDochArt29_30_30a, PIT39_pp2ZryczPodDochArt29_30_30a};
   KOLTAR_MEMBER(PIT39_ZryczPodatekOdDochArt30aUst1Pkt1_5, TSumaPodpol, this,
-                QString::fromUtf8("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
-                                  "ust. 1 pkt 1-5 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
+                QStringLiteral("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
+                               "ust. 1 pkt 1-5 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
                 true);
   KOLTAR_MEMBER(PIT39_pp1ZryczPodatekOdDochArt30aUst1Pkt1_5, TKwota2WGore, PIT39_ZryczPodatekOdDochArt30aUst1Pkt1_5,
-                QString::fromUtf8("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
-                                  "ust. 1 pkt 1-3 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
+                QStringLiteral("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
+                               "ust. 1 pkt 1-3 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
                 true);
   KOLTAR_MEMBER(PIT39_pp2ZryczPodatekOdDochArt30aUst1Pkt1_5, TKwota2Nieujemna, PIT39_ZryczPodatekOdDochArt30aUst1Pkt1_5,
-                QString::fromUtf8("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
-                                  "ust. 1 pkt 1-5 (Z WYJĄTKIEM art. 30a ust. 1 pkt 1-3) ustawy, uzyskanych poza "
-                                  "granicami Rzeczypospolitej Polskiej"),
+                QStringLiteral("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a "
+                               "ust. 1 pkt 1-5 (Z WYJĄTKIEM art. 30a ust. 1 pkt 1-3) ustawy, uzyskanych poza "
+                               "granicami Rzeczypospolitej Polskiej"),
                 true);
   PIT39_ZryczPodatekOdDochArt30aUst1Pkt1_5->Podpola = {PIT39_pp1ZryczPodatekOdDochArt30aUst1Pkt1_5,
                                                        PIT39_pp2ZryczPodatekOdDochArt30aUst1Pkt1_5};
   KOLTAR_MEMBER(PIT39_PodatekZaplZaGranicaArt30aUst9, TPodatekZaplZaGranicaArt30aUst9, this,
-                QString::fromUtf8("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy - możliwy do "
-                                  "odliczenia przeliczony na złote"),
+                QStringLiteral("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy - możliwy do "
+                               "odliczenia przeliczony na złote"),
                 true);
   KOLTAR_MEMBER(PIT39_pp1PodatekZaplZaGranicaArt30aUst9, TKwota2Nieujemna, PIT39_PodatekZaplZaGranicaArt30aUst9,
-                QString::fromUtf8("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy (przeliczony na "
-                                  "złote) dotyczący przychodów (dochodów) wymienionych w art. 30a ust. 1 pkt 1-3 ustawy"),
+                QStringLiteral("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy (przeliczony na "
+                               "złote) dotyczący przychodów (dochodów) wymienionych w art. 30a ust. 1 pkt 1-3 ustawy"),
                 true);
   KOLTAR_MEMBER(PIT39_pp2PodatekZaplZaGranicaArt30aUst9, TKwota2Nieujemna, PIT39_PodatekZaplZaGranicaArt30aUst9,
-                QString::fromUtf8("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy (przeliczony na "
-                                  "złote) dotyczący przychodów (dochodów) INNYCH NIŻ wymienione w art. 30a ust. 1 pkt 1-3 "
-                                  "ustawy"),
+                QStringLiteral("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy (przeliczony na "
+                               "złote) dotyczący przychodów (dochodów) INNYCH NIŻ wymienione w art. 30a ust. 1 pkt 1-3 "
+                               "ustawy"),
                 true);
   PIT39_PodatekZaplZaGranicaArt30aUst9->Podpola = {PIT39_pp1PodatekZaplZaGranicaArt30aUst9,
                                                    PIT39_pp2PodatekZaplZaGranicaArt30aUst9};
@@ -305,16 +305,16 @@ void TPIT39::InitializeChilds() {
   const QString koniec = PIT39_ZryczPodatekOdDochArt30aUst1Pkt1_5->NumerPola() + QStringLiteral(", ") +
                          PIT39_PodatekZaplZaGranicaArt30aUst9->NumerPola() + QStringLiteral(" oraz w części F");
   PIT39_ZryczPodDochArt29_30_30a->SetCaption(
-      QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a ustawy, jeżeli podatek ten "
-                        "nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
+      QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a ustawy, jeżeli podatek ten "
+                     "nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
       koniec);
   PIT39_pp1ZryczPodDochArt29_30_30a->SetCaption(
-      QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 30a ust. 1 pkt 1-3 ustawy, jeżeli podatek "
-                        "ten nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
+      QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 30a ust. 1 pkt 1-3 ustawy, jeżeli podatek "
+                     "ten nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
       koniec);
   PIT39_pp2ZryczPodDochArt29_30_30a->SetCaption(
-      QString::fromUtf8("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a (Z WYJĄTKIEM art. 30a ust. 1 "
-                        "pkt 1-3) ustawy, jeżeli podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku "
-                        "wykazanego w poz. ") +
+      QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a (Z WYJĄTKIEM art. 30a ust. 1 "
+                     "pkt 1-3) ustawy, jeżeli podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku "
+                     "wykazanego w poz. ") +
       koniec);
 }

@@ -211,23 +211,23 @@ void TPIT40A11A::InitializeChilds() {
   KOLTAR_MEMBER(PrzychodZasilekPieniezny, TPrzychodZasilekPieniezny, this, zasilki + przychod, true);
   KOLTAR_MEMBER(ZaliczkaZasilekPieniezny, TZaliczkaZasilekPieniezny, this, zasilki + zaliczka, true);
   KOLTAR_MEMBER(ZwrotPotracenieArt34Ust10Ust10b, TZwrotPotracenieArt34Ust10Ust10b, this,
-                QString::fromUtf8("Kwota dokonanego w roku podatkowym zwrotu (potrącenia), o którym mowa w art. 34 ust. "
-                                  "10-10b ustawy, nieuwzględniona przy poborze zaliczek przez organ rentowy - odliczenie "
-                                  "od dochodu"),
+                QStringLiteral("Kwota dokonanego w roku podatkowym zwrotu (potrącenia), o którym mowa w art. 34 ust. "
+                               "10-10b ustawy, nieuwzględniona przy poborze zaliczek przez organ rentowy - odliczenie "
+                               "od dochodu"),
                 true);
   KOLTAR_MEMBER(SkladkaZdrowotna, uPIT40A11A::TSkladkaZdrowotna, this,
-                QString::fromUtf8("Kwota składki na ubezpieczenie zdrowotne, o której mowa w art. 27b ustawy, tj. do "
-                                  "wysokości 7,75% podstawy jej wymiaru - odliczenie od podatku"),
+                QStringLiteral("Kwota składki na ubezpieczenie zdrowotne, o której mowa w art. 27b ustawy, tj. do "
+                               "wysokości 7,75% podstawy jej wymiaru - odliczenie od podatku"),
                 true);
   KOLTAR_MEMBER(ZwrotSkladkaZdrowotna, TZwrotSkladkaZdrowotna, this,
-                QString::fromUtf8("Zwrot uprzednio zapłaconej i odliczonej składki na ubezpieczenie zdrowotne, "
-                                  "otrzymany bezpośrednio od organu rentowego - doliczenie do podatku"),
+                QStringLiteral("Zwrot uprzednio zapłaconej i odliczonej składki na ubezpieczenie zdrowotne, "
+                               "otrzymany bezpośrednio od organu rentowego - doliczenie do podatku"),
                 true);
   KOLTAR_MEMBER(PrzychodZwolArt21Ust1Pkt2Pkt75Pkt100, TPrzychodZwolArt21Ust1Pkt2Pkt75Pkt100, this,
-                QString::fromUtf8("Przychód zwolniony od podatku na podstawie art. 21 ust. 1 pkt 2, 75 i 100 ustawy, np. "
-                                  "renty przyznane na podstawie odrębnych przepisów o zaopatrzeniu inwalidów wojennych i "
-                                  "wojskowych oraz ich rodzin, renty wypłacane osobom represjonowanym i członkom ich "
-                                  "rodzin"),
+                QStringLiteral("Przychód zwolniony od podatku na podstawie art. 21 ust. 1 pkt 2, 75 i 100 ustawy, np. "
+                               "renty przyznane na podstawie odrębnych przepisów o zaopatrzeniu inwalidów wojennych i "
+                               "wojskowych oraz ich rodzin, renty wypłacane osobom represjonowanym i członkom ich "
+                               "rodzin"),
                 true);
   KOLTAR_MEMBER(PodstObliczPodatku, TPodstObliczPodatku, this, QStringLiteral("Podstawa obliczenia podatku"), true);
   KOLTAR_MEMBER(PodatekNalezny, TPodatekNalezny, this, QStringLiteral("Podatek należny"), true);
@@ -236,9 +236,9 @@ void TPIT40A11A::InitializeChilds() {
   KOLTAR_MEMBER(RoznicaZaliczkaAPodatekNal, TRoznicaZaliczkaAPodatekNal, this,
                 QStringLiteral("Różnica pomiędzy sumą pobranych zaliczek a podatkiem należnym, NADPŁATA"), true);
   KOLTAR_MEMBER(ZaliczkaNaPodatekZNadplZapl, TZaliczkaNaPodatekZNadplZapl, this,
-                QString::fromUtf8("Kwota zaliczki na podatek od emerytur - rent oraz innych krajowych świadczeń, o "
-                                  "których mowa w art. 34 ust. 7 ustawy, uwzględniająca rozliczenie kwoty do zapłaty "
-                                  "(nadpłaty)"),
+                QStringLiteral("Kwota zaliczki na podatek od emerytur - rent oraz innych krajowych świadczeń, o "
+                               "których mowa w art. 34 ust. 7 ustawy, uwzględniająca rozliczenie kwoty do zapłaty "
+                               "(nadpłaty)"),
                 true);
 }
 

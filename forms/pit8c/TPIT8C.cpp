@@ -280,8 +280,8 @@ void TPIT8C::InitializeChilds() {
   KOLTAR_MEMBER(PIT8C_RazemPrzychodArt20Ust1, TPIT8C_RazemPrzychodArt20Ust1, this, QStringLiteral("Suma kwot"),
                 true);
   KOLTAR_MEMBER(PIT8C_Stypendium, TPIT8C_Stypendium, this,
-                QString::fromUtf8("Informacja o wys. wypłaconego stypendium, o którym mowa w art. 21 ust. 1 pkt 40b "
-                                  "ustawy"),
+                QStringLiteral("Informacja o wys. wypłaconego stypendium, o którym mowa w art. 21 ust. 1 pkt 40b "
+                               "ustawy"),
                 true);
   KOLTAR_MEMBER(PIT8C_ZbyciePapierWartosc, TPIT8C_ZbyciePapierWartosc, this,
                 QStringLiteral("Odpłatne zbycie papierów wartościowych"), true);
@@ -298,8 +298,8 @@ void TPIT8C::InitializeChilds() {
   KOLTAR_MEMBER(PIT8C_KosztUzyskPrzychRazemArt30bUst2, TPIT8C_KosztUzyskPrzychRazemArt30bUst2, this,
                 QStringLiteral("Koszty uzyskania przychodu"), true);
   KOLTAR_MEMBER(PIT8C_InnyKosztUzyskPrzychRazemArt30bUst2, TPIT8C_InnyKosztUzyskPrzychRazemArt30bUst2, this,
-                QString::fromUtf8("Inne koszty niewykazane w informacji PIT-8C przez podmiot ją sporządzający, ustalone "
-                                  "na podst. dokumentów posiadanych przez podatnika - RAZEM"),
+                QStringLiteral("Inne koszty niewykazane w informacji PIT-8C przez podmiot ją sporządzający, ustalone "
+                               "na podst. dokumentów posiadanych przez podatnika - RAZEM"),
                 true);
   KOLTAR_MEMBER(PIT8C_DochodRazemArt30bUst2, TPIT8C_DochodRazemArt30bUst2, this, QStringLiteral("Dochód"), true);
   KOLTAR_MEMBER(PIT8C_StrataRazemArt30bUst2, TPIT8C_StrataRazemArt30bUst2, this, QStringLiteral("Strata"), true);
@@ -310,8 +310,8 @@ void TPIT8C::InitializeChilds() {
   KOLTAR_MEMBER(PIT8C_PrzychodOpodatkZbyciePapierWartoscArt19, TPIT8C_PrzychodOpodatkZbyciePapierWartoscArt19, this,
                 QStringLiteral("Przychód podlegający opodatkowaniu"), true);
   KOLTAR_MEMBER(PIT8C_KosztZbyciePapierWartoscArt19, TPIT8C_KosztZbyciePapierWartoscArt19, this,
-                QString::fromUtf8("Koszty uzyskania przychodu (określone na podst. posiadanych przez podatnika "
-                                  "dokumentów)"),
+                QStringLiteral("Koszty uzyskania przychodu (określone na podst. posiadanych przez podatnika "
+                               "dokumentów)"),
                 true);
 }
 

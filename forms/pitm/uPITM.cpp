@@ -170,9 +170,8 @@ void TPITM::InitializeChilds() {
   const QString renty = QStringLiteral("Renty krajowe i zagraniczne\r\n");
   const QString najem = QStringLiteral("Najem lub dzierżawa\r\n");
   const QString prawa = QStringLiteral("Prawa majątkowe\r\n");
-  const QString inne = QString::fromUtf8(
-      "Inne źródła, niewymienione w wierszach:\r\n- Renty krajowe i zagraniczne,\r\n- Najem lub dzierżawa,\r\n"
-      "- Prawa majątkowe\r\n");
+  const QString inne = QStringLiteral("Inne źródła, niewymienione w wierszach:\r\n- Renty krajowe i zagraniczne,\r\n- Najem lub dzierżawa,\r\n"
+   "- Prawa majątkowe\r\n");
   const QString przych = QStringLiteral("Przychód");
   const QString koszty = QStringLiteral("Koszty uzyskania przychodów");
   const QString dochod = QStringLiteral("Dochód");

@@ -7,9 +7,11 @@
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 #include <initializer_list>
 #include <vector>
@@ -131,8 +133,9 @@ const TListy& Listy() {
 }
 
 // The roles a list of names gives a node of column pKolumna (0: a node of
-// the whole annex, which a list of either column may name).
-std::uint64_t RoleZNazwy(const QString& n, int k) {
+// the whole annex, which a list of either column may name), worked out from
+// the lists themselves.
+std::uint64_t RoleZList(const QString& n, int k) {
   const TListy& l = Listy();
   std::uint64_t r = 0;
   if (l.A.contains(n) && k != 0) r |= rAKwota;
@@ -155,6 +158,37 @@ std::uint64_t RoleZNazwy(const QString& n, int k) {
   if (k != 1 && l.InfoMal.contains(n) && (k == 2 || n.endsWith(QLatin1String("_mal")))) r |= rInfoMalWypelnione;
   if (k == 2 && n == QLatin1String("PITO_pp2UlgaNaDzieci")) r |= rInfoMalZaznaczone;
   return r;
+}
+
+// The roles of every name some list holds, for columns 0, 1 and 2. A name
+// no list holds has no roles in any column.
+using TRoleKolumn = std::array<std::uint64_t, 3>;
+
+const QHash<QString, TRoleKolumn>& RoleNazw() {
+  static const QHash<QString, TRoleKolumn> role = [] {
+    const TListy& l = Listy();
+    QSet<QString> nazwy = l.A + l.AOpis + l.S + l.P28 + l.C1 + l.C2 + l.I2 + l.InfoMal;
+    for (const char* n : {"PITO_OkresKorzystZUlgiInternet", "PITO_LiczbaDzieci", "PITO_InneUlgiOdDochodu_opis",
+                          "PITO_InneUlgiOdPodatku_opis", "PITO_MaxKwOdliczeniaOdPodatku", "PITO_UlgaNaDzieci",
+                          "PITO_RazemOdliczeniaOdDochodu", "PITO_RazemOdliczeniaOdPodatku", "PITO_pp2UlgaNaDzieci"}) {
+      nazwy.insert(QString::fromLatin1(n));
+    }
+    QHash<QString, TRoleKolumn> r;
+    r.reserve(nazwy.size());
+    for (const QString& n : nazwy) {
+      const TRoleKolumn k{RoleZList(n, 0), RoleZList(n, 1), RoleZList(n, 2)};
+      if (k[0] || k[1] || k[2]) r.insert(n, k);
+    }
+    return r;
+  }();
+  return role;
+}
+
+// The roles of name n in column k (0 to 2): one look-up of the name.
+std::uint64_t RoleZNazwy(const QString& n, int k) {
+  const QHash<QString, TRoleKolumn>& role = RoleNazw();
+  const auto it = role.constFind(n);
+  return it == role.cend() ? 0 : (*it)[static_cast<std::size_t>(k)];
 }
 
 void Oznacz(std::unordered_map<const TFormNode*, std::uint64_t>& pRole, const TFormNode* pNode, std::uint64_t pBity) {
@@ -305,14 +339,25 @@ void TPITO::InitializeChilds() {
   KOLTAR_MEMBER(PITO_OdliczeniaOdPodatku, TPITO_OdliczeniaOdPodatku, this, QStringLiteral("Odliczenia od podatku"),
                 true);
   KOLTAR_MEMBER(PITO_ppSposobObliczeniaUlgaArt27g, TPITO_ppSposobObliczeniaUlgaArt27g, this, QString(), true);
+  static const std::array<QString, 5> kObdarowani = {
+      QStringLiteral("PITO_InformacjaOObdarowanymIDarowiznie1"), QStringLiteral("PITO_InformacjaOObdarowanymIDarowiznie2"),
+      QStringLiteral("PITO_InformacjaOObdarowanymIDarowiznie3"), QStringLiteral("PITO_InformacjaOObdarowanymIDarowiznie4"),
+      QStringLiteral("PITO_InformacjaOObdarowanymIDarowiznie5")};
   for (int i = 0; i < 5; ++i) {
     PITO_InformacjaOObdarowanymIDarowiznie[i] = TFormNode::CreateNamedObj<TPITO_InformacjaOObdarowanymIDarowiznie>(
-        QStringLiteral("PITO_InformacjaOObdarowanymIDarowiznie%1").arg(i + 1), this,
-        QStringLiteral("Informacja o obdarowanym i o darowi\u017anie"), true);
+        kObdarowani[static_cast<std::size_t>(i)], this, QStringLiteral("Informacja o obdarowanym i o darowi\u017anie"),
+        true);
   }
+  static const std::array<QString, 6> kDzieci = {
+      QStringLiteral("PITO_DaneIdentyfikacyjneDziecka1"), QStringLiteral("PITO_DaneIdentyfikacyjneDziecka2"),
+      QStringLiteral("PITO_DaneIdentyfikacyjneDziecka3"), QStringLiteral("PITO_DaneIdentyfikacyjneDziecka4"),
+      QStringLiteral("PITO_DaneIdentyfikacyjneDziecka5"), QStringLiteral("PITO_DaneIdentyfikacyjneDziecka6")};
+  static const std::array<QString, 6> kSekcjeDzieci = {QStringLiteral("E.1"), QStringLiteral("E.2"),
+                                                       QStringLiteral("E.3"), QStringLiteral("E.4"),
+                                                       QStringLiteral("E.5"), QStringLiteral("E.6")};
   for (int i = 0; i < 6; ++i) {
     PITO_DaneIdentyfikacyjneDziecka[i] = TFormNode::CreateNamedObj<TPITO_DaneIdentyfikacyjneDziecka>(
-        QStringLiteral("PITO_DaneIdentyfikacyjneDziecka%1").arg(i + 1), this, QStringLiteral("E.%1").arg(i + 1), true);
+        kDzieci[static_cast<std::size_t>(i)], this, kSekcjeDzieci[static_cast<std::size_t>(i)], true);
   }
   KOLTAR_MEMBER(PITO_UlgaNaDzieciObliczanaAutomatycznie, TPITO_UlgaNaDzieciObliczanaAutomatycznie, this,
                 QStringLiteral("PITO_UlgaNaDzieciObliczanaAutomatycznie"), true);

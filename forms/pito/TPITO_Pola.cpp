@@ -106,11 +106,8 @@ void TPITO_NrZalacznika::DoCheck() {
 
 void TPITO_pp1Rehabilitacyjne::InitializeChilds() {
   TPolePITO::InitializeChilds();
-  auto nazwa = [](int m, const char* pKoniec) -> QString {
-    return QStringLiteral("PITO_ppLeki%1").arg(m, 2, 10, QLatin1Char('0')) + QLatin1String(pKoniec);
-  };
 #define UPITO_LEKI(i, m) \
-  PITO_ppLeki[i - 1] = TFormNode::CreateNamedObj<TPITO_ppLeki##m>(nazwa(i, ""), this, QString(), true);
+  PITO_ppLeki[i - 1] = TFormNode::CreateNamedObj<TPITO_ppLeki##m>(Tq2017::NazwaPolaLekow(i, false), this, QString(), true);
   UPITO_LEKI(1, 01) UPITO_LEKI(2, 02) UPITO_LEKI(3, 03) UPITO_LEKI(4, 04) UPITO_LEKI(5, 05) UPITO_LEKI(6, 06)
   UPITO_LEKI(7, 07) UPITO_LEKI(8, 08) UPITO_LEKI(9, 09) UPITO_LEKI(10, 10) UPITO_LEKI(11, 11) UPITO_LEKI(12, 12)
 #undef UPITO_LEKI
@@ -120,7 +117,7 @@ void TPITO_pp1Rehabilitacyjne::InitializeChilds() {
   KOLTAR_MEMBER(PITO_OdliczeniaRehabilitacyjneBezLimitu, TPITO_OdliczeniaRehabilitacyjneBezLimitu, this, QString(), true);
 #define UPITO_LEKI(i, m) \
   PITO_ppLekiDoOdliczenia[i - 1] = \
-      TFormNode::CreateNamedObj<TPITO_ppLeki##m##DoOdliczenia>(nazwa(i, "DoOdliczenia"), this, QString(), true);
+      TFormNode::CreateNamedObj<TPITO_ppLeki##m##DoOdliczenia>(Tq2017::NazwaPolaLekow(i, true), this, QString(), true);
   UPITO_LEKI(1, 01) UPITO_LEKI(2, 02) UPITO_LEKI(3, 03) UPITO_LEKI(4, 04) UPITO_LEKI(5, 05) UPITO_LEKI(6, 06)
   UPITO_LEKI(7, 07) UPITO_LEKI(8, 08) UPITO_LEKI(9, 09) UPITO_LEKI(10, 10) UPITO_LEKI(11, 11) UPITO_LEKI(12, 12)
 #undef UPITO_LEKI
@@ -498,7 +495,8 @@ void TPITO_OdliczenieMiesiacami::InitializeChilds() {
   TFormNode::InitializeChilds();
   for (int m = 1; m <= 12; ++m) {
     // Named by the month's number, as the month boxes' identifiers write it.
-    FMiesiace[m - 1] = TFormNode::CreateNamedObj<TPITO_Miesiac>(QString::number(m), this, QStringLiteral("Miesiac %1").arg(m), true);
+    FMiesiace[m - 1] = TFormNode::CreateNamedObj<TPITO_Miesiac>(Tq2017::NumerMiesiaca(m), this,
+                                                               Tq2017::PodpisMiesiacaPITO(m), true);
   }
 }
 

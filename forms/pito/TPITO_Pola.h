@@ -25,6 +25,7 @@
 #include "taxyear/ICzyWykonacObliczenia.h"
 #include "taxyear/Tq2017_DaneIdentyfikacyjne.h"
 #include "taxyear/Tq2017_Rok.h"
+#include "taxyear/Tq2017_TekstyMiesiecy.h"
 
 #include <QString>
 
@@ -867,7 +868,7 @@ class TPITO_Miesiace : public TFormNode {
   void InitializeChilds() override {
     TFormNode::InitializeChilds();
     for (int m = 1; m <= 12; ++m) {
-      FMiesiace[m - 1] = TFormNode::CreateObj<TPoleMiesiaca>(this, QStringLiteral("Miesiac %1").arg(m), true);
+      FMiesiace[m - 1] = TFormNode::CreateObj<TPoleMiesiaca>(this, Tq2017::PodpisMiesiacaPITO(m), true);
       FMiesiace[m - 1]->Miesiac = m;
     }
   }

@@ -230,28 +230,28 @@ void TPITTP::InitializeChilds() {
   KOLTAR_MEMBER(NrDokumentu, TPFTekst, this, QStringLiteral("Nr dokumentu"), true);
   KOLTAR_MEMBER(Rok, TRok, this, QStringLiteral("Rok"), true);
   KOLTAR_MEMBER(PITTP_UdzialWKapitInnePodmNieMniejNiz25Proc, TPITTP_UdzialWKapitInnePodmNieMniejNiz25Proc, this,
-                QString::fromUtf8("Czy podatnik posiada bezpośredni lub pośredni udział w kapitale innego podmiotu nie "
-                                  "mniejszy niż 25%?"),
+                QStringLiteral("Czy podatnik posiada bezpośredni lub pośredni udział w kapitale innego podmiotu nie "
+                               "mniejszy niż 25%?"),
                 true);
   KOLTAR_MEMBER(PITTP_UdzialWKapitInnePodmNieMniejNiz50Proc, TPITTP_UdzialWKapitInnePodmNieMniejNiz50Proc, this,
-                QString::fromUtf8("Czy podatnik posiada bezpośredni lub pośredni udział w kapitale innego podmiotu nie "
-                                  "mniejszy niż 50%?"),
+                QStringLiteral("Czy podatnik posiada bezpośredni lub pośredni udział w kapitale innego podmiotu nie "
+                               "mniejszy niż 50%?"),
                 true);
   KOLTAR_MEMBER(PITTP_UdzialWZarzadzaniuLubKontrolPodmiot, TPITTP_UdzialWZarzadzaniuLubKontrolPodmiot, this,
-                QString::fromUtf8("Czy podatnik bierze udział bezpośrednio lub pośrednio w zarządzaniu lub w kontroli "
-                                  "podmiotów krajowych lub przedsiębiorstw położonych za granicą?"),
+                QStringLiteral("Czy podatnik bierze udział bezpośrednio lub pośrednio w zarządzaniu lub w kontroli "
+                               "podmiotów krajowych lub przedsiębiorstw położonych za granicą?"),
                 true);
   KOLTAR_MEMBER(PITTP_WystepPowiazOCharakterRodzin, TPITTP_WystepPowiazOCharakterRodzin, this,
-                QString::fromUtf8("Czy występują powiązania o charakterze rodzinnym pomiędzy podmiotami krajowymi lub "
-                                  "osobami pełniącymi w tych podmiotach funkcje zarządzające lub kontrolne albo "
-                                  "nadzorcze?"),
+                QStringLiteral("Czy występują powiązania o charakterze rodzinnym pomiędzy podmiotami krajowymi lub "
+                               "osobami pełniącymi w tych podmiotach funkcje zarządzające lub kontrolne albo "
+                               "nadzorcze?"),
                 true);
   KOLTAR_MEMBER(PITTP_PosiadaZagranicznyZaklad, TPITTP_PosiadaZagranicznyZaklad, this,
                 QStringLiteral("Czy podatnik posiada zagraniczny zakład?"), true);
   KOLTAR_MEMBER(PITTP_JestZakladZagranicznPodmiot, TPITTP_JestZakladZagranicznPodmiot, this,
                 QStringLiteral("Czy podatnik składający sprawozdanie jest zakładem zagranicznego podmiotu?"), true);
-  const QString liczba = QString::fromUtf8("Liczba podmiotów powiązanych, z którymi podatnik dokonywał transakcji / "
-                                           "innych zdarzeń, mających siedzibę: ");
+  const QString liczba = QStringLiteral("Liczba podmiotów powiązanych, z którymi podatnik dokonywał transakcji / "
+                                        "innych zdarzeń, mających siedzibę: ");
   KOLTAR_MEMBER(PITTP_MajacSiedzibeNaTerytoriumRP, TPITTP_MajacSiedzibeNaTerytoriumRP, this,
                 liczba + QStringLiteral("na terytorium Rzeczypospolitej Polskiej"), true);
   KOLTAR_MEMBER(PITTP_MajacSiedzibeWInnymPanstwLubInnymTeryt, TPITTP_MajacSiedzibeWInnymPanstwLubInnymTeryt, this,
@@ -266,32 +266,32 @@ void TPITTP::InitializeChilds() {
   KOLTAR_MEMBER(PITTP_Finanse, TPITTP_Finanse, this, QStringLiteral("Finanse"), true);
   KOLTAR_MEMBER(PITTP_Uslugi, TPITTP_Uslugi, this, QStringLiteral("Usługi"), true);
   KOLTAR_MEMBER(PITTP_ZmienilStruktureLubFormePrawna, TPITTP_ZmienilStruktureLubFormePrawna, this,
-                QString::fromUtf8("Czy podatnik (lub podmiot, w którym podatnik ma udziały) w trakcie roku podatkowego "
-                                  "zmienił strukturę lub formę prawną, w tym dokonując połączenia z innym podmiotem, "
-                                  "podziału lub przejęcia innego podmiotu lub zorganizowanej części przedsiębiorstwa "
-                                  "lub był przedmiotem takiego przejęcia?"),
+                QStringLiteral("Czy podatnik (lub podmiot, w którym podatnik ma udziały) w trakcie roku podatkowego "
+                               "zmienił strukturę lub formę prawną, w tym dokonując połączenia z innym podmiotem, "
+                               "podziału lub przejęcia innego podmiotu lub zorganizowanej części przedsiębiorstwa "
+                               "lub był przedmiotem takiego przejęcia?"),
                 true);
   KOLTAR_MEMBER(PITTP_ZmianWFunkcjachRyzykachAktywach, TPITTP_ZmianWFunkcjachRyzykachAktywach, this,
-                QString::fromUtf8("Czy zaistniały u podatnika w trakcie roku podatkowego zmiany w pełnionych "
-                                  "funkcjach, ponoszonych ryzykach lub posiadanych aktywach?"),
+                QStringLiteral("Czy zaistniały u podatnika w trakcie roku podatkowego zmiany w pełnionych "
+                               "funkcjach, ponoszonych ryzykach lub posiadanych aktywach?"),
                 true);
   KOLTAR_MEMBER(PITTP_RekompPieniezZaPrzenNaRzeczPodmPowiaz, TPITTP_RekompPieniezZaPrzenNaRzeczPodmPowiaz, this,
-                QString::fromUtf8("Czy podatnik otrzymał rekompensatę pieniężną za przeniesione na rzecz podmiotu "
-                                  "powiązanego, w trakcie roku podatkowego funkcje, aktywa, ryzyka lub prawa?"),
+                QStringLiteral("Czy podatnik otrzymał rekompensatę pieniężną za przeniesione na rzecz podmiotu "
+                               "powiązanego, w trakcie roku podatkowego funkcje, aktywa, ryzyka lub prawa?"),
                 true);
   KOLTAR_MEMBER(PITTP_RekompNiePieniezZaPrzenNaRzeczPodmPowiaz, TPITTP_RekompNiePieniezZaPrzenNaRzeczPodmPowiaz, this,
-                QString::fromUtf8("Czy podatnik otrzymał rekompensatę w jakiejkolwiek formie innej niż pieniężna za "
-                                  "przeniesione na rzecz podmiotu powiązanego, w trakcie roku podatkowego funkcje, "
-                                  "aktywa, ryzyka lub prawa?"),
+                QStringLiteral("Czy podatnik otrzymał rekompensatę w jakiejkolwiek formie innej niż pieniężna za "
+                               "przeniesione na rzecz podmiotu powiązanego, w trakcie roku podatkowego funkcje, "
+                               "aktywa, ryzyka lub prawa?"),
                 true);
   KOLTAR_MEMBER(PITTP_RekompPieniezZaPrzejeteOdPodmPowiaz, TPITTP_RekompPieniezZaPrzejeteOdPodmPowiaz, this,
-                QString::fromUtf8("Czy podatnik wypłacił rekompensatę pieniężną za przejęte od podmiotu powiązanego w "
-                                  "trakcie roku podatkowego funkcje, aktywa, ryzyka lub prawa?"),
+                QStringLiteral("Czy podatnik wypłacił rekompensatę pieniężną za przejęte od podmiotu powiązanego w "
+                               "trakcie roku podatkowego funkcje, aktywa, ryzyka lub prawa?"),
                 true);
   KOLTAR_MEMBER(PITTP_RekompNiePieniezZaPrzejeteOdPodmPowiaz, TPITTP_RekompNiePieniezZaPrzejeteOdPodmPowiaz, this,
-                QString::fromUtf8("Czy podatnik wypłacił rekompensatę w jakiejkolwiek formie innej niż pieniężna za "
-                                  "przejęte od podmiotu powiązanego, w trakcie roku podatkowego funkcje, aktywa, "
-                                  "ryzyka lub prawa?"),
+                QStringLiteral("Czy podatnik wypłacił rekompensatę w jakiejkolwiek formie innej niż pieniężna za "
+                               "przejęte od podmiotu powiązanego, w trakcie roku podatkowego funkcje, aktywa, "
+                               "ryzyka lub prawa?"),
                 true);
 #define PITTP_UTWORZ_TRANSAKCJE(Name, Row, Caption) \
   KOLTAR_MEMBER(Name, T##Name, this, QString::fromUtf8(Caption), true);
@@ -302,20 +302,20 @@ void TPITTP::InitializeChilds() {
   KOLTAR_MEMBER(PITTP_PodmPowWykUslug, TPITTP_PodmPowWykUslug, this,
                 QStringLiteral("Czy podmiot powiązany wykonał na rzecz podatnika usługę bez wynagrodzenia?"), true);
   KOLTAR_MEMBER(PITTP_PodatDokPrzekTow, TPITTP_PodatDokPrzekTow, this,
-                QString::fromUtf8("Czy podatnik dokonał przekazania towaru / wyrobów gotowych / surowców / "
-                                  "półproduktów na rzecz podmiotu powiązanego bez wynagrodzenia?"),
+                QStringLiteral("Czy podatnik dokonał przekazania towaru / wyrobów gotowych / surowców / "
+                               "półproduktów na rzecz podmiotu powiązanego bez wynagrodzenia?"),
                 true);
   KOLTAR_MEMBER(PITTP_PodmPowDokPrzekTow, TPITTP_PodmPowDokPrzekTow, this,
-                QString::fromUtf8("Czy podmiot powiązany dokonał przekazania towaru / wyrobów gotowych / surowców / "
-                                  "półproduktów na rzecz podatnika bez wynagrodzenia?"),
+                QStringLiteral("Czy podmiot powiązany dokonał przekazania towaru / wyrobów gotowych / surowców / "
+                               "półproduktów na rzecz podatnika bez wynagrodzenia?"),
                 true);
   KOLTAR_MEMBER(PITTP_PodatOtrzymNieodpl, TPITTP_PodatOtrzymNieodpl, this,
-                QString::fromUtf8("Czy podatnik otrzymał nieodpłatnie rzeczowe aktywa trwałe lub aktywa "
-                                  "niematerialne?"),
+                QStringLiteral("Czy podatnik otrzymał nieodpłatnie rzeczowe aktywa trwałe lub aktywa "
+                               "niematerialne?"),
                 true);
   KOLTAR_MEMBER(PITTP_PodatDokNieodplatPrzekaz, TPITTP_PodatDokNieodplatPrzekaz, this,
-                QString::fromUtf8("Czy podatnik dokonał nieodpłatnego przekazania rzeczowych aktywów trwałych lub "
-                                  "aktywów niematerialnych?"),
+                QStringLiteral("Czy podatnik dokonał nieodpłatnego przekazania rzeczowych aktywów trwałych lub "
+                               "aktywów niematerialnych?"),
                 true);
 }
 

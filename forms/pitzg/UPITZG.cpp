@@ -244,8 +244,8 @@ void TIloscPodm::InitializeChilds() {
 void TIloscPodm::DoCheck() {
   TPFEnum::DoCheck();
   if (!CheckAllErrors() || !Empty() || !Wypelnione(Kwota)) return;
-  AddErr(errLow, Msg(QString::fromUtf8("Nie określono ilości stosunków prawnych dotyczących kosztów uzyskania przychodu "
-                                       "z tytułu źródeł przychodów wymienionych w art. 13 pkt %1 ustawy.")
+  AddErr(errLow, Msg(QStringLiteral("Nie określono ilości stosunków prawnych dotyczących kosztów uzyskania przychodu "
+                                    "z tytułu źródeł przychodów wymienionych w art. 13 pkt %1 ustawy.")
                          .arg(Punkt)));
 }
 
@@ -270,10 +270,10 @@ void TKwotaPunktu::DoCheck() {
   if (Value() <= LimitPodatkowyAsCurrency(lp, RokPodatkowy)) return;
   const QString tekst =
       lp == lpLimitRocznyKUPDzialOsobistaKilkaPodmiotow
-          ? QString::fromUtf8("Kwotę kosztów uzyskania przychodu z kilku stosunków prawnych art. 13 pkt %1 ustawy (tj. "
-                              "kwotę %m) ograniczono do przysługującego limitu kosztów w wysokości %s zł.")
-          : QString::fromUtf8("Kwotę kosztów uzyskania przychodu z tytułu jednego stosunku prawnego art. 13 pkt %1 "
-                              "ustawy (tj. kwotę %m) ograniczono do przysługującego limitu kosztów w wysokości %s zł.");
+          ? QStringLiteral("Kwotę kosztów uzyskania przychodu z kilku stosunków prawnych art. 13 pkt %1 ustawy (tj. "
+                           "kwotę %m) ograniczono do przysługującego limitu kosztów w wysokości %s zł.")
+          : QStringLiteral("Kwotę kosztów uzyskania przychodu z tytułu jednego stosunku prawnego art. 13 pkt %1 "
+                           "ustawy (tj. kwotę %m) ograniczono do przysługującego limitu kosztów w wysokości %s zł.");
   AddErr(errInfo, Msg(tekst.arg(Punkt)), {Value(), LimitPodatkowyJakoTekst(lp, RokPodatkowy)});
 }
 
@@ -450,8 +450,8 @@ TDochodSP* UtworzSP(TFormNode* pSekcja, QChar k) {
                                       : "Dochód, o którym mowa w art. 27 ust. 9 i 9a ustawy");
   auto* s = TFormNode::CreateNamedObj<TSPBezAutors50Proc>(
       N("PITZG_pp%1SPBezAutors50Proc", k), d,
-      QString::fromUtf8("Należności ze stosunku pracy ..., do których osoba NIE stosuje 50% kosztów uzyskania "
-                        "przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy"),
+      QStringLiteral("Należności ze stosunku pracy ..., do których osoba NIE stosuje 50% kosztów uzyskania "
+                     "przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy"),
       true);
   d->BezAutors = s;
   s->PrzychSP = Pole<TPrzychSP>(s, QStringLiteral("PrzychSP"), "Przychód - należności ze stosunku pracy ...");
@@ -477,8 +477,8 @@ TDochodSP* UtworzSP(TFormNode* pSekcja, QChar k) {
            "rozporządzania przez nich tymi prawami");
   auto* z = TFormNode::CreateNamedObj<TSPZAutors50Proc>(
       N("PITZG_pp%1SPZAutors50Proc", k), d,
-      QString::fromUtf8("Przychody, do których osoba stosuje 50% koszty uzyskania przychodów na podstawie art. 22 ust. "
-                        "9 pkt 3 ustawy"),
+      QStringLiteral("Przychody, do których osoba stosuje 50% koszty uzyskania przychodów na podstawie art. 22 ust. "
+                     "9 pkt 3 ustawy"),
       true);
   d->ZAutors = z;
   z->PrzychSP50ProcKoszty =
@@ -562,14 +562,14 @@ TDochodDzialOsob* UtworzDzialOsob(TFormNode* pSekcja, QChar k) {
     const QString pkt = QString::number(punkty[i]);
     auto* il = TFormNode::CreateNamedObj<TIloscPodm>(
         N("PITZG_pp%1KosztyDzialOsob_Art13Pkt", k) + pkt + QStringLiteral("IloscPodm"), d,
-        QString::fromUtf8("Ilość podmiotów dotyczących kosztów uzyskania przychodu z tytułu źródeł przychodów "
-                          "wymienionych w art. 13 pkt %1 ustawy")
+        QStringLiteral("Ilość podmiotów dotyczących kosztów uzyskania przychodu z tytułu źródeł przychodów "
+                       "wymienionych w art. 13 pkt %1 ustawy")
             .arg(pkt),
         true);
     auto* kw = TFormNode::CreateNamedObj<TKwotaPunktu>(
         N("PITZG_pp%1KosztyDzialOsob_Art13Pkt", k) + pkt + QStringLiteral("Kw"), d,
-        QString::fromUtf8("Koszty uzyskania przychodu z zagranicy z tytułu źródeł przychodów wymienionych w art. 13 pkt "
-                          "%1 ustawy")
+        QStringLiteral("Koszty uzyskania przychodu z zagranicy z tytułu źródeł przychodów wymienionych w art. 13 pkt "
+                       "%1 ustawy")
             .arg(pkt),
         true);
     il->Punkt = kw->Punkt = punkty[i];
@@ -662,8 +662,8 @@ void TPITZG_Prawa::InitializeChilds() {
   Rodzice = {d->Podpola[0], d->Podpola[1], d->Podpola[2], d->Podpola[3], PITZG_BPodatekPrawa};
   KOLTAR_MEMBER(PITZG_BCalyDochIPodatZPrawaUmozliwObliczUlgiAbolicyjn,
                 TPITZG_BCalyDochIPodatZPrawaUmozliwObliczUlgiAbolicyjn, this,
-                QString::fromUtf8("Cały dochód i podatek zapłacony za granicą z tego tytułu umożliwia obliczenie ulgi, o "
-                                  "której mowa w art. 27g ustawy"),
+                QStringLiteral("Cały dochód i podatek zapłacony za granicą z tego tytułu umożliwia obliczenie ulgi, o "
+                               "której mowa w art. 27g ustawy"),
                 true);
 }
 
@@ -730,13 +730,13 @@ std::array<TKwota2Nieujemna*, 4> TDochodyZG_PIT36::Koszty50Proc() const {
 void TDochodyZG_PIT36::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(StosunekPracy, TPITZG_StosunekPracy, this,
-                QString::fromUtf8("Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej, a "
-                                  "także zasiłki pieniężne z ubezpieczenia społecznego, wypłacone przez zakład pracy"),
+                QStringLiteral("Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej, a "
+                               "także zasiłki pieniężne z ubezpieczenia społecznego, wypłacone przez zakład pracy"),
                 true);
   KOLTAR_MEMBER(DG, TPITZG_DG, this, QStringLiteral("Pozarolnicza działalność gospodarcza"), true);
   KOLTAR_MEMBER(DzialOsob, TPITZG_DzialOsob, this,
-                QString::fromUtf8("Działalność wykonywana osobiście, o której mowa w art. 13 ustawy (w tym umowy o "
-                                  "dzieło i zlecenia)"),
+                QStringLiteral("Działalność wykonywana osobiście, o której mowa w art. 13 ustawy (w tym umowy o "
+                               "dzieło i zlecenia)"),
                 true);
   KOLTAR_MEMBER(Najem, TPITZG_Najem, this, QStringLiteral("Najem lub dzierżawa"), true);
   KOLTAR_MEMBER(Prawa, TPITZG_Prawa, this,

@@ -86,8 +86,8 @@ void TNrZalacznika::DoCheck() {
     if (Pusty(this)) {
       AddErr(errLow, Msg("Nie podano numeru załącznika."));
     } else if (nr.size() != 5 || nr[2] != QLatin1Char('/')) {
-      AddErr(errMid, TUserMsg{QString::fromUtf8("Nieprawidłowy format danych - należy podać kolejny numer "
-                                                "załącznika w ogólnej liczbie składanych załączników ") +
+      AddErr(errMid, TUserMsg{QStringLiteral("Nieprawidłowy format danych - należy podać kolejny numer "
+                                             "załącznika w ogólnej liczbie składanych załączników ") +
                                   Symbol() + QStringLiteral(", tj. XX/YY."),
                               QString()});
     }
@@ -172,8 +172,8 @@ void TSSEA_DaneSpolkiIAdresSiedziby::InitializeChilds() {
   KOLTAR_MEMBER(SSEA_Udzial, TSSEA_Udzial, this, QStringLiteral("Udział w %"), true);
   KOLTAR_MEMBER(SSEA_NazwaPelnaSpolki, TSSEA_NazwaPelnaSpolki, this, QStringLiteral("Nazwa pełna"), true);
   KOLTAR_MEMBER(SSEA_KodStrefyDGSpolki, TSSEA_KodStrefyDGSpolki, this,
-                QString::fromUtf8("Kod strefy, na której terenie spółka prowadzi działalność gospodarczą na "
-                                  "podstawie zezwolenia wydanego przed dniem 01.01.2001 r."),
+                QStringLiteral("Kod strefy, na której terenie spółka prowadzi działalność gospodarczą na "
+                               "podstawie zezwolenia wydanego przed dniem 01.01.2001 r."),
                 true);
   KOLTAR_MEMBER(SSEA_AdresSiedzibySpolki, TSSEA_AdresSiedzibySpolki, this, QStringLiteral("Adres siedziby spółki"),
                 true);

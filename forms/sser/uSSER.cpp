@@ -122,8 +122,8 @@ void TSSER_DaneSpolkiIAdresSiedziby::InitializeChilds() {
   KOLTAR_MEMBER(SSER_Udzial, TSSER_Udzial, this, QStringLiteral("Udział w %"), true);
   KOLTAR_MEMBER(SSER_NazwaPelnaSpolki, TSSER_NazwaPelnaSpolki, this, QStringLiteral("Nazwa pełna"), true);
   KOLTAR_MEMBER(SSER_KodStrefyDGSpolki, TSSER_KodStrefyDGSpolki, this,
-                QString::fromUtf8("Kod strefy, na której terenie spółka prowadzi działalność gospodarczą na "
-                                  "podstawie zezwolenia wydanego przed dniem 01.01.2001 r."),
+                QStringLiteral("Kod strefy, na której terenie spółka prowadzi działalność gospodarczą na "
+                               "podstawie zezwolenia wydanego przed dniem 01.01.2001 r."),
                 true);
   KOLTAR_MEMBER(SSER_AdresSiedzibySpolki, TSSER_AdresSiedzibySpolki, this, QStringLiteral("Adres siedziby spółki"),
                 true);

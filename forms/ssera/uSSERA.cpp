@@ -101,9 +101,8 @@ void TSSERA::InitializeChilds() {
         ::TFormNode::CreateNamedObj<TSSERA_DaneDotyczaceOtrzymanejPomocyPublicznej>(
             QStringLiteral("SSERA_DaneDotyczaceOtrzymanejPomocyPublicznej%1").arg(n), this, pomoc.arg(n), true);
   }
-  const QString koszty = QString::fromUtf8(
-      "Rozliczenie zdyskontowanej wartości kosztów kwalifikujących się do objęcia pomocą, poniesionych od dnia "
-      "uzyskania zezwolenia (%1)");
+  const QString koszty = QStringLiteral("Rozliczenie zdyskontowanej wartości kosztów kwalifikujących się do objęcia pomocą, poniesionych od dnia "
+   "uzyskania zezwolenia (%1)");
   for (int n = 1; n <= kBlokowKosztow; ++n) {
     Koszty[static_cast<std::size_t>(n - 1)] =
         ::TFormNode::CreateNamedObj<TSSERA_RozliczenieZdyskontowanejWartosciKosztow>(

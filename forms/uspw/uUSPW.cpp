@@ -412,8 +412,8 @@ void TUSPW::InitializeChilds() {
   KOLTAR_MEMBER(USPW_SymbolFormularza, TUSPW_SymbolFormularza, this,
                 QStringLiteral("symbol formularza lub płatności"), true);
   KOLTAR_MEMBER(USPW_IdentyfikacjaZobowiazania, TUSPW_IdentyfikacjaZobowiazania, this,
-                QString::fromUtf8("identyfikacja zobowiązania (rodzaj dokumentu np. decyzja, tytuł wykonawczy, "
-                                  "postanowienie)"),
+                QStringLiteral("identyfikacja zobowiązania (rodzaj dokumentu np. decyzja, tytuł wykonawczy, "
+                               "postanowienie)"),
                 true);
   KOLTAR_MEMBER(USPW_PieczecDataPodpisZobowiazanego, TUSPW_PieczecDataPodpisZobowiazanego, this,
                 QStringLiteral("pieczęć, data i podpis zobowiązanego"), true);

@@ -308,12 +308,12 @@ void TZAP3::InitializeChilds() {
                 true);
   KOLTAR_MEMBER(ZAP3_PosiadaczRachunku, TZAP3_PosiadaczRachunku, this, QStringLiteral("Posiadacz rachunku"), true);
   KOLTAR_MEMBER(ZAP3_NumerIBAN, TZAP3_NumerIBAN, this,
-                QString::fromUtf8("Numer IBAN: Pełny numer rachunku (w przypadku rachunku zagranicznego numer "
-                                  "rachunku powinien zawierać kod SWIFT)"),
+                QStringLiteral("Numer IBAN: Pełny numer rachunku (w przypadku rachunku zagranicznego numer "
+                               "rachunku powinien zawierać kod SWIFT)"),
                 true);
   KOLTAR_MEMBER(ZAP3_KodSWIFT, TZAP3_KodSWIFT, this,
-                QString::fromUtf8("Kod SWIFT: Pełny numer rachunku (w przypadku rachunku zagranicznego numer "
-                                  "rachunku powinien zawierać kod SWIFT)"),
+                QStringLiteral("Kod SWIFT: Pełny numer rachunku (w przypadku rachunku zagranicznego numer "
+                               "rachunku powinien zawierać kod SWIFT)"),
                 true);
   KOLTAR_MEMBER(ZAP3_RezygnacjaZwrotNadplatyPodatku, TZAP3_RezygnacjaZwrotNadplatyPodatku, this,
                 QStringLiteral("Rezygnacja"), true);
