@@ -71,13 +71,41 @@ inline bool Plain(char16_t c) {
   return c > 0xDFFF && c < 0xFFFE;
 }
 
-// Short copies (names, references) without a library call.
+// Short copies (names, references, short runs) without a library call:
+// two or three blocks of a fixed size that overlap as far as needed, all
+// read before any is written.
 inline char16_t* Copy(char16_t* out, const char16_t* s, qsizetype n) {
   if (n > 24) {
     std::memcpy(out, s, size_t(n) * sizeof(char16_t));
-    return out + n;
+  } else if (n > 16) {
+    char first[16], middle[16], last[16];
+    std::memcpy(first, s, 16);
+    std::memcpy(middle, s + 8, 16);
+    std::memcpy(last, s + n - 8, 16);
+    std::memcpy(out, first, 16);
+    std::memcpy(out + 8, middle, 16);
+    std::memcpy(out + n - 8, last, 16);
+  } else if (n >= 8) {
+    char first[16], last[16];
+    std::memcpy(first, s, 16);
+    std::memcpy(last, s + n - 8, 16);
+    std::memcpy(out, first, 16);
+    std::memcpy(out + n - 8, last, 16);
+  } else if (n >= 4) {
+    char first[8], last[8];
+    std::memcpy(first, s, 8);
+    std::memcpy(last, s + n - 4, 8);
+    std::memcpy(out, first, 8);
+    std::memcpy(out + n - 4, last, 8);
+  } else if (n >= 2) {
+    char first[4], last[4];
+    std::memcpy(first, s, 4);
+    std::memcpy(last, s + n - 2, 4);
+    std::memcpy(out, first, 4);
+    std::memcpy(out + n - 2, last, 4);
+  } else if (n == 1) {
+    *out = *s;
   }
-  for (qsizetype i = 0; i < n; ++i) out[i] = s[i];
   return out + n;
 }
 

@@ -199,6 +199,29 @@ TEST(SerialisationTest, WritesEachCharacterTheSameWayAtEveryPosition) {
   }
 }
 
+// Names and plain runs of every length up to past the short copies come out
+// character for character (each character of a text differs from its
+// neighbours, so a block copied to the wrong place shows).
+TEST(SerialisationTest, NamesAndPlainValuesOfEveryLengthAreCopiedWhole) {
+  const auto text = [](int length, char16_t from) {
+    QString t;
+    for (int i = 0; i < length; ++i) t += QChar(char16_t(from + (i * 7) % 26));
+    return t;
+  };
+  for (int length = 1; length <= 40; ++length) {
+    const QString name = text(length, u'A');
+    const QString value = text(length, u'a');
+    TRXmlWriter w;
+    w.StartElement(name);
+    w.Attribute(name, value);
+    w.StartElement(name);
+    w.EndElement();
+    w.EndElement();
+    ASSERT_EQ(w.Take(), u'<' + name + u' ' + name + u"=\"" + value + u"\"><" + name + u"/></" + name + u'>')
+        << "length " << length;
+  }
+}
+
 TEST(SerialisationTest, TheDigestTextLeavesOutOneAttribute) {
   TRXmlNode root(QStringLiteral("R"));
   root.AppendAttribute(QStringLiteral("A"), QStringLiteral("1"));
