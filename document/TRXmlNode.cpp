@@ -233,6 +233,17 @@ void TRXmlWriter::Attribute(QStringView name, QStringView value) {
   FSize = p - reinterpret_cast<const char16_t*>(FText.constData());
 }
 
+void TRXmlWriter::PlainAttribute(QStringView name, QStringView value) {
+  char16_t* p = Room(name.size() + 4 + value.size());
+  *p++ = u' ';
+  p = Copy(p, name.utf16(), name.size());
+  *p++ = u'=';
+  *p++ = u'"';
+  p = Copy(p, value.utf16(), value.size());
+  *p++ = u'"';
+  FSize = p - reinterpret_cast<const char16_t*>(FText.constData());
+}
+
 void TRXmlWriter::EndElement() {
   if (FOpen) {
     Put(QStringView(u"/>", 2));

@@ -77,6 +77,9 @@ class TRXmlWriter {
   void StartElement(QStringView name);
   // An attribute of the element just started (before its first child).
   void Attribute(QStringView name, QStringView value);
+  // The same for a value the caller knows to be written as it is (letters,
+  // digits, spaces: no character escaped or left out).
+  void PlainAttribute(QStringView name, QStringView value);
   void EndElement();
   // The text written; the writer starts empty again.
   QString Take();

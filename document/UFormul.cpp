@@ -39,7 +39,7 @@ void SetAttrText(TRXmlWriter& w, QStringView name, const QString& text) {
   if (!text.isEmpty()) w.Attribute(name, text);
 }
 void SetAttrTrue(TRXmlWriter& w, QStringView name, bool flag) {
-  if (flag) w.Attribute(name, QStringView(u"true", 4));
+  if (flag) w.PlainAttribute(name, QStringView(u"true", 4));
 }
 QString GetAttrText(const TRXmlNode& node, const QString& name) { return node.Attribute(name); }
 bool ReadBool(const QString& text) {
@@ -365,7 +365,7 @@ void TPITFormul::SetXML(const QString& Value) {
 void TPITFormul::SaveToXMLNode(TRXmlWriter& w) {
   w.StartElement(kFormul);
   w.Attribute(kAttrName, FFormulName.Symbol);
-  w.Attribute(kAttrKogo, FKogo == kogo_malzonka ? QStringView(u"1", 1) : QStringView(u"0", 1));
+  w.PlainAttribute(kAttrKogo, FKogo == kogo_malzonka ? QStringView(u"1", 1) : QStringView(u"0", 1));
   w.Attribute(kAttrUpo, GetUPOData());
   w.StartElement(kFormulData);
   const bool shortForm = FInGettingNewState || FRozliczenie->InGettingModified();
@@ -390,7 +390,14 @@ void TPITFormul::SaveToXMLNode(TRXmlWriter& w) {
         SetAttrText(w, kAttrInputvalue, input);
         SetAttrTrue(w, kAttrLock, item->GetCalcLockByUser());
         SetAttrText(w, kAttrValue, GetItemValueText(item.get()));
-        w.Attribute(kAttrValuestate, QString::number(int(item->GetValueState())));
+        // A state is one digit (a number text for any other).
+        const int state = int(item->GetValueState());
+        if (state >= 0 && state <= 9) {
+          const char16_t digit = char16_t(u'0' + state);
+          w.PlainAttribute(kAttrValuestate, QStringView(&digit, 1));
+        } else {
+          w.Attribute(kAttrValuestate, QString::number(state));
+        }
       }
       SetAttrText(w, kAttrNote, item->GetNote());
       SetAttrText(w, kAttrSumatorobliczeniowka, item->GetSumatorObliczeniowki());
