@@ -97,6 +97,7 @@ struct TFieldAttributes {
 
 // The input value of an amount as written: without "Suma=" and " zł".
 QString CleanCurrencyInput(QString v) {
+  if (v.isEmpty()) return v;
   if (v.contains(u"Suma=")) v.remove(QStringLiteral("Suma="));
   if (v.contains(u" zł", Qt::CaseInsensitive)) {
     for (const char16_t* s : {u" zł", u" zŁ", u" Zł", u" ZŁ"}) v.remove(QString::fromUtf16(s));
