@@ -3,6 +3,7 @@
 #include "platform/SafeXml.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -311,11 +312,11 @@ namespace {
 class TTreeSink final : public TSafeXmlElementSink {
  public:
   void StartElement(const char* pName, const Attribute* pAttributes, int pCount) override {
-    auto node = std::make_unique<TRXmlNode>(Shared(pName, qsizetype(std::strlen(pName))));
+    auto node = std::make_unique<TRXmlNode>(SharedName(pName));
     node->ReserveAttributes(pCount);
     for (int i = 0; i < pCount; ++i) {
       const Attribute& a = pAttributes[i];
-      node->AppendAttribute(Shared(a.Name, qsizetype(std::strlen(a.Name))),
+      node->AppendAttribute(SharedName(a.Name),
                             a.Length <= kSharedValue ? Shared(a.Value, a.Length)
                                                      : QString::fromUtf8(a.Value, a.Length));
     }
@@ -338,15 +339,34 @@ class TTreeSink final : public TSafeXmlElementSink {
   // Values up to this many bytes (flags, states, small numbers) are made
   // once per parse and shared like the names.
   static constexpr qsizetype kSharedValue = 8;
+  // The parser hands over a name from its own dictionary of the parse, at
+  // the same address each time: a name met lately at that address is
+  // compared there and its text taken from a small table, without hashing
+  // the name again.
+  struct TNameSlot {
+    const char* Name = nullptr;
+    const char* Key = "";  // the shared key, NUL-terminated
+    const QString* Text = nullptr;
+  };
+  TNameSlot FNameSlots[64];
+  const QString& SharedName(const char* p) {
+    TNameSlot& slot = FNameSlots[(reinterpret_cast<std::uintptr_t>(p) >> 3) & 63];
+    if (slot.Name == p && std::strcmp(p, slot.Key) == 0) return *slot.Text;
+    const auto& entry = SharedEntry(p, qsizetype(std::strlen(p)));
+    slot = {p, entry.first.data(), &entry.second};
+    return entry.second;
+  }
   // One text per distinct name or short value of the parse: the thousands
   // of elements and attributes share them instead of each decoding and
   // holding its own copy.
-  const QString& Shared(const char* p, qsizetype n) {
+  const QString& Shared(const char* p, qsizetype n) { return SharedEntry(p, n).second; }
+  // The entry's key views a string of FKeys (NUL-terminated).
+  const std::pair<const std::string_view, QString>& SharedEntry(const char* p, qsizetype n) {
     const std::string_view key(p, size_t(n));
     auto it = FShared.find(key);
-    if (it != FShared.end()) return it->second;
+    if (it != FShared.end()) return *it;
     FKeys.emplace_back(key);
-    return FShared.emplace(std::string_view(FKeys.back()), QString::fromUtf8(p, n)).first->second;
+    return *FShared.emplace(std::string_view(FKeys.back()), QString::fromUtf8(p, n)).first;
   }
   std::deque<std::string> FKeys;
   std::unordered_map<std::string_view, QString> FShared;
