@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QIODevice>
 
+#include <algorithm>
+
 struct TMD5::Impl {
   QCryptographicHash hash{QCryptographicHash::Md5};
   QByteArray result;
@@ -24,9 +26,19 @@ void TMD5::Update(const void* input, std::size_t len) {
 }
 
 void TMD5::Update(const QString& input) {
-  if (input.isEmpty()) return;
-  const QByteArray utf8 = input.toUtf8();
-  Update(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  // Converted and added a piece at a time, without the whole text in UTF-8
+  // at once. A piece never ends between the halves of a surrogate pair, so
+  // each converts as it does within the whole text.
+  constexpr qsizetype kPiece = 16384;
+  const QChar* d = input.constData();
+  const qsizetype n = input.size();
+  for (qsizetype i = 0; i < n;) {
+    qsizetype end = std::min(n, i + kPiece);
+    if (end < n && d[end - 1].isHighSurrogate() && d[end].isLowSurrogate()) --end;
+    const QByteArray utf8 = QStringView(d + i, end - i).toUtf8();
+    Update(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    i = end;
+  }
 }
 
 QByteArray TMD5::Final() {

@@ -36,6 +36,22 @@ TEST(MD5, TextIsHashedAsUtf8WithoutByteOrderMark) {
   EXPECT_EQ(MD5String(text), md5.AsString());
 }
 
+// A long text is converted a piece at a time: a surrogate pair, a lone
+// half of one and a character of two or three bytes at every place around a
+// piece's end give the digest of the whole text's UTF-8.
+TEST(MD5, ALongTextHasTheDigestOfItsWholeUtf8) {
+  for (const char16_t* special : {u"\U0001F600", u"\xD83D", u"\xDE00", u"\xD83D\xD83D", u"ż", u"€"}) {
+    for (qsizetype at = 16380; at <= 16388; ++at) {
+      QString text(40000, u'a');
+      text.replace(at, qsizetype(std::char_traits<char16_t>::length(special)), QString::fromUtf16(special));
+      const QByteArray utf8 = text.toUtf8();
+      TMD5 whole;
+      whole.Update(utf8.constData(), std::size_t(utf8.size()));
+      ASSERT_EQ(MD5String(text), whole.AsString()) << "at " << at;
+    }
+  }
+}
+
 TEST(MD5, PiecewiseUpdatesEqualOneUpdate) {
   auto md5 = GetMD5();
   md5->Update(QStringLiteral("mess"));
