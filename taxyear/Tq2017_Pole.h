@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TPFEnum.h"
+#include "taxyear/Tq2017_TekstStaly.h"
 
 #include <QString>
 
@@ -15,12 +16,12 @@
 namespace Tq2017 {
 
 // Adds an option of class T to the choice, named and captioned (the caption
-// in UTF-8).
+// in UTF-8; both constant strings, see Tq2017_TekstStaly.h).
 template <class T>
 T* Opcja(TPFEnum* pEnum, const char* pMember, const char* pCaption) {
   T* item = pEnum->AddEnum<T>();
-  item->SetMemberName(QLatin1String(pMember));
-  item->SetCaption(QString::fromUtf8(pCaption));
+  item->SetMemberName(NazwaStala(pMember));
+  item->SetCaption(TekstStaly(pCaption));
   return item;
 }
 

@@ -3,6 +3,7 @@
 #include "taxyear/Tq2017_CalcPodatnik.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Kwoty.h"
+#include "taxyear/Tq2017_TekstStaly.h"
 
 using namespace Tq2017;
 
@@ -43,7 +44,7 @@ void TPIT11_SekcjaPrzychodu::DoCheck() {
     TPIT11_SekcjaPrzychodu::InitializeChilds();                                                         \
     KOLTAR_MEMBER(Przychod, TPrzychod##Nazwa, this, QStringLiteral("Przychód"), true);               \
     KOLTAR_MEMBER(Dochod, TDochod##Nazwa, this, QStringLiteral("Dochód"), true);                     \
-    KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczka##Nazwa, this, QString::fromUtf8(kZaliczka), true); \
+    KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczka##Nazwa, this, Tq2017::TekstStaly(kZaliczka), true); \
   }
 
 PIT11_SEKCJA_DZIECI(TNalSpoldzielnia, NalSpoldzielnia)
@@ -58,7 +59,7 @@ void TEmeryturaRentaZagr::InitializeChilds() {
   KOLTAR_MEMBER(Dochod, TDochodEmerytRentaZagr, this, QStringLiteral("Dochód"), true);
   KOLTAR_MEMBER(DochodZwolnionyOdPodatku, TDochodZwolnionyEmerytRentaZagr, this,
                 QStringLiteral("Dochód zwolniony od podatku"), true);
-  KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczkaEmerytRentaZagr, this, QString::fromUtf8(kZaliczka), true);
+  KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczkaEmerytRentaZagr, this, Tq2017::TekstStaly(kZaliczka), true);
 }
 
 // --- UmowaAktywiz ----------------------------------------------------------------------
@@ -69,7 +70,7 @@ void TUmowaAktywiz::InitializeChilds() {
   KOLTAR_MEMBER(KosztyUzyskaniaPrzychodu, TKosztyUmowaAktywiz, this, QStringLiteral("Koszty uzyskania przychodów"),
                 true);
   KOLTAR_MEMBER(Dochod, TDochodUmowaAktywiz, this, QStringLiteral("Dochód"), true);
-  KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczkaUmowaAktywiz, this, QString::fromUtf8(kZaliczka), true);
+  KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczkaUmowaAktywiz, this, Tq2017::TekstStaly(kZaliczka), true);
 }
 
 void TUmowaAktywiz::DoCalculate() {
@@ -94,7 +95,7 @@ void TInneZrodla::InitializeChilds() {
   KOLTAR_MEMBER(Dochod, TDochodInneZrodla, this, QStringLiteral("Dochód"), true);
   KOLTAR_MEMBER(DochodZwolnionyOdPodatku, TDochodZwolnionyInneZrodla, this,
                 QStringLiteral("Dochód zwolniony od podatku"), true);
-  KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczkaInneZrodla, this, QString::fromUtf8(kZaliczka), true);
+  KOLTAR_MEMBER(ZaliczkaPobranaPrzezPlatnika, TZaliczkaInneZrodla, this, Tq2017::TekstStaly(kZaliczka), true);
 }
 
 void TInneZrodla::DoCalculate() {

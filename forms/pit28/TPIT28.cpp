@@ -28,9 +28,9 @@ std::unique_ptr<TError> KomunikatPoz(TErrorWeight pWaga, const char* pTekst, con
 // The caption of an additions box: the returned deductions of art. 21
 // ust. 2a added to the revenue of the box named.
 QString Doliczenia(const TPoleFormularza* pPole) {
-  return U8("Doliczenia do przychodu z tytułów wymienionych w art. 21 ust. 2a ustawy (tj. otrzymania zwrotu "
-            "uprzednio odliczonych ...), uprzednio odliczone od przychodów wymienionych dla poz. ") +
-         pPole->NumerPola() + U8(" na tym zeznaniu");
+  return QStringLiteral("Doliczenia do przychodu z tytułów wymienionych w art. 21 ust. 2a ustawy (tj. otrzymania zwrotu "
+                        "uprzednio odliczonych ...), uprzednio odliczone od przychodów wymienionych dla poz. ") +
+         pPole->NumerPola() + QStringLiteral(" na tym zeznaniu");
 }
 
 void PoleA(TPIT28_ZZalacznikow* pPole, TPolePIT28A pA) { pPole->FPoleA = pA; }
@@ -151,23 +151,23 @@ void TPIT28_Udzial::DoCalculate() {
 void TPIT28_PrzychDG30::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychDG30Polska, TPIT28_pp1PrzychDG30Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleA(PIT28_pp1PrzychDG30Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG30->PIT28A_pp1PrzychDG30Polska; });
   KOLTAR_MEMBER(PIT28_pp1PrzychDG30Zagranica, TPIT28_pp1PrzychDG30Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   PoleA(PIT28_pp1PrzychDG30Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG30->PIT28A_pp1PrzychDG30Zagranica; });
   KOLTAR_MEMBER(PIT28_pp2PrzychDG30Polska, TPIT28_pp2PrzychDG30Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleA(PIT28_pp2PrzychDG30Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG30->PIT28A_pp2PrzychDG30Polska; });
   KOLTAR_MEMBER(PIT28_pp2PrzychDG30Zagranica, TPIT28_pp2PrzychDG30Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleA(PIT28_pp2PrzychDG30Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG30->PIT28A_pp2PrzychDG30Zagranica; });
@@ -177,23 +177,23 @@ void TPIT28_PrzychDG30::InitializeChilds() {
 void TPIT28_PrzychDG55::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychDG55Polska, TPIT28_pp1PrzychDG55Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleA(PIT28_pp1PrzychDG55Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG55->PIT28A_pp1PrzychDG55Polska; });
   KOLTAR_MEMBER(PIT28_pp1PrzychDG55Zagranica, TPIT28_pp1PrzychDG55Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   PoleA(PIT28_pp1PrzychDG55Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG55->PIT28A_pp1PrzychDG55Zagranica; });
   KOLTAR_MEMBER(PIT28_pp2PrzychDG55Polska, TPIT28_pp2PrzychDG55Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleA(PIT28_pp2PrzychDG55Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG55->PIT28A_pp2PrzychDG55Polska; });
   KOLTAR_MEMBER(PIT28_pp2PrzychDG55Zagranica, TPIT28_pp2PrzychDG55Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleA(PIT28_pp2PrzychDG55Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG55->PIT28A_pp2PrzychDG55Zagranica; });
@@ -203,23 +203,23 @@ void TPIT28_PrzychDG55::InitializeChilds() {
 void TPIT28_PrzychDG85::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychDG85Polska, TPIT28_pp1PrzychDG85Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleA(PIT28_pp1PrzychDG85Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG85->PIT28A_pp1PrzychDG85Polska; });
   KOLTAR_MEMBER(PIT28_pp1PrzychDG85Zagranica, TPIT28_pp1PrzychDG85Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   PoleA(PIT28_pp1PrzychDG85Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG85->PIT28A_pp1PrzychDG85Zagranica; });
   KOLTAR_MEMBER(PIT28_pp2PrzychDG85Polska, TPIT28_pp2PrzychDG85Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleA(PIT28_pp2PrzychDG85Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG85->PIT28A_pp2PrzychDG85Polska; });
   KOLTAR_MEMBER(PIT28_pp2PrzychDG85Zagranica, TPIT28_pp2PrzychDG85Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleA(PIT28_pp2PrzychDG85Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG85->PIT28A_pp2PrzychDG85Zagranica; });
@@ -229,22 +229,22 @@ void TPIT28_PrzychDG85::InitializeChilds() {
 void TPIT28_PrzychDG100::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychDG100Polska, TPIT28_pp1PrzychDG100Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleA(PIT28_pp1PrzychDG100Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG100->PIT28A_pp1PrzychDG100Polska; });
   KOLTAR_MEMBER(PIT28_pp1PrzychDG100Zagranica, TPIT28_pp1PrzychDG100Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleA(PIT28_pp1PrzychDG100Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG100->PIT28A_pp1PrzychDG100Zagranica; });
   KOLTAR_MEMBER(PIT28_pp2PrzychDG100Polska, TPIT28_pp2PrzychDG100Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleA(PIT28_pp2PrzychDG100Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG100->PIT28A_pp2PrzychDG100Polska; });
   KOLTAR_MEMBER(PIT28_pp2PrzychDG100Zagranica, TPIT28_pp2PrzychDG100Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleA(PIT28_pp2PrzychDG100Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG100->PIT28A_pp2PrzychDG100Zagranica; });
@@ -254,22 +254,22 @@ void TPIT28_PrzychDG100::InitializeChilds() {
 void TPIT28_PrzychDG170::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychDG170Polska, TPIT28_pp1PrzychDG170Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleA(PIT28_pp1PrzychDG170Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG170->PIT28A_pp1PrzychDG170Polska; });
   KOLTAR_MEMBER(PIT28_pp1PrzychDG170Zagranica, TPIT28_pp1PrzychDG170Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleA(PIT28_pp1PrzychDG170Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG170->PIT28A_pp1PrzychDG170Zagranica; });
   KOLTAR_MEMBER(PIT28_pp2PrzychDG170Polska, TPIT28_pp2PrzychDG170Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleA(PIT28_pp2PrzychDG170Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG170->PIT28A_pp2PrzychDG170Polska; });
   KOLTAR_MEMBER(PIT28_pp2PrzychDG170Zagranica, TPIT28_pp2PrzychDG170Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleA(PIT28_pp2PrzychDG170Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG170->PIT28A_pp2PrzychDG170Zagranica; });
@@ -279,22 +279,22 @@ void TPIT28_PrzychDG170::InitializeChilds() {
 void TPIT28_PrzychDG200::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychDG200Polska, TPIT28_pp1PrzychDG200Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleA(PIT28_pp1PrzychDG200Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG200->PIT28A_pp1PrzychDG200Polska; });
   KOLTAR_MEMBER(PIT28_pp1PrzychDG200Zagranica, TPIT28_pp1PrzychDG200Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleA(PIT28_pp1PrzychDG200Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG200->PIT28A_pp1PrzychDG200Zagranica; });
   KOLTAR_MEMBER(PIT28_pp2PrzychDG200Polska, TPIT28_pp2PrzychDG200Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleA(PIT28_pp2PrzychDG200Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG200->PIT28A_pp2PrzychDG200Polska; });
   KOLTAR_MEMBER(PIT28_pp2PrzychDG200Zagranica, TPIT28_pp2PrzychDG200Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleA(PIT28_pp2PrzychDG200Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychDG200->PIT28A_pp2PrzychDG200Zagranica; });
@@ -304,20 +304,20 @@ void TPIT28_PrzychDG200::InitializeChilds() {
 void TPIT28_PrzychSP30::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychSP30Polska, TPIT28_pp1PrzychSP30Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP30Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Podpola[0]; });
   KOLTAR_MEMBER(PIT28_pp1PrzychSP30Zagranica, TPIT28_pp1PrzychSP30Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   PoleB(PIT28_pp1PrzychSP30Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Podpola[1]; });
   KOLTAR_MEMBER(PIT28_pp2PrzychSP30Polska, TPIT28_pp2PrzychSP30Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleB(PIT28_pp2PrzychSP30Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Podpola[2]; });
   KOLTAR_MEMBER(PIT28_pp2PrzychSP30Zagranica, TPIT28_pp2PrzychSP30Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleB(PIT28_pp2PrzychSP30Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Podpola[3]; });
   KOLTAR_MEMBER(PIT28_pp3PrzychSP30, TPIT28_pp3PrzychSP30, this, Doliczenia(this), true);
@@ -326,20 +326,20 @@ void TPIT28_PrzychSP30::InitializeChilds() {
 void TPIT28_PrzychSP55::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychSP55Polska, TPIT28_pp1PrzychSP55Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP55Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Podpola[0]; });
   KOLTAR_MEMBER(PIT28_pp1PrzychSP55Zagranica, TPIT28_pp1PrzychSP55Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   PoleB(PIT28_pp1PrzychSP55Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Podpola[1]; });
   KOLTAR_MEMBER(PIT28_pp2PrzychSP55Polska, TPIT28_pp2PrzychSP55Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleB(PIT28_pp2PrzychSP55Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Podpola[2]; });
   KOLTAR_MEMBER(PIT28_pp2PrzychSP55Zagranica, TPIT28_pp2PrzychSP55Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleB(PIT28_pp2PrzychSP55Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Podpola[3]; });
   KOLTAR_MEMBER(PIT28_pp3PrzychSP55, TPIT28_pp3PrzychSP55, this, Doliczenia(this), true);
@@ -348,20 +348,20 @@ void TPIT28_PrzychSP55::InitializeChilds() {
 void TPIT28_PrzychSP85::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychSP85Polska, TPIT28_pp1PrzychSP85Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP85Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Podpola[0]; });
   KOLTAR_MEMBER(PIT28_pp1PrzychSP85Zagranica, TPIT28_pp1PrzychSP85Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   PoleB(PIT28_pp1PrzychSP85Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Podpola[1]; });
   KOLTAR_MEMBER(PIT28_pp2PrzychSP85Polska, TPIT28_pp2PrzychSP85Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleB(PIT28_pp2PrzychSP85Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Podpola[2]; });
   KOLTAR_MEMBER(PIT28_pp2PrzychSP85Zagranica, TPIT28_pp2PrzychSP85Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleB(PIT28_pp2PrzychSP85Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Podpola[3]; });
   KOLTAR_MEMBER(PIT28_pp3PrzychSP85, TPIT28_pp3PrzychSP85, this, Doliczenia(this), true);
@@ -370,19 +370,19 @@ void TPIT28_PrzychSP85::InitializeChilds() {
 void TPIT28_PrzychSP100::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychSP100Polska, TPIT28_pp1PrzychSP100Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP100Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Podpola[0]; });
   KOLTAR_MEMBER(PIT28_pp1PrzychSP100Zagranica, TPIT28_pp1PrzychSP100Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP100Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Podpola[1]; });
   KOLTAR_MEMBER(PIT28_pp2PrzychSP100Polska, TPIT28_pp2PrzychSP100Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleB(PIT28_pp2PrzychSP100Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Podpola[2]; });
   KOLTAR_MEMBER(PIT28_pp2PrzychSP100Zagranica, TPIT28_pp2PrzychSP100Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleB(PIT28_pp2PrzychSP100Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Podpola[3]; });
   KOLTAR_MEMBER(PIT28_pp3PrzychSP100, TPIT28_pp3PrzychSP100, this, Doliczenia(this), true);
@@ -391,19 +391,19 @@ void TPIT28_PrzychSP100::InitializeChilds() {
 void TPIT28_PrzychSP170::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychSP170Polska, TPIT28_pp1PrzychSP170Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP170Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Podpola[0]; });
   KOLTAR_MEMBER(PIT28_pp1PrzychSP170Zagranica, TPIT28_pp1PrzychSP170Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP170Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Podpola[1]; });
   KOLTAR_MEMBER(PIT28_pp2PrzychSP170Polska, TPIT28_pp2PrzychSP170Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleB(PIT28_pp2PrzychSP170Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Podpola[2]; });
   KOLTAR_MEMBER(PIT28_pp2PrzychSP170Zagranica, TPIT28_pp2PrzychSP170Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleB(PIT28_pp2PrzychSP170Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Podpola[3]; });
   KOLTAR_MEMBER(PIT28_pp3PrzychSP170, TPIT28_pp3PrzychSP170, this, Doliczenia(this), true);
@@ -412,19 +412,19 @@ void TPIT28_PrzychSP170::InitializeChilds() {
 void TPIT28_PrzychSP200::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychSP200Polska, TPIT28_pp1PrzychSP200Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP200Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Podpola[0]; });
   KOLTAR_MEMBER(PIT28_pp1PrzychSP200Zagranica, TPIT28_pp1PrzychSP200Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleB(PIT28_pp1PrzychSP200Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Podpola[1]; });
   KOLTAR_MEMBER(PIT28_pp2PrzychSP200Polska, TPIT28_pp2PrzychSP200Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleB(PIT28_pp2PrzychSP200Polska, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Podpola[2]; });
   KOLTAR_MEMBER(PIT28_pp2PrzychSP200Zagranica, TPIT28_pp2PrzychSP200Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   PoleB(PIT28_pp2PrzychSP200Zagranica, [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Podpola[3]; });
   KOLTAR_MEMBER(PIT28_pp3PrzychSP200, TPIT28_pp3PrzychSP200, this, Doliczenia(this), true);
@@ -433,11 +433,11 @@ void TPIT28_PrzychSP200::InitializeChilds() {
 void TPIT28_PrzychNajem85::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychNajem85Polska, TPIT28_pp1PrzychNajem85Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleA(PIT28_pp1PrzychNajem85Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychNajem85->PIT28A_ppPrzychNajem85Polska; });
   KOLTAR_MEMBER(PIT28_pp1PrzychNajem85Zagranica, TPIT28_pp1PrzychNajem85Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   PoleA(PIT28_pp1PrzychNajem85Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_PrzychNajem85->PIT28A_ppPrzychNajem85Zagranica; });
@@ -447,12 +447,12 @@ void TPIT28_PrzychNajem85::InitializeChilds() {
 void TPIT28_PrzychSprzedProdRosliZwierz20::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1PrzychSprzedProdRosliZwierz20Polska, TPIT28_pp1PrzychSprzedProdRosliZwierz20Polska, this,
-                U8("Przychody z Polski podatnika objęte ryczałtem 2,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"), true);
+                QStringLiteral("Przychody z Polski podatnika objęte ryczałtem 2,0%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"), true);
   PoleA(PIT28_pp1PrzychSprzedProdRosliZwierz20Polska, [](TPIT28A* a) -> TPFKwotowe* {
     return a->PIT28A_PrzychSprzedProdRosliZwierz20->PIT28A_ppPrzychSprzedProdRosliZwierz20Polska;
   });
   KOLTAR_MEMBER(PIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica, TPIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica, this,
-                U8("Przychody z zagranicy podatnika objęte ryczałtem 2,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Przychody z zagranicy podatnika objęte ryczałtem 2,0%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   PoleA(PIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica, [](TPIT28A* a) -> TPFKwotowe* {
     return a->PIT28A_PrzychSprzedProdRosliZwierz20->PIT28A_ppPrzychSprzedProdRosliZwierz20Zagranica;
@@ -465,13 +465,13 @@ void TPIT28_PrzychRazem20::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem20Polska, TPIT28_pp1PrzychRazem20Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 2,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 2,0%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem20Polska,
             {f->PIT28_PrzychSprzedProdRosliZwierz20->PIT28_pp1PrzychSprzedProdRosliZwierz20Polska,
              f->PIT28_PrzychSprzedProdRosliZwierz20->PIT28_pp2PrzychSprzedProdRosliZwierz20});
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem20Zagranica, TPIT28_pp1PrzychRazem20Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 2,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 2,0%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem20Zagranica,
             {f->PIT28_PrzychSprzedProdRosliZwierz20->PIT28_pp1PrzychSprzedProdRosliZwierz20Zagranica});
@@ -481,25 +481,25 @@ void TPIT28_PrzychRazem30::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem30Polska, TPIT28_pp1PrzychRazem30Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem30Polska,
             {f->PIT28_PrzychDG30->PIT28_pp1PrzychDG30Polska, f->PIT28_PrzychSP30->PIT28_pp1PrzychSP30Polska,
              f->PIT28_PrzychDG30->PIT28_pp3PrzychDG30, f->PIT28_PrzychSP30->PIT28_pp3PrzychSP30});
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem30Zagranica, TPIT28_pp1PrzychRazem30Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem30Zagranica,
             {f->PIT28_PrzychDG30->PIT28_pp1PrzychDG30Zagranica, f->PIT28_PrzychSP30->PIT28_pp1PrzychSP30Zagranica});
   KOLTAR_MEMBER(PIT28_pp2PrzychRazem30Polska, TPIT28_pp2PrzychRazem30Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 3,0%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   Skladniki(PIT28_pp2PrzychRazem30Polska,
             {f->PIT28_PrzychDG30->PIT28_pp2PrzychDG30Polska, f->PIT28_PrzychSP30->PIT28_pp2PrzychSP30Polska});
   KOLTAR_MEMBER(PIT28_pp2PrzychRazem30Zagranica, TPIT28_pp2PrzychRazem30Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 3,0%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   Skladniki(PIT28_pp2PrzychRazem30Zagranica,
             {f->PIT28_PrzychDG30->PIT28_pp2PrzychDG30Zagranica, f->PIT28_PrzychSP30->PIT28_pp2PrzychSP30Zagranica});
@@ -509,25 +509,25 @@ void TPIT28_PrzychRazem55::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem55Polska, TPIT28_pp1PrzychRazem55Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem55Polska,
             {f->PIT28_PrzychDG55->PIT28_pp1PrzychDG55Polska, f->PIT28_PrzychSP55->PIT28_pp1PrzychSP55Polska,
              f->PIT28_PrzychDG55->PIT28_pp3PrzychDG55, f->PIT28_PrzychSP55->PIT28_pp3PrzychSP55});
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem55Zagranica, TPIT28_pp1PrzychRazem55Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem55Zagranica,
             {f->PIT28_PrzychDG55->PIT28_pp1PrzychDG55Zagranica, f->PIT28_PrzychSP55->PIT28_pp1PrzychSP55Zagranica});
   KOLTAR_MEMBER(PIT28_pp2PrzychRazem55Polska, TPIT28_pp2PrzychRazem55Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 5,5%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   Skladniki(PIT28_pp2PrzychRazem55Polska,
             {f->PIT28_PrzychDG55->PIT28_pp2PrzychDG55Polska, f->PIT28_PrzychSP55->PIT28_pp2PrzychSP55Polska});
   KOLTAR_MEMBER(PIT28_pp2PrzychRazem55Zagranica, TPIT28_pp2PrzychRazem55Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 5,5%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   Skladniki(PIT28_pp2PrzychRazem55Zagranica,
             {f->PIT28_PrzychDG55->PIT28_pp2PrzychDG55Zagranica, f->PIT28_PrzychSP55->PIT28_pp2PrzychSP55Zagranica});
@@ -537,27 +537,27 @@ void TPIT28_PrzychRazem85::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem85Polska, TPIT28_pp1PrzychRazem85Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem85Polska,
             {f->PIT28_PrzychDG85->PIT28_pp1PrzychDG85Polska, f->PIT28_PrzychSP85->PIT28_pp1PrzychSP85Polska,
              f->PIT28_PrzychDG85->PIT28_pp3PrzychDG85, f->PIT28_PrzychSP85->PIT28_pp3PrzychSP85,
              f->PIT28_PrzychNajem85->PIT28_pp1PrzychNajem85Polska, f->PIT28_PrzychNajem85->PIT28_pp2PrzychNajem85});
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem85Zagranica, TPIT28_pp1PrzychRazem85Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem85Zagranica,
             {f->PIT28_PrzychDG85->PIT28_pp1PrzychDG85Zagranica, f->PIT28_PrzychSP85->PIT28_pp1PrzychSP85Zagranica,
              f->PIT28_PrzychNajem85->PIT28_pp1PrzychNajem85Zagranica});
   KOLTAR_MEMBER(PIT28_pp2PrzychRazem85Polska, TPIT28_pp2PrzychRazem85Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 8,5%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   Skladniki(PIT28_pp2PrzychRazem85Polska,
             {f->PIT28_PrzychDG85->PIT28_pp2PrzychDG85Polska, f->PIT28_PrzychSP85->PIT28_pp2PrzychSP85Polska});
   KOLTAR_MEMBER(PIT28_pp2PrzychRazem85Zagranica, TPIT28_pp2PrzychRazem85Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 8,5%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   Skladniki(PIT28_pp2PrzychRazem85Zagranica,
             {f->PIT28_PrzychDG85->PIT28_pp2PrzychDG85Zagranica, f->PIT28_PrzychSP85->PIT28_pp2PrzychSP85Zagranica});
@@ -567,25 +567,25 @@ void TPIT28_PrzychRazem100::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem100Polska, TPIT28_pp1PrzychRazem100Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem100Polska,
             {f->PIT28_PrzychDG100->PIT28_pp1PrzychDG100Polska, f->PIT28_PrzychSP100->PIT28_pp1PrzychSP100Polska,
              f->PIT28_PrzychDG100->PIT28_pp3PrzychDG100, f->PIT28_PrzychSP100->PIT28_pp3PrzychSP100});
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem100Zagranica, TPIT28_pp1PrzychRazem100Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem100Zagranica,
             {f->PIT28_PrzychDG100->PIT28_pp1PrzychDG100Zagranica, f->PIT28_PrzychSP100->PIT28_pp1PrzychSP100Zagranica});
   KOLTAR_MEMBER(PIT28_pp2PrzychRazem100Polska, TPIT28_pp2PrzychRazem100Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 10%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   Skladniki(PIT28_pp2PrzychRazem100Polska,
             {f->PIT28_PrzychDG100->PIT28_pp2PrzychDG100Polska, f->PIT28_PrzychSP100->PIT28_pp2PrzychSP100Polska});
   KOLTAR_MEMBER(PIT28_pp2PrzychRazem100Zagranica, TPIT28_pp2PrzychRazem100Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 10%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   Skladniki(PIT28_pp2PrzychRazem100Zagranica,
             {f->PIT28_PrzychDG100->PIT28_pp2PrzychDG100Zagranica, f->PIT28_PrzychSP100->PIT28_pp2PrzychSP100Zagranica});
@@ -595,25 +595,25 @@ void TPIT28_PrzychRazem170::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem170Polska, TPIT28_pp1PrzychRazem170Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem170Polska,
             {f->PIT28_PrzychDG170->PIT28_pp1PrzychDG170Polska, f->PIT28_PrzychSP170->PIT28_pp1PrzychSP170Polska,
              f->PIT28_PrzychDG170->PIT28_pp3PrzychDG170, f->PIT28_PrzychSP170->PIT28_pp3PrzychSP170});
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem170Zagranica, TPIT28_pp1PrzychRazem170Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem170Zagranica,
             {f->PIT28_PrzychDG170->PIT28_pp1PrzychDG170Zagranica, f->PIT28_PrzychSP170->PIT28_pp1PrzychSP170Zagranica});
   KOLTAR_MEMBER(PIT28_pp2PrzychRazem170Polska, TPIT28_pp2PrzychRazem170Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 17%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   Skladniki(PIT28_pp2PrzychRazem170Polska,
             {f->PIT28_PrzychDG170->PIT28_pp2PrzychDG170Polska, f->PIT28_PrzychSP170->PIT28_pp2PrzychSP170Polska});
   KOLTAR_MEMBER(PIT28_pp2PrzychRazem170Zagranica, TPIT28_pp2PrzychRazem170Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 17%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   Skladniki(PIT28_pp2PrzychRazem170Zagranica,
             {f->PIT28_PrzychDG170->PIT28_pp2PrzychDG170Zagranica, f->PIT28_PrzychSP170->PIT28_pp2PrzychSP170Zagranica});
@@ -623,25 +623,25 @@ void TPIT28_PrzychRazem200::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   TPIT28* f = GetContextClass<TPIT28>();
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem200Polska, TPIT28_pp1PrzychRazem200Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem200Polska,
             {f->PIT28_PrzychDG200->PIT28_pp1PrzychDG200Polska, f->PIT28_PrzychSP200->PIT28_pp1PrzychSP200Polska,
              f->PIT28_PrzychDG200->PIT28_pp3PrzychDG200, f->PIT28_PrzychSP200->PIT28_pp3PrzychSP200});
   KOLTAR_MEMBER(PIT28_pp1PrzychRazem200Zagranica, TPIT28_pp1PrzychRazem200Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + U8("NIEOBJĘTE ZWOLNIENIEM"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF + QStringLiteral("NIEOBJĘTE ZWOLNIENIEM"),
                 true);
   Skladniki(PIT28_pp1PrzychRazem200Zagranica,
             {f->PIT28_PrzychDG200->PIT28_pp1PrzychDG200Zagranica, f->PIT28_PrzychSP200->PIT28_pp1PrzychSP200Zagranica});
   KOLTAR_MEMBER(PIT28_pp2PrzychRazem200Polska, TPIT28_pp2PrzychRazem200Polska, this,
-                U8("Razem przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Razem przychody z Polski podatnika objęte ryczałtem 20%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   Skladniki(PIT28_pp2PrzychRazem200Polska,
             {f->PIT28_PrzychDG200->PIT28_pp2PrzychDG200Polska, f->PIT28_PrzychSP200->PIT28_pp2PrzychSP200Polska});
   KOLTAR_MEMBER(PIT28_pp2PrzychRazem200Zagranica, TPIT28_pp2PrzychRazem200Zagranica, this,
-                U8("Razem przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF +
-                    U8("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("Razem przychody z zagranicy podatnika objęte ryczałtem 20%") + kCRLF +
+                    QStringLiteral("OBJĘTE ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"),
                 true);
   Skladniki(PIT28_pp2PrzychRazem200Zagranica,
             {f->PIT28_PrzychDG200->PIT28_pp2PrzychDG200Zagranica, f->PIT28_PrzychSP200->PIT28_pp2PrzychSP200Zagranica});
@@ -650,13 +650,13 @@ void TPIT28_PrzychRazem200::InitializeChilds() {
 void TPIT28_Przych20art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1Przych20art17Polska, TPIT28_pp1Przych20art17Polska, this,
-                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0%"),
+                QStringLiteral("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0%"),
                 true);
   PoleA(PIT28_pp1Przych20art17Polska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych20art17->PIT28A_ppPrzych20art17Polska; });
   KOLTAR_MEMBER(
       PIT28_pp1Przych20art17Zagranica, TPIT28_pp1Przych20art17Zagranica, this,
-      U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0%"), true);
+      QStringLiteral("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0%"), true);
   PoleA(PIT28_pp1Przych20art17Zagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych20art17->PIT28A_ppPrzych20art17Zagranica; });
   KOLTAR_MEMBER(PIT28_pp2Przych20art17, TPIT28_pp2Przych20art17, this, Doliczenia(this), true);
@@ -665,7 +665,7 @@ void TPIT28_Przych20art17::InitializeChilds() {
 void TPIT28_Przych30art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1Przych30art17Polska, TPIT28_pp1Przych30art17Polska, this,
-                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 3,0%"),
+                QStringLiteral("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 3,0%"),
                 true);
   PoleAB(
       PIT28_pp1Przych30art17Polska,
@@ -673,7 +673,7 @@ void TPIT28_Przych30art17::InitializeChilds() {
       [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(0).Art17[0]; });
   KOLTAR_MEMBER(
       PIT28_pp1Przych30art17Zagranica, TPIT28_pp1Przych30art17Zagranica, this,
-      U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 3,0%"), true);
+      QStringLiteral("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 3,0%"), true);
   PoleAB(
       PIT28_pp1Przych30art17Zagranica,
       [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych30art17->PIT28A_ppPrzych30art17Zagranica; },
@@ -684,7 +684,7 @@ void TPIT28_Przych30art17::InitializeChilds() {
 void TPIT28_Przych55art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1Przych55art17Polska, TPIT28_pp1Przych55art17Polska, this,
-                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 5,5%"),
+                QStringLiteral("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 5,5%"),
                 true);
   PoleAB(
       PIT28_pp1Przych55art17Polska,
@@ -692,7 +692,7 @@ void TPIT28_Przych55art17::InitializeChilds() {
       [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(1).Art17[0]; });
   KOLTAR_MEMBER(
       PIT28_pp1Przych55art17Zagranica, TPIT28_pp1Przych55art17Zagranica, this,
-      U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 5,5%"), true);
+      QStringLiteral("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 5,5%"), true);
   PoleAB(
       PIT28_pp1Przych55art17Zagranica,
       [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych55art17->PIT28A_ppPrzych55art17Zagranica; },
@@ -703,30 +703,30 @@ void TPIT28_Przych55art17::InitializeChilds() {
 void TPIT28_Przych85art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_ppPrzych85art17DGPolska, TPIT28_ppPrzych85art17DGPolska, this,
-                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 8,5% z "
-                   "działalności gospodarczej"),
+                QStringLiteral("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 8,5% z "
+                               "działalności gospodarczej"),
                 true);
   PoleAB(
       PIT28_ppPrzych85art17DGPolska,
       [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17DGPolska; },
       [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Art17[0]; });
   KOLTAR_MEMBER(PIT28_ppPrzych85art17DGZagranica, TPIT28_ppPrzych85art17DGZagranica, this,
-                U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki "
-                   "8,5% z działalności gospodarczej"),
+                QStringLiteral("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki "
+                               "8,5% z działalności gospodarczej"),
                 true);
   PoleAB(
       PIT28_ppPrzych85art17DGZagranica,
       [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17DGZagranica; },
       [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(2).Art17[1]; });
   KOLTAR_MEMBER(PIT28_ppPrzych85art17NajemPolska, TPIT28_ppPrzych85art17NajemPolska, this,
-                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 8,5% z "
-                   "najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze"),
+                QStringLiteral("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 8,5% z "
+                               "najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze"),
                 true);
   PoleA(PIT28_ppPrzych85art17NajemPolska,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17NajemPolska; });
   KOLTAR_MEMBER(PIT28_ppPrzych85art17NajemZagranica, TPIT28_ppPrzych85art17NajemZagranica, this,
-                U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki "
-                   "8,5% z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze"),
+                QStringLiteral("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki "
+                               "8,5% z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze"),
                 true);
   PoleA(PIT28_ppPrzych85art17NajemZagranica,
         [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych85art17->PIT28A_ppPrzych85art17NajemZagranica; });
@@ -739,7 +739,7 @@ void TPIT28_Przych85art17::InitializeChilds() {
 void TPIT28_Przych100art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1Przych100art17Polska, TPIT28_pp1Przych100art17Polska, this,
-                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 10%"),
+                QStringLiteral("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 10%"),
                 true);
   PoleAB(
       PIT28_pp1Przych100art17Polska,
@@ -747,7 +747,7 @@ void TPIT28_Przych100art17::InitializeChilds() {
       [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(3).Art17[0]; });
   KOLTAR_MEMBER(
       PIT28_pp1Przych100art17Zagranica, TPIT28_pp1Przych100art17Zagranica, this,
-      U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 10%"), true);
+      QStringLiteral("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 10%"), true);
   PoleAB(
       PIT28_pp1Przych100art17Zagranica,
       [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych100art17->PIT28A_ppPrzych100art17Zagranica; },
@@ -758,7 +758,7 @@ void TPIT28_Przych100art17::InitializeChilds() {
 void TPIT28_Przych170art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1Przych170art17Polska, TPIT28_pp1Przych170art17Polska, this,
-                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 17%"),
+                QStringLiteral("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 17%"),
                 true);
   PoleAB(
       PIT28_pp1Przych170art17Polska,
@@ -766,7 +766,7 @@ void TPIT28_Przych170art17::InitializeChilds() {
       [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(4).Art17[0]; });
   KOLTAR_MEMBER(
       PIT28_pp1Przych170art17Zagranica, TPIT28_pp1Przych170art17Zagranica, this,
-      U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 17%"), true);
+      QStringLiteral("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 17%"), true);
   PoleAB(
       PIT28_pp1Przych170art17Zagranica,
       [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych170art17->PIT28A_ppPrzych170art17Zagranica; },
@@ -777,7 +777,7 @@ void TPIT28_Przych170art17::InitializeChilds() {
 void TPIT28_Przych200art17::InitializeChilds() {
   TPIT28_Suma::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1Przych200art17Polska, TPIT28_pp1Przych200art17Polska, this,
-                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 20%"),
+                QStringLiteral("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 20%"),
                 true);
   PoleAB(
       PIT28_pp1Przych200art17Polska,
@@ -785,7 +785,7 @@ void TPIT28_Przych200art17::InitializeChilds() {
       [](TPIT28B* b) -> TPFKwotowe* { return b->Razem()->Stawka(5).Art17[0]; });
   KOLTAR_MEMBER(
       PIT28_pp1Przych200art17Zagranica, TPIT28_pp1Przych200art17Zagranica, this,
-      U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 20%"), true);
+      QStringLiteral("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 20%"), true);
   PoleAB(
       PIT28_pp1Przych200art17Zagranica,
       [](TPIT28A* a) -> TPFKwotowe* { return a->PIT28A_Przych200art17->PIT28A_ppPrzych200art17Zagranica; },
@@ -806,12 +806,12 @@ void TPIT28_SumaZaliczekWplaconych::InitializeChilds() {
 namespace {
 
 std::unique_ptr<TError> Niezgodna(const char* pSymbol) {
-  return Komunikat(errHigh, U8("Podano liczbę załączników niezgodną z ilością faktycznie załączonych ") + U8(pSymbol) +
-                                U8(" do tego PIT-28."));
+  return Komunikat(errHigh, QStringLiteral("Podano liczbę załączników niezgodną z ilością faktycznie załączonych ") + U8(pSymbol) +
+                                QStringLiteral(" do tego PIT-28."));
 }
 std::unique_ptr<TError> BezZalacznikow(const char* pSymbol) {
-  return Komunikat(errHigh, U8("Podano liczbę załączników ") + U8(pSymbol) +
-                                U8(" a faktycznie nie załączono do zestawu żadnego załącznika ") + U8(pSymbol) +
+  return Komunikat(errHigh, QStringLiteral("Podano liczbę załączników ") + U8(pSymbol) +
+                                QStringLiteral(" a faktycznie nie załączono do zestawu żadnego załącznika ") + U8(pSymbol) +
                                 QLatin1Char('.'));
 }
 // The pattern of counts of enabled annexes.
@@ -865,8 +865,8 @@ std::unique_ptr<TError> TPIT28_IloscPITD::ValueNotEqualMessage() {
   if (!f) return nullptr;
   if (f->MaPITD()) return KomunikatPoz(errMid, "Liczba załączników PIT/D w poz. %s jest różna od 1.", NumerPola());
   if (GetValue() > 0) {
-    return Komunikat(errMid, U8("Podano liczbę załączników PIT/D a faktycznie nie załączono do zestawu załącznika "
-                                "PIT/D."));
+    return Komunikat(errMid, QStringLiteral("Podano liczbę załączników PIT/D a faktycznie nie załączono do zestawu załącznika "
+                                            "PIT/D."));
   }
   return nullptr;
 }
@@ -876,8 +876,8 @@ std::unique_ptr<TError> TPIT28_IloscPIT2K::ValueNotEqualMessage() {
   if (!f) return nullptr;
   if (f->MaPIT2K()) return KomunikatPoz(errMid, "Liczba załączników PIT-2K w poz. %s jest różna od 1.", NumerPola());
   if (GetValue() > 0) {
-    return Komunikat(errMid, U8("Podano liczbę załączników PIT-2K a faktycznie nie załączono do zestawu załącznika "
-                                "PIT-2K."));
+    return Komunikat(errMid, QStringLiteral("Podano liczbę załączników PIT-2K a faktycznie nie załączono do zestawu załącznika "
+                                            "PIT-2K."));
   }
   return nullptr;
 }
@@ -900,12 +900,12 @@ std::unique_ptr<TError> TPIT28_IloscSprOUstalaniuCeny::ValueNotEqualMessage() {
   TPIT28* f = PIT28();
   if (!f || !CheckAllErrors()) return nullptr;
   if (f->PIT28_SPRMTy->Count() > 0) {
-    return Komunikat(errLow, U8("Podano liczbę załączników niezgodną z ilością faktycznie załączonych sprawozdań o "
-                                "realizacji uznanej metody ustalania ceny transakcyjnej do tego PIT-28."));
+    return Komunikat(errLow, QStringLiteral("Podano liczbę załączników niezgodną z ilością faktycznie załączonych sprawozdań o "
+                                            "realizacji uznanej metody ustalania ceny transakcyjnej do tego PIT-28."));
   }
   if (GetValue() > 0) {
-    return Komunikat(errLow, U8("Podano liczbę załączników sprawozdań o realizacji uznanej metody ustalania ceny "
-                                "transakcyjnej a faktycznie nie załączono do zestawu żadnego załącznika SPR/MT."));
+    return Komunikat(errLow, QStringLiteral("Podano liczbę załączników sprawozdań o realizacji uznanej metody ustalania ceny "
+                                            "transakcyjnej a faktycznie nie załączono do zestawu żadnego załącznika SPR/MT."));
   }
   return nullptr;
 }
@@ -992,10 +992,10 @@ const char* TPIT28_ppUSMalzonka::Niepotrzebnie() const {
 
 void TPIT28_InforOZalacznikachDaneMalzonka::InitializeChilds() {
   TPFTekst::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_ppNumerIDMalzonka, TPIT28_ppNumerIDMalzonka, this, U8("Identyfikator podatkowy małżonka"), true);
-  KOLTAR_MEMBER(PIT28_ppImieNazwiskoMalzonka, TPIT28_ppImieNazwiskoMalzonka, this, U8("Nazwisko i imię małżonka"),
+  KOLTAR_MEMBER(PIT28_ppNumerIDMalzonka, TPIT28_ppNumerIDMalzonka, this, QStringLiteral("Identyfikator podatkowy małżonka"), true);
+  KOLTAR_MEMBER(PIT28_ppImieNazwiskoMalzonka, TPIT28_ppImieNazwiskoMalzonka, this, QStringLiteral("Nazwisko i imię małżonka"),
                 true);
-  KOLTAR_MEMBER(PIT28_ppUSMalzonka, TPIT28_ppUSMalzonka, this, U8("Urząd, do którego został złożony załącznik PIT/D"),
+  KOLTAR_MEMBER(PIT28_ppUSMalzonka, TPIT28_ppUSMalzonka, this, QStringLiteral("Urząd, do którego został złożony załącznik PIT/D"),
                 true);
 }
 
@@ -1011,7 +1011,7 @@ TFormNode* TPIT28_PITyD::Dodaj() {
   TZestawFormularzy* set = Zestaw();
   if (!set) return nullptr;
   if (GetCountWithoutCalcInvok() > 0 || set->PITDExist()) {
-    return Odmowa(2, U8("Do rozliczenia można dołączyć tylko jednen załącznik PIT/D"));
+    return Odmowa(2, QStringLiteral("Do rozliczenia można dołączyć tylko jednen załącznik PIT/D"));
   }
   return DodajZalacznik();
 }
@@ -1020,7 +1020,7 @@ bool TPIT28_PITyD::RemoveItem(int index) {
   SetLastError(0, QString());
   TPIT28* f = Zeznanie(this);
   if (f && GetCountWithoutCalcInvok() == 1 && f->PIT28_PITy2K->GetCountWithoutCalcInvok() > 0) {
-    Odmowa(2, U8("Załącznik PIT-2K nie może istnieć bez załącznika PIT/D."));
+    Odmowa(2, QStringLiteral("Załącznik PIT-2K nie może istnieć bez załącznika PIT/D."));
     return false;
   }
   return TListaZalacznikow::RemoveItem(index);
@@ -1031,14 +1031,14 @@ TFormNode* TPIT28_PITy2K::Dodaj() {
   TZestawFormularzy* set = Zestaw();
   if (!set) return nullptr;
   if (GetCountWithoutCalcInvok() > 0 || set->PIT2KExist()) {
-    return Odmowa(2, U8("Do rozliczenia można dołączyć tylko jednen załącznik PIT-2K."));
+    return Odmowa(2, QStringLiteral("Do rozliczenia można dołączyć tylko jednen załącznik PIT-2K."));
   }
   TPIT28* f = Zeznanie(this);
   if (f && f->PIT28_PITyD->GetCountWithoutCalcInvok() > 0) return DodajZalacznik();
   if (set->PITDExist()) {
-    return Odmowa(2, U8("Załącznik PIT-2K należy dodać do tego samego zeznania do którego załączono PIT/D."));
+    return Odmowa(2, QStringLiteral("Załącznik PIT-2K należy dodać do tego samego zeznania do którego załączono PIT/D."));
   }
-  return Odmowa(2, U8("Przed dodaniem załącznika PIT-2K należy dodać załącznik PIT/D."));
+  return Odmowa(2, QStringLiteral("Przed dodaniem załącznika PIT-2K należy dodać załącznik PIT/D."));
 }
 
 // --- the return ------------------------------------------------------------------------------------
@@ -1085,169 +1085,169 @@ void TPIT28::InitializeChilds() {
   KOLTAR_MEMBER(PIT28_Rok, TPIT28_Rok, this, QStringLiteral("Rok"), true);
   PIT28_Rok->SetRequired(true);
   KOLTAR_MEMBER(UrzadSkarbowy, TUrzadSkarbowy, this,
-                U8("Urząd ...") + kCRLF +
-                    U8("(ustalony według miejsca zamieszkania w ostatnim dniu roku podatkowego, a gdy zamieszkanie na "
-                       "terytorium Rzeczypospolitej Polskiej ustało przed tym dniem - według ostatniego miejsca "
-                       "zamieszkania na jej terytorium; urząd skarbowy właściwy w sprawach opodatkowania osób "
-                       "zagranicznych)"),
+                QStringLiteral("Urząd ...") + kCRLF +
+                    QStringLiteral("(ustalony według miejsca zamieszkania w ostatnim dniu roku podatkowego, a gdy zamieszkanie na "
+                                   "terytorium Rzeczypospolitej Polskiej ustało przed tym dniem - według ostatniego miejsca "
+                                   "zamieszkania na jej terytorium; urząd skarbowy właściwy w sprawach opodatkowania osób "
+                                   "zagranicznych)"),
                 true);
-  KOLTAR_MEMBER(CelZlozenia, TCelZlozeniaFormularza, this, U8("Cel złożenia formularza"), true);
+  KOLTAR_MEMBER(CelZlozenia, TCelZlozeniaFormularza, this, QStringLiteral("Cel złożenia formularza"), true);
 
   // Boxes 20-67.
   KOLTAR_MEMBER(PIT28_PrzychDG30, TPIT28_PrzychDG30, this,
-                U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 3,0%"), true);
+                QStringLiteral("Przychody z działalności prowadzonej na własne nazwisko według stawki: 3,0%"), true);
   KOLTAR_MEMBER(PIT28_PrzychDG55, TPIT28_PrzychDG55, this,
-                U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 5,5%"), true);
+                QStringLiteral("Przychody z działalności prowadzonej na własne nazwisko według stawki: 5,5%"), true);
   KOLTAR_MEMBER(PIT28_PrzychDG85, TPIT28_PrzychDG85, this,
-                U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 8,5%"), true);
+                QStringLiteral("Przychody z działalności prowadzonej na własne nazwisko według stawki: 8,5%"), true);
   KOLTAR_MEMBER(PIT28_PrzychDG100, TPIT28_PrzychDG100, this,
-                U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 10%"), true);
+                QStringLiteral("Przychody z działalności prowadzonej na własne nazwisko według stawki: 10%"), true);
   KOLTAR_MEMBER(PIT28_PrzychDG170, TPIT28_PrzychDG170, this,
-                U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 17%"), true);
+                QStringLiteral("Przychody z działalności prowadzonej na własne nazwisko według stawki: 17%"), true);
   KOLTAR_MEMBER(PIT28_PrzychDG200, TPIT28_PrzychDG200, this,
-                U8("Przychody z działalności prowadzonej na własne nazwisko według stawki: 20%"), true);
+                QStringLiteral("Przychody z działalności prowadzonej na własne nazwisko według stawki: 20%"), true);
   KOLTAR_MEMBER(PIT28_OgolemPrzychodDG, TPIT28_OgolemPrzychodDG, this,
-                U8("Przychody z działalności prowadzonej na własne nazwisko Ogółem przychody"), true);
+                QStringLiteral("Przychody z działalności prowadzonej na własne nazwisko Ogółem przychody"), true);
   KOLTAR_MEMBER(PIT28_PrzychSP30, TPIT28_PrzychSP30, this,
-                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
-                   "jest wspólnikiem według stawki: 3,0%"),
+                QStringLiteral("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                               "jest wspólnikiem według stawki: 3,0%"),
                 true);
   KOLTAR_MEMBER(PIT28_PrzychSP55, TPIT28_PrzychSP55, this,
-                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
-                   "jest wspólnikiem według stawki: 5,5%"),
+                QStringLiteral("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                               "jest wspólnikiem według stawki: 5,5%"),
                 true);
   KOLTAR_MEMBER(PIT28_PrzychSP85, TPIT28_PrzychSP85, this,
-                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
-                   "jest wspólnikiem według stawki: 8,5%"),
+                QStringLiteral("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                               "jest wspólnikiem według stawki: 8,5%"),
                 true);
   KOLTAR_MEMBER(PIT28_PrzychSP100, TPIT28_PrzychSP100, this,
-                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
-                   "jest wspólnikiem według stawki: 10%"),
+                QStringLiteral("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                               "jest wspólnikiem według stawki: 10%"),
                 true);
   KOLTAR_MEMBER(PIT28_PrzychSP170, TPIT28_PrzychSP170, this,
-                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
-                   "jest wspólnikiem według stawki: 17%"),
+                QStringLiteral("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                               "jest wspólnikiem według stawki: 17%"),
                 true);
   KOLTAR_MEMBER(PIT28_PrzychSP200, TPIT28_PrzychSP200, this,
-                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
-                   "jest wspólnikiem według stawki: 20%"),
+                QStringLiteral("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                               "jest wspólnikiem według stawki: 20%"),
                 true);
   KOLTAR_MEMBER(PIT28_OgolemPrzychodSP, TPIT28_OgolemPrzychodSP, this,
-                U8("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
-                   "jest wspólnikiem Ogółem przychody"),
+                QStringLiteral("Przychody z działalności prowadzonej w formie spółki(ek) osób fizycznych, w której(ych) podatnik "
+                               "jest wspólnikiem Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_PrzychNajem85, TPIT28_PrzychNajem85, this,
-                U8("Przychody z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze według "
-                   "stawki: 8,5%"),
+                QStringLiteral("Przychody z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze według "
+                               "stawki: 8,5%"),
                 true);
   KOLTAR_MEMBER(PIT28_OgolemPrzychodNajem, TPIT28_OgolemPrzychodNajem, this,
-                U8("Przychody z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze Ogółem "
-                   "przychody"),
+                QStringLiteral("Przychody z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze Ogółem "
+                               "przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_PrzychSprzedProdRosliZwierz20, TPIT28_PrzychSprzedProdRosliZwierz20, this,
-                U8("Przychody ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych według stawki: 2,0%"),
+                QStringLiteral("Przychody ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych według stawki: 2,0%"),
                 true);
   KOLTAR_MEMBER(PIT28_OgolemPrzychodSprzedProdRosliZwierz, TPIT28_OgolemPrzychodSprzedProdRosliZwierz, this,
-                U8("Przychody ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych Ogółem przychody"), true);
-  KOLTAR_MEMBER(PIT28_PrzychRazem20, TPIT28_PrzychRazem20, this, U8("według stawki: 2,0%"), true);
+                QStringLiteral("Przychody ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych Ogółem przychody"), true);
+  KOLTAR_MEMBER(PIT28_PrzychRazem20, TPIT28_PrzychRazem20, this, QStringLiteral("według stawki: 2,0%"), true);
   SetHej(TFormNode::CreateNamedObj<TPIT28_PrzychRazem30>(QStringLiteral("PIT28_PrzychRazem30"), this,
-                                                         U8("według stawki: 3,0%"), true));
-  KOLTAR_MEMBER(PIT28_PrzychRazem55, TPIT28_PrzychRazem55, this, U8("według stawki: 5,5%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychRazem85, TPIT28_PrzychRazem85, this, U8("według stawki: 8,5%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychRazem100, TPIT28_PrzychRazem100, this, U8("według stawki: 10%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychRazem170, TPIT28_PrzychRazem170, this, U8("według stawki: 17%"), true);
-  KOLTAR_MEMBER(PIT28_PrzychRazem200, TPIT28_PrzychRazem200, this, U8("według stawki: 20%"), true);
-  KOLTAR_MEMBER(PIT28_RazemOgolemPrzychody, TPIT28_RazemOgolemPrzychody, this, U8("Ogółem przychody"), true);
+                                                         QStringLiteral("według stawki: 3,0%"), true));
+  KOLTAR_MEMBER(PIT28_PrzychRazem55, TPIT28_PrzychRazem55, this, QStringLiteral("według stawki: 5,5%"), true);
+  KOLTAR_MEMBER(PIT28_PrzychRazem85, TPIT28_PrzychRazem85, this, QStringLiteral("według stawki: 8,5%"), true);
+  KOLTAR_MEMBER(PIT28_PrzychRazem100, TPIT28_PrzychRazem100, this, QStringLiteral("według stawki: 10%"), true);
+  KOLTAR_MEMBER(PIT28_PrzychRazem170, TPIT28_PrzychRazem170, this, QStringLiteral("według stawki: 17%"), true);
+  KOLTAR_MEMBER(PIT28_PrzychRazem200, TPIT28_PrzychRazem200, this, QStringLiteral("według stawki: 20%"), true);
+  KOLTAR_MEMBER(PIT28_RazemOgolemPrzychody, TPIT28_RazemOgolemPrzychody, this, QStringLiteral("Ogółem przychody"), true);
   KOLTAR_MEMBER(PIT28_Przych20art17, TPIT28_Przych20art17, this,
-                U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0% ze "
-                   "sprzedaży przetworzonych produktów roślinnych i zwierzęcych"),
+                QStringLiteral("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0% ze "
+                               "sprzedaży przetworzonych produktów roślinnych i zwierzęcych"),
                 true);
   KOLTAR_MEMBER(PIT28_Przych30art17, TPIT28_Przych30art17, this,
-                U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 3,0% z "
-                   "działalności gospodarczej"),
+                QStringLiteral("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 3,0% z "
+                               "działalności gospodarczej"),
                 true);
   KOLTAR_MEMBER(PIT28_Przych55art17, TPIT28_Przych55art17, this,
-                U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 5,5% z "
-                   "działalności gospodarczej"),
+                QStringLiteral("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 5,5% z "
+                               "działalności gospodarczej"),
                 true);
   KOLTAR_MEMBER(PIT28_Przych85art17, TPIT28_Przych85art17, this,
-                U8("Przychody określone przez organ podatkowy na podstawie art. 17 ustawy według stawki: 8,5%"), true);
+                QStringLiteral("Przychody określone przez organ podatkowy na podstawie art. 17 ustawy według stawki: 8,5%"), true);
   KOLTAR_MEMBER(PIT28_Przych100art17, TPIT28_Przych100art17, this,
-                U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 10% z "
-                   "działalności gospodarczej"),
+                QStringLiteral("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 10% z "
+                               "działalności gospodarczej"),
                 true);
   KOLTAR_MEMBER(PIT28_Przych170art17, TPIT28_Przych170art17, this,
-                U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 17% z "
-                   "działalności gospodarczej"),
+                QStringLiteral("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 17% z "
+                               "działalności gospodarczej"),
                 true);
   KOLTAR_MEMBER(PIT28_Przych200art17, TPIT28_Przych200art17, this,
-                U8("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 20% z "
-                   "działalności gospodarczej"),
+                QStringLiteral("Przychód określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 20% z "
+                               "działalności gospodarczej"),
                 true);
   KOLTAR_MEMBER(PIT28_Art17PrzychodyOgolem, TPIT28_Art17PrzychodyOgolem, this,
-                U8("Przychody określone przez organ podatkowy na podstawie art. 17 ustawy Ogółem przychody"), true);
+                QStringLiteral("Przychody określone przez organ podatkowy na podstawie art. 17 ustawy Ogółem przychody"), true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem20, TPIT28_UdzialProcentowyPrzychRazem20, this,
-                U8("Udział procentowy kwoty z poz. Razem - według stawki: 2,0% w sumie kwot z poz. Razem - Ogółem "
-                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Razem - według stawki: 2,0% w sumie kwot z poz. Razem - Ogółem "
+                               "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem30, TPIT28_UdzialProcentowyPrzychRazem30, this,
-                U8("Udział procentowy kwoty z poz. Razem - według stawki: 3,0% w sumie kwot z poz. Razem - Ogółem "
-                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Razem - według stawki: 3,0% w sumie kwot z poz. Razem - Ogółem "
+                               "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem55, TPIT28_UdzialProcentowyPrzychRazem55, this,
-                U8("Udział procentowy kwoty z poz. Razem - według stawki: 5,5% w sumie kwot z poz. Razem - Ogółem "
-                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Razem - według stawki: 5,5% w sumie kwot z poz. Razem - Ogółem "
+                               "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem85, TPIT28_UdzialProcentowyPrzychRazem85, this,
-                U8("Udział procentowy kwoty z poz. Razem - według stawki: 8,5% w sumie kwot z poz. Razem - Ogółem "
-                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Razem - według stawki: 8,5% w sumie kwot z poz. Razem - Ogółem "
+                               "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem100, TPIT28_UdzialProcentowyPrzychRazem100, this,
-                U8("Udział procentowy kwoty z poz. Razem - według stawki: 10% w sumie kwot z poz. Razem - Ogółem "
-                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Razem - według stawki: 10% w sumie kwot z poz. Razem - Ogółem "
+                               "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem170, TPIT28_UdzialProcentowyPrzychRazem170, this,
-                U8("Udział procentowy kwoty z poz. Razem - według stawki: 17% w sumie kwot z poz. Razem - Ogółem "
-                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Razem - według stawki: 17% w sumie kwot z poz. Razem - Ogółem "
+                               "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzychRazem200, TPIT28_UdzialProcentowyPrzychRazem200, this,
-                U8("Udział procentowy kwoty z poz. Razem - według stawki: 20% w sumie kwot z poz. Razem - Ogółem "
-                   "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Razem - według stawki: 20% w sumie kwot z poz. Razem - Ogółem "
+                               "przychody i Określone przez organ podatkowy na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych20art17, TPIT28_UdzialProcentowyPrzych20art17, this,
-                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
-                   "według stawki: 2,0% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
-                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                               "według stawki: 2,0% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                               "na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych30art17, TPIT28_UdzialProcentowyPrzych30art17, this,
-                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
-                   "według stawki: 3,0% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
-                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                               "według stawki: 3,0% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                               "na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych55art17, TPIT28_UdzialProcentowyPrzych55art17, this,
-                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
-                   "według stawki: 5,5% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
-                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                               "według stawki: 5,5% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                               "na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych85art17, TPIT28_UdzialProcentowyPrzych85art17, this,
-                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
-                   "według stawki: 8,5% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
-                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                               "według stawki: 8,5% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                               "na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych100art17, TPIT28_UdzialProcentowyPrzych100art17, this,
-                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
-                   "według stawki: 10% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
-                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                               "według stawki: 10% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                               "na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych170art17, TPIT28_UdzialProcentowyPrzych170art17, this,
-                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
-                   "według stawki: 17% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
-                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                               "według stawki: 17% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                               "na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
   KOLTAR_MEMBER(PIT28_UdzialProcentowyPrzych200art17, TPIT28_UdzialProcentowyPrzych200art17, this,
-                U8("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
-                   "według stawki: 20% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
-                   "na podst. art. 17 ustawy - Ogółem przychody"),
+                QStringLiteral("Udział procentowy kwoty z poz. Określone przez organ podatkowy na podstawie art. 17 ustawy - "
+                               "według stawki: 20% w sumie kwot z poz. Razem - Ogółem przychody i Określone przez organ podatkowy "
+                               "na podst. art. 17 ustawy - Ogółem przychody"),
                 true);
 
   for (auto [suma, skladniki] : std::initializer_list<std::pair<TPIT28_SumaPol*, std::vector<TPFKwotowe*>>>{
@@ -1289,245 +1289,245 @@ void TPIT28::InitializeChilds() {
 
   // Boxes 68-133.
   KOLTAR_MEMBER(PIT28_StratyZLatUbieglych, TPIT28_StratyZLatUbieglych, this,
-                U8("Straty z lat ubiegłych - w wysokości nieprzekraczającej przychodu"),
+                QStringLiteral("Straty z lat ubiegłych - w wysokości nieprzekraczającej przychodu"),
                 true);
   KOLTAR_MEMBER(PIT28_SkladkiZUS, TPIT28_SkladkiZUS, this,
-                U8("Składki na ubezpieczenia społeczne - w wysokości nieprzekraczającej przychodu pomniejszonego o "
-                   "straty z lat ubiegłych"),
+                QStringLiteral("Składki na ubezpieczenia społeczne - w wysokości nieprzekraczającej przychodu pomniejszonego o "
+                               "straty z lat ubiegłych"),
                 true);
   KOLTAR_MEMBER(PIT28_WtymSkladki, TPIT28_WtymSkladki, this,
-                U8("w tym składki, o których mowa w art. 26 ust. 1 pkt 2a ustawy o podatku dochodowym w związku z "
-                   "art. 11 ustawy - w wysokości nieprzekraczającej kwoty z poz. PIT28_SkladkiZUS"),
+                QStringLiteral("w tym składki, o których mowa w art. 26 ust. 1 pkt 2a ustawy o podatku dochodowym w związku z "
+                               "art. 11 ustawy - w wysokości nieprzekraczającej kwoty z poz. PIT28_SkladkiZUS"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczeniaPITOprzychodu, TPIT28_OdliczeniaPITOprzychodu, this,
-                U8("Odliczenia od przychodów - wykazane w części odliczenia od dochodu (przychodu) załącznika PIT/O"),
+                QStringLiteral("Odliczenia od przychodów - wykazane w części odliczenia od dochodu (przychodu) załącznika PIT/O"),
                 true);
   KOLTAR_MEMBER(PIT28_PrzychodPoOdliczeniach, TPIT28_PrzychodPoOdliczeniach, this,
-                U8("Przychód po odliczeniach"),
+                QStringLiteral("Przychód po odliczeniach"),
                 true);
   KOLTAR_MEMBER(PIT28_UlgaOdsetkowa, TPIT28_UlgaOdsetkowa, this,
-                U8("Ulga odsetkowa z tytułu spłaty odsetek od kredytu (pożyczki) zaciągniętego na cele mieszkaniowe "
-                   "wykazana w załączniku PIT/D"),
+                QStringLiteral("Ulga odsetkowa z tytułu spłaty odsetek od kredytu (pożyczki) zaciągniętego na cele mieszkaniowe "
+                               "wykazana w załączniku PIT/D"),
                 true);
   KOLTAR_MEMBER(PIT28_PrzychodPoOdliczeniuOdsetekMiesz, TPIT28_PrzychodPoOdliczeniuOdsetekMiesz, this,
-                U8("Przychód po odliczeniu odsetek"),
+                QStringLiteral("Przychód po odliczeniu odsetek"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczeniaMieszkanioweOdPrzychodu, TPIT28_OdliczeniaMieszkanioweOdPrzychodu, this,
-                U8("Odliczenia od przychodów wydatków mieszkaniowych wykazane w części: kwota przypadająca do "
-                   "odliczenia od dochodu (przychodu) w roku podatkowym załącznika PIT/D"),
+                QStringLiteral("Odliczenia od przychodów wydatków mieszkaniowych wykazane w części: kwota przypadająca do "
+                               "odliczenia od dochodu (przychodu) w roku podatkowym załącznika PIT/D"),
                 true);
   KOLTAR_MEMBER(PIT28_WydatkiMieszkDoOdliczeniaOdDochodu, TPIT28_WydatkiMieszkDoOdliczeniaOdDochodu, this,
-                U8("Wydatki mieszkaniowe do odliczenia w roku podatkowym"),
+                QStringLiteral("Wydatki mieszkaniowe do odliczenia w roku podatkowym"),
                 true);
   KOLTAR_MEMBER(PIT28_WydatkiMieszkDoOdliczOdDochWLatachNast, TPIT28_WydatkiMieszkDoOdliczOdDochWLatachNast, this,
-                U8("Wydatki mieszkaniowe do odliczenia w latach następnych"),
+                QStringLiteral("Wydatki mieszkaniowe do odliczenia w latach następnych"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczeniaOgolem, TPIT28_OdliczeniaOgolem, this,
-                U8("Odliczenia ogółem"),
+                QStringLiteral("Odliczenia ogółem"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczenieOd20, TPIT28_OdliczenieOd20, this,
-                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 2,0%"),
+                QStringLiteral("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 2,0%"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczenieOd30, TPIT28_OdliczenieOd30, this,
-                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 3,0%"),
+                QStringLiteral("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 3,0%"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczenieOd55, TPIT28_OdliczenieOd55, this,
-                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 5,5%"),
+                QStringLiteral("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 5,5%"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczenieOd85, TPIT28_OdliczenieOd85, this,
-                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 8,5%"),
+                QStringLiteral("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 8,5%"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczenieOd100, TPIT28_OdliczenieOd100, this,
-                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 10%"),
+                QStringLiteral("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 10%"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczenieOd170, TPIT28_OdliczenieOd170, this,
-                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 17%"),
+                QStringLiteral("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 17%"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczenieOd200, TPIT28_OdliczenieOd200, this,
-                U8("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 20%"),
+                QStringLiteral("Kwota wydatków podlegająca odliczeniu od przychodów opodatkowanych stawką ryczałtu: 20%"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczenieOdArt17, TPIT28_OdliczenieOdArt17, this,
-                U8("Kwota wydatków podlegająca odliczeniu od przychodów określonych przez organ podatkowy na "
-                   "podstawie art. 17 ustawy"),
+                QStringLiteral("Kwota wydatków podlegająca odliczeniu od przychodów określonych przez organ podatkowy na "
+                               "podstawie art. 17 ustawy"),
                 true);
   KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania20, TPIT28_PodstawaOpodatkowania20, this,
-                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 2,0%"),
+                QStringLiteral("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 2,0%"),
                 true);
   KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania30, TPIT28_PodstawaOpodatkowania30, this,
-                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 3,0%"),
+                QStringLiteral("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 3,0%"),
                 true);
   KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania55, TPIT28_PodstawaOpodatkowania55, this,
-                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 5,5%"),
+                QStringLiteral("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 5,5%"),
                 true);
   KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania85, TPIT28_PodstawaOpodatkowania85, this,
-                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 8,5%"),
+                QStringLiteral("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 8,5%"),
                 true);
   KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania100, TPIT28_PodstawaOpodatkowania100, this,
-                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 10%"),
+                QStringLiteral("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 10%"),
                 true);
   KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania170, TPIT28_PodstawaOpodatkowania170, this,
-                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 17%"),
+                QStringLiteral("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 17%"),
                 true);
   KOLTAR_MEMBER(PIT28_PodstawaOpodatkowania200, TPIT28_PodstawaOpodatkowania200, this,
-                U8("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 20%"),
+                QStringLiteral("Kwota przychodów po odliczeniach, opodatkowanych stawką ryczałtu: 20%"),
                 true);
   KOLTAR_MEMBER(PIT28_PodstawaOpodatkowaniaArt17, TPIT28_PodstawaOpodatkowaniaArt17, this,
-                U8("Kwota przychodów określonych przez organ podatkowy na podstawie art. 17 ustawy - po "
-                   "odliczeniach"),
+                QStringLiteral("Kwota przychodów określonych przez organ podatkowy na podstawie art. 17 ustawy - po "
+                               "odliczeniach"),
                 true);
   KOLTAR_MEMBER(PIT28_PrzychodPoOdliczeniachLacznie, TPIT28_PrzychodPoOdliczeniachLacznie, this,
-                U8("Łączna kwota przychodów po odliczeniach"),
+                QStringLiteral("Łączna kwota przychodów po odliczeniach"),
                 true);
   KOLTAR_MEMBER(PIT28_Ryczalt20, TPIT28_Ryczalt20, this,
-                U8("2,0% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 2,0%"),
+                QStringLiteral("2,0% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 2,0%"),
                 true);
   KOLTAR_MEMBER(PIT28_Ryczalt30, TPIT28_Ryczalt30, this,
-                U8("3,0% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 3,0%"),
+                QStringLiteral("3,0% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 3,0%"),
                 true);
   KOLTAR_MEMBER(PIT28_Ryczalt55, TPIT28_Ryczalt55, this,
-                U8("5,5% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 5,5%"),
+                QStringLiteral("5,5% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 5,5%"),
                 true);
   KOLTAR_MEMBER(PIT28_Ryczalt85, TPIT28_Ryczalt85, this,
-                U8("8,5% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 8,5%"),
+                QStringLiteral("8,5% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 8,5%"),
                 true);
   KOLTAR_MEMBER(PIT28_Ryczalt100, TPIT28_Ryczalt100, this,
-                U8("10% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 10%"),
+                QStringLiteral("10% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 10%"),
                 true);
   KOLTAR_MEMBER(PIT28_Ryczalt170, TPIT28_Ryczalt170, this,
-                U8("17% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 17%"),
+                QStringLiteral("17% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 17%"),
                 true);
   KOLTAR_MEMBER(PIT28_Ryczalt200, TPIT28_Ryczalt200, this,
-                U8("20% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 20%"),
+                QStringLiteral("20% kwoty przychodów po odliczeniach, opodatkowanych stawką ryczałtu 20%"),
                 true);
   KOLTAR_MEMBER(PIT28_RyczaltArt17, TPIT28_RyczaltArt17, this,
-                U8("Ryczałt od przychodów określonych przez organ podatkowy na podstawie art. 17 ustawy"),
+                QStringLiteral("Ryczałt od przychodów określonych przez organ podatkowy na podstawie art. 17 ustawy"),
                 true);
   KOLTAR_MEMBER(PIT28_Ryczalt, TPIT28_Ryczalt, this,
-                U8("Ryczałt od przychodów ewidencjonowanych"),
+                QStringLiteral("Ryczałt od przychodów ewidencjonowanych"),
                 true);
   KOLTAR_MEMBER(PIT28_DoliczeniaDoRyczaltu, TPIT28_DoliczeniaDoRyczaltu, this,
-                U8("Doliczenia do ryczałtu"),
+                QStringLiteral("Doliczenia do ryczałtu"),
                 true);
   KOLTAR_MEMBER(PIT28_PodatekZaplaconyZaGranica, TPIT28_PodatekZaplaconyZaGranica, this,
-                U8("Podatek zapłacony za granicą - zgodnie z art. 27 ust. 9 i 9a ustawy o podatku dochodowym w "
-                   "związku z art. 12 ust. 12 ustawy - możliwy do odliczenia ogółem"),
+                QStringLiteral("Podatek zapłacony za granicą - zgodnie z art. 27 ust. 9 i 9a ustawy o podatku dochodowym w "
+                               "związku z art. 12 ust. 12 ustawy - możliwy do odliczenia ogółem"),
                 true);
   KOLTAR_MEMBER(PIT28_RyczaltOdPrzychodowEwidencjonowanych, TPIT28_RyczaltOdPrzychodowEwidencjonowanych, this,
-                U8("Ryczałt od przychodów ewidencjonowanych"),
+                QStringLiteral("Ryczałt od przychodów ewidencjonowanych"),
                 true);
   KOLTAR_MEMBER(PIT28_SkladkaZdrowotna, TPIT28_SkladkaZdrowotna, this,
-                U8("Składka na ubezpieczenie zdrowotne - w wysokości nieprzekraczajacej kwoty ryczałtu"),
+                QStringLiteral("Składka na ubezpieczenie zdrowotne - w wysokości nieprzekraczajacej kwoty ryczałtu"),
                 true);
   KOLTAR_MEMBER(PIT28_WtymSkladkaZdrowotnaZagraniczna, TPIT28_WtymSkladkaZdrowotnaZagraniczna, this,
-                U8("w tym składka, o której mowa w art. 27b ust. 1 pkt 2 ustawy o podatku dochodowym w związku z "
-                   "art. 13 ustawy - w wysokości nieprzekraczającej kwoty z poz. PIT28_SkladkaZdrowotna"),
+                QStringLiteral("w tym składka, o której mowa w art. 27b ust. 1 pkt 2 ustawy o podatku dochodowym w związku z "
+                               "art. 13 ustawy - w wysokości nieprzekraczającej kwoty z poz. PIT28_SkladkaZdrowotna"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczeniaRyczaltuPITO, TPIT28_OdliczeniaRyczaltuPITO, this,
-                U8("Odliczenia od ryczałtu - wykazane w części: odliczenia od podatku załącznika PIT/O"),
+                QStringLiteral("Odliczenia od ryczałtu - wykazane w części: odliczenia od podatku załącznika PIT/O"),
                 true);
   KOLTAR_MEMBER(PIT28_OdliczeniaMieszkanioweOdRyczaltu, TPIT28_OdliczeniaMieszkanioweOdRyczaltu, this,
-                U8("Odliczenia od ryczałtu z tytułu poniesienia wydatków mieszkaniowych - wykazane w części: kwota "
-                   "przypadająca do odliczenia od podatku w roku podatkowym załącznika PIT/D"),
+                QStringLiteral("Odliczenia od ryczałtu z tytułu poniesienia wydatków mieszkaniowych - wykazane w części: kwota "
+                               "przypadająca do odliczenia od podatku w roku podatkowym załącznika PIT/D"),
                 true);
   KOLTAR_MEMBER(PIT28_UlgiMieszkDoOdliczeniaOdPodatku, TPIT28_UlgiMieszkDoOdliczeniaOdPodatku, this,
-                U8("Ulgi mieszkaniowe do odliczenia w roku podatkowym"),
+                QStringLiteral("Ulgi mieszkaniowe do odliczenia w roku podatkowym"),
                 true);
   KOLTAR_MEMBER(PIT28_UlgiMieszkDoOdliczOdPodWLatachNast, TPIT28_UlgiMieszkDoOdliczOdPodWLatachNast, this,
-                U8("Ulgi mieszkaniowe do odliczenia w latach następnych"),
+                QStringLiteral("Ulgi mieszkaniowe do odliczenia w latach następnych"),
                 true);
   KOLTAR_MEMBER(PIT28_KwotaNaleznegoRyczaltu, TPIT28_KwotaNaleznegoRyczaltu, this,
-                U8("Kwota należnego ryczałtu po zmniejszeniu"),
+                QStringLiteral("Kwota należnego ryczałtu po zmniejszeniu"),
                 true);
   KOLTAR_MEMBER(PIT28_RokZaciagnieciaKredytuPodatkowego, TPIT28_RokZaciagnieciaKredytuPodatkowego, this,
-                U8("\"Rok\" - podatkowy, w którym podatnik korzystał ze zwolnienia, o kórym mowa w art. 21 ust. "
-                   "6-13 ustawy"),
+                QStringLiteral("\"Rok\" - podatkowy, w którym podatnik korzystał ze zwolnienia, o kórym mowa w art. 21 ust. "
+                               "6-13 ustawy"),
                 true);
   KOLTAR_MEMBER(PIT28_KwotaSplatyKredytuPodatkowego, TPIT28_KwotaSplatyKredytuPodatkowego, this,
-                U8("20% należnego ryczałtu wykazanego w zeznaniu składanym za rok podatkowy objęty zwolnieniem, o "
-                   "którym mowa w art. 21 ust. 6-13 ustawy"),
+                QStringLiteral("20% należnego ryczałtu wykazanego w zeznaniu składanym za rok podatkowy objęty zwolnieniem, o "
+                               "którym mowa w art. 21 ust. 6-13 ustawy"),
                 true);
   KOLTAR_MEMBER(PIT28_CzyZwolnienie, TPIT28_CzyZwolnienie, this,
-                U8("Podatnik korzysta ze zwolnienia w roku podatkowym, za który składane jest zeznanie podatkowe"),
+                QStringLiteral("Podatnik korzysta ze zwolnienia w roku podatkowym, za który składane jest zeznanie podatkowe"),
                 true);
   KOLTAR_MEMBER(PIT28_SumaZaliczekWplaconych, TPIT28_SumaZaliczekWplaconych, this,
-                U8("Kwota wpłaconego ryczałtu za miesiące od stycznia do listopada roku podatkowego lub za I, II i "
-                   "III kwartał roku podatkowego"),
+                QStringLiteral("Kwota wpłaconego ryczałtu za miesiące od stycznia do listopada roku podatkowego lub za I, II i "
+                               "III kwartał roku podatkowego"),
                 true);
   KOLTAR_MEMBER(PIT28_KwotaDoZaplaty, TPIT28_KwotaDoZaplaty, this,
-                U8("KWOTA DO ZAPŁATY"),
+                QStringLiteral("KWOTA DO ZAPŁATY"),
                 true);
   KOLTAR_MEMBER(PIT28_Nadplata, TPIT28_Nadplata, this,
-                U8("NADPŁATA"),
+                QStringLiteral("NADPŁATA"),
                 true);
   const QString zaliczkaMiesieczna =
-      U8("Kwoty ryczałtu od przychodów ewidencjonowanych, obliczone i wykazane przez podatnika w ewidencji "
-         "przychodów w poszczególnych miesiącach (kwartałach), a także obliczone przez podatnika, o którym mowa w "
-         "art. 15 ust. 3 ustawy (po dokonanych odliczeniach)") +
+      QStringLiteral("Kwoty ryczałtu od przychodów ewidencjonowanych, obliczone i wykazane przez podatnika w ewidencji "
+                     "przychodów w poszczególnych miesiącach (kwartałach), a także obliczone przez podatnika, o którym mowa w "
+                     "art. 15 ust. 3 ustawy (po dokonanych odliczeniach)") +
       kCRLF;
-  const QString kwotaRyczaltu = kCRLF + U8("Kwota ryczałtu");
+  const QString kwotaRyczaltu = kCRLF + QStringLiteral("Kwota ryczałtu");
   KOLTAR_MEMBER(PIT28_Zaliczka01, TPIT28_Zaliczka01, this,
-                zaliczkaMiesieczna + U8("I") + kwotaRyczaltu,
+                zaliczkaMiesieczna + QStringLiteral("I") + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka02, TPIT28_Zaliczka02, this,
-                zaliczkaMiesieczna + U8("II") + kwotaRyczaltu,
+                zaliczkaMiesieczna + QStringLiteral("II") + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka03, TPIT28_Zaliczka03, this,
-                zaliczkaMiesieczna + U8("III / I kwartał") + kwotaRyczaltu,
+                zaliczkaMiesieczna + QStringLiteral("III / I kwartał") + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka04, TPIT28_Zaliczka04, this,
-                zaliczkaMiesieczna + U8("IV") + kwotaRyczaltu,
+                zaliczkaMiesieczna + QStringLiteral("IV") + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka05, TPIT28_Zaliczka05, this,
-                zaliczkaMiesieczna + U8("V") + kwotaRyczaltu,
+                zaliczkaMiesieczna + QStringLiteral("V") + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka06, TPIT28_Zaliczka06, this,
-                zaliczkaMiesieczna + U8("VI / II kwartał") + kwotaRyczaltu,
+                zaliczkaMiesieczna + QStringLiteral("VI / II kwartał") + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka07, TPIT28_Zaliczka07, this,
-                zaliczkaMiesieczna + U8("VII") + kwotaRyczaltu,
+                zaliczkaMiesieczna + QStringLiteral("VII") + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka08, TPIT28_Zaliczka08, this,
-                zaliczkaMiesieczna + U8("VIII") + kwotaRyczaltu,
+                zaliczkaMiesieczna + QStringLiteral("VIII") + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka09, TPIT28_Zaliczka09, this,
-                zaliczkaMiesieczna + U8("IX / III kwartał") + kwotaRyczaltu,
+                zaliczkaMiesieczna + QStringLiteral("IX / III kwartał") + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka10, TPIT28_Zaliczka10, this,
-                zaliczkaMiesieczna + U8("X") + kwotaRyczaltu,
+                zaliczkaMiesieczna + QStringLiteral("X") + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka11, TPIT28_Zaliczka11, this,
-                zaliczkaMiesieczna + U8("XI") + kwotaRyczaltu,
+                zaliczkaMiesieczna + QStringLiteral("XI") + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_SumaZaliczek, TPIT28_SumaZaliczek, this,
-                U8("Łączna kwota ryczałtu od stycznia do listopada (lub za I, II i III kwartał)"),
+                QStringLiteral("Łączna kwota ryczałtu od stycznia do listopada (lub za I, II i III kwartał)"),
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka12, TPIT28_Zaliczka12, this,
-                U8("Za grudzień (lub za IV kwartał)") + kwotaRyczaltu,
+                QStringLiteral("Za grudzień (lub za IV kwartał)") + kwotaRyczaltu,
                 true);
 
   // Boxes 134-149.
   KOLTAR_MEMBER(OPP, TOPP, this, QStringLiteral("OPP"), true);
   KOLTAR_MEMBER(PIT28_TelFaxEmail, TPIT28_TelFaxEmail, this,
-                U8("... dodatkowe informacje, np. ułatwiające kontakt z podatnikiem (telefon, e-mail)"), true);
-  const QString liczba = kCRLF + U8("... należy podać liczbę dołączonych załączników");
-  KOLTAR_MEMBER(PIT28_IloscPITO, TPIT28_IloscPITO, this, U8("PIT/O") + liczba, true);
-  KOLTAR_MEMBER(PIT28_IloscPITD, TPIT28_IloscPITD, this, U8("PIT/D") + liczba, true);
-  KOLTAR_MEMBER(PIT28_IloscPIT2K, TPIT28_IloscPIT2K, this, U8("PIT-2K") + liczba, true);
-  KOLTAR_MEMBER(PIT28_IloscPIT28A, TPIT28_IloscPIT28A, this, U8("PIT-28/A") + liczba, true);
-  KOLTAR_MEMBER(PIT28_IloscPIT28B, TPIT28_IloscPIT28B, this, U8("PIT-28/B") + liczba, true);
+                QStringLiteral("... dodatkowe informacje, np. ułatwiające kontakt z podatnikiem (telefon, e-mail)"), true);
+  const QString liczba = kCRLF + QStringLiteral("... należy podać liczbę dołączonych załączników");
+  KOLTAR_MEMBER(PIT28_IloscPITO, TPIT28_IloscPITO, this, QStringLiteral("PIT/O") + liczba, true);
+  KOLTAR_MEMBER(PIT28_IloscPITD, TPIT28_IloscPITD, this, QStringLiteral("PIT/D") + liczba, true);
+  KOLTAR_MEMBER(PIT28_IloscPIT2K, TPIT28_IloscPIT2K, this, QStringLiteral("PIT-2K") + liczba, true);
+  KOLTAR_MEMBER(PIT28_IloscPIT28A, TPIT28_IloscPIT28A, this, QStringLiteral("PIT-28/A") + liczba, true);
+  KOLTAR_MEMBER(PIT28_IloscPIT28B, TPIT28_IloscPIT28B, this, QStringLiteral("PIT-28/B") + liczba, true);
   KOLTAR_MEMBER(PIT28_ZalacznikPITDDolacza, TPIT28_ZalacznikPITDDolacza, this,
-                U8("Załącznik PIT/D dołącza do swojego zeznania"), true);
+                QStringLiteral("Załącznik PIT/D dołącza do swojego zeznania"), true);
   KOLTAR_MEMBER(PIT28_KodFormularzaDlaPITD, TPIT28_KodFormularzaDlaPITD, this,
-                U8("Kod formularza, do którego został dołączony załącznik PIT/D"), true);
+                QStringLiteral("Kod formularza, do którego został dołączony załącznik PIT/D"), true);
   KOLTAR_MEMBER(PIT28_InforOZalacznikachDaneMalzonka, TPIT28_InforOZalacznikachDaneMalzonka, this,
-                U8("Identyfikator podatkowy, nazwisko i imię małżonka oraz urząd, do którego został złożony "
-                   "załącznik PIT/D"),
+                QStringLiteral("Identyfikator podatkowy, nazwisko i imię małżonka oraz urząd, do którego został złożony "
+                               "załącznik PIT/D"),
                 true);
   KOLTAR_MEMBER(PIT28_IloscSprOUstalaniuCeny, TPIT28_IloscSprOUstalaniuCeny, this,
-                U8("Sprawozdanie o realizacji uznanej metody ustalania ceny transakcyjnej") + liczba, true);
-  KOLTAR_MEMBER(PIT28_PodpisPodatnika, TPIT28_PodpisPodatnika, this, U8("Podpis podatnika"), true);
+                QStringLiteral("Sprawozdanie o realizacji uznanej metody ustalania ceny transakcyjnej") + liczba, true);
+  KOLTAR_MEMBER(PIT28_PodpisPodatnika, TPIT28_PodpisPodatnika, this, QStringLiteral("Podpis podatnika"), true);
   KOLTAR_MEMBER(PIT28_ImieNazwiskoPelnomocnika, TPIT28_ImieNazwiskoPelnomocnika, this,
-                U8("Imię i nazwisko oraz podpis pełnomocnika"), true);
+                QStringLiteral("Imię i nazwisko oraz podpis pełnomocnika"), true);
 
   // The annex lists.
   KOLTAR_MEMBER(PIT28_PITy28A, TPITy28A, this, KogoDane(), false, QStringLiteral("PIT-28/A"), true);
@@ -1546,9 +1546,9 @@ void TPIT28::InitializeChilds() {
     return nr.isEmpty() ? pPole->NumerPola() : nr;
   };
   PIT28_SumaZaliczekWplaconych->PIT28_SumaZaliczekWplaconych_DodatkDzialan->SetCaption(
-      U8("Czy przenieść do poz. ") + poz(PIT28_SumaZaliczekWplaconych, "PIT28_SumaZaliczekWplaconych") +
-      U8(" sumę kwot ryczałtu wykazanych za miesiące od stycznia do listopada w pozycjach ") + U8("od ") +
-      poz(PIT28_Zaliczka01, "PIT28_Zaliczka01") + U8(" do ") + poz(PIT28_Zaliczka11, "PIT28_Zaliczka11") +
-      U8(" lub kwot kwartalnych wykazanych w pozycjach ") + poz(PIT28_Zaliczka03, "PIT28_Zaliczka03") + U8(", ") +
-      poz(PIT28_Zaliczka06, "PIT28_Zaliczka06") + U8(" i ") + poz(PIT28_Zaliczka09, "PIT28_Zaliczka09") + U8("?"));
+      QStringLiteral("Czy przenieść do poz. ") + poz(PIT28_SumaZaliczekWplaconych, "PIT28_SumaZaliczekWplaconych") +
+      QStringLiteral(" sumę kwot ryczałtu wykazanych za miesiące od stycznia do listopada w pozycjach ") + QStringLiteral("od ") +
+      poz(PIT28_Zaliczka01, "PIT28_Zaliczka01") + QStringLiteral(" do ") + poz(PIT28_Zaliczka11, "PIT28_Zaliczka11") +
+      QStringLiteral(" lub kwot kwartalnych wykazanych w pozycjach ") + poz(PIT28_Zaliczka03, "PIT28_Zaliczka03") + QStringLiteral(", ") +
+      poz(PIT28_Zaliczka06, "PIT28_Zaliczka06") + QStringLiteral(" i ") + poz(PIT28_Zaliczka09, "PIT28_Zaliczka09") + QStringLiteral("?"));
 }

@@ -36,24 +36,24 @@ void TPIT28_StrataOgraniczona::DoCalculate() {
 void TPIT28_StratyZLatUbieglych::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT28_pp1StratyZLatUbieglychSPPRiZ, TPIT28_pp1StratyZLatUbieglychSPPRiZ, this,
-                U8("Straty z lat ubiegłych ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych - w "
-                   "wysokości nieprzekraczającej przychodu z tego źródła"),
+                QStringLiteral("Straty z lat ubiegłych ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych - w "
+                               "wysokości nieprzekraczającej przychodu z tego źródła"),
                 true);
   KOLTAR_MEMBER(PIT28_pp2StratyZLatUbieglychSPPRiZ, TPIT28_pp2StratyZLatUbieglychSPPRiZ, this,
-                U8("Straty z lat ubiegłych ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych"), true);
+                QStringLiteral("Straty z lat ubiegłych ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych"), true);
   KOLTAR_MEMBER(PIT28_pp1StratyZLatUbieglychDG, TPIT28_pp1StratyZLatUbieglychDG, this,
-                U8("Straty z lat ubiegłych z pozarolniczej działalności gospodarczej - w wysokości "
-                   "nieprzekraczającej przychodu z tego źródła"),
+                QStringLiteral("Straty z lat ubiegłych z pozarolniczej działalności gospodarczej - w wysokości "
+                               "nieprzekraczającej przychodu z tego źródła"),
                 true);
   KOLTAR_MEMBER(PIT28_pp2StratyZLatUbieglychDG, TPIT28_pp2StratyZLatUbieglychDG, this,
-                U8("Straty z lat ubiegłych z pozarolniczej działalności gospodarczej"), true);
+                QStringLiteral("Straty z lat ubiegłych z pozarolniczej działalności gospodarczej"), true);
   KOLTAR_MEMBER(PIT28_pp1StratyZLatUbieglychNajem, TPIT28_pp1StratyZLatUbieglychNajem, this,
-                U8("Straty z lat ubiegłych z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym "
-                   "charakterze - w wysokości nieprzekraczającej przychodu z tego źródła"),
+                QStringLiteral("Straty z lat ubiegłych z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym "
+                               "charakterze - w wysokości nieprzekraczającej przychodu z tego źródła"),
                 true);
   KOLTAR_MEMBER(PIT28_pp2StratyZLatUbieglychNajem, TPIT28_pp2StratyZLatUbieglychNajem, this,
-                U8("Straty z lat ubiegłych z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym "
-                   "charakterze"),
+                QStringLiteral("Straty z lat ubiegłych z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym "
+                               "charakterze"),
                 true);
   PIT28_pp1StratyZLatUbieglychDG->FWpis = PIT28_pp2StratyZLatUbieglychDG;
   PIT28_pp1StratyZLatUbieglychDG->FKomunikat =
@@ -119,7 +119,7 @@ void TPIT28_StratyZLatUbieglych::DoCalculate() {
 
 void TPIT28_SkladkiZUS::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
-  KOLTAR_MEMBER(PIT28_ppSkladkiZUS, TPIT28_ppSkladkiZUS, this, U8("Składki na ubezpieczenia społeczne"), true);
+  KOLTAR_MEMBER(PIT28_ppSkladkiZUS, TPIT28_ppSkladkiZUS, this, QStringLiteral("Składki na ubezpieczenia społeczne"), true);
 }
 
 void TPIT28_SkladkiZUS::DoCalculate() {
@@ -135,8 +135,8 @@ void TPIT28_SkladkiZUS::DoCalculate() {
 void TPIT28_WtymSkladki::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT28_ppWtymSkladki, TPIT28_ppWtymSkladki, this,
-                U8("w tym składki, o których mowa w art. 26 ust. 1 pkt 2a ustawy o podatku dochodowym w związku z "
-                   "art. 11 ustawy"),
+                QStringLiteral("w tym składki, o których mowa w art. 26 ust. 1 pkt 2a ustawy o podatku dochodowym w związku z "
+                               "art. 11 ustawy"),
                 true);
 }
 

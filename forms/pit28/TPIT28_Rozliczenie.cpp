@@ -59,7 +59,7 @@ int TPIT28_CzyZwolnienie::Wybor() {
 void TPIT28_KwotaNaleznegoRyczaltu::InitializeChilds() {
   TKwotaCNieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT28_ppKwotaNaleznegoRyczaltu, TPIT28_ppKwotaNaleznegoRyczaltu, this,
-                U8("W tym kwota należnego ryczałtu OBJĘTEGO ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
+                QStringLiteral("W tym kwota należnego ryczałtu OBJĘTEGO ZWOLNIENIEM na podst. art. 21 ust. 6-13 ustawy"), true);
 }
 
 void TPIT28_KwotaNaleznegoRyczaltu::DoCalculate() {

@@ -137,7 +137,7 @@ void TPIT28_OdliczenieOdStawki::DoCalculate() {
   void TPIT28_OdliczenieOd##K::InitializeChilds() {                                                          \
     TPIT28_OdliczenieOdStawki::InitializeChilds();                                                           \
     KOLTAR_MEMBER(PIT28_OdliczenieOd##K##BezLimitu, TPIT28_OdliczenieOd##K##BezLimitu, this,                 \
-                  PodpisStawki(Stawka()) + U8(" (przed przycięciem do limitu)"), true);                      \
+                  PodpisStawki(Stawka()) + QStringLiteral(" (przed przycięciem do limitu)"), true);                      \
     FCzesc = PIT28_OdliczenieOd##K##BezLimitu;                                                               \
   }
 PIT28_DZIECKO_ODLICZENIA(20)
@@ -164,14 +164,14 @@ PIT28_DZIECKO_ODLICZENIA(200)
 namespace {
 QString BezPodpisu(int) { return QString(); }
 QString PodpisArt17BezLimitu(int n) {
-  return U8("Kwota wydatków podlegająca odliczeniu od przychodów określonych przez organ podatkowy na podstawie "
-            "art. 17 ustawy i opodatkowanych stawką ") +
-         PodpisStawki(n) + U8(" (przed przycięciem do limitu)");
+  return QStringLiteral("Kwota wydatków podlegająca odliczeniu od przychodów określonych przez organ podatkowy na podstawie "
+                        "art. 17 ustawy i opodatkowanych stawką ") +
+         PodpisStawki(n) + QStringLiteral(" (przed przycięciem do limitu)");
 }
 QString PodpisPodstawyArt17(int n) {
-  return U8("Kwota przychodów określonych przez organ podatkowy na podstawie art. 17 ustawy opodatkowanych "
-            "stawką ") +
-         PodpisStawki(n) + U8(" - po odliczeniach");
+  return QStringLiteral("Kwota przychodów określonych przez organ podatkowy na podstawie art. 17 ustawy opodatkowanych "
+                        "stawką ") +
+         PodpisStawki(n) + QStringLiteral(" - po odliczeniach");
 }
 }  // namespace
 

@@ -46,11 +46,11 @@ Koszyk KoszykStawki(TPIT28* f, int k) {
 
 QString PodpisZagranica(int k) {
   return k < kPIT28Stawek
-             ? U8("Podatek zapłacony za granicą przeliczony na złote (od przychodów objętych ryczałtem według stawki ") +
-                   PodpisStawki(k) + U8(")")
-             : U8("Podatek zapłacony za granicą przeliczony na złote (od przychodów określonych przez organ podatkowy "
-                  "na podstawie art. 17 ustawy objętych ryczałtem według stawki ") +
-                   PodpisStawki(k - kPIT28Stawek) + U8(")");
+             ? QStringLiteral("Podatek zapłacony za granicą przeliczony na złote (od przychodów objętych ryczałtem według stawki ") +
+                   PodpisStawki(k) + QStringLiteral(")")
+             : QStringLiteral("Podatek zapłacony za granicą przeliczony na złote (od przychodów określonych przez organ podatkowy "
+                              "na podstawie art. 17 ustawy objętych ryczałtem według stawki ") +
+                   PodpisStawki(k - kPIT28Stawek) + QStringLiteral(")");
 }
 
 }  // namespace
@@ -79,8 +79,8 @@ void TPIT28_PodatekZaplaconyZaGranica::InitializeChilds() {
   PIT28_UTWORZ_ZAGRANICA(200, art17, 13)
 #undef PIT28_UTWORZ_ZAGRANICA
   KOLTAR_MEMBER(PIT28_ppPodatekZaplaconyZaGranica, TPIT28_ppPodatekZaplaconyZaGranica, this,
-                U8("Podatek zapłacony za granicą - zgodnie z art. 27 ust. 9 i 9a ustawy o podatku dochodowym w związku "
-                   "z art. 12 ust. 12 ustawy - razem po przycięciu do limitów wynikających z ustawy"),
+                QStringLiteral("Podatek zapłacony za granicą - zgodnie z art. 27 ust. 9 i 9a ustawy o podatku dochodowym w związku "
+                               "z art. 12 ust. 12 ustawy - razem po przycięciu do limitów wynikających z ustawy"),
                 true);
 }
 
@@ -101,13 +101,13 @@ void TPIT28_ppPodatekZaplaconyZaGranica::DoCalculate() {
         wpisy[k]->AddErr(
             errMid,
             TUserMsg{k < kPIT28Stawek
-                         ? U8("Nie wykazano kwoty przychodu uzyskanego za granicą, pomimo podania kwoty podatku (od "
-                              "przychodów objętych ryczałtem według stawki ") +
-                               etykieta + U8(").")
-                         : U8("Nie wykazano kwoty przychodu uzyskanego za granicą, pomimo podania kwoty podatku (od "
-                              "przychodów określonych przez organ podatkowy na podstawie art. 17 ustawy objętych "
-                              "ryczałtem według stawki ") +
-                               etykieta + U8(")."),
+                         ? QStringLiteral("Nie wykazano kwoty przychodu uzyskanego za granicą, pomimo podania kwoty podatku (od "
+                                          "przychodów objętych ryczałtem według stawki ") +
+                               etykieta + QStringLiteral(").")
+                         : QStringLiteral("Nie wykazano kwoty przychodu uzyskanego za granicą, pomimo podania kwoty podatku (od "
+                                          "przychodów określonych przez organ podatkowy na podstawie art. 17 ustawy objętych "
+                                          "ryczałtem według stawki ") +
+                               etykieta + QStringLiteral(")."),
                      QString()});
       }
       continue;
@@ -158,8 +158,8 @@ void TPIT28_RyczaltOdPrzychodowEwidencjonowanych::DoCalculate() {
 void TPIT28_SkladkaZdrowotna::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT28_ppSkladkaZdrowotna, TPIT28_ppSkladkaZdrowotna, this,
-                U8("Składka na ubezpieczenie zdrowotne\r\nKwota składki na ubezpieczenie zdrowotne, o którą "
-                   "zmniejsza się podatek, nie może przekroczyć 7,75% podstawy wymiaru tej składki."),
+                QStringLiteral("Składka na ubezpieczenie zdrowotne\r\nKwota składki na ubezpieczenie zdrowotne, o którą "
+                               "zmniejsza się podatek, nie może przekroczyć 7,75% podstawy wymiaru tej składki."),
                 true);
 }
 
@@ -175,8 +175,8 @@ void TPIT28_SkladkaZdrowotna::DoCalculate() {
 void TPIT28_WtymSkladkaZdrowotnaZagraniczna::InitializeChilds() {
   TKwota2Nieujemna::InitializeChilds();
   KOLTAR_MEMBER(PIT28_ppWtymSkladkaZdrowotnaZagraniczna, TPIT28_ppWtymSkladkaZdrowotnaZagraniczna, this,
-                U8("w tym składka, o której mowa w art. 27b ust. 1 pkt 2 ustawy o podatku dochodowym w związku z "
-                   "art. 13 ustawy"),
+                QStringLiteral("w tym składka, o której mowa w art. 27b ust. 1 pkt 2 ustawy o podatku dochodowym w związku z "
+                               "art. 13 ustawy"),
                 true);
 }
 

@@ -24,14 +24,14 @@ const char* const kNieobjete = " NIEOBJĘTE ZWOLNIENIEM";
 const char* const kObjete = " OBJĘTE ZWOLNIENIEM na podstawie art. 21 ust. 6-13 ustawy";
 
 QString DG(const char* pSkad, const char* pStawka, const char* pZwolnienie) {
-  return U8("Przychody ") + U8(pSkad) + U8(" z działalności prowadzonej na własne nazwisko opodatkowane stawką ") +
+  return QStringLiteral("Przychody ") + U8(pSkad) + QStringLiteral(" z działalności prowadzonej na własne nazwisko opodatkowane stawką ") +
          U8(pStawka) + U8(pZwolnienie);
 }
 
 QString Art17DG(const char* pSkad, const char* pStawka) {
-  return U8("Przychód ") + U8(pSkad) +
-         U8(" określony przez organ podatkowy na podstawie art. 17 ustawy według stawki ") + U8(pStawka) +
-         U8(" z działalności gospodarczej");
+  return QStringLiteral("Przychód ") + U8(pSkad) +
+         QStringLiteral(" określony przez organ podatkowy na podstawie art. 17 ustawy według stawki ") + U8(pStawka) +
+         QStringLiteral(" z działalności gospodarczej");
 }
 
 }  // namespace
@@ -76,19 +76,19 @@ PIT28A_DG_INIT(200, "20%")
   }
 
 PIT28A_DWA_INIT(PIT28A_PrzychNajem85, PIT28A_ppPrzychNajem85Polska, PIT28A_ppPrzychNajem85Zagranica,
-                U8("Przychody z Polski z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym "
-                   "charakterze"),
-                U8("Przychody z zagranicy z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym "
-                   "charakterze"))
+                QStringLiteral("Przychody z Polski z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym "
+                               "charakterze"),
+                QStringLiteral("Przychody z zagranicy z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym "
+                               "charakterze"))
 PIT28A_DWA_INIT(PIT28A_PrzychSprzedProdRosliZwierz20, PIT28A_ppPrzychSprzedProdRosliZwierz20Polska,
                 PIT28A_ppPrzychSprzedProdRosliZwierz20Zagranica,
-                U8("Przychody z Polski ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych"),
-                U8("Przychody z zagranicy ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych"))
+                QStringLiteral("Przychody z Polski ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych"),
+                QStringLiteral("Przychody z zagranicy ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych"))
 PIT28A_DWA_INIT(PIT28A_Przych20art17, PIT28A_ppPrzych20art17Polska, PIT28A_ppPrzych20art17Zagranica,
-                U8("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0% "
-                   "ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych"),
-                U8("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki "
-                   "2,0% ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych"))
+                QStringLiteral("Przychód z Polski określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 2,0% "
+                               "ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych"),
+                QStringLiteral("Przychód z zagranicy określony przez organ podatkowy na podstawie art. 17 ustawy według stawki "
+                               "2,0% ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych"))
 PIT28A_DWA_INIT(PIT28A_Przych30art17, PIT28A_ppPrzych30art17Polska, PIT28A_ppPrzych30art17Zagranica,
                 Art17DG("z Polski", "3,0%"), Art17DG("z zagranicy", "3,0%"))
 PIT28A_DWA_INIT(PIT28A_Przych55art17, PIT28A_ppPrzych55art17Polska, PIT28A_ppPrzych55art17Zagranica,
@@ -103,16 +103,16 @@ PIT28A_DWA_INIT(PIT28A_Przych200art17, PIT28A_ppPrzych200art17Polska, PIT28A_ppP
 
 void TPIT28A_Przych85art17::InitializeChilds() {
   TPIT28A_Suma::InitializeChilds();
-  const QString najem = U8(" z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze");
-  const QString art17 = U8(" określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 8,5%");
+  const QString najem = QStringLiteral(" z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze");
+  const QString art17 = QStringLiteral(" określony przez organ podatkowy na podstawie art. 17 ustawy według stawki 8,5%");
   KOLTAR_MEMBER(PIT28A_ppPrzych85art17DGPolska, TPIT28A_ppPrzych85art17DGPolska, this, Art17DG("z Polski", "8,5%"),
                 true);
   KOLTAR_MEMBER(PIT28A_ppPrzych85art17DGZagranica, TPIT28A_ppPrzych85art17DGZagranica, this,
                 Art17DG("z zagranicy", "8,5%"), true);
   KOLTAR_MEMBER(PIT28A_ppPrzych85art17NajemPolska, TPIT28A_ppPrzych85art17NajemPolska, this,
-                U8("Przychód z Polski") + art17 + najem, true);
+                QStringLiteral("Przychód z Polski") + art17 + najem, true);
   KOLTAR_MEMBER(PIT28A_ppPrzych85art17NajemZagranica, TPIT28A_ppPrzych85art17NajemZagranica, this,
-                U8("Przychód z zagranicy") + art17 + najem, true);
+                QStringLiteral("Przychód z zagranicy") + art17 + najem, true);
 }
 
 // --- checks ------------------------------------------------------------------------------
@@ -173,31 +173,31 @@ void TPIT28A::InitializeChilds() {
   DaneIdentyfikacyjne->NrIdent->SetPESELEnabled(true);
   KOLTAR_MEMBER(Rok, TPIT28A_Rok, this, QStringLiteral("Rok"), true);
   KOLTAR_MEMBER(PIT28A_Rodzaj, TPIT28A_Rodzaj, this,
-                U8("Rodzaj prowadzonej działalności (np. ślusarstwo, usługi budowlane, handel artykułami "
-                   "spożywczymi, najem, dzierżawa)"),
+                QStringLiteral("Rodzaj prowadzonej działalności (np. ślusarstwo, usługi budowlane, handel artykułami "
+                               "spożywczymi, najem, dzierżawa)"),
                 true);
-  KOLTAR_MEMBER(PIT28A_MiejsceProwadzenia, TPIT28A_MiejsceProwadzenia, this, U8("Miejsce prowadzenia działalności"),
+  KOLTAR_MEMBER(PIT28A_MiejsceProwadzenia, TPIT28A_MiejsceProwadzenia, this, QStringLiteral("Miejsce prowadzenia działalności"),
                 true);
-  const QString dg = U8("Przychód z działalności prowadzonej na własne nazwisko według stawki: ");
-  KOLTAR_MEMBER(PIT28A_PrzychDG30, TPIT28A_PrzychDG30, this, dg + U8("3,0%"), true);
-  KOLTAR_MEMBER(PIT28A_PrzychDG55, TPIT28A_PrzychDG55, this, dg + U8("5,5%"), true);
-  KOLTAR_MEMBER(PIT28A_PrzychDG85, TPIT28A_PrzychDG85, this, dg + U8("8,5%"), true);
-  KOLTAR_MEMBER(PIT28A_PrzychDG100, TPIT28A_PrzychDG100, this, dg + U8("10%"), true);
-  KOLTAR_MEMBER(PIT28A_PrzychDG170, TPIT28A_PrzychDG170, this, dg + U8("17%"), true);
-  KOLTAR_MEMBER(PIT28A_PrzychDG200, TPIT28A_PrzychDG200, this, dg + U8("20%"), true);
+  const QString dg = QStringLiteral("Przychód z działalności prowadzonej na własne nazwisko według stawki: ");
+  KOLTAR_MEMBER(PIT28A_PrzychDG30, TPIT28A_PrzychDG30, this, dg + QStringLiteral("3,0%"), true);
+  KOLTAR_MEMBER(PIT28A_PrzychDG55, TPIT28A_PrzychDG55, this, dg + QStringLiteral("5,5%"), true);
+  KOLTAR_MEMBER(PIT28A_PrzychDG85, TPIT28A_PrzychDG85, this, dg + QStringLiteral("8,5%"), true);
+  KOLTAR_MEMBER(PIT28A_PrzychDG100, TPIT28A_PrzychDG100, this, dg + QStringLiteral("10%"), true);
+  KOLTAR_MEMBER(PIT28A_PrzychDG170, TPIT28A_PrzychDG170, this, dg + QStringLiteral("17%"), true);
+  KOLTAR_MEMBER(PIT28A_PrzychDG200, TPIT28A_PrzychDG200, this, dg + QStringLiteral("20%"), true);
   KOLTAR_MEMBER(PIT28A_PrzychNajem85, TPIT28A_PrzychNajem85, this,
-                U8("Przychody z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze "
-                   "według stawki: 8,5%"),
+                QStringLiteral("Przychody z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze "
+                               "według stawki: 8,5%"),
                 true);
   KOLTAR_MEMBER(PIT28A_PrzychSprzedProdRosliZwierz20, TPIT28A_PrzychSprzedProdRosliZwierz20, this,
-                U8("Przychody ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych według stawki: 2,0%"),
+                QStringLiteral("Przychody ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych według stawki: 2,0%"),
                 true);
-  const QString art17 = U8("Przychody określone przez organ podatkowy na podstawie art. 17 ustawy według stawki: ");
-  KOLTAR_MEMBER(PIT28A_Przych20art17, TPIT28A_Przych20art17, this, art17 + U8("2,0%"), true);
-  KOLTAR_MEMBER(PIT28A_Przych30art17, TPIT28A_Przych30art17, this, art17 + U8("3,0%"), true);
-  KOLTAR_MEMBER(PIT28A_Przych55art17, TPIT28A_Przych55art17, this, art17 + U8("5,5%"), true);
-  KOLTAR_MEMBER(PIT28A_Przych85art17, TPIT28A_Przych85art17, this, art17 + U8("8,5%"), true);
-  KOLTAR_MEMBER(PIT28A_Przych100art17, TPIT28A_Przych100art17, this, art17 + U8("10%"), true);
-  KOLTAR_MEMBER(PIT28A_Przych170art17, TPIT28A_Przych170art17, this, art17 + U8("17%"), true);
-  KOLTAR_MEMBER(PIT28A_Przych200art17, TPIT28A_Przych200art17, this, art17 + U8("20%"), true);
+  const QString art17 = QStringLiteral("Przychody określone przez organ podatkowy na podstawie art. 17 ustawy według stawki: ");
+  KOLTAR_MEMBER(PIT28A_Przych20art17, TPIT28A_Przych20art17, this, art17 + QStringLiteral("2,0%"), true);
+  KOLTAR_MEMBER(PIT28A_Przych30art17, TPIT28A_Przych30art17, this, art17 + QStringLiteral("3,0%"), true);
+  KOLTAR_MEMBER(PIT28A_Przych55art17, TPIT28A_Przych55art17, this, art17 + QStringLiteral("5,5%"), true);
+  KOLTAR_MEMBER(PIT28A_Przych85art17, TPIT28A_Przych85art17, this, art17 + QStringLiteral("8,5%"), true);
+  KOLTAR_MEMBER(PIT28A_Przych100art17, TPIT28A_Przych100art17, this, art17 + QStringLiteral("10%"), true);
+  KOLTAR_MEMBER(PIT28A_Przych170art17, TPIT28A_Przych170art17, this, art17 + QStringLiteral("17%"), true);
+  KOLTAR_MEMBER(PIT28A_Przych200art17, TPIT28A_Przych200art17, this, art17 + QStringLiteral("20%"), true);
 }

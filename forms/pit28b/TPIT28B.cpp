@@ -29,7 +29,7 @@ const char* const kObjete = " OBJĘTE ZWOLNIENIEM na podstawie art. 21 ust. 6-13
 
 // "<poczatek> z Polski <srodek> 3,0%<koniec>"
 QString Podpole(const char* pPoczatek, bool pPolska, const char* pSrodek, const char* pStawka, const char* pKoniec) {
-  return U8(pPoczatek) + (pPolska ? U8(" z Polski ") : U8(" z zagranicy ")) + U8(pSrodek) + U8(pStawka) + U8(pKoniec);
+  return U8(pPoczatek) + (pPolska ? QStringLiteral(" z Polski ") : QStringLiteral(" z zagranicy ")) + U8(pSrodek) + U8(pStawka) + U8(pKoniec);
 }
 
 // The taxpayer's box and its source.
@@ -292,42 +292,42 @@ bool TSekcja::DaneSpolki(bool pNazwa, bool pNIP, bool pUdzial) {
 
 void TSekcja::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PIT28B_NazwaSpolki, TPIT28B_NazwaSpolki, this, U8("Nazwa pełna spółki"), true);
-  KOLTAR_MEMBER(PIT28B_NIPSP, TPIT28B_NIPSP, this, U8("Identyfikator podatkowy NIP spółki"), true);
-  KOLTAR_MEMBER(PIT28B_Udzial, TPIT28B_Udzial, this, U8("Udział podatnika w przychodach spółki"), true);
-  KOLTAR_MEMBER(PIT28B_PrzychSP, TPIT28B_PrzychSP, this, U8("Przychód spółki"), true);
-  const QString stawka = U8("Przychód spółki opodatkowany według stawki: ");
-  KOLTAR_MEMBER(PIT28B_Przych30, TPIT28B_Przych30, this, stawka + U8("3,0%"), true);
-  KOLTAR_MEMBER(PIT28B_Przych55, TPIT28B_Przych55, this, stawka + U8("5,5%"), true);
-  KOLTAR_MEMBER(PIT28B_Przych85, TPIT28B_Przych85, this, stawka + U8("8,5%"), true);
-  KOLTAR_MEMBER(PIT28B_Przych100, TPIT28B_Przych100, this, stawka + U8("10%"), true);
-  KOLTAR_MEMBER(PIT28B_Przych170, TPIT28B_Przych170, this, stawka + U8("17%"), true);
-  KOLTAR_MEMBER(PIT28B_Przych200, TPIT28B_Przych200, this, stawka + U8("20%"), true);
-  const QString art17 = U8("Przychód określony na podstawie art. 17 ustawy według stawki ");
-  KOLTAR_MEMBER(PIT28B_Przych30art17, TPIT28B_Przych30art17, this, art17 + U8("3,0%"), true);
-  KOLTAR_MEMBER(PIT28B_Przych55art17, TPIT28B_Przych55art17, this, art17 + U8("5,5%"), true);
-  KOLTAR_MEMBER(PIT28B_Przych85art17, TPIT28B_Przych85art17, this, art17 + U8("8,5%"), true);
-  KOLTAR_MEMBER(PIT28B_Przych100art17, TPIT28B_Przych100art17, this, art17 + U8("10%"), true);
-  KOLTAR_MEMBER(PIT28B_Przych170art17, TPIT28B_Przych170art17, this, art17 + U8("17%"), true);
-  KOLTAR_MEMBER(PIT28B_Przych200art17, TPIT28B_Przych200art17, this, art17 + U8("20%"), true);
-  Czesc(KOLTAR_MEMBER(PIT28B_PrzychPodatnika, TPIT28B_PrzychPodatnika, this, U8("Przychód przypadający na podatnika"),
+  KOLTAR_MEMBER(PIT28B_NazwaSpolki, TPIT28B_NazwaSpolki, this, QStringLiteral("Nazwa pełna spółki"), true);
+  KOLTAR_MEMBER(PIT28B_NIPSP, TPIT28B_NIPSP, this, QStringLiteral("Identyfikator podatkowy NIP spółki"), true);
+  KOLTAR_MEMBER(PIT28B_Udzial, TPIT28B_Udzial, this, QStringLiteral("Udział podatnika w przychodach spółki"), true);
+  KOLTAR_MEMBER(PIT28B_PrzychSP, TPIT28B_PrzychSP, this, QStringLiteral("Przychód spółki"), true);
+  const QString stawka = QStringLiteral("Przychód spółki opodatkowany według stawki: ");
+  KOLTAR_MEMBER(PIT28B_Przych30, TPIT28B_Przych30, this, stawka + QStringLiteral("3,0%"), true);
+  KOLTAR_MEMBER(PIT28B_Przych55, TPIT28B_Przych55, this, stawka + QStringLiteral("5,5%"), true);
+  KOLTAR_MEMBER(PIT28B_Przych85, TPIT28B_Przych85, this, stawka + QStringLiteral("8,5%"), true);
+  KOLTAR_MEMBER(PIT28B_Przych100, TPIT28B_Przych100, this, stawka + QStringLiteral("10%"), true);
+  KOLTAR_MEMBER(PIT28B_Przych170, TPIT28B_Przych170, this, stawka + QStringLiteral("17%"), true);
+  KOLTAR_MEMBER(PIT28B_Przych200, TPIT28B_Przych200, this, stawka + QStringLiteral("20%"), true);
+  const QString art17 = QStringLiteral("Przychód określony na podstawie art. 17 ustawy według stawki ");
+  KOLTAR_MEMBER(PIT28B_Przych30art17, TPIT28B_Przych30art17, this, art17 + QStringLiteral("3,0%"), true);
+  KOLTAR_MEMBER(PIT28B_Przych55art17, TPIT28B_Przych55art17, this, art17 + QStringLiteral("5,5%"), true);
+  KOLTAR_MEMBER(PIT28B_Przych85art17, TPIT28B_Przych85art17, this, art17 + QStringLiteral("8,5%"), true);
+  KOLTAR_MEMBER(PIT28B_Przych100art17, TPIT28B_Przych100art17, this, art17 + QStringLiteral("10%"), true);
+  KOLTAR_MEMBER(PIT28B_Przych170art17, TPIT28B_Przych170art17, this, art17 + QStringLiteral("17%"), true);
+  KOLTAR_MEMBER(PIT28B_Przych200art17, TPIT28B_Przych200art17, this, art17 + QStringLiteral("20%"), true);
+  Czesc(KOLTAR_MEMBER(PIT28B_PrzychPodatnika, TPIT28B_PrzychPodatnika, this, QStringLiteral("Przychód przypadający na podatnika"),
                       true),
         PIT28B_PrzychSP);
-  const QString pod = U8("Przychód przypadający na podatnika opodatkowany według stawki: ");
-  KOLTAR_MEMBER(PIT28B_PrzychPodatnika30, TPIT28B_PrzychPodatnika30, this, pod + U8("3,0%"), true);
-  KOLTAR_MEMBER(PIT28B_PrzychPodatnika55, TPIT28B_PrzychPodatnika55, this, pod + U8("5,5%"), true);
-  KOLTAR_MEMBER(PIT28B_PrzychPodatnika85, TPIT28B_PrzychPodatnika85, this, pod + U8("8,5%"), true);
-  KOLTAR_MEMBER(PIT28B_PrzychPodatnika100, TPIT28B_PrzychPodatnika100, this, pod + U8("10%"), true);
-  KOLTAR_MEMBER(PIT28B_PrzychPodatnika170, TPIT28B_PrzychPodatnika170, this, pod + U8("17%"), true);
-  KOLTAR_MEMBER(PIT28B_PrzychPodatnika200, TPIT28B_PrzychPodatnika200, this, pod + U8("20%"), true);
+  const QString pod = QStringLiteral("Przychód przypadający na podatnika opodatkowany według stawki: ");
+  KOLTAR_MEMBER(PIT28B_PrzychPodatnika30, TPIT28B_PrzychPodatnika30, this, pod + QStringLiteral("3,0%"), true);
+  KOLTAR_MEMBER(PIT28B_PrzychPodatnika55, TPIT28B_PrzychPodatnika55, this, pod + QStringLiteral("5,5%"), true);
+  KOLTAR_MEMBER(PIT28B_PrzychPodatnika85, TPIT28B_PrzychPodatnika85, this, pod + QStringLiteral("8,5%"), true);
+  KOLTAR_MEMBER(PIT28B_PrzychPodatnika100, TPIT28B_PrzychPodatnika100, this, pod + QStringLiteral("10%"), true);
+  KOLTAR_MEMBER(PIT28B_PrzychPodatnika170, TPIT28B_PrzychPodatnika170, this, pod + QStringLiteral("17%"), true);
+  KOLTAR_MEMBER(PIT28B_PrzychPodatnika200, TPIT28B_PrzychPodatnika200, this, pod + QStringLiteral("20%"), true);
   const QString podArt17 =
-      U8("Przychód przypadający na podatnika określony na podstawie art. 17 ustawy według stawki ");
-  KOLTAR_MEMBER(PIT28B_PrzychPodatnika30art17, TPIT28B_PrzychPodatnika30art17, this, podArt17 + U8("3,0%"), true);
-  KOLTAR_MEMBER(PIT28B_PrzychPodatnika55art17, TPIT28B_PrzychPodatnika55art17, this, podArt17 + U8("5,5%"), true);
-  KOLTAR_MEMBER(PIT28B_PrzychPodatnika85art17, TPIT28B_PrzychPodatnika85art17, this, podArt17 + U8("8,5%"), true);
-  KOLTAR_MEMBER(PIT28B_PrzychPodatnika100art17, TPIT28B_PrzychPodatnika100art17, this, podArt17 + U8("10%"), true);
-  KOLTAR_MEMBER(PIT28B_PrzychPodatnika170art17, TPIT28B_PrzychPodatnika170art17, this, podArt17 + U8("17%"), true);
-  KOLTAR_MEMBER(PIT28B_PrzychPodatnika200art17, TPIT28B_PrzychPodatnika200art17, this, podArt17 + U8("20%"), true);
+      QStringLiteral("Przychód przypadający na podatnika określony na podstawie art. 17 ustawy według stawki ");
+  KOLTAR_MEMBER(PIT28B_PrzychPodatnika30art17, TPIT28B_PrzychPodatnika30art17, this, podArt17 + QStringLiteral("3,0%"), true);
+  KOLTAR_MEMBER(PIT28B_PrzychPodatnika55art17, TPIT28B_PrzychPodatnika55art17, this, podArt17 + QStringLiteral("5,5%"), true);
+  KOLTAR_MEMBER(PIT28B_PrzychPodatnika85art17, TPIT28B_PrzychPodatnika85art17, this, podArt17 + QStringLiteral("8,5%"), true);
+  KOLTAR_MEMBER(PIT28B_PrzychPodatnika100art17, TPIT28B_PrzychPodatnika100art17, this, podArt17 + QStringLiteral("10%"), true);
+  KOLTAR_MEMBER(PIT28B_PrzychPodatnika170art17, TPIT28B_PrzychPodatnika170art17, this, podArt17 + QStringLiteral("17%"), true);
+  KOLTAR_MEMBER(PIT28B_PrzychPodatnika200art17, TPIT28B_PrzychPodatnika200art17, this, podArt17 + QStringLiteral("20%"), true);
 }
 
 // --- the totals section ----------------------------------------------------------------------
@@ -351,21 +351,21 @@ TPIT28B_PodpolaStawki TPIT28B_RazemPrzychodyZDzaialalnosciProwadzonejWFormieSpol
 
 void TPIT28B_RazemPrzychodyZDzaialalnosciProwadzonejWFormieSpolki::InitializeChilds() {
   TFormNode::InitializeChilds();
-  const QString r = U8("Razem przychody przypadające na podatnika opodatkowane według stawki: ");
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika30, TPIT28B_RazemPrzychPodatnika30, this, r + U8("3,0%"), true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika55, TPIT28B_RazemPrzychPodatnika55, this, r + U8("5,5%"), true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika85, TPIT28B_RazemPrzychPodatnika85, this, r + U8("8,5%"), true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika100, TPIT28B_RazemPrzychPodatnika100, this, r + U8("10%"), true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika170, TPIT28B_RazemPrzychPodatnika170, this, r + U8("17%"), true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika200, TPIT28B_RazemPrzychPodatnika200, this, r + U8("20%"), true);
+  const QString r = QStringLiteral("Razem przychody przypadające na podatnika opodatkowane według stawki: ");
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika30, TPIT28B_RazemPrzychPodatnika30, this, r + QStringLiteral("3,0%"), true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika55, TPIT28B_RazemPrzychPodatnika55, this, r + QStringLiteral("5,5%"), true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika85, TPIT28B_RazemPrzychPodatnika85, this, r + QStringLiteral("8,5%"), true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika100, TPIT28B_RazemPrzychPodatnika100, this, r + QStringLiteral("10%"), true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika170, TPIT28B_RazemPrzychPodatnika170, this, r + QStringLiteral("17%"), true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika200, TPIT28B_RazemPrzychPodatnika200, this, r + QStringLiteral("20%"), true);
   const QString a =
-      U8("Razem przychody przypadające na podatnika określone na podstawie art. 17 ustawy według stawki: ");
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika30art17, TPIT28B_RazemPrzychPodatnika30art17, this, a + U8("3,0%"), true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika55art17, TPIT28B_RazemPrzychPodatnika55art17, this, a + U8("5,5%"), true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika85art17, TPIT28B_RazemPrzychPodatnika85art17, this, a + U8("8,5%"), true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika100art17, TPIT28B_RazemPrzychPodatnika100art17, this, a + U8("10%"), true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika170art17, TPIT28B_RazemPrzychPodatnika170art17, this, a + U8("17%"), true);
-  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika200art17, TPIT28B_RazemPrzychPodatnika200art17, this, a + U8("20%"), true);
+      QStringLiteral("Razem przychody przypadające na podatnika określone na podstawie art. 17 ustawy według stawki: ");
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika30art17, TPIT28B_RazemPrzychPodatnika30art17, this, a + QStringLiteral("3,0%"), true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika55art17, TPIT28B_RazemPrzychPodatnika55art17, this, a + QStringLiteral("5,5%"), true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika85art17, TPIT28B_RazemPrzychPodatnika85art17, this, a + QStringLiteral("8,5%"), true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika100art17, TPIT28B_RazemPrzychPodatnika100art17, this, a + QStringLiteral("10%"), true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika170art17, TPIT28B_RazemPrzychPodatnika170art17, this, a + QStringLiteral("17%"), true);
+  KOLTAR_MEMBER(PIT28B_RazemPrzychPodatnika200art17, TPIT28B_RazemPrzychPodatnika200art17, this, a + QStringLiteral("20%"), true);
 }
 
 // --- box 6 ------------------------------------------------------------------------------------
@@ -378,8 +378,8 @@ void TPIT28B_LiczbaSklZalacznikowPIT28B::DoCalculate() {
 
 std::unique_ptr<TError> TPIT28B_LiczbaSklZalacznikowPIT28B::ValueNotEqualMessage() {
   if (Empty()) return nullptr;
-  return std::make_unique<TError>(errHigh, TUserMsg{U8("Podano liczbę składanych załączników PIT-28/B niezgodną z "
-                                                       "ilością faktycznie załączonych."),
+  return std::make_unique<TError>(errHigh, TUserMsg{QStringLiteral("Podano liczbę składanych załączników PIT-28/B niezgodną z "
+                                                                   "ilością faktycznie załączonych."),
                                                     QString()});
 }
 
@@ -409,15 +409,15 @@ void TPIT28B::InitializeChilds() {
       QStringLiteral("Identyfikator podatkowy NIP"));
   KOLTAR_MEMBER(Rok, TPIT28B_Rok, this, QStringLiteral("Rok"), true);
   KOLTAR_MEMBER(PIT28B_LiczbaSklZalacznikowPIT28B, TPIT28B_LiczbaSklZalacznikowPIT28B, this,
-                U8("Liczba składanych załączników PIT-28/B"), true);
+                QStringLiteral("Liczba składanych załączników PIT-28/B"), true);
   KOLTAR_MEMBER(PIT28B_DaneDotyczaceSpolkiIDaneDotyczacePrzychodowSpolki1, TSekcja, this,
-                U8("Dane dotyczące spółki i dane dotyczące przychodów spółki 1"), true);
+                QStringLiteral("Dane dotyczące spółki i dane dotyczące przychodów spółki 1"), true);
   KOLTAR_MEMBER(PIT28B_DaneDotyczaceSpolkiIDaneDotyczacePrzychodowSpolki2, TSekcja, this,
-                U8("Dane dotyczące spółki i dane dotyczące przychodów spółki 2"), true);
+                QStringLiteral("Dane dotyczące spółki i dane dotyczące przychodów spółki 2"), true);
   KOLTAR_MEMBER(PIT28B_RazemPrzychodyZDzaialalnosciProwadzonejWFormieSpolki,
                 TPIT28B_RazemPrzychodyZDzaialalnosciProwadzonejWFormieSpolki, this,
-                U8("Razem przychody z działalności prowadzonej w formie spółki (spółek) osób fizycznych opodatkowane "
-                   "według poszczególnych stawek"),
+                QStringLiteral("Razem przychody z działalności prowadzonej w formie spółki (spółek) osób fizycznych opodatkowane "
+                               "według poszczególnych stawek"),
                 true);
 }
 

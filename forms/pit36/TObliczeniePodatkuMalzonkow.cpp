@@ -2,6 +2,7 @@
 
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
+#include "taxyear/Tq2017_TekstStaly.h"
 
 namespace {
 
@@ -30,12 +31,12 @@ QString OpisObliczaniaPrzezProgram(const QString& pMetoda) {
 }
 
 QString IloscPodmiotowCaption(const char* pPunkt, bool pProporcjonalna) {
-  return QString::fromUtf8(pProporcjonalna
+  return Tq2017::TekstStaly(pProporcjonalna
                                ? "Ilość podmiotów dotyczących kosztów uzyskania przychodu (z zagranicy dla wszystkich "
                                  "państw dot. metody proporcjonalnej) z tytułu źródeł przychodów wymienionych w art. 13 "
                                : "Ilość podmiotów dotyczących kosztów uzyskania przychodu z tytułu źródeł przychodów "
                                  "wymienionych w art. 13 ") +
-         QString::fromUtf8(pPunkt) + QStringLiteral(" ustawy");
+         Tq2017::TekstStaly(pPunkt) + QStringLiteral(" ustawy");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "taxyear/Tq2017_Funkcje.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Limity.h"
+#include "taxyear/Tq2017_TekstStaly.h"
 
 namespace {
 
@@ -14,18 +15,18 @@ QString Pole(const QString& pSlowo) { return DochodyDzialOsobCaption() + QString
 QString KosztyKrajCaption(const char* pPunkty) {
   return QStringLiteral("Koszty uzyskania przychodu z Polski z tytułu źródeł przychodów wymienionych w art. 13 "
                         "pkt ") +
-         QString::fromUtf8(pPunkty) + QStringLiteral(" ustawy\r\n(wybierz właściwe podpole)");
+         Tq2017::TekstStaly(pPunkty) + QStringLiteral(" ustawy\r\n(wybierz właściwe podpole)");
 }
 QString KosztyZagrCaption(const char* pPunkty) {
   return QStringLiteral("Koszty uzyskania przychodu z zagranicy z tytułu źródeł przychodów wymienionych w art. "
                         "13 pkt ") +
-         QString::fromUtf8(pPunkty) + QStringLiteral(" ustawy\r\n(wybierz właściwe podpole)");
+         Tq2017::TekstStaly(pPunkty) + QStringLiteral(" ustawy\r\n(wybierz właściwe podpole)");
 }
 // The count's caption of a PIT-36 (a new return is a PIT-36).
 QString IloscCaption(const char* pPunkt) {
   return QStringLiteral("Ilość podmiotów dotyczących kosztów uzyskania przychodu (łącznie z Polski i zagranicy) "
                         "z tytułu źródeł przychodów wymienionych w art. 13 pkt ") +
-         QString::fromUtf8(pPunkt) + QStringLiteral(" ustawy\r\n(wybierz właściwe podpole)");
+         Tq2017::TekstStaly(pPunkt) + QStringLiteral(" ustawy\r\n(wybierz właściwe podpole)");
 }
 
 }  // namespace

@@ -50,6 +50,8 @@
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 
+#include <array>
+
 namespace Klasa = Tq2017::Klasa;
 
 namespace {
@@ -222,46 +224,60 @@ void TPITSkala::InitializeChilds() {
 
 void TPITSkala::UstawCaptionyZNumeramiPol() {
   using PITSkala::KolumnaPary;
+  using PITSkala::ZnajdzPierwszePola;
   using PITSkala::ZnajdzPole;
   // Flat-rate taxes of each column and the transfer question of the paid
-  // advances; each column quotes its own boxes.
+  // advances; each column quotes its own boxes. The boxes of a column are
+  // found by one walk.
+  static const std::array<QString, 5> kZryczaltowane = {
+      QStringLiteral("PIT36_ZryczPodObliczonyOdDochArt30aUst1Pkt1_5"),
+      QStringLiteral("PIT36_PodZaplaconyZaGranicaArt30aUst9"), QStringLiteral("PIT36_ZryczPodDochArt29_30_30a"),
+      QStringLiteral("PIT36_pp1ZryczPodDochArt29_30_30a"), QStringLiteral("PIT36_pp2ZryczPodDochArt29_30_30a")};
   for (int k : {1, 2}) {
     TFormNode* column = KolumnaPary(KwotaDoZaplatyMalzonkow, k);
-    const QString numery =
-        NumerPola(ZnajdzPole(column, QStringLiteral("PIT36_ZryczPodObliczonyOdDochArt30aUst1Pkt1_5"))) +
-        QStringLiteral(", ") + NumerPola(ZnajdzPole(column, QStringLiteral("PIT36_PodZaplaconyZaGranicaArt30aUst9")));
-    UstawCaption(ZnajdzPole(column, QStringLiteral("PIT36_ZryczPodDochArt29_30_30a")),
+    std::array<TFormNode*, 5> pola{};
+    ZnajdzPierwszePola(column, kZryczaltowane.data(), pola.size(), pola.data());
+    const QString numery = NumerPola(pola[0]) + QStringLiteral(", ") + NumerPola(pola[1]);
+    UstawCaption(pola[2],
                  QStringLiteral("Zrycza\u0142towany podatek dochodowy, o kt\u00f3rym mowa w art. 29, 30 i 30a ustawy, "
                                 "je\u017celi podatek ten nie zosta\u0142 pobrany przez p\u0142atnika, z wyj\u0105tkiem "
                                 "podatku wykazanego w poz. ") +
                      numery + QStringLiteral(" i w cz\u0119\u015bci L"));
-    UstawCaption(ZnajdzPole(column, QStringLiteral("PIT36_pp1ZryczPodDochArt29_30_30a")),
+    UstawCaption(pola[3],
                  QStringLiteral("Zrycza\u0142towany podatek dochodowy, o kt\u00f3rym mowa w art. 30a ust. 1 pkt 1-3 "
                                 "ustawy, je\u017celi podatek ten nie zosta\u0142 pobrany przez p\u0142atnika, z "
                                 "wyj\u0105tkiem podatku wykazanego w poz. ") +
                      numery + QStringLiteral(" i w cz\u0119\u015bci L (w z\u0142 i gr - zgodnie z przypisem \"8)\")"));
-    UstawCaption(ZnajdzPole(column, QStringLiteral("PIT36_pp2ZryczPodDochArt29_30_30a")),
+    UstawCaption(pola[4],
                  QStringLiteral("Zrycza\u0142towany podatek dochodowy, o kt\u00f3rym mowa w art. 29, 30 i 30a (Z "
                                 "WYJ\u0104TKIEM art. 30a ust. 1 pkt 1-3) ustawy, je\u017celi podatek ten nie zosta\u0142 "
                                 "pobrany przez p\u0142atnika, z wyj\u0105tkiem podatku wykazanego w poz. ") +
                      numery + QStringLiteral(" i w cz\u0119\u015bci L (po zaokr\u0105gleniu do pe\u0142nych z\u0142otych)"));
   }
+  static const std::array<QString, 2> kZaliczki = {QStringLiteral("PIT36_SumaWplaconychZaliczek_DodatkDzialan"),
+                                                   QStringLiteral("PIT36_SumaWplaconychZaliczek")};
+  // The sum of the advances due is the form's only box of that name.
+  std::array<TFormNode*, 2> zaliczki{};
+  ZnajdzPierwszePola(KwDoZaplaty, kZaliczki.data(), zaliczki.size(), zaliczki.data());
   UstawCaption(
-      ZnajdzPole(KwDoZaplaty, QStringLiteral("PIT36_SumaWplaconychZaliczek_DodatkDzialan")),
+      zaliczki[0],
       QStringLiteral("Czy kwota zaliczek FAKTYCZNIE ZAP\u0141ACONYCH i pobranych przez p\u0142atnik\u00f3w jest r\u00f3wna "
                      "kwocie zaliczek NALE\u017bNYCH?\r\nJe\u015bli tak, to do poz. ") +
-          NumerPola(ZnajdzPole(KwDoZaplaty, QStringLiteral("PIT36_SumaWplaconychZaliczek"))) +
-          QStringLiteral(" mo\u017cna przenie\u015b\u0107 kwot\u0119 z poz. ") +
-          NumerPola(ZnajdzPole(this, QStringLiteral("PIT36PIT37_SumaNaleznychZaliczek"))) +
+          NumerPola(zaliczki[1]) + QStringLiteral(" mo\u017cna przenie\u015b\u0107 kwot\u0119 z poz. ") +
+          NumerPola(ObliczenieZobowiazaniaPodatkowego ? ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek
+                                                      : nullptr) +
           QStringLiteral(".\r\n\r\nCzy przenie\u015b\u0107 t\u0119 kwot\u0119?"));
   // Foreign health contributions of each column (positional).
+  static const std::array<QString, 2> kSkladki = {QStringLiteral("PIT36PIT37_ZagraniczneSkladkaZdrowotna"),
+                                                  QStringLiteral("PIT36PIT37_SkladkaZdrowotna")};
   for (int k : {1, 2}) {
     TFormNode* column = KolumnaPary(OdliczeniaOdPodatkuMalzonkow, k);
-    UstawCaption(ZnajdzPole(column, QStringLiteral("PIT36PIT37_ZagraniczneSkladkaZdrowotna")),
-                 QStringLiteral("w tym zagraniczne ") + PITSkala::OsobaDopelniacz(k == 1) +
-                     QStringLiteral(", o kt\u00f3rych mowa w art. 27b ust. 1 pkt 2 ustawy - w wysoko\u015bci "
-                                    "nieprzekraczaj\u0105cej kwoty z poz. ") +
-                     NumerPola(ZnajdzPole(column, QStringLiteral("PIT36PIT37_SkladkaZdrowotna"))));
+    std::array<TFormNode*, 2> pola{};
+    ZnajdzPierwszePola(column, kSkladki.data(), pola.size(), pola.data());
+    UstawCaption(pola[0], QStringLiteral("w tym zagraniczne ") + PITSkala::OsobaDopelniacz(k == 1) +
+                              QStringLiteral(", o kt\u00f3rych mowa w art. 27b ust. 1 pkt 2 ustawy - w wysoko\u015bci "
+                                             "nieprzekraczaj\u0105cej kwoty z poz. ") +
+                              NumerPola(pola[1]));
   }
   // The additional reduction and the zone-exempt income of each column.
   const QString obnizka = QStringLiteral(
@@ -275,15 +291,18 @@ void TPITSkala::UstawCaptionyZNumeramiPol() {
       "pa\u017adziernika 1994 r. o specjalnych strefach ekonomicznych (Dz. U. z 2015 r. poz. 282, z p\u00f3\u017an. "
       "zm.)");
   const QString limit = QStringLiteral(" - w wysoko\u015bci nieprzekraczaj\u0105cej limitu");
+  static const std::array<QString, 4> kObnizki = {
+      QStringLiteral("PIT36_DodatkowaObnizkaDochod"), QStringLiteral("PIT36_ppDodatkowaObnizkaDochod"),
+      QStringLiteral("PIT36_DochodZwolnionyOdPodatku"), QStringLiteral("PIT36_ppDochodZwolnionyOdPodatku")};
   for (int k : {1, 2}) {
     TFormNode* column = KolumnaPary(OdliczeniaOdDochoduMalzonkow, k);
     const QString osoba = PITSkala::OsobaDopelniacz(k == 1);
-    UstawCaption(ZnajdzPole(column, QStringLiteral("PIT36_DodatkowaObnizkaDochod")), obnizka + osoba + limit);
-    UstawCaption(ZnajdzPole(column, QStringLiteral("PIT36_ppDodatkowaObnizkaDochod")), obnizka + osoba);
-    UstawCaption(ZnajdzPole(column, QStringLiteral("PIT36_DochodZwolnionyOdPodatku")),
-                 strefa + QStringLiteral(" - ") + osoba + limit);
-    UstawCaption(ZnajdzPole(column, QStringLiteral("PIT36_ppDochodZwolnionyOdPodatku")),
-                 strefa + QLatin1Char(' ') + osoba);
+    std::array<TFormNode*, 4> pola{};
+    ZnajdzPierwszePola(column, kObnizki.data(), pola.size(), pola.data());
+    UstawCaption(pola[0], obnizka + osoba + limit);
+    UstawCaption(pola[1], obnizka + osoba);
+    UstawCaption(pola[2], strefa + QStringLiteral(" - ") + osoba + limit);
+    UstawCaption(pola[3], strefa + QLatin1Char(' ') + osoba);
   }
   // The research-and-development question of each column (not for a mirror
   // set: its captions are never shown).

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <vector>
 
@@ -81,18 +83,27 @@ constexpr TDostepnosc kDostepnosc[] = {
 
 // The table's names as texts, made once: the update runs in every value
 // pass, and the remembered look-ups compare a key made from the same text
-// without comparing its characters.
+// without comparing its characters. Pola[i] is empty for a row of a section
+// itself.
 struct TNazwyDostepnosci {
-  QString Sekcja;
-  QString Pole;  // empty: the section itself
+  std::vector<QString> Sekcje;
+  std::vector<QString> Pola;
+  std::size_t NajdluzszaGrupa = 0;  // the most rows of boxes of one section in a run
 };
 
-const std::vector<TNazwyDostepnosci>& NazwyDostepnosci() {
-  static const std::vector<TNazwyDostepnosci> nazwy = [] {
-    std::vector<TNazwyDostepnosci> v;
-    v.reserve(std::size(kDostepnosc));
-    for (const TDostepnosc& row : kDostepnosc) {
-      v.push_back({QLatin1String(row.Sekcja), row.Pole ? QString(QLatin1String(row.Pole)) : QString()});
+const TNazwyDostepnosci& NazwyDostepnosci() {
+  static const TNazwyDostepnosci nazwy = [] {
+    TNazwyDostepnosci v;
+    v.Sekcje.reserve(std::size(kDostepnosc));
+    v.Pola.reserve(std::size(kDostepnosc));
+    std::size_t grupa = 0;
+    for (std::size_t i = 0; i < std::size(kDostepnosc); ++i) {
+      const TDostepnosc& row = kDostepnosc[i];
+      v.Sekcje.push_back(QLatin1String(row.Sekcja));
+      v.Pola.push_back(row.Pole ? QString(QLatin1String(row.Pole)) : QString());
+      const bool dalej = i > 0 && row.Pole && kDostepnosc[i - 1].Pole && v.Sekcje[i] == v.Sekcje[i - 1];
+      grupa = row.Pole ? (dalej ? grupa + 1 : 1) : 0;
+      v.NajdluzszaGrupa = std::max(v.NajdluzszaGrupa, grupa);
     }
     return v;
   }();
@@ -136,20 +147,29 @@ void TPITSkala_AktualizacjaPolPIT36PIT37::AktualizacjaPolPIT36PIT37() {
   TPITSkala* form = PITSkalaZKontekstu(this);
   if (!form) return;
   const bool pit36 = form->JestPIT36();
-  const std::vector<TNazwyDostepnosci>& nazwy = NazwyDostepnosci();
-  std::vector<TFormNode*> boxes;
-  for (std::size_t i = 0; i < std::size(kDostepnosc); ++i) {
+  const TNazwyDostepnosci& nazwy = NazwyDostepnosci();
+  std::vector<std::vector<TFormNode*>> boxes(nazwy.NajdluzszaGrupa);
+  const std::size_t n = std::size(kDostepnosc);
+  for (std::size_t i = 0; i < n;) {
     const TDostepnosc& row = kDostepnosc[i];
-    TFormNode* section = form->FindMember(nazwy[i].Sekcja);
-    if (!section) continue;
-    const bool enabled = row.PIT36 == pit36;
+    TFormNode* section = form->FindMember(nazwy.Sekcje[i]);
     if (!row.Pole) {
-      section->SetEnabled(enabled);
+      if (section) section->SetEnabled(row.PIT36 == pit36);
+      ++i;
       continue;
     }
-    boxes.clear();
-    PITSkala::ZnajdzPola(section, nazwy[i].Pole, boxes);
-    for (TFormNode* box : boxes) box->SetEnabled(enabled);
+    // The rows of boxes of this section that follow each other are searched
+    // by one walk; the boxes are set in the table's order.
+    std::size_t koniec = i + 1;
+    while (koniec < n && kDostepnosc[koniec].Pole && nazwy.Sekcje[koniec] == nazwy.Sekcje[i]) ++koniec;
+    if (section) {
+      PITSkala::ZnajdzPolaWielu(section, &nazwy.Pola[i], koniec - i, boxes.data());
+      for (std::size_t j = i; j < koniec; ++j) {
+        const bool enabled = kDostepnosc[j].PIT36 == pit36;
+        for (TFormNode* box : boxes[j - i]) box->SetEnabled(enabled);
+      }
+    }
+    i = koniec;
   }
 }
 

@@ -58,6 +58,31 @@ bool Szukaj(const TFormNode* pNode, const QString& pMember, std::vector<TFormNod
   return false;
 }
 
+// Szukaj for several names at once: a node of name pMembers[i] goes to
+// pAll[i] (pAll set), or becomes pFirst[i] when that is still empty (pFirst
+// set; *pLeft counts the names not yet found and the walk ends at 0).
+bool SzukajWielu(const TFormNode* pNode, const QString* pMembers, std::size_t pCount, std::vector<TFormNode*>* pAll,
+                 TFormNode** pFirst, std::size_t* pLeft) {
+  for (int i = 0; i < pNode->ChildCount(); ++i) {
+    TFormNode* child = pNode->GetChilds(i);
+    if (child->HasRegisterChanges() && IsNodeOfKind<TFormularz>(child)) continue;
+    const QString& name = child->MemberName();
+    for (std::size_t j = 0; j < pCount; ++j) {
+      if (name != pMembers[j]) continue;
+      if (pAll) {
+        pAll[j].push_back(child);
+      } else if (!pFirst[j]) {
+        pFirst[j] = child;
+        if (--*pLeft == 0) return true;
+      }
+      break;
+    }
+    if (child->ChildCount() == 0 || IsNodeOfKind<TFormulDataList>(child)) continue;
+    if (SzukajWielu(child, pMembers, pCount, pAll, pFirst, pLeft)) return true;
+  }
+  return false;
+}
+
 const char kSzukajLookup = 0;
 
 // Every match below pRoot in search order, remembered by the tree until its
@@ -89,6 +114,36 @@ void ZnajdzPola(const TFormNode* pRoot, const QString& pMember, std::vector<TFor
     return;
   }
   Szukaj(pRoot, pMember, &pResult, nullptr);
+}
+
+void ZnajdzPolaWielu(const TFormNode* pRoot, const QString* pMembers, std::size_t pCount,
+                     std::vector<TFormNode*>* pResult) {
+  for (std::size_t j = 0; j < pCount; ++j) pResult[j].clear();
+  if (!pRoot || pCount == 0) return;
+  TGlobalSettings* gs = pRoot->GlobalSettings();
+  const bool pamietaj = gs && gs->LookupCacheActive();
+  if (pamietaj) {
+    // Remembered answers serve when every name has one.
+    std::size_t j = 0;
+    for (; j < pCount; ++j) {
+      const std::vector<TFormNode*>* known = gs->FindLookup(&kSzukajLookup, pRoot, pMembers[j]);
+      if (!known) break;
+      pResult[j].assign(known->begin(), known->end());
+    }
+    if (j == pCount) return;
+    for (std::size_t i = 0; i < j; ++i) pResult[i].clear();
+  }
+  SzukajWielu(pRoot, pMembers, pCount, pResult, nullptr, nullptr);
+  if (pamietaj) {
+    for (std::size_t j = 0; j < pCount; ++j) gs->StoreLookup(&kSzukajLookup, pRoot, pMembers[j], pResult[j]);
+  }
+}
+
+void ZnajdzPierwszePola(const TFormNode* pRoot, const QString* pMembers, std::size_t pCount, TFormNode** pResult) {
+  for (std::size_t j = 0; j < pCount; ++j) pResult[j] = nullptr;
+  if (!pRoot || pCount == 0) return;
+  std::size_t left = pCount;
+  SzukajWielu(pRoot, pMembers, pCount, nullptr, pResult, &left);
 }
 
 TFormNode* KolumnaPary(const TFormNode* pPara, int k) {

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 class TFormulKogoData;
@@ -38,6 +39,15 @@ void AddMessages(TFormNode* pNode);
 TFormNode* ZnajdzPole(const TFormNode* pRoot, const QString& pMember);
 // Every such descendant, in the same order.
 void ZnajdzPola(const TFormNode* pRoot, const QString& pMember, std::vector<TFormNode*>& pResult);
+// ZnajdzPola of each of pCount names pMembers (distinct) at once, by one
+// walk of the tree: pResult[i] gets the matches of pMembers[i] in the same
+// order (pResult must hold pCount vectors; they are cleared first).
+void ZnajdzPolaWielu(const TFormNode* pRoot, const QString* pMembers, std::size_t pCount,
+                     std::vector<TFormNode*>* pResult);
+// ZnajdzPole of each of pCount names pMembers (distinct) at once, by one
+// walk of the tree that ends when every name is found: pResult[i] is the
+// first match of pMembers[i] or nullptr. Nothing is remembered.
+void ZnajdzPierwszePola(const TFormNode* pRoot, const QString* pMembers, std::size_t pCount, TFormNode** pResult);
 // As ZnajdzPole, typed; nullptr when the node found is of another kind.
 template <class T>
 T* ZnajdzPoleTypu(const TFormNode* pRoot, const QString& pMember) {

@@ -8,6 +8,7 @@
 #include "taxyear/TPITGlobalSettings.h"
 #include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_NotaPrzypisu.h"
+#include "taxyear/Tq2017_TekstStaly.h"
 #include "taxyear/Tq2017_TekstyMiesiecy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
@@ -27,7 +28,7 @@ TPIT36L* Zeznanie(const TFormNode* p) { return p->GetContextClass<TPIT36L>(); }
 // A part of a box (or a variable of the form) with its member name.
 template <class T>
 T* Czesc(T*& pPole, const char* pNazwa, TFormNode* pRodzic, const char* pCaption) {
-  pPole = TFormNode::CreateNamedObj<T>(QLatin1String(pNazwa), pRodzic, QString::fromUtf8(pCaption), true);
+  pPole = TFormNode::CreateNamedObj<T>(Tq2017::NazwaStala(pNazwa), pRodzic, Tq2017::TekstStaly(pCaption), true);
   return pPole;
 }
 
@@ -42,11 +43,11 @@ bool TPIT36L_PITyB::RemoveItem(int index) {
   TPIT36L* f = Zeznanie(this);
   if (f && GetCountWithoutCalcInvok() == 1) {
     if (Liczba(f->PIT36L_PITyZ) > 0) {
-      Odmowa(2, U8("Załącznik PIT/Z nie może istnieć bez załącznika PIT/B."));
+      Odmowa(2, QStringLiteral("Załącznik PIT/Z nie może istnieć bez załącznika PIT/B."));
       return false;
     }
     if (Liczba(f->PIT36L_PITyBR) > 0) {
-      Odmowa(2, U8("Załącznik PIT/BR nie może istnieć bez załącznika PIT/B."));
+      Odmowa(2, QStringLiteral("Załącznik PIT/BR nie może istnieć bez załącznika PIT/B."));
       return false;
     }
   }
@@ -57,9 +58,9 @@ TFormNode* TPIT36L_PITyZ::Dodaj() {
   SetLastError(0, QString());
   TPIT36L* f = Zeznanie(this);
   if (f && Liczba(f->PIT36L_PITyB) == 0) {
-    return Odmowa(2, U8("Przed dodaniem załącznika PIT/Z należy dodać załącznik PIT/B."));
+    return Odmowa(2, QStringLiteral("Przed dodaniem załącznika PIT/Z należy dodać załącznik PIT/B."));
   }
-  if (GetCountWithoutCalcInvok() >= 1) return Odmowa(2, U8("Możliwe jest dodanie tylko jednego załącznika PIT/Z."));
+  if (GetCountWithoutCalcInvok() >= 1) return Odmowa(2, QStringLiteral("Możliwe jest dodanie tylko jednego załącznika PIT/Z."));
   return TPITyZ::Dodaj();
 }
 
@@ -67,7 +68,7 @@ TFormNode* TPIT36L_PITyBR::Dodaj() {
   SetLastError(0, QString());
   TPIT36L* f = Zeznanie(this);
   if (f && Liczba(f->PIT36L_PITyB) == 0) {
-    return Odmowa(2, U8("Przed dodaniem załącznika PIT/BR należy dodać załącznik PIT/B."));
+    return Odmowa(2, QStringLiteral("Przed dodaniem załącznika PIT/BR należy dodać załącznik PIT/B."));
   }
   return TPITyBR::Dodaj();
 }
@@ -235,14 +236,14 @@ namespace {
 std::unique_ptr<TError> KomunikatIlosci(int pIlosc, const char* pSymbol, bool pZadnego) {
   if (pIlosc > 0) {
     return std::make_unique<TError>(
-        errHigh, TUserMsg{U8("Podano liczbę załączników niezgodną z ilością faktycznie załączonych ") + U8(pSymbol) +
-                              U8(" do tego PIT-36L."),
+        errHigh, TUserMsg{QStringLiteral("Podano liczbę załączników niezgodną z ilością faktycznie załączonych ") + U8(pSymbol) +
+                              QStringLiteral(" do tego PIT-36L."),
                           QString()});
   }
   return std::make_unique<TError>(
-      errHigh, TUserMsg{U8("Podano liczbę załączników ") + U8(pSymbol) +
-                            U8(" a faktycznie nie załączono do zestawu ") + (pZadnego ? U8("żadnego ") : QString()) +
-                            U8("załącznika ") + U8(pSymbol) + U8("."),
+      errHigh, TUserMsg{QStringLiteral("Podano liczbę załączników ") + U8(pSymbol) +
+                            QStringLiteral(" a faktycznie nie załączono do zestawu ") + (pZadnego ? QStringLiteral("żadnego ") : QString()) +
+                            QStringLiteral("załącznika ") + U8(pSymbol) + QStringLiteral("."),
                         QString()});
 }
 
@@ -342,13 +343,13 @@ void TPIT36L_ZalArt44Ust1Pkt1::SprawdzMiesiace(TFormNode* pStyczen) {
 }
 
 QString TPIT36L_ZryczPodDochArt44Ust1b::Przedrostek() const {
-  return U8("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy - Kwota podatku ");
+  return QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy - Kwota podatku ");
 }
 QString TPIT36L_OdsetkiArt22eUst1Pkt4IUst2::Przedrostek() const {
-  return U8("Odsetki naliczone zgodnie z art. 22e ust. 1 pkt 4 i ust. 2 ustawy - Kwota odsetek ");
+  return QStringLiteral("Odsetki naliczone zgodnie z art. 22e ust. 1 pkt 4 i ust. 2 ustawy - Kwota odsetek ");
 }
 QString TPIT36L_ZalArt44Ust1Pkt1::Przedrostek() const {
-  return U8("Należne zaliczki, o których mowa w art. 44 ust. 1 pkt 1 ustawy - Należna zaliczka ");
+  return QStringLiteral("Należne zaliczki, o których mowa w art. 44 ust. 1 pkt 1 ustawy - Należna zaliczka ");
 }
 
 // --- the return ---------------------------------------------------------------------------------------------
@@ -398,186 +399,186 @@ void TPIT36L::InitializeChilds() {
   KOLTAR_MEMBER(PIT36L_Rok, TPIT36L_Rok, this, QStringLiteral("Rok"), true);
   PIT36L_Rok->SetRequired(true);
   KOLTAR_MEMBER(UrzadSkarbowy, TUrzadSkarbowy, this,
-                U8("Urząd ...") + kCRLF +
-                    U8("(ustalony według miejsca zamieszkania w ostatnim dniu roku podatkowego, a gdy zamieszkanie na "
-                       "terytorium Rzeczypospolitej Polskiej ustało przed tym dniem - według ostatniego miejsca "
-                       "zamieszkania na jej terytorium; urząd skarbowy właściwy w sprawach opodatkowania osób "
-                       "zagranicznych)"),
+                QStringLiteral("Urząd ...") + kCRLF +
+                    QStringLiteral("(ustalony według miejsca zamieszkania w ostatnim dniu roku podatkowego, a gdy zamieszkanie na "
+                                   "terytorium Rzeczypospolitej Polskiej ustało przed tym dniem - według ostatniego miejsca "
+                                   "zamieszkania na jej terytorium; urząd skarbowy właściwy w sprawach opodatkowania osób "
+                                   "zagranicznych)"),
                 true);
-  KOLTAR_MEMBER(CelZlozenia, TCelZlozeniaFormularza, this, U8("Cel złożenia formularza"), true);
+  KOLTAR_MEMBER(CelZlozenia, TCelZlozeniaFormularza, this, QStringLiteral("Cel złożenia formularza"), true);
   KOLTAR_MEMBER(DaneIdentyfikacyjne, TDaneIdentyfikacyjneOsobyFizycznej, this, QStringLiteral("Dane identyfikacyjne"),
                 true);
   DaneIdentyfikacyjne->NrIdent->SetCaption(QStringLiteral("Identyfikator podatkowy NIP"));
   DaneIdentyfikacyjne->NrIdent->SetNIPEnabled(true);
   DaneIdentyfikacyjne->NrIdent->SetPESELEnabled(false);
   KOLTAR_MEMBER(PIT36L_InfDodatDokumentacjaArt25aUst1, TPIT36L_InfDodatDokumentacjaArt25aUst1, this,
-                U8("podatnik był obowiązany do sporządzania dokumentacji, o której mowa w art. 25a ust. 1 ustawy"),
+                QStringLiteral("podatnik był obowiązany do sporządzania dokumentacji, o której mowa w art. 25a ust. 1 ustawy"),
                 true);
   KOLTAR_MEMBER(PIT36L_InfDodat_5LatZwolnienieArt44Ust7a7f, TPIT36L_InfDodat_5LatZwolnienieArt44Ust7a7f, this,
-                U8("podatnik korzystał w jednym z pięciu lat poprzedzających rok, za który składane jest zeznanie, ze "
-                   "zwolnienia na podstawie art. 44 ust. 7a ustawy i w roku podatkowym, za który składane jest "
-                   "zeznanie, dokonuje doliczenia na podstawie art. 44 ust. 7f ustawy"),
+                QStringLiteral("podatnik korzystał w jednym z pięciu lat poprzedzających rok, za który składane jest zeznanie, ze "
+                               "zwolnienia na podstawie art. 44 ust. 7a ustawy i w roku podatkowym, za który składane jest "
+                               "zeznanie, dokonuje doliczenia na podstawie art. 44 ust. 7f ustawy"),
                 true);
   KOLTAR_MEMBER(PIT36L_InfDodatZwrotNiewykorzystOdliczArt26ea, TPIT36L_InfDodatZwrotNiewykorzystOdliczArt26ea, this,
-                U8("podatnik występuje o zwrot niewykorzystanego odliczenia na podstawie art. 26ea ustawy"), true);
+                QStringLiteral("podatnik występuje o zwrot niewykorzystanego odliczenia na podstawie art. 26ea ustawy"), true);
   KOLTAR_MEMBER(PIT36L_RokZwolnieniaArt44Ust7a, TPIT36L_RokZwolnieniaArt44Ust7a, this,
-                U8("Rok (w którym podatnik korzystał ze zwolnienia na podstawie art. 44 ust. 7a ustawy)"), true);
-  KOLTAR_MEMBER(PIT36L_PrzychDG, TPIT36L_PrzychDG, this, U8("Pozarolnicza działalność gospodarcza - przychód"), true);
+                QStringLiteral("Rok (w którym podatnik korzystał ze zwolnienia na podstawie art. 44 ust. 7a ustawy)"), true);
+  KOLTAR_MEMBER(PIT36L_PrzychDG, TPIT36L_PrzychDG, this, QStringLiteral("Pozarolnicza działalność gospodarcza - przychód"), true);
   Czesc(PIT36L_ppPrzychDG, "PIT36L_ppPrzychDG", PIT36L_PrzychDG, "Przychód z pozarolniczej działalności gospodarczej uzyskany na terytorium RP wykazany w informacji PIT/B");
   Czesc(PIT36L_ppPrzychDGUtrataPrawIDoliczen, "PIT36L_ppPrzychDGUtrataPrawIDoliczen", PIT36L_PrzychDG, "Kwoty zwiększające przychód z tytułu utraty przez podatnika prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia 9 listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.) - jeśli tej kwoty nie wykazano w przychodzie w załączniku PIT/B - i doliczenia do dochodu z tytułów wymienionych w art. 45 ust. 3a ustawy (tj. otrzymania zwrotu uprzednio odliczonych od dochodu kwot), w wysokości uprzednio odliczonej od źródła przychodów");
   Czesc(PIT36L_ppPrzychDGZZagr, "PIT36L_ppPrzychDGZZagr", PIT36L_PrzychDG, "Przychód uzyskany z zagranicy, o którym mowa w art. 30c ust. 4 i 5 ustawy wykazany w informacji PIT/ZG (te same kwoty wykazane w PIT/B)");
   Czesc(PIT36L_LacznyDochodPITZArt44Ust7F, "PIT36L_LacznyDochodPITZArt44Ust7F", PIT36L_PrzychDG, "Łączny dochód na podstawie art. 44 ust. 7f ustawy wynikający z zeznania PIT/Z pomniejszony o różnicę przychodu z zagranicy i kosztów z zagranicy wykazanych na PIT/B");
   KOLTAR_MEMBER(PIT36L_KosztyDG, TPIT36L_KosztyDG, this,
-                U8("Pozarolnicza działalność gospodarcza - koszty uzyskania przychodów"), true);
+                QStringLiteral("Pozarolnicza działalność gospodarcza - koszty uzyskania przychodów"), true);
   Czesc(PIT36L_ppKosztyDG, "PIT36L_ppKosztyDG", PIT36L_KosztyDG, "Koszty uzyskania przychodów z pozarolniczej działalności gospodarczej prowadzonej na terytorium RP wykazane w informacji PIT/B");
   Czesc(PIT36L_ppKosztyDGZZagr, "PIT36L_ppKosztyDGZZagr", PIT36L_KosztyDG, "Koszty uzyskania przychodów z zagranicy, o których mowa w art. 30c ust. 4 i 5 ustawy wykazanych w informacji PIT/ZG (te same kwoty wykazane w PIT/B)");
   Czesc(PIT36L_LacznaStrataPITZArt44Ust7F, "PIT36L_LacznaStrataPITZArt44Ust7F", PIT36L_KosztyDG, "Łączna strata na podstawie art. 44 ust. 7f ustawy wynikająca z zeznania PIT/Z pomniejszona o różnicę przychodu z zagranicy i kosztów z zagranicy wykazanych na PIT/B");
-  KOLTAR_MEMBER(PIT36L_DochodDG, TPIT36L_DochodDG, this, U8("Pozarolnicza działalność gospodarcza - dochód"), true);
-  KOLTAR_MEMBER(PIT36L_StrataDG, TPIT36L_StrataDG, this, U8("Pozarolnicza działalność gospodarcza - strata"), true);
+  KOLTAR_MEMBER(PIT36L_DochodDG, TPIT36L_DochodDG, this, QStringLiteral("Pozarolnicza działalność gospodarcza - dochód"), true);
+  KOLTAR_MEMBER(PIT36L_StrataDG, TPIT36L_StrataDG, this, QStringLiteral("Pozarolnicza działalność gospodarcza - strata"), true);
   KOLTAR_MEMBER(PIT36L_ZaliczkaDG, TPIT36L_ZaliczkaDG, this,
-                U8("Pozarolnicza działalność gospodarcza - należna zaliczka"), true);
+                QStringLiteral("Pozarolnicza działalność gospodarcza - należna zaliczka"), true);
   Czesc(PIT36L_pp1ZaliczkaDG, "PIT36L_pp1ZaliczkaDG", PIT36L_ZaliczkaDG, "Suma należnych zaliczek (bez uiszczanych w uproszczonej formie na podstawie art. 44 ust. 6b ustawy)");
   Czesc(PIT36L_pp2ZaliczkaDG, "PIT36L_pp2ZaliczkaDG", PIT36L_ZaliczkaDG, "Suma należnych zaliczek, jeśli podatnik obliczał zaliczkę metodą uproszczoną (tj. uiszczanych w uproszczonej formie na podstawie art. 44 ust. 6b ustawy)");
-  KOLTAR_MEMBER(PIT36L_PrzychDSPR, TPIT36L_PrzychDSPR, this, U8("Działy specjalne produkcji rolnej - przychód"), true);
+  KOLTAR_MEMBER(PIT36L_PrzychDSPR, TPIT36L_PrzychDSPR, this, QStringLiteral("Działy specjalne produkcji rolnej - przychód"), true);
   Czesc(PIT36L_ppPrzychDSPR, "PIT36L_ppPrzychDSPR", PIT36L_PrzychDSPR, "Przychód z działów specjalnych produkcji rolnej wykazany w informacji PIT/DS");
   Czesc(PIT36L_ppPrzychDSPRUtrataPrawIDoliczen, "PIT36L_ppPrzychDSPRUtrataPrawIDoliczen", PIT36L_PrzychDSPR, "Kwoty zwiększające przychód z tytułu utraty przez podatnika prawa do ulg inwestycyjnych, w związku z art. 7 ust. 19 i 20 ustawy z dnia 9 listopada 2000 r. (Dz. U. Nr 104, poz. 1104, z późn. zm.) - jeśli tej kwoty nie wykazano w przychodzie w załączniku PIT/DS - i doliczenia do dochodu z tytułów wymienionych w art. 45 ust. 3a ustawy (tj. otrzymania zwrotu uprzednio odliczonych od dochodu kwot), w wysokości uprzednio odliczonej od źródła przychodów");
   KOLTAR_MEMBER(PIT36L_KosztyDSPR, TPIT36L_KosztyDSPR, this,
-                U8("Działy specjalne produkcji rolnej - koszty uzyskania przychodów"), true);
-  KOLTAR_MEMBER(PIT36L_DochodDSPR, TPIT36L_DochodDSPR, this, U8("Działy specjalne produkcji rolnej - dochód"), true);
-  KOLTAR_MEMBER(PIT36L_StrataDSPR, TPIT36L_StrataDSPR, this, U8("Działy specjalne produkcji rolnej - strata"), true);
+                QStringLiteral("Działy specjalne produkcji rolnej - koszty uzyskania przychodów"), true);
+  KOLTAR_MEMBER(PIT36L_DochodDSPR, TPIT36L_DochodDSPR, this, QStringLiteral("Działy specjalne produkcji rolnej - dochód"), true);
+  KOLTAR_MEMBER(PIT36L_StrataDSPR, TPIT36L_StrataDSPR, this, QStringLiteral("Działy specjalne produkcji rolnej - strata"), true);
   KOLTAR_MEMBER(PIT36L_ZaliczkaDSPR, TPIT36L_ZaliczkaDSPR, this,
-                U8("Działy specjalne produkcji rolnej - należna zaliczka"), true);
+                QStringLiteral("Działy specjalne produkcji rolnej - należna zaliczka"), true);
   KOLTAR_MEMBER(PIT36L_StratyZLatUbieglych_zrodla, TPIT36L_StratyZLatUbieglych_zrodla, this,
-                U8("Straty z lat ubiegłych (wymienić źródła):"), true);
-  KOLTAR_MEMBER(PIT36L_StratyZLatUbieglych, TPIT36L_StratyZLatUbieglych, this, U8("Straty z lat ubiegłych"), true);
+                QStringLiteral("Straty z lat ubiegłych (wymienić źródła):"), true);
+  KOLTAR_MEMBER(PIT36L_StratyZLatUbieglych, TPIT36L_StratyZLatUbieglych, this, QStringLiteral("Straty z lat ubiegłych"), true);
   Czesc(PIT36L_ppStratyZLatUbieglychDG, "PIT36L_ppStratyZLatUbieglychDG", PIT36L_StratyZLatUbieglych, "Straty z lat ubiegłych z pozarolniczej działalności gospodarczej");
   Czesc(PIT36L_ppStratyZLatUbieglychDSPR, "PIT36L_ppStratyZLatUbieglychDSPR", PIT36L_StratyZLatUbieglych, "Straty z lat ubiegłych z działów specjalnych produkcji rolnej");
   KOLTAR_MEMBER(PIT36L_SkladkiZUS, TPIT36L_SkladkiZUS, this,
-                U8("Składki na ubezpieczenia społeczne - w wysokości nieprzekraczającej dochodu pomniejszonego o "
-                   "straty z lat ubiegłych"),
+                QStringLiteral("Składki na ubezpieczenia społeczne - w wysokości nieprzekraczającej dochodu pomniejszonego o "
+                               "straty z lat ubiegłych"),
                 true);
   Czesc(PIT36L_pp1SkladkiZUS, "PIT36L_pp1SkladkiZUS", PIT36L_SkladkiZUS, "Składki na ubezpieczenia społeczne");
   KOLTAR_MEMBER(PIT36L_ZagraniczneSkladkiZUS, TPIT36L_ZagraniczneSkladkiZUS, this,
-                U8("w tym zagraniczne, o których mowa w art. 26 ust. 1 pkt 2a ustawy - w wysokości "
-                   "nieprzekraczającej kwoty z poz. PIT36L_SkladkiZUS"),
+                QStringLiteral("w tym zagraniczne, o których mowa w art. 26 ust. 1 pkt 2a ustawy - w wysokości "
+                               "nieprzekraczającej kwoty z poz. PIT36L_SkladkiZUS"),
                 true);
   Czesc(PIT36L_ppZagraniczneSkladkiZUS, "PIT36L_ppZagraniczneSkladkiZUS", PIT36L_ZagraniczneSkladkiZUS, "w tym zagraniczne, o których mowa w art. 26 ust. 1 pkt 2a ustawy");
   KOLTAR_MEMBER(PIT36L_WplatyNaKontoIKZE, TPIT36L_WplatyNaKontoIKZE, this,
-                U8("Wpłaty na indywidualne konto zabezpieczenia emerytalnego (IKZE) - w wysokości nieprzekraczającej "
-                   "dochodu pomniejszonego o straty z lat ubiegłych i o składki na ubezpieczenia społeczne"),
+                QStringLiteral("Wpłaty na indywidualne konto zabezpieczenia emerytalnego (IKZE) - w wysokości nieprzekraczającej "
+                               "dochodu pomniejszonego o straty z lat ubiegłych i o składki na ubezpieczenia społeczne"),
                 true);
   Czesc(PIT36L_ppWplatyNaKontoIKZE, "PIT36L_ppWplatyNaKontoIKZE", PIT36L_WplatyNaKontoIKZE, "Wpłaty na indywidualne konto zabezpieczenia emerytalnego (IKZE)");
   Czesc(PIT36L_WplatyNaKontoIKZEPrzedLimitem, "PIT36L_WplatyNaKontoIKZEPrzedLimitem", PIT36L_WplatyNaKontoIKZE, "");
-  KOLTAR_MEMBER(PIT36L_DochodPoOdliczeniach, TPIT36L_DochodPoOdliczeniach, this, U8("Dochód po odliczeniach"), true);
+  KOLTAR_MEMBER(PIT36L_DochodPoOdliczeniach, TPIT36L_DochodPoOdliczeniach, this, QStringLiteral("Dochód po odliczeniach"), true);
   KOLTAR_MEMBER(PIT36L_KwKosztKwalifikWykazNaPITBR, TPIT36L_KwKosztKwalifikWykazNaPITBR, this,
-                U8("Kwota kosztów kwalifikowanych wykazana w poz. 18 załącznika PIT/BR"), true);
+                QStringLiteral("Kwota kosztów kwalifikowanych wykazana w poz. 18 załącznika PIT/BR"), true);
   KOLTAR_MEMBER(PIT36L_OdliczZTytKosztKwalifikWRokuPodatk, TPIT36L_OdliczZTytKosztKwalifikWRokuPodatk, this,
-                U8("Odliczenie z tytułu kosztów kwalifikowanych w roku podatkowym"), true);
+                QStringLiteral("Odliczenie z tytułu kosztów kwalifikowanych w roku podatkowym"), true);
   Czesc(PIT36L_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan, "PIT36L_OdliczZTytKosztKwalifikWRokuPodatk_DodatkDzialan", PIT36L_OdliczZTytKosztKwalifikWRokuPodatk, "Czy program ma obliczyć kwotę w poz. 29 (tj. przepisać kwotę z poz. 28 ewentualnie przyciętą do limitu z poz. 27)?\r\nUwaga: zweryfikuj stan faktyczny z warunkami wymienionymi w art. 26e ustawy możliwości zastosowania tego sposobu obliczeń.");
   KOLTAR_MEMBER(PIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8,
                 TPIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8, this,
-                U8("Kwota kosztów kwalifikowanych do odliczenia w latach następnych zgodnie z art. 26e ust. 8 ustawy"),
+                QStringLiteral("Kwota kosztów kwalifikowanych do odliczenia w latach następnych zgodnie z art. 26e ust. 8 ustawy"),
                 true);
   Czesc(PIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan, "PIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan", PIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8, "");
   KOLTAR_MEMBER(PIT36L_OdliczeniaDoKtorychUtraconoPrawo, TPIT36L_OdliczeniaDoKtorychUtraconoPrawo, this,
-                U8("Utrata prawa do odliczeń z tytułu ulg inwestycyjnych lub utrata prawa do odliczeń związanych z "
-                   "nabyciem nowych technologii albo utrata prawa do zwolnienia na podstawie przepisów wykonawczych "
-                   "do ustawy z dnia 20 października 1994 r. o specjalnych strefach ekonomicznych (Dz. U. z 2017 r. "
-                   "poz. 1010) lub art. 21 ust. 5b-5c ustawy"),
+                QStringLiteral("Utrata prawa do odliczeń z tytułu ulg inwestycyjnych lub utrata prawa do odliczeń związanych z "
+                               "nabyciem nowych technologii albo utrata prawa do zwolnienia na podstawie przepisów wykonawczych "
+                               "do ustawy z dnia 20 października 1994 r. o specjalnych strefach ekonomicznych (Dz. U. z 2017 r. "
+                               "poz. 1010) lub art. 21 ust. 5b-5c ustawy"),
                 true);
   Czesc(PIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDG, "PIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDG", PIT36L_OdliczeniaDoKtorychUtraconoPrawo, "Utrata prawa do odliczeń z pozarolniczej działalności gospodarczej albo utrata prawa do zwolnienia na podst. przepisów wykonawcz. do ustawy o SSE lub art. 21 ust. 5b-5c ustawy");
   Czesc(PIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDSPR, "PIT36L_ppOdliczeniaDoKtorychUtraconoPrawoDSPR", PIT36L_OdliczeniaDoKtorychUtraconoPrawo, "Utrata prawa do odliczeń z działów specjalnych produkcji rolnej");
   KOLTAR_MEMBER(PIT36L_ZwiekszeniePodstOpodatkowania, TPIT36L_ZwiekszeniePodstOpodatkowania, this,
-                U8("Kwoty wpływające na zwiększenie podstawy opodatkowania"), true);
+                QStringLiteral("Kwoty wpływające na zwiększenie podstawy opodatkowania"), true);
   Czesc(PIT36L_ZwiekszeniePodstOpodatkowaniaDG, "PIT36L_ZwiekszeniePodstOpodatkowaniaDG", PIT36L_ZwiekszeniePodstOpodatkowania, "Kwoty wpływające na zwiększenie podstawy opodatkowania z pozarolniczej dział. gospodarczej");
   Czesc(PIT36L_ZwiekszeniePodstOpodatkowaniaDSPR, "PIT36L_ZwiekszeniePodstOpodatkowaniaDSPR", PIT36L_ZwiekszeniePodstOpodatkowania, "Kwoty wpływające na zwiększenie podstawy opodatkowania z działów spec. prod. rolnej");
   KOLTAR_MEMBER(PIT36L_ZmniejszenieStratyDG, TPIT36L_ZmniejszenieStratyDG, this,
-                U8("Kwoty wpływające na zmniejszenie straty z pozarolniczej działalności gospodarczej"), true);
+                QStringLiteral("Kwoty wpływające na zmniejszenie straty z pozarolniczej działalności gospodarczej"), true);
   KOLTAR_MEMBER(PIT36L_ZmniejszenieStratyDSPR, TPIT36L_ZmniejszenieStratyDSPR, this,
-                U8("Kwoty wpływające na zmniejszenie straty z działów specjalnych produkcji rolnej"), true);
+                QStringLiteral("Kwoty wpływające na zmniejszenie straty z działów specjalnych produkcji rolnej"), true);
   KOLTAR_MEMBER(PIT36L_StrataDGPoZmniejszeniach, TPIT36L_StrataDGPoZmniejszeniach, this,
-                U8("Strata z pozarolniczej działalności gospodarczej po zmniejszeniach"), true);
+                QStringLiteral("Strata z pozarolniczej działalności gospodarczej po zmniejszeniach"), true);
   KOLTAR_MEMBER(PIT36L_StrataDSPRPoZmniejszeniach, TPIT36L_StrataDSPRPoZmniejszeniach, this,
-                U8("Strata z działów specjalnych produkcji rolnej po zmniejszeniach"), true);
-  KOLTAR_MEMBER(PIT36L_DochodDoOpodatkowania, TPIT36L_DochodDoOpodatkowania, this, U8("Dochód do opodatkowania"), true);
+                QStringLiteral("Strata z działów specjalnych produkcji rolnej po zmniejszeniach"), true);
+  KOLTAR_MEMBER(PIT36L_DochodDoOpodatkowania, TPIT36L_DochodDoOpodatkowania, this, QStringLiteral("Dochód do opodatkowania"), true);
   KOLTAR_MEMBER(PIT36L_PodstawaObliczeniaPodatku, TPIT36L_PodstawaObliczeniaPodatku, this,
-                U8("Podstawa obliczenia podatku"), true);
+                QStringLiteral("Podstawa obliczenia podatku"), true);
   KOLTAR_MEMBER(PIT36L_ObliczonyPodatek, TPIT36L_ObliczonyPodatek, this,
-                U8("Obliczony podatek - zgodnie z art. 30c ust. 1 ustawy przy zastosowaniu stawki 19%"), true);
-  KOLTAR_MEMBER(PIT36L_DoliczeniaDoPodatku, TPIT36L_DoliczeniaDoPodatku, this, U8("Doliczenia do podatku"), true);
+                QStringLiteral("Obliczony podatek - zgodnie z art. 30c ust. 1 ustawy przy zastosowaniu stawki 19%"), true);
+  KOLTAR_MEMBER(PIT36L_DoliczeniaDoPodatku, TPIT36L_DoliczeniaDoPodatku, this, QStringLiteral("Doliczenia do podatku"), true);
   KOLTAR_MEMBER(PIT36L_PodatekZaplaconyZaGranicaArt30cUst4i5, TPIT36L_PodatekZaplaconyZaGranicaArt30cUst4i5, this,
-                U8("Podatek zapłacony za granicą - zgodnie z art. 30c ust. 4 i 5 ustawy"), true);
+                QStringLiteral("Podatek zapłacony za granicą - zgodnie z art. 30c ust. 4 i 5 ustawy"), true);
   Czesc(PIT36L_ppPodatekZaplaconyZaGranicaArt30cUst4i5, "PIT36L_ppPodatekZaplaconyZaGranicaArt30cUst4i5", PIT36L_PodatekZaplaconyZaGranicaArt30cUst4i5, "Podatek zapłacony za granicą przeliczony na złote");
   Czesc(PIT36L_LimitPodatkuZaplaconZaGranicaArt30cUst4i5, "PIT36L_LimitPodatkuZaplaconZaGranicaArt30cUst4i5", PIT36L_PodatekZaplaconyZaGranicaArt30cUst4i5, "");
-  KOLTAR_MEMBER(PIT36L_Podatek, TPIT36L_Podatek, this, U8("Podatek"), true);
-  KOLTAR_MEMBER(PIT36L_SkladkaZdrowotna, TPIT36L_SkladkaZdrowotna, this, U8("Składki na ubezpieczenie zdrowotne"),
+  KOLTAR_MEMBER(PIT36L_Podatek, TPIT36L_Podatek, this, QStringLiteral("Podatek"), true);
+  KOLTAR_MEMBER(PIT36L_SkladkaZdrowotna, TPIT36L_SkladkaZdrowotna, this, QStringLiteral("Składki na ubezpieczenie zdrowotne"),
                 true);
   Czesc(PIT36L_ppSkladkaZdrowotna, "PIT36L_ppSkladkaZdrowotna", PIT36L_SkladkaZdrowotna, "Składki na ubezpieczenie zdrowotne\r\nKwota składki na ubezpieczenie zdrowotne, o którą zmniejsza się podatek, nie może przekroczyć 7,75% podstawy wymiaru tej składki.");
   KOLTAR_MEMBER(PIT36L_ZagranicznaSkladkaZdrowotna, TPIT36L_ZagranicznaSkladkaZdrowotna, this,
-                U8("w tym zagraniczne, o których mowa w art. 27b ust. 1 pkt 2 ustawy - w wysokości "
-                   "nieprzekraczającej kwoty z poz. PIT36L_SkladkaZdrowotna"),
+                QStringLiteral("w tym zagraniczne, o których mowa w art. 27b ust. 1 pkt 2 ustawy - w wysokości "
+                               "nieprzekraczającej kwoty z poz. PIT36L_SkladkaZdrowotna"),
                 true);
   Czesc(PIT36L_ppZagranicznaSkladkaZdrowotna, "PIT36L_ppZagranicznaSkladkaZdrowotna", PIT36L_ZagranicznaSkladkaZdrowotna, "w tym zagraniczne, o których mowa w art. 27b ust. 1 pkt 2 ustawy");
-  KOLTAR_MEMBER(PIT36L_UlgaArt27g, TPIT36L_UlgaArt27g, this, U8("Ulga, o której mowa w art. 27g ustawy"), true);
+  KOLTAR_MEMBER(PIT36L_UlgaArt27g, TPIT36L_UlgaArt27g, this, QStringLiteral("Ulga, o której mowa w art. 27g ustawy"), true);
   Czesc(PIT36L_ppUlgaArt27g, "PIT36L_ppUlgaArt27g", PIT36L_UlgaArt27g, "Maksymalna kwota ulgi");
   Czesc(PIT36L_pp1UlgaArt27g, "PIT36L_pp1UlgaArt27g", PIT36L_UlgaArt27g, "Sposób obliczenia ulgi");
   Czesc(PIT36L_LimitUlgaArt27g, "PIT36L_LimitUlgaArt27g", PIT36L_UlgaArt27g, "");
   Czesc(PIT36L_ppSkladkSpolecznDotUlgArt27g, "PIT36L_ppSkladkSpolecznDotUlgArt27g", PIT36L_UlgaArt27g, "Składki na ubezpieczenia społeczne odprowadzone w państwach, do których stosuje się ulgę (tzw. \"ulgę na powrót\")");
-  KOLTAR_MEMBER(PIT36L_PodatekPoOdliczeniu, TPIT36L_PodatekPoOdliczeniu, this, U8("Podatek po odliczeniach"), true);
-  KOLTAR_MEMBER(PIT36L_PodatekNalezny, TPIT36L_PodatekNalezny, this, U8("Podatek należny"), true);
+  KOLTAR_MEMBER(PIT36L_PodatekPoOdliczeniu, TPIT36L_PodatekPoOdliczeniu, this, QStringLiteral("Podatek po odliczeniach"), true);
+  KOLTAR_MEMBER(PIT36L_PodatekNalezny, TPIT36L_PodatekNalezny, this, QStringLiteral("Podatek należny"), true);
   KOLTAR_MEMBER(PIT36L_SumaNaleznychZaliczekZaRok, TPIT36L_SumaNaleznychZaliczekZaRok, this,
-                U8("Suma należnych zaliczek za rok podatkowy"), true);
+                QStringLiteral("Suma należnych zaliczek za rok podatkowy"), true);
   KOLTAR_MEMBER(PIT36L_RoznicaPomPodatkiemNalASumaZaliczek, TPIT36L_RoznicaPomPodatkiemNalASumaZaliczek, this,
-                U8("Różnica pomiędzy podatkiem należnym a sumą należnych zaliczek za rok podatkowy"), true);
+                QStringLiteral("Różnica pomiędzy podatkiem należnym a sumą należnych zaliczek za rok podatkowy"), true);
   KOLTAR_MEMBER(PIT36L_RoznicaPomSumaZaliczekAPodatkiemNal, TPIT36L_RoznicaPomSumaZaliczekAPodatkiemNal, this,
-                U8("Różnica pomiędzy sumą należnych zaliczek za rok podatkowy a podatkiem należnym"), true);
+                QStringLiteral("Różnica pomiędzy sumą należnych zaliczek za rok podatkowy a podatkiem należnym"), true);
   KOLTAR_MEMBER(PIT36L_SumaZaliczekWplaconych, TPIT36L_SumaZaliczekWplaconych, this,
-                U8("Suma zaliczek wpłaconych przez podatnika"), true);
+                QStringLiteral("Suma zaliczek wpłaconych przez podatnika"), true);
   Czesc(PIT36L_SumaZaliczekWplaconych_DodatkDzialan, "PIT36L_SumaZaliczekWplaconych_DodatkDzialan", PIT36L_SumaZaliczekWplaconych, "");
   KOLTAR_MEMBER(PIT36L_ZryczPodDochArt29_30_30a, TPIT36L_ZryczPodDochArt29_30_30a, this, QString(), true);
   Czesc(PIT36L_pp1ZryczPodDochArt29_30_30a, "PIT36L_pp1ZryczPodDochArt29_30_30a", PIT36L_ZryczPodDochArt29_30_30a, "");
   Czesc(PIT36L_pp2ZryczPodDochArt29_30_30a, "PIT36L_pp2ZryczPodDochArt29_30_30a", PIT36L_ZryczPodDochArt29_30_30a, "");
   KOLTAR_MEMBER(PIT36L_ZryczPodObliczOdPrzychPozaRP, TPIT36L_ZryczPodObliczOdPrzychPozaRP, this,
-                U8("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a ust. 1 pkt "
-                   "1-5 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
+                QStringLiteral("Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a ust. 1 pkt "
+                               "1-5 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej"),
                 true);
   Czesc(PIT36L_pp1ZryczPodObliczOdPrzychPozaRP, "PIT36L_pp1ZryczPodObliczOdPrzychPozaRP", PIT36L_ZryczPodObliczOdPrzychPozaRP, "Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a ust. 1 pkt 1-3 ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej");
   Czesc(PIT36L_pp2ZryczPodObliczOdPrzychPozaRP, "PIT36L_pp2ZryczPodObliczOdPrzychPozaRP", PIT36L_ZryczPodObliczOdPrzychPozaRP, "Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art. 30a ust. 1 pkt 1-5 (Z WYJĄTKIEM art. 30a ust. 1 pkt 1-3) ustawy, uzyskanych poza granicami Rzeczypospolitej Polskiej");
   KOLTAR_MEMBER(PIT36L_PodatekZaplZaGranicaArt30aUst9, TPIT36L_PodatekZaplZaGranicaArt30aUst9, this,
-                U8("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy - możliwy do odliczenia "
-                   "przeliczony na złote"),
+                QStringLiteral("Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy - możliwy do odliczenia "
+                               "przeliczony na złote"),
                 true);
   Czesc(PIT36L_pp1PodatekZaplZaGranicaArt30aUst9, "PIT36L_pp1PodatekZaplZaGranicaArt30aUst9", PIT36L_PodatekZaplZaGranicaArt30aUst9, "Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy (przeliczony na złote) dotyczący przychodów (dochodów) wymienionych w art. 30a ust. 1 pkt 1-3 ustawy");
   Czesc(PIT36L_pp2PodatekZaplZaGranicaArt30aUst9, "PIT36L_pp2PodatekZaplZaGranicaArt30aUst9", PIT36L_PodatekZaplZaGranicaArt30aUst9, "Podatek zapłacony za granicą, o którym mowa w art. 30a ust. 9 ustawy (przeliczony na złote) dotyczący przychodów (dochodów) INNYCH NIŻ wymienione w art. 30a ust. 1 pkt 1-3 ustawy");
   KOLTAR_MEMBER(PIT36L_RoznicaPomZryczPodatkiemAPodZaplZaGranica, TPIT36L_RoznicaPomZryczPodatkiemAPodZaplZaGranica,
-                this, U8("Różnica pomiędzy zryczałtowanym podatkiem a podatkiem zapłaconym za granicą"), true);
-  KOLTAR_MEMBER(PIT36L_KwotaDoZaplaty, TPIT36L_KwotaDoZaplaty, this, U8("KWOTA DO ZAPŁATY"), true);
-  KOLTAR_MEMBER(PIT36L_Nadplata, TPIT36L_Nadplata, this, U8("NADPŁATA"), true);
+                this, QStringLiteral("Różnica pomiędzy zryczałtowanym podatkiem a podatkiem zapłaconym za granicą"), true);
+  KOLTAR_MEMBER(PIT36L_KwotaDoZaplaty, TPIT36L_KwotaDoZaplaty, this, QStringLiteral("KWOTA DO ZAPŁATY"), true);
+  KOLTAR_MEMBER(PIT36L_Nadplata, TPIT36L_Nadplata, this, QStringLiteral("NADPŁATA"), true);
   KOLTAR_MEMBER(PIT36L_ZryczPodDochArt44Ust1b, TPIT36L_ZryczPodDochArt44Ust1b, this,
-                U8("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy"), true);
+                QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy"), true);
   KOLTAR_MEMBER(PIT36L_OdsetkiArt22eUst1Pkt4IUst2, TPIT36L_OdsetkiArt22eUst1Pkt4IUst2, this,
-                U8("Odsetki naliczone zgodnie z art. 22e ust. 1 pkt 4 i ust. 2 ustawy"), true);
+                QStringLiteral("Odsetki naliczone zgodnie z art. 22e ust. 1 pkt 4 i ust. 2 ustawy"), true);
   KOLTAR_MEMBER(PIT36L_ZalArt44Ust1Pkt1, TPIT36L_ZalArt44Ust1Pkt1, this,
-                U8("Należne zaliczki, o których mowa w art. 44 ust. 1 pkt 1 ustawy"), true);
+                QStringLiteral("Należne zaliczki, o których mowa w art. 44 ust. 1 pkt 1 ustawy"), true);
   KOLTAR_MEMBER(PIT36L_DochPrzychWykazNaPodstArt45Ust3c, TPIT36L_DochPrzychWykazNaPodstArt45Ust3c, this,
-                U8("Kwota dochodów (przychodów)"), true);
+                QStringLiteral("Kwota dochodów (przychodów)"), true);
   KOLTAR_MEMBER(OPP, TOPP, this,
-                U8("Wniosek o przekazanie 1% podatku należnego na rzecz organizacji pożytku publicznego (OPP)"), true);
+                QStringLiteral("Wniosek o przekazanie 1% podatku należnego na rzecz organizacji pożytku publicznego (OPP)"), true);
   KOLTAR_MEMBER(PIT36L_InneInformacje, TPIT36L_InneInformacje, this,
-                U8("... dodatkowe informacje, np. ułatwiające kontakt z podatnikiem (telefon, e-mail)"), true);
-  const QString liczba = U8("... należy podać liczbę załączników");
-  KOLTAR_MEMBER(PIT36L_IloscPITB, TPIT36L_IloscPITB, this, U8("PIT/B ") + liczba, true);
-  KOLTAR_MEMBER(PIT36L_IloscPITZ, TPIT36L_IloscPITZ, this, U8("PIT/Z ") + liczba, true);
-  KOLTAR_MEMBER(PIT36L_IloscPITZG, TPIT36L_IloscPITZG, this, U8("PIT/ZG ") + liczba, true);
-  KOLTAR_MEMBER(PIT36L_IloscPITBR, TPIT36L_IloscPITBR, this, U8("PIT/BR") + kCRLF + liczba, true);
-  KOLTAR_MEMBER(PIT36L_IloscPITDS, TPIT36L_IloscPITDS, this, U8("PIT/DS") + kCRLF + liczba, true);
+                QStringLiteral("... dodatkowe informacje, np. ułatwiające kontakt z podatnikiem (telefon, e-mail)"), true);
+  const QString liczba = QStringLiteral("... należy podać liczbę załączników");
+  KOLTAR_MEMBER(PIT36L_IloscPITB, TPIT36L_IloscPITB, this, QStringLiteral("PIT/B ") + liczba, true);
+  KOLTAR_MEMBER(PIT36L_IloscPITZ, TPIT36L_IloscPITZ, this, QStringLiteral("PIT/Z ") + liczba, true);
+  KOLTAR_MEMBER(PIT36L_IloscPITZG, TPIT36L_IloscPITZG, this, QStringLiteral("PIT/ZG ") + liczba, true);
+  KOLTAR_MEMBER(PIT36L_IloscPITBR, TPIT36L_IloscPITBR, this, QStringLiteral("PIT/BR") + kCRLF + liczba, true);
+  KOLTAR_MEMBER(PIT36L_IloscPITDS, TPIT36L_IloscPITDS, this, QStringLiteral("PIT/DS") + kCRLF + liczba, true);
   // Box 106 is created before box 105: the box identifiers follow this order.
-  KOLTAR_MEMBER(PIT36L_IloscPITTP, TPIT36L_IloscPITTP, this, U8("PIT/TP") + kCRLF + liczba, true);
+  KOLTAR_MEMBER(PIT36L_IloscPITTP, TPIT36L_IloscPITTP, this, QStringLiteral("PIT/TP") + kCRLF + liczba, true);
   KOLTAR_MEMBER(PIT36L_IloscSprOUstalaniuCeny, TPIT36L_IloscSprOUstalaniuCeny, this,
-                U8("Sprawozdanie o realizacji uznanej metody ustalania ceny transakcyjnej ") + liczba, true);
-  KOLTAR_MEMBER(PIT36L_PodpisPodatnika, TPIT36L_PodpisPodatnika, this, U8("Podpis podatnika"), true);
+                QStringLiteral("Sprawozdanie o realizacji uznanej metody ustalania ceny transakcyjnej ") + liczba, true);
+  KOLTAR_MEMBER(PIT36L_PodpisPodatnika, TPIT36L_PodpisPodatnika, this, QStringLiteral("Podpis podatnika"), true);
   KOLTAR_MEMBER(PIT36L_ImieINazwiskoPelnomocnika, TPIT36L_ImieINazwiskoPelnomocnika, this,
-                U8("Imię i nazwisko oraz podpis pełnomocnika"), true);
+                QStringLiteral("Imię i nazwisko oraz podpis pełnomocnika"), true);
   KOLTAR_MEMBER(PIT36L_PITyB, TPIT36L_PITyB, this, KogoDane(), false, QStringLiteral("PIT/B"), true);
   KOLTAR_MEMBER(PIT36L_PITyZ, TPIT36L_PITyZ, this, KogoDane(), false, QStringLiteral("PIT/Z"), true);
   KOLTAR_MEMBER(PIT36L_PITyZG, TPITyZG, this, KogoDane(), false, QStringLiteral("PIT/ZG"), true);

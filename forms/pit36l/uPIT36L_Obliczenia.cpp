@@ -621,14 +621,14 @@ void Sprawdz(TPIT36L* f, R r, TPoleFormularza* pPole) {
                               "usunąć jedną z kwot!"));
       } else if (cae && !a && !b && K(f->PIT36L_ppPrzychDG)) {
         p->AddErr(errLow, Msg("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."),
-                  {U8("należnej zaliczki"), U8("należnej zaliczki")});
+                  {QStringLiteral("należnej zaliczki"), QStringLiteral("należnej zaliczki")});
       }
       break;
     }
     case R::P22:
       if (cae && !K(p) && K(f->PIT36L_ppPrzychDSPR)) {
         p->AddErr(errLow, Msg("Podano przychód, a nie podano kwoty %s. Jeśli %s nie było, wpisz 0."),
-                  {U8("należnej zaliczki"), U8("należnej zaliczki")});
+                  {QStringLiteral("należnej zaliczki"), QStringLiteral("należnej zaliczki")});
       }
       break;
     case R::P23a:
@@ -989,21 +989,21 @@ void TPIT36L::UstawReguly() {
   const QString crlf = QStringLiteral("\r\n");
   const QString n53 = PIT36L_ZryczPodObliczOdPrzychPozaRP->NumerPola(), n54 = PIT36L_PodatekZaplZaGranicaArt30aUst9->NumerPola();
   PIT36L_ZryczPodDochArt29_30_30a->SetCaption(
-      U8("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a ustawy, jeżeli podatek ten nie został "
-         "pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
-      n53 + QStringLiteral(", ") + n54 + U8(" i w części K"));
+      QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a ustawy, jeżeli podatek ten nie został "
+                     "pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
+      n53 + QStringLiteral(", ") + n54 + QStringLiteral(" i w części K"));
   PIT36L_pp1ZryczPodDochArt29_30_30a->SetCaption(
-      U8("Zryczałtowany podatek dochodowy, o którym mowa w art. 30a ust. 1 pkt 1-3 ustawy, jeżeli podatek ten nie "
-         "został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
-      n53 + QStringLiteral(", ") + n54 + U8(" i w części K (w zł i gr - zgodnie z przypisem \"4)\")"));
+      QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 30a ust. 1 pkt 1-3 ustawy, jeżeli podatek ten nie "
+                     "został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
+      n53 + QStringLiteral(", ") + n54 + QStringLiteral(" i w części K (w zł i gr - zgodnie z przypisem \"4)\")"));
   PIT36L_pp2ZryczPodDochArt29_30_30a->SetCaption(
-      U8("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a (Z WYJĄTKIEM art. 30a ust. 1 pkt 1-3) "
-         "ustawy, jeżeli podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
-      n53 + QStringLiteral(", ") + n54 + U8(" i w części K (po zaokrągleniu do pełnych złotych)"));
+      QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 29, 30 i 30a (Z WYJĄTKIEM art. 30a ust. 1 pkt 1-3) "
+                     "ustawy, jeżeli podatek ten nie został pobrany przez płatnika, z wyjątkiem podatku wykazanego w poz. ") +
+      n53 + QStringLiteral(", ") + n54 + QStringLiteral(" i w części K (po zaokrągleniu do pełnych złotych)"));
   PIT36L_SumaZaliczekWplaconych_DodatkDzialan->SetCaption(
-      U8("Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH przez podatnika jest równa kwocie zaliczek NALEŻNYCH?") + crlf +
-      U8("Jeśli tak, to do poz. ") + PIT36L_SumaZaliczekWplaconych->NumerPola() + U8(" można przenieść kwotę z poz. ") +
-      PIT36L_SumaNaleznychZaliczekZaRok->NumerPola() + QStringLiteral(".") + crlf + crlf + U8("Czy przenieść tę kwotę?"));
+      QStringLiteral("Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH przez podatnika jest równa kwocie zaliczek NALEŻNYCH?") + crlf +
+      QStringLiteral("Jeśli tak, to do poz. ") + PIT36L_SumaZaliczekWplaconych->NumerPola() + QStringLiteral(" można przenieść kwotę z poz. ") +
+      PIT36L_SumaNaleznychZaliczekZaRok->NumerPola() + QStringLiteral(".") + crlf + crlf + QStringLiteral("Czy przenieść tę kwotę?"));
   auto a = [this](const char* id) {
     return ConvertAnalyticToFieldNumber(this, QStringLiteral("PITBR.") + QLatin1String(id) + QStringLiteral(".Kwota"));
   };
@@ -1013,20 +1013,20 @@ void TPIT36L::UstawReguly() {
   const QString n29 = PIT36L_OdliczZTytKosztKwalifikWRokuPodatk->NumerPola();
   const QString n30 = PIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8->NumerPola();
   PIT36L_KwKosztKwalifikDoOdliczWLatachNastepArt26eUst8_DodatkDzialan->SetCaption(
-      U8("Czy program ma obliczyć kwotę w poz. ") + n30 + U8(" wg poniższego wzoru:") + crlf +
-      U8("a) jeśli nie wypełniono poz. ") + zwrot + U8(" na PIT/BR: poz. ") + n30 + U8(" na PIT-36L = poz. ") + podleg +
-      U8(" z PIT/BR - poz. ") + n29 + U8(" z PIT-36L,") + crlf + U8("b) jeśli wypełniono poz. ") + zwrot +
-      U8(" na PIT/BR i:") + crlf + U8("- jeśli poz. ") + pozost + U8(" z PIT/BR =< poz. ") + n29 + U8(" z PIT-36L: poz. ") +
-      n30 + U8(" na PIT-36L = 0,00,") + crlf + U8("- jeśli poz. ") + pozost + U8(" z PIT/BR > poz. ") + n29 +
-      U8(" z PIT-36L: poz. ") + n30 + U8(" na PIT-36L = poz. ") + pozost + U8(" z PIT/BR - poz. ") + n29 +
-      U8(" z PIT-36L?") + crlf + crlf +
-      U8("Uwaga: zweryfikuj stan faktyczny z warunkami wymienionymi w art. 26e i art. 26ea ustawy możliwości "
-         "zastosowania tego sposobu obliczeń.") +
+      QStringLiteral("Czy program ma obliczyć kwotę w poz. ") + n30 + QStringLiteral(" wg poniższego wzoru:") + crlf +
+      QStringLiteral("a) jeśli nie wypełniono poz. ") + zwrot + QStringLiteral(" na PIT/BR: poz. ") + n30 + QStringLiteral(" na PIT-36L = poz. ") + podleg +
+      QStringLiteral(" z PIT/BR - poz. ") + n29 + QStringLiteral(" z PIT-36L,") + crlf + QStringLiteral("b) jeśli wypełniono poz. ") + zwrot +
+      QStringLiteral(" na PIT/BR i:") + crlf + QStringLiteral("- jeśli poz. ") + pozost + QStringLiteral(" z PIT/BR =< poz. ") + n29 + QStringLiteral(" z PIT-36L: poz. ") +
+      n30 + QStringLiteral(" na PIT-36L = 0,00,") + crlf + QStringLiteral("- jeśli poz. ") + pozost + QStringLiteral(" z PIT/BR > poz. ") + n29 +
+      QStringLiteral(" z PIT-36L: poz. ") + n30 + QStringLiteral(" na PIT-36L = poz. ") + pozost + QStringLiteral(" z PIT/BR - poz. ") + n29 +
+      QStringLiteral(" z PIT-36L?") + crlf + crlf +
+      QStringLiteral("Uwaga: zweryfikuj stan faktyczny z warunkami wymienionymi w art. 26e i art. 26ea ustawy możliwości "
+                     "zastosowania tego sposobu obliczeń.") +
       crlf + crlf +
-      U8("W przypadku gdy podatnik chce skorzystać ze zwrotu na podstawie art. 26ea ustawy (wykazywanego w poz. ") +
-      zwrot + U8(" na PIT/BR) i dodatkowo wypełniono jednocześnie na PIT/BR poz. ") + laczna + U8(" i poz. ") + pozost +
-      U8(" to program w obliczeniach w pierwszej kolejności uwzględnia kwotę z poprzednich lat wykazaną w poz. ") +
-      pozost + U8(" na PIT/BR a dopiero później kwotę z roku podatkowego, za który dokonywane jest rozliczenie wykazaną "
-                  "w poz. ") +
-      laczna + U8(" na PIT/BR. Jeśli chcesz zastosować inny sposób obliczeń, zaznacz \"nie\" i oblicz kwotę samodzielnie."));
+      QStringLiteral("W przypadku gdy podatnik chce skorzystać ze zwrotu na podstawie art. 26ea ustawy (wykazywanego w poz. ") +
+      zwrot + QStringLiteral(" na PIT/BR) i dodatkowo wypełniono jednocześnie na PIT/BR poz. ") + laczna + QStringLiteral(" i poz. ") + pozost +
+      QStringLiteral(" to program w obliczeniach w pierwszej kolejności uwzględnia kwotę z poprzednich lat wykazaną w poz. ") +
+      pozost + QStringLiteral(" na PIT/BR a dopiero później kwotę z roku podatkowego, za który dokonywane jest rozliczenie wykazaną "
+                              "w poz. ") +
+      laczna + QStringLiteral(" na PIT/BR. Jeśli chcesz zastosować inny sposób obliczeń, zaznacz \"nie\" i oblicz kwotę samodzielnie."));
 }

@@ -7,6 +7,7 @@
 #include "taxyear/Tq2017_Funkcje.h"
 #include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_TekstStaly.h"
 
 using namespace Tq2017;
 
@@ -35,7 +36,7 @@ bool Pelne(std::initializer_list<TFormNode*> pPola) {
 // the art. 30c text otherwise.
 QString Art(const TFormNode* pNode, const char* pPrzed, const char* pPo) {
   const char* art = PITB::WlascicielSkala(pNode) ? "art. 27 ust. 9 i 9a" : "art. 30c ust. 4 i 5";
-  return U8(pPrzed) + U8(art) + U8(pPo);
+  return Tq2017::TekstStaly(pPrzed) + Tq2017::TekstStaly(art) + Tq2017::TekstStaly(pPo);
 }
 const char* const kKosztyZagr = "Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów, o "
                                 "którym mowa w ";
@@ -129,14 +130,14 @@ void TBlokDG::Sprawdz(TFormNode* pPole) {
 
 void TPITB_PrzychDG::InitializeChilds() {
   TPITB_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PITB_ppKrajPrzychDG, TPITB_ppKrajPrzychDG, this, U8("Przychód uzyskany na terytorium RP"), true);
+  KOLTAR_MEMBER(PITB_ppKrajPrzychDG, TPITB_ppKrajPrzychDG, this, QStringLiteral("Przychód uzyskany na terytorium RP"), true);
   KOLTAR_MEMBER(PITB_ppZagrPrzychDG, TPITB_ppZagrPrzychDG, this,
                 Art(this, "Przychód uzyskany z zagranicy, o którym mowa w ",
                     " ustawy (wykazany także w informacji PIT/ZG)"),
                 true);
   KOLTAR_MEMBER(PITB_ppZagrKraj, TPITB_ppZagrKraj, this,
-                U8("Kraj uzyskania przychodu i poniesienia kosztów uzyskania przychodów z zagranicy (wykazany także "
-                   "w informacji PIT/ZG)"),
+                QStringLiteral("Kraj uzyskania przychodu i poniesienia kosztów uzyskania przychodów z zagranicy (wykazany także "
+                               "w informacji PIT/ZG)"),
                 true);
   PITB_ppKrajPrzychDG->FPrzychod = true;
   PITB_ppZagrPrzychDG->FPrzychod = true;
@@ -146,21 +147,21 @@ void TPITB_PrzychDG::InitializeChilds() {
 void TPITB_KosztyDG::InitializeChilds() {
   TPITB_Suma::InitializeChilds();
   KOLTAR_MEMBER(PITB_ppKrajKosztyDG, TPITB_ppKrajKosztyDG, this,
-                U8("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów uzyskanych na "
-                   "terytorium RP"),
+                QStringLiteral("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów uzyskanych na "
+                               "terytorium RP"),
                 true);
   KOLTAR_MEMBER(PITB_ppZagrKosztyDG, TPITB_ppZagrKosztyDG, this, Art(this, kKosztyZagr, kKosztyZagrPo), true);
 }
 
 void TBlokDG::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PITB_RodzajDG, TPITB_RodzajDG, this, U8("Rodzaj działalności"), true);
+  KOLTAR_MEMBER(PITB_RodzajDG, TPITB_RodzajDG, this, QStringLiteral("Rodzaj działalności"), true);
   KOLTAR_MEMBER(PITB_REGONDG, TPITB_REGONDG, this, QStringLiteral("REGON"), true);
-  KOLTAR_MEMBER(PITB_MiejsceProwadzeniaDG, TPITB_MiejsceProwadzeniaDG, this, U8("Miejsce prowadzenia działalności"),
+  KOLTAR_MEMBER(PITB_MiejsceProwadzeniaDG, TPITB_MiejsceProwadzeniaDG, this, QStringLiteral("Miejsce prowadzenia działalności"),
                 true);
-  KOLTAR_MEMBER(PITB_PrzychDG, TPITB_PrzychDG, this, U8("Przychód"), true);
-  KOLTAR_MEMBER(PITB_KosztyDG, TPITB_KosztyDG, this, U8("Koszty uzyskania przychodu"), true);
-  KOLTAR_MEMBER(PITB_DochodDG, TPITB_DochodDG, this, U8("Dochód/strata"), true);
+  KOLTAR_MEMBER(PITB_PrzychDG, TPITB_PrzychDG, this, QStringLiteral("Przychód"), true);
+  KOLTAR_MEMBER(PITB_KosztyDG, TPITB_KosztyDG, this, QStringLiteral("Koszty uzyskania przychodu"), true);
+  KOLTAR_MEMBER(PITB_DochodDG, TPITB_DochodDG, this, QStringLiteral("Dochód/strata"), true);
   PITB_PrzychDG->PITB_ppKrajPrzychDG->FPara = PITB_KosztyDG->PITB_ppKrajKosztyDG;
   PITB_PrzychDG->PITB_ppZagrPrzychDG->FPara = PITB_KosztyDG->PITB_ppZagrKosztyDG;
   PITB_KosztyDG->PITB_ppKrajKosztyDG->FPara = PITB_PrzychDG->PITB_ppKrajPrzychDG;
@@ -324,7 +325,7 @@ void TBlokSP::Sprawdz(TFormNode* pPole) {
 
 void TPITB_PrzychSP::InitializeChilds() {
   TPITB_Suma::InitializeChilds();
-  KOLTAR_MEMBER(PITB_ppKrajPrzychSP, TPITB_ppKrajPrzychSP, this, U8("Przychód spółki uzyskany na terytorium RP"), true);
+  KOLTAR_MEMBER(PITB_ppKrajPrzychSP, TPITB_ppKrajPrzychSP, this, QStringLiteral("Przychód spółki uzyskany na terytorium RP"), true);
   KOLTAR_MEMBER(PITB_ppZagrPrzychSP, TPITB_ppZagrPrzychSP, this,
                 Art(this, "Przychód spółki uzyskany z zagranicy, o którym mowa w ",
                     " ustawy (przeliczony także w informacji PIT/ZG)"),
@@ -334,24 +335,24 @@ void TPITB_PrzychSP::InitializeChilds() {
 void TPITB_PrzychPodatnika::InitializeChilds() {
   TPITB_Suma::InitializeChilds();
   KOLTAR_MEMBER(PITB_ppIgnorujUdzialProcentPrzych, TPITB_ppIgnorujUdzialProcentPrzych, this,
-                U8("Ignoruj udział procentowy"), true);
+                QStringLiteral("Ignoruj udział procentowy"), true);
   KOLTAR_MEMBER(PITB_ppKrajPrzychPodatnika, TPITB_ppKrajPrzychPodatnika, this,
-                U8("Przychód przypadający na podatnika uzyskany na terytorium RP"), true);
+                QStringLiteral("Przychód przypadający na podatnika uzyskany na terytorium RP"), true);
   KOLTAR_MEMBER(PITB_ppZagrPrzychPodatnika, TPITB_ppZagrPrzychPodatnika, this,
                 Art(this, "Przychód przypadający na podatnika uzyskany z zagranicy, o którym mowa w ",
                     " ustawy (wykazany także w informacji PIT/ZG)"),
                 true);
   KOLTAR_MEMBER(PITB_ppZagrPrzychIKosztPodatnikaKraj, TPITB_ppZagrPrzychIKosztPodatnikaKraj, this,
-                U8("Kraj uzyskania przychodu i poniesienia kosztów uzyskania przychodów z zagranicy przypadających "
-                   "na podatnika (wykazany także w informacji PIT/ZG)"),
+                QStringLiteral("Kraj uzyskania przychodu i poniesienia kosztów uzyskania przychodów z zagranicy przypadających "
+                               "na podatnika (wykazany także w informacji PIT/ZG)"),
                 true);
 }
 
 void TPITB_KosztySP::InitializeChilds() {
   TPITB_Suma::InitializeChilds();
   KOLTAR_MEMBER(PITB_ppKrajKosztySP, TPITB_ppKrajKosztySP, this,
-                U8("Kwota kosztów uzyskania przychodu spółki - poniesionych w celu osiągnięcia przychodów uzyskanych "
-                   "na terytorium RP"),
+                QStringLiteral("Kwota kosztów uzyskania przychodu spółki - poniesionych w celu osiągnięcia przychodów uzyskanych "
+                               "na terytorium RP"),
                 true);
   KOLTAR_MEMBER(PITB_ppZagrKosztySP, TPITB_ppZagrKosztySP, this,
                 Art(this,
@@ -364,10 +365,10 @@ void TPITB_KosztySP::InitializeChilds() {
 void TPITB_KosztyPodatnika::InitializeChilds() {
   TPITB_Suma::InitializeChilds();
   KOLTAR_MEMBER(PITB_ppIgnorujUdzialProcentKoszty, TPITB_ppIgnorujUdzialProcentKoszty, this,
-                U8("Ignoruj udział procentowy"), true);
+                QStringLiteral("Ignoruj udział procentowy"), true);
   KOLTAR_MEMBER(PITB_ppKrajKosztyPodatnika, TPITB_ppKrajKosztyPodatnika, this,
-                U8("Kwota kosztów uzyskania przychodu spółki przypadających na podatnika - poniesionych w celu "
-                   "osiągnięcia przychodów uzyskanych na terytorium RP"),
+                QStringLiteral("Kwota kosztów uzyskania przychodu spółki przypadających na podatnika - poniesionych w celu "
+                               "osiągnięcia przychodów uzyskanych na terytorium RP"),
                 true);
   KOLTAR_MEMBER(PITB_ppZagrKosztyPodatnika, TPITB_ppZagrKosztyPodatnika, this,
                 Art(this,
@@ -379,19 +380,19 @@ void TPITB_KosztyPodatnika::InitializeChilds() {
 
 void TBlokSP::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PITB_NazwaSpolki, TPITB_NazwaSpolki, this, U8("Nazwa spółki"), true);
-  KOLTAR_MEMBER(PITB_Udzial, TPITB_Udzial, this, U8("Udział"), true);
-  KOLTAR_MEMBER(PITB_NIPSP, TPITB_NIPSP, this, U8("Identyfikator podatkowy NIP"), true);
+  KOLTAR_MEMBER(PITB_NazwaSpolki, TPITB_NazwaSpolki, this, QStringLiteral("Nazwa spółki"), true);
+  KOLTAR_MEMBER(PITB_Udzial, TPITB_Udzial, this, QStringLiteral("Udział"), true);
+  KOLTAR_MEMBER(PITB_NIPSP, TPITB_NIPSP, this, QStringLiteral("Identyfikator podatkowy NIP"), true);
   KOLTAR_MEMBER(PITB_REGONSP, TPITB_REGONSP, this, QStringLiteral("REGON"), true);
-  KOLTAR_MEMBER(PITB_MiejsceProwadzeniaSP, TPITB_MiejsceProwadzeniaSP, this, U8("Miejsce prowadzenia działalności"),
+  KOLTAR_MEMBER(PITB_MiejsceProwadzeniaSP, TPITB_MiejsceProwadzeniaSP, this, QStringLiteral("Miejsce prowadzenia działalności"),
                 true);
-  KOLTAR_MEMBER(PITB_PrzychSP, TPITB_PrzychSP, this, U8("Przychód spółki"), true);
-  KOLTAR_MEMBER(PITB_PrzychPodatnika, TPITB_PrzychPodatnika, this, U8("Przychód przypadający na podatnika"), true);
-  KOLTAR_MEMBER(PITB_KosztySP, TPITB_KosztySP, this, U8("Koszty uzyskania przychodu spółki"), true);
+  KOLTAR_MEMBER(PITB_PrzychSP, TPITB_PrzychSP, this, QStringLiteral("Przychód spółki"), true);
+  KOLTAR_MEMBER(PITB_PrzychPodatnika, TPITB_PrzychPodatnika, this, QStringLiteral("Przychód przypadający na podatnika"), true);
+  KOLTAR_MEMBER(PITB_KosztySP, TPITB_KosztySP, this, QStringLiteral("Koszty uzyskania przychodu spółki"), true);
   KOLTAR_MEMBER(PITB_KosztyPodatnika, TPITB_KosztyPodatnika, this,
-                U8("Koszty uzyskania przychodu przypadające na podatnika"), true);
-  KOLTAR_MEMBER(PITB_DochodSP, TPITB_DochodSP, this, U8("Dochód/strata spółki"), true);
-  KOLTAR_MEMBER(PITB_DochodPodatnika, TPITB_DochodPodatnika, this, U8("Dochód/strata przypadający na podatnika"),
+                QStringLiteral("Koszty uzyskania przychodu przypadające na podatnika"), true);
+  KOLTAR_MEMBER(PITB_DochodSP, TPITB_DochodSP, this, QStringLiteral("Dochód/strata spółki"), true);
+  KOLTAR_MEMBER(PITB_DochodPodatnika, TPITB_DochodPodatnika, this, QStringLiteral("Dochód/strata przypadający na podatnika"),
                 true);
   TPITB_PrzychSP* s24 = PITB_PrzychSP;
   TPITB_PrzychPodatnika* s25 = PITB_PrzychPodatnika;
@@ -491,7 +492,7 @@ std::vector<TPFKwotowe*> ZagrKoszty(TPITB* b) {
 
 void TPITB_LacznyPrzych::InitializeChilds() {
   TPITB_SumaLaczna::InitializeChilds();
-  KOLTAR_MEMBER(PITB_ppKrajLacznyPrzych, TPITB_ppKrajLacznyPrzych, this, U8("Przychody uzyskane na terytorium RP"),
+  KOLTAR_MEMBER(PITB_ppKrajLacznyPrzych, TPITB_ppKrajLacznyPrzych, this, QStringLiteral("Przychody uzyskane na terytorium RP"),
                 true);
   KOLTAR_MEMBER(PITB_ppZagrLacznyPrzych, TPITB_ppZagrLacznyPrzych, this,
                 Art(this, "Przychody uzyskane z zagranicy, o których mowa w ",
@@ -504,8 +505,8 @@ void TPITB_LacznyPrzych::InitializeChilds() {
 void TPITB_LaczneKoszty::InitializeChilds() {
   TPITB_SumaLaczna::InitializeChilds();
   KOLTAR_MEMBER(PITB_ppKrajLaczneKoszty, TPITB_ppKrajLaczneKoszty, this,
-                U8("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów uzyskanych na "
-                   "terytorium RP"),
+                QStringLiteral("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów uzyskanych na "
+                               "terytorium RP"),
                 true);
   KOLTAR_MEMBER(PITB_ppZagrLaczneKoszty, TPITB_ppZagrLaczneKoszty, this, Art(this, kKosztyZagr, kKosztyZagrPo), true);
   PITB_ppKrajLaczneKoszty->FCzesci = &KrajKoszty;
@@ -514,10 +515,10 @@ void TPITB_LaczneKoszty::InitializeChilds() {
 
 void TPITB_LaczneKwoty::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PITB_LacznyPrzych, TPITB_LacznyPrzych, this, U8("Przychody"), true);
-  KOLTAR_MEMBER(PITB_LaczneKoszty, TPITB_LaczneKoszty, this, U8("Koszty uzyskania przychodów"), true);
-  KOLTAR_MEMBER(PITB_LacznyDochod, TPITB_LacznyDochod, this, U8("Dochód"), true);
-  KOLTAR_MEMBER(PITB_LacznaStrata, TPITB_LacznaStrata, this, U8("Strata"), true);
+  KOLTAR_MEMBER(PITB_LacznyPrzych, TPITB_LacznyPrzych, this, QStringLiteral("Przychody"), true);
+  KOLTAR_MEMBER(PITB_LaczneKoszty, TPITB_LaczneKoszty, this, QStringLiteral("Koszty uzyskania przychodów"), true);
+  KOLTAR_MEMBER(PITB_LacznyDochod, TPITB_LacznyDochod, this, QStringLiteral("Dochód"), true);
+  KOLTAR_MEMBER(PITB_LacznaStrata, TPITB_LacznaStrata, this, QStringLiteral("Strata"), true);
   PITB_LacznyDochod->FOd = PITB_LacznyPrzych;
   PITB_LacznyDochod->FMinus = PITB_LaczneKoszty;
   PITB_LacznaStrata->FOd = PITB_LaczneKoszty;
@@ -567,12 +568,12 @@ void TPITB::InitializeChilds() {
   DaneIdentyfikacyjne->NrIdent->SetPESELEnabled(false);
   KOLTAR_MEMBER(Rok, TPITB_Rok, this, QStringLiteral("Rok"), true);
   KOLTAR_MEMBER(PITB_LacznaLiczbaPITB, TPITB_LacznaLiczbaPITB, this,
-                U8("Łączna liczba składanych załączników PIT/B"), true);
+                QStringLiteral("Łączna liczba składanych załączników PIT/B"), true);
   KOLTAR_MEMBER(PITB_DaneDotyczaceDzialalnosciGospodarczej1, TPITB_DaneDotyczaceDzialalnosciGospodarczej, this,
-                U8("Dane dotyczące działalności gospodarczej (1)"), true);
+                QStringLiteral("Dane dotyczące działalności gospodarczej (1)"), true);
   KOLTAR_MEMBER(PITB_DaneDotyczaceDzialalnosciGospodarczej2, TPITB_DaneDotyczaceDzialalnosciGospodarczej, this,
-                U8("Dane dotyczące działalności gospodarczej (2)"), true);
-  const QString sp = U8("Dane dotyczące dochodów / strat podatnika z udziału w spółce (ze współwłasności małżonków)");
+                QStringLiteral("Dane dotyczące działalności gospodarczej (2)"), true);
+  const QString sp = QStringLiteral("Dane dotyczące dochodów / strat podatnika z udziału w spółce (ze współwłasności małżonków)");
   KOLTAR_MEMBER(PITB_DaneDotyczaceDochodowStratPodatnikaZUdzialuWSpolce1,
                 TPITB_DaneDotyczaceDochodowStratPodatnikaZUdzialuWSpolce, this, sp + QStringLiteral("(1)"), true);
   KOLTAR_MEMBER(PITB_DaneDotyczaceDochodowStratPodatnikaZUdzialuWSpolce2,
@@ -580,17 +581,17 @@ void TPITB::InitializeChilds() {
   KOLTAR_MEMBER(PITB_DaneDotyczaceDochodowStratPodatnikaZUdzialuWSpolce3,
                 TPITB_DaneDotyczaceDochodowStratPodatnikaZUdzialuWSpolce, this, sp + QStringLiteral("(3)"), true);
   KOLTAR_MEMBER(PITB_LaczneKwoty, TPITB_LaczneKwoty, this,
-                U8("Łączny przychód, koszty, dochód lub strata podatnika z działalności gospodarczej"), true);
+                QStringLiteral("Łączny przychód, koszty, dochód lub strata podatnika z działalności gospodarczej"), true);
   KOLTAR_MEMBER(OswiadDokumPodatkArt25aUst7, TOswiadDokumPodatkArt25aUst7, this,
-                U8("Oświadczenie o sporządzeniu dokumentacji podatkowej, o którym mowa w art. 25a ust. 7 ustawy"),
+                QStringLiteral("Oświadczenie o sporządzeniu dokumentacji podatkowej, o którym mowa w art. 25a ust. 7 ustawy"),
                 true);
   KOLTAR_MEMBER(ObowSporzElemDokumPodatkArt25aUst2d, TObowSporzElemDokumPodatkArt25aUst2d, this,
-                U8("Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w art. "
-                   "25a ust. 2d ustawy"),
+                QStringLiteral("Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w art. "
+                               "25a ust. 2d ustawy"),
                 true);
   KOLTAR_MEMBER(ObowSporzElemDokumPodatkArt25aUst2bPkt2, TObowSporzElemDokumPodatkArt25aUst2bPkt2, this,
-                U8("Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w art. "
-                   "25a ust. 2b pkt 2 ustawy"),
+                QStringLiteral("Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w art. "
+                               "25a ust. 2b pkt 2 ustawy"),
                 true);
 }
 

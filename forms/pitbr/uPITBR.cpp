@@ -150,20 +150,20 @@ void TPITBR_TekstJednostki::DoCheck() {
 void TPITBR_AdresSiedzibyJednostkiNaukowej::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PITBR_Kraj, TKraj_JN, this, QStringLiteral("Kraj"), true);
-  KOLTAR_MEMBER(PITBR_Wojewodztwo, TWojewodztwo_JN, this, U8("Województwo"), true);
+  KOLTAR_MEMBER(PITBR_Wojewodztwo, TWojewodztwo_JN, this, QStringLiteral("Województwo"), true);
   KOLTAR_MEMBER(PITBR_Powiat, TPowiat_JN, this, QStringLiteral("Powiat"), true);
   KOLTAR_MEMBER(PITBR_Gmina, TGmina_JN, this, QStringLiteral("Gmina"), true);
   KOLTAR_MEMBER(PITBR_Ulica, TUlica_JN, this, QStringLiteral("Ulica"), true);
   KOLTAR_MEMBER(PITBR_NrDomu, TNrDomu_JN, this, QStringLiteral("Nr domu"), true);
   KOLTAR_MEMBER(PITBR_NrLokalu, TNrLokalu_JN, this, QStringLiteral("Nr lokalu"), true);
-  KOLTAR_MEMBER(PITBR_Miejscowosc, TMiejscowosc_JN, this, U8("Miejscowość"), true);
+  KOLTAR_MEMBER(PITBR_Miejscowosc, TMiejscowosc_JN, this, QStringLiteral("Miejscowość"), true);
   KOLTAR_MEMBER(PITBR_KodPocztowy, TKodPocztowy_JN, this, QStringLiteral("Kod pocztowy"), true);
   KOLTAR_MEMBER(PITBR_Poczta, TPoczta_JN, this, QStringLiteral("Poczta"), true);
 }
 
 void TPITBR_DaneJednostkiNaukowej::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PITBR_NazwaPelnaJednostkiNaukowej, TPITBR_NazwaPelnaJednostkiNaukowej, this, U8("Nazwa pełna"), true);
+  KOLTAR_MEMBER(PITBR_NazwaPelnaJednostkiNaukowej, TPITBR_NazwaPelnaJednostkiNaukowej, this, QStringLiteral("Nazwa pełna"), true);
   KOLTAR_MEMBER(PITBR_AdresSiedzibyJednostkiNaukowej, TPITBR_AdresSiedzibyJednostkiNaukowej, this, QString(), true);
 }
 
@@ -183,8 +183,8 @@ void TPITBR_DaneJednostkiNaukowej::Sprawdz(TPFTekst* pPole) {
       if (!pierwszyPelny && !p->Empty()) pierwszyPelny = p;
     }
     if (pPole == pierwszyPelny) {
-      pPole->AddErr(errLow, TUserMsg{U8("Nie wybrano \"badań podstawowych\" jako rodzaju badań naukowych - w takim "
-                                        "przypadku nie podaje się danych jednostki(-ek) naukowej(-ych)."),
+      pPole->AddErr(errLow, TUserMsg{QStringLiteral("Nie wybrano \"badań podstawowych\" jako rodzaju badań naukowych - w takim "
+                                                    "przypadku nie podaje się danych jednostki(-ek) naukowej(-ych)."),
                                      QString()});
     }
     return;
@@ -590,18 +590,18 @@ void TPITBR::UstawPodpisyPytan() {
     k->Pytanie->SetMemberName(k->MemberName() + QStringLiteral("_DodatkDzialan"));
   }
   const QString n4 = PITBR_PodatnikMikroprzedsiebiorMalySredni->NumerPola();
-  const QString uwaga = U8("Uwaga: sprawdź WYŁĄCZENIA wymienione w art. 26e ustawy dotyczące podlegania odliczeniu.");
+  const QString uwaga = QStringLiteral("Uwaga: sprawdź WYŁĄCZENIA wymienione w art. 26e ustawy dotyczące podlegania odliczeniu.");
   PITBR_KwPodlegOdliczNaPodstArt26eUst7Pkt1IPkt2Lita->Pytanie->SetCaption(
-      U8("Czy program ma obliczyć maksymalną kwotę (50% kwoty z poz. ") +
+      QStringLiteral("Czy program ma obliczyć maksymalną kwotę (50% kwoty z poz. ") +
       PITBR_KosztKwalifikDotyczNaleznSkladekArt26eUst2Pkt1->NumerPola() + QStringLiteral(")?") + kCRLF + uwaga);
   PITBR_KwPodlegOdliczNaPodstArt26eUst7Pkt1IPkt2Litb->Pytanie->SetCaption(
-      U8("Czy program ma obliczyć maksymalną kwotę (50% lub 30% kwoty zpoz. ") +
+      QStringLiteral("Czy program ma obliczyć maksymalną kwotę (50% lub 30% kwoty zpoz. ") +
       PITBR_RazemKosztKwalifikArt26eUst2Pkt2Pkt3Pkt4Ust3->NumerPola() +
-      U8(" - w zależności od zaznaczonego kwadratu wpoz. ") + n4 + QStringLiteral(")?") + kCRLF + uwaga);
+      QStringLiteral(" - w zależności od zaznaczonego kwadratu wpoz. ") + n4 + QStringLiteral(")?") + kCRLF + uwaga);
   PITBR_KwPodlegOdliczNaPodstArt26eUst7Pkt1->Pytanie->SetCaption(
-      U8("Czy program ma obliczyć maksymalną kwotę (50% kwoty z poz. ") +
+      QStringLiteral("Czy program ma obliczyć maksymalną kwotę (50% kwoty z poz. ") +
       PITBR_KosztKwalifikDotyczUzyskIUtrzymPatentuPrawaArt26eUst2Pkt5->NumerPola() +
-      U8(" lub 0,00 zł - w zależności od zaznaczonego kwadratu w poz. ") + n4 + QStringLiteral(")?") + kCRLF + uwaga);
+      QStringLiteral(" lub 0,00 zł - w zależności od zaznaczonego kwadratu w poz. ") + n4 + QStringLiteral(")?") + kCRLF + uwaga);
 
   const QString u = PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8->NumerPola();
   const QString z = PITBR_KwDoZwrotu->NumerPola();
@@ -610,14 +610,14 @@ void TPITBR::UstawPodpisyPytan() {
                   bool pOstatni) -> QString {
     const QString s = QLatin1String(pStawka);
     const QString zez = QLatin1String(pZeznanie);
-    return pNaglowek + kCRLF + U8("a) jeśli nie wypełniono poz. ") + u + U8(" na PIT/BR: poz. ") + z +
-           U8(" na PIT/BR = ") + s + U8("% * (poz. ") + l + U8(" z PIT/BR - poz. ") + o + U8(" z ") + zez +
-           QStringLiteral("),") + kCRLF + U8("b) jeśli wypełniono poz. ") + u + U8(" na PIT/BR i:") + kCRLF +
-           U8("- jeśli poz. ") + u + U8(" z PIT/BR =< poz. ") + o + U8(" z ") + zez + U8(": poz. ") + z +
-           U8(" na PIT/BR = ") + s + U8("% * [poz. ") + l + U8(" z PIT/BR - (poz. ") + o + U8(" z ") + zez +
-           U8(" - poz. ") + u + U8(" z PIT/BR)],") + kCRLF + U8("- jeśli poz. ") + u + U8(" z PIT/BR > poz. ") + o +
-           U8(" z ") + zez + U8(": poz. ") + z + U8(" na PIT/BR = ") + s + U8("% * poz. ") + l +
-           (pOstatni ? U8(" z PIT/BR?") : QString(U8(" z PIT/BR,") + kCRLF));
+    return pNaglowek + kCRLF + QStringLiteral("a) jeśli nie wypełniono poz. ") + u + QStringLiteral(" na PIT/BR: poz. ") + z +
+           QStringLiteral(" na PIT/BR = ") + s + QStringLiteral("% * (poz. ") + l + QStringLiteral(" z PIT/BR - poz. ") + o + QStringLiteral(" z ") + zez +
+           QStringLiteral("),") + kCRLF + QStringLiteral("b) jeśli wypełniono poz. ") + u + QStringLiteral(" na PIT/BR i:") + kCRLF +
+           QStringLiteral("- jeśli poz. ") + u + QStringLiteral(" z PIT/BR =< poz. ") + o + QStringLiteral(" z ") + zez + QStringLiteral(": poz. ") + z +
+           QStringLiteral(" na PIT/BR = ") + s + QStringLiteral("% * [poz. ") + l + QStringLiteral(" z PIT/BR - (poz. ") + o + QStringLiteral(" z ") + zez +
+           QStringLiteral(" - poz. ") + u + QStringLiteral(" z PIT/BR)],") + kCRLF + QStringLiteral("- jeśli poz. ") + u + QStringLiteral(" z PIT/BR > poz. ") + o +
+           QStringLiteral(" z ") + zez + QStringLiteral(": poz. ") + z + QStringLiteral(" na PIT/BR = ") + s + QStringLiteral("% * poz. ") + l +
+           (pOstatni ? QStringLiteral(" z PIT/BR?") : QString(QStringLiteral(" z PIT/BR,") + kCRLF));
   };
   const QString o1 = ConvertAnalyticToFieldNumber(
       this, QStringLiteral("PIT36.PIT36PIT37.Podatnik.PIT36_OdliczZTytKosztKwalifikWRokuPodatk.Kwota"));
@@ -626,19 +626,19 @@ void TPITBR::UstawPodpisyPytan() {
   const QString o3 =
       ConvertAnalyticToFieldNumber(this, QStringLiteral("PIT36L.PIT36L_OdliczZTytKosztKwalifikWRokuPodatk.Kwota"));
   PITBR_KwDoZwrotu->Pytanie->SetCaption(
-      U8("Czy program ma obliczyć kwotę do zwrotu wg poniższego wzoru:") + kCRLF +
-      blok(U8("1) w przypadku PIT/BR podatnika załączonego do PIT-36:"), o1, "18", "PIT-36", false) +
-      blok(U8("2) w przypadku PIT/BR małżonka załączonego do PIT-36:"), o2, "18", "PIT-36", false) +
-      blok(U8("3) w przypadku PIT/BR załączonego do PIT-36L:"), o3, "19", "PIT-36L", true) + kCRLF + kCRLF +
-      U8("Uwaga: sprawdź WSZYSTKIE WARUNKI wymienione w art. 26ea ustawy dotyczące możliwości skorzystania ze zwrotu "
-         "i zastosowania ww. wzoru obliczeń.") +
+      QStringLiteral("Czy program ma obliczyć kwotę do zwrotu wg poniższego wzoru:") + kCRLF +
+      blok(QStringLiteral("1) w przypadku PIT/BR podatnika załączonego do PIT-36:"), o1, "18", "PIT-36", false) +
+      blok(QStringLiteral("2) w przypadku PIT/BR małżonka załączonego do PIT-36:"), o2, "18", "PIT-36", false) +
+      blok(QStringLiteral("3) w przypadku PIT/BR załączonego do PIT-36L:"), o3, "19", "PIT-36L", true) + kCRLF + kCRLF +
+      QStringLiteral("Uwaga: sprawdź WSZYSTKIE WARUNKI wymienione w art. 26ea ustawy dotyczące możliwości skorzystania ze zwrotu "
+                     "i zastosowania ww. wzoru obliczeń.") +
       kCRLF + kCRLF +
-      U8("W przypadku gdy podatnik/małżonek chce skorzystać ze zwrotu na podstawie art. 26ea ustawy (wykazywanego w "
-         "poz. ") +
-      z + U8(" na PIT/BR) i dodatkowo wypełniono jednocześnie na PIT/BR poz. ") + l + U8(" i poz. ") + u +
-      U8(" to program w obliczeniach w pierwszej kolejności uwzględnia kwotę z poprzednich lat wykazaną w poz. ") + u +
-      U8(" na PIT/BR a dopiero później kwotę z roku podatkowego, za który dokonywane jest rozliczenie wykazaną w poz. ") +
-      l + U8(" na PIT/BR. Jeśli chcesz zastosować inny sposób obliczeń, zaznacz \"nie\" i oblicz kwotę samodzielnie."));
+      QStringLiteral("W przypadku gdy podatnik/małżonek chce skorzystać ze zwrotu na podstawie art. 26ea ustawy (wykazywanego w "
+                     "poz. ") +
+      z + QStringLiteral(" na PIT/BR) i dodatkowo wypełniono jednocześnie na PIT/BR poz. ") + l + QStringLiteral(" i poz. ") + u +
+      QStringLiteral(" to program w obliczeniach w pierwszej kolejności uwzględnia kwotę z poprzednich lat wykazaną w poz. ") + u +
+      QStringLiteral(" na PIT/BR a dopiero później kwotę z roku podatkowego, za który dokonywane jest rozliczenie wykazaną w poz. ") +
+      l + QStringLiteral(" na PIT/BR. Jeśli chcesz zastosować inny sposób obliczeń, zaznacz \"nie\" i oblicz kwotę samodzielnie."));
 }
 
 void TPITBR::InitializeChilds() {
@@ -651,82 +651,82 @@ void TPITBR::InitializeChilds() {
   PITBR_DaneIdentyfikacyjne->NrIdent->SetPESELEnabled(false);
   KOLTAR_MEMBER(PITBR_Rok, TPITBR_Rok, this, QStringLiteral("Rok"), true);
   KOLTAR_MEMBER(PITBR_LacznaLiczbaPITBR, TPITBR_LacznaLiczbaPITBR, this,
-                U8("Łączna liczba składanych załączników PIT/BR"), true);
+                QStringLiteral("Łączna liczba składanych załączników PIT/BR"), true);
   KOLTAR_MEMBER(PITBR_PodatnikMikroprzedsiebiorMalySredni, TPITBR_PodatnikMikroprzedsiebiorMalySredni, this,
-                U8("Podatnik jest mikroprzedsiębiorcą, małym lub średnim przedsiębiorcą w rozumieniu przepisów o "
-                   "swobodzie działalności gospodarczej"),
+                QStringLiteral("Podatnik jest mikroprzedsiębiorcą, małym lub średnim przedsiębiorcą w rozumieniu przepisów o "
+                               "swobodzie działalności gospodarczej"),
                 true);
   KOLTAR_MEMBER(PITBR_KosztKwalifikDotyczNaleznSkladekArt26eUst2Pkt1,
                 TPITBR_KosztKwalifikDotyczNaleznSkladekArt26eUst2Pkt1, this,
-                U8("Koszty kwalifikowane dotyczące należności i składek, o których mowa w art. 26e ust. 2 pkt 1 ustawy"),
+                QStringLiteral("Koszty kwalifikowane dotyczące należności i składek, o których mowa w art. 26e ust. 2 pkt 1 ustawy"),
                 true);
   KOLTAR_MEMBER(PITBR_KosztKwalifikDotyczNaleznSkladekArt26eUst2Pkt1Limit50Proc,
                 TPITBR_KosztKwalifikDotyczNaleznSkladekArt26eUst2Pkt1Limit50Proc, this, QString(), true);
   KOLTAR_MEMBER(PITBR_KwPodlegOdliczNaPodstArt26eUst7Pkt1IPkt2Lita, TPITBR_KwPodlegOdliczNaPodstArt26eUst7Pkt1IPkt2Lita,
-                this, U8("Kwota podlegająca odliczeniu na podstawie art. 26e ust. 7 pkt 1 i pkt 2 lit. a ustawy"), true);
+                this, QStringLiteral("Kwota podlegająca odliczeniu na podstawie art. 26e ust. 7 pkt 1 i pkt 2 lit. a ustawy"), true);
   KOLTAR_MEMBER(PITBR_KosztKwalifikNabycMaterialowSurowcowArt26eUst2Pkt2,
                 TPITBR_KosztKwalifikNabycMaterialowSurowcowArt26eUst2Pkt2, this,
-                U8("Koszty kwalifikowane dotyczące nabycia materiałów i surowców, o których mowa w art. 26e ust. 2 pkt "
-                   "2 ustawy"),
+                QStringLiteral("Koszty kwalifikowane dotyczące nabycia materiałów i surowców, o których mowa w art. 26e ust. 2 pkt "
+                               "2 ustawy"),
                 true);
   KOLTAR_MEMBER(PITBR_KosztKwalifikEkspertyzOpiniiUslugDoradczychArt26eUst2Pkt3,
                 TPITBR_KosztKwalifikEkspertyzOpiniiUslugDoradczychArt26eUst2Pkt3, this,
-                U8("Koszty kwalifikowane dotyczące m.in. ekspertyz, opinii, usług doradczych, o których mowa w art. "
-                   "26e ust. 2 pkt 3 ustawy"),
+                QStringLiteral("Koszty kwalifikowane dotyczące m.in. ekspertyz, opinii, usług doradczych, o których mowa w art. "
+                               "26e ust. 2 pkt 3 ustawy"),
                 true);
   KOLTAR_MEMBER(PITBR_KosztKwalifikOdplatnKorzystZAparaturNaukBadawArt26eUst2Pkt4,
                 TPITBR_KosztKwalifikOdplatnKorzystZAparaturNaukBadawArt26eUst2Pkt4, this,
-                U8("Koszty kwalifikowane dotyczące odpłatnego korzystania z aparatury naukowo-badawczej, o których "
-                   "mowa w art. 26e ust. 2 pkt 4 ustawy"),
+                QStringLiteral("Koszty kwalifikowane dotyczące odpłatnego korzystania z aparatury naukowo-badawczej, o których "
+                               "mowa w art. 26e ust. 2 pkt 4 ustawy"),
                 true);
   KOLTAR_MEMBER(PITBR_KosztKwalifikDotyczUzyskIUtrzymPatentuPrawaArt26eUst2Pkt5,
                 TPITBR_KosztKwalifikDotyczUzyskIUtrzymPatentuPrawaArt26eUst2Pkt5, this,
-                U8("Koszty kwalifikowane dotyczące uzyskania i utrzymania patentu, prawa ochronnego na wzór użytkowy, "
-                   "prawa z rejestracji wzoru przemysłowego, o których mowa w art. 26e ust. 2 pkt 5 ustawy"),
+                QStringLiteral("Koszty kwalifikowane dotyczące uzyskania i utrzymania patentu, prawa ochronnego na wzór użytkowy, "
+                               "prawa z rejestracji wzoru przemysłowego, o których mowa w art. 26e ust. 2 pkt 5 ustawy"),
                 true);
   KOLTAR_MEMBER(PITBR_KosztKwalifikDotyczUzyskIUtrzymPatentuPrawaArt26eUst2Pkt5Limit50Proc,
                 TPITBR_KosztKwalifikDotyczUzyskIUtrzymPatentuPrawaArt26eUst2Pkt5Limit50Proc, this, QString(), true);
   KOLTAR_MEMBER(PITBR_KosztKwalifikOdpisowAmortyzArt26eUst3, TPITBR_KosztKwalifikOdpisowAmortyzArt26eUst3, this,
-                U8("Koszty kwalifikowane dotyczące odpisów amortyzacyjnych, o których mowa w art. 26e ust. 3 ustawy"),
+                QStringLiteral("Koszty kwalifikowane dotyczące odpisów amortyzacyjnych, o których mowa w art. 26e ust. 3 ustawy"),
                 true);
   KOLTAR_MEMBER(PITBR_RazemKosztKwalifikArt26eUst2Pkt2Pkt3Pkt4Ust3, TPITBR_RazemKosztKwalifikArt26eUst2Pkt2Pkt3Pkt4Ust3,
-                this, U8("Razem koszty kwalifikowane, o których mowa w art. 26e ust. 2 pkt 2–4 i ust. 3 ustawy"), true);
+                this, QStringLiteral("Razem koszty kwalifikowane, o których mowa w art. 26e ust. 2 pkt 2–4 i ust. 3 ustawy"), true);
   KOLTAR_MEMBER(PITBR_RazemKosztKwalifikArt26eUst2Pkt2Pkt3Pkt4Ust3Limit50Proc,
                 TPITBR_RazemKosztKwalifikArt26eUst2Pkt2Pkt3Pkt4Ust3Limit50Proc, this, QString(), true);
   KOLTAR_MEMBER(PITBR_RazemKosztKwalifikArt26eUst2Pkt2Pkt3Pkt4Ust3Limit30Proc,
                 TPITBR_RazemKosztKwalifikArt26eUst2Pkt2Pkt3Pkt4Ust3Limit30Proc, this, QString(), true);
   KOLTAR_MEMBER(PITBR_KwPodlegOdliczNaPodstArt26eUst7Pkt1IPkt2Litb, TPITBR_KwPodlegOdliczNaPodstArt26eUst7Pkt1IPkt2Litb,
-                this, U8("Kwota podlegająca odliczeniu na podstawie art. 26e ust. 7 pkt 1 i pkt 2 lit. b ustawy"), true);
+                this, QStringLiteral("Kwota podlegająca odliczeniu na podstawie art. 26e ust. 7 pkt 1 i pkt 2 lit. b ustawy"), true);
   KOLTAR_MEMBER(PITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8,
                 TPITBR_KwKosztKwalifikPozostDoOdliczZPoprzednLatArt26eUst8, this,
-                U8("Kwota kosztów kwalifikowanych pozostała do odliczenia z poprzednich lat, na podstawie art. 26e ust. "
-                   "8 ustawy"),
+                QStringLiteral("Kwota kosztów kwalifikowanych pozostała do odliczenia z poprzednich lat, na podstawie art. 26e ust. "
+                               "8 ustawy"),
                 true);
   KOLTAR_MEMBER(PITBR_KwKosztKwalifikPodlegOdlicz, TPITBR_KwKosztKwalifikPodlegOdlicz, this,
-                U8("Kwota kosztów kwalifikowanych podlegająca odliczeniu"), true);
+                QStringLiteral("Kwota kosztów kwalifikowanych podlegająca odliczeniu"), true);
   KOLTAR_MEMBER(PITBR_KwDochZZalaczPITB, TPITBR_KwDochZZalaczPITB, this, QString(), true);
   KOLTAR_MEMBER(PITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG, TPITBR_KwKosztKwalifikPodlegOdliczOgraniczDoKwDochDG,
                 this,
-                U8("Kwota kosztów kwalifikowanych podlegająca odliczeniu, ograniczona do wysokości kwoty dochodu z "
-                   "działalności gospodarczej"),
+                QStringLiteral("Kwota kosztów kwalifikowanych podlegająca odliczeniu, ograniczona do wysokości kwoty dochodu z "
+                               "działalności gospodarczej"),
                 true);
-  KOLTAR_MEMBER(PITBR_BadaniaNaukowe, TPITBR_BadaniaNaukowe, this, U8("Badania naukowe"), true);
-  KOLTAR_MEMBER(PITBR_PraceRozwojowe, TPITBR_PraceRozwojowe, this, U8("Prace rozwojowe"), true);
+  KOLTAR_MEMBER(PITBR_BadaniaNaukowe, TPITBR_BadaniaNaukowe, this, QStringLiteral("Badania naukowe"), true);
+  KOLTAR_MEMBER(PITBR_PraceRozwojowe, TPITBR_PraceRozwojowe, this, QStringLiteral("Prace rozwojowe"), true);
   KOLTAR_MEMBER(PITBR_RodzBadaniaPodstawowe, TPITBR_RodzBadaniaPodstawowe, this,
-                U8("Rodzaj badań naukowych badania podstawowe"), true);
+                QStringLiteral("Rodzaj badań naukowych badania podstawowe"), true);
   KOLTAR_MEMBER(PITBR_RodzBadaniaStosowane, TPITBR_RodzBadaniaStosowane, this,
-                U8("Rodzaj badań naukowych badania stosowane"), true);
+                QStringLiteral("Rodzaj badań naukowych badania stosowane"), true);
   KOLTAR_MEMBER(PITBR_RodzBadaniaPrzemyslowe, TPITBR_RodzBadaniaPrzemyslowe, this,
-                U8("Rodzaj badań naukowych badania przemysłowe"), true);
-  const QString jednostka = U8("Dane jednostki naukowej");
+                QStringLiteral("Rodzaj badań naukowych badania przemysłowe"), true);
+  const QString jednostka = QStringLiteral("Dane jednostki naukowej");
   KOLTAR_MEMBER(PITBR_DaneJednostkiNaukowej_1, TPITBR_DaneJednostkiNaukowej, this, jednostka, true);
   KOLTAR_MEMBER(PITBR_DaneJednostkiNaukowej_2, TPITBR_DaneJednostkiNaukowej, this, jednostka, true);
   KOLTAR_MEMBER(PITBR_DaneJednostkiNaukowej_3, TPITBR_DaneJednostkiNaukowej, this, jednostka, true);
   KOLTAR_MEMBER(PITBR_KwPodlegOdliczNaPodstArt26eUst7Pkt1, TPITBR_KwPodlegOdliczNaPodstArt26eUst7Pkt1, this,
-                U8("Kwota podlegająca odliczeniu na podstawie art. 26e ust. 7 pkt 1 ustawy"), true);
+                QStringLiteral("Kwota podlegająca odliczeniu na podstawie art. 26e ust. 7 pkt 1 ustawy"), true);
   KOLTAR_MEMBER(PITBR_LacznaKwOdliczZaRokPodatk, TPITBR_LacznaKwOdliczZaRokPodatk, this,
-                U8("Łączna kwota odliczenia za rok podatkowy"), true);
-  KOLTAR_MEMBER(PITBR_KwDoZwrotu, TPITBR_KwDoZwrotu, this, U8("Kwota do zwrotu"), true);
+                QStringLiteral("Łączna kwota odliczenia za rok podatkowy"), true);
+  KOLTAR_MEMBER(PITBR_KwDoZwrotu, TPITBR_KwDoZwrotu, this, QStringLiteral("Kwota do zwrotu"), true);
   KOLTAR_MEMBER(PITBR_PIT36ProcNieodlNaPodstArt26eUst1, TPITBR_PIT36ProcNieodlNaPodstArt26eUst1, this, QString(), true);
   KOLTAR_MEMBER(PITBR_PIT36LProcNieodlNaPodstArt26eUst1, TPITBR_PIT36LProcNieodlNaPodstArt26eUst1, this, QString(),
                 true);

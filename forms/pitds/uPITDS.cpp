@@ -140,13 +140,13 @@ void TPITDS_DaneDotyczaceDSPRIndywid::Sprawdz(TFormNode* pPole) {
 void TPITDS_DaneDotyczaceDSPRIndywid::InitializeChilds() {
   TPITDS_Dzial::InitializeChilds();
   KOLTAR_MEMBER(PITDS_MiejsceProwadzeniaDSPRIndywid, TPITDS_MiejsceProwadzeniaDSPRIndywid, this,
-                U8("Miejsce prowadzenia działu (adres)"), true);
-  KOLTAR_MEMBER(PITDS_RodzajDSPRIndywid, TPITDS_RodzajDSPRIndywid, this, U8("Rodzaj produkcji"), true);
-  KOLTAR_MEMBER(PITDS_NrDSPRIndywid, TPITDS_NrDSPRIndywid, this, U8("Numer działu"), true);
-  KOLTAR_MEMBER(PITDS_RozmiarDSPRIndywid, TPITDS_RozmiarDSPRIndywid, this, U8("Rozmiar"), true);
-  KOLTAR_MEMBER(PITDS_PrzychDSPRIndywid, TPITDS_PrzychDSPRIndywid, this, U8("Przychód"), true);
-  KOLTAR_MEMBER(PITDS_KosztyDSPRIndywid, TPITDS_KosztyDSPRIndywid, this, U8("Koszty uzyskania przychodu"), true);
-  KOLTAR_MEMBER(PITDS_DochodStrataDSPRIndywid, TPITDS_DochodStrataDSPRIndywid, this, U8("Dochód / strata"), true);
+                QStringLiteral("Miejsce prowadzenia działu (adres)"), true);
+  KOLTAR_MEMBER(PITDS_RodzajDSPRIndywid, TPITDS_RodzajDSPRIndywid, this, QStringLiteral("Rodzaj produkcji"), true);
+  KOLTAR_MEMBER(PITDS_NrDSPRIndywid, TPITDS_NrDSPRIndywid, this, QStringLiteral("Numer działu"), true);
+  KOLTAR_MEMBER(PITDS_RozmiarDSPRIndywid, TPITDS_RozmiarDSPRIndywid, this, QStringLiteral("Rozmiar"), true);
+  KOLTAR_MEMBER(PITDS_PrzychDSPRIndywid, TPITDS_PrzychDSPRIndywid, this, QStringLiteral("Przychód"), true);
+  KOLTAR_MEMBER(PITDS_KosztyDSPRIndywid, TPITDS_KosztyDSPRIndywid, this, QStringLiteral("Koszty uzyskania przychodu"), true);
+  KOLTAR_MEMBER(PITDS_DochodStrataDSPRIndywid, TPITDS_DochodStrataDSPRIndywid, this, QStringLiteral("Dochód / strata"), true);
   PITDS_DochodStrataDSPRIndywid->FOd = PITDS_PrzychDSPRIndywid;
   PITDS_DochodStrataDSPRIndywid->FMinus = PITDS_KosztyDSPRIndywid;
 }
@@ -190,22 +190,22 @@ void TPITDS_DaneDotyczaceDSPRWspolLubSp::Sprawdz(TFormNode* pPole) {
 void TPITDS_DaneDotyczaceDSPRWspolLubSp::InitializeChilds() {
   TPITDS_Dzial::InitializeChilds();
   KOLTAR_MEMBER(PITDS_MiejsceProwadzeniaDSPRWspolLubSp, TPITDS_MiejsceProwadzeniaDSPRWspolLubSp, this,
-                U8("Miejsce prowadzenia działu (adres)"), true);
-  KOLTAR_MEMBER(PITDS_RodzajDSPRWspolLubSp, TPITDS_RodzajDSPRWspolLubSp, this, U8("Rodzaj produkcji"), true);
-  KOLTAR_MEMBER(PITDS_NrDSPRWspolLubSp, TPITDS_NrDSPRWspolLubSp, this, U8("Numer działu"), true);
-  KOLTAR_MEMBER(PITDS_RozmiarDSPRWspolLubSp, TPITDS_RozmiarDSPRWspolLubSp, this, U8("Rozmiar"), true);
-  KOLTAR_MEMBER(PITDS_UdzialDSPRWspolLubSp, TPITDS_UdzialDSPRWspolLubSp, this, U8("Udział podatnika"), true);
-  KOLTAR_MEMBER(PITDS_PrzychDSPRWspolLubSp, TPITDS_PrzychDSPRWspolLubSp, this, U8("Przychód łączny"), true);
-  KOLTAR_MEMBER(PITDS_PrzychDSPRPodatnika, TPITDS_PrzychDSPRPodatnika, this, U8("Przychód przypadający na podatnika"),
+                QStringLiteral("Miejsce prowadzenia działu (adres)"), true);
+  KOLTAR_MEMBER(PITDS_RodzajDSPRWspolLubSp, TPITDS_RodzajDSPRWspolLubSp, this, QStringLiteral("Rodzaj produkcji"), true);
+  KOLTAR_MEMBER(PITDS_NrDSPRWspolLubSp, TPITDS_NrDSPRWspolLubSp, this, QStringLiteral("Numer działu"), true);
+  KOLTAR_MEMBER(PITDS_RozmiarDSPRWspolLubSp, TPITDS_RozmiarDSPRWspolLubSp, this, QStringLiteral("Rozmiar"), true);
+  KOLTAR_MEMBER(PITDS_UdzialDSPRWspolLubSp, TPITDS_UdzialDSPRWspolLubSp, this, QStringLiteral("Udział podatnika"), true);
+  KOLTAR_MEMBER(PITDS_PrzychDSPRWspolLubSp, TPITDS_PrzychDSPRWspolLubSp, this, QStringLiteral("Przychód łączny"), true);
+  KOLTAR_MEMBER(PITDS_PrzychDSPRPodatnika, TPITDS_PrzychDSPRPodatnika, this, QStringLiteral("Przychód przypadający na podatnika"),
                 true);
-  KOLTAR_MEMBER(PITDS_KosztyDSPRWspolLubSp, TPITDS_KosztyDSPRWspolLubSp, this, U8("Koszty uzyskania przychodu łączne"),
+  KOLTAR_MEMBER(PITDS_KosztyDSPRWspolLubSp, TPITDS_KosztyDSPRWspolLubSp, this, QStringLiteral("Koszty uzyskania przychodu łączne"),
                 true);
   KOLTAR_MEMBER(PITDS_KosztyDSPRPodatnika, TPITDS_KosztyDSPRPodatnika, this,
-                U8("Koszty uzyskania przychodu przypadające na podatnika"), true);
+                QStringLiteral("Koszty uzyskania przychodu przypadające na podatnika"), true);
   KOLTAR_MEMBER(PITDS_DochodStrataDSPRWspolLubSp, TPITDS_DochodStrataDSPRWspolLubSp, this,
-                U8("Dochód/strata łączny(-na)"), true);
+                QStringLiteral("Dochód/strata łączny(-na)"), true);
   KOLTAR_MEMBER(PITDS_DochodStrataDSPRPodatnika, TPITDS_DochodStrataDSPRPodatnika, this,
-                U8("Dochód/strata przypadający(-ca) na podatnika"), true);
+                QStringLiteral("Dochód/strata przypadający(-ca) na podatnika"), true);
   PITDS_PrzychDSPRPodatnika->FZrodlo = PITDS_PrzychDSPRWspolLubSp;
   PITDS_KosztyDSPRPodatnika->FZrodlo = PITDS_KosztyDSPRWspolLubSp;
   PITDS_DochodStrataDSPRWspolLubSp->FOd = PITDS_PrzychDSPRWspolLubSp;
@@ -278,28 +278,28 @@ void TPITDS::InitializeChilds() {
   PITDS_DaneIdentyfikacyjne->NrIdent->SetPESELEnabled(false);
   KOLTAR_MEMBER(PITDS_Rok, TPITDS_Rok, this, QStringLiteral("Rok"), true);
   KOLTAR_MEMBER(PITDS_LacznaLiczbaPITDS, TPITDS_LacznaLiczbaPITDS, this,
-                U8("Łączna liczba składanych załączników PIT/DS"), true);
-  const QString dzial = U8("Dane dotyczące działu specjalnego produkcji rolnej");
+                QStringLiteral("Łączna liczba składanych załączników PIT/DS"), true);
+  const QString dzial = QStringLiteral("Dane dotyczące działu specjalnego produkcji rolnej");
   KOLTAR_MEMBER(PITDS_DaneDotyczaceDSPRIndywid_1, TPITDS_DaneDotyczaceDSPRIndywid, this, dzial, true);
   KOLTAR_MEMBER(PITDS_DaneDotyczaceDSPRIndywid_2, TPITDS_DaneDotyczaceDSPRIndywid, this, dzial, true);
   KOLTAR_MEMBER(PITDS_DaneDotyczaceDSPRIndywid_3, TPITDS_DaneDotyczaceDSPRIndywid, this, dzial, true);
   KOLTAR_MEMBER(PITDS_DaneDotyczaceDSPRWspolLubSp_1, TPITDS_DaneDotyczaceDSPRWspolLubSp, this, dzial, true);
   KOLTAR_MEMBER(PITDS_DaneDotyczaceDSPRWspolLubSp_2, TPITDS_DaneDotyczaceDSPRWspolLubSp, this, dzial, true);
   KOLTAR_MEMBER(PITDS_DaneDotyczaceDSPRWspolLubSp_3, TPITDS_DaneDotyczaceDSPRWspolLubSp, this, dzial, true);
-  KOLTAR_MEMBER(PITDS_LacznyPrzych, TPITDS_LacznyPrzych, this, U8("Przychody"), true);
-  KOLTAR_MEMBER(PITDS_LaczneKoszty, TPITDS_LaczneKoszty, this, U8("Koszty uzyskania przychodów"), true);
-  KOLTAR_MEMBER(PITDS_LacznyDochod, TPITDS_LacznyDochod, this, U8("Dochód"), true);
-  KOLTAR_MEMBER(PITDS_LacznaStrata, TPITDS_LacznaStrata, this, U8("Strata"), true);
+  KOLTAR_MEMBER(PITDS_LacznyPrzych, TPITDS_LacznyPrzych, this, QStringLiteral("Przychody"), true);
+  KOLTAR_MEMBER(PITDS_LaczneKoszty, TPITDS_LaczneKoszty, this, QStringLiteral("Koszty uzyskania przychodów"), true);
+  KOLTAR_MEMBER(PITDS_LacznyDochod, TPITDS_LacznyDochod, this, QStringLiteral("Dochód"), true);
+  KOLTAR_MEMBER(PITDS_LacznaStrata, TPITDS_LacznaStrata, this, QStringLiteral("Strata"), true);
   KOLTAR_MEMBER(OswiadDokumPodatkArt25aUst7, TOswiadDokumPodatkArt25aUst7, this,
-                U8("Oświadczenie o sporządzeniu dokumentacji podatkowej, o którym mowa w art. 25a ust. 7 ustawy"),
+                QStringLiteral("Oświadczenie o sporządzeniu dokumentacji podatkowej, o którym mowa w art. 25a ust. 7 ustawy"),
                 true);
   KOLTAR_MEMBER(ObowSporzElemDokumPodatkArt25aUst2d, TObowSporzElemDokumPodatkArt25aUst2d, this,
-                U8("Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w art. "
-                   "25a ust. 2d ustawy"),
+                QStringLiteral("Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w art. "
+                               "25a ust. 2d ustawy"),
                 true);
   KOLTAR_MEMBER(ObowSporzElemDokumPodatkArt25aUst2bPkt2, TObowSporzElemDokumPodatkArt25aUst2bPkt2, this,
-                U8("Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w art. "
-                   "25a ust. 2b pkt 2 ustawy"),
+                QStringLiteral("Podatnik był obowiązany do sporządzenia elementu dokumentacji podatkowej, o którym mowa w art. "
+                               "25a ust. 2b pkt 2 ustawy"),
                 true);
   PITDS_LacznyPrzych->FPrzychod = true;
   PITDS_LacznyDochod->FOd = PITDS_LacznyPrzych;

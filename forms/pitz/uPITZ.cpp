@@ -7,6 +7,7 @@
 #include "forms/pitb/uPITB.h"
 #include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "taxyear/Tq2017_TekstStaly.h"
 
 using namespace Tq2017;
 using PITZ::Wlasciciel;
@@ -78,14 +79,14 @@ bool Zabroniona(TPITZ* z, bool pC, QString& pTekst) {
     if (w == Wlasciciel::PIT36) {
       if (Zaznaczony(PoleInformacji(z, kRokZw))) return false;
       TPoleFormularza* p = PoleInformacji(z, kRokZw);
-      pTekst = TError::FormatDefensively(U8("Część B na PIT/Z wypełniają podatnicy, którzy zaznaczyli na PIT-36 "
-                                             "kwadrat w poz. %s - popraw wprowadzone dane."),
+      pTekst = TError::FormatDefensively(QStringLiteral("Część B na PIT/Z wypełniają podatnicy, którzy zaznaczyli na PIT-36 "
+                                                         "kwadrat w poz. %s - popraw wprowadzone dane."),
                                           {p ? p->NumerPola() : QString()});
       return true;
     }
     if (w == Wlasciciel::PIT36L) {
-      pTekst = U8("Części B nie wypełniają podatnicy, którzy są opodatkowani na zasadach określonych w art. 30c "
-                  "ustawy.");
+      pTekst = QStringLiteral("Części B nie wypełniają podatnicy, którzy są opodatkowani na zasadach określonych w art. 30c "
+                              "ustawy.");
       return true;
     }
     return false;
@@ -93,16 +94,16 @@ bool Zabroniona(TPITZ* z, bool pC, QString& pTekst) {
   if (w == Wlasciciel::PIT36) {
     TPoleFormularza* p = PoleInformacji(z, k5Lat);
     if (Zaznaczony(p)) return false;
-    pTekst = TError::FormatDefensively(U8("Część C na PIT/Z wypełniają podatnicy, którzy zaznaczyli na PIT-36 "
-                                           "kwadrat w poz. %s - popraw wprowadzone dane."),
+    pTekst = TError::FormatDefensively(QStringLiteral("Część C na PIT/Z wypełniają podatnicy, którzy zaznaczyli na PIT-36 "
+                                                       "kwadrat w poz. %s - popraw wprowadzone dane."),
                                         {p ? p->NumerPola() : QString()});
     return true;
   }
   if (w == Wlasciciel::PIT36L) {
     TPoleFormularza* p = PoleOwnera(z, k5LatL);
     if (Zaznaczony(p)) return false;
-    pTekst = TError::FormatDefensively(U8("Część C na PIT/Z wypełniają podatnicy, którzy zaznaczyli na PIT-36L "
-                                           "kwadrat w poz. %s - popraw wprowadzone dane."),
+    pTekst = TError::FormatDefensively(QStringLiteral("Część C na PIT/Z wypełniają podatnicy, którzy zaznaczyli na PIT-36L "
+                                                       "kwadrat w poz. %s - popraw wprowadzone dane."),
                                         {p ? p->NumerPola() : QString()});
     return true;
   }
@@ -378,11 +379,11 @@ QString ZagrCaption(const TFormNode* p, bool pPrzychod, bool pC) {
   const bool skala = p->FindContextMainForm() && p->FindContextMainForm()->ClassName() == Klasa::PITSkala;
   if (!skala && !pC) return QString();
   const char* art = skala ? "art. 27 ust. 9 i 9a" : "art. 30c ust. 4 i 5";
-  return pPrzychod ? U8("Przychody uzyskane z zagranicy, o których mowa w ") + U8(art) +
-                         U8(" ustawy (wykazane także w informacji PIT/ZG)")
-                   : U8("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów, o którym "
-                        "mowa w ") +
-                         U8(art) + U8(" ustawy (wykazanych także w informacji PIT/ZG)");
+  return pPrzychod ? QStringLiteral("Przychody uzyskane z zagranicy, o których mowa w ") + U8(art) +
+                         QStringLiteral(" ustawy (wykazane także w informacji PIT/ZG)")
+                   : QStringLiteral("Kwota kosztów uzyskania przychodu - poniesionych w celu osiągnięcia przychodów, o którym "
+                                    "mowa w ") +
+                         U8(art) + QStringLiteral(" ustawy (wykazanych także w informacji PIT/ZG)");
 }
 
 void ZPITB(TPITZ_ZPITB* p, const char* pSciezka, bool pC, bool pCzesc, bool pPrzychod) {
@@ -397,19 +398,19 @@ void ZPITB(TPITZ_ZPITB* p, const char* pSciezka, bool pC, bool pCzesc, bool pPrz
 // The parts of a two-part box, created domestic first, with their member
 // names.
 #define PITZ_CZESCI(Box, Kraj, Zagr, Przychod, C)                                                             \
-  Box->Kraj = ::TFormNode::CreateNamedObj<T##Kraj>(QStringLiteral(#Kraj), Box, U8(Przychod ? kKrajPrzych : kKrajKoszty), \
+  Box->Kraj = ::TFormNode::CreateNamedObj<T##Kraj>(QStringLiteral(#Kraj), Box, Tq2017::TekstStaly(Przychod ? kKrajPrzych : kKrajKoszty), \
                                                    true);                                                     \
   Box->Zagr = ::TFormNode::CreateNamedObj<T##Zagr>(QStringLiteral(#Zagr), Box, ZagrCaption(Box, Przychod, C), true);
 
 void TLacznyPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejWTymObjetejZwolnieniemNaPodstawieArt44Ust7aUstawy::
     InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PITZ_WszystkiePrzychody, TPITZ_WszystkiePrzychody, this, U8("Przychody"), true);
+  KOLTAR_MEMBER(PITZ_WszystkiePrzychody, TPITZ_WszystkiePrzychody, this, QStringLiteral("Przychody"), true);
   PITZ_CZESCI(PITZ_WszystkiePrzychody, PITZ_ppKrajWszystkiePrzychody, PITZ_ppZagrWszystkiePrzychody, true, false)
-  KOLTAR_MEMBER(PITZ_WszystkieKoszty, TPITZ_WszystkieKoszty, this, U8("Koszty uzyskania przychodów"), true);
+  KOLTAR_MEMBER(PITZ_WszystkieKoszty, TPITZ_WszystkieKoszty, this, QStringLiteral("Koszty uzyskania przychodów"), true);
   PITZ_CZESCI(PITZ_WszystkieKoszty, PITZ_ppKrajWszystkieKoszty, PITZ_ppZagrWszystkieKoszty, false, false)
-  KOLTAR_MEMBER(PITZ_WszystkieDochody, TPITZ_WszystkieDochody, this, U8("Dochód"), true);
-  KOLTAR_MEMBER(PITZ_WszystkieStraty, TPITZ_WszystkieStraty, this, U8("Strata"), true);
+  KOLTAR_MEMBER(PITZ_WszystkieDochody, TPITZ_WszystkieDochody, this, QStringLiteral("Dochód"), true);
+  KOLTAR_MEMBER(PITZ_WszystkieStraty, TPITZ_WszystkieStraty, this, QStringLiteral("Strata"), true);
   ZPITB(PITZ_WszystkiePrzychody->PITZ_ppKrajWszystkiePrzychody, "PITB_LaczneKwoty.PITB_LacznyPrzych.PITB_ppKrajLacznyPrzych",
         false, true, true);
   ZPITB(PITZ_WszystkiePrzychody->PITZ_ppZagrWszystkiePrzychody, "PITB_LaczneKwoty.PITB_LacznyPrzych.PITB_ppZagrLacznyPrzych",
@@ -443,34 +444,34 @@ void Wyniki(TSekcja* s, TPITZ_WpisSekcji* pPrzych, TPITZ_WpisSekcji* pKoszty, TP
 void TPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejNieobjetejZwolnieniemNaPodstawieArt44Ust7aUstawy::
     InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PITZ_PrzychodyNiezwolnione, TPITZ_PrzychodyNiezwolnione, this, U8("Przychód"), true);
-  KOLTAR_MEMBER(PITZ_KosztyNiezwolnione, TPITZ_KosztyNiezwolnione, this, U8("Koszty uzyskania przychodu"), true);
-  KOLTAR_MEMBER(PITZ_DochodyNiezwolnione, TPITZ_DochodyNiezwolnione, this, U8("Dochód"), true);
-  KOLTAR_MEMBER(PITZ_StratyNiezwolnione, TPITZ_StratyNiezwolnione, this, U8("Strata"), true);
+  KOLTAR_MEMBER(PITZ_PrzychodyNiezwolnione, TPITZ_PrzychodyNiezwolnione, this, QStringLiteral("Przychód"), true);
+  KOLTAR_MEMBER(PITZ_KosztyNiezwolnione, TPITZ_KosztyNiezwolnione, this, QStringLiteral("Koszty uzyskania przychodu"), true);
+  KOLTAR_MEMBER(PITZ_DochodyNiezwolnione, TPITZ_DochodyNiezwolnione, this, QStringLiteral("Dochód"), true);
+  KOLTAR_MEMBER(PITZ_StratyNiezwolnione, TPITZ_StratyNiezwolnione, this, QStringLiteral("Strata"), true);
   Wyniki(this, PITZ_PrzychodyNiezwolnione, PITZ_KosztyNiezwolnione, PITZ_DochodyNiezwolnione, PITZ_StratyNiezwolnione);
 }
 
 void TPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejObjetejZwolnieniemNaPodstawieArt44Ust7austawy::
     InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PITZ_PrzychodyZwolnione, TPITZ_PrzychodyZwolnione, this, U8("Przychód"), true);
-  KOLTAR_MEMBER(PITZ_KosztyZwolnione, TPITZ_KosztyZwolnione, this, U8("Koszty uzyskania przychodu"), true);
-  KOLTAR_MEMBER(PITZ_DochodyZwolnione, TPITZ_DochodyZwolnione, this, U8("Dochód"), true);
-  KOLTAR_MEMBER(PITZ_StratyZwolnione, TPITZ_StratyZwolnione, this, U8("Strata"), true);
+  KOLTAR_MEMBER(PITZ_PrzychodyZwolnione, TPITZ_PrzychodyZwolnione, this, QStringLiteral("Przychód"), true);
+  KOLTAR_MEMBER(PITZ_KosztyZwolnione, TPITZ_KosztyZwolnione, this, QStringLiteral("Koszty uzyskania przychodu"), true);
+  KOLTAR_MEMBER(PITZ_DochodyZwolnione, TPITZ_DochodyZwolnione, this, QStringLiteral("Dochód"), true);
+  KOLTAR_MEMBER(PITZ_StratyZwolnione, TPITZ_StratyZwolnione, this, QStringLiteral("Strata"), true);
   Wyniki(this, PITZ_PrzychodyZwolnione, PITZ_KosztyZwolnione, PITZ_DochodyZwolnione, PITZ_StratyZwolnione);
 }
 
 void TLacznyPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejZWyodrebnieniemDochoduZDzialalnosciGospodarczejObjetejZwolnieniemNaPodstawieArt44Ust7AUstawy::
     InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PITZ_LacznyPrzych, TPITZ_LacznyPrzych, this, U8("Przychody"), true);
+  KOLTAR_MEMBER(PITZ_LacznyPrzych, TPITZ_LacznyPrzych, this, QStringLiteral("Przychody"), true);
   PITZ_CZESCI(PITZ_LacznyPrzych, PITZ_ppKrajLacznyPrzych, PITZ_ppZagrLacznyPrzych, true, false)
-  KOLTAR_MEMBER(PITZ_LaczneKoszty, TPITZ_LaczneKoszty, this, U8("Koszty uzyskania przychodów"), true);
+  KOLTAR_MEMBER(PITZ_LaczneKoszty, TPITZ_LaczneKoszty, this, QStringLiteral("Koszty uzyskania przychodów"), true);
   PITZ_CZESCI(PITZ_LaczneKoszty, PITZ_ppKrajLaczneKoszty, PITZ_ppZagrLaczneKoszty, false, false)
-  KOLTAR_MEMBER(PITZ_LacznyDochod, TPITZ_LacznyDochod, this, U8("Dochód"), true);
+  KOLTAR_MEMBER(PITZ_LacznyDochod, TPITZ_LacznyDochod, this, QStringLiteral("Dochód"), true);
   KOLTAR_MEMBER(PITZ_LacznyDochodObjetyZwolnieniem, TPITZ_LacznyDochodObjetyZwolnieniem, this,
-                U8("Dochód objęty zwolnieniem"), true);
-  KOLTAR_MEMBER(PITZ_LacznaStrata, TPITZ_LacznaStrata, this, U8("Strata"), true);
+                QStringLiteral("Dochód objęty zwolnieniem"), true);
+  KOLTAR_MEMBER(PITZ_LacznaStrata, TPITZ_LacznaStrata, this, QStringLiteral("Strata"), true);
 }
 
 void TPITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej::InitializeChilds() {
@@ -479,29 +480,29 @@ void TPITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej::InitializeChilds(
       PITZ_LacznyPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejWTymObjetejZwolnieniemNaPodstawieArt44Ust7aUstawy,
       TLacznyPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejWTymObjetejZwolnieniemNaPodstawieArt44Ust7aUstawy,
       this,
-      U8("Łączny przychód, koszty, dochód lub strata podatnika z działalności gospodarczej, w tym objętej zwolnieniem "
-         "na podstawie art. 44 ust. 7a ustawy"),
+      QStringLiteral("Łączny przychód, koszty, dochód lub strata podatnika z działalności gospodarczej, w tym objętej zwolnieniem "
+                     "na podstawie art. 44 ust. 7a ustawy"),
       true);
   KOLTAR_MEMBER(
       PrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejNieobjetejZwolnieniemNaPodstawieArt44Ust7aUstawy,
       TPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejNieobjetejZwolnieniemNaPodstawieArt44Ust7aUstawy,
       this,
-      U8("Przychód, koszty, dochód lub strata podatnika z działalności gospodarczej nieobjętej zwolnieniem na "
-         "podstawie art. 44 ust. 7a ustawy"),
+      QStringLiteral("Przychód, koszty, dochód lub strata podatnika z działalności gospodarczej nieobjętej zwolnieniem na "
+                     "podstawie art. 44 ust. 7a ustawy"),
       true);
   KOLTAR_MEMBER(
       PrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejObjetejZwolnieniemNaPodstawieArt44Ust7austawy,
       TPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejObjetejZwolnieniemNaPodstawieArt44Ust7austawy,
       this,
-      U8("Przychód, koszty, dochód lub strata podatnika z działalności gospodarczej objętej zwolnieniem na podstawie "
-         "art. 44 ust. 7a ustawy"),
+      QStringLiteral("Przychód, koszty, dochód lub strata podatnika z działalności gospodarczej objętej zwolnieniem na podstawie "
+                     "art. 44 ust. 7a ustawy"),
       true);
   KOLTAR_MEMBER(
       LacznyPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejZWyodrebnieniemDochoduZDzialalnosciGospodarczejObjetejZwolnieniemNaPodstawieArt44Ust7AUstawy,
       TLacznyPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejZWyodrebnieniemDochoduZDzialalnosciGospodarczejObjetejZwolnieniemNaPodstawieArt44Ust7AUstawy,
       this,
-      U8("Łączny przychód, koszty, dochód lub strata podatnika z działalności gospodarczej, z wyodrębnieniem dochodu "
-         "z działalności gospodarczej objętej zwolnieniem na podstawie art. 44 ust. 7a ustawy"),
+      QStringLiteral("Łączny przychód, koszty, dochód lub strata podatnika z działalności gospodarczej, z wyodrębnieniem dochodu "
+                     "z działalności gospodarczej objętej zwolnieniem na podstawie art. 44 ust. 7a ustawy"),
       true);
   // B.4 copies B.1's parts and the incomes and losses of B.2 and B.3;
   // B.2's revenue and costs are checked against B.1 and B.3.
@@ -525,12 +526,12 @@ void TPITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej::InitializeChilds(
 
 void TPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczej::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PITZ_PrzychodZPITB, TPITZ_PrzychodZPITB, this, U8("Przychody"), true);
+  KOLTAR_MEMBER(PITZ_PrzychodZPITB, TPITZ_PrzychodZPITB, this, QStringLiteral("Przychody"), true);
   PITZ_CZESCI(PITZ_PrzychodZPITB, PITZ_ppKrajPrzychodZPITB, PITZ_ppZagrPrzychodZPITB, true, true)
-  KOLTAR_MEMBER(PITZ_KosztyZPITB, TPITZ_KosztyZPITB, this, U8("Koszty uzyskania przychodu"), true);
+  KOLTAR_MEMBER(PITZ_KosztyZPITB, TPITZ_KosztyZPITB, this, QStringLiteral("Koszty uzyskania przychodu"), true);
   PITZ_CZESCI(PITZ_KosztyZPITB, PITZ_ppKrajKosztyZPITB, PITZ_ppZagrKosztyZPITB, false, true)
-  KOLTAR_MEMBER(PITZ_DochodZPITB, TPITZ_DochodZPITB, this, U8("Dochód"), true);
-  KOLTAR_MEMBER(PITZ_StrataZPITB, TPITZ_StrataZPITB, this, U8("Strata"), true);
+  KOLTAR_MEMBER(PITZ_DochodZPITB, TPITZ_DochodZPITB, this, QStringLiteral("Dochód"), true);
+  KOLTAR_MEMBER(PITZ_StrataZPITB, TPITZ_StrataZPITB, this, QStringLiteral("Strata"), true);
   ZPITB(PITZ_PrzychodZPITB->PITZ_ppKrajPrzychodZPITB, "PITB_LaczneKwoty.PITB_LacznyPrzych.PITB_ppKrajLacznyPrzych", true,
         true, true);
   ZPITB(PITZ_PrzychodZPITB->PITZ_ppZagrPrzychodZPITB, "PITB_LaczneKwoty.PITB_LacznyPrzych.PITB_ppZagrLacznyPrzych", true,
@@ -546,19 +547,19 @@ void TPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczej::Initializ
 void TKwotyZwiekszajaceDochodZmniejszajaceStrateZDzialalnosciGospodarczejNaPodstawieArt44Ust7FUstawy::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PITZ_RokObjetyZwolnieniem, TPITZ_RokObjetyZwolnieniem, this,
-                U8("Rok (w którym podatnik korzystał ze zwolnienia na podstawie art. 44 ust. 7a ustawy)"), true);
+                QStringLiteral("Rok (w którym podatnik korzystał ze zwolnienia na podstawie art. 44 ust. 7a ustawy)"), true);
   KOLTAR_MEMBER(PITZ_KwotaSplatyKredytuPodatkowego, TPITZ_KwotaSplatyKredytuPodatkowego, this,
-                U8("20% kwoty dochodu wykazanego w zeznaniu PIT-36 składanym za rok podatkowy objęty zwolnieniem, o "
-                   "którym mowa w art. 44 ust. 7a ustawy"),
+                QStringLiteral("20% kwoty dochodu wykazanego w zeznaniu PIT-36 składanym za rok podatkowy objęty zwolnieniem, o "
+                               "którym mowa w art. 44 ust. 7a ustawy"),
                 true);
   KOLTAR_MEMBER(PITZ_StrataDGArt44Ust7f, TPITZ_StrataDGArt44Ust7f, this,
-                U8("Strata z działalności gospodarczej po doliczeniu na podstawie art. 44 ust. 7f ustawy"), true);
+                QStringLiteral("Strata z działalności gospodarczej po doliczeniu na podstawie art. 44 ust. 7f ustawy"), true);
   KOLTAR_MEMBER(PITZ_DochPodlegajacyDolDoDGArt44ust7f, TPITZ_DochPodlegajacyDolDoDGArt44ust7f, this,
-                U8("Dochód podlegający doliczeniu do dochodu z działalności gospodarczej na podstawie art. 44 ust. 7f "
-                   "ustawy"),
+                QStringLiteral("Dochód podlegający doliczeniu do dochodu z działalności gospodarczej na podstawie art. 44 ust. 7f "
+                               "ustawy"),
                 true);
   KOLTAR_MEMBER(PITZ_DochDGPoDoliczeniuArt44Ust7f, TPITZ_DochDGPoDoliczeniuArt44Ust7f, this,
-                U8("Dochód z działalności gospodarczej po doliczeniu na podstawie art. 44 ust. 7f ustawy"), true);
+                QStringLiteral("Dochód z działalności gospodarczej po doliczeniu na podstawie art. 44 ust. 7f ustawy"), true);
   PITZ_StrataDGArt44Ust7f->FRodzaj = TPITZ_Doliczenie::Strata;
   PITZ_DochPodlegajacyDolDoDGArt44ust7f->FRodzaj = TPITZ_Doliczenie::DoDoliczenia;
   PITZ_DochDGPoDoliczeniuArt44Ust7f->FRodzaj = TPITZ_Doliczenie::PoDoliczeniu;
@@ -566,30 +567,30 @@ void TKwotyZwiekszajaceDochodZmniejszajaceStrateZDzialalnosciGospodarczejNaPodst
 
 void TLacznyPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejNaPodstawieArt44Ust7FUstawy::InitializeChilds() {
   TFormNode::InitializeChilds();
-  KOLTAR_MEMBER(PITZ_LacznyPrzychArt44Ust7f, TPITZ_LacznyPrzychArt44Ust7f, this, U8("Przychody"), true);
+  KOLTAR_MEMBER(PITZ_LacznyPrzychArt44Ust7f, TPITZ_LacznyPrzychArt44Ust7f, this, QStringLiteral("Przychody"), true);
   PITZ_CZESCI(PITZ_LacznyPrzychArt44Ust7f, PITZ_ppKrajLacznyPrzychArt44Ust7f, PITZ_ppZagrLacznyPrzychArt44Ust7f, true,
               true)
-  KOLTAR_MEMBER(PITZ_LaczneKosztyArt44Ust7f, TPITZ_LaczneKosztyArt44Ust7f, this, U8("Koszty uzyskania przychodu"), true);
+  KOLTAR_MEMBER(PITZ_LaczneKosztyArt44Ust7f, TPITZ_LaczneKosztyArt44Ust7f, this, QStringLiteral("Koszty uzyskania przychodu"), true);
   PITZ_CZESCI(PITZ_LaczneKosztyArt44Ust7f, PITZ_ppKrajLaczneKosztyArt44Ust7f, PITZ_ppZagrLaczneKosztyArt44Ust7f, false,
               true)
-  KOLTAR_MEMBER(PITZ_LacznyDochodArt44Ust7f, TPITZ_LacznyDochodArt44Ust7f, this, U8("Dochód"), true);
-  KOLTAR_MEMBER(PITZ_LacznaStrataArt44Ust7f, TPITZ_LacznaStrataArt44Ust7f, this, U8("Strata"), true);
+  KOLTAR_MEMBER(PITZ_LacznyDochodArt44Ust7f, TPITZ_LacznyDochodArt44Ust7f, this, QStringLiteral("Dochód"), true);
+  KOLTAR_MEMBER(PITZ_LacznaStrataArt44Ust7f, TPITZ_LacznaStrataArt44Ust7f, this, QStringLiteral("Strata"), true);
 }
 
 void TPITZ_DaneDotyczaceDoliczeniaNaPodstawieArt44Ust7fUstawy::InitializeChilds() {
   TFormNode::InitializeChilds();
   KOLTAR_MEMBER(PrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczej,
                 TPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczej, this,
-                U8("Przychód, koszty, dochód lub strata podatnika z działalności gospodarczej"), true);
+                QStringLiteral("Przychód, koszty, dochód lub strata podatnika z działalności gospodarczej"), true);
   KOLTAR_MEMBER(KwotyZwiekszajaceDochodZmniejszajaceStrateZDzialalnosciGospodarczejNaPodstawieArt44Ust7FUstawy,
                 TKwotyZwiekszajaceDochodZmniejszajaceStrateZDzialalnosciGospodarczejNaPodstawieArt44Ust7FUstawy, this,
-                U8("Kwoty zwiększające dochód/zmniejszające stratę z działalności gospodarczej na podstawie art. 44 "
-                   "ust. 7f ustawy"),
+                QStringLiteral("Kwoty zwiększające dochód/zmniejszające stratę z działalności gospodarczej na podstawie art. 44 "
+                               "ust. 7f ustawy"),
                 true);
   KOLTAR_MEMBER(LacznyPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejNaPodstawieArt44Ust7FUstawy,
                 TLacznyPrzychodKosztyDochodLubStrataPodatnikaZDzialalnosciGospodarczejNaPodstawieArt44Ust7FUstawy, this,
-                U8("Łączny przychód, koszty, dochód lub strata podatnika z działalności gospodarczej na podstawie art. "
-                   "44 ust. 7f ustawy"),
+                QStringLiteral("Łączny przychód, koszty, dochód lub strata podatnika z działalności gospodarczej na podstawie art. "
+                               "44 ust. 7f ustawy"),
                 true);
   auto* c1 = C1();
   auto* c2 = C2();
@@ -641,12 +642,12 @@ void TPITZ::InitializeChilds() {
   DaneIdentyfikacyjneOsobyFizycznej->NrIdent->SetPESELEnabled(false);
   KOLTAR_MEMBER(PITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej,
                 TPITZ_DaneDotyczacePozarolniczejDzialalnosciGospodarczej, this,
-                U8("Dane dotyczące pozarolniczej działalności gospodarczej, zwanej dalej \"działalnością "
-                   "gospodarczą\""),
+                QStringLiteral("Dane dotyczące pozarolniczej działalności gospodarczej, zwanej dalej \"działalnością "
+                               "gospodarczą\""),
                 true);
   KOLTAR_MEMBER(PITZ_DaneDotyczaceDoliczeniaNaPodstawieArt44Ust7fUstawy,
                 TPITZ_DaneDotyczaceDoliczeniaNaPodstawieArt44Ust7fUstawy, this,
-                U8("Dane dotyczące doliczenia na podstawie art. 44 ust. 7f ustawy"), true);
+                QStringLiteral("Dane dotyczące doliczenia na podstawie art. 44 ust. 7f ustawy"), true);
 }
 
 void RejestrujPITZ(TZestawFormularzy* pZestaw) {

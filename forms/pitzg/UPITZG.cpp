@@ -7,6 +7,7 @@
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_Limity.h"
+#include "taxyear/Tq2017_TekstStaly.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 using namespace Tq2017;
@@ -44,9 +45,9 @@ bool Wypelnione(TKwota2Nieujemna* p) { return p && !p->Empty(); }
 // Creates a child amount box of kind T with the member name.
 template <class T = TKwota2Nieujemna>
 T* Pole(TFormNode* pParent, const QString& pNazwa, const char* pCaption) {
-  return TFormNode::CreateNamedObj<T>(pNazwa, pParent, QString::fromUtf8(pCaption), true);
+  return TFormNode::CreateNamedObj<T>(pNazwa, pParent, TekstStaly(pCaption), true);
 }
-QString N(const char* pNazwa, QChar pKolumna) { return QString::fromLatin1(pNazwa).arg(pKolumna); }
+QString N(const char* pNazwa, QChar pKolumna) { return NazwaStala(pNazwa).arg(pKolumna); }
 
 }  // namespace
 
@@ -748,9 +749,9 @@ void TDochodyZG_PIT36::InitializeChilds() {
   }
   inne += QStringLiteral("\r\n\r\n(w tym emerytury - renty, stypendia z zagranicy)");
   KOLTAR_MEMBER(InneZrodla, TPITZG_InneZrodlaIEmer, this, inne, true);
-  KOLTAR_MEMBER(PITZG_RazemPrzychArt27Ust8, TRazemC1, this, QString::fromUtf8(kDochodA), true);
-  KOLTAR_MEMBER(PITZG_RazemPrzychArt27Ust9i9a, TRazemC1, this, QString::fromUtf8(kDochodB), true);
-  KOLTAR_MEMBER(PITZG_RazemPodatekZaplaconyZaGranica, TRazemC1, this, QString::fromUtf8(kPodatekB), true);
+  KOLTAR_MEMBER(PITZG_RazemPrzychArt27Ust8, TRazemC1, this, TekstStaly(kDochodA), true);
+  KOLTAR_MEMBER(PITZG_RazemPrzychArt27Ust9i9a, TRazemC1, this, TekstStaly(kDochodB), true);
+  KOLTAR_MEMBER(PITZG_RazemPodatekZaplaconyZaGranica, TRazemC1, this, TekstStaly(kPodatekB), true);
   PITZG_RazemPrzychArt27Ust8->Skladniki = {StosunekPracy->PITZG_ADochodSP,  DG->PITZG_ADochodDG,
                                            DzialOsob->PITZG_ADochodDzialOsob, Najem->PITZG_ADochodNajem,
                                            Prawa->PITZG_ADochodPrawa,          InneZrodla->PITZG_ADochodInneZrodlaIEmer};
@@ -825,8 +826,8 @@ T* PoleCzesci(TFormNode* pParent, const QString& pNazwa, const char* pCaption, W
               const char* pKomunikat, std::vector<TKwota2Nieujemna*> pPoprzednie) {
   T* p = Pole<T>(pParent, pNazwa, pCaption);
   p->Swoj = pSwoj;
-  p->Brak = QString::fromUtf8(pBrak);
-  p->Komunikat = QString::fromUtf8(pKomunikat);
+  p->Brak = TekstStaly(pBrak);
+  p->Komunikat = TekstStaly(pKomunikat);
   p->Poprzednie = std::move(pPoprzednie);
   return p;
 }

@@ -7,6 +7,7 @@
 #include "forms/pit36/TDodatkoweInformacjeMalzonkow.h"
 #include "forms/pit36/TObliczeniePodatkuMalzonkow.h"
 #include "forms/pit36/TPIT36_DGMalzonkow.h"
+#include "forms/pit36/TPIT36_ObliczenieZobowiazaniaPodatkowego.h"
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/TPITSkalaPodatnik.h"
 #include "forms/pit36/TPITSkala_CzymJestem.h"
@@ -212,4 +213,60 @@ TEST(FormTreeDefaults, ForeignIncomeChoicesStartComputedByTheProgram) {
     // The defaults are no data of the user.
     EXPECT_TRUE(form->BrakDanychUzytkownika());
   }
+}
+
+// Searching several member names by one walk finds what searching each name
+// alone finds: every match in the same order, or the first match; once with
+// nothing remembered and once with the answers of the first walk remembered.
+struct TSzukaneNazwy {
+  const char* Sekcja;  // nullptr: the whole form
+  // The first name is always found.
+  std::vector<const char*> Nazwy;
+};
+
+class FormSearchByOneWalk : public ::testing::TestWithParam<TSzukaneNazwy> {};
+
+TEST_P(FormSearchByOneWalk, FindsWhatEachNameFindsAlone) {
+  auto set = NowyZestaw(rroMalzonkowRazem);
+  TPITSkala* form = NowyPITSkala(set.get());
+  ASSERT_NE(form, nullptr);
+  TFormNode* root = GetParam().Sekcja ? form->FindMember(QLatin1String(GetParam().Sekcja)) : form;
+  ASSERT_NE(root, nullptr);
+  std::vector<QString> nazwy;
+  for (const char* n : GetParam().Nazwy) nazwy.emplace_back(QLatin1String(n));
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::vector<TFormNode*>> wszystkie(nazwy.size());
+    PITSkala::ZnajdzPolaWielu(root, nazwy.data(), nazwy.size(), wszystkie.data());
+    std::vector<TFormNode*> pierwsze(nazwy.size(), form);
+    PITSkala::ZnajdzPierwszePola(root, nazwy.data(), nazwy.size(), pierwsze.data());
+    EXPECT_FALSE(wszystkie[0].empty());  // each row's first name is there
+    for (std::size_t i = 0; i < nazwy.size(); ++i) {
+      std::vector<TFormNode*> osobno;
+      PITSkala::ZnajdzPola(root, nazwy[i], osobno);
+      EXPECT_EQ(wszystkie[i], osobno) << nazwy[i].toStdString() << " round " << round;
+      EXPECT_EQ(pierwsze[i], PITSkala::ZnajdzPole(root, nazwy[i])) << nazwy[i].toStdString() << " round " << round;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, FormSearchByOneWalk,
+    ::testing::Values(
+        // Boxes of both columns, and a name no box has.
+        TSzukaneNazwy{"DochodyStosunekPracy",
+                      {"PIT36_ppPrzychSPZagr", "PIT36_ppKosztySPKwZagr", "PIT36_ppKosztySP50ProcZagr", "BrakTakiegoPola"}},
+        TSzukaneNazwy{"KwotaDoZaplatyMalzonkow",
+                      {"PIT36_ZryczPodObliczonyOdDochArt30aUst1Pkt1_5", "PIT36_PodZaplaconyZaGranicaArt30aUst9",
+                       "PIT36_ZryczPodDochArt29_30_30a"}},
+        // The whole form: its annex lists are not entered.
+        TSzukaneNazwy{nullptr, {"PIT36PIT37_SumaNaleznychZaliczek", "Rok", "PIT36_KwotaDoZaplaty", "Kwota"}}));
+
+TEST(FormSearchByOneWalk, TheSumOfAdvancesDueIsTheFormsOnlyBoxOfItsName) {
+  auto set = NowyZestaw(rroMalzonkowRazem);
+  TPITSkala* form = NowyPITSkala(set.get());
+  ASSERT_NE(form, nullptr);
+  std::vector<TFormNode*> pola;
+  PITSkala::ZnajdzPola(form, QStringLiteral("PIT36PIT37_SumaNaleznychZaliczek"), pola);
+  ASSERT_EQ(pola.size(), 1u);
+  EXPECT_EQ(pola.front(), form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek);
 }
