@@ -15,11 +15,9 @@ std::uint32_t NextPowerOfTwo(std::uint32_t n) {
 
 }  // namespace
 
-TCalcLinks::~TCalcLinks() {
-  if (onHeap_) {
-    std::free(heap_->index);
-    std::free(heap_);
-  }
+void TCalcLinks::FreeHeap() {
+  std::free(heap_->index);
+  std::free(heap_);
 }
 
 // Used only here: inlined into the look-ups.
@@ -83,13 +81,8 @@ void TCalcLinks::Append(TFormNode* node) {
   if (Indexed()) IndexInsert(node, slot);
 }
 
-void TCalcLinks::AddAbsent(TFormNode* node) {
+void TCalcLinks::AddAbsentBeyondInline(TFormNode* node) {
   if (!node) return;
-  if (!onHeap_ && inlineSize_ < kInline) {
-    inline_[inlineSize_++] = node;
-    ++live_;
-    return;
-  }
   if (onHeap_ && heap_->size != heap_->capacity) {
     Heap* h = heap_;
     const std::uint32_t slot = h->size++;
@@ -101,6 +94,43 @@ void TCalcLinks::AddAbsent(TFormNode* node) {
   // A full set makes room; the node is known to be absent, so it is not
   // looked up (a look-up in a long set would build the index).
   Append(node);
+}
+
+void TCalcLinks::AddAbsentRun(TFormNode* const* pNodes, std::uint32_t pCount) {
+  if (pCount == 0) return;
+  if (!onHeap_) {
+    if (inlineSize_ + pCount <= kInline) {
+      for (std::uint32_t i = 0; i < pCount; ++i) inline_[inlineSize_++] = pNodes[i];
+      live_ += pCount;
+      return;
+    }
+    // A hole among the inline slots is squeezed out first, as Append does.
+    if (iterating_ == 0 && live_ < inlineSize_) Compact();
+    if (inlineSize_ + pCount <= kInline) {
+      for (std::uint32_t i = 0; i < pCount; ++i) inline_[inlineSize_++] = pNodes[i];
+      live_ += pCount;
+      return;
+    }
+  } else if (heap_->size + pCount > heap_->capacity && iterating_ == 0 &&
+             (heap_->size - live_) * 2 >= heap_->size) {
+    Compact();
+  }
+  const std::uint32_t size = Size();
+  if (size > UINT32_MAX - pCount) throw std::length_error("TCalcLinks: too many entries");
+  if (!onHeap_ || size + pCount > heap_->capacity) Grow(size + pCount);
+  Heap* h = heap_;
+  live_ += pCount;
+  if (!Indexed()) {
+    std::memcpy(h->slots + h->size, pNodes, sizeof(TFormNode*) * pCount);
+    h->size += pCount;
+    return;
+  }
+  for (std::uint32_t i = 0; i < pCount; ++i) {
+    // One at a time: a rebuild of the index takes in the slots filled so far.
+    const std::uint32_t slot = h->size++;
+    h->slots[slot] = pNodes[i];
+    IndexInsert(pNodes[i], slot);
+  }
 }
 
 bool TCalcLinks::Remove(const TFormNode* node) {
@@ -171,11 +201,14 @@ std::vector<TFormNode*> TCalcLinks::Items() const {
   return items;
 }
 
-void TCalcLinks::Grow() {
+void TCalcLinks::Grow(std::uint32_t pAtLeast) {
   // Slots keep their positions (a walk or the index may refer to them).
   const std::uint32_t oldCapacity = onHeap_ ? heap_->capacity : kInline;
-  if (oldCapacity > (UINT32_MAX >> 2)) throw std::length_error("TCalcLinks: too many entries");
-  const std::uint32_t capacity = oldCapacity < 8 ? 8 : oldCapacity * 2;
+  if (oldCapacity > (UINT32_MAX >> 2) || pAtLeast > (UINT32_MAX >> 2)) {
+    throw std::length_error("TCalcLinks: too many entries");
+  }
+  std::uint32_t capacity = oldCapacity < 8 ? 8 : oldCapacity * 2;
+  while (capacity < pAtLeast) capacity *= 2;
   auto* grown = static_cast<Heap*>(std::malloc(offsetof(Heap, slots) + sizeof(TFormNode*) * capacity));
   if (!grown) throw std::bad_alloc();
   grown->capacity = capacity;

@@ -36,14 +36,33 @@ class TCalcLinks {
   TCalcLinks() = default;
   TCalcLinks(const TCalcLinks&) = delete;
   TCalcLinks& operator=(const TCalcLinks&) = delete;
-  ~TCalcLinks();
+  ~TCalcLinks() {
+    if (onHeap_) FreeHeap();
+  }
 
   bool Contains(const TFormNode* node) const { return live_ != 0 && node && Find(node) != kNone; }
   // Appends the node unless present; true when it was appended.
   bool Add(TFormNode* node);
   // Appends a node the caller knows is not in the set (a queue that marks its
   // members on the node, a link just looked up): no look-up.
-  void AddAbsent(TFormNode* node);
+  void AddAbsent(TFormNode* node) {
+    if (node && !onHeap_ && inlineSize_ < kInline) {
+      inline_[inlineSize_++] = node;
+      ++live_;
+      return;
+    }
+    AddAbsentBeyondInline(node);
+  }
+  // Appends pCount nodes (none null, none in the set, no two alike) in their
+  // order, as as many AddAbsent calls would, with room made once.
+  void AddAbsent(TFormNode* const* pNodes, std::uint32_t pCount) {
+    if (!onHeap_ && inlineSize_ + pCount <= kInline) {
+      for (std::uint32_t i = 0; i < pCount; ++i) inline_[inlineSize_++] = pNodes[i];
+      live_ += pCount;
+      return;
+    }
+    AddAbsentRun(pNodes, pCount);
+  }
   // Takes the node out; true when it was present.
   bool Remove(const TFormNode* node);
   void Clear();
@@ -101,6 +120,11 @@ class TCalcLinks {
     __builtin_prefetch(p + 128);
   }
   static constexpr std::uint32_t kAhead = 6;
+  // Asks for the first line of the set's heap block (its bookkeeping and
+  // first entries); nothing for a set that keeps its entries inline.
+  void PrefetchEntries() const {
+    if (onHeap_) __builtin_prefetch(heap_);
+  }
 
   // The first entry for which pred(node) holds, or nullptr.
   template <class P>
@@ -166,7 +190,12 @@ class TCalcLinks {
   std::uint32_t FindOnHeap(const TFormNode* node) const;
   bool Indexed() const { return onHeap_ && heap_->index && heap_->index->mask != 0; }
   static std::uint32_t Hash(const TFormNode* node, std::uint32_t mask);
-  void Grow();
+  // Moves the slots to a larger block: 8 slots, then twice as many, doubled
+  // again until there are at least pAtLeast.
+  void Grow(std::uint32_t pAtLeast = 0);
+  void AddAbsentBeyondInline(TFormNode* node);
+  void AddAbsentRun(TFormNode* const* pNodes, std::uint32_t pCount);
+  void FreeHeap();
   // Appends a node that is not in the set, making room when the slots are
   // full.
   void Append(TFormNode* node);

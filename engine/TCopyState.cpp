@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <typeinfo>
 #include <unordered_map>
@@ -74,6 +75,7 @@ KOLTAR_COPY_MEMBER(NSynchronized, TFormNode, bool, FSynchronized);
 KOLTAR_COPY_MEMBER(NSynchronization, TFormNode, bool, FSynchronization);
 KOLTAR_COPY_MEMBER(NTreeQueue, TGlobalSettings, TCalcLinks, FUpdatedObjectSet);
 KOLTAR_COPY_MEMBER(NSynchroRegistry, TGlobalSettings, TCalcLinks, FSychroRegistry);
+KOLTAR_COPY_MEMBER(NLastId, TGlobalSettings, int, FObjID);
 KOLTAR_COPY_MEMBER(NLastUpdateBy, TPoleFormularza, TEnumLastUpdateBy, FLastUpdateBy);
 KOLTAR_COPY_MEMBER(NIsInitialValue, TPoleFormularza, bool, FIsInitialValue);
 KOLTAR_COPY_MEMBER(NIsExcludeValue, TPoleFormularza, bool, FIsExcludeValue);
@@ -112,50 +114,76 @@ Rodzaj RodzajWezla(TFormNode* n) {
 // The kind of a node by its dynamic type. The kinds of the types met are
 // remembered on the thread (a tree has a few hundred node kinds and
 // thousands of nodes, and a type's kind never changes; trees are copied on
-// more than one thread).
+// more than one thread): in a small table by the type's address, backed by a
+// map for the types the table has no room for.
 class TRodzaje {
  public:
+  TRodzaje() : FTablica(Tablica()) {}
   Rodzaj Of(TFormNode* n) {
     const std::type_info* t = &typeid(*n);
-    if (t == FLastType) return FLast;
-    auto& znane = Znane();
-    auto it = znane.find(t);
-    if (it == znane.end()) it = znane.emplace(t, RodzajWezla(n)).first;
-    FLastType = t;
-    FLast = it->second;
-    return FLast;
+    TWpis& w = FTablica[(reinterpret_cast<std::uintptr_t>(t) * 0x9E3779B97F4A7C15ULL) >> (64 - kBity)];
+    if (w.Typ == t) return w.Kind;
+    return Nowy(w, t, n);
   }
 
  private:
-  static std::unordered_map<const std::type_info*, Rodzaj>& Znane() {
-    thread_local std::unordered_map<const std::type_info*, Rodzaj> znane;
-    return znane;
+  struct TWpis {
+    const std::type_info* Typ = nullptr;
+    Rodzaj Kind = Rodzaj::Wezel;
+  };
+  static constexpr int kBity = 10;
+  static constexpr std::size_t kRozmiar = std::size_t{1} << kBity;
+  static TWpis* Tablica() {
+    thread_local TWpis tablica[kRozmiar];
+    return tablica;
   }
-  const std::type_info* FLastType = nullptr;
-  Rodzaj FLast = Rodzaj::Wezel;
+  static Rodzaj Nowy(TWpis& w, const std::type_info* t, TFormNode* n) {
+    thread_local std::unordered_map<const std::type_info*, Rodzaj> znane;
+    auto it = znane.find(t);
+    if (it == znane.end()) it = znane.emplace(t, RodzajWezla(n)).first;
+    w.Typ = t;
+    w.Kind = it->second;
+    return w.Kind;
+  }
+  TWpis* FTablica;
 };
 
 // Source nodes to target nodes, by the source's identifiers (unique within
 // a tree): a table where the identifiers are dense (the usual case), else a
-// hash.
+// hash. The table is sized by the last identifier the source's settings gave
+// out and filled while the pairs are added (FindId reads nullptr past the
+// largest identifier of the pairs, as beyond the table).
 class TMapa {
  public:
   explicit TMapa(const TGlobalSettings* pZrodlo) : FZrodlo(pZrodlo) {
     // Room for as many pairs as the last copy on the thread had.
     FPary.reserve(OstatniRozmiar());
+    const int ostatni = P(const_cast<TGlobalSettings*>(pZrodlo), NLastId{});
+    if (ostatni >= 0 && ostatni < (1 << 22)) {
+      FWypelniana = ostatni;
+      FPoId.assign(static_cast<std::size_t>(ostatni) + 1, nullptr);
+    }
   }
   ~TMapa() { OstatniRozmiar() = FPary.size(); }
   void Add(TFormNode* s, TFormNode* t) {
     FPary.emplace_back(s, t);
-    FMax = std::max(FMax, s->ID());
+    const int id = s->ID();
+    FMax = std::max(FMax, id);
+    if (id >= 0 && id <= FWypelniana) {
+      FPoId[static_cast<std::size_t>(id)] = t;
+    } else {
+      FWypelniana = -1;  // an identifier beyond the settings' count
+    }
   }
   void Build() {
     const std::size_t n = FPary.size();
     FTabela = FMax >= 0 && static_cast<std::size_t>(FMax) <= 8 * n + 4096;
     if (FTabela) {
+      if (FWypelniana >= FMax) return;  // filled while the pairs were added
       FPoId.assign(static_cast<std::size_t>(FMax) + 1, nullptr);
       for (auto& [s, t] : FPary) FPoId[static_cast<std::size_t>(s->ID())] = t;
     } else {
+      FPoId.clear();
       FHash.reserve(n);
       for (auto& [s, t] : FPary) FHash.emplace(s->ID(), t);
     }
@@ -177,6 +205,9 @@ class TMapa {
   const TGlobalSettings* FZrodlo;
   std::vector<std::pair<TFormNode*, TFormNode*>> FPary;
   int FMax = -1;
+  // The table holds every pair added so far for the identifiers up to this
+  // one (-1: it is not filled while the pairs are added).
+  int FWypelniana = -1;
   bool FTabela = true;
   std::vector<TFormNode*> FPoId;
   std::unordered_map<int, TFormNode*> FHash;
@@ -201,6 +232,11 @@ bool Paruj(TFormNode* s, TFormNode* t, TMapa& mapa) {
   const std::size_t n = zs ? zs->size() : 0;
   if (n != (zt ? zt->size() : 0)) return false;
   mapa.Add(s, t);
+  // The children's first lines are asked for before the first is paired.
+  for (std::size_t i = 0; i < n; ++i) {
+    __builtin_prefetch((*zs)[i].get());
+    __builtin_prefetch((*zt)[i].get());
+  }
   for (std::size_t i = 0; i < n; ++i) {
     if (!Paruj((*zs)[i].get(), (*zt)[i].get(), mapa)) return false;
   }
@@ -218,6 +254,28 @@ constexpr TFormulDataStates kPrzejsciowe =
     static_cast<TFormulDataStates>(StateBit(s_ToCalculate) | StateBit(s_Calculating) | StateBit(s_ToCheckErrors) |
                                    StateBit(s_Checking) | StateBit(s_LockFreeChilds) | StateBit(s_Initialization));
 constexpr TFormulDataStates kZnaczniki = static_cast<TFormulDataStates>(StateBit(s_ToCalculate) | StateBit(s_ToCheckErrors));
+
+// How many pairs ahead the copy asks for the nodes it will read and write.
+constexpr std::size_t kNaprzod = 8;
+
+// The lines of a node the copy reads or writes: the node's members and the
+// first ones of a field's.
+void ZamowWezel(const TFormNode* n) {
+  const char* p = reinterpret_cast<const char*>(n);
+  for (std::size_t o = 0; o < sizeof(TPoleFormularza) + 16; o += 64) __builtin_prefetch(p + o);
+}
+
+// The heap blocks of a node's link sets.
+void ZamowLinki(TFormNode* n) {
+  P(n, NParamForCalcClients{}).PrefetchEntries();
+  P(n, NParamForCheckClients{}).PrefetchEntries();
+  P(n, NValueProviders{}).PrefetchEntries();
+  P(n, NValueClients{}).PrefetchEntries();
+  P(n, NCheckProviders{}).PrefetchEntries();
+  P(n, NCheckClients{}).PrefetchEntries();
+  P(n, NParamForCalcProviders{}).PrefetchEntries();
+  P(n, NParamForCheckProviders{}).PrefetchEntries();
+}
 
 }  // namespace
 
@@ -240,14 +298,31 @@ bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget) {
   // that takes a like field's value takes the first one found).
   TCalcLinks& rejestr = P(gs, NSynchroRegistry{});
   rejestr.Clear();
+  // The target's nodes of a link set, gathered before they are appended at
+  // once.
+  std::vector<TFormNode*> bufor;
+  bufor.reserve(64);
   P(pSource->GlobalSettings(), NSynchroRegistry{}).FindFirst([&](TFormNode* n) {
-    if (TFormNode* m = mapa.Find(n)) rejestr.AddAbsent(m);
+    if (TFormNode* m = mapa.Find(n)) bufor.push_back(m);
     return false;
   });
+  rejestr.AddAbsent(bufor.data(), static_cast<std::uint32_t>(bufor.size()));
 
   std::vector<TFormNode*> doObliczenia;
   std::vector<TFormNode*> doSprawdzenia;
-  for (const auto& [s, t] : mapa.Pary()) {
+  const auto& pary = mapa.Pary();
+  const std::size_t liczbaPar = pary.size();
+  for (std::size_t i = 0; i < liczbaPar; ++i) {
+    // The nodes a few pairs on are asked for from memory (the source's nodes
+    // lie spread over the heap), and the link blocks of the source's node
+    // nearer on, whose node has been asked for by then.
+    if (i + kNaprzod < liczbaPar) {
+      ZamowWezel(pary[i + kNaprzod].first);
+      ZamowWezel(pary[i + kNaprzod].second);
+    }
+    if (i + kNaprzod / 2 < liczbaPar) ZamowLinki(pary[i + kNaprzod / 2].first);
+    TFormNode* const s = pary[i].first;
+    TFormNode* const t = pary[i].second;
     // --- the node -------------------------------------------------------------
     const TFormulDataStates zs = P(s, NStates{});
     P(t, NStates{}) = static_cast<TFormulDataStates>((zs & ~kPrzejsciowe) |
@@ -278,16 +353,26 @@ bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget) {
 
     // --- links ------------------------------------------------------------------
     bool brak = false;
-    auto kopiuj = [&](const TCalcLinks& z, TCalcLinks& c) {
+    auto kopiuj = [&](const TCalcLinks& z, TCalcLinks& c) __attribute__((always_inline)) {
       if (!c.IsEmpty()) c.Clear();
-      z.FindFirst([&](TFormNode* n) {
-        if (TFormNode* m = mapa.Find(n)) {
-          c.AddAbsent(m);
+      const std::uint32_t n = static_cast<std::uint32_t>(z.Count());
+      if (n == 0) return;
+      TFormNode* naStosie[16];
+      TFormNode** cele = naStosie;
+      if (n > std::size(naStosie)) {
+        bufor.resize(n);
+        cele = bufor.data();
+      }
+      std::uint32_t k = 0;
+      z.FindFirst([&](TFormNode* w) {
+        if (TFormNode* m = mapa.Find(w)) {
+          cele[k++] = m;
         } else {
           brak = true;
         }
         return false;
       });
+      c.AddAbsent(cele, k);
     };
     kopiuj(P(s, NParamForCalcClients{}), P(t, NParamForCalcClients{}));
     kopiuj(P(s, NParamForCheckClients{}), P(t, NParamForCheckClients{}));

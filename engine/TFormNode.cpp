@@ -55,6 +55,14 @@ constexpr int kMaxWholeTrees = 8;
 thread_local const TGlobalSettings* tWholeTrees[kMaxWholeTrees];
 thread_local int tWholeTreeCount = 0;
 
+// TWholeTreeFreeing::Going, inlined into the destructor every node runs.
+[[gnu::always_inline]] inline bool WholeTreeGoing(const TGlobalSettings* pSettings) {
+  for (int i = tWholeTreeCount - 1; i >= 0; --i) {
+    if (tWholeTrees[i] == pSettings) return true;
+  }
+  return false;
+}
+
 // The trees that ever had a link to another tree (by their settings). Never
 // destroyed, for the same reason.
 std::mutex& LinkedTreesMutex() {
@@ -102,12 +110,7 @@ TWholeTreeFreeing::~TWholeTreeFreeing() {
   }
 }
 
-bool TWholeTreeFreeing::Going(const TGlobalSettings* pSettings) {
-  for (int i = 0; i < tWholeTreeCount; ++i) {
-    if (tWholeTrees[i] == pSettings) return true;
-  }
-  return false;
-}
+bool TWholeTreeFreeing::Going(const TGlobalSettings* pSettings) { return WholeTreeGoing(pSettings); }
 
 void TWholeTreeFreeing::NoteLinkBetweenTrees(const TGlobalSettings* pA, const TGlobalSettings* pB) {
   std::lock_guard<std::mutex> lock(LinkedTreesMutex());
@@ -123,7 +126,8 @@ void TWholeTreeFreeing::Forget(const TGlobalSettings* pSettings) {
 // ---------------------------------------------------------------------------
 // construction and destruction
 
-TFormNode::TFormNode(TFormNode* AParent, const QString& ACaption, bool AEnabled) : FParent(AParent) {
+TFormNode::TFormNode(TFormNode* AParent, const QString& ACaption, bool AEnabled)
+    : FParent(AParent), FCaption(ACaption) {
   if (AParent) {
     FGlobalSettings = AParent->FGlobalSettings;
   } else {
@@ -132,7 +136,6 @@ TFormNode::TFormNode(TFormNode* AParent, const QString& ACaption, bool AEnabled)
   }
   FID = FGlobalSettings->GenerateId();
   SetState(s_Enabled, AEnabled);
-  FCaption = ACaption;
   FShortLock = false;
 }
 
@@ -142,7 +145,7 @@ TFormNode::~TFormNode() {
   std::optional<TWholeTreeFreeing> whole;
   if (FOwnedSettings) whole.emplace(this);
   gs->StructureChanged();
-  if (TWholeTreeFreeing::Going(gs)) {
+  if (WholeTreeGoing(gs)) {
     // The links, queues and registries between the tree's nodes go with
     // the tree: nothing is taken out of them.
     FreeChilds();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -102,5 +103,47 @@ TEST(LinksIteration, QueueUseStaysCompact) {
   links.Add(nodes[8]);
   EXPECT_EQ(links.FindFirst([&](TFormNode* p) { return p != nodes[7]; }), nodes[8]);
 }
+
+// A run of absent nodes appended at once: the set ends as if they had been
+// appended one by one, from a set that is empty, inline with a hole, on the
+// heap with holes, or indexed; look-ups and removals go on working.
+struct RunCase {
+  int before;       // nodes in the set first
+  int removeEvery;  // every n-th of them taken out again (0: none)
+  bool lookUp;      // a look-up first (a long set builds its index)
+  int run;          // nodes appended at once
+};
+
+class LinksRun : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(LinksRun, EndsAsAppendingOneByOne) {
+  const RunCase c = GetParam();
+  auto nodes = Fakes(c.before + c.run);
+  TCalcLinks atOnce;
+  TCalcLinks oneByOne;
+  for (TCalcLinks* links : {&atOnce, &oneByOne}) {
+    for (int i = 0; i < c.before; ++i) links->Add(nodes[i]);
+    for (int i = 0; c.removeEvery && i < c.before; i += c.removeEvery) links->Remove(nodes[i]);
+    if (c.lookUp) EXPECT_FALSE(links->Contains(nodes[c.before]));
+  }
+  atOnce.AddAbsent(nodes.data() + c.before, static_cast<std::uint32_t>(c.run));
+  for (int i = c.before; i < c.before + c.run; ++i) oneByOne.AddAbsent(nodes[i]);
+  EXPECT_EQ(atOnce.Items(), oneByOne.Items());
+  EXPECT_EQ(atOnce.Count(), oneByOne.Count());
+  for (int i = 0; i < c.before + c.run; ++i) EXPECT_EQ(atOnce.Contains(nodes[i]), oneByOne.Contains(nodes[i])) << i;
+  TFormNode* const last = nodes[c.before + c.run - 1];
+  EXPECT_FALSE(atOnce.Add(last));
+  EXPECT_EQ(atOnce.TakeFirst(), oneByOne.TakeFirst());
+  if (atOnce.Count() > 0) {  // the last one was not the first
+    EXPECT_TRUE(atOnce.Remove(last));
+    EXPECT_FALSE(atOnce.Contains(last));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, LinksRun,
+                         ::testing::Values(RunCase{0, 0, false, 1}, RunCase{0, 0, false, 2}, RunCase{0, 0, false, 3},
+                                           RunCase{0, 0, false, 40}, RunCase{2, 2, false, 2}, RunCase{1, 0, false, 9},
+                                           RunCase{8, 0, false, 1}, RunCase{30, 3, false, 20},
+                                           RunCase{40, 0, true, 25}, RunCase{300, 2, true, 700}));
 
 }  // namespace
