@@ -166,6 +166,10 @@ class TMapa {
   }
   ~TMapa() { OstatniRozmiar() = FPary.size(); }
   void Add(TFormNode* s, TFormNode* t) {
+    if (FPary.empty()) {
+      FKorzenZrodla = s;
+      FKorzenCelu = t;
+    }
     FPary.emplace_back(s, t);
     const int id = s->ID();
     FMax = std::max(FMax, id);
@@ -189,7 +193,12 @@ class TMapa {
     }
   }
   // The target node of a source node; nullptr for a node of another tree.
-  TFormNode* Find(const TFormNode* s) const { return s->GlobalSettings() == FZrodlo ? FindId(s->ID()) : nullptr; }
+  // A root that installed settings of its own shares its identifier with
+  // the first node numbered by them, so the roots are paired by address.
+  TFormNode* Find(const TFormNode* s) const {
+    if (s == FKorzenZrodla) return FKorzenCelu;
+    return s->GlobalSettings() == FZrodlo ? FindId(s->ID()) : nullptr;
+  }
   TFormNode* FindId(int id) const {
     if (FTabela) return id >= 0 && id <= FMax ? FPoId[static_cast<std::size_t>(id)] : nullptr;
     auto it = FHash.find(id);
@@ -203,6 +212,8 @@ class TMapa {
     return rozmiar;
   }
   const TGlobalSettings* FZrodlo;
+  const TFormNode* FKorzenZrodla = nullptr;
+  TFormNode* FKorzenCelu = nullptr;
   std::vector<std::pair<TFormNode*, TFormNode*>> FPary;
   int FMax = -1;
   // The table holds every pair added so far for the identifiers up to this

@@ -124,6 +124,36 @@ TEST(TCopyStateShape, ADifferentShapeIsRefusedAndTheTargetLeftAlone) {
   EXPECT_FALSE(TCopyState::Copy(nullptr, cel.set.get()));
 }
 
+// A set that installs settings of its own (as the tax year's set does)
+// numbers its first form as it was numbered itself; a node that read the set
+// still depends on the set, not on that form, in the target.
+class TZestawZUstawieniami : public TTestSet {
+ public:
+  TZestawZUstawieniami() { ReplaceGlobalSettings(std::make_unique<TGlobalSettings>(this)); }
+};
+
+TEST(TCopyStateKorzen, ALinkToARootWithItsOwnSettingsReachesTheTargetsRoot) {
+  auto zbuduj = [] {
+    Drzewo d;
+    d.set = TFormNode::CreateRoot<TZestawZUstawieniami>();
+    TTestForm* form = d.set->AddTTestForm(QStringLiteral("F"));
+    d.w = TFormNode::CreateObj<TTestValue>(form, QStringLiteral("w"), true);
+    TTestSet* set = d.set.get();
+    d.w->Compute = [set](TTestValue&) { set->RegisterRead(); };
+    d.Drain();
+    return d;
+  };
+  Drzewo zrodlo = zbuduj();
+  Drzewo cel = zbuduj();
+  TFormNode* formaCelu = cel.set->GetChilds(0);
+  ASSERT_EQ(cel.set->ID(), formaCelu->ID());
+  ASSERT_TRUE(zrodlo.w->ParamForCalcProviders().Contains(zrodlo.set.get()));
+  ASSERT_TRUE(TCopyState::Copy(zrodlo.set.get(), cel.set.get()));
+  EXPECT_TRUE(cel.w->ParamForCalcProviders().Contains(cel.set.get()));
+  EXPECT_FALSE(cel.w->ParamForCalcProviders().Contains(formaCelu));
+  EXPECT_TRUE(cel.set->ParamForCalcClients().Contains(cel.w));
+}
+
 // Like text fields kept equal by their type key.
 class TPodobnyTekst : public TPFTekst {
  public:
