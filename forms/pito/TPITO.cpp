@@ -191,11 +191,13 @@ std::uint64_t RoleZNazwy(const QString& n, int k) {
   return it == role.cend() ? 0 : (*it)[static_cast<std::size_t>(k)];
 }
 
-void Oznacz(TRolePITO& pRole, const TFormNode* pNode, std::uint64_t pBity) { pRole.Dodaj(pNode, pBity); }
+void Oznacz(std::unordered_map<const TFormNode*, std::uint64_t>& pRole, const TFormNode* pNode, std::uint64_t pBity) {
+  if (pNode && pBity) pRole[pNode] |= pBity;
+}
 
 // Walks a subtree: every node gets the roles of its name in column pKolumna
 // plus pStale.
-void OznaczPoddrzewo(TRolePITO& pRole, const TFormNode* pNode, int pKolumna,
+void OznaczPoddrzewo(std::unordered_map<const TFormNode*, std::uint64_t>& pRole, const TFormNode* pNode, int pKolumna,
                      std::uint64_t pStale, bool pWlacznie = true) {
   if (!pNode) return;
   if (pWlacznie) Oznacz(pRole, pNode, RoleZNazwy(pNode->MemberName(), pKolumna) | pStale);
@@ -250,65 +252,6 @@ void Dodaj(TFormNode* pNa, TErrorWeight pWaga, const char16_t* pText, std::initi
 bool WypelnionePole(TFormNode* pNode) { return pNode && pNode->Wypelniono(); }
 
 }  // namespace
-
-// --- TRolePITO ---------------------------------------------------------------------------
-
-void TRolePITO::Wyczysc(std::size_t pOczekiwane) {
-  std::size_t rozmiar = 16;
-  unsigned bity = 4;
-  while (rozmiar < pOczekiwane * 2) {
-    rozmiar *= 2;
-    ++bity;
-  }
-  FWpisy.assign(rozmiar, TWpis{});
-  FLiczba = 0;
-  FPrzesuniecie = 64 - bity;
-}
-
-std::size_t TRolePITO::Poczatek(const TFormNode* pNode) const {
-  return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(pNode) * 0x9E3779B97F4A7C15ull) >> FPrzesuniecie);
-}
-
-void TRolePITO::Dodaj(const TFormNode* pNode, std::uint64_t pBity) {
-  if (!pNode || !pBity) return;
-  if (FWpisy.empty()) Wyczysc(0);
-  const std::size_t maska = FWpisy.size() - 1;
-  for (std::size_t p = Poczatek(pNode);; p = (p + 1) & maska) {
-    TWpis& w = FWpisy[p];
-    if (w.Node == pNode) {
-      w.Bity |= pBity;
-      return;
-    }
-    if (!w.Node) {
-      w = {pNode, pBity};
-      if (++FLiczba * 2 > FWpisy.size()) Powieksz();
-      return;
-    }
-  }
-}
-
-std::uint64_t TRolePITO::Role(const TFormNode* pNode) const {
-  if (!pNode || FWpisy.empty()) return 0;
-  const std::size_t maska = FWpisy.size() - 1;
-  for (std::size_t p = Poczatek(pNode);; p = (p + 1) & maska) {
-    const TWpis& w = FWpisy[p];
-    if (w.Node == pNode) return w.Bity;
-    if (!w.Node) return 0;
-  }
-}
-
-void TRolePITO::Powieksz() {
-  std::vector<TWpis> stare = std::move(FWpisy);
-  FWpisy.assign(stare.size() * 2, TWpis{});
-  --FPrzesuniecie;
-  const std::size_t maska = FWpisy.size() - 1;
-  for (const TWpis& w : stare) {
-    if (!w.Node) continue;
-    std::size_t p = Poczatek(w.Node);
-    while (FWpisy[p].Node) p = (p + 1) & maska;
-    FWpisy[p] = w;
-  }
-}
 
 // --- TPITOPodatnik --------------------------------------------------------------------------
 
@@ -425,7 +368,8 @@ void TPITO::InitializeChilds() {
 }
 
 void TPITO::ZbudujRole() {
-  FRole.Wyczysc(1024);
+  FRole.clear();
+  FRole.reserve(1024);
   // Nodes of the whole annex, then the columns of each pair.
   for (TFormNode* n : std::initializer_list<TFormNode*>{PITO_NieWypelniamDanychMalzonkaNaPITO, Rok, PITO_NrZalacznika,
                                                         PITO_InneUlgiOdDochodu_opis, PITO_OdliczeniaOdPodatku,
@@ -598,9 +542,10 @@ TPITO* PierwszyPITODrugiejOsoby(TZestawFormularzy* pZestaw, const TFormNode* pNo
 // --- the gate -----------------------------------------------------------------------------------
 
 bool TPITO::CzyWykonacObliczenia(TFormNode* pPole) {
-  const std::uint64_t r = FRole.Role(pPole);
+  const auto it = FRole.find(pPole);
   // A node in none of the lists is never computed and never flagged.
-  if (r == 0) return false;
+  if (it == FRole.end()) return false;
+  const std::uint64_t r = it->second;
   // What the steps need is read only when a step needs it.
   // The annex's number as its box holds it (the box follows the position;
   // reading it keeps every field's dependence on the list to the one box).

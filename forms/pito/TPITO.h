@@ -14,7 +14,6 @@
 #include "taxyear/Tq2017_Rok.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -22,32 +21,6 @@
 
 class TPITO;
 class TZestawFormularzy;
-
-// The gate's roles of an annex's nodes (bits of the gate's lists), by the
-// node's address: open addressing with linear probing. An annex sets about a
-// thousand nodes' roles once, when its tree is built, and the gate asks them
-// in every pass.
-class TRolePITO {
- public:
-  // Forgets every entry and makes room for about pOczekiwane nodes.
-  void Wyczysc(std::size_t pOczekiwane);
-  // Adds pBity to the roles of pNode (nothing for no node or no bits).
-  void Dodaj(const TFormNode* pNode, std::uint64_t pBity);
-  // The roles of pNode; 0 when it has none.
-  std::uint64_t Role(const TFormNode* pNode) const;
-
- private:
-  struct TWpis {
-    const TFormNode* Node = nullptr;
-    std::uint64_t Bity = 0;
-  };
-  std::size_t Poczatek(const TFormNode* pNode) const;
-  void Powieksz();
-
-  std::vector<TWpis> FWpisy;  // a power of two long
-  std::size_t FLiczba = 0;
-  unsigned FPrzesuniecie = 64;
-};
 
 // One column's child-relief boxes of an annex, for the questionnaire:
 // FKogoDane 1 is column 1, 2 column 2 (by position).
@@ -166,7 +139,7 @@ class TPITO : public TZalacznikKogoData,
   std::unique_ptr<TPITOPodatnik> FPitMalznek;
   // The gate's roles of every node of the annex (bits of the gate's lists),
   // fixed once the tree is built.
-  TRolePITO FRole;
+  std::unordered_map<const TFormNode*, std::uint64_t> FRole;
   TPITSkala* FZeznaniePITSkala = nullptr;
   bool FNaPIT28 = false;
   mutable TFormulDataList* FLista = nullptr;
