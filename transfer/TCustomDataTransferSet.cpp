@@ -151,9 +151,13 @@ QString ExpandBoxReferences(TCustomDataTransferSet* Set, bool WithCaptions, cons
 // --- program-wide lists ----------------------------------------------------------------------
 
 bool TGlobalAnalyticAndSymbolList::Add(const QString& Analytic, const QString& Symbol, const QString& FormSymbol) {
+  return Add(TIndexKey(Analytic), Symbol, FormSymbol);
+}
+
+bool TGlobalAnalyticAndSymbolList::Add(const TIndexKey& Analytic, const QString& Symbol, const QString& FormSymbol) {
   std::lock_guard<std::mutex> guard(FLock);
   if (!FSortedByAnalytic.AddIfAbsent(Analytic, static_cast<int>(FList.size()))) return false;
-  FList.push_back({Analytic, Symbol, FormSymbol});
+  FList.push_back({Analytic.Text(), Symbol, FormSymbol});
   return true;
 }
 

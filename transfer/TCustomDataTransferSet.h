@@ -100,6 +100,7 @@ class TGlobalAnalyticAndSymbolList {
   // Appends the record when Analytic (any case) is not listed yet; the
   // first registration stays. Answers whether it was added.
   bool Add(const QString& Analytic, const QString& Symbol, const QString& FormSymbol);
+  bool Add(const TIndexKey& Analytic, const QString& Symbol, const QString& FormSymbol);
   bool FindByAnalytic(const QString& AAnalytic, QString& ASymbol, QString& AFormClassName) const;
   QString FindSymbolByAnalytic(const QString& AAnalytic) const;
   int Count() const;

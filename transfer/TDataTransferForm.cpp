@@ -339,6 +339,10 @@ TTransferArray::TTransferArray(std::vector<TNrPola_Analytic_Record> pRecords) : 
 }
 
 const TNrPola_Analytic_Record* TTransferArray::Find(const QString& Analytic) const {
+  return Find(TIndexKey(Analytic));
+}
+
+const TNrPola_Analytic_Record* TTransferArray::Find(const TIndexKey& Analytic) const {
   int pos = -1;
   return FIndex.Find(Analytic, pos) ? &FRecords[static_cast<size_t>(pos)] : nullptr;
 }
@@ -385,6 +389,10 @@ void TDataTransferForm::AddTransferArray(const std::shared_ptr<const TTransferAr
 }
 
 const TNrPola_Analytic_Record* TDataTransferForm::TransferRec(const QString& Analytic) const {
+  return TransferRec(TIndexKey(Analytic));
+}
+
+const TNrPola_Analytic_Record* TDataTransferForm::TransferRec(const TIndexKey& Analytic) const {
   if (FTransferShared) {
     if (const TNrPola_Analytic_Record* rec = FTransferShared->Find(Analytic)) return rec;
   }
@@ -465,8 +473,9 @@ void TDataTransferForm::RegisterItem(const QString& Symbol, const QString& UserS
   }
 }
 
-void TDataTransferForm::AppendAndIndex(const QString& Symbol, const QString& UserSymbol, const QString& AnalyticID,
+void TDataTransferForm::AppendAndIndex(const QString& Symbol, const QString& UserSymbol, const TIndexKey& Analytic,
                                        TDataTransferItem* Item) {
+  const QString& AnalyticID = Analytic.Text();
   // The form holds one reference from here on, also when an index below
   // refuses a duplicate key.
   FItems.push_back(Item);
@@ -475,24 +484,28 @@ void TDataTransferForm::AppendAndIndex(const QString& Symbol, const QString& Use
   FItemsSort.Add(Symbol, Item);
   // The first item keeps an identifier; a sub-box is also found by its
   // owner's identifier and its own.
-  QString analyticKey = AnalyticID;
-  FItemsSortByAnalytic.AddIfAbsent(AnalyticID, Item);
+  FItemsSortByAnalytic.AddIfAbsent(Analytic, Item);
   if (TDataTransferItem* parent = Item->ParentItem()) {
-    analyticKey = parent->Analytic() + QLatin1Char('/') + AnalyticID;
-    FItemsSortByAnalytic.Add(analyticKey, Item);
+    const QString analyticKey = parent->Analytic() + QLatin1Char('/') + AnalyticID;
+    const TIndexKey key(analyticKey);
+    FItemsSortByAnalytic.Add(key, Item);
+    GlobalAnalyticAndSymbolList().Add(key, Symbol, FormClassName());
+  } else {
+    GlobalAnalyticAndSymbolList().Add(Analytic, Symbol, FormClassName());
   }
-  GlobalAnalyticAndSymbolList().Add(analyticKey, Symbol, FormClassName());
 }
 
 void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol, bool Duplicate,
                                               const QString& AnalyticID, const QString& ItemID,
                                               TDataTransferItemWithPF* Item) {
+  // Hashed once for the slice and the indexes.
+  const TIndexKey analytic(AnalyticID);
   TPoleFormularza* field = Item->PF();
-  if (const TNrPola_Analytic_Record* rec = TransferRec(AnalyticID)) {
+  if (const TNrPola_Analytic_Record* rec = TransferRec(analytic)) {
     if (field && !field->Parent()) Symbol = RecordSymbol(*rec);
     UserSymbol = RecordUserSymbol(*rec);
   }
-  AppendAndIndex(Symbol, UserSymbol, AnalyticID, Item);
+  AppendAndIndex(Symbol, UserSymbol, analytic, Item);
 
   if (!field) return;
   if (!gItemIDsAtRegistration.load(std::memory_order_relaxed) && (ItemID.isEmpty() || KluczOsobny(ItemID))) {
@@ -578,11 +591,13 @@ void TDataTransferForm::SetItemIDIndexAtRegistration(bool Value) {
 void TDataTransferForm::RegisterItemWithoutField(QString Symbol, QString UserSymbol, bool Duplicate,
                                                  const QString& AnalyticID, const QString& ItemID,
                                                  TDataTransferItem* Item) {
-  if (const TNrPola_Analytic_Record* rec = TransferRec(AnalyticID)) {
+  // Hashed once for the slice and the indexes.
+  const TIndexKey analytic(AnalyticID);
+  if (const TNrPola_Analytic_Record* rec = TransferRec(analytic)) {
     Symbol = RecordSymbol(*rec);
     UserSymbol = RecordUserSymbol(*rec);
   }
-  AppendAndIndex(Symbol, UserSymbol, AnalyticID, Item);
+  AppendAndIndex(Symbol, UserSymbol, analytic, Item);
   if (!Duplicate && !ItemID.isEmpty()) {
     IndexPendingItemIDs();
     FItemsSortByItemID.AddIfAbsent(FormClassName() + QStringLiteral("_id") + ItemID, Item);
@@ -605,8 +620,9 @@ TDataTransferItem* TDataTransferForm::Item(int i) const {
 }
 
 TDataTransferItem* TDataTransferForm::FindItemByAnalyticObj(const QString& cn) const {
-  if (TDataTransferItem* item = FItemsSortByAnalytic.Find(cn)) return item;
-  return FItemsSort.Find(cn);
+  const TIndexKey key(cn);
+  if (TDataTransferItem* item = FItemsSortByAnalytic.Find(key)) return item;
+  return FItemsSort.Find(key);
 }
 
 TDataTransferItem* TDataTransferForm::FindItemByItemID(const QString& AID) const {

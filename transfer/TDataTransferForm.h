@@ -46,6 +46,7 @@ class TTransferArray {
   const std::vector<TNrPola_Analytic_Record>& Records() const { return FRecords; }
   // The record of Analytic (any case), nullptr when there is none.
   const TNrPola_Analytic_Record* Find(const QString& Analytic) const;
+  const TNrPola_Analytic_Record* Find(const TIndexKey& Analytic) const;
 
  private:
   std::vector<TNrPola_Analytic_Record> FRecords;
@@ -170,6 +171,7 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   bool FindTransferRec(const QString& Analytic, TNrPola_Analytic_Record& rec) const;
   // The slice record of Analytic, nullptr when there is none (no copy).
   const TNrPola_Analytic_Record* TransferRec(const QString& Analytic) const;
+  const TNrPola_Analytic_Record* TransferRec(const TIndexKey& Analytic) const;
   void FormPartBegin(const QString& CaptionShort, const QString& CaptionLong);
   void FormPartEnd() { FCurrentFormPart = nullptr; }
   // Records the item's box numbers (its sub-boxes first) as changed.
@@ -290,7 +292,7 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
  private:
   void Init(TFormularz* AFormularz);
   // Registration steps shared by items with and without a field.
-  void AppendAndIndex(const QString& Symbol, const QString& UserSymbol, const QString& AnalyticID,
+  void AppendAndIndex(const QString& Symbol, const QString& UserSymbol, const TIndexKey& AnalyticID,
                       TDataTransferItem* Item);
   void ClearModifiedOf(TDataTransferItem* item);
   void CollectValues(TDataTransferItem* item, TFormValues& out);

@@ -22,8 +22,6 @@
 
 // Hash and equality of keys without regard to letter case, without making a
 // folded copy of the key (lookups allocate nothing).
-// (Not noexcept: the tables then keep each key's hash and never hash a
-// key again when they grow.)
 struct TCaseInsensitiveHash {
   std::size_t operator()(const QString& s) const {
     // Sixteen characters at a time where SSE2 is there, then four; a run of
@@ -102,16 +100,32 @@ struct TCaseInsensitiveEqual {
   }
 };
 
+// A key with its hash made once, for a key looked up or added in several
+// indexes in a row (the caller keeps the text alive while the key is used).
+class TIndexKey {
+ public:
+  explicit TIndexKey(const QString& Text) : FText(&Text), FHash(TCaseInsensitiveHash{}(Text)) {}
+  const QString& Text() const { return *FText; }
+  std::size_t Hash() const { return FHash; }
+
+ private:
+  const QString* FText;
+  std::size_t FHash;
+};
+
 template <class T>
 class TKeyIndex {
  public:
-  bool Contains(const QString& key) const { return FMap->find(key) != FMap->end(); }
+  bool Contains(const QString& key) const { return Contains(TIndexKey(key)); }
+  bool Contains(const TIndexKey& key) const { return FMap->find(key) != FMap->end(); }
   // The value under key, or T{} when none.
-  T Find(const QString& key) const {
+  T Find(const QString& key) const { return Find(TIndexKey(key)); }
+  T Find(const TIndexKey& key) const {
     auto it = FMap->find(key);
     return it == FMap->end() ? T{} : it->second;
   }
-  bool Find(const QString& key, T& out) const {
+  bool Find(const QString& key, T& out) const { return Find(TIndexKey(key), out); }
+  bool Find(const TIndexKey& key, T& out) const {
     auto it = FMap->find(key);
     if (it == FMap->end()) return false;
     out = it->second;
@@ -119,21 +133,29 @@ class TKeyIndex {
   }
   // Adds key; a key already present raises unless duplicates are ignored
   // (then the first entry stays). Answers whether the key was added.
-  bool Add(const QString& key, T value) {
-    if (FMap->try_emplace(key, value).second) return true;
+  bool Add(const QString& key, T value) { return Add(TIndexKey(key), value); }
+  bool Add(const TIndexKey& key, T value) {
+    if (Emplace(key, value).second) return true;
     if (FIgnoreDuplicates) return false;
     throw EStringListError();
   }
   // Adds key when it is absent; answers whether it was added.
-  bool AddIfAbsent(const QString& key, T value) { return FMap->try_emplace(key, value).second; }
+  bool AddIfAbsent(const QString& key, T value) { return Emplace(TIndexKey(key), value).second; }
+  bool AddIfAbsent(const TIndexKey& key, T value) { return Emplace(key, value).second; }
   // Adds key when it is absent; answers the value under key (the new one
   // or the one already there) and whether it was added.
   std::pair<T*, bool> TryAdd(const QString& key, T value) {
-    auto [it, added] = FMap->try_emplace(key, value);
+    auto [it, added] = Emplace(TIndexKey(key), value);
     return {&it->second, added};
   }
-  void Replace(const QString& key, T value) { FMap->insert_or_assign(key, value); }
-  void Remove(const QString& key) { FMap->erase(key); }
+  void Replace(const QString& key, T value) {
+    const TIndexKey k(key);
+    FMap->insert_or_assign(TEntryKey{key, k.Hash()}, value);
+  }
+  void Remove(const QString& key) {
+    auto it = FMap->find(TIndexKey(key));
+    if (it != FMap->end()) FMap->erase(it);
+  }
   void Clear() {
     // The keys go one by one, their nodes with the buffer at once.
     FMap.reset();
@@ -144,7 +166,7 @@ class TKeyIndex {
   // Calls f(key, value) for every entry, in no particular order.
   template <class F>
   void ForEach(F&& f) const {
-    for (const auto& [key, value] : *FMap) f(key, value);
+    for (const auto& [key, value] : *FMap) f(key.Text, value);
   }
   void Reserve(int n) { FMap->reserve(n); }
   void SetIgnoreDuplicates(bool Value) { FIgnoreDuplicates = Value; }
@@ -161,7 +183,35 @@ class TKeyIndex {
   }
 
  private:
-  using TMap = std::pmr::unordered_map<QString, T, TCaseInsensitiveHash, TCaseInsensitiveEqual>;
+  // A stored key keeps its hash: the table never hashes a text again, when
+  // it grows or when a key made once (TIndexKey) is looked up.
+  struct TEntryKey {
+    QString Text;
+    std::size_t Hash;
+  };
+  struct THashOf {
+    using is_transparent = void;
+    std::size_t operator()(const TEntryKey& k) const noexcept { return k.Hash; }
+    std::size_t operator()(const TIndexKey& k) const noexcept { return k.Hash(); }
+  };
+  struct TSameKey {
+    using is_transparent = void;
+    bool operator()(const TEntryKey& a, const TEntryKey& b) const noexcept {
+      return a.Hash == b.Hash && TCaseInsensitiveEqual{}(a.Text, b.Text);
+    }
+    bool operator()(const TIndexKey& a, const TEntryKey& b) const noexcept {
+      return a.Hash() == b.Hash && TCaseInsensitiveEqual{}(a.Text(), b.Text);
+    }
+    bool operator()(const TEntryKey& a, const TIndexKey& b) const noexcept { return (*this)(b, a); }
+  };
+  using TMap = std::pmr::unordered_map<TEntryKey, T, THashOf, TSameKey>;
+  // The entry under key, added with value when absent (the text is copied
+  // only then).
+  std::pair<typename TMap::iterator, bool> Emplace(const TIndexKey& key, T value) {
+    auto it = FMap->find(key);
+    if (it != FMap->end()) return {it, false};
+    return FMap->try_emplace(TEntryKey{key.Text(), key.Hash()}, value);
+  }
   // The entries come from a buffer of their own that only grows: a binding
   // adds thousands of small nodes at once, and they are given back together
   // when the index is cleared or freed, not node by node. (An entry is only

@@ -216,6 +216,38 @@ TEST(TCaseInsensitiveHashTest, KeysEqualIgnoringCaseHashAlikeAndOthersApart) {
   EXPECT_EQ(seen.size(), 49u * 10u);
 }
 
+// A key hashed once (TIndexKey) and the plain text reach the same entry in
+// any case, through growth; duplicates, Replace, Remove and ForEach keep the
+// spelling and value first added.
+TEST(TKeyIndexTest, KeyMadeOnceAndTextFindTheSameEntry) {
+  TKeyIndex<int> index;
+  std::vector<QString> keys;
+  for (int i = 0; i < 600; ++i) keys.push_back(QStringLiteral("PIT36.Sekcja%1.Pole_%2").arg(i % 7).arg(i));
+  for (int i = 0; i < 600; ++i) {
+    const TIndexKey k(keys[i]);
+    EXPECT_TRUE(i % 2 ? index.AddIfAbsent(k, i) : index.Add(keys[i], i));
+  }
+  for (int i = 0; i < 600; ++i) {
+    const QString upper = keys[i].toUpper();
+    EXPECT_EQ(index.Find(TIndexKey(upper)), i);
+    EXPECT_EQ(index.Find(keys[i].toLower()), i);
+    EXPECT_FALSE(index.AddIfAbsent(TIndexKey(upper), -1));
+    EXPECT_THROW(index.Add(TIndexKey(upper), -1), EStringListError);
+  }
+  EXPECT_FALSE(index.Contains(TIndexKey(QStringLiteral("PIT36.Sekcja0.Pole_"))));
+  index.Replace(keys[3].toLower(), 33);
+  index.Remove(keys[4].toUpper());
+  EXPECT_EQ(index.Find(keys[3]), 33);
+  EXPECT_FALSE(index.Contains(keys[4]));
+  EXPECT_EQ(index.Count(), 599);
+  int seen = 0;
+  index.ForEach([&](const QString& key, int value) {
+    ++seen;
+    if (value != 33) EXPECT_EQ(key, keys[static_cast<size_t>(value)]);
+  });
+  EXPECT_EQ(seen, 599);
+}
+
 // Keys in runs, scattered, negative and at the extremes, through several
 // growths of the table: each answers its first value, absent keys nothing.
 TEST(TIntKeyIndexTest, EveryKeyKeepsItsFirstValueThroughGrowth) {
