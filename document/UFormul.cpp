@@ -11,6 +11,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 using namespace dokumenty;
@@ -55,25 +56,31 @@ bool GetAttrBool(const TRXmlNode& node, const QString& name) { return ReadBool(n
 
 // The attributes a field element is read by, found in one walk over its
 // attributes: the first of each name, as a look-up by name finds it.
+// Whether two texts of the same length have the same characters.
+bool SameChars(const QString& a, const QString& b) {
+  return std::memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size()) * sizeof(QChar)) == 0;
+}
+
 struct TFieldAttributes {
   explicit TFieldAttributes(const TRXmlNode& f) {
     for (const auto& [name, value] : f.Attributes()) {
       const QString** slot = nullptr;
+      // The length is the case's own, so only the characters are compared.
       switch (name.size()) {
         case 4:
-          slot = name == kAttrLock ? &Lock : name == kAttrNote ? &Note : nullptr;
+          slot = SameChars(name, kAttrLock) ? &Lock : SameChars(name, kAttrNote) ? &Note : nullptr;
           break;
         case 5:
-          slot = name == kAttrEmpty ? &Empty : name == kAttrValue ? &Value : nullptr;
+          slot = SameChars(name, kAttrEmpty) ? &Empty : SameChars(name, kAttrValue) ? &Value : nullptr;
           break;
         case 8:
-          slot = name == kAttrAnalytic ? &Analytic : nullptr;
+          slot = SameChars(name, kAttrAnalytic) ? &Analytic : nullptr;
           break;
         case 10:
-          slot = name == kAttrInputvalue ? &Inputvalue : name == kAttrValuestate ? &Valuestate : nullptr;
+          slot = SameChars(name, kAttrInputvalue) ? &Inputvalue : SameChars(name, kAttrValuestate) ? &Valuestate : nullptr;
           break;
         case 20:
-          slot = name == kAttrSumatorobliczeniowka ? &Sumator : nullptr;
+          slot = SameChars(name, kAttrSumatorobliczeniowka) ? &Sumator : nullptr;
           break;
         default:
           break;
@@ -112,7 +119,8 @@ TIntf<IDataTransferItem> FindFieldItem(IDataTransferForm* Form, const QString& A
   if (item) {
     // Spelt as indexed nearly always: the exact comparison first.
     const QString found = item->GetAnalytic();
-    if (found == Analytic || found.compare(Analytic, Qt::CaseInsensitive) == 0) return item;
+    if (found.size() == Analytic.size() && SameChars(found, Analytic)) return item;
+    if (found.compare(Analytic, Qt::CaseInsensitive) == 0) return item;
   }
   return FindItemByAnalyticText(Form, Analytic);
 }

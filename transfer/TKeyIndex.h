@@ -96,7 +96,9 @@ struct TCaseInsensitiveEqual {
   bool operator()(const QString& a, const QString& b) const noexcept {
     // Keys are nearly always looked up as they were spelt when added: the
     // exact comparison settles those without folding every character.
-    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+    if (a.size() != b.size()) return false;
+    if (std::memcmp(a.constData(), b.constData(), static_cast<std::size_t>(a.size()) * sizeof(QChar)) == 0) return true;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
   }
 };
 

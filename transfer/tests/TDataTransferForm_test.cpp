@@ -243,7 +243,9 @@ TEST(TKeyIndexTest, KeyMadeOnceAndTextFindTheSameEntry) {
   int seen = 0;
   index.ForEach([&](const QString& key, int value) {
     ++seen;
-    if (value != 33) EXPECT_EQ(key, keys[static_cast<size_t>(value)]);
+    if (value != 33) {
+      EXPECT_EQ(key, keys[static_cast<size_t>(value)]);
+    }
   });
   EXPECT_EQ(seen, 599);
 }
