@@ -5,6 +5,7 @@
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
 #include "platform/TextFormat.h"
+#include "transfer/TDataTransferForm.h"
 #include "vosk2lib/MessageDigest_5.h"
 
 #include <QRegularExpression>
@@ -113,9 +114,13 @@ QString CleanCurrencyInput(QString v) {
 }
 
 // The reader's look-up: the form's index, checked, else the linear walk.
-TIntf<IDataTransferItem> FindFieldItem(IDataTransferForm* Form, const QString& Analytic) {
+// `Ordered` (when the form is one) tries the items in their order from
+// `next` first, with the same answer.
+TIntf<IDataTransferItem> FindFieldItem(IDataTransferForm* Form, const QString& Analytic,
+                                       const TDataTransferForm* Ordered = nullptr, std::size_t* next = nullptr) {
   if (!Form || Analytic.isEmpty()) return {};
-  TIntf<IDataTransferItem> item = Form->FindItemByAnalytic(Analytic);
+  TIntf<IDataTransferItem> item = Ordered ? TIntf<IDataTransferItem>(Ordered->FindItemByAnalyticInOrder(Analytic, *next))
+                                          : Form->FindItemByAnalytic(Analytic);
   if (item) {
     // Spelt as indexed nearly always: the exact comparison first.
     const QString found = item->GetAnalytic();
@@ -477,6 +482,9 @@ void TPITFormul::LoadFormulData(const TRXmlNode& Node) {
   if (!data || !FDataTransferForm) return;
   static const QString kSkipped =
       QStringLiteral("PITO.PITO_UlgaNaDzieci.PITO_pp1UlgaNaDzieci.UlgaNaDzieciObliczanaPrzezProgram");
+  // The fields were written in the order of the form's items.
+  const auto* ordered = dynamic_cast<const TDataTransferForm*>(FDataTransferForm.get());
+  std::size_t next = 0;
   for (const auto& fp : data->Children()) {
     const TRXmlNode& f = *fp;
     if (f.Name() != kField) continue;
@@ -484,7 +492,7 @@ void TPITFormul::LoadFormulData(const TRXmlNode& Node) {
     const QString& analytic = a.Text(a.Analytic);
     if (analytic.size() >= kSkipped.size() && analytic.contains(kSkipped)) continue;
     if (!FRozliczenie->CanImportAnalytic(FFormulName.Symbol, analytic)) continue;
-    TIntf<IDataTransferItem> item = FindFieldItem(FDataTransferForm.get(), analytic);
+    TIntf<IDataTransferItem> item = FindFieldItem(FDataTransferForm.get(), analytic, ordered, &next);
     if (!item) continue;
     item->SetCalcLockByUser(ReadBool(a.Text(a.Lock)));
     if (ReadBool(a.Text(a.Empty))) {

@@ -484,7 +484,7 @@ void TDataTransferForm::AppendAndIndex(const QString& Symbol, const QString& Use
   FItemsSort.Add(Symbol, Item);
   // The first item keeps an identifier; a sub-box is also found by its
   // owner's identifier and its own.
-  FItemsSortByAnalytic.AddIfAbsent(Analytic, Item);
+  Item->FAnalyticHolder = FItemsSortByAnalytic.AddIfAbsent(Analytic, Item) ? this : nullptr;
   if (TDataTransferItem* parent = Item->ParentItem()) {
     const QString analyticKey = parent->Analytic() + QLatin1Char('/') + AnalyticID;
     const TIndexKey key(analyticKey);
@@ -623,6 +623,22 @@ TDataTransferItem* TDataTransferForm::FindItemByAnalyticObj(const QString& cn) c
   const TIndexKey key(cn);
   if (TDataTransferItem* item = FItemsSortByAnalytic.Find(key)) return item;
   return FItemsSort.Find(key);
+}
+
+TDataTransferItem* TDataTransferForm::FindItemByAnalyticInOrder(const QString& cn, std::size_t& next) const {
+  // An item that holds its own analytic, spelt exactly as cn, is what the
+  // index answers for cn. A few items are tried, for a reader that skips some.
+  std::size_t i = next;
+  for (int tried = 0; tried < 4 && i < FItems.size(); ++i) {
+    const TDataTransferItem* item = FItems[i];
+    if (item->FIsDuplikat) continue;
+    if (item->FAnalyticHolder == this && item->FAnatytic == cn) {
+      next = i + 1;
+      return FItems[i];
+    }
+    ++tried;
+  }
+  return FindItemByAnalyticObj(cn);
 }
 
 TDataTransferItem* TDataTransferForm::FindItemByItemID(const QString& AID) const {

@@ -208,6 +208,10 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   TDataTransferItem* Item(int i) const;
   TDataTransferItem* FindItemObj(const QString& Symbol) const { return FItemsSort.Find(Symbol); }
   TDataTransferItem* FindItemByAnalyticObj(const QString& cn) const;
+  // The same answer for a reader that goes through the items in their
+  // order: the items from `next` on (past duplicates) are tried first, and
+  // `next` is moved past the one found there.
+  TDataTransferItem* FindItemByAnalyticInOrder(const QString& cn, std::size_t& next) const;
   TDataTransferItem* FindItemByClassName(const QString&) const { return nullptr; }
   // Own index first, then the child forms in order.
   TDataTransferItem* FindItemByItemID(const QString& AID) const;

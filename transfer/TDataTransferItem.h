@@ -175,6 +175,9 @@ class TDataTransferItem : public TDataTransfer, public virtual IDataTransferItem
   QStringList FAliases;
   bool FIsDuplikat = false;
   TIntf<IDataTransferItem> FSourceItem;
+  // The form whose analytic index holds this item under its analytic as it
+  // now stands (set at each registration), else nullptr.
+  const TDataTransferForm* FAnalyticHolder = nullptr;
 };
 
 // An item over a calculation field.

@@ -47,6 +47,27 @@ TEST_F(TransferTest, FindItemByAnalyticFallsBackToTheSymbolAndIgnoresCase) {
   EXPECT_TRUE(form->FindItem(QStringLiteral("b")));
 }
 
+// A reader going through the items in order gets what the index answers,
+// whether it reads in order, skips, goes back, changes case or names a box
+// the index holds for an earlier item of the same analytic.
+TEST_F(TransferTest, FindingInOrderAnswersAsTheIndex) {
+  form->Add(45, pit->Kwota, QStringLiteral("A.Kwota"));
+  form->Add(46, pit->KwotaC, QStringLiteral("a.KWOTA"));
+  form->Add(47, pit->Tekst, QStringLiteral("A.Tekst"));
+  form->Add(QStringLiteral("B"), dtt_Text, QStringLiteral("A.Bez"));
+  const std::vector<QString> reads = {
+      QStringLiteral("A.Kwota"), QStringLiteral("a.KWOTA"), QStringLiteral("A.Tekst"), QStringLiteral("A.Bez"),
+      QStringLiteral("A.Kwota"), QStringLiteral("A.Bez"),   QStringLiteral("a.tekst"), QStringLiteral("46"),
+      QStringLiteral("A.Brak"),  QStringLiteral("A.Tekst"), QStringLiteral("A.Bez"),   QStringLiteral("A.Kwota")};
+  std::size_t next = 0;
+  for (const QString& cn : reads) {
+    const std::size_t before = next;
+    EXPECT_EQ(form->FindItemByAnalyticInOrder(cn, next), form->FindItemByAnalyticObj(cn)) << cn.toStdString();
+    EXPECT_GE(next, before);
+  }
+  EXPECT_EQ(next, 4u) << "the last hit in order is the fourth item";
+}
+
 TEST_F(TransferTest, ADuplicateSymbolOrAliasRaises) {
   TDataTransferItem* item = form->Add(45, pit->Kwota, QStringLiteral("A.Kwota"));
   EXPECT_THROW(form->Add(45, pit->KwotaC, QStringLiteral("A.KwotaC")), EStringListError);
