@@ -149,10 +149,11 @@ class TRodzaje {
 };
 
 // Source nodes to target nodes, by the source's identifiers (unique within
-// a tree): a table where the identifiers are dense (the usual case), else a
-// hash. The table is sized by the last identifier the source's settings gave
-// out and filled while the pairs are added (FindId reads nullptr past the
-// largest identifier of the pairs, as beyond the table).
+// a tree but for its root, see Find): a table where the identifiers are
+// dense (the usual case), else a hash. The table is sized by the last
+// identifier the source's settings gave out and filled while the pairs are
+// added (FindId reads nullptr past the largest identifier of the pairs, as
+// beyond the table).
 class TMapa {
  public:
   explicit TMapa(const TGlobalSettings* pZrodlo) : FZrodlo(pZrodlo) {
