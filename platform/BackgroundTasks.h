@@ -1,0 +1,57 @@
+#pragma once
+
+// Short pieces of CPU work (a digest, parts of a parse) spread over a few
+// helper threads that the process keeps, with the calling thread doing its
+// share. Nothing ever waits on a helper that has not started: a task that
+// no helper has taken yet when its result is wanted runs on the thread that
+// wants it, so a busy or empty pool costs time, never a deadlock.
+//
+// Tasks must not touch the calculation tree or anything else that one
+// thread owns; they get their inputs by reference and must not outlive
+// them (the task's owner waits before it goes).
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+// The number of helper threads the pool keeps (at most 3, one fewer than the
+// processor's cores, at least 1).
+int BackgroundHelperCount();
+
+class TBackgroundTask {
+ public:
+  // Offers `fn` to a helper thread at once.
+  explicit TBackgroundTask(std::function<void()> fn);
+  // Waits (see Wait) without rethrowing.
+  ~TBackgroundTask();
+  TBackgroundTask(const TBackgroundTask&) = delete;
+  TBackgroundTask& operator=(const TBackgroundTask&) = delete;
+
+  // Returns once `fn` has run: on the calling thread when no helper has
+  // started it yet, else after the helper has finished it. Rethrows what
+  // `fn` threw (once).
+  void Wait();
+
+ private:
+  struct TState {
+    std::function<void()> Fn;
+    // 0 waiting for a thread, 1 running, 2 done.
+    std::atomic<int> Phase{0};
+    std::mutex Lock;
+    std::condition_variable DoneSignal;
+    std::exception_ptr Error;
+    // Runs Fn when this thread is the first to claim it; false when another
+    // thread has it.
+    bool RunIfUnclaimed();
+  };
+  std::shared_ptr<TState> FState;
+  bool FWaited = false;
+};
+
+// Calls task(0) ... task(count - 1), each once, spread over the calling
+// thread and the helpers, and returns when all have returned. The first
+// exception thrown is rethrown after that.
+void RunTasksInParallel(int count, const std::function<void(int)>& task);
