@@ -602,6 +602,22 @@ bool CheckRozliczenieCRC(const TRXmlNode& Root, qsizetype pSizeHint) {
   return RozliczenieDigest(Root.XmlWithout(kCrc, pSizeHint)) == *crc;
 }
 
+bool RozliczenieTextDigestHolds(QStringView Text) {
+  if (!Text.startsWith(u"<ROZLICZENIE ")) return false;
+  if (Text.endsWith(u"\r\n")) Text.chop(2);
+  // The writer adds ` CRC="<32 digits>"` at the end of the root's start
+  // tag, whose values hold no literal ">".
+  const qsizetype close = Text.indexOf(u'>');
+  constexpr qsizetype kCrcAttribute = 39;
+  if (close < kCrcAttribute) return false;
+  const QStringView attribute = Text.mid(close - kCrcAttribute, kCrcAttribute);
+  if (!attribute.startsWith(u" CRC=\"") || !attribute.endsWith(u'"')) return false;
+  TMD5 md5;
+  md5.Update(Text.left(close - kCrcAttribute));
+  md5.Update(Text.mid(close));
+  return md5.AsString() == attribute.mid(6, 32);
+}
+
 namespace {
 
 // The root element alone with its attributes: its start tag closed on its

@@ -245,6 +245,13 @@ bool CheckRozliczenieCRC(const QString& Text);
 // pSizeHint: the length of the text Root was parsed from (room for the text
 // the digest is taken of, at once).
 bool CheckRozliczenieCRC(const TRXmlNode& Root, qsizetype pSizeHint = 0);
+// Whether the text is laid out exactly as the file's writer leaves it (the
+// root's start tag first, ending in its CRC attribute; at most one line
+// break after the root) and its digest holds. Such a text is its own
+// serialisation, so this answers as CheckRozliczenieCRC does without
+// parsing or serialising it again; false tells nothing (a text laid out
+// otherwise needs CheckRozliczenieCRC).
+bool RozliczenieTextDigestHolds(QStringView Text);
 // The root of the parsed text upgraded (UpgradeRozliczenieXML): the same
 // root unless the text needs the upgrade, then the upgraded text parsed.
 std::unique_ptr<TRXmlNode> UpgradeRozliczenieRoot(const QString& Text, std::unique_ptr<TRXmlNode> Root);

@@ -25,7 +25,9 @@ void TMD5::Update(const void* input, std::size_t len) {
   d_->hash.addData(QByteArrayView(static_cast<const char*>(input), static_cast<qsizetype>(len)));
 }
 
-void TMD5::Update(const QString& input) {
+void TMD5::Update(const QString& input) { Update(QStringView(input)); }
+
+void TMD5::Update(QStringView input) {
   // Converted and added a piece at a time, without the whole text in UTF-8
   // at once. A piece never ends between the halves of a surrogate pair, so
   // each converts as it does within the whole text.

@@ -39,6 +39,9 @@ class TMD5 final : public IMD5 {
   void Init() override;
   void Update(const void* input, std::size_t len) override;
   void Update(const QString& input) override;
+  // The same for a part of a text (a part that does not split a surrogate
+  // pair adds what it adds within the whole text).
+  void Update(QStringView input);
   QByteArray Final() override;
   QString AsString() override;
   QString AsGUID() override;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <random>
@@ -385,6 +386,13 @@ INSTANTIATE_TEST_SUITE_P(
                    return UnicodeToCp1250(WithCrc(x));
                  },
                  "", false, kExtension},
+        OpenCase{"laid out otherwise", "r.Koltar2017",
+                 [](const QString& t) -> QByteArray {
+                   QString x = t;
+                   x.replace(QStringLiteral("><"), QStringLiteral(">\r\n  <"));
+                   return UnicodeToCp1250(x);
+                 },
+                 "", true, ""},
         OpenCase{"packed", "r.Koltar2017", [](const QString& t) -> QByteArray { return Packed(t, false); }, "", true, ""},
         OpenCase{"packed, altered", "r.Koltar2017", [](const QString& t) -> QByteArray { return Packed(t, true); }, "", false,
                  kPackedDigest},
@@ -408,6 +416,33 @@ INSTANTIATE_TEST_SUITE_P(
                    return QByteArray("<ROZLICZENIE VERSION=\"0.4\" ROKROZLICZENIA=\"2017\" RODZAJROZLICZENIA=\"1\"/>");
                  },
                  "Nie", false, kAsk}));
+
+// The digest read straight from the text answers as the check of the
+// parsed tree wherever it answers at all.
+TEST(OpenFileTest, TheTextsOwnDigestAgreesWithTheTreesWhereTheWriterLaidItOut) {
+  const QString text = Filled(rrMalzonkowRazem)->GetXML();
+  QString otherwise = text;
+  otherwise.replace(QStringLiteral("><"), QStringLiteral("> <"));
+  QString altered = text;
+  altered.replace(QStringLiteral("Nowak"), QStringLiteral("Nowal"));
+  QString lower = text;
+  const qsizetype crc = lower.indexOf(u" CRC=\"") + 6;
+  lower.replace(crc, 32, lower.mid(crc, 32).toLower());
+  struct Case {
+    const char* what;
+    QString text;
+    bool fromText;
+    bool fromTree;
+  };
+  for (const Case& c : {Case{"as written", text, true, true}, Case{"with the file's line break", text + u"\r\n", true, true},
+                        Case{"laid out otherwise", otherwise, false, true}, Case{"altered", altered, false, false},
+                        Case{"digits in lower case", lower, false, false},
+                        Case{"no digest", NewRozliczenie(rrPodatnika)->GetXML().remove(QRegularExpression(" CRC=\"[^\"]*\"")),
+                             false, false}}) {
+    EXPECT_EQ(RozliczenieTextDigestHolds(c.text), c.fromText) << c.what;
+    EXPECT_EQ(CheckRozliczenieCRC(c.text), c.fromTree) << c.what;
+  }
+}
 
 TEST(OpenFileTest, TheExtensionIsAddedOnceAndTheImportYearFallsBackToTheExtension) {
   EXPECT_EQ(AddExtToFileName(QStringLiteral("a")), u"a.Koltar2017");
