@@ -1,8 +1,10 @@
 #include "document/TRXmlNode.h"
 
+#include "platform/BackgroundTasks.h"
 #include "platform/SafeXml.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -391,11 +393,223 @@ QByteArray ParserBytes(const QString& text) {
   return text.toUtf8();
 }
 
+// --- the parse in parts ----------------------------------------------------------------------------------
+//
+// A long text is cut into runs of whole sibling elements, each parsed on its
+// own wrapped in a part element, and a skeleton: the text with each run
+// replaced by an empty part element. Every byte of the text is parsed in
+// exactly one of them, each with the safe parser and its caps, and every run
+// starts and ends at a tag, so the text is well-formed exactly when every
+// piece is; the runs' elements then take the places of the part elements in
+// the skeleton's tree. This holds for a text without declarations (no
+// entities but the predefined ones), comments, sections, processing
+// instructions or namespace declarations, which is what a scan looks for
+// first; any other text, or any doubt, is parsed whole.
+
+constexpr char kPartName[] = "KoltarCzesc_";
+// Texts shorter than this are parsed whole; parts are at least this long.
+constexpr qsizetype kPartsFrom = 64 * 1024;
+constexpr qsizetype kLeastPart = 8 * 1024;
+// Deeper texts are parsed whole, where the parser's depth cap sees them.
+constexpr int kPartsMaxDepth = 128;
+
+struct TScannedElement {
+  qsizetype Start = 0;
+  qsizetype End = 0;  // past its end tag
+  int FirstChild = -1;
+  int NextSibling = -1;
+};
+
+// The elements of the text in document order, as their tags nest; empty when
+// the text is not of the kind parsed in parts or its tags do not nest.
+std::vector<TScannedElement> ScanElements(const char* b, qsizetype n) {
+  std::vector<TScannedElement> elements;
+  std::vector<int> open;        // the elements not yet ended
+  std::vector<int> lastChild;   // per open element, its last child so far
+  elements.reserve(size_t(n / 64));
+  int roots = 0;
+  qsizetype i = 0;
+  while (i < n) {
+    const auto* lt = static_cast<const char*>(std::memchr(b + i, '<', size_t(n - i)));
+    if (!lt) break;
+    const qsizetype p = lt - b;
+    if (p + 1 >= n) return {};
+    const char next = b[p + 1];
+    if (next == '!' || next == '?') return {};
+    if (next == '/') {
+      const auto* gt = static_cast<const char*>(std::memchr(b + p, '>', size_t(n - p)));
+      if (!gt || open.empty()) return {};
+      elements[size_t(open.back())].End = gt - b + 1;
+      open.pop_back();
+      lastChild.pop_back();
+      i = gt - b + 1;
+      continue;
+    }
+    // A start tag: its end is the first ">" outside quoted values.
+    qsizetype q = p + 1;
+    for (; q < n; ++q) {
+      const char c = b[q];
+      if (c == '>') break;
+      if (c == '"' || c == '\'') {
+        const auto* close = static_cast<const char*>(std::memchr(b + q + 1, c, size_t(n - q - 1)));
+        if (!close) return {};
+        q = close - b;
+      }
+    }
+    if (q >= n) return {};
+    const int index = int(elements.size());
+    TScannedElement e;
+    e.Start = p;
+    const bool empty = b[q - 1] == '/';
+    if (empty) e.End = q + 1;
+    elements.push_back(e);
+    if (open.empty()) {
+      if (++roots > 1) return {};
+    } else {
+      int& last = lastChild.back();
+      if (last < 0) elements[size_t(open.back())].FirstChild = index;
+      else elements[size_t(last)].NextSibling = index;
+      last = index;
+    }
+    if (!empty) {
+      open.push_back(index);
+      lastChild.push_back(-1);
+      if (int(open.size()) > kPartsMaxDepth) return {};
+    }
+    i = q + 1;
+  }
+  if (!open.empty() || roots != 1) return {};
+  return elements;
+}
+
+struct TRun {
+  qsizetype Start;
+  qsizetype End;
+};
+
+// The runs of the element's children: a child longer than a part that has
+// children of its own is cut further, the others are gathered into runs of
+// about a part each.
+void CutIntoRuns(const std::vector<TScannedElement>& elements, int parent, qsizetype part, std::vector<TRun>& runs) {
+  qsizetype start = -1, end = -1;
+  auto flush = [&] {
+    if (start >= 0) runs.push_back({start, end});
+    start = -1;
+  };
+  for (int c = elements[size_t(parent)].FirstChild; c >= 0; c = elements[size_t(c)].NextSibling) {
+    const TScannedElement& e = elements[size_t(c)];
+    if (e.End - e.Start > part && e.FirstChild >= 0) {
+      flush();
+      CutIntoRuns(elements, c, part, runs);
+      continue;
+    }
+    if (start < 0) start = e.Start;
+    end = e.End;
+    if (end - start >= part) flush();
+  }
+  flush();
+}
+
+// Puts each run's elements in the place of its part element, the part
+// elements taken in document order as the runs were; false when the
+// skeleton does not hold exactly the runs.
+bool Graft(TRXmlNode& node, std::vector<std::unique_ptr<TRXmlNode>>& runs, size_t& next, const QString& partName) {
+  std::vector<std::unique_ptr<TRXmlNode>> children = node.TakeChildren();
+  std::vector<std::unique_ptr<TRXmlNode>> joined;
+  joined.reserve(children.size());
+  for (auto& c : children) {
+    if (c->Name() != partName) {
+      if (!Graft(*c, runs, next, partName)) return false;
+      joined.push_back(std::move(c));
+      continue;
+    }
+    if (next >= runs.size() || !runs[next]) return false;
+    for (auto& r : runs[next++]->TakeChildren()) joined.push_back(std::move(r));
+  }
+  node.SetChildren(std::move(joined));
+  return true;
+}
+
+std::unique_ptr<TRXmlNode> ParseBytesInParts(const QByteArray& bytes, qsizetype partBytes) {
+  const qsizetype n = bytes.size();
+  if ((partBytes <= 0 && n < kPartsFrom) || n > kSafeXmlMaxBytes) return nullptr;
+  if (bytes.contains("xmlns") || bytes.contains(kPartName)) return nullptr;
+  const char* b = bytes.constData();
+  const std::vector<TScannedElement> elements = ScanElements(b, n);
+  if (elements.empty()) return nullptr;
+  const qsizetype part =
+      partBytes > 0 ? partBytes : std::max(kLeastPart, n / (4 * qsizetype(BackgroundHelperCount() + 1)));
+  std::vector<TRun> runs;
+  CutIntoRuns(elements, 0, part, runs);
+  if (runs.size() < 2) return nullptr;
+
+  const QByteArray empty = QByteArray("<") + kPartName + "/>";
+  QByteArray skeleton;
+  {
+    qsizetype length = n;
+    for (const TRun& r : runs) length -= r.End - r.Start - empty.size();
+    skeleton.reserve(length);
+    qsizetype at = 0;
+    for (const TRun& r : runs) {
+      skeleton.append(b + at, r.Start - at);
+      skeleton.append(empty);
+      at = r.End;
+    }
+    skeleton.append(b + at, n - at);
+  }
+  const QByteArray open = QByteArray("<") + kPartName + ">";
+  const QByteArray close = QByteArray("</") + kPartName + ">";
+  std::unique_ptr<TRXmlNode> root;
+  std::vector<std::unique_ptr<TRXmlNode>> parsed(runs.size());
+  std::atomic<bool> failed{false};
+  // The longest pieces first, so that none is left for last alone.
+  std::vector<int> order(runs.size() + 1);
+  for (size_t k = 0; k < order.size(); ++k) order[k] = int(k) - 1;
+  std::stable_sort(order.begin() + 1, order.end(), [&runs](int x, int y) {
+    return runs[size_t(x)].End - runs[size_t(x)].Start > runs[size_t(y)].End - runs[size_t(y)].Start;
+  });
+  RunTasksInParallel(int(order.size()), [&](int task) {
+    if (failed.load(std::memory_order_relaxed)) return;
+    const int k = order[size_t(task)];
+    TTreeSink sink;
+    bool ok;
+    if (k < 0) {
+      ok = ParseXmlSafelyStreaming(skeleton, sink, nullptr);
+    } else {
+      const TRun& r = runs[size_t(k)];
+      QByteArray piece;
+      piece.reserve(open.size() + (r.End - r.Start) + close.size());
+      piece.append(open).append(b + r.Start, r.End - r.Start).append(close);
+      ok = ParseXmlSafelyStreaming(piece, sink, nullptr);
+    }
+    if (!ok || !sink.FRoot) {
+      failed.store(true, std::memory_order_relaxed);
+      return;
+    }
+    if (k < 0) root = std::move(sink.FRoot);
+    else parsed[size_t(k)] = std::move(sink.FRoot);
+  });
+  if (failed.load() || !root) return nullptr;
+  const QString partName = QString::fromLatin1(kPartName);
+  size_t next = 0;
+  if (root->Name() == partName || !Graft(*root, parsed, next, partName) || next != parsed.size()) return nullptr;
+  return root;
+}
+
 }  // namespace
 
+std::unique_ptr<TRXmlNode> ParseRXmlInParts(const QString& text, qsizetype partBytes) {
+  return ParseBytesInParts(ParserBytes(text), partBytes);
+}
+
 std::unique_ptr<TRXmlNode> ParseRXml(const QString& text, QString* error) {
+  const QByteArray bytes = ParserBytes(text);
+  if (std::unique_ptr<TRXmlNode> root = ParseBytesInParts(bytes, 0)) {
+    if (error) error->clear();
+    return root;
+  }
   TTreeSink sink;
-  if (!ParseXmlSafelyStreaming(ParserBytes(text), sink, error)) return nullptr;
+  if (!ParseXmlSafelyStreaming(bytes, sink, error)) return nullptr;
   if (!sink.FRoot && error) *error = QStringLiteral("Brak elementu głównego.");
   return std::move(sink.FRoot);
 }
