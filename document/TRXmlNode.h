@@ -40,10 +40,6 @@ class TRXmlNode {
     FAttributes.emplace_back(name, value);
   }
   void ReserveAttributes(int n) { FAttributes.reserve(size_t(n)); }
-  // The children handed over whole (the parse puts parts it read apart
-  // together with these).
-  std::vector<std::unique_ptr<TRXmlNode>> TakeChildren() { return std::move(FChildren); }
-  void SetChildren(std::vector<std::unique_ptr<TRXmlNode>> children) { FChildren = std::move(children); }
   bool HasAttribute(const QString& name) const { return FindAttribute(name) != nullptr; }
   // The value, nullptr when absent.
   const QString* FindAttribute(const QString& name) const;
@@ -105,15 +101,6 @@ class TRXmlWriter {
 // Parses an XML text (outside input: the safe parser, its caps included) and
 // answers its root element, or nullptr with `error` when it does not parse.
 // A leading XML declaration is passed over (the text is already decoded).
-// A long text of elements and attributes alone (no declarations, comments,
-// sections, instructions or namespaces) is parsed in parts on helper
-// threads (ParseRXmlInParts); the tree is the same either way.
 std::unique_ptr<TRXmlNode> ParseRXml(const QString& text, QString* error = nullptr);
-// The parse in parts alone: nullptr when the text is not of that kind, is
-// too short to gain from it, or some part does not parse (ParseRXml then
-// parses it whole, for the tree or its error). `partBytes` is about how
-// long each part is; 0 takes it from the text's length and the helpers and
-// leaves short texts alone.
-std::unique_ptr<TRXmlNode> ParseRXmlInParts(const QString& text, qsizetype partBytes = 0);
 // Whether the text parses as an XML document.
 bool IsWellFormedXml(const QString& text);
