@@ -353,10 +353,28 @@ QString TPITFormul::OPPMessageFromErrors(const QString& KRSAnalytic, const QStri
   return {};
 }
 
+namespace {
+
+// Room for a document's short text, taken at once instead of grown step by
+// step (the first text, or one of a document that has grown since): about
+// what a box's element takes in the short form for the document's own
+// boxes, and in the whole form for its annexes' boxes (the short text holds
+// them as they are).
+qsizetype ShortXMLRoom(TPITFormul& Formul, bool Annex) {
+  qsizetype room = 0;
+  if (IDataTransferForm* form = Formul.DataTransferForm().get()) room = qsizetype(form->ItemCount()) * (Annex ? 128 : 48);
+  for (TFormulCollection* c : Formul.SubFormulCollectionList()) {
+    for (int i = 0; i < c->Count(); ++i) room += ShortXMLRoom(*c->GetFormul(i), true);
+  }
+  return room;
+}
+
+}  // namespace
+
 QString TPITFormul::ShortXML() {
   QScopedValueRollback<bool> s(FInGettingNewState, true);
   TRXmlWriter w;
-  w.Reserve(FNewStateXML.size());
+  w.Reserve(std::max(FNewStateXML.size(), ShortXMLRoom(*this, false)));
   SaveToXMLNode(w);
   return w.Take();
 }
