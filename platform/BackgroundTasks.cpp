@@ -1,29 +1,64 @@
 #include "platform/BackgroundTasks.h"
 
-#include <QThread>
-#include <QThreadPool>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <deque>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// The program's own pool, kept for the whole process (never freed: its
-// idle threads end by themselves, and nothing may wait on it at exit).
-QThreadPool& HelperPool() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool;
-    p->setMaxThreadCount(BackgroundHelperCount());
-    p->setObjectName(QStringLiteral("BackgroundTasks"));
-    return p;
-  }();
+// The program's own helpers, kept for the whole process: the pool is never
+// freed (its threads wait on it until the process ends, and nothing may wait
+// for them at exit). Plain standard threads and locks, so that a thread
+// checker sees every hand-over.
+class THelperPool {
+ public:
+  void Start(std::function<void()> fn) {
+    {
+      std::lock_guard<std::mutex> g(FLock);
+      FQueue.push_back(std::move(fn));
+      // A new helper while the waiting ones cannot take every task queued.
+      if (qsizetype(FQueue.size()) > FIdle && FThreads < BackgroundHelperCount()) {
+        ++FThreads;
+        std::thread([this] { Serve(); }).detach();
+      }
+    }
+    FWork.notify_one();
+  }
+
+ private:
+  void Serve() {
+    std::unique_lock<std::mutex> g(FLock);
+    for (;;) {
+      ++FIdle;
+      FWork.wait(g, [this] { return !FQueue.empty(); });
+      --FIdle;
+      std::function<void()> fn = std::move(FQueue.front());
+      FQueue.pop_front();
+      g.unlock();
+      fn();
+      g.lock();
+    }
+  }
+
+  std::mutex FLock;
+  std::condition_variable FWork;
+  std::deque<std::function<void()>> FQueue;
+  int FThreads = 0;
+  qsizetype FIdle = 0;
+};
+
+THelperPool& HelperPool() {
+  static THelperPool* pool = new THelperPool;
   return *pool;
 }
 
 }  // namespace
 
 int BackgroundHelperCount() {
-  static const int count = std::clamp(QThread::idealThreadCount() - 1, 1, 3);
+  static const int count = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3);
   return count;
 }
 
@@ -48,7 +83,7 @@ TBackgroundTask::TBackgroundTask(std::function<void()> fn) : FState(std::make_sh
   // The helper holds the state: it may start after this object went, and
   // then finds the task claimed.
   std::shared_ptr<TState> state = FState;
-  HelperPool().start([state] { state->RunIfUnclaimed(); });
+  HelperPool().Start([state] { state->RunIfUnclaimed(); });
 }
 
 TBackgroundTask::~TBackgroundTask() {
