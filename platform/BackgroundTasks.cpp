@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,8 +22,13 @@ class THelperPool {
       FQueue.push_back(std::move(fn));
       // A new helper while the waiting ones cannot take every task queued.
       if (qsizetype(FQueue.size()) > FIdle && FThreads < BackgroundHelperCount()) {
-        ++FThreads;
-        std::thread([this] { Serve(); }).detach();
+        try {
+          std::thread([this] { Serve(); }).detach();
+          ++FThreads;
+        } catch (const std::system_error&) {
+          // No thread to be had now: the task is still queued for a helper
+          // already there, or for the thread that waits for it.
+        }
       }
     }
     FWork.notify_one();
