@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,7 +63,12 @@ TEST_F(WaitCursorTest, PlatformCursorIsSetChangedAndGivenBack) {
 
 TEST(ShellOpenTest, RefusesWhatItMustNotHandOn) {
   EXPECT_EQ(ShellOpen(QString()), 0);
-  QTemporaryDir outside(QCoreApplication::applicationDirPath() + QStringLiteral("/shellopen-XXXXXX"));
+  // A folder outside the program's own: next to the program, unless the
+  // program itself lies in the temporary folder (one of its own).
+  QString base = QCoreApplication::applicationDirPath();
+  const QString temp = QFileInfo(QDir::tempPath()).canonicalFilePath();
+  if (QFileInfo(base).canonicalFilePath().startsWith(temp + u'/')) base = QDir::homePath();
+  QTemporaryDir outside(base + QStringLiteral("/shellopen-XXXXXX"));
   ASSERT_TRUE(outside.isValid());
   const QString file = outside.filePath(QStringLiteral("a.txt"));
   QFile f(file);
