@@ -259,11 +259,23 @@ void TRXmlWriter::EndElement() {
     FSize += name.size() + 3;
   }
   FNames.pop_back();
+  // Everything up to here is final: no open start tag is left to close.
+  if (FPieceListener && FSize - FPieceStart >= FPieceSize) {
+    FPieceListener(QStringView(FText.constData() + FPieceStart, FSize - FPieceStart));
+    FPieceStart = FSize;
+  }
+}
+
+void TRXmlWriter::SetPieceListener(qsizetype pieceSize, std::function<void(QStringView)> listener) {
+  FPieceSize = std::max<qsizetype>(pieceSize, 1);
+  FPieceListener = std::move(listener);
+  FPieceStart = FSize;
 }
 
 QString TRXmlWriter::Take() {
   FText.truncate(FSize);
   FSize = 0;
+  FPieceStart = 0;
   FOpen = false;
   FNames.clear();
   return std::move(FText);

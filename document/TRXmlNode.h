@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -81,6 +82,13 @@ class TRXmlWriter {
   // digits, spaces: no character escaped or left out).
   void PlainAttribute(QStringView name, QStringView value);
   void EndElement();
+  // Hands the text over in finished pieces while it is written: at the end
+  // of an element, once at least `pieceSize` characters have been written
+  // since the last piece, those characters go to `listener` (a view valid
+  // during the call only). The pieces follow each other from the text
+  // written before this call; Take still answers the whole text, and what
+  // came after the last piece is not handed over.
+  void SetPieceListener(qsizetype pieceSize, std::function<void(QStringView)> listener);
   // The text written; the writer starts empty again.
   QString Take();
 
@@ -96,6 +104,9 @@ class TRXmlWriter {
   // The innermost element's start tag is still open: written "/>" when the
   // element ends without children, closed by ">" before its first child.
   bool FOpen = false;
+  std::function<void(QStringView)> FPieceListener;
+  qsizetype FPieceSize = 0;
+  qsizetype FPieceStart = 0;  // where the next piece starts
 };
 
 // Parses an XML text (outside input: the safe parser, its caps included) and

@@ -3,6 +3,7 @@
 #include "document/ItemValueText.h"
 #include "document/TRXmlNode.h"
 #include "document/forms/UPITFormuls.h"
+#include "platform/BackgroundTasks.h"
 #include "platform/CodePage.h"
 #include "platform/ProgramResources.h"
 #include "platform/TextFormat.h"
@@ -12,6 +13,10 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 
 using namespace dokumenty;
@@ -509,6 +514,70 @@ void TRozliczenie::LoadPodzialKwot(const TRXmlNode& Node, TKogoDanePIT Kogo) {
 
 QString RozliczenieDigest(const QString& RootXml) { return MD5String(RootXml); }
 
+namespace {
+
+// The digest of a text taken on a helper thread while the text is written:
+// the writer hands over its finished pieces, Finish adds the rest. A helper
+// that never came leaves the pieces to Finish, on the writing thread.
+class TPipedDigest {
+ public:
+  TPipedDigest() : FTask([this] { Drain(); }) {}
+  ~TPipedDigest() { Close(); }  // FTask, destroyed first, then waits
+  TPipedDigest(const TPipedDigest&) = delete;
+  TPipedDigest& operator=(const TPipedDigest&) = delete;
+
+  void Add(QStringView piece) {
+    QString copy = piece.toString();  // the writer's room may move later
+    FAdded += piece.size();
+    {
+      std::lock_guard<std::mutex> g(FLock);
+      FPieces.push_back(std::move(copy));
+    }
+    FMore.notify_one();
+  }
+  // How much of the text the pieces hold (its beginning).
+  qsizetype Added() const { return FAdded; }
+  // The digest of the pieces followed by the rest.
+  QString Finish(QStringView rest) {
+    Close();
+    FTask.Wait();
+    FMd5.Update(rest);
+    return FMd5.AsString();
+  }
+
+ private:
+  void Close() {
+    {
+      std::lock_guard<std::mutex> g(FLock);
+      FClosed = true;
+    }
+    FMore.notify_one();
+  }
+  void Drain() {
+    for (;;) {
+      QString piece;
+      {
+        std::unique_lock<std::mutex> g(FLock);
+        FMore.wait(g, [this] { return FClosed || !FPieces.empty(); });
+        if (FPieces.empty()) return;
+        piece = std::move(FPieces.front());
+        FPieces.pop_front();
+      }
+      FMd5.Update(QStringView(piece));
+    }
+  }
+
+  TMD5 FMd5;
+  qsizetype FAdded = 0;
+  std::mutex FLock;
+  std::condition_variable FMore;
+  std::deque<QString> FPieces;
+  bool FClosed = false;
+  TBackgroundTask FTask;  // last: started once the rest is there
+};
+
+}  // namespace
+
 QString TRozliczenie::GetXML() {
   TRXmlWriter w;
   // The unsaved-changes text and the snapshot come out about as long as
@@ -519,6 +588,12 @@ QString TRozliczenie::GetXML() {
   if (FInGettingModified) w.Reserve(FModifiedXML.isEmpty() ? FLastXMLSize : FModifiedXML.size());
   else if (FInUndoRedoSavingState && !FUndoRedoStates.isEmpty()) w.Reserve(FUndoRedoStates.last().size());
   else if (whole) w.Reserve(FLastXMLSize);
+  // The file's text has its digest taken while it is written.
+  std::optional<TPipedDigest> piped;
+  if (whole) {
+    piped.emplace();
+    w.SetPieceListener(64 * 1024, [&piped](QStringView piece) { piped->Add(piece); });
+  }
   w.StartElement(kRoot);
   w.Attribute(u"VERSION", u"0.4");
   w.Attribute(u"ROKROZLICZENIA", QString::number(CalcModule().GetRokPodatkowy()));
@@ -539,7 +614,7 @@ QString TRozliczenie::GetXML() {
   if (whole) FLastXMLSize = text.size();
   // The unsaved-changes text is only compared with its like: no digest.
   if (FInUndoRedoState || FInGettingModified) return text;
-  const QString digest = RozliczenieDigest(text);
+  const QString digest = piped ? piped->Finish(QStringView(text).mid(piped->Added())) : RozliczenieDigest(text);
   // The CRC attribute comes after the others: at the end of the root's
   // start tag.
   const qsizetype end = text.indexOf(QLatin1Char('>'));

@@ -256,6 +256,54 @@ TEST(SerialisationTest, TheWriterNestsElementsAndGrowsItsRoom) {
   EXPECT_EQ(w.Take(), u"<NEXT/>");
 }
 
+// Pieces handed over while writing are the text's beginning, each ending at
+// an element's end, never inside a start tag still open.
+TEST(SerialisationTest, ThePiecesHandedOverAreTheBeginningOfTheText) {
+  for (qsizetype pieceSize : {1, 7, 40, 1000}) {
+    TRXmlWriter w;
+    QString pieces;
+    int count = 0;
+    w.SetPieceListener(pieceSize, [&](QStringView piece) {
+      EXPECT_TRUE(piece.endsWith(u'>')) << pieceSize;
+      pieces += piece;
+      ++count;
+    });
+    w.StartElement(u"ROOT");
+    w.Attribute(u"A", u"1");
+    for (int i = 0; i < 20; ++i) {
+      w.StartElement(u"F");
+      const QString value = QString::number(i) + u" \"<>&";
+      w.Attribute(u"V", value);
+      w.StartElement(u"G");
+      w.EndElement();
+      w.EndElement();
+    }
+    w.EndElement();
+    const QString text = w.Take();
+    ASSERT_TRUE(text.startsWith(pieces)) << pieceSize;
+    if (pieceSize == 1000) {
+      EXPECT_EQ(count, 0);
+    } else {
+      EXPECT_GT(count, 1) << pieceSize;
+    }
+    // Pieces of one character at least: everything up to the root's end.
+    if (pieceSize == 1) {
+      EXPECT_EQ(pieces, text);
+    }
+  }
+}
+
+// A file's text long enough to be digested in pieces while it is written
+// carries the digest of the whole.
+TEST(TextTest, TheDigestOfALongTextTakenWhileItIsWrittenIsTheWholeTextsDigest) {
+  auto r = NewRozliczenie(rrMalzonkowRazem);
+  for (int i = 0; i < 24; ++i) r->PIT11Collection()->AddExternal(i % 2 ? kogo_malzonka : kogo_podatnika);
+  const QString text = r->GetXML();
+  ASSERT_GT(text.size(), 3 * 64 * 1024);
+  EXPECT_TRUE(CheckRozliczenieCRC(text));
+  EXPECT_TRUE(RozliczenieTextDigestHolds(text));
+}
+
 // The file is read a block of bytes at a time: every byte reads as the
 // code-page unit reads it, inside a block, at its edges and in the tail.
 TEST(FileBytesTest, EveryByteReadsAsTheCodePageReadsIt) {
