@@ -139,7 +139,9 @@ std::unique_ptr<TRozliczenie> TRozliczenie::Recreate(const QString& pXML, std::u
   r->FLastXMLSize = pXML.size();
   if (Import) r->FImportedXML = pXML;
   r->ReadRoot(*root);
-  root.reset();
+  // The element tree is freed on a helper thread while the texts below are
+  // made (it holds nothing the settlement uses but shared texts).
+  TBackgroundTask freeTree([tree = root.release()] { delete tree; });
   r->ResetModified();
   // An imported settlement is a new one: it counts as modified until saved.
   if (Import) r->FModifiedXML.clear();
