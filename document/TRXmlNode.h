@@ -85,9 +85,9 @@ class TRXmlWriter {
   // Hands the text over in finished pieces while it is written: at the end
   // of an element, once at least `pieceSize` characters have been written
   // since the last piece, those characters go to `listener` (a view valid
-  // during the call only). The pieces follow each other from the text
-  // written before this call; Take still answers the whole text, and what
-  // came after the last piece is not handed over.
+  // during the call only). The first piece starts where the text stood at
+  // this call and each next one where the last ended; Take still answers
+  // the whole text, and what came after the last piece is not handed over.
   void SetPieceListener(qsizetype pieceSize, std::function<void(QStringView)> listener);
   // The text written; the writer starts empty again.
   QString Take();

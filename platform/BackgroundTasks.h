@@ -1,6 +1,6 @@
 #pragma once
 
-// Short pieces of CPU work (a digest, parts of a parse) spread over a few
+// Short pieces of CPU work (a digest, freeing a parsed tree) spread over a few
 // helper threads that the process keeps, with the calling thread doing its
 // share. Nothing ever waits on a helper that has not started: a task that
 // no helper has taken yet when its result is wanted runs on the thread that
