@@ -695,6 +695,16 @@ bool RozliczenieTextDigestHolds(QStringView Text) {
   return md5.AsString() == attribute.mid(6, 32);
 }
 
+TParsedRozliczenie ParseRozliczenieText(const QString& Text) {
+  TParsedRozliczenie parsed;
+  bool fromText = false;
+  TBackgroundTask digest([&Text, &fromText] { fromText = RozliczenieTextDigestHolds(Text); });
+  parsed.Root = ParseRXml(Text);
+  digest.Wait();
+  parsed.DigestHolds = parsed.Root && (fromText || CheckRozliczenieCRC(*parsed.Root, Text.size()));
+  return parsed;
+}
+
 namespace {
 
 // The root element alone with its attributes: its start tag closed on its

@@ -252,6 +252,16 @@ bool CheckRozliczenieCRC(const TRXmlNode& Root, qsizetype pSizeHint = 0);
 // parsing or serialising it again; false tells nothing (a text laid out
 // otherwise needs CheckRozliczenieCRC).
 bool RozliczenieTextDigestHolds(QStringView Text);
+// A settlement text parsed for opening: its root (null when it does not
+// parse) and whether its digest holds (CheckRozliczenieCRC's answer). The
+// digest of a text laid out as the writer leaves it is taken from the text
+// on a helper thread while the text parses; only a text laid out otherwise
+// is serialised again from its tree for the check.
+struct TParsedRozliczenie {
+  std::unique_ptr<TRXmlNode> Root;
+  bool DigestHolds = false;
+};
+TParsedRozliczenie ParseRozliczenieText(const QString& Text);
 // The root of the parsed text upgraded (UpgradeRozliczenieXML): the same
 // root unless the text needs the upgrade, then the upgraded text parsed.
 std::unique_ptr<TRXmlNode> UpgradeRozliczenieRoot(const QString& Text, std::unique_ptr<TRXmlNode> Root);

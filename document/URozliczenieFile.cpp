@@ -1,7 +1,6 @@
 #include "document/URozliczenieFile.h"
 
 #include "document/TRXmlNode.h"
-#include "platform/BackgroundTasks.h"
 #include "platform/CodePage.h"
 #include "platform/TextFormat.h"
 #include "vosk2lib/MessageDigest_5.h"
@@ -314,19 +313,14 @@ std::unique_ptr<TRozliczenie> OpenRozliczenie(const QString& FileName, bool Impo
   QString text;
   if (!LoadRozliczenieFileText(FileName, text, s)) return nullptr;
   // The text is parsed once: the structure, the digest, the year and the
-  // settlement itself are all read from that one tree. The digest of a text
-  // as the writer leaves it is taken from the text on a helper thread while
-  // it parses; only a text laid out otherwise is serialised again from its
-  // tree for the check.
-  bool digestHolds = false;
-  TBackgroundTask digest([&text, &digestHolds] { digestHolds = RozliczenieTextDigestHolds(text); });
-  std::unique_ptr<TRXmlNode> root = ParseRXml(text);
-  digest.Wait();
+  // settlement itself are all read from that one tree.
+  TParsedRozliczenie parsed = ParseRozliczenieText(text);
+  std::unique_ptr<TRXmlNode> root = std::move(parsed.Root);
   if (!root) {
     s.ShowMessage(title, kStructureError, TMessageIcon::Error, {close});
     return nullptr;
   }
-  if (!digestHolds && !CheckRozliczenieCRC(*root, text.size())) {
+  if (!parsed.DigestHolds) {
     const QString answer = s.ShowMessage(title, kPackedDigest + u"\r\n\r\nCzy kontynuować?", TMessageIcon::Warning,
                                          {QStringLiteral("Tak"), QStringLiteral("Nie")});
     if (answer != u"Tak") return nullptr;

@@ -3,7 +3,11 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -67,6 +71,18 @@ int BackgroundHelperCount() {
   static const int count = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3);
   return count;
 }
+
+struct TBackgroundTask::TState {
+  std::function<void()> Fn;
+  // 0 waiting for a thread, 1 running, 2 done.
+  std::atomic<int> Phase{0};
+  std::mutex Lock;
+  std::condition_variable DoneSignal;
+  std::exception_ptr Error;
+  // Runs Fn when this thread is the first to claim it; false when another
+  // thread has it.
+  bool RunIfUnclaimed();
+};
 
 bool TBackgroundTask::TState::RunIfUnclaimed() {
   int expected = 0;

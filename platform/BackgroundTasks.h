@@ -10,12 +10,8 @@
 // thread owns; they get their inputs by reference and must not outlive
 // them (the task's owner waits before it goes).
 
-#include <atomic>
-#include <condition_variable>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 // The number of helper threads the pool keeps (at most 3, one fewer than the
 // processor's cores, at least 1).
@@ -36,17 +32,7 @@ class TBackgroundTask {
   void Wait();
 
  private:
-  struct TState {
-    std::function<void()> Fn;
-    // 0 waiting for a thread, 1 running, 2 done.
-    std::atomic<int> Phase{0};
-    std::mutex Lock;
-    std::condition_variable DoneSignal;
-    std::exception_ptr Error;
-    // Runs Fn when this thread is the first to claim it; false when another
-    // thread has it.
-    bool RunIfUnclaimed();
-  };
+  struct TState;
   std::shared_ptr<TState> FState;
   bool FWaited = false;
 };

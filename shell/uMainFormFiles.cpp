@@ -347,12 +347,13 @@ void TMainForm::OpenRozliczenie() {
       }
       QString xml;
       if (!ReadRozliczenieFile(fileName, xml)) return;
-      std::unique_ptr<TRXmlNode> root = ParseRXml(xml);
+      TParsedRozliczenie parsed = ParseRozliczenieText(xml);
+      std::unique_ptr<TRXmlNode> root = std::move(parsed.Root);
       if (!root) {
         Notice(kStructureError, IconOf(&TIconsModule::Error));
         return;
       }
-      if (!CheckRozliczenieCRC(*root) &&
+      if (!parsed.DigestHolds &&
           Ask(kChecksumQuestion, IconOf(&TIconsModule::Warning), {QStringLiteral("Tak"), QStringLiteral("Nie")}) !=
               u"Tak")
         return;
