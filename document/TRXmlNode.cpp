@@ -204,7 +204,12 @@ void TRXmlWriter::Reserve(qsizetype n) {
 }
 
 char16_t* TRXmlWriter::Room(qsizetype n) {
-  if (FSize + n > FText.size()) FText.resize(std::max(FSize + n, 2 * FText.size() + 256));
+  if (FSize + n > FText.size()) {
+    // The room reserved is used up before the text grows: growing past it
+    // copies the whole text written so far.
+    const qsizetype reserved = FText.capacity();
+    FText.resize(FSize + n <= reserved ? reserved : std::max(FSize + n, 2 * reserved + 256));
+  }
   return reinterpret_cast<char16_t*>(FText.data()) + FSize;
 }
 
