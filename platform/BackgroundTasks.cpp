@@ -10,7 +10,6 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -125,29 +124,4 @@ void TBackgroundTask::Wait() {
     s.DoneSignal.wait(g, [&s] { return s.Phase.load(std::memory_order_acquire) == 2; });
   }
   if (s.Error) std::rethrow_exception(std::exchange(s.Error, nullptr));
-}
-
-void RunTasksInParallel(int count, const std::function<void(int)>& task) {
-  if (count <= 0) return;
-  std::atomic<int> next{0};
-  std::mutex errorLock;
-  std::exception_ptr error;
-  auto drain = [&] {
-    for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
-      try {
-        task(i);
-      } catch (...) {
-        std::lock_guard<std::mutex> g(errorLock);
-        if (!error) error = std::current_exception();
-      }
-    }
-  };
-  std::vector<std::unique_ptr<TBackgroundTask>> helpers;
-  const int helperCount = std::min(count - 1, BackgroundHelperCount());
-  helpers.reserve(size_t(std::max(helperCount, 0)));
-  for (int h = 0; h < helperCount; ++h) helpers.push_back(std::make_unique<TBackgroundTask>(drain));
-  drain();
-  // A helper that has not started by now finds nothing left to take.
-  for (auto& h : helpers) h->Wait();
-  if (error) std::rethrow_exception(error);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-// Short pieces of CPU work (a digest, freeing a parsed tree) spread over a few
-// helper threads that the process keeps, with the calling thread doing its
-// share. Nothing ever waits on a helper that has not started: a task that
+// Short pieces of CPU work (a digest, freeing a parsed tree) handed to a few
+// helper threads that the process keeps. Nothing ever waits on a helper that has not started: a task that
 // no helper has taken yet when its result is wanted runs on the thread that
 // wants it, so a busy or empty pool costs time, never a deadlock.
 //
@@ -36,8 +35,3 @@ class TBackgroundTask {
   std::shared_ptr<TState> FState;
   bool FWaited = false;
 };
-
-// Calls task(0) ... task(count - 1), each once, spread over the calling
-// thread and the helpers, and returns when all have returned. The first
-// exception thrown is rethrown after that.
-void RunTasksInParallel(int count, const std::function<void(int)>& task);

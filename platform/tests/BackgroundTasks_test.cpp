@@ -12,28 +12,6 @@
 
 namespace {
 
-class RunTasks : public ::testing::TestWithParam<int> {};
-
-TEST_P(RunTasks, CallsEveryIndexOnceAndReturnsWhenAllHaveReturned) {
-  const int n = GetParam();
-  std::vector<std::atomic<int>> calls(size_t(std::max(n, 1)));
-  RunTasksInParallel(n, [&](int i) { calls[size_t(i)].fetch_add(1); });
-  for (int i = 0; i < n; ++i) EXPECT_EQ(calls[size_t(i)].load(), 1) << i;
-}
-
-INSTANTIATE_TEST_SUITE_P(Counts, RunTasks, ::testing::Values(0, 1, 2, 7, 200));
-
-TEST(RunTasksInParallelErrors, TheFirstErrorComesBackAfterEveryTaskRan) {
-  std::atomic<int> ran{0};
-  EXPECT_THROW(RunTasksInParallel(20,
-                                  [&](int i) {
-                                    ran.fetch_add(1);
-                                    if (i % 5 == 0) throw std::runtime_error("task");
-                                  }),
-               std::runtime_error);
-  EXPECT_EQ(ran.load(), 20);
-}
-
 TEST(BackgroundTaskRun, WaitRethrowsTheTasksErrorOnce) {
   TBackgroundTask t([] { throw std::invalid_argument("bad"); });
   EXPECT_THROW(t.Wait(), std::invalid_argument);
