@@ -99,12 +99,8 @@ void TCalcLinks::AddAbsentBeyondInline(TFormNode* node) {
 void TCalcLinks::AddAbsentRun(TFormNode* const* pNodes, std::uint32_t pCount) {
   if (pCount == 0) return;
   if (!onHeap_) {
-    if (inlineSize_ + pCount <= kInline) {
-      for (std::uint32_t i = 0; i < pCount; ++i) inline_[inlineSize_++] = pNodes[i];
-      live_ += pCount;
-      return;
-    }
-    // A hole among the inline slots is squeezed out first, as Append does.
+    // The run did not fit the inline slots as they stand (AddAbsent tried):
+    // a hole among them is squeezed out first, as Append does.
     if (iterating_ == 0 && live_ < inlineSize_) Compact();
     if (inlineSize_ + pCount <= kInline) {
       for (std::uint32_t i = 0; i < pCount; ++i) inline_[inlineSize_++] = pNodes[i];
