@@ -38,33 +38,16 @@ void AddMessages(TFormNode* pNode) {
 
 namespace {
 
-// Depth first below pNode; annex lists and forms are not entered.
-bool Szukaj(const TFormNode* pNode, const QString& pMember, std::vector<TFormNode*>* pAll, TFormNode** pFirst) {
-  for (int i = 0; i < pNode->ChildCount(); ++i) {
-    TFormNode* child = pNode->GetChilds(i);
-    // Every form keeps an update queue: the cast is asked of those nodes
-    // only, and of nodes with children (a leaf is not entered anyway).
-    if (child->HasRegisterChanges() && IsNodeOfKind<TFormularz>(child)) continue;
-    if (child->MemberName() == pMember) {
-      if (pFirst) {
-        *pFirst = child;
-        return true;
-      }
-      pAll->push_back(child);
-    }
-    if (child->ChildCount() == 0 || IsNodeOfKind<TFormulDataList>(child)) continue;
-    if (Szukaj(child, pMember, pAll, pFirst)) return true;
-  }
-  return false;
-}
-
-// Szukaj for several names at once: a node of name pMembers[i] goes to
-// pAll[i] (pAll set), or becomes pFirst[i] when that is still empty (pFirst
-// set; *pLeft counts the names not yet found and the walk ends at 0).
+// Depth first below pNode; annex lists and forms are not entered. A node of
+// name pMembers[i] goes to pAll[i] (pAll set), or becomes pFirst[i] when that
+// is still empty (pFirst set; *pLeft counts the names not yet found and the
+// walk ends at 0).
 bool SzukajWielu(const TFormNode* pNode, const QString* pMembers, std::size_t pCount, std::vector<TFormNode*>* pAll,
                  TFormNode** pFirst, std::size_t* pLeft) {
   for (int i = 0; i < pNode->ChildCount(); ++i) {
     TFormNode* child = pNode->GetChilds(i);
+    // Every form keeps an update queue: the cast is asked of those nodes
+    // only, and of nodes with children (a leaf is not entered anyway).
     if (child->HasRegisterChanges() && IsNodeOfKind<TFormularz>(child)) continue;
     const QString& name = child->MemberName();
     for (std::size_t j = 0; j < pCount; ++j) {
@@ -81,6 +64,12 @@ bool SzukajWielu(const TFormNode* pNode, const QString* pMembers, std::size_t pC
     if (SzukajWielu(child, pMembers, pCount, pAll, pFirst, pLeft)) return true;
   }
   return false;
+}
+
+// The walk for one name: every match into pAll, or the first into *pFirst.
+bool Szukaj(const TFormNode* pNode, const QString& pMember, std::vector<TFormNode*>* pAll, TFormNode** pFirst) {
+  std::size_t left = 1;
+  return SzukajWielu(pNode, &pMember, 1, pAll, pFirst, &left);
 }
 
 const char kSzukajLookup = 0;
