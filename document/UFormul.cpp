@@ -4,6 +4,7 @@
 #include "document/TRXmlNode.h"
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
+#include "platform/SameCharacters.h"
 #include "platform/TextFormat.h"
 #include "transfer/TDataTransferForm.h"
 #include "vosk2lib/MessageDigest_5.h"
@@ -12,7 +13,6 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 using namespace dokumenty;
@@ -57,11 +57,6 @@ bool GetAttrBool(const TRXmlNode& node, const QString& name) { return ReadBool(n
 
 // The attributes a field element is read by, found in one walk over its
 // attributes: the first of each name, as a look-up by name finds it.
-// Whether two texts of the same length have the same characters.
-bool SameChars(const QString& a, const QString& b) {
-  return std::memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size()) * sizeof(QChar)) == 0;
-}
-
 struct TFieldAttributes {
   explicit TFieldAttributes(const TRXmlNode& f) {
     for (const auto& [name, value] : f.Attributes()) {
@@ -69,19 +64,19 @@ struct TFieldAttributes {
       // The length is the case's own, so only the characters are compared.
       switch (name.size()) {
         case 4:
-          slot = SameChars(name, kAttrLock) ? &Lock : SameChars(name, kAttrNote) ? &Note : nullptr;
+          slot = SameCharacters(name, kAttrLock) ? &Lock : SameCharacters(name, kAttrNote) ? &Note : nullptr;
           break;
         case 5:
-          slot = SameChars(name, kAttrEmpty) ? &Empty : SameChars(name, kAttrValue) ? &Value : nullptr;
+          slot = SameCharacters(name, kAttrEmpty) ? &Empty : SameCharacters(name, kAttrValue) ? &Value : nullptr;
           break;
         case 8:
-          slot = SameChars(name, kAttrAnalytic) ? &Analytic : nullptr;
+          slot = SameCharacters(name, kAttrAnalytic) ? &Analytic : nullptr;
           break;
         case 10:
-          slot = SameChars(name, kAttrInputvalue) ? &Inputvalue : SameChars(name, kAttrValuestate) ? &Valuestate : nullptr;
+          slot = SameCharacters(name, kAttrInputvalue) ? &Inputvalue : SameCharacters(name, kAttrValuestate) ? &Valuestate : nullptr;
           break;
         case 20:
-          slot = SameChars(name, kAttrSumatorobliczeniowka) ? &Sumator : nullptr;
+          slot = SameCharacters(name, kAttrSumatorobliczeniowka) ? &Sumator : nullptr;
           break;
         default:
           break;
@@ -124,7 +119,7 @@ TIntf<IDataTransferItem> FindFieldItem(IDataTransferForm* Form, const QString& A
   if (item) {
     // Spelt as indexed nearly always: the exact comparison first.
     const QString found = item->GetAnalytic();
-    if (found.size() == Analytic.size() && SameChars(found, Analytic)) return item;
+    if (found.size() == Analytic.size() && SameCharacters(found, Analytic)) return item;
     if (found.compare(Analytic, Qt::CaseInsensitive) == 0) return item;
   }
   return FindItemByAnalyticText(Form, Analytic);

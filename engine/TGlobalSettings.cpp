@@ -4,10 +4,10 @@
 
 #include "engine/EngineDateSettings.h"
 #include "engine/TFormNode.h"
+#include "platform/SameCharacters.h"
 
 #include <QHash>
 
-#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -169,8 +169,7 @@ namespace {
 bool TypesContain(const QString& pTypes, const QString& pType) {
   if (pTypes.size() < pType.size()) return false;
   if (pTypes.size() == pType.size()) {
-    return pTypes.constData() == pType.constData() ||
-           std::memcmp(pTypes.constData(), pType.constData(), sizeof(QChar) * std::size_t(pType.size())) == 0;
+    return pTypes.constData() == pType.constData() || SameCharacters(pTypes, pType);
   }
   return pTypes.contains(pType);
 }

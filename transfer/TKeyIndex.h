@@ -4,6 +4,7 @@
 // regard to letter case, duplicates refused (EStringListError) unless a
 // caller tests first or switches to ignoring them.
 
+#include "platform/SameCharacters.h"
 #include "transfer/DataTransferErrors.h"
 
 #include <QString>
@@ -97,7 +98,7 @@ struct TCaseInsensitiveEqual {
     // Keys are nearly always looked up as they were spelt when added: the
     // exact comparison settles those without folding every character.
     if (a.size() != b.size()) return false;
-    if (std::memcmp(a.constData(), b.constData(), static_cast<std::size_t>(a.size()) * sizeof(QChar)) == 0) return true;
+    if (SameCharacters(a, b)) return true;
     return a.compare(b, Qt::CaseInsensitive) == 0;
   }
 };
