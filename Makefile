@@ -1,7 +1,9 @@
 # Koltar2017 and EkspedonLib: set-up, build, run and test.
 #   make run    install missing Debian packages, build, start the program
 #   make test   the same set-up, then every test
-#   make bench  the same set-up, then the benchmarks
+#   make bench  the same set-up, then builds and runs the benchmarks
+# JOBS=<n> sets the number of parallel compile and test jobs (default: the
+# number of processors), e.g. `make test JOBS=2`.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -30,6 +32,8 @@ configure: deps
 	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE); \
 	fi
 
+# The program, the libraries, the tools and the tests; the benchmarks only
+# with `make bench`.
 build: configure
 	SOURCE_DATE_EPOCH=1514764800 cmake --build $(BUILD_DIR) -j $(JOBS)
 
@@ -42,6 +46,7 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
+	SOURCE_DATE_EPOCH=1514764800 cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" --benchmark_min_time=0.2; done
 
 clean:
