@@ -1,0 +1,58 @@
+// gen_dict: the dictionary tables the program carries ("<TABLE>_DICT").
+//
+//   gen_dict --out DIR --iso-3166-2 JSON --iso-mo MO --seeds DIR [--official DIR]
+//
+// The voivodeships come from iso-codes (the subdivision list and its Polish
+// catalogue). The rest of the territorial register comes from the official
+// folder when it holds the statistical office's extracts and the
+// Ministry's commune list (then the 2017 row counts are checked), else from
+// the project's own sample in the seed folder. $KOLTAR_OFFICIAL_DIR, when
+// set, names the official folder instead of --official.
+
+#include "tools/gen_dict/DictSources.h"
+#include "tools/gen_dict/DictWriter.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QString out, isoJson, isoMo, seeds, official;
+  const QStringList args = app.arguments();
+  for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+    const QString& key = args[i];
+    const QString& value = args[i + 1];
+    if (key == QLatin1String("--out")) out = value;
+    else if (key == QLatin1String("--iso-3166-2")) isoJson = value;
+    else if (key == QLatin1String("--iso-mo")) isoMo = value;
+    else if (key == QLatin1String("--seeds")) seeds = value;
+    else if (key == QLatin1String("--official")) official = value;
+    else {
+      std::fprintf(stderr, "gen_dict: unknown option %s\n", qPrintable(key));
+      return 2;
+    }
+  }
+  if (const QByteArray env = qgetenv("KOLTAR_OFFICIAL_DIR"); !env.isEmpty()) official = QString::fromLocal8Bit(env);
+  if (out.isEmpty() || isoJson.isEmpty() || isoMo.isEmpty() || seeds.isEmpty()) {
+    std::fprintf(stderr, "usage: gen_dict --out DIR --iso-3166-2 JSON --iso-mo MO --seeds DIR [--official DIR]\n");
+    return 2;
+  }
+  try {
+    using namespace gen_dict;
+    std::vector<TDictTable> tables;
+    tables.push_back(ReadVoivodeships(isoJson, isoMo));
+    const bool fromOfficial = !official.isEmpty() && HasOfficialRegister(official);
+    std::vector<TDictTable> rest =
+        fromOfficial ? ConvertOfficialRegister(official, tables.front()) : ReadRegisterSeeds(seeds);
+    if (fromOfficial) CheckOfficialCounts(rest);
+    for (TDictTable& t : rest) tables.push_back(std::move(t));
+    CheckRegisterLinks(tables);
+    WriteDictTables(tables, out);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gen_dict: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
