@@ -149,6 +149,25 @@ int TDictRecordTable::Append(const TRecord& record) {
   return ++FCount;
 }
 
+void TDictRecordTable::Reserve(int rows) {
+  if (rows <= FCount) return;
+  const std::size_t n = static_cast<std::size_t>(rows);
+  for (TColumn& c : FFields) {
+    switch (c.Kind) {
+      case TDictFieldKind::Text:
+        c.Ends.reserve(n);
+        if (FCount > 0) {
+          const double perRow = double(c.Pool.size()) / FCount;
+          c.Pool.reserve(static_cast<qsizetype>(perRow * rows * 1.1) + 64);
+        }
+        break;
+      case TDictFieldKind::Double: c.Floats.reserve(n); break;
+      case TDictFieldKind::Other: break;
+      default: c.Ints.reserve(n); break;
+    }
+  }
+}
+
 void TDictRecordTable::Finish() {
   for (TColumn& c : FFields) {
     c.Pool.squeeze();
@@ -171,14 +190,34 @@ void TDictRecordTable::Clear() {
 }
 
 void TDictRecordTable::BuildIndex(TColumn& c) {
-  c.Index.resize(static_cast<std::size_t>(FCount));
-  for (std::uint32_t i = 0; i < c.Index.size(); ++i) c.Index[i] = i;
-  auto less = [&](std::uint32_t a, std::uint32_t b) {
-    switch (c.Kind) {
-      case TDictFieldKind::Text: return CompareBytes(CellView(c, a), CellView(c, b)) < 0;
-      case TDictFieldKind::Double: return c.Floats[a] < c.Floats[b];
-      default: return c.Ints[a] < c.Ints[b];
+  const std::uint32_t n = static_cast<std::uint32_t>(FCount);
+  c.Index.resize(n);
+  if (c.Kind == TDictFieldKind::Text) {
+    // Sorted by the first eight bytes (as a big-endian number), the whole
+    // text on a tie, and the row among equal texts.
+    struct TKey {
+      std::uint64_t Prefix;
+      std::uint32_t Row;
+    };
+    std::vector<TKey> keys(n);
+    for (std::uint32_t row = 0; row < n; ++row) {
+      const QByteArrayView cell = CellView(c, row);
+      std::uint64_t prefix = 0;
+      for (qsizetype i = 0; i < 8; ++i)
+        prefix = prefix << 8 | (i < cell.size() ? static_cast<unsigned char>(cell[i]) : 0u);
+      keys[row] = TKey{prefix, row};
     }
+    std::sort(keys.begin(), keys.end(), [&](const TKey& a, const TKey& b) {
+      if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+      const int r = CompareBytes(CellView(c, a.Row), CellView(c, b.Row));
+      return r != 0 ? r < 0 : a.Row < b.Row;
+    });
+    for (std::uint32_t i = 0; i < n; ++i) c.Index[i] = keys[i].Row;
+    return;
+  }
+  for (std::uint32_t i = 0; i < n; ++i) c.Index[i] = i;
+  auto less = [&](std::uint32_t a, std::uint32_t b) {
+    return c.Kind == TDictFieldKind::Double ? c.Floats[a] < c.Floats[b] : c.Ints[a] < c.Ints[b];
   };
   // Row numbers in append order come first among equal keys.
   if (!std::is_sorted(c.Index.begin(), c.Index.end(), less))

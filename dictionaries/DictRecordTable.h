@@ -88,6 +88,9 @@ class TDictRecordTable {
   TRecord NewRecord() const;
   // Appends the record; its identifier.
   int Append(const TRecord& record);
+  // Room for `rows` records in all: the columns' vectors, and for a text
+  // column as many bytes per row as its cells have taken so far.
+  void Reserve(int rows);
   // Builds the indexes and gives back spare room; the table is read-only
   // afterwards.
   void Finish();

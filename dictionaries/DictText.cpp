@@ -3,62 +3,72 @@
 #include "platform/CodePage.h"
 
 #include <array>
+#include <cstring>
 
 void TDictCells::Emit(QByteArrayView raw, char quote) {
   if (!raw.isEmpty() && raw[0] == quote) raw = raw.size() >= 2 ? raw.sliced(1, raw.size() - 2) : QByteArrayView();
   const std::uint32_t begin = static_cast<std::uint32_t>(FBuffer.size());
-  for (qsizetype i = 0; i < raw.size(); ++i) {
-    FBuffer.push_back(raw[i]);
-    if (raw[i] == quote && i + 1 < raw.size() && raw[i + 1] == quote) ++i;
+  // Every doubled quote made one.
+  const char* p = raw.data();
+  const char* const end = p + raw.size();
+  while (p < end) {
+    const char* q = static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(end - p)));
+    if (!q) {
+      FBuffer.append(p, static_cast<std::size_t>(end - p));
+      break;
+    }
+    FBuffer.append(p, static_cast<std::size_t>(q - p + 1));
+    p = q + 1;
+    if (p < end && *p == quote) ++p;
   }
   FRanges.emplace_back(begin, static_cast<std::uint32_t>(FBuffer.size()) - begin);
 }
 
+// Reads the line cell by cell: an unquoted cell runs to the next delimiter;
+// a quoted one to the first quote that stands before a delimiter (or ends
+// the line) with the quotes of the cell balanced, else to the line's end.
 void SplitDictLine(QByteArrayView line, char delimiter, char quote, TDictCells& cells) {
   cells.Clear();
+  const char* const data = line.data();
   const qsizetype n = line.size();
-  // The cell being read is always line[start, start + length).
-  int state = 0;  // 0 start of a cell, 1 inside, 2 the cell has ended
-  qsizetype start = 0, length = 0;
-  bool quoted = false;
-  qsizetype quotes = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    const char ch = line[i];
-    switch (state) {
-      case 0:
-        if (ch == delimiter) {
-          cells.Emit({}, quote);
-        } else {
-          state = 1;
-          start = i;
-          length = 1;
-          quoted = ch == quote;
-          quotes = quoted ? 1 : 0;
-        }
+  auto find = [&](qsizetype from, char ch) -> qsizetype {
+    if (from >= n) return n;
+    const void* hit = std::memchr(data + from, ch, static_cast<std::size_t>(n - from));
+    return hit ? static_cast<const char*>(hit) - data : n;
+  };
+  qsizetype i = 0;
+  while (i < n) {
+    if (data[i] == delimiter) {  // an empty cell
+      cells.Emit({}, quote);
+      ++i;
+      continue;
+    }
+    const qsizetype start = i;
+    if (data[i] != quote) {
+      const qsizetype end = find(i, delimiter);
+      cells.Emit(line.sliced(start, end - start), quote);
+      i = end + 1;
+      continue;
+    }
+    qsizetype quotes = 1;
+    qsizetype at = i + 1;
+    for (;;) {
+      const qsizetype q = find(at, quote);
+      if (q >= n) {  // never closed: the rest of the line
+        cells.Emit(line.sliced(start), quote);
+        i = n;
         break;
-      case 1:
-        if (ch == delimiter && !quoted) {
-          cells.Emit(line.sliced(start, length), quote);
-          length = 0;
-          state = 0;
-        } else if (ch == quote && (i + 1 == n || line[i + 1] == delimiter) && (!quoted || (quotes + 1) % 2 == 0)) {
-          ++length;
-          ++quotes;
-          state = 2;
-        } else {
-          ++length;
-          if (ch == quote) ++quotes;
-        }
+      }
+      ++quotes;
+      if ((q + 1 == n || data[q + 1] == delimiter) && quotes % 2 == 0) {
+        cells.Emit(line.sliced(start, q + 1 - start), quote);
+        i = q + 2;
         break;
-      default:  // the delimiter after a closing quote
-        cells.Emit(line.sliced(start, length), quote);
-        length = 0;
-        state = 0;
-        break;
+      }
+      at = q + 1;
     }
   }
-  if (length > 0) cells.Emit(line.sliced(start, length), quote);
-  if (n > 0 && line[n - 1] == delimiter) cells.Emit({}, quote);
+  if (n > 0 && data[n - 1] == delimiter) cells.Emit({}, quote);
 }
 
 namespace {
@@ -108,16 +118,42 @@ QByteArray Cp1250ToUtf8(QByteArrayView cp1250) {
 
 std::vector<std::pair<qsizetype, qsizetype>> DictTextLines(QByteArrayView text) {
   std::vector<std::pair<qsizetype, qsizetype>> lines;
+  const char* const data = text.data();
   const qsizetype n = text.size();
   qsizetype start = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    const char ch = text[i];
-    if (ch != '\r' && ch != '\n') continue;
-    lines.emplace_back(start, i - start);
-    if (ch == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-    start = i + 1;
+  // The lines of [from, to), a line before a line feed: a lone CR inside
+  // ends a line too.
+  auto addLine = [&](qsizetype from, qsizetype to) {
+    for (;;) {
+      const void* cr = from < to ? std::memchr(data + from, '\r', static_cast<std::size_t>(to - from)) : nullptr;
+      if (!cr) break;
+      const qsizetype at = static_cast<const char*>(cr) - data;
+      lines.emplace_back(from, at - from);
+      from = at + 1;
+    }
+    lines.emplace_back(from, to - from);
+  };
+  while (start < n) {
+    const void* lf = std::memchr(data + start, '\n', static_cast<std::size_t>(n - start));
+    if (!lf) {
+      // The last line has no break; a CR ends it or opens further lines.
+      const qsizetype end = n;
+      qsizetype from = start;
+      for (;;) {
+        const void* cr = std::memchr(data + from, '\r', static_cast<std::size_t>(end - from));
+        if (!cr) break;
+        const qsizetype at = static_cast<const char*>(cr) - data;
+        lines.emplace_back(from, at - from);
+        from = at + 1;
+      }
+      if (from < end) lines.emplace_back(from, end - from);
+      break;
+    }
+    const qsizetype at = static_cast<const char*>(lf) - data;
+    const qsizetype end = at > start && data[at - 1] == '\r' ? at - 1 : at;
+    addLine(start, end);
+    start = at + 1;
   }
-  if (start < n) lines.emplace_back(start, n - start);
   return lines;
 }
 

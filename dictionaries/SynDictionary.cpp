@@ -155,6 +155,9 @@ void TCustomSynDictionary::InitializeFrom(QByteArrayView aPacked) {
   fFilterInf.clear();
   try {
     QByteArray text;
+    // Room for a text of the usual packing ratio; only what is written of it
+    // takes memory.
+    if (!aPacked.isEmpty()) text.reserve(std::min<qsizetype>(aPacked.size() * 8, kMaxResourceSize));
     if (!aPacked.isEmpty() && ZLibInflate(aPacked, text, kMaxResourceSize) != TZLibResult::Ok) text.clear();
     Load(text);
   } catch (...) {
@@ -313,8 +316,11 @@ void TCustomSynDictionary::LoadRowsWith(QByteArrayView aText,
   TDictCells cells;
   TDictRecordTable::TRecord record = t.NewRecord();
   QByteArray utf8;
-  const int n = std::min(0x7fffffff, static_cast<int>(aLines.size()));
+  const int n = static_cast<int>(std::min<std::size_t>(0x7fffffff, aLines.size()));
+  t.Reserve(n - 1);
   for (int line = 1; line < n; ++line) {
+    // Once some rows are in, the text columns get room for the rest.
+    if (line == 1025) t.Reserve(n - 1);
     if (aRules.PollStop && StopPolled()) return;
     const auto& range = aLines[static_cast<std::size_t>(line)];
     SplitDictLine(aText.sliced(range.first, range.second), ',', '"', cells);

@@ -1110,21 +1110,32 @@ namespace {
 
 // Simple (one-to-one) case mapping per code point, so the text keeps its
 // length and "ß" stays "ß".
-template <char32_t (*Map)(char32_t)>
+template <char32_t (*Map)(char32_t), bool kUpper>
 QString MapCase(const QString& s) {
-  QString out;
-  out.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const QChar c = s[i];
-    if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-      const char32_t cp = Map(QChar::surrogateToUcs4(c, s[i + 1]));
-      const char32_t u[1] = {cp};
-      out += QString::fromUcs4(u, 1);
+  const qsizetype n = s.size();
+  QString out(n, Qt::Uninitialized);
+  const QChar* in = s.constData();
+  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  qsizetype j = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = in[i].unicode();
+    if (c < 0x80) {  // ASCII without the tables
+      const bool other = kUpper ? (c >= 'a' && c <= 'z') : (c >= 'A' && c <= 'Z');
+      o[j++] = other ? char16_t(c ^ 0x20) : c;
+    } else if (QChar::isHighSurrogate(c) && i + 1 < n && in[i + 1].isLowSurrogate()) {
+      const char32_t cp = Map(QChar::surrogateToUcs4(c, in[i + 1].unicode()));
+      if (QChar::requiresSurrogates(cp)) {
+        o[j++] = QChar::highSurrogate(cp);
+        o[j++] = QChar::lowSurrogate(cp);
+      } else {
+        o[j++] = char16_t(cp);
+      }
       ++i;
     } else {
-      out += QChar(char16_t(Map(c.unicode())));
+      o[j++] = char16_t(Map(c));
     }
   }
+  out.truncate(j);
   return out;
 }
 
@@ -1145,8 +1156,8 @@ inline char32_t CodePointOrder(char16_t u) {
 
 }  // namespace
 
-QString UpperCasePL(const QString& s) { return MapCase<ToUpper>(s); }
-QString LowerCasePL(const QString& s) { return MapCase<ToLower>(s); }
+QString UpperCasePL(const QString& s) { return MapCase<ToUpper, true>(s); }
+QString LowerCasePL(const QString& s) { return MapCase<ToLower, false>(s); }
 
 int CompareTextPL(const QString& a, const QString& b) {
   const QString ua = UpperCasePL(a);
