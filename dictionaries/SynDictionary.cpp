@@ -149,10 +149,19 @@ void TCustomSynDictionary::Initialize() {
 void TCustomSynDictionary::InitializeFrom(QByteArrayView aPacked) {
   QElapsedTimer clock;
   clock.start();
+  if (!FBuilding) {
+    // Loaded once already: the new rows go into a store of their own (views
+    // of the old one keep theirs).
+    FBuilding = std::make_shared<TDictTableStore>(FTableName);
+    FStore = FBuilding;
+  }
   FWorkStatus = dwsNoInit;
   FFindResultIsTree = false;
   fFiltered = false;
   fFilterInf.clear();
+  IndexesFounds.clear();
+  IDCount = 0;
+  IndiceAtual = 0;
   try {
     QByteArray text;
     // Room for a text of the usual packing ratio; only what is written of it
@@ -260,11 +269,9 @@ int TCustomSynDictionary::FindField(QByteArrayView aName) const {
 
 int TCustomSynDictionary::FindColumnField(QByteArrayView aColumnName, bool aSearchField) const {
   if (!FStore) return -1;
-  for (const TDictItems& item : FStore->fItems) {
-    if (FStore->DictTable.FieldIndex(item.Nazwa) < 0) continue;
+  for (const TDictItems& item : FStore->fItems)
     if (QByteArrayView(item.Nazwa).compare(aColumnName, Qt::CaseInsensitive) == 0)
       return aSearchField ? item.fxProp : item.Prop;
-  }
   return -1;
 }
 

@@ -96,7 +96,7 @@ class TCustomSynDictionary : public virtual ISynDict2 {
   // A view of rows another table has loaded (they stay shared).
   void InitializeView(std::shared_ptr<const TDictTableStore> aStore);
 
-  // The loaded rows, to be shared by further views; nullptr before loading.
+  // The loaded rows (none before loading), to be shared by further views.
   std::shared_ptr<const TDictTableStore> Store() const { return FStore; }
   // The resource name of a table name ("Wojewodztwa" → "Wojewodztwa_DICT").
   static QString ResourceName(const QString& aTableName);
