@@ -471,6 +471,26 @@ long TRegistryStore::SetValue(const QString& path, const QString& name, quint32 
   });
 }
 
+long TRegistryStore::SetValues(const QString& path, const std::vector<TRegStoreValue>& values) {
+  const QString normalized = Normalize(path);
+  Refresh();
+  const auto stored = [&](const TKey& key) {
+    for (const TRegStoreValue& v : values) {
+      const TRegStoreValue* s = key.Find(v.name);
+      if (!s || s->type != v.type || s->data != v.data) return false;
+    }
+    return true;
+  };
+  if (const TKey* key = FindKey(normalized); key && stored(*key)) return RegOk;
+  return Change([&] {
+    EnsureKey(normalized);
+    TKey* key = FindKey(normalized);
+    if (!key) return long(RegFileNotFound);
+    for (const TRegStoreValue& v : values) key->Put(v);
+    return long(RegOk);
+  });
+}
+
 long TRegistryStore::DeleteValue(const QString& path, const QString& name) {
   const QString normalized = Normalize(path);
   TRegStoreValue existing;

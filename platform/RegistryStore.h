@@ -109,6 +109,10 @@ class TRegistryStore {
   // The key must exist.
   long SetValue(const QString& path, const QString& name, quint32 type, const QByteArray& data);
   long DeleteValue(const QString& path, const QString& name);
+  // Writes all the values into the key (made when missing) in one
+  // replacement of the file; nothing is written when every value is stored
+  // so already.
+  long SetValues(const QString& path, const std::vector<TRegStoreValue>& values);
   // Sub-key names, ordered without regard to letter case.
   long EnumKeys(const QString& path, QStringList& names);
   // Values in the order they were first written.

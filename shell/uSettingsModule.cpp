@@ -1,10 +1,22 @@
 #include "shell/uSettingsModule.h"
 
+#include "platform/Deferred.h"
+
+#include <QObject>
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 QString Key() { return QString::fromLatin1(TSettingsModule::kRegistryKey); }
+
+// The modules alive (main thread): a load writes what any of them saved
+// first, so that it reads every change saved before it.
+std::vector<TSettingsModule*>& LiveModules() {
+  static std::vector<TSettingsModule*> modules;
+  return modules;
+}
 
 // Setting fields in table order; Get/Put below follow the same order.
 struct TRow {
@@ -40,7 +52,15 @@ TSettingsModule::TSettingsModule(std::shared_ptr<TRegistryStore> store) : FStore
   };
   for (const TRow& r : rows)
     FSettingsConfigList.push_back({Key(), QString::fromLatin1(r.section), r.type, QString::fromLatin1(r.name), r.def});
+  FIdle = std::make_unique<QObject>();
+  LiveModules().push_back(this);
   Load();
+}
+
+TSettingsModule::~TSettingsModule() {
+  Flush();
+  std::vector<TSettingsModule*>& live = LiveModules();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 QVariant TSettingsModule::Get(const TSettingsRecord& r, qsizetype i) {
@@ -88,8 +108,8 @@ void TSettingsModule::Put(TSettingsRecord& r, qsizetype i, const QVariant& v) {
 }
 
 // The value as stored when its type is the setting's; otherwise (missing, or
-// stored with another type) the default, written back.
-QVariant TSettingsModule::Read(const TSettingConfig& c) {
+// stored with another type) the default, to be written back.
+QVariant TSettingsModule::Read(const TSettingConfig& c, std::vector<TRegStoreValue>& defaults) {
   TRegStoreValue value;
   if (FStore->QueryValue(c.Key, c.VarName, value) == RegOk) {
     switch (c.SettingsDataType) {
@@ -114,41 +134,61 @@ QVariant TSettingsModule::Read(const TSettingConfig& c) {
         break;
     }
   }
-  Write(c, c.DefaultValue);
+  defaults.push_back(Stored(c, c.DefaultValue));
   return c.DefaultValue;
 }
 
-void TSettingsModule::Write(const TSettingConfig& c, const QVariant& v) {
-  FStore->CreateKey(c.Key);
+TRegStoreValue TSettingsModule::Stored(const TSettingConfig& c, const QVariant& v) {
   switch (c.SettingsDataType) {
     case TSettingsDataType::sdtBoolean:
-      FStore->WriteDword(c.Key, c.VarName, v.toBool() ? 1u : 0u);
-      break;
+      return {c.VarName, RegDword, TRegistryStore::DwordData(v.toBool() ? 1u : 0u)};
     case TSettingsDataType::sdtInteger:
-      FStore->WriteDword(c.Key, c.VarName, static_cast<quint32>(v.toInt()));
-      break;
+      return {c.VarName, RegDword, TRegistryStore::DwordData(static_cast<quint32>(v.toInt()))};
     case TSettingsDataType::sdtString:
-      FStore->WriteString(c.Key, c.VarName, v.toString());
-      break;
+      return {c.VarName, RegSz, TRegistryStore::StringData(v.toString())};
     case TSettingsDataType::sdtDateTime: {
       const double d = v.toDouble();
-      FStore->SetValue(c.Key, c.VarName, RegBinary, QByteArray(reinterpret_cast<const char*>(&d), 8));
-      break;
+      return {c.VarName, RegBinary, QByteArray(reinterpret_cast<const char*>(&d), 8)};
     }
   }
+  return {};
+}
+
+// Every setting lives in the same key: one write of the file.
+void TSettingsModule::WriteAll(const std::vector<TRegStoreValue>& values) {
+  if (!values.empty()) FStore->SetValues(FSettingsConfigList.front().Key, values);
 }
 
 void TSettingsModule::Load() {
+  // What was saved and not written yet (here or by another module) is read.
+  for (TSettingsModule* m : LiveModules()) m->Flush();
+  std::vector<TRegStoreValue> defaults;
   for (qsizetype i = 0; i < qsizetype(FSettingsConfigList.size()); ++i)
-    Put(FMainSettingsRecord, i, Read(FSettingsConfigList[i]));
+    Put(FMainSettingsRecord, i, Read(FSettingsConfigList[i], defaults));
+  WriteAll(defaults);
   FTempSettingsRecord = FMainSettingsRecord;
 }
 
 void TSettingsModule::Save() {
   if (FNoSave) return;
   FMainSettingsRecord = FTempSettingsRecord;
+  FDirty = true;
+  if (FFlushScheduled) return;
+  FFlushScheduled = true;
+  CallLater(FIdle.get(), [this] {
+    FFlushScheduled = false;
+    Flush();
+  }, 0);
+}
+
+void TSettingsModule::Flush() {
+  if (!FDirty || FNoSave) return;
+  FDirty = false;
+  std::vector<TRegStoreValue> values;
+  values.reserve(FSettingsConfigList.size());
   for (qsizetype i = 0; i < qsizetype(FSettingsConfigList.size()); ++i)
-    Write(FSettingsConfigList[i], Get(FMainSettingsRecord, i));
+    values.push_back(Stored(FSettingsConfigList[i], Get(FMainSettingsRecord, i)));
+  WriteAll(values);
 }
 
 namespace {
@@ -160,4 +200,7 @@ void DeleteTree(TRegistryStore& store, const QString& key) {
 }
 }  // namespace
 
-void TSettingsModule::Remove() { DeleteTree(*FStore, QStringLiteral("Software\\QWZ_software\\R2017")); }
+void TSettingsModule::Remove() {
+  FDirty = false;
+  DeleteTree(*FStore, QStringLiteral("Software\\QWZ_software\\R2017"));
+}

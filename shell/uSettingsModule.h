@@ -3,7 +3,15 @@
 // The program's user settings: the saved values that everybody reads and the
 // pending values that editors write, kept in the user's registry store under
 // "Software\QWZ_software\R2017\". A missing value, or one stored with another
-// type than its setting's, gets its default, written back at once.
+// type than its setting's, gets its default, written back at the end of the
+// load.
+//
+// Save makes the pending values the saved ones at once; the store is
+// written later, all values in one atomic replacement of its file: when the
+// program is next idle, at Flush (the program calls it before the sending
+// library runs, which reads the same file), when the module goes, and
+// before any settings module of the program loads. A crash loses at most
+// the last moment's changes, never the file. Main thread only.
 
 #include "platform/RegistryStore.h"
 
@@ -12,6 +20,8 @@
 
 #include <memory>
 #include <vector>
+
+class QObject;
 
 struct TSettingsRecord {
   qint32 WindowPosX = -1;
@@ -50,11 +60,20 @@ class TSettingsModule {
 
   // `store`: the user's registry store when none is given. Loads at once.
   explicit TSettingsModule(std::shared_ptr<TRegistryStore> store = {});
+  // Writes what was saved and not yet written.
+  ~TSettingsModule();
+  TSettingsModule(const TSettingsModule&) = delete;
+  TSettingsModule& operator=(const TSettingsModule&) = delete;
 
   void Load();
   void Save();
+  // Writes the saved values now when they have not been written yet.
+  void Flush();
+  // Saved values wait to be written.
+  bool FlushPending() const { return FDirty; }
   void Cancel() { FTempSettingsRecord = FMainSettingsRecord; }
-  // Erases the key with all its values; errors are ignored.
+  // Erases the key with all its values (and drops what waits to be
+  // written); errors are ignored.
   void Remove();
   void SetNoSave(bool value) { FNoSave = value; }
   bool NoSave() const { return FNoSave; }
@@ -72,8 +91,10 @@ class TSettingsModule {
   TRegistryStore& Store() { return *FStore; }
 
  private:
-  QVariant Read(const TSettingConfig& c);
-  void Write(const TSettingConfig& c, const QVariant& v);
+  // The stored value, or the default (then put on `defaults` to be written).
+  QVariant Read(const TSettingConfig& c, std::vector<TRegStoreValue>& defaults);
+  static TRegStoreValue Stored(const TSettingConfig& c, const QVariant& v);
+  void WriteAll(const std::vector<TRegStoreValue>& values);
   static QVariant Get(const TSettingsRecord& r, qsizetype i);
   static void Put(TSettingsRecord& r, qsizetype i, const QVariant& v);
 
@@ -83,4 +104,8 @@ class TSettingsModule {
   TSettingsRecord FTempSettingsRecord;
   std::vector<TSettingConfig> FSettingsConfigList;
   bool FNoSave = false;
+  bool FDirty = false;
+  bool FFlushScheduled = false;
+  // The context of the idle write (dropped with the module).
+  std::unique_ptr<QObject> FIdle;
 };

@@ -32,6 +32,9 @@
 #include <QTest>
 #include <QVariantAnimation>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 
 namespace {
 
@@ -572,6 +575,65 @@ TEST_F(SettlementWindowTest, TheCurrentKindChangesNothingAndAnotherIsConverted) 
   EXPECT_FALSE(w->ChangeRodzajRozliczenia(rrMalzonkowRazem));
   EXPECT_EQ(Texts(*script), QStringList{services->Refusal});
   EXPECT_EQ(w->Rozliczenie()->RodzajRozliczenia(), rrMalzonkowOsobno);
+}
+
+// Replacements of one file of a folder (an atomic save renames a finished
+// copy over it), counted while the object lives.
+class TFileReplacements {
+ public:
+  TFileReplacements(const QString& folder, const QString& name) : FName(QFile::encodeName(name)) {
+    FFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (FFd >= 0) ::inotify_add_watch(FFd, QFile::encodeName(folder).constData(), IN_MOVED_TO);
+  }
+  ~TFileReplacements() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  bool Watching() const { return FFd >= 0; }
+  int Count() {
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::read(FFd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (e->len > 0 && FName == e->name) ++FCount;
+        at += ssize_t(sizeof(inotify_event) + e->len);
+      }
+    }
+    return FCount;
+  }
+
+ private:
+  QByteArray FName;
+  int FFd = -1;
+  int FCount = 0;
+};
+
+TEST_F(SettlementWindowTest, TenOpenAndCloseCyclesWriteTheSettingsAtMostOncePerCycle) {
+  Script();
+  const QString a = Path(QStringLiteral("a.Koltar2017")), b = Path(QStringLiteral("b.Koltar2017"));
+  for (const QString& file : {a, b}) {
+    NewWithPit37(QStringLiteral("Jan"), QStringLiteral("Nowak"));
+    answers << file;
+    w->SaveRozliczenieAs();
+    w->CloseRozliczenie();
+  }
+  QCoreApplication::processEvents();
+  TFileReplacements writes(folder, QStringLiteral("reg.ini"));
+  ASSERT_TRUE(writes.Watching());
+  for (int cycle = 0; cycle < 10; ++cycle) {
+    // The two files in turn: the recent-files list changes every time.
+    w->OpenFile(cycle % 2 ? b : a);
+    ASSERT_TRUE(w->RozliczenieVisible());
+    QCoreApplication::processEvents();
+    w->CloseRozliczenie();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_GE(writes.Count(), 1);
+  EXPECT_LE(writes.Count(), 10);
+  EXPECT_TRUE(script->Requests().isEmpty()) << Texts(*script).join(u'|').toStdString();
+  // What was written is what the program holds.
+  EXPECT_EQ(TSettingsModule(store).Saved().HistoryFiles, core->SettingsModule()->Saved().HistoryFiles);
 }
 
 TEST_F(SettlementWindowTest, NoSpouseAnswerIsAskedAboutBeforeASpousesKind) {

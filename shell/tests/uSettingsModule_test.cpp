@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 #include "testing/TestEnvironment.h"
 
@@ -65,12 +69,56 @@ TEST_F(SettingsModuleTest, PendingValuesAreInvisibleUntilSave) {
   s.Pending().Maximized = true;
   s.SetNoSave(true);
   s.Save();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(s.Saved().Maximized);
   EXPECT_FALSE(TSettingsModule(store).Saved().Maximized);
   s.SetNoSave(false);
   s.Save();
   EXPECT_TRUE(s.Saved().Maximized);
+  // Written once the program is idle.
+  EXPECT_TRUE(s.FlushPending());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(s.FlushPending());
   EXPECT_TRUE(TSettingsModule(store).Saved().Maximized);
+}
+
+// The file's identity: an atomic write replaces it by a new file.
+quint64 FileId(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
+TEST_F(SettingsModuleTest, SavesAreWrittenTogetherAndOnlyWhenSomethingChanged) {
+  TSettingsModule s(store);
+  const QString file = store->Location().file;
+  const quint64 loaded = FileId(file);
+  for (int i = 0; i < 5; ++i) {
+    s.Pending().Width = 1000 + i;
+    s.Save();
+  }
+  EXPECT_EQ(FileId(file), loaded);  // nothing written yet
+  // Flush writes at once (the sending library reads the same file).
+  s.Flush();
+  const quint64 flushed = FileId(file);
+  EXPECT_NE(flushed, loaded);
+  quint32 width = 0;
+  ASSERT_TRUE(store->ReadDword(kKey, QStringLiteral("Width"), width));
+  EXPECT_EQ(width, 1004u);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(FileId(file), flushed);  // the idle write has nothing left
+  // Saving the values as they are stored writes nothing.
+  s.Save();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(FileId(file), flushed);
+}
+
+TEST_F(SettingsModuleTest, WhatWasSavedLastIsWrittenWhenTheModuleGoes) {
+  {
+    TSettingsModule s(store);
+    s.Pending().Height = 600;
+    s.Save();
+  }
+  EXPECT_EQ(TSettingsModule(store).Saved().Height, 600);
 }
 
 TEST_F(SettingsModuleTest, RemoveErasesTheKey) {
