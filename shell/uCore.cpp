@@ -1,5 +1,8 @@
 #include "shell/uCore.h"
 
+#include "shell/core/uCalcModule.h"
+#include "shell/core/uDLLBaseModule.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -183,23 +186,6 @@ void TCore::TrimWorkingSet() {
   malloc_trim(0);
 }
 
-// The folder "koltar2017" of the runtime folder, made 0700; when that name
-// is taken by something that is not this user's own plain folder, a fresh
-// private folder of mkdtemp instead (made once a run).
-QString TCore::TempDirectory() const {
-  const QString dir = QDir(RuntimeFolder()).filePath(QStringLiteral("koltar2017"));
-  QDir().mkdir(dir);
-  struct stat st{};
-  const QByteArray path = QFile::encodeName(dir);
-  if (lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-      (chmod(path.constData(), 0700) == 0))
-    return dir + QLatin1Char('/');
-  static const QString fallback = [] {
-    QByteArray templ = QFile::encodeName(QDir::tempPath() + QStringLiteral("/koltar2017-XXXXXX"));
-    const char* made = mkdtemp(templ.data());
-    return made ? QFile::decodeName(made) : QString();
-  }();
-  return fallback + QLatin1Char('/');
-}
+QString TCore::TempDirectory() const { return TDLLBaseModule::GetTempDllDir(); }
 
 QString TCore::FileVersion() const { return QStringLiteral(KOLTAR_FILE_VERSION); }

@@ -45,6 +45,7 @@ class ICoreMainWindow {
 };
 
 class TCore;
+class TCalcModule;
 
 // The recent-files module (shell/uHistoryOpenFilesModule).
 std::unique_ptr<ICoreModule> MakeHistoryOpenFilesModule(TCore& Core);
@@ -55,7 +56,10 @@ struct TCoreModuleFactory {
   std::function<std::unique_ptr<TIconsModule>()> Icons = [] { return std::make_unique<TIconsModule>(); };
   std::function<std::unique_ptr<TSettingsModule>()> Settings = [] { return std::make_unique<TSettingsModule>(); };
   std::function<std::unique_ptr<TFormulSettings>()> FormulSettings;  // default: the real settings
-  Later Mapuk, Calc, Dictionary, PodstawaPrawna, HelpFile, Update, OPP, PFR, Tematy;
+  Later Mapuk, Dictionary, PodstawaPrawna, HelpFile, Update, OPP, PFR, Tematy;
+  // The calculation module (shell/core), given the form-view settings and
+  // the address-table module built before it.
+  std::function<std::unique_ptr<TCalcModule>(TCore&)> Calc;
   Later HistoryOpenFiles = MakeHistoryOpenFilesModule;
   std::function<std::unique_ptr<IFieldHistoryModule>(TCore&)> FieldHistory;
   std::function<std::unique_ptr<IZeznawik>(TCore&)> Zeznawik;
@@ -86,7 +90,7 @@ class TCore {
   TSettingsModule* SettingsModule() const { return FSettingsModule.get(); }
   TFormulSettings* FormulSettings() const { return FFormulSettings.get(); }
   ICoreModule* MapukModule() const { return FMapukModule.get(); }
-  ICoreModule* CalcModule() const { return FCalcModule.get(); }
+  TCalcModule* CalcModule() const { return FCalcModule.get(); }
   ICoreModule* DictionaryModule() const { return FDictionaryModule.get(); }
   ICoreModule* PodstawaPrawnaModule() const { return FPodstawaPrawnaModule.get(); }
   IFieldHistoryModule* FieldHistoryModule() const { return FFieldHistoryModule.get(); }
@@ -117,7 +121,8 @@ class TCore {
 
   // Gives freed memory back to the system.
   void TrimWorkingSet();
-  // The program's private temporary folder (0700), with its trailing "/".
+  // The program's private temporary folder (0700), with its trailing "/":
+  // the folder module binding extracts the carried libraries into.
   QString TempDirectory() const;
   QString FileVersion() const;
   // This platform is newer than every old Windows generation.
@@ -135,7 +140,9 @@ class TCore {
   std::unique_ptr<TIconsModule> FIconsModule;
   std::unique_ptr<TSettingsModule> FSettingsModule;
   std::unique_ptr<TFormulSettings> FFormulSettings;
-  std::unique_ptr<ICoreModule> FMapukModule, FCalcModule, FDictionaryModule, FPodstawaPrawnaModule;
+  std::unique_ptr<ICoreModule> FMapukModule;
+  std::unique_ptr<TCalcModule> FCalcModule;
+  std::unique_ptr<ICoreModule> FDictionaryModule, FPodstawaPrawnaModule;
   std::unique_ptr<IFieldHistoryModule> FFieldHistoryModule;
   std::unique_ptr<ICoreModule> FHelpFileModule, FUpdateModule, FOPPModule, FHistoryOpenFilesModule;
   std::unique_ptr<IZeznawik> FZeznawik;

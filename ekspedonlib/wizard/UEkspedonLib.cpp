@@ -179,6 +179,9 @@ bool CreateXMLInternal(const QString& ID, QString& XML, QString& Raport, bool Sh
     }
     Raport = ReportTextNow();
     if (sending && result) result = w.BylaTransmisja();
+    // The send records reach the host before the call returns (as after a
+    // status read): a host lets go of its save callback when it returns.
+    if (sending) w.SaveTimerWork();
     return result;
   } catch (...) {
     return false;

@@ -1,5 +1,8 @@
 #include "shell/uCore.h"
 
+#include "shell/core/uCalcModule.h"
+#include "shell/core/uDLLBaseModule.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -25,6 +28,13 @@ struct FakeModule : ICoreModule {
   QString name;
 };
 
+// The calculation module, bound to nothing of its own, that logs its end.
+struct FakeCalc : TCalcModule {
+  explicit FakeCalc(QStringList& log) : TCalcModule(nullptr, nullptr), log(log) {}
+  ~FakeCalc() override { log << QStringLiteral("freed Calc"); }
+  QStringList& log;
+};
+
 struct FakeHistory : IFieldHistoryModule {
   explicit FakeHistory(QStringList& log) : log(log) {}
   void Load() override { log << QStringLiteral("history load"); }
@@ -47,7 +57,7 @@ class CoreTest : public ::testing::Test {
       return [this, name](TCore&) { return std::make_unique<FakeModule>(log, QString::fromLatin1(name)); };
     };
     f.Mapuk = fake("Mapuk");
-    f.Calc = fake("Calc");
+    f.Calc = [this](TCore&) { return TDLLBaseModule::Create<FakeCalc>(log); };
     f.Dictionary = fake("Dictionary");
     f.PodstawaPrawna = fake("PodstawaPrawna");
     f.HelpFile = fake("HelpFile");
@@ -139,6 +149,8 @@ TEST_F(CoreTest, MachineFacts) {
   EXPECT_FALSE(core.OpenItemFromId(QStringLiteral("xOpenFormul{AB}")));  // no questionnaire yet
   const QString temp = core.TempDirectory();
   EXPECT_TRUE(temp.endsWith(QLatin1Char('/')));
+  // One private folder: module binding extracts its libraries there too.
+  EXPECT_EQ(temp, TDLLBaseModule::GetTempDllDir());
   struct stat st{};
   ASSERT_EQ(stat(temp.toLocal8Bit().constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -153,7 +165,7 @@ TEST_F(CoreTest, ChildStart) {
   TCoreOptions o;
   o.LockFile = QString::fromLocal8Bit(lockFile);
   TCoreModuleFactory f = Fakes();
-  f.Calc = [](TCore&) -> std::unique_ptr<ICoreModule> {
+  f.Calc = [](TCore&) -> std::unique_ptr<TCalcModule> {
     std::printf("build %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     std::printf("built %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));

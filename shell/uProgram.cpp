@@ -1,0 +1,103 @@
+#include "shell/uProgram.h"
+
+#include "document/USendToEdek.h"
+#include "sending/USendToEDeklaracje.h"
+#include "sending/ueDeklaracjeModule.h"
+#include "shell/core/uCalcModule.h"
+#include "shell/messagebox/uMessageBoxForm.h"
+
+namespace {
+
+// The form-view settings' date format as the calculation module hands it to
+// the engine: the core's settings once they exist.
+class TCoreFormulSettings : public ICalcFormulSettings {
+ public:
+  QChar DateSeparator() const override { return Record().DateSeparator; }
+  QString ShortDateFormat() const override { return Record().ShortDateFormat; }
+
+ private:
+  static const TFormatSettings& Record() {
+    static const TFormulSettings defaults;
+    return Core && Core->FormulSettings() ? Core->FormulSettings()->FormatSettings() : defaults.FormatSettings();
+  }
+};
+
+void ShowBindingError(const QString& Title, const QString& Text) {
+  const QImage image = Core && Core->IconsModule() ? Core->IconsModule()->Error() : QImage();
+  TMessageBoxForm::Show(MessageBoxMainWindow(), Title, Text, image,
+                        {TMessageBoxButton::Create(QStringLiteral("Zamknij"), false, false, true)});
+}
+
+class TProgramSendToEdekLibraries : public ISendToEdekLibraries {
+ public:
+  std::shared_ptr<void> LoadWENDOKLib() override {
+    std::shared_ptr<TDLLBaseModule> module = TDLLBaseModule::Create<TWENDOKLib>();
+    return module->HoldsLibrary() ? std::shared_ptr<void>(module, module.get()) : nullptr;
+  }
+  std::shared_ptr<void> LoadSendToEdekLib() override {
+    QString error;
+    std::shared_ptr<TLoadedLibrary> library = AcquireEkspedonLib(error);
+    return library ? std::shared_ptr<void>(library, library.get()) : nullptr;
+  }
+};
+
+}  // namespace
+
+bool TProgramApplication::notify(QObject* receiver, QEvent* event) {
+  return DeliverReportingErrors([&] { return QApplication::notify(receiver, event); });
+}
+
+bool DeliverReportingErrors(const std::function<bool()>& deliver) {
+  QString message;
+  try {
+    return deliver();
+  } catch (const std::exception& e) {
+    message = QString::fromUtf8(e.what());
+  } catch (...) {
+  }
+  if (message.trimmed().isEmpty()) message = QStringLiteral("Wystąpił nieoczekiwany błąd programu.");
+  try {
+    const QImage image = Core && Core->IconsModule() ? Core->IconsModule()->Error() : QImage();
+    const QString title = Core && Core->SettingsModule() ? Core->SettingsModule()->ApplicationName
+                                                         : QStringLiteral("Zeznawik PIT 2017");
+    TMessageBoxForm::Show(MessageBoxMainWindow(), title, message, image,
+                          {TMessageBoxButton::Create(QStringLiteral("Zamknij"), false, false, true)});
+  } catch (...) {
+  }
+  return true;
+}
+
+ISendToEdekLibraries& ProgramSendToEdekLibraries() {
+  static TProgramSendToEdekLibraries libraries;
+  return libraries;
+}
+
+TCoreModuleFactory ProgramModuleFactory() {
+  TCoreModuleFactory factory;
+  factory.Calc = [](TCore& core) {
+    static const TCoreFormulSettings formulSettings;
+    TCalcSendingModules sending;
+    sending.EFormLib = [] { return TDLLBaseModule::Create<TEFormLibModule>(); };
+    sending.WENDOK = [] { return TDLLBaseModule::Create<TWENDOKModule>(); };
+    return TDLLBaseModule::Create<TCalcModule>(&formulSettings, dynamic_cast<ICalcMapukModule*>(core.MapukModule()),
+                                               nullptr, std::move(sending));
+  };
+  return factory;
+}
+
+void InstallProgramServices() {
+  InstallSendToEDeklaracjeFactory();
+  SetDLLBaseModuleReport(ShowBindingError);
+  // The sending library reads the program's settings from the same file:
+  // what was saved is written before it runs.
+  SetBeforeOutsideLibraryCall([] {
+    if (Core && Core->SettingsModule()) Core->SettingsModule()->Flush();
+  });
+}
+
+void FinishProgram() {
+  TDLLBaseModule::FreeRegisteredModules();
+  TDLLBaseModule::DeleteTempDllFiles();
+  SetBeforeOutsideLibraryCall({});
+  SetDLLBaseModuleReport({});
+}
