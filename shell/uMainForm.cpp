@@ -149,9 +149,9 @@ void TMainForm::BuildMenus() {
   const auto add = [this](QMenu* m, const QString& caption, const std::function<void()>* hook) {
     QAction* a = m->addAction(caption);
     if (hook)
-      connect(a, &QAction::triggered, this, [hook] {
+      connect(a, &QAction::triggered, this, Command([hook] {
         if (*hook) (*hook)();
-      });
+      }));
     return a;
   };
   add(program, QStringLiteral("Nowe rozliczenie"), &Hooks.NoweRozliczenie);
@@ -165,7 +165,7 @@ void TMainForm::BuildMenus() {
   add(program, QStringLiteral("Wy\u015blij"), nullptr);
   add(program, QStringLiteral("Zamknij rozliczenie"), nullptr);
   program->addSeparator();
-  connect(program->addAction(QStringLiteral("Zako\u0144cz")), &QAction::triggered, this, &QWidget::close);
+  connect(program->addAction(QStringLiteral("Zako\u0144cz")), &QAction::triggered, this, Command(&QWidget::close));
   MenuBar_->addMenu(QStringLiteral("Edycja"));
   MenuBar_->addMenu(QStringLiteral("Widok"));
   MenuBar_->addMenu(QStringLiteral("Pomoc"));
@@ -249,9 +249,9 @@ void TMainForm::BuildStartPage(QWidget* host) {
         "QToolButton { background: #FFFFFF; border: 1px solid #A9A9A9; border-radius: 6px; font-size: 14px; }"
         "QToolButton:hover { background: #FAFAD2; }"));
     auto* hook = r.hook;
-    connect(tile, &QToolButton::clicked, this, [hook] {
+    connect(tile, &QToolButton::clicked, this, Command([hook] {
       if (*hook) (*hook)();
-    });
+    }));
     tiles->addWidget(tile);
   }
   tiles->addStretch(1);
@@ -400,7 +400,11 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
 }
 
 bool TMainForm::event(QEvent* e) {
-  if (e->type() == QEvent::KeyPress && !MessageBoxActive && HandleKey(static_cast<QKeyEvent*>(e))) return true;
+  if (e->type() == QEvent::KeyPress && !MessageBoxActive) {
+    // A key whose command failed counts as handled.
+    bool handled = false;
+    if (!RunCommand([&] { handled = HandleKey(static_cast<QKeyEvent*>(e)); }) || handled) return true;
+  }
   return TMainFormInternal::event(e);
 }
 

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class QAction;
 class QComboBox;
@@ -104,6 +105,24 @@ class TMainForm : public TMainFormInternal, public ICoreMainWindow {
   void NoweRozliczeniePodatnika() override;
 
   QAction* MenuAction(const QString& caption) const;
+
+  // Runs one of the window's commands. An exception from the model does not
+  // end the program: its message is shown in the message box (image Error,
+  // "Zamknij") and the command ends there. False when it failed so.
+  bool RunCommand(const std::function<void()>& command);
+  // A handler (a member function of the window or any callable without
+  // arguments) as a guarded slot.
+  template <class F>
+  std::function<void()> Command(F handler) {
+    return [this, handler] {
+      RunCommand([this, &handler] {
+        if constexpr (std::is_member_function_pointer_v<F>)
+          (void)std::invoke(handler, this);
+        else
+          (void)std::invoke(handler);
+      });
+    };
+  }
 
  protected:
   bool event(QEvent* e) override;

@@ -93,10 +93,10 @@ void TMainForm::InitSettlementPart() {
   FUpdateHistoryFilesTimer = new QTimer(this);
   FUpdateHistoryFilesTimer->setSingleShot(true);
   FUpdateHistoryFilesTimer->setInterval(1);
-  connect(FUpdateHistoryFilesTimer, &QTimer::timeout, this, [this] {
+  connect(FUpdateHistoryFilesTimer, &QTimer::timeout, this, Command([this] {
     FUpdateHistoryFilesTimer->stop();
     UpdateHistoryFiles();
-  });
+  }));
 
   Hooks.Otworz = [this] { OpenRozliczenie(); };
   Hooks.OpenFile = [this](const QString& f) { OpenFile(f); };
@@ -114,15 +114,16 @@ void TMainForm::InitSettlementPart() {
       {"Zamknij rozliczenie", &TMainForm::CloseRozliczenie},
   };
   for (const auto& c : commands)
-    if (QAction* a = MenuAction(QString::fromUtf8(c.caption))) connect(a, &QAction::triggered, this, c.run);
+    if (QAction* a = MenuAction(QString::fromUtf8(c.caption))) connect(a, &QAction::triggered, this, Command(c.run));
   if (QMenu* edycja = MenuAction(QStringLiteral("Edycja")) ? MenuAction(QStringLiteral("Edycja"))->menu() : nullptr) {
-    connect(edycja->addAction(QStringLiteral("Cofnij dane")), &QAction::triggered, this, &TMainForm::UndoRozliczenie);
+    connect(edycja->addAction(QStringLiteral("Cofnij dane")), &QAction::triggered, this,
+            Command(&TMainForm::UndoRozliczenie));
     connect(edycja->addAction(QStringLiteral("Przywróć dane")), &QAction::triggered, this,
-            &TMainForm::RedoRozliczenie);
+            Command(&TMainForm::RedoRozliczenie));
   }
   // The save button of the toolbar.
   for (auto* b : findChildren<QToolButton*>())
-    if (b->toolTip() == u"Zapisz") connect(b, &QToolButton::clicked, this, &TMainForm::SaveCurrentRozliczenie);
+    if (b->toolTip() == u"Zapisz") connect(b, &QToolButton::clicked, this, Command(&TMainForm::SaveCurrentRozliczenie));
   BuildNewRozliczeniePopups();
   BuildRodzajRozliczeniaPopup();
 
@@ -165,6 +166,24 @@ QString TMainForm::Ask(const QString& Text, const QImage& Image, const QStringLi
 
 void TMainForm::Notice(const QString& Text, const QImage& Image, const QString& Button) {
   Ask(Text, Image, {Button});
+}
+
+bool TMainForm::RunCommand(const std::function<void()>& command) {
+  QString message;
+  try {
+    command();
+    return true;
+  } catch (const std::exception& e) {
+    message = QString::fromUtf8(e.what());
+  } catch (...) {
+  }
+  if (message.trimmed().isEmpty()) message = QStringLiteral("Wystąpił nieoczekiwany błąd programu.");
+  // The box itself must not throw out of the handler either.
+  try {
+    Notice(message, Core && Core->IconsModule() ? Core->IconsModule()->Error() : QImage());
+  } catch (...) {
+  }
+  return false;
 }
 
 namespace {
@@ -528,14 +547,14 @@ void TMainForm::UpdateHistoryFiles() {
     a->setEnabled(QFileInfo::exists(path));
     a->setCheckable(true);
     a->setChecked(path == FCurrentFileName);
-    connect(a, &QAction::triggered, this, [this, path] { HistoryFileClick(path); });
+    connect(a, &QAction::triggered, this, Command([this, path] { HistoryFileClick(path); }));
     QAction* p = FHistoryFilesMenu->addAction(u"  " + path + u"  ");
-    connect(p, &QAction::triggered, this, [this, p] { HistoryFileClick(p->text().trimmed()); });
+    connect(p, &QAction::triggered, this, Command([this, p] { HistoryFileClick(p->text().trimmed()); }));
   }
   if (n > 0) {
     FHistoryFilesMainMenu->addSeparator();
     connect(FHistoryFilesMainMenu->addAction(QStringLiteral("Wyczyść historię")), &QAction::triggered, this,
-            &TMainForm::ClearHistoryFiles);
+            Command(&TMainForm::ClearHistoryFiles));
   }
 }
 

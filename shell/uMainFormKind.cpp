@@ -73,7 +73,7 @@ void TMainForm::BuildRodzajRozliczeniaPopup() {
     lRodzajRozliczeniaPanelLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(lRodzajRozliczeniaPanelLabel);
     button->setMinimumWidth(lRodzajRozliczeniaPanelLabel->sizeHint().width() + 40);
-    connect(button, &QPushButton::clicked, this, &TMainForm::lRodzajRozliczeniaPanelButtonClick);
+    connect(button, &QPushButton::clicked, this, Command(&TMainForm::lRodzajRozliczeniaPanelButtonClick));
     // The button flashes once its pop-up has closed by itself: the glow's
     // opacity goes up and down twice.
     auto* glow = new TGlowEffect(button);
@@ -121,10 +121,10 @@ void TMainForm::BuildRodzajRozliczeniaPopup() {
     h->addWidget(text, 1);
     row->setMinimumSize(text->sizeHint().width() + 40, 26);
     const TDataTransfer_RodzajRozliczenia kind = kRowKinds[i];
-    connect(row, &QPushButton::clicked, this, [this, kind] {
+    connect(row, &QPushButton::clicked, this, Command([this, kind] {
       ChangeRodzajRozliczenia(kind);
       FPopupRodzajRozliczenia->hide();
-    });
+    }));
     FRodzajRows[i] = row;
     v->addWidget(row);
   }
@@ -139,7 +139,7 @@ void TMainForm::BuildRodzajRozliczeniaPopup() {
   FStartCloseRodzajComboBoxTimer = new QTimer(this);
   FStartCloseRodzajComboBoxTimer->setSingleShot(true);
   FStartCloseRodzajComboBoxTimer->setInterval(1000);
-  connect(FStartCloseRodzajComboBoxTimer, &QTimer::timeout, this, [this] {
+  connect(FStartCloseRodzajComboBoxTimer, &QTimer::timeout, this, Command([this] {
     FStartCloseRodzajComboBoxTimer->stop();
     FPopupRodzajRozliczeniaHeight = FPopupRodzajRozliczenia->height();
     FCloseRodzajComboBoxAnimation->Stop();
@@ -147,7 +147,7 @@ void TMainForm::BuildRodzajRozliczeniaPopup() {
     FCloseRodzajComboBoxAnimation->StartValue = 0;
     FCloseRodzajComboBoxAnimation->StopValue = FPopupRodzajRozliczenia->height();
     FCloseRodzajComboBoxAnimation->Start();
-  });
+  }));
 }
 
 // Each step of the closing animation: the pop-up shrinks and loses its rows
@@ -242,6 +242,7 @@ bool TMainForm::ChangeRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Kind) {
     Notice(message, IconOf(&TIconsModule::Warning));
     return false;
   }
+  bool clearedBezMalzonka = false;
   if ((Kind == rrMalzonkowRazem || Kind == rrMalzonkowOsobno) && FRozliczenie->GetPodatnikBezMalzonka()) {
     const QString year = QString::number(Tq2017::GetRokPodatkowy());
     const QString text = u"Zaznaczono \"przez cały " + year +
@@ -254,10 +255,29 @@ bool TMainForm::ChangeRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Kind) {
     if (Ask(text, IconOf(&TIconsModule::Question), {QStringLiteral("Tak"), QStringLiteral("Nie")}) != u"Tak")
       return false;
     FRozliczenie->SetPodatnikBezMalzonka(false);
+    clearedBezMalzonka = true;
   }
-  if (!CheckDeadline(Kind)) return false;
+  if (!CheckDeadline(Kind)) {
+    if (clearedBezMalzonka) FRozliczenie->SetPodatnikBezMalzonka(true);
+    return false;
+  }
+  TPITFormul* selected = FormsView.SelectedFormul ? FormsView.SelectedFormul() : nullptr;
   if (FormsView.Clear) FormsView.Clear();
-  FRozliczenie->ConvertRodzajRozliczenia(Kind);
+  try {
+    FRozliczenie->ConvertRodzajRozliczenia(Kind);
+  } catch (const std::exception& e) {
+    // The settlement refused the conversion and kept its kind and data: the
+    // answer cleared for it comes back, the view is rebuilt as it was (the
+    // same form selected), and the reason is shown.
+    if (clearedBezMalzonka) FRozliczenie->SetPodatnikBezMalzonka(true);
+    FRedoUndoOpenFormul = selected;
+    SetCheckBoxRodzajRozliczenia(FRozliczenie->RodzajRozliczenia());
+    UpdateTabItems(FRozliczenie->RodzajRozliczenia());
+    if (FormsView.Rebuild) FormsView.Rebuild();
+    FRedoUndoOpenFormul = nullptr;
+    Notice(QString::fromUtf8(e.what()), IconOf(&TIconsModule::Warning));
+    return false;
+  }
   SetCheckBoxRodzajRozliczenia(FRozliczenie->RodzajRozliczenia());
   UpdateTabItems(FRozliczenie->RodzajRozliczenia());
   if (FormsView.Rebuild) FormsView.Rebuild();

@@ -57,25 +57,25 @@ void TMainForm::BuildNewRozliczeniePopups() {
   auto* header = new QLabel(QStringLiteral("Rodzaj rozliczenia"), FNewRozliczenieCornerButtonPopup);
   FNewRozliczenieCornerButtonPopup->layout()->addWidget(header);
   connect(PopupButton(FNewRozliczenieCornerButtonPopup, QStringLiteral("automatycznie")), &QPushButton::clicked, this,
-          [this] {
+          Command([this] {
             FNewRozliczenieCornerButtonPopup->hide();
             CornerButton1Click();
-          });
+          }));
   connect(PopupButton(FNewRozliczenieCornerButtonPopup, QStringLiteral("podatnika")), &QPushButton::clicked, this,
-          [this] { NoweRozliczeniePodatnika(); });
+          Command([this] { NoweRozliczeniePodatnika(); }));
   connect(PopupButton(FNewRozliczenieCornerButtonPopup, QStringLiteral("osoby samotnie wychowującej dzieci")),
-          &QPushButton::clicked, this, &TMainForm::NoweRozliczenieSamotnie);
+          &QPushButton::clicked, this, Command(&TMainForm::NoweRozliczenieSamotnie));
   connect(PopupButton(FNewRozliczenieCornerButtonPopup, QStringLiteral("małżonków razem")), &QPushButton::clicked,
-          this, &TMainForm::NoweRozliczenieRazem);
+          this, Command(&TMainForm::NoweRozliczenieRazem));
   connect(PopupButton(FNewRozliczenieCornerButtonPopup, QStringLiteral("małżonków osobno")), &QPushButton::clicked,
-          this, &TMainForm::NoweRozliczenieOsobno);
+          this, Command(&TMainForm::NoweRozliczenieOsobno));
 
   FNewWniosekPopup = MakePopup(this, "NewWniosekPopup");
   connect(PopupButton(FNewWniosekPopup, QStringLiteral("emeryta / rencisty o przekazanie 1% (PIT-OP)"),
                       "SpeedButton16"),
-          &QPushButton::clicked, this, &TMainForm::SpeedButton16Click);
+          &QPushButton::clicked, this, Command(&TMainForm::SpeedButton16Click));
   connect(PopupButton(FNewWniosekPopup, QStringLiteral("podatnika o rozliczenie podatku (PIT-WZ)"), "SpeedButton17"),
-          &QPushButton::clicked, this, &TMainForm::SpeedButton17Click);
+          &QPushButton::clicked, this, Command(&TMainForm::SpeedButton17Click));
 
   FNewRozliczenieSettingPopup = MakePopup(this, "NewRozliczenieSettingPopup");
   QLayout* l = FNewRozliczenieSettingPopup->layout();
@@ -83,7 +83,7 @@ void TMainForm::BuildNewRozliczeniePopups() {
     auto* c = new QCheckBox(ReplaceRok(text), parent);
     c->setObjectName(u"CheckBox" + QString::number(number));
     FNewCheckBoxes[number] = c;
-    connect(c, &QCheckBox::toggled, this, [this, c] { NewRozliczenieCheckBoxChange(c); });
+    connect(c, &QCheckBox::toggled, this, Command([this, c] { NewRozliczenieCheckBoxChange(c); }));
     return c;
   };
   auto* q = new QLabel(ReplaceRok(QStringLiteral("Czy podatnik w %ROK% roku był w prawomocnym związku małżeńskim:")),
@@ -112,7 +112,7 @@ void TMainForm::BuildNewRozliczeniePopups() {
   l->addWidget(box(FNewRozliczenieSettingPopup, 7, QStringLiteral("Podatnik jest osobą samotnie wychowującą dziecko(-ci)")));
   auto* create = new QPushButton(QStringLiteral("Twórz"), FNewRozliczenieSettingPopup);
   create->setObjectName(QStringLiteral("CornerButton4"));
-  connect(create, &QPushButton::clicked, this, &TMainForm::CornerButton4Click);
+  connect(create, &QPushButton::clicked, this, Command(&TMainForm::CornerButton4Click));
   l->addWidget(create);
 
   // The start tiles open the pop-ups; the open tile opens a file.
@@ -125,7 +125,7 @@ void TMainForm::BuildNewRozliczeniePopups() {
   for (const auto& t : tiles)
     if (auto* b = findChild<QToolButton*>(QLatin1String(t.tile))) {
       disconnect(b, &QToolButton::clicked, nullptr, nullptr);
-      connect(b, &QToolButton::clicked, this, t.run);
+      connect(b, &QToolButton::clicked, this, Command(t.run));
     }
 }
 

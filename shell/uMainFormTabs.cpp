@@ -240,11 +240,11 @@ void TMainForm::BuildFormsToolBar() {
   FWidokStronModeButton->setArrowType(Qt::DownArrow);
   FWidokStronModeButton->setFixedWidth(14);
   rJumpToPage = button(rPagesSettings, "rJumpToPage", QStringLiteral("Lista stron"), QStringLiteral("PaperList"));
-  connect(rButtonZoomOut, &QToolButton::clicked, this, &TMainForm::rButtonZoomOutClick);
-  connect(rButtonZoomIn, &QToolButton::clicked, this, &TMainForm::rButtonZoomInClick);
-  connect(rWidokStronMode, &QToolButton::clicked, this, &TMainForm::rWidokStronModeClick);
-  connect(FWidokStronModeButton, &QToolButton::clicked, this, &TMainForm::WidokStronModeButtonClick);
-  connect(rJumpToPage, &QToolButton::clicked, this, &TMainForm::rJumpToPageClick);
+  connect(rButtonZoomOut, &QToolButton::clicked, this, Command(&TMainForm::rButtonZoomOutClick));
+  connect(rButtonZoomIn, &QToolButton::clicked, this, Command(&TMainForm::rButtonZoomInClick));
+  connect(rWidokStronMode, &QToolButton::clicked, this, Command(&TMainForm::rWidokStronModeClick));
+  connect(FWidokStronModeButton, &QToolButton::clicked, this, Command(&TMainForm::WidokStronModeButtonClick));
+  connect(rJumpToPage, &QToolButton::clicked, this, Command(&TMainForm::rJumpToPageClick));
 
   FPopupSWM = MakePopup(this, "popupSWM");
   auto* rWSM = new QVBoxLayout(FPopupSWM);
@@ -259,7 +259,7 @@ void TMainForm::BuildFormsToolBar() {
     entry->setAutoRaise(true);
     entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const TWidokStronyMode mode = l.Mode;
-    connect(entry, &QToolButton::clicked, this, [this, mode] { SetWidokStronyModeClick(mode); });
+    connect(entry, &QToolButton::clicked, this, Command([this, mode] { SetWidokStronyModeClick(mode); }));
     rWSM->addWidget(entry);
   }
 
@@ -272,11 +272,11 @@ void TMainForm::BuildFormsToolBar() {
   rNoteButton = button(rFieldMenuPanel, "rNoteButton", QStringLiteral("Notatka"), QStringLiteral("Notes"));
   rLockButton = button(rFieldMenuPanel, "rLockButton", QStringLiteral("Blokada przeliczania pola"),
                        QStringLiteral("Lock"));
-  connect(rSumatorButton, &QToolButton::clicked, this, &TMainForm::rSumatorButtonClick);
-  connect(rNoteButton, &QToolButton::clicked, this, &TMainForm::rNoteButtonClick);
-  connect(rLockButton, &QToolButton::clicked, this, &TMainForm::rLockButtonClick);
+  connect(rSumatorButton, &QToolButton::clicked, this, Command(&TMainForm::rSumatorButtonClick));
+  connect(rNoteButton, &QToolButton::clicked, this, Command(&TMainForm::rNoteButtonClick));
+  connect(rLockButton, &QToolButton::clicked, this, Command(&TMainForm::rLockButtonClick));
   ComboFieldNumber->setInsertPolicy(QComboBox::NoInsert);
-  connect(ComboFieldNumber, &QComboBox::activated, this, &TMainForm::ComboFieldNumberChange);
+  connect(ComboFieldNumber, &QComboBox::activated, this, Command(&TMainForm::ComboFieldNumberChange));
   ComboFieldNumber->setEnabled(false);
   for (QToolButton* b : {rSumatorButton, rNoteButton, rLockButton}) b->setEnabled(false);
 }
@@ -288,19 +288,22 @@ void TMainForm::BuildFormsMenus() {
   FFieldMenu->setObjectName(QStringLiteral("miMenuEdytowanegoPola"));
   FFieldMenuAction = FFieldMenu->menuAction();
   FFieldMenuAction->setEnabled(false);
-  connect(edycja, &QMenu::aboutToShow, this, &TMainForm::UpdateFieldMenu);
+  connect(edycja, &QMenu::aboutToShow, this, Command(&TMainForm::UpdateFieldMenu));
 
   QMenu* widok = FindMenu(MenuBar_, QStringLiteral("Widok"));
-  connect(widok->addAction(QStringLiteral("Pomniejsz")), &QAction::triggered, this, &TMainForm::rButtonZoomOutClick);
-  connect(widok->addAction(QStringLiteral("Dopasuj")), &QAction::triggered, this, &TMainForm::rWidokStronModeClick);
-  connect(widok->addAction(QStringLiteral("Powi\u0119ksz")), &QAction::triggered, this, &TMainForm::rButtonZoomInClick);
+  connect(widok->addAction(QStringLiteral("Pomniejsz")), &QAction::triggered, this,
+          Command(&TMainForm::rButtonZoomOutClick));
+  connect(widok->addAction(QStringLiteral("Dopasuj")), &QAction::triggered, this,
+          Command(&TMainForm::rWidokStronModeClick));
+  connect(widok->addAction(QStringLiteral("Powi\u0119ksz")), &QAction::triggered, this,
+          Command(&TMainForm::rButtonZoomInClick));
   FLayoutMenu = widok->addMenu(QStringLiteral("Uk\u0142ad"));
   for (const auto& l : kLayouts) {
     QAction* a = FLayoutMenu->addAction(LayoutIcon(l.Mode), QString::fromUtf8(l.Caption));
     a->setCheckable(true);
     a->setData(static_cast<int>(l.Mode));
     const TWidokStronyMode mode = l.Mode;
-    connect(a, &QAction::triggered, this, [this, mode] { SetWidokStronyModeClick(mode); });
+    connect(a, &QAction::triggered, this, Command([this, mode] { SetWidokStronyModeClick(mode); }));
   }
   FTabsMenu = widok->addMenu(QStringLiteral("Zak\u0142adki"));
   FTabsMenu->menuAction()->setEnabled(false);
@@ -341,7 +344,7 @@ void TMainForm::BuildFormsArea(QWidget* host) {
   ExpanderButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   ExpanderButton->SetHintPosition(TPlacement::Right);
   headerGrid->addWidget(ExpanderButton, 0, 0);
-  connect(ExpanderButton, &QToolButton::clicked, this, &TMainForm::ExpanderButtonClick);
+  connect(ExpanderButton, &QToolButton::clicked, this, Command(&TMainForm::ExpanderButtonClick));
   new TEventHook(ExpanderButton, QEvent::Enter, [this] { UpdateLeftPanelHeader(true); });
   new TEventHook(ExpanderButton, QEvent::Leave, [this] { UpdateLeftPanelHeader(false); });
   leftLayout->addWidget(rLeftPanelHeader);
@@ -372,14 +375,14 @@ void TMainForm::BuildFormsArea(QWidget* host) {
   FFormulTabControl->tabBar()->setElideMode(Qt::ElideRight);
   FFormulTabControl->setVisible(false);
   contentLayout->addWidget(FFormulTabControl, 1);
-  connect(FFormulTabControl, &QTabWidget::currentChanged, this, [this] { FormulTabControlChange(); });
+  connect(FFormulTabControl, &QTabWidget::currentChanged, this, Command([this] { FormulTabControlChange(); }));
   new TEventHook(FFormulTabControl, QEvent::Resize, [this] { UpdateTabsFullSize(); });
 
   sLeftContentSplitter->addWidget(rLeftContent);
   sLeftContentSplitter->addWidget(lContentLayout);
   sLeftContentSplitter->setStretchFactor(0, 0);
   sLeftContentSplitter->setStretchFactor(1, 1);
-  connect(sLeftContentSplitter, &QSplitter::splitterMoved, this, [this] { rLeftContentResize(); });
+  connect(sLeftContentSplitter, &QSplitter::splitterMoved, this, Command([this] { rLeftContentResize(); }));
   host->layout()->addWidget(sLeftContentSplitter);
   static_cast<QBoxLayout*>(host->layout())->setStretchFactor(sLeftContentSplitter, 1);
 
@@ -388,9 +391,9 @@ void TMainForm::BuildFormsArea(QWidget* host) {
   rZeznawik->setObjectName(QStringLiteral("rZeznawik"));
   rZeznawik->hide();
 
-  connect(rTabControl, &QTabBar::currentChanged, this, [this] {
+  connect(rTabControl, &QTabBar::currentChanged, this, Command([this] {
     if (FZeznawikControls) FZeznawikControls->TabChange();
-  });
+  }));
 
   // The shared controls and the form view read the core's settings and icons.
   SetComponentsFormulSettings(Core ? Core->FormulSettings() : nullptr);
@@ -762,7 +765,7 @@ void TMainForm::UpdatePagesList() {
         button->move(0, top);
         button->show();
         top += button->sizeHint().height();
-        connect(button, &QToolButton::clicked, this, [this, button] { ShortCutButtonClick(button); });
+        connect(button, &QToolButton::clicked, this, Command([this, button] { ShortCutButtonClick(button); }));
         FShortCutButtonList.append(button);
         auto* entry = new TPagesMenuItem(FPagesMenu);
         entry->setText(caption);

@@ -15,6 +15,7 @@
 #include "shell/uHistoryOpenFilesModule.h"
 #include "shell/uMainForm.h"
 #include "testing/TestEnvironment.h"
+#include "transfer/DataTransferErrors.h"
 #include "vosk2lib/MessageDigest_5.h"
 #include "vosk2lib/UVosk2ZLib.h"
 
@@ -34,6 +35,8 @@
 
 #include <sys/inotify.h>
 #include <unistd.h>
+
+#include <stdexcept>
 
 
 namespace {
@@ -63,10 +66,13 @@ class TWindowServices : public TDefaultDocumentServices {
   }
   TIntf<IDataTransferSet> TransformZestawToRodzajRozliczenia(const TIntf<IDataTransferSet>&,
                                                              TDataTransfer_RodzajRozliczenia pRodzaj) override {
+    // The model's own refusal when the program cannot convert yet.
+    if (!ConversionError.isEmpty()) throw EDataTransferException(ConversionError);
     return CreateDataTransferSet(pRodzaj);
   }
   int GetRokPodatkowy() override { return Rok; }
   QString Refusal;
+  QString ConversionError;
   int Rok = 2017;
 };
 
@@ -575,6 +581,80 @@ TEST_F(SettlementWindowTest, TheCurrentKindChangesNothingAndAnotherIsConverted) 
   EXPECT_FALSE(w->ChangeRodzajRozliczenia(rrMalzonkowRazem));
   EXPECT_EQ(Texts(*script), QStringList{services->Refusal});
   EXPECT_EQ(w->Rozliczenie()->RodzajRozliczenia(), rrMalzonkowOsobno);
+}
+
+// The model checks the change and allows it, then fails to carry it out
+// (no converter yet): the reason is shown, the settlement keeps its kind,
+// data and history, and the forms tab comes back with the same form open.
+TEST_F(SettlementWindowTest, AConversionTheModelCannotCarryOutKeepsTheSettlementAndTheView) {
+  TRozliczenie* r = NewWithPit37(QStringLiteral("Jan"), QStringLiteral("Nowak"));
+  r->SetPodatnikBezMalzonka(true);
+  r->SaveUndoRedoState();
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  ASSERT_NE(w->SelectedFormulTab(), nullptr);
+  TPITFormul* open = w->FormsView.SelectedFormul();
+  const int tabs = w->FormulTabControl()->count();
+  const QStringList states = r->UndoRedoStates();
+  services->ConversionError = QStringLiteral("Zmiana rodzaju rozliczenia z zachowaniem danych jest niedostępna.");
+
+  Script();
+  script->Answer(QStringLiteral("Tak"));  // the spouse question
+  w->lRodzajRozliczeniaPanelButtonClick();
+  ASSERT_TRUE(w->PopupRodzajRozliczenia()->isVisible());
+  auto* row = w->PopupRodzajRozliczenia()->findChild<QPushButton*>(QStringLiteral("rRodzajRow3"));
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton);
+
+  ASSERT_EQ(script->Requests().size(), 2) << Texts(*script).join(u'|').toStdString();
+  EXPECT_EQ(script->Requests()[1].Text, services->ConversionError);
+  EXPECT_EQ(w->Rozliczenie(), r);
+  EXPECT_EQ(r->RodzajRozliczenia(), rrPodatnika);
+  EXPECT_TRUE(r->GetPodatnikBezMalzonka());  // the answer cleared for the change is back
+  EXPECT_EQ(Item(r, kNazwisko)->GetAsString(), QStringLiteral("Nowak"));
+  EXPECT_EQ(r->UndoRedoStates(), states);
+  EXPECT_EQ(w->RodzajRozliczeniaLabel(), QStringLiteral("Rozliczenie indywidualne"));
+  EXPECT_EQ(w->CheckedRodzajRozliczenia(), rrPodatnika);
+  EXPECT_EQ(w->FormulTabControl()->count(), tabs);
+  EXPECT_EQ(w->FormsView.SelectedFormul(), open);
+  EXPECT_EQ(w->RedoUndoOpenFormul(), nullptr);
+  EXPECT_TRUE(w->isVisible());
+}
+
+// Any command of the window whose model code throws: the message box shows
+// the reason and the window and its settlement go on.
+struct TThrowingCommand {
+  const char* Name;
+  std::function<void(TMainForm*)> Run;
+};
+
+class ThrowingCommandTest : public SettlementWindowTest, public ::testing::WithParamInterface<TThrowingCommand> {};
+
+TEST_P(ThrowingCommandTest, IsReportedAndTheSettlementStays) {
+  TRozliczenie* r = NewWithPit37(QStringLiteral("Jan"), QStringLiteral("Nowak"));
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  const auto fail = [] { throw EDataTransferException(QStringLiteral("Błąd modelu.")); };
+  w->Hooks.Otworz = fail;
+  w->Hooks.Undo = fail;
+  Script();
+  GetParam().Run(w);
+  EXPECT_EQ(Texts(*script), QStringList{QStringLiteral("Błąd modelu.")});
+  EXPECT_EQ(w->Rozliczenie(), r);
+  EXPECT_EQ(Item(r, kNazwisko)->GetAsString(), QStringLiteral("Nowak"));
+  EXPECT_TRUE(w->RozliczenieVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, ThrowingCommandTest,
+    ::testing::Values(
+        TThrowingCommand{"Menu", [](TMainForm* w) { w->MenuAction(QStringLiteral("Otwórz"))->trigger(); }},
+        TThrowingCommand{"Key", [](TMainForm* w) { QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier); }}),
+    [](const ::testing::TestParamInfo<TThrowingCommand>& i) { return std::string(i.param.Name); });
+
+TEST_F(SettlementWindowTest, AnUnknownFailureHasAMessageToo) {
+  Script();
+  EXPECT_FALSE(w->RunCommand([] { throw 1; }));
+  EXPECT_EQ(Texts(*script), QStringList{QStringLiteral("Wystąpił nieoczekiwany błąd programu.")});
+  EXPECT_TRUE(w->RunCommand([] {}));
 }
 
 // Replacements of one file of a folder (an atomic save renames a finished
