@@ -3,6 +3,7 @@
 #include "engine/TError.h"
 #include "engine/TErrors.h"
 #include "engine/TEnumItem.h"
+#include "engine/TPFLogiczne.h"
 #include "engine/TFormNode.h"
 #include "engine/TPoleFormularza.h"
 
@@ -53,8 +54,9 @@ int PorownajPola(TFormNode* a, TFormNode* b) {
   int wypelnione = 0;
   std::function<void(TFormNode*, TFormNode*)> walk = [&](TFormNode* x, TFormNode* y) {
     EXPECT_EQ(x->ClassName(), y->ClassName());
-    if (auto* ox = dynamic_cast<TEnumItem*>(x)) {
-      EXPECT_EQ(ox->GetValue(), dynamic_cast<TEnumItem*>(y)->GetValue()) << x->ClassPath().toStdString();
+    if (auto* ox = dynamic_cast<TPFLogiczne*>(x)) {
+      EXPECT_EQ(ox->GetValue(), dynamic_cast<TPFLogiczne*>(y)->GetValue()) << x->ClassPath().toStdString();
+      if (!dynamic_cast<TEnumItem*>(x) && ox->GetValue()) ++wypelnione;
     } else if (auto* px = dynamic_cast<TPoleFormularza*>(x)) {
       auto* py = dynamic_cast<TPoleFormularza*>(y);
       EXPECT_EQ(px->Empty(), py->Empty()) << x->ClassPath().toStdString();

@@ -34,8 +34,9 @@ DrainResult DrainPasses(TFormNode* pRoot, int pBound = 100000);
 void Drain(TFormNode* pRoot, int pBound = 100000);
 
 // Fails the running test unless both trees have the same shape and every
-// field holds the same value (an option is chosen or not: an unchosen one may
-// read as empty or as false); answers the number of fields holding a value.
+// field holds the same value (a check box or an option is ticked or not: an
+// unticked one may read as empty or as false, as a saved tree keeps only the
+// ticked ones); answers the number of fields holding a value.
 int PorownajPola(TFormNode* a, TFormNode* b);
 
 // The node holds a message of the weight with exactly the text.

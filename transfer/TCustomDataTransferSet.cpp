@@ -34,8 +34,13 @@ void TCustomDataTransferSet::Clear() {
     if ((*it)->Zestaw() == this && !(*it)->ParentForm()) topLevel.push_back(*it);
   }
   for (TDataTransferForm* form : topLevel) {
-    const std::vector<TDataTransferForm*> children = form->ChildForms();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) form->RemoveChildForm(*it);
+    // The list is read anew for every child: a removed child may take
+    // another with it (a PIT/Z that held the only reference to its PIT/B).
+    while (!form->ChildForms().empty()) {
+      const std::size_t before = form->ChildForms().size();
+      form->RemoveChildForm(form->ChildForms().back());
+      if (form->ChildForms().size() == before) break;
+    }
     RemoveChildForm(form);
     if (form->_RefCount() == 0) form->Free();
   }

@@ -26,3 +26,4 @@ TEST(Smoke, IndividualPit37ToSeparately) {
   EXPECT_EQ(KwotaPola(Kol(nowy, "DochodyStosunekPracy", 1), "PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj"),
             Currency::FromUnits(50000));
 }
+
