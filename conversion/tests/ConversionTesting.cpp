@@ -50,7 +50,7 @@ void Zaznacz(TFormNode* pNode, const QString& pPath, bool pValue) {
   l->SetValue(pValue);
 }
 
-std::optional<Currency> KwotaPola(TFormNode* pNode, const QString& pPath) {
+std::optional<Currency> KwotaW(TFormNode* pNode, const QString& pPath) {
   auto* k = dynamic_cast<TPFKwotowe*>(W(pNode, pPath));
   if (!k || k->Empty()) return std::nullopt;
   return k->Value();

@@ -40,7 +40,7 @@ void Kwota(TFormNode* pNode, const QString& pPath, Currency pValue);
 void Tekst(TFormNode* pNode, const QString& pPath, const QString& pValue);
 void Zaznacz(TFormNode* pNode, const QString& pPath, bool pValue = true);
 // The amount at the path, empty as an unset optional.
-std::optional<Currency> KwotaPola(TFormNode* pNode, const QString& pPath);
+std::optional<Currency> KwotaW(TFormNode* pNode, const QString& pPath);
 QString TekstPola(TFormNode* pNode, const QString& pPath);
 bool Zaznaczone(TFormNode* pNode, const QString& pPath);
 
