@@ -1,3 +1,4 @@
+#include "conversion/TKonwerterZestawu.h"
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
 #include "shell/uOPWZServices.h"
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Koltar2017"));
   InitProgramWindows();
   InstallProgramServices();
+  // The settlement-kind change converts through the data-transfer exports.
+  RejestrujKonwerterZestawu();
   int result = 0;
   {
     TCore core(ProgramModuleFactory());
