@@ -5,6 +5,7 @@
 
 #include "bench/BenchSupport.h"
 
+#include "conversion/KonwersjaWezly.h"
 #include "conversion/TKonwerterZestawu.h"
 #include "conversion/TTrzymanyObiekt.h"
 #include "engine/TPFKwotowe.h"
@@ -13,8 +14,6 @@
 #include "transfer/TDataTransferForm.h"
 #include "transfer/TDataTransferSet.h"
 #include "transfer/UDataTransferExports.h"
-
-#include "conversion/KonwersjaWezly.h"
 
 namespace {
 

@@ -28,12 +28,12 @@
 
 #include <initializer_list>
 
+class TDataTransferForm;
 class TDataTransferSet;
 class TFormNode;
 namespace Konwersja {
 struct TOpisFormy;
 }
-class TDataTransferForm;
 
 class TKonwerterZestawu : public ISettlementConverter {
  public:
