@@ -1,5 +1,6 @@
 #include "transfer/DataTransferInterfaces.h"
 
+#include "engine/EConversionError.h"
 #include "transfer/ISendToEDeklaracje.h"
 #include "transfer/TVarFieldTree.h"
 #include "transfer/UDataTransferPITIntf.h"
@@ -93,4 +94,14 @@ IInterface* FindDataTransferInterface(IInterface* obj, const QUuid& iid) {
     if (*e.iid == iid) return e.cast(obj);
   }
   return nullptr;
+}
+
+QUuid InterfaceIdFromText(const QString& text) {
+  // The platform's text form of an identifier: 38 characters in braces.
+  const QUuid uuid = QUuid::fromString(text);
+  if (text.size() != 38 || !text.startsWith(QLatin1Char('{')) || !text.endsWith(QLatin1Char('}')) ||
+      (uuid.isNull() && text != QStringLiteral("{00000000-0000-0000-0000-000000000000}"))) {
+    throw EConversionError(QLatin1Char('\'') + text + QStringLiteral("' is not a valid GUID value"));
+  }
+  return uuid;
 }

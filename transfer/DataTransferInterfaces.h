@@ -265,3 +265,7 @@ class IDataTransferParams : public virtual IInterface {
 // The object as the interface with identifier iid (nullptr when it does not
 // implement it or the identifier is not one of the layer's interfaces).
 IInterface* FindDataTransferInterface(IInterface* obj, const QUuid& iid);
+
+// The identifier written as text in braces ("{6F204C56-A67C-...}"); any other
+// text raises EConversionError.
+QUuid InterfaceIdFromText(const QString& text);

@@ -1,7 +1,5 @@
 #include "transfer/TDataTransfer.h"
 
-#include "engine/EConversionError.h"
-
 #include <atomic>
 
 namespace {
@@ -11,13 +9,7 @@ std::atomic<int> gIDObjCounter{0};
 }  // namespace
 
 std::int32_t TDataTransfer::QueryInterfaceStr(const QString& iid, TIntf<IInterface>& obj) {
-  // The platform's text form of an identifier: 38 characters in braces.
-  const QUuid uuid = QUuid::fromString(iid);
-  if (iid.size() != 38 || !iid.startsWith(QLatin1Char('{')) || !iid.endsWith(QLatin1Char('}')) ||
-      (uuid.isNull() && iid != QStringLiteral("{00000000-0000-0000-0000-000000000000}"))) {
-    throw EConversionError(QLatin1Char('\'') + iid + QStringLiteral("' is not a valid GUID value"));
-  }
-  return QueryInterface(uuid, obj);
+  return QueryInterface(InterfaceIdFromText(iid), obj);
 }
 
 TIntf<IDataTransferError> TDataTransfer::GetError(int) { return nullptr; }

@@ -1,0 +1,45 @@
+#include "questionnaire/model/ZeznawikInterfaces.h"
+
+#include "transfer/DataTransferInterfaces.h"
+
+namespace {
+
+struct TInterfaceEntry {
+  const QUuid* iid;
+  IInterface* (*cast)(IInterface*);
+};
+
+template <class I>
+IInterface* CastTo(IInterface* obj) {
+  I* i = dynamic_cast<I*>(obj);
+  return i ? static_cast<IInterface*>(i) : nullptr;
+}
+
+// Every interface of the questionnaire model that has an identifier, once.
+// IZezEnumeration is listed so that its identifier is known; no answer
+// implements it.
+const TInterfaceEntry kInterfaces[] = {
+    {&ZeznawikIID::ISysNode, &CastTo<ISysNode>},
+    {&ZeznawikIID::IUserMessage, &CastTo<IUserMessage>},
+    {&ZeznawikIID::IUserMessagesCol, &CastTo<IUserMessagesCol>},
+    {&ZeznawikIID::IZezNode, &CastTo<IZezNode>},
+    {&ZeznawikIID::IZezCollection, &CastTo<IZezCollection>},
+    {&ZeznawikIID::IZezField, &CastTo<IZezField>},
+    {&ZeznawikIID::IZezText, &CastTo<IZezText>},
+    {&ZeznawikIID::IZezFloat, &CastTo<IZezFloat>},
+    {&ZeznawikIID::IZezCurrency, &CastTo<IZezCurrency>},
+    {&ZeznawikIID::IZezInteger, &CastTo<IZezInteger>},
+    {&ZeznawikIID::IZezDate, &CastTo<IZezDate>},
+    {&ZeznawikIID::IZezBoolean, &CastTo<IZezBoolean>},
+    {&ZeznawikIID::IZezEnumeration, &CastTo<IZezEnumeration>},
+};
+
+}  // namespace
+
+IInterface* FindZeznawikInterface(IInterface* obj, const QUuid& iid) {
+  if (!obj) return nullptr;
+  for (const TInterfaceEntry& e : kInterfaces) {
+    if (*e.iid == iid) return e.cast(obj);
+  }
+  return FindDataTransferInterface(obj, iid);
+}
