@@ -110,8 +110,6 @@ QVariant TZezField::GetAsVariant() {
 
 bool TZezField::Empty() const { return !FValue.isValid() && FSumator->Count() == 0; }
 
-QString TZezField::AsText() { return VariantToText(GetAsVariant()); }
-
 void TZezField::SetAsVariant(const QVariant& Value) {
   if (FFieldType == TEnumFieldType::ftBoolean && AsBoolean(FValue) == AsBoolean(Value)) return;
   FLastUpdateBy = lubExternal;

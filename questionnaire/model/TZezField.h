@@ -134,8 +134,6 @@ class TZezField : public TSubNode, public virtual IZezField {
 
  protected:
   void BeforeDestruction() override;
-  // The answer's value as text in the program's format.
-  QString AsText();
 
   TEnumFieldType FFieldType;
   QVariant FValue;
