@@ -50,13 +50,24 @@ class TCalcModule;
 // The recent-files module (shell/uHistoryOpenFilesModule).
 std::unique_ptr<ICoreModule> MakeHistoryOpenFilesModule(TCore& Core);
 
+class TPodstawaPrawnaModule;
+// The legal-text module over the legal-text store, which it loads (a store
+// that cannot be loaded raises ELegalTextStoreError and stops the start) and
+// frees (shell/uPodstawaPrawnaCore).
+std::unique_ptr<ICoreModule> MakePodstawaPrawnaModule(TCore& Core);
+// The core's legal-text module; nullptr without a core or that module.
+TPodstawaPrawnaModule* CorePodstawaPrawnaModule();
+// Tells the user why the start stopped (the box "Błąd" with its message).
+void ShowStartFailure(const QString& message);
+
 // How each module is made; an empty entry leaves its module empty.
 struct TCoreModuleFactory {
   using Later = std::function<std::unique_ptr<ICoreModule>(TCore&)>;
   std::function<std::unique_ptr<TIconsModule>()> Icons = [] { return std::make_unique<TIconsModule>(); };
   std::function<std::unique_ptr<TSettingsModule>()> Settings = [] { return std::make_unique<TSettingsModule>(); };
   std::function<std::unique_ptr<TFormulSettings>()> FormulSettings;  // default: the real settings
-  Later Mapuk, Dictionary, PodstawaPrawna, HelpFile, Update, OPP, PFR, Tematy;
+  Later Mapuk, Dictionary, HelpFile, Update, OPP, PFR, Tematy;
+  Later PodstawaPrawna = MakePodstawaPrawnaModule;
   // The calculation module (shell/core), given the form-view settings and
   // the address-table module built before it.
   std::function<std::unique_ptr<TCalcModule>(TCore&)> Calc;

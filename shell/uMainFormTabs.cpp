@@ -10,6 +10,7 @@
 #include "formview/uFormView.h"
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
+#include "shell/core/uPodstawaPrawnaModule.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
@@ -174,6 +175,11 @@ class TMainFormViewServices : public IFormViewServices {
     if (F->FormulTree()) F->FormulTree()->UpdateCaption(formul);
   }
   double UserFontSize() override { return Core ? Core->UserFontSize() : 1.0; }
+  // The legal basis of a link on a form page.
+  QString LegalText(const QString& id) override {
+    TPodstawaPrawnaModule* module = CorePodstawaPrawnaModule();
+    return module ? module->GetPodstawaPrawna(id, QString(), nullptr) : QString();
+  }
 
  private:
   TMainForm* F;

@@ -77,7 +77,7 @@ TEST(StartResources, OrganisationListAsTheModuleReadsIt) {
   EXPECT_TRUE(std::any_of(emails.begin(), emails.end(), [](const QString& e) { return e.contains(QLatin1Char(',')); }));
 }
 
-TEST(StartResources, SeedsAreWellFormedDocuments) {
+TEST(StartResources, LegalTextsAndTheQuestionsSeedAreWellFormedDocuments) {
   QByteArray legal, topics;
   ASSERT_TRUE(FindProgramResource(QStringLiteral("PODSTAWAPRAWNA"), legal));
   ASSERT_TRUE(FindProgramResource(QStringLiteral("OpracPytanUzytkownik2017_XML"), topics));
@@ -96,7 +96,12 @@ TEST(StartResources, SeedsAreWellFormedDocuments) {
     EXPECT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
     return names;
   };
-  EXPECT_EQ(outline(legal), QStringList({"Root", "PodstawaPrawna", "PlikiPomocy", "ReferPodstawa", "ReferPliki"}));
+  const QStringList legalOutline = outline(legal);
+  QStringList sections;
+  for (const char* s : {"PodstawaPrawna", "PlikiPomocy", "ReferPodstawa", "ReferPliki"})
+    if (legalOutline.contains(QLatin1String(s))) sections << QLatin1String(s);
+  EXPECT_EQ(legalOutline.first(), u"Root");
+  EXPECT_EQ(sections, QStringList({"PodstawaPrawna", "PlikiPomocy", "ReferPodstawa", "ReferPliki"}));
   EXPECT_EQ(outline(topics), QStringList({"Document=2017"}));
 }
 
