@@ -8,6 +8,7 @@
 #include "formview/uFormulSettings.h"
 #include "formview/uRenderThread.h"
 #include "formview/uWidokStronFormularzy.h"
+#include "help/uLegalTextPages.h"
 #include "platform/ProgramResources.h"
 
 #include <QBuffer>
@@ -448,23 +449,6 @@ QString TruncateWithEllipsis(const QString& text, int n) {
 
 namespace {
 
-// Each span open…close replaced by convert(inner), one after another.
-QString ReplaceTagSpans(QString text, const QString& open, const QString& close,
-                        const std::function<QString(const QString&)>& convert) {
-  int from = 0;
-  for (;;) {
-    const int a = text.indexOf(open, from);
-    if (a < 0) break;
-    const int b = text.indexOf(close, a + open.size());
-    if (b < 0) break;
-    const QString inner = text.mid(a + open.size(), b - a - open.size());
-    const QString value = convert(inner);
-    text.replace(a, b + close.size() - a, value);
-    from = a + value.size();
-  }
-  return text;
-}
-
 QString ExpandRokTag(const QString& inner) {
   const int year = FormViewServices().TaxYear();
   QString letters;
@@ -512,14 +496,12 @@ QString ExpandNrPolaTag(const QString& inner) {
 }  // namespace
 
 QString ExpandHelpTextTags(const QString& text) {
-  QString s = text;
-  s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-  s.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-  s = ReplaceTagSpans(s, QStringLiteral("<rok>"), QStringLiteral("</rok>"), ExpandRokTag);
-  s = ReplaceTagSpans(s, QStringLiteral("<limit>"), QStringLiteral("</limit>"), [](const QString& inner) {
+  QString s = UnescapeHtmlBrackets(text);
+  s = ReplaceTaggedSpans(s, QStringLiteral("<rok>"), QStringLiteral("</rok>"), ExpandRokTag);
+  s = ReplaceTaggedSpans(s, QStringLiteral("<limit>"), QStringLiteral("</limit>"), [](const QString& inner) {
     return FormViewServices().LimitText(inner, FormViewServices().TaxYear());
   });
-  s = ReplaceTagSpans(s, QStringLiteral("<nr_pola>"), QStringLiteral("</nr_pola>"), ExpandNrPolaTag);
+  s = ReplaceTaggedSpans(s, QStringLiteral("<nr_pola>"), QStringLiteral("</nr_pola>"), ExpandNrPolaTag);
   s.replace(QStringLiteral("zł zł"), QStringLiteral("zł"));
   s.replace(QStringLiteral("złzł"), QStringLiteral("zł"));
   return s;
