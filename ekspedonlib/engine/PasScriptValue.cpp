@@ -17,16 +17,6 @@ constexpr long double kInt64Limit = 9223372036854775808.0L;  // 2^63
 
 [[noreturn]] void Fail(const QString& message) { throw EPasScriptError(message); }
 
-bool IsIntegerCode(int code) {
-  switch (code) {
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64: case varUInt64:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IntegerFits(int code, std::int64_t v) {
   switch (code) {
     case varSmallint: return v >= -32768 && v <= 32767;
@@ -273,7 +263,7 @@ TPasTypePtr MakeSimple(const char* name, int code) {
   t->kind = TPasType::Kind::Simple;
   t->code = code;
   t->name = QString::fromLatin1(name);
-  if (IsIntegerCode(code)) t->prototype = TPasValue::Int(0);
+  if (VarIsInteger(code)) t->prototype = TPasValue::Int(0);
   else if (code == varSingle || code == varDouble) t->prototype = TPasValue::Float(0);
   else if (code == varCurrency) t->prototype = TPasValue::Curr(Currency());
   else if (code == varDate) t->prototype = TPasValue::Date(0);
@@ -659,7 +649,7 @@ bool PasConvertToCode(const TPasValue& in, int code, TPasValue& out) {
     return true;
   }
   if (in.IsArray() || in.IsRecord()) return false;
-  if (IsIntegerCode(code)) {
+  if (VarIsInteger(code)) {
     std::int64_t i = 0;
     if (in.IsNull() || !ToInt64(in, i) || !IntegerFits(code, i)) return false;
     out = TPasValue::Int(i);

@@ -146,20 +146,22 @@ bool TEDeklaracje::ListonarVersionAccepted(const QString& productVersion) {
   return CompareVersions(QStringLiteral("V_") + productVersion, QStringLiteral("V_1.2.0.0")) != -1;
 }
 
+bool TEDeklaracje::InstalledListonarAccepted() {
+  const QString listonar = GetDLLPath(QString::fromLatin1(kListonarDll));
+  if (listonar.isEmpty()) return true;
+  const QString version = ProductVersionOf ? ProductVersionOf(listonar) : QString();
+  if (ListonarVersionAccepted(version)) return true;
+  DialogMessageBox(WinControl(), QStringLiteral("Wymagana wersja Listonar to 1.2.0.0, a zainstalowana to ") + version,
+                   kWarning, MB_OK | MB_ICONERROR);
+  return false;
+}
+
 bool TEDeklaracje::WizardExecute(const QString& xml, const QString&, const QString& title, bool,
                                  QString& refIdOut, QString& statusTxtOut, QString& odpowiedz) {
   refIdOut.clear();
   statusTxtOut.clear();
   if (!WinControl() || !Exists()) return false;
-  const QString listonar = GetDLLPath(QString::fromLatin1(kListonarDll));
-  if (!listonar.isEmpty()) {
-    const QString version = ProductVersionOf ? ProductVersionOf(listonar) : QString();
-    if (!ListonarVersionAccepted(version)) {
-      DialogMessageBox(WinControl(), QStringLiteral("Wymagana wersja Listonar to 1.2.0.0, a zainstalowana to ") + version,
-                       kWarning, MB_OK | MB_ICONERROR);
-      return false;
-    }
-  }
+  if (!InstalledListonarAccepted()) return false;
   odpowiedz.clear();
   BeginWaitCursor();
   Bind(false);
@@ -199,15 +201,7 @@ bool TEDeklaracje::WizardExecute(const QStringList& xmls, const QStringList& xml
     return false;
   for (qsizetype i = 0; i < n; ++i) results[i] = false;
   if (!WinControl() || !Exists()) return false;
-  const QString listonar = GetDLLPath(QString::fromLatin1(kListonarDll));
-  if (!listonar.isEmpty()) {
-    const QString version = ProductVersionOf ? ProductVersionOf(listonar) : QString();
-    if (!ListonarVersionAccepted(version)) {
-      DialogMessageBox(WinControl(), QStringLiteral("Wymagana wersja Listonar to 1.2.0.0, a zainstalowana to ") + version,
-                       kWarning, MB_OK | MB_ICONERROR);
-      return false;
-    }
-  }
+  if (!InstalledListonarAccepted()) return false;
   BeginWaitCursor();
   Bind(false);
   EndWaitCursor();

@@ -82,6 +82,9 @@ class TEDeklaracje : public QObject {
 
   // The version an outside Listonar must have.
   static bool ListonarVersionAccepted(const QString& productVersion);
+  // No Listonar beside the program, or one of that version; an older one is
+  // refused with the message.
+  bool InstalledListonarAccepted();
   // Reads a file's product version (the build's version record by default).
   static std::function<QString(const QString& file)> ProductVersionOf;
 

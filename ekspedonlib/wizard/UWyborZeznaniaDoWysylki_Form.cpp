@@ -855,18 +855,26 @@ TSelectFormulToSend_Form::TPodpis TSelectFormulToSend_Form::DecideSignatureSingl
     AppendAuthorization(a, xml, podpis);
     return TPodpis::Authorization;
   }
+  QString amount;
+  return AskAuthorization(fd, a, xml, podpis, amount);
+}
+
+TSelectFormulToSend_Form::TPodpis TSelectFormulToSend_Form::AskAuthorization(TFormulData* fd, QStringList& items,
+                                                                             QStringList& xml, QStringList& podpis,
+                                                                             QString& amountText) {
   Currency amount;
   bool bez = false;
-  if (!RunAuthorizationDialog(fd, a, amount, bez)) {
+  if (!RunAuthorizationDialog(fd, items, amount, bez)) {
     Raport(kPrzerwaneUzytkownik);
     Box(QStringLiteral("Wysłanie zeznania \"%1\" zostało przerwane przez użytkownika!").arg(ShortCaption(fd)),
         ModeTitle(), MB_OK | MB_ICONERROR);
     return TPodpis::Refused;
   }
   if (!bez) return TPodpis::Qualified;
-  d.EsportValuesRec().SetKwotaPOP(amount);
-  SetListValue(a, QStringLiteral("KWOTAPOP"), AmountText(amount));
-  AppendAuthorization(a, xml, podpis);
+  amountText = AmountText(amount);
+  FDataXSDXML->EsportValuesRec().SetKwotaPOP(amount);
+  SetListValue(items, QStringLiteral("KWOTAPOP"), amountText);
+  AppendAuthorization(items, xml, podpis);
   return TPodpis::Authorization;
 }
 
@@ -1503,24 +1511,15 @@ TSelectFormulToSend_Form::TPodpis TSelectFormulToSend_Form::DecideSignatureSeria
     AppendAuthorization(a, xml, podpis);
     return TPodpis::Authorization;
   }
-  Currency amount;
-  bool bez = false;
-  if (!RunAuthorizationDialog(fd, a, amount, bez)) {
-    Raport(kPrzerwaneUzytkownik);
-    Box(QStringLiteral("Wysłanie zeznania \"%1\" zostało przerwane przez użytkownika!").arg(ShortCaption(fd)),
-        ModeTitle(), MB_OK | MB_ICONERROR);
-    return TPodpis::Refused;
-  }
-  if (!bez) {
+  QString amount;
+  const TPodpis chosen = AskAuthorization(fd, a, xml, podpis, amount);
+  if (chosen == TPodpis::Qualified) {
     remember(QStringLiteral("PODPISKW"));
     FQualifiedChosen = true;
-    return TPodpis::Qualified;
+  } else if (chosen == TPodpis::Authorization) {
+    remember(amount);
   }
-  d.EsportValuesRec().SetKwotaPOP(amount);
-  SetListValue(a, KWOTAPOP, AmountText(amount));
-  AppendAuthorization(a, xml, podpis);
-  remember(AmountText(amount));
-  return TPodpis::Authorization;
+  return chosen;
 }
 
 void TSelectFormulToSend_Form::TworzXMLe(bool wysylanie, bool Silent) {

@@ -258,6 +258,11 @@ class TSelectFormulToSend_Form : public TMRVForm, public IEkspedon3Wizard {
   void AppendAuthorization(const QStringList& items, QStringList& xml, QStringList& podpis);
   TPodpis DecideSignatureSingle(TFormulData* fd, QStringList& xml, QStringList& podpis);
   TPodpis DecideSignatureSerial(TFormulData* fd, QStringList& xml, QStringList& podpis);
+  // The authorization dialog of both paths: a refusal is reported; with
+  // authorization data chosen, the amount (also as `amountText`) goes into
+  // the items and the block into the document.
+  TPodpis AskAuthorization(TFormulData* fd, QStringList& items, QStringList& xml, QStringList& podpis,
+                           QString& amountText);
   bool RunAuthorizationDialog(TFormulData* fd, const QStringList& items, Currency& amount, bool& bezPodpisu);
   bool IsWspolne(TFormulData* fd);
   QString ShortCaption(TFormulData* fd) const;
