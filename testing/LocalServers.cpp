@@ -125,6 +125,10 @@ void TLocalHttpServer::Start() {
 TLocalHttpServer::~TLocalHttpServer() {
   FStop = true;
   FThread.join();
+  // No new connection starts now; the running ones end (a handler that
+  // waits on purpose polls Stopping()).
+  for (TConnectionThread& t : FConnections) t.Thread.join();
+  FConnections.clear();
   close(FListen);
   SSL_CTX_free(FTls);
 }
@@ -144,37 +148,63 @@ void TLocalHttpServer::Run() {
     if (poll(&p, 1, 50) <= 0) continue;
     const int fd = accept(FListen, nullptr, nullptr);
     if (fd < 0) continue;
-    TConnection c{fd, nullptr};
-    bool ready = true;
-    if (FTls) {
-      // The handshake must not hang the server: a silent client times out.
-      timeval limit{3, 0};
-      setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-      setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-      c.Ssl = SSL_new(FTls);
-      SSL_set_fd(c.Ssl, fd);
-      ready = SSL_accept(c.Ssl) == 1;
-      if (!ready) {
-        ++FFailedHandshakes;
-        ERR_clear_error();
+    // Each connection on its own thread: a slow exchange holds up only
+    // itself. Threads that ended are joined as new ones start.
+    std::lock_guard<std::mutex> lock(FConnectionsLock);
+    for (auto it = FConnections.begin(); it != FConnections.end();) {
+      if (it->Done->load()) {
+        it->Thread.join();
+        it = FConnections.erase(it);
+      } else {
+        ++it;
       }
     }
-    TLocalRequest request;
-    if (ready && ReadRequest(c, request)) {
-      {
-        std::lock_guard<std::mutex> lock(FLock);
-        FRequests.append(request);
-      }
-      WriteAll(c, FHandler(request));
-    }
-    if (c.Ssl) {
-      if (ready) SSL_shutdown(c.Ssl);
-      SSL_free(c.Ssl);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    FConnections.push_back({std::thread([this, fd, done] {
+                              Serve(fd);
+                              done->store(true);
+                            }),
+                            done});
+  }
+}
+
+void TLocalHttpServer::Serve(int fd) {
+  TConnection c{fd, nullptr};
+  bool ready = true;
+  if (FTls) {
+    // The handshake must not hang the server: a silent client times out.
+    timeval limit{3, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    c.Ssl = SSL_new(FTls);
+    SSL_set_fd(c.Ssl, fd);
+    ready = SSL_accept(c.Ssl) == 1;
+    if (!ready) {
+      ++FFailedHandshakes;
       ERR_clear_error();
     }
-    shutdown(fd, SHUT_RDWR);
-    close(fd);
   }
+  TLocalRequest request;
+  if (ready && ReadRequest(c, request)) {
+    {
+      std::lock_guard<std::mutex> lock(FLock);
+      FRequests.append(request);
+    }
+    const int now = ++FInFlight;
+    int peak = FPeakInFlight.load();
+    while (now > peak && !FPeakInFlight.compare_exchange_weak(peak, now)) {
+    }
+    const QByteArray answer = FHandler(request);
+    --FInFlight;
+    WriteAll(c, answer);
+  }
+  if (c.Ssl) {
+    if (ready) SSL_shutdown(c.Ssl);
+    SSL_free(c.Ssl);
+    ERR_clear_error();
+  }
+  shutdown(fd, SHUT_RDWR);
+  close(fd);
 }
 
 int FreeLocalPort() {

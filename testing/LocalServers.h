@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -38,8 +40,11 @@ struct TTlsIdentity {
 };
 
 // Serves each connection with one answer from the handler, then closes it.
-// With a TLS identity it speaks HTTPS only; a client that refuses the
-// certificate (or speaks plain HTTP) is counted and dropped.
+// Every accepted connection is served on its own thread, so exchanges run
+// at once and a slow answer holds up only its own (the handler is called
+// from those threads at the same time). With a TLS identity it speaks HTTPS
+// only; a client that refuses the certificate (or speaks plain HTTP) is
+// counted and dropped.
 class TLocalHttpServer {
  public:
   using THandler = std::function<QByteArray(const TLocalRequest&)>;
@@ -57,19 +62,30 @@ class TLocalHttpServer {
   // Set when the server is being stopped: a handler that waits on purpose
   // polls it.
   bool Stopping() const { return FStop.load(); }
+  // The most requests that were in the handler at one moment.
+  int PeakInFlight() const { return FPeakInFlight.load(); }
 
  private:
+  struct TConnectionThread {
+    std::thread Thread;
+    std::shared_ptr<std::atomic<bool>> Done;
+  };
   void Start();
   void Run();
+  void Serve(int fd);
   THandler FHandler;
   SSL_CTX* FTls = nullptr;
   int FListen = -1;
   int FPort = 0;
   std::atomic<bool> FStop{false};
   std::atomic<int> FFailedHandshakes{0};
+  std::atomic<int> FInFlight{0};
+  std::atomic<int> FPeakInFlight{0};
   mutable std::mutex FLock;
   QList<TLocalRequest> FRequests;
-  std::thread FThread;
+  std::mutex FConnectionsLock;
+  std::list<TConnectionThread> FConnections;
+  std::thread FThread;  // accepts
 };
 
 // A port on 127.0.0.1 that nothing listens on (at the moment of the call).

@@ -28,6 +28,12 @@ TGatewayStep TGatewayStep::Status(int status, const QString& opis) {
   return s;
 }
 
+TGatewayStep TGatewayStep::Of(TKind kind) {
+  TGatewayStep s;
+  s.Kind = kind;
+  return s;
+}
+
 TGatewayStep TGatewayStep::Accepted() {
   TGatewayStep s = Status(200, QStringLiteral("Sesja przetworzona poprawnie – UPO dostępne"));
   s.WithUpo = true;
@@ -79,6 +85,11 @@ void TStandInGateway::ServeFile(const QByteArray& path, const QByteArray& body) 
 QList<TGatewayRequest> TStandInGateway::Requests() const {
   std::lock_guard<std::mutex> lock(FLock);
   return FRequests;
+}
+
+QStringList TStandInGateway::AnswerOrder() const {
+  std::lock_guard<std::mutex> lock(FLock);
+  return FAnswerOrder;
 }
 
 QByteArray TStandInGateway::SampleUpo(const QString& nrRef) {
@@ -193,6 +204,10 @@ QByteArray TStandInGateway::Handle(const TLocalRequest& request) {
   if (r.Generation.isEmpty()) return HttpAnswer(400, "Bad Request", "<html><title>Bad Request</title></html>");
   const TGatewayStep step = NextStep(r);
   for (int waited = 0; waited < step.DelayMs && !FStopping; waited += 10) QThread::msleep(10);
+  {
+    std::lock_guard<std::mutex> lock(FLock);
+    FAnswerOrder << (r.NrRef.isEmpty() ? step.RefId : r.NrRef);
+  }
   switch (step.Kind) {
     case TGatewayStep::TKind::Empty:
       return HttpAnswer(200, "OK", {});
@@ -216,8 +231,12 @@ QByteArray TStandInGateway::Handle(const TLocalRequest& request) {
       break;
   }
   const QString ref = r.NrRef.isEmpty() ? step.RefId : r.NrRef;
-  return HttpAnswer(200, "OK", AnswerBody(r.Generation, r.Operation, step, ref),
-                    {"Content-Type: text/xml; charset=utf-8"});
+  QByteArray answer = AnswerBody(r.Generation, r.Operation, step, ref);
+  if (step.PaddingBytes > 0) {
+    const qsizetype declaration = answer.indexOf("?>") + 2;
+    answer.insert(declaration, "<!--" + QByteArray(step.PaddingBytes, 'x') + "-->");
+  }
+  return HttpAnswer(200, "OK", answer, {"Content-Type: text/xml; charset=utf-8"});
 }
 
 }  // namespace koltar::testing

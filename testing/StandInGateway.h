@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <mutex>
@@ -37,9 +38,13 @@ struct TGatewayStep {
   bool WithUpo = false;   // a status answer carries the receipt
   bool UpperCaseTags = false;
   int DelayMs = 0;        // waits this long before answering (a stalled gateway)
+  // An answer this much longer: filler in an XML comment before the SOAP
+  // envelope (a gateway that answers far more than any real answer).
+  qsizetype PaddingBytes = 0;
 
   static TGatewayStep Status(int status, const QString& opis = {});
   static TGatewayStep Accepted();  // 200 with the receipt
+  static TGatewayStep Of(TKind kind);  // a fault, a page or an empty body
 };
 
 struct TGatewayRequest {
@@ -77,6 +82,12 @@ class TStandInGateway {
 
   QList<TGatewayRequest> Requests() const;
   int FailedHandshakes() const { return FServer->FailedHandshakes(); }
+  // Exchanges are served at once, each on its own thread: the most that
+  // were being answered at one moment.
+  int PeakInFlight() const { return FServer->PeakInFlight(); }
+  // The reference number of each SOAP answer (a send's new one, a status
+  // query's own) in the order the answers were given.
+  QStringList AnswerOrder() const;
 
   // The program's own sample receipt for a reference number.
   static QByteArray SampleUpo(const QString& nrRef);
@@ -93,6 +104,7 @@ class TStandInGateway {
   QHash<QString, QList<TGatewayStep>> FStatus;
   QHash<QByteArray, QByteArray> FFiles;
   QList<TGatewayRequest> FRequests;
+  QStringList FAnswerOrder;
   int FNextRef = 1;
   // Set first when the gateway goes: a delayed answer stops waiting (the
   // server itself is being torn down meanwhile).
