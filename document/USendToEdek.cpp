@@ -3,6 +3,7 @@
 #include "document/ItemValueText.h"
 #include "document/forms/UPITFormuls.h"
 #include "platform/TextFormat.h"
+#include "transfer/UDataTransferExports.h"
 
 #include <QStringList>
 
@@ -73,9 +74,13 @@ bool OnSendSaveEdekEvent(TRozliczenie& Rozliczenie, const TIntf<ICustomSendToEDe
       const TIntf<IDataTransferForm>& form = f->DataTransferForm();
       const QString status = SendToEDeklaracje->eDekStatus(form);
       if (status.isEmpty()) continue;
+      const QString record = SendToEDeklaracje->eDekUPOData(form);
+      // The receipt of an accepted return is never replaced by a record
+      // without one (a status read that brought no receipt).
+      if (!ExtractCurrentUPO(f->GetUPOData()).isEmpty() && ExtractCurrentUPO(record).isEmpty()) continue;
       const QString upper = status.toUpper();
       if (upper == u"200" || upper == u"TEST") f->SeteDekNrRef(SendToEDeklaracje->eDekNrRef(form));
-      f->SetUPOData(SendToEDeklaracje->eDekUPOData(form));
+      f->SetUPOData(record);
       result = true;
     }
   }

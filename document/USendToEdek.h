@@ -71,8 +71,9 @@ bool SendToEdek(TRozliczenie& Rozliczenie, TEkspedonWindowHandle Handle,
 
 // Stores each document's results: a non-empty status stores the send
 // record as the document's receipt data, and "200" or "TEST" (any case)
-// also the reference number. The set recalculates; OnSaveSendEvent is told
-// when anything was stored.
+// also the reference number; a document that holds the receipt of an
+// accepted return keeps its data when the record brings no receipt. The
+// set recalculates; OnSaveSendEvent is told when anything was stored.
 bool OnSendSaveEdekEvent(TRozliczenie& Rozliczenie, const TIntf<ICustomSendToEDeklaracje>& SendToEDeklaracje,
                          const std::vector<TPITFormul*>& FormulList, const TRozliczenie::TNotifyEvent& OnSaveSendEvent);
 

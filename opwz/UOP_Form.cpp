@@ -488,7 +488,9 @@ void TOP_Form::GetStatus(TEkspedonWindowHandle parent) {
   const QString tx = statusTx ? QString::fromUtf16(statusTx) : QString();
   std::free(raport);
   std::free(statusTx);
-  if (!ok) return;
+  // A read that brought no status (an error page, a fault) is no news: a
+  // waiting statement keeps its status.
+  if (!ok || statusNo == 0) return;
   eStatus.SetText(QString::number(statusNo));
   eStatusTx.SetText(tx);
   if (IsChanged()) Save();

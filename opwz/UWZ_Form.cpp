@@ -1220,7 +1220,9 @@ void TWZ_Form::Pobierz() {
   const QString tx = statusTx ? QString::fromUtf16(statusTx) : QString();
   std::free(raport);
   std::free(statusTx);
-  if (!ok) return;
+  // A read that brought no status (an error page, a fault) is no news: a
+  // waiting request keeps its status.
+  if (!ok || statusNo == 0) return;
   eStatus.SetText(QString::number(statusNo));
   eStatusTx.SetText(tx);
   // An accepted status is kept at once.

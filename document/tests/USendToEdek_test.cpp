@@ -1,7 +1,9 @@
 #include "document/USendToEdek.h"
 
 #include "document/ItemValueText.h"
+#include "document/URozliczenieFile.h"
 #include "document/tests/DocumentTesting.h"
+#include "testing/TempFolder.h"
 #include "transfer/UDataTransferExports.h"
 
 #include <gtest/gtest.h>
@@ -317,14 +319,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SendStatusTest,
 
 QString Hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); }
 
-TEST_F(SendToEdekTest, ARejectedLaterSendingKeepsTheAcceptedReceiptAndReferenceNumber) {
-  auto r = NewRozliczenie(rrPodatnika);
-  TPIT37* pit37 = r->PIT37Collection()->Add(kogo_podatnika);
-  ASSERT_NE(pit37, nullptr);
-  IDataTransferForm* form = pit37->DataTransferForm().get();
+// A settlement whose PIT-37 was sent and accepted with the receipt "UPO1".
+class AcceptedReturnTest : public SendToEdekTest {
+ protected:
+  void SetUp() override {
+    SendToEdekTest::SetUp();
+    r = NewRozliczenie(rrPodatnika);
+    pit37 = r->PIT37Collection()->Add(kogo_podatnika);
+    ASSERT_NE(pit37, nullptr);
+    form = pit37->DataTransferForm().get();
+    bridge->Results[form] = {QStringLiteral("200"), QStringLiteral("REF-1"), accepted};
+    ASSERT_TRUE(Send(*r));
+  }
+  void TearDown() override {
+    r.reset();
+    SendToEdekTest::TearDown();
+  }
   const QString accepted = u"Type=UPO\r\nStates=200\r\nIdRefs=REF-1\r\nData=" % Hex("UPO1") % u"\r\nzip=0";
-  bridge->Results[form] = {QStringLiteral("200"), QStringLiteral("REF-1"), accepted};
-  ASSERT_TRUE(Send(*r));
+  std::unique_ptr<TRozliczenie> r;
+  TPIT37* pit37 = nullptr;
+  IDataTransferForm* form = nullptr;
+};
+
+TEST_F(AcceptedReturnTest, ARejectedLaterSendingKeepsTheAcceptedReceiptAndReferenceNumber) {
   EXPECT_EQ(ExtractCurrentUPO(pit37->GetUPOData()), u"UPO1");
 
   // The library carries the record on: the next sending hands it back with
@@ -339,6 +356,27 @@ TEST_F(SendToEdekTest, ARejectedLaterSendingKeepsTheAcceptedReceiptAndReferenceN
   EXPECT_EQ(pit37->GeteDekNrRef(), u"REF-1");
   EXPECT_EQ(pit37->GetUPOData(), refused);
   EXPECT_EQ(ExtractCurrentUPO(pit37->GetUPOData()), u"UPO1");
+}
+
+// A later record that brings no receipt (a status read answered by an error
+// page, taken as status 0) never replaces the accepted return's receipt: it
+// is still in the settlement text and in the file saved after it.
+TEST_F(AcceptedReturnTest, ARecordWithoutAReceiptNeverReplacesAnAcceptedReturnsReceipt) {
+  const QString wiped = u"Type=UPO\r\nStates=0\r\nIdRefs=REF-1\r\nData=" % Hex("<html>503</html>") % u"\r\nzip=0";
+  for (const char* status : {"0", "301"}) {
+    bridge->Results[form] = {QString::fromLatin1(status), QStringLiteral("REF-1"), wiped};
+    saveEvents = 0;
+    EXPECT_FALSE(Send(*r)) << status;
+    EXPECT_EQ(saveEvents, 0) << status;
+    EXPECT_EQ(pit37->GetUPOData(), accepted) << status;
+  }
+  koltar::testing::TempFolder temp;
+  const QString path = temp.FilePath(QStringLiteral("r.Koltar2017"));
+  ASSERT_TRUE(SaveRozliczenieFile(path, r->GetXML()));
+  auto opened = OpenRozliczenie(path, false, Services());
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(opened->PIT37Collection()->Count(), 1);
+  EXPECT_EQ(ExtractCurrentUPO(opened->PIT37Collection()->GetFormul(0)->GetUPOData()), u"UPO1");
 }
 
 // --- re-entry and failures ---------------------------------------------------------------------------

@@ -115,18 +115,26 @@ TLongBool GetStatus(const char* RefId, const char** RefIdOut, int32_t* status, c
       d->SetLastError(nullptr);
     }
     bool ok = found;
+    QString note;  // why an online read brought nothing
     if (OnLine) {
       // A document the gateway never numbered is not asked about.
       const QByteArray ref = d->RefId();
       ok = false;
-      if (!ref.isEmpty() && !ref.startsWith('?')) {
+      if (ref.isEmpty() || ref.startsWith('?')) {
+        note = QStringLiteral("Dokument nie został jeszcze wysłany (brak numeru referencyjnego).");
+      } else {
         try {
           TStatusQuery q;
           q.Test = testWebService != 0;
           q.NrRef = QString::fromLatin1(ref);
           q.Type = d->FSignatureType;
+          // An answer without a status leaves the document as it was and
+          // reads as not read.
           ok = RefreshStatusWithFallback(q, MailboxGatewaySettings());
-          if (ok) d->SetResult({ref, q.Status, q.StatusOpis.toUtf8(), q.Upo.toUtf8()});
+          if (ok)
+            d->SetResult({ref, q.Status, q.StatusOpis.toUtf8(), q.Upo.toUtf8()});
+          else
+            note = q.Note;
         } catch (...) {
           ok = false;
         }
@@ -139,7 +147,10 @@ TLongBool GetStatus(const char* RefId, const char** RefIdOut, int32_t* status, c
       if (statusTxtOut) *statusTxtOut = Out(o.StatusTxt, UnicodeToCp1250(QString::fromUtf8(r.StatusTxt)));
       if (UPO) *UPO = Out(o.UPO, r.UPO);
     }
-    if (std::shared_ptr<IError> e = d->LastError(); e && Errors) *Errors = Out(o.Errors, e->Text().toUtf8());
+    if (std::shared_ptr<IError> e = d->LastError(); e && Errors)
+      *Errors = Out(o.Errors, e->Text().toUtf8());
+    else if (!note.isEmpty() && Errors)
+      *Errors = Out(o.Errors, note.toUtf8());
     return (OnLine ? ok : found) ? kLongTrue : 0;
   } catch (...) {
     return 0;

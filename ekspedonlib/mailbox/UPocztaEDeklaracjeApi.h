@@ -21,6 +21,9 @@ TLongBool ShowWizard(void* instance, TWindowHandle wnd, const char* xml, const c
                      const char** refIdOut, const char** statusTxtOut, TLongBool testWebService) noexcept;
 TLongBool ShowWizardNew(void* instance, TWindowHandle wnd, TLongBool testWebService, uint16_t Param,
                         TChangeStatusEventC OnChangeStatus) noexcept;
+// Online, an answer without a status (an error page, a fault) or no answer
+// is not read: the document keeps its status and receipt, the outputs stay
+// empty and Errors says why (the document's own last error first).
 TLongBool GetStatus(const char* RefId, const char** RefIdOut, int32_t* status, const char** statusTxtOut,
                     const char** UPO, TLongBool testWebService, TLongBool OnLine, const char** Errors) noexcept;
 TLongBool RemoveXML(const char* refId) noexcept;

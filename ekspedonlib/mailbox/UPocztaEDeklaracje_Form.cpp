@@ -205,8 +205,11 @@ void TSendThread::run() {
       if (!client.RefreshStatusAndUPO()) {
         doc->SetLastError(client.LastError());
         FStop = true;
+      } else if (client.AnswerHadStatus() && copyResult(true)) {
+        // An answer without a status (an error page, a fault) is no news:
+        // the document keeps its status and receipt, and polling goes on.
+        statusChanged();
       }
-      if (copyResult(true)) statusChanged();
       if (once) break;
     }
   }

@@ -6,7 +6,7 @@
 #include "vosk2lib/ekspedon/UVosk2LIBInternetSettings.h"
 #include "vosk2lib/ekspedon/UVosk2LIBRegistry.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -92,6 +92,30 @@ QString FaultDetail(const QByteArray& answer) {
   return QStringLiteral("nieznany");
 }
 
+// The answer's body up to the cap: a longer one is refused while it arrives
+// (the write fails, which ends the transfer), so it never fills memory.
+class TCappedAnswer final : public QIODevice {
+ public:
+  TCappedAnswer(QByteArray& into, qsizetype cap) : FInto(into), FCap(cap) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  bool Overflowed() const { return FOverflowed; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (size > FCap - FInto.size()) {
+      FOverflowed = true;
+      return -1;
+    }
+    FInto.append(data, qsizetype(size));
+    return size;
+  }
+
+ private:
+  QByteArray& FInto;
+  qsizetype FCap;
+  bool FOverflowed = false;
+};
+
 bool OnMainThread() {
   const QCoreApplication* app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();
@@ -113,6 +137,16 @@ QString ConnectionProblemText(const QString& detail) {
 }
 
 QString NoAnswerText() { return QStringLiteral("Wystąpił problem z połączeniem."); }
+
+QString AnswerTooLargeText() {
+  return QStringLiteral("odpowiedź serwera jest większa niż %1 MB i została odrzucona")
+      .arg(kMaxGatewayAnswerSize / (1024 * 1024));
+}
+
+QString NoStatusText(const QString& detail) {
+  return QStringLiteral("Odpowiedź systemu e-Deklaracje nie zawiera statusu dokumentu (") + detail +
+         QStringLiteral("); dotychczasowy status i UPO pozostają bez zmian.");
+}
 
 TGatewayStatusClass GatewayStatusClass(int status) {
   if (status <= 0) return TGatewayStatusClass::NotSent;
@@ -251,8 +285,7 @@ bool TSendDataEDeklaracje::PostSOAP(TGatewayOperation op, const QByteArray& payl
     p.CustomHeaders = {QString::fromLatin1(GatewaySoapAction(op))};
     p.ContentType = QStringLiteral("text/xml");
     p.AcceptCharset = QStringLiteral("utf-8");
-    QBuffer out(&answer);
-    out.open(QIODevice::WriteOnly);
+    TCappedAnswer out(answer, kMaxGatewayAnswerSize);
     client->SetOutputStream(&out);
     {
       std::lock_guard<std::mutex> lock(FClientLock);
@@ -266,7 +299,12 @@ bool TSendDataEDeklaracje::PostSOAP(TGatewayOperation op, const QByteArray& payl
         self->FClient = nullptr;
       }
     } release{this};
-    client->Post(EndpointFor(op), GatewayEnvelope(op, payload, FSettings.UbdNamespace));
+    try {
+      client->Post(EndpointFor(op), GatewayEnvelope(op, payload, FSettings.UbdNamespace));
+    } catch (...) {
+      if (!out.Overflowed()) throw;
+    }
+    if (out.Overflowed()) message = AnswerTooLargeText();
   } catch (const EHTTPError& e) {
     message = e.Message();
   } catch (const std::exception& e) {
@@ -299,27 +337,39 @@ bool TSendDataEDeklaracje::Send(TGatewayOperation op, const QByteArray& document
 bool TSendDataEDeklaracje::ReadAnswer(TGatewayOperation op, const QByteArray& answer) {
   const bool status = IsStatusOperation(op);
   const bool ubd = IsUbdOperation(op);
-  bool ok = true;
-  if (status) OutputData = QString::fromUtf8(answer);
+  FAnswerHadStatus = false;
+  FNoStatusDetail.clear();
   QByteArray value;
-  if (GatewayAnswerValue(answer, ubd ? "status" : "ns:status", value)) {
-    bool number = false;
-    const int n = value.trimmed().toInt(&number, 10);
-    Status = number ? n : 0;
-    if (Status == 0) {
-      SetError(2, ConnectionProblemText(QStringLiteral("nieznany")));
-      ok = false;
+  if (!GatewayAnswerValue(answer, ubd ? "status" : "ns:status", value)) {
+    if (status) {
+      // An error page or a fault carries no news about the document: the
+      // results of the last answer that did (status, description, receipt)
+      // stay as they are, and the call still succeeds, so that polling may
+      // go on.
+      FNoStatusDetail = FaultDetail(answer);
+      return true;
     }
-  } else if (!status) {
-    // A send answered without a status (a SOAP fault, an error page) was
-    // not accepted.
+    // A send answered without a status was not accepted.
     SetError(2, ConnectionProblemText(FaultDetail(answer)));
-    ok = false;
+    Status = 0;
+    NrRef.clear();
+    StatusOpis.clear();
+    return false;
   }
+  bool number = false;
+  const int n = value.trimmed().toInt(&number, 10);
+  Status = number ? n : 0;
+  FAnswerHadStatus = Status != 0;
+  const bool ok = Status != 0;
+  if (!ok) SetError(2, ConnectionProblemText(QStringLiteral("nieznany")));
   StatusOpis =
       GatewayAnswerValue(answer, ubd ? "statusopis" : "ns:statusopis", value) ? QString::fromUtf8(value) : QString();
-  if (!status && ok && GatewayAnswerValue(answer, ubd ? "refid" : "ns:refid", value)) NrRef = QString::fromUtf8(value);
-  if (!ok && !status) {
+  if (status) {
+    // The whole answer: it carries the receipt of an accepted document.
+    if (ok) OutputData = QString::fromUtf8(answer);
+  } else if (ok) {
+    if (GatewayAnswerValue(answer, ubd ? "refid" : "ns:refid", value)) NrRef = QString::fromUtf8(value);
+  } else {
     Status = 0;
     NrRef.clear();
   }
@@ -384,16 +434,21 @@ bool RefreshStatusWithFallback(TStatusQuery& document, const TGatewaySettings& s
     c.GatewayTest = document.Test;
     c.NrRef = document.NrRef;
     c.SignatureType = document.Type;
-    bool ok = c.RefreshStatusAndUPO();
+    document.Note.clear();
+    bool ok = c.RefreshStatusAndUPO() && c.AnswerHadStatus();
     if (ok && c.Status == 300) {
       c.SignatureType =
           int(document.Type) > 2 ? TSignatureType::stCert_EDEK : TSignatureType::stCert_UBD;
-      ok = c.RefreshStatusAndUPO();
+      ok = c.RefreshStatusAndUPO() && c.AnswerHadStatus();
     }
     if (ok) {
       document.Upo = c.OutputData;
       document.Status = c.Status;
       document.StatusOpis = c.StatusOpis;
+    } else if (const std::shared_ptr<IError> e = c.LastError()) {
+      document.Note = e->Text();
+    } else {
+      document.Note = NoStatusText(c.NoStatusDetail());
     }
     return ok;
   } catch (...) {

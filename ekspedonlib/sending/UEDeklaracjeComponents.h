@@ -73,6 +73,14 @@ class TError final : public IError {
 // Error texts of the gateway client.
 QString ConnectionProblemText(const QString& detail);  // id 2
 QString NoAnswerText();                                 // id 3
+// The largest gateway answer read: far above any real one (a status answer
+// with its receipt is a few kilobytes). A longer answer is refused while it
+// arrives, as error 2 with AnswerTooLargeText as the detail.
+inline constexpr qsizetype kMaxGatewayAnswerSize = qsizetype(8) * 1024 * 1024;
+QString AnswerTooLargeText();
+// The note of a status answer that carried no status (an error page, a
+// fault): `detail` is the fault's text or the page's title.
+QString NoStatusText(const QString& detail);
 
 // Where the gateway is and how long to wait for it. The defaults are the
 // Ministry's published addresses; every value can be set in the registry
@@ -140,7 +148,9 @@ class TSendDataEDeklaracje {
   QString NrRef;
   int Status = 0;
   QString StatusOpis;
-  QString OutputData;  // the whole last status answer
+  // The whole last status answer that carried a status (an error page or
+  // a fault never replaces it: it would replace the receipt).
+  QString OutputData;
   QStringList InputData;
   bool UseCerificate = false;
   // (sender, UTF-8 data, signed data): true with a result to send it signed.
@@ -170,8 +180,15 @@ class TSendDataEDeklaracje {
   void Abort();
 
   // Reads an answer of `op` into the results (the second half of every
-  // call); false with the error set.
+  // call); false with the error set. A status answer without a status
+  // element (an error page, a SOAP fault) succeeds but changes no result.
   bool ReadAnswer(TGatewayOperation op, const QByteArray& answer);
+  // Whether the last answer carried a (non-zero) status: false after a
+  // status answer that brought no news.
+  bool AnswerHadStatus() const { return FAnswerHadStatus; }
+  // The fault's text or the page's title of the last status answer without
+  // a status; empty otherwise.
+  const QString& NoStatusDetail() const { return FNoStatusDetail; }
 
  private:
   bool Send(TGatewayOperation op, const QByteArray& document);
@@ -184,6 +201,8 @@ class TSendDataEDeklaracje {
   QString FInternetSettings;
   bool FUseSynapse = true;
   std::shared_ptr<IError> FLastError;
+  bool FAnswerHadStatus = false;
+  QString FNoStatusDetail;
   std::atomic<bool> FAborted{false};
   std::mutex FClientLock;
   TMainElHTTPSClient* FClient = nullptr;  // while an exchange runs
@@ -196,7 +215,9 @@ bool GatewayAnswerValue(const QByteArray& answer, const QByteArray& tag, QByteAr
 
 // The status query with one fallback to the other generation of the same
 // side (test or production) on status 300. The document's results: true
-// after a successful last call, with the status, its text and the answer.
+// after a successful last call whose answer carried a status, with the
+// status, its text and the answer; otherwise false and they stay as they
+// were (an error page or a fault is no news).
 struct TStatusQuery {
   bool Test = false;
   QString NrRef;
@@ -204,6 +225,9 @@ struct TStatusQuery {
   int Status = 0;
   QString StatusOpis;
   QString Upo;  // the whole status answer
+  // Why a query that answered false brought nothing: the error's text, or
+  // NoStatusText of an answer without a status.
+  QString Note;
 };
 bool RefreshStatusWithFallback(TStatusQuery& document, const TGatewaySettings& settings,
                                const QString& internetSettings = {});

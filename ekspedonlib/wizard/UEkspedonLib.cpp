@@ -385,6 +385,8 @@ bool ReadStatus(TEkspedonWindowHandle Parent, const QString& RefId, QString& Rap
     if (TFormulData* known = w.FormulOfIdentifier(RefId)) w.SelectFormul(known);
     QString http;
     const bool ok = w.OdczytajStatus(client, RefId, StatusNo, StatusTx, http);
+    // A read that brought nothing is said so, unless asked to be silent.
+    if (!ok && !Silent) w.ReportStatusReadError(http);
     w.SaveTimerWork();
     w.FCzyszczenie = true;
     Raport = ReportTextNow();

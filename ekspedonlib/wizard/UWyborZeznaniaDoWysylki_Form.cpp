@@ -1087,14 +1087,21 @@ bool TSelectFormulToSend_Form::OdczytajStatus(TEDeklaracje* EDeklaracje, const Q
   QString upo;
   bool ok = false;
   BeginWaitCursor();
-  if (StatusTest) {
-    ok = EDeklaracje->GetStatus(resId, StatusNo, StatusTx, httpResult, upo);
-  } else {
-    for (int i = 0; i < 5; ++i) {
-      if (i > 0) StatusPause(250);
-      ok = EDeklaracje->GetStatus(resId, StatusNo, StatusTx, httpResult, upo);
-      if (!ok || !IsRepeatStatus(StatusNo)) break;
-    }
+  // A read that brings nothing (an error page, a fault, no connection)
+  // leaves the outputs of the last read that did.
+  const int tries = StatusTest ? 1 : 5;
+  for (int i = 0; i < tries; ++i) {
+    if (i > 0) StatusPause(250);
+    int no = 0;
+    QString tx, http, receipt;
+    const bool read = EDeklaracje->GetStatus(resId, no, tx, http, receipt);
+    httpResult = http;
+    if (!read) break;
+    ok = true;
+    StatusNo = no;
+    StatusTx = tx;
+    upo = receipt;
+    if (!IsRepeatStatus(StatusNo)) break;
   }
   EndWaitCursor();
   FBylaPoprawnaWysylkaLubSprawdzanieStatusu = true;
@@ -1111,9 +1118,10 @@ bool TSelectFormulToSend_Form::OdczytajStatus(TEDeklaracje* EDeklaracje, const Q
     }
     TSendEntry& row = FRows[size_t(rowIndex)];
     row.idRef = resId;
-    row.statusNo = StatusNo;
     row.statusTx = StatusTx;
-    row.UPO = upo;
+    // The receipt of an accepted row is kept when a read brings none.
+    if (!upo.isEmpty() || row.statusNo != 200) row.UPO = upo;
+    row.statusNo = StatusNo;
     FCurrentRow = rowIndex;
     RefreshGrid();
     ZapiszDaneDoPolaEDeklaracje(fd);
@@ -1149,6 +1157,15 @@ bool TSelectFormulToSend_Form::OdczytajStatus(TEDeklaracje* EDeklaracje, const Q
   return ok;
 }
 
+void TSelectFormulToSend_Form::ReportStatusReadError(const QString& result) {
+  // Never an empty pair of quotes: a client that gave no reason says so.
+  const QString httpResult = result.trimmed().isEmpty() ? QStringLiteral("nieznany") : result;
+  Raport(QStringLiteral("<b><font color=\"Red\">Wystąpił błąd \"%1\" przy odczytywaniu numeru statusu !</font></b>")
+             .arg(HtmlText(httpResult)));
+  Box(QStringLiteral("Wystąpił błąd \"%1\" w czasie odczytywania numeru statusu !").arg(httpResult), ModeTitle(),
+      MB_OK | MB_ICONINFORMATION);
+}
+
 void TSelectFormulToSend_Form::SprawdzStatus() {
   if (!FSelected) {
     Box(QStringLiteral("Proszę wybrać zeznanie do sprawdzenia statusu."), kUwaga, MB_OK | MB_ICONERROR);
@@ -1172,10 +1189,7 @@ void TSelectFormulToSend_Form::SprawdzStatus() {
     if (OdczytajStatus(client, id, no, tx, http)) {
       FBylaTransmisja = true;
     } else {
-      Raport(QStringLiteral("<b><font color=\"Red\">Wystąpił błąd \"%1\" przy odczytywaniu numeru statusu !</font></b>")
-                 .arg(HtmlText(http)));
-      Box(QStringLiteral("Wystąpił błąd \"%1\" w czasie odczytywania numeru statusu !").arg(http), ModeTitle(),
-          MB_OK | MB_ICONINFORMATION);
+      ReportStatusReadError(http);
     }
   }
   const bool test = client->test;

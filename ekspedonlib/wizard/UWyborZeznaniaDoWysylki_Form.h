@@ -118,6 +118,9 @@ class TSelectFormulToSend_Form : public TMRVForm, public IEkspedon3Wizard {
   // ---- Window actions (the buttons and menu items) -----------------------------------------
   void Wyslij(TSendItem sender);
   void SprawdzStatus();
+  // A status that could not be read: the report line and the message with
+  // the client's result.
+  void ReportStatusReadError(const QString& httpResult);
   // The receipt button, the copy-and-open item, the copy-only item, the own printout.
   void DrukujUPO();
   void KopiujIOtworzUPO(bool fromButton);

@@ -507,6 +507,22 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"Pending", "ref-1", "301", true, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A read that brings no status (failed, or answered with none) leaves a
+// waiting statement's status as it was.
+TEST_F(OPFormSendTest, AReadWithoutAStatusKeepsTheWaitingStatus) {
+  for (const bool read : {false, true}) {
+    f.eNrRef.SetText(QStringLiteral("ref-1"));
+    f.eStatus.SetText(QStringLiteral("301"));
+    f.eStatusTx.SetText(QStringLiteral("Czeka"));
+    lib.State().ReadStatusResult = read;
+    lib.State().StatusNo = 0;
+    lib.State().StatusTx = QStringLiteral("<html>503</html>");
+    f.GetStatus();
+    EXPECT_EQ(f.eStatus.Text(), QStringLiteral("301")) << read;
+    EXPECT_EQ(f.eStatusTx.Text(), QStringLiteral("Czeka")) << read;
+  }
+}
+
 TEST_F(OPFormTest, NoLibraryMeansNoStatusProcedure) {
   InstallSendToEDeklaracjeFactory();
   TNoLibrary none;

@@ -596,6 +596,22 @@ TEST_F(WZFormLibraryTest, WithoutARecordTheStatusIsReadAlone) {
   EXPECT_EQ(Form->eStatus.Text(), QStringLiteral("301"));
 }
 
+// A read that brings no status (failed, or answered with none) leaves a
+// waiting request's status as it was.
+TEST_F(WZFormLibraryTest, AReadWithoutAStatusKeepsTheWaitingStatus) {
+  for (const bool read : {false, true}) {
+    Form->eNrRef.SetText(QStringLiteral("ref-1"));
+    Form->eStatus.SetText(QStringLiteral("302"));
+    Form->eStatusTx.SetText(QStringLiteral("Czeka"));
+    lib.State().ReadStatusResult = read;
+    lib.State().StatusNo = 0;
+    lib.State().StatusTx = QStringLiteral("<html>503</html>");
+    Form->Pobierz();
+    EXPECT_EQ(Form->eStatus.Text(), QStringLiteral("302")) << read;
+    EXPECT_EQ(Form->eStatusTx.Text(), QStringLiteral("Czeka")) << read;
+  }
+}
+
 // ---- pickers and the calculator --------------------------------------------------------------------------
 
 struct AddressCase {

@@ -94,6 +94,44 @@ TEST_F(MailboxApi, OnlineStatusTakesTheOtherGenerationsAnswerAfter300) {
   EXPECT_EQ(CountRequests(NewRequests(), true), 2);
 }
 
+// An online read answered by an error page, a fault or an empty body is not
+// read: the document keeps its status and receipt, the outputs stay empty
+// and Errors says why.
+class GetStatusNoNews : public MailboxApi,
+                        public ::testing::WithParamInterface<std::tuple<TGatewayStep::TKind, int>> {};
+
+TEST_P(GetStatusNoNews, TheDocumentKeepsItsStatusAndReceipt) {
+  const auto [kind, before] = GetParam();
+  const QByteArray ref = "NONEWS-" + QByteArray::number(int(kind)) + "-" + QByteArray::number(before);
+  const char* dummy = nullptr;
+  api::AddXML2("<a/>", ref.constData(), before, "", &dummy);
+  TXMLData* d = GlobalXMLDataList().GetXMLDataByRefId(ref);
+  ASSERT_NE(d, nullptr);
+  const QByteArray receipt = before == 200 ? TStandInGateway::SampleUpo(QString::fromLatin1(ref)) : QByteArray();
+  d->SetResult({ref, before, "Opis", receipt});
+  Server->ScriptStatus(QString::fromLatin1(ref), {TGatewayStep::Of(kind)});
+  const char *refOut = nullptr, *txt = nullptr, *upo = nullptr, *errors = nullptr;
+  int32_t status = -1;
+  EXPECT_EQ(api::GetStatus(ref.constData(), &refOut, &status, &txt, &upo, -1, -1, &errors), 0);
+  EXPECT_STREQ(refOut, "");
+  EXPECT_EQ(status, 0);
+  EXPECT_STREQ(upo, "");
+  EXPECT_FALSE(QString::fromUtf8(errors).isEmpty());
+  const TXMLDataResult r = d->Result();
+  EXPECT_EQ(r.Status, before);
+  EXPECT_EQ(r.StatusTxt, QByteArray("Opis"));
+  EXPECT_EQ(r.UPO, receipt);
+  // Read offline, the document still answers what it had.
+  EXPECT_EQ(api::GetStatus(ref.constData(), &refOut, &status, &txt, &upo, -1, 0, &errors), api::kLongTrue);
+  EXPECT_EQ(status, before);
+  EXPECT_EQ(QByteArray(upo), receipt);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageFaultEmpty, GetStatusNoNews,
+                         ::testing::Combine(::testing::Values(TGatewayStep::TKind::Html, TGatewayStep::TKind::Fault,
+                                                              TGatewayStep::TKind::Empty),
+                                            ::testing::Values(200, 301)));
+
 TEST_F(MailboxApi, StatusCarriesTheDocumentsLastErrorAsUtf8) {
   const char* dummy = nullptr;
   api::AddXML2("<a/>", "RERR", 301, "", &dummy);

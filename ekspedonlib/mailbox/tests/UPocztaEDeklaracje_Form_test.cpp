@@ -179,6 +179,28 @@ INSTANTIATE_TEST_SUITE_P(Mailbox, ThreadLimit,
                          ::testing::Values(TLimitCase{TEngineMode::em_SecureBB, 15, 20},
                                            TLimitCase{TEngineMode::em_synapse, 1, 4}));
 
+// The sending threads' exchanges are at the gateway at once: the document
+// whose answer is delayed less is accepted first.
+TEST_F(MailboxWindow, TwoSendsFinishInTheOrderOfTheirDelays) {
+  TXMLDataList list;
+  AddSigned(list, "pierwszy");
+  AddSigned(list, "drugi");
+  TGatewayStep slow = Sent(200, QStringLiteral("RSLOW"));
+  slow.DelayMs = 1500;
+  TGatewayStep fast = Sent(200, QStringLiteral("RFAST"));
+  fast.DelayMs = 100;
+  Server->ScriptSends({slow, fast});
+  auto w = Open(list);
+  w->Wyslij();
+  ASSERT_TRUE(PumpUntil([&] { return Idle(*w); }));
+  ASSERT_EQ(gCallbacks.size(), 2u);
+  EXPECT_EQ(gCallbacks[0].second, QByteArray("RFAST"));
+  EXPECT_EQ(gCallbacks[1].second, QByteArray("RSLOW"));
+  EXPECT_EQ(w->PeakThreads(), 2);
+  const QStringList answers = Server->AnswerOrder();
+  EXPECT_EQ(answers.mid(answers.size() - 2), QStringList({QStringLiteral("RFAST"), QStringLiteral("RSLOW")}));
+}
+
 TEST_F(MailboxWindow, TwoIdenticalErrorsAreReportedOnce) {
   TXMLDataList list;
   TXMLData* a = AddSigned(list);
@@ -302,6 +324,25 @@ TEST_F(MailboxWindow, ADocumentAwaitingItsStatusGoesStraightToPolling) {
   EXPECT_EQ(list.Item(0)->Status(), 200);
   ASSERT_EQ(gCallbacks.size(), 1u);
   EXPECT_EQ(gCallbacks[0].second, QByteArray("R301"));
+}
+
+// Polls answered by an error page and a fault bring no news: the waiting
+// document keeps its status (no status change is reported) and polling
+// goes on until the receipt comes.
+TEST_F(MailboxWindow, PollsAnsweredByAPageOrAFaultKeepTheStatusAndPollingGoesOn) {
+  TXMLDataList list;
+  AddXMLData(list, "<a/>", "RPAGE", 301, "czeka");
+  TXMLData* d = list.Item(0);
+  Server->ScriptStatus(QStringLiteral("RPAGE"),
+                       {TGatewayStep::Of(TGatewayStep::TKind::Html), TGatewayStep::Of(TGatewayStep::TKind::Fault),
+                        TGatewayStep::Accepted()});
+  auto w = Open(list);
+  ASSERT_TRUE(PumpUntil([&] { return w->CurrentPage() == 2 && Idle(*w); }));
+  EXPECT_EQ(CountRequests(NewRequests(), true), 3);
+  EXPECT_EQ(d->Status(), 200);
+  EXPECT_TRUE(d->UPO().contains("Potwierdzenie"));
+  EXPECT_FALSE(d->LastError());
+  ASSERT_EQ(gCallbacks.size(), 1u) << "only the accepted status is a change";
 }
 
 struct TSignCase {

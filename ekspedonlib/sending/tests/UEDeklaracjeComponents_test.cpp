@@ -1,8 +1,9 @@
 // The gateway client against the stand-in gateway on 127.0.0.1: the exact
 // request of every operation of both generations, reading answers (tag case,
-// missing tags, letters, empty bodies, faults), the status fallback, refused
-// peers (wrong host name, untrusted certificate), time-outs and aborts, and a
-// bounded fuzz run of the answer reader.
+// missing tags, letters, empty bodies, faults, pages that bring no news, an
+// answer too long to read), the status fallback, exchanges in parallel,
+// refused peers (wrong host name, untrusted certificate), time-outs and
+// aborts, and a bounded fuzz run of the answer reader.
 
 #include "ekspedonlib/sending/UEDeklaracjeComponents.h"
 
@@ -20,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 using namespace ekspedon;
@@ -228,9 +231,10 @@ TEST_P(GatewayAnswer, IsReadIntoTheResults) {
   EXPECT_EQ(client->StatusOpis, QString::fromUtf8(c.opisAfter));
   if (c.status) {
     EXPECT_EQ(client->NrRef, ref);
-    if (c.step.Kind == TGatewayStep::TKind::Answer) {
-      EXPECT_TRUE(client->OutputData.contains(QLatin1String("Envelope>")));  // the whole answer, tags included
-    }
+    // The whole answer, tags included, once it carried a readable status;
+    // any other answer leaves the last one.
+    EXPECT_EQ(client->OutputData.contains(QLatin1String("Envelope>")),
+              c.step.Kind == TGatewayStep::TKind::Answer && c.ok);
   } else if (!c.ok) {
     EXPECT_EQ(client->NrRef, QString());
   } else {
@@ -331,6 +335,114 @@ TEST_F(Gateway, AFailedStatusQueryLeavesTheDocumentAlone) {
   EXPECT_FALSE(RefreshStatusWithFallback(q, Settings()));
   EXPECT_EQ(q.Status, 102);
   EXPECT_EQ(q.StatusOpis, QStringLiteral("było"));
+}
+
+// An error page (HTTP 503), a SOAP fault and an empty body bring no news
+// about a document: an accepted one keeps its status and receipt, a waiting
+// one its status. The page and the fault still answer true (polling goes
+// on), the empty body fails with error 3; the status query reports neither
+// as read and says why.
+class GatewayNoNews : public Gateway,
+                      public ::testing::WithParamInterface<std::tuple<TGatewayStep::TKind, int>> {};
+
+TEST_P(GatewayNoNews, TheDocumentKeepsItsStatusAndReceipt) {
+  const auto [kind, before] = GetParam();
+  const QString ref = QStringLiteral("nonews-%1-%2").arg(int(kind)).arg(before);
+  const QString receipt = before == 200 ? QStringLiteral("<Potwierdzenie>UPO</Potwierdzenie>") : QString();
+  Server->ScriptStatus(ref, {TGatewayStep::Of(kind)});
+  auto c = Client(TSignatureType::stCert_EDEK);
+  c->NrRef = ref;
+  c->Status = before;
+  c->StatusOpis = QStringLiteral("było");
+  c->OutputData = receipt;
+  const bool empty = kind == TGatewayStep::TKind::Empty;
+  EXPECT_EQ(c->RefreshStatusAndUPO(), !empty);
+  EXPECT_FALSE(c->AnswerHadStatus());
+  const std::shared_ptr<IError> e = c->LastError();
+  EXPECT_EQ(e ? e->Id() : 0, empty ? 3 : 0);
+  EXPECT_EQ(c->Status, before);
+  EXPECT_EQ(c->StatusOpis, QStringLiteral("było"));
+  EXPECT_EQ(c->OutputData, receipt);
+  EXPECT_EQ(c->NrRef, ref);
+
+  TStatusQuery q;
+  q.Test = true;
+  q.NrRef = ref;
+  q.Status = before;
+  q.StatusOpis = QStringLiteral("było");
+  q.Upo = receipt;
+  EXPECT_FALSE(RefreshStatusWithFallback(q, Settings()));
+  EXPECT_EQ(q.Status, before);
+  EXPECT_EQ(q.StatusOpis, QStringLiteral("było"));
+  EXPECT_EQ(q.Upo, receipt);
+  const QString why = kind == TGatewayStep::TKind::Html    ? NoStatusText(QStringLiteral("Usluga niedostepna"))
+                      : kind == TGatewayStep::TKind::Fault ? NoStatusText(QStringLiteral("Blad serwera"))
+                                                           : NoAnswerText();
+  EXPECT_EQ(q.Note, why);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageFaultEmpty, GatewayNoNews,
+                         ::testing::Combine(::testing::Values(TGatewayStep::TKind::Html, TGatewayStep::TKind::Fault,
+                                                              TGatewayStep::TKind::Empty),
+                                            ::testing::Values(200, 301)));
+
+// An answer far longer than any real one is refused while it arrives: the
+// component says so and keeps none of it.
+TEST_F(Gateway, AFiftyMegabyteAnswerIsRefusedWithItsMessage) {
+  TGatewayStep huge = TGatewayStep::Accepted();
+  huge.PaddingBytes = 50 * 1024 * 1024;
+  Server->ScriptStatus(QStringLiteral("huge"), {huge});
+  auto c = Client(TSignatureType::stCert_EDEK);
+  c->NrRef = QStringLiteral("huge");
+  c->Status = 301;
+  EXPECT_FALSE(c->RefreshStatusAndUPO());
+  const std::shared_ptr<IError> e = c->LastError();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Id(), 2);
+  EXPECT_EQ(e->Text(), ConnectionProblemText(AnswerTooLargeText()));
+  EXPECT_EQ(AnswerTooLargeText(), QStringLiteral("odpowiedź serwera jest większa niż 8 MB i została odrzucona"));
+  EXPECT_EQ(c->Status, 301);
+  EXPECT_TRUE(c->OutputData.isEmpty());
+  // A long answer below the cap is read as usual.
+  TGatewayStep longer = TGatewayStep::Accepted();
+  longer.PaddingBytes = 1024 * 1024;
+  Server->ScriptStatus(QStringLiteral("long"), {longer});
+  c->NrRef = QStringLiteral("long");
+  EXPECT_TRUE(c->RefreshStatusAndUPO());
+  EXPECT_EQ(c->Status, 200);
+}
+
+// Exchanges run at once at the gateway: of two sends started together, the
+// one answered after the shorter delay finishes first.
+TEST_F(Gateway, TwoSendsFinishInTheOrderOfTheirDelays) {
+  TGatewayStep slow = TGatewayStep::Status(301);
+  slow.RefId = QStringLiteral("slow");
+  slow.DelayMs = 1500;
+  TGatewayStep fast = TGatewayStep::Status(301);
+  fast.RefId = QStringLiteral("fast");
+  fast.DelayMs = 100;
+  Server->ScriptSends({slow, fast});
+  std::mutex lock;
+  QStringList finished;
+  const auto send = [&] {
+    auto c = Client(TSignatureType::stPIT_EDEK);
+    const bool ok = c->SendDataWithoutCert("<Deklaracja/>");
+    std::lock_guard<std::mutex> guard(lock);
+    finished << (ok ? c->NrRef : QStringLiteral("failed"));
+  };
+  std::thread first(send);
+  // The second starts once the first is at the gateway (so the first takes
+  // the slow answer).
+  QElapsedTimer t;
+  t.start();
+  while (NewRequests().isEmpty() && t.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::thread second(send);
+  first.join();
+  second.join();
+  EXPECT_EQ(finished, QStringList({QStringLiteral("fast"), QStringLiteral("slow")}));
+  EXPECT_EQ(Server->AnswerOrder().mid(Server->AnswerOrder().size() - 2),
+            QStringList({QStringLiteral("fast"), QStringLiteral("slow")}));
+  EXPECT_GE(Server->PeakInFlight(), 2);
 }
 
 TEST(GatewayStatusClass, TheSystemsMeaningOfEveryRange) {
@@ -543,6 +655,7 @@ TEST(GatewayAnswerFuzz, TheReaderKeepsItsPromisesOnMutatedAnswers) {
     const bool status = op == TGatewayOperation::requestUPO || op == TGatewayOperation::PobierzUpo;
     c.Status = 5;
     c.NrRef = QStringLiteral("r0");
+    const QString previous = c.OutputData;
     const bool ok = c.ReadAnswer(op, answer);
     const auto e = c.LastError();
     ASSERT_EQ(ok, e == nullptr) << run;
@@ -555,8 +668,15 @@ TEST(GatewayAnswerFuzz, TheReaderKeepsItsPromisesOnMutatedAnswers) {
     if (ok) {
       ASSERT_NE(c.Status, 0) << run;
     }
-    if (status) {
+    if (status && ok && !c.AnswerHadStatus()) {
+      ASSERT_EQ(c.Status, 5) << run;  // no news changes nothing
+    }
+    // A status answer is kept whole when it carried a status; any other
+    // leaves the last one.
+    if (status && ok && c.AnswerHadStatus()) {
       ASSERT_EQ(c.OutputData, QString::fromUtf8(answer)) << run;
+    } else if (status) {
+      ASSERT_EQ(c.OutputData, previous) << run;
     }
   }
 }

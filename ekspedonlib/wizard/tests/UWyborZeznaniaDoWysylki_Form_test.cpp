@@ -395,6 +395,42 @@ INSTANTIATE_TEST_SUITE_P(Wizard, StatusPolling,
                                            PollCase{"300IsNotRepeated", {300}, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A status read answered by an error page, a fault or an empty body is no
+// news: an accepted row keeps its status and receipt, a waiting row its
+// status; no record reaches the host, and the user is told why.
+class WizardNoNews : public Wizard,
+                     public ::testing::WithParamInterface<std::tuple<TGatewayStep::TKind, int>> {};
+
+TEST_P(WizardNoNews, TheRowKeepsItsStatusAndReceiptAndNoRecordReachesTheHost) {
+  const auto [kind, before] = GetParam();
+  TSendEntry row = Entry(QStringLiteral("NN%1").arg(before), before);
+  if (before == 200) row.UPO = QString::fromUtf8(TStandInGateway::SampleUpo(row.idRef));
+  Load(FormText(QStringLiteral("1")), {{QStringLiteral("1"), {row}}});
+  Server->ScriptStatus(row.idRef, {TGatewayStep::Of(kind)});
+  TDialogScript script;
+  script.Answer(IDOK);
+  wizard->SprawdzStatus();
+  ASSERT_EQ(wizard->Rows().size(), 1u);
+  EXPECT_EQ(wizard->Rows()[0].statusNo, before);
+  EXPECT_EQ(wizard->Rows()[0].UPO, row.UPO);
+  ASSERT_EQ(script.Requests().size(), 1);
+  const QString text = script.Requests()[0].Text;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Wystąpił błąd \""))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("\"\""))) << "the reason is given";
+  wizard->SaveTimerWork();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(saver->calls.isEmpty());
+  const std::vector<TSendEntry> stored = Entries(QStringLiteral("1"));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].statusNo, before);
+  EXPECT_EQ(stored[0].UPO, row.UPO);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageFaultEmpty, WizardNoNews,
+                         ::testing::Combine(::testing::Values(TGatewayStep::TKind::Html, TGatewayStep::TKind::Fault,
+                                                              TGatewayStep::TKind::Empty),
+                                            ::testing::Values(200, 301)));
+
 TEST_F(Wizard, TheReceiptButtonRefusesATestRowAndCallsTheHostsPrintoutForAnAcceptedOne) {
   struct TPrint : IEkspedonLibUPOPrint {
     QStringList calls;
