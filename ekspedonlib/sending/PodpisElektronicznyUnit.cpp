@@ -227,6 +227,15 @@ void SetCertificatePasswordPrompt(TCertificatePasswordPrompt prompt) {
   ProcessPrompt() = std::move(prompt);
 }
 
+QString NotOpenedReasonNoPassword() { return QStringLiteral("nie podano hasła"); }
+QString NotOpenedReasonWrongPassword() { return QStringLiteral("podano nieprawidłowe hasło"); }
+QString NotOpenedReasonNotAsked() { return QStringLiteral("hasło można podać tylko w oknie programu"); }
+QString NotOpenedReasonDamaged() { return QStringLiteral("nie udało się odczytać zawartości pliku"); }
+
+QString TNotOpenedFile::Text() const {
+  return File + QStringLiteral(" - nie otwarto: ") + Reason;
+}
+
 QString ValidityText(TValidityResult result, unsigned reasons) {
   QString text;
   switch (result) {
@@ -305,6 +314,7 @@ void TCustomPodpisElektroniczny::SetListaMagazynCertyfikatowName(const QString& 
   FListaCertyfikatowIndex = -1;
   FWybranyCertyfikat.reset();
   FPasswordsNotAsked.clear();
+  FNotOpened.clear();
   QStringList wanted;
   for (const QString& n : names.split(QLatin1Char(','), Qt::SkipEmptyParts)) wanted << n.trimmed();
 
@@ -353,14 +363,35 @@ void TCustomPodpisElektroniczny::SetListaMagazynCertyfikatowName(const QString& 
       ERR_clear_error();
       if (!opened && !mayAsk) {
         FPasswordsNotAsked << f.fileName();  // no window away from the application's thread
-      } else if (!opened && prompt) {
-        QString password;
-        if (prompt(f.fileName(), password)) {
+        FNotOpened.append({f.fileName(), NotOpenedReasonNotAsked()});
+      } else if (!opened && !prompt) {
+        FNotOpened.append({f.fileName(), NotOpenedReasonNotAsked()});
+      } else if (!opened) {
+        // Asked until the password opens the file or the user skips it; a
+        // wrong password is said so when asking again.
+        bool wrong = false;
+        for (;;) {
+          QString password;
+          if (!prompt(f.fileName(), wrong, password)) {
+            password.fill(QChar(0));
+            FNotOpened.append({f.fileName(), wrong ? NotOpenedReasonWrongPassword() : NotOpenedReasonNoPassword()});
+            break;
+          }
           QByteArray pass = password.toUtf8();
-          opened = PKCS12_parse(p12, pass.constData(), &key, &cert, &ca) == 1;
-          pass.fill('\0');
           password.fill(QChar(0));
+          // The file's integrity code tells a wrong password from damage.
+          const bool mac = PKCS12_mac_present(p12) == 1;
+          const bool macOk = mac && PKCS12_verify_mac(p12, pass.constData(), int(pass.size())) == 1;
+          opened = (macOk || !mac) && PKCS12_parse(p12, pass.constData(), &key, &cert, &ca) == 1;
+          pass.fill('\0');
           ERR_clear_error();
+          if (opened) break;
+          if (macOk) {
+            // The password was right; the file itself cannot be read.
+            FNotOpened.append({f.fileName(), NotOpenedReasonDamaged()});
+            break;
+          }
+          wrong = true;
         }
       }
       PKCS12_free(p12);

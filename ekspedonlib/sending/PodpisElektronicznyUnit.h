@@ -29,8 +29,10 @@ namespace ekspedon {
 // The folder of the stores: $XDG_DATA_HOME/Morvik/Certyfikaty.
 QString DefaultCertificateStoreFolder();
 // Asks the password of a PKCS#12 file (display name of the store file);
-// false when the user declines.
-using TCertificatePasswordPrompt = std::function<bool(const QString& file, QString& password)>;
+// `wrongPassword`: the password given before for this file was wrong (the
+// prompt says so and is asked again until the file opens or the user skips
+// it). False when the user declines (skips the file).
+using TCertificatePasswordPrompt = std::function<bool(const QString& file, bool wrongPassword, QString& password)>;
 // The process-wide prompt the user-interface side installs.
 void SetCertificatePasswordPrompt(TCertificatePasswordPrompt prompt);
 
@@ -41,6 +43,19 @@ struct TSignerOptions {
   // folder's "Root" certificates.
   bool UseDefaultTrust = true;
 };
+
+// A certificate file of the stores that was not opened, and why.
+struct TNotOpenedFile {
+  QString File;
+  QString Reason;
+  // "<file> - nie otwarto: <reason>".
+  QString Text() const;
+  bool operator==(const TNotOpenedFile&) const = default;
+};
+QString NotOpenedReasonNoPassword();     // declined at the first question
+QString NotOpenedReasonWrongPassword();  // skipped after a wrong password
+QString NotOpenedReasonNotAsked();       // no password window could be shown
+QString NotOpenedReasonDamaged();        // the password was right, the contents unreadable
 
 // The validation result of a listed certificate.
 enum class TValidityResult { Valid, SelfSigned, Invalid, StorageError, ChainUnvalidated };
@@ -81,6 +96,9 @@ class TCustomPodpisElektroniczny : public IPodpisElektroniczny {
   // The files of the last list that needed a password which could not be
   // asked (the list was built away from the thread of the application).
   const QStringList& PasswordsNotAsked() const { return FPasswordsNotAsked; }
+  // The PKCS#12 files of the last list that needed a password and were not
+  // opened, with the reason (in the order of the stores and files).
+  const QList<TNotOpenedFile>& NotOpened() const { return FNotOpened; }
 
  protected:
   struct TCertEntry;
@@ -101,6 +119,7 @@ class TCustomPodpisElektroniczny : public IPodpisElektroniczny {
   int FListaCertyfikatowIndex = -1;
   std::shared_ptr<TCertEntry> FWybranyCertyfikat;
   QStringList FPasswordsNotAsked;
+  QList<TNotOpenedFile> FNotOpened;
   bool FCarriedCertificatesHandled = false;
 };
 

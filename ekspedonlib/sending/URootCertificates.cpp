@@ -131,8 +131,11 @@ QString ChainFolder(const QString& storeFolder) { return storeFolder + QStringLi
 
 QList<TCarriedCertificate> LibraryCertificates() {
   QList<TCarriedCertificate> list;
-  for (const auto& [name, root] : {std::pair{"DigiCertHighAssuranceEVRootCA_pem", true},
-                                   std::pair{"GeoTrust_EV_RSA_CA_2018_pem", false}}) {
+  // Only the root is carried: the intermediate below it is not available to
+  // the project, so the gateway's chain is built from what the server sends
+  // and from the system's store (and the "CA" folder, when the user has put
+  // the intermediate there).
+  for (const auto& [name, root] : {std::pair{"DigiCertHighAssuranceEVRootCA_pem", true}}) {
     TCarriedCertificate c;
     c.ResourceName = QString::fromLatin1(name);
     c.Root = root;

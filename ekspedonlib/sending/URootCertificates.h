@@ -1,8 +1,9 @@
 #pragma once
 
 // The certificates of the Ministry's gateway that the library carries: the
-// root of its servers' chain and the intermediate issued by it. They are
-// never put into the system's trust. The root goes, only with the user's
+// root of its servers' chain (the intermediate issued by it is not carried;
+// the chain is built from what the server sends and the system's store).
+// They are never put into the system's trust. The root goes, only with the user's
 // consent (a Yes/No question), into the library's private trust folder
 // ("Root" of the store folder), which the gateway client and the signer add
 // to OpenSSL's default trust; the intermediate goes into the folder "CA",

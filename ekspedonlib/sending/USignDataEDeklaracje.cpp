@@ -149,23 +149,40 @@ void TCertList::GetListaMagazynow(QStringList& list, const TSignerOptions& optio
   for (int i = 0; i < signer->MagazynyCertyfikatowCount(); ++i) list << signer->GetMagazynCertyfikatow(i);
 }
 
+QString NoCertificateChosenText(const QList<TNotOpenedFile>& notOpened) {
+  QString text = QStringLiteral("Nie wybrano certyfikatu do podpisania dokumentu.");
+  if (!notOpened.isEmpty()) {
+    QStringList lines;
+    for (const TNotOpenedFile& f : notOpened) lines << f.Text();
+    text += QStringLiteral(" Nie otwarto plików certyfikatów: ") + lines.join(QStringLiteral("; ")) + QLatin1Char('.');
+  }
+  return text;
+}
+
 bool TSignDataEDeklaracje::Sign(const QByteArray& DataToBeSigned, bool ZIP, QByteArray& SignedData) {
   SignedData.clear();
   FLastError.reset();
+  if (CertIndex < 0 || CertIndex >= CertificateCount()) {
+    FLastError = std::make_shared<TError>(1, NoCertificateChosenText(NotOpened()));
+    return false;
+  }
   TCustomPodpisElektroniczny& signer = PodpisEl();
   QString detail;
   try {
-    if (CertIndex >= 0 && CertIndex < CertificateCount()) {
-      signer.SetListaCertyfikatowIndex(CertIndex);
-      SignedData = ZIP ? signer.PodpiszBase64(ZipDocument(DataToBeSigned)) : signer.PodpiszXML(DataToBeSigned);
-    }
+    signer.SetListaCertyfikatowIndex(CertIndex);
+    SignedData = ZIP ? signer.PodpiszBase64(ZipDocument(DataToBeSigned)) : signer.PodpiszXML(DataToBeSigned);
     detail = signer.GetLastErrorText();
   } catch (const std::exception& e) {
     SignedData.clear();
     detail = QString::fromLocal8Bit(e.what());
   }
   if (!SignedData.isEmpty()) return true;
-  FLastError = std::make_shared<TError>(1, QLatin1Char('(') + signer.FriendlyName() +
+  // Neither bracket stays empty: a certificate without a friendly name is
+  // named as in the list, a failure without a text says so.
+  QString name = signer.FriendlyName();
+  if (name.trimmed().isEmpty()) name = signer.GetNazwaCertyfikatu(CertIndex);
+  if (detail.trimmed().isEmpty()) detail = QStringLiteral("przyczyna nieznana");
+  FLastError = std::make_shared<TError>(1, QLatin1Char('(') + name +
                                                QStringLiteral(") Wystąpił błąd podczas podpisywania dokumentu (") +
                                                detail + QLatin1Char(')'));
   return false;

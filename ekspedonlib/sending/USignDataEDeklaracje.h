@@ -58,6 +58,9 @@ class TCertList {
   const TCert& Cert(int row) const { return *FRows[size_t(row)]; }
   // One line per row.
   void GetCertificationList(QStringList& list) const;
+  // The files that were not opened, with the reason (their lines in the
+  // chooser follow the rows and cannot be chosen).
+  const QList<TNotOpenedFile>& NotOpened() const { return FPodpisEl->NotOpened(); }
   static void GetListaMagazynow(QStringList& list, const TSignerOptions& options = {});
   // Reading does not clear it.
   std::shared_ptr<IError> LastError() const { return FLastError; }
@@ -74,9 +77,15 @@ class TCertList {
 class TSignDataEDeklaracje : public TCertList {
  public:
   using TCertList::TCertList;
-  // Signs with the certificate of row CertIndex; false with LastError (id 1).
+  // Signs with the certificate of row CertIndex; false with LastError (id 1):
+  // "(<certificate>) Wystąpił błąd podczas podpisywania dokumentu (<why>)",
+  // or, when no row is chosen, NoCertificateChosenText.
   bool Sign(const QByteArray& DataToBeSigned, bool ZIP, QByteArray& SignedData);
 };
+
+// The signing error when no certificate was chosen (with the files that
+// were not opened, when there are any).
+QString NoCertificateChosenText(const QList<TNotOpenedFile>& notOpened);
 
 // The batch ZIP of a document: one entry "XMLZ.XML", deflate level 2.
 QByteArray ZipDocument(const QByteArray& xml);

@@ -135,16 +135,20 @@ TEST_F(CarriedCertificates, ACertificateUnfitForItsRoleOrMissingIsRefused) {
   EXPECT_TRUE(QDir(Store).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
-TEST_F(CarriedCertificates, TheLibraryCarriesTheGatewayRootAsAPublicSelfSignedAuthority) {
+// Every certificate the library lists is built into it as a PEM that reads
+// and fits its role (nothing is listed that installing would have to skip).
+TEST_F(CarriedCertificates, EveryListedCertificateIsCarriedAsAPemThatFitsItsRole) {
   const QList<TCarriedCertificate> carried = LibraryCertificates();
-  ASSERT_EQ(carried.size(), 2);
+  ASSERT_FALSE(carried.isEmpty());
   EXPECT_EQ(carried[0].ResourceName, QStringLiteral("DigiCertHighAssuranceEVRootCA_pem"));
   EXPECT_TRUE(carried[0].Root);
-  EXPECT_TRUE(carried[0].Pem.startsWith("-----BEGIN CERTIFICATE-----"));
-  EXPECT_EQ(carried[1].ResourceName, QStringLiteral("GeoTrust_EV_RSA_CA_2018_pem"));
-  EXPECT_FALSE(carried[1].Root);
-  // Accepted in its role (into an empty private folder).
-  EXPECT_EQ(InstallCarriedCertificates({carried[0]}, Options(), Answer(true)), QList<O>{O::Added});
+  for (const TCarriedCertificate& c : carried) {
+    SCOPED_TRACE(c.ResourceName.toStdString());
+    EXPECT_TRUE(c.Pem.startsWith("-----BEGIN CERTIFICATE-----"));
+    QDir(Store).removeRecursively();
+    // Accepted in its role (into an empty private folder).
+    EXPECT_EQ(InstallCarriedCertificates({c}, Options(), Answer(true)), QList<O>{O::Added});
+  }
 }
 
 TEST_F(CarriedCertificates, ThePrivateTrustFolderReachesTheGatewayClient) {

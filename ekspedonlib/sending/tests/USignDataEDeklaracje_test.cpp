@@ -90,7 +90,7 @@ class Signing : public ::testing::Test {
     TSignerOptions o;
     o.StoreFolder = Folder;
     o.UseDefaultTrust = false;
-    o.PasswordPrompt = [](const QString&, QString& password) {
+    o.PasswordPrompt = [](const QString&, bool, QString& password) {
       password = QStringLiteral("tajne");
       return true;
     };
@@ -128,7 +128,7 @@ TEST_F(Signing, TheListNamesEachCertificateWithItsValidity) {
 
   // Without the password nothing that needs one is listed.
   TSignerOptions declined = Options();
-  declined.PasswordPrompt = [](const QString&, QString&) { return false; };
+  declined.PasswordPrompt = [](const QString&, bool, QString&) { return false; };
   EXPECT_EQ(TCertList(declined).CertificateCount(), 0);
 }
 
@@ -257,6 +257,42 @@ TEST_F(Signing, NamesAboveLatin1BecomeTheCommonNameAndFailuresCarryTheirText) {
       QStringLiteral("(Mój podpis) Wystąpił błąd podczas podpisywania dokumentu (")));
   EXPECT_TRUE(signedXml.isEmpty());
   EXPECT_NE(signer.LastError(), nullptr);  // reading does not clear it
+}
+
+// Nothing stays empty between the brackets of a signing error, and signing
+// without a chosen certificate says so, naming the files not opened.
+TEST_F(Signing, ASigningErrorAlwaysNamesTheCertificateAndTheCause) {
+  TSignDataEDeklaracje signer(Options());
+  QByteArray signedXml;
+  signer.CertIndex = RowOf(signer, QStringLiteral("Stary"));  // no friendly name
+  ASSERT_FALSE(signer.Sign("<a>", false, signedXml));
+  const QString text = signer.LastError()->Text();
+  EXPECT_TRUE(text.startsWith(QStringLiteral(
+      "(Stary >>>(Invalid - nieważny)[Expired - Przedawniony]) Wystąpił błąd podczas podpisywania dokumentu (")))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("()"))) << text.toStdString();
+
+  TSignerOptions skipped = Options();
+  skipped.PasswordPrompt = [](const QString& file, bool wrong, QString& password) {
+    if (file != QStringLiteral("a-valid.p12")) {
+      password = QStringLiteral("tajne");
+      return true;
+    }
+    password = QStringLiteral("zle");
+    return !wrong;  // skipped after the wrong password
+  };
+  TSignDataEDeklaracje without(skipped);
+  EXPECT_EQ(without.NotOpened(),
+            QList<TNotOpenedFile>({{QStringLiteral("a-valid.p12"), NotOpenedReasonWrongPassword()}}));
+  for (const int row : {-1, without.CertificateCount()}) {
+    without.CertIndex = row;
+    EXPECT_FALSE(without.Sign("<a/>", false, signedXml));
+    ASSERT_TRUE(without.LastError());
+    EXPECT_EQ(without.LastError()->Id(), 1);
+    EXPECT_EQ(without.LastError()->Text(),
+              QStringLiteral("Nie wybrano certyfikatu do podpisania dokumentu. Nie otwarto plików certyfikatów: "
+                             "a-valid.p12 - nie otwarto: podano nieprawidłowe hasło."));
+  }
 }
 
 // ---- Authorization data ---------------------------------------------------------

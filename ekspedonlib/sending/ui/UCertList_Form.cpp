@@ -37,6 +37,11 @@ TCertList_Form::TCertList_Form(TCertList& list, QWidget* owner) : QDialog(owner)
   QStringList rows;
   list.GetCertificationList(rows);
   FList->addItems(rows);
+  // The files that could not be opened, with the reason: shown, never chosen.
+  for (const TNotOpenedFile& f : list.NotOpened()) {
+    auto* item = new QListWidgetItem(f.Text(), FList);
+    item->setFlags(Qt::NoItemFlags);
+  }
   FList->setCurrentRow(-1);
   FSubject = TextBox(this);
   FIssuer = TextBox(this);

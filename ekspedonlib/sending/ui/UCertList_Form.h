@@ -1,8 +1,9 @@
 #pragma once
 
-// The certificate chooser: one line per row of a certificate list, the
-// chosen certificate's subject and issuer texts below it, "Wybierz" and
-// "Anuluj". "Wybierz" (or a double click) with a line chosen sets the list's
+// The certificate chooser: one line per row of a certificate list (then
+// one line, not to be chosen, per file that was not opened, with the
+// reason), the chosen certificate's subject and issuer texts below it,
+// "Wybierz" and "Anuluj". "Wybierz" (or a double click) with a line chosen sets the list's
 // CertIndex and closes with OK; with none it does nothing.
 
 #include <QDialog>

@@ -14,17 +14,21 @@
 
 namespace ekspedon {
 
-TCertificatePasswordDialog::TCertificatePasswordDialog(const QString& file, QWidget* owner) : QDialog(owner) {
+TCertificatePasswordDialog::TCertificatePasswordDialog(const QString& file, bool wrongPassword, QWidget* owner)
+    : QDialog(owner) {
   setWindowTitle(QStringLiteral("Hasło certyfikatu"));
   setObjectName(QStringLiteral("CertificatePassword"));
-  FPrompt = new QLabel(QStringLiteral("Podaj hasło do pliku certyfikatu „") + file + QStringLiteral("”:"), this);
+  FPrompt = new QLabel(wrongPassword ? QStringLiteral("Podane hasło do pliku certyfikatu „") + file +
+                                           QStringLiteral("” jest nieprawidłowe.\nPodaj je ponownie albo pomiń ten plik:")
+                                     : QStringLiteral("Podaj hasło do pliku certyfikatu „") + file + QStringLiteral("”:"),
+                       this);
   FPrompt->setTextFormat(Qt::PlainText);
   FPassword = new QLineEdit(this);
   FPassword->setEchoMode(QLineEdit::Password);
   FPassword->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
   FPassword->setContextMenuPolicy(Qt::NoContextMenu);
   FOk = new QPushButton(QStringLiteral("OK"), this);
-  FAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
+  FAnuluj = new QPushButton(wrongPassword ? QStringLiteral("Pomiń plik") : QStringLiteral("Anuluj"), this);
   FOk->setDefault(true);
   FAnuluj->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
@@ -41,10 +45,10 @@ TCertificatePasswordDialog::TCertificatePasswordDialog(const QString& file, QWid
 
 TCertificatePasswordDialog::~TCertificatePasswordDialog() { FPassword->clear(); }
 
-bool TCertificatePasswordDialog::Ask(const QString& file, QString& password, QWidget* owner) {
+bool TCertificatePasswordDialog::Ask(const QString& file, bool wrongPassword, QString& password, QWidget* owner) {
   password.clear();
   if (!IsUserInterfaceThread()) return false;
-  TCertificatePasswordDialog dialog(file, owner);
+  TCertificatePasswordDialog dialog(file, wrongPassword, owner);
   const bool ok = DialogExec(&dialog) == QDialog::Accepted;
   if (ok) password = dialog.FPassword->text();
   dialog.FPassword->clear();
@@ -52,8 +56,8 @@ bool TCertificatePasswordDialog::Ask(const QString& file, QString& password, QWi
 }
 
 void InitSigningWindows() {
-  SetCertificatePasswordPrompt([](const QString& file, QString& password) {
-    return TCertificatePasswordDialog::Ask(file, password, QApplication::activeWindow());
+  SetCertificatePasswordPrompt([](const QString& file, bool wrongPassword, QString& password) {
+    return TCertificatePasswordDialog::Ask(file, wrongPassword, password, QApplication::activeWindow());
   });
   SetRootCertificatesQuestion([](const QString& caption, const QString& text) {
     if (!IsUserInterfaceThread()) return false;

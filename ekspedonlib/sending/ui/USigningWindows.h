@@ -15,16 +15,19 @@ class QPushButton;
 namespace ekspedon {
 
 // The password of one certificate file. The typed text is handed to the
-// caller once and then wiped from the box; it is never stored.
+// caller once and then wiped from the box; it is never stored. Asked again
+// after a wrong password, it says that the password for the file was wrong
+// and offers to skip the file ("Pomiń plik") instead of "Anuluj".
 class TCertificatePasswordDialog : public QDialog {
   Q_OBJECT
 
  public:
-  TCertificatePasswordDialog(const QString& file, QWidget* owner = nullptr);
+  TCertificatePasswordDialog(const QString& file, bool wrongPassword = false, QWidget* owner = nullptr);
   ~TCertificatePasswordDialog() override;
 
-  // Modal; true with the password when the user pressed "OK".
-  static bool Ask(const QString& file, QString& password, QWidget* owner = nullptr);
+  // Modal; true with the password when the user pressed "OK", false when
+  // the file is to be skipped.
+  static bool Ask(const QString& file, bool wrongPassword, QString& password, QWidget* owner = nullptr);
 
   QLabel* Prompt() const { return FPrompt; }
   QLineEdit* PasswordBox() const { return FPassword; }

@@ -34,7 +34,7 @@ class CertListForm : public ::testing::Test {
     TSignerOptions o;
     o.StoreFolder = Store->Folder;
     o.UseDefaultTrust = false;
-    o.PasswordPrompt = [](const QString&, QString& password) {
+    o.PasswordPrompt = [](const QString&, bool, QString& password) {
       password = QString::fromLatin1(signing_windows_test::kPassword);
       return true;
     };

@@ -1,5 +1,6 @@
 // The password of a certificate file is asked in a window on the
-// user-interface thread (OK, "Anuluj", a wrong password); a list built on a
+// user-interface thread (OK, "Anuluj"; a wrong password asked again with
+// "Pomiń plik", a skipped file listed with its reason); a list built on a
 // sending thread opens no window and names the files through its error. The
 // root-certificate question is a Yes/No box ("Nie" by default) on the
 // user-interface thread and "no" anywhere else.
@@ -9,11 +10,13 @@
 #include "ekspedonlib/sending/PodpisElektronicznyUnit.h"
 #include "ekspedonlib/sending/URootCertificates.h"
 #include "ekspedonlib/sending/USignDataEDeklaracje.h"
+#include "ekspedonlib/sending/ui/UCertList_Form.h"
 #include "SigningStore.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -86,31 +89,63 @@ TEST_F(SigningWindows, ThePasswordIsAskedPerFileInAWindow) {
   EXPECT_EQ(prompts[0], QStringLiteral("Podaj hasło do pliku certyfikatu „a-jan.p12”:"));
 }
 
-TEST_F(SigningWindows, AnulujOrAWrongPasswordLeavesTheFileOut) {
-  int n = 0;
+// A wrong password is said so and asked again: the right one then lists the
+// certificate, "Pomiń plik" leaves the file out with the reason, and so
+// does "Anuluj" at the first question. The chooser shows those files after
+// the certificates, as lines that cannot be chosen.
+TEST_F(SigningWindows, AWrongPasswordIsAskedAgainAndASkippedFileIsListedWithTheReason) {
+  struct TWindow {
+    QString prompt, skip;
+  };
+  QList<TWindow> seen;
+  const auto type = [](TCertificatePasswordDialog* d, const QString& text) {
+    QTest::keyClicks(d->PasswordBox(), text);
+    QTest::keyClick(d->PasswordBox(), Qt::Key_Return);
+  };
+  const QString right = QString::fromLatin1(signing_windows_test::kPassword);
   AnswerPasswordWindows(
       [&](TCertificatePasswordDialog* d) {
-        switch (n++) {
-          case 0: QTest::mouseClick(d->AnulujButton(), Qt::LeftButton); break;
-          case 1:
-            QTest::keyClicks(d->PasswordBox(), QStringLiteral("zle"));
-            QTest::keyClick(d->PasswordBox(), Qt::Key_Return);
-            break;
-          default:
-            QTest::keyClicks(d->PasswordBox(), QString::fromLatin1(signing_windows_test::kPassword));
-            QTest::keyClick(d->PasswordBox(), Qt::Key_Return);
+        seen.append({d->Prompt()->text(), d->AnulujButton()->text()});
+        switch (seen.size()) {
+          case 1: QTest::mouseClick(d->AnulujButton(), Qt::LeftButton); break;  // a-jan: no password
+          case 2: type(d, QStringLiteral("zle")); break;                        // b-anna: wrong ...
+          case 3: QTest::mouseClick(d->AnulujButton(), Qt::LeftButton); break;  // ... then skipped
+          case 4: type(d, QStringLiteral("zle-tez")); break;                    // c-piotr: wrong ...
+          default: type(d, right);                                              // ... then right
         }
       },
       [&] {
         TCertList list(Options());
         ASSERT_EQ(list.CertificateCount(), 1);
         EXPECT_EQ(list.Cert(0).Name(), QStringLiteral("Piotr Wiśniewski"));
+        EXPECT_EQ(list.NotOpened(),
+                  (QList<TNotOpenedFile>{{QStringLiteral("a-jan.p12"), NotOpenedReasonNoPassword()},
+                                         {QStringLiteral("b-anna.p12"), NotOpenedReasonWrongPassword()}}));
+        EXPECT_EQ(list.NotOpened()[1].Text(),
+                  QStringLiteral("b-anna.p12 - nie otwarto: podano nieprawidłowe hasło"));
+        EXPECT_FALSE(list.LastError());
+
+        TCertList_Form chooser(list);
+        ASSERT_EQ(chooser.List()->count(), 3);
+        EXPECT_EQ(chooser.List()->item(2)->text(), list.NotOpened()[1].Text());
+        EXPECT_FALSE(chooser.List()->item(1)->flags() & Qt::ItemIsSelectable);
+        chooser.List()->setCurrentRow(2);
+        chooser.WybierzButton()->click();
+        EXPECT_EQ(list.CertIndex, -1) << "a file that was not opened cannot be chosen";
       });
+  ASSERT_EQ(seen.size(), 5);
+  const QString wrong = QStringLiteral("Podane hasło do pliku certyfikatu „b-anna.p12” jest nieprawidłowe.\n"
+                                       "Podaj je ponownie albo pomiń ten plik:");
+  EXPECT_EQ(seen[0].skip, QStringLiteral("Anuluj"));
+  EXPECT_EQ(seen[1].prompt, QStringLiteral("Podaj hasło do pliku certyfikatu „b-anna.p12”:"));
+  EXPECT_EQ(seen[2].prompt, wrong);
+  EXPECT_EQ(seen[2].skip, QStringLiteral("Pomiń plik"));
+  EXPECT_TRUE(seen[4].prompt.contains(QStringLiteral("„c-piotr.p12” jest nieprawidłowe")));
 }
 
 TEST_F(SigningWindows, OnASendingThreadNoPasswordIsAskedAndTheErrorNamesTheFiles) {
   std::atomic<int> asked{0};
-  SetCertificatePasswordPrompt([&](const QString&, QString&) {
+  SetCertificatePasswordPrompt([&](const QString&, bool, QString&) {
     ++asked;
     return false;
   });
@@ -132,7 +167,7 @@ TEST_F(SigningWindows, OnASendingThreadNoPasswordIsAskedAndTheErrorNamesTheFiles
   InitSigningWindows();
   bool given = true;
   QString password = QStringLiteral("x");
-  std::thread([&] { given = TCertificatePasswordDialog::Ask(QStringLiteral("a.p12"), password); }).join();
+  std::thread([&] { given = TCertificatePasswordDialog::Ask(QStringLiteral("a.p12"), false, password); }).join();
   EXPECT_FALSE(given);
   EXPECT_TRUE(password.isEmpty());
 }
