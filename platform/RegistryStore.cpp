@@ -211,9 +211,7 @@ TRegistryStore::TLocation TRegistryStore::DefaultLocation(TRegHive hive) {
   return location;
 }
 
-TRegistryStore::TRegistryStore(TLocation location) : location_(std::move(location)) {
-  keys_.insert(QString(), TKey{});
-}
+TRegistryStore::TRegistryStore(TLocation location) : location_(std::move(location)) {}
 
 QByteArray TRegistryStore::StringData(const QString& text) {
   QByteArray data;
@@ -281,8 +279,7 @@ void TRegistryStore::Refresh() {
 }
 
 void TRegistryStore::Load() {
-  keys_.clear();
-  keys_.insert(QString(), TKey{});
+  root_ = TKey{};
   loadFailed_ = false;
   QFile file(location_.file);
   if (!file.exists()) return;
@@ -302,9 +299,7 @@ void TRegistryStore::Load() {
       QStringList parts;
       for (const QString& part : trimmed.mid(1, trimmed.size() - 2).split(QLatin1Char('\\'), Qt::SkipEmptyParts))
         parts.append(Unescape(part));
-      const QString path = parts.join(QLatin1Char('\\'));
-      EnsureKey(path);
-      current = FindKey(path);
+      current = EnsurePath(parts);
       continue;
     }
     if (!current) continue;
@@ -349,41 +344,61 @@ bool TRegistryStore::TKey::Remove(const QString& name) {
 
 QByteArray TRegistryStore::Serialize() const {
   QString text = QStringLiteral("; Registry store of Koltar2017. Sections are key paths, entries are values.\n");
-  for (auto it = keys_.cbegin(); it != keys_.cend(); ++it) {
-    const TKey& key = it.value();
-    if (it.key().isEmpty() && key.values.empty()) continue;
-    QStringList parts;
-    for (const QString& part : key.path.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
-      parts.append(Escape(part, kSectionSpecials));
-    text += QLatin1Char('[') + parts.join(QLatin1Char('\\')) + QStringLiteral("]\n");
-    for (const TRegStoreValue& v : key.values) {
-      text += (v.name.isEmpty() ? QStringLiteral("@") : Escape(v.name, kNameSpecials)) + QLatin1Char('=') +
-              FormatData(v) + QLatin1Char('\n');
+  // Depth first, in the keys' order, each section's path made from its
+  // parent's. A key without values that has sub-keys needs no section of
+  // its own: reading a sub-key's section makes it again. So the file grows
+  // with the paths written, not with every parent of a deep key.
+  struct TFrame {
+    const TKey* key;
+    QString path;  // escaped
+  };
+  std::vector<TFrame> stack{{&root_, QString()}};
+  while (!stack.empty()) {
+    TFrame frame = std::move(stack.back());
+    stack.pop_back();
+    const TKey& key = *frame.key;
+    const bool isRoot = frame.key == &root_;
+    if (!key.values.empty() || (!isRoot && key.children.empty())) {
+      text += QLatin1Char('[') + frame.path + QStringLiteral("]\n");
+      for (const TRegStoreValue& v : key.values) {
+        text += (v.name.isEmpty() ? QStringLiteral("@") : Escape(v.name, kNameSpecials)) + QLatin1Char('=') +
+                FormatData(v) + QLatin1Char('\n');
+      }
+    }
+    for (auto it = key.children.crbegin(); it != key.children.crend(); ++it) {
+      const QString part = Escape(it->second->name, kSectionSpecials);
+      stack.push_back({it->second.get(), isRoot ? part : frame.path + QLatin1Char('\\') + part});
     }
   }
   return text.toUtf8();
 }
 
 TRegistryStore::TKey* TRegistryStore::FindKey(const QString& normalized) {
-  auto it = keys_.find(Fold(normalized));
-  return it == keys_.end() ? nullptr : &it.value();
+  TKey* key = &root_;
+  for (const QString& part : normalized.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+    const auto it = key->children.find(Fold(part));
+    if (it == key->children.end()) return nullptr;
+    key = it->second.get();
+  }
+  return key;
 }
 
 void TRegistryStore::EnsureKey(const QString& normalized) {
-  const QStringList parts = normalized.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-  QString path;
-  for (const QString& part : parts) {
-    path = path.isEmpty() ? part : path + QLatin1Char('\\') + part;
-    const QString folded = Fold(path);
-    if (!keys_.contains(folded)) keys_.insert(folded, TKey{path, {}, {}});
-  }
+  EnsurePath(normalized.split(QLatin1Char('\\'), Qt::SkipEmptyParts));
 }
 
-bool TRegistryStore::HasChildren(const QString& folded) const {
-  if (folded.isEmpty()) return keys_.size() > 1;
-  const QString prefix = folded + QLatin1Char('\\');
-  auto it = keys_.lowerBound(prefix);
-  return it != keys_.cend() && it.key().startsWith(prefix);
+TRegistryStore::TKey* TRegistryStore::EnsurePath(const QStringList& parts) {
+  // One step per part: a deep path costs what its text costs.
+  TKey* key = &root_;
+  for (const QString& part : parts) {
+    std::unique_ptr<TKey>& child = key->children[Fold(part)];
+    if (!child) {
+      child = std::make_unique<TKey>();
+      child->name = part;
+    }
+    key = child.get();
+  }
+  return key;
 }
 
 template <class F>
@@ -441,10 +456,12 @@ long TRegistryStore::DeleteKey(const QString& path) {
   Refresh();
   if (!FindKey(normalized)) return RegFileNotFound;
   return Change([&] {
-    const QString folded = Fold(normalized);
-    if (!keys_.contains(folded)) return long(RegFileNotFound);
-    if (HasChildren(folded)) return long(RegAccessDenied);
-    keys_.remove(folded);
+    const qsizetype slash = normalized.lastIndexOf(QLatin1Char('\\'));
+    TKey* parent = slash < 0 ? &root_ : FindKey(normalized.left(slash));
+    const auto it = parent ? parent->children.find(Fold(normalized.mid(slash + 1))) : root_.children.end();
+    if (!parent || it == parent->children.end()) return long(RegFileNotFound);
+    if (!it->second->children.empty()) return long(RegAccessDenied);
+    parent->children.erase(it);
     return long(RegOk);
   });
 }
@@ -506,15 +523,9 @@ long TRegistryStore::DeleteValue(const QString& path, const QString& name) {
 long TRegistryStore::EnumKeys(const QString& path, QStringList& names) {
   names.clear();
   Refresh();
-  const QString normalized = Normalize(path);
-  if (!FindKey(normalized)) return RegFileNotFound;
-  const QString folded = Fold(normalized);
-  const QString prefix = folded.isEmpty() ? QString() : folded + QLatin1Char('\\');
-  for (auto it = keys_.lowerBound(prefix); it != keys_.cend() && it.key().startsWith(prefix); ++it) {
-    const QString rest = it.key().mid(prefix.size());
-    if (rest.isEmpty() || rest.contains(QLatin1Char('\\'))) continue;
-    names.append(it.value().path.section(QLatin1Char('\\'), -1));
-  }
+  const TKey* key = FindKey(Normalize(path));
+  if (!key) return RegFileNotFound;
+  for (const auto& [folded, child] : key->children) names.append(child->name);
   return RegOk;
 }
 

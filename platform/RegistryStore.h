@@ -19,7 +19,9 @@
 //   Count=dword:0000002a
 //   Blob=hex:01,02,ff
 //   @=sz:the key's default (unnamed) value
-// Entries without a type prefix are strings. In names and texts "%XX"
+// A key without values that has sub-keys has no section of its own (a
+// sub-key's section makes it). Entries without a type prefix are strings.
+// In names and texts "%XX"
 // escapes stand for the characters "%", "[", "]", "=", ";", "@", control
 // characters and blanks at either end.
 //
@@ -37,6 +39,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
 #include <vector>
 
 enum class TRegHive { CurrentUser, LocalMachine };
@@ -133,10 +137,12 @@ class TRegistryStore {
   static QByteArray DwordData(quint32 value);
 
  private:
+  // A key of the tree: its own part of the path and its sub-keys.
   struct TKey {
-    QString path;  // as first created
+    QString name;  // this part of the path, as first created; "" for the root
     std::vector<TRegStoreValue> values;  // in the order first written
     QHash<QString, qsizetype> index;     // folded name -> position in values
+    std::map<QString, std::unique_ptr<TKey>> children;  // folded part -> sub-key
 
     const TRegStoreValue* Find(const QString& name) const;
     // Replaces the value of that name in place, or appends it.
@@ -161,10 +167,11 @@ class TRegistryStore {
   long Change(F change);
   TKey* FindKey(const QString& normalized);
   void EnsureKey(const QString& normalized);
-  bool HasChildren(const QString& folded) const;
+  // The key of these parts, made with any missing parent.
+  TKey* EnsurePath(const QStringList& parts);
 
   TLocation location_;
-  QMap<QString, TKey> keys_;  // folded path -> key; "" is the root
+  TKey root_;
   TStamp stamp_;
   bool loadFailed_ = false;
 };

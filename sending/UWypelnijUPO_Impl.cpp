@@ -126,15 +126,22 @@ QString PrepareUPO(const QString& UPO) {
   s.replace(QLatin1String("&quot;"), QLatin1String("\""));
   s.replace(QLatin1String("&lt;"), QLatin1String("<"));
   s.replace(QLatin1String("&gt;"), QLatin1String(">"));
-  qsizetype pos = 0;
-  while ((pos = s.indexOf(QLatin1String("&#x"), pos)) >= 0) {
-    if (pos + 5 < s.size() && IsHex(s[pos + 3]) && IsHex(s[pos + 4]) && s[pos + 5] == u';') {
-      const char16_t code = static_cast<char16_t>(s.mid(pos + 3, 2).toUShort(nullptr, 16));
-      s.replace(pos, 6, QChar(code));
+  // Each "&#xNN;" becomes its character, in one pass: a character made
+  // here is never read again as the start of another reference.
+  if (!s.contains(QLatin1String("&#x"))) return s;
+  QString out;
+  out.reserve(s.size());
+  const qsizetype n = s.size();
+  for (qsizetype pos = 0; pos < n;) {
+    if (s[pos] == u'&' && pos + 5 < n && s[pos + 1] == u'#' && s[pos + 2] == u'x' && IsHex(s[pos + 3]) &&
+        IsHex(s[pos + 4]) && s[pos + 5] == u';') {
+      out += QChar(static_cast<char16_t>(QStringView(s).mid(pos + 3, 2).toUShort(nullptr, 16)));
+      pos += 6;
+    } else {
+      out += s[pos++];
     }
-    ++pos;
   }
-  return s;
+  return out;
 }
 
 QString RepairUtf8(const QString& text) {

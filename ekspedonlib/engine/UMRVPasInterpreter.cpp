@@ -348,8 +348,14 @@ void TMRVPasInterpreter::ExpandIncludes(QStringList& lines) {
       if (s.endsWith(u'\r')) s.chop(1);
       if (!s.trimmed().isEmpty()) inserted.append(s);
     }
-    lines.removeAt(i);
-    for (qsizetype k = 0; k < inserted.size(); ++k) lines.insert(i + k, inserted[k]);
+    // The included block replaces the directive's line in one step (its
+    // lines are visited next, for nested directives).
+    QStringList merged;
+    merged.reserve(lines.size() - 1 + inserted.size());
+    for (qsizetype k = 0; k < i; ++k) merged.append(std::move(lines[k]));
+    merged.append(std::move(inserted));
+    for (qsizetype k = i + 1; k < lines.size(); ++k) merged.append(std::move(lines[k]));
+    lines.swap(merged);
   }
 }
 

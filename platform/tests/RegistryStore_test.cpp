@@ -270,3 +270,43 @@ TEST_F(RegistryStoreTest, AKeyOfManyValuesIsReadInLinearTime) {
   EXPECT_TRUE(store.ReadDword(key, QStringLiteral("Wartosc39999"), v));
   EXPECT_EQ(v, 39999u);
 }
+
+// A deep key path: every parent exists, in its own letter case, for this
+// object and for one that reads the file afresh; a file whose sections name
+// only the deepest key gets its parents too.
+TEST_F(RegistryStoreTest, ADeepKeyPathHasAllItsParentsAfterWritingAndReading) {
+  const int depth = 300;
+  QStringList parts;
+  for (int i = 0; i < depth; ++i) parts << QStringLiteral("Czesc%1").arg(i);
+  const QString path = parts.join(QLatin1Char('\\'));
+  TRegistryStore store(location_);
+  ASSERT_EQ(store.WriteString(path, QStringLiteral("V"), QStringLiteral("tak")), RegOk);
+  // A second branch below the middle adds only what is missing.
+  const QString branch = parts.mid(0, depth / 2).join(QLatin1Char('\\')) + QStringLiteral("\\Inna");
+  ASSERT_EQ(store.CreateKey(branch.toUpper()), RegOk);
+  TRegistryStore other(location_);
+  QString value;
+  ASSERT_TRUE(other.ReadString(path.toLower(), QStringLiteral("v"), value));
+  EXPECT_EQ(value, QStringLiteral("tak"));
+  for (int i = 0; i + 1 < depth; ++i) {
+    QStringList names;
+    ASSERT_EQ(other.EnumKeys(parts.mid(0, i + 1).join(QLatin1Char('\\')), names), RegOk) << i;
+    const QStringList expected = i == depth / 2 - 1 ? QStringList{parts[i + 1], QStringLiteral("INNA")}
+                                                    : QStringList{parts[i + 1]};
+    ASSERT_EQ(names, expected) << i;
+  }
+
+  // The file names the two deepest keys only: their parents need no
+  // section of their own.
+  const QByteArray written = ReadAll(location_.file);
+  EXPECT_EQ(written.count('['), 2) << written.left(300).constData();
+  EXPECT_LT(written.size(), 2 * path.size() + 1000);
+
+  QFile f(location_.file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("[" + QByteArray("A\\B\\C\\D") + "]\nx=sz:1\n");
+  f.close();
+  TRegistryStore fresh(location_);
+  for (const char* key : {"A", "a\\b", "A\\B\\c", "A\\B\\C\\D"}) EXPECT_TRUE(fresh.KeyExists(QString::fromLatin1(key))) << key;
+  EXPECT_FALSE(fresh.KeyExists(QStringLiteral("A\\C")));
+}

@@ -159,6 +159,24 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"br_marks_and_separator", "x<br>y<BR>z", "|", "x|y|z|"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// Character references become their characters in one pass: a character
+// made from one never starts another, and malformed ones stay as written.
+TEST(ReceiptPiecesTest, CharacterReferencesAreResolvedOnceEach) {
+  const std::pair<QString, QString> cases[] = {
+      {QStringLiteral("a&#x41;&#x42;b"), QStringLiteral("aABb")},
+      {QStringLiteral("&#x26;#x41;"), QStringLiteral("&#x41;")},
+      {QStringLiteral("&amp;#x41;"), QStringLiteral("A")},
+      {QStringLiteral("&#x4g;&#X41;&#x41"), QStringLiteral("&#x4g;&#X41;&#x41")},
+      {QStringLiteral("&&#x41;;"), QStringLiteral("&A;")},
+      {QStringLiteral("&#x0A;&#xff;"), QStringLiteral("\n\u00ff")},
+      {QString(), QString()},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(PrepareUPO(in), out) << in.toStdString();
+  QString many;
+  for (int i = 0; i < 20000; ++i) many += QStringLiteral("&#x5A;");
+  EXPECT_EQ(PrepareUPO(many), QString(20000, u'Z'));
+}
+
 TEST(ReceiptPiecesTest, RepairTouchesOnlyTextWithUtf8Sequences) {
   EXPECT_EQ(RepairUtf8(Garbled("Łódź")), u"Łódź");
   EXPECT_EQ(RepairUtf8(QStringLiteral("Łódź")), u"Łódź");
