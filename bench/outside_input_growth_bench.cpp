@@ -6,23 +6,30 @@
 //     included file of N lines.
 //   BM_DeepKeyPath/N: a value written under a key path of N parts into a
 //     fresh settings file, then read back by a second store object.
-//   BM_AnswerOf50MegabytesRefused: a status query answered with 50 MB by the
-//     stand-in gateway (refused when the cap is passed); the counter
-//     rss_growth_MB is how much the process grew meanwhile.
+//   BM_AnswerOf50MegabytesRefused: a status query answered with 50 MB by a
+//     local HTTPS server (refused when the cap is passed); the counter
+//     client_growth_MB is the most the process grew during the exchange.
 
 #include "ekspedonlib/engine/UMRVPasInterpreter.h"
 #include "ekspedonlib/sending/UEDeklaracjeComponents.h"
 #include "platform/RegistryStore.h"
 #include "sending/UWypelnijUPO_Impl.h"
+#include "testing/LocalServers.h"
 #include "testing/StandInGateway.h"
 #include "testing/TestPki.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "BenchMain.h"
 
@@ -81,34 +88,56 @@ void BM_DeepKeyPath(benchmark::State& state) {
 }
 BENCHMARK(BM_DeepKeyPath)->Arg(50)->Arg(150)->Arg(450)->Arg(1405)->Complexity()->Unit(benchmark::kMillisecond);
 
-long ResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
+// The resident size now, in MB.
+double ResidentMegabytes() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 void BM_AnswerOf50MegabytesRefused(benchmark::State& state) {
   QTemporaryDir dir;
   koltar::testing::TTestPki pki(dir.path());
-  koltar::testing::TStandInGateway gateway(pki);
-  koltar::testing::TGatewayStep huge = koltar::testing::TGatewayStep::Accepted();
-  huge.PaddingBytes = 50 * 1024 * 1024;
-  gateway.ScriptStatus(QStringLiteral("huge"), {huge});
+  koltar::testing::TTestPki::TLeafOptions leafOptions;
+  leafOptions.Name = QStringLiteral("gateway");
+  const koltar::testing::TTestPki::TIssued leaf = pki.IssueLeaf(leafOptions);
+  // The answer is made once, before measuring; the server hands out the
+  // same bytes each time, so the growth measured is the client's.
+  const QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!--" + QByteArray(50 * 1024 * 1024, 'x') + "-->" +
+                          koltar::testing::TStandInGateway::AnswerBody(QStringLiteral("EDEK"), QStringLiteral("requestUPO"),
+                                                                       koltar::testing::TGatewayStep::Accepted(),
+                                                                       QStringLiteral("huge"));
+  const QByteArray answer = koltar::testing::HttpAnswer(200, "OK", body);
+  koltar::testing::TLocalHttpServer server([answer](const koltar::testing::TLocalRequest&) { return answer; },
+                                           {leaf.CertFile, leaf.KeyFile});
   ekspedon::TGatewaySettings settings;
-  settings.EdekTestUrl = gateway.Endpoint(QStringLiteral("EDEK"), true);
+  settings.EdekTestUrl = server.BaseUrl() + QStringLiteral("/uslugi/dokumenty");
   settings.AdditionalTrust = {pki.CaFile()};
-  const long before = ResidentMegabytes();
+  double growth = 0;
   for (auto _ : state) {
+    const double before = ResidentMegabytes();
+    std::atomic<bool> done{false};
+    double peak = before;
+    std::thread sampler([&] {
+      while (!done.load()) {
+        peak = std::max(peak, ResidentMegabytes());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    });
     ekspedon::TSendDataEDeklaracje c;
     c.Settings() = settings;
     c.GatewayTest = true;
     c.NrRef = QStringLiteral("huge");
     const bool read = c.RefreshStatusAndUPO();
     const std::shared_ptr<ekspedon::IError> e = c.LastError();
+    done = true;
+    sampler.join();
+    growth = std::max(growth, peak - before);
     if (read || !e || e->Text() != ekspedon::ConnectionProblemText(ekspedon::AnswerTooLargeText()))
       state.SkipWithError("the answer was not refused");
   }
-  state.counters["rss_growth_MB"] = double(ResidentMegabytes() - before);
+  state.counters["client_growth_MB"] = growth;
 }
 BENCHMARK(BM_AnswerOf50MegabytesRefused)->Unit(benchmark::kMillisecond)->Iterations(3);
 
