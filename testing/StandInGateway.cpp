@@ -234,7 +234,10 @@ QByteArray TStandInGateway::Handle(const TLocalRequest& request) {
   QByteArray answer = AnswerBody(r.Generation, r.Operation, step, ref);
   if (step.PaddingBytes > 0) {
     const qsizetype declaration = answer.indexOf("?>") + 2;
-    answer.insert(declaration, "<!--" + QByteArray(step.PaddingBytes, 'x') + "-->");
+    QByteArray padded;
+    padded.reserve(answer.size() + step.PaddingBytes + 7);
+    padded.append(answer.left(declaration)).append("<!--").append(step.PaddingBytes, 'x').append("-->");
+    answer = padded.append(answer.mid(declaration));
   }
   return HttpAnswer(200, "OK", answer, {"Content-Type: text/xml; charset=utf-8"});
 }

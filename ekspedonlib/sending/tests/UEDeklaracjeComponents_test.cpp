@@ -393,6 +393,7 @@ TEST_F(Gateway, AFiftyMegabyteAnswerIsRefusedWithItsMessage) {
   huge.PaddingBytes = 50 * 1024 * 1024;
   Server->ScriptStatus(QStringLiteral("huge"), {huge});
   auto c = Client(TSignatureType::stCert_EDEK);
+  c->Settings().ReadTimeoutMs = 120000;  // the stand-in makes 50 MB first, slowly on a loaded machine
   c->NrRef = QStringLiteral("huge");
   c->Status = 301;
   EXPECT_FALSE(c->RefreshStatusAndUPO());
