@@ -1,11 +1,12 @@
 #include "tools/bindgen/BindingTables.h"
 
+#include "tools/bindgen/Wzorzec.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -149,25 +150,25 @@ std::uint16_t TCzytnik::Numer(int pLinia, const std::string& s) const {
 TSekcja TCzytnik::CzytajSekcje(int pLinia, const std::string& s) const {
   TSekcja sek;
   if (s == "form level") return sek;
-  static const std::regex levelPrefix(R"re(^form level \(prefix ([A-Za-z_][A-Za-z0-9_.]*)\)$)re");
-  std::smatch lp;
-  if (std::regex_match(s, lp, levelPrefix)) {
+  static const TWzorzec levelPrefix(R"re(^form level \(prefix ([A-Za-z_][A-Za-z0-9_.]*)\)$)re");
+  TDopasowanie lp;
+  if (Pasuje(s, lp, levelPrefix)) {
     sek.PrefiksFormy = lp[1].str();
     return sek;
   }
   // Repeated sections: their members per index and the path prefix with [i].
-  static const std::regex members(
+  static const TWzorzec members(
       R"re(^members ([A-Za-z_][A-Za-z0-9_]*?)1 to ([A-Za-z_][A-Za-z0-9_]*?)([0-9]+) \(column Box \[i\] for the member with suffix i\); path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)$)re");
-  static const std::regex range(
+  static const TWzorzec range(
       R"re(^([A-Za-z_][A-Za-z0-9_]*?)1 to ([A-Za-z_][A-Za-z0-9_]*?)([0-9]+), one member per index \(i = 1\.\.([0-9]+)\) \(path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)\)$)re");
-  static const std::regex indexed(
+  static const TWzorzec indexed(
       R"re(^([A-Za-z_][A-Za-z0-9_]*)\[i\] \(i = 1\.\.([0-9]+)\) \(path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)\)$)re");
-  static const std::regex list(R"re(^([A-Za-z0-9_., ]+) \(i = 1\.\.([0-9]+)\) \(path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)\)$)re");
-  std::smatch r;
+  static const TWzorzec list(R"re(^([A-Za-z0-9_., ]+) \(i = 1\.\.([0-9]+)\) \(path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)\)$)re");
+  TDopasowanie r;
   // The two persons of a pair reached by index.
-  static const std::regex podmioty(
+  static const TWzorzec podmioty(
       R"re(^([A-Za-z_][A-Za-z0-9_.]*)\.PodmiotByIndex\[kdPod\] \(Box P\), ([A-Za-z_][A-Za-z0-9_.]*)\.PodmiotByIndex\[kdMal\] \(Box M\)$)re");
-  if (std::regex_match(s, r, podmioty) && r[1].str() == r[2].str()) {
+  if (Pasuje(s, r, podmioty) && r[1].str() == r[2].str()) {
     sek.Czlon = r[1].str();
     sek.NaOsobe = true;
     return sek;
@@ -177,41 +178,41 @@ TSekcja TCzytnik::CzytajSekcje(int pLinia, const std::string& s) const {
     if (v < 1 || v > kMaxKolumn) Blad(pLinia, "too many repeated sections");
     return v;
   };
-  static const std::regex membersWho(
+  static const TWzorzec membersWho(
       R"re(^members ([A-Za-z_][A-Za-z0-9_]*?)1 to ([A-Za-z_][A-Za-z0-9_]*?)([0-9]+) \(column Box \[i\] for the member with suffix i\), member ([A-Za-z_][A-Za-z0-9_]*), per person through [A-Za-z_][A-Za-z0-9_]* with kdPod \(Who P\) and kdMal \(Who M\); path prefix ([A-Za-z_][A-Za-z0-9_.\[\]]*)$)re");
-  if (std::regex_match(s, r, membersWho) && r[1].str() == r[2].str()) {
+  if (Pasuje(s, r, membersWho) && r[1].str() == r[2].str()) {
     for (int i = 1; i <= liczba(r[3].str()); ++i) sek.Czlony.push_back(r[1].str() + std::to_string(i));
     sek.CzlonOsoby = r[4].str();
     sek.Prefiks = r[5].str();
     return sek;
   }
-  if (std::regex_match(s, r, members) && r[1].str() == r[2].str()) {
+  if (Pasuje(s, r, members) && r[1].str() == r[2].str()) {
     for (int i = 1; i <= liczba(r[3].str()); ++i) sek.Czlony.push_back(r[1].str() + std::to_string(i));
     sek.Prefiks = r[4].str();
     return sek;
   }
-  if (std::regex_match(s, r, range) && r[1].str() == r[2].str() && r[3].str() == r[4].str()) {
+  if (Pasuje(s, r, range) && r[1].str() == r[2].str() && r[3].str() == r[4].str()) {
     for (int i = 1; i <= liczba(r[3].str()); ++i) sek.Czlony.push_back(r[1].str() + std::to_string(i));
     sek.Prefiks = r[5].str();
     return sek;
   }
-  if (std::regex_match(s, r, indexed)) {
+  if (Pasuje(s, r, indexed)) {
     for (int i = 1; i <= liczba(r[2].str()); ++i) sek.Czlony.push_back(r[1].str() + std::to_string(i));
     sek.Prefiks = r[3].str();
     return sek;
   }
-  if (std::regex_match(s, r, list)) {
+  if (Pasuje(s, r, list)) {
     for (const std::string& c : Split(r[1].str(), ',')) sek.Czlony.push_back(c);
     if (static_cast<int>(sek.Czlony.size()) != liczba(r[2].str())) Blad(pLinia, "the members do not match i = 1..n");
     sek.Prefiks = r[3].str();
     return sek;
   }
-  static const std::regex re(
+  static const TWzorzec re(
       R"re(^([A-Za-z_][A-Za-z0-9_.]*)(, member ([A-Za-z_][A-Za-z0-9_]*))?)re"
       R"re((, per person through [A-Za-z_][A-Za-z0-9_]* with kdPod \(Box P\) and kdMal \(Box M\))?)re"
       R"re((; path prefix ([A-Za-z_][A-Za-z0-9_.]*)| \(path prefix ([A-Za-z_][A-Za-z0-9_.]*)\))?$)re");
-  std::smatch m;
-  if (!std::regex_match(s, m, re)) Blad(pLinia, "unreadable section line: \"" + s + "\"");
+  TDopasowanie m;
+  if (!Pasuje(s, m, re)) Blad(pLinia, "unreadable section line: \"" + s + "\"");
   sek.Czlon = m[1].str();
   if (m[3].matched) sek.Czlon += "." + m[3].str();
   sek.NaOsobe = m[4].matched;
@@ -224,18 +225,18 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
   std::vector<TUwaga> out;
   int kolumna = 0;
   if (w.Notes.empty()) return out;
-  static const std::regex quoted(R"re(^(user|alias) "([^"]*)"$)re");
-  static const std::regex userRange(R"re(^(user|self user) "([^"]*)" to "([^"]*)"$)re");
-  static const std::regex perIndex(R"re(^user ("[^"]*"(?: / "[^"]*")+)$)re");
-  static const std::regex selfUser(R"re(^self user "([^"]*)"$)re");
-  static const std::regex choice(R"re(^then alias "([^"]*)" on choice item ([0-9]+) \(found by number\)$)re");
-  static const std::regex init(
+  static const TWzorzec quoted(R"re(^(user|alias) "([^"]*)"$)re");
+  static const TWzorzec userRange(R"re(^(user|self user) "([^"]*)" to "([^"]*)"$)re");
+  static const TWzorzec perIndex(R"re(^user ("[^"]*"(?: / "[^"]*")+)$)re");
+  static const TWzorzec selfUser(R"re(^self user "([^"]*)"$)re");
+  static const TWzorzec choice(R"re(^then alias "([^"]*)" on choice item ([0-9]+) \(found by number\)$)re");
+  static const TWzorzec init(
       R"re(^init true((?: if joint| if main form not PIT-28| if PIT-36 main| and main form not PIT-28)*)$)re");
-  static const std::regex nr(R"re(^nr ([0-9]+)$)re");
-  static const std::regex reuses(R"re(^reuses (\S+)$)re");
-  static const std::regex months(R"re(^m = 1\.\.[0-9]+, mm = m in two digits$)re");
-  static const std::regex subOf(R"re(^sub of [0-9]+$)re");
-  static const std::regex dtt(R"re(^id as is, (dtt_[A-Za-z]+)$)re");
+  static const TWzorzec nr(R"re(^nr ([0-9]+)$)re");
+  static const TWzorzec reuses(R"re(^reuses (\S+)$)re");
+  static const TWzorzec months(R"re(^m = 1\.\.[0-9]+, mm = m in two digits$)re");
+  static const TWzorzec subOf(R"re(^sub of [0-9]+$)re");
+  static const TWzorzec dtt(R"re(^id as is, (dtt_[A-Za-z]+)$)re");
   std::vector<std::string> parts = Split(w.Notes, ';');
   for (size_t pi = 0; pi < parts.size(); ++pi) {
     std::string part = parts[pi];
@@ -246,9 +247,9 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
       kolumna = 2;
       part = Trim(part.substr(3));
     } else {
-      static const std::regex idx(R"re(^\[([0-9]+)\]: (.*)$)re");
-      std::smatch mi;
-      if (std::regex_match(part, mi, idx)) {
+      static const TWzorzec idx(R"re(^\[([0-9]+)\]: (.*)$)re");
+      TDopasowanie mi;
+      if (Pasuje(part, mi, idx)) {
         kolumna = std::stoi(mi[1].str());
         part = Trim(mi[2].str());
       }
@@ -258,17 +259,17 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
       out.push_back({kolumna, "selffirst", "", 0, 0});
       part = Trim(part.substr(12));
     }
-    std::smatch m;
+    TDopasowanie m;
     TUwaga u;
     u.Kolumna = kolumna;
     if (part == "self") {
       u.Rodzaj = "self";
     } else if (part == "self first") {
       u.Rodzaj = "selffirst";
-    } else if (std::regex_match(part, m, selfUser)) {
+    } else if (Pasuje(part, m, selfUser)) {
       u.Rodzaj = "self";
       u.Arg = m[1].str();
-    } else if (std::regex_match(part, m, userRange)) {
+    } else if (Pasuje(part, m, userRange)) {
       // One user symbol per repeated section: the number that differs runs with the index.
       const std::string a = m[2].str(), b = m[3].str();
       size_t p = 0;
@@ -283,23 +284,24 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
         out.push_back({k, m[1].str() == "user" ? "user" : "self", a.substr(0, p) + std::to_string(od + k - 1) + a.substr(ea), 0, 0});
       }
       continue;
-    } else if (std::regex_match(part, m, perIndex)) {
+    } else if (Pasuje(part, m, perIndex)) {
       // One user symbol per repeated section, in index order.
-      static const std::regex q(R"re("([^"]*)")re");
+      static const TWzorzec q(R"re("([^"]*)")re");
       const std::string all = m[1].str();
       int k = 1;
-      for (auto it = std::sregex_iterator(all.begin(), all.end(), q); it != std::sregex_iterator(); ++it, ++k) {
-        out.push_back({k, "user", (*it)[1].str(), 0, 0});
+      TDopasowanie mq;
+      for (size_t od = 0; q.Szukaj(all, mq, od); od = mq.Koniec(), ++k) {
+        out.push_back({k, "user", mq[1].str(), 0, 0});
       }
       continue;
-    } else if (std::regex_match(part, m, quoted)) {
+    } else if (Pasuje(part, m, quoted)) {
       u.Rodzaj = m[1].str();
       u.Arg = m[2].str();
-    } else if (std::regex_match(part, m, choice)) {
+    } else if (Pasuje(part, m, choice)) {
       u.Rodzaj = "choicealias";
       u.Arg = m[1].str();
       u.Nr = Numer(w.Linia, m[2].str());
-    } else if (std::regex_match(part, m, init)) {
+    } else if (Pasuje(part, m, init)) {
       u.Rodzaj = "init";
       const std::string c = m[1].str();
       if (c.find("if joint") != std::string::npos) u.Warunki |= wJoint;
@@ -307,17 +309,17 @@ std::vector<TUwaga> TCzytnik::CzytajUwagi(const TWiersz& w) const {
       if (c.find("if PIT-36 main") != std::string::npos) u.Warunki |= wPIT36Main;
     } else if (part == "exclude") {
       u.Rodzaj = "exclude";
-    } else if (std::regex_match(part, m, nr)) {
+    } else if (Pasuje(part, m, nr)) {
       u.Rodzaj = "nr";
       u.Nr = Numer(w.Linia, m[1].str());
-    } else if (std::regex_match(part, m, dtt)) {
+    } else if (Pasuje(part, m, dtt)) {
       u.Rodzaj = "dtt";
       u.Arg = m[1].str();
-    } else if (std::regex_match(part, m, reuses)) {
+    } else if (Pasuje(part, m, reuses)) {
       u.Rodzaj = "reuses";
       u.Arg = m[1].str();
     } else if (part == "field of one person, id as is" || part == "field of the form, id as is" ||
-               part == "id as is" || std::regex_match(part, m, months) || std::regex_match(part, m, subOf)) {
+               part == "id as is" || Pasuje(part, m, months) || Pasuje(part, m, subOf)) {
       // Said by the row itself (a whole identifier, its month range, its owner).
       continue;
     } else if (part.find(", ") != std::string::npos) {
@@ -344,14 +346,14 @@ std::string TCzytnik::Czlon(const TTabela& t, const TWiersz& w, int k, const std
   if (t.Sekcja.NaOsobe) sekcja += (sekcja.empty() ? "" : ".") + std::string(k == 2 ? "@2" : "@1");
   auto zSekcji = [&](const std::string& p) { return sekcja.empty() ? p : sekcja + "." + p; };
   // A monthly getter, GetKwotyWMiesiacach({m}) or KwotyWMiesiacach[{m}]: the month box named as the Path.
-  static const std::regex monthly(R"re(^(Get[A-Za-z0-9_]*\((\{m\}|[0-9]+)\)|KwotyWMiesiacach\[(\{m\}|[0-9]+)\])$)re");
-  static const std::regex monthlyIn(R"re(^([A-Za-z_][A-Za-z0-9_.]*)\.Get[A-Za-z0-9_]*\((\{m\}|[0-9]+)\)$)re");
-  std::smatch mm;
+  static const TWzorzec monthly(R"re(^(Get[A-Za-z0-9_]*\((\{m\}|[0-9]+)\)|KwotyWMiesiacach\[(\{m\}|[0-9]+)\])$)re");
+  static const TWzorzec monthlyIn(R"re(^([A-Za-z_][A-Za-z0-9_.]*)\.Get[A-Za-z0-9_]*\((\{m\}|[0-9]+)\)$)re");
+  TDopasowanie mm;
   if (!w.Field.empty()) {
     // A field from the form itself, whatever the section ("/SPKraj.KosztUstawaSP").
     if (w.Field.front() == '/') return w.Field.substr(1);
-    if (std::regex_match(w.Field, monthly)) return zSekcji(w.Path);
-    if (std::regex_match(w.Field, mm, monthlyIn)) {
+    if (Pasuje(w.Field, monthly)) return zSekcji(w.Path);
+    if (Pasuje(w.Field, mm, monthlyIn)) {
       // A month of a monthly row: the month box under the row's last path part.
       return zSekcji(mm[1].str() + w.Path.substr(w.Path.find_last_of('.')));
     }
@@ -360,18 +362,18 @@ std::string TCzytnik::Czlon(const TTabela& t, const TWiersz& w, int k, const std
     if ((t.PoleOdFormy || zFormy) && w.Field.find("(kd") == std::string::npos) return w.Field;
     if (w.Field.find("(kd") != std::string::npos) {
       // A getter of one person inside the path: the pair's column.
-      static const std::regex getter(R"re(Get[A-Za-z0-9_]*\((kdPod|kdMal)\))re");
+      static const TWzorzec getter(R"re(Get[A-Za-z0-9_]*\((kdPod|kdMal)\))re");
       std::string f = w.Field;
-      std::smatch m;
-      while (std::regex_search(f, m, getter)) {
+      TDopasowanie m;
+      while (Szukaj(f, m, getter)) {
         f = m.prefix().str() + (m[1].str() == "kdPod" ? "@1" : "@2") + m.suffix().str();
       }
       return f;
     }
     if (w.Field.find_first_of("()\"") != std::string::npos) Blad(w.Linia, "unreadable field: \"" + w.Field + "\"");
     // An element of an array member, "X[3]": the member X3, as the repeated sections name theirs.
-    static const std::regex element(R"re(\[([0-9]+)\])re");
-    return zSekcji(std::regex_replace(w.Field, element, "$1"));
+    static const TWzorzec element(R"re(\[([0-9]+)\])re");
+    return zSekcji(ZamienNaGrupe1(w.Field, element));
   }
   if (StartsWith(w.Path, "~.")) {
     if (pWlascicielCzlon.empty()) Blad(w.Linia, "a sub-box path without its box");
@@ -421,9 +423,9 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
   // sub-box bound under <label>, then _<n>.
   auto symbol = [&](const TWiersz& w, const std::string& b, std::string& pEtykieta) {
     if (b.empty() || b.front() != '#') return b;
-    static const std::regex comp(R"re(^#([0-9]+)([a-z])_([0-9]+)$)re");
-    std::smatch m;
-    if (!std::regex_match(b, m, comp)) Blad(w.Linia, "unreadable computed symbol: \"" + b + "\"");
+    static const TWzorzec comp(R"re(^#([0-9]+)([a-z])_([0-9]+)$)re");
+    TDopasowanie m;
+    if (!Pasuje(b, m, comp)) Blad(w.Linia, "unreadable computed symbol: \"" + b + "\"");
     const std::string label = m[1].str() + m[2].str();
     auto it = etykiety.find(label);
     if (it == etykiety.end()) Blad(w.Linia, "no box " + label + " bound before " + b);
@@ -452,9 +454,9 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
 
   // A section count registered at its place.
   if (glowny.Kind == "count") {
-    static const std::regex re(R"re(^count ([0-9]+) "([^"]+)"$)re");
-    std::smatch m;
-    if (!std::regex_match(glowny.Notes, m, re)) Blad(glowny.Linia, "a count row needs count N \"pattern\"");
+    static const TWzorzec re(R"re(^count ([0-9]+) "([^"]+)"$)re");
+    TDopasowanie m;
+    if (!Pasuje(glowny.Notes, m, re)) Blad(glowny.Linia, "a count row needs count N \"pattern\"");
     TWywolanie c;
     c.Op = TOp::Count;
     c.NrPola = Numer(glowny.Linia, m[1].str());
@@ -465,13 +467,13 @@ void TCzytnik::EmitujGrupe(const TTabela& t, const std::vector<const TWiersz*>& 
   }
   // A part of the form: its captions, or its end.
   if (glowny.Kind == "part") {
-    static const std::regex begin(R"re(^part "([^"]*)"(?: / "([^"]*)")?$)re");
-    std::smatch m;
+    static const TWzorzec begin(R"re(^part "([^"]*)"(?: / "([^"]*)")?$)re");
+    TDopasowanie m;
     TWywolanie c;
     c.Linia = glowny.Linia;
     if (glowny.Notes == "part end") {
       c.Op = TOp::PartEnd;
-    } else if (std::regex_match(glowny.Notes, m, begin)) {
+    } else if (Pasuje(glowny.Notes, m, begin)) {
       c.Op = TOp::PartBegin;
       c.Symbol = m[1].str();
       c.UserSymbol = m[2].matched ? m[2].str() : std::string();  // one caption: no long one
@@ -693,7 +695,7 @@ void TCzytnik::Emituj(const std::vector<TTabela>& pTabele, const std::string& pT
   auto rozwin = [&](const TTabela& t) {
     TTabela out = t;
     out.Wiersze.clear();
-    static const std::regex range(R"re(^([0-9]+)-([0-9]+)$)re");
+    static const TWzorzec range(R"re(^([0-9]+)-([0-9]+)$)re");
     for (const TWiersz& w : t.Wiersze) {
       const bool miesiace = w.Path.find("{m") != std::string::npos || w.Field.find("{m") != std::string::npos ||
                             w.Box[0].find("{m}") != std::string::npos;
@@ -703,9 +705,9 @@ void TCzytnik::Emituj(const std::vector<TTabela>& pTabele, const std::string& pT
       }
       // Twelve months unless the row's note says how many.
       int liczba = 12;
-      static const std::regex ile(R"re(m = 1\.\.([0-9]+), mm)re");
-      std::smatch mi;
-      if (std::regex_search(w.Notes, mi, ile)) liczba = std::stoi(mi[1].str());
+      static const TWzorzec ile(R"re(m = 1\.\.([0-9]+), mm)re");
+      TDopasowanie mi;
+      if (Szukaj(w.Notes, mi, ile)) liczba = std::stoi(mi[1].str());
       if (liczba < 1 || liczba > 12) Blad(w.Linia, "a month row has 1 to 12 months");
       for (int mies = 1; mies <= liczba; ++mies) {
         TWiersz x = w;
@@ -713,8 +715,8 @@ void TCzytnik::Emituj(const std::vector<TTabela>& pTabele, const std::string& pT
         const std::string mm = (mies < 10 ? "0" : "") + m;
         for (int kol = 0; kol < t.Kolumny; ++kol) {
           std::string& b = x.Box[kol];
-          std::smatch r;
-          if (std::regex_match(w.Box[kol], r, range)) {
+          TDopasowanie r;
+          if (Pasuje(w.Box[kol], r, range)) {
             const int od = std::stoi(r[1].str());
             if (std::stoi(r[2].str()) - od != liczba - 1) Blad(w.Linia, "the box range does not span its months");
             b = std::to_string(od + mies - 1);
@@ -802,9 +804,9 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
     } else if (StartsWith(s, "variant ")) {
       Zamknij();
       FTryb.clear();
-      static const std::regex re(R"re(^variant (\S+) (\S+)( when (\S+)| otherwise)?$)re");
-      std::smatch m;
-      if (!std::regex_match(s, m, re)) Blad(nr, "unreadable variant line");
+      static const TWzorzec re(R"re(^variant (\S+) (\S+)( when (\S+)| otherwise)?$)re");
+      TDopasowanie m;
+      if (!Pasuje(s, m, re)) Blad(nr, "unreadable variant line");
       FForma.Warianty.push_back({m[1].str(), m[2].str(), m[4].matched ? m[4].str() : std::string(), {}});
       FWariant = &FForma.Warianty.back();
       for (auto& e : FEtykiety) e.clear();
@@ -829,10 +831,10 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
       t.Sekcja = TSekcja();
       t.Sekcja.Czlon = c[0];
       t.Sekcja.Prefiks = c[0];
-      static const std::regex expr(R"re(^(?:\(b\+([0-9]+)\)|b\+([0-9]+)|b)(_[0-9]+)?$)re");
+      static const TWzorzec expr(R"re(^(?:\(b\+([0-9]+)\)|b\+([0-9]+)|b)(_[0-9]+)?$)re");
       for (TWiersz& w : t.Wiersze) {
-        std::smatch m;
-        if (!std::regex_match(w.Box[0], m, expr)) Blad(w.Linia, "a shape's box counts from b: \"" + w.Box[0] + "\"");
+        TDopasowanie m;
+        if (!Pasuje(w.Box[0], m, expr)) Blad(w.Linia, "a shape's box counts from b: \"" + w.Box[0] + "\"");
         const int k = m[1].matched ? std::stoi(m[1].str()) : m[2].matched ? std::stoi(m[2].str()) : 0;
         w.Box[0] = std::to_string(b + k) + (m[3].matched ? m[3].str() : std::string());
       }
@@ -852,14 +854,14 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
       if (id.empty() || id.find(' ') != std::string::npos) Blad(nr, "an unrecorded line is: unrecorded <identifier>");
       FBezRekordu.emplace_back(id, nr);
     } else if (StartsWith(s, "unbound ")) {
-      static const std::regex re(R"re(^unbound (\S+) (\S+)$)re");
-      std::smatch m;
-      if (!std::regex_match(s, m, re)) Blad(nr, "unreadable unbound line");
+      static const TWzorzec re(R"re(^unbound (\S+) (\S+)$)re");
+      TDopasowanie m;
+      if (!Pasuje(s, m, re)) Blad(nr, "unreadable unbound line");
       FNiezwiazane.push_back({0, m[1].str(), "", m[2].str()});
     } else if (StartsWith(s, "twin ")) {
-      static const std::regex re(R"re(^twin (\S+) (\S+) prefix (\S+) slice ([0-9]+)$)re");
-      std::smatch m;
-      if (!std::regex_match(s, m, re)) Blad(nr, "unreadable twin line");
+      static const TWzorzec re(R"re(^twin (\S+) (\S+) prefix (\S+) slice ([0-9]+)$)re");
+      TDopasowanie m;
+      if (!Pasuje(s, m, re)) Blad(nr, "unreadable twin line");
       FBlizniaki.push_back({m[1].str(), m[2].str(), m[3].str(), Numer(nr, m[4].str()), nr});
     } else if (StartsWith(s, "step ")) {
       wymagajWariantu();
@@ -869,9 +871,9 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
       wymagajWariantu();
       Zamknij();
       FTryb.clear();
-      static const std::regex re(R"re(^count ([0-9]+) (\S+)$)re");
-      std::smatch m;
-      if (!std::regex_match(s, m, re)) Blad(nr, "unreadable count line");
+      static const TWzorzec re(R"re(^count ([0-9]+) (\S+)$)re");
+      TDopasowanie m;
+      if (!Pasuje(s, m, re)) Blad(nr, "unreadable count line");
       TWywolanie c;
       c.Op = TOp::Count;
       c.NrPola = Numer(nr, m[1].str());
@@ -978,9 +980,9 @@ TForma TCzytnik::Czytaj(const std::string& pTekst) {
           w.Box[std::stoi(h.substr(5)) - 1] = c[i];
           if (FGrupa.back().Krok > 0) {
             // Box [i] = Box [1] + step x (i - 1): the number part moves.
-            static const std::regex num(R"re(^(#?)([0-9]+)(.*)$)re");
-            std::smatch m;
-            if (!std::regex_match(c[i], m, num)) Blad(nr, "a box step needs numbered boxes");
+            static const TWzorzec num(R"re(^(#?)([0-9]+)(.*)$)re");
+            TDopasowanie m;
+            if (!Pasuje(c[i], m, num)) Blad(nr, "a box step needs numbered boxes");
             for (int k = 2; k <= FGrupa.back().Kolumny; ++k) {
               w.Box[k - 1] = m[1].str() + std::to_string(std::stoi(m[2].str()) + FGrupa.back().Krok * (k - 1)) + m[3].str();
             }
@@ -1145,7 +1147,7 @@ std::vector<std::string> SprawdzTabeleAnalityczna(const std::vector<TForma>& pFo
   std::set<std::string> ids;
   int razem = 0;
   static const std::set<std::string> slowa{"Kwota", "Logiczny", "Tekst", "Liczba", "Data", "Rok", "Wyliczeniowy", "Procent"};
-  static const std::regex wybor(R"re(^[0-9]+_[0-9]+$)re");
+  static const TWzorzec wybor(R"re(^[0-9]+_[0-9]+$)re");
   std::vector<std::string> out;
   for (const TForma& f : pFormy) {
     for (const TRekordAnalityczny& r : f.Wycinek) {
@@ -1155,7 +1157,7 @@ std::vector<std::string> SprawdzTabeleAnalityczna(const std::vector<TForma>& pFo
       const std::string ostatni = kropka == std::string::npos ? id : id.substr(kropka + 1);
       ++liczby[slowa.count(ostatni) ? ostatni : std::string("(none)")];
       if (id.find('[') != std::string::npos) ++liczby["bracketed"];
-      if (std::regex_match(r.Symbol, wybor)) ++liczby["choice symbols"];
+      if (Pasuje(r.Symbol, wybor)) ++liczby["choice symbols"];
       // The shape of the three symbol columns: number, symbol, label.
       const bool nr = r.NrPola != 0, sym = !r.Symbol.empty(), etyk = !r.UserSymbol.empty();
       if (nr && !sym && !etyk) ++liczby["plain numbers"];
