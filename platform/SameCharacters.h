@@ -10,5 +10,8 @@
 
 inline bool SameCharacters(QStringView a, QStringView b) {
   Q_ASSERT(a.size() == b.size());
+  // An empty text may have no characters at all (a null view): memcmp must
+  // not be given its null pointer, even for no bytes.
+  if (a.isEmpty()) return true;
   return std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.size()) * sizeof(QChar)) == 0;
 }
