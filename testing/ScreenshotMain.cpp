@@ -26,6 +26,16 @@ QString SaveScreenshot(const QImage& shot, const QString& fallbackName) {
   return out;
 }
 
+QString SaveScreenshotBeside(const QImage& shot, const QString& name) {
+  const QString main = qEnvironmentVariable("KOLTAR_SCREENSHOT");
+  const QString folder = main.isEmpty() ? QDir::tempPath() : QFileInfo(main).absolutePath();
+  QDir().mkpath(folder);
+  const QString out = QDir(folder).filePath(name);
+  if (shot.isNull() || !shot.save(out, "PNG")) return QString();
+  std::printf("screenshot: %s\n", qPrintable(out));
+  return out;
+}
+
 }  // namespace koltar::testing
 
 int main(int argc, char** argv) {

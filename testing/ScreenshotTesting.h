@@ -17,5 +17,8 @@ bool HaveXServer();
 // <build>/artifacts), else as fallbackName in the temporary folder, and
 // prints the path. Returns the path, or "" when the picture cannot be written.
 QString SaveScreenshot(const QImage& shot, const QString& fallbackName);
+// A further picture of the same test program: saved as `name` in the
+// folder of the one KOLTAR_SCREENSHOT names, else in the temporary folder.
+QString SaveScreenshotBeside(const QImage& shot, const QString& name);
 
 }  // namespace koltar::testing
