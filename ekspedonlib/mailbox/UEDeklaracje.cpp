@@ -156,6 +156,19 @@ bool TEDeklaracje::InstalledListonarAccepted() {
   return false;
 }
 
+bool TEDeklaracje::AddToMailbox(const QString& xml, const QString& title, QByteArray& ref) {
+  const QByteArray doc = xml.toUtf8();
+  const QByteArray t = title.toUtf8();
+  const char* key = nullptr;
+  bool added = false;
+  if (FAddXMLEx)
+    added = FAddXMLEx(doc.constData(), t.isEmpty() ? nullptr : t.constData(), &key, test ? -1 : 0) != 0;
+  else if (FAddXML)
+    added = FAddXML(doc.constData(), t.constData(), &key) != 0;
+  ref = QByteArray(key ? key : "");
+  return added;
+}
+
 bool TEDeklaracje::WizardExecute(const QString& xml, const QString&, const QString& title, bool,
                                  QString& refIdOut, QString& statusTxtOut, QString& odpowiedz) {
   refIdOut.clear();
@@ -168,19 +181,12 @@ bool TEDeklaracje::WizardExecute(const QString& xml, const QString&, const QStri
   EndWaitCursor();
   if (!FShowWizardNew) return false;
   if (FRemoveXML) FRemoveXML(nullptr);
-  const QByteArray doc = xml.toUtf8();
-  const QByteArray t = title.toUtf8();
-  const char* ref = nullptr;
-  bool added = false;
-  if (FAddXMLEx)
-    added = FAddXMLEx(doc.constData(), t.isEmpty() ? nullptr : t.constData(), &ref, test ? -1 : 0) != 0;
-  else if (FAddXML)
-    added = FAddXML(doc.constData(), t.constData(), &ref) != 0;
+  QByteArray ref;
   bool result = false;
-  if (added) {
+  if (AddToMailbox(xml, title, ref)) {
     const quint16 bits = kSwnAutoClose | (NoWaitForStatus ? kSwnNoWaitForStatus : 0);
     result = FShowWizardNew(nullptr, WinControl()->winId(), test ? -1 : 0, bits, nullptr) != 0;
-    const QString key = QString::fromLatin1(ref ? ref : "");
+    const QString key = QString::fromLatin1(ref);
     QString keyOut, opis, http, upo;
     int num = 0;
     GetStatus(key, keyOut, num, opis, http, upo, false);
@@ -210,16 +216,7 @@ bool TEDeklaracje::WizardExecute(const QStringList& xmls, const QStringList& xml
   QList<QByteArray> keys(n);
   for (qsizetype i = 0; i < n; ++i) {
     if (xmls[i].isEmpty()) continue;
-    const QByteArray doc = xmls[i].toUtf8();
-    const QByteArray t = titles[i].toUtf8();
-    const char* ref = nullptr;
-    bool added = false;
-    if (FAddXMLEx)
-      added = FAddXMLEx(doc.constData(), t.isEmpty() ? nullptr : t.constData(), &ref, test ? -1 : 0) != 0;
-    else if (FAddXML)
-      added = FAddXML(doc.constData(), t.constData(), &ref) != 0;
-    if (!added) return false;
-    keys[i] = QByteArray(ref ? ref : "");
+    if (!AddToMailbox(xmls[i], titles[i], keys[i])) return false;
     results[i] = true;
   }
   const quint16 bits = kSwnAutoClose | (NoWaitForStatus ? kSwnNoWaitForStatus : 0);

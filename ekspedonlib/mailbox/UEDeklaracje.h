@@ -91,6 +91,9 @@ class TEDeklaracje : public QObject {
  private:
   void Bind(bool OnlyEPP);
   bool LoadOutside(const QString& path);
+  // Hands one document to the bound mailbox (the newer call when bound);
+  // `ref` is the key the mailbox gave it. True when it was taken.
+  bool AddToMailbox(const QString& xml, const QString& title, QByteArray& ref);
   void Release();
 
   QPointer<QWidget> FWinControl;
