@@ -1,12 +1,15 @@
 // The network test kit: the HTTPS mode of the local server is verified by a
 // client that trusts only the test root (and refused under another host
-// name); the PKCS#12 files open with their password alone and carry the
-// chain, the subject attributes and the friendly name asked for.
+// name); connections are served at once, and a server torn down while an
+// answer waits does not wait for it; the PKCS#12 files open with their
+// password alone and carry the chain, the subject attributes and the
+// friendly name asked for.
 
 #include "testing/LocalServers.h"
 #include "testing/TestEnvironment.h"
 #include "testing/TestPki.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -20,6 +23,10 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 using namespace koltar::testing;
 
@@ -55,7 +62,62 @@ QByteArray TlsExchange(int port, const QString& caFile, const QByteArray& host) 
   return answer;
 }
 
+// One plain HTTP exchange: the whole answer, or "" when none came.
+QByteArray PlainExchange(int port, const QByteArray& target) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(quint16(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  QByteArray answer;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+    const QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) answer.append(buf, n);
+  }
+  close(fd);
+  return answer;
+}
+
 }  // namespace
+
+// While one exchange waits in the handler, another is answered; a server
+// torn down with two answers still waiting ends at once (the waiting
+// handler polls Stopping), so a stalled answer never holds up what comes
+// after it.
+TEST(LocalHttpServer, ServesConnectionsAtOnceAndStopsWithoutWaitingForAStalledAnswer) {
+  TLocalHttpServer* self = nullptr;
+  auto server = std::make_unique<TLocalHttpServer>([&self](const TLocalRequest& r) {
+    if (r.Target == "/stalled")
+      while (!self->Stopping()) QThread::msleep(5);
+    return HttpAnswer(200, "OK", r.Target);
+  });
+  self = server.get();
+  const int port = server->Port();
+  const auto inHandler = [&](qsizetype n) {
+    for (int i = 0; i < 500 && server->Requests().size() < n; ++i) QThread::msleep(10);
+    return server->Requests().size() >= n;
+  };
+  QByteArray first, second;
+  std::thread a([&] { first = PlainExchange(port, "/stalled"); });
+  ASSERT_TRUE(inHandler(1));
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(PlainExchange(port, "/fast").endsWith("\r\n\r\n/fast"));
+  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_EQ(server->PeakInFlight(), 2);
+  std::thread b([&] { second = PlainExchange(port, "/stalled"); });
+  ASSERT_TRUE(inHandler(3));
+  t.restart();
+  server.reset();
+  EXPECT_LT(t.elapsed(), 2000);
+  a.join();
+  b.join();
+  EXPECT_TRUE(first.endsWith("/stalled"));
+  EXPECT_TRUE(second.endsWith("/stalled"));
+}
 
 TEST(LocalHttpsServer, VerifiedByTheTestRootAndRefusedUnderAnotherName) {
   const QString folder = MakeTempDir(QStringLiteral("tls"));
