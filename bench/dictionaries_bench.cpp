@@ -2,8 +2,11 @@
 // 267,000 rows loaded from its packed resource (time, and the memory it
 // takes), an indexed name search, and a code search that visits every one
 // of 103,000 localities. The tables are generated (made-up names of the
-// register's shape), written as the program carries them.
+// register's shape), written as the program carries them. Then the
+// dictionaries' interface over the program's own tables: a request for a
+// cached table, and the start of the preload threads.
 
+#include "dictionaries/AdrDictIntf.h"
 #include "dictionaries/RegisterTables.h"
 #include "tools/gen_dict/DictSources.h"
 #include "tools/gen_dict/DictWriter.h"
@@ -205,6 +208,37 @@ void BM_StreetsOfALocality(benchmark::State& state) {
   state.counters["found"] = found;
 }
 BENCHMARK(BM_StreetsOfALocality)->Unit(benchmark::kMillisecond);
+
+// A request the cache answers: the voivodeships (no search), the counties of
+// a voivodeship (a search of the cached table), an office table of its own.
+void BM_CachedTableRequest(benchmark::State& state) {
+  TAdrDictIntf dict;
+  std::shared_ptr<IDictWojewodztwa> w;
+  std::shared_ptr<IDictPowiaty> p;
+  std::shared_ptr<const IDictUrzadySkarbowe> us;
+  const auto request = [&] {
+    switch (state.range(0)) {
+      case 0: return dict.Wojewodztwa(true, w);
+      case 1: return dict.Powiaty(true, QStringLiteral("02"), QString(), p);
+      default: return dict.UrzedySkarbowe(true, QString(), QString(), QString(), us);
+    }
+  };
+  if (!request()) state.SkipWithError("no table");
+  for (auto _ : state) benchmark::DoNotOptimize(request());
+}
+BENCHMARK(BM_CachedTableRequest)->ArgName("voivodeships_counties_offices")->Arg(0)->Arg(1)->Arg(2);
+
+// Starting both preload threads (their loading, and the stop that awaits
+// them, are outside the time).
+void BM_StartPreloadThreads(benchmark::State& state) {
+  for (auto _ : state) {
+    StartTabPreloadThreads();
+    state.PauseTiming();
+    StopTabPreloadThreads();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartPreloadThreads)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 // the Ministry's register): three offices with their two name texts, a
 // 17-digit base account, a stored PIT account, and one office whose base
 // account is empty. The dictionaries' interface over it answers the whole
-// table for any filter.
+// table for any filter, and no other table. The stand-in has no cursor: its
+// cursor getters and its search answer nothing.
 
 #include "engine/uDictionaryModuleCalc.h"
 
@@ -25,6 +26,20 @@ class TUrzadSkarbowyTestowy : public IUrzadSkarbowy {
   QString GetNazwaMF() const override { return MF; }
   QString GetRachDoch() const override { return Doch; }
   QString GetRachPit() const override { return Pit; }
+  QString GetNazwaMRV() const override { return {}; }
+  QString GetNazwaNaczelnik() const override { return {}; }
+  QString GetUlica() const override { return {}; }
+  QString GetKodPoczt() const override { return {}; }
+  QString GetMiasto() const override { return {}; }
+  QString GetBankNazwa() const override { return {}; }
+  QString GetRachFinJb() const override { return {}; }
+  QString GetRachPitStd() const override { return {}; }
+  QString GetRachCit() const override { return {}; }
+  QString GetRachVat() const override { return {}; }
+  QString GetRachVatUe() const override { return {}; }
+  QString GetRachViuVin() const override { return {}; }
+  QString GetRachDoch1() const override { return {}; }
+  QString GetRachInD() const override { return {}; }
 
   QString Kod, Pelna, MF, Doch, Pit;
 };
@@ -35,6 +50,26 @@ class TUrzedySkarboweTestowe : public IDictUrzadySkarbowe {
   std::shared_ptr<const IUrzadSkarbowy> Get_Item(int i) const override {
     return i >= 0 && i < GetCount() ? Urzedy[static_cast<std::size_t>(i)] : nullptr;
   }
+  int FindItems(const QString&, const QString&, const QString&) override { return 0; }
+  QString GetKodUS() const override { return {}; }
+  QString GetNazwaMRV() const override { return {}; }
+  QString GetNazwaPelnaMRV() const override { return {}; }
+  QString GetNazwaMF() const override { return {}; }
+  QString GetNazwaNaczelnik() const override { return {}; }
+  QString GetUlica() const override { return {}; }
+  QString GetKodPoczt() const override { return {}; }
+  QString GetMiasto() const override { return {}; }
+  QString GetBankNazwa() const override { return {}; }
+  QString GetRachDoch() const override { return {}; }
+  QString GetRachFinJb() const override { return {}; }
+  QString GetRachPit() const override { return {}; }
+  QString GetRachPitStd() const override { return {}; }
+  QString GetRachCit() const override { return {}; }
+  QString GetRachVat() const override { return {}; }
+  QString GetRachVatUe() const override { return {}; }
+  QString GetRachViuVin() const override { return {}; }
+  QString GetRachDoch1() const override { return {}; }
+  QString GetRachInD() const override { return {}; }
   std::vector<std::shared_ptr<const IUrzadSkarbowy>> Urzedy;
 };
 
@@ -58,6 +93,18 @@ inline std::shared_ptr<TUrzedySkarboweTestowe> UrzedySkarboweTestowe() {
 class TSlownikiTestowe : public IAdrDictIntf {
  public:
   explicit TSlownikiTestowe(std::shared_ptr<const IDictUrzadySkarbowe> t) : Tabela(std::move(t)) {}
+  bool KrajeMf(bool, const QString&, const QString&, std::shared_ptr<IDictKrajeMf>&) override { return false; }
+  bool KrajeUeMf(bool, const QString&, const QString&, std::shared_ptr<IDictKrajeUeMf>&) override { return false; }
+  bool Wojewodztwa(bool, std::shared_ptr<IDictWojewodztwa>&) override { return false; }
+  bool Powiaty(bool, const QString&, const QString&, std::shared_ptr<IDictPowiaty>&) override { return false; }
+  bool Gminy(bool, const QString&, const QString&, const QString&, std::shared_ptr<IDictGminy>&) override {
+    return false;
+  }
+  bool Miejscowosci(bool, const QString&, const QString&, const QString&, const QString&, const QString&,
+                    std::shared_ptr<IDictMiejscowosci>&) override {
+    return false;
+  }
+  bool Ulice(bool, const QString&, std::shared_ptr<IDictUlice>&) override { return false; }
   bool UrzedySkarbowe(bool MfWorkMode, const QString&, const QString&, const QString&,
                       std::shared_ptr<const IDictUrzadySkarbowe>& us) override {
     ++Wywolania;

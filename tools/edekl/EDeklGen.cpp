@@ -126,9 +126,11 @@ QList<TUrzad> CzytajUrzedy(const QString& text) {
   QSet<QString> codes;
   for (const auto& [nr, line] : DataLines(text)) {
     const QStringList c = Cells(line);
-    if (c.size() != 4 || !QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(c[0]).hasMatch() || c[1].isEmpty() ||
-        c[3].isEmpty())
-      Fail(QStringLiteral("UrzedySkarbowe.txt"), nr, QStringLiteral("wiersz: kod | nazwa | nazwa w wersji 3 | naczelnik"));
+    if (c.size() != 11 || !QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(c[0]).hasMatch() || c[1].isEmpty() ||
+        c[3].isEmpty() || c[4].isEmpty())
+      Fail(QStringLiteral("UrzedySkarbowe.txt"), nr,
+           QStringLiteral("wiersz: kod | nazwa | nazwa w wersji 3 | naczelnik | nazwa skrócona | ulica | kod pocztowy | "
+                          "miasto | bank | rachunek bazowy | KOLUMNA=rachunek; ..."));
     if (codes.contains(c[0])) Fail(QStringLiteral("UrzedySkarbowe.txt"), nr, QStringLiteral("powtórzony kod"));
     codes.insert(c[0]);
     TUrzad u;
@@ -136,6 +138,17 @@ QList<TUrzad> CzytajUrzedy(const QString& text) {
     u.Nazwa = c[1];
     u.NazwaV3 = c[2] == u"=" ? c[1] : (c[2] == u"-" ? QString() : c[2]);
     u.Naczelnik = c[3];
+    u.NazwaMRV = c[4];
+    u.Ulica = c[5];
+    u.KodPoczt = c[6];
+    u.Miasto = c[7];
+    u.Bank = c[8];
+    u.RachDoch = c[9];
+    for (const QString& pair : c[10].split(u';', Qt::SkipEmptyParts)) {
+      const qsizetype eq = pair.indexOf(u'=');
+      if (eq <= 0) Fail(QStringLiteral("UrzedySkarbowe.txt"), nr, QStringLiteral("rachunek: KOLUMNA=wartość"));
+      u.Rachunki.append({pair.left(eq).trimmed(), pair.mid(eq + 1).trimmed()});
+    }
     out.append(u);
   }
   return out;

@@ -248,6 +248,19 @@ std::vector<TDictTable> ReadRegisterSeeds(const QString& folder) {
   return tables;
 }
 
+QStringList RegisterSourceFiles(const QString& folder, bool official) {
+  const QStringList names = official ? QStringList{QStringLiteral("TERC.csv"), QStringLiteral("SIMC.csv"),
+                                                   QStringLiteral("ULIC.csv"), QStringLiteral("GMINYMF.csv"),
+                                                   QStringLiteral("WMRODZ.csv")}
+                                     : QStringList{QStringLiteral("POWIATY.csv"), QStringLiteral("GMINYGUS.csv"),
+                                                   QStringLiteral("GMINYMF.csv"), QStringLiteral("MIEJSCOWOSCI.csv"),
+                                                   QStringLiteral("ULICE.csv")};
+  QStringList files;
+  for (const QString& name : names)
+    if (const QString path = FileIn(folder, name); !path.isEmpty()) files << path;
+  return files;
+}
+
 // --- the official register ----------------------------------------------------
 
 bool HasOfficialRegister(const QString& folder) {

@@ -55,6 +55,10 @@ TDictTable ReadVoivodeships(const QString& iso31662Json, const QString& moCatalo
 // columns of the table in its header).
 std::vector<TDictTable> ReadRegisterSeeds(const QString& folder);
 
+// The files the register's tables below the voivodeships are read from:
+// the seed files, or the official extracts present.
+QStringList RegisterSourceFiles(const QString& folder, bool official);
+
 // Whether the folder holds the official register (all four required files;
 // some of them only raises EGenDictError).
 bool HasOfficialRegister(const QString& folder);

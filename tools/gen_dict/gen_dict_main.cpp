@@ -1,25 +1,30 @@
 // gen_dict: the dictionary tables the program carries ("<TABLE>_DICT").
 //
 //   gen_dict --out DIR --iso-3166-2 JSON --iso-mo MO --seeds DIR [--official DIR]
+//            [--iso-3166-1 JSON --iso-3166-1-mo MO --iso-version V --offices FILE]
 //
 // The voivodeships come from iso-codes (the subdivision list and its Polish
-// catalogue). The rest of the territorial register comes from the official
+// catalogue). With the country list and the office table the code lists,
+// the tax offices and the list of the tables' sources are written too
+// (tools/gen_dict/CodeListSources.h). The rest of the territorial register comes from the official
 // folder when it holds the statistical office's extracts and the
 // Ministry's commune list (then the 2017 row counts are checked), else from
 // the project's own sample in the seed folder. $KOLTAR_OFFICIAL_DIR, when
 // set, names the official folder instead of --official.
 
+#include "tools/gen_dict/CodeListSources.h"
 #include "tools/gen_dict/DictSources.h"
 #include "tools/gen_dict/DictWriter.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QString out, isoJson, isoMo, seeds, official;
+  QString out, isoJson, isoMo, seeds, official, iso1Json, iso1Mo, isoVersion, offices;
   const QStringList args = app.arguments();
   for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
     const QString& key = args[i];
@@ -29,6 +34,10 @@ int main(int argc, char** argv) {
     else if (key == QLatin1String("--iso-mo")) isoMo = value;
     else if (key == QLatin1String("--seeds")) seeds = value;
     else if (key == QLatin1String("--official")) official = value;
+    else if (key == QLatin1String("--iso-3166-1")) iso1Json = value;
+    else if (key == QLatin1String("--iso-3166-1-mo")) iso1Mo = value;
+    else if (key == QLatin1String("--iso-version")) isoVersion = value;
+    else if (key == QLatin1String("--offices")) offices = value;
     else {
       std::fprintf(stderr, "gen_dict: unknown option %s\n", qPrintable(key));
       return 2;
@@ -49,6 +58,20 @@ int main(int argc, char** argv) {
     if (fromOfficial) CheckOfficialCounts(rest);
     for (TDictTable& t : rest) tables.push_back(std::move(t));
     CheckRegisterLinks(tables);
+    if (!iso1Json.isEmpty() || !offices.isEmpty()) {
+      if (iso1Json.isEmpty() || iso1Mo.isEmpty() || offices.isEmpty())
+        throw EGenDictError(QStringLiteral("the code lists need --iso-3166-1, --iso-3166-1-mo and --offices"));
+      const QString version = isoVersion.isEmpty() ? QString() : QStringLiteral(" ") + isoVersion;
+      std::vector<TDictSource> sources = {{QStringLiteral("iso-codes"), QFileInfo(isoJson).fileName() + version, isoJson},
+                                          {QStringLiteral("iso-codes"), QFileInfo(isoMo).fileName() + version, isoMo}};
+      for (const QString& name : RegisterSourceFiles(fromOfficial ? official : seeds, fromOfficial))
+        sources.push_back({fromOfficial ? QStringLiteral("GUS") : QStringLiteral("Koltar2017"),
+                           QFileInfo(name).fileName() + (fromOfficial ? QString() : QStringLiteral(" (próbka projektu)")),
+                           name});
+      std::vector<TDictTable> lists = ReadCodeLists({offices, iso1Json, iso1Mo, isoVersion, seeds, official}, sources);
+      for (TDictTable& t : lists) tables.push_back(std::move(t));
+      tables.push_back(SourceParams(sources));
+    }
     WriteDictTables(tables, out);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gen_dict: %s\n", e.what());

@@ -465,15 +465,16 @@ TEST(WendokStandIn, AnswersItsFunctionsFromTheOfficeTable) {
   ASSERT_TRUE(wendok.LoadLib(true, error)) << error.toStdString();
   EXPECT_EQ(wendok.ListaKodowUS(true),
             (QStringList{QStringLiteral("9901"), QStringLiteral("9902"), QStringLiteral("9903"), QStringLiteral("9904"),
-                         QStringLiteral("9905")}));
+                         QStringLiteral("9905"), QStringLiteral("0202")}));
   EXPECT_EQ(wendok.DajKodUSWgNazwyUSWS(QStringLiteral("urząd skarbowy w  PRZYKŁADOWIE"), true), QStringLiteral("9901"));
   EXPECT_EQ(wendok.DajKodUSWgNazwyUSWS(QStringLiteral("Urząd Skarbowy w Testowie"), true), QStringLiteral("9903"));
   EXPECT_EQ(wendok.DajKodUSWgNazwyUSWS(QStringLiteral("Urząd Skarbowy w Nigdzie"), true), QString());
   EXPECT_EQ(wendok.DajKodUSWgNazwyNaczelnikaUSWS(QStringLiteral("Naczelnik Drugiego Urzędu Skarbowego w Łękowie"), true),
             QStringLiteral("9905"));
   const QStringList offices = wendok.TabWyboru_USNazwaWS();
-  EXPECT_EQ(offices.size(), 5);
+  EXPECT_EQ(offices.size(), 6);
   EXPECT_TRUE(offices.contains(QStringLiteral("Drugi Urząd Skarbowy w Łękowie")));
+  EXPECT_TRUE(offices.contains(QStringLiteral("Urząd Skarbowy w Bolesławcu")));
   EXPECT_TRUE(wendok.TabWyboru_USNaczelnikWS().contains(QStringLiteral("NACZELNIK URZĘDU SKARBOWEGO W TESTOWIE")));
 }
 

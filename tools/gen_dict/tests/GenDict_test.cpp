@@ -1,5 +1,8 @@
 #include "dictionaries/SynDictionary.h"
+#include "engine/CheckCRC.h"
 #include "testing/TempFolder.h"
+#include "tools/edekl/EDeklGen.h"
+#include "tools/gen_dict/CodeListSources.h"
 #include "tools/gen_dict/DictSources.h"
 #include "tools/gen_dict/DictWriter.h"
 
@@ -148,6 +151,109 @@ TEST(GenDictTest, AnIncompleteOfficialFolderIsRefused) {
   EXPECT_THROW(HasOfficialRegister(folder.Path()), EGenDictError);
 }
 
+TCodeListInputs CodeListInputs(const QString& official = QString()) {
+  return {QStringLiteral(GEN_DICT_OFFICES), QStringLiteral(GEN_DICT_ISO1_JSON), QStringLiteral(GEN_DICT_ISO1_MO),
+          QStringLiteral("4.15.0"), QStringLiteral(GEN_DICT_SEEDS), official};
+}
+
+// The rows with the date columns left out (the store keeps day numbers).
+std::vector<QStringList> WithoutDates(const TDictTable& t, std::vector<QStringList> rows) {
+  for (QStringList& row : rows)
+    for (qsizetype i = row.size() - 1; i >= 0; --i)
+      if (t.Columns[static_cast<std::size_t>(i)].Kind == 8) row.removeAt(i);
+  return rows;
+}
+
+TEST(GenDictTest, TheCodeListsReadBackThroughTheStore) {
+  std::vector<TDictSource> sources;
+  std::vector<TDictTable> tables = ReadCodeLists(CodeListInputs(), sources);
+  tables.push_back(SourceParams(sources));
+  ASSERT_EQ(tables.size(), 9u);
+  const std::pair<const char*, std::size_t> counts[] = {
+      {"URZEDYSKARBOWE_DICT", 6}, {"KODKRAJUMF_DICT", 249}, {"KODKRAJUUEMF_DICT", 27}, {"KODODDZNFZ_DICT", 16},
+      {"KODYTYTUBEZP_DICT", 6},   {"KODYEMRENT_DICT", 3},   {"KODYSTNIEP_DICT", 5},    {"KODYPKD2007_DICT", 25},
+      {"SOURCEPARAMS_DICT", sources.size()}};
+  for (const auto& [resource, rows] : counts) {
+    const TDictTable* t = Table(tables, resource);
+    ASSERT_NE(t, nullptr) << resource;
+    EXPECT_EQ(t->Rows.size(), rows) << resource;
+    EXPECT_EQ(WithoutDates(*t, ReadBack(*t)), WithoutDates(*t, t->Rows)) << resource;
+  }
+  // A note's line break travels as a no-break space.
+  EXPECT_TRUE(Table(tables, "KODYPKD2007_DICT")->Rows[0][2].startsWith(QString::fromUtf8("SEKCJA A\u00a0")));
+  EXPECT_EQ(Table(tables, "KODKRAJUUEMF_DICT")->Rows.front(), (QStringList{"AT", "Austria"}));
+}
+
+TEST(GenDictTest, BothGeneratorsReadTheSameOffices) {
+  QFile file(QStringLiteral(GEN_DICT_OFFICES));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<edekl::TUrzad> edekl = edekl::CzytajUrzedy(QString::fromUtf8(file.readAll()));
+  const TDictTable offices = ReadTaxOffices(QStringLiteral(GEN_DICT_OFFICES));
+  ASSERT_EQ(offices.Rows.size(), static_cast<std::size_t>(edekl.size()));
+  for (qsizetype i = 0; i < edekl.size(); ++i) {
+    const QStringList& row = offices.Rows[static_cast<std::size_t>(i)];
+    EXPECT_EQ(row[offices.Column("KODUS")], edekl[i].Kod);
+    EXPECT_EQ(row[offices.Column("NAZWAMF")], edekl[i].Nazwa);
+    EXPECT_EQ(row[offices.Column("NAZWANACZELNIK")], edekl[i].Naczelnik);
+  }
+  // The example office, the offices sharing a short name, the one without
+  // a base account; the accounts no office has.
+  const auto row = [&](const char* code) {
+    for (const QStringList& r : offices.Rows)
+      if (r[0] == QLatin1String(code)) return r;
+    return QStringList();
+  };
+  EXPECT_EQ(row("0202")[offices.Column("ULICA")], QString::fromUtf8("ul. Garncarska 10"));
+  EXPECT_EQ(row("9901")[offices.Column("NAZWAMRV")], row("0202")[offices.Column("NAZWAMRV")]);
+  EXPECT_TRUE(row("9903")[offices.Column("RACHDOCH")].isEmpty());
+  for (const char* never : {"RACHDOCH1", "RACHPIT", "RACHCIT", "RACHFINJB"})
+    for (const QStringList& r : offices.Rows) EXPECT_TRUE(r[offices.Column(never)].isEmpty()) << never;
+}
+
+TEST(GenDictTest, TheInventedAccountsCarryValidCheckDigits) {
+  const TDictTable offices = ReadTaxOffices(QStringLiteral(GEN_DICT_OFFICES));
+  int accounts = 0;
+  for (const QStringList& r : offices.Rows)
+    for (std::size_t c = 0; c < offices.Columns.size(); ++c) {
+      const QByteArray& name = offices.Columns[c].Name;
+      const QString& cell = r[static_cast<qsizetype>(c)];
+      if (!name.startsWith("RACH") || name.endsWith("BANKNAZWA") || cell.isEmpty()) continue;
+      if (name == "RACHDOCH") {
+        EXPECT_EQ(cell.size(), 17) << r[0].toStdString();
+        EXPECT_TRUE(cell.startsWith(QStringLiteral("9999"))) << r[0].toStdString();
+        continue;
+      }
+      ++accounts;
+      EXPECT_EQ(cell.size(), 26) << r[0].toStdString() << " " << name.constData();
+      EXPECT_EQ(cell.mid(2, 4), QStringLiteral("9999")) << r[0].toStdString() << " " << name.constData();
+      EXPECT_TRUE(CheckNrRachunku(cell)) << r[0].toStdString() << " " << name.constData();
+    }
+  EXPECT_GT(accounts, 20);
+}
+
+TEST(GenDictTest, AnOfficialCodeListIsUsedAndCounted) {
+  koltar::testing::TempFolder folder;
+  auto write = [&](const char* name, const QByteArray& text) {
+    QFile f(folder.Path() + QLatin1Char('/') + QLatin1String(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("kodyemrent.csv", "KOD;OPIS;DATA_OD;DATA_DO\n0;brak;01-01-1999;\n1;emerytura;01-01-1999;\n2;renta;01-01-1999;\n");
+  std::vector<TDictSource> sources;
+  const std::vector<TDictTable> tables = ReadCodeLists(CodeListInputs(folder.Path()), sources);
+  EXPECT_EQ(Table(tables, "KODYEMRENT_DICT")->Rows[2][1], QStringLiteral("renta"));
+  bool listed = false;
+  for (const TDictSource& s : sources) listed |= s.Owner == QLatin1String("ZUS") && s.Name == QLatin1String("kodyemrent.csv");
+  EXPECT_TRUE(listed);
+  write("kodystniep.csv", "KOD;OPIS;DATA_OD;DATA_DO\n0;brak;01-01-1999;\n");
+  try {
+    ReadCodeLists(CodeListInputs(folder.Path()), sources);
+    FAIL() << "no fault";
+  } catch (const EGenDictError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("the 2017 list has 5")) << e.what();
+  }
+}
+
 TEST(GenDictTest, TheProgram) {
   koltar::testing::TempFolder folder;
   auto run = [&](const QString& official) {
@@ -164,6 +270,16 @@ TEST(GenDictTest, TheProgram) {
   const auto sample = run(folder.Path() + QStringLiteral("/none"));
   EXPECT_EQ(sample.first, 0) << sample.second.toStdString();
   EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files).size(), 6);
+  {
+    QProcess p;
+    p.start(QStringLiteral(GEN_DICT_PROGRAM),
+            {"--out", folder.Path() + QStringLiteral("/all"), "--iso-3166-2", GEN_DICT_ISO_JSON, "--iso-mo",
+             GEN_DICT_ISO_MO, "--seeds", GEN_DICT_SEEDS, "--iso-3166-1", GEN_DICT_ISO1_JSON, "--iso-3166-1-mo",
+             GEN_DICT_ISO1_MO, "--iso-version", "4.15.0", "--offices", GEN_DICT_OFFICES});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QDir(folder.Path() + QStringLiteral("/all")).entryList(QDir::Files).size(), 15);
+  }
   const auto official = run(OfficialFixture());
   EXPECT_EQ(official.first, 1);
   EXPECT_TRUE(official.second.contains("266991 expected")) << official.second.toStdString();

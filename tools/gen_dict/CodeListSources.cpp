@@ -1,0 +1,280 @@
+#include "tools/gen_dict/CodeListSources.h"
+
+#include "tools/edekl/EDeklGen.h"
+#include "tools/gen_dict/DictSources.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <map>
+
+namespace gen_dict {
+
+namespace {
+
+TDictColumn Col(const char* name, int kind = 13, bool search = false) {
+  return TDictColumn{QByteArray(name), kind, search};
+}
+
+QByteArray ReadFileBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw EGenDictError(QStringLiteral("cannot read %1").arg(path));
+  return f.readAll();
+}
+
+QString FileIn(const QString& folder, const QString& name) {
+  if (folder.isEmpty()) return {};
+  const QDir dir(folder);
+  if (!dir.exists()) return {};
+  for (const QString& entry : dir.entryList(QDir::Files))
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+  return {};
+}
+
+QString BaseName(const QString& resource) { return resource.left(resource.size() - 5); }  // without "_DICT"
+
+// The rows of a file in the table's own columns.
+TDictTable ReadInTableColumns(const QString& path, const QString& resource) {
+  TDictTable t = CodeListSchema(resource);
+  const TCsv csv = ReadCsv(path);
+  QStringList expected;
+  for (const TDictColumn& c : t.Columns) expected << QString::fromLatin1(c.Name);
+  if (csv.Header.join(QLatin1Char(';')).compare(expected.join(QLatin1Char(';')), Qt::CaseInsensitive) != 0)
+    throw EGenDictError(QStringLiteral("%1: columns %2, expected %3")
+                            .arg(path, csv.Header.join(QLatin1Char(';')), expected.join(QLatin1Char(';'))));
+  for (QStringList row : csv.Rows) {
+    row = row.mid(0, static_cast<qsizetype>(t.Columns.size()));
+    for (qsizetype i = 0; i < row.size(); ++i)
+      if (t.Columns[static_cast<std::size_t>(i)].Kind == 13) row[i].replace(QStringLiteral("\\n"), QChar(0x00A0));
+    t.Rows.push_back(std::move(row));
+  }
+  return t;
+}
+
+// The 2017 member states of the European Union other than Poland.
+const char* const kEu2017[] = {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "ES", "FI", "FR", "GB", "GR", "HR",
+                               "HU", "IE", "IT", "LT", "LU", "LV", "MT", "NL", "PT", "RO", "SE", "SI", "SK"};
+
+}  // namespace
+
+TDictTable CodeListSchema(const QString& resource) {
+  TDictTable t;
+  t.Resource = resource;
+  if (resource == QLatin1String("URZEDYSKARBOWE_DICT")) {
+    t.Columns = {Col("KODUS"),          Col("NAZWAMRV", 13, true),
+                 Col("NAZWAMF", 13, true), Col("NAZWANACZELNIK", 13, true),
+                 Col("ULICA"),          Col("KODPOCZT"),
+                 Col("MIASTO"),         Col("BANKNAZWA", 13, true),
+                 Col("RACHDOCH"),       Col("RACHFINJB"),
+                 Col("RACHPIT"),        Col("RACHPITSTD"),
+                 Col("RACHCIT"),        Col("RACHVAT"),
+                 Col("RACHVATUE"),      Col("RACHVIUVIND_MOSS"),
+                 Col("RACHDOCH1"),      Col("RACHIND"),
+                 Col("RACHKPPCCSDBANKNAZWA", 13, true), Col("RACHKPPCCSD"),
+                 Col("RACHMANDATY"),    Col("RACHMANJNG"),
+                 Col("RACH_PCC"),       Col("RACH_PCCBANKNAZWA", 13, true),
+                 Col("RACH_DA"),        Col("RACH_DABANKNAZWA", 13, true),
+                 Col("RACH_C"),         Col("RACH_CBANKNAZWA", 13, true),
+                 Col("RACH_O"),         Col("RACH_OBANKNAZWA", 13, true),
+                 Col("RACH_VAT_MOSS")};
+  } else if (resource == QLatin1String("KODKRAJUMF_DICT") || resource == QLatin1String("KODKRAJUUEMF_DICT")) {
+    t.Columns = {Col("KODKRAJU"), Col("NAZWAKRAJU", 13, true)};
+  } else if (resource == QLatin1String("KODODDZNFZ_DICT")) {
+    t.Columns = {Col("KOD"), Col("NAZWA", 13, true)};
+  } else if (resource == QLatin1String("KODYTYTUBEZP_DICT") || resource == QLatin1String("KODYEMRENT_DICT") ||
+             resource == QLatin1String("KODYSTNIEP_DICT")) {
+    t.Columns = {Col("KOD"), Col("OPIS"), Col("DATA_OD", 8), Col("DATA_DO", 8)};
+  } else if (resource == QLatin1String("KODYPKD2007_DICT")) {
+    t.Columns = {Col("POZIOM", 6), Col("NAZWA", 13, true), Col("OPIS"), Col("SYMBOL")};
+  } else if (resource == QLatin1String("SOURCEPARAMS_DICT")) {
+    t.Columns = {Col("SOURCEOWNER"), Col("SOURCENAME"), Col("SOURCEDATE"), Col("SOURCESIZE")};
+  } else {
+    throw EGenDictError(QStringLiteral("no code list %1").arg(resource));
+  }
+  return t;
+}
+
+TDictTable ReadTaxOffices(const QString& officeTable) {
+  TDictTable t = CodeListSchema(QStringLiteral("URZEDYSKARBOWE_DICT"));
+  QList<edekl::TUrzad> offices;
+  try {
+    offices = edekl::CzytajUrzedy(QString::fromUtf8(ReadFileBytes(officeTable)));
+  } catch (const EGenDictError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw EGenDictError(QString::fromUtf8(e.what()));
+  }
+  for (const edekl::TUrzad& u : offices) {
+    QStringList row(static_cast<qsizetype>(t.Columns.size()));
+    auto set = [&](const QByteArray& column, const QString& value) {
+      const int c = t.Column(column);
+      if (c < 0) throw EGenDictError(QStringLiteral("%1: office %2: no column %3").arg(officeTable, u.Kod, QString::fromLatin1(column)));
+      row[c] = value;
+    };
+    set("KODUS", u.Kod);
+    set("NAZWAMRV", u.NazwaMRV);
+    set("NAZWAMF", u.Nazwa);
+    set("NAZWANACZELNIK", u.Naczelnik);
+    set("ULICA", u.Ulica);
+    set("KODPOCZT", u.KodPoczt);
+    set("MIASTO", u.Miasto);
+    set("BANKNAZWA", u.Bank);
+    set("RACHDOCH", u.RachDoch);
+    for (const auto& [column, value] : u.Rachunki) set(column.toUpper().toLatin1(), value);
+    t.Rows.push_back(std::move(row));
+  }
+  return t;
+}
+
+TDictTable ReadCountries(const QString& iso31661Json, const QString& moCatalog) {
+  const QJsonArray list =
+      QJsonDocument::fromJson(ReadFileBytes(iso31661Json)).object().value(QStringLiteral("3166-1")).toArray();
+  if (list.isEmpty()) throw EGenDictError(QStringLiteral("%1: no countries").arg(iso31661Json));
+  const QHash<QString, QString> polish = ReadMoCatalog(moCatalog);
+  TDictTable t = CodeListSchema(QStringLiteral("KODKRAJUMF_DICT"));
+  std::map<QString, QString> byCode;
+  for (const QJsonValue& v : list) {
+    const QJsonObject o = v.toObject();
+    const QString code = o.value(QStringLiteral("alpha_2")).toString();
+    const QString name = o.value(QStringLiteral("name")).toString();
+    if (code.size() != 2) continue;
+    const QString translated = polish.value(name);
+    byCode[code] = translated.isEmpty() ? name : translated;
+  }
+  for (const auto& [code, name] : byCode) t.Rows.push_back({code, name});
+  if (t.Rows.size() != 249)
+    throw EGenDictError(QStringLiteral("%1: %2 countries, 249 expected").arg(iso31661Json).arg(t.Rows.size()));
+  return t;
+}
+
+TDictTable EuCountries(const TDictTable& countries) {
+  TDictTable t = CodeListSchema(QStringLiteral("KODKRAJUUEMF_DICT"));
+  for (const char* code : kEu2017) {
+    bool found = false;
+    for (const QStringList& row : countries.Rows)
+      if (row[0] == QLatin1String(code)) {
+        t.Rows.push_back(row);
+        found = true;
+        break;
+      }
+    if (!found) throw EGenDictError(QStringLiteral("no country %1 for the member states").arg(QLatin1String(code)));
+  }
+  return t;
+}
+
+TDictTable HealthFundBranches() {
+  static const char* const kNames[16] = {
+      "Dolnośląski", "Kujawsko-Pomorski", "Lubelski", "Lubuski", "Łódzki", "Małopolski", "Mazowiecki", "Opolski",
+      "Podkarpacki", "Podlaski", "Pomorski", "Śląski", "Świętokrzyski", "Warmińsko-Mazurski", "Wielkopolski",
+      "Zachodniopomorski"};
+  TDictTable t = CodeListSchema(QStringLiteral("KODODDZNFZ_DICT"));
+  for (int i = 0; i < 16; ++i)
+    t.Rows.push_back({QStringLiteral("%1R").arg(i + 1, 2, 10, QLatin1Char('0')),
+                      QString::fromUtf8(kNames[i]) + QStringLiteral(" Oddział Wojewódzki NFZ")});
+  return t;
+}
+
+TDictTable ReadCodeListSeed(const QString& folder, const QString& resource) {
+  const QString path = FileIn(folder, BaseName(resource) + QStringLiteral(".csv"));
+  if (path.isEmpty()) throw EGenDictError(QStringLiteral("%1: no %2.csv").arg(folder, BaseName(resource)));
+  return ReadInTableColumns(path, resource);
+}
+
+void CheckOfficialCodeListCount(const TDictTable& table) {
+  static const std::map<QString, int> kCounts = {
+      {QStringLiteral("URZEDYSKARBOWE_DICT"), 400}, {QStringLiteral("KODKRAJUMF_DICT"), 249},
+      {QStringLiteral("KODKRAJUUEMF_DICT"), 27},    {QStringLiteral("KODODDZNFZ_DICT"), 16},
+      {QStringLiteral("KODYTYTUBEZP_DICT"), 121},   {QStringLiteral("KODYEMRENT_DICT"), 3},
+      {QStringLiteral("KODYSTNIEP_DICT"), 5},       {QStringLiteral("KODYPKD2007_DICT"), 1650}};
+  const auto it = kCounts.find(table.Resource);
+  if (it == kCounts.end()) return;
+  if (static_cast<int>(table.Rows.size()) != it->second)
+    throw EGenDictError(QStringLiteral("%1: %2 rows, the 2017 list has %3")
+                            .arg(table.Resource)
+                            .arg(table.Rows.size())
+                            .arg(it->second));
+}
+
+std::vector<TDictTable> ReadCodeLists(const TCodeListInputs& in, std::vector<TDictSource>& sources) {
+  std::vector<TDictTable> tables;
+  const QString iso = QStringLiteral("iso-codes");
+  const QString isoVersion = in.IsoCodesVersion.isEmpty() ? QString() : QStringLiteral(" ") + in.IsoCodesVersion;
+  const QString sample = QStringLiteral(" (próbka projektu)");
+  // The official file of a list, read and counted; false when there is none.
+  auto official = [&](const QString& resource) {
+    const QString path = FileIn(in.Official, BaseName(resource) + QStringLiteral(".csv"));
+    if (path.isEmpty()) return false;
+    TDictTable t = ReadInTableColumns(path, resource);
+    CheckOfficialCodeListCount(t);
+    const QString owner = resource == QLatin1String("KODKRAJUMF_DICT") || resource == QLatin1String("KODKRAJUUEMF_DICT") ||
+                                  resource == QLatin1String("URZEDYSKARBOWE_DICT")
+                              ? QStringLiteral("MF")
+                              : resource == QLatin1String("KODYPKD2007_DICT") ? QStringLiteral("GUS")
+                                                                              : QStringLiteral("ZUS");
+    sources.push_back({owner, QFileInfo(path).fileName(), path});
+    tables.push_back(std::move(t));
+    return true;
+  };
+
+  if (!official(QStringLiteral("URZEDYSKARBOWE_DICT"))) {
+    tables.push_back(ReadTaxOffices(in.OfficeTable));
+    sources.push_back({QStringLiteral("Koltar2017"), QFileInfo(in.OfficeTable).fileName() + sample, in.OfficeTable});
+  }
+  TDictTable countries;
+  if (!official(QStringLiteral("KODKRAJUMF_DICT"))) {
+    countries = ReadCountries(in.Iso31661Json, in.Iso31661Mo);
+    tables.push_back(countries);
+    sources.push_back({iso, QFileInfo(in.Iso31661Json).fileName() + isoVersion, in.Iso31661Json});
+    sources.push_back({iso, QFileInfo(in.Iso31661Mo).fileName() + isoVersion, in.Iso31661Mo});
+  } else {
+    countries = tables.back();
+  }
+  if (!official(QStringLiteral("KODKRAJUUEMF_DICT"))) {
+    tables.push_back(EuCountries(countries));
+    sources.push_back({QStringLiteral("Koltar2017"), QStringLiteral("państwa członkowskie UE w 2017 r.") + sample, {}});
+  }
+  if (!official(QStringLiteral("KODODDZNFZ_DICT"))) {
+    tables.push_back(HealthFundBranches());
+    sources.push_back({QStringLiteral("Koltar2017"), QStringLiteral("oddziały wojewódzkie NFZ") + sample, {}});
+  }
+  for (const char* name : {"KODYTYTUBEZP_DICT", "KODYEMRENT_DICT", "KODYSTNIEP_DICT", "KODYPKD2007_DICT"}) {
+    const QString resource = QString::fromLatin1(name);
+    if (official(resource)) continue;
+    tables.push_back(ReadCodeListSeed(in.Seeds, resource));
+    const QString path = FileIn(in.Seeds, BaseName(resource) + QStringLiteral(".csv"));
+    sources.push_back({QStringLiteral("Koltar2017"), QFileInfo(path).fileName() + sample, path});
+  }
+  return tables;
+}
+
+TDictTable SourceParams(const std::vector<TDictSource>& sources) {
+  TDictTable t = CodeListSchema(QStringLiteral("SOURCEPARAMS_DICT"));
+  const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+  bool hasEpoch = false;
+  const qint64 epochSeconds = epoch.toLongLong(&hasEpoch);
+  for (const TDictSource& s : sources) {
+    QString date, size;
+    if (!s.Path.isEmpty()) {
+      const QFileInfo info(s.Path);
+      QDateTime when = info.lastModified().toUTC();
+      if (hasEpoch) {
+        const QDateTime cap = QDateTime::fromSecsSinceEpoch(epochSeconds, Qt::UTC);
+        if (!when.isValid() || when > cap) when = cap;
+      }
+      date = when.isValid() ? when.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+      QLocale polish(QLocale::Polish);
+      polish.setNumberOptions(QLocale::OmitGroupSeparator);
+      size = polish.toString(static_cast<double>(info.size()) / 1024.0, 'f', 2) + QStringLiteral(" KB");
+    }
+    t.Rows.push_back({s.Owner, s.Name, date, size});
+  }
+  return t;
+}
+
+}  // namespace gen_dict

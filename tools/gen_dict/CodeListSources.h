@@ -1,0 +1,60 @@
+#pragma once
+
+// The dictionaries beside the territorial register: the tax offices from
+// the project's one office table (tools/edekl/UrzedySkarbowe.txt, read by
+// the same reader as the e-declaration files), the countries from
+// iso-codes (ISO 3166-1 with its Polish catalogue), the European Union's
+// member states of 2017 without Poland, the health fund's sixteen
+// branches, the project's samples of the social insurance's lists and of
+// PKD 2007 (resources/src/dict), and the list of every table's source.
+//
+// When the official folder holds a list as "<TABLE>.csv" (any letter case)
+// in the table's own columns (";" between cells), that file is used instead
+// and the 2017 row count of the list is checked.
+
+#include "tools/gen_dict/DictWriter.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace gen_dict {
+
+// Where each table came from.
+struct TDictSource {
+  QString Owner;  // "iso-codes", "Koltar2017", "MF", "GUS", "ZUS"
+  QString Name;   // the file, with the version or "próbka projektu"
+  QString Path;   // the file read (its date and size), may be empty
+};
+
+// The columns of the tables, no rows.
+TDictTable CodeListSchema(const QString& resource);
+
+TDictTable ReadTaxOffices(const QString& officeTable);
+// The 249 countries; names from the catalogue, else the code list's own.
+TDictTable ReadCountries(const QString& iso31661Json, const QString& moCatalog);
+// The 27 other member states of 2017, with the names of the country table.
+TDictTable EuCountries(const TDictTable& countries);
+TDictTable HealthFundBranches();
+// A list of the seed folder ("KODYTYTUBEZP" reads KODYTYTUBEZP.csv); in
+// text cells "\n" stands for a line break, written as a no-break space.
+TDictTable ReadCodeListSeed(const QString& folder, const QString& resource);
+
+// The code lists and the offices, each from the official folder when it
+// has the file (then its count is checked), else from the sources above;
+// the sources are appended to `sources`.
+struct TCodeListInputs {
+  QString OfficeTable, Iso31661Json, Iso31661Mo, IsoCodesVersion, Seeds, Official;
+};
+std::vector<TDictTable> ReadCodeLists(const TCodeListInputs& in, std::vector<TDictSource>& sources);
+
+// SOURCEPARAMS_DICT: one row per source; the date "yyyy-mm-dd" of the file
+// (never after $SOURCE_DATE_EPOCH) and its size ("38,91 KB").
+TDictTable SourceParams(const std::vector<TDictSource>& sources);
+
+// The official 2017 counts of the lists (400 offices, 249 countries, 27
+// member states, 16 branches, 121 insurance titles, 3 pension and 5
+// disability codes, 1,650 PKD rows); raises EGenDictError otherwise.
+void CheckOfficialCodeListCount(const TDictTable& table);
+
+}  // namespace gen_dict
