@@ -162,7 +162,7 @@ bool TAdrDictIntf::Ulice(bool MfWorkMode, const QString& SymMiejscowosci, std::s
 bool TAdrDictIntf::UrzedySkarbowe(bool MfWorkMode, const QString&, const QString&, const QString&,
                                   std::shared_ptr<const IDictUrzadySkarbowe>& us) {
   const auto table = Table<TDictUrzadySkarbowe>(MfWorkMode, MfWorkMode, QStringLiteral("UrzedySkarbowe"), false);
-  us = table ? CreateDictionaryView(*table) : nullptr;
+  us = table ? table->CreateView() : nullptr;
   return us != nullptr;
 }
 

@@ -38,8 +38,17 @@ void TDictUrzadySkarbowe::AddDerivedFields() {
   AddDerivedField("NazwaPelnaMRV", 13, true);
 }
 
+std::shared_ptr<TDictUrzadySkarbowe> TDictUrzadySkarbowe::CreateView() const {
+  auto view = std::make_shared<TDictUrzadySkarbowe>(MfWm(), GetTableName(), FileName(), AsUpper());
+  view->FFields = FFields;
+  view->FFieldsGiven = true;
+  view->InitializeView(Store());
+  return view;
+}
+
 void TDictUrzadySkarbowe::BuildFields() {
   TAdrDictionary::BuildFields();
+  if (FFieldsGiven) return;
   for (int v = 0; v < usValueCount; ++v) FFields[static_cast<std::size_t>(v)] = FindField(kFieldNames[v]);
   // The resource names the VAT MOSS account RACHVIUVIND_MOSS.
   if (FFields[usRachViuVin] < 0) FFields[usRachViuVin] = FindField("RachViuVind_MOSS");

@@ -82,6 +82,10 @@ class TDictUrzadySkarbowe : public TAdrDictionary, public virtual IDictUrzadySka
  public:
   using TAdrDictionary::TAdrDictionary;
 
+  // A further table object over the same rows, its view the whole table
+  // and its cursor on the first office (the fields resolved once, here).
+  std::shared_ptr<TDictUrzadySkarbowe> CreateView() const;
+
   int GetCount() const override { return TAdrDictionary::GetCount(); }
   // The office at a position of the view, read without moving the cursor
   // (so a shared table answers any thread); names cased by AsUpper.
@@ -146,4 +150,5 @@ class TDictUrzadySkarbowe : public TAdrDictionary, public virtual IDictUrzadySka
     return f;
   }
   std::array<int, usValueCount> FFields = NoFields();
+  bool FFieldsGiven = false;  // a view's fields, copied from its source
 };
