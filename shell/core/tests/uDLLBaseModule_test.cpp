@@ -96,6 +96,17 @@ TEST_F(DLLBaseModule, AModuleThatTheProgramServesIsBoundToItWithoutAnyMessage) {
   // Destroying it unloads nothing: the program's own code stays bound.
   module.reset();
   EXPECT_TRUE(reports.Titles.isEmpty());
+
+  // Named after a library the program carries, with a copy planted in the
+  // working folder: neither is looked at, nothing is extracted.
+  temp.Write(FakeLibraryName(), ReadAll(QStringLiteral(FAKE_PLANTED_LIBRARY)));
+  WorkIn(temp.Path());
+  auto carried = TDLLBaseModule::Create<TOneFunctionModule>(FakeLibraryName(), "KoltarBindingTestExport");
+  EXPECT_EQ(carried->DLLHandle(), TDLLBaseModule::ProgramHandle());
+  EXPECT_EQ(carried->Function(), 7);
+  EXPECT_FALSE(carried->IsDLLCopy());
+  EXPECT_FALSE(QFileInfo::exists(TDLLBaseModule::GetTempDllDir() + FakeLibraryName()));
+  EXPECT_TRUE(reports.Titles.isEmpty());
 }
 
 TEST_F(DLLBaseModule, AMissingFunctionIsReportedWithItsModuleAndLeavesNoAddress) {
