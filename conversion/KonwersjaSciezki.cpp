@@ -278,4 +278,157 @@ std::span<const QLatin1StringView> ListyMalzonkaWspolnego() { return kListyMalzo
 std::span<const QLatin1StringView> CzesciUlgiNaDzieci() { return kCzesciUlgi; }
 std::span<const QLatin1StringView> OpcjeUlgiBezMalzonka() { return kOpcjeBezMalzonka; }
 
+// --- the spouses' returns joined and split ------------------------------------------------------
+
+namespace {
+
+constexpr TKolumnaPary kKolumnyMalzonka[] = {
+    {L("DaneIdentyfikacyjneOsobyFizycznej")},
+    {kWsposob, kWsposob},
+    {L("DodatkoweInformacje")},
+    {L("DochodyStosunekPracy")},
+    {L("DochodyEmerytura")},
+    {L("DochodyDG")},
+    {L("DochodyDSPR")},
+    {L("DochodyDzialOsob")},
+    {L("DochodyNajem")},
+    {L("DochodyPrawa")},
+    {L("DochodyOdplatZbycInnychRzeczy")},
+    {L("DochodyInneZrodla")},
+    {L("DochodMaloletnichDzieciMalzonkow")},
+    {L("OdliczeniaOdDochoduStratMalzonkow")},
+    {L("OdliczeniaOdDochoduMalzonkow")},
+    {L("KwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow")},
+    {L("ObliczeniePodatkuMalzonkow")},
+    {L("OdliczeniaOdPodatkuMalzonkow")},
+    {kDodatkowyZwrotMalzonkow},
+    {L("KwotaDoZaplatyMalzonkow")},
+    {L("ZryczPodDochArt44Ust1bMalzonkow")},
+    {L("OdsetkiArt22eUst1Pkt4IUst2Malzonkow")},
+    {L("NalezneZalArt44Ust1Malzonkow")},
+    {L("NalezneZalArt44Ust1a1cI7UstawyMalzonkow")},
+    {L("OdliczeniaOdDochoduStratMalzonkow")},
+    {L("PIT36_StratyZLatUbieglychOpis.PIT36_StratyZLatUbieglychOpisMalzonkow")},
+};
+
+constexpr TPoleWspolne kPolaWspolne[] = {
+    {L("OdliczeniaOdDochodu.PIT36PIT37_OdsetkiOdKredytu")},
+    {L("OdliczeniaOdDochodu.PIT36PIT37_OdliczeniaMieszkanioweOdDochodu")},
+    {L("OdliczeniaOdDochodu.PIT36PIT37_WydatkiMieszkDoOdliczOdDochodu")},
+    {L("OdliczeniaOdDochodu.PIT36PIT37_WydatkiMieszkDoOdliczeniaWLatachNastepnych")},
+    {L("OdliczeniaOdDochodu.PIT37_DochodPoOdliczeniach")},
+    {L("ObliczeniePodatku.PIT36_DochodDoOpodatkowania")},
+    {L("ObliczeniePodatku.PIT36PIT37_PodstawaObliczeniaPodatku")},
+    {L("ObliczeniePodatku.PIT36PIT37_ObliczonyPodatek")},
+    {kDoliczeniaDoPodatku},
+    {L("ObliczeniePodatku.PIT36PIT37_Podatek")},
+    {L("OdliczeniaOdPodatku.PIT37_PodatekPoOdliczeniach"), false, true},
+    {L("OdliczeniaOdPodatku.PIT36PIT37_OdliczeniaMieszkanioweOdPodatku")},
+    {L("OdliczeniaOdPodatku.PIT36PIT37_UlgiMieszkDoOdliczOdPodatkuWRokuPodat")},
+    {L("OdliczeniaOdPodatku.PIT36PIT37_UlgiMieszkDoOdliczeniaOdPodatkuWLatachNastepnych")},
+    {L("ObliczenieZobowiazaniaPodatkowego.PIT36_PodatekPoOdliczeniach"), true, false},
+    {L("ObliczenieZobowiazaniaPodatkowego.PIT36PIT37_PodatekNalezny")},
+    {L("ObliczenieZobowiazaniaPodatkowego.PIT36PIT37_SumaNaleznychZaliczek")},
+    {L("ObliczenieZobowiazaniaPodatkowego.PIT36_RoznicaPomPodatkiemASumaZalNal"), true, false},
+    {L("ObliczenieZobowiazaniaPodatkowego.PIT36_RoznicaPomSumaZalNalAPodatkiem"), true, false},
+    {L("ObliczenieZobowiazaniaPodatkowego.PIT37_KwotaDoZaplaty"), false, true},
+    {L("ObliczenieZobowiazaniaPodatkowego.PIT37_Nadplata"), false, true},
+    {L("DodatkowyZwrotZTytuluUlgiNaDzieci.PIT36PIT37_PrzyslugKwRoznicy")},
+    {kPrzyslugKwRoznicy},
+    {L("DodatkowyZwrotZTytuluUlgiNaDzieci.PIT37_LacznaKwZwrotu"), false, true},
+    {L("KwDoZaplaty.PIT36_SumaWplaconychZaliczek"), true, false},
+    {L("KwDoZaplaty.PIT36_KwotaDoZaplaty"), true, false},
+    {L("KwDoZaplaty.PIT36_KwDoZaplatyPomnOPrzyslugKwRoznicy"), true, false},
+    {L("KwDoZaplaty.PIT36_Nadplata"), true, false},
+    {L("KwDoZaplaty.PIT36_LacznaKwZwrotu"), true, false},
+    {L("PIT36PIT37_DochPrzychWykazNaPodstArt45Ust3c")},
+};
+
+constexpr TAneksPITSkala kOsobyDoWspolnego[] = {B, Z, DS, BR, ZG, M, SSE, SPR, TP};
+constexpr TAneksPITSkala kMalzonkaDoWspolnego[] = {B, Z, BR, DS, ZG, M, SSE, SPR, TP};
+constexpr TAneksPITSkala kOsobyPIT36Poczatek[] = {B, Z, DS, BR};
+constexpr TAneksPITSkala kOsobyPIT37Poczatek[] = {B, Z};
+constexpr TAneksPITSkala kOsobyKoniec[] = {ZG, SPR, SSE};
+
+constexpr L kIdentyfikatory[] = {L("NrIdent.NumerIdentyfikacyjnyOsobyFizycznej"), L("NrIdent.SkreslenieNIP"),
+                                 L("NrIdent.SkresleniePESEL")};
+constexpr L kDaneOsobyIAdres[] = {L("Nazwisko"),
+                                  L("PierwszeImie"),
+                                  L("DataUrodzenia"),
+                                  L("AdresZamieszkania.Kraj"),
+                                  L("AdresZamieszkania.Wojewodztwo"),
+                                  L("AdresZamieszkania.Powiat"),
+                                  L("AdresZamieszkania.Gmina"),
+                                  L("AdresZamieszkania.Ulica"),
+                                  L("AdresZamieszkania.NrDomu"),
+                                  L("AdresZamieszkania.NrLokalu"),
+                                  L("AdresZamieszkania.Miejscowosc"),
+                                  L("AdresZamieszkania.KodPocztowy"),
+                                  L("AdresZamieszkania.Poczta")};
+constexpr L kDodatkoweInformacje[] = {
+    L("PIT36_InfDodat_PrzychWylacznieZEmerZagr"), L("PIT36_InfDodat_ObowiazekSporzadzDokumArt25aUst1"),
+    L("PIT36_InfDodat_RokZwolnienieArt44Ust7a"),  L("PIT36_InfDodat_5LatZwolnienieArt44Ust7a"),
+    L("PIT36_RokZwolnieniaArt44Ust7a"),           L("PIT36_InfDodatZwrotNiewykorzystOdliczArt26ea")};
+constexpr L kKolumnyOsoby[] = {L("DochodyStosunekPracy"),
+                               L("DochodyEmerytura"),
+                               L("DochodyDG"),
+                               L("DochodyDSPR"),
+                               L("DochodyDzialOsob"),
+                               L("DochodyNajem"),
+                               L("DochodyPrawa"),
+                               L("DochodyOdplatZbycInnychRzeczy"),
+                               L("DochodyInneZrodla"),
+                               L("PIT36_StratyZLatUbieglychOpis.PIT36_StratyZLatUbieglychOpisMalzonkow"),
+                               L("DochodMaloletnichDzieciMalzonkow"),
+                               L("OdliczeniaOdDochoduStratMalzonkow"),
+                               L("OdliczeniaOdDochoduMalzonkow"),
+                               L("KwotyZwiekszajacePodstaweOpodatkowaniaMalzonkow"),
+                               L("ObliczeniePodatkuMalzonkow"),
+                               L("OdliczeniaOdPodatkuMalzonkow"),
+                               kDodatkowyZwrotMalzonkow};
+constexpr L kKolumnyOsobyPoSkladkach[] = {L("KwotaDoZaplatyMalzonkow"),
+                                          L("ZryczPodDochArt44Ust1bMalzonkow"),
+                                          L("OdsetkiArt22eUst1Pkt4IUst2Malzonkow"),
+                                          L("NalezneZalArt44Ust1Malzonkow"),
+                                          L("NalezneZalArt44Ust1a1cI7UstawyMalzonkow"),
+                                          L("OdliczeniaOdDochoduStratMalzonkow")};
+
+constexpr L kDarowizny[] = {L("PITO_InformacjaOObdarowanymIDarowiznie1"), L("PITO_InformacjaOObdarowanymIDarowiznie2"),
+                            L("PITO_InformacjaOObdarowanymIDarowiznie3"), L("PITO_InformacjaOObdarowanymIDarowiznie4"),
+                            L("PITO_InformacjaOObdarowanymIDarowiznie5")};
+constexpr L kDzieci[] = {L("PITO_DaneIdentyfikacyjneDziecka1"), L("PITO_DaneIdentyfikacyjneDziecka2"),
+                         L("PITO_DaneIdentyfikacyjneDziecka3"), L("PITO_DaneIdentyfikacyjneDziecka4"),
+                         L("PITO_DaneIdentyfikacyjneDziecka5"), L("PITO_DaneIdentyfikacyjneDziecka6")};
+constexpr L kDaneObdarowanego[] = {L("PITO_NazwaObdarowanego"),   L("PITO_KrajObdarowanego"),
+                                   L("PITO_MiejscObdarowanego"),  L("PITO_UlicaObdarowanego"),
+                                   L("PITO_NrDomuObdarowanego"),  L("PITO_NrLokObdarowanego"),
+                                   L("PITO_KodPocztObdarowanego"), L("PITO_PocztaObdarowanego")};
+constexpr L kDaneDziecka[] = {L("PITO_NazwiskoDziecka"), L("PITO_PESELDziecka"), L("PITO_ImieDziecka"),
+                              L("PITO_DataUrDziecka")};
+constexpr L kOpcjeUlgiArt27g[] = {L("UlgaArt27gObliczanaPrzezProgram"), L("UlgaArt27gObliczanaSamodzielnie")};
+constexpr L kKwotyPITD[] = {L("PITD_KwotaOdliczOdDoch_Odsetki_PIT28"),     L("PITD_KwotaOdliczOdDoch_Odsetki_PIT36PIT37"),
+                            L("PITD_KwotaOdliczOdDoch_PrawaNabyte_PIT28"), L("PITD_KwotaOdliczOdDoch_PrawaNabyte_PIT36PIT37"),
+                            L("PITD_KwotaOdliczOdPod_PIT28"),              L("PITD_KwotaOdliczOdPod_PIT36PIT37")};
+
+}  // namespace
+
+std::span<const TKolumnaPary> KolumnyMalzonka() { return kKolumnyMalzonka; }
+std::span<const TPoleWspolne> PolaWspolne() { return kPolaWspolne; }
+std::span<const TAneksPITSkala> AneksyOsobyDoWspolnego() { return kOsobyDoWspolnego; }
+std::span<const TAneksPITSkala> AneksyMalzonkaDoWspolnego() { return kMalzonkaDoWspolnego; }
+std::span<const TAneksPITSkala> AneksyOsobyPIT36Poczatek() { return kOsobyPIT36Poczatek; }
+std::span<const TAneksPITSkala> AneksyOsobyPIT37Poczatek() { return kOsobyPIT37Poczatek; }
+std::span<const TAneksPITSkala> AneksyOsobyKoniec() { return kOsobyKoniec; }
+std::span<const QLatin1StringView> IdentyfikatoryOsoby() { return kIdentyfikatory; }
+std::span<const QLatin1StringView> DaneOsobyIAdres() { return kDaneOsobyIAdres; }
+std::span<const QLatin1StringView> DodatkoweInformacjeOsoby() { return kDodatkoweInformacje; }
+std::span<const QLatin1StringView> KolumnyOsoby() { return kKolumnyOsoby; }
+std::span<const QLatin1StringView> KolumnyOsobyPoSkladkach() { return kKolumnyOsobyPoSkladkach; }
+std::span<const QLatin1StringView> DarowiznyPITO() { return kDarowizny; }
+std::span<const QLatin1StringView> DzieciPITO() { return kDzieci; }
+std::span<const QLatin1StringView> DaneObdarowanego() { return kDaneObdarowanego; }
+std::span<const QLatin1StringView> DaneDziecka() { return kDaneDziecka; }
+std::span<const QLatin1StringView> OpcjeUlgiArt27g() { return kOpcjeUlgiArt27g; }
+std::span<const QLatin1StringView> KwotyPITD() { return kKwotyPITD; }
+
 }  // namespace Konwersja

@@ -128,4 +128,67 @@ inline constexpr QLatin1StringView kPITO_pp3UlgaNaDzieci{"PITO_OdliczeniaOdPodat
 std::span<const QLatin1StringView> CzesciUlgiNaDzieci();
 std::span<const QLatin1StringView> OpcjeUlgiBezMalzonka();
 
+// --- the spouses' returns joined and split ------------------------------------------------------
+
+// One column of a pair section moved between returns: the whole column, or
+// (with Pole) the value of one box of it.
+struct TKolumnaPary {
+  QLatin1StringView Para;
+  QLatin1StringView Pole = {};
+};
+// The spouse's column of a separate return into the joint return's second
+// column, in order.
+std::span<const TKolumnaPary> KolumnyMalzonka();
+
+// A box a joint return holds once for both spouses, and which of the two
+// returns of one person takes it when a joint return is split.
+struct TPoleWspolne {
+  QLatin1StringView Sciezka;
+  bool PIT36 = true;
+  bool PIT37 = true;
+};
+std::span<const TPoleWspolne> PolaWspolne();
+inline constexpr QLatin1StringView kDoliczeniaDoPodatku{"ObliczeniePodatku.PIT36PIT37_DoliczeniaDoPodatku"};
+inline constexpr QLatin1StringView kPrzyslugKwRoznicy{
+    "DodatkowyZwrotZTytuluUlgiNaDzieci.PIT36PIT37_PrzyslugKwRoznicy.PIT36PIT37_ppPrzyslugKwRoznicy"};
+
+// The annex lists a person's return takes from the person's column of the
+// other return (PIT/B, PIT/Z, ...), by the order of the operation.
+std::span<const TAneksPITSkala> AneksyOsobyDoWspolnego();     // the taxpayer's into the joint return
+std::span<const TAneksPITSkala> AneksyMalzonkaDoWspolnego();  // the spouse's into the joint return
+std::span<const TAneksPITSkala> AneksyOsobyPIT36Poczatek();   // PIT-36 of one person: B, Z, DS, BR
+std::span<const TAneksPITSkala> AneksyOsobyPIT37Poczatek();   // PIT-37 of one person: B, Z
+std::span<const TAneksPITSkala> AneksyOsobyKoniec();          // then ZG, SPR/MT, SSE-R
+
+// The boxes of the person's identification of a scale return copied by
+// value into one person's return: the identifiers, then name, birth date and
+// address of residence.
+std::span<const QLatin1StringView> IdentyfikatoryOsoby();
+std::span<const QLatin1StringView> DaneOsobyIAdres();
+// The boxes of the additional information of a person copied by value (the
+// last one only into a PIT-36).
+std::span<const QLatin1StringView> DodatkoweInformacjeOsoby();
+// The columns copied whole into one person's return, in order, and the
+// columns copied after the contributions.
+std::span<const QLatin1StringView> KolumnyOsoby();
+std::span<const QLatin1StringView> KolumnyOsobyPoSkladkach();
+inline constexpr QLatin1StringView kDodatkowyZwrotMalzonkow{
+    "DodatkowyZwrotZTytuluUlgiNaDzieci.PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow"};
+inline constexpr QLatin1StringView kSkladki{"PIT36PIT37_SkladNaUbezpSpoleczIZdrow"};
+inline constexpr QLatin1StringView kDodatkDzialan{
+    "KwDoZaplaty.PIT36_SumaWplaconychZaliczek.PIT36_SumaWplaconychZaliczek_DodatkDzialan"};
+
+// A PIT/O: its gift entries (five) and child entries (six), the recipient's
+// eight identity texts, the child's four identity boxes.
+std::span<const QLatin1StringView> DarowiznyPITO();
+std::span<const QLatin1StringView> DzieciPITO();
+std::span<const QLatin1StringView> DaneObdarowanego();
+std::span<const QLatin1StringView> DaneDziecka();
+inline constexpr QLatin1StringView kKwotaDarowizny{"PITO_KwotaDarowiznyMalzonkow"};
+inline constexpr QLatin1StringView kOdliczenieDziecka{"PITO_OdliczeniePITMalzonkow"};
+inline constexpr QLatin1StringView kUlgaArt27g{"PITO_ppSposobObliczeniaUlgaArt27g"};
+std::span<const QLatin1StringView> OpcjeUlgiArt27g();  // by the program, by the user
+// The PIT/D amounts of a person's column swapped with the other column.
+std::span<const QLatin1StringView> KwotyPITD();
+
 }  // namespace Konwersja

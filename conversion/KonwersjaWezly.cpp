@@ -1,9 +1,11 @@
 #include "conversion/KonwersjaWezly.h"
 
+#include "engine/FieldVariant.h"
 #include "engine/IKogoDane.h"
 #include "engine/TFormNode.h"
 #include "engine/TFormulDataList.h"
 #include "engine/TPFLogiczne.h"
+#include "engine/TPoleFormularza.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
@@ -70,5 +72,30 @@ bool Zaznaczone(TFormNode* pNode, QLatin1StringView pPath) {
   auto* p = dynamic_cast<TPFLogiczne*>(Wezel(pNode, pPath));
   return p && p->GetValue();
 }
+
+void Zaznacz(TFormNode* pNode, QLatin1StringView pPath) {
+  if (auto* p = dynamic_cast<TPFLogiczne*>(Wezel(pNode, pPath))) p->SetValue(true);
+}
+
+void KopiujWartosc(TFormNode* pZrodlo, TFormNode* pCel) {
+  auto* z = dynamic_cast<TPoleFormularza*>(pZrodlo);
+  auto* c = dynamic_cast<TPoleFormularza*>(pCel);
+  if (z && c) c->SetAsVariant(z->GetAsVariant());
+}
+
+QVariant SumaWariantow(const QVariant& pA, const QVariant& pB) {
+  if (!pA.isValid()) return pB;
+  if (!pB.isValid()) return pA;
+  if (pA.metaType() == QMetaType::fromType<bool>() && pB.metaType() == QMetaType::fromType<bool>()) {
+    return pA.toBool() || pB.toBool();
+  }
+  Currency a;
+  Currency b;
+  if (!VariantToCurrency(pA, a)) return pB;
+  if (!VariantToCurrency(pB, b)) return pA;
+  return CurrencyVariant(a + b);
+}
+
+bool JestemPIT36(TFormNode* pSkala) { return Zaznaczone(pSkala, QLatin1StringView("PITSkala_CzymJestem.JestemPIT36")); }
 
 }  // namespace Konwersja

@@ -7,6 +7,7 @@
 #include "engine/TKogoDane.h"
 
 #include <QLatin1StringView>
+#include <QVariant>
 
 #include <vector>
 
@@ -43,5 +44,19 @@ std::vector<TFormularzKogoData*> Formularze(TZestawFormularzy* pZestaw);
 
 // The check box or option at the path is ticked.
 bool Zaznaczone(TFormNode* pNode, QLatin1StringView pPath);
+// Ticks the check box or option at the path (nothing when there is none).
+void Zaznacz(TFormNode* pNode, QLatin1StringView pPath);
+
+// The value of one field into a field of the same kind (as a variant);
+// nothing unless both are fields.
+void KopiujWartosc(TFormNode* pZrodlo, TFormNode* pCel);
+
+// The sum of two field values as variants: an unassigned value (an empty or
+// disabled field) adds nothing, two give an unassigned value; amounts and
+// numbers add as amounts, check boxes as "either".
+QVariant SumaWariantow(const QVariant& pA, const QVariant& pB);
+
+// A scale return whose kind choice is the PIT-36.
+bool JestemPIT36(TFormNode* pSkala);
 
 }  // namespace Konwersja

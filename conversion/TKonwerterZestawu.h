@@ -18,6 +18,7 @@
 // A converter works on its own two sets on the caller's thread and shares
 // nothing with any other converter.
 
+#include "conversion/TTrzymanyObiekt.h"
 #include "engine/TKogoDane.h"
 #include "engine/XmlElementTree.h"
 #include "forms/pit36/TPITSkala.h"
@@ -25,12 +26,18 @@
 #include "transfer/UDataTransferPITIntf.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <initializer_list>
+#include <vector>
 
 class TDataTransferForm;
+class TDataTransferPITForm;
+class TDataTransferPITSkala;
 class TDataTransferSet;
 class TFormNode;
+class TPoleFormularza;
+class TSumatorItem;
 namespace Konwersja {
 struct TOpisFormy;
 }
@@ -67,6 +74,31 @@ class TKonwerterZestawu : public ISettlementConverter {
   // individual or single-parent settlement.
   enum class TZwrotPodatnika { PIT36, PIT37, Brak };
   static TZwrotPodatnika ZwrotZeWspolnego(bool pJestemPIT36, TPopForm pPopFormPod);
+
+  // --- the additions to tax of one return merged into another's -------------------------
+  using TSkladnikiDoliczen = std::vector<TSumatorItem>;
+  // The user's components (the target's first) or the plain amounts summed;
+  // computed components are left to the target's calculation.
+  static void PolaczDoliczeniaDoPodatku(TPoleFormularza* pZrodlo, TPoleFormularza* pCel);
+  // The field's plain amount as one user component, else its user components.
+  static void DodajSkladnikiDoliczen(TSkladnikiDoliczen& pLista, TPoleFormularza* pPole);
+  // The component-list text the field's list takes (flags "0" / "-1").
+  static QString SkladnikiJakoTekst(const TSkladnikiDoliczen& pLista);
+  // The plain amount of a field without components, else unassigned.
+  static QVariant WartoscBezSkladnikow(TPoleFormularza* pPole);
+
+  // --- the gift and child entries of a PIT/O --------------------------------------------
+  static bool DaneObdarowanegoPuste(TFormNode* pDarowizna);
+  static bool TeSameDaneObdarowanego(TFormNode* pA, TFormNode* pB);
+  static bool DaneDzieckaPuste(TFormNode* pDziecko);
+  static bool TeSameDaneDziecka(TFormNode* pA, TFormNode* pB);
+  // One person's part of a child's deduction claims the relief.
+  static bool OdliczenieNaDziecko(TFormNode* pOdliczenie);
+  // Of a joint PIT/O: the entry goes with person pKogoDane's own return.
+  static bool DzieckoNalezyDoOsoby(TFormNode* pDziecko, TKogoDane pKogoDane);
+  static bool DarowiznaNalezyDoOsoby(TFormNode* pDarowizna, TKogoDane pKogoDane);
+  // The gifts and the children go the same ways; what tells them apart.
+  struct TRodzajWpisu;
 
  private:
   void KonwertujFormularze();
@@ -110,6 +142,11 @@ class TKonwerterZestawu : public ISettlementConverter {
   void PrzeniesPITSkalaPodatnika(const TOpisPary& pPara);
   // The taxpayer's own return out of the joint one.
   void PITSkalaPodatnikaZeWspolnego();
+  // One annex copied into the target form's annex of the kind at the same
+  // position (created), an SSE-R with its own annexes; the hold of the
+  // target annex is handed back.
+  static TTrzymanyObiekt<IDataTransferForm> KopiujAneks(TFormNode* pAneks, TDataTransferPITForm* pCel, TPITy pRodzaj,
+                                                        TKogoDanePIT pKogo, int pIndex, TXmlDocument& pDokument);
 
   // The joint return from two separate ones, the split of a joint return and
   // one person's return out of a joint one.
@@ -117,6 +154,33 @@ class TKonwerterZestawu : public ISettlementConverter {
   void RozdzielPITSkala();
   void UtworzPIT36Osoby(TPITSkala* pSkala, TKogoDane pKogoDane);
   void UtworzPIT37Osoby(TPITSkala* pSkala, TKogoDane pKogoDane);
+  void UtworzPITOsoby(TPITSkala* pSkala, TKogoDane pKogoDane, bool pPIT36);
+  // The joint return's parts that only the taxpayer's own return takes (the
+  // boxes held once, his PIT/D and PIT-2K, his PIT/O entries).
+  static bool ZawieraDaneWspolnePodatnika(TPITSkala* pSkala);
+
+  // The spouse's gift and child entries of a separate return placed into
+  // the joint return's PIT/O annexes.
+  static void PrzeniesDarowizneMalzonka(TFormNode* pDarowizna, TDataTransferPITSkala* pCel, TXmlDocument& pDokument);
+  static void PrzeniesDzieckoMalzonka(TFormNode* pDziecko, TDataTransferPITSkala* pCel, TXmlDocument& pDokument);
+  static void KopiujDarowizneMalzonka(TFormNode* pZrodlo, TFormNode* pCel, bool pZDanymi, TXmlDocument& pDokument);
+  static void KopiujDzieckoMalzonka(TFormNode* pZrodlo, TFormNode* pCel, bool pZDanymi, TXmlDocument& pDokument);
+  // A joint PIT/O's entries of one person placed into the person's return.
+  static void UmiescDarowizneOsoby(TDataTransferPITSkala* pCel, TFormNode* pDarowizna, TFormNode* pPITO,
+                                   TKogoDane pKogoDane, TXmlDocument& pDokument);
+  static void UmiescDzieckoOsoby(TDataTransferPITSkala* pCel, TFormNode* pDziecko, TFormNode* pPITO,
+                                 TKogoDane pKogoDane, TXmlDocument& pDokument);
+  static void KopiujDarowizneOsoby(TFormNode* pZrodlo, TFormNode* pCel, TKogoDane pKogoDane, TXmlDocument& pDokument);
+  static void KopiujDzieckoOsoby(TFormNode* pZrodlo, TFormNode* pCel, TKogoDane pKogoDane, TXmlDocument& pDokument);
+  static void PrzeniesWpisMalzonka(const TRodzajWpisu& pRodzaj, TFormNode* pWpis, TDataTransferPITSkala* pCel,
+                                   TXmlDocument& pDokument);
+  static void KopiujWpisMalzonka(const TRodzajWpisu& pRodzaj, TFormNode* pZrodlo, TFormNode* pCel, bool pZDanymi,
+                                 TXmlDocument& pDokument);
+  static void UmiescWpisOsoby(const TRodzajWpisu& pRodzaj, TDataTransferPITSkala* pCel, TFormNode* pWpis,
+                              TFormNode* pPITO, TKogoDane pKogoDane, TXmlDocument& pDokument);
+  static void KopiujWpisOsoby(const TRodzajWpisu& pRodzaj, TFormNode* pZrodlo, TFormNode* pCel, TKogoDane pKogoDane,
+                              TXmlDocument& pDokument);
+  static void WypelnijNaglowekPITO(TFormNode* pNowy, TFormNode* pPITO, TKogoDane pKogoDane, TXmlDocument& pDokument);
 
   static TKogoDanePIT KogoPIT(TKogoDane pKogoDane) { return pKogoDane == kdMal ? kogo_malzonka : kogo_podatnika; }
   static TKogoDane DrugaOsoba(TKogoDane pKogoDane) { return pKogoDane == kdPod ? kdMal : kdPod; }

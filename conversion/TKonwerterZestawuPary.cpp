@@ -21,16 +21,8 @@ using L = QLatin1StringView;
 
 namespace {
 
-void KopiujWartosc(TFormNode* pZrodlo, TFormNode* pCel) {
-  auto* z = dynamic_cast<TPoleFormularza*>(pZrodlo);
-  auto* c = dynamic_cast<TPoleFormularza*>(pCel);
-  if (z && c) c->SetAsVariant(z->GetAsVariant());
-}
-
 TDataTransferPITForm* FormaPIT(IDataTransferForm* pForm) { return dynamic_cast<TDataTransferPITForm*>(pForm); }
 TDataTransferForm* Forma(IDataTransferForm* pForm) { return dynamic_cast<TDataTransferForm*>(pForm); }
-
-bool JestemPIT36(TFormNode* pSkala) { return Zaznaczone(pSkala, L("PITSkala_CzymJestem.JestemPIT36")); }
 
 bool TrzymanyDoKonca(TPITy pRodzaj) { return pRodzaj == PITB || pRodzaj == PITZ || pRodzaj == PITBR || pRodzaj == PITDS; }
 
@@ -95,21 +87,9 @@ void TKonwerterZestawu::PrzeniesPITSkalaPodatnika(const TOpisPary& pPara) {
     for (int i = 0; i < static_cast<int>(aneksy.size()); ++i) {
       TFormNode* aneks = aneksy[static_cast<std::size_t>(i)];
       if (a.Miejsce == TMiejsceAneksu::Oznaczone && KogoDane(aneks) != kdPod) continue;
-      TTrzymanyObiekt<IDataTransferForm> nowy = Trzymaj(formaCelu->GetPIT(a.Rodzaj, kogo_podatnika, i, true));
+      TTrzymanyObiekt<IDataTransferForm> nowy = KopiujAneks(aneks, formaCelu, a.Rodzaj, kogo_podatnika, i, dokument);
       TDataTransferForm* forma = Forma(nowy.get());
       if (!forma) continue;
-      KopiujDoFormularza(aneks, forma, dokument);
-      if (a.Rodzaj == SSER) {
-        for (const TAneksFormy& w : AneksySSER()) {
-          const std::vector<TFormNode*> wewnetrzne = Elementy(Lista(aneks, w.Lista));
-          for (int j = 0; j < static_cast<int>(wewnetrzne.size()); ++j) {
-            TDataTransferPITForm* sser = FormaPIT(nowy.get());
-            if (!sser) break;
-            TTrzymanyObiekt<IDataTransferForm> nowyW = Trzymaj(sser->GetPIT(w.Rodzaj, j, true, urpUspDefault));
-            KopiujDoFormularza(wewnetrzne[static_cast<std::size_t>(j)], Forma(nowyW.get()), dokument);
-          }
-        }
-      }
       if (a.Rodzaj == PITO && pPara.BezDanychMalzonkaPITO) {
         TFormNode* dane = KolumnaOsoby(Wezel(forma->Formularz(), L("DaneIdentyfikacyjne")), kdMal);
         for (QLatin1StringView pole : DaneMalzonkaPITO()) {
@@ -151,6 +131,27 @@ void TKonwerterZestawu::PrzeniesPITSkalaPodatnika(const TOpisPary& pPara) {
         break;
     }
   }
+}
+
+TTrzymanyObiekt<IDataTransferForm> TKonwerterZestawu::KopiujAneks(TFormNode* pAneks, TDataTransferPITForm* pCel,
+                                                                  TPITy pRodzaj, TKogoDanePIT pKogo, int pIndex,
+                                                                  TXmlDocument& pDokument) {
+  if (!pCel) return {};
+  TTrzymanyObiekt<IDataTransferForm> nowy = Trzymaj(pCel->GetPIT(pRodzaj, pKogo, pIndex, true));
+  TDataTransferForm* forma = Forma(nowy.get());
+  if (!forma) return nowy;
+  KopiujDoFormularza(pAneks, forma, pDokument);
+  if (pRodzaj == SSER) {
+    TDataTransferPITForm* sser = FormaPIT(nowy.get());
+    for (const TAneksFormy& w : AneksySSER()) {
+      const std::vector<TFormNode*> wewnetrzne = Elementy(Lista(pAneks, w.Lista));
+      for (int j = 0; sser && j < static_cast<int>(wewnetrzne.size()); ++j) {
+        TTrzymanyObiekt<IDataTransferForm> nowyW = Trzymaj(sser->GetPIT(w.Rodzaj, j, true, urpUspDefault));
+        KopiujDoFormularza(wewnetrzne[static_cast<std::size_t>(j)], Forma(nowyW.get()), pDokument);
+      }
+    }
+  }
+  return nowy;
 }
 
 // --- the eight pairs that keep the taxpayer's return ---------------------------------------------

@@ -137,3 +137,58 @@ TEST(KonwersjaSciezkiTest, TheAnnexBoxesTheConversionReadsExist) {
   TFormNode* malzonek = Obiekt(set).Zestaw()->Podatnicy->GetPodatnik(kdMal);
   for (QLatin1StringView p : PolaMalzonkaPrzezWartosc()) EXPECT_NE(Wezel(malzonek, p), nullptr) << S(p);
 }
+
+TEST(KonwersjaSciezkiTest, ThePathsOfTheJoinedAndSplitReturnsExist) {
+  auto set = Zestaw(rrMalzonkowRazem);
+  auto skala = Trzymaj(set->GetPITSkala(kogo_podatnika, true, rp_PIT36));
+  TFormNode* pit = FormularzZ(skala.get());
+  ASSERT_NE(pit, nullptr);
+  for (const TKolumnaPary& k : KolumnyMalzonka()) {
+    ExpectPara(pit, k.Para);
+    if (!k.Pole.isEmpty()) {
+      EXPECT_NE(dynamic_cast<TPoleFormularza*>(Wezel(Kolumna(Wezel(pit, k.Para), 1), k.Pole)), nullptr) << S(k.Pole);
+    }
+  }
+  for (const TPoleWspolne& p : PolaWspolne()) {
+    EXPECT_NE(dynamic_cast<TPoleFormularza*>(Wezel(pit, p.Sciezka)), nullptr) << S(p.Sciezka);
+  }
+  for (auto listy : {AneksyOsobyDoWspolnego(), AneksyMalzonkaDoWspolnego(), AneksyOsobyKoniec()}) {
+    for (const TAneksPITSkala& a : listy) ExpectListaOsoby(pit, a.Lista);
+  }
+  TFormNode* dane = Kolumna(Wezel(pit, QLatin1StringView("DaneIdentyfikacyjneOsobyFizycznej")), 1);
+  for (auto pola : {IdentyfikatoryOsoby(), DaneOsobyIAdres()}) {
+    for (QLatin1StringView p : pola) EXPECT_NE(dynamic_cast<TPoleFormularza*>(Wezel(dane, p)), nullptr) << S(p);
+  }
+  TFormNode* informacje = Kolumna(Wezel(pit, QLatin1StringView("DodatkoweInformacje")), 1);
+  for (QLatin1StringView p : DodatkoweInformacjeOsoby()) {
+    EXPECT_NE(dynamic_cast<TPoleFormularza*>(Wezel(informacje, p)), nullptr) << S(p);
+  }
+  for (auto pary : {KolumnyOsoby(), KolumnyOsobyPoSkladkach()}) {
+    for (QLatin1StringView p : pary) ExpectPara(pit, p);
+  }
+  EXPECT_NE(Wezel(Kolumna(Wezel(pit, kDodatkowyZwrotMalzonkow), 2), kSkladki), nullptr);
+  EXPECT_NE(Wezel(pit, kDodatkDzialan), nullptr);
+
+  TFormNode* pito = Formularz(skala->GetDataTransferPITO(0, true));
+  ASSERT_NE(pito, nullptr);
+  for (QLatin1StringView o : OpcjeUlgiArt27g()) EXPECT_NE(Wezel(Wezel(pito, kUlgaArt27g), o), nullptr) << S(o);
+  for (QLatin1StringView w : DarowiznyPITO()) {
+    TFormNode* g = Wezel(pito, w);
+    ASSERT_NE(g, nullptr) << S(w);
+    for (QLatin1StringView p : DaneObdarowanego()) EXPECT_NE(dynamic_cast<TPoleFormularza*>(Wezel(g, p)), nullptr) << S(p);
+    EXPECT_EQ(Kolumny(Wezel(g, kKwotaDarowizny)).size(), 2u);
+  }
+  for (QLatin1StringView w : DzieciPITO()) {
+    TFormNode* c = Wezel(pito, w);
+    ASSERT_NE(c, nullptr) << S(w);
+    for (QLatin1StringView p : DaneDziecka()) EXPECT_NE(dynamic_cast<TPoleFormularza*>(Wezel(c, p)), nullptr) << S(p);
+    EXPECT_EQ(Kolumny(Wezel(c, kOdliczenieDziecka)).size(), 2u);
+  }
+  TFormNode* pitd = Formularz(skala->GetDataTransferPITD(0, true));
+  ASSERT_NE(pitd, nullptr);
+  for (QLatin1StringView p : KwotyPITD()) {
+    EXPECT_NE(dynamic_cast<TPoleFormularza*>(Wezel(Kolumna(Wezel(pitd, QLatin1StringView("PITD_DaneMalzonkow")), 2), p)),
+              nullptr)
+        << S(p);
+  }
+}
