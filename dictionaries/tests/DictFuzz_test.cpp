@@ -3,7 +3,9 @@
 // classes and searched. A damaged resource may load fewer rows or fail with
 // ESynDictError; nothing else may happen.
 
+#include "dictionaries/CodeLists.h"
 #include "dictionaries/RegisterTables.h"
+#include "dictionaries/TaxOffices.h"
 #include "platform/ProgramResources.h"
 #include "testing/FuzzMutator.h"
 #include "vosk2lib/UVosk2ZLib.h"
@@ -69,6 +71,39 @@ const TFuzzTable kTables[] = {
        u.FindItems(s.left(7));
        for (u.First(); !u.GetEOF(); u.Next()) (void)u.GetNazwaUL();
        (void)u.Get_Item(0);
+     }},
+    {"UrzedySkarbowe", true, Make<TDictUrzadySkarbowe>,
+     [](TCustomSynDictionary& t, const QString& s) {
+       auto& us = dynamic_cast<TDictUrzadySkarbowe&>(t);
+       us.FindItems(s.left(4), "", "");
+       us.FindItems("", s, "");
+       us.FindItems("", "", s);
+       us.ClearFilter();
+       for (int i = 0; i < us.GetCount(); ++i)
+         if (const auto office = us.Get_Item(i)) (void)(office->GetNazwaPelnaMRV() + office->GetRachDoch());
+       (void)us.CreateView()->GetCount();
+     }},
+    {"KodKrajuMf", true, Make<TDictKrajeMf>,
+     [](TCustomSynDictionary& t, const QString& s) {
+       auto& k = dynamic_cast<TDictKrajeMf&>(t);
+       k.FindItems(s.left(3), "");
+       k.FindItems("", s);
+       (void)k.Get_Item(0);
+     }},
+    {"KodyTytUbezp", true, Make<TDictKodyTytUbezp>,
+     [](TCustomSynDictionary& t, const QString& s) {
+       auto& k = dynamic_cast<TDictKodyTytUbezp&>(t);
+       k.FindItems(s.left(4));
+       for (k.First(); !k.GetEOF(); k.Next()) (void)(k.GetData_OD() + k.GetData_DO());
+       (void)k.Get_Item(0);
+     }},
+    {"KodyPKD2007", true, Make<TDictKodyPKD2007>,
+     [](TCustomSynDictionary& t, const QString& s) {
+       auto& k = dynamic_cast<TDictKodyPKD2007&>(t);
+       k.FindItems(s.left(7), "");
+       k.FindItems("", s);
+       for (k.First(); !k.GetEOF(); k.Next()) (void)(k.GetOpis() + QString::number(k.GetPoziom()));
+       (void)k.Get_Item(0);
      }},
 };
 
