@@ -32,7 +32,32 @@ void BM_LoadAndIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndIndex)->Unit(benchmark::kMillisecond);
 
-// The parse alone (what the load spends outside the indexes).
+// The same with the whole document read by the XML parser (its text blocks
+// too), the reading the store's cut reading is checked against.
+void BM_LoadAndIndexWhole(benchmark::State& state) {
+  const QByteArray& document = Bulk();
+  for (auto _ : state) {
+    TLegalTextStore store(document, TLegalTextParse::Whole);
+    benchmark::DoNotOptimize(store.LegalBasisIndex().Count());
+  }
+}
+BENCHMARK(BM_LoadAndIndexWhole)->Unit(benchmark::kMillisecond);
+
+// The scan that cuts the text blocks out, and checks them, alone.
+void BM_CutTextBlocks(benchmark::State& state) {
+  const QByteArray& document = Bulk();
+  std::vector<TLegalTextSpan> spans;
+  qsizetype kept = 0;
+  for (auto _ : state) {
+    bool valid = false;
+    kept = CutLegalTextBlocks(document, spans, valid).size();
+    benchmark::DoNotOptimize(valid);
+  }
+  state.counters["parsed_MB"] = double(kept) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_CutTextBlocks)->Unit(benchmark::kMillisecond);
+
+// The XML parser over the whole document alone.
 void BM_ParseOnly(benchmark::State& state) {
   const QByteArray& document = Bulk();
   for (auto _ : state) {

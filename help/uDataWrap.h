@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -43,8 +44,13 @@ struct TMyData {
   int FGroupId = 0;         // never set by the loader
   QString FIdUstawy;        // the act the passage belongs to
 
-  QString Data() const { return QString::fromUtf8(FData); }
+  // The text block as wide text, its line ends as the parser gives them.
+  QString Data() const;
 };
+
+// A CDATA block's bytes as wide text: CR LF and a lone CR become LF, as the
+// XML parser reads line ends.
+QString LegalCDataText(QByteArrayView bytes);
 
 // (GUID, record) pairs in the order of the walk, so that a position is the
 // passage's document order; found by GUID without regard to letter case.
@@ -63,12 +69,32 @@ class TLegalTextIndex {
   QHash<QString, int> FPositions;  // upper-cased GUID -> first position
 };
 
+// Where a CDATA block's text lies in the document's bytes.
+struct TLegalTextSpan {
+  qsizetype Offset = 0;
+  qsizetype Length = 0;
+};
+
+// The document with the text of every CDATA block replaced by a short mark
+// (U+E000 and the block's number) and blank text between tags dropped, and
+// where each block's text lies. Comments, processing instructions,
+// declarations and quoted values are copied as they are. `valid` is false
+// when a block holds bytes that are not XML characters in UTF-8.
+QByteArray CutLegalTextBlocks(const QByteArray& bytes, std::vector<TLegalTextSpan>& spans, bool& valid);
+
+// How the document is read: its text blocks cut out before the XML parser
+// reads the elements (a document in UTF-8 that this reading accepts; any
+// other is read whole), or the whole document by the parser (the reference
+// the first is checked against).
+enum class TLegalTextParse { CutTextBlocks, Whole };
+
 class TLegalTextStore {
  public:
   // Parses the document and builds the indexes; throws ELegalTextStoreError
   // when it does not parse or lacks the PodstawaPrawna or PlikiPomocy
-  // section.
-  explicit TLegalTextStore(const QByteArray& document);
+  // section. The records' texts are views of the document's bytes, which the
+  // store keeps.
+  explicit TLegalTextStore(const QByteArray& document, TLegalTextParse parse = TLegalTextParse::CutTextBlocks);
   ~TLegalTextStore();
   TLegalTextStore(const TLegalTextStore&) = delete;
   TLegalTextStore& operator=(const TLegalTextStore&) = delete;
@@ -81,6 +107,16 @@ class TLegalTextStore {
   _xmlNode* Root() const;
 
  private:
+  QByteArrayView CDataBytes(_xmlNode* block) const;
+  TMyData Record(_xmlNode* node, _xmlNode* text) const;
+  void IndexElements(_xmlNode* node, TLegalTextIndex& index) const;
+  void IndexFootnotes(_xmlNode* node, TLegalTextIndex& index) const;
+
+  QByteArray FSource;
+  std::vector<TLegalTextSpan> FSpans;
+  // The texts of blocks the parser joined (adjacent blocks), which no single
+  // span holds.
+  mutable std::deque<QByteArray> FJoined;
   _xmlDoc* FDocument = nullptr;
   TLegalTextIndex FLegalBasisIndex;
   TLegalTextIndex FHelpIndex;

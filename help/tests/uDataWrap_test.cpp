@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <memory>
+
 using namespace legal_test;
 
 namespace {
@@ -135,6 +138,106 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"no legal bases", "<Root><PlikiPomocy/><ReferPodstawa/><ReferPliki/></Root>", "PodstawaPrawna"},
         FailureCase{"no help texts", "<Root><PodstawaPrawna/><ReferPodstawa/><ReferPliki/></Root>", "PlikiPomocy"}));
 
+// What the store reads with the text blocks cut out is what the XML parser
+// reads of the whole document: the same records in the same order, or a
+// failure both ways.
+void ExpectSameReading(const QByteArray& input, const char* what, int run = -1) {
+  std::unique_ptr<TLegalTextStore> cut, whole;
+  QString cutError, wholeError;
+  try {
+    cut = std::make_unique<TLegalTextStore>(input);
+  } catch (const ELegalTextStoreError& e) {
+    cutError = e.Message();
+  }
+  try {
+    whole = std::make_unique<TLegalTextStore>(input, TLegalTextParse::Whole);
+  } catch (const ELegalTextStoreError& e) {
+    wholeError = e.Message();
+  }
+  ASSERT_EQ(bool(cut), bool(whole)) << what << " run " << run << ": " << qPrintable(cutError + wholeError);
+  if (!cut) return;
+  const auto indexes = [](const TLegalTextStore& s) {
+    return std::vector<const TLegalTextIndex*>{&s.LegalBasisIndex(), &s.HelpIndex(), &s.FootnoteIndex()};
+  };
+  for (std::size_t k = 0; k < 3; ++k) {
+    const TLegalTextIndex& a = *indexes(*cut)[k];
+    const TLegalTextIndex& b = *indexes(*whole)[k];
+    ASSERT_EQ(a.Count(), b.Count()) << what << " run " << run;
+    for (int i = 0; i < a.Count(); ++i) {
+      ASSERT_EQ(a.At(i).FGuid, b.At(i).FGuid) << what << " run " << run;
+      ASSERT_EQ(a.At(i).Data(), b.At(i).Data()) << what << " run " << run;
+      ASSERT_EQ(a.At(i).FPrzypisyGuids, b.At(i).FPrzypisyGuids) << what << " run " << run;
+      ASSERT_EQ(a.At(i).FIdUstawy, b.At(i).FIdUstawy) << what << " run " << run;
+    }
+  }
+}
+
+struct ReadingCase {
+  const char* what;
+  QByteArray document;
+  bool loads;
+};
+
+class CutReadingTest : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(CutReadingTest, ReadsWhatTheParserReads) {
+  const ReadingCase& c = GetParam();
+  ExpectSameReading(c.document, c.what);
+  bool loaded = true;
+  try {
+    TLegalTextStore store(c.document);
+  } catch (const ELegalTextStoreError&) {
+    loaded = false;
+  }
+  EXPECT_EQ(loaded, c.loads) << c.what;
+}
+
+QByteArray WithText(const QByteArray& text) {
+  return "<Root><PodstawaPrawna><Elem1 EaGuid=\"{A}\" IdUstawy=\"{A}\"><Title>T</Title><![CDATA[" + text +
+         "]]><![CDATA[{N}]]></Elem1></PodstawaPrawna><PlikiPomocy/><ReferPodstawa/><ReferPliki/></Root>";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, CutReadingTest,
+    ::testing::Values(
+        ReadingCase{"the fixture", IndexingFixture(), true},
+        ReadingCase{"line ends inside a block", WithText("a\r\nb\rc\nd"), true},
+        ReadingCase{"markup-like text in a block", WithText("<b>&lt;x&gt; ]] > <![CDATA[ <!-- -->"), true},
+        ReadingCase{"a block opening in a comment, a mark as a block's own text",
+                    "<Root a=\">]]>\"><!-- <![CDATA[ --><PodstawaPrawna><Elem1 EaGuid=\"{A}\"><Title>T</Title>"
+                    "<![CDATA[\xEE\x80\x80" "0]]></Elem1></PodstawaPrawna><PlikiPomocy/></Root>",
+                    true},
+        ReadingCase{"a control character in a block", WithText("a\x01z"), false},
+        ReadingCase{"broken UTF-8 in a block", WithText("a\xC3z"), false},
+        ReadingCase{"an unpaired surrogate in a block", WithText("a\xED\xA0\x80z"), false},
+        ReadingCase{"a block never closed", "<Root><PodstawaPrawna><Elem1><![CDATA[x</Elem1></PodstawaPrawna></Root>",
+                    false},
+        ReadingCase{"another encoding declared",
+                    "<?xml version=\"1.0\" encoding=\"windows-1250\"?>" + WithText("\xB9\xE6"), true}),
+    [](const auto& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+
+TEST(CutReadingTest, AnErrorAfterABlockOfSeveralLinesNamesItsLine) {
+  const QByteArray document = WithText("1\n2\n3\n") + "\n<broken";
+  QString cut, whole;
+  try {
+    TLegalTextStore store(document);
+  } catch (const ELegalTextStoreError& e) {
+    cut = e.Message();
+  }
+  try {
+    TLegalTextStore store(document, TLegalTextParse::Whole);
+  } catch (const ELegalTextStoreError& e) {
+    whole = e.Message();
+  }
+  EXPECT_TRUE(cut.contains(QStringLiteral("(line "))) << qPrintable(cut);
+  EXPECT_EQ(cut, whole);
+}
+
 TEST(LegalTextStoreTest, TheLoadedStoreIsReplacedAndFreed) {
   LoadLegalTextStoreFrom(IndexingFixture());
   ASSERT_NE(LegalTextStore(), nullptr);
@@ -161,5 +264,16 @@ TEST(LegalTextStoreFuzz, MutatedDocumentsLoadOrFailCleanly) {
     }
   }
 }
+
+TEST(LegalTextStoreFuzz, CutAndWholeReadingsAgreeOnMutatedDocuments) {
+  koltar::testing::SeededMutator mutator(2017, {"<![CDATA[", "]]>", "\r\n", "<!--", "-->", "\"", "\xEE\x80\x80" "7",
+                                                "\xC3", "<?x ", "?>"},
+                                         {IndexingFixture(), WithText("a\r\nb")});
+  for (int run = 0; run < 1500; ++run) {
+    ExpectSameReading(mutator.Next(), "mutated", run);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
 
 }  // namespace
