@@ -736,10 +736,10 @@ void TWZ_Form::WybierzAdres(TAddressList list) {
 }
 
 void TWZ_Form::KalkulatorClick(bool mal) {
-  std::unique_ptr<TObliczenieKosztowPracySP_Form> w = FHooks.Kalkulator ? FHooks.Kalkulator() : nullptr;
+  std::unique_ptr<IObliczenieKosztowPracySP_Form> w = FHooks.Kalkulator ? FHooks.Kalkulator() : nullptr;
   if (!w) return;
   TWZKoszty& k = Koszty[mal];
-  w->SetKogoPrzewodnik(mal ? kogo_malzonka : kogo_podatnika);
+  w->SetKogoPrzewodnik(mal ? pr_malzonka : pr_podatnika);
   w->CreateFirstFrame();
   w->SetKwotaBiletow_Def(KosztBiletow(mal));
   if (w->ShowModal() != 1) return;

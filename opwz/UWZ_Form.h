@@ -7,10 +7,10 @@
 // sending, the status and the receipt. The window (Qt Widgets) shows this
 // model and forwards the user's actions; tests drive the model alone.
 
+#include "help/uObliczenieKosztowPracySP.h"
 #include "opwz/UOPWZControls.h"
 #include "opwz/UOPWZServices.h"
 #include "opwz/UOP_Form.h"
-#include "opwz/UWZKalkulatorKosztow.h"
 #include "opwz/UWZRehabilitacja.h"
 #include "opwz/UWZUlgaNaDzieckoFrame.h"
 #include "opwz/UWZZestaw.h"
@@ -58,7 +58,7 @@ struct TWZFormHooks {
   std::function<int(QStringList& Output, const QString& XML, const QString& UPO, const QString& KodyUS)> WypelnijUPO;
   std::function<QString()> KodyUS;
   // The work-cost calculator window (none: the buttons do nothing).
-  std::function<std::unique_ptr<TObliczenieKosztowPracySP_Form>()> Kalkulator;
+  std::function<std::unique_ptr<IObliczenieKosztowPracySP_Form>()> Kalkulator;
 };
 
 class TWZ_Form : public IMainForm {

@@ -1,5 +1,8 @@
 #include "conversion/TKonwerterZestawu.h"
 #include "help/uDataWrap.h"
+#include "help/uObliczenieKosztowPracySP.h"
+#include "help/ui/uPrzewodnikDataModule.h"
+#include "shell/core/uCalcModule.h"
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
 #include "shell/uOPWZServices.h"
@@ -19,6 +22,15 @@ int main(int argc, char** argv) {
     // The window is registered with the core, which frees it last.
     auto* window = new TMainForm(nullptr, QApplication::arguments().mid(1));
     InstallStandaloneWindows(*window);
+    // The guides' pictures, and the cost limits of the work-cost calculator
+    // from the core's calculation module.
+    TPrzewodnikDataModule przewodnikData;
+    SetKosztyPracyLimitSource([](TLimitPodatkowy limit, long double& value) {
+      TCalcModule* calc = Core ? Core->CalcModule() : nullptr;
+      if (!calc) return false;
+      value = calc->LimitPodatkowyEx(limit, calc->GetRokPodatkowy());
+      return true;
+    });
     window->show();
     result = QApplication::exec();
   } catch (const ELegalTextStoreError& e) {

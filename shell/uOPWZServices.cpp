@@ -2,6 +2,7 @@
 
 #include "engine/uBazaKRSOPP.h"
 #include "engine/uDictionaryModuleCalc.h"
+#include "help/ui/uObliczenieKosztowPracySP_Form.h"
 #include "opwz/ui/UOP_FormWindow.h"
 #include "opwz/ui/UWZ_FormWindow.h"
 #include "shell/uCore.h"
@@ -191,6 +192,8 @@ void InstallStandaloneWindows(TMainForm& window) {
     hooks.OnSave = [onSave, &shown](QString& name, bool saveAs) {
       return onSave && shown && onSave(name, shown->Form().Data(), saveAs);
     };
+    // The work-cost calculator of a person's costs, over the request's window.
+    hooks.Kalkulator = [&shown] { return CreateObliczenieKosztowPracySP(shown); };
     TWZ_FormWindow w(services.get(), std::move(hooks), owner);
     shown = &w;
     w.Form().SetFileName(fileName);

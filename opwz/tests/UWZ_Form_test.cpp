@@ -678,7 +678,7 @@ TEST_F(WZFormTest, TheOfficeAndOrganisationPickersFillTheirFields) {
 }
 
 // The calculator window as the tests answer it.
-class TFakeKalkulator : public TObliczenieKosztowPracySP_Form {
+class TFakeKalkulator : public IObliczenieKosztowPracySP_Form {
  public:
   struct TState {
     QStringList Calls;
@@ -687,14 +687,15 @@ class TFakeKalkulator : public TObliczenieKosztowPracySP_Form {
     TObliczeniaKosztow2 O2;
   };
   explicit TFakeKalkulator(TState& s) : S(s) {}
-  void SetKogoPrzewodnik(TKogoDanePIT kogo) override { S.Calls << QStringLiteral("Kogo %1").arg(int(kogo)); }
+  void SetKogoPrzewodnik(TKogoPrzewodnik kogo) override { S.Calls << QStringLiteral("Kogo %1").arg(int(kogo)); }
+  void SetZrodlo(TObliczenieKosztowPracySP_Zrodlo z) override { S.Calls << QStringLiteral("Zrodlo %1").arg(int(z)); }
   void CreateFirstFrame() override { S.Calls << QStringLiteral("CreateFirstFrame"); }
   void SetKwotaBiletow_Def(Currency value) override {
     S.Calls << QStringLiteral("Bilety %1").arg(double(value.ToExtended()));
   }
   int ShowModal() override { return S.Result; }
   TObliczeniaKosztow GetObliczenia() override { return S.O; }
-  TObliczeniaKosztow2 GetObliczenia2() override { return S.O2; }
+  void GetObliczenia2(TObliczeniaKosztow2& counts) override { counts = S.O2; }
   TState& S;
 };
 
