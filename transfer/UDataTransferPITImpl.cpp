@@ -6,6 +6,7 @@
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TPITSkala_CzymJestem.h"
+#include "forms/uspw/uUSPW.h"
 #include "taxyear/Tq2017_ListaZalacznikow.h"
 #include "transfer/TDataTransferSet.h"
 
@@ -127,11 +128,6 @@ void ZwolnijBezUsuwania(TIntf<IDataTransferForm>& pRef) {
   obj->SetAutoFree(false);
   pRef.reset();
   obj->SetAutoFree(autoFree);
-}
-
-// The option of a choice below the form, by member path ("CzymJestemUSPW.USP1").
-TEnumItem* Opcja(TFormularz* pForm, const QString& pPath) {
-  return pForm ? dynamic_cast<TEnumItem*>(pForm->FindMember(pPath)) : nullptr;
 }
 
 }  // namespace
@@ -414,19 +410,30 @@ int TDataTransferPITB::_Release() {
 
 // --- USPW -----------------------------------------------------------------------------------------------
 
+namespace {
+
+// The variant choice of the payment order bound to the form, or nullptr.
+TCzymJestemUSPW* WyborUSPW(TFormularz* pForm) {
+  auto* uspw = dynamic_cast<TUSPW*>(pForm);
+  return uspw ? uspw->CzymJestemUSPW : nullptr;
+}
+
+}  // namespace
+
 TDataTransfer_CzyJestem TDataTransferUSPW::GetCzyJestem() {
-  if (TEnumItem* usp1 = Opcja(Form(), QStringLiteral("CzymJestemUSPW.USP1")); usp1 && usp1->GetValue()) {
-    return jestem_USPW1;
-  }
-  if (TEnumItem* usp2 = Opcja(Form(), QStringLiteral("CzymJestemUSPW.USP2")); usp2 && usp2->GetValue()) {
-    return jestem_USPW2;
-  }
+  TCzymJestemUSPW* wybor = WyborUSPW(Form());
+  if (!wybor) return jestem_niewim;
+  if (wybor->USP1Item && wybor->USP1Item->GetValue()) return jestem_USPW1;
+  if (wybor->USP2Item && wybor->USP2Item->GetValue()) return jestem_USPW2;
   return jestem_niewim;
 }
 
 void TDataTransferUSPW::SetCzyJestem(TDataTransfer_CzyJestem Value) {
-  const QString path = Value == jestem_USPW2 ? QStringLiteral("CzymJestemUSPW.USP2") : QStringLiteral("CzymJestemUSPW.USP1");
-  if (TEnumItem* opcja = Opcja(Form(), path)) opcja->Check();
+  TCzymJestemUSPW* wybor = WyborUSPW(Form());
+  if (!wybor) return;
+  TEnumItem* opcja = Value == jestem_USPW2 ? static_cast<TEnumItem*>(wybor->USP2Item)
+                                           : static_cast<TEnumItem*>(wybor->USP1Item);
+  if (opcja) opcja->Check();
 }
 
 // --- receipt printout --------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "document/forms/UPITFormuls.h"
 
 #include "document/URozliczenie.h"
+#include "transfer/UDataTransferPITImpl.h"
 
 namespace dokumenty {
 
@@ -561,14 +562,29 @@ KOLTAR_ZAL_ADD(TORDZU, OWNER,
                                    KOLTAR_TRY(IDataTransferPIT19A, GetDataTransferORDZU(Index, CreateNew))
                                        KOLTAR_TRY(IDataTransferPITCFC, GetDataTransferORDZU(Index, CreateNew))
                                            KOLTAR_TRY(IDataTransferPIT28, GetDataTransferORDZU(Index, CreateNew)))
-#define KOLTAR_USPW_ADD(C, LINK)                                                                            \
-  KOLTAR_ZAL_ADD(C, OWNER,                                                                                  \
-                 KOLTAR_TRY(IDataTransferPITSkala, GetDataTransferUSPW(Index, CreateNew, LINK))             \
-                     KOLTAR_TRY(IDataTransferPIT36L, GetDataTransferUSPW(Index, CreateNew, LINK))           \
-                         KOLTAR_TRY(IDataTransferPIT38, GetDataTransferUSPW(Index, CreateNew, LINK))        \
-                             KOLTAR_TRY(IDataTransferPIT39, GetDataTransferUSPW(Index, CreateNew, LINK))    \
-                                 KOLTAR_TRY(IDataTransferPIT28, GetDataTransferUSPW(Index, CreateNew, LINK)) \
-                                     KOLTAR_TRY(IDataTransferPITCFC, GetDataTransferUSPW(Index, CreateNew, LINK)))
+// Both variants of the payment order share the owner's one list of orders.
+// A document of a variant binds the n-th order of its variant (n: its place
+// among the documents of its collection), and a new document gets a new
+// order after all of them: an order another document holds keeps its variant.
+// Only orders of the asked variant are ever held here for a moment (those
+// before the n-th are held by their documents already), since an order that
+// nobody holds goes when a passing reference to it is dropped.
+TForm USPWWariantu(TPITFormul* o, int Index, bool CreateNew, TUSPRodzajPowiazan Link) {
+  auto* owner = o ? dynamic_cast<TDataTransferPITForm*>(o->DataTransferForm().get()) : nullptr;
+  auto* orders = dynamic_cast<IDataTransferPITForm*>(owner);
+  if (!owner || !orders) return {};
+  const int count = owner->Liczba(USPW);
+  if (CreateNew) return orders->GetPIT(USPW, count, true, Link);
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    TForm f = orders->GetPIT(USPW, i, false, Link);
+    if (f && n++ == Index) return f;
+  }
+  return {};
+}
+
+#define KOLTAR_USPW_ADD(C, LINK)                                                                   \
+  KOLTAR_ZAL_ADD(C, OWNER, if (As<IDataTransferPITForm>(o)) return USPWWariantu(o, Index, CreateNew, LINK);)
 KOLTAR_USPW_ADD(TUSPW1, urpUsp1)
 KOLTAR_USPW_ADD(TUSPW2, urpUsp2)
 #undef KOLTAR_USPW_ADD

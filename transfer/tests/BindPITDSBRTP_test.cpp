@@ -1,7 +1,3 @@
-#include "engine/TEnumItem.h"
-#include "engine/TKwota2.h"
-#include "engine/TPFProcent.h"
-#include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 #include "transfer/TDataTransferSet.h"
 #include "transfer/UDataTransferPITImpl.h"
@@ -14,75 +10,13 @@
 
 using namespace binding_test;
 
-namespace bind_pitbr_test {
-
-// PIT/BR has no class of its own yet: a stand-in whose tree is the member
-// manifest's (sections as plain nodes, a node whose members are all check
-// boxes as a choice, every field of the kind its type word asks).
-class TPITBR : public TZalacznikKogoData {
- public:
-  using TZalacznikKogoData::TZalacznikKogoData;
-
- protected:
-  void InitializeChilds() override {
-    TZalacznikKogoData::InitializeChilds();
-    const std::vector<TCzlonManifestu> czlony = CzlonyManifestu(QStringLiteral("TPITBR"));
-    // The direct members of each path, to tell a choice from a section.
-    std::map<QString, std::set<QString>> rodzajeDzieci;
-    std::map<QString, QString> rodzaj;
-    for (const TCzlonManifestu& c : czlony) {
-      rodzaj[c.Sciezka] = c.Rodzaj;
-      const int kropka = c.Sciezka.lastIndexOf(u'.');
-      if (kropka > 0) rodzajeDzieci[c.Sciezka.left(kropka)].insert(c.Rodzaj);
-    }
-    auto wybor = [&](const QString& p) {
-      auto it = rodzajeDzieci.find(p);
-      return it != rodzajeDzieci.end() && it->second == std::set<QString>{QStringLiteral("Logiczny")};
-    };
-    for (const TCzlonManifestu& c : czlony) {
-      TFormNode* node = this;
-      QString sciezka;
-      const QStringList czesci = c.Sciezka.split(u'.');
-      for (const QString& nazwa : czesci) {
-        const QString rodzic = sciezka;
-        sciezka += (sciezka.isEmpty() ? QString() : QStringLiteral(".")) + nazwa;
-        if (TFormNode* jest = node->FindMember(nazwa)) {
-          node = jest;
-          continue;
-        }
-        node = Nowy(node, nazwa, rodzaj.count(sciezka) ? rodzaj[sciezka] : QString(), wybor(sciezka),
-                    dynamic_cast<TPFEnum*>(node) != nullptr);
-      }
-    }
-  }
-
- private:
-  static TFormNode* Nowy(TFormNode* p, const QString& n, const QString& t, bool pWybor, bool pOpcja) {
-    if (pOpcja) return CreateNamedObj<TEnumItem>(n, p);
-    if (pWybor) return CreateNamedObj<TPFEnum>(n, p);
-    if (t == u"Kwota") return CreateNamedObj<TKwota2>(n, p);
-    if (t == u"Logiczny") return CreateNamedObj<TPFLogiczne>(n, p);
-    if (t == u"Tekst") return CreateNamedObj<TPFTekst>(n, p);
-    if (t == u"Liczba" || t == u"Rok") return CreateNamedObj<TPFNumeryczne>(n, p);
-    if (t == u"Data") return CreateNamedObj<TPFData>(n, p);
-    if (t == u"Procent") return CreateNamedObj<TPFProcent>(n, p);
-    return CreateNamedObj<TFormNode>(n, p);
-  }
-};
-
-}  // namespace bind_pitbr_test
-
 namespace {
 
 TDataTransferForm* Jako(const TIntf<IDataTransferForm>& p) { return dynamic_cast<TDataTransferForm*>(p.get()); }
 
-// A PIT-36 of a set with the program's own classes and the PIT/BR stand-in.
+// A PIT-36 of a set with the program's own classes (PIT/BR among them).
 struct TZestawPIT36 {
-  TIntf<TDataTransferSet> Set = [] {
-    TIntf<TDataTransferSet> s(new TDataTransferSet(rrPodatnika));
-    s->Zestaw()->RegisterFormularzClass(ZalacznikClass<bind_pitbr_test::TPITBR>());
-    return s;
-  }();
+  TIntf<TDataTransferSet> Set{new TDataTransferSet(rrPodatnika)};
   TIntf<IDataTransferPITSkala> PIT = Set->GetPITSkala(kogo_podatnika, true, rp_PIT36);
   // A PIT/BR follows a PIT/B of the same person.
   TIntf<IDataTransferPITB> PITB = PIT ? PIT->GetDataTransferPITB(kogo_podatnika, 0, true) : nullptr;

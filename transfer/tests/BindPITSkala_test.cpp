@@ -10,7 +10,7 @@
 #include "transfer/TDataTransferSet.h"
 #include "transfer/binding/TBinder.h"
 #include "transfer/tests/BindFormTestHelpers.h"
-#include "transfer/tests/PITTransferStandIns.h"
+#include "transfer/tests/PITTransferTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TPITSkala_CzymJestem.h"
-#include "transfer/tests/PITTransferStandIns.h"
+#include "forms/pit28/TPIT28.h"
+#include "forms/sser/uSSER.h"
+#include "transfer/tests/PITTransferTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -120,16 +122,23 @@ TEST(PITSkalaTransferTest, APIT2KMovesTheHousingAnnexesToItsReturn) {
 TEST(PITSkalaTransferTest, EmptyingAnotherReturnsListRemovesEveryAnnex) {
   TIntf<TDataTransferSet> set = NowyZestaw(rrPodatnika);
   TIntf<IDataTransferPIT28> pit28 = set->GetPIT28(kogo_podatnika, true);
-  TIntf<IDataTransferPITD> d1 = pit28->GetDataTransferPITD(1, true);
+  // The PIT-28 holds one PIT/D at most, with its PIT-2K.
+  TIntf<IDataTransferPIT2K> k = pit28->GetDataTransferPIT2K(0, true);
   TIntf<IDataTransferPITD> d0 = pit28->GetDataTransferPITD(0, false);
-  auto* calc28 = static_cast<TPIT28*>(Forma(pit28)->Form());
-  ASSERT_EQ(Ile(calc28->PIT28_PITyD), 2);
+  ASSERT_TRUE(k && d0);
+  EXPECT_FALSE(pit28->GetDataTransferPITD(1, true));
+  auto* calc28 = dynamic_cast<TPIT28*>(Forma(pit28)->Form());
+  ASSERT_NE(calc28, nullptr);
+  ASSERT_EQ(Ile(calc28->PIT28_PITyD), 1);
+  ASSERT_EQ(Ile(calc28->PIT28_PITy2K), 1);
   TIntf<IDataTransferPITSkala> pit = set->GetPITSkala(kogo_podatnika, true, rp_PIT37);
   TIntf<IDataTransferPITD> d = pit->GetDataTransferPITD(0, true);
   ASSERT_TRUE(d);
   EXPECT_EQ(pit28->PITDCount(), 0);
+  EXPECT_EQ(pit28->PIT2KCount(), 0);
   EXPECT_EQ(Ile(calc28->PIT28_PITyD), 0);
-  for (TDataTransferForm* f : {Forma(d0), Forma(d1)}) {
+  EXPECT_EQ(Ile(calc28->PIT28_PITy2K), 0);
+  for (TDataTransferForm* f : {Forma(d0), Forma(k)}) {
     EXPECT_EQ(f->ParentForm(), nullptr);
     EXPECT_EQ(f->Form(), nullptr);
   }
@@ -202,7 +211,8 @@ TEST(PITSkalaTransferTest, AnSSERTakesItsOwnAnnexesAlong) {
   ASSERT_TRUE(sser);
   TIntf<IDataTransferSSERA> a = sser->GetDataTransferSSERA(1, true);
   TIntf<IDataTransferSSEA> e = sser->GetDataTransferSSEA(0, true);
-  auto* calc = static_cast<TSSER*>(Forma(sser)->Form());
+  auto* calc = dynamic_cast<TSSER*>(Forma(sser)->Form());
+  ASSERT_NE(calc, nullptr);
   ASSERT_EQ(Ile(calc->SSERAy), 2);
   Forma(pit)->RemoveChildForm(Forma(sser));
   EXPECT_EQ(pit->SSERCount(kogo_podatnika), 0);

@@ -1,8 +1,11 @@
 #include "engine/TGlobalSettings.h"
+#include "engine/TPFTekst.h"
+#include "forms/pit16a/uPIT16A.h"
+#include "forms/pit38/UPIT38.h"
 #include "taxyear/TPITGlobalSettings.h"
 #include "taxyear/Tq2017_Limity.h"
 #include "testing/taxyear/TaxyearTesting.h"
-#include "transfer/tests/PITTransferStandIns.h"
+#include "transfer/tests/PITTransferTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +15,12 @@ using namespace pit_transfer_test;
 
 namespace {
 
-// Binds the one amount box "Kwota" of a stand-in as box 10 and records
-// which classes were bound.
+// Binds one box of each form, its document number, as box 10 (instead of
+// the form's own binding) and records which classes were bound.
 void PowiazKwote(TDataTransferSet* pSet, QStringList* pZapis) {
   auto proc = [pZapis](TFormularz* f, TDataTransferForm* form) {
     if (pZapis) pZapis->append(form->FormClassName());
-    TFormNode* pole = f ? f->FindMember(QStringLiteral("Kwota")) : nullptr;
-    if (!pole && f) pole = f->FindMember(QStringLiteral("NrDokumentu"));
+    TFormNode* pole = f ? f->FindMember(QStringLiteral("NrDokumentu")) : nullptr;
     if (auto* kwota = dynamic_cast<TPoleFormularza*>(pole)) form->Add(10, kwota, QStringLiteral("TEST.Kwota.Kwota"));
   };
   for (const char* k : {"TDataTransferPIT36L", "TDataTransferPIT38", "TDataTransferPIT28", "TDataTransferPIT16A",
@@ -347,7 +349,8 @@ TEST_P(RemoveFormTest, TheCalculationFormGoesUnlessKept) {
   TIntf<IDataTransferPIT38> pit38 = set->GetPIT38(kogo_podatnika, true);
   TIntf<IDataTransferZAP3Old> zap3 = set->GetZAP3Old(kogo_podatnika, true);
   TIntf<IDataTransferForm> zg = pit38->GetDataTransferPITZG(0, true);
-  auto* calc38 = static_cast<TPIT38*>(Forma(pit38)->Form());
+  auto* calc38 = dynamic_cast<TPIT38*>(Forma(pit38)->Form());
+  ASSERT_NE(calc38, nullptr);
   ASSERT_EQ(calc38->InnePrzychody->PITyZG->GetCountWithoutCalcInvok(), 1);
   set->SetNoRemoveForms(GetParam().noRemoveForms);
   for (TDataTransferForm* f : {Forma(pit38), Forma(zap3)}) set->RemoveForm(f, GetParam().onlyTransfer);
@@ -388,8 +391,9 @@ TEST(DataTransferSetTest, CalculateHandsTheChangedBoxesToTheirForms) {
   set->Calculate();
   pit38->GetCalcNrPolList();
   pit16->GetCalcNrPolList();
-  auto* calc = static_cast<TForma*>(Forma(pit38)->Form());
-  calc->Kwota->SetValue(Currency::FromUnits(5));
+  auto* numer = dynamic_cast<TPFTekst*>(Forma(pit38)->Form()->FindMember(QStringLiteral("NrDokumentu")));
+  ASSERT_NE(numer, nullptr);
+  numer->SetValue(QStringLiteral("5"));
   set->Calculate();
   const std::vector<std::uint16_t> changed = pit38->GetCalcNrPolList();
   EXPECT_EQ(changed, std::vector<std::uint16_t>{10});

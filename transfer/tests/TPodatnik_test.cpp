@@ -1,5 +1,5 @@
 #include "taxyear/Tq2017_CalcPodatnik.h"
-#include "transfer/tests/PITTransferStandIns.h"
+#include "transfer/tests/PITTransferTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,10 @@
 #include "forms/ordzu/uORDZU.h"
-#include "transfer/tests/PITTransferStandIns.h"
+#include "forms/pit16a/uPIT16A.h"
+#include "forms/pit28/TPIT28.h"
+#include "forms/pit38/UPIT38.h"
+#include "forms/uspw/uUSPW.h"
+#include "transfer/UDataTransferPITImpl.h"
+#include "transfer/tests/PITTransferTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +72,8 @@ TEST(PITFormsTest, KindsAndShortCaptions) {
 TEST(PITFormsTest, TheAnnexGetterFillsTheListUpToTheIndex) {
   TIntf<TDataTransferSet> set = NowyZestaw(rrPodatnika);
   TIntf<IDataTransferPIT28> pit28 = set->GetPIT28(kogo_podatnika, true);
-  auto* calc = static_cast<TPIT28*>(Forma(pit28)->Form());
+  auto* calc = dynamic_cast<TPIT28*>(Forma(pit28)->Form());
+  ASSERT_NE(calc, nullptr);
   for (int index : {-1, 0, 4}) EXPECT_FALSE(pit28->GetDataTransferPITO(index, false));
   TIntf<IDataTransferPITO> czwarty = pit28->GetDataTransferPITO(3, true);
   ASSERT_TRUE(czwarty);
@@ -110,7 +116,8 @@ TEST(PITFormsTest, ARefusedAnnexEndsTheCreation) {
 TEST(PITFormsTest, ReleasingAnAnnexRemovesItFromBothLists) {
   TIntf<TDataTransferSet> set = NowyZestaw(rrPodatnika);
   TIntf<IDataTransferPIT16A> pit16 = set->GetPIT16A(kogo_podatnika, true);
-  auto* calc = static_cast<TPIT16A*>(Forma(pit16)->Form());
+  auto* calc = dynamic_cast<TPIT16A*>(Forma(pit16)->Form());
+  ASSERT_NE(calc, nullptr);
   TIntf<IDataTransferORDZU> ordzu = pit16->GetDataTransferORDZU(0, true);
   ASSERT_EQ(calc->ORDZUy->GetCountWithoutCalcInvok(), 1);
   ordzu.reset();
@@ -121,7 +128,8 @@ TEST(PITFormsTest, ReleasingAnAnnexRemovesItFromBothLists) {
 TEST(PITFormsTest, WithNoRemoveFormsTheCalculationAnnexStays) {
   TIntf<TDataTransferSet> set = NowyZestaw(rrPodatnika);
   TIntf<IDataTransferPIT38> pit38 = set->GetPIT38(kogo_podatnika, true);
-  auto* calc = static_cast<TPIT38*>(Forma(pit38)->Form());
+  auto* calc = dynamic_cast<TPIT38*>(Forma(pit38)->Form());
+  ASSERT_NE(calc, nullptr);
   TIntf<IDataTransferPITZG> zg = pit38->GetDataTransferPITZG(0, true);
   set->SetNoRemoveForms(true);
   Forma(pit38)->RemoveChildForm(Forma(zg));
@@ -147,6 +155,45 @@ TEST(PITFormsTest, USPWStatementsOfBothKinds) {
   EXPECT_FALSE(pit38->GetDataTransferUSPW(0, false, urpUsp2));
   usp2->SetCzyJestem(jestem_niewim);
   EXPECT_EQ(usp2->GetCzyJestem(), jestem_USPW1);
+}
+
+// The statements' variants are the order's own choice (its items USP1Item
+// and USP2Item), on every return that carries payment orders.
+TEST(PITFormsTest, USPWVariantsAreTheOrdersOwnChoice) {
+  TIntf<TDataTransferSet> set = NowyZestaw(rrPodatnika);
+  const std::vector<TIntf<IDataTransferPITForm>> returns = {
+      TIntf<IDataTransferPITForm>(set->GetPITSkala(kogo_podatnika, true, rp_PIT36)),
+      TIntf<IDataTransferPITForm>(set->GetPIT36L(kogo_podatnika, true)),
+      TIntf<IDataTransferPITForm>(set->GetPIT38(kogo_podatnika, true)),
+      TIntf<IDataTransferPITForm>(set->GetPIT39(kogo_podatnika, true)),
+      TIntf<IDataTransferPITForm>(set->GetPIT28(kogo_podatnika, true)),
+      TIntf<IDataTransferPITForm>(set->GetPITCFC(kogo_podatnika, 0, true)),
+  };
+  for (const TIntf<IDataTransferPITForm>& r : returns) {
+    ASSERT_TRUE(r);
+    const QString symbol = r->GetShortCaption();
+    TIntf<IDataTransferForm> first = r->GetPIT(USPW, 0, true, urpUsp1);
+    TIntf<IDataTransferForm> second = r->GetPIT(USPW, 1, true, urpUsp2);
+    ASSERT_TRUE(first && second) << symbol.toStdString();
+    auto* calc1 = dynamic_cast<TUSPW*>(Forma(first)->Form());
+    auto* calc2 = dynamic_cast<TUSPW*>(Forma(second)->Form());
+    ASSERT_TRUE(calc1 && calc2) << symbol.toStdString();
+    EXPECT_TRUE(calc1->CzymJestemUSPW->USP1Item->Value()) << symbol.toStdString();
+    EXPECT_TRUE(calc2->CzymJestemUSPW->USP2Item->Value()) << symbol.toStdString();
+    EXPECT_FALSE(calc2->CzymJestemUSPW->USP1Item->Value()) << symbol.toStdString();
+    auto* u1 = dynamic_cast<IDataTransferUSPW*>(first.get());
+    auto* u2 = dynamic_cast<IDataTransferUSPW*>(second.get());
+    EXPECT_EQ(u1->GetCzyJestem(), jestem_USPW1) << symbol.toStdString();
+    EXPECT_EQ(u2->GetCzyJestem(), jestem_USPW2) << symbol.toStdString();
+    // Found by their variant.
+    EXPECT_EQ(r->GetPIT(USPW, 0, false, urpUsp1), first);
+    EXPECT_FALSE(r->GetPIT(USPW, 0, false, urpUsp2));
+    EXPECT_EQ(r->GetPIT(USPW, 1, false, urpUsp2), second);
+    // Set through the layer: the order's choice follows.
+    u2->SetCzyJestem(jestem_USPW1);
+    EXPECT_TRUE(calc2->CzymJestemUSPW->USP1Item->Value()) << symbol.toStdString();
+    EXPECT_EQ(u2->GetCzyJestem(), jestem_USPW1);
+  }
 }
 
 // --- the receipt printout ---------------------------------------------------------------------------------
