@@ -2,6 +2,7 @@
 
 #include "document/ItemValueText.h"
 #include "document/TRXmlNode.h"
+#include "document/URozliczenieFile.h"
 #include "document/forms/UPITFormuls.h"
 #include "platform/BackgroundTasks.h"
 #include "platform/CodePage.h"
@@ -126,6 +127,8 @@ std::unique_ptr<TRozliczenie> TRozliczenie::Recreate(const QString& pXML, std::u
   if (!root || root->Name() != kRoot) {
     throw std::invalid_argument("Brak elementu ROZLICZENIE: nie można ustalić rodzaju rozliczenia.");
   }
+  // Refused before any form is built.
+  if (!RozliczenieWGranicachFormularzy(*root)) throw std::invalid_argument(KomunikatZbytWieluFormularzy().toStdString());
   r->CommonStart(ReadKind(root->Attribute(QStringLiteral("RODZAJROZLICZENIA"))), nullptr);
   struct TEndImport {
     TRozliczenie* r;

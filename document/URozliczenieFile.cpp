@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -279,6 +280,28 @@ const QString kPackedDigest = QStringLiteral(
 
 }  // namespace
 
+int LiczbaFormularzyRozliczenia(const TRXmlNode& pRoot) {
+  static const QString kFormul = QStringLiteral("FORMUL");
+  // Without recursion: a deep file does not deepen the stack.
+  int count = 0;
+  std::vector<const TRXmlNode*> todo{&pRoot};
+  while (!todo.empty() && count <= kMaxRozliczenieFormuls) {
+    const TRXmlNode* n = todo.back();
+    todo.pop_back();
+    for (const auto& c : n->Children()) {
+      if (c->Name() == kFormul) ++count;
+      todo.push_back(c.get());
+    }
+  }
+  return count;
+}
+
+QString KomunikatZbytWieluFormularzy() {
+  return QStringLiteral("B\u0142\u0105d podczas odczytu danych.\r\nPlik zawiera wi\u0119cej ni\u017c %1 formularzy i "
+                        "za\u0142\u0105cznik\u00f3w - tylu program nie otwiera.")
+      .arg(kMaxRozliczenieFormuls);
+}
+
 bool LoadRozliczenieFileText(const QString& FileName, QString& Text, IDocumentServices& Services) {
   QFile file(FileName);
   const QString close = QStringLiteral("Zamknij");
@@ -318,6 +341,10 @@ std::unique_ptr<TRozliczenie> OpenRozliczenie(const QString& FileName, bool Impo
   std::unique_ptr<TRXmlNode> root = std::move(parsed.Root);
   if (!root) {
     s.ShowMessage(title, kStructureError, TMessageIcon::Error, {close});
+    return nullptr;
+  }
+  if (!RozliczenieWGranicachFormularzy(*root)) {
+    s.ShowMessage(title, KomunikatZbytWieluFormularzy(), TMessageIcon::Error, {close});
     return nullptr;
   }
   if (!parsed.DigestHolds) {

@@ -15,6 +15,20 @@
 inline constexpr char kRozliczenieExt[] = "Koltar2017";
 // The most a packed settlement may inflate to.
 inline constexpr qsizetype kMaxRozliczenieBytes = 64 * 1024 * 1024;
+// The most documents (forms and annexes, FORMUL elements at any depth) a
+// settlement may hold: far above any real settlement (a few hundred at the
+// very most). A file with more is refused before any form is built.
+inline constexpr int kMaxRozliczenieFormuls = 20000;
+
+class TRXmlNode;
+// The FORMUL elements below pRoot, counted up to one past the cap.
+int LiczbaFormularzyRozliczenia(const TRXmlNode& pRoot);
+// Whether the settlement read into pRoot holds at most the cap.
+inline bool RozliczenieWGranicachFormularzy(const TRXmlNode& pRoot) {
+  return LiczbaFormularzyRozliczenia(pRoot) <= kMaxRozliczenieFormuls;
+}
+// The refusal of a settlement holding more than the cap.
+QString KomunikatZbytWieluFormularzy();
 
 // The name with ".Koltar2017" appended unless it ends with it (any case).
 QString AddExtToFileName(const QString& FileName);

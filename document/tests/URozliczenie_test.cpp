@@ -1,12 +1,16 @@
 #include "document/ItemValueText.h"
 #include "document/TRXmlNode.h"
+#include "document/URozliczenieFile.h"
 #include "document/tests/DocumentTesting.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <thread>
 
 using namespace document_test;
@@ -248,6 +252,98 @@ TEST(ReadTest, AVersion03FileReadsItsSecondStatementIntoTheSecondCollection) {
   auto read = TRozliczenie::Recreate(text, false, nullptr, Services());
   EXPECT_EQ(read->PITOPCollection()->Count(), 0);
   EXPECT_EQ(read->PITOPBISCollection()->Count(), 1);
+}
+
+// The variant of each payment order of a return, in the order of the
+// return's list of orders.
+QList<TDataTransfer_CzyJestem> Warianty(TPITFormul* pOwner) {
+  QList<TDataTransfer_CzyJestem> out;
+  auto* pit = dynamic_cast<IDataTransferPITForm*>(pOwner->DataTransferForm().get());
+  for (int i = 0; pit; ++i) {
+    TIntf<IDataTransferForm> f = pit->GetPIT(USPW, i, false, urpUspDefault);
+    if (!f) break;
+    out << dynamic_cast<IDataTransferUSPW*>(f.get())->GetCzyJestem();
+  }
+  return out;
+}
+
+// Each payment-order document keeps its own order of its own variant: a new
+// one is added after the orders already there, a saved settlement reopens
+// with both (the orders of each variant then follow one another), and so
+// does a settlement made again over the same set.
+TEST(ReadTest, PaymentOrdersOfBothVariantsKeepTheirDocuments) {
+  auto r = NewRozliczenie(rrPodatnika);
+  TPIT38* pit38 = r->PIT38Collection()->Add(kogo_podatnika);
+  ASSERT_NE(pit38, nullptr);
+  ASSERT_NE(pit38->USPW1Collection->Add(kogo_podatnika), nullptr);
+  ASSERT_NE(pit38->USPW2Collection->Add(kogo_podatnika), nullptr);
+  ASSERT_NE(pit38->USPW1Collection->Add(kogo_podatnika), nullptr);
+  auto sprawdz = [](TPIT38* p, const char* kiedy) {
+    ASSERT_NE(p, nullptr) << kiedy;
+    // Reopened, the orders of each variant follow one another.
+    QList<TDataTransfer_CzyJestem> warianty = Warianty(p);
+    std::sort(warianty.begin(), warianty.end());
+    EXPECT_EQ(warianty, (QList<TDataTransfer_CzyJestem>{jestem_USPW1, jestem_USPW1, jestem_USPW2})) << kiedy;
+    ASSERT_EQ(p->USPW1Collection->Count(), 2) << kiedy;
+    ASSERT_EQ(p->USPW2Collection->Count(), 1) << kiedy;
+    QSet<IDataTransferForm*> formy;
+    for (TFormulCollection* c : {static_cast<TFormulCollection*>(p->USPW1Collection),
+                                 static_cast<TFormulCollection*>(p->USPW2Collection)}) {
+      const TDataTransfer_CzyJestem wariant = c == p->USPW1Collection ? jestem_USPW1 : jestem_USPW2;
+      for (int i = 0; i < c->Count(); ++i) {
+        IDataTransferForm* f = c->GetFormul(i)->DataTransferForm().get();
+        formy.insert(f);
+        EXPECT_EQ(dynamic_cast<IDataTransferUSPW*>(f)->GetCzyJestem(), wariant) << kiedy;
+      }
+    }
+    EXPECT_EQ(formy.size(), 3) << kiedy;
+  };
+  sprawdz(pit38, "added");
+  auto read = TRozliczenie::Recreate(r->GetXML(), false, nullptr, Services());
+  sprawdz(read->PIT38Collection()->Get(0), "reopened");
+  auto again = TRozliczenie::Recreate(read->DataTransferSet(), Services());
+  sprawdz(again->PIT38Collection()->Get(0), "made again over the set");
+}
+
+// More documents than the cap: refused before any form is built, with the
+// reason; at the cap the settlement opens.
+TEST(ReadTest, ASettlementOverTheFormCountCapIsRefused) {
+  auto r = NewRozliczenie(rrPodatnika);
+  r->PIT11Collection()->Add(kogo_podatnika);
+  const QString text = r->GetXML();
+  const qsizetype from = text.indexOf(QStringLiteral("<FORMUL NAME=\"P11_"));
+  const qsizetype end = text.indexOf(QStringLiteral("</FORMUL>"), from) + 9;
+  ASSERT_GT(from, 0);
+  const QString formul = text.mid(from, end - from);
+  auto zFormularzami = [&](int n, const QString& pElement) -> QString {
+    QString many;
+    for (int i = 0; i < n; ++i) many += pElement;
+    return text.left(from) + many + text.mid(end);
+  };
+  // Counted, not built: the elements need no content.
+  const QString over = zFormularzami(kMaxRozliczenieFormuls + 1, QStringLiteral("<FORMUL NAME=\"P11_23\" KOGO=\"0\"/>"));
+  std::unique_ptr<TRXmlNode> root = ParseRXml(over);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(LiczbaFormularzyRozliczenia(*root), kMaxRozliczenieFormuls + 1);
+  EXPECT_FALSE(RozliczenieWGranicachFormularzy(*root));
+  try {
+    TRozliczenie::Recreate(over, false, nullptr, Services());
+    ADD_FAILURE() << "opened";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()), KomunikatZbytWieluFormularzy());
+  }
+  EXPECT_TRUE(KomunikatZbytWieluFormularzy().contains(QString::number(kMaxRozliczenieFormuls)));
+  // Through the file: the message box, and nothing opened.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("duzo.Koltar2017"));
+  ASSERT_TRUE(SaveRozliczenieFile(path, over));
+  auto services = Services();
+  EXPECT_EQ(OpenRozliczenie(path, false, services), nullptr);
+  ASSERT_EQ(services->Shown.size(), 1u);
+  EXPECT_EQ(services->Shown[0].Text, KomunikatZbytWieluFormularzy());
+  // A few forms open as before.
+  auto few = TRozliczenie::Recreate(zFormularzami(3, formul), false, nullptr, Services());
+  EXPECT_EQ(few->PIT11Collection()->Count(), 3);
 }
 
 // --- import --------------------------------------------------------------------------------------------
