@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 ELegalTextStoreError::ELegalTextStoreError(const QString& message)
     : std::runtime_error(message.toStdString()), FMessage(message) {}
 
@@ -48,6 +52,17 @@ bool ValidCData(const char* p, qsizetype n) {
   const auto* s = reinterpret_cast<const unsigned char*>(p);
   qsizetype i = 0;
   while (i < n) {
+#if defined(__SSE2__)
+    // Sixteen ASCII bytes none of them a control character, at once.
+    if (n - i >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      // A byte with its high bit set is negative, so it counts below 0x20 too.
+      if (_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20))) == 0) {
+        i += 16;
+        continue;
+      }
+    }
+#endif
     // Eight ASCII bytes none of them a control character, at once.
     if (n - i >= 8) {
       std::uint64_t w;
