@@ -183,7 +183,11 @@ void TGlobalSettings::GetSychroObjects(const QString& pSychType, std::vector<TFo
 }
 
 void TGlobalSettings::PerformChange(TFormNode* pObject) {
-  if (FLoading || !pObject) return;
+  // Nothing is pushed while a set is read, from its own tree or from a
+  // settlement's data (every like field gets its own saved value), and the
+  // registry is not walked: the forms being built write their initial
+  // choices, and a walk per write would make reading quadratic in the forms.
+  if (FLoading || FLoadingData || !pObject) return;
   const QString type = pObject->SynchroTypes();
   FSychroRegistry.ForEach([&](TFormNode* node) {
     if (node != pObject && node->Synchronization() && TypesContain(node->SynchroTypes(), type)) {

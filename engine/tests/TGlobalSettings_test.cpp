@@ -607,11 +607,15 @@ TEST_F(Passes, SynchronisationRegistryAndPush) {
   // A key of two GUIDs never pushes.
   b->SetValue(6);
   EXPECT_EQ(a->pulls, 1);
-  // No push while a saved set is read.
+  // No push while a saved set is read, from a tree or from a settlement's data.
   gs()->SetLoading(true);
   a->SetValue(7);
   EXPECT_EQ(b->pulls, 2);
   gs()->SetLoading(false);
+  gs()->SetLoadingData(true);
+  a->SetValue(8);
+  EXPECT_EQ(b->pulls, 2);
+  gs()->SetLoadingData(false);
   // The user lock pulls.
   a->SetCalcLockByUser(true);
   EXPECT_EQ(a->pulls, 2);
