@@ -257,6 +257,20 @@ TEST_F(CalculatorTest, NoMonthWorkedStopsTheRowsStepUnlessThereAreTickets) {
   EXPECT_EQ(Summary()->l_kwotaKosztow_value->font().pixelSize(), 18);
 }
 
+TEST(CalculatorSummaryTest, WithoutTheEarlierStepsItShowsQuestionMarks) {
+  TEngineCostLimits limits;
+  TObliczenieKosztowPracySP_Form form;
+  form.ShowFrame(form.CreateNextFrame(&TObliczenieKosztowPracySP_podsumowanie::staticMetaObject));
+  auto* summary = qobject_cast<TObliczenieKosztowPracySP_podsumowanie*>(form.CurrentFrame());
+  ASSERT_NE(summary, nullptr);
+  for (QLabel* l : {summary->l_kwotaKosztow_value, summary->l_Dojazdy_value, summary->l_WieleEtatow_value,
+                    summary->l_kwotaBiletow_value})
+    EXPECT_EQ(l->text(), QStringLiteral("?"));
+  const TObliczeniaKosztow o = form.GetObliczenia();
+  EXPECT_TRUE(o.obliczonokoszty);
+  EXPECT_EQ(o.PrzyslugujacaKwotaKosztow, Currency());
+}
+
 TEST_F(CalculatorTest, TheSummaryShowsTheCappedCostsAndTheCallerReadsThem) {
   Tickets(QStringLiteral("150"));
   Next();

@@ -8,7 +8,12 @@
 #include "help/ui/uPrzewodnikControls.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 
+#include <QDir>
+#include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QPropertyAnimation>
 
@@ -97,6 +102,13 @@ class GuideTest : public ::testing::Test {
 
 TEST_F(GuideTest, ButtonsOfEachStepAndBackThenNextMakesANewLastStep) {
   ASSERT_TRUE(On(&TTestStep1::staticMetaObject));
+  // The watermark lies over the steps and lets the mouse through.
+  EXPECT_TRUE(form.Image1->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(form.Image1->geometry(), form.ContentArea());
+  auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(form.Image1->graphicsEffect());
+  ASSERT_NE(opacity, nullptr);
+  EXPECT_DOUBLE_EQ(opacity->opacity(), 0.05);
+  EXPECT_GT(form.children().indexOf(form.Image1), form.children().indexOf(form.CurrentFrame()));
   EXPECT_TRUE(form.bPrev->isHidden());
   EXPECT_TRUE(form.bCancel->isHidden());
   EXPECT_EQ(NextText(), QStringLiteral("Dalej"));
@@ -256,6 +268,29 @@ TEST(SwitchTest, ExactlyOneTickWhileOnAndNoneWhileOff) {
   EXPECT_TRUE(s.findChildren<QLabel*>().isEmpty());
   s.SetIsChecked(false);
   EXPECT_EQ(s.Glyph(), nullptr);
+}
+
+TEST(GuidePicturesTest, TheImageListHasItsSizesAndIsDrawnTheSameEachRun) {
+  const TPrzewodnikDataModule& m = guide_test::Pictures();
+  ASSERT_EQ(m.PrzewodnikImageList().size(), TPrzewodnikDataModule::kImageCount);
+  for (int i = 0; i < TPrzewodnikDataModule::kImageCount; ++i) {
+    const QSize expected = i == TPrzewodnikDataModule::kArrowRight ? QSize(24, 24)
+                           : i == TPrzewodnikDataModule::kBanner   ? QSize(410, 100)
+                                                                   : QSize(32, 32);
+    EXPECT_EQ(m.PrzewodnikImageList()[i].size(), expected) << i;
+  }
+  EXPECT_FALSE(m.Watermark().isNull());
+  // Two runs of the drawing tool write the same bytes.
+  QTemporaryDir a, b;
+  for (const QTemporaryDir* d : {&a, &b})
+    ASSERT_EQ(QProcess::execute(QStringLiteral(KOLTAR_GEN_IMAGES), {QStringLiteral("--guide"), d->path()}), 0);
+  const QStringList names = QDir(a.path()).entryList(QDir::Files);
+  EXPECT_EQ(names.size(), 12);
+  for (const QString& name : names) {
+    QFile fa(QDir(a.path()).filePath(name)), fb(QDir(b.path()).filePath(name));
+    ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly)) << qPrintable(name);
+    EXPECT_EQ(fa.readAll(), fb.readAll()) << qPrintable(name);
+  }
 }
 
 }  // namespace
