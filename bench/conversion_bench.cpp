@@ -1,7 +1,13 @@
-// The settlement-kind conversion: an individual PIT-36 with a PIT/O and a
-// PIT/D, a PIT-28 and two PIT-11 converted to spouses separately through the
-// layer's export, the new settlement computed to the end and released
-// (goal: under 60 ms).
+// The settlement-kind conversion through the layer's export, the new
+// settlement computed to the end and released:
+//   BM_IndividualToSeparately: an individual PIT-36 with a PIT/O and a
+//     PIT/D, a PIT-28 and two PIT-11 into spouses separately (goal: under
+//     60 ms).
+//   BM_JointSplit: a joint PIT-36 with two PIT/O, a PIT/D and ten PIT-11
+//     split into the spouses' separate returns (goal: under 100 ms).
+//   BM_JointToTheSummarysKinds: the same settlement into the three other
+//     kinds one after another, as the summary compares them (goal: under
+//     300 ms together).
 
 #include "bench/BenchSupport.h"
 
@@ -67,6 +73,68 @@ void BM_IndividualToSeparately(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IndividualToSeparately)->Unit(benchmark::kMillisecond);
+
+TIntf<IDataTransferSet> Wspolne() {
+  TIntf<IDataTransferSet> set = CreateDataTransferSet(rrMalzonkowRazem);
+  {
+    auto skala = Trzymaj(set->GetPITSkala(kogo_podatnika, true, rp_PIT36));
+    TFormNode* pit = Forma(skala.get());
+    TFormNode* sp = Konwersja::Wezel(pit, QLatin1StringView("DochodyStosunekPracy"));
+    Kwota(Konwersja::Kolumna(sp, 1), "PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj", Zl(84000));
+    Kwota(Konwersja::Kolumna(sp, 2), "PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj", Zl(52000));
+    Kwota(Forma(Trzymaj(skala->GetDataTransferPITB(kogo_podatnika, 0, true)).get()),
+          "PITB_DaneDotyczaceDzialalnosciGospodarczej1.PITB_PrzychDG.PITB_ppKrajPrzychDG", Zl(9000));
+    for (int i = 0; i < 2; ++i) {
+      TFormNode* pito = Forma(Trzymaj(skala->GetDataTransferPITO(i, true)).get());
+      for (int k = 1; k <= 2; ++k) {
+        Kwota(Konwersja::Kolumna(Konwersja::Wezel(pito, QLatin1StringView("PITO_OdliczeniaOdDochoduMalzonkow")), k),
+              "PITO_InneUlgiOdDochodu.PITO_pp1InneUlgiOdDochodu", Zl(100 * (i + k)));
+      }
+      auto* imie = dynamic_cast<TPFTekst*>(
+          Konwersja::Wezel(pito, QLatin1StringView("PITO_DaneIdentyfikacyjneDziecka1.PITO_ImieDziecka")));
+      if (imie) imie->SetValue(QStringLiteral("Dziecko %1").arg(i));
+    }
+    Trzymaj(skala->GetDataTransferPITD(0, true));
+  }
+  for (int i = 0; i < 10; ++i) {
+    auto pit11 = Trzymaj(set->GetPIT11(i % 2 ? kogo_malzonka : kogo_podatnika, i / 2, true));
+    if (auto* t = dynamic_cast<TPFTekst*>(Konwersja::Wezel(Forma(pit11.get()), QLatin1StringView("NazwaOpisPlatnika")))) {
+      t->SetValue(QStringLiteral("Płatnik %1").arg(i));
+    }
+  }
+  bench_support::Drain(dynamic_cast<TDataTransferSet*>(set.get())->Zestaw());
+  return set;
+}
+
+void BM_JointSplit(benchmark::State& state) {
+  RejestrujKonwerterZestawu();
+  TIntf<IDataTransferSet> set = Wspolne();
+  for (auto _ : state) {
+    TIntf<IDataTransferSet> nowy = TransformZestawToRodzajRozliczenia(set, rrMalzonkowOsobno);
+    if (!nowy || !Trzymaj(nowy->GetPITSkala(kogo_malzonka, false, rp_Default))) {
+      state.SkipWithError("the split gave the spouse no return");
+      break;
+    }
+    benchmark::DoNotOptimize(bench_support::Drain(dynamic_cast<TDataTransferSet*>(nowy.get())->Zestaw()));
+  }
+}
+BENCHMARK(BM_JointSplit)->Unit(benchmark::kMillisecond);
+
+void BM_JointToTheSummarysKinds(benchmark::State& state) {
+  RejestrujKonwerterZestawu();
+  TIntf<IDataTransferSet> set = Wspolne();
+  for (auto _ : state) {
+    for (auto rodzaj : {rrPodatnika, rrOsobySamotnieWychowujacejDziecko, rrMalzonkowOsobno}) {
+      TIntf<IDataTransferSet> nowy = TransformZestawToRodzajRozliczenia(set, rodzaj);
+      if (!nowy) {
+        state.SkipWithError("a conversion gave no set");
+        return;
+      }
+      benchmark::DoNotOptimize(bench_support::Drain(dynamic_cast<TDataTransferSet*>(nowy.get())->Zestaw()));
+    }
+  }
+}
+BENCHMARK(BM_JointToTheSummarysKinds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,11 @@
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/uMainForm.h"
 #include "testing/TestEnvironment.h"
+#include "engine/IKogoDane.h"
+#include "engine/TFormNode.h"
+#include "engine/TPFKwotowe.h"
 #include "transfer/ISettlementConverter.h"
+#include "transfer/TDataTransferForm.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,25 @@ class TProgramServices : public TDefaultDocumentServices {
     return TMessageBoxForm::Show(nullptr, pTitle, pText, QImage(), b);
   }
 };
+
+// A person's PIT-37 in the settlement, its column pKolumna's wages.
+const QString kPlaca = QStringLiteral("PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj");
+TFormNode* PIT37Osoby(TRozliczenie* r, TKogoDane pKogo) {
+  for (int i = 0; r && i < r->PIT37Collection()->Count(); ++i) {
+    auto* f = dynamic_cast<TDataTransferForm*>(r->PIT37Collection()->GetFormul(i)->DataTransferForm().get());
+    TFormNode* pit = f ? f->Formularz() : nullptr;
+    if (auto* k = dynamic_cast<IKogoDane*>(pit); k && k->GetKogoDane() == pKogo) return pit;
+  }
+  return nullptr;
+}
+TPFKwotowe* Placa(TFormNode* pPIT, int pKolumna) {
+  TFormNode* para = pPIT ? pPIT->FindMember(QStringLiteral("DochodyStosunekPracy")) : nullptr;
+  TFormNode* kolumna = nullptr;
+  for (int i = 0, k = 0; para && i < para->ChildCount(); ++i) {
+    if (dynamic_cast<IKogoDane*>(para->GetChilds(i)) && ++k == pKolumna) kolumna = para->GetChilds(i);
+  }
+  return dynamic_cast<TPFKwotowe*>(kolumna ? kolumna->FindMember(kPlaca) : nullptr);
+}
 
 QString Nazwisko(TRozliczenie* r) {
   if (!r || !r->PIT37Collection() || r->PIT37Collection()->Count() == 0) return QString();
@@ -121,6 +144,35 @@ TEST_F(KindConversionTest, AKindTheDataBlockIsRefusedWithTheReasonsAndNothingCha
   EXPECT_EQ(w->Rozliczenie()->RodzajRozliczenia(), rrPodatnika);
   EXPECT_EQ(before->UndoRedoStates(), states);
   EXPECT_EQ(before->PIT16ACollection()->Count(), 1);
+}
+
+TEST_F(KindConversionTest, TheSpousesReturnsAreJoinedAndSplitBackToTheirOwners) {
+  w->NoweRozliczenieOsobno();
+  TRozliczenie* r = w->Rozliczenie();
+  ASSERT_EQ(r->RodzajRozliczenia(), rrMalzonkowOsobno);
+  r->PIT37Collection()->AddExternal(kogo_podatnika);
+  r->PIT37Collection()->AddExternal(kogo_malzonka);
+  ASSERT_NE(Placa(PIT37Osoby(r, kdPod), 1), nullptr);
+  ASSERT_NE(Placa(PIT37Osoby(r, kdMal), 1), nullptr);
+  Placa(PIT37Osoby(r, kdPod), 1)->SetValue(Currency::FromUnits(50000));
+  Placa(PIT37Osoby(r, kdMal), 1)->SetValue(Currency::FromUnits(30000));
+  r->SaveUndoRedoState();
+  // The late-choice question of a joint settlement is answered yes.
+  script = std::make_unique<TMessageBoxScript>();
+  script->Answer(QStringLiteral("Tak"));
+
+  ASSERT_TRUE(w->ChangeRodzajRozliczenia(rrMalzonkowRazem));
+  r = w->Rozliczenie();
+  ASSERT_EQ(r->PIT37Collection()->Count(), 1);
+  TFormNode* razem = PIT37Osoby(r, kdPod);
+  EXPECT_EQ(Placa(razem, 1)->Value(), Currency::FromUnits(50000));
+  EXPECT_EQ(Placa(razem, 2)->Value(), Currency::FromUnits(30000));
+
+  ASSERT_TRUE(w->ChangeRodzajRozliczenia(rrMalzonkowOsobno));
+  r = w->Rozliczenie();
+  ASSERT_EQ(r->PIT37Collection()->Count(), 2);
+  EXPECT_EQ(Placa(PIT37Osoby(r, kdPod), 1)->Value(), Currency::FromUnits(50000));
+  EXPECT_EQ(Placa(PIT37Osoby(r, kdMal), 1)->Value(), Currency::FromUnits(30000));
 }
 
 }  // namespace
