@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -147,6 +148,8 @@ void ForEachDocument(TRozliczenie& rozliczenie, const std::function<void(TPITFor
   Visit(rozliczenie.SubFormulCollectionList(), visit);
 }
 
+bool IsSpouseBox(const TManifestItem& item) { return item.Analytic.contains(QLatin1String(".Malzonek.")); }
+
 QString LayoutSymbol(const QString& documentSymbol) {
   return documentSymbol == QLatin1String("POPBIS_1") ? QStringLiteral("POP_1") : documentSymbol;
 }
@@ -157,14 +160,18 @@ std::map<QString, TManifest> BuildManifests(TRozliczenie& rozliczenie) {
   return out;
 }
 
-void AddManifests(TRozliczenie& rozliczenie, std::map<QString, TManifest>& out) {
-  ForEachDocument(rozliczenie, [&out](TPITFormul* doc) {
+void AddManifests(TRozliczenie& rozliczenie, std::map<QString, TManifest>& out, bool withSpouse) {
+  ForEachDocument(rozliczenie, [&out, withSpouse](TPITFormul* doc) {
     const QString symbol = LayoutSymbol(doc->FormulName().Symbol);
     TManifest& m = out[symbol];
     if (m.Symbol.isEmpty()) {
       m.Symbol = symbol;
       m.Name = doc->FormulName().Name;
     }
-    Merge(m.Items, DocumentItems(doc));
+    std::vector<TManifestItem> items = DocumentItems(doc);
+    if (!withSpouse)
+      items.erase(std::remove_if(items.begin(), items.end(), [](const TManifestItem& i) { return IsSpouseBox(i); }),
+                  items.end());
+    Merge(m.Items, std::move(items));
   });
 }

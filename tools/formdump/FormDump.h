@@ -25,7 +25,12 @@ QString LayoutSymbol(const QString& documentSymbol);
 
 // The manifests of a settlement by layout symbol.
 std::map<QString, TManifest> BuildManifests(TRozliczenie& rozliczenie);
+// A box of a form's spouse column (its member path names the spouse): in a
+// separate return the column of the other spouse, whoever files it.
+bool IsSpouseBox(const TManifestItem& item);
+
 // The same merged into `manifests` (boxes not there yet after the box
-// before them).
-void AddManifests(TRozliczenie& rozliczenie, std::map<QString, TManifest>& manifests);
+// before them). `withSpouse` false leaves out the boxes of the spouse
+// column, as an individual rendition has none.
+void AddManifests(TRozliczenie& rozliczenie, std::map<QString, TManifest>& manifests, bool withSpouse = true);
 

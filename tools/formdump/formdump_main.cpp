@@ -1,6 +1,8 @@
 // formdump <folder>: binds a settlement of each kind (the joint one first)
-// with every document and
-// writes the manifest of each document symbol as <folder>/<symbol>.manifest.
+// with every document and writes the manifest of each document symbol as
+// <folder>/<symbol>.manifest, and that of its individual rendition (the
+// kinds without a joint return, no spouse's boxes) as
+// <folder>/<symbol>_IND.manifest.
 
 #include "document/DocumentServices.h"
 #include "document/URozliczenie.h"
@@ -27,12 +29,17 @@ int main(int argc, char** argv) {
     // The joint settlement first, each document repeated; then the other
     // kinds, once a person each, for the documents and boxes it lacks (the
     // repeats would only give again what the joint one has).
-    std::map<QString, TManifest> manifests;
-    for (auto kind : {rrMalzonkowRazem, rrMalzonkowOsobno, rrPodatnika, rrOsobySamotnieWychowujacejDziecko}) {
+    // The individual renditions ("<symbol>_IND") from the kinds without a
+    // joint return, with no spouse's boxes: the individual settlement
+    // first, for its documents' names.
+    std::map<QString, TManifest> manifests, individual;
+    for (auto kind : {rrMalzonkowRazem, rrPodatnika, rrMalzonkowOsobno, rrOsobySamotnieWychowujacejDziecko}) {
       TRozliczenie rozliczenie(kind, std::make_shared<TDefaultDocumentServices>());
       AddEveryDocument(rozliczenie, kind == rrMalzonkowRazem ? 2 : 1);
       AddManifests(rozliczenie, manifests);
+      if (kind != rrMalzonkowRazem) AddManifests(rozliczenie, individual, false);
     }
+    for (auto& [symbol, manifest] : individual) manifests[symbol + QStringLiteral("_IND")] = std::move(manifest);
     for (const auto& [symbol, manifest] : manifests) {
       const QByteArray bytes = ManifestText(manifest).toUtf8();
       const QString path = folder + QLatin1Char('/') + symbol + QStringLiteral(".manifest");

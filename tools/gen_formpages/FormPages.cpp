@@ -277,7 +277,10 @@ class TLayouter {
       FY += 38;
     };
     const QString sym = FManifest.Symbol;
-    if (sym == QLatin1String("PO_22A")) labelled(QStringLiteral("-1"), QStringLiteral("Nie wypełniam danych małżonka"));
+    const bool spouseColumn = std::any_of(FManifest.Items.begin(), FManifest.Items.end(), [](const TManifestItem& i) {
+      return i.Analytic.contains(QLatin1String(".Malzonek."));
+    });
+    if (sym == QLatin1String("PO_22A") && spouseColumn) labelled(QStringLiteral("-1"), QStringLiteral("Nie wypełniam danych małżonka"));
     if (sym == QLatin1String("P11_23") || sym.compare(QLatin1String("p40a_11a"), Qt::CaseInsensitive) == 0 ||
         sym == QLatin1String("P8C_8"))
       labelled(QStringLiteral("-2"), sym == QLatin1String("P8C_8") ? QStringLiteral("7-9. Opis składającego")
@@ -370,7 +373,7 @@ class TLayouter {
     TPiece p;
     p.Frame = frame;
     p.Label = NumberLabelOf(i);
-    p.Caption = i.Caption;
+    p.Caption = CaptionOf(i);
     if (IsCheck(i)) {
       p.Look = TPiece::Look::Check;
       const double q = S(26);
@@ -413,7 +416,7 @@ class TLayouter {
     p.Look = TPiece::Look::Choice;
     p.Frame = QRectF(kLeft, FY, kRight - kLeft, h);
     p.Label = NumberLabelOf(i);
-    p.Caption = i.Caption;
+    p.Caption = CaptionOf(i);
     Add(p);
     const double cellW = (kRight - kLeft - 8) / perLine;
     for (int k = 0; k < n; ++k) {
@@ -447,52 +450,135 @@ class TLayouter {
       const QString c = choice.Choices[k];
       const qsizetype eq = c.indexOf(QLatin1Char('='));
       const QString caption = eq >= 0 ? c.mid(eq + 1) : c;
-      if (!caption.isEmpty()) return caption;
+      if (!caption.isEmpty()) return Words(caption);
     }
-    return option.Caption;
+    return Words(option.Caption);
   }
 
+  // A caption the bound items give as a member name ("OpodatkowIndywidualne")
+  // printed in words: the rendition's own wording of the known ones, the
+  // others split where their words begin.
+  static QString Words(const QString& caption) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]*[a-z][A-Z][A-Za-z0-9_]*$"));
+    if (!identifier.match(caption).hasMatch()) return caption;
+    static const std::map<QString, QString> known = {
+        {QStringLiteral("OpodatkowIndywidualne"), QStringLiteral("indywidualnie")},
+        {QStringLiteral("OpodatkowWspolnieZMalzonkiemZyjacym"), QStringLiteral("wspólnie z małżonkiem")},
+        {QStringLiteral("OpodatkowWspolnieZMalzonkiemZmarlym"), QStringLiteral("wspólnie z małżonkiem zmarłym")},
+        {QStringLiteral("OpodatkowJakoOsSamotnieWychowDzieci"),
+         QStringLiteral("w sposób przewidziany dla osób samotnie wychowujących dzieci")},
+    };
+    if (auto it = known.find(caption); it != known.end()) return it->second;
+    QString out;
+    for (qsizetype k = 0; k < caption.size(); ++k) {
+      const QChar c = caption[k];
+      if (c == QLatin1Char('_')) {
+        out += QLatin1Char(' ');
+        continue;
+      }
+      if (k > 0 && c.isUpper() && caption[k - 1].isLower()) out += QLatin1Char(' ');
+      out += out.isEmpty() ? c : c.toLower();
+    }
+    return out;
+  }
+
+  // The caption a box shows: a column of a row the heading above names
+  // shows only what its column holds.
+  QString CaptionOf(const TManifestItem& i) const {
+    const QString shown = FColumnCaptions.value(&i);
+    return shown.isEmpty() ? Words(i.Caption) : shown;
+  }
+
+  // Boxes in a row of one source of income repeat the row's long caption
+  // and end with their column ("... Koszty uzyskania przychodów", "... Dochód").
+  static QString SharedHeading(const QString& a, const QString& b) {
+    qsizetype n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+    if (n == a.size() && n == b.size()) return QString();
+    while (n > 0 && !a[n - 1].isSpace()) --n;
+    return n >= 30 ? a.left(n) : QString();
+  }
+  void Heading(const QString& text) {
+    FlushRow();
+    Need(S(26) + S(70));
+    TPiece p;
+    p.Look = TPiece::Look::Text;
+    p.Frame = QRectF(kLeft, FY, kRight - kLeft, S(24));
+    p.Caption = text.trimmed();
+    Add(p);
+    FY += S(26);
+  }
+  QHash<const TManifestItem*, QString> FColumnCaptions;
+
   // ---- all boxes -------------------------------------------------------------------
+  // The spouse's box that stands beside a taxpayer's box: the one whose
+  // member path names the spouse where the taxpayer's names the taxpayer
+  // ("...Podatnik.Imie.Tekst" and "...Malzonek.Imie.Tekst").
+  static QString SpousePathOf(const TManifestItem& i) {
+    QString a = i.Analytic;
+    const QString p = QStringLiteral(".Podatnik.");
+    const qsizetype at = a.indexOf(p);
+    if (at < 0) return QString();
+    return a.replace(at, p.size(), QStringLiteral(".Malzonek."));
+  }
+
   void LayItems() {
     // Top-level boxes in manifest order; options of a choice go with it, the
     // other sub-boxes belong to sub-field panels.
     std::vector<const TManifestItem*> top;
     for (const TManifestItem& i : FManifest.Items)
       if (i.Parent.isEmpty()) top.push_back(&i);
-    QString section;
-    size_t k = 0;
-    while (k < top.size()) {
-      const TManifestItem& i = *top[k];
-      if (i.Section != section) {
-        section = i.Section;
-        if (!section.isEmpty()) Bar(section);
-      }
-      // A run of one section: its taxpayer and spouse boxes pair up by order.
-      size_t end = k;
-      while (end < top.size() && top[end]->Section == section) ++end;
-      LaySection(std::vector<const TManifestItem*>(top.begin() + k, top.begin() + end));
-      k = end;
-    }
-    FlushRow();
-  }
-
-  void LaySection(const std::vector<const TManifestItem*>& items) {
-    std::vector<const TManifestItem*> p, m;
-    for (const TManifestItem* i : items) {
-      if (!i->Choices.isEmpty() && !OptionsOf(*i).empty()) continue;
-      if (i->Person == QLatin1String("P")) p.push_back(i);
-      if (i->Person == QLatin1String("M")) m.push_back(i);
-    }
+    QHash<QString, const TManifestItem*> byPath;
+    for (const TManifestItem* i : top)
+      if (!i->Analytic.isEmpty()) byPath.insert(i->Analytic, i);
+    // Each taxpayer's box takes its spouse's twin onto its row, wherever the
+    // twin stands in the binding order.
     QHash<const TManifestItem*, const TManifestItem*> twinOf;
     QSet<const TManifestItem*> spouseTwins;
-    for (size_t k = 0; k < std::min(p.size(), m.size()); ++k) {
-      if (ColsOf(*p[k]) > 2 || ColsOf(*m[k]) > 2 || IsCheck(*p[k]) != IsCheck(*m[k])) continue;
-      twinOf.insert(p[k], m[k]);
-      spouseTwins.insert(m[k]);
+    for (const TManifestItem* i : top) {
+      if (i->Person != QLatin1String("P") || IsChoice(*i)) continue;
+      const TManifestItem* m = byPath.value(SpousePathOf(*i));
+      if (!m || m->Person != QLatin1String("M") || IsChoice(*m) || spouseTwins.contains(m)) continue;
+      if (ColsOf(*i) > 2 || ColsOf(*m) > 2 || IsCheck(*i) != IsCheck(*m)) continue;
+      twinOf.insert(i, m);
+      spouseTwins.insert(m);
     }
-    for (const TManifestItem* i : items) {
-      if (spouseTwins.contains(i)) continue;
-      if (!i->Choices.isEmpty() && !OptionsOf(*i).empty()) {
+    // The boxes in the order they are placed, and the runs of them whose
+    // captions share a long beginning: the heading printed once above the
+    // run, each box showing the rest of its caption.
+    std::vector<const TManifestItem*> placed;
+    for (const TManifestItem* i : top)
+      if (!spouseTwins.contains(i)) placed.push_back(i);
+    QHash<const TManifestItem*, QString> headingBefore;
+    for (size_t k = 0; k + 1 < placed.size();) {
+      const TManifestItem* a = placed[k];
+      const QString heading =
+          IsChoice(*a) || IsCheck(*a) || a->Section != placed[k + 1]->Section ? QString() : SharedHeading(a->Caption, placed[k + 1]->Caption);
+      if (heading.isEmpty()) {
+        ++k;
+        continue;
+      }
+      // The run goes on while each box shares just this heading with the
+      // one before it.
+      size_t last = k + 1;
+      while (last + 1 < placed.size() && placed[last + 1]->Section == a->Section && !IsChoice(*placed[last + 1]) &&
+             !IsCheck(*placed[last + 1]) && SharedHeading(placed[last]->Caption, placed[last + 1]->Caption) == heading)
+        ++last;
+      headingBefore.insert(a, heading);
+      for (size_t r = k; r <= last; ++r)
+        for (const TManifestItem* box : {placed[r], twinOf.value(placed[r])})
+          if (box && box->Caption.startsWith(heading)) FColumnCaptions.insert(box, box->Caption.mid(heading.size()).trimmed());
+      k = last + 1;
+    }
+    QString section;
+    for (const TManifestItem* i : placed) {
+      if (i->Section != section) {
+        FlushRow();
+        section = i->Section;
+        if (!section.isEmpty()) Bar(section);
+      }
+      if (const QString heading = headingBefore.value(i); !heading.isEmpty()) Heading(heading);
+      if (IsChoice(*i)) {
         PlaceChoice(*i);
         continue;
       }
@@ -513,6 +599,8 @@ class TLayouter {
     }
     FlushRow();
   }
+
+  bool IsChoice(const TManifestItem& i) const { return !i.Choices.isEmpty() && !OptionsOf(i).empty(); }
 
   const TManifest& FManifest;
   double FScale;
@@ -652,9 +740,11 @@ void DrawPiece(QPainter& g, TShapes& shapes, const TPiece& p, const QString& fam
         g.setFont(FontOf(family, 15 * std::max(s, 0.7), true));
         g.drawText(head, Qt::AlignLeft | Qt::AlignTop, p.Label);
         const double lw = QFontMetricsF(g.font()).horizontalAdvance(p.Label) + 6;
+        // Elided in the middle: boxes of one row that differ only at the end
+        // of their captions (the column they hold) still read apart.
         g.setFont(FontOf(family, 13 * std::max(s, 0.7)));
         g.drawText(head.adjusted(lw, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                   QFontMetricsF(g.font()).elidedText(p.Caption, Qt::ElideRight, std::max(0.0, head.width() - lw)));
+                   QFontMetricsF(g.font()).elidedText(p.Caption, Qt::ElideMiddle, std::max(0.0, head.width() - lw)));
         break;
       }
       shapes.Frames.addRect(p.Frame);

@@ -2,7 +2,8 @@
 // Writes "<symbol>_PDF" and "<symbol>_CIF" for each symbol: the program's
 // own rendition drawn from "<symbol>.manifest", or the official pair when
 // both files of that name lie in the official folder ($KOLTAR_OFFICIAL_DIR
-// when set, else the folder given).
+// when set, else the folder given). A symbol "<form>_IND" is the form's
+// individual rendition, replaced by the form's own official pair.
 
 #include "tools/formdump/Manifest.h"
 #include "tools/gen_formpages/FormPages.h"
@@ -18,6 +19,8 @@
 #include <cstdio>
 
 namespace {
+
+constexpr char kIndividualSuffix[] = "_IND";
 
 QByteArray ReadAll(const QString& path, bool& ok) {
   QFile f(path);
@@ -68,8 +71,12 @@ int main(int argc, char** argv) {
     const QString cifPath = output + QLatin1Char('/') + symbol + QStringLiteral("_CIF");
     QByteArray pdf, cif;
     bool okPdf = false, okCif = false;
-    const QString officialPdf = official + QLatin1Char('/') + symbol + QStringLiteral("_PDF");
-    const QString officialCif = official + QLatin1Char('/') + symbol + QStringLiteral("_CIF");
+    // An individual rendition ("<form>_IND") is replaced by the form's
+    // official pair too: the official form serves every settlement.
+    QString officialSymbol = symbol;
+    if (officialSymbol.endsWith(QLatin1String(kIndividualSuffix))) officialSymbol.chop(int(qstrlen(kIndividualSuffix)));
+    const QString officialPdf = official + QLatin1Char('/') + officialSymbol + QStringLiteral("_PDF");
+    const QString officialCif = official + QLatin1Char('/') + officialSymbol + QStringLiteral("_CIF");
     if (!official.isEmpty() && QFileInfo::exists(officialPdf) && QFileInfo::exists(officialCif)) {
       // The official pair replaces the rendition, only together.
       pdf = ReadAll(officialPdf, okPdf);

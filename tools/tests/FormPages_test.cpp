@@ -38,6 +38,20 @@ const QStringList& Symbols() {
   return s;
 }
 
+// The forms with an individual rendition, and the names of those renditions.
+const QStringList& IndividualSymbols() {
+  static const QStringList s = QString::fromLatin1(KOLTAR_INDIVIDUAL_FORM_SYMBOLS).split(QLatin1Char(','));
+  return s;
+}
+const QStringList& IndividualNames() {
+  static const QStringList s = [] {
+    QStringList names;
+    for (const QString& symbol : IndividualSymbols()) names << symbol + QStringLiteral("_IND");
+    return names;
+  }();
+  return s;
+}
+
 QByteArray ReadFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -165,12 +179,16 @@ TEST_P(FormLayoutTest, EveryBoxFindsItsItemInAFreshlyBoundDocument) {
   for (const TCIFSettings& s : Layout(GetParam()).Settings) {
     if (!IsCIFFormulField(s)) continue;
     bool found = false;
-    for (auto kind : kinds) found = found || BoundSettlements::Get().Finds(kind, GetParam(), s.Symbol) == 1;
+    QString form = GetParam();
+    if (form.endsWith(QLatin1String("_IND"))) form.chop(4);
+    for (auto kind : kinds) found = found || BoundSettlements::Get().Finds(kind, form, s.Symbol) == 1;
     EXPECT_TRUE(found) << "box " << s.Symbol.toStdString();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormLayoutTest, ::testing::ValuesIn(Symbols().begin(), Symbols().end()),
+                         [](const auto& info) { return info.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Individual, FormLayoutTest, ::testing::ValuesIn(IndividualNames().begin(), IndividualNames().end()),
                          [](const auto& info) { return info.param.toStdString(); });
 
 TEST(FormLayouts, ThirtyFiveLayoutsAndEveryReaderPathSomewhere) {
@@ -215,6 +233,106 @@ TEST(FormLayouts, ThirtyFiveLayoutsAndEveryReaderPathSomewhere) {
     EXPECT_TRUE(found) << path.name;
   }
   for (const TCIFSettings& s : Layout("UPO_4S1").Settings) EXPECT_FALSE(s.Enabled) << s.Symbol.toStdString();
+}
+
+// ---- the pages as the settlement kinds meet them ----------------------------------------
+
+TManifest ManifestOf(const QString& name) {
+  TManifest m;
+  ReadManifest(QString::fromUtf8(ReadFile(Generated("manifests/" + name + ".manifest"))), m);
+  return m;
+}
+
+// An identifier in place of words: one run of letters and digits that
+// changes from lower to upper case inside ("OpodatkowIndywidualne").
+bool LooksLikeAnIdentifier(const QString& caption) {
+  static const QRegularExpression id(QStringLiteral("^[A-Za-z0-9_]*[a-z][A-Z][A-Za-z0-9_]*$"));
+  return id.match(caption).hasMatch();
+}
+
+// Every form laid out from its manifests, the joint and the individual one:
+// no caption is an identifier, every taxpayer's box stands on one row with
+// its spouse's twin, no row repeats one caption over different boxes.
+class FormRulesTest : public ::testing::TestWithParam<QString> {};
+
+TEST_P(FormRulesTest, CaptionsTwinsAndRows) {
+  QStringList names{GetParam()};
+  if (IndividualSymbols().contains(GetParam())) names << GetParam() + "_IND";
+  for (const QString& name : names) {
+    const TManifest m = ManifestOf(name);
+    ASSERT_FALSE(m.Items.empty()) << name.toStdString();
+    const formpages::TFormPages pages = formpages::LayOut(m);
+    QHash<QString, const formpages::TPiece*> bySymbol;
+    for (const formpages::TPiece& p : pages.Pieces) {
+      EXPECT_FALSE(LooksLikeAnIdentifier(p.Caption)) << name.toStdString() << ": " << p.Caption.toStdString();
+      if (!p.Line.isEmpty()) bySymbol.insert(GetCIFValue(p.Line, QStringLiteral("Symbol=")), &p);
+    }
+    QHash<QString, const TManifestItem*> byPath;
+    for (const TManifestItem& i : m.Items) byPath.insert(i.Analytic, &i);
+    QSet<const formpages::TPiece*> twins;
+    for (const TManifestItem& i : m.Items) {
+      // Top-level boxes (a choice's options stand with their choice).
+      if (i.Person != "P" || !i.Parent.isEmpty() || !i.Analytic.contains(".Podatnik.")) continue;
+      const TManifestItem* spouse = byPath.value(QString(i.Analytic).replace(".Podatnik.", ".Malzonek."));
+      const formpages::TPiece* a = bySymbol.value(i.Symbol);
+      const formpages::TPiece* b = spouse ? bySymbol.value(spouse->Symbol) : nullptr;
+      if (!a || !b || a->Look == formpages::TPiece::Look::Memo || b->Look == formpages::TPiece::Look::Memo) continue;
+      EXPECT_EQ(a->Page, b->Page) << name.toStdString() << ": " << i.Symbol.toStdString();
+      EXPECT_EQ(a->Frame.top(), b->Frame.top()) << name.toStdString() << ": " << i.Symbol.toStdString() << " / "
+                                                << spouse->Symbol.toStdString();
+      twins << a << b;
+    }
+    // One row: boxes of one page and top (twins aside) whose captions begin
+    // alike for longer than a box shows, and end alike, would read the same
+    // (a box shows the beginning and the end of a long caption).
+    std::map<std::pair<int, int>, QStringList> rows;
+    for (const formpages::TPiece& p : pages.Pieces)
+      if (!p.Line.isEmpty() && !twins.contains(&p) && !p.Caption.isEmpty() &&
+          (p.Look == formpages::TPiece::Look::Box || p.Look == formpages::TPiece::Look::Cells))
+        rows[{p.Page, int(p.Frame.top())}] << p.Caption;
+    for (const auto& [at, captions] : rows)
+      for (qsizetype a = 0; a < captions.size(); ++a)
+        for (qsizetype b = a + 1; b < captions.size(); ++b) {
+          if (captions[a] == captions[b]) continue;  // boxes the form itself captions alike
+          qsizetype n = 0;
+          while (n < captions[a].size() && n < captions[b].size() && captions[a][n] == captions[b][n]) ++n;
+          const bool sameEnd = captions[a].right(20) == captions[b].right(20);
+          EXPECT_TRUE(n < 45 || !sameEnd) << name.toStdString() << " page " << at.first << ": " << captions[a].toStdString()
+                           << " | " << captions[b].toStdString();
+        }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormRulesTest, ::testing::ValuesIn(Symbols().begin(), Symbols().end()),
+                         [](const auto& info) { return info.param.toStdString(); });
+
+// The individual renditions: the forms a joint settlement makes joint have
+// one; no box of the spouse column on their pages, their title the
+// individual form's name, every box found in a document of a kind without
+// a joint return.
+TEST(IndividualRenditions, NoSpouseBoxesAndTheIndividualName) {
+  for (const QString& symbol : Symbols())
+    EXPECT_EQ(IndividualSymbols().contains(symbol), ManifestOf(symbol).Name.contains(QStringLiteral("wspólny")))
+        << symbol.toStdString();
+  const auto kinds = {rrPodatnika, rrOsobySamotnieWychowujacejDziecko, rrMalzonkowOsobno};
+  for (const QString& symbol : IndividualSymbols()) {
+    const QString name = symbol + "_IND";
+    const TManifest m = ManifestOf(name);
+    EXPECT_FALSE(m.Name.contains(QStringLiteral("wspólny"))) << name.toStdString();
+    ASSERT_FALSE(m.Items.empty()) << name.toStdString();
+    for (const TManifestItem& i : m.Items) EXPECT_FALSE(IsSpouseBox(i)) << name.toStdString() << " " << i.Symbol.toStdString();
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(Generated(name + "_PDF")), QPdfDocument::Error::None) << name.toStdString();
+    EXPECT_FALSE(pdf.getAllText(0).text().contains(QStringLiteral("wspólny"))) << name.toStdString();
+    const TLayout& l = Layout(name);
+    ASSERT_TRUE(l.Error.isEmpty()) << l.Error.toStdString();
+    for (const TCIFSettings& s : l.Settings) {
+      if (!IsCIFFormulField(s)) continue;
+      bool found = false;
+      for (auto kind : kinds) found = found || BoundSettlements::Get().Finds(kind, symbol, s.Symbol) == 1;
+      EXPECT_TRUE(found) << name.toStdString() << " box " << s.Symbol.toStdString();
+    }
+  }
 }
 
 // ---- the generator as a program --------------------------------------------------------
