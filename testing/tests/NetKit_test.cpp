@@ -32,19 +32,27 @@ using namespace koltar::testing;
 
 namespace {
 
+// A socket connected to 127.0.0.1:port, or -1.
+int ConnectLocal(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(quint16(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
+  if (fd >= 0) close(fd);
+  return -1;
+}
+
 // One HTTPS exchange with a client that trusts only `caFile` and expects
 // `host`; answers the body, or "" when the handshake was refused.
 QByteArray TlsExchange(int port, const QString& caFile, const QByteArray& host) {
   SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
   SSL_CTX_load_verify_locations(ctx, caFile.toLocal8Bit().constData(), nullptr);
   SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(quint16(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const int fd = ConnectLocal(port);
   QByteArray answer;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+  if (fd >= 0) {
     SSL* ssl = SSL_new(ctx);
     SSL_set_fd(ssl, fd);
     SSL_set1_host(ssl, host.constData());
@@ -56,27 +64,22 @@ QByteArray TlsExchange(int port, const QString& caFile, const QByteArray& host) 
       while ((n = SSL_read(ssl, buf, sizeof buf)) > 0) answer.append(buf, n);
     }
     SSL_free(ssl);
+    close(fd);
   }
-  close(fd);
   SSL_CTX_free(ctx);
   return answer;
 }
 
 // One plain HTTP exchange: the whole answer, or "" when none came.
 QByteArray PlainExchange(int port, const QByteArray& target) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(quint16(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const int fd = ConnectLocal(port);
+  if (fd < 0) return {};
   QByteArray answer;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-    const QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) answer.append(buf, n);
-  }
+  const QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) answer.append(buf, n);
   close(fd);
   return answer;
 }
