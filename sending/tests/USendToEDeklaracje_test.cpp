@@ -253,6 +253,30 @@ TEST(BridgeLibraryTest, ABridgeWithoutASetReachesTheStatusQueryAndSendsAReadyTex
 
 // ---- the extracted copy ------------------------------------------------------------------------
 
+// Every request for the sending library is a call into it to come: what the
+// program keeps unwritten for it (the settings) is written before a new load
+// and again while the library is already held.
+TEST(SendingLibraryRequest, WhatTheProgramKeepsUnwrittenIsWrittenFirstEveryTime) {
+  QStringList log;
+  SetBeforeOutsideLibraryCall([&log] { log << QStringLiteral("write"); });
+  SetEkspedonLibSource([&log](QString& error) {
+    log << QStringLiteral("load");
+    return sending_test::LoadFile(QStringLiteral(FAKE_EKSPEDONLIB_PATH), error);
+  });
+  QString error;
+  std::shared_ptr<TLoadedLibrary> first = AcquireEkspedonLib(error);
+  ASSERT_TRUE(first) << error.toStdString();
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_EQ(log.first(), QStringLiteral("write"));
+  const qsizetype writes = log.count(QStringLiteral("write"));
+  EXPECT_EQ(AcquireEkspedonLib(error), first);
+  EXPECT_EQ(log.count(QStringLiteral("write")), writes + 1);
+  EXPECT_EQ(log.count(QStringLiteral("load")), 1);
+  first.reset();
+  SetEkspedonLibSource({});
+  SetBeforeOutsideLibraryCall({});
+}
+
 class ExtractedCopyTest : public koltar::testing::TempFolderTest {};
 
 TEST_F(ExtractedCopyTest, ATamperedCopyIsReplacedBeforeLoadingAndNeverLoaded) {
