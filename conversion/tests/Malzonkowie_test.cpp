@@ -353,6 +353,23 @@ TEST(PolaczPITOTest, ASixthGiftMakesANewPitOWithOnlyThatGift) {
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(W(nowy, Dziecko(i))->DeepNull()) << i;
 }
 
+TEST(PolaczTest, TheSpousesStatementGoesAfterTheTaxpayersAndOneRemarkStaysOne) {
+  auto set = Osobno(false, false);
+  const QString uzasadnienie = QStringLiteral("ORDZU_UzasadnPrzyczynZlozeniaKorekty");
+  for (auto [kogo, tekst] : {std::pair{kogo_podatnika, QStringLiteral("Korekta zeznania")},
+                             std::pair{kogo_malzonka, QStringLiteral("KOREKTA ZEZNANIA")}}) {
+    auto s = Trzymaj(set->GetPITSkala(kogo, false, rp_Default));
+    Tekst(Formularz(s->GetDataTransferORDZU(0, true)), uzasadnienie, tekst);
+    ASSERT_NE(Formularz(s->GetDataTransferUSPW(0, true, urpUspDefault)), nullptr);
+  }
+  auto razem = KonwertujPoPrzeliczeniu(set, rrMalzonkowRazem);
+  ASSERT_TRUE(razem);
+  auto j = Trzymaj(razem->GetPITSkala(kogo_podatnika, false, rp_Default));
+  EXPECT_EQ(j->USPWCount(), 2);
+  ASSERT_EQ(j->ORDZUCount(), 1);
+  EXPECT_EQ(TekstPola(Formularz(j->GetDataTransferORDZU(0, false)), uzasadnienie), QStringLiteral("Korekta zeznania"));
+}
+
 // The housing relief from tax of a PIT/D (its total box) and a column's share.
 TPFKwotowe* UlgaPITD(TFormNode* pPITD) { return dynamic_cast<TPITD*>(pPITD)->KwotaPary(4); }
 TPFKwotowe* UdzialPITD(TFormNode* pPITD, int pKolumna) {
