@@ -970,6 +970,19 @@ bool TryStrToDateTime(const QString& text, QDateTime& value, const TFormatSettin
   return true;
 }
 
+namespace {
+// Polish months after the day are written in the genitive ("30 kwietnia
+// 2018"); the record's long names are the nominative ones.
+const QStringList& PolishGenitiveMonthNames() {
+  static const QStringList names = {
+      QStringLiteral("stycznia"), QStringLiteral("lutego"),   QStringLiteral("marca"),
+      QStringLiteral("kwietnia"), QStringLiteral("maja"),     QStringLiteral("czerwca"),
+      QStringLiteral("lipca"),    QStringLiteral("sierpnia"), QStringLiteral("wrze\u015bnia"),
+      QStringLiteral("pa\u017adziernika"), QStringLiteral("listopada"), QStringLiteral("grudnia")};
+  return names;
+}
+}  // namespace
+
 QString DateToStr(const QDate& date, const TFormatSettings& fs) {
   if (!date.isValid()) return QString();
   // The class library's date tokens: d/dd/ddd/dddd, m/mm/mmm/mmmm (either
@@ -977,6 +990,7 @@ QString DateToStr(const QDate& date, const TFormatSettings& fs) {
   const QString& f = fs.ShortDateFormat;
   QString out;
   auto name = [](const QStringList& list, int idx) { return idx >= 0 && idx < list.size() ? list[idx] : QString(); };
+  bool dayWritten = false;  // a day number stands before: the month's name in the genitive
   for (qsizetype i = 0; i < f.size();) {
     const QChar c = f[i];
     const QChar lc = c.toLower();
@@ -1001,6 +1015,7 @@ QString DateToStr(const QDate& date, const TFormatSettings& fs) {
     const int run = int(j - i);
     i = j;
     if (lc == QLatin1Char('d')) {
+      if (run <= 2) dayWritten = true;
       if (run == 1) out += QString::number(date.day());
       else if (run == 2) out += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
       else if (run == 3) out += name(fs.ShortDayNames, date.dayOfWeek() % 7);
@@ -1009,6 +1024,8 @@ QString DateToStr(const QDate& date, const TFormatSettings& fs) {
       if (run == 1) out += QString::number(date.month());
       else if (run == 2) out += QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
       else if (run == 3) out += name(fs.ShortMonthNames, date.month() - 1);
+      else if (dayWritten && fs.LongMonthNames == PolishFormatSettings().LongMonthNames)
+        out += name(PolishGenitiveMonthNames(), date.month() - 1);
       else out += name(fs.LongMonthNames, date.month() - 1);
     } else {
       if (run <= 2) out += QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));

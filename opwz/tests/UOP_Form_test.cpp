@@ -135,10 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DeadlineCase{"DayBefore", QDate(2018, 4, 29), ""},
         DeadlineCase{"DeadlineDay", QDate(2018, 4, 30),
-                     "Oświadczenie PIT-OP: UWAGA! Dzisiaj jest 30 kwiecień 2018 r. - ostatni dzień na złożenie "
+                     "Oświadczenie PIT-OP: UWAGA! Dzisiaj jest 30 kwietnia 2018 r. - ostatni dzień na złożenie "
                      "oświadczenia PIT-OP."},
         DeadlineCase{"DayAfter", QDate(2018, 5, 1),
-                     "Oświadczenie PIT-OP: UWAGA! Termin składania oświadczenia PIT-OP upłynął w dniu: 30 kwiecień "
+                     "Oświadczenie PIT-OP: UWAGA! Termin składania oświadczenia PIT-OP upłynął w dniu: 30 kwietnia "
                      "2018 r.!"}),
     [](const auto& info) { return std::string(info.param.name); });
 

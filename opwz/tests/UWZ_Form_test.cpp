@@ -371,10 +371,12 @@ TEST_F(WZFormTest, TheDeadlineWarnsButLeavesTheRequestOpen) {
   Services.today = QDate(2018, 4, 17);
   Form->Show();
   ASSERT_EQ(Services.messages.size(), 1);
-  EXPECT_TRUE(Services.messages[0].startsWith(QStringLiteral("Wniosek PIT-WZ: UWAGA! Termin składania wniosków PIT-WZ upłynął w dniu: 16 ")));
+  EXPECT_EQ(Services.messages[0],
+            QStringLiteral("Wniosek PIT-WZ: UWAGA! Termin składania wniosków PIT-WZ upłynął w dniu: 16 kwietnia 2018 r.!"));
   Services.today = QDate(2018, 4, 16);
   Form->Show();
-  EXPECT_TRUE(Services.messages[1].contains(QStringLiteral("ostatni dzień na złożenie wniosku PIT-WZ.")));
+  EXPECT_EQ(Services.messages[1],
+            QStringLiteral("Wniosek PIT-WZ: Dzisiaj jest 16 kwietnia 2018 r. - ostatni dzień na złożenie wniosku PIT-WZ."));
   Services.today = QDate(2018, 3, 1);
   Form->Show();
   EXPECT_EQ(Services.messages.size(), 2);

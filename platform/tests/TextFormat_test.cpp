@@ -429,7 +429,31 @@ TEST(DateToStr, PolishShortDate) {
   iso.ShortDateFormat = "yyyy-mm-dd";  // the class library's "m" is the month in either case
   EXPECT_EQ(DateToStr(QDate(2017, 3, 5), iso), "2017-03-05");
   iso.ShortDateFormat = "d mmmm yyyy";
-  EXPECT_EQ(DateToStr(QDate(2017, 10, 5), iso), U("5 październik 2017"));
+  EXPECT_EQ(DateToStr(QDate(2017, 10, 5), iso), U("5 października 2017"));
+}
+
+// A month's name after the day is in the genitive, as dates are written in
+// sentences; a month named alone stays nominative.
+TEST(DateToLongStr, MonthAfterTheDayInTheGenitive) {
+  struct {
+    QDate date;
+    const char* format;
+    const char* text;
+  } cases[] = {
+      {QDate(2018, 4, 30), nullptr, "30 kwietnia 2018"},    {QDate(2018, 4, 16), nullptr, "16 kwietnia 2018"},
+      {QDate(2017, 1, 1), nullptr, "1 stycznia 2017"},      {QDate(2017, 9, 2), nullptr, "2 września 2017"},
+      {QDate(2017, 12, 31), nullptr, "31 grudnia 2017"},    {QDate(2018, 4, 30), "mmmm yyyy", "kwiecień 2018"},
+      {QDate(2018, 4, 30), "mmmm d, yyyy", "kwiecień 30, 2018"},
+  };
+  for (const auto& c : cases) {
+    TFormatSettings fs = PolishFormatSettings();
+    if (c.format) fs.LongDateFormat = QString::fromLatin1(c.format);
+    EXPECT_EQ(DateToLongStr(c.date, fs), U(c.text)) << c.text;
+  }
+  // A record with other month names keeps them as they are.
+  TFormatSettings other = PolishFormatSettings();
+  other.LongMonthNames[3] = QStringLiteral("Kwiecie\u0144");
+  EXPECT_EQ(DateToLongStr(QDate(2018, 4, 30), other), U("30 Kwiecień 2018"));
 }
 
 // ---------------------------------------------------------------- comma text
