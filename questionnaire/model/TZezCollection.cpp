@@ -16,12 +16,13 @@ TIntf<IZezNode> TZezCollection::Add() {
   return TIntf<IZezNode>(AddItem([this, cls]() -> TZezNode* { return cls ? cls->Create(this, cls->Name) : nullptr; }));
 }
 
-void TZezCollection::AfterAdd(bool pSwitched, TZezNode* pItem) {
+bool TZezCollection::AfterAdd(bool pSwitched, TZezNode* pItem) {
   if (pSwitched) SetChangeNotificationProcessing(false);
   TRootNode* root = GetZeznawik();
-  if (root && root->Reconstruction()) return;
+  if (root && root->Reconstruction()) return true;
   bool accept = true;
   ChangeNotification(this, pItem, accept);
+  return accept;
 }
 
 void TZezCollection::DeleteAt(int pIndex) {

@@ -65,9 +65,14 @@ class TZezCollection : public TSubNode, public virtual IZezCollection {
   // change notification after it unless the root reconstructs.
   template <class Maker>
   TZezNode* AddItem(Maker&& pMake);
+  // The same; when the root refuses the new item it is deleted again and
+  // the answer is nil.
+  template <class Maker>
+  TZezNode* AddItemVetoable(Maker&& pMake);
 
  private:
-  void AfterAdd(bool pSwitched, TZezNode* pItem);
+  // Whether the root accepted the new item.
+  bool AfterAdd(bool pSwitched, TZezNode* pItem);
   std::vector<TZezNode*> FItems;
 };
 
@@ -84,5 +89,24 @@ TZezNode* TZezCollection::AddItem(Maker&& pMake) {
     throw;
   }
   AfterAdd(switched, item);
+  return item;
+}
+
+template <class Maker>
+TZezNode* TZezCollection::AddItemVetoable(Maker&& pMake) {
+  const bool switched = !ChangeNotificationProcessing();
+  if (switched) SetChangeNotificationProcessing(true);
+  TZezNode* item = nullptr;
+  try {
+    item = pMake();
+    if (item) FItems.push_back(item);
+  } catch (...) {
+    AfterAdd(switched, nullptr);
+    throw;
+  }
+  if (!AfterAdd(switched, item) && item) {
+    DeleteItem(TIntf<IZezNode>(item));
+    return nullptr;
+  }
   return item;
 }

@@ -148,6 +148,12 @@ void TZezField::SetAsVariant(const QVariant& Value) {
   if (FOnSetEmpty && !FValue.isValid()) FOnSetEmpty(this);
 }
 
+void TZezField::SetDefaultValue(const QVariant& Value) {
+  FValue = Value;
+  FInputVariant = Value;
+  FInputString = VariantToText(Value);
+}
+
 void TZezField::SetSumator(const QString& Value) {
   const QVariant oldValue = FValue;
   const QString oldTerms = FSumator->Value();

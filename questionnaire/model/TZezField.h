@@ -83,6 +83,12 @@ class TZezField : public TSubNode, public virtual IZezField {
   // No value and no input; the notification is raised with Accept false, so
   // the root does not rewrite the forms for it.
   void Clear() override;
+  // The value an answer starts with: stored with its input, no
+  // notification, no ModifiedField.
+  void SetDefaultValue(const QVariant& Value);
+  // Binds the box for the current pass without writing it, so that the
+  // next read takes the box's value.
+  void BindCalcField(TPoleFormularza* pCalcField) { FCalcField = pCalcField; }
   // These only store.
   void SetInputValue(const QString& Value) override { FInputString = Value; }
   void SetNote(const QString& Value) override { FNote = Value; }

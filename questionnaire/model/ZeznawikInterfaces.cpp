@@ -1,5 +1,7 @@
 #include "questionnaire/model/ZeznawikInterfaces.h"
 
+#include "questionnaire/model/uZwkInterfaces.h"
+
 #include "transfer/DataTransferInterfaces.h"
 
 namespace {
@@ -32,6 +34,17 @@ const TInterfaceEntry kInterfaces[] = {
     {&ZeznawikIID::IZezDate, &CastTo<IZezDate>},
     {&ZeznawikIID::IZezBoolean, &CastTo<IZezBoolean>},
     {&ZeznawikIID::IZezEnumeration, &CastTo<IZezEnumeration>},
+    {&ZeznawikIID::IZeznawik, &CastTo<IZeznawikRoot>},
+    {&ZeznawikIID::IStosunekPracy, &CastTo<IStosunekPracy>},
+    {&ZeznawikIID::IStosunekPracyZagranica, &CastTo<IStosunekPracyZagranica>},
+    {&ZeznawikIID::IStosunekPracyCol, &CastTo<IStosunekPracyCol>},
+    {&ZeznawikIID::IZaliczki, &CastTo<IZaliczki>},
+    {&ZeznawikIID::IZaliczkiZrodloBase, &CastTo<IZaliczkiZrodloBase>},
+    {&ZeznawikIID::IZaliczkiZrodlo, &CastTo<IZaliczkiZrodlo>},
+    {&ZeznawikIID::IZaliczkiZrodloArt22Ust9, &CastTo<IZaliczkiZrodloArt22Ust9>},
+    {&ZeznawikIID::IZaliczkiDzialGosp, &CastTo<IZaliczkiDzialGosp>},
+    {&ZeznawikIID::IZaliczkiSkala, &CastTo<IZaliczkiSkala>},
+    {&ZeznawikIID::IZaliczkiSkalaCol, &CastTo<IZaliczkiSkalaCol>},
 };
 
 }  // namespace

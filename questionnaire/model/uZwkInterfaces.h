@@ -1,0 +1,222 @@
+#pragma once
+
+// The interfaces of the questionnaire model root, of the questions the root
+// and its topics ask the user, and of the topics built so far (employment,
+// advances on the tax-scale return). The user interface sees the model only
+// through these and the framework's interfaces (ZeznawikInterfaces.h).
+
+#include "questionnaire/model/ZeznawikInterfaces.h"
+
+#include "engine/TKogoDane.h"
+#include "transfer/UDataTransferPITIntf.h"
+
+namespace ZeznawikIID {
+inline const QUuid IZeznawik{QStringLiteral("{620D46E5-C265-4C33-BA0F-85DF356D4280}")};
+inline const QUuid IStosunekPracy{QStringLiteral("{CD0DF72B-585C-43BE-A81B-517B0A9D374E}")};
+inline const QUuid IStosunekPracyZagranica{QStringLiteral("{24864873-397B-4165-BBE0-E4E013905B9F}")};
+inline const QUuid IStosunekPracyCol{QStringLiteral("{6245429E-2A94-4DE9-9FA7-90F8787B4E92}")};
+inline const QUuid IZaliczki{QStringLiteral("{F919B29F-BAD8-4345-8DED-C9C77C4F9EC3}")};
+inline const QUuid IZaliczkiZrodloBase{QStringLiteral("{F2F6A418-F394-4ED5-A7CC-EEA0BA9DB72E}")};
+inline const QUuid IZaliczkiZrodlo{QStringLiteral("{356B0E58-36D9-4D79-98EF-B277AC14C564}")};
+inline const QUuid IZaliczkiZrodloArt22Ust9{QStringLiteral("{F0667A3D-D2BB-435C-90C1-FDBBD88AF091}")};
+inline const QUuid IZaliczkiDzialGosp{QStringLiteral("{8CDCCD30-C1A8-4799-B8A2-ECD0FE93EF1E}")};
+inline const QUuid IZaliczkiSkala{QStringLiteral("{0C7E267B-B9CA-4922-B13A-7CF686CD42A0}")};
+inline const QUuid IZaliczkiSkalaCol{QStringLiteral("{FF104EBD-5999-42FC-A8F6-E3FF0BD02755}")};
+inline const QUuid IPodatnikCol{QStringLiteral("{4CCB7170-6B20-4BB9-9F61-0A31400C05A9}")};
+}  // namespace ZeznawikIID
+
+// --- the questions -------------------------------------------------------------------------------
+// Each result's first value is the positive answer.
+
+enum TCreateSkalaRyczaltDialogResult : std::uint8_t { csrdrCancel, csrdrSkala, csrdrRyczalt };
+enum TConvertRozliczenieDialog : std::uint8_t { crdWspolne, crdOsobne, crdAnuluj, crdOk };
+enum TWyborDialogResult : std::uint8_t { wdrUsunac, wdrPrzeniesc, wdrAnuluj };
+enum TOKCancelDialogResult : std::uint8_t { Ok, Cancel };
+enum TDialogResultMantis0005928 : std::uint8_t { MalzonkowOsobno5928, Podatnika5928, Cancel5928 };
+enum TDialogResultMantis0006357 : std::uint8_t { PIT37_6357, PITOP_6357, Cancel_6357 };
+
+// Implemented by the user interface; the model asks through it.
+class IZeznawikDialogs : public virtual IInterface {
+ public:
+  virtual TCreateSkalaRyczaltDialogResult ShowCreateSkalaRyczaltDialogResult() = 0;
+  virtual TConvertRozliczenieDialog ShowConvertRozliczenieDialog(const QString& Text, bool OsobneEnabled,
+                                                                 bool WspolneEnabled) = 0;
+  virtual bool ShowAcceptKraj(const QString& Text) = 0;
+  virtual TWyborDialogResult ShowDialogMantis0005234(const QString& Text) = 0;
+  virtual void ShowInfoMessage(const QString& Text) = 0;
+  virtual TOKCancelDialogResult ShowDialogMantis0005063(const QString& Text, TKogoDane Kogo) = 0;
+  virtual TDialogResultMantis0005928 ShowDialogMantis0005928(bool OsobnoEnabled) = 0;
+  virtual TDialogResultMantis0006357 ShowDialogMantis0006357() = 0;
+};
+
+// --- employment ------------------------------------------------------------------------------------
+
+class IStosunekPracy : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod50Proc() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty50Proc() = 0;
+  virtual TIntf<IZezBoolean> GetIloscSPJeden() = 0;
+  virtual TIntf<IZezBoolean> GetIloscSPWiele() = 0;
+  virtual TIntf<IZezBoolean> GetInfoDojazdZDojazdem() = 0;
+  virtual TIntf<IZezBoolean> GetInfoDojazdBezDojazdu() = 0;
+  virtual TIntf<IZezBoolean> GetDodatekZaRozlakeByl() = 0;
+  virtual TIntf<IZezBoolean> GetDodatekZaRozlakeNieByl() = 0;
+  virtual TIntf<IZezCurrency> GetKosztyBilety() = 0;
+  virtual TIntf<IZezCurrency> GetKosztyFaktyczne() = 0;
+  virtual TIntf<IZezCurrency> GetDochod() = 0;
+  virtual TIntf<IZezCurrency> GetStrata() = 0;
+  virtual TIntf<IZezCurrency> GetZaliczka() = 0;
+};
+
+class IStosunekPracyZagranica : public virtual IStosunekPracy {
+ public:
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezBoolean> GetProporcja() = 0;
+  virtual TIntf<IZezBoolean> GetProgresja() = 0;
+  virtual TIntf<IZezCurrency> GetPodatek() = 0;
+};
+
+class IStosunekPracyCol : public virtual IZezCollection {
+ public:
+  virtual TIntf<IStosunekPracy> AddPolska(TKogoDane pKogo) = 0;
+  virtual TIntf<IStosunekPracyZagranica> AddZagranica(TKogoDane pKogo) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
+// --- advances on the tax-scale return ------------------------------------------------------------
+
+class IZaliczki : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+};
+
+class IZaliczkiZrodloBase : public virtual IZezNode {
+ public:
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty() = 0;
+  virtual TIntf<IZezCurrency> GetDochod() = 0;
+  virtual TIntf<IZezCurrency> GetStrata() = 0;
+};
+
+class IZaliczkiZrodlo : public virtual IZaliczkiZrodloBase {
+ public:
+  virtual TIntf<IZezCurrency> GetZaliczka() = 0;
+};
+
+class IZaliczkiZrodloArt22Ust9 : public virtual IZaliczkiZrodlo {
+ public:
+  virtual TIntf<IZezCurrency> GetPrzychod50Proc() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty50Proc() = 0;
+};
+
+class IZaliczkiDzialGosp : public virtual IZaliczkiZrodloBase {
+ public:
+  virtual TIntf<IZezCurrency> GetDochodDG() = 0;
+  virtual TIntf<IZezCurrency> GetZaliczka() = 0;
+  virtual TIntf<IZezCurrency> GetSumaNaleznychZaliczek() = 0;
+  virtual TIntf<IZezCurrency> GetZaliczkiMetodaUproszczona() = 0;
+};
+
+// Months 1 to 12.
+using TMiesiac = int;
+
+class IZaliczkiSkala : public virtual IZaliczki {
+ public:
+  virtual TIntf<IZaliczkiZrodloArt22Ust9> GetStosunekPracy() = 0;
+  virtual TIntf<IZaliczkiZrodlo> GetEmeryturaKraj() = 0;
+  virtual TIntf<IZaliczkiDzialGosp> GetDzialGosp() = 0;
+  virtual TIntf<IZaliczkiZrodlo> GetDSPR() = 0;
+  virtual TIntf<IZaliczkiZrodlo> GetDzialOsob() = 0;
+  virtual TIntf<IZaliczkiZrodlo> GetNajem() = 0;
+  virtual TIntf<IZaliczkiZrodloArt22Ust9> GetPrawaAutor() = 0;
+  virtual TIntf<IZaliczkiZrodlo> GetOdplatneZbycie() = 0;
+  virtual TIntf<IZaliczkiZrodlo> GetInneZrodla() = 0;
+  virtual TIntf<IZezCurrency> GetZaliczkiWplacone() = 0;
+  virtual TIntf<IZezBoolean> GetZaliczkiWplacone_DodatkDzialan_Tak() = 0;
+  virtual TIntf<IZezBoolean> GetZaliczkiWplacone_DodatkDzialan_Nie() = 0;
+  // nil outside months 1 to 12.
+  virtual TIntf<IZezCurrency> GetPodatekArt44ust1b(TMiesiac pMiesiac) = 0;
+  virtual TIntf<IZezCurrency> GetOdsetkiArt22eUst1(TMiesiac pMiesiac) = 0;
+  virtual TIntf<IZezCurrency> GetZaliczkiArt44ust1(TMiesiac pMiesiac) = 0;
+  virtual TIntf<IZezCurrency> GetZaliczkiArt44ust1a(TMiesiac pMiesiac) = 0;
+};
+
+class IZaliczkiSkalaCol : public virtual IZezCollection {
+ public:
+  // A new item for the person, even when one exists (callers ask Exist
+  // first); nil when the change was refused.
+  virtual TIntf<IZaliczkiSkala> Add(TKogoDane pKogo) = 0;
+  virtual bool Exist(TKogoDane pKogo) = 0;
+  using IZezCollection::Add;
+};
+
+// --- the model root --------------------------------------------------------------------------------
+
+// The questionnaire model of one open settlement. The caller holds the only
+// reference; the root frees itself with it. Topic collections whose topics
+// are not built yet are answered as plain collections.
+class IZeznawikRoot : public virtual IZezNode {
+ public:
+  virtual TIntf<IZezCollection> GetDaneIdentyfikacyjne() = 0;
+  virtual TIntf<IZezCollection> GetDGZasadyOgolne() = 0;
+  virtual TIntf<IZezCollection> GetDGRyczalt() = 0;
+  virtual TIntf<IZezCollection> GetZwolnienieRyczalt() = 0;
+  virtual TIntf<IStosunekPracyCol> GetStosunekPracy() = 0;
+  virtual TIntf<IZezCollection> GetEmerytura() = 0;
+  virtual TIntf<IZezCollection> GetDzialalnoscOsobista() = 0;
+  virtual TIntf<IZezCollection> GetPrawaAutorskie() = 0;
+  virtual TIntf<IZezCollection> GetDzialySpecjalneProdukcjiRolnej() = 0;
+  virtual TIntf<IZezCollection> GetDzialySpecjalneProdukcjiRolnejBezKsiag() = 0;
+  virtual TIntf<IZezCollection> GetNajemSkala() = 0;
+  virtual TIntf<IZezCollection> GetNajemRyczalt() = 0;
+  virtual TIntf<IZezCollection> GetSprzPrzetProdRosZwierzRyczal() = 0;
+  virtual TIntf<IZezCollection> GetOdplatneZbycieRzeczyArt10() = 0;
+  virtual TIntf<IZezCollection> GetInneZrodla() = 0;
+  virtual TIntf<IZezCollection> GetZrodlaPIT38() = 0;
+  virtual TIntf<IZezCollection> GetZrodlaPIT39() = 0;
+  virtual TIntf<IZaliczkiSkalaCol> GetZaliczkiSkala() = 0;
+  virtual TIntf<IZezCollection> GetZaliczkiPIT36L() = 0;
+  virtual TIntf<IZezCollection> GetZaliczkiPIT38() = 0;
+  virtual TIntf<IZezCollection> GetZaliczkiPIT39() = 0;
+  virtual TIntf<IZezCollection> GetZaliczkiPIT28() = 0;
+  virtual TIntf<IZezCollection> GetPodatekZaplaconyZaGranica() = 0;
+  virtual TIntf<IZezCollection> GetSkladkiZus() = 0;
+  virtual TIntf<IDataTransferSet> GetZestaw() = 0;
+  virtual void SetZestaw(const TIntf<IDataTransferSet>& Value) = 0;
+  virtual TIntf<IZezCollection> GetUlgaNaDzieci() = 0;
+  virtual TIntf<IZezCollection> GetDarowizny() = 0;
+  virtual TIntf<IZezCollection> GetRehabilitacja() = 0;
+  virtual TIntf<IZezCollection> GetZwrotNienalezniePobranychSwiadczen() = 0;
+  virtual TIntf<IZezCollection> GetInternet() = 0;
+  virtual TIntf<IZezCollection> GetNoweTechnologie() = 0;
+  virtual TIntf<IZezCollection> GetIKZE() = 0;
+  virtual TIntf<IZezCollection> GetWyszkolUczniow() = 0;
+  virtual TIntf<IZezCollection> GetSkladkiSpolGosp() = 0;
+  virtual TIntf<IZezCollection> GetUlgaAbolicyjna() = 0;
+  virtual TIntf<IZezCollection> GetInneOdliczeniaOdDochodu() = 0;
+  virtual TIntf<IZezCollection> GetInneOdliczeniaOdPodatku() = 0;
+  // No collection stands behind it: always nil.
+  virtual TIntf<IZezCollection> GetPodatnicy() = 0;
+  virtual bool DodajPIT11(TKogoDanePIT pKogo) = 0;
+  virtual void UsunPIT11(TKogoDanePIT pKogo, int pIndex) = 0;
+  virtual bool DodajPITR(TKogoDanePIT pKogo) = 0;
+  virtual void UsunPITR(TKogoDanePIT pKogo, int pIndex) = 0;
+  virtual bool DodajPITRdoPIT11(TKogoDanePIT pKogo, int pIndex) = 0;
+  virtual void UsunPITRzPIT11(TKogoDanePIT pKogo, int pIndex) = 0;
+  virtual bool DodajPIT40A11A(TKogoDanePIT pKogo) = 0;
+  virtual void UsunPIT40A11A(TKogoDanePIT pKogo, int pIndex) = 0;
+  virtual bool DodajPIT8C(TKogoDanePIT pKogo) = 0;
+  virtual void UsunPIT8C(TKogoDanePIT pKogo, int pIndex) = 0;
+  virtual void SetZeznawikDialogs(const TIntf<IZeznawikDialogs>& Value) = 0;
+  virtual TIntf<IZeznawikDialogs> GetZeznawikDialogs() = 0;
+  virtual void Update() = 0;
+  virtual void ReleseZestaw() = 0;
+  virtual void WygenerujZaliczki() = 0;
+  virtual void WygenerujSkladkiZUS() = 0;
+  virtual void ShowDebugWindow() = 0;
+  virtual void DoOnChangeBookmark() = 0;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+// What the topics of the questionnaire share: the collection of items that
+// each belong to one person, and the way a topic reaches a box of a form
+// (a per-person column of a return, a member path below it).
+
+#include "questionnaire/model/TZezCollection.h"
+#include "questionnaire/model/TZezField.h"
+
+#include <QString>
+
+class TFormNode;
+class TFormularz;
+class THolder;
+class TPITSkala;
+class TPoleFormularza;
+
+namespace zwk {
+
+// The column of person k in a per-person pair of a return: the first child
+// that belongs to k, else the second (nullptr when the pair is missing).
+TFormNode* OsobaWParze(TFormNode* pPara, TKogoDane k);
+// The box at the member path below pNode (nullptr when there is none or it
+// is no box).
+TPoleFormularza* Pole(TFormNode* pNode, const QString& pPath);
+// The column of person k of the return's pair with that member name.
+TFormNode* Wiersz(TPITSkala* pPIT, const QString& pPara, TKogoDane k);
+// The engine return behind a PIT-36/PIT-37 holder.
+TPITSkala* PITSkalaOf(const THolder* pHolder);
+// The return's kind option PIT-36 is chosen.
+bool JestPIT36(TPITSkala* pPIT);
+// The other person of a couple.
+inline TKogoDane Drugi(TKogoDane k) { return k == kdMal ? kdPod : kdMal; }
+// The person's word in the messages: "podatnika", "małżonka".
+QString SlowoOsoby(TKogoDane k);
+
+// A country answer that names Poland: lower-cased and trimmed "polska".
+bool KrajPolska(const QString& pKraj);
+// The message of a foreign item whose country is Poland.
+QString KomunikatKrajPolska();
+
+// UpdateField (box, false, false) when the box exists.
+void Zapisz(TZezField* pField, TPoleFormularza* pBox);
+// Update (box, true) when the box exists.
+void Czytaj(TZezField* pField, TPoleFormularza* pBox);
+
+}  // namespace zwk
+
+// A topic collection whose items each belong to one person. The queries the
+// model root and the other topics ask of a topic live here, so that they
+// can be asked of every topic, also of one whose items are not built yet.
+class TZwkKogoCollection : public TZezCollection {
+ public:
+  using TZezCollection::TZezCollection;
+
+  // The person of an item (kdUndef for none).
+  virtual TKogoDane KogoOfItem(TZezNode* pItem) const;
+  // The first item of the person in list order (nullptr for none).
+  TZezNode* GetItemByKogo(TKogoDane pKogo) const;
+  // Some item of the person (any person for kdUndef).
+  bool HasItem(TKogoDane pKogo) const;
+  // Some item of the person (any for kdUndef) is not deep-empty.
+  virtual bool HasData(TKogoDane pKogo);
+  // The variant of business-like topics: with pLiniowy the flat-rate
+  // items only, else the others; the base does not tell them apart.
+  virtual bool HasData(TKogoDane pKogo, bool pLiniowy);
+  // Some item of the person is not deep-null.
+  bool HasNotNullItem(TKogoDane pKogo);
+  // Makes an item for the person where the topic has such items (nil in the
+  // base, and when the root refused it).
+  virtual TZezNode* AddKogo(TKogoDane pKogo);
+};
