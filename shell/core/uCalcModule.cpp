@@ -2,6 +2,7 @@
 
 #include "engine/uDictionaryModuleCalcExports.h"
 #include "platform/CodePage.h"
+#include "questionnaire/model/uZwkSystem.h"
 #include "transfer/UDataTransferExports.h"
 
 namespace {
@@ -28,7 +29,7 @@ class TProgramFunctions : public ICalcProgramFunctions {
                            bool AppendFormCaption) override {
     return ::ConvertErrorText(zestaw, ErrorText, AppendFormCaption);
   }
-  TIntf<IZeznawikRoot> CreateZeznawik() override { return nullptr; }
+  TIntf<IZeznawikRoot> CreateZeznawik() override { return ::CreateZeznawik(); }
 };
 
 }  // namespace

@@ -11,11 +11,12 @@
 // partners sit behind small interfaces: the form-view settings' date
 // format, the address-dictionary module's dictionary interface, the
 // program's data-transfer and questionnaire functions (by default the
-// data-transfer layer's own exports; no questionnaire model yet) and the
+// data-transfer layer's own exports and the questionnaire model) and the
 // two sending-side modules (created on first need). The core object hands
 // in the real ones, the tests fakes.
 
 #include "engine/uDictionaryModuleCalc.h"
+#include "questionnaire/model/uZwkInterfaces.h"
 #include "shell/core/uDLLBaseModule.h"
 #include "taxyear/Tq2017_Limity.h"
 #include "transfer/ISendToEDeklaracje.h"
@@ -44,14 +45,11 @@ class ICalcMapukModule {
   virtual IAdrDictIntf* AdrDictIntf() const = 0;
 };
 
-// The root of a questionnaire model.
-class IZeznawikRoot : public virtual IInterface {};
-
 // The program's own functions of the data-transfer layer and of the
 // questionnaire that the module hands its callers on to.
 // ProgramFunctions() is the program's: the data-transfer exports
-// (UDataTransferExports.h) and, until the questionnaire model exists, no
-// questionnaire (CreateZeznawik answers nil).
+// (UDataTransferExports.h) and the questionnaire model's CreateZeznawik
+// (questionnaire/model/uZwkSystem.h).
 class ICalcProgramFunctions {
  public:
   virtual ~ICalcProgramFunctions() = default;

@@ -5,6 +5,7 @@
 #include "shell/core/uCalcModule.h"
 
 #include "platform/CodePage.h"
+#include "questionnaire/model/uZwkSystem.h"
 #include "testing/UrzedySkarboweTestowe.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,6 @@ class FakeMapuk : public ICalcMapukModule {
   IAdrDictIntf* AdrDictIntf() const override { return Dict; }
   IAdrDictIntf* Dict = nullptr;
 };
-
-class FakeZeznawik : public DataTransfer::TMainInterfacedObject, public IZeznawikRoot {};
 
 class FakeProgram : public ICalcProgramFunctions {
  public:
@@ -58,7 +57,7 @@ class FakeProgram : public ICalcProgramFunctions {
   }
   TIntf<IZeznawikRoot> CreateZeznawik() override {
     Calls.push_back(QStringLiteral("CreateZeznawik"));
-    return TIntf<IZeznawikRoot>(new FakeZeznawik);
+    return ::CreateZeznawik();
   }
   QStringList Calls;
   QHash<QString, QString> Numbers;
@@ -184,7 +183,12 @@ TEST(CalcModule, WithoutOtherFunctionsCallsTheDataTransferLayersOwn) {
   TIntf<IDataTransferSet> set = module->CreateDataTransferSet(rrMalzonkowRazem);
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->GetRodzajRozliczenia(), rrMalzonkowRazem);
-  EXPECT_EQ(module->CreateZeznawik(), nullptr);
+  // A new questionnaire model root with its topics, held only by the answer.
+  TIntf<IZeznawikRoot> root = module->CreateZeznawik();
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(root->GetStosunekPracy(), nullptr);
+  EXPECT_EQ(root->GetZestaw(), nullptr);
+  EXPECT_NE(root.get(), module->CreateZeznawik().get());
   EXPECT_TRUE(module->ExtractCurrentUPO(QByteArray("nie rekord")).isEmpty());
 }
 
