@@ -24,7 +24,9 @@ void ApplyTo(QLabel* label, TKogoPrzewodnik kind) {
     t = label->text();
     label->setProperty(kTemplate, t);
   }
-  label->setText(ReplacePodatnikWords(t.toString(), kind));
+  // A picture label (text "") keeps its picture: setting a text would drop it.
+  const QString shown = ReplacePodatnikWords(t.toString(), kind);
+  if (label->text() != shown) label->setText(shown);
 }
 
 }  // namespace
