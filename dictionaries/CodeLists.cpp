@@ -8,6 +8,8 @@ QString UpperIf(bool upper, const QString& s) { return upper ? UpperCasePL(s) : 
 
 }  // namespace
 
+namespace mapuk {
+
 // --- row objects ------------------------------------------------------------
 
 TKrajMf::TKrajMf(bool aWmMf, const QString& aKodKraju, const QString& aNazwaKraju, bool aUpper)
@@ -31,6 +33,8 @@ TSourceFileInfo::TSourceFileInfo(bool aWmMf, const QString& aSourceOwner, const 
       fSourceName(aSourceName),
       fSourceDate(aSourceDate),
       fSourceSize(aSourceSize) {}
+
+}  // namespace mapuk
 
 // --- countries --------------------------------------------------------------
 
@@ -57,7 +61,7 @@ int TDictKrajeMf::FindItems(const QString& aKod, const QString& aNazwa) {
 
 std::shared_ptr<IKrajMf> TDictKrajeMf::Get_Item(int aIndex) {
   if (!MoveToPosition(aIndex)) return nullptr;
-  return std::make_shared<TKrajMf>(MfWm(), GetKodKraju(), GetNazwaKraju(), false);
+  return std::make_shared<mapuk::TKrajMf>(MfWm(), GetKodKraju(), GetNazwaKraju(), false);
 }
 
 // --- health-fund branches ---------------------------------------------------
@@ -85,7 +89,7 @@ int TDictOddzialyNFZ::FindItems(const QString& aKod, const QString& aNazwa) {
 
 std::shared_ptr<IOddzialNFZ> TDictOddzialyNFZ::Get_Item(int aIndex) {
   if (!MoveToPosition(aIndex)) return nullptr;
-  return std::make_shared<TOddzialNFZ>(GetKod(), GetNazwa(), AsUpper());
+  return std::make_shared<mapuk::TOddzialNFZ>(GetKod(), GetNazwa(), AsUpper());
 }
 
 // --- the social insurance's lists ---------------------------------------------
@@ -125,7 +129,7 @@ int TDictKodyPKD2007::FindItems(const QString& aSymbol, const QString& aNazwa) {
 
 std::shared_ptr<IKodPKD2007> TDictKodyPKD2007::Get_Item(int aIndex) {
   if (!MoveToPosition(aIndex)) return nullptr;
-  return std::make_shared<TKodPKD2007>(GetSymbol(), GetNazwa(), GetPoziom(), GetOpis(), AsUpper());
+  return std::make_shared<mapuk::TKodPKD2007>(GetSymbol(), GetNazwa(), GetPoziom(), GetOpis(), AsUpper());
 }
 
 // --- sources ----------------------------------------------------------------
@@ -140,6 +144,6 @@ void TDictSourceParams::BuildFields() {
 
 std::shared_ptr<ISourceFileInfo> TDictSourceParams::Get_Item(int aIndex) {
   if (!MoveToPosition(aIndex)) return nullptr;
-  return std::make_shared<TSourceFileInfo>(MfWm(), GetSourceOwner(), GetSourceName(), GetSourceDate(),
+  return std::make_shared<mapuk::TSourceFileInfo>(MfWm(), GetSourceOwner(), GetSourceName(), GetSourceDate(),
                                            GetSourceSize(), AsUpper());
 }

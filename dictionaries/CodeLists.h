@@ -12,6 +12,10 @@
 
 #include <memory>
 
+// The row objects live in namespace mapuk: the form model has address and
+// office field classes of the same names.
+namespace mapuk {
+
 // --- row objects ------------------------------------------------------------
 
 // Its Opis is the name, two blanks and the code; the name upper-cased when
@@ -81,6 +85,8 @@ class TSourceFileInfo : public TDictItem, public virtual ISourceFileInfo {
   QString fSourceOwner, fSourceName, fSourceDate, fSourceSize;
 };
 
+}  // namespace mapuk
+
 // --- tables -----------------------------------------------------------------
 
 // "KodKrajuMf": KODKRAJU, NAZWAKRAJU (search).
@@ -136,7 +142,7 @@ class TDictKodyZUS : public TAdrDictionary, public virtual TTable {
   using TAdrDictionary::TAdrDictionary;
   std::shared_ptr<TRow> Get_Item(int aIndex) override {
     if (!MoveToPosition(aIndex)) return nullptr;
-    return std::make_shared<TKodZUS<TRow>>(GetKod(), GetData_OD(), GetData_DO(), GetOpis(), AsUpper());
+    return std::make_shared<mapuk::TKodZUS<TRow>>(GetKod(), GetData_OD(), GetData_DO(), GetOpis(), AsUpper());
   }
   // A code trimmed and upper-cased, else every code.
   int FindItems(const QString& aKod) override {

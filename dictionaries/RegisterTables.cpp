@@ -17,6 +17,8 @@ QString UpperIf(bool upper, const QString& s) { return upper ? UpperCasePL(s) : 
 
 }  // namespace
 
+namespace mapuk {
+
 // --- row objects ------------------------------------------------------------
 
 TWojewodztwo::TWojewodztwo(bool aWmMf, const QString& aKodWojewodztwa, const QString& aNazwaWojewodztwa,
@@ -66,6 +68,8 @@ TUlica::TUlica(bool aWmMf, const QString& aKod, const QString& aSYMMiejscowosci,
 
 QString TUlica::GetNazwaUlicy() const { return UpperIf(fUpper, fNazwaUlicy); }
 
+}  // namespace mapuk
+
 // --- voivodeships -----------------------------------------------------------
 
 void TDictWojewodztwa::BuildFields() {
@@ -109,7 +113,7 @@ int TDictWojewodztwa::FindItems(const QString& aKod, const QString& aNazwaWoj) {
 
 std::shared_ptr<IWojewodztwo> TDictWojewodztwa::GetWojewodztwoItem(int aIndex) {
   if (!MoveToPosition(aIndex)) return nullptr;
-  return std::make_shared<TWojewodztwo>(MfWm(), GetKodWojewodztwa(), GetNazwaWojewodztwa(), GetOpis(), AsUpper());
+  return std::make_shared<mapuk::TWojewodztwo>(MfWm(), GetKodWojewodztwa(), GetNazwaWojewodztwa(), GetOpis(), AsUpper());
 }
 
 // --- counties ---------------------------------------------------------------
@@ -158,7 +162,7 @@ int TDictPowiaty::FindItems(const QString& aKod, const QString& aNazwaWoj, const
 
 std::shared_ptr<IPowiat> TDictPowiaty::GetPowiatItem(int aIndex) {
   if (!MoveToPosition(aIndex)) return nullptr;
-  return std::make_shared<TPowiat>(MfWm(), GetKodWojewodztwa(), GetNazwaWojewodztwa(), GetKodPowiatu(),
+  return std::make_shared<mapuk::TPowiat>(MfWm(), GetKodWojewodztwa(), GetNazwaWojewodztwa(), GetKodPowiatu(),
                                    GetNazwaPowiatu(), GetOpis(), AsUpper());
 }
 
@@ -249,7 +253,7 @@ int TDictGminy::FindItems(const QString& aKod, const QString& aNazwaWoj, const Q
 
 std::shared_ptr<IGmina> TDictGminy::GetGminaItem(int aIndex) {
   if (!MoveToPosition(aIndex)) return nullptr;
-  return std::make_shared<TGmina>(MfWm(), GetKodWojewodztwa(), GetNazwaWojewodztwa(), GetKodPowiatu(),
+  return std::make_shared<mapuk::TGmina>(MfWm(), GetKodWojewodztwa(), GetNazwaWojewodztwa(), GetKodPowiatu(),
                                   GetNazwaPowiatu(), GetKodGminy(), GetRodzajGminy(), GetNazwaGminy(), GetOpis(),
                                   AsUpper());
 }
@@ -315,7 +319,7 @@ int TDictMiejscowosci::FindItems(const QString& aSYMMiejscowosci, const QString&
 
 std::shared_ptr<IMiejscowosc> TDictMiejscowosci::GetMiejscowoscItem(int aIndex) {
   if (!MoveToPosition(aIndex)) return nullptr;
-  return std::make_shared<TMiejscowosc>(MfWm(), GetKodWojewodztwa(), GetNazwaWojewodztwa(), GetKodPowiatu(),
+  return std::make_shared<mapuk::TMiejscowosc>(MfWm(), GetKodWojewodztwa(), GetNazwaWojewodztwa(), GetKodPowiatu(),
                                         GetNazwaPowiatu(), GetKodGminy(), GetRodzajGminy(), GetNazwaGminy(),
                                         GetSYMMiejscowosci(), GetSYMPODMiejscowosci(), GetNazwaMiejscowosci(),
                                         GetOpis(), AsUpper());
@@ -350,6 +354,6 @@ int TDictUlice::FindItems(const QString& aSYMMiejscowosci) {
 
 std::shared_ptr<IUlica> TDictUlice::Get_Item(int aIndex) {
   if (!MoveToPosition(aIndex)) return nullptr;
-  return std::make_shared<TUlica>(MfWm(), GetKod(), GetSYMMiejscowosci(), GetMiejscowosc(), GetCecha(), GetNazwaUL(),
+  return std::make_shared<mapuk::TUlica>(MfWm(), GetKod(), GetSYMMiejscowosci(), GetMiejscowosc(), GetCecha(), GetNazwaUL(),
                                   GetSymbolUL(), AsUpper());
 }

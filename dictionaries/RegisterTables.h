@@ -16,6 +16,10 @@
 
 #include <memory>
 
+// The row objects live in namespace mapuk: the form model has address and
+// office field classes of the same names.
+namespace mapuk {
+
 // --- row objects ------------------------------------------------------------
 
 class TWojewodztwo : public TDictItem, public virtual IWojewodztwo {
@@ -84,6 +88,8 @@ class TUlica : public TDictItem, public virtual IUlica {
  protected:
   QString fKod, fSYMMiejscowosci, fMiejscowosc, fCecha, fNazwaUlicy, fSymbolUL;
 };
+
+}  // namespace mapuk
 
 // --- tables -----------------------------------------------------------------
 

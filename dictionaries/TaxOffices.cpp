@@ -30,8 +30,12 @@ bool IsCased(TUrzadSkarbowyValue v) {
 
 }  // namespace
 
+namespace mapuk {
+
 TUrzadSkarbowy::TUrzadSkarbowy(bool aWmMf, const TUrzadSkarbowyValues& aValues, bool aUpper)
     : TDictItem(aWmMf, aValues[usKodUS] + QStringLiteral(" - ") + aValues[usNazwaMF], aUpper), fValues(aValues) {}
+
+}  // namespace mapuk
 
 void TDictUrzadySkarbowe::AddDerivedFields() {
   TAdrDictionary::AddDerivedFields();
@@ -93,7 +97,7 @@ std::shared_ptr<const IUrzadSkarbowy> TDictUrzadySkarbowe::Get_Item(int pIndex) 
   TUrzadSkarbowyValues values;
   for (int v = 0; v < usValueCount; ++v)
     values[static_cast<std::size_t>(v)] = ValueOf(static_cast<TUrzadSkarbowyValue>(v), id);
-  return std::make_shared<TUrzadSkarbowy>(MfWm(), values, AsUpper());
+  return std::make_shared<mapuk::TUrzadSkarbowy>(MfWm(), values, AsUpper());
 }
 
 int TDictUrzadySkarbowe::FindItems(const QString& aKodUS, const QString& aNazwaUS, const QString& aNaczelnik) {

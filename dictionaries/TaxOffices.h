@@ -31,6 +31,10 @@ enum TUrzadSkarbowyValue : int {
 };
 using TUrzadSkarbowyValues = std::array<QString, usValueCount>;
 
+// The row objects live in namespace mapuk: the form model has address and
+// office field classes of the same names.
+namespace mapuk {
+
 // One office, a snapshot; its Opis is the code, " - " and NazwaMF. Values
 // are returned as they were handed over (the table cases the names).
 class TUrzadSkarbowy : public TDictItem, public virtual IUrzadSkarbowy4 {
@@ -76,6 +80,8 @@ class TUrzadSkarbowy : public TDictItem, public virtual IUrzadSkarbowy4 {
   const QString& V(TUrzadSkarbowyValue v) const { return fValues[v]; }
   TUrzadSkarbowyValues fValues;
 };
+
+}  // namespace mapuk
 
 // "UrzedySkarbowe".
 class TDictUrzadySkarbowe : public TAdrDictionary, public virtual IDictUrzadySkarbowe4 {
