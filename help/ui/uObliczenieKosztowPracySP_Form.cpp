@@ -508,13 +508,7 @@ void TObliczenieKosztowPracySP_podsumowanie::Init() {
 TObliczenieKosztowPracySP_Form::TObliczenieKosztowPracySP_Form(QWidget* owner) : TPrzewodnikCustomForm(owner) {
   setWindowTitle(QStringLiteral("Przewodnik - koszty pracy"));
   l_TITLE->setWordWrap(true);
-  l_TITLE2 = new QLabel(this);
-  l_TITLE2->setObjectName(QStringLiteral("l_TITLE2"));
-  QFont f(QStringLiteral("Verdana"));
-  f.setPixelSize(14);
-  f.setBold(true);
-  l_TITLE2->setFont(f);
-  l_TITLE2->setStyleSheet(QStringLiteral("color: #006400;"));
+  l_TITLE2 = AddTitleLabel(QStringLiteral("l_TITLE2"), 14);
   l_TITLE2->setWordWrap(true);
   l_TITLE2->hide();
   if (auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(Image1->graphicsEffect())) opacity->setOpacity(0.03);

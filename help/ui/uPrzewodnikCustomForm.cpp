@@ -109,13 +109,8 @@ TPrzewodnikCustomForm::TPrzewodnikCustomForm(QWidget* owner) : QDialog(owner) {
   setModal(true);
   resize(kDesignClientWidth, kDesignClientHeight);
 
-  l_TITLE = new QLabel(QStringLiteral("---"), this);
-  l_TITLE->setObjectName(QStringLiteral("l_TITLE"));
-  QFont tf(QStringLiteral("Verdana"));
-  tf.setPixelSize(16);
-  tf.setBold(true);
-  l_TITLE->setFont(tf);
-  l_TITLE->setStyleSheet(QStringLiteral("color: #006400;"));
+  l_TITLE = AddTitleLabel(QStringLiteral("l_TITLE"), 16);
+  l_TITLE->setText(QStringLiteral("---"));
 
   pBottom = new QWidget(this);
   pBottom->setObjectName(QStringLiteral("pBottom"));
@@ -160,6 +155,17 @@ TPrzewodnikCustomForm::~TPrzewodnikCustomForm() {
   FNextFrame = nullptr;
   FCurrentFrame = nullptr;
   FFrameQueue.clear();
+}
+
+QLabel* TPrzewodnikCustomForm::AddTitleLabel(const QString& name, int pixels) {
+  auto* label = new QLabel(this);
+  label->setObjectName(name);
+  QFont f(QStringLiteral("Verdana"));
+  f.setPixelSize(pixels);
+  f.setBold(true);
+  label->setFont(f);
+  label->setStyleSheet(QStringLiteral("color: #006400;"));  // dark green
+  return label;
 }
 
 void TPrzewodnikCustomForm::SetTitle(const QString& text) {

@@ -145,6 +145,8 @@ class TPrzewodnikCustomForm : public QDialog {
   // Places the title, the bottom bar, the watermark and the step on show.
   virtual void Layout();
   void SetTitle(const QString& text);
+  // A title line: Verdana bold of the size, dark green.
+  QLabel* AddTitleLabel(const QString& name, int pixels);
 
  private:
   qreal FrameAnimPosition() const { return FAnimPosition; }
