@@ -69,6 +69,23 @@ class TTestStep3 : public TPrzewodnikCustomFrame {
   Q_INVOKABLE explicit TTestStep3(QWidget* owner) : TPrzewodnikCustomFrame(owner) { resize(700, 500); }
 };
 
+// A step that takes the Next button over.
+class TTestOwnNext : public TPrzewodnikCustomFrame {
+  Q_OBJECT
+
+ public:
+  Q_INVOKABLE explicit TTestOwnNext(QWidget* owner) : TPrzewodnikCustomFrame(owner) {}
+  bool GetNextBtnParams(std::function<void()>& Method, QString& Caption, int& ImgIndex) override {
+    Method = [this] { ++Pressed; };
+    Caption = Text;
+    ImgIndex = 5;
+    return true;
+  }
+  TPrzewodnikFrameClass GetNextPrzewodnikClass() override { return &TTestStep3::staticMetaObject; }
+  QString Text = QStringLiteral("Oblicz");
+  int Pressed = 0;
+};
+
 TPrzewodnikFrameClass TTestStep1::GetNextPrzewodnikClass() { return &TTestStep2::staticMetaObject; }
 TPrzewodnikFrameClass TTestStep2::GetNextPrzewodnikClass() { return Last ? nullptr : &TTestStep3::staticMetaObject; }
 
@@ -235,6 +252,22 @@ TEST_F(GuideTest, ThePersonSetAfterTheFirstStepRewritesItsLabelsEachTime) {
   EXPECT_EQ(first->Label->text(), QStringLiteral("Czy małżonkowie ma dochody? Dane małżonków"));
   Next();
   EXPECT_EQ(form.CurrentFrame()->KogoPrzewodnik(), pr_malzonkow);  // a new step takes the dialog's
+}
+
+TEST(GuideOwnNextTest, AStepThatTakesTheNextButtonOverGivesItsActionTextAndPicture) {
+  TPrzewodnikCustomForm form;
+  form.ShowFrame(form.CreateNextFrame(&TTestOwnNext::staticMetaObject));
+  auto* step = static_cast<TTestOwnNext*>(form.CurrentFrame());
+  EXPECT_EQ(form.bNext->text(), QStringLiteral("Oblicz"));
+  EXPECT_EQ(form.bNext->property("imageIndex").toInt(), 5);
+  EXPECT_TRUE(form.bCancel->isHidden());  // a next step is named
+  form.show();
+  ClickNext(form);
+  EXPECT_EQ(step->Pressed, 1);
+  EXPECT_EQ(form.FrameCount(), 1);  // the step's own action, not the standard one
+  step->Text.clear();
+  form.UpdateButtons();
+  EXPECT_TRUE(form.bNext->isHidden());
 }
 
 TEST(GuideWarningTest, TheProgramsBoxTitledPrzewodnikWithOneOk) {
