@@ -1,4 +1,5 @@
 #include "conversion/TKonwerterZestawu.h"
+#include "dictionaries/AdrDictIntf.h"
 #include "help/uDataWrap.h"
 #include "help/uObliczenieKosztowPracySP.h"
 #include "help/ui/uPrzewodnikDataModule.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   int result = 0;
   try {
     TCore core(ProgramModuleFactory());
+    // The localities and streets load in the background from here on.
+    StartTabPreloadThreads();
     // The window is registered with the core, which frees it last.
     auto* window = new TMainForm(nullptr, QApplication::arguments().mid(1));
     InstallStandaloneWindows(*window);
@@ -38,6 +41,8 @@ int main(int argc, char** argv) {
     ShowStartFailure(e.Message());
     result = 1;
   }
+  // Loading ends and the preload threads are awaited.
+  StopTabPreloadThreads();
   FinishProgram();
   return result;
 }

@@ -1,5 +1,6 @@
 #include "shell/uProgram.h"
 
+#include "dictionaries/AdrDictIntfExports.h"
 #include "document/USendToEdek.h"
 #include "sending/USendToEDeklaracje.h"
 #include "sending/ueDeklaracjeModule.h"
@@ -41,6 +42,17 @@ class TProgramSendToEdekLibraries : public ISendToEdekLibraries {
   }
 };
 
+// The dictionaries' interface for the calculation module: the program's
+// single instance from its export GetDictionaryIntf.
+class TProgramMapukModule : public ICoreModule, public ICalcMapukModule {
+ public:
+  TProgramMapukModule() { GetDictionaryIntf(&FIntf); }
+  IAdrDictIntf* AdrDictIntf() const override { return FIntf.get(); }
+
+ private:
+  std::shared_ptr<IAdrDictIntf> FIntf;
+};
+
 }  // namespace
 
 bool TProgramApplication::notify(QObject* receiver, QEvent* event) {
@@ -74,6 +86,7 @@ ISendToEdekLibraries& ProgramSendToEdekLibraries() {
 
 TCoreModuleFactory ProgramModuleFactory() {
   TCoreModuleFactory factory;
+  factory.Mapuk = [](TCore&) -> std::unique_ptr<ICoreModule> { return std::make_unique<TProgramMapukModule>(); };
   factory.Calc = [](TCore& core) {
     static const TCoreFormulSettings formulSettings;
     TCalcSendingModules sending;

@@ -1,0 +1,41 @@
+// The program's dictionaries at start: the core's module slot hands the
+// dictionaries' interface to the calculation side, so the statements'
+// tax-office chooser offers the program's own offices.
+
+#include "shell/uCore.h"
+#include "shell/uOPWZServices.h"
+#include "shell/uProgram.h"
+#include "shell/uSettingsModule.h"
+#include "shell/core/uCalcModule.h"
+#include "testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+TEST(ProgramDictionariesTest, TheStatementsOfficeChooserOffersTheProgramsOffices) {
+  const QString folder = koltar::testing::MakeTempDir(QStringLiteral("dictionaries"));
+  const auto store =
+      std::make_shared<TRegistryStore>(TRegistryStore::TLocation{QDir(folder).filePath(QStringLiteral("reg.ini"))});
+  TCoreModuleFactory f = ProgramModuleFactory();
+  f.Settings = [store] { return std::make_unique<TSettingsModule>(store); };
+  TCoreOptions o;
+  o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
+  auto core = std::make_unique<TCore>(f, o);
+  const auto* mapuk = dynamic_cast<const ICalcMapukModule*>(core->MapukModule());
+  ASSERT_NE(mapuk, nullptr);
+  ASSERT_NE(mapuk->AdrDictIntf(), nullptr);
+
+  TShellOPWZServices services(nullptr, {});
+  const std::vector<TUrzadSkarbowyRecord> offices = services.UrzedySkarbowe();
+  ASSERT_EQ(offices.size(), 6u);
+  const auto boleslawiec = std::find_if(offices.begin(), offices.end(),
+                                        [](const TUrzadSkarbowyRecord& r) { return r.KodUS == QLatin1String("0202"); });
+  ASSERT_NE(boleslawiec, offices.end());
+  EXPECT_EQ(boleslawiec->Nazwa, QStringLiteral("Urząd Skarbowy w Bolesławcu"));
+  core.reset();
+}
+
+}  // namespace
