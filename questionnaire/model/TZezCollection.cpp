@@ -16,13 +16,14 @@ TIntf<IZezNode> TZezCollection::Add() {
   return TIntf<IZezNode>(AddItem([this, cls]() -> TZezNode* { return cls ? cls->Create(this, cls->Name) : nullptr; }));
 }
 
-bool TZezCollection::AfterAdd(bool pSwitched, TZezNode* pItem) {
+void TZezCollection::AfterAdd(bool pSwitched, TZezNode* pItem) {
+  FLastAddAccepted = true;
   if (pSwitched) SetChangeNotificationProcessing(false);
   TRootNode* root = GetZeznawik();
-  if (root && root->Reconstruction()) return true;
+  if (root && root->Reconstruction()) return;
   bool accept = true;
   ChangeNotification(this, pItem, accept);
-  return accept;
+  FLastAddAccepted = accept;
 }
 
 void TZezCollection::DeleteAt(int pIndex) {

@@ -71,9 +71,10 @@ class TZezCollection : public TSubNode, public virtual IZezCollection {
   TZezNode* AddItemVetoable(Maker&& pMake);
 
  private:
-  // Whether the root accepted the new item.
-  bool AfterAdd(bool pSwitched, TZezNode* pItem);
+  // Notes whether the root accepted the new item.
+  void AfterAdd(bool pSwitched, TZezNode* pItem);
   std::vector<TZezNode*> FItems;
+  bool FLastAddAccepted = true;
 };
 
 template <class Maker>
@@ -94,17 +95,8 @@ TZezNode* TZezCollection::AddItem(Maker&& pMake) {
 
 template <class Maker>
 TZezNode* TZezCollection::AddItemVetoable(Maker&& pMake) {
-  const bool switched = !ChangeNotificationProcessing();
-  if (switched) SetChangeNotificationProcessing(true);
-  TZezNode* item = nullptr;
-  try {
-    item = pMake();
-    if (item) FItems.push_back(item);
-  } catch (...) {
-    AfterAdd(switched, nullptr);
-    throw;
-  }
-  if (!AfterAdd(switched, item) && item) {
+  TZezNode* item = AddItem(std::forward<Maker>(pMake));
+  if (item && !FLastAddAccepted) {
     DeleteItem(TIntf<IZezNode>(item));
     return nullptr;
   }

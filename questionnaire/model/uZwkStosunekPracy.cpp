@@ -153,8 +153,8 @@ void TStosunekPracy::CreateChilds() {
 
 void TStosunekPracy::ChangeNotification(TSysNode* Sender, TSysNode* Node, bool& Accept) {
   if (ChangeNotificationProcessing()) return;
-  SetChangeNotificationProcessing(true);
-  try {
+  {
+    zwk::TProcessingGuard guard(this);
     if (!ApplyOwnPair(Node)) {
       const struct {
         TZezBoolean* a;
@@ -173,11 +173,7 @@ void TStosunekPracy::ChangeNotification(TSysNode* Sender, TSysNode* Node, bool& 
         }
       }
     }
-  } catch (...) {
-    SetChangeNotificationProcessing(false);
-    throw;
   }
-  SetChangeNotificationProcessing(false);
   TSubNode::ChangeNotification(Sender, Node, Accept);
 }
 

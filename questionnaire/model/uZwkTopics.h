@@ -39,6 +39,19 @@ bool KrajPolska(const QString& pKraj);
 // The message of a foreign item whose country is Poland.
 QString KomunikatKrajPolska();
 
+// The node's ChangeNotificationProcessing on for a scope, off again at its
+// end whatever happens: the node then passes no notification up.
+class TProcessingGuard {
+ public:
+  explicit TProcessingGuard(TSysNode* pNode) : FNode(pNode) { FNode->SetChangeNotificationProcessing(true); }
+  ~TProcessingGuard() { FNode->SetChangeNotificationProcessing(false); }
+  TProcessingGuard(const TProcessingGuard&) = delete;
+  TProcessingGuard& operator=(const TProcessingGuard&) = delete;
+
+ private:
+  TSysNode* FNode;
+};
+
 // UpdateField (box, false, false) when the box exists.
 void Zapisz(TZezField* pField, TPoleFormularza* pBox);
 // Update (box, true) when the box exists.

@@ -274,8 +274,8 @@ TIntf<IZaliczkiZrodlo> TZaliczkiSkala::GetInneZrodla() { return TIntf<IZaliczkiZ
 
 void TZaliczkiSkala::ChangeNotification(TSysNode* Sender, TSysNode* Node, bool& Accept) {
   if (ChangeNotificationProcessing()) return;
-  SetChangeNotificationProcessing(true);
-  try {
+  {
+    zwk::TProcessingGuard guard(this);
     TRootNode* root = GetZeznawik();
     if (!root || !root->InNodeUpdating()) {
       TZezBoolean* tak = ZaliczkiWplacone_DodatkDzialan_Tak;
@@ -288,25 +288,17 @@ void TZaliczkiSkala::ChangeNotification(TSysNode* Sender, TSysNode* Node, bool& 
       if (Node == nie && nie->Value()) ZaliczkiWplacone->SetAsVariant(QVariant());
       if (Node == ZaliczkiWplacone || Node == nie || Node == tak) FSumaWpisana = !ZaliczkiWplacone->Empty();
       if (Node == StosunekPracy->Zaliczka) {
-        auto* zwk = ZeznawikOf(this);
-        TStosunekPracy* praca = zwk && zwk->StosunekPracy() ? zwk->StosunekPracy()->PolskaOf(Kogo()) : nullptr;
+        auto* model = ZeznawikOf(this);
+        TStosunekPracy* praca =
+            model && model->StosunekPracy() ? model->StosunekPracy()->PolskaOf(Kogo()) : nullptr;
+        // The employment item raises no notification of the copy.
         if (praca) {
-          praca->SetChangeNotificationProcessing(true);
-          try {
-            praca->Zaliczka->SetAsVariant(StosunekPracy->Zaliczka->AsVariant());
-          } catch (...) {
-            praca->SetChangeNotificationProcessing(false);
-            throw;
-          }
-          praca->SetChangeNotificationProcessing(false);
+          zwk::TProcessingGuard quiet(praca);
+          praca->Zaliczka->SetAsVariant(StosunekPracy->Zaliczka->AsVariant());
         }
       }
     }
-  } catch (...) {
-    SetChangeNotificationProcessing(false);
-    throw;
   }
-  SetChangeNotificationProcessing(false);
   TZaliczki::ChangeNotification(Sender, Node, Accept);
 }
 
@@ -474,26 +466,22 @@ void TZaliczkiSkalaCol::ClearSourceAdvance(TKogoDane pKogo, const QString& pZrod
 void TZaliczkiSkalaCol::ChangeNotification(TSysNode* Sender, TSysNode* Node, bool& Accept) {
   TRootNode* root = GetZeznawik();
   if (ChangeNotificationProcessing() || (root && root->InNodeUpdating())) return;
-  SetChangeNotificationProcessing(true);
-  try {
+  {
+    zwk::TProcessingGuard guard(this);
     THZestaw* holder = GetHolder();
     auto* item = dynamic_cast<TZaliczkiSkala*>(Sender);
-    if (item && holder && holder->RodzajRozliczenia() == rroMalzonkowRazem) {
-      if (TZaliczkiSkala* drugi = ItemOfKogo(zwk::Drugi(item->Kogo()))) {
-        const std::pair<TZezField*, TZezField*> pary[] = {
-            {item->ZaliczkiWplacone, drugi->ZaliczkiWplacone},
-            {item->ZaliczkiWplacone_DodatkDzialan_Tak, drugi->ZaliczkiWplacone_DodatkDzialan_Tak},
-            {item->ZaliczkiWplacone_DodatkDzialan_Nie, drugi->ZaliczkiWplacone_DodatkDzialan_Nie}};
-        for (const auto& [z, na] : pary) {
-          if (Node == z) na->SetAsVariant(z->AsVariant());
-        }
+    TZaliczkiSkala* drugi =
+        item && holder && holder->RodzajRozliczenia() == rroMalzonkowRazem ? ItemOfKogo(zwk::Drugi(item->Kogo())) : nullptr;
+    if (drugi) {
+      const std::pair<TZezField*, TZezField*> pary[] = {
+          {item->ZaliczkiWplacone, drugi->ZaliczkiWplacone},
+          {item->ZaliczkiWplacone_DodatkDzialan_Tak, drugi->ZaliczkiWplacone_DodatkDzialan_Tak},
+          {item->ZaliczkiWplacone_DodatkDzialan_Nie, drugi->ZaliczkiWplacone_DodatkDzialan_Nie}};
+      for (const auto& [z, na] : pary) {
+        if (Node == z) na->SetAsVariant(z->AsVariant());
       }
     }
-  } catch (...) {
-    SetChangeNotificationProcessing(false);
-    throw;
   }
-  SetChangeNotificationProcessing(false);
   TZaliczkiCollection::ChangeNotification(Sender, Node, Accept);
 }
 
