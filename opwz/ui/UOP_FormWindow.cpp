@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -19,6 +21,21 @@ QLabel* Caption(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setWordWrap(true);
   return l;
+}
+
+// The search picture beside the KRS edit: a magnifier drawn here, so it
+// needs no font to hold a glyph for it.
+QPixmap SearchPicture(int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter g(&pixmap);
+  g.setRenderHint(QPainter::Antialiasing);
+  const qreal d = size * 0.58;
+  g.setPen(QPen(QColor(0x50, 0x50, 0x50), size * 0.12));
+  g.drawEllipse(QRectF(size * 0.1, size * 0.1, d, d));
+  g.setPen(QPen(QColor(0x50, 0x50, 0x50), size * 0.16, Qt::SolidLine, Qt::RoundCap));
+  g.drawLine(QPointF(size * 0.1 + d * 0.92, size * 0.1 + d * 0.92), QPointF(size * 0.9, size * 0.9));
+  return pixmap;
 }
 
 }  // namespace
@@ -90,26 +107,35 @@ TOP_FormWindow::TOP_FormWindow(IOPWZServices* services, QWidget* parent, const T
   root->addWidget(b);
 
   // C.
-  auto* c = new QGroupBox(
-      QStringLiteral("C. WNIOSEK O PRZEKAZANIE 1% PODATKU NALEŻNEGO NA RZECZ ORGANIZACJI POŻYTKU\nPUBLICZNEGO (OPP)"),
-      this);
+  // A group box title holds one line: the long caption is a wrapped label
+  // at the top of the box, so it neither runs over the box's text nor is cut.
+  auto* c = new QGroupBox(this);
+  c->setObjectName(QStringLiteral("SectionC"));
   auto* cl = new QGridLayout(c);
+  auto* cTitle = Caption(
+      QStringLiteral("C. WNIOSEK O PRZEKAZANIE 1% PODATKU NALEŻNEGO NA RZECZ ORGANIZACJI POŻYTKU PUBLICZNEGO (OPP)"), c);
+  cTitle->setObjectName(QStringLiteral("SectionCTitle"));
+  QFont bold = cTitle->font();
+  bold.setBold(true);
+  cTitle->setFont(bold);
+  cl->addWidget(cTitle, 0, 0, 1, 3);
   eKRS->setParent(c);
   eCel->setParent(c);
-  Rectangle1 = new QLabel(QStringLiteral("🔍"), c);
-  cl->addWidget(Rectangle1, 0, 0);
-  cl->addWidget(eKRS, 0, 1);
+  Rectangle1 = new QLabel(c);
+  Rectangle1->setPixmap(SearchPicture(16));
+  cl->addWidget(Rectangle1, 1, 0);
+  cl->addWidget(eKRS, 1, 1);
   bOPP = new QPushButton(QStringLiteral("wybierz"), c);
-  cl->addWidget(bOPP, 0, 2);
+  cl->addWidget(bOPP, 1, 2);
   lNazwaOPP = new QLabel(c);
   lNazwaOPP->setWordWrap(true);
-  cl->addWidget(lNazwaOPP, 1, 1, 1, 2);
-  cl->addWidget(eCel, 2, 0, 1, 3);
+  cl->addWidget(lNazwaOPP, 2, 1, 1, 2);
+  cl->addWidget(eCel, 3, 0, 1, 3);
   cZgoda = new TOPWZCheckBox(&f.cZgoda,
                              QStringLiteral("Podatnik wyraża zgodę na przekazanie do OPP jego imienia, nazwiska, "
                                             "adresu oraz wysokości przekazanej kwoty 1%."),
                              c);
-  cl->addWidget(cZgoda, 3, 0, 1, 3);
+  cl->addWidget(cZgoda, 4, 0, 1, 3);
   root->addWidget(c);
 
   // D.

@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,6 +88,27 @@ TEST_F(OPWindowTest, ClosingWithChangesAsksFirst) {
   services.messageAnswer = QStringLiteral("Nie");
   QTest::mouseClick(w.bExit, Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
+}
+
+// Every text the window shows has its glyphs in the font it is drawn with
+// (no missing-glyph boxes), and no section title needs a second line, which
+// a group box would draw over the section's first row.
+TEST_F(OPWindowTest, EveryTextHasItsGlyphsAndSectionTitlesFitOneLine) {
+  for (QLabel* l : w.findChildren<QLabel*>()) {
+    const QString text = l->text();
+    const QFontMetrics m(l->font());
+    for (const QChar c : text)
+      if (!c.isSpace() && !c.isSurrogate()) EXPECT_TRUE(m.inFont(c)) << qPrintable(text);
+    for (qsizetype k = 0; k + 1 < text.size(); ++k)
+      if (text[k].isHighSurrogate()) EXPECT_TRUE(m.inFontUcs4(QChar::surrogateToUcs4(text[k], text[k + 1]))) << qPrintable(text);
+  }
+  EXPECT_FALSE(w.Rectangle1->pixmap().isNull());
+  for (QGroupBox* g : w.findChildren<QGroupBox*>()) EXPECT_FALSE(g->title().contains(u'\n')) << qPrintable(g->title());
+  auto* title = w.findChild<QLabel*>(QStringLiteral("SectionCTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->text().startsWith(QStringLiteral("C. WNIOSEK O PRZEKAZANIE 1% PODATKU")));
+  // The title stands above the KRS row, not over it.
+  EXPECT_LE(title->geometry().bottom(), w.eKRS->geometry().top());
 }
 
 TEST(KeepInViewTest, EnteringAControlOutOfSightScrollsItIntoView) {
