@@ -45,6 +45,8 @@ QByteArray IFormViewServices::FormTemplate(const QString& resourceName) {
 
 QString IFormViewServices::FormLayout(const QString& resourceName) { return LoadResourceText(resourceName); }
 
+bool IFormViewServices::FormResourceExists(const QString& resourceName) { return ResourceExists(resourceName); }
+
 void IFormViewServices::SaveUndoRedoState(TRozliczenie* settlement) {
   if (settlement) settlement->SaveUndoRedoState();
 }
@@ -568,6 +570,15 @@ QString ResourceSymbol(const QString& formSymbol) {
 }  // namespace
 
 QString FormulLayoutResourceName(const QString& formSymbol) { return ResourceSymbol(formSymbol) + QStringLiteral("_CIF"); }
+
+QString FormulResourceSymbol(TPITFormul* formul) {
+  if (!formul) return QString();
+  const QString symbol = ResourceSymbol(formul->FormulName().Symbol);
+  const TRozliczenie* r = formul->Rozliczenie();
+  if (r && r->RodzajRozliczenia() == rrMalzonkowRazem) return symbol;
+  const QString individual = symbol + QLatin1String(kIndividualRenditionSuffix);
+  return FormViewServices().FormResourceExists(FormulLayoutResourceName(individual)) ? individual : symbol;
+}
 
 TFormularzPDF* GetFormularzPDF(const QString& formSymbol) {
   if (std::vector<TFormularzPDF*>* list = FormularzPDFList())

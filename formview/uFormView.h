@@ -61,6 +61,8 @@ class IFormViewServices {
   // resources; a missing one raises the resource error).
   virtual QByteArray FormTemplate(const QString& resourceName);
   virtual QString FormLayout(const QString& resourceName);
+  // The program carries a resource of that name.
+  virtual bool FormResourceExists(const QString& resourceName);
   // Undo snapshot and recalculation of a settlement.
   virtual void SaveUndoRedoState(TRozliczenie* settlement);
   virtual void ToCalculate(TRozliczenie* settlement);
@@ -163,3 +165,12 @@ QPoint GetControlScreenPosition(QWidget* control);
 TFormularzPDF* GetFormularzPDF(const QString& formSymbol);
 // The layout resource of a form symbol ("POPBIS_1" uses "POP_1_CIF").
 QString FormulLayoutResourceName(const QString& formSymbol);
+
+// The suffix of a form's individual rendition: its pages and layout for a
+// settlement without a joint return ("P37_24_IND_PDF", "P37_24_IND_CIF"),
+// with no spouse's boxes.
+inline constexpr char kIndividualRenditionSuffix[] = "_IND";
+// The symbol a document's pages and layout are read under: the form
+// symbol, or its individual rendition for a document outside a joint
+// settlement when the program carries that rendition's layout.
+QString FormulResourceSymbol(TPITFormul* formul);

@@ -111,7 +111,7 @@ bool TStronaFormularza::IsVisible() const {
 }
 
 void TStronaFormularza::LoadControls() {
-  const QString name = FormulLayoutResourceName(FPITFormul->FormulName().Symbol);
+  const QString name = FormulLayoutResourceName(FormulResourceSymbol(FPITFormul));
   const QStringList lines = CIFLayoutLines(FormViewServices().FormLayout(name));
   setUpdatesEnabled(false);
   struct TUpdates {
@@ -293,7 +293,7 @@ void TWidokStronFormularzy::AddFormul(TPITFormul* formul) {
   FFormularze.push_back(std::make_unique<formview::TFormularz>());
   formview::TFormularz* formularz = FFormularze.back().get();
   formularz->SetPITFormul(formul);
-  TFormularzPDF* pdf = GetFormularzPDF(formul->FormulName().Symbol);
+  TFormularzPDF* pdf = GetFormularzPDF(FormulResourceSymbol(formul));
   formularz->SetFormularzPDF(pdf);
   QByteArray bytes = pdf->FPDFData;
   QBuffer buffer(&bytes);
@@ -461,9 +461,15 @@ void TWidokStronFormularzy::SetActive(bool value) {
     if (FWidokStronyRenderMode != wsrmSVG2 && FRenderThread) FRenderThread->SetFirstRender();
     RefreshAllComponents(false);
   } else {
-    for (TWidokStronFormularzy* view : WidokiStronFormularzy())
+    // The images of the inactive views go; a view still shown keeps its own
+    // (a view made inactive while another stays on screen, as a new tab's
+    // view is, would otherwise leave that one's pages blank until it is
+    // activated again).
+    for (TWidokStronFormularzy* view : WidokiStronFormularzy()) {
+      if (view != this && view->FActive) continue;
       for (auto& f : view->FFormularze)
         for (TStronaFormularza* page : f->StronyFormularza()) page->DiscardImage();
+    }
     if (FRenderThread) FRenderThread->ResetMaxScale();
   }
 }

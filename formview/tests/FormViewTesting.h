@@ -115,6 +115,18 @@ class TFixtureServices : public IFormViewServices {
       if (symbol + QStringLiteral("_CIF") == name) return text;
     return IFormViewServices::FormLayout(name);
   }
+  // A form with a fixture has no other rendition than its fixture.
+  bool FormResourceExists(const QString& name) override {
+    for (auto& entry : Templates)
+      if (entry.first + QStringLiteral("_PDF") == name) return true;
+    for (auto& entry : Layouts)
+      if (entry.first + QStringLiteral("_CIF") == name) return true;
+    for (auto& entry : Templates)
+      if (name.startsWith(entry.first + QLatin1Char('_'))) return false;
+    for (auto& entry : Layouts)
+      if (name.startsWith(entry.first + QLatin1Char('_'))) return false;
+    return IFormViewServices::FormResourceExists(name);
+  }
   void SaveUndoRedoState(TRozliczenie* r) override {
     Record(QStringLiteral("SaveUndoRedoState"));
     IFormViewServices::SaveUndoRedoState(r);

@@ -245,21 +245,28 @@ TEST_F(PagesViewTest, ViewsOfOneFormShareItsTemplateFreedWithTheLast) {
   EXPECT_EQ(FormularzPDFList(), nullptr);
 }
 
-TEST_F(PagesViewTest, DeactivatingAnyViewEmptiesThePagesOfEveryView) {
+// Deactivating a view empties its pages and those of every other view not
+// shown; a view still active keeps its images (a new tab's view made
+// inactive beside the shown one must not leave that one blank).
+TEST_F(PagesViewTest, DeactivatingAViewEmptiesThePagesOfEveryViewNotShown) {
   TWidokStronFormularzy* a = NewView();
   TWidokStronFormularzy* b = NewView();
-  a->AddFormul(pit37);
-  b->AddFormul(pit37);
-  a->RefreshAllComponents(false);
-  b->RefreshAllComponents(false);
-  WaitForPasses(a, 1);
-  WaitForPasses(b, 1);
-  ASSERT_FALSE(Page(a, 0, 0)->Bitmap().isNull());
-  ASSERT_FALSE(Page(b, 0, 0)->Bitmap().isNull());
+  TWidokStronFormularzy* c = NewView();
+  for (TWidokStronFormularzy* v : {a, b, c}) {
+    v->AddFormul(pit37);
+    v->RefreshAllComponents(false);
+    WaitForPasses(v, 1);
+    ASSERT_FALSE(Page(v, 0, 0)->Bitmap().isNull());
+  }
+  c->SetActive(false);
+  EXPECT_TRUE(Page(c, 0, 0)->Bitmap().isNull());
+  EXPECT_FALSE(Page(c, 0, 0)->ControlRefreshedByThread());
+  EXPECT_FALSE(Page(a, 0, 0)->Bitmap().isNull());
   b->SetActive(false);
-  EXPECT_TRUE(Page(a, 0, 0)->Bitmap().isNull());
   EXPECT_TRUE(Page(b, 0, 0)->Bitmap().isNull());
-  EXPECT_FALSE(Page(a, 0, 0)->ControlRefreshedByThread());
+  EXPECT_TRUE(Page(c, 0, 0)->Bitmap().isNull());
+  EXPECT_FALSE(Page(a, 0, 0)->Bitmap().isNull());
+  EXPECT_TRUE(Page(a, 0, 0)->ControlRefreshedByThread());
   EXPECT_EQ(b->RenderThread()->MaxScale(), 0);
 }
 
@@ -347,6 +354,25 @@ TEST_F(PagesViewTest, AMissingTemplateRaisesTheResourceError) {
   } catch (const EResourceNotFound& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Nie odnaleziono zasobów: ") + pit37->FormulName().Symbol + "_PDF");
   }
+}
+
+// A document outside a joint settlement is shown from its form's individual
+// rendition when the program carries one; a joint one, or a form without
+// one, from the form's own pages.
+TEST_F(PagesViewTest, TheSettlementKindChoosesTheRendition) {
+  const QString symbol = pit37->FormulName().Symbol;
+  EXPECT_EQ(FormulResourceSymbol(pit37), symbol);  // no individual rendition served
+  services->Templates[symbol + "_IND"] = DrawFixturePdf(2);
+  services->Layouts[symbol + "_IND"] = Layout({TBox(1, QStringLiteral("11"))});
+  EXPECT_EQ(FormulResourceSymbol(pit37), symbol + "_IND");
+  TWidokStronFormularzy* v = NewView();
+  v->AddFormul(pit37);
+  EXPECT_EQ(v->Formularze()[0]->FormularzPDF()->FormulSymbol, symbol + "_IND");
+  ASSERT_EQ(v->Formularze()[0]->StronyFormularza().size(), 2u);
+  EXPECT_EQ(Page(v, 0, 1)->ControlList().size(), 1u);
+
+  auto joint = Pit37Settlement(rrMalzonkowRazem);
+  EXPECT_EQ(FormulResourceSymbol(joint->PIT37Collection()->GetFormul(0)), symbol);
 }
 
 TEST(FormulLayoutName, PopBisTakesTheLayoutOfPop) {
