@@ -36,10 +36,21 @@ TSourceFileInfo::TSourceFileInfo(bool aWmMf, const QString& aSourceOwner, const 
 
 }  // namespace mapuk
 
+int TDictCodeList::FindCodeOrName(const QString& aCodeField, const QString& aKod, const QString& aNameSearchField,
+                                  const QString& aNazwa) {
+  EmptyView();
+  FFindResultIsTree = false;
+  if (!aKod.isEmpty()) FindKey(aCodeField, aKod.trimmed().toUpper());
+  else if (!aNazwa.isEmpty() && !aNameSearchField.isEmpty())
+    FindKey(aNameSearchField, LowerCasePL(NormalizeSearchText(aNazwa)));
+  else ClearFilter();
+  return GetCount();
+}
+
 // --- countries --------------------------------------------------------------
 
 void TDictKrajeMf::BuildFields() {
-  TAdrDictionary::BuildFields();
+  TDictCodeList::BuildFields();
   FKodKraju = FindField("KodKraju");
   FNazwaKraju = FindField("NazwaKraju");
 }
@@ -51,12 +62,7 @@ QString TDictKrajeMf::GetOpis() const {
 }
 
 int TDictKrajeMf::FindItems(const QString& aKod, const QString& aNazwa) {
-  EmptyView();
-  FFindResultIsTree = false;
-  if (!aKod.isEmpty()) FindKey(QStringLiteral("KodKraju"), aKod.trimmed().toUpper());
-  else if (!aNazwa.isEmpty()) FindKey(QStringLiteral("fxNazwaKraju"), LowerCasePL(NormalizeSearchText(aNazwa)));
-  else ClearFilter();
-  return GetCount();
+  return FindCodeOrName(QStringLiteral("KodKraju"), aKod, QStringLiteral("fxNazwaKraju"), aNazwa);
 }
 
 std::shared_ptr<IKrajMf> TDictKrajeMf::Get_Item(int aIndex) {
@@ -67,7 +73,7 @@ std::shared_ptr<IKrajMf> TDictKrajeMf::Get_Item(int aIndex) {
 // --- health-fund branches ---------------------------------------------------
 
 void TDictOddzialyNFZ::BuildFields() {
-  TAdrDictionary::BuildFields();
+  TDictCodeList::BuildFields();
   FKod = FindField("Kod");
   FNazwa = FindField("Nazwa");
 }
@@ -79,12 +85,7 @@ QString TDictOddzialyNFZ::GetOpis() const {
 }
 
 int TDictOddzialyNFZ::FindItems(const QString& aKod, const QString& aNazwa) {
-  EmptyView();
-  FFindResultIsTree = false;
-  if (!aKod.isEmpty()) FindKey(QStringLiteral("Kod"), aKod.trimmed().toUpper());
-  else if (!aNazwa.isEmpty()) FindKey(QStringLiteral("fxNazwa"), LowerCasePL(NormalizeSearchText(aNazwa)));
-  else ClearFilter();
-  return GetCount();
+  return FindCodeOrName(QStringLiteral("Kod"), aKod, QStringLiteral("fxNazwa"), aNazwa);
 }
 
 std::shared_ptr<IOddzialNFZ> TDictOddzialyNFZ::Get_Item(int aIndex) {

@@ -89,10 +89,23 @@ class TSourceFileInfo : public TDictItem, public virtual ISourceFileInfo {
 
 // --- tables -----------------------------------------------------------------
 
-// "KodKrajuMf": KODKRAJU, NAZWAKRAJU (search).
-class TDictKrajeMf : public TAdrDictionary, public virtual IDictKrajeMf {
+// The search of the lists found by a code or a name.
+class TDictCodeList : public TAdrDictionary {
  public:
   using TAdrDictionary::TAdrDictionary;
+
+ protected:
+  // FindResultIsTree false; a code trimmed and upper-cased searches the
+  // code field exactly; else a name in search form its search field (when
+  // the list has one); else every row. The number of rows found.
+  int FindCodeOrName(const QString& aCodeField, const QString& aKod, const QString& aNameSearchField,
+                     const QString& aNazwa);
+};
+
+// "KodKrajuMf": KODKRAJU, NAZWAKRAJU (search).
+class TDictKrajeMf : public TDictCodeList, public virtual IDictKrajeMf {
+ public:
+  using TDictCodeList::TDictCodeList;
   // The row object gets the name as the table shows it (already cased).
   std::shared_ptr<IKrajMf> Get_Item(int aIndex) override;
   // A code trimmed and upper-cased; else the name's search form; else all.
@@ -116,9 +129,9 @@ class TDictKrajeUeMf : public TDictKrajeMf, public virtual IDictKrajeUeMf {
 };
 
 // "KodOddzNFZ": KOD, NAZWA (search).
-class TDictOddzialyNFZ : public TAdrDictionary, public virtual IDictOddzialyNFZ {
+class TDictOddzialyNFZ : public TDictCodeList, public virtual IDictOddzialyNFZ {
  public:
-  using TAdrDictionary::TAdrDictionary;
+  using TDictCodeList::TDictCodeList;
   std::shared_ptr<IOddzialNFZ> Get_Item(int aIndex) override;
   // A code trimmed and upper-cased; else the name's search form; else all.
   int FindItems(const QString& aKod, const QString& aNazwa) override;
@@ -137,21 +150,15 @@ class TDictOddzialyNFZ : public TAdrDictionary, public virtual IDictOddzialyNFZ 
 // The social insurance's lists: KOD, OPIS, DATA_OD, DATA_DO (dates). Once
 // loaded, the whole list is the view and FindResultIsTree is set.
 template <class TTable, class TRow>
-class TDictKodyZUS : public TAdrDictionary, public virtual TTable {
+class TDictKodyZUS : public TDictCodeList, public virtual TTable {
  public:
-  using TAdrDictionary::TAdrDictionary;
+  using TDictCodeList::TDictCodeList;
   std::shared_ptr<TRow> Get_Item(int aIndex) override {
     if (!MoveToPosition(aIndex)) return nullptr;
     return std::make_shared<mapuk::TKodZUS<TRow>>(GetKod(), GetData_OD(), GetData_DO(), GetOpis(), AsUpper());
   }
   // A code trimmed and upper-cased, else every code.
-  int FindItems(const QString& aKod) override {
-    EmptyView();
-    FFindResultIsTree = false;
-    if (!aKod.isEmpty()) FindKey(QStringLiteral("Kod"), aKod.trimmed().toUpper());
-    else ClearFilter();
-    return GetCount();
-  }
+  int FindItems(const QString& aKod) override { return FindCodeOrName(QStringLiteral("Kod"), aKod, {}, {}); }
   QString GetKod() const override { return FieldText(FKod); }
   double GetData_OD() const override { return FieldFloat(FDataOd); }
   double GetData_DO() const override { return FieldFloat(FDataDo); }
@@ -159,7 +166,7 @@ class TDictKodyZUS : public TAdrDictionary, public virtual TTable {
 
  protected:
   void BuildFields() override {
-    TAdrDictionary::BuildFields();
+    TDictCodeList::BuildFields();
     FKod = FindField("Kod");
     FOpis = FindField("Opis");
     FDataOd = FindField("Data_OD");
