@@ -1,5 +1,6 @@
 #include "help/ui/uObliczenieKosztowPracySP_Form.h"
 
+#include "formview/tooltip/uFormulTooltipSumator.h"
 #include "formview/uColorUtils.h"
 #include "help/ui/uPrzewodnikControls.h"
 #include "help/ui/uPrzewodnikDataModule.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
+// The form view's sum list by default.
 TSumatorHooks& SumatorHooks() {
-  static TSumatorHooks hooks;
+  static TSumatorHooks hooks = DefaultSumatorHooks();
   return hooks;
 }
 
@@ -82,6 +84,13 @@ class TSumatorButton : public QToolButton {
 };
 
 }  // namespace
+
+TSumatorHooks DefaultSumatorHooks() {
+  return {[](QWidget* owner, QString& list) {
+            return ShowSumatorTooltip(owner, QStringLiteral("kwota za bilety"), QStringLiteral("#,##0.00"), list);
+          },
+          [](const QString& list) { return GetSumatorTotal(list); }};
+}
 
 void SetSumatorHooks(TSumatorHooks hooks) { SumatorHooks() = std::move(hooks); }
 

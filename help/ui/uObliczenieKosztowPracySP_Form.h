@@ -21,14 +21,15 @@ class QScrollArea;
 class QToolButton;
 class TSwitch;
 
-// The sum list of a box (the form view's picker): shown for an owner with the
-// saved list, true when the user accepted it (the list then updated); the
-// total of a list. Installed by the program; without it the sum button does
-// nothing.
+// The sum list of the tickets' amount: shown for an owner with the saved
+// list, true when the user accepted it (the list then updated); the total of
+// a list. By default the form view's sum list (ShowSumatorTooltip,
+// GetSumatorTotal); tests put their own in.
 struct TSumatorHooks {
   std::function<bool(QWidget* owner, QString& list)> Show;
   std::function<Currency(const QString& list)> Total;
 };
+TSumatorHooks DefaultSumatorHooks();
 void SetSumatorHooks(TSumatorHooks hooks);
 
 // One employment's row: the months worked and the months with commuting.

@@ -4,6 +4,9 @@
 
 #include "help/ui/uObliczenieKosztowPracySP_Form.h"
 
+#include "formview/tooltip/uFormulTooltipSumator.h"
+#include "formview/tooltip/uTooltipServicesIntf.h"
+
 #include "help/tests/KosztyPracyTesting.h"
 #include "help/ui/tests/GuideTesting.h"
 #include "help/ui/uPrzewodnikControls.h"
@@ -135,7 +138,23 @@ TEST_F(CalculatorTest, TheSumListWritesItsTotalAndTypingForgetsIt) {
   EXPECT_EQ(Bilety()->Sumator(), QStringLiteral("a=100,25;b=20"));
   QTest::keyClick(Bilety()->eKwotaBiletow, Qt::Key_Backspace);
   EXPECT_TRUE(Bilety()->Sumator().isEmpty());
-  SetSumatorHooks({});
+  SetSumatorHooks(DefaultSumatorHooks());
+}
+
+TEST_F(CalculatorTest, TheSumButtonOpensTheFormViewsSumList) {
+  TTooltipScript script;
+  script.Then([](TTooltipRequest& r) {
+    EXPECT_EQ(r.Kind, TTooltipKind::Sumator);
+    r.Text = WriteSumatorRows({{QStringLiteral("styczeń"), QStringLiteral("100,25"), false},
+                               {QStringLiteral("luty"), QStringLiteral("20"), false}});
+    return true;
+  });
+  Bilety()->c_MaBilety->SetIsChecked(true);
+  Bilety()->eKwotaBiletow->setFocus();
+  QTest::mouseClick(Bilety()->FSumatorCalloutRectangle, Qt::LeftButton);
+  EXPECT_EQ(script.Requests().size(), 1);
+  EXPECT_EQ(Bilety()->eKwotaBiletow->text(), QStringLiteral("120,25"));
+  EXPECT_EQ(Bilety()->KwotaBiletow(), Zl(120, 25));
 }
 
 struct TicketMessageCase {
