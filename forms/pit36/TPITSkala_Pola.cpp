@@ -5,29 +5,14 @@
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 #include "taxyear/TPITGlobalSettings.h"
-
-namespace {
-
-const QString kKoniecNoty = QStringLiteral("obliczono z zastosowaniem przypisu 8).");
-
-QString UsunNoty(QString pText, const QString& pStart) {
-  for (;;) {
-    const qsizetype start = pText.indexOf(pStart);
-    if (start < 0) break;
-    const qsizetype end = pText.indexOf(kKoniecNoty, start + pStart.size());
-    if (end < 0) break;
-    pText = pText.left(start) + pText.mid(end + kKoniecNoty.size());
-  }
-  return pText;
-}
-
-}  // namespace
+#include "taxyear/Tq2017_NotaPrzypisu.h"
 
 // --- other information ------------------------------------------------------------------
 
 QString TPITSkala_InneInformacje::UsunNotyPrzypisu8(QString pText) {
-  pText = UsunNoty(pText, QStringLiteral("Kwot\u0119 w poz."));
-  return UsunNoty(pText, QStringLiteral("Kwoty w poz."));
+  // Only the program's own notes go: a sentence of the user's that starts
+  // like one ("Kwotę w poz. 12 ...") stays.
+  return Tq2017::UsunNotyPrzypisu(pText, QStringLiteral("8)"));
 }
 
 void TPITSkala_InneInformacje::DoCalculate() {
@@ -53,14 +38,13 @@ void TPITSkala_InneInformacje::DoCalculate() {
   }
   QString nota;
   if (numery.size() == 1) {
-    nota = QStringLiteral("Kwot\u0119 w poz. ") + numery[0] + QStringLiteral(" obliczono z zastosowaniem przypisu 8).");
+    nota = Tq2017::NotaPrzypisu(numery[0], QStringLiteral("8)"));
   } else if (numery.size() == 2) {
-    nota = QStringLiteral("Kwoty w poz. ") + numery[0] + QStringLiteral(" i ") + numery[1] +
-           QStringLiteral(" obliczono z zastosowaniem przypisu 8).");
+    nota = Tq2017::NotaPrzypisu(numery[0], numery[1], QStringLiteral("8)"));
   }
   const bool empty = Empty();
   const QString current = empty ? QString() : GetValue();
-  QString text = UsunNotyPrzypisu8(current).trimmed();
+  QString text = UsunNotyPrzypisu8(current);
   if (!nota.isEmpty()) text = QString(text + QLatin1Char(' ') + nota).trimmed();
   if (text.isEmpty()) {
     if (!empty && !current.isEmpty()) SetEmpty(true);

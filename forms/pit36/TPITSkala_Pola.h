@@ -31,9 +31,9 @@ class TPITSkala_InneInformacje : public TPFTekst {
  public:
   using TPFTekst::TPFTekst;
 
-  // pText without the program's earlier notes: each "Kwotę w poz." ... /
-  // "Kwoty w poz." ... up to the first end marker that follows it is cut
-  // out; a start without an end after it stays as it is.
+  // pText without the program's earlier notes of footnote 8 (of one box or
+  // of two, whatever box numbers they name), trimmed; the user's own text,
+  // also a sentence that starts like a note, stays.
   static QString UsunNotyPrzypisu8(QString pText);
 
  protected:

@@ -38,13 +38,20 @@ INSTANTIATE_TEST_SUITE_P(
         NotaCase{"OtherFootnoteStays", "Kwotę w poz. 37 obliczono z zastosowaniem przypisu 3).",
                  "Kwotę w poz. 37 obliczono z zastosowaniem przypisu 3)."},
         NotaCase{"UsersSentenceAboutABoxStays", "Kwotę w poz. 12 podałem sam.", "Kwotę w poz. 12 podałem sam."},
-        NotaCase{"TrimmedWithoutNote", "  tel. 123  ", "tel. 123"}),
+        NotaCase{"TrimmedWithoutNote", "  tel. 123  ", "tel. 123"},
+        NotaCase{"TwoBoxes", "tel. 123 Kwoty w poz. 37 i 38 obliczono z zastosowaniem przypisu 5).", "tel. 123"},
+        NotaCase{"TwoEmptyLabels", "Kwoty w poz.  i  obliczono z zastosowaniem przypisu 5). e-mail", "e-mail"},
+        NotaCase{"UsersSentenceBeforeANote",
+                 "Kwotę w poz. 12 podałem sam. Kwotę w poz. 37 obliczono z zastosowaniem przypisu 5).",
+                 "Kwotę w poz. 12 podałem sam."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotaPrzypisu, NamesTheBoxAndTheFootnote) {
   EXPECT_EQ(NotaPrzypisu(QStringLiteral("52"), QStringLiteral("3)")),
             QString::fromUtf8("Kwotę w poz. 52 obliczono z zastosowaniem przypisu 3)."));
   EXPECT_EQ(UsunNotyPrzypisu(NotaPrzypisu(QString(), QStringLiteral("3)")), QStringLiteral("3)")), QString());
+  EXPECT_EQ(NotaPrzypisu(QStringLiteral("222"), QStringLiteral("223"), QStringLiteral("8)")),
+            QString::fromUtf8("Kwoty w poz. 222 i 223 obliczono z zastosowaniem przypisu 8)."));
 }
 
 }  // namespace

@@ -109,9 +109,15 @@ TEST_F(Information, NoteRemovalSearchesTheEndAfterTheStartAndKeepsOtherText) {
       {kKoniec + QStringLiteral(" Kwot\u0119 w poz. 5 zap\u0142acono."),
        kKoniec + QStringLiteral(" Kwot\u0119 w poz. 5 zap\u0142acono.")},
       {QStringLiteral("A ") + kKoniec + QStringLiteral(" B ") + kNota1 + QStringLiteral(" C"),
-       QStringLiteral("A ") + kKoniec + QStringLiteral(" B  C")},
-      {kNota2 + QStringLiteral(" x ") + kNota1, QStringLiteral(" x ")},
+       QStringLiteral("A ") + kKoniec + QStringLiteral(" B C")},
+      {kNota2 + QStringLiteral(" x ") + kNota1, QStringLiteral("x")},
       {QStringLiteral("Kwoty w poz. 1"), QStringLiteral("Kwoty w poz. 1")},
+      // The user's own sentence that starts like a note stays whole (it was
+      // once cut up to the program's note that followed it).
+      {QStringLiteral("Kwot\u0119 w poz. 12 poda\u0142em sam. ") + kNota1,
+       QStringLiteral("Kwot\u0119 w poz. 12 poda\u0142em sam.")},
+      {QStringLiteral("Kwoty w poz. 5 i 6 dotycz\u0105 najmu. ") + kNota2 + QStringLiteral(" tel. 123"),
+       QStringLiteral("Kwoty w poz. 5 i 6 dotycz\u0105 najmu. tel. 123")},
   };
   for (const TPrzypadek& p : przypadki) {
     EXPECT_EQ(TPITSkala_InneInformacje::UsunNotyPrzypisu8(p.Tekst), p.Wynik) << p.Tekst.toStdString();
@@ -120,6 +126,12 @@ TEST_F(Information, NoteRemovalSearchesTheEndAfterTheStartAndKeepsOtherText) {
   UstawRoznice(1, Currency::FromRaw(1005000));
   Wpisz(kKoniec + QStringLiteral(" Kwot\u0119 w poz. 9"));
   EXPECT_EQ(Inne()->GetValue(), kKoniec + QStringLiteral(" Kwot\u0119 w poz. 9 ") + kNota1);
+  // On the box: the user's sentence about a box survives the renewed note.
+  Wpisz(QStringLiteral("Kwot\u0119 w poz. 12 poda\u0142em sam."));
+  EXPECT_EQ(Inne()->GetValue(), QStringLiteral("Kwot\u0119 w poz. 12 poda\u0142em sam. ") + kNota1);
+  Inne()->SetToCalculate(true);
+  Przelicz(set.get());
+  EXPECT_EQ(Inne()->GetValue(), QStringLiteral("Kwot\u0119 w poz. 12 poda\u0142em sam. ") + kNota1);
 }
 
 // --- art. 44 ust. 7a --------------------------------------------------------------------------
