@@ -369,6 +369,24 @@ bool JestRajemPodatkowym(const QString& nazwa, int rok) {
   return false;
 }
 
+// ---------------------------------------------------------------- the art. 27g relief warning
+
+bool PanstwoObjeteOstrzezeniem(const QString& pPanstwo) {
+  static const QString kLista =
+      QStringLiteral("bahamy, barbados, liechtenstein, saint kitts i nevis, saint vincent i grenadyny");
+  const QString p = pPanstwo.trimmed().toLower();
+  return !p.isEmpty() && kLista.contains(p);
+}
+
+const QString& OstrzezenieUlgiArt27g() {
+  static const QString k = QStringLiteral(
+      "UWAGA: dla dochod\u00f3w uzyskanych w \"%s\" w okresie od 01.01.2017 r. do 22.05.2017 r. nie mo\u017cna "
+      "zastosowa\u0107 odliczenia ulgi, o kt\u00f3rej mowa w art. 27g ustawy. Program obliczy\u0142 ulg\u0119 z "
+      "za\u0142o\u017ceniem, \u017ce dochody na tym terytorium zosta\u0142y uzyskane w ca\u0142o\u015bci poza tym "
+      "okresem. Je\u015bli za\u0142o\u017cenie to nie jest prawdziwe, to oblicz ulg\u0119 samodzielnie.");
+  return k;
+}
+
 // ---------------------------------------------------------------- income and loss
 
 KwotaPola ObliczDochod(KwotaPola przychod, KwotaPola koszty) {

@@ -181,6 +181,17 @@ void ListaRajowPodatkowych(int rok, QStringList& lista);
 // entry valid in `rok`.
 bool JestRajemPodatkowym(const QString& nazwa, int rok);
 
+// ---------------------------------------------------------------- the art. 27g relief warning
+
+// Whether a PIT/ZG country draws the warning that the relief of art. 27g
+// cannot be applied to its income of 01.01.2017 to 22.05.2017: the trimmed,
+// lower-cased country occurs in the fixed list "bahamy, barbados,
+// liechtenstein, saint kitts i nevis, saint vincent i grenadyny". An empty
+// or blank country names no country and never warns.
+bool PanstwoObjeteOstrzezeniem(const QString& pPanstwo);
+// The warning; %s takes the country as typed.
+const QString& OstrzezenieUlgiArt27g();
+
 // ---------------------------------------------------------------- income and loss
 
 // Income when revenue >= costs (an empty operand counts as 0; both empty give

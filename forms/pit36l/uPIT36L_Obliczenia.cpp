@@ -898,20 +898,13 @@ void TPIT36L::ObliczUlge() {
 void TPIT36L::SprawdzUlge() {
   TUlgaAbolicyjnaObliczonaPrzez* a = PIT36L_pp1UlgaArt27g;
   if (!Zaznaczone(a->UlgaAbolicyjnaObliczonaPrzezProgram)) return;
-  const QString lista = QStringLiteral("bahamy, barbados, liechtenstein, saint kitts i nevis, saint vincent i grenadyny");
   TFormulDataList* l = PIT36L_PITyZG;
   for (int i = 0; i < l->Count(); ++i) {
     auto* zg = dynamic_cast<TPITZG*>(l->GetItem(i));
     if (!zg || zg->Panstwo->Empty()) continue;
     const QString kraj = zg->Panstwo->GetValue();
-    if (kraj.isEmpty() || !lista.contains(kraj.toLower())) continue;
-    a->AddErr(
-        errLow,
-        Msg("UWAGA: dla dochodów uzyskanych w \"%s\" w okresie od 01.01.2017 r. do 22.05.2017 r. nie można zastosować "
-            "odliczenia ulgi, o której mowa w art. 27g ustawy. Program obliczył ulgę z założeniem, że dochody na tym "
-            "terytorium zostały uzyskane w całości poza tym okresem. Jeśli założenie to nie jest prawdziwe, to oblicz "
-            "ulgę samodzielnie."),
-        {kraj});
+    if (!PanstwoObjeteOstrzezeniem(kraj)) continue;
+    a->AddErr(errLow, TUserMsg{OstrzezenieUlgiArt27g(), QString()}, {kraj});
   }
 }
 

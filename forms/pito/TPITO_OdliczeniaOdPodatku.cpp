@@ -11,6 +11,7 @@
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuMalzonkow.h"
 #include "forms/pit36/TPITSkala_Pomocnicze.h"
 #include "forms/pito/TPITO_Pomocnicze.h"
+#include "taxyear/Tq2017_Funkcje.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Kwoty.h"
 
@@ -75,14 +76,6 @@ const char16_t* const kDrugie[4] = {
     u"wysoko\u015bci %s pomniejszonego o inne odliczenia z poz. %s.",
 };
 
-// The list of countries where the art. 27g relief does not cover the first
-// months of 2017, as the warning tests it.
-const QString& RajePodatkowe() {
-  static const QString k = QStringLiteral(
-      "bahamy, barbados, liechtenstein, saint kitts i nevis, saint vincent i grenadyny");
-  return k;
-}
-
 TPITSkala* Zeznanie36(TPITO* pito) {
   TPITSkala* pit = pito ? pito->ZeznanieAneksu() : nullptr;
   return pit && pit->JestPIT36() && !pit->BrakRodzajuFormularza() ? pit : nullptr;
@@ -94,14 +87,6 @@ bool MaPITZ(TPITSkala* pit, TKogoDane k) {
 }
 
 }  // namespace
-
-
-// The warning tests the lower-cased country against the fixed list as a
-// substring; an empty or blank country names no country and never warns.
-bool PanstwoObjeteOstrzezeniem(const QString& pPanstwo) {
-  const QString p = pPanstwo.trimmed().toLower();
-  return !p.isEmpty() && RajePodatkowe().contains(p);
-}
 
 // --- the maximum ----------------------------------------------------------------------------
 
@@ -294,13 +279,7 @@ void TPITO_ppSposobObliczeniaUlgaArt27g_pod::DoCheck() {
     if (!panstwo) continue;
     const QString tekst = panstwo->Value();
     if (!PanstwoObjeteOstrzezeniem(tekst)) continue;
-    Komunikat(this, errLow,
-              QStringLiteral("UWAGA: dla dochod\u00f3w uzyskanych w \"%s\" w okresie od 01.01.2017 r. do 22.05.2017 r. "
-                             "nie mo\u017cna zastosowa\u0107 odliczenia ulgi, o kt\u00f3rej mowa w art. 27g ustawy. "
-                             "Program obliczy\u0142 ulg\u0119 z za\u0142o\u017ceniem, \u017ce dochody na tym terytorium "
-                             "zosta\u0142y uzyskane w ca\u0142o\u015bci poza tym okresem. Je\u015bli za\u0142o\u017cenie to "
-                             "nie jest prawdziwe, to oblicz ulg\u0119 samodzielnie."),
-              {tekst});
+    Komunikat(this, errLow, OstrzezenieUlgiArt27g(), {tekst});
   }
 }
 
