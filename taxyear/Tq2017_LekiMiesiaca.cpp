@@ -5,6 +5,7 @@
 #include "engine/TPFLogiczne.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Kwoty.h"
+#include "taxyear/Tq2017_TekstyMiesiecy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 using Tq2017::Kwota;
@@ -26,12 +27,9 @@ TFormNode* KolumnaOsoby(TFormNode* pPara, TKogoDane pKogo) {
   return kolumny.size() >= 2 ? kolumny[1] : nullptr;
 }
 
-QString NazwaMiesiaca(int pMiesiac, const char* pKoniec) {
-  return QStringLiteral("PITO_ppLeki%1").arg(pMiesiac, 2, 10, QLatin1Char('0')) + QLatin1String(pKoniec);
-}
-
-KwotaPola KwotaPolaMiesiaca(TFormNode* pRehab, int pMiesiac, const char* pKoniec) {
-  auto* pole = pRehab ? dynamic_cast<TPFKwotowe*>(pRehab->FindMember(NazwaMiesiaca(pMiesiac, pKoniec))) : nullptr;
+KwotaPola KwotaPolaMiesiaca(TFormNode* pRehab, int pMiesiac, bool pDoOdliczenia) {
+  auto* pole =
+      pRehab ? dynamic_cast<TPFKwotowe*>(pRehab->FindMember(Tq2017::NazwaPolaLekow(pMiesiac, pDoOdliczenia))) : nullptr;
   return pole ? Kwota(pole) : KwotaPola();
 }
 
@@ -52,7 +50,7 @@ std::vector<MedicinesMonthBoxes> LekiMiesiacaWZestawie(TZestawFormularzy* pZesta
           KolumnaOsoby(pito ? pito->FindMember(QStringLiteral("PITO_OdliczeniaOdDochoduMalzonkow")) : nullptr, pKogo);
       TFormNode* rehab =
           kolumna ? kolumna->FindMember(QStringLiteral("PITO_Rehabilitacyjne.PITO_pp1Rehabilitacyjne")) : nullptr;
-      out.push_back({KwotaPolaMiesiaca(rehab, pMiesiac, ""), KwotaPolaMiesiaca(rehab, pMiesiac, "DoOdliczenia")});
+      out.push_back({KwotaPolaMiesiaca(rehab, pMiesiac, false), KwotaPolaMiesiaca(rehab, pMiesiac, true)});
     }
   }
   return out;

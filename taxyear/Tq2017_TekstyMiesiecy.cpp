@@ -1,17 +1,24 @@
 #include "taxyear/Tq2017_TekstyMiesiecy.h"
 
+#include "engine/ECalcEngineError.h"
+
 #include <array>
 #include <cstddef>
-#include <stdexcept>
 
 namespace Tq2017 {
+
+void SprawdzMiesiac(int pMiesiac) {
+  if (!MiesiacWRoku(pMiesiac)) {
+    throw ECalcEngineError(QStringLiteral("Miesi\u0105c %1 spoza zakresu 1..12").arg(pMiesiac));
+  }
+}
 
 namespace {
 
 using TTeksty = std::array<QString, 12>;
 
 std::size_t Indeks(int pMiesiac) {
-  if (pMiesiac < 1 || pMiesiac > 12) throw std::out_of_range("month must be 1 to 12");
+  SprawdzMiesiac(pMiesiac);
   return static_cast<std::size_t>(pMiesiac - 1);
 }
 
@@ -44,6 +51,12 @@ const QString& RzymskiNumerMiesiaca(int pMiesiac) {
                             QStringLiteral("V"),   QStringLiteral("VI"),   QStringLiteral("VII"), QStringLiteral("VIII"),
                             QStringLiteral("IX"),  QStringLiteral("X"),    QStringLiteral("XI"),  QStringLiteral("XII")};
   return t[Indeks(pMiesiac)];
+}
+
+QString RzymskiNumerMiesiacaZKwartalem(int pMiesiac) {
+  const QString& m = RzymskiNumerMiesiaca(pMiesiac);
+  if (pMiesiac % 3 != 0) return m;
+  return m + QStringLiteral(" / ") + RzymskiNumerMiesiaca(pMiesiac / 3) + QStringLiteral(" kwarta\u0142");
 }
 
 const QString& NazwaPolaLekow(int pMiesiac, bool pDoOdliczenia) {

@@ -3,6 +3,7 @@
 #include "engine/TError.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Kwoty.h"
+#include "taxyear/Tq2017_TekstyMiesiecy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 using namespace Tq2017;
@@ -10,8 +11,6 @@ using namespace Tq2017;
 namespace {
 
 TUserMsg Msg(const QString& pDef) { return TUserMsg{pDef, QString()}; }
-
-const char* kRzymskie[12] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 
 }  // namespace
 
@@ -99,10 +98,10 @@ void TPIT16A::InitializeChilds() {
   for (int m = 0; m < 12; ++m) {
     PIT16A_ZaplaconaKwotaSkladki[m] = CreateNamedObj<TPIT16A_ZaplaconaKwotaSkladki>(
         QStringLiteral("PIT16A_ZaplaconaKwotaSkladki%1").arg(m + 1), this,
-        QStringLiteral("Zapłacona kwota składki ") + QLatin1String(kRzymskie[m]), true);
+        QStringLiteral("Zapłacona kwota składki ") + RzymskiNumerMiesiaca(m + 1), true);
     PIT16A_OdliczonaKwotaSkladki[m] = CreateNamedObj<TPIT16A_OdliczonaKwotaSkladki>(
         QStringLiteral("PIT16A_OdliczonaKwotaSkladki%1").arg(m + 1), this,
-        QStringLiteral("Odliczona kwota sk\u0142adki ") + QLatin1String(kRzymskie[m]), true);
+        QStringLiteral("Odliczona kwota sk\u0142adki ") + RzymskiNumerMiesiaca(m + 1), true);
   }
   KOLTAR_MEMBER(PIT16A_SkladkaArt27bUst1Pkt2, TPIT16A_SkladkaArt27bUst1Pkt2, this,
                 QStringLiteral("w tym składka, o której mowa w art. 27b ust. 1 pkt 2 ustawy z dnia 26 lipca 1991 r. "

@@ -5,6 +5,7 @@
 #include "engine/TUserMsg.h"
 #include "taxyear/TPITGlobalSettings.h"
 #include "taxyear/Tq2017_Kwoty.h"
+#include "taxyear/Tq2017_TekstyMiesiecy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 using namespace Tq2017;
@@ -1466,37 +1467,37 @@ void TPIT28::InitializeChilds() {
       kCRLF;
   const QString kwotaRyczaltu = kCRLF + QStringLiteral("Kwota ryczałtu");
   KOLTAR_MEMBER(PIT28_Zaliczka01, TPIT28_Zaliczka01, this,
-                zaliczkaMiesieczna + QStringLiteral("I") + kwotaRyczaltu,
+                zaliczkaMiesieczna + Tq2017::RzymskiNumerMiesiacaZKwartalem(1) + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka02, TPIT28_Zaliczka02, this,
-                zaliczkaMiesieczna + QStringLiteral("II") + kwotaRyczaltu,
+                zaliczkaMiesieczna + Tq2017::RzymskiNumerMiesiacaZKwartalem(2) + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka03, TPIT28_Zaliczka03, this,
-                zaliczkaMiesieczna + QStringLiteral("III / I kwartał") + kwotaRyczaltu,
+                zaliczkaMiesieczna + Tq2017::RzymskiNumerMiesiacaZKwartalem(3) + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka04, TPIT28_Zaliczka04, this,
-                zaliczkaMiesieczna + QStringLiteral("IV") + kwotaRyczaltu,
+                zaliczkaMiesieczna + Tq2017::RzymskiNumerMiesiacaZKwartalem(4) + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka05, TPIT28_Zaliczka05, this,
-                zaliczkaMiesieczna + QStringLiteral("V") + kwotaRyczaltu,
+                zaliczkaMiesieczna + Tq2017::RzymskiNumerMiesiacaZKwartalem(5) + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka06, TPIT28_Zaliczka06, this,
-                zaliczkaMiesieczna + QStringLiteral("VI / II kwartał") + kwotaRyczaltu,
+                zaliczkaMiesieczna + Tq2017::RzymskiNumerMiesiacaZKwartalem(6) + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka07, TPIT28_Zaliczka07, this,
-                zaliczkaMiesieczna + QStringLiteral("VII") + kwotaRyczaltu,
+                zaliczkaMiesieczna + Tq2017::RzymskiNumerMiesiacaZKwartalem(7) + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka08, TPIT28_Zaliczka08, this,
-                zaliczkaMiesieczna + QStringLiteral("VIII") + kwotaRyczaltu,
+                zaliczkaMiesieczna + Tq2017::RzymskiNumerMiesiacaZKwartalem(8) + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka09, TPIT28_Zaliczka09, this,
-                zaliczkaMiesieczna + QStringLiteral("IX / III kwartał") + kwotaRyczaltu,
+                zaliczkaMiesieczna + Tq2017::RzymskiNumerMiesiacaZKwartalem(9) + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka10, TPIT28_Zaliczka10, this,
-                zaliczkaMiesieczna + QStringLiteral("X") + kwotaRyczaltu,
+                zaliczkaMiesieczna + Tq2017::RzymskiNumerMiesiacaZKwartalem(10) + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_Zaliczka11, TPIT28_Zaliczka11, this,
-                zaliczkaMiesieczna + QStringLiteral("XI") + kwotaRyczaltu,
+                zaliczkaMiesieczna + Tq2017::RzymskiNumerMiesiacaZKwartalem(11) + kwotaRyczaltu,
                 true);
   KOLTAR_MEMBER(PIT28_SumaZaliczek, TPIT28_SumaZaliczek, this,
                 QStringLiteral("Łączna kwota ryczałtu od stycznia do listopada (lub za I, II i III kwartał)"),

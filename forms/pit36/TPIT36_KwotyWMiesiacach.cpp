@@ -2,31 +2,15 @@
 
 #include "taxyear/Tq2017_TekstyMiesiecy.h"
 
-#include <stdexcept>
-
 TPIT36_KwotaWMiesiacu* TPIT36_KwotyWMiesiacachOsoby::GetKwotyWMiesiacach(int pMiesiac) const {
-  if (pMiesiac < 1 || pMiesiac > 12) throw std::out_of_range("GetKwotyWMiesiacach: month must be 1 to 12");
+  Tq2017::SprawdzMiesiac(pMiesiac);
   return FKwotyWMiesiacach[static_cast<std::size_t>(pMiesiac)];
 }
 
-QString TPIT36_KwotyWMiesiacachOsoby::MiesiacRzymski(int pMiesiac) {
-  if (pMiesiac < 1 || pMiesiac > 12) return QString();
-  return Tq2017::RzymskiNumerMiesiaca(pMiesiac);
-}
+QString TPIT36_KwotyWMiesiacachOsoby::MiesiacRzymski(int pMiesiac) { return Tq2017::RzymskiNumerMiesiaca(pMiesiac); }
 
 QString TPIT36_KwotyWMiesiacachOsoby::MiesiacKwartalny(int pMiesiac) {
-  switch (pMiesiac) {
-    case 3:
-      return QStringLiteral("III / I kwartał");
-    case 6:
-      return QStringLiteral("VI / II kwartał");
-    case 9:
-      return QStringLiteral("IX / III kwartał");
-    case 12:
-      return QStringLiteral("XII / IV kwartał");
-    default:
-      return MiesiacRzymski(pMiesiac);
-  }
+  return Tq2017::RzymskiNumerMiesiacaZKwartalem(pMiesiac);
 }
 
 void TPIT36_KwotyWMiesiacachOsoby::InitializeChilds() {

@@ -1,6 +1,5 @@
 #include "forms/pit36l/uPIT36L.h"
 
-#include <stdexcept>
 
 #include "engine/TEnumItem.h"
 #include "engine/TUserMsg.h"
@@ -289,7 +288,7 @@ TKwotaCNieujemna* TPIT36L_Miesiace::UtworzMiesiac(int, const QString& pNazwa, co
 }
 
 TKwotaCNieujemna* TPIT36L_Miesiace::GetKwotyWMiesiacach(int miesiac) const {
-  if (miesiac < 1 || miesiac > 12) throw std::out_of_range("GetKwotyWMiesiacach: month must be 1 to 12");
+  Tq2017::SprawdzMiesiac(miesiac);
   return FKwotyWMiesiacach[static_cast<std::size_t>(miesiac - 1)];
 }
 

@@ -238,7 +238,7 @@ void TPIT38_KwotaDoZaplaty::DoCalculate() {
 
 QString TPIT38_ZryczPodDochodArt44ust1b::PodpisMiesiaca(int pMiesiac) const {
   return QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w art. 44 ust. 1b ustawy - Kwota podatku ") +
-         MiesiacRzymski(pMiesiac);
+         Tq2017::RzymskiNumerMiesiaca(pMiesiac);
 }
 
 // --- the form ----------------------------------------------------------------------------

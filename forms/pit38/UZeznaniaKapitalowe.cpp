@@ -1,6 +1,5 @@
 #include "forms/pit38/UZeznaniaKapitalowe.h"
 
-#include "engine/ECalcEngineError.h"
 #include "engine/TError.h"
 #include "engine/uMRVarithmetic.h"
 #include "taxyear/TPITGlobalSettings.h"
@@ -17,17 +16,6 @@ std::unique_ptr<TError> Blad(TErrorWeight pWeight, const QString& pText) {
 }
 
 }  // namespace
-
-void SprawdzMiesiac(int pMiesiac) {
-  if (pMiesiac < 1 || pMiesiac > 12) {
-    throw ECalcEngineError(QStringLiteral("GetKwotyWMiesiacach: miesiąc %1 spoza zakresu 1..12").arg(pMiesiac));
-  }
-}
-
-QString MiesiacRzymski(int pMiesiac) {
-  SprawdzMiesiac(pMiesiac);
-  return Tq2017::RzymskiNumerMiesiaca(pMiesiac);
-}
 
 // --- boxes from PIT/ZG -----------------------------------------------------------------------
 

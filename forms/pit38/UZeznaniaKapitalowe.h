@@ -22,11 +22,6 @@
 
 namespace kapitalowe {
 
-// Raises ECalcEngineError for a month outside 1..12.
-void SprawdzMiesiac(int pMiesiac);
-// The Roman numeral of the month ("I" ... "XII").
-QString MiesiacRzymski(int pMiesiac);
-
 // What a box taken from PIT/ZG carries over (the wording of its messages).
 enum class RodzajZG { Przychod, Koszty, Amortyzacja, Podatek };
 
@@ -142,7 +137,7 @@ class TKwotyWMiesiacach : public TFormNode {
   // The box of the month (1 January ... 12 December); any other month raises
   // ECalcEngineError.
   TPoleMiesiaca* GetKwotyWMiesiacach(int miesiac) const {
-    SprawdzMiesiac(miesiac);
+    Tq2017::SprawdzMiesiac(miesiac);
     return FKwotyWMiesiacach[static_cast<std::size_t>(miesiac)];
   }
   TPoleMiesiaca* KwotyWMiesiacach(int miesiac) const { return GetKwotyWMiesiacach(miesiac); }

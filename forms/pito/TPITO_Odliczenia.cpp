@@ -22,6 +22,7 @@
 #include "taxyear/Tq2017_Kwoty.h"
 #include "taxyear/Tq2017_LekiMiesiaca.h"
 #include "taxyear/Tq2017_Limity.h"
+#include "taxyear/Tq2017_TekstyMiesiecy.h"
 #include "taxyear/Tq2017_FormularzKogoData.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
@@ -528,7 +529,7 @@ std::unique_ptr<TError> TWpisDarowizny::ValueNotEqualMessage() {
 void ObliczLekiMiesiaca(TPolePITO<TKwota2Nieujemna>* pPole, int pMiesiac) {
   auto* rehab = dynamic_cast<TPITO_pp1Rehabilitacyjne*>(pPole->Parent());
   TPITO* pito = Aneks(pPole);
-  if (!rehab || !pito || pMiesiac < 1 || pMiesiac > 12 || pito->NrZalacznikaPITO() != 1) return;
+  if (!rehab || !pito || !Tq2017::MiesiacWRoku(pMiesiac) || pito->NrZalacznikaPITO() != 1) return;
   ObliczLekiMiesiacaDoOdliczenia(dynamic_cast<TPFKwotowe*>(rehab->PITO_ppLeki[pMiesiac - 1]), pPole,
                                  rehab->PITO_ppRehabNieObliczajAutomatem,
                                  LimitPodatkowyAsCurrency(lpLimitMiesiecznyWydatekNaLeki, RokPodatkowy),

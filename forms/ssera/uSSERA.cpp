@@ -5,6 +5,7 @@
 #include "engine/TError.h"
 #include "engine/TPFLogiczne.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
+#include "taxyear/Tq2017_TekstyMiesiecy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 namespace {
@@ -40,7 +41,7 @@ void SprawdzBrakWBloku(TPoleFormularza* pPole, const char* pBrak) {
 
 void TSSERA_OkresObjeciaPomocaMiesiac::DoCheck() {
   ssera::TPoleBloku<TPFNumeryczne>::DoCheck();
-  if (!Empty() && (GetValue() < 1 || GetValue() > 12)) {
+  if (!Empty() && !Tq2017::MiesiacWRoku(static_cast<long long>(GetValue()))) {
     AddErr(errMid, Msg("Wprowadzony miesiąc nie jest prawidłowy."));
   }
 }

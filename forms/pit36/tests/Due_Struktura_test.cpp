@@ -9,6 +9,8 @@
 #include "forms/pit36/TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci.h"
 #include "forms/pit36/tests/Due_Fixture.h"
 
+#include "engine/ECalcEngineError.h"
+
 #include <stdexcept>
 
 using namespace due_test;
@@ -85,8 +87,8 @@ TEST(DueStruktura, ColumnsByPositionAndByPerson) {
   EXPECT_EQ(f.skala->OdliczeniaOdPodatkuMalzonkow->OdliczeniaOdPodatkuOsoby(kdMal), f.Odl(1));
   EXPECT_THROW(f.Odl(0), std::out_of_range);
   auto* odsetki = f.skala->OdsetkiArt22eUst1Pkt4IUst2Malzonkow->GetOdsetki(1);
-  EXPECT_THROW(odsetki->GetKwotyWMiesiacach(0), std::out_of_range);
-  EXPECT_THROW(odsetki->GetKwotyWMiesiacach(13), std::out_of_range);
+  EXPECT_THROW(odsetki->GetKwotyWMiesiacach(0), ECalcEngineError);
+  EXPECT_THROW(odsetki->GetKwotyWMiesiacach(13), ECalcEngineError);
   EXPECT_EQ(odsetki->GetKwotyWMiesiacach(12)->MemberName(), QStringLiteral("PIT36_Odsetki12"));
 }
 

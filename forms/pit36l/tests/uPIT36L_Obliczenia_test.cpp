@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/ECalcEngineError.h"
+
 #include <stdexcept>
 
 #include "forms/pit36l/tests/PIT36LFixture.h"
@@ -377,6 +379,10 @@ TEST(PIT36LUlgaMalzonkow, EachSpousesReliefComesFromTheirOwnCopy) {
 TEST_F(PIT36LCalc, ListedCountriesOfTheProgramsWayAreWarnedAbout) {
   ZG(QStringLiteral("Bahamy"));
   ZG(QString());
+  // Blanks name no country (a single blank is a part of the list's text).
+  ZG(QStringLiteral(" "));
+  ZG(QStringLiteral("   "));
+  ZG(QStringLiteral("Niemcy"));
   pit()->PIT36L_pp1UlgaArt27g->UlgaAbolicyjnaObliczonaPrzezProgram->SetValue(true);
   P();
   EXPECT_EQ(MessagesOf(pit()->PIT36L_pp1UlgaArt27g, errLow),
@@ -448,8 +454,8 @@ TEST_F(PIT36LCalc, MonthGettersReturnTheirBoxesAndRaiseOutsideTheYear) {
            pit()->PIT36L_ZryczPodDochArt44Ust1b, pit()->PIT36L_OdsetkiArt22eUst1Pkt4IUst2, pit()->PIT36L_ZalArt44Ust1Pkt1}) {
     EXPECT_EQ(s->GetKwotyWMiesiacach(1), s->GetChilds(0));
     EXPECT_EQ(s->GetKwotyWMiesiacach(12), s->GetChilds(11));
-    EXPECT_THROW(s->GetKwotyWMiesiacach(0), std::out_of_range);
-    EXPECT_THROW(s->GetKwotyWMiesiacach(13), std::out_of_range);
+    EXPECT_THROW(s->GetKwotyWMiesiacach(0), ECalcEngineError);
+    EXPECT_THROW(s->GetKwotyWMiesiacach(13), ECalcEngineError);
   }
 }
 
