@@ -606,13 +606,9 @@ void TZestawFormularzy::LoadFromStrings(const QStringList& lines) {
 // ---- Texts -------------------------------------------------------------------------
 
 QString FormatLongDate(const QDate& date) {
-  if (!date.isValid()) return QString();
-  // Polish long dates put the month in the genitive.
-  static const char* const kMonths[12] = {"stycznia", "lutego",   "marca",    "kwietnia",
-                                          "maja",     "czerwca",  "lipca",    "sierpnia",
-                                          "września", "października", "listopada", "grudnia"};
-  QString s = QString::number(date.day()) + QLatin1Char(' ') + QString::fromUtf8(kMonths[date.month() - 1]) +
-              QLatin1Char(' ') + QString::number(date.year());
+  // The one long-date text of the program's format record (the month in the
+  // genitive after the day).
+  QString s = DateToLongStr(date);
   if (s.size() > 2047) s.truncate(2047);
   while (s.endsWith(QLatin1Char(' '))) s.chop(1);
   return s;
