@@ -1,0 +1,137 @@
+// The address choice lists over the program's own sample register, called
+// through the program's exports as a form-filling host calls them.
+
+#include "dictionaries/AddressListExports.h"
+#include "dictionaries/AddressLists.h"
+#include "platform/ExportedText.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+QString Call(const char* name, const QString& params) {
+  const auto f = reinterpret_cast<TGetTabList>(dlsym(RTLD_DEFAULT, name));
+  EXPECT_NE(f, nullptr) << name;
+  if (!f) return {};
+  char16_t* result = nullptr;
+  f(&result, reinterpret_cast<const char16_t*>(params.utf16()));
+  const QString text = FromExportedText(result);
+  std::free(result);
+  return text;
+}
+
+QStringList Lines(const QString& text) {
+  EXPECT_TRUE(text.isEmpty() || text.endsWith(QStringLiteral("\r\n"))) << text.toStdString();
+  QStringList lines = text.split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  return lines;
+}
+
+struct ParamsCase {
+  const char* Name;
+  QString Text;
+  bool Mf;
+  const char* Key;
+  QString Value;
+};
+
+class TabParamsTest : public ::testing::TestWithParam<ParamsCase> {};
+
+TEST_P(TabParamsTest, Reads) {
+  const ParamsCase& c = GetParam();
+  const TTabParams p = ParseTabParams(c.Text);
+  EXPECT_EQ(p.MfWorkMode, c.Mf);
+  EXPECT_EQ(p.Value(QString::fromLatin1(c.Key)), c.Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Params, TabParamsTest,
+    ::testing::Values(ParamsCase{"Nothing", {}, true, "woj", {}},
+                      ParamsCase{"Gus", QStringLiteral("GUS,kwoj=02"), false, "kwoj", QStringLiteral("02")},
+                      ParamsCase{"Mf", QStringLiteral("MF,kwoj=02"), true, "kwoj", QStringLiteral("02")},
+                      ParamsCase{"LowerCaseMfIsAnOrdinaryItem", QStringLiteral("mf,gus"), true, "mf", {}},
+                      ParamsCase{"GusOnlyFirst", QStringLiteral("kwoj=02,GUS"), true, "kwoj", QStringLiteral("02")},
+                      ParamsCase{"KeyInAnyCaseNameUpperCasedTrimmed", QStringLiteral("GUS,Woj= dolnośląskie "), false,
+                                 "woj", QStringLiteral("DOLNOŚLĄSKIE")},
+                      ParamsCase{"TheFirstOfAKeyCounts", QStringLiteral("kpow=0201,KPOW=0262"), true, "kpow",
+                                 QStringLiteral("0201")},
+                      ParamsCase{"AQuotedItemHoldsCommas", QStringLiteral("\"pow=a, b\",kpow=1"), true, "pow",
+                                 QStringLiteral("A, B")},
+                      ParamsCase{"BlanksDoNotSeparate", QStringLiteral("kwoj=0 2"), true, "kwoj", QStringLiteral("0 2")}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(AddressListsTest, ACallTextWithAQuoteReadsBackWhole) {
+  const QString name = QStringLiteral("Nowa \"Wola\", część");
+  const QString item = TabItem(QStringLiteral("pow"), name);
+  EXPECT_EQ(item, QStringLiteral("\"pow=Nowa \"\"Wola\"\", część\""));
+  const TTabParams p = ParseTabParams(TabItem(QStringLiteral("kra"), QStringLiteral("Polska")) + QLatin1Char(',') + item +
+                                      QStringLiteral(",\"kpow=0201\""));
+  EXPECT_EQ(p.Value(QStringLiteral("pow")), QStringLiteral("NOWA \"WOLA\", CZĘŚĆ"));
+  EXPECT_EQ(p.Value(QStringLiteral("kpow")), QStringLiteral("0201"));
+}
+
+TEST(AddressListsTest, Voivodeships) {
+  const QStringList lines = Lines(Call("GetTabWoj", {}));
+  ASSERT_EQ(lines.size(), 16);
+  EXPECT_EQ(lines.front(), QStringLiteral("dolnośląskie=GetTabWoj:\"kra=Polska\",\"kkra=PL\",\"woj=dolnośląskie\",\"kwoj=02\""));
+  EXPECT_EQ(Lines(Call("GetTabWoj", QStringLiteral("GUS"))), lines);
+  EXPECT_EQ(Call("GetTabKodWoj", QStringLiteral("mf")), Call("GetTabWoj", {}));
+}
+
+TEST(AddressListsTest, TheCountiesOfOneVoivodeshipAreAFlatList) {
+  const QString text = Call("GetTabPow", QStringLiteral("woj=Dolnośląskie"));
+  EXPECT_EQ(Lines(text),
+            (QStringList{QStringLiteral("bolesławiecki=GetTabPow:\"kra=Polska\",\"kkra=PL\",\"pow=bolesławiecki\",\"kpow=0201\""),
+                         QStringLiteral("dzierżoniowski=GetTabPow:\"kra=Polska\",\"kkra=PL\",\"pow=dzierżoniowski\",\"kpow=0202\""),
+                         QStringLiteral("M.Legnica=GetTabPow:\"kra=Polska\",\"kkra=PL\",\"pow=M.Legnica\",\"kpow=0262\"")}));
+  EXPECT_EQ(Call("GetTabKodPow", QStringLiteral("woj=Dolnośląskie")), text);
+  EXPECT_EQ(Call("GetTabPow", QStringLiteral("kwoj=99")), QString());
+}
+
+TEST(AddressListsTest, EveryCountyUnderItsVoivodeshipForEmptyParameters) {
+  const QStringList lines = Lines(Call("GetTabPow", {}));
+  ASSERT_EQ(lines.size(), 12);  // the sample's five voivodeships with counties, and its seven counties
+  EXPECT_EQ(lines[0], QStringLiteral("dolnośląskie="));
+  EXPECT_EQ(lines[1], QStringLiteral(" bolesławiecki=GetTabPow:\"kra=Polska\",\"kkra=PL\",\"woj=dolnośląskie\","
+                                     "\"kwoj=02\",\"pow=bolesławiecki\",\"kpow=0201\""));
+  EXPECT_EQ(lines[4], QStringLiteral("łódzkie="));
+  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^[^ ].*=$"))).size(), 5);
+}
+
+TEST(AddressListsTest, CommunesFlatWithinOneCountyAndATreeAcrossTwoVoivodeships) {
+  EXPECT_EQ(Lines(Call("GetTabGmi", QStringLiteral("kpow=0201"))),
+            (QStringList{
+                QStringLiteral("Bolesławiec - miejska=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"gmi=Bolesławiec - miejska\",\"kgmi=0201011\""),
+                QStringLiteral("Bolesławiec - wiejska=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"gmi=Bolesławiec - wiejska\",\"kgmi=0201022\""),
+                QStringLiteral("Gromadka=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"gmi=Gromadka\",\"kgmi=0201032\"")}));
+  const QString tree = Call("GetTabGmi", QStringLiteral("pow=Przykładowy"));
+  EXPECT_EQ(Lines(tree),
+            (QStringList{QStringLiteral("opolskie="), QStringLiteral(" Przykładowy="),
+                         QStringLiteral("  Przykładowa Gmina=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"woj=opolskie\",\"kwoj=16\","
+                                        "\"pow=Przykładowy\",\"kpow=1601\",\"gmi=Przykładowa Gmina\",\"kgmi=1601012\""),
+                         QStringLiteral("pomorskie="), QStringLiteral(" Przykładowy="),
+                         QStringLiteral("  Przykładowa Wola=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"woj=pomorskie\",\"kwoj=22\","
+                                        "\"pow=Przykładowy\",\"kpow=2201\",\"gmi=Przykładowa Wola\",\"kgmi=2201013\"")}));
+  EXPECT_EQ(Call("GetTabKodGmi", QStringLiteral("pow=Przykładowy")), tree);
+}
+
+TEST(AddressListsTest, TheWholeTreeDownToTheCommunes) {
+  const QString text = Call("GetTabGmi", {});
+  const QStringList lines = Lines(text);
+  // 16 voivodeships, 7 counties, the Ministry's 10 communes.
+  ASSERT_EQ(lines.size(), 33);
+  EXPECT_EQ(lines[0], QStringLiteral("dolnośląskie="));
+  EXPECT_EQ(lines[1], QStringLiteral(" bolesławiecki="));
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("  Bolesławiec - miejska=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"woj=dolnośląskie\"")))
+      << lines[2].toStdString();
+  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^  [^ ]"))).size(), 10);
+  EXPECT_EQ(Call("GetTabKodGmi", {}), text);
+  // The statistical office's variant has every unit.
+  EXPECT_EQ(Lines(Call("GetTabGmi", QStringLiteral("GUS"))).filter(QRegularExpression(QStringLiteral("^  [^ ]"))).size(), 15);
+}
+
+}  // namespace
