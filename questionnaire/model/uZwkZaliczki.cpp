@@ -646,7 +646,9 @@ void TZaliczkiSkalaCol::ZachowajWpisaneSumy() {
   for (int i = 0; i < ItemCount(); ++i) {
     auto* item = dynamic_cast<TZaliczkiSkala*>(GetItemObject(i));
     if (!item || !item->SumaWpisana() || item->ZaliczkiWplacone->Empty()) continue;
-    if (TPoleFormularza* box = item->ZaliczkiWplacone->CalcField()) box->SetShortLock(true);
+    // Written again last, as the changed answer is: the box keeps it
+    // through the recalculation.
+    if (item->ZaliczkiWplacone->CalcField()) item->ZaliczkiWplacone->UpdateField(nullptr, true, true);
   }
 }
 

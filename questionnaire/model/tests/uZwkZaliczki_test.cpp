@@ -51,6 +51,23 @@ TEST_F(RootTest, NoClearsTheSumAndUnticksYes) {
   EXPECT_TRUE(nie->GetAsVariant().toBool());
 }
 
+TEST_F(RootTest, ASumTypedInTheItemSurvivesTheNextChanges) {
+  Attach(rrPodatnika);
+  TIntf<IStosunekPracy> praca = rootIntf->GetStosunekPracy()->AddPolska(kdPod);
+  TIntf<IZaliczkiSkala> z = Zaliczki()->Add(kdPod);
+  z->GetPodatekArt44ust1b(2)->SetAsVariant(Zl(1));
+  z->GetZaliczkiWplacone()->SetAsVariant(Zl(500));
+  for (int i = 1; i <= 3; ++i) {
+    praca->GetPrzychod()->SetAsVariant(Zl(1000 * i));
+    EXPECT_EQ(Suma(PIT(kogo_podatnika)), koltar::testing::Zl(500)) << i;
+    EXPECT_EQ(Kw(z->GetZaliczkiWplacone()->GetAsVariant()), Kw(500)) << i;
+  }
+  // Emptied by the user, the box is the calculation's again.
+  z->GetZaliczkiWplacone()->SetAsVariant(QVariant());
+  praca->GetPrzychod()->SetAsVariant(Zl(10));
+  EXPECT_FALSE(Obj(z)->SumaWpisana());
+}
+
 TEST_F(RootTest, InJointFilingTheSumGroupOfOneSpouseIsTheOthersToo) {
   Attach(rrMalzonkowRazem);
   TIntf<IZaliczkiSkala> pod = Zaliczki()->Add(kdPod);
