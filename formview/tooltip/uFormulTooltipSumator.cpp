@@ -132,6 +132,7 @@ TFormulTooltipSumatorForm::TFormulTooltipSumatorForm(QWidget* owner, const QStri
     if (locked) number->setBackground(QColor::fromRgba(kLockedFill));
   }
   StringGrid1->installEventFilter(this);
+  StringGrid1->viewport()->installEventFilter(this);
   connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) { RefreshState(); });
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
     if (col > 0 && !RowLocked(row)) {
@@ -221,6 +222,7 @@ void TFormulTooltipSumatorForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TFormulTooltipSumatorForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StringGrid1->viewport() && event->type() == QEvent::Resize) SizeColumns();
   if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab && StringGrid1->currentColumn() == 2) {
