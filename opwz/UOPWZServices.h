@@ -5,6 +5,7 @@
 // pick lists and printing. The shell supplies the real services; tests use
 // a fake.
 
+#include "dictionaries/DictionaryRecords.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -14,13 +15,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-struct TUrzadSkarbowyRecord {
-  QString KodUS;
-  QString Nazwa;
-  QString Naczelnik;
-  QString Adres;
-};
 
 // One entry of the field history: the values typed into fields of a symbol.
 struct TFieldSymbol {

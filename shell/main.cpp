@@ -8,6 +8,7 @@
 #include "shell/uMainForm.h"
 #include "shell/uOPWZServices.h"
 #include "shell/uProgram.h"
+#include "shell/uTooltipServices.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     // The window is registered with the core, which frees it last.
     auto* window = new TMainForm(nullptr, QApplication::arguments().mid(1));
     InstallStandaloneWindows(*window);
+    InstallTooltipServices(*window);
     // The guides' pictures, and the cost limits of the work-cost calculator
     // from the core's calculation module.
     TPrzewodnikDataModule przewodnikData;

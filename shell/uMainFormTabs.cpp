@@ -5,6 +5,7 @@
 
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
+#include "formview/tooltip/uFormulTooltipWebBrowser.h"
 #include "formview/tree/uFormulTree.h"
 #include "formview/uComponents.h"
 #include "formview/uFormView.h"
@@ -175,6 +176,8 @@ class TMainFormViewServices : public IFormViewServices {
     if (F->FormulTree()) F->FormulTree()->UpdateCaption(formul);
   }
   double UserFontSize() override { return Core ? Core->UserFontSize() : 1.0; }
+  // The help and legal-text viewer, for the page areas' links.
+  void ShowLegalText(const QString& title, const QString& text) override { ShowWebBrowserTooltip(title, text); }
   // The legal basis of a link on a form page.
   QString LegalText(const QString& id) override {
     TPodstawaPrawnaModule* module = CorePodstawaPrawnaModule();

@@ -3,8 +3,10 @@
 // The program's services for the PIT-OP and PIT-WZ windows: the program's
 // message box, today from the main window's clock, the auto-completion
 // settings, the tax-office table and the OPP register, and simple choice
-// and date dialogs. What the program cannot do yet (printing, address
-// lists, the field history) answers "nothing" and, for printing, says so.
+// The pickers are the form view's windows: the office and address lists,
+// the organisations, the calendar and the sumator. What the program cannot
+// do yet (printing, the field history) answers "nothing" and, for printing,
+// says so.
 
 #include "opwz/UOPWZServices.h"
 
@@ -33,15 +35,14 @@ class TShellOPWZServices : public IOPWZServices {
   std::optional<int> ChooseOffice(const QString& caption, const QString& text, bool& groupItem) override;
   QString ChooseOPP(const QString& caption) override;
   bool ChooseDate(QDate& date) override;
+  std::optional<TAddressChoice> ChooseAddress(TAddressList list, const QString& caption,
+                                              const QString& filter) override;
+  bool ChooseSum(QString& formula) override;
+  Currency SumatorTotal(const QString& formula) override;
   bool PrintPITOPBISFromXML(const QString& text) override;
   bool PrintUPOFromXML(const QString& text) override;
 
-  // The choice dialog's hook for tests: given the caption, the rows and the
-  // filter text, the chosen row (-1: none). Empty: the dialog is shown.
-  static std::function<int(const QString& caption, const QStringList& rows, const QString& filter)> ChoiceOverride;
-
  private:
-  int Choose(const QString& caption, const QStringList& rows, const QString& filter);
   QPointer<QWidget> FOwner;
   std::function<QDate()> FToday;
 };

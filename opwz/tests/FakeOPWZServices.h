@@ -67,9 +67,17 @@ class TFakeServices : public IOPWZServices {
   bool autoCompleteMoreThan = false;
   int autoCompleteLength = 4;
   QMap<QString, std::shared_ptr<TFieldSymbol>> history;
+  static TUrzadSkarbowyRecord Office(const char* kod, const char* nazwa, const char* naczelnik, const char* adres) {
+    TUrzadSkarbowyRecord r;
+    r.KodUS = QString::fromUtf8(kod);
+    r.Nazwa = QString::fromUtf8(nazwa);
+    r.Naczelnik = QString::fromUtf8(naczelnik);
+    r.Adres = QString::fromUtf8(adres);
+    return r;
+  }
   std::vector<TUrzadSkarbowyRecord> offices{
-      {"9901", "Urząd Skarbowy w Przykładowie", "Naczelnik US w Przykładowie", "US PRZYKŁADOWO"},
-      {"9902", "Pierwszy Urząd Skarbowy w Łękowie", "Naczelnik PUS w Łękowie", "PUS ŁĘKÓW"}};
+      Office("9901", "Urząd Skarbowy w Przykładowie", "Naczelnik US w Przykładowie", "US PRZYKŁADOWO"),
+      Office("9902", "Pierwszy Urząd Skarbowy w Łękowie", "Naczelnik PUS w Łękowie", "PUS ŁĘKÓW")};
   QDate today{2018, 3, 1};
   QStringList messages;
   QString messageAnswer;

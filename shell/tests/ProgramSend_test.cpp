@@ -16,6 +16,7 @@
 #include "shell/uMainForm.h"
 #include "shell/uOPWZServices.h"
 #include "shell/uProgram.h"
+#include "shell/uTooltipServices.h"
 #include "testing/StandInGateway.h"
 #include "testing/TestEnvironment.h"
 #include "testing/TestPki.h"
@@ -194,9 +195,12 @@ class ProgramSendTest : public ::testing::Test {
     TMainForm::ScreenOverride = [] { return QRect(0, 0, 1920, 1080); };
     TMainForm::TodayOverride = [] { return QDate(2018, 3, 1); };
     TMainForm::FileDialogOverride = [this](const TMainForm::TFileDialogRequest&) { return statementFile; };
-    TShellOPWZServices::ChoiceOverride = [](const QString&, const QStringList& rows, const QString&) {
-      return rows.isEmpty() ? -1 : 0;
-    };
+    // Every pick list answers its first office line.
+    pickers.Always([](TTooltipRequest& r) {
+      r.Index = 0;
+      r.OfficeLine = true;
+      return true;
+    });
     TrustRoot(pki);
     PointLibraryAt(gateway);
     InstallProgramServices();
@@ -207,12 +211,12 @@ class ProgramSendTest : public ::testing::Test {
     core = std::make_unique<TCore>(f, o);
     w = new TMainForm;
     InstallStandaloneWindows(*w);
+    InstallTooltipServices(*w);
     w->show();
   }
   void TearDown() override {
     core.reset();
     FinishProgram();
-    TShellOPWZServices::ChoiceOverride = {};
     TMainForm::FileDialogOverride = {};
     TMainForm::TodayOverride = {};
     TMainForm::ScreenOverride = {};
@@ -223,6 +227,7 @@ class ProgramSendTest : public ::testing::Test {
   TTestPki pki{koltar::testing::MakeTempDir(QStringLiteral("program-send-pki"))};
   TStandInGateway gateway{pki};
   std::shared_ptr<void> boxes = ScriptMessageBoxes();
+  TTooltipScript pickers;
   std::unique_ptr<TCore> core;
   TMainForm* w = nullptr;
 };

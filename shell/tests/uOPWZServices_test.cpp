@@ -10,6 +10,7 @@
 #include "shell/uMainForm.h"
 #include "shell/uOPWZServices.h"
 #include "shell/uSettingsModule.h"
+#include "shell/uTooltipServices.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ class StatementWindowsTest : public ::testing::Test {
     w = new TMainForm;
     w->show();
     InstallStandaloneWindows(*w);
+    InstallTooltipServices(*w);
   }
   void TearDown() override {
     TMainForm::TodayOverride = {};
@@ -115,17 +117,21 @@ TEST_F(StatementWindowsTest, ServicesTakeTheClockAndTheSettingsAndRefuseWhatIsMi
   EXPECT_TRUE(ScriptedTexts(script).value(0).startsWith(QStringLiteral("Drukowanie nie jest")));
   // A closed question is no consent.
   EXPECT_FALSE(services.Confirm(QStringLiteral("Czy na pewno?")));
-  // The OPP register's organisations are offered with their KRS numbers.
-  QStringList rows;
-  TShellOPWZServices::ChoiceOverride = [&](const QString&, const QStringList& r, const QString&) {
-    rows = r;
-    return r.isEmpty() ? -1 : 0;
-  };
+  // The program's suggested organisations are offered; the chosen one's
+  // KRS number comes back.
+  ASSERT_NE(TooltipServices().OPPModule(), nullptr);
+  ASSERT_GT(TooltipServices().OPPModule()->Count(), 0);
+  TTooltipScript pickers;
+  pickers.Then([](TTooltipRequest& r) {
+    r.OPP = {TooltipServices().OPPModule()->GetItem(0)->KRS, QString(), false};
+    return true;
+  });
   const QString krs = services.ChooseOPP(QStringLiteral("Wybierz OPP"));
-  TShellOPWZServices::ChoiceOverride = {};
-  ASSERT_FALSE(rows.isEmpty());
+  ASSERT_EQ(pickers.Requests().size(), 1);
+  EXPECT_EQ(pickers.Requests()[0].Kind, TTooltipKind::OPPList);
+  EXPECT_EQ(pickers.Requests()[0].Caption, QStringLiteral("Wybierz OPP"));
   EXPECT_EQ(krs.size(), 10);
-  EXPECT_TRUE(rows[0].startsWith(krs));
+  EXPECT_EQ(krs, TooltipServices().OPPModule()->GetItem(0)->KRS);
 }
 
 }  // namespace

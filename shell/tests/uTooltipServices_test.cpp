@@ -1,0 +1,106 @@
+#include "shell/uTooltipServices.h"
+
+#include "formview/tooltip/uFormulTooltipList.h"
+#include "formview/tooltip/uFormulTooltipSumator.h"
+#include "opwz/UOP_Form.h"
+#include "shell/uOPWZServices.h"
+#include "testing/UrzedySkarboweTestowe.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QSet>
+#include <QTimer>
+#include <QTest>
+
+namespace {
+
+class ShellPickers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UstawUrzedySkarboweKalkulacji(koltar::testing::UrzedySkarboweTestowe());
+    SetTooltipServices(std::make_shared<TShellTooltipServices>(nullptr));
+  }
+  void TearDown() override {
+    TFormulTooltipForm::OnShown = nullptr;
+    SetTooltipServices(nullptr);
+    UstawUrzedySkarboweKalkulacji(nullptr);
+  }
+  TShellOPWZServices services{nullptr, [] { return QDate(2018, 3, 1); }};
+};
+
+TEST_F(ShellPickers, AStatementsOfficeIsPickedInTheListWindow) {
+  TFormulTooltipForm::OnShown = [](TFormulTooltipForm* f) {
+    auto* list = dynamic_cast<TFormulTooltipListForm*>(f);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Lista wyboru dla pola Urząd Skarbowy"));
+    list->ListSearchEdit()->setText(QStringLiteral("Łęk"));  // typed: the key simulation knows ASCII only
+    list->ListSearchTimer()->start();
+    QTest::qWait(TFormulTooltipListForm::kSearchDelayMs + 100);
+    QTest::keyClick(list->ListSearchEdit(), Qt::Key_Down);
+    QTest::keyClick(list->ListSearchEdit(), Qt::Key_Return);
+  };
+  TEditModel edit;
+  QString kod;
+  ASSERT_TRUE(ChooseUrzadSkarbowy(&services, QString(), edit, kod));
+  EXPECT_EQ(kod, QStringLiteral("9902"));
+  EXPECT_EQ(edit.Text(), QStringLiteral("Pierwszy Urząd Skarbowy w Łękowie")) << "the office line gives the name";
+
+  // Opened on an office's address, the address line comes back.
+  TFormulTooltipForm::OnShown = [](TFormulTooltipForm* f) {
+    auto* list = dynamic_cast<TFormulTooltipListForm*>(f);
+    ASSERT_NE(list->ListTreeView()->Selected(), nullptr);
+    list->AcceptClick();
+  };
+  ASSERT_TRUE(ChooseUrzadSkarbowy(&services, QStringLiteral("Urząd Skarbowy 00-903 Testowo ul. Cicha 3"), edit, kod));
+  EXPECT_EQ(kod, QStringLiteral("9903"));
+  EXPECT_EQ(edit.Text(), QStringLiteral("Urząd Skarbowy 00-903 Testowo ul. Cicha 3"));
+}
+
+TEST_F(ShellPickers, TheCalendarAndTheSumatorServeTheStatements) {
+  TTooltipScript pickers;
+  pickers.Then([](TTooltipRequest& r) {
+    EXPECT_EQ(r.Date, QDate(2018, 3, 1)) << "no date: today";
+    r.Date = QDate(2017, 12, 31);
+    return true;
+  });
+  QDate date;
+  ASSERT_TRUE(services.ChooseDate(date));
+  EXPECT_EQ(date, QDate(2017, 12, 31));
+  pickers.Then([](TTooltipRequest& r) {
+    r.Text = WriteSumatorRows({{QStringLiteral("bilety"), QStringLiteral("120,50"), false},
+                               {QStringLiteral("karnet"), QStringLiteral("79.50"), false}});
+    return true;
+  });
+  QString formula;
+  ASSERT_TRUE(services.ChooseSum(formula));
+  EXPECT_EQ(services.SumatorTotal(formula), Currency::FromUnits(200));
+  pickers.Cancel();
+  EXPECT_FALSE(services.ChooseSum(formula));
+  EXPECT_EQ(services.SumatorTotal(formula), Currency::FromUnits(200));
+  EXPECT_EQ(pickers.Requests()[0].Kind, TTooltipKind::Calendar);
+}
+
+TEST_F(ShellPickers, TheProgramsOrganisationsWithTheirBannersAndAWeightedPick) {
+  TShellOPPList list;
+  ASSERT_EQ(list.Count(), 5);
+  EXPECT_EQ(list.GetItem(0)->KRS, QStringLiteral("9999000001"));
+  EXPECT_FALSE(list.GetItem(0)->BannerBitmap.isEmpty());
+  EXPECT_TRUE(list.GetItem(2)->BannerBitmap.isEmpty()) << "the list names no banner";
+  EXPECT_FALSE(list.GetItem(1)->Email.contains(u','));
+  EXPECT_EQ(list.GetItem(2)->ileUdzialow, 1) << "not a whole number";
+  QSet<QString> drawn;
+  const TOPPItem* last = nullptr;
+  for (int i = 0; i < 200; ++i) {
+    const TOPPItem* pick = list.GetRandomRecord(last);
+    ASSERT_NE(pick, nullptr);
+    EXPECT_NE(pick, last);
+    EXPECT_GT(pick->ileUdzialow, 0) << "no shares: never drawn";
+    drawn << pick->KRS;
+    last = pick;
+  }
+  EXPECT_EQ(drawn.size(), 4);
+  EXPECT_EQ(TShellOPPList(QString()).GetRandomRecord(nullptr), nullptr);
+}
+
+}  // namespace

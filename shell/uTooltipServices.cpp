@@ -1,0 +1,196 @@
+#include "shell/uTooltipServices.h"
+
+#include "engine/uDictionaryModuleCalc.h"
+#include "formview/tooltip/uFormulControlTooltips.h"
+#include "formview/tooltip/uFormulTooltipCalendar.h"
+#include "formview/tooltip/uFormulTooltipList.h"
+#include "formview/tooltip/uFormulTooltipOPPList.h"
+#include "formview/tooltip/uFormulTooltipSumator.h"
+#include "formview/tooltip/uFormulTooltipWebBrowser.h"
+#include "platform/CodePage.h"
+#include "platform/ProgramResources.h"
+#include "platform/TextFormat.h"
+#include "shell/uCore.h"
+#include "shell/uMainForm.h"
+#include "shell/uOPWZServices.h"
+#include "shell/uSettingsModule.h"
+#include "shell/uShellUtils.h"
+#include "vosk2lib/UVosk2ZLib.h"
+
+namespace {
+
+// The list is a few kilobytes; anything far larger is not the program's list.
+constexpr qsizetype kOPPListLimit = qsizetype(4) * 1024 * 1024;
+
+QString ProgramOPPListText() {
+  QByteArray packed;
+  if (!FindProgramResource(QStringLiteral("LISTA_OPP"), packed)) return {};
+  QByteArray text;
+  if (ZLibInflate(packed, text, kOPPListLimit) != TZLibResult::Ok) return {};
+  return Cp1250ToUnicode(text);
+}
+
+}  // namespace
+
+// --- offices -------------------------------------------------------------------------------------
+
+const std::vector<TUrzadSkarbowyRecord>& TShellDictionaries::UrzedySkarbowe() const {
+  const std::shared_ptr<const IDictUrzadySkarbowe> table = UrzedySkarboweKalkulacji();
+  if (table.get() == FTable) return FUS;
+  FTable = table.get();
+  FUS.clear();
+  if (!table) return FUS;
+  for (int i = 0; i < table->GetCount(); ++i)
+    if (const std::shared_ptr<const IUrzadSkarbowy> us = table->Get_Item(i)) {
+      TUrzadSkarbowyRecord r;
+      r.KodUS = us->GetKodUS();
+      r.Nazwa = us->GetNazwaMF();
+      r.Naczelnik = us->GetNazwaNaczelnik();
+      r.Adres = us->GetNazwaPelnaMRV();
+      r.RachPit = us->GetRachPit();
+      r.RachPitStd = us->GetRachPitStd();
+      r.RachCit = us->GetRachCit();
+      r.RachVat = us->GetRachVat();
+      r.RachVatUe = us->GetRachVatUe();
+      r.RachViuVin = us->GetRachViuVin();
+      r.RachDoch1 = us->GetRachDoch1();
+      r.RachInD = us->GetRachInD();
+      r.RachDoch = us->GetRachDoch();
+      FUS.push_back(std::move(r));
+    }
+  return FUS;
+}
+
+// --- organisations -----------------------------------------------------------------------------
+
+TShellOPPList::TShellOPPList() : TShellOPPList(ProgramOPPListText()) {
+  for (TOPPItem& item : FItems) {
+    if (item.Banner.trimmed().isEmpty()) continue;
+    QByteArray banner;
+    if (FindProgramResource(item.Banner.trimmed(), banner)) item.BannerBitmap = banner;
+  }
+}
+
+TShellOPPList::TShellOPPList(const QString& listText) {
+  for (const QString& line : TextLines(listText))
+    if (!line.trimmed().isEmpty()) FItems.push_back(ReadOPPListLine(line));
+}
+
+const TOPPItem* TShellOPPList::GetItem(int index) const {
+  return index >= 0 && index < Count() ? &FItems[std::size_t(index)] : nullptr;
+}
+
+const TOPPItem* TShellOPPList::GetRandomRecord(const TOPPItem* exclude) {
+  std::int64_t total = 0;
+  for (const TOPPItem& item : FItems)
+    if (&item != exclude && item.ileUdzialow > 0) total += item.ileUdzialow;
+  if (total <= 0) return nullptr;
+  std::int64_t pick = std::uniform_int_distribution<std::int64_t>(0, total - 1)(FRandom);
+  for (const TOPPItem& item : FItems) {
+    if (&item == exclude || item.ileUdzialow <= 0) continue;
+    if (pick < item.ileUdzialow) return &item;
+    pick -= item.ileUdzialow;
+  }
+  return nullptr;
+}
+
+// --- services ----------------------------------------------------------------------------------
+
+TShellTooltipServices::TShellTooltipServices(QWidget* mainWindow) : FMain(mainWindow) {}
+
+bool TShellTooltipServices::ShellOpen(const QString& address) { return ::ShellOpen(address) > 32; }
+
+QString TShellTooltipServices::ApplicationName() {
+  return Core && Core->SettingsModule() ? Core->SettingsModule()->ApplicationName : ITooltipServices::ApplicationName();
+}
+
+QDate TShellTooltipServices::Today() {
+  return TMainForm::TodayOverride ? TMainForm::TodayOverride() : QDate::currentDate();
+}
+
+// --- the statement windows' pickers ---------------------------------------------------------------
+
+// The offices of the pick list, so that its index selects the same record
+// (the calculation module's table before the pickers' services exist).
+std::vector<TUrzadSkarbowyRecord> TShellOPWZServices::UrzedySkarbowe() {
+  static const TShellDictionaries program;
+  const IDictionaryModule* d = TooltipServices().Dictionaries();
+  return (d ? d : &program)->UrzedySkarbowe();
+}
+
+std::optional<int> TShellOPWZServices::ChooseOffice(const QString& caption, const QString& text, bool& groupItem) {
+  groupItem = false;
+  if (UrzedySkarbowe().empty()) {
+    ShowMessage(QStringLiteral("Lista urzędów skarbowych nie jest dostępna."));
+    return std::nullopt;
+  }
+  int index = -1;
+  if (!ShowListTooltip(FOwner, caption, text, index, ltUS)) return std::nullopt;
+  // The office line holds the office's name, the line below it the address.
+  groupItem = ListTooltipOfficeLineChosen();
+  return index;
+}
+
+QString TShellOPWZServices::ChooseOPP(const QString& caption) {
+  IOPPModule* module = TooltipServices().OPPModule();
+  if (!module || module->Count() == 0) {
+    ShowMessage(QStringLiteral("Wykaz organizacji pożytku publicznego nie jest dostępny."));
+    return QString();
+  }
+  const TOPPResultRecord chosen = ShowOPPListTooltip(false, caption);
+  return chosen.Empty ? QString() : chosen.KRS;
+}
+
+bool TShellOPWZServices::ChooseDate(QDate& date) {
+  QDate shown = date.isValid() ? date : Today();
+  if (!ShowCalendarTooltip(FOwner, QString(), shown)) return false;
+  date = shown;
+  return true;
+}
+
+std::optional<TAddressChoice> TShellOPWZServices::ChooseAddress(TAddressList list, const QString& caption,
+                                                                const QString& filter) {
+  static const TListType types[] = {ltKraj, ltWojewodztwo, ltPowiat, ltGmina};
+  int index = -1;
+  if (!ShowListTooltip(FOwner, caption, filter, index, types[int(list)])) return std::nullopt;
+  IDictionaryModule* d = TooltipServices().Dictionaries();
+  if (!d || index < 0) return std::nullopt;
+  auto at = [index](const auto& rows) { return index < int(rows.size()) ? &rows[std::size_t(index)] : nullptr; };
+  switch (list) {
+    case TAddressList::Kraj:
+      if (const TKrajRecord* r = at(d->Kraje())) return TAddressChoice{r->NazwaKraju, {}, {}};
+      break;
+    case TAddressList::Wojewodztwo:
+      if (const TWojewodztwoRecord* r = at(d->Wojewodztwa())) return TAddressChoice{r->NazwaWojewodztwa, {}, {}};
+      break;
+    case TAddressList::Powiat:
+      if (const TPowiatRecord* r = at(d->Powiaty())) return TAddressChoice{r->NazwaPowiatu, r->NazwaWojewodztwa, {}};
+      break;
+    case TAddressList::Gmina:
+      if (const TGminaRecord* r = at(d->Gminy()))
+        return TAddressChoice{r->NazwaGminy, r->NazwaWojewodztwa, r->NazwaPowiatu};
+      break;
+  }
+  return std::nullopt;
+}
+
+bool TShellOPWZServices::ChooseSum(QString& formula) {
+  try {
+    return ShowSumatorTooltip(FOwner, QString(), QString(), formula);
+  } catch (const ESumatorRowsError&) {
+    ShowMessage(QStringLiteral("Zapisanych składników sumy nie można odczytać."));
+    return false;
+  }
+}
+
+Currency TShellOPWZServices::SumatorTotal(const QString& formula) { return GetSumatorTotal(formula); }
+
+void InstallTooltipServices(TMainForm& window) {
+  SetTooltipServices(std::make_shared<TShellTooltipServices>(&window));
+  window.ShowSumatorForm = [](TFormulControl* control) { ShowSumatorForm(control); };
+  window.ShowNoteForm = [](TFormulControl* control) { ShowNoteForm(control); };
+  QObject::connect(&window, &QObject::destroyed, [] {
+    FreeWebBrowserTooltip();
+    SetTooltipServices(nullptr);
+  });
+}
