@@ -199,6 +199,7 @@ class TZAP3_AdresDoKorespondencji : public TAdresZKrajem {
   using TAdresZKrajem::TAdresZKrajem;
 };
 
+// The ZAP-3 under the real form's member names.
 class TZAP3 : public TZwrotZAdresem {
  public:
   using TZwrotZAdresem::TZwrotZAdresem;
@@ -207,7 +208,10 @@ class TZAP3 : public TZwrotZAdresem {
  protected:
   void InitializeChilds() override {
     TZwrotZAdresem::InitializeChilds();
-    KOLTAR_MEMBER(AdresDoKorespondencji, TZAP3_AdresDoKorespondencji, this, QString(), true);
+    DaneIdentyfikacyjne->SetMemberName(QStringLiteral("DaneIdentyfikacyjneIAdres"));
+    UrzadSkarbowy->SetMemberName(QStringLiteral("NaczelnikAdresowaniaZgloszenia"));
+    AdresDoKorespondencji = TFormNode::CreateNamedObj<TZAP3_AdresDoKorespondencji>(
+        QStringLiteral("ZAP3_AdresDoKorespondencji"), this, QString(), true);
   }
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // What the tests of the lump-sum, agricultural, research, transfer-pricing
-// and special-zone bindings need beyond BindFormTestHelpers.h: the manifest's
-// members of a class (to build a stand-in), the identifiers whose members are
-// listed gaps, the box numbers of a form and a section count read back.
+// and special-zone bindings need beyond BindFormTestHelpers.h: the
+// identifiers whose members are listed gaps, the box numbers of a form and a
+// section count read back.
 
 #include "transfer/TCustomDataTransferSet.h"
 #include "transfer/tests/BindFormTestHelpers.h"
@@ -19,23 +19,6 @@ namespace binding_test {
 
 using bind_test::SprawdzCzlony;
 using bind_test::SprawdzWycinek;
-
-// The manifest's lines of one class: member path and field kind.
-struct TCzlonManifestu {
-  QString Sciezka;
-  QString Rodzaj;
-};
-
-inline std::vector<TCzlonManifestu> CzlonyManifestu(const QString& pKlasa) {
-  std::vector<TCzlonManifestu> out;
-  QFile manifest(QStringLiteral(KOLTAR_BINDING_MANIFEST));
-  if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
-  for (const QString& l : QString::fromUtf8(manifest.readAll()).split(u'\n')) {
-    const QStringList c = l.split(u'\t');
-    if (c.size() == 3 && c[0] == pKlasa) out.push_back({c[1], c[2]});
-  }
-  return out;
-}
 
 // The identifiers a class's table binds to members listed as expected gaps
 // (the records a landed class cannot carry yet).
