@@ -1,6 +1,7 @@
 // The PIT-OP and PIT-WZ windows as the main window shows them, and the
 // program's services behind them.
 
+#include "help/ui/uObliczenieKosztowPracySP_Form.h"
 #include "opwz/UOP_Form.h"
 #include "opwz/ui/UOPWZControlsUi.h"
 #include "opwz/ui/UOP_FormWindow.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -132,6 +134,22 @@ TEST_F(StatementWindowsTest, ServicesTakeTheClockAndTheSettingsAndRefuseWhatIsMi
   EXPECT_EQ(pickers.Requests()[0].Caption, QStringLiteral("Wybierz OPP"));
   EXPECT_EQ(krs.size(), 10);
   EXPECT_EQ(krs, TooltipServices().OPPModule()->GetItem(0)->KRS);
+}
+
+TEST_F(StatementWindowsTest, ThePitWzCalculatorButtonOpensTheWorkCostGuide) {
+  QString caption;
+  OnModal<TWZ_FormWindow>([&](TWZ_FormWindow& d) {
+    QTimer::singleShot(0, [&caption, &d] {
+      auto* guide = qobject_cast<TObliczenieKosztowPracySP_Form*>(QApplication::activeModalWidget());
+      if (!guide) return;
+      caption = guide->windowTitle();
+      EXPECT_EQ(guide->parentWidget(), &d);
+      guide->reject();
+    });
+    d.Koszty[0].bKalkulator->click();
+  });
+  w->SpeedButton17Click();
+  EXPECT_EQ(caption, QStringLiteral("Przewodnik - koszty pracy"));
 }
 
 }  // namespace
