@@ -54,7 +54,7 @@ void BM_CommuneListFirstBuild(benchmark::State& state) {
   SetTooltipServices(std::make_shared<TServices>());
   for (auto _ : state) {
     TFormulTooltipListForm form(nullptr, QStringLiteral("11"), QStringLiteral("Gmina Przykładowa 2400"), ltGmina);
-    benchmark::DoNotOptimize(form.ListTreeView()->GlobalCount());
+    state.counters["lines"] = form.ListTreeView()->GlobalCount();
   }
   SetTooltipServices(nullptr);
 }
@@ -66,7 +66,7 @@ void BM_CommuneListFilteredRebuild(benchmark::State& state) {
   form.ListSearchEdit()->setText(QStringLiteral("wa 12"));
   for (auto _ : state) {
     form.BuildList();
-    benchmark::DoNotOptimize(form.ListTreeView()->topLevelItemCount());
+    state.counters["lines"] = form.ListTreeView()->GlobalCount();
   }
   SetTooltipServices(nullptr);
 }
