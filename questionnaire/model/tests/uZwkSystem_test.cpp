@@ -282,3 +282,55 @@ TEST_F(RootTest, AdvancesAreGeneratedForEveryPersonWithScaleIncomeOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using zwk_test::RootTest;
+
+struct PIT40ACase {
+  const char* name;
+  TDataTransfer_RodzajRozliczenia kind;
+  bool spouse;  // the spouse has such a PIT-40A too
+  QStringList messages;
+};
+
+class PIT40ATest : public RootTest, public ::testing::WithParamInterface<PIT40ACase> {
+ protected:
+  void StruckOutPIT40A(TKogoDanePIT pKogo) {
+    ASSERT_TRUE(rootIntf->DodajPIT40A11A(pKogo));
+    THolder* h = root->Holder()->FHolder<THPIT40A11A>(THolder::Convert(pKogo), false, 0);
+    ASSERT_NE(h, nullptr);
+    auto* s = dynamic_cast<TPoleFormularza*>(h->Form()->FindDescendantMember(QStringLiteral("SkresleniePIT11A")));
+    ASSERT_NE(s, nullptr);
+    s->SetAsVariant(QVariant(true));
+  }
+};
+
+TEST_P(PIT40ATest, APIT40AWithItsPIT11APartStruckOutAndNothingElseIsPointedOut) {
+  const PIT40ACase& c = GetParam();
+  Attach(c.kind);
+  StruckOutPIT40A(kogo_podatnika);
+  if (c.spouse) StruckOutPIT40A(kogo_malzonka);
+  rootIntf->Update();
+  QStringList texts;
+  for (int i = 0; i < root->UserMessageCls()->GetItemCount(); ++i) texts << root->UserMessageCls()->Item(i)->GetText();
+  QStringList expected;
+  for (const QString& slowo : c.messages) {
+    expected << QStringLiteral("Utworzono tylko PIT-40A ") + slowo +
+                    QStringLiteral(". Jeśli będziesz składał PIT-OP a nie PIT-37/PIT-36, to usuń ten PIT-40A a na "
+                                   "zakładce \"Rozliczenie\" dodaj PIT-OP ") +
+                    slowo + QStringLiteral(".");
+  }
+  EXPECT_EQ(texts, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PIT40ATest,
+    ::testing::Values(PIT40ACase{"Individual", rrPodatnika, false, {QStringLiteral("podatnika")}},
+                      PIT40ACase{"JointOnlyTaxpayer", rrMalzonkowRazem, false, {}},
+                      PIT40ACase{"JointBoth", rrMalzonkowRazem, true,
+                                 {QStringLiteral("podatnika"), QString::fromUtf8("małżonka")}},
+                      PIT40ACase{"SeparateOnlyTaxpayer", rrMalzonkowOsobno, false, {QStringLiteral("podatnika")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
