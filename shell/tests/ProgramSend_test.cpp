@@ -16,6 +16,7 @@
 #include "shell/uMainForm.h"
 #include "shell/uOPWZServices.h"
 #include "shell/uProgram.h"
+#include "shell/uSettingsModule.h"
 #include "shell/uTooltipServices.h"
 #include "testing/StandInGateway.h"
 #include "testing/TestEnvironment.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -304,6 +306,31 @@ TEST_F(ProgramSendTest, AnExceptionLeftOutOfAHandlerIsShownAndTheProgramGoesOn) 
   EXPECT_FALSE(DeliverReportingErrors([] { return false; }));
   EXPECT_EQ(ScriptedTexts(boxes),
             (QStringList{QStringLiteral("Błąd okna."), QStringLiteral("Wystąpił nieoczekiwany błąd programu.")}));
+}
+
+// Settings saved and not yet written (they wait for the program's next idle
+// moment) reach the file before the sending library, which reads the same
+// file, is asked for.
+TEST_F(ProgramSendTest, SavedSettingsAreWrittenBeforeTheSendingLibraryIsLoaded) {
+  QCoreApplication::processEvents();
+  TSettingsModule* settings = core->SettingsModule();
+  ASSERT_NE(settings, nullptr);
+  const qint32 length = settings->Saved().AutoCompleteLength + 3;
+  settings->Pending().AutoCompleteLength = length;
+  settings->Save();
+  ASSERT_TRUE(settings->FlushPending());
+  // The file as another reader finds it.
+  const auto inFile = [] {
+    TRegistryStore store(TRegistryStore::DefaultLocation(TRegHive::CurrentUser));
+    quint32 value = 0;
+    store.ReadDword(QString::fromLatin1(TSettingsModule::kRegistryKey), QStringLiteral("AutoCompleteLength"), value);
+    return qint32(value);
+  };
+  EXPECT_NE(inFile(), length);
+  std::shared_ptr<void> sending = ProgramSendToEdekLibraries().LoadSendToEdekLib();
+  ASSERT_TRUE(sending);
+  EXPECT_FALSE(settings->FlushPending());
+  EXPECT_EQ(inFile(), length);
 }
 
 // A settlement's sending run: both libraries come out of the program's
