@@ -188,6 +188,11 @@ void TFormulTooltipListForm::BuildList() {
   if (FScrollPending && isVisible()) FMoveToSelectedTimer->start();
 }
 
+void TFormulTooltipListForm::changeEvent(QEvent* event) {
+  TFormulTooltipForm::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FSearch->setFocus();
+}
+
 void TFormulTooltipListForm::showEvent(QShowEvent* event) {
   TFormulTooltipForm::showEvent(event);
   if (FScrollPending) FMoveToSelectedTimer->start();

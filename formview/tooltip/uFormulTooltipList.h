@@ -79,6 +79,7 @@ class TFormulTooltipListForm : public TFormulTooltipForm {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void WaitForDictionaries();

@@ -1,5 +1,6 @@
 #include "shell/uTooltipServices.h"
 
+#include "document/UFormul.h"
 #include "formview/tooltip/uFormulTooltipList.h"
 #include "formview/tooltip/uFormulTooltipSumator.h"
 #include "opwz/UOP_Form.h"
@@ -79,6 +80,41 @@ TEST_F(ShellPickers, TheCalendarAndTheSumatorServeTheStatements) {
   EXPECT_FALSE(services.ChooseSum(formula));
   EXPECT_EQ(services.SumatorTotal(formula), Currency::FromUnits(200));
   EXPECT_EQ(pickers.Requests()[0].Kind, TTooltipKind::Calendar);
+}
+
+// Communes of two counties for the address pickers.
+class TAddressServices : public TShellTooltipServices {
+ public:
+  TAddressServices() : TShellTooltipServices(nullptr) {
+    Dict.Gminy_ = {{QStringLiteral("143204"), QStringLiteral("Ożarów Mazowiecki"), QStringLiteral("warszawski zachodni"),
+                    QStringLiteral("MAZOWIECKIE")},
+                   {QStringLiteral("102001"), QStringLiteral("Zgierz"), QStringLiteral("zgierski"),
+                    QStringLiteral("ŁÓDZKIE")}};
+  }
+  IDictionaryModule* Dictionaries() override { return &Dict; }
+  struct TDict : TShellDictionaries {
+    const std::vector<TGminaRecord>& Gminy() const override { return Gminy_; }
+    std::vector<TGminaRecord> Gminy_;
+  } Dict;
+};
+
+TEST_F(ShellPickers, AnAddressPickGivesTheNameWithTheLevelsAboveIt) {
+  SetTooltipServices(std::make_shared<TAddressServices>());
+  TTooltipScript pickers;
+  pickers.Then([](TTooltipRequest& r) {
+    EXPECT_EQ(r.ListType, ltGmina);
+    EXPECT_EQ(r.UserSymbol, QStringLiteral("Gmina"));
+    EXPECT_EQ(r.Text, QStringLiteral("zgi"));
+    r.Index = 1;
+    return true;
+  });
+  pickers.Cancel();
+  const std::optional<TAddressChoice> choice = services.ChooseAddress(TAddressList::Gmina, u"Gmina"_qs, u"zgi"_qs);
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->Name, QStringLiteral("Zgierz"));
+  EXPECT_EQ(choice->Powiat, QStringLiteral("zgierski"));
+  EXPECT_EQ(choice->Wojewodztwo, QStringLiteral("ŁÓDZKIE"));
+  EXPECT_FALSE(services.ChooseAddress(TAddressList::Gmina, u"Gmina"_qs, QString()));
 }
 
 TEST_F(ShellPickers, TheProgramsOrganisationsWithTheirBannersAndAWeightedPick) {
