@@ -756,13 +756,21 @@ void TFormulCollection::LoadFromXMLNode(const TRXmlNode& XMLNode) {
   // The elements of each person, in order. An element whose KOGO names no
   // person adds no document and receives none.
   std::vector<const TRXmlNode*> elements[2];
+  // The documents of each person so far, counted as they are added (a count
+  // per element made reading many forms quadratic).
+  int documents[2] = {GetCountKogoDanePIT(kogo_podatnika), GetCountKogoDanePIT(kogo_malzonka)};
   for (const auto& child : XMLNode.Children()) {
     int kogo = -1;
     if (!TryStrToInt(child->Attribute(QStringLiteral("KOGO")), kogo) || kogo < 0 || kogo > 1) continue;
     elements[kogo].push_back(child.get());
     // A document for the element when the person has fewer so far.
     const auto k = static_cast<TKogoDanePIT>(kogo);
-    if (GetCountKogoDanePIT(k) < int(elements[kogo].size())) AddFormul(k);
+    if (documents[kogo] < int(elements[kogo].size())) {
+      const int before = Count();
+      AddFormul(k);
+      // Counted for the person it belongs to (an annex takes its owner's).
+      if (Count() > before) ++documents[GetFormul(Count() - 1)->Kogo() == kogo_malzonka ? 1 : 0];
+    }
   }
   // The n-th element of a person goes to that person's n-th document.
   std::vector<TPITFormul*> docs[2];

@@ -576,10 +576,10 @@ TDataTransferForm* TDataTransferSet::FormaObliczeniowego(const TFormNode* pFormu
   return nullptr;
 }
 
-void TDataTransferSet::Przejdz(TFormNode* pFormularz, TDataTransferForm* pForm) {
+void TDataTransferSet::Przejdz(TFormNode* pFormularz, TDataTransferForm* pForm, const TWgFormy& pWgFormy) {
   while (TFormNode* o = pFormularz->GetNextModifedObject()) {
     if (IsNodeOfKind<TFormularz>(o)) {  // asked of every changed node: once per class
-      TDataTransferForm* dt = FormaObliczeniowego(o);
+      TDataTransferForm* dt = pWgFormy.value(o);
       if (!dt && pForm) {
         for (TDataTransferForm* child : pForm->ChildForms()) {
           if (child->Form() == o) {
@@ -588,7 +588,7 @@ void TDataTransferSet::Przejdz(TFormNode* pFormularz, TDataTransferForm* pForm) 
           }
         }
       }
-      if (dt) Przejdz(o, dt);
+      if (dt) Przejdz(o, dt, pWgFormy);
     } else if (pForm) {
       if (TDataTransferItem* item = pForm->FindItemByNodeID(o->ID())) pForm->AddCalcItem(item);
     }
@@ -597,9 +597,17 @@ void TDataTransferSet::Przejdz(TFormNode* pFormularz, TDataTransferForm* pForm) 
 
 void TDataTransferSet::Zbierz() {
   if (!FZestaw) return;
+  // A changed form is found without a walk of every form (a walk per form
+  // made reading many forms quadratic); the hand-off adds and removes none.
+  TWgFormy wgFormy;
+  wgFormy.reserve(TCustomDataTransferSet::FormCount());
+  for (int i = 0; i < TCustomDataTransferSet::FormCount(); ++i) {
+    TDataTransferForm* f = Form(i);
+    if (f && f->Form() && !wgFormy.contains(f->Form())) wgFormy.insert(f->Form(), f);
+  }
   while (TFormNode* o = FZestaw->GetNextModifedObject()) {
     if (!IsNodeOfKind<TFormularz>(o)) continue;
-    if (TDataTransferForm* dt = FormaObliczeniowego(o)) Przejdz(o, dt);
+    if (TDataTransferForm* dt = wgFormy.value(o)) Przejdz(o, dt, wgFormy);
   }
 }
 

@@ -192,7 +192,10 @@ class TDataTransferSet : public TCustomDataTransferSet, public virtual IDataTran
   TDataTransferForm* ZListyZestawu(std::vector<TDataTransferForm*>& pLista, int pIndex, bool pCreateNew,
                                    const TTworca& pTworca);
   void Zbierz();
-  void Przejdz(TFormNode* pFormularz, TDataTransferForm* pForm);
+  // The data-transfer forms by their calculation forms (the first listed
+  // for each), made once a hand-off.
+  using TWgFormy = QHash<const TFormNode*, TDataTransferForm*>;
+  void Przejdz(TFormNode* pFormularz, TDataTransferForm* pForm, const TWgFormy& pWgFormy);
   // Forgets the form in every holder.
   void Zapomnij(TDataTransferForm* pForm);
   // The form and its children leave their calculation forms (their items go).
