@@ -203,4 +203,14 @@ inline TIntf<IDataTransferItem> FirstItemOfType(IDataTransferForm* form, TDataTr
   return nullptr;
 }
 
+// The first amount item of a document shown with two decimals that the user
+// can type into.
+inline TIntf<IDataTransferItem> FirstEditableAmount(TPITFormul* formul) {
+  return FirstItemOfType(formul->DataTransferForm().get(), dtt_Currency, [formul](IDataTransferItem* i) {
+    auto* c = dynamic_cast<IDataTransferCurr*>(i);
+    return c && c->GetOutputFormat().endsWith(QLatin1String("0.00")) && i->GetEnabled() &&
+           formul->FieldIsVisible(i->GetAnalytic()) && formul->GetIsFieldEnabled(i->GetAnalytic());
+  });
+}
+
 }  // namespace formview_test

@@ -34,11 +34,7 @@ class EditRoadTest : public ::testing::Test {
     services->Settlement = r.get();
     services->FormulSettings.FormulThreadRender = false;
     IDataTransferForm* form = pit37->DataTransferForm().get();
-    amount = FirstItemOfType(form, dtt_Currency, [this](IDataTransferItem* i) {
-      auto* c = dynamic_cast<IDataTransferCurr*>(i);
-      return c && c->GetOutputFormat().endsWith(QLatin1String("0.00")) && i->GetEnabled() &&
-             pit37->FieldIsVisible(i->GetAnalytic()) && pit37->GetIsFieldEnabled(i->GetAnalytic());
-    });
+    amount = FirstEditableAmount(pit37);
     std::vector<TIntf<IDataTransferItem>> texts;
     for (int i = 0; i < form->ItemCount() && texts.size() < 3; ++i) {
       TIntf<IDataTransferItem> item = form->GetItem(i);

@@ -22,12 +22,7 @@ class FieldControlTooltips : public ::testing::Test {
     pit37 = r->PIT37Collection()->GetFormul(0);
     services->Settlement = r.get();
     services->FormulSettings.FormulThreadRender = false;
-    IDataTransferForm* form = pit37->DataTransferForm().get();
-    amount = FirstItemOfType(form, dtt_Currency, [this](IDataTransferItem* i) {
-      auto* c = dynamic_cast<IDataTransferCurr*>(i);
-      return c && c->GetOutputFormat().endsWith(QLatin1String("0.00")) && i->GetEnabled() &&
-             pit37->FieldIsVisible(i->GetAnalytic()) && pit37->GetIsFieldEnabled(i->GetAnalytic());
-    });
+    amount = FirstEditableAmount(pit37);
     ASSERT_TRUE(amount);
     services->Templates[pit37->FormulName().Symbol] = DrawFixturePdf(1);
     services->Layouts[pit37->FormulName().Symbol] = Layout({TBox{0, amount->GetSymbol(), 100, 100, 400, 40}});
