@@ -12,10 +12,14 @@ extern "C" {
 KOLTAR_DICT_EXPORT void GetTabWoj(char16_t** Result, const char16_t* Params);
 KOLTAR_DICT_EXPORT void GetTabPow(char16_t** Result, const char16_t* Params);
 KOLTAR_DICT_EXPORT void GetTabGmi(char16_t** Result, const char16_t* Params);
+KOLTAR_DICT_EXPORT void GetTabMie(char16_t** Result, const char16_t* Params);
+KOLTAR_DICT_EXPORT void GetTabUli(char16_t** Result, const char16_t* Params);
 // The same lists under their second names.
 KOLTAR_DICT_EXPORT void GetTabKodWoj(char16_t** Result, const char16_t* Params);
 KOLTAR_DICT_EXPORT void GetTabKodPow(char16_t** Result, const char16_t* Params);
 KOLTAR_DICT_EXPORT void GetTabKodGmi(char16_t** Result, const char16_t* Params);
+KOLTAR_DICT_EXPORT void GetTabKodMie(char16_t** Result, const char16_t* Params);
+KOLTAR_DICT_EXPORT void GetTabKodUli(char16_t** Result, const char16_t* Params);
 
 }  // extern "C"
 

@@ -8,6 +8,12 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -265,3 +271,299 @@ QString TabGmi(const QString& aParams) {
   }
   return Lines(out);
 }
+
+// --- localities and streets ----------------------------------------------------------------------
+
+namespace {
+
+constexpr auto kWaitStep = std::chrono::milliseconds(100);
+
+struct TStreetLists {
+  std::mutex Lock;
+  QString Mie, Uli;  // the kept whole lists
+  std::atomic<bool> StopMie{false}, StopUli{false};
+  std::atomic<int> MieCalls{0}, UliCalls{0};
+  std::atomic<bool> MieRunning{false}, UliRunning{false};
+  std::thread MieThread, UliThread;
+};
+
+TStreetLists& StreetLists() {
+  static TStreetLists s;
+  return s;
+}
+
+struct TCallCount {
+  std::atomic<int>& Count;
+  explicit TCallCount(std::atomic<int>& c) : Count(c) { ++Count; }
+  ~TCallCount() { --Count; }
+};
+
+QString Kept(QString TStreetLists::*text) {
+  TStreetLists& s = StreetLists();
+  const std::lock_guard<std::mutex> lock(s.Lock);
+  return s.*text;
+}
+
+// A call without criteria waits for the background computation while
+// another call is in progress and the computation runs.
+void WaitForBackground(const std::atomic<int>& calls, const std::atomic<bool>& running) {
+  while (calls.load() > 1 && running.load()) std::this_thread::sleep_for(kWaitStep);
+}
+
+// The locality groups of a parameter text: a "kmie" item opens a group,
+// "uli" and "kuli" items join it; a group nobody joined is dropped. By
+// symbol, the last group given for a symbol wins.
+std::map<QString, QString> LocalityGroups(const QString& aText) {
+  std::map<QString, QString> groups;
+  const QStringList items =
+      aText.isEmpty() ? QStringList() : FromDelimitedText(aText, QLatin1Char(','), QLatin1Char('"'), true);
+  QString symbol;
+  QStringList open;
+  auto close = [&] {
+    if (open.size() > 1) groups[symbol] = open.join(QLatin1Char(','));
+    open.clear();
+  };
+  for (const QString& item : items) {
+    const qsizetype eq = item.indexOf(QLatin1Char('='));
+    if (eq < 0) continue;
+    const QString key = item.left(eq).trimmed().toLower();
+    const QString value = item.mid(eq + 1).trimmed();
+    if (key == QLatin1String("kmie")) {
+      close();
+      symbol = value;
+      open << TabItem(key, value);
+    } else if ((key == QLatin1String("uli") || key == QLatin1String("kuli")) && !open.isEmpty()) {
+      open << TabItem(key, value);
+    }
+  }
+  close();
+  return groups;
+}
+
+// Entries ordered by their text in the Polish order ignoring letter case.
+struct TPolishLess {
+  bool operator()(const QString& a, const QString& b) const {
+    static const QCollator collator = [] {
+      QCollator c{QLocale(QLocale::Polish, QLocale::Poland)};
+      c.setCaseSensitivity(Qt::CaseInsensitive);
+      return c;
+    }();
+    const int r = collator.compare(a, b);
+    return r != 0 ? r < 0 : a < b;
+  }
+};
+
+QString FullLocalityList(const TTabParams& p, const std::map<QString, QString>& groups) {
+  std::shared_ptr<IDictMiejscowosci> t;
+  if (!DictionaryInstance()->Miejscowosci(p.MfWorkMode, QString(), QString(), QString(), QString(), QString(), t))
+    return {};
+  // voivodeship -> county -> commune -> locality entry -> its line
+  using TGmi = std::map<QString, std::map<QString, QString, TPolishLess>, TPolishLess>;
+  using TPow = std::map<QString, TGmi, TPolishLess>;
+  std::map<QString, TPow, TPolishLess> tree;
+  std::map<QString, QString> names;  // entry -> its display name
+  const std::atomic<bool>& stop = StreetLists().StopMie;
+  for (t->First(); !t->GetEOF(); t->Next()) {
+    if (stop.load(std::memory_order_relaxed)) break;
+    const QString s = t->GetSYMMiejscowosci();
+    QString group;
+    if (!groups.empty()) {
+      const auto g = groups.find(s);
+      if (g == groups.end()) continue;
+      group = g->second;
+    }
+    const QString w = t->GetNazwaWojewodztwa(), kw = t->GetKodWojewodztwa(), pw = t->GetNazwaPowiatu(),
+                  kp = t->GetKodPowiatu(), g = t->GetNazwaGminy(), kg = t->GetKodGminy() + t->GetRodzajGminy(),
+                  m = t->GetNazwaMiejscowosci();
+    const QString wKey = w + QLatin1Char('=') + kw, pKey = pw + QLatin1Char('=') + kp, gKey = g + QLatin1Char('=') + kg;
+    names.emplace(wKey, w);
+    names.emplace(pKey, pw);
+    names.emplace(gKey, g);
+    const QString leafKey = m + QLatin1Char('=') + (group.isEmpty() ? s : group);
+    auto& leaves = tree[wKey][pKey][gKey];
+    if (leaves.count(leafKey)) continue;
+    QStringList items{TabItem(QStringLiteral("kra"), QStringLiteral("Polska")), TabItem(QStringLiteral("kkra"), QStringLiteral("PL")),
+                      TabItem(QStringLiteral("mie"), m)};
+    if (group.isEmpty())
+      items << TabItem(QStringLiteral("kmie"), s);
+    else
+      items << group;
+    items << TabItem(QStringLiteral("woj"), w) << TabItem(QStringLiteral("kwoj"), kw) << TabItem(QStringLiteral("pow"), pw)
+          << TabItem(QStringLiteral("kpow"), kp) << TabItem(QStringLiteral("gmi"), g) << TabItem(QStringLiteral("kgmi"), kg);
+    leaves.emplace(leafKey, QStringLiteral("   ") + m + QStringLiteral("=GetTabMie:") + items.join(QLatin1Char(',')));
+  }
+  QString text;
+  for (const auto& [wKey, counties] : tree) {
+    text += names[wKey] + QLatin1Char('=') + kCrLf;
+    for (const auto& [pKey, communes] : counties) {
+      text += QLatin1Char(' ') + names[pKey] + QLatin1Char('=') + kCrLf;
+      for (const auto& [gKey, leaves] : communes) {
+        text += QStringLiteral("  ") + names[gKey] + QLatin1Char('=') + kCrLf;
+        for (const auto& [leafKey, line] : leaves) text += line + kCrLf;
+      }
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+QString TabMie(const QString& aParams) {
+  TStreetLists& s = StreetLists();
+  const TCallCount count(s.MieCalls);
+  const TTabParams p = ParseTabParams(aParams);
+  const std::map<QString, QString> groups = LocalityGroups(aParams);
+  QString kod = p.Value(QStringLiteral("kgmi"));
+  if (kod.isEmpty()) kod = p.Value(QStringLiteral("kpow"));
+  if (kod.isEmpty()) kod = p.Value(QStringLiteral("kwoj"));
+  const QString woj = p.Value(QStringLiteral("woj")), pow = p.Value(QStringLiteral("pow")),
+                gmi = p.Value(QStringLiteral("gmi"));
+  if (kod.isEmpty() && woj.isEmpty() && pow.isEmpty() && gmi.isEmpty()) {
+    if (groups.empty()) {
+      if (QString kept = Kept(&TStreetLists::Mie); !kept.isEmpty()) return kept;
+      WaitForBackground(s.MieCalls, s.MieRunning);
+      if (QString kept = Kept(&TStreetLists::Mie); !kept.isEmpty()) return kept;
+    }
+    return FullLocalityList(p, groups);
+  }
+  std::shared_ptr<IDictMiejscowosci> t;
+  if (!DictionaryInstance()->Miejscowosci(p.MfWorkMode, QString(), kod, woj, pow, gmi, t)) return {};
+  QStringList out;
+  TUnitFilter w, pw, g;
+  for (t->First(); !t->GetEOF(); t->Next()) {
+    const QString sym = t->GetSYMMiejscowosci();
+    QString group;
+    if (!groups.empty()) {
+      const auto it = groups.find(sym);
+      if (it == groups.end()) continue;
+      group = it->second;
+    }
+    w.Add(t->GetKodWojewodztwa() + QLatin1Char('=') + t->GetNazwaWojewodztwa());
+    pw.Add(t->GetKodPowiatu() + QLatin1Char('=') + t->GetNazwaPowiatu());
+    g.Add(t->GetKodGminy() + t->GetRodzajGminy() + QLatin1Char('=') + t->GetNazwaGminy());
+    QStringList items{TabItem(QStringLiteral("kra"), QStringLiteral("Polska")), TabItem(QStringLiteral("kkra"), QStringLiteral("PL"))};
+    if (group.isEmpty())
+      items << TabItem(QStringLiteral("mie"), t->GetNazwaMiejscowosci()) << TabItem(QStringLiteral("kmie"), sym);
+    else
+      items << group;
+    out << t->GetNazwaMiejscowosci() + QStringLiteral("=GetTabMie:") + items.join(QLatin1Char(','));
+  }
+  if (groups.empty() && (w.Count() > 1 || pw.Count() > 1 || g.Count() > 1)) {
+    out.clear();
+    std::vector<TFilter> filters{w, pw, g, std::nullopt};
+    TTreeBuilder(p.MfWorkMode, out, QStringLiteral("GetTabMie")).Level(1, QString(), filters, {});
+  }
+  return Lines(out);
+}
+
+QString TabUli(const QString& aParams) {
+  TStreetLists& s = StreetLists();
+  const TCallCount count(s.UliCalls);
+  const TTabParams p = ParseTabParams(aParams);
+  const QString kmie = p.Value(QStringLiteral("kmie"));
+  if (kmie.isEmpty()) {
+    if (QString kept = Kept(&TStreetLists::Uli); !kept.isEmpty()) return kept;
+    WaitForBackground(s.UliCalls, s.UliRunning);
+    if (QString kept = Kept(&TStreetLists::Uli); !kept.isEmpty()) return kept;
+  }
+  std::shared_ptr<IDictUlice> t;
+  if (!DictionaryInstance()->Ulice(p.MfWorkMode, kmie, t)) return {};
+  QStringList out;
+  if (kmie.isEmpty()) {
+    // One line per street name (any letter case), in the order of each
+    // name's first row; every further locality adds its group.
+    std::unordered_map<QString, qsizetype> lineOf;
+    for (t->First(); !t->GetEOF(); t->Next()) {
+      if (s.StopUli.load(std::memory_order_relaxed)) break;
+      const QString u = t->GetNazwaUL(), ku = t->GetSymbolUL(), sym = t->GetSYMMiejscowosci();
+      const QString group =
+          TabItem(QStringLiteral("kmie"), sym) + QLatin1Char(',') + TabItem(QStringLiteral("uli"), u) + QLatin1Char(',') +
+          TabItem(QStringLiteral("kuli"), ku);
+      const auto [at, fresh] = lineOf.try_emplace(u.toCaseFolded(), out.size());
+      if (!fresh) {
+        out[at->second] += QLatin1Char(',') + group;
+        continue;
+      }
+      out << u + QStringLiteral("=Wskaż miejscowość z ulicą: \"") + u +
+                 QStringLiteral("\"=@EXTPROCIN:MAPUK2015.DLL@GetTabMie:") +
+                 QStringList{TabItem(QStringLiteral("kmie"), sym), TabItem(QStringLiteral("mie"), t->GetMiejscowosc()),
+                             TabItem(QStringLiteral("uli"), u), TabItem(QStringLiteral("kuli"), ku)}
+                     .join(QLatin1Char(','));
+    }
+  } else {
+    for (t->First(); !t->GetEOF(); t->Next()) {
+      if (s.StopUli.load(std::memory_order_relaxed)) break;
+      out << t->GetNazwaUL() + QStringLiteral("=Wybierz ulicę w miejscowości: \"") + t->GetMiejscowosc() +
+                 QStringLiteral("\"=") + TabItem(QStringLiteral("uli"), t->GetNazwaUL()) + QLatin1Char(',') +
+                 TabItem(QStringLiteral("kuli"), t->GetSymbolUL());
+    }
+  }
+  return Lines(out);
+}
+
+namespace {
+
+void LocalityListThread() {
+  TStreetLists& s = StreetLists();
+  try {
+    QString text = TabMie(QString());
+    const std::lock_guard<std::mutex> lock(s.Lock);
+    if (!s.StopMie) s.Mie = std::move(text);
+  } catch (...) {
+  }
+  s.StopMie = false;
+  s.MieRunning = false;
+}
+
+void StreetListThread() {
+  TStreetLists& s = StreetLists();
+  try {
+    QString text = TabUli(QString());
+    {
+      const std::lock_guard<std::mutex> lock(s.Lock);
+      if (!s.StopUli) s.Uli = std::move(text);
+    }
+    const std::lock_guard<std::mutex> lock(s.Lock);
+    if (!s.StopUli && !s.StopMie) {
+      s.MieRunning = true;
+      s.MieThread = std::thread(LocalityListThread);
+    }
+  } catch (...) {
+  }
+  s.StopUli = false;
+  s.UliRunning = false;
+}
+
+}  // namespace
+
+void StartStreetListThreads() {
+  StopStreetListThreads();
+  TStreetLists& s = StreetLists();
+  const std::lock_guard<std::mutex> lock(s.Lock);
+  s.UliRunning = true;
+  s.UliThread = std::thread(StreetListThread);
+}
+
+void RequestStreetListStop() {
+  StreetLists().StopUli = true;
+  StreetLists().StopMie = true;
+}
+
+void StopStreetListThreads() {
+  TStreetLists& s = StreetLists();
+  RequestStreetListStop();
+  while (s.UliRunning.load()) std::this_thread::sleep_for(kWaitStep);
+  if (s.UliThread.joinable()) s.UliThread.join();
+  while (s.MieRunning.load()) std::this_thread::sleep_for(kWaitStep);
+  if (s.MieThread.joinable()) s.MieThread.join();
+  const std::lock_guard<std::mutex> lock(s.Lock);
+  s.Mie.clear();
+  s.Uli.clear();
+  s.StopUli = false;
+  s.StopMie = false;
+}
+
+bool StreetListThreadRunning() { return StreetLists().UliRunning.load(); }
+bool LocalityListThreadRunning() { return StreetLists().MieRunning.load(); }
+QString KeptLocalityList() { return Kept(&TStreetLists::Mie); }
+QString KeptStreetList() { return Kept(&TStreetLists::Uli); }

@@ -36,3 +36,28 @@ QString TabItem(const QString& aKey, const QString& aValue);
 QString TabWoj(const QString& aParams);
 QString TabPow(const QString& aParams);
 QString TabGmi(const QString& aParams);
+
+// The localities (GetTabMie) and streets (GetTabUli). Without criteria
+// both give the whole register: the localities as a tree of voivodeships,
+// counties and communes, the streets one line per street name, whose value
+// is a call macro asking GetTabMie for the localities with that street
+// (groups "kmie=…","uli=…","kuli=…" in the parameter text). Those two
+// whole lists are computed once in the background (StartStreetListThreads)
+// and then answered from the kept text; a call without criteria made while
+// the background computation runs waits for it.
+QString TabMie(const QString& aParams);
+QString TabUli(const QString& aParams);
+
+// Starts the background computation of the street list, which then starts
+// that of the locality list (after the tables' preload threads).
+void StartStreetListThreads();
+// Asks both computations to stop (they test it once per row).
+void RequestStreetListStop();
+// Stops both computations, waits for them and empties the kept texts.
+void StopStreetListThreads();
+// Whether the background computations are running (tests).
+bool StreetListThreadRunning();
+bool LocalityListThreadRunning();
+// The kept whole lists, "" until computed.
+QString KeptLocalityList();
+QString KeptStreetList();

@@ -1,5 +1,7 @@
 #include "dictionaries/AdrDictIntf.h"
 
+#include "dictionaries/AddressLists.h"
+
 #include "dictionaries/CodeLists.h"
 #include "dictionaries/RegisterTables.h"
 #include "dictionaries/TaxOffices.h"
@@ -247,13 +249,17 @@ void StartTabPreloadThreads() {
   p.UliRunning = true;
   p.Mie = std::thread(ThTabMieInit);
   p.Uli = std::thread(ThTabUliInit);
+  // The whole street and locality lists are computed behind them.
+  StartStreetListThreads();
 }
 
 void StopTabPreloadThreads() {
   TPreload& p = Preload();
+  RequestStreetListStop();
   SetDictStopRequested(true);
   while (p.MieRunning || p.UliRunning) std::this_thread::sleep_for(kBusyStep);
   JoinPreloadThreads(p);
+  StopStreetListThreads();
   std::shared_ptr<TAdrDictIntf> released;
   {
     TInstance& i = Instance();

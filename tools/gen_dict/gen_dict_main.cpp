@@ -6,17 +6,21 @@
 // The voivodeships come from iso-codes (the subdivision list and its Polish
 // catalogue). With the country list and the office table the code lists,
 // the tax offices and the list of the tables' sources are written too
-// (tools/gen_dict/CodeListSources.h). The rest of the territorial register comes from the official
+// (tools/gen_dict/CodeListSources.h), and the plain fallback lists
+// (tools/gen_dict/AtrFallbacks.h). The rest of the territorial register comes from the official
 // folder when it holds the statistical office's extracts and the
 // Ministry's commune list (then the 2017 row counts are checked), else from
 // the project's own sample in the seed folder. $KOLTAR_OFFICIAL_DIR, when
 // set, names the official folder instead of --official.
 
+#include "tools/gen_dict/AtrFallbacks.h"
 #include "tools/gen_dict/CodeListSources.h"
 #include "tools/gen_dict/DictSources.h"
 #include "tools/gen_dict/DictWriter.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -73,6 +77,13 @@ int main(int argc, char** argv) {
       tables.push_back(SourceParams(sources));
     }
     WriteDictTables(tables, out);
+    // With the code lists the plain fallback lists are written too.
+    if (!iso1Json.isEmpty())
+      for (const auto& [name, bytes] : AtrFallbacks(tables)) {
+        QFile file(QDir(out).filePath(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+          throw EGenDictError(QStringLiteral("cannot write %1").arg(file.fileName()));
+      }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gen_dict: %s\n", e.what());
     return 1;
