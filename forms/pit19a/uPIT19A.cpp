@@ -4,6 +4,7 @@
 #include "engine/TError.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "taxyear/Tq2017_Kwoty.h"
+#include "taxyear/Tq2017_TekstyMiesiecy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 
 using namespace Tq2017;
@@ -87,20 +88,20 @@ void TPIT19A::InitializeChilds() {
   deklaracja::UstawIdentyfikacje(DaneIdentyfikacyjne);
   KOLTAR_MEMBER(PIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim, TPIT19A_AdresWykonywFunkcjiOCharaktDuszpasterskim,
                 this, QString(), true);
-  const char* kwartaly[4] = {"IKw", "IIKw", "IIIKw", "IVKw"};
-  const char* etykiety[4] = {"I kwartał", "II kwartał", "III kwartał", "IV kwartał"};
+  // The quarters by their Roman numbers: "IKw" in the names, "I kwartał" in the captions.
+  auto kwartal = [](int k) { return RzymskiNumerMiesiaca(k + 1); };
   const QString zaplacona = QStringLiteral("Zapłacona kwota składki\r\n");
   const QString odliczona = QStringLiteral("Odliczona kwota składki\r\n");
   for (int k = 0; k < 4; ++k) {
-    PIT19A_ZaplaconaKwotaSkladki[k] =
-        CreateNamedObj<TPIT19A_Kwota>(QStringLiteral("PIT19A_ZaplaconaKwotaSkladki") + QLatin1String(kwartaly[k]), this,
-                                      zaplacona + QString::fromUtf8(etykiety[k]), true);
+    PIT19A_ZaplaconaKwotaSkladki[k] = CreateNamedObj<TPIT19A_Kwota>(
+        QStringLiteral("PIT19A_ZaplaconaKwotaSkladki") + kwartal(k) + QStringLiteral("Kw"), this,
+        zaplacona + kwartal(k) + QStringLiteral(" kwarta\u0142"), true);
   }
   KOLTAR_MEMBER(PIT19A_ZaplaconaKwotaSkladkiRazem, TPIT19A_Kwota, this, zaplacona + QStringLiteral("Razem"), true);
   for (int k = 0; k < 4; ++k) {
-    PIT19A_OdliczonaKwotaSkladki[k] =
-        CreateNamedObj<TPIT19A_Kwota>(QStringLiteral("PIT19A_OdliczonaKwotaSkladki") + QLatin1String(kwartaly[k]), this,
-                                      odliczona + QString::fromUtf8(etykiety[k]), true);
+    PIT19A_OdliczonaKwotaSkladki[k] = CreateNamedObj<TPIT19A_Kwota>(
+        QStringLiteral("PIT19A_OdliczonaKwotaSkladki") + kwartal(k) + QStringLiteral("Kw"), this,
+        odliczona + kwartal(k) + QStringLiteral(" kwarta\u0142"), true);
   }
   KOLTAR_MEMBER(PIT19A_OdliczonaKwotaSkladkiRazem, TPIT19A_Kwota, this, odliczona + QStringLiteral("Razem"), true);
   KOLTAR_MEMBER(PIT19A_SkladkaArt27bUst1Pkt2, TPIT19A_Kwota, this,
