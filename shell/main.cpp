@@ -14,6 +14,7 @@
 int main(int argc, char** argv) {
   TProgramApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Koltar2017"));
+  InstallQtTranslations(app);
   InitProgramWindows();
   InstallProgramServices();
   // The settlement-kind change converts through the data-transfer exports.

@@ -45,6 +45,20 @@ QRect PlaceMainWindow(int savedX, int savedY, QSize size, QRect screen) {
 
 namespace {
 
+// The settlement-kind button of the menu bar: its caption is a label in its
+// layout, so it asks for the room of that layout (a push button's own size
+// hint knows only its own empty text, and the menu bar sizes its corner by
+// the hint).
+class TRodzajRozliczeniaButton : public QPushButton {
+ public:
+  explicit TRodzajRozliczeniaButton(QWidget* parent) : QPushButton(parent) {}
+  QSize sizeHint() const override {
+    const QSize own = QPushButton::sizeHint();
+    return layout() ? layout()->sizeHint().expandedTo(minimumSize()).expandedTo(QSize(0, own.height())) : own;
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QPixmap Icon(const QImage& (TIconsModule::*getter)() const) {
   if (!Core || !Core->IconsModule()) return {};
   return QPixmap::fromImage((Core->IconsModule()->*getter)());
@@ -169,7 +183,7 @@ void TMainForm::BuildMenus() {
   MenuBar_->addMenu(QStringLiteral("Edycja"));
   MenuBar_->addMenu(QStringLiteral("Widok"));
   MenuBar_->addMenu(QStringLiteral("Pomoc"));
-  auto* kind = new QPushButton(QStringLiteral("Rozliczenie podatnika"), MenuBar_);
+  auto* kind = new TRodzajRozliczeniaButton(MenuBar_);
   kind->setObjectName(QStringLiteral("rRodzajRozliczeniaPanel"));
   kind->setFlat(true);
   MenuBar_->setCornerWidget(kind);

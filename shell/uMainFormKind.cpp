@@ -190,7 +190,13 @@ void TMainForm::SetCheckBoxRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Kin
   for (QLabel* t : FRodzajTicks) t->clear();
   const int row = RowOf(Kind);
   if (row < 0) return;
-  if (lRodzajRozliczeniaPanelLabel) lRodzajRozliczeniaPanelLabel->setText(RodzajRozliczeniaName(Kind));
+  if (lRodzajRozliczeniaPanelLabel && lRodzajRozliczeniaPanelLabel->text() != RodzajRozliczeniaName(Kind)) {
+    lRodzajRozliczeniaPanelLabel->setText(RodzajRozliczeniaName(Kind));
+    // The menu bar places its corner by the button's size hint only when
+    // it lays itself out again.
+    if (auto* bar = qobject_cast<QMenuBar*>(rRodzajRozliczeniaPanel ? rRodzajRozliczeniaPanel->parentWidget() : nullptr))
+      bar->setCornerWidget(rRodzajRozliczeniaPanel);
+  }
   FRodzajTicks[row]->setPixmap(QPixmap::fromImage(IconOf(&TIconsModule::Checked)).scaled(16, 16));
   FRodzajTicks[row]->setProperty("checked", true);
 }

@@ -7,6 +7,10 @@
 #include "shell/core/uCalcModule.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace {
 
 // The form-view settings' date format as the calculation module hands it to
@@ -106,6 +110,25 @@ void InstallProgramServices() {
   SetBeforeOutsideLibraryCall([] {
     if (Core && Core->SettingsModule()) Core->SettingsModule()->Flush();
   });
+}
+
+QString InstallQtTranslations(QCoreApplication& app) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  // "qt" loads the base module and every other module the folder holds.
+  auto load = [&](const QLocale& locale) -> QString {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"), folder) ||
+        translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+      app.installTranslator(translator);
+      return translator->language();
+    }
+    delete translator;
+    return QString();
+  };
+  const QLocale system = QLocale::system();
+  if (system.language() != QLocale::C)
+    if (const QString language = load(system); !language.isEmpty()) return language;
+  return load(QLocale(QLocale::Polish, QLocale::Poland));
 }
 
 void FinishProgram() {

@@ -32,6 +32,12 @@ TCoreModuleFactory ProgramModuleFactory();
 // outside library runs. Before the core is built.
 void InstallProgramServices();
 
+// Qt's own texts (the file, print and colour dialogs' buttons and labels) in
+// the language of the system locale, Polish when Qt has no translation for
+// it; the translators stay installed on `app` until it goes. Answers the
+// language installed ("pl", ...), "" when no translation could be read.
+QString InstallQtTranslations(QCoreApplication& app);
+
 // The libraries a settlement's sending run keeps loaded (the settlement
 // document's SendToEdek): the tax-office address library and the sending
 // library, each through its library module (TWENDOKLib, TSendToEdekLib).
