@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 QString Call(const char* name, const QString& params) {
@@ -135,3 +138,102 @@ TEST(AddressListsTest, TheWholeTreeDownToTheCommunes) {
 }
 
 }  // namespace
+
+// --- localities and streets ------------------------------------------------------------------------
+
+namespace {
+
+const QString kStreetMacro = QStringLiteral("=@EXTPROCIN:MAPUK2015.DLL@GetTabMie:");
+
+}  // namespace
+
+TEST(StreetListsTest, OneLinePerStreetNameWithEveryLocalitysGroup) {
+  const QString text = Call("GetTabUli", {});
+  EXPECT_EQ(Call("GetTabKodUli", QStringLiteral("MF")), text);
+  const QStringList lines = Lines(text);
+  // The sample has seven street names; "Przykładowa" lies in three localities.
+  ASSERT_EQ(lines.size(), 7);
+  EXPECT_EQ(lines.front(), QStringLiteral("Garncarska=Wskaż miejscowość z ulicą: \"Garncarska\"") + kStreetMacro +
+                               QStringLiteral("\"kmie=0935708\",\"mie=Bolesławiec\",\"uli=Garncarska\",\"kuli=05512\""));
+  EXPECT_EQ(lines[1], QStringLiteral("Przykładowa=Wskaż miejscowość z ulicą: \"Przykładowa\"") + kStreetMacro +
+                          QStringLiteral("\"kmie=0935708\",\"mie=Bolesławiec\",\"uli=Przykładowa\",\"kuli=17001\","
+                                         "\"kmie=0388000\",\"uli=Przykładowa\",\"kuli=17003\","
+                                         "\"kmie=0388002\",\"uli=Przykładowa\",\"kuli=17003\""));
+  // A name with quotes and a comma keeps them doubled in the call text.
+  EXPECT_TRUE(lines[2].contains(QStringLiteral("\"uli=Osiedle \"\"Zacisze\"\", część I\""))) << lines[2].toStdString();
+
+  EXPECT_EQ(Lines(Call("GetTabUli", QStringLiteral("kmie=0935708"))),
+            (QStringList{QStringLiteral("Garncarska=Wybierz ulicę w miejscowości: \"Bolesławiec\"=\"uli=Garncarska\",\"kuli=05512\""),
+                         QStringLiteral("Przykładowa=Wybierz ulicę w miejscowości: \"Bolesławiec\"=\"uli=Przykładowa\",\"kuli=17001\""),
+                         QStringLiteral("Osiedle \"Zacisze\", część I=Wybierz ulicę w miejscowości: \"Bolesławiec\"="
+                                        "\"uli=Osiedle \"\"Zacisze\"\", część I\",\"kuli=17002\"")}));
+}
+
+TEST(StreetListsTest, AStreetLineLeadsBackToItsLocalities) {
+  const QStringList streets = Lines(Call("GetTabUli", {}));
+  ASSERT_GE(streets.size(), 2);
+  const QString params = streets[1].mid(streets[1].indexOf(kStreetMacro) + kStreetMacro.size());
+  const QStringList lines = Lines(Call("GetTabMie", params));
+  EXPECT_EQ(Call("GetTabKodMie", params), Call("GetTabMie", params));
+  EXPECT_EQ(lines, (QStringList{
+                       QStringLiteral("dolnośląskie="),
+                       QStringLiteral(" bolesławiecki="),
+                       QStringLiteral("  Bolesławiec="),
+                       QStringLiteral("   Bolesławiec=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Bolesławiec\","
+                                      "\"kmie=0935708\",\"uli=Przykładowa\",\"kuli=17001\",\"woj=dolnośląskie\","
+                                      "\"kwoj=02\",\"pow=bolesławiecki\",\"kpow=0201\",\"gmi=Bolesławiec\",\"kgmi=0201011\""),
+                       QStringLiteral("mazowieckie="),
+                       QStringLiteral(" M.ST.Warszawa="),
+                       QStringLiteral("  Bemowo="),
+                       QStringLiteral("   Bemowo=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Bemowo\",\"kmie=0388000\","
+                                      "\"uli=Przykładowa\",\"kuli=17003\",\"woj=mazowieckie\",\"kwoj=14\",\"pow=M.ST.Warszawa\","
+                                      "\"kpow=1465\",\"gmi=Bemowo\",\"kgmi=1465028\""),
+                       QStringLiteral("  Bielany="),
+                       QStringLiteral("   Bielany=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Bielany\",\"kmie=0388002\","
+                                      "\"uli=Przykładowa\",\"kuli=17003\",\"woj=mazowieckie\",\"kwoj=14\",\"pow=M.ST.Warszawa\","
+                                      "\"kpow=1465\",\"gmi=Bielany\",\"kgmi=1465048\"")}));
+  // A locality nobody joined with a street is no group: the whole list.
+  EXPECT_EQ(Call("GetTabMie", QStringLiteral("kmie=0935708")), Call("GetTabMie", {}));
+  // The last group of a symbol counts.
+  EXPECT_TRUE(Call("GetTabMie", QStringLiteral("kmie=0388000,uli=A,kmie=0388000,uli=B"))
+                  .contains(QStringLiteral("\"kmie=0388000\",\"uli=B\",\"woj=")));
+}
+
+TEST(StreetListsTest, LocalitySearchesFlatOrAsATree) {
+  EXPECT_EQ(Lines(Call("GetTabMie", QStringLiteral("kgmi=0202074"))),
+            QStringList{QStringLiteral("Niemcza=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Niemcza\",\"kmie=0862706\"")});
+  EXPECT_EQ(Call("GetTabKodMie", QStringLiteral("kgmi=0202074")), Call("GetTabMie", QStringLiteral("kgmi=0202074")));
+  // Several counties: the tree, its leaves' items woj … kmie.
+  const QStringList spread = Lines(Call("GetTabMie", QStringLiteral("kwoj=02")));
+  ASSERT_FALSE(spread.isEmpty());
+  EXPECT_EQ(spread.front(), QStringLiteral("bolesławiecki="));
+  EXPECT_TRUE(spread.contains(QStringLiteral("  Bielawa=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"woj=dolnośląskie\","
+                                             "\"kwoj=02\",\"pow=dzierżoniowski\",\"kpow=0202\",\"gmi=Bielawa\","
+                                             "\"kgmi=0202011\",\"mie=Bielawa\",\"kmie=0863001\"")))
+      << spread.join(QLatin1Char('\n')).toStdString();
+  // The whole list: its leaves carry mie and kmie before woj.
+  const QStringList all = Lines(Call("GetTabMie", {}));
+  EXPECT_TRUE(all.contains(QStringLiteral("   Bielawa=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Bielawa\",\"kmie=0863001\","
+                                          "\"woj=dolnośląskie\",\"kwoj=02\",\"pow=dzierżoniowski\",\"kpow=0202\","
+                                          "\"gmi=Bielawa\",\"kgmi=0202011\"")));
+  EXPECT_EQ(all.front(), QStringLiteral("dolnośląskie="));
+}
+
+TEST(StreetListsTest, BackgroundListsAreKeptAndWaitedFor) {
+  StartStreetListThreads();
+  // A call made at once may meet the computation running: it waits for it
+  // or computes the same list itself.
+  const QString streets = Call("GetTabUli", {});
+  const QString localities = Call("GetTabMie", {});
+  for (int i = 0; i < 500 && (StreetListThreadRunning() || LocalityListThreadRunning()); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_FALSE(StreetListThreadRunning());
+  ASSERT_FALSE(LocalityListThreadRunning());
+  EXPECT_EQ(KeptStreetList(), streets);
+  EXPECT_EQ(KeptLocalityList(), localities);
+  EXPECT_FALSE(localities.isEmpty());
+  EXPECT_EQ(Call("GetTabUli", {}), streets);
+  StopStreetListThreads();
+  EXPECT_TRUE(KeptStreetList().isEmpty());
+  EXPECT_TRUE(KeptLocalityList().isEmpty());
+}
