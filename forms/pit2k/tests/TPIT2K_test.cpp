@@ -7,6 +7,7 @@
 #include "forms/pit36/RejestracjaPITSkala.h"
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/TPITSkala.h"
+#include "forms/pitd/RejestracjaPITD.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 #include "testing/NodeTesting.h"
 
@@ -16,22 +17,16 @@ namespace {
 
 using koltar::testing::MessagesOf;
 
-// A PIT-37 with a PIT/D stand-in class and a PIT-2K, under the full check.
+// A PIT-37 with a PIT/D and a PIT-2K, under the full check.
 class PIT2KTest : public ::testing::Test {
  protected:
-  // The list of PIT/D needs an annex class; any annex serves here.
-  class TPITD : public TZalacznikKogoData {
-   public:
-    using TZalacznikKogoData::TZalacznikKogoData;
-  };
-
   void SetUp() override {
     set = TZestawFormularzy::Create(rroPodatnika);
     RejestrujPITSkala(set.get());
     RejestrujPIT2K(set.get());
-    set->RegisterFormularzClass(ZalacznikClass<TPITD>());
+    RejestrujPITD(set.get());
     skala = static_cast<TPITSkala*>(set->AddForm(FormularzClass<TPITSkala>(), kdPod));
-    skala->PITyD->AddPITD();
+    ASSERT_NE(skala->PITyD->AddPITD(), nullptr);
     pit2k = dynamic_cast<TPIT2K*>(skala->PITy2K->AddPIT2K());
     ASSERT_NE(pit2k, nullptr);
     set->SetCheckAllErrors(true);

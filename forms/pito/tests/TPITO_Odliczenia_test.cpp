@@ -2,7 +2,7 @@
 // chain of rows with its notices, the internet, new-technology, IKZE and
 // other-relief rows, the total, the donee blocks and the rehabilitation
 // details. Tables run one rule family over one person of a PIT-37, the
-// spouse's column of a joint PIT-37 and the PIT-28 stand-in.
+// spouse's column of a joint PIT-37 and a PIT-28.
 
 #include "forms/pito/tests/PITOFixture.h"
 

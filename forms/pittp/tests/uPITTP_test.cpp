@@ -4,6 +4,7 @@
 #include "forms/pittp/uPITTP.h"
 
 #include "forms/pit36/TPIT36_PITy.h"
+#include "forms/pit36l/uPIT36L.h"
 #include "forms/pit36/tests/PIT36Fixture.h"
 #include "taxyear/Tq2017_ListaZalacznikow.h"
 #include "testing/NodeTesting.h"
@@ -18,25 +19,6 @@ using koltar::testing::HasMessageAt;
 using koltar::testing::HasNoMessagesAt;
 using koltar::testing::MessagesAt;
 using ::testing::ElementsAre;
-
-namespace pittp_test {
-
-// A PIT-36L stand-in: its class name and a PIT/TP list.
-class TPIT36L : public TFormularzKogoData {
- public:
-  TPIT36L(TFormNode* AParent, TKogoDane AKogoDane, const QString& ACaption = QString(), bool AEnable = true,
-          TXmlElement pNode = TXmlElement())
-      : TFormularzKogoData(AParent, AKogoDane, ACaption, AEnable, pNode) {}
-  TPITyTP* PITyTP = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormularzKogoData::InitializeChilds();
-    KOLTAR_MEMBER(PITyTP, TPITyTP, this, QStringLiteral("PIT/TP"), true);
-  }
-};
-
-}  // namespace pittp_test
 
 namespace {
 
@@ -67,21 +49,22 @@ class PITTPTest : public ::testing::Test {
 // --- lists ---------------------------------------------------------------------------------------
 
 TEST(PITTPList, AReturnsListHoldsOnePITTPAndRefusesASecondWithItsReason) {
-  PIT36Fixture f(rroPodatnika, kdPod, {ZalacznikClass<TPITTP>(), FormularzClass<pittp_test::TPIT36L>()});
-  auto* pit36l = static_cast<pittp_test::TPIT36L*>(
-      f.set->AddForm(f.set->FormularzClassByName(QStringLiteral("TPIT36L")), kdPod));
+  PIT36Fixture f(rroPodatnika, kdPod, {ZalacznikClass<TPITTP>()});
+  RejestrujPIT36L(f.set.get());
+  auto* pit36l = dynamic_cast<TPIT36L*>(f.set->AddForm(FormularzClass<TPIT36L>(), kdPod));
   ASSERT_NE(pit36l, nullptr);
-  TFormNode* pierwszy = pit36l->PITyTP->AddPITTP();
+  TPITyTP* lista = pit36l->PIT36L_PITyTP;
+  TFormNode* pierwszy = lista->AddPITTP();
   ASSERT_NE(dynamic_cast<TPITTP*>(pierwszy), nullptr);
   EXPECT_EQ(pierwszy->Caption(), QStringLiteral("PIT/TP"));
   EXPECT_TRUE(static_cast<TPITTP*>(pierwszy)->Version().isEmpty());
-  EXPECT_EQ(pit36l->PITyTP->LastError(), 0);
+  EXPECT_EQ(lista->LastError(), 0);
   // A disabled annex counts as well.
   pierwszy->SetEnabled(false);
-  EXPECT_EQ(pit36l->PITyTP->AddItem(), nullptr);
-  EXPECT_EQ(pit36l->PITyTP->LastError(), 2);
-  EXPECT_EQ(pit36l->PITyTP->LastErrorMessage(), U("Możliwe jest dodanie tylko jednego załącznika PIT/TP."));
-  EXPECT_EQ(pit36l->PITyTP->GetCountWithoutCalcInvok(), 1);
+  EXPECT_EQ(lista->AddItem(), nullptr);
+  EXPECT_EQ(lista->LastError(), 2);
+  EXPECT_EQ(lista->LastErrorMessage(), U("Możliwe jest dodanie tylko jednego załącznika PIT/TP."));
+  EXPECT_EQ(lista->GetCountWithoutCalcInvok(), 1);
 }
 
 // --- structure ------------------------------------------------------------------------------------

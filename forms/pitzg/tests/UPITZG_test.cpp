@@ -3,6 +3,7 @@
 
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/tests/PIT36Fixture.h"
+#include "forms/pit36l/uPIT36L.h"
 #include "forms/pit38/RejestracjaPIT38.h"
 #include "forms/pit38/UPIT38.h"
 #include "forms/pit39/RejestracjaPIT39.h"
@@ -23,26 +24,6 @@ using koltar::testing::Wartosc;
 using koltar::testing::Zl;
 using namespace pitzg;
 
-namespace pitzg_test {
-
-// A PIT-36L stand-in: its class name and a PIT/ZG list. The real return
-// comes later.
-class TPIT36L : public TFormularzKogoData {
- public:
-  TPIT36L(TFormNode* AParent, TKogoDane AKogoDane, const QString& ACaption = QString(), bool AEnable = true,
-          TXmlElement pNode = TXmlElement())
-      : TFormularzKogoData(AParent, AKogoDane, ACaption, AEnable, pNode) {}
-  TPITyZG* PITyZG = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormularzKogoData::InitializeChilds();
-    KOLTAR_MEMBER(PITyZG, TPITyZG, this, QStringLiteral("PIT/ZG"), true);
-  }
-};
-
-}  // namespace pitzg_test
-
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -58,7 +39,8 @@ struct Fixture {
     f = std::make_unique<pit36_test::PIT36Fixture>(
         rroPodatnika, kdPod,
         std::initializer_list<TFormularzClass>{ZalacznikClass<TPITZG>(), ZalacznikClass<TPITB>(), FormularzClass<TPIT38>(),
-                                               FormularzClass<TPIT39>(), FormularzClass<pitzg_test::TPIT36L>()});
+                                               FormularzClass<TPIT39>()});
+    RejestrujPIT36L(f->set.get());
     f->set->SetCheckAllErrors(pCheckAll);
     switch (pOwner) {
       case Owner::PIT36:
@@ -68,7 +50,7 @@ struct Fixture {
         if (pOwner == Owner::PIT37) lista = nullptr;  // a PIT-37 takes no PIT/ZG: the tests use the list's base
         break;
       case Owner::PIT36L:
-        lista = static_cast<pitzg_test::TPIT36L*>(f->set->AddForm(FormularzClass<pitzg_test::TPIT36L>(), kdPod))->PITyZG;
+        lista = dynamic_cast<TPIT36L*>(f->set->AddForm(FormularzClass<TPIT36L>(), kdPod))->PIT36L_PITyZG;
         break;
       case Owner::PIT38:
         lista = static_cast<TPIT38*>(f->set->AddForm(FormularzClass<TPIT38>(), kdPod))->InnePrzychody->PITyZG;

@@ -4,6 +4,8 @@
 
 #include "forms/sprmt/uSPRMT.h"
 
+#include "forms/pit28/RejestracjaPIT28.h"
+#include "forms/pit28/TPIT28.h"
 #include "forms/pit36/TPIT36_PITy.h"
 #include "forms/pit36/tests/PIT36Fixture.h"
 #include "platform/DayNumber.h"
@@ -17,25 +19,6 @@ using koltar::testing::HasMessageAt;
 using koltar::testing::HasNoMessagesAt;
 using koltar::testing::MessagesAt;
 using ::testing::ElementsAre;
-
-namespace sprmt_test {
-
-// A PIT-28 stand-in: its class name and an SPR/MT list.
-class TPIT28 : public TFormularzKogoData {
- public:
-  TPIT28(TFormNode* AParent, TKogoDane AKogoDane, const QString& ACaption = QString(), bool AEnable = true,
-         TXmlElement pNode = TXmlElement())
-      : TFormularzKogoData(AParent, AKogoDane, ACaption, AEnable, pNode) {}
-  TSPRMTy* SPRMTy = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TFormularzKogoData::InitializeChilds();
-    KOLTAR_MEMBER(SPRMTy, TSPRMTy, this, QStringLiteral("SPR/MTy"), true);
-  }
-};
-
-}  // namespace sprmt_test
 
 namespace {
 
@@ -147,14 +130,14 @@ class SPRMTPeriod : public ::testing::TestWithParam<TOkres> {};
 
 TEST_P(SPRMTPeriod, Box5) {
   const TOkres& c = GetParam();
-  PIT36Fixture f(rroPodatnika, kdPod, {ZalacznikClass<TSPRMT>(), FormularzClass<sprmt_test::TPIT28>()});
+  PIT36Fixture f(rroPodatnika, kdPod, {ZalacznikClass<TSPRMT>()});
+  RejestrujPIT28(f.set.get());
   f.set->SetCheckAllErrors(true);
   TSPRMT* spr = nullptr;
   if (c.PIT28) {
-    auto* pit28 = static_cast<sprmt_test::TPIT28*>(
-        f.set->AddForm(f.set->FormularzClassByName(QStringLiteral("TPIT28")), kdPod));
+    auto* pit28 = dynamic_cast<TPIT28*>(f.set->AddForm(FormularzClass<TPIT28>(), kdPod));
     ASSERT_NE(pit28, nullptr);
-    spr = dynamic_cast<TSPRMT*>(pit28->SPRMTy->AddSPRMT());
+    spr = dynamic_cast<TSPRMT*>(pit28->PIT28_SPRMTy->AddSPRMT());
   } else {
     f.UstawRodzaj(false);
     spr = dynamic_cast<TSPRMT*>(f.skala->SPRMTy->GetSPRMTy(1)->AddSPRMT());
