@@ -15,6 +15,7 @@
 #include "questionnaire/model/THolder.h"
 #include "questionnaire/model/TZezField.h"
 #include "questionnaire/model/uZwkInterfaces.h"
+#include "questionnaire/model/uZwkObslugatorFormularzyWejsciowych.h"
 #include "questionnaire/model/uZwkTopics.h"
 
 class TStosunekPracyCol;
@@ -48,13 +49,6 @@ class TPodzialKwot : public TSubNode {
   TZezCurrency* KwMal28 = nullptr;
 };
 
-// The node that handles the payers' information forms; its topic comes
-// with the identification data, until then it has no answers of its own.
-class TZwkObslugatorFormularzyWejsciowych : public TSubNode {
- public:
-  using TSubNode::TSubNode;
-};
-
 class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
  public:
   TZeznawik();
@@ -81,6 +75,9 @@ class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
   TZwkKogoCollection* SkladkiZus() const { return FSkladkiZus; }
   TFormInfo* FI() const { return FFormInfo; }
   TPodzialKwot* PodzialKwot() const { return FPodzialKwot; }
+  TZwkObslugatorFormularzyWejsciowych* ObslugatorFormularzyWejsciowych() const {
+    return FObslugatorFormularzyWejsciowych;
+  }
   // Every collection in the order of rereading after a change.
   const std::vector<TZezNode*>& UpdateOrder() const { return FUpdateOrder; }
 
