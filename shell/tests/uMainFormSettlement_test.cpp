@@ -948,17 +948,29 @@ TEST_F(SettlementWindowTest, KeysTypedIntoAClickedBoxReachTheDocument) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   QApplication::processEvents();
   TFormulEdit* edit = nullptr;
-  TFormulEdit* sum = nullptr;
   for (TFormulControl* c : FormulControls()) {
     IDataTransferItem* item = c->DataTransferItem().get();
     if (!item || c->SubField()) continue;
     auto* e = dynamic_cast<TFormulEdit*>(c->ControlInterface());
     if (!edit && item->GetAnalytic() == kNazwisko) edit = e;
-    if (!sum && e && item->DataType() == dtt_Currency && item->SubfieldCount() > 0 && !item->IsResultField()) sum = e;
   }
   ASSERT_NE(edit, nullptr);
   ASSERT_GT(Item(w->Rozliczenie(), kNazwisko)->SubfieldCount(), 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }, 10000));
+  // An amount box with shown sub-fields, its page scrolled into view (a
+  // hidden box takes no focus).
+  TFormulEdit* sum = nullptr;
+  TFormulControl* sumControl = nullptr;
+  for (TFormulControl* c : FormulControls()) {
+    IDataTransferItem* item = c->DataTransferItem().get();
+    if (!item || c->SubField()) continue;
+    auto* e = dynamic_cast<TFormulEdit*>(c->ControlInterface());
+    if (!sum && e && item->DataType() == dtt_Currency && item->SubfieldCount() > 0 && !item->IsResultField() &&
+        c->PITFormul()->SubFieldsIsVisible(item->GetAnalytic())) {
+      sum = e;
+      sumControl = c;
+    }
+  }
   QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
   QApplication::processEvents();
   ASSERT_TRUE(edit->hasFocus());
@@ -976,6 +988,8 @@ TEST_F(SettlementWindowTest, KeysTypedIntoAClickedBoxReachTheDocument) {
   EXPECT_EQ(Item(w->Rozliczenie(), kNazwisko)->GetAsString(), QStringLiteral("Abc12ńz"));
   EXPECT_TRUE(w->Rozliczenie()->Modified());
   ASSERT_NE(sum, nullptr);
+  sumControl->StronaFormularza()->SetScrollToPage();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sum->isVisible(); }, 10000));
   sum->setFocus(Qt::MouseFocusReason);
   EXPECT_TRUE(sum->isReadOnly());
 }
