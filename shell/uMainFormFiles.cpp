@@ -14,6 +14,7 @@
 #include "formview/uFormView.h"
 #include "shell/uMainFormItems.h"
 #include "shell/messagebox/uMessageBoxForm.h"
+#include "shell/uDictionaryModules.h"
 #include "shell/uHistoryOpenFilesModule.h"
 #include "shell/uShellUtils.h"
 #include "taxyear/Tq2017_Limity.h"
@@ -66,6 +67,11 @@ class TShellDocumentServices : public TDefaultDocumentServices {
     return TMessageBoxForm::Show(nullptr, pTitle, pText, image, buttons);
   }
   QString ApplicationName() override { return AppName(); }
+  // The organisation chosen now, which a new settlement takes.
+  TOPPResultRecord OPPRecord() override {
+    const TOPPModule* opp = CoreOPPModule();
+    return opp ? opp->OPPRecord() : TOPPResultRecord{};
+  }
 };
 
 const QString kStructureError = QStringLiteral("Błąd podczas odczytu danych.\r\nStruktura pliku jest nieprawidłowa.");

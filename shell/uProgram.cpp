@@ -1,11 +1,11 @@
 #include "shell/uProgram.h"
 
-#include "dictionaries/AdrDictIntfExports.h"
 #include "document/USendToEdek.h"
 #include "sending/USendToEDeklaracje.h"
 #include "sending/ueDeklaracjeModule.h"
 #include "shell/core/uCalcModule.h"
 #include "shell/messagebox/uMessageBoxForm.h"
+#include "shell/uDictionaryModules.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -46,17 +46,6 @@ class TProgramSendToEdekLibraries : public ISendToEdekLibraries {
   }
 };
 
-// The dictionaries' interface for the calculation module: the program's
-// single instance from its export GetDictionaryIntf.
-class TProgramMapukModule : public ICoreModule, public ICalcMapukModule {
- public:
-  TProgramMapukModule() { GetDictionaryIntf(&FIntf); }
-  IAdrDictIntf* AdrDictIntf() const override { return FIntf.get(); }
-
- private:
-  std::shared_ptr<IAdrDictIntf> FIntf;
-};
-
 }  // namespace
 
 bool TProgramApplication::notify(QObject* receiver, QEvent* event) {
@@ -90,7 +79,9 @@ ISendToEdekLibraries& ProgramSendToEdekLibraries() {
 
 TCoreModuleFactory ProgramModuleFactory() {
   TCoreModuleFactory factory;
-  factory.Mapuk = [](TCore&) -> std::unique_ptr<ICoreModule> { return std::make_unique<TProgramMapukModule>(); };
+  // The dictionaries' interface, the lists the windows read and the
+  // suggested organisations.
+  AddDictionaryModules(factory);
   factory.Calc = [](TCore& core) {
     static const TCoreFormulSettings formulSettings;
     TCalcSendingModules sending;

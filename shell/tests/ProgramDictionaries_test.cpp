@@ -3,6 +3,7 @@
 // tax-office chooser offers the program's own offices.
 
 #include "shell/uCore.h"
+#include "shell/uDictionaryModules.h"
 #include "shell/uOPWZServices.h"
 #include "shell/uProgram.h"
 #include "shell/uSettingsModule.h"
@@ -35,6 +36,45 @@ TEST(ProgramDictionariesTest, TheStatementsOfficeChooserOffersTheProgramsOffices
                                         [](const TUrzadSkarbowyRecord& r) { return r.KodUS == QLatin1String("0202"); });
   ASSERT_NE(boleslawiec, offices.end());
   EXPECT_EQ(boleslawiec->Nazwa, QStringLiteral("Urząd Skarbowy w Bolesławcu"));
+  core.reset();
+}
+
+TEST(ProgramDictionariesTest, TheCoresListsAndOrganisationsComeFromTheProgram) {
+  const QString folder = koltar::testing::MakeTempDir(QStringLiteral("dictionary-lists"));
+  const auto store =
+      std::make_shared<TRegistryStore>(TRegistryStore::TLocation{QDir(folder).filePath(QStringLiteral("reg.ini"))});
+  TCoreModuleFactory f = ProgramModuleFactory();
+  f.Settings = [store] { return std::make_unique<TSettingsModule>(store); };
+  TCoreOptions o;
+  o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
+  auto core = std::make_unique<TCore>(f, o);
+  // Bound from the program's own export: no library file.
+  auto* mapuk = dynamic_cast<TMapukModule*>(core->MapukModule());
+  ASSERT_NE(mapuk, nullptr);
+  EXPECT_TRUE(mapuk->IsLoaded());
+  EXPECT_FALSE(mapuk->HoldsLibrary());
+
+  auto* lists = dynamic_cast<TDictionaryModule*>(core->DictionaryModule());
+  ASSERT_NE(lists, nullptr);
+  EXPECT_EQ(lists->AdrDictIntf(), mapuk->AdrDictIntf());
+  EXPECT_EQ(lists->Wojewodztwa().size(), 16u);
+  EXPECT_EQ(lists->UrzedySkarbowe().size(), 6u);
+  EXPECT_EQ(lists->KrajePITTP().size(), 253u);
+  EXPECT_FALSE(lists->Gminy().empty());
+
+  auto* opp = dynamic_cast<TOPPModule*>(core->OPPModule());
+  ASSERT_NE(opp, nullptr);
+  ASSERT_GT(opp->Count(), 0);
+  const TOPPItem* last = nullptr;
+  for (int i = 0; i < 50; ++i) {
+    const TOPPItem* next = opp->GetRandomRecord(last);
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, last);
+    EXPECT_EQ(next->KRS.size(), 10);
+    last = next;
+  }
+  opp->SetRandomRecord();
+  EXPECT_FALSE(opp->OPPRecord().Empty);
   core.reset();
 }
 
