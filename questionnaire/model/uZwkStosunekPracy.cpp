@@ -469,12 +469,8 @@ void TStosunekPracyCol::WriteZagranica(TKogoDane k) {
 
 void TStosunekPracyCol::ClearForms() {
   TZwkKogoCollection::ClearForms();
-  THZestaw* holder = GetHolder();
-  if (!holder) return;
-  for (int i = 0; i < holder->Count(); ++i) {
-    THolder* h = holder->GetItem(i);
-    TPITSkala* pit = dynamic_cast<THPITSkala*>(h) ? zwk::PITSkalaOf(h) : nullptr;
-    if (!pit) continue;
+  for (THolder* h : zwk::ZeznaniaSkala(GetHolder())) {
+    TPITSkala* pit = zwk::PITSkalaOf(h);
     for (TKogoDane k : {kdPod, kdMal}) {
       TFormNode* blok = Blok(pit, k);
       if (!blok) continue;

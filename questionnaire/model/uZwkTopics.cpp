@@ -24,6 +24,15 @@ TFormNode* Wiersz(TPITSkala* pPIT, const QString& pPara, TKogoDane k) {
   return pPIT ? OsobaWParze(pPIT->FindMember(pPara), k) : nullptr;
 }
 
+std::vector<THolder*> ZeznaniaSkala(const THZestaw* pHolder) {
+  std::vector<THolder*> out;
+  for (int i = 0; pHolder && i < pHolder->Count(); ++i) {
+    THolder* h = pHolder->GetItem(i);
+    if (dynamic_cast<THPITSkala*>(h) && PITSkalaOf(h)) out.push_back(h);
+  }
+  return out;
+}
+
 TPITSkala* PITSkalaOf(const THolder* pHolder) { return pHolder ? dynamic_cast<TPITSkala*>(pHolder->Form()) : nullptr; }
 
 bool JestPIT36(TPITSkala* pPIT) { return pPIT && pPIT->JestWybranyPIT36(); }

@@ -9,9 +9,12 @@
 
 #include <QString>
 
+#include <vector>
+
 class TFormNode;
 class TFormularz;
 class THolder;
+class THZestaw;
 class TPITSkala;
 class TPoleFormularza;
 
@@ -25,6 +28,9 @@ TFormNode* OsobaWParze(TFormNode* pPara, TKogoDane k);
 TPoleFormularza* Pole(TFormNode* pNode, const QString& pPath);
 // The column of person k of the return's pair with that member name.
 TFormNode* Wiersz(TPITSkala* pPIT, const QString& pPara, TKogoDane k);
+// The PIT-36/PIT-37 holders below the set holder (each with its engine
+// return), in list order.
+std::vector<THolder*> ZeznaniaSkala(const THZestaw* pHolder);
 // The engine return behind a PIT-36/PIT-37 holder.
 TPITSkala* PITSkalaOf(const THolder* pHolder);
 // The return's kind option PIT-36 is chosen.

@@ -560,12 +560,8 @@ void TZaliczkiSkalaCol::ReconstructSkala(THolder* pReturn, TKogoDane k) {
 
 void TZaliczkiSkalaCol::ClearForms() {
   TZaliczkiCollection::ClearForms();
-  THZestaw* holder = GetHolder();
-  if (!holder) return;
-  for (int i = 0; i < holder->Count(); ++i) {
-    THolder* h = holder->GetItem(i);
-    TPITSkala* pit = dynamic_cast<THPITSkala*>(h) ? zwk::PITSkalaOf(h) : nullptr;
-    if (!pit) continue;
+  for (THolder* h : zwk::ZeznaniaSkala(GetHolder())) {
+    TPITSkala* pit = zwk::PITSkalaOf(h);
     for (TKogoDane k : {kdPod, kdMal}) {
       for (const char* z : {"StosunekPracy", "EmeryturaKraj", "DSPR", "DzialOsob", "Najem", "PrawaAutor", "InneZrodla"}) {
         Wyczysc(PoleZrodla(pit, k, QLatin1String(z), QStringLiteral("Zaliczka")));
