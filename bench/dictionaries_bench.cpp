@@ -10,6 +10,7 @@
 #include "dictionaries/RegisterTables.h"
 #include "tools/gen_dict/DictSources.h"
 #include "tools/gen_dict/DictWriter.h"
+#include "bench/RegisterBenchNames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,18 +27,8 @@ namespace {
 constexpr int kStreets = 267000;
 constexpr int kLocalities = 103000;
 
-// Made-up Polish-looking names: syllables with the Polish letters.
-QString Name(std::mt19937& rng, int syllables) {
-  static const char* const parts[] = {"Bo", "le", "sła", "wiec", "Kra", "śnik", "Dol", "ny", "Łą", "ka", "Żó",
-                                      "łty", "Go", "ra", "Wo", "la", "Ró", "ża", "Zie", "lo", "na", "Cie", "szy",
-                                      "ńska", "Pol", "na", "Mo", "drze", "wio", "wa", "Ką", "ty", "Grzy", "bo"};
-  std::uniform_int_distribution<int> pick(0, int(std::size(parts)) - 1);
-  QString s;
-  for (int i = 0; i < syllables; ++i) s += QString::fromUtf8(parts[pick(rng)]);
-  return s;
-}
-
-QString Digits(int value, int width) { return QString::number(value).rightJustified(width, QLatin1Char('0')); }
+using bench_register::Digits;
+using bench_register::Name;
 
 const QByteArray& PackedStreets() {
   static const QByteArray packed = [] {

@@ -278,7 +278,13 @@ TEST(GenDictTest, TheProgram) {
              GEN_DICT_ISO1_MO, "--iso-version", "4.15.0", "--offices", GEN_DICT_OFFICES});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_EQ(QDir(folder.Path() + QStringLiteral("/all")).entryList(QDir::Files).size(), 15);
+    // The tables and the five plain fallback lists.
+    EXPECT_EQ(QDir(folder.Path() + QStringLiteral("/all")).entryList(QDir::Files).size(), 20);
+    QFile woj(folder.Path() + QStringLiteral("/all/WOJEWODZTWA_ATR"));
+    ASSERT_TRUE(woj.open(QIODevice::ReadOnly));
+    const QByteArray text = woj.readAll();
+    EXPECT_EQ(text.count("\r\n"), 16);
+    EXPECT_TRUE(text.startsWith("02,")) << text.left(40).toStdString();
   }
   const auto official = run(OfficialFixture());
   EXPECT_EQ(official.first, 1);
