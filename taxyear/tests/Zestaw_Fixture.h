@@ -11,8 +11,8 @@
 #include "engine/TPFLogiczne.h"
 #include "engine/TPFTekst.h"
 #include "engine/TPoleFormularza.h"
-#include "forms/pit36/tests/PIT36TestForms.h"
 #include "forms/pitb/uPITB.h"
+#include "forms/pitbr/uPITBR.h"
 #include "forms/pitds/uPITDS.h"
 #include "forms/pitz/uPITZ.h"
 #include "taxyear/Tq2017_KopiaZestawu.h"
@@ -28,14 +28,13 @@
 
 namespace zestaw_test {
 
-// Every form and annex class of the program (PIT/BR: the return tests'
-// stand-in until its own unit is there).
+// Every form and annex class of the program.
 inline void RejestrujWszystko(TZestawFormularzy* pSet) {
   RejestrujFormularzePIT(pSet);
   RejestrujPITB(pSet);
   RejestrujPITZ(pSet);
   RejestrujPITDS(pSet);
-  pSet->RegisterFormularzClass(ZalacznikClass<pit36_test::TPITBR>());
+  RejestrujPITBR(pSet);
 }
 
 inline std::unique_ptr<TZestawFormularzy> NowyZestaw(TEnumRodzajRozliczenia pKind) {

@@ -9,6 +9,8 @@
 #include "engine/TFormNode.h"
 #include "engine/TPoleFormularza.h"
 #include "forms/pit36/tests/OsobaTestForms.h"
+#include "taxyear/tests/Tq2017_CalcTestForms.h"
+#include "taxyear/tests/Tq2017_LekiTestForms.h"
 #include "taxyear/tests/Tq2017_PersonTestForms.h"
 #include "taxyear/tests/Tq2017_TestForms.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
@@ -254,15 +256,22 @@ TEST(CrossFormPathsTest, EveryPathTheCodeReadsNamesAMemberOfTheRealClasses) {
   EXPECT_GT(znalezione, 300);
 }
 
+// A path below an unnamed node (a person's column, which the code finds by
+// its person and reads from) is kept with this mark: it is looked up from
+// any node of the real form.
+const QString kOdWezla = QStringLiteral("*");
+
 // The paths of the fields below each form or annex node of the tree, by
 // the node's class: the names of its named descendants joined, down to a
-// field (an unnamed node ends the path, as FindMember reads no further).
+// field. FindMember reads no further than an unnamed node, so below one the
+// path starts again, marked.
 QHash<QString, QSet<QString>> SciezkiPol(TFormNode* pRoot) {
   QHash<QString, QSet<QString>> out;
   struct TKrok {
     TFormNode* Node;
     TFormNode* Form;
     QString Path;
+    bool OdWezla = false;
   };
   std::vector<TKrok> todo{{pRoot, nullptr, QString()}};
   while (!todo.empty()) {
@@ -278,10 +287,13 @@ QHash<QString, QSet<QString>> SciezkiPol(TFormNode* pRoot) {
         todo.push_back({c, nullptr, QString()});
         continue;
       }
-      if (c->MemberName().isEmpty()) continue;
+      if (c->MemberName().isEmpty()) {
+        todo.push_back({c, k.Form, QString(), true});
+        continue;
+      }
       const QString path = k.Path.isEmpty() ? c->MemberName() : k.Path + u'.' + c->MemberName();
-      if (dynamic_cast<TPoleFormularza*>(c)) out[k.Form->ClassName()].insert(path);
-      todo.push_back({c, k.Form, path});
+      if (dynamic_cast<TPoleFormularza*>(c)) out[k.Form->ClassName()].insert(k.OdWezla ? kOdWezla + path : path);
+      todo.push_back({c, k.Form, path, k.OdWezla});
     }
   }
   return out;
@@ -299,6 +311,21 @@ QHash<QString, std::vector<TFormNode*>> Formy(const TZestawWszystkich& z) {
     for (int i = 0; i < n->ChildCount(); ++i) todo.push_back(n->GetChilds(i));
   }
   return out;
+}
+
+// The path is a field of the real form: from the form, or from any node of
+// it for a marked path.
+bool PoleFormy(TFormNode* pForm, const QString& pSciezka) {
+  if (!pSciezka.startsWith(kOdWezla)) return dynamic_cast<TPoleFormularza*>(pForm->FindMember(pSciezka));
+  const QString p = pSciezka.mid(kOdWezla.size());
+  std::vector<TFormNode*> todo{pForm};
+  while (!todo.empty()) {
+    TFormNode* n = todo.back();
+    todo.pop_back();
+    if (dynamic_cast<TPoleFormularza*>(n->FindMember(p))) return true;
+    for (int i = 0; i < n->ChildCount(); ++i) todo.push_back(n->GetChilds(i));
+  }
+  return false;
 }
 
 template <class TForm>
@@ -330,6 +357,18 @@ TEST(CrossFormPathsTest, TheStandInsOfTheTestsReadTheRealClassesPaths) {
   DodajZastepce<persondata_test::TZAP3>(zestaw());
   DodajZastepce<osoba_test::TPIT28>(zestaw());
   DodajZastepce<osoba_test::TPIT36L>(zestaw());
+  // The small returns of the set's own tests, the person node's and the
+  // medicines relief's.
+  DodajZastepce<taxyear_test::TPITSkala>(zestaw());
+  DodajZastepce<taxyear_test::TPIT11>(zestaw());
+  DodajZastepce<calc_test::TPITR>(zestaw());
+  DodajZastepce<calc_test::TPIT11>(zestaw());
+  DodajZastepce<calc_test::TPIT40A11A>(zestaw());
+  DodajZastepce<calc_test::TPIT8C>(zestaw());
+  DodajZastepce<calc_test::TPITSkala>(zestaw());
+  auto* leki = DodajZastepce<leki_test::TPITSkala>(zestaw());
+  ASSERT_NE(leki, nullptr);
+  ASSERT_NE(leki->Lista->Add(), nullptr);
   QStringList brak;
   int sprawdzone = 0;
   for (const auto& set : zestawy) {
@@ -343,7 +382,7 @@ TEST(CrossFormPathsTest, TheStandInsOfTheTestsReadTheRealClassesPaths) {
       for (const QString& p : it.value()) {
         ++sprawdzone;
         bool jest = false;
-        for (TFormNode* r : real) jest = jest || dynamic_cast<TPoleFormularza*>(r->FindMember(p));
+        for (TFormNode* r : real) jest = jest || PoleFormy(r, p);
         if (!jest) brak << it.key() + u' ' + p;
       }
     }
