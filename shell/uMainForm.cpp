@@ -4,6 +4,9 @@
 #include "formview/uComponents.h"
 #include "formview/uFormView.h"
 #include "shell/uMainFormItems.h"
+#include "help/uHelpFileModule.h"
+#include "help/ui/uHelpSearchForm.h"
+#include "shell/uHelpCore.h"
 
 #include "document/URozliczenie.h"
 #include "formview/uColorUtils.h"
@@ -182,7 +185,28 @@ void TMainForm::BuildMenus() {
   connect(program->addAction(QStringLiteral("Zako\u0144cz")), &QAction::triggered, this, Command(&QWidget::close));
   MenuBar_->addMenu(QStringLiteral("Edycja"));
   MenuBar_->addMenu(QStringLiteral("Widok"));
-  MenuBar_->addMenu(QStringLiteral("Pomoc"));
+  QMenu* help = MenuBar_->addMenu(QStringLiteral("Pomoc"));
+  connect(help->addAction(QStringLiteral("Pytania u\u017cytkownik\u00f3w")), &QAction::triggered, this,
+          Command([] { ShowHelpSearchForm(); }));
+  help->addSeparator();
+  // The help sites packed with the program, each opened at its index page.
+  const struct {
+    const char* Caption;
+    const char* Archive;
+    const char* Index;
+  } sites[] = {
+      {"Podatek dochodowy od os\u00f3b fizycznych", "PDoF_ZIP", "index.html"},
+      {"Zrycza\u0142towany podatek dochodowy", "ZPDoF_ZIP", "index.html"},
+      {"Umowy o unikaniu podw\u00f3jnego opodatkowania", "UmowyOUnikaniu_ZIP", "IndexUPO.html"},
+      {"Umowy o wymianie informacji podatkowych", "UmowyOWymianie_ZIP", "Index.html"},
+  };
+  for (const auto& site : sites) {
+    const QString caption = QString::fromUtf8(site.Caption), archive = QString::fromLatin1(site.Archive),
+                  index = QString::fromLatin1(site.Index);
+    connect(help->addAction(caption), &QAction::triggered, this, Command([caption, archive, index] {
+              if (THelpFileModule* m = CoreHelpFileModule()) m->ShowHelpMenuHtml(caption, archive, index);
+            }));
+  }
   auto* kind = new TRodzajRozliczeniaButton(MenuBar_);
   kind->setObjectName(QStringLiteral("rRodzajRozliczeniaPanel"));
   kind->setFlat(true);

@@ -12,6 +12,7 @@
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
 #include "shell/core/uPodstawaPrawnaModule.h"
+#include "shell/uHelpCore.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
@@ -178,6 +179,8 @@ class TMainFormViewServices : public IFormViewServices {
   double UserFontSize() override { return Core ? Core->UserFontSize() : 1.0; }
   // The help and legal-text viewer, for the page areas' links.
   void ShowLegalText(const QString& title, const QString& text) override { ShowWebBrowserTooltip(title, text); }
+  // Whether the users' questions name a form's or an item's link id.
+  bool TopicExists(const QString& linkId) override { return CoreTopicExists(linkId); }
   // The legal basis of a link on a form page.
   QString LegalText(const QString& id) override {
     TPodstawaPrawnaModule* module = CorePodstawaPrawnaModule();

@@ -6,6 +6,7 @@
 #include "shell/core/uCalcModule.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/uDictionaryModules.h"
+#include "shell/uHelpCore.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -82,6 +83,8 @@ TCoreModuleFactory ProgramModuleFactory() {
   // The dictionaries' interface, the lists the windows read and the
   // suggested organisations.
   AddDictionaryModules(factory);
+  // The brochures and help sites, and the users' questions.
+  AddHelpModules(factory);
   factory.Calc = [](TCore& core) {
     static const TCoreFormulSettings formulSettings;
     TCalcSendingModules sending;

@@ -77,7 +77,7 @@ TEST(StartResources, OrganisationListAsTheModuleReadsIt) {
   EXPECT_TRUE(std::any_of(emails.begin(), emails.end(), [](const QString& e) { return e.contains(QLatin1Char(',')); }));
 }
 
-TEST(StartResources, LegalTextsAndTheQuestionsSeedAreWellFormedDocuments) {
+TEST(StartResources, LegalTextsAndTheQuestionsAreWellFormedDocuments) {
   QByteArray legal, topics;
   ASSERT_TRUE(FindProgramResource(QStringLiteral("PODSTAWAPRAWNA"), legal));
   ASSERT_TRUE(FindProgramResource(QStringLiteral("OpracPytanUzytkownik2017_XML"), topics));
@@ -102,7 +102,13 @@ TEST(StartResources, LegalTextsAndTheQuestionsSeedAreWellFormedDocuments) {
     if (legalOutline.contains(QLatin1String(s))) sections << QLatin1String(s);
   EXPECT_EQ(legalOutline.first(), u"Root");
   EXPECT_EQ(sections, QStringList({"PodstawaPrawna", "PlikiPomocy", "ReferPodstawa", "ReferPliki"}));
-  EXPECT_EQ(outline(topics), QStringList({"Document=2017"}));
+  // The program's own users' questions: folders and topics under the year.
+  const QStringList topicsOutline = outline(topics);
+  ASSERT_FALSE(topicsOutline.isEmpty());
+  EXPECT_EQ(topicsOutline.first(), u"Document=2017");
+  EXPECT_GE(topicsOutline.count(QStringLiteral("node")), 10);
+  EXPECT_EQ(topicsOutline.count(QStringLiteral("node")) - topicsOutline.count(QStringLiteral("childs")),
+            topicsOutline.count(QStringLiteral("HtmlContent")));
 }
 
 }  // namespace
