@@ -10,6 +10,7 @@
 
 #include "document/URozliczenie.h"
 #include "formview/uColorUtils.h"
+#include "summary/uPrintForm.h"
 #include "taxyear/Tq2017_Limity.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
@@ -178,7 +179,8 @@ void TMainForm::BuildMenus() {
   program->addSeparator();
   add(program, QStringLiteral("Zapisz"), nullptr);
   add(program, QStringLiteral("Zapisz jako..."), nullptr);
-  add(program, QStringLiteral("Drukuj"), nullptr);
+  connect(add(program, QStringLiteral("Drukuj"), nullptr), &QAction::triggered, this,
+          Command([this] { ShowPrintForm(Rozliczenie()); }));
   add(program, QStringLiteral("Wy\u015blij"), nullptr);
   add(program, QStringLiteral("Zamknij rozliczenie"), nullptr);
   program->addSeparator();
@@ -241,7 +243,8 @@ void TMainForm::BuildToolBar() {
   rMessageErrorsPanel = Group(ToolBar, "rMessageErrorsPanel");
   rMessageErrorsPanel->layout()->addWidget(new QLabel(QStringLiteral("B\u0142\u0119dy: 0"), rMessageErrorsPanel));
   rPrintSendPanel = Group(ToolBar, "rPrintSendPanel");
-  ToolButton(rPrintSendPanel, QStringLiteral("Drukuj"), Icon(&TIconsModule::Print));
+  connect(ToolButton(rPrintSendPanel, QStringLiteral("Drukuj"), Icon(&TIconsModule::Print)), &QToolButton::clicked,
+          this, Command([this] { ShowPrintForm(Rozliczenie()); }));
   ToolButton(rPrintSendPanel, QStringLiteral("Wy\u015blij"), Icon(&TIconsModule::Letter));
   ToolButton(rPrintSendPanel, QStringLiteral("Zapisz"), Icon(&TIconsModule::Save));
   rUpdatePanel = Group(ToolBar, "rUpdatePanel");

@@ -6,6 +6,7 @@
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
 #include "shell/uSettingsModule.h"
+#include "summary/uPrintForm.h"
 
 #include <QDialog>
 
@@ -15,8 +16,6 @@ const TSettingsRecord* Settings() {
   if (!Core || !Core->SettingsModule()) return nullptr;
   return &Core->SettingsModule()->Saved();
 }
-
-const QString kNotYet = QStringLiteral("Drukowanie nie jest jeszcze dostępne w tej wersji programu.");
 
 }  // namespace
 
@@ -66,15 +65,10 @@ bool TShellOPWZServices::Confirm(const QString& text) {
 
 // The pickers: shell/uTooltipServices.cpp.
 
-bool TShellOPWZServices::PrintPITOPBISFromXML(const QString&) {
-  ShowMessage(kNotYet);
-  return false;
-}
+// The statement and the receipt arrive as box=value lines.
+bool TShellOPWZServices::PrintPITOPBISFromXML(const QString& text) { return PrintPITOPBISFromItemsText(text); }
 
-bool TShellOPWZServices::PrintUPOFromXML(const QString&) {
-  ShowMessage(kNotYet);
-  return false;
-}
+bool TShellOPWZServices::PrintUPOFromXML(const QString& text) { return PrintUPOFromItemsText(text); }
 
 void InstallStandaloneWindows(TMainForm& window) {
   auto services = std::make_shared<TShellOPWZServices>(&window, [] {

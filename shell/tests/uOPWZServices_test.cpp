@@ -12,12 +12,14 @@
 #include "shell/uOPWZServices.h"
 #include "shell/uSettingsModule.h"
 #include "shell/uTooltipServices.h"
+#include "summary/uPrintForm.h"
 #include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -112,11 +114,14 @@ TEST_F(StatementWindowsTest, ServicesTakeTheClockAndTheSettingsAndRefuseWhatIsMi
   EXPECT_EQ(services.AutoCompleteLength(), 7);
   EXPECT_FALSE(services.AutoComplete());
   EXPECT_EQ(services.GetFieldSymbol(QStringLiteral("Nazwisko")), nullptr);
-  // Printing does not exist yet: it says so and reports no success.
+  // The statement and the receipt go to the print dialog; without a
+  // printer the user is told so and no success is reported.
+  PrintSeams().Printer = [] { return std::unique_ptr<QPrinter>(); };
   EXPECT_FALSE(services.PrintPITOPBISFromXML(QStringLiteral("1=x")));
   EXPECT_FALSE(services.PrintUPOFromXML(QStringLiteral("<UPO/>")));
+  ResetPrintSeams();
   EXPECT_EQ(ScriptedTexts(script).size(), 2);
-  EXPECT_TRUE(ScriptedTexts(script).value(0).startsWith(QStringLiteral("Drukowanie nie jest")));
+  EXPECT_EQ(ScriptedTexts(script).value(0), QStringLiteral("Brak zainstalowanej drukarki."));
   // A closed question is no consent.
   EXPECT_FALSE(services.Confirm(QStringLiteral("Czy na pewno?")));
   // The program's suggested organisations are offered; the chosen one's
