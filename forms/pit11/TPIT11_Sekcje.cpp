@@ -175,11 +175,19 @@ void TWierszPrzychodKosztyZKosztamiFaktPrAutor::DoCheck() {
 void TRodzajStosKosztSP::InitializeChilds() {
   TRodzajKosztowFakt50Procent::InitializeChilds();
   SetCaption(QStringLiteral("W rozliczeniu rocznym uwzględnij koszty:"));
+  // The default is set before the synchronisation is turned on (after
+  // construction): then it reaches no other PIT-11, and a new form takes
+  // the person's choice from the PIT-11 that already has one.
+  Procentowe->SetValue(true);
 }
 
 void TRodzajStosKosztPrAutor::InitializeChilds() {
   TRodzajKosztowFakt50Procent::InitializeChilds();
   SetCaption(QStringLiteral("W rozliczeniu rocznym uwzględnij koszty:"));
+  // The default is set before the synchronisation is turned on (after
+  // construction): then it reaches no other PIT-11, and a new form takes
+  // the person's choice from the PIT-11 that already has one.
+  Procentowe->SetValue(true);
 }
 
 // --- SPKraj --------------------------------------------------------------------------
@@ -235,7 +243,6 @@ void TSP::InitializeChilds() {
       QStringLiteral("Przychód i koszty faktyczne wykaż na PIT-36/PIT-37 w wierszu \"Należności ze stosunku: pracy "
                      "...\" w jego:"));
   KOLTAR_MEMBER(RodzajStosKosztSP, TRodzajStosKosztSP, this, QString(), true);
-  RodzajStosKosztSP->Procentowe->SetValue(true);
 }
 
 void TSP::DoCalculate() {
@@ -501,7 +508,6 @@ void TPrAutor::InitializeChilds() {
   KOLTAR_MEMBER(KosztyFaktPrAutorKraj, TKosztyFaktPrAutorKraj, this,
                 QStringLiteral("Koszty uzyskania przychodów faktycznie poniesione na terytorium RP"), true);
   KOLTAR_MEMBER(RodzajStosKosztPrAutor, TRodzajStosKosztPrAutor, this, QString(), true);
-  RodzajStosKosztPrAutor->Procentowe->SetValue(true);
   KOLTAR_MEMBER(WierszPrzychodKosztyZKosztamiFaktPrAutor, TWierszPrzychodKosztyZKosztamiFaktPrAutor, this, QString(),
                 true);
   WierszPrzychodKosztyZKosztamiFaktPrAutor->SetCaption(

@@ -309,3 +309,21 @@ TEST(PIT11, ANewFormTakesTheSynchronisedRowWhileItIsBuilt) {
   EXPECT_EQ(drugi->SP->WierszPrzychodKosztyZKosztamiFaktSP->DolnePoz->GetValue(),
             pierwszy->SP->WierszPrzychodKosztyZKosztamiFaktSP->DolnePoz->GetValue());
 }
+
+// The person's cost choice made on a PIT-11 survives the user's adding
+// another PIT-11: the new form's own default does not overwrite it, and the
+// new form takes the person's choice.
+TEST(PIT11, AddingAPIT11KeepsThePersonsCostChoice) {
+  PIT11Fixture f;
+  TPIT11* pierwszy = f.Nowy();
+  pierwszy->SP->RodzajStosKosztSP->Faktyczne->SetValue(true);
+  pierwszy->PrAutor->RodzajStosKosztPrAutor->Faktyczne->SetValue(true);
+  f.Przelicz();
+  TPIT11* drugi = f.Nowy();
+  ASSERT_NE(drugi, nullptr);
+  f.Przelicz();
+  for (TPIT11* p : {pierwszy, drugi}) {
+    EXPECT_TRUE(p->SP->RodzajStosKosztSP->Faktyczne->GetValue()) << (p == pierwszy ? "first" : "second");
+    EXPECT_TRUE(p->PrAutor->RodzajStosKosztPrAutor->Faktyczne->GetValue()) << (p == pierwszy ? "first" : "second");
+  }
+}
