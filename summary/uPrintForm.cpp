@@ -210,7 +210,7 @@ bool PrintUPOFromItemsText(const QString& text) {
 
 // --- the tab ----------------------------------------------------------------------------
 
-TPITTabItem::TPITTabItem(TPrintForm* printForm, TPITFormul* formul)
+summary::TPITTabItem::TPITTabItem(TPrintForm* printForm, TPITFormul* formul)
     : QWidget(nullptr), FPrintForm(printForm), FPITFormul(formul) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(5, 5, 5, 5);
@@ -259,14 +259,14 @@ TPITTabItem::TPITTabItem(TPrintForm* printForm, TPITFormul* formul)
   });
 }
 
-TPITTabItem::~TPITTabItem() { delete FWidokStronFormularzy; }
+summary::TPITTabItem::~TPITTabItem() { delete FWidokStronFormularzy; }
 
-int TPITTabItem::PageCount() const {
+int summary::TPITTabItem::PageCount() const {
   if (!FWidokStronFormularzy || FWidokStronFormularzy->Formularze().empty()) return 0;
   return int(FWidokStronFormularzy->Formularze().front()->StronyFormularza().size());
 }
 
-bool TPITTabItem::IsPageToPrint(int pageIndex) const {
+bool summary::TPITTabItem::IsPageToPrint(int pageIndex) const {
   if (pageIndex < 0 || pageIndex >= int(FPagesCheckBoxList.size())) return false;
   return FPagesCheckBoxList[pageIndex]->isChecked();
 }
@@ -279,16 +279,16 @@ bool AnyTicked(const std::vector<QCheckBox*>& boxes) {
 }
 }  // namespace
 
-bool TPITTabItem::IsFormulToPrint() const {
+bool summary::TPITTabItem::IsFormulToPrint() const {
   return (!FPagesCheckBoxCreated || AnyTicked(FPagesCheckBoxList)) &&
          (FVisibleFormul->isChecked() || FVisibleControls->isChecked());
 }
 
-bool TPITTabItem::HasPagesToPrint() const {
+bool summary::TPITTabItem::HasPagesToPrint() const {
   return (FVisibleFormul->isChecked() || FVisibleControls->isChecked()) && AnyTicked(FPagesCheckBoxList);
 }
 
-void TPITTabItem::CreatePagesCheckBox(int pagesCount) {
+void summary::TPITTabItem::CreatePagesCheckBox(int pagesCount) {
   if (FPagesCheckBoxCreated) return;
   FPagesCheckBoxCreated = true;
   QWidget* panel = FPageNrsComboBox->parentWidget();
@@ -320,11 +320,11 @@ void TPITTabItem::CreatePagesCheckBox(int pagesCount) {
   UpdateOwnButton();
 }
 
-void TPITTabItem::UpdateOwnButton() {
+void summary::TPITTabItem::UpdateOwnButton() {
   if (FPrintCurrentFormulButton) FPrintCurrentFormulButton->setEnabled(HasPagesToPrint());
 }
 
-void TPITTabItem::PageBoxChanged() {
+void summary::TPITTabItem::PageBoxChanged() {
   if (FSelectFormul) {
     QSignalBlocker block(FSelectFormul);
     FSelectFormul->setChecked(AnyTicked(FPagesCheckBoxList));
@@ -333,7 +333,7 @@ void TPITTabItem::PageBoxChanged() {
   FPrintForm->UpdatePrintButton();
 }
 
-void TPITTabItem::SelectFormulChanged() {
+void summary::TPITTabItem::SelectFormulChanged() {
   const bool on = FSelectFormul->isChecked();
   for (QCheckBox* b : FPagesCheckBoxList) {
     QSignalBlocker block(b);
@@ -343,7 +343,7 @@ void TPITTabItem::SelectFormulChanged() {
   FPrintForm->UpdatePrintButton();
 }
 
-void TPITTabItem::PreparePagesView(bool forPrinting) {
+void summary::TPITTabItem::PreparePagesView(bool forPrinting) {
   if (!FWidokStronFormularzy) {
     auto* view = new TWidokStronFormularzy(nullptr, wsrmPDF);
     try {
@@ -425,7 +425,7 @@ TPrintForm::TPrintForm(TRozliczenie* settlement, std::unique_ptr<QPrinter> print
   }
   QObject::connect(FTabControl, &QTabWidget::currentChanged, this, [this](int) {
     try {
-      if (TPITTabItem* tab = CurrentTab()) ShowPreview(tab, 0);
+      if (summary::TPITTabItem* tab = CurrentTab()) ShowPreview(tab, 0);
     } catch (...) {
       ShowNoPrinterMessage();
     }
@@ -448,33 +448,33 @@ TPrintForm::~TPrintForm() {
 void TPrintForm::CreateTabs() {
   for (TPITFormul* formul : FRozliczenie->ALLPITFormulList()) {
     if (!formul->PrintFormul) continue;
-    auto* tab = new TPITTabItem(this, formul);
+    auto* tab = new summary::TPITTabItem(this, formul);
     FTabControl->addTab(tab, TabText(formul));
   }
   if (FTabControl->count() > 0) FTabControl->setCurrentIndex(0);
 }
 
-std::vector<TPITTabItem*> TPrintForm::Tabs() const {
-  std::vector<TPITTabItem*> tabs;
-  for (int i = 0; i < FTabControl->count(); ++i) tabs.push_back(static_cast<TPITTabItem*>(FTabControl->widget(i)));
+std::vector<summary::TPITTabItem*> TPrintForm::Tabs() const {
+  std::vector<summary::TPITTabItem*> tabs;
+  for (int i = 0; i < FTabControl->count(); ++i) tabs.push_back(static_cast<summary::TPITTabItem*>(FTabControl->widget(i)));
   return tabs;
 }
 
-TPITTabItem* TPrintForm::CurrentTab() const { return static_cast<TPITTabItem*>(FTabControl->currentWidget()); }
+summary::TPITTabItem* TPrintForm::CurrentTab() const { return static_cast<summary::TPITTabItem*>(FTabControl->currentWidget()); }
 
-TPITTabItem* TPrintForm::TabOf(TPITFormul* formul) const {
-  for (TPITTabItem* tab : Tabs())
+summary::TPITTabItem* TPrintForm::TabOf(TPITFormul* formul) const {
+  for (summary::TPITTabItem* tab : Tabs())
     if (tab->PITFormul() == formul) return tab;
   return nullptr;
 }
 
 void TPrintForm::UpdatePrintButton() {
   bool any = false;
-  for (TPITTabItem* tab : Tabs()) any = any || tab->IsFormulToPrint();
+  for (summary::TPITTabItem* tab : Tabs()) any = any || tab->IsFormulToPrint();
   FPrintButton->setEnabled(any && !FPrinting);
 }
 
-void TPrintForm::ShowPreview(TPITTabItem* tab, int pageIndex) {
+void TPrintForm::ShowPreview(summary::TPITTabItem* tab, int pageIndex) {
   // A job in progress keeps its views at the print width.
   if (!tab || FPrinting) return;
   TWaitCursor wait;
@@ -526,11 +526,11 @@ bool TPrintForm::PrintPages(TPITFormul* formul) {
   {
     TWaitCursor wait;
     try {
-      for (TPITTabItem* tab : Tabs())
+      for (summary::TPITTabItem* tab : Tabs())
         if (!formul || tab->PITFormul() == formul) tab->PreparePagesView(true);
       // The pages of the job in order.
-      std::vector<std::pair<TPITTabItem*, int>> job;
-      for (TPITTabItem* tab : Tabs()) {
+      std::vector<std::pair<summary::TPITTabItem*, int>> job;
+      for (summary::TPITTabItem* tab : Tabs()) {
         if (formul && (tab->PITFormul() != formul || !tab->IsFormulToPrint())) continue;
         if (!tab->HasPagesToPrint()) continue;
         for (int k = 0; k < tab->PageCount(); ++k)
@@ -540,7 +540,7 @@ bool TPrintForm::PrintPages(TPITFormul* formul) {
       FProgressBar->setRange(0, int(job.size()));
       FProgressBar->setValue(0);
       FProgressBar->setVisible(!job.empty());
-      TPITTabItem* sized = nullptr;
+      summary::TPITTabItem* sized = nullptr;
       ok = true;
       for (std::size_t i = 0; i < job.size(); ++i) {
         // Capturing needs this thread: one page per turn of the loop, so
@@ -592,7 +592,7 @@ void TPrintForm::showEvent(QShowEvent* event) {
     FFirstRun = false;
     QTimer::singleShot(1, this, [this] {
       try {
-        if (TPITTabItem* tab = CurrentTab()) ShowPreview(tab, 0);
+        if (summary::TPITTabItem* tab = CurrentTab()) ShowPreview(tab, 0);
       } catch (...) {
         ShowNoPrinterMessage();
       }

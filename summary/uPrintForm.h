@@ -65,7 +65,9 @@ bool PrintFormulFromItemsText(TPITFormul* formul, const QString& text);
 bool PrintPITOPBISFromItemsText(const QString& text);
 bool PrintUPOFromItemsText(const QString& text);
 
-// The tab of one document.
+// The tab of one document (in a namespace of its own: the main window has
+// a tab class of this name).
+namespace summary {
 class TPITTabItem : public QWidget {
  public:
   TPITTabItem(TPrintForm* printForm, TPITFormul* formul);
@@ -113,6 +115,8 @@ class TPITTabItem : public QWidget {
   QVBoxLayout* FControlsLayout = nullptr;
   QFrame* FRule2 = nullptr;
 };
+}  // namespace summary
+using TPrintTabItem = summary::TPITTabItem;
 
 class TPrintForm : public TFormInternalOf<QDialog> {
  public:
@@ -125,15 +129,15 @@ class TPrintForm : public TFormInternalOf<QDialog> {
   QPushButton* PrintButton() const { return FPrintButton; }
   QPushButton* CancelButton() const { return FCancelButton; }
   QProgressBar* ProgressBar() const { return FProgressBar; }
-  std::vector<TPITTabItem*> Tabs() const;
-  TPITTabItem* CurrentTab() const;
+  std::vector<summary::TPITTabItem*> Tabs() const;
+  summary::TPITTabItem* CurrentTab() const;
   // The hidden holder of the pages views.
   QWidget* ViewsHolder() const { return FViewsHolder; }
   bool Printing() const { return FPrinting; }
 
   // Prints the chosen pages of `formul`, or of every tab when nullptr.
   bool PrintPages(TPITFormul* formul);
-  void ShowPreview(TPITTabItem* tab, int pageIndex);
+  void ShowPreview(summary::TPITTabItem* tab, int pageIndex);
   void UpdatePrintButton();
   // "Drukuj wszystko wybrane".
   void PrintAllSelected();
@@ -145,7 +149,7 @@ class TPrintForm : public TFormInternalOf<QDialog> {
 
  private:
   void CreateTabs();
-  TPITTabItem* TabOf(TPITFormul* formul) const;
+  summary::TPITTabItem* TabOf(TPITFormul* formul) const;
 
   TRozliczenie* FRozliczenie;
   std::unique_ptr<QPrinter> FPrinter;

@@ -27,7 +27,7 @@ TEST(PrintDialogScreenshot, ShowsTheTabWithAPagePreview) {
   TPrintForm form(r.get(), std::make_unique<QPrinter>());
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  TPITTabItem* tab = form.Tabs().front();
+  TPrintTabItem* tab = form.Tabs().front();
   QTRY_VERIFY_WITH_TIMEOUT(!tab->Image()->pixmap().isNull(), 10000);
   QTest::qWait(200);
   const QImage shot = form.screen()->grabWindow(form.winId()).toImage();

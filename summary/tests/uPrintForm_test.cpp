@@ -135,7 +135,7 @@ TEST_P(PrintSelections, PrintsTheChosenPagesOntoA4) {
   int firstTabPages = 0;
   std::vector<int> printedIndexes;
   const bool printed = WithDialog([&](TPrintForm& form) {
-    TPITTabItem* tab = form.Tabs().front();
+    TPrintTabItem* tab = form.Tabs().front();
     tab->PreparePagesView(false);
     firstTabPages = tab->PageCount();
     ASSERT_GE(firstTabPages, 3) << "the joint PIT-37 has at least three pages";
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrintFormTest, PagesOneAndThreeLeaveTheSecondOut) {
   std::vector<QImage> pages;
   WithDialog([&](TPrintForm& form) {
-    TPITTabItem* tab = form.Tabs().front();
+    TPrintTabItem* tab = form.Tabs().front();
     tab->PreparePagesView(false);
     const int n = tab->PageCount();
     for (int i = 3; i < n; ++i) tab->PagesCheckBoxList()[i]->setChecked(false);
@@ -214,7 +214,7 @@ TEST_F(PrintFormTest, TabsAndSelectionRules) {
     EXPECT_GE(form.height(), 700);
     ASSERT_EQ(form.TabControl()->count(), 1);
     EXPECT_EQ(form.TabControl()->tabText(0), pit37->FormulName().Name);
-    TPITTabItem* tab = form.Tabs().front();
+    TPrintTabItem* tab = form.Tabs().front();
     form.ShowPreview(tab, 0);
     const int n = tab->PageCount();
     ASSERT_GE(n, 2);
@@ -242,7 +242,7 @@ TEST_F(PrintFormTest, TabsAndSelectionRules) {
 
 TEST_F(PrintFormTest, AOnePageFormHasALabelAndItsOnlyBoxDisablesPrinting) {
   TPrintForm form(r.get(), std::make_unique<QPrinter>());
-  TPITTabItem* tab = form.Tabs().front();
+  TPrintTabItem* tab = form.Tabs().front();
   EXPECT_TRUE(tab->IsFormulToPrint()) << "boxes not made yet";
   EXPECT_FALSE(tab->IsPageToPrint(0));
   tab->CreatePagesCheckBox(1);
@@ -312,7 +312,7 @@ TEST_F(PrintFormTest, AFailingCaptureEndsTheJobWithTheNotice) {
   TMessageBoxScript script;
   bool answered = true;
   const bool printed = WithDialog([&](TPrintForm& form) {
-    TPITTabItem* tab = form.Tabs().front();
+    TPrintTabItem* tab = form.Tabs().front();
     tab->PreparePagesView(false);
     tab->PagesCheckBoxList()[0]->setChecked(false);
     PrintSeams().Capture = [n = 0](TStronaFormularza* page) mutable {
