@@ -143,6 +143,24 @@ QStringList AtrItems(const QString& name, const QString& line, int count) {
 
 }  // namespace
 
+TUrzadSkarbowyRecord UrzadSkarbowyRecord(const IUrzadSkarbowy& us) {
+  TUrzadSkarbowyRecord r;
+  r.KodUS = us.GetKodUS();
+  r.Nazwa = us.GetNazwaMF();
+  r.Naczelnik = us.GetNazwaNaczelnik();
+  r.Adres = us.GetNazwaPelnaMRV();
+  r.RachPit = us.GetRachPit();
+  r.RachPitStd = us.GetRachPitStd();
+  r.RachCit = us.GetRachCit();
+  r.RachVat = us.GetRachVat();
+  r.RachVatUe = us.GetRachVatUe();
+  r.RachViuVin = us.GetRachViuVin();
+  r.RachDoch1 = us.GetRachDoch1();
+  r.RachInD = us.GetRachInD();
+  r.RachDoch = us.GetRachDoch();
+  return r;
+}
+
 void CompleteTaxOfficeAccounts(TUrzadSkarbowyRecord& r) {
   const QString base = r.RachDoch.trimmed();
   if (base.isEmpty()) return;
@@ -239,19 +257,7 @@ void TDictionaryModule::LoadFromInterface() {
         const std::shared_ptr<const IUrzadSkarbowy> us = t->Get_Item(i);
         if (!us) continue;
         TUrzadSkarbowyRecord& r = FUrzedySkarbowe[std::size_t(i)];
-        r.KodUS = us->GetKodUS();
-        r.Nazwa = us->GetNazwaMF();
-        r.Naczelnik = us->GetNazwaNaczelnik();
-        r.Adres = us->GetNazwaPelnaMRV();
-        r.RachPit = us->GetRachPit();
-        r.RachPitStd = us->GetRachPitStd();
-        r.RachCit = us->GetRachCit();
-        r.RachVat = us->GetRachVat();
-        r.RachVatUe = us->GetRachVatUe();
-        r.RachViuVin = us->GetRachViuVin();
-        r.RachDoch1 = us->GetRachDoch1();
-        r.RachInD = us->GetRachInD();
-        r.RachDoch = us->GetRachDoch();
+        r = UrzadSkarbowyRecord(*us);
         CompleteTaxOfficeAccounts(r);
       }
     }

@@ -30,6 +30,11 @@ struct TMiejscowoscRecord {
   QString NazwaWojewodztwa;
 };
 
+class IUrzadSkarbowy;
+
+// The record of an office row of the dictionaries (its accounts as stored).
+TUrzadSkarbowyRecord UrzadSkarbowyRecord(const IUrzadSkarbowy& us);
+
 // Fills the empty CIT, VAT, PIT and IND accounts of an office whose base
 // account (RachDoch) is set with the tax micro-accounts built from it.
 void CompleteTaxOfficeAccounts(TUrzadSkarbowyRecord& record);

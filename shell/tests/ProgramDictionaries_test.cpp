@@ -16,8 +16,8 @@
 
 namespace {
 
-TEST(ProgramDictionariesTest, TheStatementsOfficeChooserOffersTheProgramsOffices) {
-  const QString folder = koltar::testing::MakeTempDir(QStringLiteral("dictionaries"));
+// The core with the program's modules, its settings and start-up lock in `folder`.
+std::unique_ptr<TCore> ProgramCore(const QString& folder) {
   const auto store =
       std::make_shared<TRegistryStore>(TRegistryStore::TLocation{QDir(folder).filePath(QStringLiteral("reg.ini"))});
   TCoreModuleFactory f = ProgramModuleFactory();
@@ -25,6 +25,12 @@ TEST(ProgramDictionariesTest, TheStatementsOfficeChooserOffersTheProgramsOffices
   TCoreOptions o;
   o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
   auto core = std::make_unique<TCore>(f, o);
+  return core;
+}
+
+TEST(ProgramDictionariesTest, TheStatementsOfficeChooserOffersTheProgramsOffices) {
+  const QString folder = koltar::testing::MakeTempDir(QStringLiteral("dictionaries"));
+  auto core = ProgramCore(folder);
   const auto* mapuk = dynamic_cast<const ICalcMapukModule*>(core->MapukModule());
   ASSERT_NE(mapuk, nullptr);
   ASSERT_NE(mapuk->AdrDictIntf(), nullptr);
@@ -41,13 +47,7 @@ TEST(ProgramDictionariesTest, TheStatementsOfficeChooserOffersTheProgramsOffices
 
 TEST(ProgramDictionariesTest, TheCoresListsAndOrganisationsComeFromTheProgram) {
   const QString folder = koltar::testing::MakeTempDir(QStringLiteral("dictionary-lists"));
-  const auto store =
-      std::make_shared<TRegistryStore>(TRegistryStore::TLocation{QDir(folder).filePath(QStringLiteral("reg.ini"))});
-  TCoreModuleFactory f = ProgramModuleFactory();
-  f.Settings = [store] { return std::make_unique<TSettingsModule>(store); };
-  TCoreOptions o;
-  o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
-  auto core = std::make_unique<TCore>(f, o);
+  auto core = ProgramCore(folder);
   // Bound from the program's own export: no library file.
   auto* mapuk = dynamic_cast<TMapukModule*>(core->MapukModule());
   ASSERT_NE(mapuk, nullptr);
