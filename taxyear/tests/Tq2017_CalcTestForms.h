@@ -78,27 +78,10 @@ class TPIT8C : public TFormularzKogoData {
   }
 };
 
-class TJestemPIT36 : public TEnumItem {
- public:
-  using TEnumItem::TEnumItem;
-};
-class TJestemPIT37 : public TEnumItem {
- public:
-  using TEnumItem::TEnumItem;
-};
-class TPITSkala_CzymJestem : public TPFEnum {
- public:
-  using TPFEnum::TPFEnum;
-  TJestemPIT36* JestemPIT36 = nullptr;
-  TJestemPIT37* JestemPIT37 = nullptr;
-
- protected:
-  void InitializeChilds() override {
-    TPFEnum::InitializeChilds();
-    JestemPIT36 = AddEnum<TJestemPIT36>();
-    JestemPIT37 = AddEnum<TJestemPIT37>();
-  }
-};
+// The return's kind choice of the persons' stand-ins.
+using taxyear_test::osoby::TJestemPIT36;
+using taxyear_test::osoby::TJestemPIT37;
+using taxyear_test::osoby::TPITSkala_CzymJestem;
 class TPITSkala : public TFormularzKogoData {
  public:
   using TFormularzKogoData::TFormularzKogoData;
