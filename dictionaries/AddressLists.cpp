@@ -33,6 +33,11 @@ class TUnitFilter {
     const auto at = std::lower_bound(FKeys.begin(), FKeys.end(), key, Less());
     return at != FKeys.end() && Collator().compare(*at, key) == 0;
   }
+  // Whether a key of the code is there, whatever its name.
+  bool ContainsCode(const QString& code) const {
+    const QString prefix = code + QLatin1Char('=');
+    return std::any_of(FKeys.begin(), FKeys.end(), [&](const QString& k) { return k.startsWith(prefix); });
+  }
   int Count() const { return static_cast<int>(FKeys.size()); }
   const QString& First() const { return FKeys.front(); }
 
@@ -80,7 +85,10 @@ class TTreeBuilder {
     }
     for (const TRow& row : Rows(level, above)) {
       const QString key = row.Code + QLatin1Char('=') + row.Name;
-      if (f && f->Count() > 0 && !f->Contains(key)) continue;
+      // A commune is known by its code: the locality table may name it
+      // otherwise than the commune table ("Bolesławiec" and "Bolesławiec -
+      // miejska").
+      if (f && f->Count() > 0 && !(level == 3 ? f->ContainsCode(row.Code) : f->Contains(key))) continue;
       const TUnits units = With(level, above, row);
       if (f) {
         FOut << prefix + row.Name + QLatin1Char('=');

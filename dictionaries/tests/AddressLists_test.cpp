@@ -207,6 +207,9 @@ TEST(StreetListsTest, LocalitySearchesFlatOrAsATree) {
   const QStringList spread = Lines(Call("GetTabMie", QStringLiteral("kwoj=02")));
   ASSERT_FALSE(spread.isEmpty());
   EXPECT_EQ(spread.front(), QStringLiteral("bolesławiecki="));
+  // Communes the locality table names otherwise than the commune table
+  // are there too.
+  EXPECT_TRUE(spread.contains(QStringLiteral(" Bolesławiec - miejska="))) << spread.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(spread.contains(QStringLiteral("  Bielawa=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"woj=dolnośląskie\","
                                              "\"kwoj=02\",\"pow=dzierżoniowski\",\"kpow=0202\",\"gmi=Bielawa\","
                                              "\"kgmi=0202011\",\"mie=Bielawa\",\"kmie=0863001\"")))
