@@ -9,6 +9,8 @@
 #include "formview/tooltip/uFormulTooltipWebBrowser.h"
 #include "platform/CodePage.h"
 #include "platform/ProgramResources.h"
+#include "help/uHelpFileModule.h"
+#include "shell/uHelpCore.h"
 #include "platform/TextFormat.h"
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
@@ -102,6 +104,20 @@ bool TShellTooltipServices::ShellOpen(const QString& address) { return ::ShellOp
 
 QString TShellTooltipServices::ApplicationName() {
   return Core && Core->SettingsModule() ? Core->SettingsModule()->ApplicationName : ITooltipServices::ApplicationName();
+}
+
+QString TShellTooltipServices::CreateHelpFiles(TPITFormul* formul, const QString& fieldNumber) {
+  return CreateFormulHelpFiles(formul, fieldNumber);
+}
+
+QString TShellTooltipServices::CreateHelpFilesByName(const QString& resourceName) {
+  THelpFileModule* module = CoreHelpFileModule();
+  return module ? module->CreateHelpFilesByName(resourceName) : QString();
+}
+
+void TShellTooltipServices::DeleteHelpFiles() {
+  if (THelpFileModule* module = CoreHelpFileModule()) module->DeleteHelpFiles();
+  else ITooltipServices::DeleteHelpFiles();
 }
 
 QDate TShellTooltipServices::Today() {

@@ -74,6 +74,10 @@ class TShellTooltipServices : public ITooltipServices {
   bool ShellOpen(const QString& address) override;
   QString ApplicationName() override;
   QDate Today() override;
+  // The brochures and help pages of the core's help-file module.
+  QString CreateHelpFiles(TPITFormul* formul, const QString& fieldNumber) override;
+  QString CreateHelpFilesByName(const QString& resourceName) override;
+  void DeleteHelpFiles() override;
 
  private:
   QPointer<QWidget> FMain;

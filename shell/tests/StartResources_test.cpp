@@ -4,9 +4,19 @@
 #include "platform/CodePage.h"
 #include "platform/ProgramResources.h"
 #include "platform/ui/ProgramResourceImages.h"
+#include "help/uHelpFileModule.h"
+#include "help/uTematy.h"
+#include "help/ui/uHelpSearchForm.h"
+#include "shell/uHelpCore.h"
+#include "shell/uMainForm.h"
+#include "shell/uProgram.h"
+#include "shell/uSettingsModule.h"
+#include "testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QXmlStreamReader>
 #include <QtEndian>
 
@@ -109,6 +119,39 @@ TEST(StartResources, LegalTextsAndTheQuestionsAreWellFormedDocuments) {
   EXPECT_GE(topicsOutline.count(QStringLiteral("node")), 10);
   EXPECT_EQ(topicsOutline.count(QStringLiteral("node")) - topicsOutline.count(QStringLiteral("childs")),
             topicsOutline.count(QStringLiteral("HtmlContent")));
+}
+
+// The program's core holds the help-file and users' questions modules: the
+// questions' window reads the core's base, the form view learns which forms
+// have topics, brochures go into the core's private folder, and the Help
+// menu offers the questions and the help sites.
+TEST(StartResources, TheProgramsCoreHoldsTheHelpModulesAndTheHelpMenuOffersThem) {
+  const QString folder = koltar::testing::MakeTempDir(QStringLiteral("help"));
+  const auto store =
+      std::make_shared<TRegistryStore>(TRegistryStore::TLocation{QDir(folder).filePath(QStringLiteral("reg.ini"))});
+  TCoreModuleFactory f = ProgramModuleFactory();
+  f.Settings = [store] { return std::make_unique<TSettingsModule>(store); };
+  TCoreOptions o;
+  o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
+  auto core = std::make_unique<TCore>(f, o);
+  ASSERT_NE(CoreTematyModule(), nullptr);
+  ASSERT_NE(CoreHelpFileModule(), nullptr);
+  EXPECT_EQ(HelpSearchServices().Tematy, &CoreTematyModule()->Tematy());
+  EXPECT_TRUE(CoreTopicExists(QStringLiteral("OpenFormul16e053dacd194f64a7b41e1f232d12b9")));
+  EXPECT_FALSE(CoreTopicExists(QString()));
+  const QString index = CoreHelpFileModule()->CreateHelpFiles(QStringLiteral("P37_24"), QStringLiteral("6_2"));
+  EXPECT_EQ(index, core->TempDirectory() + QStringLiteral("P37_24i.HTM"));
+  EXPECT_TRUE(QFile::exists(index));
+  CoreHelpFileModule()->DeleteHelpFiles();
+  EXPECT_FALSE(QFile::exists(index));
+  {
+    TMainForm window;
+    for (const char* caption : {"Pytania użytkowników", "Umowy o unikaniu podwójnego opodatkowania",
+                                "Podatek dochodowy od osób fizycznych"})
+      EXPECT_NE(window.MenuAction(QString::fromUtf8(caption)), nullptr) << caption;
+  }
+  core.reset();
+  EXPECT_EQ(HelpSearchServices().Tematy, nullptr);
 }
 
 }  // namespace
