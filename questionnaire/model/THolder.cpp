@@ -573,6 +573,22 @@ void THZestaw::CreateHolders() {
     if (IsPITROfPIT11(form.get())) continue;
     if (const THolderClass* cls = HolderClassOfForm(form.get())) cls->Create(this, form);
   }
+  // A PIT-16A or PIT-19A asked for in a joint settlement is refused by the
+  // calculation set and so is no form of the set's list, yet its getter
+  // keeps it, as FHolder made it: its holder comes from there, so that the
+  // kind rule (such a form makes a joint settlement separate) still sees it.
+  using TGetter = TIntf<IDataTransferForm> (*)(IDataTransferSet*, TKogoDanePIT);
+  static constexpr TGetter kSingle[] = {
+      [](IDataTransferSet* s, TKogoDanePIT k) { return TIntf<IDataTransferForm>(s->GetPIT16A(k, false)); },
+      [](IDataTransferSet* s, TKogoDanePIT k) { return TIntf<IDataTransferForm>(s->GetPIT19A(k, false)); },
+  };
+  for (TKogoDanePIT kogo : {kogo_podatnika, kogo_malzonka}) {
+    for (TGetter get : kSingle) {
+      TIntf<IDataTransferForm> form = get(FZestaw.get(), kogo);
+      if (!form || FindHolderOfForm(form.get())) continue;
+      if (const THolderClass* cls = HolderClassOfForm(form.get())) cls->Create(this, form);
+    }
+  }
 }
 
 THolder* THZestaw::FHolder(const THolderClass* pHolderClass, TKogoDane pKogo, bool pCreateNew, int pIndex,

@@ -99,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                  rrMalzonkowOsobno},
         KindCase{"SeparateWithPIT16A", rrMalzonkowOsobno, true, kdPod, -1, 0, "", false, false, true,
                  rrMalzonkowOsobno},
+        // A PIT-16A in a joint settlement (refused by the calculation set,
+        // kept by its getter) leaves only separate filing to choose.
+        KindCase{"JointWithPIT16AGoesSeparate", rrMalzonkowRazem, true, kdPod, crdOsobne, 1,
+                 "Wymagana jest konwersja na rozliczenie MAŁŻONKÓW OSOBNO.", true, false, true, rrMalzonkowOsobno},
         KindCase{"SpouseOnIndividualRefused", rrPodatnika, false, kdMal, crdAnuluj, 1,
                  "Wymagana jest konwersja na rozliczenie MAŁŻONKÓW RAZEM lub MAŁŻONKÓW OSOBNO.", true, true, false,
                  rrPodatnika},
