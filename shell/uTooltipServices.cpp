@@ -7,32 +7,14 @@
 #include "formview/tooltip/uFormulTooltipOPPList.h"
 #include "formview/tooltip/uFormulTooltipSumator.h"
 #include "formview/tooltip/uFormulTooltipWebBrowser.h"
-#include "platform/CodePage.h"
-#include "platform/ProgramResources.h"
 #include "help/uHelpFileModule.h"
 #include "shell/uHelpCore.h"
-#include "platform/TextFormat.h"
 #include "shell/uCore.h"
+#include "shell/uDictionaryModules.h"
 #include "shell/uMainForm.h"
 #include "shell/uOPWZServices.h"
 #include "shell/uSettingsModule.h"
 #include "shell/uShellUtils.h"
-#include "vosk2lib/UVosk2ZLib.h"
-
-namespace {
-
-// The list is a few kilobytes; anything far larger is not the program's list.
-constexpr qsizetype kOPPListLimit = qsizetype(4) * 1024 * 1024;
-
-QString ProgramOPPListText() {
-  QByteArray packed;
-  if (!FindProgramResource(QStringLiteral("LISTA_OPP"), packed)) return {};
-  QByteArray text;
-  if (ZLibInflate(packed, text, kOPPListLimit) != TZLibResult::Ok) return {};
-  return Cp1250ToUnicode(text);
-}
-
-}  // namespace
 
 // --- offices -------------------------------------------------------------------------------------
 
@@ -43,62 +25,31 @@ const std::vector<TUrzadSkarbowyRecord>& TShellDictionaries::UrzedySkarbowe() co
   FUS.clear();
   if (!table) return FUS;
   for (int i = 0; i < table->GetCount(); ++i)
-    if (const std::shared_ptr<const IUrzadSkarbowy> us = table->Get_Item(i)) {
-      TUrzadSkarbowyRecord r;
-      r.KodUS = us->GetKodUS();
-      r.Nazwa = us->GetNazwaMF();
-      r.Naczelnik = us->GetNazwaNaczelnik();
-      r.Adres = us->GetNazwaPelnaMRV();
-      r.RachPit = us->GetRachPit();
-      r.RachPitStd = us->GetRachPitStd();
-      r.RachCit = us->GetRachCit();
-      r.RachVat = us->GetRachVat();
-      r.RachVatUe = us->GetRachVatUe();
-      r.RachViuVin = us->GetRachViuVin();
-      r.RachDoch1 = us->GetRachDoch1();
-      r.RachInD = us->GetRachInD();
-      r.RachDoch = us->GetRachDoch();
-      FUS.push_back(std::move(r));
-    }
+    if (const std::shared_ptr<const IUrzadSkarbowy> us = table->Get_Item(i)) FUS.push_back(UrzadSkarbowyRecord(*us));
   return FUS;
-}
-
-// --- organisations -----------------------------------------------------------------------------
-
-TShellOPPList::TShellOPPList() : TShellOPPList(ProgramOPPListText()) {
-  for (TOPPItem& item : FItems) {
-    if (item.Banner.trimmed().isEmpty()) continue;
-    QByteArray banner;
-    if (FindProgramResource(item.Banner.trimmed(), banner)) item.BannerBitmap = banner;
-  }
-}
-
-TShellOPPList::TShellOPPList(const QString& listText) {
-  for (const QString& line : TextLines(listText))
-    if (!line.trimmed().isEmpty()) FItems.push_back(ReadOPPListLine(line));
-}
-
-const TOPPItem* TShellOPPList::GetItem(int index) const {
-  return index >= 0 && index < Count() ? &FItems[std::size_t(index)] : nullptr;
-}
-
-const TOPPItem* TShellOPPList::GetRandomRecord(const TOPPItem* exclude) {
-  std::int64_t total = 0;
-  for (const TOPPItem& item : FItems)
-    if (&item != exclude && item.ileUdzialow > 0) total += item.ileUdzialow;
-  if (total <= 0) return nullptr;
-  std::int64_t pick = std::uniform_int_distribution<std::int64_t>(0, total - 1)(FRandom);
-  for (const TOPPItem& item : FItems) {
-    if (&item == exclude || item.ileUdzialow <= 0) continue;
-    if (pick < item.ileUdzialow) return &item;
-    pick -= item.ileUdzialow;
-  }
-  return nullptr;
 }
 
 // --- services ----------------------------------------------------------------------------------
 
 TShellTooltipServices::TShellTooltipServices(QWidget* mainWindow) : FMain(mainWindow) {}
+
+IDictionaryModule* TShellTooltipServices::Dictionaries() {
+  if (TDictionaryModule* d = CoreDictionaryModule()) return d;
+  return &FDictionaries;
+}
+
+IOPPModule* TShellTooltipServices::OPPModule() {
+  if (TOPPModule* m = CoreOPPModule()) return m;
+  if (!FOPPRead) {
+    FOPPRead = true;
+    try {
+      FOPP = std::make_unique<TOPPModule>();
+    } catch (const std::exception&) {
+      FOPP.reset();  // no list: the pickers say the list is not available
+    }
+  }
+  return FOPP.get();
+}
 
 bool TShellTooltipServices::ShellOpen(const QString& address) { return ::ShellOpen(address) > 32; }
 

@@ -2,21 +2,22 @@
 
 // The program's services for the pick and help windows of the boxes: the
 // main window they centre over, the desktop hand-off, the program's name
-// and clock, the tax offices of the calculation module and the suggested
-// organisations of the program's list, and the main window's sum and note
-// buttons, which open the windows of the active box.
+// and clock, the core's dictionary lists and suggested organisations, and
+// the main window's sum and note buttons, which open the windows of the
+// active box.
 
+#include "dictionaries/OPPModule.h"
 #include "formview/tooltip/uTooltipServicesIntf.h"
 
 #include <QPointer>
 
 #include <memory>
-#include <random>
 
 class TMainForm;
 
-// The tax offices of the calculation module's table, in its order (the
-// other lists come with the dictionary module); every list is there at once.
+// The tax offices of the calculation module's table, in its order, for a
+// program without its core (the other lists stay empty); every list is
+// there at once.
 class TShellDictionaries : public IDictionaryModule {
  public:
   bool IsLoaded(TDictionaryTable) const override { return true; }
@@ -44,33 +45,16 @@ class TShellDictionaries : public IDictionaryModule {
   std::vector<TNumerWyboruDSPR> FDSPR;
 };
 
-// The suggested organisations of the program's list (resource "LISTA_OPP":
-// one zlib stream of Windows-1250 lines) with their banners; the random
-// pick is weighted by the share counts.
-class TShellOPPList : public IOPPModule {
- public:
-  // Reads the program's list; a missing or damaged one gives no organisations.
-  TShellOPPList();
-  // The organisations of list text (tests).
-  explicit TShellOPPList(const QString& listText);
-  int Count() const override { return int(FItems.size()); }
-  const TOPPItem* GetItem(int index) const override;
-  const TOPPItem* GetRandomRecord(const TOPPItem* exclude) override;
-  TOPPResultRecord OPPRecord() const override { return FChosen; }
-  void SetOPPRecord(const TOPPResultRecord& record) { FChosen = record; }
-
- private:
-  std::vector<TOPPItem> FItems;
-  TOPPResultRecord FChosen;
-  std::mt19937 FRandom{std::random_device{}()};
-};
-
 class TShellTooltipServices : public ITooltipServices {
  public:
   explicit TShellTooltipServices(QWidget* mainWindow);
   QWidget* MainWindow() override { return FMain; }
-  IDictionaryModule* Dictionaries() override { return &FDictionaries; }
-  IOPPModule* OPPModule() override { return &FOPP; }
+  // The core's dictionary lists; without the core, the calculation
+  // module's offices.
+  IDictionaryModule* Dictionaries() override;
+  // The core's organisations; without the core, the program's list read
+  // once here (none when it cannot be read).
+  IOPPModule* OPPModule() override;
   bool ShellOpen(const QString& address) override;
   QString ApplicationName() override;
   QDate Today() override;
@@ -82,7 +66,8 @@ class TShellTooltipServices : public ITooltipServices {
  private:
   QPointer<QWidget> FMain;
   TShellDictionaries FDictionaries;
-  TShellOPPList FOPP;
+  std::unique_ptr<TOPPModule> FOPP;
+  bool FOPPRead = false;
 };
 
 // Installs the services over the main window and sets its sum and note

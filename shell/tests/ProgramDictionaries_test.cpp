@@ -7,6 +7,7 @@
 #include "shell/uOPWZServices.h"
 #include "shell/uProgram.h"
 #include "shell/uSettingsModule.h"
+#include "shell/uTooltipServices.h"
 #include "shell/core/uCalcModule.h"
 #include "testing/TestEnvironment.h"
 
@@ -76,6 +77,22 @@ TEST(ProgramDictionariesTest, TheCoresListsAndOrganisationsComeFromTheProgram) {
   opp->SetRandomRecord();
   EXPECT_FALSE(opp->OPPRecord().Empty);
   core.reset();
+}
+
+TEST(ProgramDictionariesTest, ThePickersReadTheCoresListsAndOrganisations) {
+  const QString folder = koltar::testing::MakeTempDir(QStringLiteral("picker-lists"));
+  auto core = ProgramCore(folder);
+  TShellTooltipServices services(nullptr);
+  ASSERT_NE(CoreDictionaryModule(), nullptr);
+  ASSERT_NE(CoreOPPModule(), nullptr);
+  EXPECT_EQ(services.Dictionaries(), CoreDictionaryModule());
+  EXPECT_EQ(services.OPPModule(), CoreOPPModule());
+  // The statements' chooser offers the offices of the same list the pick
+  // list shows, so that its index selects the same office.
+  TShellOPWZServices statements(nullptr, {});
+  EXPECT_EQ(statements.UrzedySkarbowe().size(), CoreDictionaryModule()->UrzedySkarbowe().size());
+  core.reset();
+  EXPECT_NE(services.Dictionaries(), nullptr) << "the calculation module's offices without the core";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "formview/tooltip/uFormulTooltipList.h"
 #include "formview/tooltip/uFormulTooltipSumator.h"
 #include "opwz/UOP_Form.h"
+#include "shell/uCore.h"
 #include "shell/uOPWZServices.h"
 #include "testing/UrzedySkarboweTestowe.h"
 
@@ -117,18 +118,22 @@ TEST_F(ShellPickers, AnAddressPickGivesTheNameWithTheLevelsAboveIt) {
   EXPECT_FALSE(services.ChooseAddress(TAddressList::Gmina, u"Gmina"_qs, QString()));
 }
 
-TEST_F(ShellPickers, TheProgramsOrganisationsWithTheirBannersAndAWeightedPick) {
-  TShellOPPList list;
-  ASSERT_EQ(list.Count(), 5);
-  EXPECT_EQ(list.GetItem(0)->KRS, QStringLiteral("9999000001"));
-  EXPECT_FALSE(list.GetItem(0)->BannerBitmap.isEmpty());
-  EXPECT_TRUE(list.GetItem(2)->BannerBitmap.isEmpty()) << "the list names no banner";
-  EXPECT_FALSE(list.GetItem(1)->Email.contains(u','));
-  EXPECT_EQ(list.GetItem(2)->ileUdzialow, 1) << "not a whole number";
+TEST_F(ShellPickers, WithoutTheCoreTheProgramsOrganisationsWithTheirBannersAndAWeightedPick) {
+  ASSERT_EQ(Core, nullptr);
+  TShellTooltipServices program(nullptr);
+  IOPPModule* list = program.OPPModule();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(program.OPPModule(), list) << "read once";
+  ASSERT_EQ(list->Count(), 5);
+  EXPECT_EQ(list->GetItem(0)->KRS, QStringLiteral("9999000001"));
+  EXPECT_FALSE(list->GetItem(0)->BannerBitmap.isEmpty());
+  EXPECT_TRUE(list->GetItem(2)->BannerBitmap.isEmpty()) << "the list names no banner";
+  EXPECT_FALSE(list->GetItem(1)->Email.contains(u','));
+  EXPECT_EQ(list->GetItem(2)->ileUdzialow, 1) << "not a whole number";
   QSet<QString> drawn;
   const TOPPItem* last = nullptr;
   for (int i = 0; i < 200; ++i) {
-    const TOPPItem* pick = list.GetRandomRecord(last);
+    const TOPPItem* pick = list->GetRandomRecord(last);
     ASSERT_NE(pick, nullptr);
     EXPECT_NE(pick, last);
     EXPECT_GT(pick->ileUdzialow, 0) << "no shares: never drawn";
@@ -136,7 +141,10 @@ TEST_F(ShellPickers, TheProgramsOrganisationsWithTheirBannersAndAWeightedPick) {
     last = pick;
   }
   EXPECT_EQ(drawn.size(), 4);
-  EXPECT_EQ(TShellOPPList(QString()).GetRandomRecord(nullptr), nullptr);
+  // The offices without the core: the calculation module's table.
+  ASSERT_NE(program.Dictionaries(), nullptr);
+  EXPECT_EQ(program.Dictionaries()->UrzedySkarbowe().size(),
+            std::size_t(koltar::testing::UrzedySkarboweTestowe()->GetCount()));
 }
 
 }  // namespace
