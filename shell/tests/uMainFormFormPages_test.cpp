@@ -37,7 +37,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <vector>
 
 using namespace dokumenty;
 
@@ -74,6 +76,36 @@ class MainFormPagesTest : public ::testing::Test {
       for (TFormulControl* c : page->ControlList())
         if (IDataTransferItem* item = c->DataTransferItem().get()) persons.insert(item->KogoDane());
     return persons;
+  }
+
+  // The share of the area's pixels outside the page's boxes that differ
+  // from the area's commonest colour: a page drawn with its print has its
+  // lines and texts, a blank one none.
+  static double PrintedShare(const QImage& shot, const QRect& area, TStronaFormularza* page, QWidget* window) {
+    std::vector<QRect> boxes;
+    for (TFormulControl* c : page->ControlList())
+      if (c->ControlInterface() && c->ControlInterface()->GetControl()->isVisible()) {
+        QWidget* w = c->ControlInterface()->GetControl();
+        boxes.emplace_back(w->mapTo(window, QPoint(0, 0)), w->size());
+      }
+    auto inBox = [&](QPoint p) {
+      return std::any_of(boxes.begin(), boxes.end(), [&](const QRect& b) { return b.adjusted(-2, -2, 2, 2).contains(p); });
+    };
+    std::map<QRgb, int> counts;
+    std::vector<QRgb> pixels;
+    const double dpr = shot.devicePixelRatio();
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+      for (int x = area.left(); x <= area.right(); x += 2) {
+        if (inBox(QPoint(x, y))) continue;
+        const QRgb c = shot.pixel(static_cast<int>(x * dpr), static_cast<int>(y * dpr));
+        ++counts[c];
+        pixels.push_back(c);
+      }
+    if (pixels.empty()) return 0;
+    const QRgb common = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                        })->first;
+    return 1.0 - static_cast<double>(counts[common]) / pixels.size();
   }
 
   std::unique_ptr<shell_test::TMainWindowHost> host =
@@ -124,7 +156,7 @@ TEST_P(UndoneDeletionTest, TheShownPageIsDrawnAgain) {
   const TDeleted deleted = GetParam();
   window->FormulTreeItemClick(
       window->FormulTree()->ItemOf(deleted == TDeleted::TheShownAnnex ? static_cast<TPITFormul*>(pito) : pit37));
-  QTRY_VERIFY_WITH_TIMEOUT(!FirstPage(SelectedView())->Bitmap().isNull(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !FirstPage(SelectedView())->Bitmap().isNull(); }, 10000));
   {
     TMessageBoxScript boxes;
     boxes.Answer(QStringLiteral("Tak"));
@@ -141,13 +173,24 @@ TEST_P(UndoneDeletionTest, TheShownPageIsDrawnAgain) {
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->Active());
   TStronaFormularza* page = FirstPage(view);
-  QTRY_VERIFY_WITH_TIMEOUT(!page->Bitmap().isNull(), 10000);
-  QTRY_VERIFY_WITH_TIMEOUT(
-      std::any_of(page->ControlList().begin(), page->ControlList().end(),
-                  [](TFormulControl* c) { return c->ControlInterface() && c->ControlInterface()->GetControl()->isVisible(); }),
-      2000);
+  // What the window shows, with the loop running as in the program: the
+  // page's visible part carries the form's print (not one flat colour) and
+  // its boxes stand on it.
+  auto drawn = [&] {
+    if (page->Bitmap().isNull()) return false;
+    const QImage shot = window->grab().toImage();
+    const QRect shown = QRect(page->mapTo(window, QPoint(0, 0)), page->size())
+                            .intersected(QRect(view->viewport()->mapTo(window, QPoint(0, 0)), view->viewport()->size()));
+    if (shown.isEmpty() || PrintedShare(shot, shown, page, window) < 0.02) return false;
+    return std::any_of(page->ControlList().begin(), page->ControlList().end(), [&](TFormulControl* c) {
+      if (!c->ControlInterface()) return false;
+      QWidget* w = c->ControlInterface()->GetControl();
+      return w->isVisible() && shown.contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    });
+  };
+  EXPECT_TRUE(QTest::qWaitFor(drawn, 10000)) << "the page shows no form print or no box";
   QTest::qWait(400);
-  EXPECT_FALSE(page->Bitmap().isNull());
+  EXPECT_TRUE(drawn()) << "the page did not stay drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Deletions, UndoneDeletionTest,
