@@ -59,7 +59,7 @@ TEST(FormPageScreenshot, ShowsTheGeneratedFirstPageWithFilledBoxes) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   view.RefreshAllComponents(false);
   TStronaFormularza* page = view.Formularze()[0]->StronyFormularza()[0];
-  QTRY_VERIFY_WITH_TIMEOUT(!page->Bitmap().isNull(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->Bitmap().isNull(); }, 10000));
   RefreshFormulControls();
   QTest::qWait(200);
 

@@ -74,7 +74,8 @@ TEST(SpeedButton, ATimerClickComesLaterAndOnce) {
   ASSERT_NE(b.ClickTimer(), nullptr);
   QTest::mouseClick(&b, Qt::LeftButton);
   EXPECT_EQ(clicks, 0);
-  QTRY_COMPARE(clicks, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clicks >= 1; }));
+  EXPECT_EQ(clicks, 1);
   QTest::qWait(10);
   EXPECT_EQ(clicks, 1);
   b.SetTimerClick(false);

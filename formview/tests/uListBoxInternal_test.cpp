@@ -139,12 +139,12 @@ TEST_F(ListBoxTest, AClickSelectsThroughTheClickTimerWhichTheTimersFlagShows) {
   TListBoxItemInternal* a = Item(u"A"_qs);
   int clicks = 0;
   a->OnClick = [&](TListBoxItemInternal*) { ++clicks; };
-  QTRY_VERIFY(!list->IsTimersEnabled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !list->IsTimersEnabled(); }));
   QTest::mouseClick(a, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(list->IsTimersEnabled());
   EXPECT_EQ(list->Selected(), nullptr);
-  QTRY_COMPARE(list->Selected(), a);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list->Selected() == a; }));
 }
 
 TEST_F(ListBoxTest, ClearFreesEveryLevel) {
