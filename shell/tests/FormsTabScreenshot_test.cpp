@@ -58,10 +58,12 @@ TEST(FormsTabScreenshot, ShowsAPit37InItsTabWithTheTreeAndTheToolbar) {
   TPITTabItem* tab = w->SelectedFormulTab();
   ASSERT_NE(tab, nullptr);
   TStronaFormularza* page = tab->FWidokStronFormularzy->Formularze()[0]->StronyFormularza()[0];
-  QTRY_VERIFY_WITH_TIMEOUT(!page->Bitmap().isNull(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->Bitmap().isNull(); }, 10000)) << "the page was never drawn";
   // The first picture may be a scaled stand-in; the render at the page's
   // final size follows.
-  QTRY_VERIFY_WITH_TIMEOUT(page->Bitmap().width() >= page->width() * w->devicePixelRatio() * 0.95, 10000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return page->Bitmap().width() >= page->width() * w->devicePixelRatio() * 0.95; }, 10000))
+      << "the page was not drawn again at its final size";
   QTest::qWait(500);
 
   const QImage shot = w->screen()->grabWindow(w->winId()).toImage();

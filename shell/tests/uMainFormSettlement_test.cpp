@@ -865,7 +865,8 @@ TEST_F(SettlementWindowTest, RecentFilesOfDeletedFilesAndClearingTheList) {
   script->Answer(QStringLiteral("Tak"));
   w->ClearHistoryFiles();
   EXPECT_EQ(HistoryOpenFiles()->Count(), 0);
-  QTRY_VERIFY(w->HistoryFilesMainMenu()->actions().isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->HistoryFilesMainMenu()->actions().isEmpty(); }))
+      << "the recent files' menu kept its entries";
   EXPECT_FALSE(w->MenuAction(QStringLiteral("Otwierane pliki"))->isEnabled());
 }
 
@@ -877,7 +878,7 @@ TEST_F(SettlementWindowTest, TheKindPopupClosesItselfAfterANewSettlementFromTheM
   w->MenuAction(QStringLiteral("Nowe rozliczenie"))->trigger();
   QFrame* popup = w->PopupRodzajRozliczenia();
   ASSERT_TRUE(popup->isVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 10000)) << "the kind pop-up stayed open";
   // Full size again for the next opening, and the kind button flashes.
   for (QPushButton* row : popup->findChildren<QPushButton*>()) EXPECT_FALSE(row->isHidden());
   auto* flash = w->findChild<QVariantAnimation*>(QStringLiteral("RodzajRozliczeniaGlowFloatAnimation"));

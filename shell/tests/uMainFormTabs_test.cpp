@@ -397,7 +397,8 @@ TEST_F(MainFormTabsTest, TheFieldNumberBoxGivesTheChosenFieldTheFocus) {
   ASSERT_NE(target, nullptr);
   combo->setCurrentIndex(entry);
   // The page's boxes show once the page is drawn.
-  QTRY_VERIFY_WITH_TIMEOUT(target->ControlInterface()->GetControl()->isVisible(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return target->ControlInterface()->GetControl()->isVisible(); }, 10000))
+      << "the chosen box never showed";
   window->ComboFieldNumberChange();
   EXPECT_TRUE(target->ControlInterface()->GetControl()->hasFocus());
   EXPECT_FALSE(AllowResultFieldFocus());

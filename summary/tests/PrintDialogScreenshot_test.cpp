@@ -28,7 +28,8 @@ TEST(PrintDialogScreenshot, ShowsTheTabWithAPagePreview) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   TPrintTabItem* tab = form.Tabs().front();
-  QTRY_VERIFY_WITH_TIMEOUT(!tab->Image()->pixmap().isNull(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !tab->Image()->pixmap().isNull(); }, 10000))
+      << "the tab's preview was never drawn";
   QTest::qWait(200);
   const QImage shot = form.screen()->grabWindow(form.winId()).toImage();
   ASSERT_FALSE(shot.isNull());
