@@ -239,8 +239,11 @@ TEST_F(HelpFileTest, HTABundlePagesRenamedByLength) {
   for (const THTMLPage& p : m.Pages()) names << p.Name;
   names.sort();
   EXPECT_EQ(names, QStringList({QStringLiteral("P99.htm"), QStringLiteral("P99i.htm"), QStringLiteral("P99s.htm")}));
-  for (const THTMLPage& p : m.Pages())
-    if (p.Name == QStringLiteral("P99.htm")) EXPECT_TRUE(p.HTML.contains(QStringLiteral("P99s.htm")));
+  for (const THTMLPage& p : m.Pages()) {
+    if (p.Name == QStringLiteral("P99.htm")) {
+      EXPECT_TRUE(p.HTML.contains(QStringLiteral("P99s.htm")));
+    }
+  }
   m.LoadFromHTA(temp->FilePath(QStringLiteral("brak.hta")));
   EXPECT_TRUE(m.Pages().empty());
 }
