@@ -2,7 +2,7 @@
 
 // The interfaces of the questionnaire model root, of the questions the root
 // and its topics ask the user, and of the topics built so far (employment,
-// advances on the tax-scale return). The user interface sees the model only
+// pensions, advances on the tax-scale return). The user interface sees the model only
 // through these and the framework's interfaces (ZeznawikInterfaces.h).
 
 #include "questionnaire/model/ZeznawikInterfaces.h"
@@ -15,6 +15,10 @@ inline const QUuid IZeznawik{QStringLiteral("{620D46E5-C265-4C33-BA0F-85DF356D42
 inline const QUuid IStosunekPracy{QStringLiteral("{CD0DF72B-585C-43BE-A81B-517B0A9D374E}")};
 inline const QUuid IStosunekPracyZagranica{QStringLiteral("{24864873-397B-4165-BBE0-E4E013905B9F}")};
 inline const QUuid IStosunekPracyCol{QStringLiteral("{6245429E-2A94-4DE9-9FA7-90F8787B4E92}")};
+inline const QUuid IEmerytura{QStringLiteral("{A5F37EDA-1DDB-46FB-89C6-26C0CC5CE4CA}")};
+inline const QUuid IEmeryturaPolska{QStringLiteral("{547D3C33-355B-40C5-A3E7-172CBA86161C}")};
+inline const QUuid IEmeryturaZagranica{QStringLiteral("{9FEC5744-8628-4C82-8678-F1A952454BC9}")};
+inline const QUuid IEmeryturaCol{QStringLiteral("{29B8D412-9A22-4E5D-8809-102961D9779B}")};
 inline const QUuid IZaliczki{QStringLiteral("{F919B29F-BAD8-4345-8DED-C9C77C4F9EC3}")};
 inline const QUuid IZaliczkiZrodloBase{QStringLiteral("{F2F6A418-F394-4ED5-A7CC-EEA0BA9DB72E}")};
 inline const QUuid IZaliczkiZrodlo{QStringLiteral("{356B0E58-36D9-4D79-98EF-B277AC14C564}")};
@@ -84,6 +88,39 @@ class IStosunekPracyCol : public virtual IZezCollection {
  public:
   virtual TIntf<IStosunekPracy> AddPolska(TKogoDane pKogo) = 0;
   virtual TIntf<IStosunekPracyZagranica> AddZagranica(TKogoDane pKogo) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
+// --- pensions ---------------------------------------------------------------------------------------
+
+class IEmerytura : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+};
+
+class IEmeryturaPolska : public virtual IEmerytura {
+ public:
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetNieubruttowiona() = 0;
+  virtual TIntf<IZezCurrency> GetUbruttowiona() = 0;
+  virtual TIntf<IZezCurrency> GetZaliczka() = 0;
+};
+
+class IEmeryturaZagranica : public virtual IEmerytura {
+ public:
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezBoolean> GetProgresja() = 0;
+  virtual TIntf<IZezBoolean> GetProporcja() = 0;
+  virtual TIntf<IZezCurrency> GetNieubruttowiona() = 0;
+  virtual TIntf<IZezCurrency> GetUbruttowiona() = 0;
+  virtual TIntf<IZezCurrency> GetPodatek() = 0;
+};
+
+class IEmeryturaCol : public virtual IZezCollection {
+ public:
+  virtual TIntf<IEmeryturaPolska> AddPolska(TKogoDane pKogo) = 0;
+  virtual TIntf<IEmeryturaZagranica> AddZagranica(TKogoDane pKogo) = 0;
   virtual bool HasData(TKogoDane pKogo) = 0;
 };
 
@@ -166,7 +203,7 @@ class IZeznawikRoot : public virtual IZezNode {
   virtual TIntf<IZezCollection> GetDGRyczalt() = 0;
   virtual TIntf<IZezCollection> GetZwolnienieRyczalt() = 0;
   virtual TIntf<IStosunekPracyCol> GetStosunekPracy() = 0;
-  virtual TIntf<IZezCollection> GetEmerytura() = 0;
+  virtual TIntf<IEmeryturaCol> GetEmerytura() = 0;
   virtual TIntf<IZezCollection> GetDzialalnoscOsobista() = 0;
   virtual TIntf<IZezCollection> GetPrawaAutorskie() = 0;
   virtual TIntf<IZezCollection> GetDzialySpecjalneProdukcjiRolnej() = 0;

@@ -24,6 +24,7 @@
 #include "forms/pit36/TPITSkalaPodatnik.h"
 #include "forms/pit36/TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci.h"
 #include "platform/Deferred.h"
+#include "questionnaire/model/uZwkEmerytura.h"
 #include "questionnaire/model/uZwkStosunekPracy.h"
 #include "questionnaire/model/uZwkZaliczki.h"
 #include "taxyear/Tq2017_CalcPodatnik.h"
@@ -217,7 +218,7 @@ void TZeznawik::CreateChilds() {
   FDGRyczalt = col(u"ZP: DG (ryczalt)");
   FZwolnienieRyczalt = col(u"");
   FStosunekPracy = Make<TStosunekPracyCol>(this, QStringLiteral("ZP: Stosunek pracy"));
-  FEmerytura = col(u"ZP: Emerytura");
+  FEmerytura = Make<TEmeryturaCol>(this, QStringLiteral("ZP: Emerytura"));
   FDzialalnoscOsobista = col(u"ZP: Dzialalnosc osobista");
   FPrawaAutorskie = col(u"ZP: Prawa autorskie");
   FDzialySpecjalneProdukcjiRolnej = col(u"ZP: DSPR (skala)");
@@ -611,7 +612,7 @@ void TZeznawik::UsunPITRzPIT11(TKogoDanePIT pKogo, int pIndex) {
 void TZeznawik::WygenerujZaliczki() {
   for (TKogoDane k : {kdPod, kdMal}) {
     bool dane = FStosunekPracy->HasData(k);
-    for (TZwkKogoCollection* c : {FEmerytura, FDzialalnoscOsobista, FNajemSkala, FPrawaAutorskie, FInneZrodla,
+    for (TZwkKogoCollection* c : {static_cast<TZwkKogoCollection*>(FEmerytura), FDzialalnoscOsobista, FNajemSkala, FPrawaAutorskie, FInneZrodla,
                                   FDzialySpecjalneProdukcjiRolnejBezKsiag}) {
       dane = dane || c->HasData(k);
     }
@@ -639,7 +640,6 @@ KOLTAR_ZWK_GETTER(DaneIdentyfikacyjne)
 KOLTAR_ZWK_GETTER(DGZasadyOgolne)
 KOLTAR_ZWK_GETTER(DGRyczalt)
 KOLTAR_ZWK_GETTER(ZwolnienieRyczalt)
-KOLTAR_ZWK_GETTER(Emerytura)
 KOLTAR_ZWK_GETTER(DzialalnoscOsobista)
 KOLTAR_ZWK_GETTER(PrawaAutorskie)
 KOLTAR_ZWK_GETTER(DzialySpecjalneProdukcjiRolnej)
@@ -673,6 +673,7 @@ KOLTAR_ZWK_GETTER(InneOdliczeniaOdPodatku)
 #undef KOLTAR_ZWK_GETTER
 
 TIntf<IStosunekPracyCol> TZeznawik::GetStosunekPracy() { return TIntf<IStosunekPracyCol>(FStosunekPracy); }
+TIntf<IEmeryturaCol> TZeznawik::GetEmerytura() { return TIntf<IEmeryturaCol>(FEmerytura); }
 TIntf<IZaliczkiSkalaCol> TZeznawik::GetZaliczkiSkala() { return TIntf<IZaliczkiSkalaCol>(FZaliczkiSkala); }
 
 }  // namespace uZwkSystem

@@ -19,6 +19,7 @@
 #include "questionnaire/model/uZwkTopics.h"
 
 class TStosunekPracyCol;
+class TEmeryturaCol;
 class TZaliczkiSkalaCol;
 
 namespace uZwkSystem {
@@ -59,7 +60,7 @@ class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
   TZwkKogoCollection* DGRyczalt() const { return FDGRyczalt; }
   TZwkKogoCollection* ZwolnienieRyczalt() const { return FZwolnienieRyczalt; }
   TStosunekPracyCol* StosunekPracy() const { return FStosunekPracy; }
-  TZwkKogoCollection* Emerytura() const { return FEmerytura; }
+  TEmeryturaCol* Emerytura() const { return FEmerytura; }
   TZwkKogoCollection* DzialalnoscOsobista() const { return FDzialalnoscOsobista; }
   TZwkKogoCollection* PrawaAutorskie() const { return FPrawaAutorskie; }
   TZwkKogoCollection* DzialySpecjalneProdukcjiRolnej() const { return FDzialySpecjalneProdukcjiRolnej; }
@@ -116,7 +117,7 @@ class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
   TIntf<IZezCollection> GetDGRyczalt() override;
   TIntf<IZezCollection> GetZwolnienieRyczalt() override;
   TIntf<IStosunekPracyCol> GetStosunekPracy() override;
-  TIntf<IZezCollection> GetEmerytura() override;
+  TIntf<IEmeryturaCol> GetEmerytura() override;
   TIntf<IZezCollection> GetDzialalnoscOsobista() override;
   TIntf<IZezCollection> GetPrawaAutorskie() override;
   TIntf<IZezCollection> GetDzialySpecjalneProdukcjiRolnej() override;
@@ -210,7 +211,7 @@ class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
   TZwkKogoCollection* FDGRyczalt = nullptr;
   TZwkKogoCollection* FZwolnienieRyczalt = nullptr;
   TStosunekPracyCol* FStosunekPracy = nullptr;
-  TZwkKogoCollection* FEmerytura = nullptr;
+  TEmeryturaCol* FEmerytura = nullptr;
   TZwkKogoCollection* FDzialalnoscOsobista = nullptr;
   TZwkKogoCollection* FPrawaAutorskie = nullptr;
   TZwkKogoCollection* FDzialySpecjalneProdukcjiRolnej = nullptr;

@@ -8,6 +8,8 @@
 
 #include "questionnaire/model/uZwkZaliczki.h"
 
+#include "questionnaire/model/uZwkEmerytura.h"
+
 #include "engine/TFormNode.h"
 #include "engine/TFormularz.h"
 #include "engine/TPoleFormularza.h"
@@ -402,7 +404,7 @@ void TZaliczkiSkala::Delete() {
   bool potrzebny = false;
   if (root) {
     if (root->StosunekPracy() && root->StosunekPracy()->HasData(k)) potrzebny = true;
-    for (TZwkKogoCollection* c : {root->Emerytura(), root->DzialySpecjalneProdukcjiRolnejBezKsiag(),
+    for (TZwkKogoCollection* c : {static_cast<TZwkKogoCollection*>(root->Emerytura()), root->DzialySpecjalneProdukcjiRolnejBezKsiag(),
                                   root->DzialalnoscOsobista(), root->NajemSkala(), root->PrawaAutorskie(),
                                   root->InneZrodla()}) {
       if (c && c->HasData(k)) potrzebny = true;
