@@ -51,6 +51,8 @@ class IFormViewServices {
   virtual void ShowLegalText(const QString& /*title*/, const QString& /*text*/) {}
   // The topics module knows the identifier.
   virtual bool TopicExists(const QString&) { return false; }
+  // The users' questions window opens on the topic `topicId`.
+  virtual void ShowUserQuestions(const QString& /*topicId*/) {}
   // The form document is selected on the forms tree or in the questionnaire.
   virtual void SelectOnTree(TPITFormul*) {}
   // Forms tree caption of a document after a box of its description changed.

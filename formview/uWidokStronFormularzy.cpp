@@ -110,6 +110,28 @@ bool TStronaFormularza::IsVisible() const {
   return FY <= bottom && FY + FHeight >= top;
 }
 
+namespace {
+// The users' questions link of a form's first page: a left click released
+// over it opens the users' questions on the form's topic.
+class TUserQuestionsLabel : public QLabel {
+ public:
+  TUserQuestionsLabel(const QString& topicId, QWidget* parent)
+      : QLabel(QStringLiteral("Pytania użytkowników"), parent), FTopicId(topicId) {
+    setObjectName(QStringLiteral("UserQuestionsLabel"));
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+      FormViewServices().ShowUserQuestions(FTopicId);
+  }
+
+ private:
+  QString FTopicId;
+};
+}  // namespace
+
 void TStronaFormularza::LoadControls() {
   const QString name = FormulLayoutResourceName(FormulResourceSymbol(FPITFormul));
   const QStringList lines = CIFLayoutLines(FormViewServices().FormLayout(name));
@@ -136,8 +158,9 @@ void TStronaFormularza::LoadControls() {
   // The users' questions link on the first page.
   if (FNRStrony == 0) {
     const QString guid = FPITFormul->UserHelpGUID();
-    if (!guid.isEmpty() && FormViewServices().TopicExists(QStringLiteral("OpenFormul") + guid)) {
-      auto* label = new QLabel(QStringLiteral("Pytania użytkowników"), this);
+    const QString topicId = QStringLiteral("OpenFormul") + guid;
+    if (!guid.isEmpty() && FormViewServices().TopicExists(topicId)) {
+      auto* label = new TUserQuestionsLabel(topicId, this);
       QFont f = label->font();
       f.setPixelSize(23);
       label->setFont(f);

@@ -11,6 +11,7 @@
 #include "formview/uFormView.h"
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
+#include "help/ui/uHelpSearchForm.h"
 #include "shell/core/uPodstawaPrawnaModule.h"
 #include "shell/uHelpCore.h"
 #include "shell/messagebox/uMessageBoxForm.h"
@@ -181,6 +182,8 @@ class TMainFormViewServices : public IFormViewServices {
   void ShowLegalText(const QString& title, const QString& text) override { ShowWebBrowserTooltip(title, text); }
   // Whether the users' questions name a form's or an item's link id.
   bool TopicExists(const QString& linkId) override { return CoreTopicExists(linkId); }
+  // The form page's users' questions link opens the questions on the form's topic.
+  void ShowUserQuestions(const QString& topicId) override { ShowHelpSearchForm(topicId); }
   // The legal basis of a link on a form page.
   QString LegalText(const QString& id) override {
     TPodstawaPrawnaModule* module = CorePodstawaPrawnaModule();

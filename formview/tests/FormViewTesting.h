@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -103,6 +104,10 @@ class TFixtureServices : public IFormViewServices {
     auto it = LegalTexts.find(id);
     return it == LegalTexts.end() ? QString() : it->second;
   }
+  std::vector<QString> Topics;          // the topics the users' questions know
+  std::vector<QString> ShownQuestions;  // the topics the users' questions were opened on
+  bool TopicExists(const QString& id) override { return std::find(Topics.begin(), Topics.end(), id) != Topics.end(); }
+  void ShowUserQuestions(const QString& id) override { ShownQuestions.push_back(id); }
   // A symbol without a fixture of its own is looked up among the program's
   // resources (the generated form pages where the test links them).
   QByteArray FormTemplate(const QString& name) override {

@@ -7,6 +7,7 @@
 #include "formview/uRenderThread.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -381,3 +382,29 @@ TEST(FormulLayoutName, PopBisTakesTheLayoutOfPop) {
 }
 
 }  // namespace
+
+TEST_F(PagesViewTest, TheUsersQuestionsLinkShowsOnlyForAKnownTopicAndOpensItOnALeftClick) {
+  // A PIT-11 carries a users' questions topic of its own.
+  TPITFormul* pit11 = r->PIT11Collection()->AddFormul(kogo_podatnika);
+  ASSERT_NE(pit11, nullptr);
+  const QString topic = QStringLiteral("OpenFormul") + pit11->UserHelpGUID();
+  ASSERT_EQ(topic, QStringLiteral("OpenFormul16e053dacd194f64a7b41e1f232d12b9"));
+  Serve(pit11, 2);
+  {
+    TWidokStronFormularzy* v = NewView();
+    v->AddFormul(pit11);
+    EXPECT_EQ(Page(v, 0, 0)->findChild<QLabel*>(QStringLiteral("UserQuestionsLabel")), nullptr);
+  }
+  services->Topics.push_back(topic);
+  TWidokStronFormularzy* v = NewView();
+  v->AddFormul(pit11);
+  EXPECT_EQ(Page(v, 0, 1)->findChild<QLabel*>(QStringLiteral("UserQuestionsLabel")), nullptr);
+  auto* label = Page(v, 0, 0)->findChild<QLabel*>(QStringLiteral("UserQuestionsLabel"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), QStringLiteral("Pytania użytkowników"));
+  QTest::mouseClick(label, Qt::RightButton);
+  EXPECT_TRUE(services->ShownQuestions.empty());
+  QTest::mouseClick(label, Qt::LeftButton);
+  ASSERT_EQ(services->ShownQuestions.size(), 1u);
+  EXPECT_EQ(services->ShownQuestions[0], topic);
+}
