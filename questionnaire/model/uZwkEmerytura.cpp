@@ -37,6 +37,7 @@ const QString kPodatek = kSekcja + QStringLiteral("PITZG_PodatekInneZrodlaIEmer.
 
 using zwk::Czytaj;
 using zwk::Pole;
+using zwk::Tekst;
 using zwk::Zapisz;
 
 bool Pusty(TPoleFormularza* pBox) { return !pBox || pBox->EmptyForZeznawik(); }
@@ -50,8 +51,6 @@ TFormNode* BlokNr(TPITSkala* pPIT, const QString& pPara, int pNr) {
   TFormNode* para = pPIT ? pPIT->FindMember(pPara) : nullptr;
   return para && para->ChildCount() > pNr ? para->GetChilds(pNr) : nullptr;
 }
-
-QString Tekst(const QVariant& v) { return v.isValid() ? v.toString() : QString(); }
 
 bool Puste(TZezField* f) { return f->IsNull(); }
 
@@ -171,7 +170,7 @@ void TEmeryturaCol::Reconstruct() {
   const TEnumRodzajRozliczenia rodzaj = holder->RodzajRozliczenia();
   auto odbuduj = [this](TKogoDane k, THolder* ret, int nr) {
     TPITSkala* pit = zwk::PITSkalaOf(ret);
-    RebuildPolska(k, BlokNr(pit, kWierszEmer, nr), BlokNr(pit, kWierszInne, nr), pit && pit->JestPIT36());
+    RebuildPolska(k, BlokNr(pit, kWierszEmer, nr), BlokNr(pit, kWierszInne, nr), zwk::JestPIT36(pit));
     RebuildZagranica(k, ret);
   };
   if (THolder* pod = holder->FHolder<THPITSkala>(kdPod, false, 0, rp_Default)) {
@@ -267,23 +266,10 @@ void TEmeryturaCol::WriteZagranica(TKogoDane k) {
     const bool progresja = item->Progresja->Value();
     const bool proporcja = item->Proporcja->Value();
     const QString kraj = Tekst(item->Kraj->AsVariant());
-    THolder* zg = nullptr;
-    int n = 0;
-    for (;; ++n) {
-      THolder* h = ret->FHolder<THPITZG>(k, false, n, rp_Default);
-      if (!h) break;
-      TFormularz* f = h->Form();
-      TPoleFormularza* panstwo = Pole(f, kPanstwo);
-      if (!panstwo || Tekst(panstwo->GetAsVariant()) != kraj) continue;
-      const bool wolna = progresja ? Wolny(Pole(f, kA))
-                         : proporcja ? Wolny(Pole(f, kB1)) && Wolny(Pole(f, kB2)) && Wolny(Pole(f, kPodatek))
-                                     : false;
-      if (wolna) {
-        zg = h;
-        break;
-      }
-    }
-    if (!zg) zg = ret->FHolder<THPITZG>(k, true, n, rp_Default);
+    THolder* zg = zwk::ZalacznikZG(ret, k, kraj, [progresja, proporcja](TFormularz* f) {
+      if (progresja) return Wolny(Pole(f, kA));
+      return proporcja && Wolny(Pole(f, kB1)) && Wolny(Pole(f, kB2)) && Wolny(Pole(f, kPodatek));
+    });
     if (!zg) continue;
     TFormularz* f = zg->Form();
     Zapisz(item->Kraj, Pole(f, kPanstwo));
@@ -319,19 +305,12 @@ void TEmeryturaCol::ClearForms() {
 // --- votes -------------------------------------------------------------------------------------------
 
 TEnumRodzajRozliczenia TEmeryturaCol::RequiredRodzajRozliczenia(TEnumRodzajRozliczenia pValue) {
-  if ((pValue == rroPodatnika || pValue == rroOsobySamotnieWychowujacejDziecko || pValue == rroUndefined) &&
-      HasKind(kdMal, true, true)) {
-    return rroMalzonkowRazem;
-  }
-  return pValue;
+  return zwk::GlosRodzaj(pValue, HasKind(kdMal, true, true));
 }
 
 TPITSkalaRodzajPowiazan TEmeryturaCol::RequiredSkalaType(TKogoDane pKD, TPITSkalaRodzajPowiazan pValue) {
-  THZestaw* holder = GetHolder();
-  const TKogoDane k = holder && holder->RodzajRozliczenia() == rroMalzonkowRazem ? kdUndef : pKD;
-  if (HasKind(k, false, true)) return rp_PIT36;
-  if (HasKind(k, true, false)) return rp_PIT37;
-  return pValue;
+  return zwk::GlosSkala(GetHolder(), pKD, pValue,
+                        [this](TKogoDane k, bool pKraj, bool pZagr) { return HasKind(k, pKraj, pZagr); });
 }
 
 // --- removal -----------------------------------------------------------------------------------------

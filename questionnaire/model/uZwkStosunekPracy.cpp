@@ -84,6 +84,7 @@ const QString kPodatek = kSekcja + QStringLiteral(".PITZG_PodatekSP");
 
 using zwk::Czytaj;
 using zwk::Pole;
+using zwk::Tekst;
 using zwk::Zapisz;
 
 bool Pusty(TPoleFormularza* pBox) { return !pBox || pBox->EmptyForZeznawik(); }
@@ -123,8 +124,6 @@ void ZapiszWybor(TFormNode* pNode, const QString& pChoice, TZezBoolean* a, const
   a->BindCalcField(optA);
   b->BindCalcField(optB);
 }
-
-QString Tekst(const QVariant& v) { return v.isValid() ? v.toString() : QString(); }
 
 }  // namespace
 
@@ -430,22 +429,11 @@ void TStosunekPracyCol::WriteZagranica(TKogoDane k) {
     const bool proporcja = item->Proporcja->Value();
     const QString kraj = Tekst(item->Kraj->AsVariant());
     // The annex: the first of the country whose part for the method is free.
-    THolder* zg = nullptr;
-    int n = 0;
-    for (;; ++n) {
-      THolder* h = ret->FHolder<THPITZG>(k, false, n, rp_Default);
-      if (!h) break;
-      TFormularz* f = h->Form();
-      TPoleFormularza* panstwo = Pole(f, kPanstwo);
-      if (!panstwo || Tekst(panstwo->GetAsVariant()) != kraj) continue;
-      const TCzesc* c = progresja ? &CzescA() : proporcja ? &CzescB() : nullptr;
-      TFormNode* czesc = c ? f->FindMember(c->Dochod) : nullptr;
-      if (czesc && czesc->BrakDanychUzytkownika()) {
-        zg = h;
-        break;
-      }
-    }
-    if (!zg) zg = ret->FHolder<THPITZG>(k, true, n, rp_Default);
+    const TCzesc* czesc = progresja ? &CzescA() : proporcja ? &CzescB() : nullptr;
+    THolder* zg = zwk::ZalacznikZG(ret, k, kraj, [czesc](TFormularz* f) {
+      TFormNode* sekcja = czesc ? f->FindMember(czesc->Dochod) : nullptr;
+      return sekcja && sekcja->BrakDanychUzytkownika();
+    });
     if (!zg) continue;
     TFormularz* f = zg->Form();
     Zapisz(item->Kraj, Pole(f, kPanstwo));
@@ -496,19 +484,12 @@ void TStosunekPracyCol::ClearForms() {
 // --- votes -------------------------------------------------------------------------------------------
 
 TEnumRodzajRozliczenia TStosunekPracyCol::RequiredRodzajRozliczenia(TEnumRodzajRozliczenia pValue) {
-  if ((pValue == rroPodatnika || pValue == rroOsobySamotnieWychowujacejDziecko || pValue == rroUndefined) &&
-      HasKind(kdMal, true, true)) {
-    return rroMalzonkowRazem;
-  }
-  return pValue;
+  return zwk::GlosRodzaj(pValue, HasKind(kdMal, true, true));
 }
 
 TPITSkalaRodzajPowiazan TStosunekPracyCol::RequiredSkalaType(TKogoDane pKD, TPITSkalaRodzajPowiazan pValue) {
-  THZestaw* holder = GetHolder();
-  const TKogoDane k = holder && holder->RodzajRozliczenia() == rroMalzonkowRazem ? kdUndef : pKD;
-  if (HasKind(k, false, true)) return rp_PIT36;
-  if (HasKind(k, true, false)) return rp_PIT37;
-  return pValue;
+  return zwk::GlosSkala(GetHolder(), pKD, pValue,
+                        [this](TKogoDane k, bool pKraj, bool pZagr) { return HasKind(k, pKraj, pZagr); });
 }
 
 // --- removal -----------------------------------------------------------------------------------------

@@ -46,6 +46,36 @@ QString KomunikatKrajPolska() {
       "Wybrano moduł dla przychodów zagranicznych i jednocześnie wpisano kraj \"Polska\" - popraw wprowadzone dane.");
 }
 
+TEnumRodzajRozliczenia GlosRodzaj(TEnumRodzajRozliczenia pValue, bool pMalzonekMa) {
+  if ((pValue == rroPodatnika || pValue == rroOsobySamotnieWychowujacejDziecko || pValue == rroUndefined) &&
+      pMalzonekMa) {
+    return rroMalzonkowRazem;
+  }
+  return pValue;
+}
+
+TPITSkalaRodzajPowiazan GlosSkala(const THZestaw* pHolder, TKogoDane pKD, TPITSkalaRodzajPowiazan pValue,
+                                  const std::function<bool(TKogoDane, bool, bool)>& pHasKind) {
+  const TKogoDane k = pHolder && pHolder->RodzajRozliczenia() == rroMalzonkowRazem ? kdUndef : pKD;
+  if (pHasKind(k, false, true)) return rp_PIT36;
+  if (pHasKind(k, true, false)) return rp_PIT37;
+  return pValue;
+}
+
+THolder* ZalacznikZG(THolder* pReturn, TKogoDane k, const QString& pKraj,
+                     const std::function<bool(TFormularz*)>& pWolny) {
+  if (!pReturn) return nullptr;
+  int n = 0;
+  for (;; ++n) {
+    THolder* h = pReturn->FHolder<THPITZG>(k, false, n, rp_Default);
+    if (!h) break;
+    TFormularz* f = h->Form();
+    TPoleFormularza* panstwo = Pole(f, QStringLiteral("Panstwo"));
+    if (panstwo && Tekst(panstwo->GetAsVariant()) == pKraj && pWolny(f)) return h;
+  }
+  return pReturn->FHolder<THPITZG>(k, true, n, rp_Default);
+}
+
 void Zapisz(TZezField* pField, TPoleFormularza* pBox) {
   if (pField && pBox) pField->UpdateField(pBox, false, false);
 }

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TFormNode;
@@ -44,6 +45,23 @@ QString SlowoOsoby(TKogoDane k);
 bool KrajPolska(const QString& pKraj);
 // The message of a foreign item whose country is Poland.
 QString KomunikatKrajPolska();
+
+// The text of an answer's or a box's value (empty for none).
+inline QString Tekst(const QVariant& v) { return v.isValid() ? v.toString() : QString(); }
+
+// An income topic's settlement-kind vote: a spouse's item turns an
+// individual, single-parent or undecided settlement into a joint one.
+TEnumRodzajRozliczenia GlosRodzaj(TEnumRodzajRozliczenia pValue, bool pMalzonekMa);
+// An income topic's return-type vote for person pKD (both persons in joint
+// filing): a foreign item gives PIT-36, else a domestic one PIT-37, else
+// pValue. pHasKind(k, domestic, foreign) asks the topic's items.
+TPITSkalaRodzajPowiazan GlosSkala(const THZestaw* pHolder, TKogoDane pKD, TPITSkalaRodzajPowiazan pValue,
+                                  const std::function<bool(TKogoDane, bool, bool)>& pHasKind);
+// The PIT/ZG of person k below the return for a foreign item: the first
+// whose country is pKraj and that pWolny accepts, else one appended after
+// the last (nullptr when none can be made).
+THolder* ZalacznikZG(THolder* pReturn, TKogoDane k, const QString& pKraj,
+                     const std::function<bool(TFormularz*)>& pWolny);
 
 // The node's ChangeNotificationProcessing on for a scope, off again at its
 // end whatever happens: the node then passes no notification up.

@@ -86,6 +86,17 @@ struct TFakeConversion {
   };
 };
 
+// The PIT/ZG annexes of a person below a return's holder.
+inline std::vector<TFormularz*> Annexes(THolder* pReturn, TKogoDane k) {
+  std::vector<TFormularz*> out;
+  for (int i = 0; pReturn; ++i) {
+    THolder* h = pReturn->FHolder<THPITZG>(k, false, i);
+    if (!h) break;
+    out.push_back(h->Form());
+  }
+  return out;
+}
+
 // A root attached to a new settlement of the kind, its questions scripted.
 class RootTest : public ::testing::Test {
  protected:

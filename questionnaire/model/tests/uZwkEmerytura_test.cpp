@@ -20,16 +20,6 @@ const QString kB2 = QStringLiteral("PIT36.InneZrodla.PITZG_BDochodInneZrodlaIEme
 const QString kPodatek =
     QStringLiteral("PIT36.InneZrodla.PITZG_PodatekInneZrodlaIEmer.PITZG_pp1PodatekEmerytury");
 
-std::vector<TFormularz*> Annexes(THolder* pReturn, TKogoDane k) {
-  std::vector<TFormularz*> out;
-  for (int i = 0; pReturn; ++i) {
-    THolder* h = pReturn->FHolder<THPITZG>(k, false, i);
-    if (!h) break;
-    out.push_back(h->Form());
-  }
-  return out;
-}
-
 KwotaPola ZgAmount(TFormularz* f, const QString& p) {
   auto* k = dynamic_cast<TPFKwotowe*>(zwk::Pole(f, p));
   return k ? koltar::testing::Wartosc(k) : KwotaPola();

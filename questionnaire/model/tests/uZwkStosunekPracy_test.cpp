@@ -12,17 +12,6 @@ const QString kPrzychod = QStringLiteral("PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzyc
 const QString kSekcjaA = QStringLiteral("PIT36.StosunekPracy.PITZG_ADochodSP.PITZG_ppASPBezAutors50Proc.");
 const QString kSekcjaB = QStringLiteral("PIT36.StosunekPracy.PITZG_BDochodSP.PITZG_ppBSPBezAutors50Proc.");
 
-// The PIT/ZG annexes of a person below a return's holder.
-std::vector<TFormularz*> Annexes(THolder* pReturn, TKogoDane k) {
-  std::vector<TFormularz*> out;
-  for (int i = 0; pReturn; ++i) {
-    THolder* h = pReturn->FHolder<THPITZG>(k, false, i);
-    if (!h) break;
-    out.push_back(h->Form());
-  }
-  return out;
-}
-
 QString Panstwo(TFormularz* f) { return zwk::Pole(f, QStringLiteral("Panstwo"))->GetAsVariant().toString(); }
 
 // --- where a domestic item goes ------------------------------------------------------------------------
