@@ -16,12 +16,22 @@
 #include <optional>
 #include <vector>
 
-// One entry of the field history: the values typed into fields of a symbol.
+// One entry of the field history: the values typed into fields of a symbol,
+// in the order they were first typed. A read-only entry keeps no values of
+// its own and offers those of its linked entries.
 struct TFieldSymbol {
+  QString Symbol;
   bool ReadOnly = false;
   QStringList Items;
   std::vector<std::shared_ptr<TFieldSymbol>> Linked;
-  void Add(const QString& value) { Items << value; }
+  // Adds a value unless it is empty or already there in any letter case.
+  void Add(const QString& value) {
+    if (!value.isEmpty() && !Items.contains(value, Qt::CaseInsensitive)) Items << value;
+  }
+  // Drops every value equal to this one in any letter case.
+  void Remove(const QString& value) {
+    Items.removeIf([&](const QString& item) { return item.compare(value, Qt::CaseInsensitive) == 0; });
+  }
 };
 
 struct TMessageBoxButton {

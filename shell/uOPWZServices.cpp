@@ -4,6 +4,7 @@
 #include "opwz/ui/UOP_FormWindow.h"
 #include "opwz/ui/UWZ_FormWindow.h"
 #include "shell/uCore.h"
+#include "shell/uFieldHistoryModule.h"
 #include "shell/uMainForm.h"
 #include "shell/uSettingsModule.h"
 #include "summary/uPrintForm.h"
@@ -37,8 +38,11 @@ int TShellOPWZServices::AutoCompleteLength() const {
   return s ? s->AutoCompleteLength : TSettingsRecord().AutoCompleteLength;
 }
 
-// The program keeps no field history yet.
-std::shared_ptr<TFieldSymbol> TShellOPWZServices::GetFieldSymbol(const QString&) { return nullptr; }
+// The core's field history; none without it.
+std::shared_ptr<TFieldSymbol> TShellOPWZServices::GetFieldSymbol(const QString& symbol) {
+  TFieldHistoryModule* history = FieldHistory();
+  return history ? history->GetFieldSymbol(symbol) : nullptr;
+}
 
 QDate TShellOPWZServices::Today() { return FToday ? FToday() : QDate::currentDate(); }
 

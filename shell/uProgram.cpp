@@ -6,6 +6,7 @@
 #include "shell/core/uCalcModule.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/uDictionaryModules.h"
+#include "shell/uFieldHistoryCore.h"
 #include "shell/uHelpCore.h"
 
 #include <QLibraryInfo>
@@ -85,6 +86,8 @@ TCoreModuleFactory ProgramModuleFactory() {
   AddDictionaryModules(factory);
   // The brochures and help sites, and the users' questions.
   AddHelpModules(factory);
+  // The texts typed into the boxes, offered again while typing.
+  factory.FieldHistory = MakeFieldHistoryModule;
   factory.Calc = [](TCore& core) {
     static const TCoreFormulSettings formulSettings;
     TCalcSendingModules sending;
