@@ -217,7 +217,9 @@ QString TabWoj(const QString& aParams) {
   std::shared_ptr<IDictWojewodztwa> t;
   if (!DictionaryInstance()->Wojewodztwa(p.MfWorkMode, t)) return {};
   for (t->First(); !t->GetEOF(); t->Next()) {
-    const TUnits u{t->GetNazwaWojewodztwa(), t->GetKodWojewodztwa()};
+    TUnits u;
+    u.Woj = t->GetNazwaWojewodztwa();
+    u.KWoj = t->GetKodWojewodztwa();
     out << u.Woj + QStringLiteral("=GetTabWoj:") + TTreeBuilder::Items(1, u);
   }
   return Lines(out);

@@ -80,7 +80,7 @@ TEST_F(FormPagesScreenshot, IndividualAndJointPit37FirstPagesAndTheSaveDialog) {
   QTimer::singleShot(300, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
-    QTest::qWaitForWindowExposed(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     QTest::qWait(300);
     dialogShot = dialog->screen()->grabWindow(dialog->winId()).toImage();
     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
