@@ -137,6 +137,11 @@ function(koltar_add_test target)
   target_compile_options(${target} PRIVATE ${KOLTAR_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} koltar_testing GTest::gtest GTest::gmock)
   target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/testing/QtPrinters.h)
+  # Test sources are compiled without optimisation: their time goes into
+  # parsing and instantiating test templates, and the code they check lives
+  # in the optimised libraries. This cuts about a quarter of their compile
+  # time, which a two-core machine feels most.
+  target_compile_options(${target} PRIVATE -O0)
   if(NOT ARG_OWN_MAIN)
     if(ARG_GUI)
       target_link_libraries(${target} PRIVATE koltar_testing_main_gui)
