@@ -124,6 +124,13 @@ function(koltar_add_library target)
   target_compile_definitions(${target} PUBLIC QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 endfunction()
 
+# Test programs are compiled as unity builds: a few test sources per
+# translation unit, so the Qt, GoogleTest and library headers they share are
+# parsed once per batch instead of once per file. A test source's file-local
+# helpers therefore live in a namespace named after the file.
+option(KOLTAR_UNITY_TESTS "Compile test programs as unity builds" OFF)
+set(KOLTAR_UNITY_BATCH 8 CACHE STRING "Test sources per unity translation unit")
+
 # koltar_add_test(<target> SOURCES ... [DEPS ...] [GUI] [OWN_MAIN])
 # One test program per folder. The shared main creates a QCoreApplication
 # (QApplication with GUI, offscreen when there is no display).
@@ -133,6 +140,10 @@ function(koltar_add_test target)
   endif()
   cmake_parse_arguments(ARG "GUI;OWN_MAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  if(KOLTAR_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KOLTAR_UNITY_BATCH})
+  endif()
   koltar_use_allocator(${target})
   target_compile_options(${target} PRIVATE ${KOLTAR_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} koltar_testing GTest::gtest GTest::gmock)
