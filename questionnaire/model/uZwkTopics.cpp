@@ -5,6 +5,11 @@
 #include "engine/TPoleFormularza.h"
 #include "forms/pit36/TPITSkala.h"
 #include "questionnaire/model/THolder.h"
+#include "taxyear/Tq2017_CalcPodatnik.h"
+#include "taxyear/Tq2017_Podatnicy.h"
+#include "taxyear/Tq2017_StanCywilny.h"
+#include "taxyear/Tq2017_ZestawFormularzy.h"
+#include "transfer/TDataTransferSet.h"
 
 namespace zwk {
 
@@ -75,6 +80,64 @@ THolder* ZalacznikZG(THolder* pReturn, TKogoDane k, const QString& pKraj,
   }
   return pReturn->FHolder<THPITZG>(k, true, n, rp_Default);
 }
+
+bool MalzonekZmarl(const THZestaw* pHolder) {
+  auto* set = pHolder ? dynamic_cast<TDataTransferSet*>(pHolder->Zestaw().get()) : nullptr;
+  TZestawFormularzy* tree = set ? set->Zestaw() : nullptr;
+  TCalcPodatnik* mal = tree && tree->Podatnicy ? tree->Podatnicy->GetPodatnik(kdMal) : nullptr;
+  TDaneIdentyfikacyjnePodatnika* dane = mal ? mal->DaneIdentyfikacyjne : nullptr;
+  return dane && dane->MalzonekZmarl && !dane->MalzonekZmarl->Empty() && dane->MalzonekZmarl->GetValue();
+}
+
+QString KomunikatMalzonekZmarl() {
+  return QStringLiteral(
+             "Określono, że małżonek zmarł w trakcie %1 r. lub po upływie %1 r. przed złożeniem zeznania podatkowego i "
+             "utworzono moduł \"##NazwaFormatkiZeznawik##\" - za osobę zmarłą nie składa się do urzędu skarbowego jej "
+             "odrębnych zeznań. Usuń dane trafiające na odrębne zeznania.")
+      .arg(2017);
+}
+
+void SprawdzMalzonkaZmarlego(TZezNode* pItem, TKogoDane k) {
+  auto* sub = dynamic_cast<TSubNode*>(pItem);
+  if (!sub || k != kdMal || !MalzonekZmarl(sub->GetHolder())) return;
+  pItem->UserMessageCls()->Add(KomunikatMalzonekZmarl(), err_Mid);
+}
+
+TEnumRodzajRozliczenia GlosOsobno(TEnumRodzajRozliczenia pValue, bool pMalzonekMa, bool pPodatnikMa) {
+  if (pMalzonekMa || (pValue == rroMalzonkowRazem && pPodatnikMa)) return rroMalzonkowOsobno;
+  if (pValue == rroOsobySamotnieWychowujacejDziecko && pPodatnikMa) return rroPodatnika;
+  return pValue;
+}
+
+std::vector<THolder*> Zeznania(const THZestaw* pHolder, const THolderClass* pClass) {
+  std::vector<THolder*> out;
+  for (int i = 0; pHolder && pClass && i < pHolder->Count(); ++i) {
+    THolder* h = pHolder->GetItem(i);
+    if (pClass->IsOf(h) && h->Form()) out.push_back(h);
+  }
+  return out;
+}
+
+THolder* Zalacznik(THolder* pReturn, const THolderClass* pClass, int pOd,
+                   const std::function<bool(TFormularz*)>& pPasuje, int* pNr) {
+  if (!pReturn || !pClass) return nullptr;
+  int n = pOd < 0 ? 0 : pOd;
+  for (;; ++n) {
+    THolder* h = pReturn->FHolder(pClass, kdUndef, false, n, rp_Default);
+    if (!h) break;
+    if (h->Form() && pPasuje(h->Form())) {
+      if (pNr) *pNr = n;
+      return h;
+    }
+  }
+  THolder* nowy = pReturn->FHolder(pClass, kdUndef, true, n, rp_Default);
+  if (nowy && pNr) *pNr = n;
+  return nowy;
+}
+
+bool PustyDlaZeznawika(TPoleFormularza* pBox) { return !pBox || pBox->EmptyForZeznawik(); }
+
+bool BezDanychUzytkownika(TPoleFormularza* pBox) { return !pBox || pBox->BrakDanychUzytkownika(); }
 
 void Zapisz(TZezField* pField, TPoleFormularza* pBox) {
   if (pField && pBox) pField->UpdateField(pBox, false, false);

@@ -16,6 +16,7 @@ class TFormNode;
 class TFormularz;
 class THolder;
 class THZestaw;
+struct THolderClass;
 class TPITSkala;
 class TPoleFormularza;
 
@@ -75,6 +76,34 @@ class TProcessingGuard {
  private:
   TSysNode* FNode;
 };
+
+// The spouse of the attached settlement is marked as deceased (the
+// identification data of the set's taxpayers record).
+bool MalzonekZmarl(const THZestaw* pHolder);
+// The message of a module whose data go on a separate return of a deceased
+// spouse ("##NazwaFormatkiZeznawik##" left for the user interface).
+QString KomunikatMalzonekZmarl();
+// That message on pItem, err_Mid, when k is the spouse and the spouse is
+// marked as deceased.
+void SprawdzMalzonkaZmarlego(TZezNode* pItem, TKogoDane k);
+// The settlement-kind vote of a topic whose items go on a person's own
+// return that a joint return cannot carry (lump sum, flat rate): a
+// spouse's item, or a taxpayer's item of a joint settlement, gives
+// separate filing; a taxpayer's item turns a single-parent settlement into
+// an individual one.
+TEnumRodzajRozliczenia GlosOsobno(TEnumRodzajRozliczenia pValue, bool pMalzonekMa, bool pPodatnikMa);
+// The holders of class pClass directly below the set holder, in list order.
+std::vector<THolder*> Zeznania(const THZestaw* pHolder, const THolderClass* pClass);
+// The annex of class pClass below pReturn (annexes of any person, counted
+// from 0): the first from index pOd on that pPasuje accepts, else a new one
+// made after the last; *pNr (when given) gets its index. nullptr when none
+// can be made.
+THolder* Zalacznik(THolder* pReturn, const THolderClass* pClass, int pOd,
+                   const std::function<bool(TFormularz*)>& pPasuje, int* pNr = nullptr);
+// A box that is missing or empty as the questionnaire sees it.
+bool PustyDlaZeznawika(TPoleFormularza* pBox);
+// A box that is missing or holds no data of the user's own.
+bool BezDanychUzytkownika(TPoleFormularza* pBox);
 
 // UpdateField (box, false, false) when the box exists.
 void Zapisz(TZezField* pField, TPoleFormularza* pBox);
