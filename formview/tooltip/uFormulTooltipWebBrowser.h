@@ -6,11 +6,22 @@
 // inside the folder of the page it opened with; web and mail addresses go
 // to the desktop and the viewer stays on its page; every other link is
 // ignored. The temporary pages of an opening are deleted when it ends.
+//
+// A text browser shows no framesets: a page holding one (the brochures'
+// index pages) is read into one text browser per frame, stacked in a
+// vertical splitter in the frameset's order and rows. A link opens in the
+// frame its target names (MAIN), in its own frame without a target, and
+// replaces the whole view with "_top" (or any target no frame bears).
 
 #include "formview/tooltip/uTooltipCommon.h"
 
+#include <QList>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include <vector>
+
+class QSplitter;
 
 class TPITFormul;
 
@@ -50,7 +61,17 @@ class TFormulTooltipWebBrowserForm : public TFormulTooltipForm {
   void GoBack();
   void GoForward();
 
+  // The browser of a plain page (hidden while a frameset is shown).
   QTextBrowser* Browser() const;
+  // The frames of the frameset shown now (none for a plain page).
+  bool ShowsFrames() const { return !FFrames.empty(); }
+  int FrameCount() const { return int(FFrames.size()); }
+  QTextBrowser* Frame(int index) const;
+  // The frame of that name, ignoring letter case, or nullptr.
+  QTextBrowser* FrameByName(const QString& name) const;
+  // The page a frame shows.
+  QUrl FrameUrl(int index) const;
+  QSplitter* FrameSplitter() const { return FFrameSplitter; }
   TTooltipButton* BackButton() const { return FBackButton; }
   TTooltipButton* ForwardButton() const { return FForwardButton; }
   TTooltipButton* CloseButton() const { return FCloseButton; }
@@ -66,9 +87,27 @@ class TFormulTooltipWebBrowserForm : public TFormulTooltipForm {
 
  private:
   friend class TViewerBrowser;
+  // One step of the history: the page of the view and, for a frameset,
+  // the page each frame showed.
+  struct THistoryEntry {
+    QUrl Url;
+    QList<QUrl> Frames;
+  };
+  struct TFrame {
+    QString Name;
+    TViewerBrowser* Browser = nullptr;
+  };
   bool Allowed(const QString& localPath) const;
   bool LoadLocal(const QUrl& url);
-  void PageLoaded(const QUrl& url);
+  // The frames of a frameset page; false when it names none.
+  bool ShowFrames(const QUrl& url, const QString& html);
+  void ClearFrames();
+  // Opens `url` in frame `index`; false when nothing was loaded.
+  bool LoadFrame(int index, const QUrl& url);
+  // A link clicked in one of the view's browsers.
+  void FollowLink(TViewerBrowser* browser, const QUrl& link);
+  bool Restore(const THistoryEntry& entry);
+  void PageLoaded();
   void UpdateButtons();
 
   TViewerBrowser* FWebBrowser = nullptr;
@@ -76,7 +115,9 @@ class TFormulTooltipWebBrowserForm : public TFormulTooltipForm {
   TTooltipButton* FForwardButton = nullptr;
   TTooltipButton* FCloseButton = nullptr;
   QWidget* FBottomBar = nullptr;
-  QList<QUrl> FHistory;
+  QSplitter* FFrameSplitter = nullptr;
+  std::vector<TFrame> FFrames;
+  QList<THistoryEntry> FHistory;
   int FHistoryIndex = -1;
   int FHistoryCount = -1;
   TWebBrowserHistoryAction FWebBrowserHistoryAction = TWebBrowserHistoryAction::Undef;

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 
 using namespace tooltip_test;
@@ -170,6 +172,123 @@ TEST_F(Viewer, TheBrochureAndAFailingPageCleanUp) {
   };
   ShowWebBrowserTooltipFile(root + u"a.html"_qs, u"Pomoc"_qs);
   EXPECT_EQ(shown, 1);
+}
+
+// --- framesets -----------------------------------------------------------------------------------
+// A brochure's three pages: the index (two rows, the contents on top, the
+// main page below in MAIN at an anchor), the contents with links aimed at
+// MAIN, the main page with a "_top" link; a second main page.
+class ViewerFrames : public Viewer {
+ protected:
+  void SetUp() override {
+    Viewer::SetUp();
+    WriteFile(root + u"Bi.HTM"_qs,
+              u"<html><head><title>B</title></head>\r\n<FRAMESET rows=\"30%,70%\">\r\n"
+              u"<frame name=\"SPIS\" src=\"Bs.HTM\">\r\n<FRAME NAME='MAIN' SRC=B.HTM#dwa>\r\n"
+              u"<frame name=\"OBCA\" src=\"../poza.html\">\r\n</frameset></html>"_qs);
+    WritePage(root + u"Bs.HTM"_qs,
+              u"Spis <a href=\"B.HTM#jeden\" target=\"MAIN\">jeden</a> <a href=\"B2.HTM\" target=\"main\">dwa</a> "
+              u"<a href=\"c.html\">tutaj</a> <a href=\"a.html\" target=\"_top\">całe okno</a> "
+              u"<a href=\"b.html\" target=\"_blank\">nowe</a>"_qs);
+    WritePage(root + u"B.HTM"_qs, u"<a name=\"jeden\"></a><h3>Jeden</h3>" + QString(u"<p>tekst</p>"_qs).repeated(80) +
+                                      u"<a name=\"dwa\"></a><h3>Dwa</h3><a href=\"c.html\" target=\"_top\">C</a>"_qs);
+    WritePage(root + u"B2.HTM"_qs, u"Druga strona <a href=\"B.HTM\">z powrotem</a>"_qs);
+  }
+  static void WriteFile(const QString& path, const QString& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+  }
+  static QString Text(QTextBrowser* b) { return b ? b->toPlainText().trimmed() : u"(brak ramki)"_qs; }
+};
+
+TEST_F(ViewerFrames, ShowsTheFramesetAsStackedBrowsersAtTheAnchor) {
+  scope.Services->HelpPage = root + u"Bi.HTM"_qs;
+  WhenShown<TFormulTooltipWebBrowserForm>([](TFormulTooltipWebBrowserForm* f) {
+    ASSERT_TRUE(f->ShowsFrames());
+    ASSERT_EQ(f->FrameCount(), 3);
+    EXPECT_FALSE(f->Browser()->isVisible());
+    EXPECT_EQ(f->FrameSplitter()->orientation(), Qt::Vertical);
+    EXPECT_EQ(f->FrameByName(u"spis"_qs), f->Frame(0)) << "frame names ignore letter case";
+    EXPECT_EQ(f->FrameByName(u"Main"_qs), f->Frame(1));
+    EXPECT_TRUE(Text(f->Frame(0)).startsWith(u"Spis"_qs));
+    EXPECT_TRUE(Text(f->Frame(1)).startsWith(u"Jeden"_qs));
+    EXPECT_EQ(f->FrameUrl(1).fileName(), u"B.HTM"_qs);
+    EXPECT_EQ(f->FrameUrl(1).fragment(), u"dwa"_qs);
+    EXPECT_EQ(Text(f->Frame(2)), QString()) << "a frame's page outside the folder is not read";
+    // The rows: the contents about 30 in a hundred of the height.
+    const QList<int> sizes = f->FrameSplitter()->sizes();
+    ASSERT_EQ(sizes.size(), 3);
+    EXPECT_GT(sizes[1], 2 * sizes[0]);
+    // The main frame opened at the box's section, not at its top.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->Frame(1)->verticalScrollBar()->value() > 0; }, 2000));
+    EXPECT_EQ(f->HistoryIndex(), 0);
+    EXPECT_FALSE(f->BackButton()->isEnabled());
+    f->close();
+  });
+  ShowBroszuraTooltip(nullptr, u"6_2"_qs);
+  EXPECT_EQ(scope.Services->HelpDeleted, 1);
+}
+
+TEST_F(ViewerFrames, LinksOpenInTheFrameTheyAimAtAndTopReplacesTheView) {
+  scope.Services->HelpPage = root + u"Bi.HTM"_qs;
+  WhenShown<TFormulTooltipWebBrowserForm>([](TFormulTooltipWebBrowserForm* f) {
+    ASSERT_EQ(f->FrameCount(), 3);
+    QTextBrowser* spis = f->Frame(0);
+    // Aimed at MAIN (in any letter case): the main frame changes, the
+    // contents stay, and each step enters the history.
+    Q_EMIT spis->anchorClicked(QUrl(u"B2.HTM"_qs));
+    EXPECT_TRUE(Text(f->Frame(1)).startsWith(u"Druga strona"_qs));
+    EXPECT_TRUE(Text(f->Frame(0)).startsWith(u"Spis"_qs));
+    EXPECT_EQ(f->HistoryIndex(), 1);
+    // Without a target: in the link's own frame.
+    Q_EMIT f->Frame(1)->anchorClicked(QUrl(u"B.HTM"_qs));
+    EXPECT_TRUE(Text(f->Frame(1)).startsWith(u"Jeden"_qs));
+    Q_EMIT spis->anchorClicked(QUrl(u"c.html"_qs));
+    EXPECT_EQ(Text(f->Frame(0)), u"Strona C"_qs);
+    EXPECT_EQ(f->HistoryIndex(), 3);
+    // Back restores the frames as they were, the contents too.
+    QTest::mouseClick(f->BackButton(), Qt::LeftButton);
+    EXPECT_TRUE(Text(f->Frame(0)).startsWith(u"Spis"_qs));
+    EXPECT_TRUE(Text(f->Frame(1)).startsWith(u"Jeden"_qs));
+    QTest::mouseClick(f->BackButton(), Qt::LeftButton);
+    EXPECT_TRUE(Text(f->Frame(1)).startsWith(u"Druga strona"_qs));
+    QTest::mouseClick(f->BackButton(), Qt::LeftButton);
+    EXPECT_TRUE(Text(f->Frame(1)).startsWith(u"Jeden"_qs));
+    EXPECT_FALSE(f->BackButton()->isEnabled());
+    // "_top" from the main frame: one plain page in the whole view.
+    Q_EMIT f->Frame(1)->anchorClicked(QUrl(u"c.html"_qs));
+    EXPECT_FALSE(f->ShowsFrames());
+    EXPECT_TRUE(f->Browser()->isVisible());
+    EXPECT_EQ(Text(f->Browser()), u"Strona C"_qs);
+    EXPECT_FALSE(f->ForwardButton()->isEnabled()) << "a new step cuts the forward steps";
+    QTest::mouseClick(f->BackButton(), Qt::LeftButton);
+    ASSERT_TRUE(f->ShowsFrames());
+    EXPECT_TRUE(Text(f->Frame(1)).startsWith(u"Jeden"_qs));
+    // A target no frame bears also replaces the view.
+    Q_EMIT f->Frame(0)->anchorClicked(QUrl(u"b.html"_qs));
+    EXPECT_FALSE(f->ShowsFrames());
+    EXPECT_TRUE(Text(f->Browser()).endsWith(u"Strona B"_qs));
+    f->close();
+  });
+  ShowBroszuraTooltip(nullptr, QString());
+}
+
+TEST_F(ViewerFrames, FramesFollowTheViewersLinkRules) {
+  scope.Services->HelpPage = root + u"Bi.HTM"_qs;
+  WhenShown<TFormulTooltipWebBrowserForm>([](TFormulTooltipWebBrowserForm* f) {
+    ASSERT_EQ(f->FrameCount(), 3);
+    for (const char* link : {"https://www.podatki.gov.pl/", "javascript:alert(1)", "data:text/html,<b>x</b>",
+                             "file:///etc/passwd", "../poza.html"})
+      Q_EMIT f->Frame(0)->anchorClicked(QUrl(QString::fromLatin1(link)));
+    ASSERT_TRUE(f->ShowsFrames()) << "nothing replaced the view";
+    EXPECT_TRUE(Text(f->Frame(0)).startsWith(u"Spis"_qs));
+    EXPECT_TRUE(Text(f->Frame(1)).startsWith(u"Jeden"_qs));
+    EXPECT_EQ(f->HistoryIndex(), 0);
+    f->close();
+  });
+  ShowBroszuraTooltip(nullptr, QString());
+  EXPECT_EQ(scope.Services->Opened, QStringList{u"https://www.podatki.gov.pl/"_qs});
 }
 
 }  // namespace
