@@ -47,6 +47,8 @@ QString IFormViewServices::FormLayout(const QString& resourceName) { return Load
 
 bool IFormViewServices::FormResourceExists(const QString& resourceName) { return ResourceExists(resourceName); }
 
+QString IFormViewServices::FieldOrderText(const QString& resourceName) { return LoadResourceText(resourceName); }
+
 void IFormViewServices::SaveUndoRedoState(TRozliczenie* settlement) {
   if (settlement) settlement->SaveUndoRedoState();
 }

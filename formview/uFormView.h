@@ -65,6 +65,9 @@ class IFormViewServices {
   virtual QString FormLayout(const QString& resourceName);
   // The program carries a resource of that name.
   virtual bool FormResourceExists(const QString& resourceName);
+  // A field-order part's text (the program's resources; a missing one
+  // raises the resource error).
+  virtual QString FieldOrderText(const QString& resourceName);
   // Undo snapshot and recalculation of a settlement.
   virtual void SaveUndoRedoState(TRozliczenie* settlement);
   virtual void ToCalculate(TRozliczenie* settlement);

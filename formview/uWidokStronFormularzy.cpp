@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,6 +58,60 @@ void TFormularz::SetFormularzPDF(TFormularzPDF* value) {
 }
 
 void TFormularz::SelectOnTree() { FormViewServices().SelectOnTree(FPITFormul); }
+
+namespace {
+// Milliseconds of a monotonic clock since its first reading, from 1.
+quint64 TickCount() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return static_cast<quint64>(clock.elapsed()) + 1;
+}
+}  // namespace
+
+void TFormularz::LoadFieldOrder() {
+  if (!FPITFormul) return;
+  QStringList parts;
+  const QString digest = FPITFormul->FieldsOrder(parts);
+  if (digest == FGuidListMD5 && !FGuidListMD5.isEmpty()) return;
+  // A new stamp, always a different one, even within one millisecond.
+  const quint64 now = TickCount();
+  FGuidArrayLastModifiedTime = now > FGuidArrayLastModifiedTime ? now : FGuidArrayLastModifiedTime + 1;
+  FFieldsOrderArray.clear();
+  QString missing;
+  for (QString part : parts) {
+    const QString name = QStringLiteral("FO") + part.remove(QLatin1Char('-'));
+    QString text;
+    try {
+      text = FormViewServices().FieldOrderText(name);
+    } catch (const EResourceNotFound&) {
+      if (missing.isEmpty()) missing = name;
+      continue;
+    }
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    // The text ends with a line break: no entry after the last one.
+    const qsizetype n = !lines.isEmpty() && lines.back().isEmpty() ? lines.size() - 1 : lines.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      QString entry = lines[i];
+      entry.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+      entry = entry.toUpper().trimmed();
+      FFieldsOrderArray.append(entry);
+    }
+  }
+  if (missing.isEmpty()) {
+    FGuidListMD5 = digest;
+    FReportedMD5.clear();
+    return;
+  }
+  // The order stays incomplete: the list is tried again at the next call,
+  // and its missing part is reported once.
+  FGuidListMD5.clear();
+  if (FReportedMD5 == digest) return;
+  FReportedMD5 = digest;
+  throw EResourceNotFound(missing);
+}
 
 }  // namespace formview
 

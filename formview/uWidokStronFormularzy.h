@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QScrollArea>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -51,7 +52,21 @@ class TFormularz {
   void SetFormularzPDF(TFormularzPDF* value);
   void SelectOnTree();
 
+  // The document's field order brought up to date with its current parts
+  // ("FO" resources): analytic identifiers without braces, upper case,
+  // trimmed; nothing happens while the list of parts is unchanged. A part
+  // without its resource raises the resource error once for that list; the
+  // parts loaded so far stay and the next call tries again.
+  void LoadFieldOrder();
+  const QStringList& FieldsOrderArray() const { return FFieldsOrderArray; }
+  // Counts the reloads of the order (a box compares it with its copy).
+  quint64 GuidArrayLastModifiedTime() const { return FGuidArrayLastModifiedTime; }
+
  private:
+  QString FGuidListMD5;
+  QStringList FFieldsOrderArray;
+  quint64 FGuidArrayLastModifiedTime = 0;
+  QString FReportedMD5;  // the list whose missing part was reported
   std::vector<TStronaFormularza*> FStronyFormularza;
   TPITFormul* FPITFormul = nullptr;
   TFormularzPDF* FFormularzPDF = nullptr;
