@@ -49,6 +49,16 @@ const TInterfaceEntry kInterfaces[] = {
     {&ZeznawikIID::IZaliczkiDzialGosp, &CastTo<IZaliczkiDzialGosp>},
     {&ZeznawikIID::IZaliczkiSkala, &CastTo<IZaliczkiSkala>},
     {&ZeznawikIID::IZaliczkiSkalaCol, &CastTo<IZaliczkiSkalaCol>},
+    {&ZeznawikIID::IDzialalnoscOsobista, &CastTo<IDzialalnoscOsobista>},
+    {&ZeznawikIID::IDzialalnoscOsobistaPolska, &CastTo<IDzialalnoscOsobistaPolska>},
+    {&ZeznawikIID::IDzialalnoscOsobistaZagranica, &CastTo<IDzialalnoscOsobistaZagranica>},
+    {&ZeznawikIID::IDzialalnoscOsobistaCol, &CastTo<IDzialalnoscOsobistaCol>},
+    {&ZeznawikIID::IPrawaAutorskie, &CastTo<IPrawaAutorskie>},
+    {&ZeznawikIID::IPrawaAutorskiePolska, &CastTo<IPrawaAutorskiePolska>},
+    {&ZeznawikIID::IPrawaAutorskieZagranica, &CastTo<IPrawaAutorskieZagranica>},
+    {&ZeznawikIID::IPrawaAutorskieCol, &CastTo<IPrawaAutorskieCol>},
+    {&ZeznawikIID::IDaneIdentyfikacyjne, &CastTo<IDaneIdentyfikacyjne>},
+    {&ZeznawikIID::IDaneIdentyfikacyjneCol, &CastTo<IDaneIdentyfikacyjneCol>},
 };
 
 }  // namespace

@@ -27,6 +27,16 @@ inline const QUuid IZaliczkiDzialGosp{QStringLiteral("{8CDCCD30-C1A8-4799-B8A2-E
 inline const QUuid IZaliczkiSkala{QStringLiteral("{0C7E267B-B9CA-4922-B13A-7CF686CD42A0}")};
 inline const QUuid IZaliczkiSkalaCol{QStringLiteral("{FF104EBD-5999-42FC-A8F6-E3FF0BD02755}")};
 inline const QUuid IPodatnikCol{QStringLiteral("{4CCB7170-6B20-4BB9-9F61-0A31400C05A9}")};
+inline const QUuid IDzialalnoscOsobista{QStringLiteral("{BF7EC150-71A3-4AA7-B148-58CCE78BA802}")};
+inline const QUuid IDzialalnoscOsobistaPolska{QStringLiteral("{535CD4D7-BE70-4C04-A7FD-338C536C096A}")};
+inline const QUuid IDzialalnoscOsobistaZagranica{QStringLiteral("{E4D0B3E8-FE6F-4A67-A057-7E3335FABEC9}")};
+inline const QUuid IDzialalnoscOsobistaCol{QStringLiteral("{079C846A-192D-406C-88B5-C0AA2FD14E5E}")};
+inline const QUuid IPrawaAutorskie{QStringLiteral("{324964A2-693C-4AB6-86F7-F0A9381537D6}")};
+inline const QUuid IPrawaAutorskiePolska{QStringLiteral("{F83922BA-8EA8-43A6-9512-FF156FD5CD93}")};
+inline const QUuid IPrawaAutorskieZagranica{QStringLiteral("{7CFB3715-ABAF-4911-9ECA-963A0ACE9824}")};
+inline const QUuid IPrawaAutorskieCol{QStringLiteral("{7B2DEB94-E32E-4291-AE22-CC264E0D48EC}")};
+inline const QUuid IDaneIdentyfikacyjne{QStringLiteral("{E9CFD5FF-C3C3-4220-B47D-30B46E882865}")};
+inline const QUuid IDaneIdentyfikacyjneCol{QStringLiteral("{8E0A312E-0A6D-4B53-B166-DD9FEA4CE49A}")};
 }  // namespace ZeznawikIID
 
 // --- the questions -------------------------------------------------------------------------------
@@ -191,6 +201,171 @@ class IZaliczkiSkalaCol : public virtual IZezCollection {
   using IZezCollection::Add;
 };
 
+// --- personal activity ------------------------------------------------------------------------------
+
+class IDzialalnoscOsobista : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetKosztyArt2() = 0;
+  virtual TIntf<IZezCurrency> GetKosztyArt5() = 0;
+  virtual TIntf<IZezBoolean> GetKosztyArt5IloscStosunkowJeden() = 0;
+  virtual TIntf<IZezBoolean> GetKosztyArt5IloscStosunkowWiele() = 0;
+  virtual TIntf<IZezCurrency> GetKosztyArt7() = 0;
+  virtual TIntf<IZezBoolean> GetKosztyArt7IloscStosunkowJeden() = 0;
+  virtual TIntf<IZezBoolean> GetKosztyArt7IloscStosunkowWiele() = 0;
+  virtual TIntf<IZezCurrency> GetKosztyArt9() = 0;
+  virtual TIntf<IZezBoolean> GetKosztyArt9IloscStosunkowJeden() = 0;
+  virtual TIntf<IZezBoolean> GetKosztyArt9IloscStosunkowWiele() = 0;
+};
+
+class IDzialalnoscOsobistaPolska : public virtual IDzialalnoscOsobista {
+ public:
+  virtual TIntf<IZezCurrency> GetDochod() = 0;
+  virtual TIntf<IZezCurrency> GetStrata() = 0;
+  virtual TIntf<IZezCurrency> GetZaliczka() = 0;
+};
+
+class IDzialalnoscOsobistaZagranica : public virtual IDzialalnoscOsobista {
+ public:
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezBoolean> GetProporcja() = 0;
+  virtual TIntf<IZezBoolean> GetProgresja() = 0;
+  virtual TIntf<IZezCurrency> GetPodatek() = 0;
+};
+
+class IDzialalnoscOsobistaCol : public virtual IZezCollection {
+ public:
+  virtual TIntf<IDzialalnoscOsobistaPolska> AddPolska(TKogoDane pKogo) = 0;
+  virtual TIntf<IDzialalnoscOsobistaZagranica> AddZagranica(TKogoDane pKogo) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
+// --- author's rights --------------------------------------------------------------------------------
+
+class IPrawaAutorskie : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod50Proc() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty50Proc() = 0;
+};
+
+class IPrawaAutorskiePolska : public virtual IPrawaAutorskie {
+ public:
+  virtual TIntf<IZezCurrency> GetDochod() = 0;
+  virtual TIntf<IZezCurrency> GetStrata() = 0;
+  virtual TIntf<IZezCurrency> GetZaliczka() = 0;
+};
+
+class IPrawaAutorskieZagranica : public virtual IPrawaAutorskie {
+ public:
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezBoolean> GetProporcja() = 0;
+  virtual TIntf<IZezBoolean> GetProgresja() = 0;
+  virtual TIntf<IZezBoolean> GetUlgaAbolObliczanie() = 0;
+  virtual TIntf<IZezCurrency> GetUlgaAbolPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetUlgaAbolPrzychod50Proc() = 0;
+  virtual TIntf<IZezCurrency> GetUlgaAbolKoszty() = 0;
+  virtual TIntf<IZezCurrency> GetUlgaAbolKoszty50Proc() = 0;
+  virtual TIntf<IZezCurrency> GetPodatek() = 0;
+  virtual TIntf<IZezCurrency> GetUlgaAbolPodatek() = 0;
+};
+
+class IPrawaAutorskieCol : public virtual IZezCollection {
+ public:
+  virtual TIntf<IPrawaAutorskiePolska> AddPolska(TKogoDane pKogo) = 0;
+  virtual TIntf<IPrawaAutorskieZagranica> AddZagranica(TKogoDane pKogo) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
+// --- paid disposal of things and other sources ------------------------------------------------------
+
+class IOdplatneZbycieRzeczyArt10 : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty() = 0;
+};
+
+class IOdplatneZbycieRzeczyArt10Zagranica : public virtual IOdplatneZbycieRzeczyArt10 {
+ public:
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezBoolean> GetProporcja() = 0;
+  virtual TIntf<IZezBoolean> GetProgresja() = 0;
+  virtual TIntf<IZezCurrency> GetPodatek() = 0;
+};
+
+class IOdplatneZbycieRzeczyArt10Col : public virtual IZezCollection {
+ public:
+  virtual TIntf<IOdplatneZbycieRzeczyArt10> AddPolska(TKogoDane pKogo) = 0;
+  virtual TIntf<IOdplatneZbycieRzeczyArt10Zagranica> AddZagranica(TKogoDane pKogo) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
+class IInneZrodla : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty() = 0;
+  virtual TIntf<IZezCurrency> GetZaliczka() = 0;
+};
+
+class IInneZrodlaZagranica : public virtual IInneZrodla {
+ public:
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezBoolean> GetProporcja() = 0;
+  virtual TIntf<IZezBoolean> GetProgresja() = 0;
+  virtual TIntf<IZezCurrency> GetPodatek() = 0;
+};
+
+class IInneZrodlaCol : public virtual IZezCollection {
+ public:
+  virtual TIntf<IInneZrodla> AddPolska(TKogoDane pKogo) = 0;
+  virtual TIntf<IInneZrodlaZagranica> AddZagranica(TKogoDane pKogo) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
+// --- identification data ----------------------------------------------------------------------------
+
+class IDaneIdentyfikacyjne : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual TIntf<IZezText> GetNrIdent() = 0;
+  virtual TIntf<IZezText> GetNazwisko() = 0;
+  virtual TIntf<IZezText> GetImie() = 0;
+  virtual TIntf<IZezDate> GetDataUrodzenia() = 0;
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezText> GetWojewodztwo() = 0;
+  virtual TIntf<IZezText> GetPowiat() = 0;
+  virtual TIntf<IZezText> GetGmina() = 0;
+  virtual TIntf<IZezText> GetUlica() = 0;
+  virtual TIntf<IZezText> GetNrDomu() = 0;
+  virtual TIntf<IZezText> GetNrLokalu() = 0;
+  virtual TIntf<IZezText> GetMiescowosc() = 0;
+  virtual TIntf<IZezText> GetKodPocztowy() = 0;
+  virtual TIntf<IZezText> GetPoczta() = 0;
+  virtual TIntf<IZezText> GetUrzadSkarbowy() = 0;
+  virtual TIntf<IZezBoolean> GetTen_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków() = 0;
+  virtual TIntf<IZezBoolean> GetPITD_OrzeczenieSeparacji() = 0;
+  virtual TIntf<IZezBoolean> GetPITO_NieWypelniamDanychMalzonkaNaPITO() = 0;
+  virtual TIntf<IZezBoolean> GetPodatnikBezMalzonek() = 0;
+  virtual TIntf<IZezBoolean> GetMalzonekZmarl() = 0;
+  virtual TIntf<IZezBoolean> GetBrakWspolnMajatkow() = 0;
+  virtual TIntf<IZezBoolean> GetAdresZamieszMalzonkTakiSamJakPodatn() = 0;
+};
+
+class IDaneIdentyfikacyjneCol : public virtual IZezCollection {
+ public:
+  virtual TIntf<IDaneIdentyfikacyjne> Add(TKogoDane pKogo) = 0;
+  using IZezCollection::Add;
+};
+
 // --- the model root --------------------------------------------------------------------------------
 
 // The questionnaire model of one open settlement. The caller holds the only
@@ -198,21 +373,21 @@ class IZaliczkiSkalaCol : public virtual IZezCollection {
 // are not built yet are answered as plain collections.
 class IZeznawikRoot : public virtual IZezNode {
  public:
-  virtual TIntf<IZezCollection> GetDaneIdentyfikacyjne() = 0;
+  virtual TIntf<IDaneIdentyfikacyjneCol> GetDaneIdentyfikacyjne() = 0;
   virtual TIntf<IZezCollection> GetDGZasadyOgolne() = 0;
   virtual TIntf<IZezCollection> GetDGRyczalt() = 0;
   virtual TIntf<IZezCollection> GetZwolnienieRyczalt() = 0;
   virtual TIntf<IStosunekPracyCol> GetStosunekPracy() = 0;
   virtual TIntf<IEmeryturaCol> GetEmerytura() = 0;
-  virtual TIntf<IZezCollection> GetDzialalnoscOsobista() = 0;
-  virtual TIntf<IZezCollection> GetPrawaAutorskie() = 0;
+  virtual TIntf<IDzialalnoscOsobistaCol> GetDzialalnoscOsobista() = 0;
+  virtual TIntf<IPrawaAutorskieCol> GetPrawaAutorskie() = 0;
   virtual TIntf<IZezCollection> GetDzialySpecjalneProdukcjiRolnej() = 0;
   virtual TIntf<IZezCollection> GetDzialySpecjalneProdukcjiRolnejBezKsiag() = 0;
   virtual TIntf<IZezCollection> GetNajemSkala() = 0;
   virtual TIntf<IZezCollection> GetNajemRyczalt() = 0;
   virtual TIntf<IZezCollection> GetSprzPrzetProdRosZwierzRyczal() = 0;
-  virtual TIntf<IZezCollection> GetOdplatneZbycieRzeczyArt10() = 0;
-  virtual TIntf<IZezCollection> GetInneZrodla() = 0;
+  virtual TIntf<IOdplatneZbycieRzeczyArt10Col> GetOdplatneZbycieRzeczyArt10() = 0;
+  virtual TIntf<IInneZrodlaCol> GetInneZrodla() = 0;
   virtual TIntf<IZezCollection> GetZrodlaPIT38() = 0;
   virtual TIntf<IZezCollection> GetZrodlaPIT39() = 0;
   virtual TIntf<IZaliczkiSkalaCol> GetZaliczkiSkala() = 0;

@@ -24,6 +24,11 @@
 #include "forms/pit36/TPITSkalaPodatnik.h"
 #include "forms/pit36/TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci.h"
 #include "platform/Deferred.h"
+#include "questionnaire/model/uZwkDaneIdentyfikacyjne.h"
+#include "questionnaire/model/uZwkDzialalnoscOsobista.h"
+#include "questionnaire/model/uZwkInneZrodla.h"
+#include "questionnaire/model/uZwkOdplatneZbycieRzeczyArt10.h"
+#include "questionnaire/model/uZwkPrawaAutorskie.h"
 #include "questionnaire/model/uZwkEmerytura.h"
 #include "questionnaire/model/uZwkStosunekPracy.h"
 #include "questionnaire/model/uZwkZaliczki.h"
@@ -213,18 +218,21 @@ void TZeznawik::CreateChilds() {
     return Make<TZwkKogoCollection>(this, QString::fromUtf16(pTextId));
   };
   FFormInfo = Make<TFormInfo>(this, QStringLiteral("FormInfo"));
-  FDaneIdentyfikacyjne = col(u"Dane identyfikacyjne");
+  FDaneIdentyfikacyjne = FDaneIdentyfikacyjneCol =
+      Make<TZezDaneIdentyfikacyjneCol>(this, QStringLiteral("Dane identyfikacyjne"));
   FDGZasadyOgolne = col(u"ZP: DG (zasady ogolne)");
   FDGRyczalt = col(u"ZP: DG (ryczalt)");
   FZwolnienieRyczalt = col(u"");
   FStosunekPracy = Make<TStosunekPracyCol>(this, QStringLiteral("ZP: Stosunek pracy"));
   FEmerytura = Make<TEmeryturaCol>(this, QStringLiteral("ZP: Emerytura"));
-  FDzialalnoscOsobista = col(u"ZP: Dzialalnosc osobista");
-  FPrawaAutorskie = col(u"ZP: Prawa autorskie");
+  FDzialalnoscOsobista = FDzialalnoscOsobistaCol =
+      Make<TDzialalnoscOsobistaCol>(this, QStringLiteral("ZP: Dzialalnosc osobista"));
+  FPrawaAutorskie = FPrawaAutorskieCol = Make<TPrawaAutorskieCol>(this, QStringLiteral("ZP: Prawa autorskie"));
   FDzialySpecjalneProdukcjiRolnej = col(u"ZP: DSPR (skala)");
   FDzialySpecjalneProdukcjiRolnejBezKsiag = col(u"ZP: DSPR (liniowy)");
-  FOdplatneZbycieRzeczyArt10 = col(u"ZP: Odplatne zbycie rzeczy Art.10");
-  FInneZrodla = col(u"ZP: Inne źródła");
+  FOdplatneZbycieRzeczyArt10 = FOdplatneZbycieCol =
+      Make<TOdplatneZbycieRzeczyArt10Col>(this, QStringLiteral("ZP: Odplatne zbycie rzeczy Art.10"));
+  FInneZrodla = FInneZrodlaCol = Make<uZwkInneZrodla::TInneZrodlaCol>(this, QStringLiteral("ZP: Inne źródła"));
   FNajemSkala = col(u"ZP: Najem (skala)");
   FNajemRyczalt = col(u"ZP: Najem (ryczałt)");
   FSprzPrzetProdRosZwierzRyczal = col(u"ZP: Sprzedaż przetworzonych produktów roślinnych i zwierzęcych");
@@ -394,7 +402,7 @@ bool TZeznawik::CheckRodzajRozliczenia() {
 bool TZeznawik::ApplyChanges() {
   ClearUserMessages();
   const bool rebuilt = RebuildForms();
-  // The identification topic's direct write comes with that topic.
+  FDaneIdentyfikacyjneCol->UpdateForms_Direct();
   CheckErrors();
   return rebuilt;
 }
@@ -636,19 +644,14 @@ void TZeznawik::WygenerujSkladkiZUS() { FSkladkiZus->Update(); }
 #define KOLTAR_ZWK_GETTER(Name)                                                             \
   TIntf<IZezCollection> TZeznawik::Get##Name() { return TIntf<IZezCollection>(F##Name); }
 
-KOLTAR_ZWK_GETTER(DaneIdentyfikacyjne)
 KOLTAR_ZWK_GETTER(DGZasadyOgolne)
 KOLTAR_ZWK_GETTER(DGRyczalt)
 KOLTAR_ZWK_GETTER(ZwolnienieRyczalt)
-KOLTAR_ZWK_GETTER(DzialalnoscOsobista)
-KOLTAR_ZWK_GETTER(PrawaAutorskie)
 KOLTAR_ZWK_GETTER(DzialySpecjalneProdukcjiRolnej)
 KOLTAR_ZWK_GETTER(DzialySpecjalneProdukcjiRolnejBezKsiag)
 KOLTAR_ZWK_GETTER(NajemSkala)
 KOLTAR_ZWK_GETTER(NajemRyczalt)
 KOLTAR_ZWK_GETTER(SprzPrzetProdRosZwierzRyczal)
-KOLTAR_ZWK_GETTER(OdplatneZbycieRzeczyArt10)
-KOLTAR_ZWK_GETTER(InneZrodla)
 KOLTAR_ZWK_GETTER(ZrodlaPIT38)
 KOLTAR_ZWK_GETTER(ZrodlaPIT39)
 KOLTAR_ZWK_GETTER(ZaliczkiPIT36L)
@@ -675,6 +678,17 @@ KOLTAR_ZWK_GETTER(InneOdliczeniaOdPodatku)
 TIntf<IStosunekPracyCol> TZeznawik::GetStosunekPracy() { return TIntf<IStosunekPracyCol>(FStosunekPracy); }
 TIntf<IEmeryturaCol> TZeznawik::GetEmerytura() { return TIntf<IEmeryturaCol>(FEmerytura); }
 TIntf<IZaliczkiSkalaCol> TZeznawik::GetZaliczkiSkala() { return TIntf<IZaliczkiSkalaCol>(FZaliczkiSkala); }
+TIntf<IDaneIdentyfikacyjneCol> TZeznawik::GetDaneIdentyfikacyjne() {
+  return TIntf<IDaneIdentyfikacyjneCol>(FDaneIdentyfikacyjneCol);
+}
+TIntf<IDzialalnoscOsobistaCol> TZeznawik::GetDzialalnoscOsobista() {
+  return TIntf<IDzialalnoscOsobistaCol>(FDzialalnoscOsobistaCol);
+}
+TIntf<IPrawaAutorskieCol> TZeznawik::GetPrawaAutorskie() { return TIntf<IPrawaAutorskieCol>(FPrawaAutorskieCol); }
+TIntf<IOdplatneZbycieRzeczyArt10Col> TZeznawik::GetOdplatneZbycieRzeczyArt10() {
+  return TIntf<IOdplatneZbycieRzeczyArt10Col>(FOdplatneZbycieCol);
+}
+TIntf<IInneZrodlaCol> TZeznawik::GetInneZrodla() { return TIntf<IInneZrodlaCol>(FInneZrodlaCol); }
 
 }  // namespace uZwkSystem
 

@@ -21,6 +21,13 @@
 class TStosunekPracyCol;
 class TEmeryturaCol;
 class TZaliczkiSkalaCol;
+class TDzialalnoscOsobistaCol;
+class TPrawaAutorskieCol;
+class TOdplatneZbycieRzeczyArt10Col;
+namespace uZwkInneZrodla {
+class TInneZrodlaCol;
+}
+class TZezDaneIdentyfikacyjneCol;
 
 namespace uZwkSystem {
 
@@ -74,6 +81,11 @@ class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
   TZwkKogoCollection* ZaliczkiPIT36L() const { return FZaliczkiPIT36L; }
   TZwkKogoCollection* ZaliczkiPIT28() const { return FZaliczkiPIT28; }
   TZwkKogoCollection* SkladkiZus() const { return FSkladkiZus; }
+  TDzialalnoscOsobistaCol* DzialalnoscOsobistaCol() const { return FDzialalnoscOsobistaCol; }
+  TPrawaAutorskieCol* PrawaAutorskieCol() const { return FPrawaAutorskieCol; }
+  TOdplatneZbycieRzeczyArt10Col* OdplatneZbycieCol() const { return FOdplatneZbycieCol; }
+  uZwkInneZrodla::TInneZrodlaCol* InneZrodlaCol() const { return FInneZrodlaCol; }
+  TZezDaneIdentyfikacyjneCol* DaneIdentyfikacyjneCol() const { return FDaneIdentyfikacyjneCol; }
   TFormInfo* FI() const { return FFormInfo; }
   TPodzialKwot* PodzialKwot() const { return FPodzialKwot; }
   TZwkObslugatorFormularzyWejsciowych* ObslugatorFormularzyWejsciowych() const {
@@ -112,21 +124,21 @@ class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
   bool CheckRequiredConversionForMalzonek();
 
   // --- IZeznawikRoot -----------------------------------------------------------------------------
-  TIntf<IZezCollection> GetDaneIdentyfikacyjne() override;
+  TIntf<IDaneIdentyfikacyjneCol> GetDaneIdentyfikacyjne() override;
   TIntf<IZezCollection> GetDGZasadyOgolne() override;
   TIntf<IZezCollection> GetDGRyczalt() override;
   TIntf<IZezCollection> GetZwolnienieRyczalt() override;
   TIntf<IStosunekPracyCol> GetStosunekPracy() override;
   TIntf<IEmeryturaCol> GetEmerytura() override;
-  TIntf<IZezCollection> GetDzialalnoscOsobista() override;
-  TIntf<IZezCollection> GetPrawaAutorskie() override;
+  TIntf<IDzialalnoscOsobistaCol> GetDzialalnoscOsobista() override;
+  TIntf<IPrawaAutorskieCol> GetPrawaAutorskie() override;
   TIntf<IZezCollection> GetDzialySpecjalneProdukcjiRolnej() override;
   TIntf<IZezCollection> GetDzialySpecjalneProdukcjiRolnejBezKsiag() override;
   TIntf<IZezCollection> GetNajemSkala() override;
   TIntf<IZezCollection> GetNajemRyczalt() override;
   TIntf<IZezCollection> GetSprzPrzetProdRosZwierzRyczal() override;
-  TIntf<IZezCollection> GetOdplatneZbycieRzeczyArt10() override;
-  TIntf<IZezCollection> GetInneZrodla() override;
+  TIntf<IOdplatneZbycieRzeczyArt10Col> GetOdplatneZbycieRzeczyArt10() override;
+  TIntf<IInneZrodlaCol> GetInneZrodla() override;
   TIntf<IZezCollection> GetZrodlaPIT38() override;
   TIntf<IZezCollection> GetZrodlaPIT39() override;
   TIntf<IZaliczkiSkalaCol> GetZaliczkiSkala() override;
@@ -244,6 +256,11 @@ class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
   TZwkObslugatorFormularzyWejsciowych* FObslugatorFormularzyWejsciowych = nullptr;
   TZwkKogoCollection* FZwrotNienalezniePobranychSwiadczen = nullptr;
   TPodzialKwot* FPodzialKwot = nullptr;
+  TDzialalnoscOsobistaCol* FDzialalnoscOsobistaCol = nullptr;
+  TPrawaAutorskieCol* FPrawaAutorskieCol = nullptr;
+  TOdplatneZbycieRzeczyArt10Col* FOdplatneZbycieCol = nullptr;
+  uZwkInneZrodla::TInneZrodlaCol* FInneZrodlaCol = nullptr;
+  TZezDaneIdentyfikacyjneCol* FDaneIdentyfikacyjneCol = nullptr;
 };
 
 }  // namespace uZwkSystem
