@@ -59,6 +59,15 @@ const TInterfaceEntry kInterfaces[] = {
     {&ZeznawikIID::IPrawaAutorskieCol, &CastTo<IPrawaAutorskieCol>},
     {&ZeznawikIID::IDaneIdentyfikacyjne, &CastTo<IDaneIdentyfikacyjne>},
     {&ZeznawikIID::IDaneIdentyfikacyjneCol, &CastTo<IDaneIdentyfikacyjneCol>},
+    {&ZeznawikIID::IDzialGospZasadyOgolne, &CastTo<IDzialGospZasadyOgolne>},
+    {&ZeznawikIID::IDzialGospZasadyOgolneCol, &CastTo<IDzialGospZasadyOgolneCol>},
+    {&ZeznawikIID::IPodatekZaplaconyZaGranicaItem, &CastTo<IPodatekZaplaconyZaGranicaItem>},
+    {&ZeznawikIID::IPodatekZaplaconyZaGranica, &CastTo<IPodatekZaplaconyZaGranica>},
+    {&ZeznawikIID::IPodatekZaplaconyZaGranicaCol, &CastTo<IPodatekZaplaconyZaGranicaCol>},
+    {&ZeznawikIID::IDzialySpecjalneProdukcjiRolnej, &CastTo<IDzialySpecjalneProdukcjiRolnej>},
+    {&ZeznawikIID::IDzialySpecjalneProdukcjiRolnejCol, &CastTo<IDzialySpecjalneProdukcjiRolnejCol>},
+    {&ZeznawikIID::IDzialySpecjalneProdukcjiRolnej_BezKsiag, &CastTo<IDzialySpecjalneProdukcjiRolnej_BezKsiag>},
+    {&ZeznawikIID::IDzialySpecjalneProdukcjiRolnej_BezKsiagCol, &CastTo<IDzialySpecjalneProdukcjiRolnej_BezKsiagCol>},
 };
 
 }  // namespace

@@ -37,6 +37,15 @@ inline const QUuid IPrawaAutorskieZagranica{QStringLiteral("{7CFB3715-ABAF-4911-
 inline const QUuid IPrawaAutorskieCol{QStringLiteral("{7B2DEB94-E32E-4291-AE22-CC264E0D48EC}")};
 inline const QUuid IDaneIdentyfikacyjne{QStringLiteral("{E9CFD5FF-C3C3-4220-B47D-30B46E882865}")};
 inline const QUuid IDaneIdentyfikacyjneCol{QStringLiteral("{8E0A312E-0A6D-4B53-B166-DD9FEA4CE49A}")};
+inline const QUuid IDzialGospZasadyOgolne{QStringLiteral("{AB2B60FB-8275-4AA8-984B-943328AC7A64}")};
+inline const QUuid IDzialGospZasadyOgolneCol{QStringLiteral("{590BA0BC-8796-4F70-88E0-F37B676F1F56}")};
+inline const QUuid IPodatekZaplaconyZaGranicaItem{QStringLiteral("{7BB5A519-664A-4119-A6C3-52DE11F0E41F}")};
+inline const QUuid IPodatekZaplaconyZaGranica{QStringLiteral("{B9A74050-17E5-494D-8261-D35A4C1E6CA2}")};
+inline const QUuid IPodatekZaplaconyZaGranicaCol{QStringLiteral("{39440F98-D0AD-42AB-8018-690E649856FD}")};
+inline const QUuid IDzialySpecjalneProdukcjiRolnej{QStringLiteral("{3F1C6A52-8B0E-4D47-9E21-6C2B7A90D415}")};
+inline const QUuid IDzialySpecjalneProdukcjiRolnejCol{QStringLiteral("{9D4E2B17-5A63-4C08-B1F9-2E7D30C8A6B2}")};
+inline const QUuid IDzialySpecjalneProdukcjiRolnej_BezKsiag{QStringLiteral("{C27A8E45-1D9B-4F3A-A6E0-75B4D1F2C983}")};
+inline const QUuid IDzialySpecjalneProdukcjiRolnej_BezKsiagCol{QStringLiteral("{6E95D0B3-4C21-47AF-8D3E-B0A1F7C52E64}")};
 }  // namespace ZeznawikIID
 
 // --- the questions -------------------------------------------------------------------------------
@@ -366,6 +375,112 @@ class IDaneIdentyfikacyjneCol : public virtual IZezCollection {
   using IZezCollection::Add;
 };
 
+// --- business on the general rules ------------------------------------------------------------
+
+class IDzialGospZasadyOgolne : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezBoolean> GetProgresja() = 0;
+  virtual TIntf<IZezBoolean> GetProporcja() = 0;
+  virtual TIntf<IZezBoolean> GetFormaOpodatSkala() = 0;
+  virtual TIntf<IZezBoolean> GetFormaOpodatLiniowka() = 0;
+  virtual TIntf<IZezBoolean> GetDzialalnoscJednoosobowa() = 0;
+  virtual TIntf<IZezBoolean> GetDzialalnoscSpolka() = 0;
+  virtual TIntf<IZezText> GetRodzajDzialalnosci() = 0;
+  virtual TIntf<IZezText> GetRegon() = 0;
+  virtual TIntf<IZezText> GetMiejsceProwadzenia() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezBoolean> GetIgnorujUdzialProcentPrzych() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty() = 0;
+  virtual TIntf<IZezBoolean> GetIgnorujUdzialProcentKoszty() = 0;
+  virtual TIntf<IZezCurrency> GetDochodStrata() = 0;
+  virtual TIntf<IZezText> GetNazwaSpolki() = 0;
+  virtual TIntf<IZezFloat> GetUdzial() = 0;
+  virtual TIntf<IZezText> GetIdentyfikatorPodatkowy() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychodSpolki() = 0;
+  virtual TIntf<IZezCurrency> GetKosztySpolki() = 0;
+  virtual TIntf<IZezCurrency> GetDochodStrataSpolki() = 0;
+  virtual bool IstniejeJuzDGZagSkalaProgresjaZTakimKrajem() = 0;
+};
+
+class IDzialGospZasadyOgolneCol : public virtual IZezCollection {
+ public:
+  // A new item of the person, domestic or foreign; nil when the change was
+  // refused.
+  virtual TIntf<IDzialGospZasadyOgolne> Add(TKogoDane pKogo, bool pPolska) = 0;
+  using IZezCollection::Add;
+  virtual bool HasData(TKogoDane pKogo, bool pLiniowka) = 0;
+};
+
+// --- tax paid abroad -------------------------------------------------------------------------------
+
+class IPodatekZaplaconyZaGranicaItem : public virtual IZezNode {
+ public:
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezCurrency> GetPodatekSkala() = 0;
+  virtual TIntf<IZezCurrency> GetPodatekLiniowka() = 0;
+};
+
+class IPodatekZaplaconyZaGranica : public virtual IZezCollection {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  // A new country entry; nil when the change was refused.
+  virtual TIntf<IPodatekZaplaconyZaGranicaItem> AddPodatek() = 0;
+};
+
+class IPodatekZaplaconyZaGranicaCol : public virtual IZezCollection {
+ public:
+  // A new node of the person; nil when the change was refused.
+  virtual TIntf<IPodatekZaplaconyZaGranica> Add(TKogoDane pKogo) = 0;
+  using IZezCollection::Add;
+};
+
+// --- special agricultural production -------------------------------------------------------------
+
+class IDzialySpecjalneProdukcjiRolnej : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual TIntf<IZezBoolean> GetFormaOpodatSkala() = 0;
+  virtual TIntf<IZezBoolean> GetFormaOpodatLiniowka() = 0;
+  virtual TIntf<IZezBoolean> GetDzialalnoscJednoosobowa() = 0;
+  virtual TIntf<IZezBoolean> GetDzialalnoscSpolka() = 0;
+  virtual TIntf<IZezText> GetMiejsceProwadzenia() = 0;
+  virtual TIntf<IZezText> GetRodzaj() = 0;
+  virtual TIntf<IZezText> GetNumer() = 0;
+  virtual TIntf<IZezInteger> GetRozmiar() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty() = 0;
+  virtual TIntf<IZezCurrency> GetDochodStrata() = 0;
+  virtual TIntf<IZezFloat> GetUdzial() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychodSpolki() = 0;
+  virtual TIntf<IZezCurrency> GetKosztySpolki() = 0;
+  virtual TIntf<IZezCurrency> GetDochodStrataSpolki() = 0;
+};
+
+class IDzialySpecjalneProdukcjiRolnejCol : public virtual IZezCollection {
+ public:
+  // A new item of the person; nil when the change was refused.
+  virtual TIntf<IDzialySpecjalneProdukcjiRolnej> Add(TKogoDane pKogo) = 0;
+  using IZezCollection::Add;
+  virtual bool HasData(TKogoDane pKogo, bool pLiniowka) = 0;
+};
+
+class IDzialySpecjalneProdukcjiRolnej_BezKsiag : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+};
+
+class IDzialySpecjalneProdukcjiRolnej_BezKsiagCol : public virtual IZezCollection {
+ public:
+  // A new item of the person; nil when the change was refused.
+  virtual TIntf<IDzialySpecjalneProdukcjiRolnej_BezKsiag> Add(TKogoDane pKogo) = 0;
+  using IZezCollection::Add;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
 // --- the model root --------------------------------------------------------------------------------
 
 // The questionnaire model of one open settlement. The caller holds the only
@@ -374,15 +489,15 @@ class IDaneIdentyfikacyjneCol : public virtual IZezCollection {
 class IZeznawikRoot : public virtual IZezNode {
  public:
   virtual TIntf<IDaneIdentyfikacyjneCol> GetDaneIdentyfikacyjne() = 0;
-  virtual TIntf<IZezCollection> GetDGZasadyOgolne() = 0;
+  virtual TIntf<IDzialGospZasadyOgolneCol> GetDGZasadyOgolne() = 0;
   virtual TIntf<IZezCollection> GetDGRyczalt() = 0;
   virtual TIntf<IZezCollection> GetZwolnienieRyczalt() = 0;
   virtual TIntf<IStosunekPracyCol> GetStosunekPracy() = 0;
   virtual TIntf<IEmeryturaCol> GetEmerytura() = 0;
   virtual TIntf<IDzialalnoscOsobistaCol> GetDzialalnoscOsobista() = 0;
   virtual TIntf<IPrawaAutorskieCol> GetPrawaAutorskie() = 0;
-  virtual TIntf<IZezCollection> GetDzialySpecjalneProdukcjiRolnej() = 0;
-  virtual TIntf<IZezCollection> GetDzialySpecjalneProdukcjiRolnejBezKsiag() = 0;
+  virtual TIntf<IDzialySpecjalneProdukcjiRolnejCol> GetDzialySpecjalneProdukcjiRolnej() = 0;
+  virtual TIntf<IDzialySpecjalneProdukcjiRolnej_BezKsiagCol> GetDzialySpecjalneProdukcjiRolnejBezKsiag() = 0;
   virtual TIntf<IZezCollection> GetNajemSkala() = 0;
   virtual TIntf<IZezCollection> GetNajemRyczalt() = 0;
   virtual TIntf<IZezCollection> GetSprzPrzetProdRosZwierzRyczal() = 0;
@@ -395,7 +510,7 @@ class IZeznawikRoot : public virtual IZezNode {
   virtual TIntf<IZezCollection> GetZaliczkiPIT38() = 0;
   virtual TIntf<IZezCollection> GetZaliczkiPIT39() = 0;
   virtual TIntf<IZezCollection> GetZaliczkiPIT28() = 0;
-  virtual TIntf<IZezCollection> GetPodatekZaplaconyZaGranica() = 0;
+  virtual TIntf<IPodatekZaplaconyZaGranicaCol> GetPodatekZaplaconyZaGranica() = 0;
   virtual TIntf<IZezCollection> GetSkladkiZus() = 0;
   virtual TIntf<IDataTransferSet> GetZestaw() = 0;
   virtual void SetZestaw(const TIntf<IDataTransferSet>& Value) = 0;

@@ -29,7 +29,10 @@
 #include "questionnaire/model/uZwkInneZrodla.h"
 #include "questionnaire/model/uZwkOdplatneZbycieRzeczyArt10.h"
 #include "questionnaire/model/uZwkPrawaAutorskie.h"
+#include "questionnaire/model/uZwkDzialGospZasadyOgolne.h"
+#include "questionnaire/model/uZwkDzialySpecjalneProdukcjiRolnej.h"
 #include "questionnaire/model/uZwkEmerytura.h"
+#include "questionnaire/model/uZwkPodatekZaplaconyZaGranica.h"
 #include "questionnaire/model/uZwkStosunekPracy.h"
 #include "questionnaire/model/uZwkZaliczki.h"
 #include "taxyear/Tq2017_CalcPodatnik.h"
@@ -220,7 +223,8 @@ void TZeznawik::CreateChilds() {
   FFormInfo = Make<TFormInfo>(this, QStringLiteral("FormInfo"));
   FDaneIdentyfikacyjne = FDaneIdentyfikacyjneCol =
       Make<TZezDaneIdentyfikacyjneCol>(this, QStringLiteral("Dane identyfikacyjne"));
-  FDGZasadyOgolne = col(u"ZP: DG (zasady ogolne)");
+  FDGZasadyOgolne = FDGZasadyOgolneCol =
+      Make<TDzialGospZasadyOgolneCol>(this, QStringLiteral("ZP: DG (zasady ogolne)"));
   FDGRyczalt = col(u"ZP: DG (ryczalt)");
   FZwolnienieRyczalt = col(u"");
   FStosunekPracy = Make<TStosunekPracyCol>(this, QStringLiteral("ZP: Stosunek pracy"));
@@ -228,8 +232,10 @@ void TZeznawik::CreateChilds() {
   FDzialalnoscOsobista = FDzialalnoscOsobistaCol =
       Make<TDzialalnoscOsobistaCol>(this, QStringLiteral("ZP: Dzialalnosc osobista"));
   FPrawaAutorskie = FPrawaAutorskieCol = Make<TPrawaAutorskieCol>(this, QStringLiteral("ZP: Prawa autorskie"));
-  FDzialySpecjalneProdukcjiRolnej = col(u"ZP: DSPR (skala)");
-  FDzialySpecjalneProdukcjiRolnejBezKsiag = col(u"ZP: DSPR (liniowy)");
+  FDzialySpecjalneProdukcjiRolnej = FDSPRCol =
+      Make<TDzialySpecjalneProdukcjiRolnejCol>(this, QStringLiteral("ZP: DSPR (skala)"));
+  FDzialySpecjalneProdukcjiRolnejBezKsiag = FDSPRBezKsiagCol =
+      Make<TDzialySpecjalneProdukcjiRolnej_BezKsiagCol>(this, QStringLiteral("ZP: DSPR (liniowy)"));
   FOdplatneZbycieRzeczyArt10 = FOdplatneZbycieCol =
       Make<TOdplatneZbycieRzeczyArt10Col>(this, QStringLiteral("ZP: Odplatne zbycie rzeczy Art.10"));
   FInneZrodla = FInneZrodlaCol = Make<uZwkInneZrodla::TInneZrodlaCol>(this, QStringLiteral("ZP: Inne źródła"));
@@ -243,7 +249,7 @@ void TZeznawik::CreateChilds() {
   FZaliczkiPIT38 = col(u"Zaliczki (PIT-38)");
   FZaliczkiPIT39 = col(u"Zaliczki (PIT-39)");
   FZaliczkiPIT28 = col(u"Zaliczki (PIT-28)");
-  FPodatekZaplaconyZaGranica = col(u"");
+  FPodatekZaplaconyZaGranica = FPodatekZaGranicaCol = Make<TPodatekZaplaconyZaGranicaCol>(this, QString());
   FSkladkiZus = col(u"Składki ZUS");
   FUlgaNaDzieci = col(u"ODL: Ulga na dzieci");
   FDarowizny = col(u"ODL: Darowizny");
@@ -644,11 +650,8 @@ void TZeznawik::WygenerujSkladkiZUS() { FSkladkiZus->Update(); }
 #define KOLTAR_ZWK_GETTER(Name)                                                             \
   TIntf<IZezCollection> TZeznawik::Get##Name() { return TIntf<IZezCollection>(F##Name); }
 
-KOLTAR_ZWK_GETTER(DGZasadyOgolne)
 KOLTAR_ZWK_GETTER(DGRyczalt)
 KOLTAR_ZWK_GETTER(ZwolnienieRyczalt)
-KOLTAR_ZWK_GETTER(DzialySpecjalneProdukcjiRolnej)
-KOLTAR_ZWK_GETTER(DzialySpecjalneProdukcjiRolnejBezKsiag)
 KOLTAR_ZWK_GETTER(NajemSkala)
 KOLTAR_ZWK_GETTER(NajemRyczalt)
 KOLTAR_ZWK_GETTER(SprzPrzetProdRosZwierzRyczal)
@@ -658,7 +661,6 @@ KOLTAR_ZWK_GETTER(ZaliczkiPIT36L)
 KOLTAR_ZWK_GETTER(ZaliczkiPIT38)
 KOLTAR_ZWK_GETTER(ZaliczkiPIT39)
 KOLTAR_ZWK_GETTER(ZaliczkiPIT28)
-KOLTAR_ZWK_GETTER(PodatekZaplaconyZaGranica)
 KOLTAR_ZWK_GETTER(SkladkiZus)
 KOLTAR_ZWK_GETTER(UlgaNaDzieci)
 KOLTAR_ZWK_GETTER(Darowizny)
@@ -678,6 +680,18 @@ KOLTAR_ZWK_GETTER(InneOdliczeniaOdPodatku)
 TIntf<IStosunekPracyCol> TZeznawik::GetStosunekPracy() { return TIntf<IStosunekPracyCol>(FStosunekPracy); }
 TIntf<IEmeryturaCol> TZeznawik::GetEmerytura() { return TIntf<IEmeryturaCol>(FEmerytura); }
 TIntf<IZaliczkiSkalaCol> TZeznawik::GetZaliczkiSkala() { return TIntf<IZaliczkiSkalaCol>(FZaliczkiSkala); }
+TIntf<IDzialGospZasadyOgolneCol> TZeznawik::GetDGZasadyOgolne() {
+  return TIntf<IDzialGospZasadyOgolneCol>(FDGZasadyOgolneCol);
+}
+TIntf<IPodatekZaplaconyZaGranicaCol> TZeznawik::GetPodatekZaplaconyZaGranica() {
+  return TIntf<IPodatekZaplaconyZaGranicaCol>(FPodatekZaGranicaCol);
+}
+TIntf<IDzialySpecjalneProdukcjiRolnejCol> TZeznawik::GetDzialySpecjalneProdukcjiRolnej() {
+  return TIntf<IDzialySpecjalneProdukcjiRolnejCol>(FDSPRCol);
+}
+TIntf<IDzialySpecjalneProdukcjiRolnej_BezKsiagCol> TZeznawik::GetDzialySpecjalneProdukcjiRolnejBezKsiag() {
+  return TIntf<IDzialySpecjalneProdukcjiRolnej_BezKsiagCol>(FDSPRBezKsiagCol);
+}
 TIntf<IDaneIdentyfikacyjneCol> TZeznawik::GetDaneIdentyfikacyjne() {
   return TIntf<IDaneIdentyfikacyjneCol>(FDaneIdentyfikacyjneCol);
 }

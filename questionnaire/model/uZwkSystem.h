@@ -28,6 +28,10 @@ namespace uZwkInneZrodla {
 class TInneZrodlaCol;
 }
 class TZezDaneIdentyfikacyjneCol;
+class TDzialGospZasadyOgolneCol;
+class TPodatekZaplaconyZaGranicaCol;
+class TDzialySpecjalneProdukcjiRolnejCol;
+class TDzialySpecjalneProdukcjiRolnej_BezKsiagCol;
 
 namespace uZwkSystem {
 
@@ -86,6 +90,10 @@ class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
   TOdplatneZbycieRzeczyArt10Col* OdplatneZbycieCol() const { return FOdplatneZbycieCol; }
   uZwkInneZrodla::TInneZrodlaCol* InneZrodlaCol() const { return FInneZrodlaCol; }
   TZezDaneIdentyfikacyjneCol* DaneIdentyfikacyjneCol() const { return FDaneIdentyfikacyjneCol; }
+  TDzialGospZasadyOgolneCol* DGZasadyOgolneCol() const { return FDGZasadyOgolneCol; }
+  TPodatekZaplaconyZaGranicaCol* PodatekZaGranicaCol() const { return FPodatekZaGranicaCol; }
+  TDzialySpecjalneProdukcjiRolnejCol* DSPRCol() const { return FDSPRCol; }
+  TDzialySpecjalneProdukcjiRolnej_BezKsiagCol* DSPRBezKsiagCol() const { return FDSPRBezKsiagCol; }
   TFormInfo* FI() const { return FFormInfo; }
   TPodzialKwot* PodzialKwot() const { return FPodzialKwot; }
   TZwkObslugatorFormularzyWejsciowych* ObslugatorFormularzyWejsciowych() const {
@@ -125,15 +133,15 @@ class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
 
   // --- IZeznawikRoot -----------------------------------------------------------------------------
   TIntf<IDaneIdentyfikacyjneCol> GetDaneIdentyfikacyjne() override;
-  TIntf<IZezCollection> GetDGZasadyOgolne() override;
+  TIntf<IDzialGospZasadyOgolneCol> GetDGZasadyOgolne() override;
   TIntf<IZezCollection> GetDGRyczalt() override;
   TIntf<IZezCollection> GetZwolnienieRyczalt() override;
   TIntf<IStosunekPracyCol> GetStosunekPracy() override;
   TIntf<IEmeryturaCol> GetEmerytura() override;
   TIntf<IDzialalnoscOsobistaCol> GetDzialalnoscOsobista() override;
   TIntf<IPrawaAutorskieCol> GetPrawaAutorskie() override;
-  TIntf<IZezCollection> GetDzialySpecjalneProdukcjiRolnej() override;
-  TIntf<IZezCollection> GetDzialySpecjalneProdukcjiRolnejBezKsiag() override;
+  TIntf<IDzialySpecjalneProdukcjiRolnejCol> GetDzialySpecjalneProdukcjiRolnej() override;
+  TIntf<IDzialySpecjalneProdukcjiRolnej_BezKsiagCol> GetDzialySpecjalneProdukcjiRolnejBezKsiag() override;
   TIntf<IZezCollection> GetNajemSkala() override;
   TIntf<IZezCollection> GetNajemRyczalt() override;
   TIntf<IZezCollection> GetSprzPrzetProdRosZwierzRyczal() override;
@@ -146,7 +154,7 @@ class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
   TIntf<IZezCollection> GetZaliczkiPIT38() override;
   TIntf<IZezCollection> GetZaliczkiPIT39() override;
   TIntf<IZezCollection> GetZaliczkiPIT28() override;
-  TIntf<IZezCollection> GetPodatekZaplaconyZaGranica() override;
+  TIntf<IPodatekZaplaconyZaGranicaCol> GetPodatekZaplaconyZaGranica() override;
   TIntf<IZezCollection> GetSkladkiZus() override;
   TIntf<IZezCollection> GetUlgaNaDzieci() override;
   TIntf<IZezCollection> GetDarowizny() override;
@@ -261,6 +269,10 @@ class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
   TOdplatneZbycieRzeczyArt10Col* FOdplatneZbycieCol = nullptr;
   uZwkInneZrodla::TInneZrodlaCol* FInneZrodlaCol = nullptr;
   TZezDaneIdentyfikacyjneCol* FDaneIdentyfikacyjneCol = nullptr;
+  TDzialGospZasadyOgolneCol* FDGZasadyOgolneCol = nullptr;
+  TPodatekZaplaconyZaGranicaCol* FPodatekZaGranicaCol = nullptr;
+  TDzialySpecjalneProdukcjiRolnejCol* FDSPRCol = nullptr;
+  TDzialySpecjalneProdukcjiRolnej_BezKsiagCol* FDSPRBezKsiagCol = nullptr;
 };
 
 }  // namespace uZwkSystem
