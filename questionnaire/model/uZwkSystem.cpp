@@ -35,6 +35,13 @@
 #include "questionnaire/model/uZwkPodatekZaplaconyZaGranica.h"
 #include "questionnaire/model/uZwkStosunekPracy.h"
 #include "questionnaire/model/uZwkZaliczki.h"
+#include "questionnaire/model/uZwkNajem.h"
+#include "questionnaire/model/uZwkOsobaKorzystaZeZwolnieniaArt21Ryczalt.h"
+#include "questionnaire/model/uZwkRyczalt.h"
+#include "questionnaire/model/uZwkSprzPrzetProdRosZwierz.h"
+#include "questionnaire/model/uZwkZaliczkiInne.h"
+#include "questionnaire/model/uZwkZrodlaPIT38.h"
+#include "questionnaire/model/uZwkZrodlaPIT39.h"
 #include "taxyear/Tq2017_CalcPodatnik.h"
 #include "taxyear/Tq2017_Podatnicy.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
@@ -225,8 +232,8 @@ void TZeznawik::CreateChilds() {
       Make<TZezDaneIdentyfikacyjneCol>(this, QStringLiteral("Dane identyfikacyjne"));
   FDGZasadyOgolne = FDGZasadyOgolneCol =
       Make<TDzialGospZasadyOgolneCol>(this, QStringLiteral("ZP: DG (zasady ogolne)"));
-  FDGRyczalt = col(u"ZP: DG (ryczalt)");
-  FZwolnienieRyczalt = col(u"");
+  FDGRyczalt = Make<TDzialGospRyczaltCol>(this, QStringLiteral("ZP: DG (ryczalt)"));
+  FZwolnienieRyczalt = Make<TOsobaKorzystaZeZwolnieniaArt21RyczaltCol>(this, QString());
   FStosunekPracy = Make<TStosunekPracyCol>(this, QStringLiteral("ZP: Stosunek pracy"));
   FEmerytura = Make<TEmeryturaCol>(this, QStringLiteral("ZP: Emerytura"));
   FDzialalnoscOsobista = FDzialalnoscOsobistaCol =
@@ -239,16 +246,17 @@ void TZeznawik::CreateChilds() {
   FOdplatneZbycieRzeczyArt10 = FOdplatneZbycieCol =
       Make<TOdplatneZbycieRzeczyArt10Col>(this, QStringLiteral("ZP: Odplatne zbycie rzeczy Art.10"));
   FInneZrodla = FInneZrodlaCol = Make<uZwkInneZrodla::TInneZrodlaCol>(this, QStringLiteral("ZP: Inne źródła"));
-  FNajemSkala = col(u"ZP: Najem (skala)");
-  FNajemRyczalt = col(u"ZP: Najem (ryczałt)");
-  FSprzPrzetProdRosZwierzRyczal = col(u"ZP: Sprzedaż przetworzonych produktów roślinnych i zwierzęcych");
-  FZrodlaPIT38 = col(u"ZP: Zrodła PIT-38");
-  FZrodlaPIT39 = col(u"ZP: Zrodła PIT-39");
+  FNajemSkala = Make<TNajemSkalaCol>(this, QStringLiteral("ZP: Najem (skala)"));
+  FNajemRyczalt = Make<TNajemRyczaltCol>(this, QStringLiteral("ZP: Najem (ryczałt)"));
+  FSprzPrzetProdRosZwierzRyczal = Make<TSprzPrzetProdRosZwierzRyczaltCol>(
+      this, QStringLiteral("ZP: Sprzedaż przetworzonych produktów roślinnych i zwierzęcych"));
+  FZrodlaPIT38 = Make<TZrodloPIT38Col>(this, QStringLiteral("ZP: Zrodła PIT-38"));
+  FZrodlaPIT39 = Make<TZrodloPIT39Col>(this, QStringLiteral("ZP: Zrodła PIT-39"));
   FZaliczkiSkala = Make<TZaliczkiSkalaCol>(this, QStringLiteral("Zaliczki (skala)"));
-  FZaliczkiPIT36L = col(u"Zalczki (PIT-36L)");
-  FZaliczkiPIT38 = col(u"Zaliczki (PIT-38)");
-  FZaliczkiPIT39 = col(u"Zaliczki (PIT-39)");
-  FZaliczkiPIT28 = col(u"Zaliczki (PIT-28)");
+  FZaliczkiPIT36L = Make<TZaliczkiPIT36LCol>(this, QStringLiteral("Zalczki (PIT-36L)"));
+  FZaliczkiPIT38 = Make<TZaliczkiPIT38Col>(this, QStringLiteral("Zaliczki (PIT-38)"));
+  FZaliczkiPIT39 = Make<TZaliczkiPIT39Col>(this, QStringLiteral("Zaliczki (PIT-39)"));
+  FZaliczkiPIT28 = Make<TZaliczkiPIT28Col>(this, QStringLiteral("Zaliczki (PIT-28)"));
   FPodatekZaplaconyZaGranica = FPodatekZaGranicaCol = Make<TPodatekZaplaconyZaGranicaCol>(this, QString());
   FSkladkiZus = col(u"Składki ZUS");
   FUlgaNaDzieci = col(u"ODL: Ulga na dzieci");

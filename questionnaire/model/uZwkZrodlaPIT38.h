@@ -1,0 +1,97 @@
+#pragma once
+
+// Capital gains declared on PIT-38, per person. A domestic item is the
+// person's row set of PIT-38 (what payers reported on PIT-8C and other
+// revenue and costs); a foreign item fills the PIT-38 section of a PIT/ZG
+// attached to the person's PIT-38.
+
+#include "questionnaire/model/uZwkZeznanieOsobne.h"
+
+class IZrodloPIT38 : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty() = 0;
+};
+
+class IZrodloPIT38_WierszPIT8C : public virtual IZrodloPIT38 {
+ public:
+  virtual TIntf<IZezCurrency> GetPrzychodPIT8C() = 0;
+  virtual TIntf<IZezCurrency> GetKosztyPIT8C() = 0;
+};
+
+class IZrodloPIT38Zagranica : public virtual IZrodloPIT38 {
+ public:
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezCurrency> GetPodatek() = 0;
+};
+
+class IZrodloPIT38Col : public virtual IZezCollection {
+ public:
+  virtual TIntf<IZrodloPIT38_WierszPIT8C> AddPolska(TKogoDane pKogo) = 0;
+  virtual TIntf<IZrodloPIT38Zagranica> AddZagranica(TKogoDane pKogo) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
+class TZrodloPIT38 : public TZwkPozycjaOsobna, public virtual IZrodloPIT38 {
+ public:
+  using TZwkPozycjaOsobna::TZwkPozycjaOsobna;
+
+  TZezCurrency* Przychod = nullptr;
+  TZezCurrency* Koszty = nullptr;
+
+  void CreateChilds() override;
+
+  TKogoDane GetKogo() override { return Kogo(); }
+  bool GetPolska() override { return Polska(); }
+  TIntf<IZezCurrency> GetPrzychod() override { return TIntf<IZezCurrency>(Przychod); }
+  TIntf<IZezCurrency> GetKoszty() override { return TIntf<IZezCurrency>(Koszty); }
+};
+
+class TZrodloPIT38_WierszPIT8C : public TZrodloPIT38, public virtual IZrodloPIT38_WierszPIT8C {
+ public:
+  TZrodloPIT38_WierszPIT8C(TSysNode* pParent, const QString& pTextId) : TZrodloPIT38(pParent, pTextId, true) {}
+
+  TZezCurrency* PrzychodPIT8C = nullptr;
+  TZezCurrency* KosztyPIT8C = nullptr;
+
+  void CreateChilds() override;
+  std::vector<TZezField*> Pola() override { return {Przychod, Koszty, PrzychodPIT8C, KosztyPIT8C}; }
+
+  TIntf<IZezCurrency> GetPrzychodPIT8C() override { return TIntf<IZezCurrency>(PrzychodPIT8C); }
+  TIntf<IZezCurrency> GetKosztyPIT8C() override { return TIntf<IZezCurrency>(KosztyPIT8C); }
+};
+
+class TZrodloPIT38Zagranica : public TZrodloPIT38, public virtual IZrodloPIT38Zagranica {
+ public:
+  TZrodloPIT38Zagranica(TSysNode* pParent, const QString& pTextId) : TZrodloPIT38(pParent, pTextId, false) {}
+
+  TZezText* Kraj = nullptr;
+  TZezCurrency* Podatek = nullptr;
+
+  void CreateChilds() override;
+  std::vector<TZezField*> Pola() override { return {Przychod, Koszty, Podatek}; }
+  TZezText* KrajPole() override { return Kraj; }
+
+  TIntf<IZezText> GetKraj() override { return TIntf<IZezText>(Kraj); }
+  TIntf<IZezCurrency> GetPodatek() override { return TIntf<IZezCurrency>(Podatek); }
+};
+
+class TZrodloPIT38Col : public TZwkZeznanieOsobneCol, public virtual IZrodloPIT38Col {
+ public:
+  using TZwkZeznanieOsobneCol::TZwkZeznanieOsobneCol;
+
+  TIntf<IZrodloPIT38_WierszPIT8C> AddPolska(TKogoDane pKogo) override;
+  TIntf<IZrodloPIT38Zagranica> AddZagranica(TKogoDane pKogo) override;
+  bool HasData(TKogoDane pKogo) override { return TZwkKogoCollection::HasData(pKogo); }
+  using TZwkKogoCollection::HasData;
+
+  const THolderClass* KlasaZeznania() const override;
+  QStringList SciezkiKraj() const override;
+  QStringList SciezkiZG() const override;
+  QString SekcjaZG() const override { return QStringLiteral("PIT38"); }
+
+ protected:
+  TZwkPozycjaOsobna* NowaPozycja(bool pPolska) override;
+};
