@@ -1,0 +1,97 @@
+#pragma once
+
+// The messages of one box in a white speech bubble beside it: a field
+// messages panel, a close button and a size grip in the corner. The field
+// control creates, fills and frees it; the callout places itself over or
+// under the box inside the pages view's content, points at the middle of
+// the box, takes the colour of its most serious message and fades in.
+
+#include "formview/uCalloutRectangle.h"
+
+#include <QPoint>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class TAnimatedFloat;
+class TFormulControl;
+class TImage;
+class TMessagesPanel;
+class TMessagesCalloutPanel;
+
+class TFormulSizeGrip : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFormulSizeGrip(TMessagesCalloutPanel* callout);
+
+  void UpdatePosition();
+  QTimer* ResizeTimer() { return &FResizeTimer; }
+  // One tick of the resize timer.
+  void ResizeTick();
+  // Where the mouse is and whether its left button is held (the platform's
+  // state; tests replace them).
+  std::function<QPoint()> MousePos;
+  std::function<bool()> LeftButtonDown;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  TMessagesCalloutPanel* FMessagesCalloutPanel;
+  QTimer FResizeTimer;
+  QPoint FMousePos;
+  int FStartX = 0, FStartY = 0;
+  int FStartMessagesCalloutPanelWidth = 0;
+};
+
+class TMessagesCalloutPanel : public TCalloutRectangle {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 350;
+  static constexpr int kFadeMs = 500;
+  static constexpr float kFadeOpacity = 0.7f;
+
+  explicit TMessagesCalloutPanel(TFormulControl* formulControl);
+  ~TMessagesCalloutPanel() override;
+
+  TFormulControl* FormulControl() const { return FFormulControl; }
+  TMessagesPanel* MessagesPanel() const { return FMessagesPanel; }
+  TFormulSizeGrip* SizeGrip() const { return FSizeGrip; }
+  TImage* CloseImage() const { return FCloseImage; }
+  TAnimatedFloat* FadeAnimation() const { return FFadeAnimation.get(); }
+
+  // Tall enough for every message without scrolling.
+  void SetMaxHight();
+  // Places the callout now and once more after the current event.
+  void UpdatePosition();
+  bool Animation() const { return FAnimation; }
+  void SetAnimation(bool value);
+  // The close button's click: hidden, still allocated.
+  void CloseClicked();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Place();
+  void Recolour();
+  void ArrangeChildren();
+
+  QWidget* FBackground;
+  TFormulControl* FFormulControl;
+  TFormulSizeGrip* FSizeGrip;
+  TMessagesPanel* FMessagesPanel;
+  QTimer FUpdatePositionTimer;
+  QTimer FRepaintTimer;
+  std::unique_ptr<TAnimatedFloat> FFadeAnimation;
+  bool FAnimation = false;
+  TImage* FCloseImage;
+};
