@@ -76,7 +76,6 @@ const TCzesc& CzescB() {
   return c;
 }
 
-bool Pusty(TPoleFormularza* pBox) { return !pBox || pBox->EmptyForZeznawik(); }
 void Wyczysc(TPoleFormularza* pBox) {
   if (pBox) pBox->SetEmpty(true);
 }
@@ -211,8 +210,8 @@ void TDzialalnoscOsobistaCol::Rebuild(TKogoDane k, THolder* pReturn, int pNr) {
   // Domestic: one item from the person's block when its revenue or a cost
   // holds something.
   if (TFormNode* blok = zwk::WierszNr(zwk::PITSkalaOf(pReturn), kWiersz, pNr)) {
-    bool pusty = Pusty(Pole(blok, kPrzychod)) && Pusty(Pole(blok, kKoszty2));
-    for (int n : kPunkty) pusty = pusty && Pusty(Pole(blok, KosztyPunktu(n)));
+    bool pusty = zwk::PustyDlaZeznawika(Pole(blok, kPrzychod)) && zwk::PustyDlaZeznawika(Pole(blok, kKoszty2));
+    for (int n : kPunkty) pusty = pusty && zwk::PustyDlaZeznawika(Pole(blok, KosztyPunktu(n)));
     if (!pusty) {
       if (TDzialalnoscOsobistaPolska* item = MakePolska(k)) {
         Czytaj(item->Przychod, Pole(blok, kPrzychod));
@@ -236,8 +235,8 @@ void TDzialalnoscOsobistaCol::Rebuild(TKogoDane k, THolder* pReturn, int pNr) {
     TFormularz* f = zg->Form();
     for (const TCzesc* c : {&CzescA(), &CzescB()}) {
       const bool b = c == &CzescB();
-      bool dane = !Pusty(Pole(f, c->Przychod)) || !Pusty(Pole(f, c->Koszty2));
-      for (const QString& p : c->Koszty) dane = dane || !Pusty(Pole(f, p));
+      bool dane = !zwk::PustyDlaZeznawika(Pole(f, c->Przychod)) || !zwk::PustyDlaZeznawika(Pole(f, c->Koszty2));
+      for (const QString& p : c->Koszty) dane = dane || !zwk::PustyDlaZeznawika(Pole(f, p));
       if (b) {
         TPoleFormularza* podatek = Pole(f, kPodatek);
         dane = dane || (podatek && !podatek->Empty());

@@ -22,8 +22,6 @@ namespace {
 
 const QString kPanstwo = QStringLiteral("Panstwo");
 
-bool PustyZ(TPoleFormularza* pBox) { return !pBox || pBox->EmptyForZeznawik(); }
-bool Wolny(TPoleFormularza* pBox) { return !pBox || pBox->BrakDanychUzytkownika(); }
 void Oproznij(TPoleFormularza* pBox) {
   if (pBox) pBox->SetEmpty(true);
 }
@@ -43,8 +41,8 @@ void TInneZrodlaKsztalt::ZapiszZagr(THolder* pReturn, TKogoDane k, const TInneZr
   const bool progresja = a.Progresja->Value();
   const bool proporcja = a.Proporcja->Value();
   THolder* zg = ZalacznikZG(pReturn, k, Tekst(a.Kraj->AsVariant()), [this, progresja, proporcja](TFormularz* f) {
-    if (progresja) return Wolny(Pole(f, F.APrzychod)) && Wolny(Pole(f, F.AKoszty));
-    return proporcja && Wolny(Pole(f, F.BPrzychod)) && Wolny(Pole(f, F.BKoszty)) && Wolny(Pole(f, F.Podatek));
+    if (progresja) return BezDanychUzytkownika(Pole(f, F.APrzychod)) && BezDanychUzytkownika(Pole(f, F.AKoszty));
+    return proporcja && BezDanychUzytkownika(Pole(f, F.BPrzychod)) && BezDanychUzytkownika(Pole(f, F.BKoszty)) && BezDanychUzytkownika(Pole(f, F.Podatek));
   });
   if (!zg) return;
   TFormularz* f = zg->Form();
@@ -61,7 +59,7 @@ void TInneZrodlaKsztalt::ZapiszZagr(THolder* pReturn, TKogoDane k, const TInneZr
 
 bool TInneZrodlaKsztalt::BlokMaDane(THolder* pReturn, int pNr) const {
   TFormNode* blok = WierszNr(PITSkalaOf(pReturn), F.Wiersz, pNr);
-  return blok && (!PustyZ(Pole(blok, F.Przychod)) || !PustyZ(Pole(blok, F.Koszty)));
+  return blok && (!zwk::PustyDlaZeznawika(Pole(blok, F.Przychod)) || !zwk::PustyDlaZeznawika(Pole(blok, F.Koszty)));
 }
 
 void TInneZrodlaKsztalt::CzytajKraj(THolder* pReturn, int pNr, const TInneZrodlaKraj& a) const {
@@ -73,10 +71,10 @@ void TInneZrodlaKsztalt::CzytajKraj(THolder* pReturn, int pNr, const TInneZrodla
 }
 
 bool TInneZrodlaKsztalt::ZalacznikMaDane(TFormularz* pZG, bool pProgresja) const {
-  auto dane = [this](TPoleFormularza* b) { return F.TestDanychUzytkownika ? !Wolny(b) : !PustyZ(b); };
+  auto dane = [this](TPoleFormularza* b) { return F.TestDanychUzytkownika ? !BezDanychUzytkownika(b) : !zwk::PustyDlaZeznawika(b); };
   if (pProgresja) return dane(Pole(pZG, F.APrzychod)) || dane(Pole(pZG, F.AKoszty));
   // The tax box counts when it is not empty as the questionnaire sees it.
-  return dane(Pole(pZG, F.BPrzychod)) || dane(Pole(pZG, F.BKoszty)) || !PustyZ(Pole(pZG, F.Podatek));
+  return dane(Pole(pZG, F.BPrzychod)) || dane(Pole(pZG, F.BKoszty)) || !zwk::PustyDlaZeznawika(Pole(pZG, F.Podatek));
 }
 
 void TInneZrodlaKsztalt::CzytajZagr(TFormularz* pZG, bool pProgresja, const TInneZrodlaZagr& a) const {

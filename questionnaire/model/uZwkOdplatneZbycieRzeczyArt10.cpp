@@ -10,21 +10,8 @@
 #include "forms/pit36/TPITSkala.h"
 #include "questionnaire/model/THolder.h"
 #include "questionnaire/model/uZwkSystem.h"
-#include "taxyear/Tq2017_CalcPodatnik.h"
-#include "taxyear/Tq2017_Podatnicy.h"
-#include "taxyear/Tq2017_ZestawFormularzy.h"
-#include "transfer/TDataTransferSet.h"
 
 namespace {
-
-// The spouse of the attached settlement is marked as deceased.
-bool MalzonekZmarlWZestawie(const THZestaw* pHolder) {
-  auto* set = pHolder ? dynamic_cast<TDataTransferSet*>(pHolder->Zestaw().get()) : nullptr;
-  TZestawFormularzy* tree = set ? set->Zestaw() : nullptr;
-  TCalcPodatnik* mal = tree && tree->Podatnicy ? tree->Podatnicy->GetPodatnik(kdMal) : nullptr;
-  TDaneIdentyfikacyjnePodatnika* dane = mal ? mal->DaneIdentyfikacyjne : nullptr;
-  return dane && dane->MalzonekZmarl && !dane->MalzonekZmarl->Empty() && dane->MalzonekZmarl->GetValue();
-}
 
 zwk::TInneZrodlaKraj OdpowiedziKraj(TOdplatneZbycieRzeczyArt10* p) { return {p->Przychod, p->Koszty, nullptr}; }
 zwk::TInneZrodlaZagr OdpowiedziZagr(TOdplatneZbycieRzeczyArt10Zagranica* p) {
@@ -49,13 +36,7 @@ void TOdplatneZbycieRzeczyArt10::Update() {
 
 void TOdplatneZbycieRzeczyArt10::CheckErrors() {
   TZwkZrodloItem::CheckErrors();
-  if (Kogo() != kdMal || !MalzonekZmarlWZestawie(GetHolder())) return;
-  UserMessageCls()->Add(
-      QStringLiteral("Określono, że małżonek zmarł w trakcie %1 r. lub po upływie %1 r. przed złożeniem zeznania "
-                     "podatkowego i utworzono moduł \"##NazwaFormatkiZeznawik##\" - za osobę zmarłą nie składa się do "
-                     "urzędu skarbowego jej odrębnych zeznań. Usuń dane trafiające na odrębne zeznania.")
-          .arg(2017),
-      err_Mid);
+  zwk::SprawdzMalzonkaZmarlego(this, Kogo());
 }
 
 void TOdplatneZbycieRzeczyArt10Zagranica::CreateChilds() {

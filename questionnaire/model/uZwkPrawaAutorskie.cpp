@@ -64,7 +64,6 @@ const TCzesc& CzescB() {
   return c;
 }
 
-bool Pusty(TPoleFormularza* pBox) { return !pBox || pBox->EmptyForZeznawik(); }
 bool Wolny(TFormNode* pNode) { return !pNode || pNode->BrakDanychUzytkownika(); }
 
 // The four base answers in the order of the boxes of a part.
@@ -142,6 +141,9 @@ void TPrawaAutorskieZagranica::ChangeNotification(TSysNode* Sender, TSysNode* No
     if (UlgaAbolObliczanie->Value()) {
       for (const auto& [answer, path] : Udzialy(this)) {
         if (!answer->Empty()) answer->SetDefaultValue(QVariant());
+        // A share typed meanwhile is refused rather than written back
+        // empty: its box stays the form's computed share.
+        if (Node == answer) Accept = false;
       }
     }
   }
@@ -175,8 +177,8 @@ TIntf<IPrawaAutorskieZagranica> TPrawaAutorskieCol::AddZagranica(TKogoDane pKogo
 
 void TPrawaAutorskieCol::Rebuild(TKogoDane k, THolder* pReturn, int pNr) {
   if (TFormNode* blok = zwk::WierszNr(zwk::PITSkalaOf(pReturn), kWiersz, pNr)) {
-    if (!Pusty(Pole(blok, kPrzychod)) || !Pusty(Pole(blok, kPrzychod50)) || !Pusty(Pole(blok, kKoszty)) ||
-        !Pusty(Pole(blok, kKoszty50))) {
+    if (!zwk::PustyDlaZeznawika(Pole(blok, kPrzychod)) || !zwk::PustyDlaZeznawika(Pole(blok, kPrzychod50)) || !zwk::PustyDlaZeznawika(Pole(blok, kKoszty)) ||
+        !zwk::PustyDlaZeznawika(Pole(blok, kKoszty50))) {
       TPrawaAutorskiePolska* item = PolskaOf(k);
       if (!item) item = MakePolska(k);
       if (item) {
@@ -195,8 +197,8 @@ void TPrawaAutorskieCol::Rebuild(TKogoDane k, THolder* pReturn, int pNr) {
     if (!zg) break;
     TFormularz* f = zg->Form();
     auto dane = [f](const TCzesc& c) {
-      return !Pusty(Pole(f, c.Przychod)) || !Pusty(Pole(f, c.Przychod50)) || !Pusty(Pole(f, c.Koszty)) ||
-             !Pusty(Pole(f, c.Koszty50));
+      return !zwk::PustyDlaZeznawika(Pole(f, c.Przychod)) || !zwk::PustyDlaZeznawika(Pole(f, c.Przychod50)) || !zwk::PustyDlaZeznawika(Pole(f, c.Koszty)) ||
+             !zwk::PustyDlaZeznawika(Pole(f, c.Koszty50));
     };
     if (dane(CzescA())) {
       if (TPrawaAutorskieZagranica* item = MakeZagranica(k)) {
@@ -205,9 +207,9 @@ void TPrawaAutorskieCol::Rebuild(TKogoDane k, THolder* pReturn, int pNr) {
         Czytaj(item->Kraj, Pole(f, kPanstwo));
       }
     }
-    bool b = dane(CzescB()) || !Pusty(Pole(f, kPodatek));
+    bool b = dane(CzescB()) || !zwk::PustyDlaZeznawika(Pole(f, kPodatek));
     for (const QString& p : {kUlgaPrzychod, kUlgaPrzychod50, kUlgaKoszty, kUlgaKoszty50, kUlgaPodatek}) {
-      b = b || !Pusty(Pole(f, p));
+      b = b || !zwk::PustyDlaZeznawika(Pole(f, p));
     }
     if (!b) continue;
     if (TPrawaAutorskieZagranica* item = MakeZagranica(k)) {

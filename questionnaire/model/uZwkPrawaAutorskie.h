@@ -67,7 +67,8 @@ class TPrawaAutorskieZagranica : public TPrawaAutorskie, public virtual IPrawaAu
 
   void CreateChilds() override;
   // The method pair; then, while the whole income qualifies for the
-  // relief, the five shares are cleared (the form computes them).
+  // relief, the five shares are cleared (the form computes them) and a
+  // share just typed is refused.
   void ChangeNotification(TSysNode* Sender, TSysNode* Node, bool& Accept) override;
   void Update() override;
   using TZezNode::Update;
