@@ -9,10 +9,12 @@
 #include "formview/uRenderThread.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "help/uLegalTextPages.h"
+#include "platform/FieldSymbol.h"
 #include "platform/ProgramResources.h"
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QToolButton>
 #include <QRegularExpression>
@@ -23,6 +25,9 @@
 #include <map>
 
 // --- services ---------------------------------------------------------------------------------
+
+std::shared_ptr<TFieldSymbol> IFormViewServices::GetFieldSymbol(const QString&) { return nullptr; }
+QImage IFormViewServices::Icon(const QString&) { return QImage(); }
 
 TFormulSettings& IFormViewServices::Settings() {
   static TFormulSettings settings;

@@ -25,6 +25,8 @@ class IDataTransferItem;
 class QWidget;
 class QPoint;
 class TFormulSettings;
+class QImage;
+struct TFieldSymbol;
 
 // What the form view asks of the rest of the program. The program installs
 // its own services once; tests install fakes. The defaults work without a
@@ -71,6 +73,18 @@ class IFormViewServices {
   // Undo snapshot and recalculation of a settlement.
   virtual void SaveUndoRedoState(TRozliczenie* settlement);
   virtual void ToCalculate(TRozliczenie* settlement);
+  // Navigation stops at computed boxes too (off by default).
+  virtual bool TabStopOnResultFields() { return false; }
+  // The field history: offering values while typing, storing only values
+  // longer than the length when asked, the entry of a history key (none
+  // without a history).
+  virtual bool AutoComplete() { return true; }
+  virtual bool AutoCompleteMoreThan() { return true; }
+  virtual int AutoCompleteLength() { return 4; }
+  virtual std::shared_ptr<TFieldSymbol> GetFieldSymbol(const QString& key);
+  // A shared image of the program by name ("Sumator", "Notatka", ...);
+  // a null image when there is none.
+  virtual QImage Icon(const QString& name);
 };
 
 IFormViewServices& FormViewServices();

@@ -6,6 +6,8 @@
 #include "formview/uFormulComponents.h"
 #include "formview/uFormulEdit.h"
 #include "formview/uFormulRectangle.h"
+#include "formview/uAutoCompletePanel.h"
+#include "formview/uSubFieldPanel.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "platform/DayNumber.h"
 #include "platform/TextFormat.h"
@@ -65,7 +67,12 @@ TFormulControl::TFormulControl(TStronaFormularza* page, const QString& cifLine, 
   FVisibleChangeLock = true;
   FSubField = page && page->OnSubFieldPanel;
   ReadCIFSettings(cifLine);
-  FormulControls().push_back(this);
+  // A sub-field stands right after the box that owns its panel.
+  auto& all = FormulControls();
+  TFormulControl* owner = GetParentFormulControl();
+  auto at = owner ? std::find(all.begin(), all.end(), owner) : all.end();
+  if (at != all.end()) all.insert(at + 1, this);
+  else all.push_back(this);
   if (page) page->ControlList().push_back(this);
 }
 
@@ -82,6 +89,9 @@ TFormulControl* TFormulControl::Make(TStronaFormularza* page, const QString& cif
 
 TFormulControl::~TFormulControl() {
   if (GetActiveFormulControl() == this) SetActiveFormulControl(nullptr);
+  delete FJumpSubFieldTimer.data();
+  delete FAutoCompletePanel.data();
+  delete FSubFieldPanel.data();  // its page frees the sub-fields
   if (FStronaFormularza) {
     auto& list = FStronaFormularza->ControlList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -215,6 +225,7 @@ void TFormulControl::PostValue() {
   const TDataTransferType type = item->DataType();
   const bool number = type == dtt_Float || type == dtt_Currency;
   item->SetInputValue(number ? NormalizeDecimalSeparator(text, fs) : text);
+  if (FormulControlTools().AskAttachPITR) FormulControlTools().AskAttachPITR(this);
   TPITFormul* f = PITFormul();
   QString value = text;
   if (f) {
@@ -222,11 +233,13 @@ void TFormulControl::PostValue() {
     value = f->FormatText(item->GetAnalytic(), value, FSubField, faRemove);
   }
   if (!SetItemValueText(item, value, fs)) return;
-  if (FStronaFormularza) FStronaFormularza->DoFieldChange(this);
+  TFormulControl* owner = GetParentFormulControl();
+  if (TStronaFormularza* page = owner ? owner->StronaFormularza() : FStronaFormularza) page->DoFieldChange(this);
   // The handlers may change the list; each registered one runs once.
   const std::vector<TChangeHandler> handlers = FChangeEventList;
   for (const TChangeHandler& h : handlers)
     if (h) h(this);
+  AddValueToHistory();
   const bool numeric = number || type == dtt_Integer;
   const QString controlText = FControlInterface->GetText();
   item->SetInputValue(numeric ? EvaluateFieldExpression(NormalizeDecimalSeparator(controlText, fs), fs) : controlText);
@@ -238,8 +251,9 @@ void TFormulControl::PostValue() {
 
 void TFormulControl::ControlEnter() {
   if (!FDataTransferItem || !FControlInterface) return;
-  FJumpSubField = true;
+  FJumpSubField = !(FSubFieldPanel && FSubFieldPanel->isVisible());
   if (FStronaFormularza) FStronaFormularza->raise();
+  ScrollIntoView();
   FControlInterface->GetControl()->raise();
   SetActiveFormulControl(this);
   UpdateFromItem();
@@ -252,14 +266,19 @@ void TFormulControl::ControlEnter() {
       FControlInterface->GetControlType() == TControlType::ctFormulEdit && f &&
       f->SubFieldsIsVisible(FDataTransferItem->GetAnalytic()))
     FControlInterface->SetReadOnly(true);
+  ShowSubFieldPanel();
+  StartJumpSubFieldTimer();
   if (!FSubField && FStronaFormularza && FStronaFormularza->Formularz()) FStronaFormularza->Formularz()->SelectOnTree();
 }
 
 void TFormulControl::ControlExit() {
   if (!FDataTransferItem || !FControlInterface) return;
+  delete FJumpSubFieldTimer.data();
   if (GetActiveFormulControl() == this) SetActiveFormulControl(nullptr);
   FControlInterface->SetText(GetItemDisplayText(FDataTransferItem.get()));
-  if (FStronaFormularza) FStronaFormularza->update();
+  HideAutoCompletePanel();
+  TFormulControl* owner = GetParentFormulControl();
+  if (TStronaFormularza* page = owner ? owner->StronaFormularza() : FStronaFormularza) page->update();
 }
 
 void TFormulControl::ControlMouseEnter() {

@@ -9,6 +9,7 @@
 #include "formview/uCIFLayout.h"
 #include "transfer/DataTransferInterfaces.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,12 @@
 
 class IControlInterface;
 class TMouseOverDelay;
+class TSubFieldPanel;
+class TAutoCompletePanel;
+class QTimer;
+class QMenu;
+class QWidget;
+struct TFieldSymbol;
 class TStronaFormularza;
 class TPITFormul;
 class TRozliczenie;
@@ -95,6 +102,43 @@ class TFormulControl {
   TPITFormul* PITFormul() const;
   TRozliczenie* Rozliczenie() const;
 
+  // --- sub-field panel, focus and navigation (uFormulControlNav.cpp) ------------------------------
+  // Builds the box's panel once from its layout resource (and refreshes the
+  // panel's show flag).
+  void CreateSubFieldPanel();
+  void ShowSubFieldPanel();
+  void HideOtherSubFieldPanel();
+  void StartJumpSubFieldTimer();
+  void JumpToSubField();
+  void JumpToNextField();
+  void JumpToPreviousField();
+  // Focuses the box, opening its owner's panel first when needed; never
+  // raises.
+  void SetFocus();
+  void ScrollIntoView();
+  TSubFieldPanel* SubFieldPanel() const;
+  // The box whose panel holds this sub-field (nullptr for ordinary boxes).
+  TFormulControl* GetParentFormulControl() const;
+  bool IsCalculatedField();
+  bool IsInFieldOrder();
+  // The analytic is one of this box's sub-fields (or lies under one).
+  bool IsSubFieldAnalytic(const QString& analytic) const;
+  // The focus came to the box with its panel hidden.
+  bool JumpSubField() const { return FJumpSubField; }
+
+  // --- history and auto-completion (uFormulControlHistory.cpp) ----------------------------------
+  void BindFieldSymbol();
+  void AddValueToHistory();
+  void UpdateAutoComplete();
+  void AutoCompleteNext();
+  void AutoCompletePrior();
+  QString GetAutoCompleteValue();
+  void AcceptAutoComplete(bool close);
+  void HideAutoCompletePanel();
+  void UpdateAutoCompletePosition();
+  TAutoCompletePanel* AutoCompletePanel() const;
+  const std::shared_ptr<TFieldSymbol>& FieldSymbol() const { return FFieldSymbol; }
+
  private:
   IControlInterface* FControlInterface = nullptr;
   TIntf<IDataTransferItem> FDataTransferItem;
@@ -111,4 +155,42 @@ class TFormulControl {
   bool FSumatorExists = false;
   Qt::Alignment FAlignment = Qt::AlignLeft;
   std::unique_ptr<TMouseOverDelay> FMouseOverDelay;
+  QPointer<TSubFieldPanel> FSubFieldPanel;
+  QPointer<QTimer> FJumpSubFieldTimer;
+  bool FIsInFieldOrderTemp = false;
+  quint64 FIsInFieldOrderCheckTime = 0;
+  bool FIsInFieldOrderChecked = false;
+  std::shared_ptr<TFieldSymbol> FFieldSymbol;
+  QPointer<TAutoCompletePanel> FAutoCompletePanel;
 };
+
+// What the boxes' tools (the pickers and help of formview/tooltip) lend the
+// field control; the program sets them, unset ones do nothing.
+struct TFormulControlTools {
+  // The box's context menu rebuilt for it.
+  std::function<QMenu*(TFormulControl*)> PopupMenu;
+  std::function<bool(TFormulControl*)> HasHelpFiles;
+  // `button`: the pressed info button (nullptr: from the keyboard).
+  std::function<void(TFormulControl*, QWidget* button)> ShowHelpFiles;
+  std::function<void(TFormulControl*)> ShowWorkCostGuide;
+  std::function<void(TFormulControl*)> AskAttachPITR;
+  std::function<void(const QString& resourceName, const QString& pageName)> ShowHelpHTML;
+};
+TFormulControlTools& FormulControlTools();
+
+// The values of `symbol` and its linked entries that begin with `text` in
+// any letter case, sorted, at most `maxCount`; `list` is left as it was for
+// an empty text.
+void FindHistoryItems(const TFieldSymbol* symbol, QStringList& list, const QString& text, int maxCount);
+
+// The box of the active form document with that analytic that may take
+// the focus (the last such one), building on the way the panels that hold
+// it; nullptr when there is none.
+TFormulControl* FindFormulControlByAnalytic(const QString& analytic);
+// The next (previous) box after `control` by the field order, wrapping
+// around; `allAnalytics`: by all the document's boxes instead.
+TFormulControl* FindNextFormulControl(TFormulControl* control, bool backward, bool allAnalytics);
+// Tab and Shift+Tab of the visual control of the active box.
+void FocusNextFormulControl(QWidget* control, bool backward);
+// The analytic identifier (any case) is in its form's field order.
+bool IsAnalyticInFieldOrder(TFormulControl* control, const QString& analytic);

@@ -1,6 +1,8 @@
 #include "formview/uFormulEdit.h"
 
 #include "document/UFormul.h"
+#include "formview/uAutoCompletePanel.h"
+#include "formview/uFormView.h"
 #include "formview/uFormulControl.h"
 #include "formview/uWidokStronFormularzy.h"
 
@@ -10,6 +12,8 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 
 #include <cmath>
@@ -249,20 +253,57 @@ void TFormulEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TFormulEdit::keyPressEvent(QKeyEvent* event) {
+  const bool offered = FFormulControl && FFormulControl->AutoCompletePanel();
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      if (offered) FFormulControl->AcceptAutoComplete(true);
       QLineEdit::keyPressEvent(event);
       if (FFormulControl) FFormulControl->PostValue();
       break;
     case Qt::Key_Escape:
-      ResetFocus();
+      if (offered && FFormulControl->AutoCompletePanel()->isVisible()) FFormulControl->HideAutoCompletePanel();
+      else ResetFocus();
       break;
-    default:
+    case Qt::Key_Up:
+      if (offered) FFormulControl->AutoCompletePrior();
+      else QLineEdit::keyPressEvent(event);
+      break;
+    case Qt::Key_Down:
+      if (offered) FFormulControl->AutoCompleteNext();
+      else QLineEdit::keyPressEvent(event);
+      break;
+    case Qt::Key_F1:
+      if (FFormulControl && FormulControlTools().ShowHelpFiles) FormulControlTools().ShowHelpFiles(FFormulControl, nullptr);
+      break;
+    default: {
+      const QString before = text();
       QLineEdit::keyPressEvent(event);
+      // A changed text of a box with a history offers its earlier values.
+      if (FFormulControl && text() != before && !FFormulControl->CIFSymbol1().isEmpty())
+        FFormulControl->UpdateAutoComplete();
       break;
+    }
   }
   FitText();
+}
+
+bool TFormulEdit::focusNextPrevChild(bool next) {
+  if (FFormulControl && GetActiveFormulControl() == FFormulControl) {
+    FocusNextFormulControl(this, !next);
+    return true;
+  }
+  return QLineEdit::focusNextPrevChild(next);
+}
+
+void TFormulEdit::contextMenuEvent(QContextMenuEvent* event) {
+  TFormulControlTools& tools = FormulControlTools();
+  QMenu* menu = FFormulControl && tools.PopupMenu ? tools.PopupMenu(FFormulControl) : nullptr;
+  if (!menu) {
+    QLineEdit::contextMenuEvent(event);
+    return;
+  }
+  menu->popup(event->globalPos());
 }
 
 void TFormulEdit::focusInEvent(QFocusEvent* event) {

@@ -129,6 +129,10 @@ class TFormulEdit : public QLineEdit, public IControlInterface {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Tab and Shift+Tab move by the form's field order.
+  bool focusNextPrevChild(bool next) override;
+  // The box's own context menu.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   QString FormatText(const QString& value, bool add) const;

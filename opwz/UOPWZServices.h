@@ -7,6 +7,8 @@
 
 #include "dictionaries/DictionaryRecords.h"
 #include "platform/Currency.h"
+#include "platform/FieldSymbol.h"
+#include "platform/MessageBoxButton.h"
 
 #include <QDate>
 #include <QString>
@@ -15,31 +17,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-// One entry of the field history: the values typed into fields of a symbol,
-// in the order they were first typed. A read-only entry keeps no values of
-// its own and offers those of its linked entries.
-struct TFieldSymbol {
-  QString Symbol;
-  bool ReadOnly = false;
-  QStringList Items;
-  std::vector<std::shared_ptr<TFieldSymbol>> Linked;
-  // Adds a value unless it is empty or already there in any letter case.
-  void Add(const QString& value) {
-    if (!value.isEmpty() && !Items.contains(value, Qt::CaseInsensitive)) Items << value;
-  }
-  // Drops every value equal to this one in any letter case.
-  void Remove(const QString& value) {
-    Items.removeIf([&](const QString& item) { return item.compare(value, Qt::CaseInsensitive) == 0; });
-  }
-};
-
-struct TMessageBoxButton {
-  QString Text;
-  bool BoldText = false;
-  bool IsFocused = false;
-  bool Enabled = true;
-};
 
 enum class TMessagePicture { Information, Warning, Question, Error };
 

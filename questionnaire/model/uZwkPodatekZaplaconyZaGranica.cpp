@@ -85,15 +85,23 @@ bool TPodatekZaplaconyZaGranica::HasData(bool pSkala) {
 }
 
 TIntf<IPodatekZaplaconyZaGranicaItem> TPodatekZaplaconyZaGranica::AddPodatek() {
-  return TIntf<IPodatekZaplaconyZaGranicaItem>(dynamic_cast<TPodatekZaplaconyZaGranicaItem*>(
-      AddItemVetoable([this]() -> TZezNode* { return GetItemClass()->Create(this, GetItemClass()->Name); })));
+  // An entry without a country would go again as superfluous at once: the
+  // topic does not look at it until the next change.
+  auto* col = dynamic_cast<TSysNode*>(Parent());
+  const bool byl = col && col->ChangeNotificationProcessing();
+  if (col) col->SetChangeNotificationProcessing(true);
+  TIntf<IPodatekZaplaconyZaGranicaItem> entry(DodajKraj(QString()));
+  if (col) col->SetChangeNotificationProcessing(byl);
+  return entry;
 }
 
 TPodatekZaplaconyZaGranicaItem* TPodatekZaplaconyZaGranica::DodajKraj(const QString& pKraj) {
-  auto* entry = dynamic_cast<TPodatekZaplaconyZaGranicaItem*>(AddPodatek().get());
-  if (!entry) return nullptr;
-  entry->Kraj->SetDefaultValue(pKraj);
-  return entry;
+  // The country is there before the entry raises its notification.
+  return dynamic_cast<TPodatekZaplaconyZaGranicaItem*>(AddItemVetoable([this, pKraj]() -> TZezNode* {
+    auto* entry = TSysInterfaced::Make<TPodatekZaplaconyZaGranicaItem>(this, GetItemClass()->Name);
+    entry->Kraj->SetDefaultValue(pKraj);
+    return entry;
+  }));
 }
 
 void TPodatekZaplaconyZaGranica::UpdateOnDGChange() {

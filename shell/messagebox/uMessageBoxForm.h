@@ -8,6 +8,8 @@
 // Every box goes through one seam: while a TMessageBoxScript is alive it
 // answers instead of a window, on the same thread, and records the request.
 
+#include "platform/MessageBoxButton.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QList>
@@ -20,18 +22,6 @@ class QLabel;
 class QPushButton;
 class QFrame;
 class QWidget;
-
-struct TMessageBoxButton {
-  QString Text;
-  bool BoldText = false;
-  bool IsFocused = false;
-  bool Enabled = true;
-
-  static TMessageBoxButton Create(const QString& Text, bool BoldText, bool IsFocused, bool Enabled) {
-    return {Text, BoldText, IsFocused, Enabled};
-  }
-};
-using TMessageBoxButtons = std::vector<TMessageBoxButton>;
 
 // True from the creation of a box to its destruction.
 extern bool MessageBoxActive;
