@@ -7,6 +7,7 @@
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
 #include "shell/uOPWZServices.h"
+#include "shell/uPFRConversion.h"
 #include "shell/uProgram.h"
 #include "shell/uTooltipServices.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     // The window is registered with the core, which frees it last.
     auto* window = new TMainForm(nullptr, QApplication::arguments().mid(1));
     InstallStandaloneWindows(*window);
+    // A pre-filled return becomes a new settlement of the kind it declares.
+    InstallPFRConversion(*window);
     InstallTooltipServices(*window);
     // The guides' pictures, and the cost limits of the work-cost calculator
     // from the core's calculation module.

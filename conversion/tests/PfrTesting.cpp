@@ -22,9 +22,9 @@ TPfrTestDictionary::TPfrTestDictionary() {
             {QStringLiteral("DE"), QStringLiteral("NIEMCY")},
             {QStringLiteral("CZ"), QStringLiteral("CZECHY")}};
   TUrzadSkarbowyRecord us;
-  us.KodUS = QStringLiteral("1471");
-  us.Nazwa = QStringLiteral("US WARSZAWA-MOKOTÓW");
-  us.Adres = QStringLiteral("Urząd Skarbowy Warszawa-Mokotów");
+  us.KodUS = QStringLiteral("9901");
+  us.Nazwa = QStringLiteral("US PRZYKŁADOWO");
+  us.Adres = QStringLiteral("Urząd Skarbowy w Przykładowie");
   FUrzedy.push_back(us);
   us.KodUS = QStringLiteral("0202");
   us.Nazwa = QStringLiteral("US WROCŁAW-FABRYCZNA");
@@ -94,7 +94,7 @@ QString BoxNrText(IDataTransferForm* pForm, int pNumber) {
 
 QString Declaration(const QString& pKod, const QString& pPozycje, const QString& pRola1, const QString& pExtra) {
   return QStringLiteral("<Deklaracja><Naglowek><KodFormularza>%1</KodFormularza><CelZlozenia>1</CelZlozenia>"
-                        "<KodUrzedu>1471</KodUrzedu></Naglowek>"
+                        "<KodUrzedu>9901</KodUrzedu></Naglowek>"
                         "<Podmiot1 rola=\"%3\"><OsobaFizyczna><PESEL>80011512345</PESEL><Nazwisko>NOWAK</Nazwisko>"
                         "</OsobaFizyczna></Podmiot1>%4<PozycjeSzczegolowe>%2</PozycjeSzczegolowe></Deklaracja>")
       .arg(pKod, pPozycje, pRola1, pExtra);

@@ -18,7 +18,7 @@ namespace pfr_test {
 // The fixture's text; the running test fails when it cannot be read.
 QString Fixture(const QString& pName);
 
-// Countries PL, DE and CZ; the offices 1471 and 0202.
+// Countries PL, DE and CZ; the offices 9901 and 0202.
 class TPfrTestDictionary : public IDictionaryModule {
  public:
   TPfrTestDictionary();

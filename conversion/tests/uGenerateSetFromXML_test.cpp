@@ -7,6 +7,7 @@
 #include "platform/DayNumber.h"
 #include "testing/FuzzMutator.h"
 #include "testing/taxyear/TaxyearTesting.h"
+#include "transfer/UDataTransferExports.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST_F(JointFixture, IsAJointSettlementWithBothPersonsAndTheirAddresses) {
   EXPECT_EQ(Set()->GetRodzajRozliczenia(), rrMalzonkowRazem);
   IDataTransferForm* pit = PITSkala(Set());
   ASSERT_NE(pit, nullptr);
-  EXPECT_EQ(BoxText(pit, QStringLiteral("UrzadSkarbowy")), QStringLiteral("Urząd Skarbowy Warszawa-Mokotów"));
+  EXPECT_EQ(BoxText(pit, QStringLiteral("UrzadSkarbowy")), QStringLiteral("Urząd Skarbowy w Przykładowie"));
   EXPECT_EQ(BoxText(pit, QStringLiteral("NumerIdentPodatnika")), QStringLiteral("80011512345"));
   EXPECT_EQ(BoxText(pit, QStringLiteral("NazwiskoPodatnika")), QStringLiteral("KOWALSKI"));
   EXPECT_EQ(BoxText(pit, QStringLiteral("ImiePodatnika")), QStringLiteral("JAN"));
@@ -284,6 +285,32 @@ TEST(PfrImport, AReturnNeedingTooManyPitOIsRefused) {
                                    QStringLiteral("<Zalaczniki><Zalacznik_PIT_O><PozycjeSzczegolowe>") + blocks +
                                        QStringLiteral("</PozycjeSzczegolowe></Zalacznik_PIT_O></Zalaczniki></Deklaracja>"));
   EXPECT_THROW(TXMLRozliczenie r(xml, TestServices()), EPfrXmlError);
+}
+
+TEST(PfrImport, AFailedImportStillLeavesTheSetInitialisedAndCalculated) {
+  QString blocks;
+  for (int k = 0; k < kPfrMaxPITO * 6 + 1; ++k) blocks += QStringLiteral("<P_E><P_E2>x</P_E2></P_E>");
+  const QString xml =
+      Declaration(QStringLiteral("PIT-37"), QStringLiteral("<P_37>100.00</P_37>"))
+          .replace(QStringLiteral("</Deklaracja>"), QStringLiteral("<Zalaczniki><Zalacznik_PIT_O><PozycjeSzczegolowe>") +
+                                                        blocks +
+                                                        QStringLiteral("</PozycjeSzczegolowe></Zalacznik_PIT_O>"
+                                                                       "</Zalaczniki></Deklaracja>"));
+  TIntf<IDataTransferSet> made;
+  TXMLRozliczenie::TServices services = TestServices();
+  services.CreateDataTransferSet = [&made](TDataTransfer_RodzajRozliczenia kind) {
+    made = CreateDataTransferSet(kind);
+    return made;
+  };
+  EXPECT_THROW(TXMLRozliczenie r(xml, services), EPfrXmlError);
+  ASSERT_TRUE(made);
+  EXPECT_FALSE(made->GetinitializingValues());
+  // The return written before the failure is there, computed.
+  IDataTransferForm* pit = PITSkala(made);
+  ASSERT_NE(pit, nullptr);
+  EXPECT_EQ(AmountNr(pit, 37), Zl(100));
+  ASSERT_NE(BoxNr(pit, 39), nullptr);
+  EXPECT_FALSE(BoxNr(pit, 39)->GetIsEmpty());
 }
 
 TEST(PfrImport, BoxNumbersAreRangeChecked) {
