@@ -13,7 +13,10 @@
 #include "formview/uFormulEdit.h"
 #include "help/ui/uHelpSearchForm.h"
 #include "shell/core/uPodstawaPrawnaModule.h"
+#include "shell/uFieldHistoryModule.h"
 #include "shell/uHelpCore.h"
+#include "shell/uSettingsModule.h"
+#include "platform/FieldSymbol.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
@@ -158,6 +161,12 @@ class TMainFormTreeHost : public IFormulTreeHost {
   TMainForm* F;
 };
 
+// The settings as saved (the defaults without the core).
+const TSettingsRecord& SavedSettings() {
+  static const TSettingsRecord defaults;
+  return Core && Core->SettingsModule() ? Core->SettingsModule()->Saved() : defaults;
+}
+
 // What the form view asks of the program.
 class TMainFormViewServices : public IFormViewServices {
  public:
@@ -189,6 +198,16 @@ class TMainFormViewServices : public IFormViewServices {
     TPodstawaPrawnaModule* module = CorePodstawaPrawnaModule();
     return module ? module->GetPodstawaPrawna(id, QString(), nullptr) : QString();
   }
+  // The user's settings of navigation and of the field history.
+  bool TabStopOnResultFields() override { return SavedSettings().TabStopOnResultFields; }
+  bool AutoComplete() override { return SavedSettings().AutoComplete; }
+  bool AutoCompleteMoreThan() override { return SavedSettings().AutoCompleteMoreThan; }
+  int AutoCompleteLength() override { return SavedSettings().AutoCompleteLength; }
+  std::shared_ptr<TFieldSymbol> GetFieldSymbol(const QString& key) override {
+    TFieldHistoryModule* history = FieldHistory();
+    return history ? history->GetFieldSymbol(key) : nullptr;
+  }
+  QImage Icon(const QString& name) override { return IconByName(name); }
 
  private:
   TMainForm* F;
@@ -864,20 +883,20 @@ void TMainForm::ComboFieldNumberChange() {
     TAllow() { AllowResultFieldFocus() = true; }
     ~TAllow() { AllowResultFieldFocus() = old; }
   } allow;
-  for (TFormulControl* c : FormulControls()) {
-    if (c->PITFormul() != active || !c->DataTransferItem()) continue;
-    if (c->DataTransferItem()->GetAnalytic().compare(analytic, Qt::CaseInsensitive) != 0) continue;
-    QWidget* control = c->ControlInterface() ? c->ControlInterface()->GetControl() : nullptr;
-    if (!control) continue;
-    if (TStronaFormularza* page = c->StronaFormularza()) {
-      if (TWidokStronFormularzy* view = page->WidokStronFormularzy()) {
-        page->SetScrollToPage();
-        view->ensureWidgetVisible(control);
-      }
+  if (!active) return;
+  // The box, or a sub-field whose panel is built on the way.
+  TFormulControl* c = FindFormulControlByAnalytic(analytic);
+  QWidget* control = c && c->ControlInterface() ? c->ControlInterface()->GetControl() : nullptr;
+  if (!control) return;
+  TFormulControl* owner = c->GetParentFormulControl();
+  if (TStronaFormularza* page = (owner ? owner : c)->StronaFormularza()) {
+    if (TWidokStronFormularzy* view = page->WidokStronFormularzy()) {
+      page->SetScrollToPage();
+      QWidget* shown = owner && owner->ControlInterface() ? owner->ControlInterface()->GetControl() : control;
+      view->ensureWidgetVisible(shown);
     }
-    control->setFocus(Qt::OtherFocusReason);
-    break;
   }
+  c->SetFocus();
 }
 
 void TMainForm::OnActiveFormulControlChange(TFormulControl* control) {

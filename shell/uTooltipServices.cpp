@@ -1,6 +1,7 @@
 #include "shell/uTooltipServices.h"
 
 #include "engine/uDictionaryModuleCalc.h"
+#include "formview/tooltip/uFormulControlMenu.h"
 #include "formview/tooltip/uFormulControlTooltips.h"
 #include "formview/tooltip/uFormulTooltipCalendar.h"
 #include "formview/tooltip/uFormulTooltipList.h"
@@ -8,6 +9,10 @@
 #include "formview/tooltip/uFormulTooltipSumator.h"
 #include "formview/tooltip/uFormulTooltipWebBrowser.h"
 #include "help/uHelpFileModule.h"
+#include "document/UFormul.h"
+#include "formview/uFormulControl.h"
+#include "formview/uPopupMenuControl.h"
+#include "shell/core/uPodstawaPrawnaModule.h"
 #include "shell/uHelpCore.h"
 #include "shell/uCore.h"
 #include "shell/uDictionaryModules.h"
@@ -156,6 +161,27 @@ void InstallTooltipServices(TMainForm& window) {
   SetTooltipServices(std::make_shared<TShellTooltipServices>(&window));
   window.ShowSumatorForm = [](TFormulControl* control) { ShowSumatorForm(control); };
   window.ShowNoteForm = [](TFormulControl* control) { ShowNoteForm(control); };
+  // The boxes' own tools: the context menu (which also lends its items to
+  // "Menu edytowanego pola"), help, the PIT-11 question.
+  InstallFormulControlTools();
+  window.FieldPopupMenu = [](TFormulControl* control) -> QMenu* { return UpdatePopupMenuControl(control); };
+  TFormulHelpLookups& lookups = FormulHelpLookups();
+  lookups.PodstawaPrawna = [](const QString& analytic, TFormulControl* control) {
+    TPodstawaPrawnaModule* module = CorePodstawaPrawnaModule();
+    TPITFormul* f = control ? control->PITFormul() : nullptr;
+    DataTransfer::IInterface* form = f && f->DataTransferForm() ? f->DataTransferForm().get() : nullptr;
+    return module ? module->GetPodstawaPrawna(analytic, QString(), form) : QString();
+  };
+  lookups.PlikiPomocy = [](const QString& analytic, TFormulControl* control) {
+    TPodstawaPrawnaModule* module = CorePodstawaPrawnaModule();
+    TPITFormul* f = control ? control->PITFormul() : nullptr;
+    DataTransfer::IInterface* form = f && f->DataTransferForm() ? f->DataTransferForm().get() : nullptr;
+    return module ? module->GetPlikiPomocy(analytic, QString(), form) : QString();
+  };
+  QPointer<TMainForm> main(&window);
+  lookups.PITRAdded = [main](TFormulControl*) {
+    if (main) main->UpdateFormulTree();
+  };
   QObject::connect(&window, &QObject::destroyed, [] {
     FreeWebBrowserTooltip();
     SetTooltipServices(nullptr);

@@ -1,0 +1,213 @@
+#include "formview/tooltip/uFormulControlMenu.h"
+
+#include "document/ItemValueText.h"
+
+#include "formview/tests/FormViewTesting.h"
+#include "formview/tooltip/tests/TooltipTesting.h"
+#include "formview/uFormulControl.h"
+#include "formview/uFormulEdit.h"
+#include "formview/uPopupMenuControl.h"
+#include "formview/uWidokStronFormularzy.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace uFormulControlMenu_test {
+
+// What a menu item shows.
+struct TItem {
+  QString Text;
+  bool Enabled;
+  bool Checked;
+  QString Shortcut;
+  bool operator==(const TItem&) const = default;
+};
+
+std::vector<TItem> Items(QMenu* menu) {
+  std::vector<TItem> out;
+  for (QAction* a : menu->actions())
+    out.push_back({a->isSeparator() ? QStringLiteral("-") : a->text(), a->isEnabled(), a->isChecked(),
+                   a->shortcut().toString()});
+  return out;
+}
+
+QAction* ItemOf(QMenu* menu, const QString& text) {
+  for (QAction* a : menu->actions())
+    if (a->text() == text) return a;
+  return nullptr;
+}
+
+// A PIT-37 page: an amount box, the taxpayer's commune box and the address
+// boxes a commune choice fills.
+class FieldMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    r = formview_test::Pit37Settlement();
+    pit37 = r->PIT37Collection()->GetFormul(0);
+    services->Settlement = r.get();
+    services->FormulSettings.FormulThreadRender = false;
+    amount = formview_test::FirstEditableAmount(pit37);
+    ASSERT_TRUE(amount);
+    IDataTransferForm* form = pit37->DataTransferForm().get();
+    for (const QString& a : pit37->GetAllFieldAnalytics())
+      if (pit37->GetListType(a) == ltGmina && pit37->GetAdresRefFields(a).size() >= 3 && a.contains(u"Podatnik")) {
+        commune = form->FindItemByAnalytic(a);
+        break;
+      }
+    ASSERT_TRUE(commune);
+    related = pit37->GetAdresRefFields(commune->GetAnalytic()).mid(0, 3);
+    std::vector<formview_test::TBox> boxes{formview_test::TBox{0, amount->GetSymbol(), 100, 100, 400, 40},
+                                           formview_test::TBox{0, commune->GetSymbol(), 100, 200, 400, 40}};
+    float y = 300;
+    for (const QString& a : related) {
+      boxes.push_back(formview_test::TBox{0, form->FindItemByAnalytic(a)->GetSymbol(), 100, y, 400, 40});
+      y += 100;
+    }
+    services->Templates[pit37->FormulName().Symbol] = formview_test::DrawFixturePdf(1);
+    services->Layouts[pit37->FormulName().Symbol] = formview_test::Layout(boxes);
+    view = std::make_unique<TWidokStronFormularzy>(nullptr);
+    view->resize(1516, 900);
+    view->AddFormul(pit37);
+    view->show();
+    view->RefreshAllComponents(false);
+    SetActivePITFormul(pit37, false);
+    FormulHelpLookups() = {};
+  }
+  void TearDown() override {
+    FormulHelpLookups() = {};
+    view.reset();
+    SetActivePITFormul(nullptr, false);
+  }
+  TFormulControl* Control(int i) { return view->Formularze()[0]->StronyFormularza()[0]->ControlList()[i]; }
+  // Clicks an item and lets its deferred action run.
+  void Click(QAction* a) {
+    ASSERT_TRUE(a);
+    a->trigger();
+    QTest::qWait(20);
+  }
+
+  formview_test::TServicesScope services;
+  tooltip_test::TServicesScope pickers;
+  std::unique_ptr<TRozliczenie> r;
+  TPITFormul* pit37 = nullptr;
+  TIntf<IDataTransferItem> amount, commune;
+  QStringList related;
+  std::unique_ptr<TWidokStronFormularzy> view;
+};
+
+}  // namespace uFormulControlMenu_test
+using namespace uFormulControlMenu_test;
+
+TEST_F(FieldMenuTest, AnAmountBoxOffersTheEditsItemsWithTheirShortcutsAndRules) {
+  QMenu* menu = UpdatePopupMenuControl(Control(0));
+  const std::vector<TItem> expected{
+      {u"Wytnij"_qs, false, false, u"Ctrl+X"_qs},
+      {u"Kopiuj"_qs, false, false, u"Ctrl+C"_qs},
+      {u"Wklej"_qs, true, false, u"Ctrl+V"_qs},
+      {u"Usuń"_qs, false, false, QString()},
+      {u"Zaznacz wszystko"_qs, false, false, u"Ctrl+A"_qs},
+      {u"-"_qs, true, false, QString()},
+      {u"Wybierz tekst z listy"_qs, false, false, u"F2"_qs},
+      {u"Otwórz sumator"_qs, true, false, u"F3"_qs},
+      {u"Edytuj notatkę"_qs, true, false, u"F4"_qs},
+      {u"Otwórz kalendarz"_qs, false, false, u"Ctrl+D"_qs},
+      {u"Blokada przeliczania pola"_qs, true, false, QString()},
+      {u"-"_qs, true, false, QString()},
+      {u"Pomoc merytoryczna"_qs, false, false, u"F1"_qs},
+      {u"Zamknij edycję pola"_qs, true, false, QString()},
+  };
+  EXPECT_EQ(Items(menu), expected);
+  // The commune box picks from its list; a note and the lock tick their items.
+  amount->SetNote(u"do sprawdzenia"_qs);
+  amount->SetCalcLockByUser(true);
+  menu = UpdatePopupMenuControl(Control(0));
+  EXPECT_TRUE(ItemOf(menu, u"Edytuj notatkę"_qs)->isChecked());
+  EXPECT_TRUE(ItemOf(menu, u"Blokada przeliczania pola"_qs)->isChecked());
+  menu = UpdatePopupMenuControl(Control(1));
+  EXPECT_TRUE(ItemOf(menu, u"Wybierz tekst z listy"_qs)->isEnabled());
+  EXPECT_FALSE(ItemOf(menu, u"Otwórz sumator"_qs)->isEnabled());
+}
+
+TEST_F(FieldMenuTest, TheLockItemTogglesTheLock) {
+  const bool before = Control(0)->Lock();
+  Click(ItemOf(UpdatePopupMenuControl(Control(0)), u"Blokada przeliczania pola"_qs));
+  EXPECT_EQ(Control(0)->Lock(), !before);
+}
+
+TEST_F(FieldMenuTest, OneHelpSourceOpensDirectlySeveralThroughASubmenu) {
+  // The legal basis hangs on a parent of the box's analytic.
+  const QString parent = RemoveLastAnalyticPart(amount->GetAnalytic());
+  FormulHelpLookups().PodstawaPrawna = [parent](const QString& a, TFormulControl*) {
+    return a == parent ? u"art. 27 ust. 1"_qs : QString();
+  };
+  TFormulControl* c = Control(0);
+  EXPECT_EQ(HelpFilesCount(c), 1);
+  EXPECT_EQ(LoadHelpFiles(c).PodstawaPrawna, u"art. 27 ust. 1"_qs);
+  QAction* help = ItemOf(UpdatePopupMenuControl(c), u"Pomoc merytoryczna"_qs);
+  ASSERT_TRUE(help);
+  EXPECT_TRUE(help->isEnabled());
+  EXPECT_FALSE(help->menu());
+  TTooltipScript script;
+  script.Always([](TTooltipRequest&) { return true; });
+  Click(help);
+  ASSERT_EQ(script.Requests().size(), 1);
+  EXPECT_EQ(script.Requests()[0].Kind, TTooltipKind::WebBrowser);
+  EXPECT_EQ(script.Requests()[0].Caption, u"Podstawa prawna"_qs);
+
+  // Another box with two sources: a submenu of both; the keyboard path
+  // (no button) opens the first present one.
+  FormulHelpLookups().PlikiPomocy = [](const QString&, TFormulControl*) { return u"<p>pomoc</p>"_qs; };
+  TFormulControl* other = Control(1);
+  EXPECT_EQ(HelpFilesCount(other), 1);  // the commune box: additional information only
+  FormulHelpLookups().PodstawaPrawna = [](const QString&, TFormulControl*) { return u"art. 9"_qs; };
+  TFormulControl* third = Control(2);
+  ASSERT_EQ(HelpFilesCount(third), 2);
+  QAction* holder = ItemOf(UpdatePopupMenuControl(third), u"Pomoc merytoryczna"_qs);
+  ASSERT_TRUE(holder && holder->menu());
+  std::vector<QString> subs;
+  for (QAction* a : holder->menu()->actions()) subs.push_back(a->text());
+  EXPECT_EQ(subs, (std::vector<QString>{u"Podstawa prawna"_qs, u"Dodatkowe informacje"_qs}));
+  Click(ItemOf(holder->menu(), u"Dodatkowe informacje"_qs));
+  ASSERT_EQ(script.Requests().size(), 2);
+  EXPECT_EQ(script.Requests()[1].Caption, u"Dodatkowe informacje"_qs);
+  ShowHelpFiles(third, nullptr);
+  ASSERT_EQ(script.Requests().size(), 3);
+  EXPECT_EQ(script.Requests()[2].Caption, u"Podstawa prawna"_qs);
+}
+
+TEST_F(FieldMenuTest, ChoosingACommuneFillsTheCommuneCountryVoivodeshipAndDistrict) {
+  TTooltipScript script;
+  script.Then([](TTooltipRequest& req) {
+    EXPECT_EQ(req.ListType, ltGmina);
+    req.Index = 1;  // Izabelin
+    return true;
+  });
+  Click(ItemOf(UpdatePopupMenuControl(Control(1)), u"Wybierz tekst z listy"_qs));
+  IDataTransferForm* form = pit37->DataTransferForm().get();
+  auto value = [form](const QString& a) { return GetItemValueText(form->FindItemByAnalytic(a).get()); };
+  EXPECT_EQ(GetItemValueText(commune.get()), u"Izabelin"_qs);
+  EXPECT_EQ(value(related[0]), u"Polska"_qs);
+  EXPECT_EQ(value(related[1]), u"MAZOWIECKIE"_qs);
+  EXPECT_EQ(value(related[2]), u"warszawski zachodni"_qs);
+}
+
+TEST_F(FieldMenuTest, AClosedPickerChangesNothingAndTheFocusComesBack) {
+  TFormulControl* c = Control(1);
+  auto* edit = dynamic_cast<TFormulEdit*>(c->ControlInterface());
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+  edit->setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(GetActiveFormulControl(), c);
+  bool focusedDuring = true;
+  TTooltipScript script;
+  script.Then([&](TTooltipRequest&) {
+    focusedDuring = GetActiveFormulControl() != nullptr;
+    return false;
+  });
+  const QString before = GetItemValueText(commune.get());
+  ShowListTooltip(c);
+  EXPECT_FALSE(focusedDuring) << "the box gave up the focus while the picker was open";
+  EXPECT_EQ(GetItemValueText(commune.get()), before);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return GetActiveFormulControl() == c; }, 2000));
+}

@@ -1,0 +1,625 @@
+#include "formview/tooltip/uFormulControlMenu.h"
+
+#include "document/ItemValueText.h"
+#include "document/URozliczenie.h"
+#include "document/forms/UPITFormuls.h"
+#include "formview/tooltip/uFormulControlTooltips.h"
+#include "formview/tooltip/uFormulTooltipCalendar.h"
+#include "formview/tooltip/uFormulTooltipList.h"
+#include "formview/tooltip/uFormulTooltipNote.h"
+#include "formview/tooltip/uFormulTooltipOPPList.h"
+#include "formview/tooltip/uFormulTooltipWebBrowser.h"
+#include "formview/tooltip/uTooltipServicesIntf.h"
+#include "formview/uFormView.h"
+#include "formview/uFormulControl.h"
+#include "formview/uFormulEdit.h"
+#include "formview/uPopupMenuControl.h"
+#include "help/uHelpFileModule.h"
+#include "platform/CodePage.h"
+#include "platform/DayNumber.h"
+#include "shell/messagebox/uMessageBoxForm.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+#include <QSaveFile>
+
+namespace {
+
+// One menu for every box (one is shown at a time).
+QPointer<TPopupMenuControl>& SharedMenu() {
+  static QPointer<TPopupMenuControl> menu;
+  return menu;
+}
+QPointer<TPopupMenuControl>& SharedHelpMenu() {
+  static QPointer<TPopupMenuControl> menu;
+  return menu;
+}
+
+struct THelpCache {
+  QPointer<QWidget> Owner;  // the box's control: a freed box's entry is stale
+  THelpFilesRecord Record;
+};
+QHash<const QWidget*, THelpCache>& HelpCache() {
+  static QHash<const QWidget*, THelpCache> cache;
+  return cache;
+}
+
+QWidget* ControlWidget(TFormulControl* c) {
+  return c && c->ControlInterface() ? c->ControlInterface()->GetControl() : nullptr;
+}
+
+// The box behind a guarded control, nullptr once it is gone.
+TFormulControl* Alive(const QPointer<QWidget>& w) {
+  auto* ci = dynamic_cast<IControlInterface*>(w.data());
+  return ci ? ci->GetFormulControl() : nullptr;
+}
+
+// An action on the box that runs only while the box exists.
+TPopupMenuControl::TNotifyEvent On(TFormulControl* c, void (*action)(TFormulControl*)) {
+  QPointer<QWidget> w = ControlWidget(c);
+  return [w, action](QAction*) {
+    if (TFormulControl* box = Alive(w)) action(box);
+  };
+}
+
+QIcon IconOf(const QString& name) {
+  const QImage image = FormViewServices().Icon(name);
+  return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+// The active box gives up its focus before a modal window and gets it back
+// afterwards (`giveBack` false: not given back).
+struct TModalFocus {
+  explicit TModalFocus(bool giveBack = true) : FGiveBack(giveBack) {
+    TFormulControl* a = GetActiveFormulControl();
+    FActive = ControlWidget(a);
+    if (a && a->ControlInterface()) a->ControlInterface()->ResetFocus();
+  }
+  ~TModalFocus() {
+    if (!FGiveBack) return;
+    if (TFormulControl* a = Alive(FActive)) a->SetFocus();
+  }
+  TModalFocus(const TModalFocus&) = delete;
+  TModalFocus& operator=(const TModalFocus&) = delete;
+
+ private:
+  QPointer<QWidget> FActive;
+  bool FGiveBack;
+};
+
+IDataTransferItem* ItemOf(TFormulControl* c) { return c ? c->DataTransferItem().get() : nullptr; }
+
+QString AnalyticOf(TFormulControl* c) { return ItemOf(c) ? ItemOf(c)->GetAnalytic() : QString(); }
+
+bool HasSumator(IDataTransferItem* item) {
+  if (!item->GetSumatorObliczeniowki().trimmed().isEmpty()) return true;
+  TIntf<IDataTransferSumator> s = item->GetDataTransferSumator();
+  return s && s->Count() > 0;
+}
+
+enum class TCalendarKind { None, Month, Date, Year };
+TCalendarKind CalendarKind(TFormulControl* c) {
+  IDataTransferItem* item = ItemOf(c);
+  TPITFormul* f = c->PITFormul();
+  if (!item) return TCalendarKind::None;
+  if (f && f->GetTooltipType(item->GetAnalytic()) == fttMonth) return TCalendarKind::Month;
+  if (item->DataType() == dtt_DateTime) return TCalendarKind::Date;
+  if (item->DataType() == dtt_Integer && item->GetAnalytic().contains(QLatin1String("Rok"))) return TCalendarKind::Year;
+  return TCalendarKind::None;
+}
+
+void OpenCalendar(TFormulControl* c) {
+  switch (CalendarKind(c)) {
+    case TCalendarKind::Month: ShowMonthTooltip(c); break;
+    case TCalendarKind::Date: ShowCalendarTooltip(c); break;
+    case TCalendarKind::Year: ShowYearTooltip(c); break;
+    case TCalendarKind::None: break;
+  }
+}
+
+TListType ListTypeOf(TFormulControl* c) {
+  TPITFormul* f = c->PITFormul();
+  return f && ItemOf(c) ? f->GetListType(AnalyticOf(c)) : ltNull;
+}
+
+// The box takes a picked text and commits it.
+void PutText(TFormulControl* c, const QString& text) {
+  if (!c->ControlInterface() || !ItemOf(c)) return;
+  c->ControlInterface()->SetText(text);
+  ItemOf(c)->SetInputValue(c->ControlInterface()->GetText());
+  c->PostValue();
+}
+
+void AddHelpItems(TPopupMenuControl* menu, TFormulControl* c) {
+  const QString help = QStringLiteral("Pomoc merytoryczna");
+  if (!HasHelpFiles(c)) {
+    menu->SetMenu(help, false, false, {}, nullptr, IconOf(QStringLiteral("Info")), QKeySequence(Qt::Key_F1));
+    return;
+  }
+  if (HelpFilesCount(c) == 1) {
+    QPointer<QWidget> w = ControlWidget(c);
+    menu->SetMenu(help, true, false, [w](QAction*) {
+      if (TFormulControl* box = Alive(w)) ShowHelpFiles(box, nullptr);
+    }, nullptr, IconOf(QStringLiteral("Info")), QKeySequence(Qt::Key_F1));
+    return;
+  }
+  QAction* holder = menu->SetMenu(help, true, false, {}, nullptr, IconOf(QStringLiteral("Info")));
+  auto* sub = new QMenu(help, menu);
+  sub->setObjectName(QStringLiteral("HelpSubmenu"));
+  holder->setMenu(sub);
+  const THelpFilesRecord& r = LoadHelpFiles(c);
+  if (!r.Broszura.trimmed().isEmpty())
+    menu->SetMenu(QStringLiteral("Broszura informacyjna"), true, false, On(c, ShowBroszura), sub);
+  if (!r.PodstawaPrawna.trimmed().isEmpty())
+    menu->SetMenu(QStringLiteral("Podstawa prawna"), true, false, On(c, ShowPodstawaPrawna), sub);
+  if (!r.PlikiPomocy.trimmed().isEmpty())
+    menu->SetMenu(QStringLiteral("Dodatkowe informacje"), true, false, On(c, ShowPlikiPomocy), sub);
+}
+
+void CutClipboard(TFormulControl* c) { c->ControlInterface()->CutToClipboard(); }
+void CopyClipboard(TFormulControl* c) { c->ControlInterface()->CopyToClipboard(); }
+void PasteClipboard(TFormulControl* c) { c->ControlInterface()->PasteFromClipboard(); }
+void DeleteSelected(TFormulControl* c) { c->ControlInterface()->DeleteSelection(); }
+void SelectEverything(TFormulControl* c) { c->ControlInterface()->SelectAll(); }
+void Sumator(TFormulControl* c) {
+  TModalFocus focus;
+  ShowSumatorForm(c);
+}
+void Note(TFormulControl* c) {
+  TModalFocus focus;
+  ShowNoteForm(c);
+}
+
+}  // namespace
+
+TFormulHelpLookups& FormulHelpLookups() {
+  static TFormulHelpLookups lookups;
+  return lookups;
+}
+
+TPopupMenuControl* FormulPopupMenu() { return SharedMenu().data(); }
+
+TPopupMenuControl* UpdatePopupMenuControl(TFormulControl* c) {
+  if (!SharedMenu()) SharedMenu() = new TPopupMenuControl(nullptr);
+  TPopupMenuControl* menu = SharedMenu();
+  // The help submenu of the previous box goes with its item.
+  for (QAction* a : menu->actions())
+    if (QMenu* sub = a->menu(); sub && sub->parent() == menu) sub->deleteLater();
+  menu->Clear();
+  if (!c || !c->ControlInterface()) return menu;
+  LoadHelpFiles(c);
+  IControlInterface* ci = c->ControlInterface();
+  IDataTransferItem* item = ItemOf(c);
+  const bool locked = c->Lock();
+  const QIcon lockIcon = IconOf(QStringLiteral("Lock"));
+  switch (ci->GetControlType()) {
+    case TControlType::ctFormulCheckBox:
+      menu->SetMenu(QStringLiteral("Zaznacz"), true, ci->GetChecked(), On(c, ToggleChecked));
+      menu->SetMenu(QStringLiteral("-"));
+      menu->SetMenu(QStringLiteral("Edytuj notatkę"), true, false, On(c, Note), nullptr,
+                    IconOf(QStringLiteral("Notatka")), QKeySequence(Qt::Key_F4));
+      menu->SetMenu(QStringLiteral("Blokada przeliczania pola"), true, locked, On(c, ToggleLock), nullptr, lockIcon);
+      break;
+    case TControlType::ctFormulComboBox:
+      menu->SetMenu(QStringLiteral("Edytuj notatkę"), true, false, On(c, Note));
+      menu->SetMenu(QStringLiteral("Blokada przeliczania pola"), true, locked, On(c, ToggleLock), nullptr, lockIcon);
+      break;
+    default: {
+      const bool selection = !ci->GetSelText().isEmpty();
+      menu->SetMenu(QStringLiteral("Wytnij"), selection, false, On(c, CutClipboard), nullptr, QIcon(),
+                    QKeySequence(QStringLiteral("Ctrl+X")));
+      menu->SetMenu(QStringLiteral("Kopiuj"), selection, false, On(c, CopyClipboard), nullptr, QIcon(),
+                    QKeySequence(QStringLiteral("Ctrl+C")));
+      menu->SetMenu(QStringLiteral("Wklej"), true, false, On(c, PasteClipboard), nullptr, QIcon(),
+                    QKeySequence(QStringLiteral("Ctrl+V")));
+      menu->SetMenu(QStringLiteral("Usuń"), selection, false, On(c, DeleteSelected));
+      menu->SetMenu(QStringLiteral("Zaznacz wszystko"), !ci->GetText().isEmpty(), false, On(c, SelectEverything),
+                    nullptr, QIcon(), QKeySequence(QStringLiteral("Ctrl+A")));
+      menu->SetMenu(QStringLiteral("-"));
+      menu->SetMenu(QStringLiteral("Wybierz tekst z listy"), ListTypeOf(c) != ltNull, false,
+                    On(c, static_cast<void (*)(TFormulControl*)>(ShowListTooltip)), nullptr, QIcon(),
+                    QKeySequence(Qt::Key_F2));
+      menu->SetMenu(QStringLiteral("Otwórz sumator"), c->SumatorEnabled(), item && HasSumator(item), On(c, Sumator),
+                    nullptr, IconOf(QStringLiteral("Sumator")), QKeySequence(Qt::Key_F3));
+      menu->SetMenu(QStringLiteral("Edytuj notatkę"), true, item && !item->GetNote().trimmed().isEmpty(), On(c, Note),
+                    nullptr, IconOf(QStringLiteral("Notatka")), QKeySequence(Qt::Key_F4));
+      menu->SetMenu(QStringLiteral("Otwórz kalendarz"), CalendarKind(c) != TCalendarKind::None, false,
+                    On(c, OpenCalendar), nullptr, IconOf(QStringLiteral("Kalendarz")),
+                    QKeySequence(QStringLiteral("Ctrl+D")));
+      menu->SetMenu(QStringLiteral("Blokada przeliczania pola"), true, locked, On(c, ToggleLock), nullptr, lockIcon);
+      menu->SetMenu(QStringLiteral("-"));
+      break;
+    }
+  }
+  AddHelpItems(menu, c);
+  menu->SetMenu(QStringLiteral("Zamknij edycję pola"), true, false, On(c, CloseFieldEdit));
+  return menu;
+}
+
+// --- pickers --------------------------------------------------------------------------------------
+
+void ShowCalendarTooltip(TFormulControl* c) {
+  IDataTransferItem* item = ItemOf(c);
+  if (!item || !c->ControlInterface()) return;
+  QPointer<QWidget> w = ControlWidget(c);
+  QDate date = item->GetIsEmpty() ? TooltipServices().Today() : DayNumberToDate(item->GetAsDate());
+  bool accepted = false;
+  {
+    TModalFocus focus;
+    accepted = ShowCalendarTooltip(GetParentForm(w), c->UserSymbol(), date);
+  }
+  if (accepted && Alive(w)) PutText(c, DateToFormulText(date, FormulFormatSettings()));
+}
+
+void ShowMonthTooltip(TFormulControl* c) {
+  if (!ItemOf(c) || !c->ControlInterface()) return;
+  QPointer<QWidget> w = ControlWidget(c);
+  int month = 0;
+  bool ok = false;
+  month = c->ControlInterface()->GetText().trimmed().toInt(&ok);
+  if (!ok || month < 1 || month > 12) month = TooltipServices().Today().month();
+  bool accepted = false;
+  {
+    TModalFocus focus;
+    accepted = ShowMonthTooltip(GetParentForm(w), c->UserSymbol(), month);
+  }
+  if (accepted && Alive(w)) PutText(c, QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
+}
+
+void ShowYearTooltip(TFormulControl* c) {
+  if (!ItemOf(c) || !c->ControlInterface()) return;
+  QPointer<QWidget> w = ControlWidget(c);
+  bool ok = false;
+  const int typed = c->ControlInterface()->GetText().trimmed().toInt(&ok);
+  quint16 year = ok && typed > 0 && typed < 10000 ? static_cast<quint16>(typed)
+                                                   : static_cast<quint16>(TooltipServices().Today().year());
+  bool accepted = false;
+  {
+    TModalFocus focus;
+    accepted = ShowYearTooltip(GetParentForm(w), c->UserSymbol(), year);
+  }
+  if (accepted && Alive(w)) PutText(c, QString::number(year));
+}
+
+void SetRelatedFieldText(TFormulControl* control, const QString& analytic, const QString& text) {
+  if (!control || analytic.isEmpty()) return;
+  TPITFormul* f = control->PITFormul();
+  for (TFormulControl* c : FormulControls()) {
+    if (c->PITFormul() != f || !c->DataTransferItem() || !c->ControlInterface()) continue;
+    if (c->DataTransferItem()->GetAnalytic().compare(analytic, Qt::CaseInsensitive) != 0) continue;
+    // A fresh text, so that committing it always stores it.
+    c->PostValue();  // nothing when unchanged
+    if (auto* edit = dynamic_cast<TFormulEdit*>(c->ControlInterface())) edit->SetUnfocusText(text);
+    c->ControlInterface()->SetText(QString());
+    c->ControlInterface()->SetText(text);
+    c->PostValue();
+    return;
+  }
+}
+
+namespace {
+template <class T>
+const T* At(const std::vector<T>& rows, int index) {
+  return index >= 0 && index < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(index)] : nullptr;
+}
+}  // namespace
+
+void ShowListTooltip(TFormulControl* c) {
+  if (!ItemOf(c) || !c->ControlInterface()) return;
+  TPITFormul* f = c->PITFormul();
+  if (!f) return;
+  const QString analytic = AnalyticOf(c);
+  const TListType type = f->GetListType(analytic);
+  if (type == ltNull) return;
+  const TStringArray related = f->GetAdresRefFields(analytic);
+  auto rel = [&related](int i) { return i < related.size() ? related[i] : QString(); };
+  QPointer<QWidget> w = ControlWidget(c);
+  if (type == ltOPP) {
+    TOPPResultRecord chosen;
+    {
+      TModalFocus focus;
+      chosen = ShowOPPListTooltip(false);
+    }
+    if (chosen.Empty || !Alive(w)) return;
+    SetRelatedFieldText(c, rel(0), chosen.KRS);
+    SetRelatedFieldText(c, rel(1), chosen.Nazwa);
+    return;
+  }
+  int index = -1;
+  bool accepted = false;
+  {
+    TModalFocus focus;
+    accepted = ShowListTooltip(GetParentForm(w), c->UserSymbol(), GetItemValueText(ItemOf(c)), index, type);
+  }
+  if (!accepted || !Alive(w)) return;
+  IDictionaryModule* d = TooltipServices().Dictionaries();
+  if (!d) return;
+  QString text;
+  QStringList texts;  // the related boxes' texts, in order
+  switch (type) {
+    case ltUS:
+      if (const TUrzadSkarbowyRecord* r = At(d->UrzedySkarbowe(), index)) {
+        text = ListTooltipOfficeLineChosen() ? r->Nazwa : r->Adres;
+        texts = {text, r->RachPit};
+      }
+      break;
+    case ltUSNaczelnik:
+      if (const TUrzadSkarbowyRecord* r = At(d->UrzedySkarbowe(), index)) text = r->Naczelnik;
+      break;
+    case ltKraj:
+    case ltKrajWithoutPolska:
+      if (const TKrajRecord* r = At(d->Kraje(), index)) text = r->NazwaKraju;
+      break;
+    case ltKodKraju:
+      if (const TKrajRecord* r = At(d->Kraje(), index)) text = r->KodKraju;
+      break;
+    case ltKodKrajuPITTP:
+      if (const TKrajRecord* r = At(d->KrajePITTP(), index)) text = r->KodKraju;
+      break;
+    case ltWojewodztwo:
+      if (const TWojewodztwoRecord* r = At(d->Wojewodztwa(), index)) {
+        text = r->NazwaWojewodztwa;
+        texts = {QStringLiteral("Polska")};
+      }
+      break;
+    case ltPowiat:
+      if (const TPowiatRecord* r = At(d->Powiaty(), index)) {
+        text = r->NazwaPowiatu;
+        texts = {QStringLiteral("Polska"), r->NazwaWojewodztwa};
+      }
+      break;
+    case ltGmina:
+      if (const TGminaRecord* r = At(d->Gminy(), index)) {
+        text = r->NazwaGminy;
+        texts = {QStringLiteral("Polska"), r->NazwaWojewodztwa, r->NazwaPowiatu};
+      }
+      break;
+    case ltSSE:
+      if (const TSSERecord* r = At(d->SSEY(), index)) text = r->KOD;
+      break;
+    case ltSSERodzajKosztu:
+      if (const TSSERodzajKosztuRecord* r = At(d->SSERodzajKosztuRecords(), index)) text = r->LP;
+      break;
+    case ltTypIdentyfikatoraOsoby:
+      if (const TTypIdentyfikatoraOsobyRecord* r = At(d->TypIdentyfikatoraOsoby(), index)) text = r->Symbol;
+      break;
+    case ltNumerWyboruDSPR:
+      if (const TNumerWyboruDSPR* r = At(d->NumerWyboruDSPRRecords(), index)) text = r->Numer;
+      break;
+    default:
+      return;
+  }
+  for (int i = 0; i < texts.size() && i < 3; ++i) SetRelatedFieldText(c, rel(i), texts[i]);
+  if (!Alive(w)) return;
+  c->ControlInterface()->SetText(text);
+  c->PostValue();
+}
+
+void ToggleLock(TFormulControl* c) {
+  if (c) c->SetLock(!c->Lock());
+}
+
+void ToggleChecked(TFormulControl* c) {
+  if (c && c->ControlInterface()) c->ControlInterface()->SetChecked(!c->ControlInterface()->GetChecked());
+}
+
+void CloseFieldEdit(TFormulControl* c) {
+  if (c && c->ControlInterface()) c->ControlInterface()->ResetFocus();
+}
+
+// --- help ------------------------------------------------------------------------------------------
+
+namespace {
+QString LookUp(const std::function<QString(const QString&, TFormulControl*)>& lookup, QString analytic,
+               TFormulControl* c) {
+  if (!lookup) return {};
+  for (int attempt = 0; attempt < 51 && !analytic.isEmpty(); ++attempt) {
+    const QString text = lookup(analytic, c);
+    if (!text.trimmed().isEmpty()) return text;
+    if (!analytic.contains(QLatin1Char('.'))) break;
+    analytic = RemoveLastAnalyticPart(analytic);
+  }
+  return {};
+}
+
+bool Present(const QString& s) { return !s.trimmed().isEmpty(); }
+}  // namespace
+
+const THelpFilesRecord& LoadHelpFiles(TFormulControl* c) {
+  static const THelpFilesRecord none;
+  QWidget* w = ControlWidget(c);
+  if (!w || !ItemOf(c)) return none;
+  THelpCache& entry = HelpCache()[w];
+  if (entry.Owner == w) return entry.Record;
+  entry.Owner = w;
+  entry.Record = THelpFilesRecord();
+  THelpFilesRecord& r = entry.Record;
+  TPITFormul* f = c->PITFormul();
+  const QString analytic = AnalyticOf(c);
+  TFormulControl* owner = c->GetParentFormulControl();
+  if (f) {
+    const QString symbol = (owner ? owner : c)->CIFSymbol();
+    try {
+      r.Broszura = THelpFileModule::GetMapField(f->FormulName().Symbol, symbol);
+    } catch (const std::exception&) {
+    }
+  }
+  try {
+    r.PodstawaPrawna = LookUp(FormulHelpLookups().PodstawaPrawna, analytic, c);
+    r.PlikiPomocy = LookUp(FormulHelpLookups().PlikiPomocy, analytic, c);
+  } catch (const std::exception&) {
+  }
+  if (f) {
+    const TIMGRecord img = f->IMGHelp(analytic);
+    r.IMGTitle = img.Title;
+    r.IMGFiles = img.IMGFiles;
+  }
+  return r;
+}
+
+int HelpFilesCount(TFormulControl* c) {
+  const THelpFilesRecord& r = LoadHelpFiles(c);
+  return int(Present(r.Broszura)) + int(Present(r.PodstawaPrawna)) + int(Present(r.PlikiPomocy)) +
+         int(!r.IMGFiles.isEmpty());
+}
+
+bool HasHelpFiles(TFormulControl* c) { return HelpFilesCount(c) > 0; }
+
+void ShowBroszura(TFormulControl* c) {
+  TPITFormul* f = c ? c->PITFormul() : nullptr;
+  if (!f) return;
+  TFormulControl* owner = c->GetParentFormulControl();
+  TModalFocus focus;
+  const QString path = TooltipServices().CreateHelpFiles(f, (owner ? owner : c)->CIFSymbol());
+  if (!path.isEmpty()) ShowWebBrowserTooltipFile(path, QStringLiteral("Broszura informacyjna"));
+}
+
+void ShowPodstawaPrawna(TFormulControl* c) {
+  const QString text = LoadHelpFiles(c).PodstawaPrawna;
+  if (!Present(text)) return;
+  TModalFocus focus;
+  ShowWebBrowserTooltip(QStringLiteral("Podstawa prawna"), text);
+}
+
+void ShowPlikiPomocy(TFormulControl* c) {
+  const QString text = LoadHelpFiles(c).PlikiPomocy;
+  if (!Present(text)) return;
+  TModalFocus focus;
+  ShowWebBrowserTooltip(QStringLiteral("Dodatkowe informacje"), text);
+}
+
+void ShowIMGHelp(TFormulControl* c) {
+  const THelpFilesRecord& r = LoadHelpFiles(c);
+  if (r.IMGFiles.isEmpty()) return;
+  TIMGRecord img;
+  img.Title = r.IMGTitle;
+  img.IMGFiles = r.IMGFiles;
+  TModalFocus focus;
+  ShowPDFHelpFileTooltip(img);
+}
+
+void ShowHelpFiles(TFormulControl* c, QWidget* button) {
+  if (!HasHelpFiles(c)) return;
+  const THelpFilesRecord& r = LoadHelpFiles(c);
+  if (HelpFilesCount(c) == 1 || !button) {
+    if (Present(r.Broszura)) ShowBroszura(c);
+    else if (Present(r.PodstawaPrawna)) ShowPodstawaPrawna(c);
+    else if (Present(r.PlikiPomocy)) ShowPlikiPomocy(c);
+    else ShowIMGHelp(c);
+    return;
+  }
+  if (!SharedHelpMenu()) SharedHelpMenu() = new TPopupMenuControl(nullptr);
+  TPopupMenuControl* menu = SharedHelpMenu();
+  menu->Clear();
+  if (Present(r.Broszura)) menu->SetMenu(QStringLiteral("Broszura informacyjna"), true, false, On(c, ShowBroszura));
+  if (Present(r.PodstawaPrawna)) menu->SetMenu(QStringLiteral("Podstawa prawna"), true, false, On(c, ShowPodstawaPrawna));
+  if (Present(r.PlikiPomocy)) menu->SetMenu(QStringLiteral("Dodatkowe informacje"), true, false, On(c, ShowPlikiPomocy));
+  // The image help as a second item of the same caption.
+  if (!r.IMGFiles.isEmpty()) {
+    QAction* a = new QAction(QStringLiteral("Dodatkowe informacje"), menu);
+    QPointer<QWidget> w = ControlWidget(c);
+    QObject::connect(a, &QAction::triggered, menu, [w] {
+      if (TFormulControl* box = Alive(w)) ShowIMGHelp(box);
+    });
+    menu->addAction(a);
+  }
+  menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void ShowHelpHTML(const QString& resourceName, const QString& pageName) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  struct TRestore {
+    ~TRestore() { QGuiApplication::restoreOverrideCursor(); }
+  } restore;
+  const QString folder = THelpFileModule::ExtractToTemp(resourceName);
+  if (folder.isEmpty()) return;
+  // The page name is the program's own; a name that leaves the folder is refused.
+  if (pageName.contains(QLatin1Char('/')) || pageName.contains(QLatin1String(".."))) return;
+  const QString path = folder + QLatin1Char('/') + pageName;
+  QFile in(path);
+  if (!in.open(QIODevice::ReadOnly)) return;
+  const QString text = ExpandHelpTextTags(Cp1250ToUnicode(in.readAll()));
+  in.close();
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly)) return;
+  out.write(UnicodeToCp1250(text));
+  if (!out.commit()) return;
+  ShowWebBrowserTooltipFile(path, QStringLiteral("Dodatkowe informacje"));
+}
+
+// --- PIT-11 -------------------------------------------------------------------------------------
+
+void AskAttachPITR(TFormulControl* c) {
+  auto* pit11 = c ? dynamic_cast<dokumenty::TPIT11*>(c->PITFormul()) : nullptr;
+  if (!pit11 || !pit11->PITRCollection || AnalyticOf(c) != QLatin1String("PIT11.PIT11_InformODolaczeniuPITR.tak.Logiczny"))
+    return;
+  if (!c->ControlInterface() || !c->ControlInterface()->GetChecked()) return;
+  if (pit11->PITRCollection->Count() > 0) return;
+  QPointer<QWidget> w = ControlWidget(c);
+  const QString answer = TMessageBoxForm::Show(
+      nullptr, TooltipServices().ApplicationName(), QStringLiteral("Czy do PIT-11 dołączyć PIT-R?"),
+      FormViewServices().Icon(QStringLiteral("Info")),
+      {TMessageBoxButton::Create(QStringLiteral("Tak"), true, true, true),
+       TMessageBoxButton::Create(QStringLiteral("Nie"), false, false, true)});
+  if (!Alive(w)) return;
+  if (answer == QLatin1String("Tak")) {
+    pit11->PITRCollection->AddFormul(pit11->Kogo());
+    if (FormulHelpLookups().PITRAdded) FormulHelpLookups().PITRAdded(c);
+    c->ControlInterface()->SetText(QStringLiteral("-1"));
+    return;
+  }
+  c->SetFocus();
+  ItemOf(c)->SetInputValue(QStringLiteral("0"));
+  c->ControlInterface()->SetChecked(false);
+  c->ControlInterface()->SetText(ItemOf(c)->GetInputValue());
+}
+
+void ShowWorkCostGuide(TFormulControl* c) {
+  auto* pit11 = c ? dynamic_cast<dokumenty::TPIT11*>(c->PITFormul()) : nullptr;
+  if (!pit11 || !FormulHelpLookups().WorkCostGuide) return;
+  IDataTransferForm* form = pit11->DataTransferForm().get();
+  if (!form) return;
+  auto item = [form](const QString& a) { return form->FindItemByAnalytic(a); };
+  const QString ticketsBox = QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztyImienneBiletyKraj.Kwota");
+  TIntf<IDataTransferItem> tickets = item(ticketsBox);
+  const QString given = tickets ? GetItemValueText(tickets.get()) : QString();
+  QString ticketsNow = given, costs;
+  bool computed = false, more = false, commuting = false;
+  {
+    TModalFocus focus(false);
+    if (!FormulHelpLookups().WorkCostGuide(c, ticketsNow, computed, costs, more, commuting)) return;
+  }
+  if (tickets && ticketsNow != given) {
+    SetItemValueText(tickets.get(), ticketsNow, FormulFormatSettings());
+    FormViewServices().ToCalculate(pit11->Rozliczenie());
+  }
+  if (computed) {
+    if (TIntf<IDataTransferItem> due = item(QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztySPUstawoweKraj.Kwota")))
+      SetItemValueText(due.get(), costs, FormulFormatSettings());
+    const QString base = QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.");
+    const QString choice = more ? (commuting ? QStringLiteral("WiecejNizJedenZDojazdem") : QStringLiteral("WiecejNizJeden"))
+                                : (commuting ? QStringLiteral("JedenZDojazdem") : QStringLiteral("Jeden"));
+    if (TIntf<IDataTransferItem> tick = item(base + choice + QStringLiteral(".Logiczny"))) tick->SetAsBool(true);
+    if (!commuting)
+      if (TIntf<IDataTransferItem> tick =
+              item(QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj.BezDodatku.Logiczny")))
+        tick->SetAsBool(true);
+  }
+  FormViewServices().ToCalculate(pit11->Rozliczenie());
+  RefreshFormulControls();
+}
+
+void InstallFormulControlTools() {
+  TFormulControlTools& t = FormulControlTools();
+  t.PopupMenu = [](TFormulControl* c) -> QMenu* { return UpdatePopupMenuControl(c); };
+  t.HasHelpFiles = [](TFormulControl* c) { return HasHelpFiles(c); };
+  t.ShowHelpFiles = [](TFormulControl* c, QWidget* button) { ShowHelpFiles(c, button); };
+  t.ShowWorkCostGuide = [](TFormulControl* c) { ShowWorkCostGuide(c); };
+  t.AskAttachPITR = [](TFormulControl* c) { AskAttachPITR(c); };
+  t.ShowHelpHTML = [](const QString& resource, const QString& page) { ShowHelpHTML(resource, page); };
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// A box's tools: its context menu (clipboard commands, the pickers, the
+// sumator, the note, the calculation lock, help), the pickers that fill
+// the box and its related boxes, its help sources and the PIT-11 questions
+// and guide. Every modal window is opened with the active box's focus
+// given up and given back afterwards.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+class TFormulControl;
+class TPopupMenuControl;
+
+// The legal-text look-ups of the program for an analytic identifier of a
+// form document's box ("" when there is none); without them no box has a
+// legal basis or additional information.
+struct TFormulHelpLookups {
+  std::function<QString(const QString& analytic, TFormulControl* control)> PodstawaPrawna;
+  std::function<QString(const QString& analytic, TFormulControl* control)> PlikiPomocy;
+  // The PIT-11 work-cost guide; true when it closed with OK (filling
+  // `tickets` and, when it computed them, `costs` and the two choices).
+  std::function<bool(TFormulControl* control, QString& tickets, bool& computed, QString& costs, bool& moreThanOne,
+                     bool& commuting)>
+      WorkCostGuide;
+  // A PIT-R annex was added to a PIT-11 (the questionnaire or the forms
+  // tree follow).
+  std::function<void(TFormulControl* control)> PITRAdded;
+};
+TFormulHelpLookups& FormulHelpLookups();
+
+// The help sources of a box.
+struct THelpFilesRecord {
+  QString Broszura;
+  QString PodstawaPrawna;
+  QString PlikiPomocy;
+  QString IMGTitle;
+  QStringList IMGFiles;
+};
+
+// The context menu of `control`, rebuilt (one menu for every box).
+TPopupMenuControl* UpdatePopupMenuControl(TFormulControl* control);
+
+void ShowCalendarTooltip(TFormulControl* control);
+void ShowMonthTooltip(TFormulControl* control);
+void ShowYearTooltip(TFormulControl* control);
+void ShowListTooltip(TFormulControl* control);
+// Writes `text` into the box of the same form document whose analytic is
+// `analytic` (any case) and commits it; none such: nothing.
+void SetRelatedFieldText(TFormulControl* control, const QString& analytic, const QString& text);
+void ToggleLock(TFormulControl* control);
+void ToggleChecked(TFormulControl* control);
+void CloseFieldEdit(TFormulControl* control);
+
+// The help sources, looked up once per box (an analytic without a legal
+// basis of its own tries its parents, at most 51 tries).
+const THelpFilesRecord& LoadHelpFiles(TFormulControl* control);
+int HelpFilesCount(TFormulControl* control);
+bool HasHelpFiles(TFormulControl* control);
+// One source opens directly (also from the keyboard: no button); with
+// several and a button, a menu of them pops up under the button.
+void ShowHelpFiles(TFormulControl* control, QWidget* button);
+void ShowBroszura(TFormulControl* control);
+void ShowPodstawaPrawna(TFormulControl* control);
+void ShowPlikiPomocy(TFormulControl* control);
+void ShowIMGHelp(TFormulControl* control);
+// A help archive's page, its tags expanded, under "Dodatkowe informacje".
+void ShowHelpHTML(const QString& resourceName, const QString& pageName);
+void AskAttachPITR(TFormulControl* control);
+void ShowWorkCostGuide(TFormulControl* control);
+
+// The menu's items for the tests: the menu shown last.
+TPopupMenuControl* FormulPopupMenu();
+// Sets the field control's tools (menu, help, PIT-11 question and guide).
+void InstallFormulControlTools();
