@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace CheckConversionTo_test {
+
 using namespace konwersja_test;
 
 namespace {
@@ -225,3 +227,5 @@ TEST(CheckConversionToTest, TheSpousesAnnexesAndPitODataOfAJointReturnBlockOnePe
   EXPECT_EQ(Sprawdz(set, rrPodatnika), Komunikat(rrPodatnika, {QStringLiteral(" - formularze małżonka"),
                                                                QStringLiteral(" - formularze wspólne z danymi małżonka")}));
 }
+
+}  // namespace CheckConversionTo_test

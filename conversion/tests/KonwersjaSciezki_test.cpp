@@ -15,6 +15,8 @@
 
 #include <set>
 
+namespace KonwersjaSciezki_test {
+
 using namespace konwersja_test;
 using namespace Konwersja;
 
@@ -192,3 +194,5 @@ TEST(KonwersjaSciezkiTest, ThePathsOfTheJoinedAndSplitReturnsExist) {
         << S(p);
   }
 }
+
+}  // namespace KonwersjaSciezki_test

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace KopiujWezel_test {
+
 using namespace konwersja_test;
 
 namespace {
@@ -327,3 +329,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace KopiujWezel_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace Malzonkowie_test {
+
 using namespace konwersja_test;
 
 namespace {
@@ -678,3 +680,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace Malzonkowie_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+namespace Pary_test {
+
 using namespace konwersja_test;
 
 namespace {
@@ -280,3 +282,5 @@ TEST(ConcurrencyTest, TwoConversionsOfTwoPrivateSetsRunAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace Pary_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Przenies_test {
+
 using namespace konwersja_test;
 
 namespace {
@@ -143,3 +145,5 @@ TEST(PrzeniesTest, WhatTheTargetCannotHoldIsLeftOut) {
   EXPECT_EQ(FormyZestawu(osobno), FormyZestawu(set));
   EXPECT_EQ(Trzymaj(osobno->GetPIT28(kogo_podatnika, false))->PIT28BCount(), 1);
 }
+
+}  // namespace Przenies_test
