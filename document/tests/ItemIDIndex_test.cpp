@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace ItemIDIndex_test {
+
 using namespace document_test;
 using namespace dokumenty;
 
@@ -108,3 +110,5 @@ TEST(ItemIDIndexRegistrationTest, ARepeatedNodeOrOwnIdentifierRaisesAtRegistrati
 }
 
 }  // namespace
+
+}  // namespace ItemIDIndex_test

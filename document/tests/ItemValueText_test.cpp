@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ItemValueText_test {
+
 using namespace document_test;
 
 namespace {
@@ -63,3 +65,5 @@ TEST(ItemValueTextRoutinesTest, SeparatorsSpacesAndDates) {
 }
 
 }  // namespace
+
+}  // namespace ItemValueText_test

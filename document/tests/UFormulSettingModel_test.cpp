@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+namespace UFormulSettingModel_test {
+
 using namespace document_test;
 using namespace dokumenty;
 
@@ -294,3 +296,5 @@ TEST_F(FormulSettingTest, WithTheQuestionnaireShownClosingUpdatesItInsteadOfReca
 }
 
 }  // namespace
+
+}  // namespace UFormulSettingModel_test

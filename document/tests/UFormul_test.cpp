@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UFormul_test {
+
 using namespace document_test;
 using namespace dokumenty;
 
@@ -265,3 +267,5 @@ TEST(BaseQueryTest, SummaryFiguresAndNamesReadTheirBoxes) {
 }
 
 }  // namespace
+
+}  // namespace UFormul_test

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace UPIT11A40A_W1State_test {
+
 using namespace document_test;
 using namespace dokumenty;
 
@@ -141,3 +143,5 @@ TEST_F(StrikeOutFrameTest, TheFormViewMakesTheFrameOnlyOnTheFirstRenderedPageOfA
 }
 
 }  // namespace
+
+}  // namespace UPIT11A40A_W1State_test

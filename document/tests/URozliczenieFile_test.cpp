@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace URozliczenieFile_test {
+
 using namespace document_test;
 using namespace dokumenty;
 using koltar::testing::TempFolder;
@@ -564,3 +566,5 @@ TEST(FuzzTest, TheReaderSurvivesDamagedPlainAndPackedFiles) {
 }
 
 }  // namespace
+
+}  // namespace URozliczenieFile_test

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <thread>
 
+namespace URozliczenie_test {
+
 using namespace document_test;
 using namespace dokumenty;
 
@@ -470,3 +472,5 @@ TEST(ThreadTest, ASettlementFromTextOnAnotherThreadSharesNothingWithTheOpenOne) 
 }
 
 }  // namespace
+
+}  // namespace URozliczenie_test

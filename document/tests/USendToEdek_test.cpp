@@ -15,6 +15,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace USendToEdek_test {
+
 using namespace document_test;
 using namespace dokumenty;
 
@@ -456,3 +458,5 @@ TEST(SendTextsTest, LinesAreJoinedWithTheSeparatorAndComeBackAsCrLf) {
 }
 
 }  // namespace
+
+}  // namespace USendToEdek_test
