@@ -13,6 +13,8 @@
 
 #include <iterator>
 
+namespace BindingDefinitionFuzz_test {
+
 namespace {
 
 QByteArray Nested(int depth) {
@@ -213,3 +215,5 @@ TEST(BindingDefinitionFuzz, MutatedDefinitionsNeverCrashTheReader) {
   EXPECT_GT(read, 500);
   EXPECT_GT(refused, 500);
 }
+
+}  // namespace BindingDefinitionFuzz_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BindingDefinition_test {
+
 namespace {
 
 QByteArray Fixture() { return ReadTestData(QStringLiteral("definicja_test.xml")); }
@@ -539,3 +541,5 @@ TEST(BindingDefinitionWrite, RefusesWhatItCannotWrite) {
   EXPECT_FALSE(m.SaveDigXToStream(out, QString(), &error));
   EXPECT_EQ(error, QStringLiteral("Niewłaściwa nazwa ścieżki: \"zła ścieżka\""));
 }
+
+}  // namespace BindingDefinition_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace E3KHTAFuzz_test {
+
 
 using namespace ekspedon;
 
@@ -98,3 +100,5 @@ TEST(E3KHTAFuzz, MutatedArchivesNeverBreakTheReader) {
     ReadArchive(Mutate(m, wrapped));
   }
 }
+
+}  // namespace E3KHTAFuzz_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UApliParams_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -171,3 +173,5 @@ TEST(TApliParams, TheLibrarysInstanceIsOneAndNamedAfterTheProgram) {
   EXPECT_EQ(p->RootName(), QStringLiteral("Software\\Morvik\\") +
                                QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 }
+
+}  // namespace UApliParams_test

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace UDataXSDXML_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -776,3 +778,5 @@ INSTANTIATE_TEST_SUITE_P(
         PodpisCase{"Escapes", "", "", "O'Brien & <Syn>", "<x/>", "<x/>", ""},
         PodpisCase{"NoDocument", "1", "", "Nowak-Kowalska Ø", "", "", "<podp:NIP>1</podp:NIP>"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace UDataXSDXML_test

@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+namespace UE3K_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -481,3 +483,5 @@ TEST(UE3K, FailedUpdateLeavesNoNewFile) {
   EXPECT_THROW(f.Update(dst, false, TE3KDefaultMode::dm_Bin), EE3KError);
   EXPECT_FALSE(QFile::exists(dst));
 }
+
+}  // namespace UE3K_test

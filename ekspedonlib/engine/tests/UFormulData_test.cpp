@@ -12,6 +12,8 @@
 #include <cmath>
 #include <random>
 
+namespace UFormulData_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -652,3 +654,5 @@ TEST(FormDataTextFuzzTest, MutatedTextsLoadAndReadSafely) {
     set.Clear();
   }
 }
+
+}  // namespace UFormulData_test
