@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FieldKinds_test {
+
 namespace {
 
 QString NotEqual(TPoleFormularza* f) {
@@ -172,3 +174,5 @@ TYPED_TEST(Kinds, OnSetValueRunsAfterTheWrite) {
 }
 
 }  // namespace
+
+}  // namespace FieldKinds_test

@@ -18,6 +18,8 @@
 #include <random>
 #include <vector>
 
+namespace FieldTextFuzz_test {
+
 namespace {
 
 const char* const kSeeds[] = {"",           "0",          "1",         "12,5",        "-12,5",      "2147483647",
@@ -81,3 +83,5 @@ TEST_F(FieldTextFuzz, MutatedTextsAndValuesNeverLeaveAFieldHalfWritten) {
 }
 
 }  // namespace
+
+}  // namespace FieldTextFuzz_test

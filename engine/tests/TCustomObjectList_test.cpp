@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TCustomObjectList_test {
+
 namespace {
 
 TEST(CustomObjectList, KeyedByDecimalIdentifier) {
@@ -29,3 +31,5 @@ TEST(CustomObjectList, KeyedByDecimalIdentifier) {
 }
 
 }  // namespace
+
+}  // namespace TCustomObjectList_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TFormulDataList_test {
+
 namespace {
 
 class Lists : public EngineTreeTest {
@@ -103,3 +105,5 @@ TEST_F(Lists, FreeingTheListFreesItsItems) {
 }
 
 }  // namespace
+
+}  // namespace TFormulDataList_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TFormulKogoData_test {
+
 namespace {
 
 struct WordCase {
@@ -78,3 +80,5 @@ TEST(PersonBound, WithoutAPersonAncestorConstructionFails) {
 }
 
 }  // namespace
+
+}  // namespace TFormulKogoData_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TFormularz_test {
+
 namespace {
 
 class Forms : public EngineTreeTest {
@@ -113,3 +115,5 @@ TEST(FormsOutsideASet, DescriptionIsTheCaption) {
 }
 
 }  // namespace
+
+}  // namespace TFormularz_test

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TPFData_test {
+
 namespace {
 
 using Dates = FieldTest;
@@ -173,3 +175,5 @@ TEST_F(Dates, NullIsDayZero) {
 }
 
 }  // namespace
+
+}  // namespace TPFData_test

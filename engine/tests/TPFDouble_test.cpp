@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TPFDouble_test {
+
 namespace {
 
 using Floats = FieldTest;
@@ -239,3 +241,5 @@ TEST_F(Floats, NullAndEmpty) {
 }
 
 }  // namespace
+
+}  // namespace TPFDouble_test

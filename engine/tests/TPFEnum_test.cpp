@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TPFEnum_test {
+
 namespace {
 
 using TChoice = TProbe<TPFEnum>;
@@ -322,3 +324,5 @@ TEST_F(Choices, CheckPassWritesChangeNothing) {
 }
 
 }  // namespace
+
+}  // namespace TPFEnum_test

@@ -21,6 +21,8 @@
 
 #include <functional>
 
+namespace TPFKwotowe_test {
+
 namespace {
 
 using Amounts = FieldTest;
@@ -414,3 +416,5 @@ INSTANTIATE_TEST_SUITE_P(Amounts, SavedAmountText,
                                            u"1234567890123,5", u"1,23456", u"1e3", u" 5 ", u"+7", u"2,5E-1"));
 
 }  // namespace
+
+}  // namespace TPFKwotowe_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TPFLogiczne_test {
+
 namespace {
 
 using CheckBoxes = FieldTest;
@@ -141,3 +143,5 @@ TEST_F(CheckBoxes, VariantAndNull) {
 }
 
 }  // namespace
+
+}  // namespace TPFLogiczne_test

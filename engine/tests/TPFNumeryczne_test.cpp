@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TPFNumeryczne_test {
+
 namespace {
 
 using Numbers = FieldTest;
@@ -214,3 +216,5 @@ TEST_F(Numbers, AnUnassignedVariantEmpties) {
 }
 
 }  // namespace
+
+}  // namespace TPFNumeryczne_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TPFTekst_test {
+
 namespace {
 
 using Texts = FieldTest;
@@ -143,3 +145,5 @@ TEST_F(Texts, LoadedValueIsPutBackAfterTheCalculation) {
 }
 
 }  // namespace
+
+}  // namespace TPFTekst_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TPoleFormularzaSynchro_test {
+
 namespace {
 
 const QString kNip = QStringLiteral("{9469CAA6-D5A4-4EC5-832E-855B63F2D0CE}");
@@ -253,3 +255,5 @@ TEST_F(LikeFields, PropagateByPersonWithExceptions) {
 }
 
 }  // namespace
+
+}  // namespace TPoleFormularzaSynchro_test

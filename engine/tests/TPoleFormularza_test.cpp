@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TPoleFormularza_test {
+
 namespace {
 
 using Fields = FieldTest;
@@ -449,3 +451,5 @@ TEST_F(Fields, VisibleValueSetsItsFlag) {
 }
 
 }  // namespace
+
+}  // namespace TPoleFormularza_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TSumator_test {
+
 namespace {
 
 using Components = FieldTest;
@@ -260,3 +262,5 @@ TEST_F(Components, LoadingKeepsCalculatedItemsAndAnEmptyTextLeavesTheField) {
 }
 
 }  // namespace
+
+}  // namespace TSumator_test
