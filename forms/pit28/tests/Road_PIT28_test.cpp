@@ -6,6 +6,8 @@
 
 #include "forms/pit28/tests/PIT28Fixture.h"
 
+namespace Road_PIT28_test {
+
 using namespace pit28_test;
 
 namespace {
@@ -84,3 +86,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.nazwa); });
 
 }  // namespace
+
+}  // namespace Road_PIT28_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TPIT28_Generator_test {
+
 using namespace pit28_test;
 
 namespace {
@@ -75,3 +77,5 @@ TEST(PIT28Counts, ThePIT2KCountIsOneWithTheAnnexAndATypedNumberWithoutItStaysOnl
 }
 
 }  // namespace
+
+}  // namespace TPIT28_Generator_test

@@ -8,6 +8,8 @@
 #include "forms/pito/TPITO_Pola.h"
 #include "platform/TextFormat.h"
 
+namespace TPIT28_Odliczenia_test {
+
 using namespace pit28_test;
 
 namespace {
@@ -209,3 +211,5 @@ TEST_F(Odliczenia, WithItsOwnPITDALockedHousingBoxGetsTheValueDiffersText) {
   EXPECT_TRUE(MessagesOf(p()->PIT28_OdliczeniaMieszkanioweOdPrzychodu, errHigh).contains(t))
       << MessagesOf(p()->PIT28_OdliczeniaMieszkanioweOdPrzychodu).join('|').toStdString();
 }
+
+}  // namespace TPIT28_Odliczenia_test

@@ -5,6 +5,8 @@
 
 #include "forms/pit28/tests/PIT28Fixture.h"
 
+namespace TPIT28_Podpisy_test {
+
 using namespace pit28_test;
 
 namespace {
@@ -44,3 +46,5 @@ TEST_P(PIT28Podpisy, TheBoxCarriesItsCaption) {
 
 INSTANTIATE_TEST_SUITE_P(PIT28, PIT28Podpisy, ::testing::ValuesIn(kPodpisy),
                          [](const ::testing::TestParamInfo<PodpisPola>& i) { return std::string(i.param.member); });
+
+}  // namespace TPIT28_Podpisy_test

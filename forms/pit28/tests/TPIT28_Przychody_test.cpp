@@ -7,6 +7,8 @@
 
 #include "forms/pit28/tests/PIT28Fixture.h"
 
+namespace TPIT28_Przychody_test {
+
 using namespace pit28_test;
 using ::testing::ElementsAre;
 
@@ -292,3 +294,5 @@ TEST_F(Przychody, ADisabledAnnexCountsAsNoneForTheText) {
   ASSERT_EQ(teksty.size(), 1);
   EXPECT_TRUE(teksty[0].startsWith(U8("Nie załączono załącznika(-ów) PIT-28/A."))) << teksty[0].toStdString();
 }
+
+}  // namespace TPIT28_Przychody_test

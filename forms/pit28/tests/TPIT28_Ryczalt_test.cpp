@@ -7,6 +7,8 @@
 
 #include "platform/TextFormat.h"
 
+namespace TPIT28_Ryczalt_test {
+
 using namespace pit28_test;
 
 namespace {
@@ -379,3 +381,5 @@ TEST_F(Ryczalt, TheExemptionChoiceIsChecked) {
   EXPECT_EQ(m.filter(U8("Zaznaczono kwadrat nr 2")).size(), 1) << m.join('|').toStdString();
   EXPECT_EQ(m.filter(U8("Podano kwotę 20% należnego ryczałtu")).size(), 1) << m.join('|').toStdString();
 }
+
+}  // namespace TPIT28_Ryczalt_test

@@ -11,6 +11,8 @@
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TPITSkala_CzymJestem.h"
 
+namespace TPIT28_SkladkiZdrowotne_test {
+
 namespace {
 
 using namespace pit28_test;
@@ -60,3 +62,5 @@ TEST_F(SkladkiZdrowotne, TheTaxScaleReturnFirstAndNothingLeftForItOnceRemoved) {
 }
 
 }  // namespace
+
+}  // namespace TPIT28_SkladkiZdrowotne_test

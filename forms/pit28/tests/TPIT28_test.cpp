@@ -12,6 +12,8 @@
 #include "forms/pito/TPITO.h"
 #include "taxyear/TPITGlobalSettings.h"
 
+namespace TPIT28_test {
+
 using namespace pit28_test;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -535,3 +537,5 @@ TEST(PIT28Rebuild, ATreeCopyHoldsEveryBoxOfTheReturnAndItsAnnexes) {
   EXPECT_GT(koltar::testing::PorownajPola(f.pit, kopia), 10);
   EXPECT_EQ(W(kopia->PIT28_PrzychSP55->PIT28_pp1PrzychSP55Zagranica), Zl(10));
 }
+
+}  // namespace TPIT28_test

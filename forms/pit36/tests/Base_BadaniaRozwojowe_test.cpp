@@ -21,6 +21,8 @@
 
 #include <functional>
 
+namespace Base_BadaniaRozwojowe_test {
+
 using namespace pit36_test;
 
 namespace {
@@ -345,3 +347,5 @@ TEST_F(BadaniaRozwojowe, OnlyAPIT36AndAnOpenColumnCompute) {
 }
 
 }  // namespace
+
+}  // namespace Base_BadaniaRozwojowe_test

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace Base_GeneratorLimity_test {
+
 using namespace base_test;
 
 namespace {
@@ -109,3 +111,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LimitCase>& i) { return std::string(i.param.nazwa); });
 
 }  // namespace
+
+}  // namespace Base_GeneratorLimity_test

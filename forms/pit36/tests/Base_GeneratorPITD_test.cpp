@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Base_GeneratorPITD_test {
+
 using namespace base_test;
 
 namespace {
@@ -257,3 +259,5 @@ TEST(GeneratorPITD, ATickTheUserHoldsAgainstTheWifesPIT36IsReported) {
 }
 
 }  // namespace
+
+}  // namespace Base_GeneratorPITD_test

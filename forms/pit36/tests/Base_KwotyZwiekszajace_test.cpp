@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Base_KwotyZwiekszajace_test {
+
 using namespace base_test;
 using Tq2017::Suma;
 
@@ -179,3 +181,5 @@ TEST(KwotyZwiekszajace, LostReliefsConflictWithOtherBoxes) {
 }
 
 }  // namespace
+
+}  // namespace Base_KwotyZwiekszajace_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Base_Mieszkaniowe_test {
+
 using namespace base_test;
 
 namespace {
@@ -223,3 +225,5 @@ TEST(OdsetkiOdKredytu, TypedAboveTheIncomeLeftOfAPIT36NamesTheBoxesAndTheExcess)
 }
 
 }  // namespace
+
+}  // namespace Base_Mieszkaniowe_test

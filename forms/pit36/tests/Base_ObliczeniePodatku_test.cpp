@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Base_ObliczeniePodatku_test {
+
 using namespace base_test;
 
 namespace {
@@ -244,3 +246,5 @@ TEST(PITZGLookup, FirstFilledTotalOfThePersonsAnnexes) {
 }
 
 }  // namespace
+
+}  // namespace Base_ObliczeniePodatku_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Base_OdliczeniaOdDochodu_test {
+
 using namespace base_test;
 
 namespace {
@@ -261,3 +263,5 @@ TEST(DochodZwolniony, TwoExemptIncomesAndTheLimit) {
 }
 
 }  // namespace
+
+}  // namespace Base_OdliczeniaOdDochodu_test

@@ -8,6 +8,8 @@
 #include "platform/TextFormat.h"
 #include "taxyear/Tq2017_Limity.h"
 
+namespace Base_Progres_test {
+
 using namespace base_test;
 
 namespace {
@@ -381,3 +383,5 @@ INSTANTIATE_TEST_SUITE_P(
 #undef SP_A_INF
 
 }  // namespace
+
+}  // namespace Base_Progres_test

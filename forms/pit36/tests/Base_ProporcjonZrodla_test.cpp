@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Base_ProporcjonZrodla_test {
+
 using namespace base_test;
 
 namespace {
@@ -95,3 +97,5 @@ TEST(ProporcjonDzialOsob, CappedPointAndIncome) {
 #undef DO_B
 
 }  // namespace
+
+}  // namespace Base_ProporcjonZrodla_test

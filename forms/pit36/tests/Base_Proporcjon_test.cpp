@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Base_Proporcjon_test {
+
 using namespace base_test;
 
 namespace {
@@ -187,3 +189,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RyczaltCase>& i) { return std::string(i.param.nazwa); });
 
 }  // namespace
+
+}  // namespace Base_Proporcjon_test

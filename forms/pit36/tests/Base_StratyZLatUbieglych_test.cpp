@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace Base_StratyZLatUbieglych_test {
+
 using namespace base_test;
 
 namespace {
@@ -204,3 +206,5 @@ TEST(StrataRoku, EqualEmploymentRevenueAndCostsGiveALossOf0) {
 }
 
 }  // namespace
+
+}  // namespace Base_StratyZLatUbieglych_test

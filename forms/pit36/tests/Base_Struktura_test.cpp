@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Base_Struktura_test {
+
 using namespace base_test;
 
 namespace {
@@ -118,3 +120,5 @@ TEST(BaseStruktura, WorkingFieldsAreVariablesOfAPIT36) {
 }
 
 }  // namespace
+
+}  // namespace Base_Struktura_test

@@ -4,6 +4,8 @@
 
 #include "forms/pit36/tests/Due_Fixture.h"
 
+namespace Due_OdliczeniaOdPodatku_test {
+
 using namespace due_test;
 
 namespace {
@@ -309,3 +311,5 @@ TEST(DueOdliczeniaPITO, ReturnOfTheSpouseReadsThePersonsPITOColumn) {
   EXPECT_EQ(Wartosc(f.D(1)), Zl(150));
   EXPECT_EQ(Wartosc(f.D(2)), Zl(250));
 }
+
+}  // namespace Due_OdliczeniaOdPodatku_test

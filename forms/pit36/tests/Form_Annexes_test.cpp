@@ -15,6 +15,8 @@
 
 #include <functional>
 
+namespace Form_Annexes_test {
+
 using namespace pit36_test;
 
 namespace {
@@ -685,3 +687,5 @@ TEST(AnnexPITD, SpouseDataForAPITDAttachedElsewhere) {
   Przelicz(set.get());
   EXPECT_TRUE(Komunikaty(form->PIT36PIT37_ZalacznikPITDDolacza).isEmpty());
 }
+
+}  // namespace Form_Annexes_test

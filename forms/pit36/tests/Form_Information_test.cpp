@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Form_Information_test {
+
 using namespace pit36_test;
 
 namespace {
@@ -280,3 +282,5 @@ TEST_F(Information, CaptionsQuoteTheBoxesOfTheirColumn) {
                                                     "na podstawie art. 26ea ustawy (wykazywanego w poz. 22 na PIT/BR)")));
   EXPECT_TRUE(rd->Caption().endsWith(QStringLiteral("zaznacz \"nie\" i oblicz kwot\u0119 samodzielnie.")));
 }
+
+}  // namespace Form_Information_test

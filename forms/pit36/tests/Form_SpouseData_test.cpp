@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Form_SpouseData_test {
+
 using namespace pit36_test;
 
 namespace {
@@ -180,3 +182,5 @@ TEST_F(SpouseData, TheSetReadsTheSpouseAddressOfTheJointReturn) {
   Przelicz(set.get());
   EXPECT_TRUE(set->AdresZamieszMalzonkTakiSamJakPodatn());
 }
+
+}  // namespace Form_SpouseData_test

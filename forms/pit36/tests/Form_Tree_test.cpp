@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Form_Tree_test {
+
 using namespace pit36_test;
 
 namespace {
@@ -270,3 +272,5 @@ TEST(FormSearchByOneWalk, TheSumOfAdvancesDueIsTheFormsOnlyBoxOfItsName) {
   ASSERT_EQ(pola.size(), 1u);
   EXPECT_EQ(pola.front(), form->ObliczenieZobowiazaniaPodatkowego->PIT36PIT37_SumaNaleznychZaliczek);
 }
+
+}  // namespace Form_Tree_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Income_DG_test {
+
 using namespace income_test;
 
 namespace {
@@ -313,3 +315,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DSPRCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+}  // namespace Income_DG_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Income_Emerytura_test {
+
 using namespace income_test;
 
 
@@ -121,3 +123,5 @@ TEST(Emerytura, RevenueWithoutAdvanceAndAdvanceWithoutRevenue) {
 }
 
 }  // namespace
+
+}  // namespace Income_Emerytura_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace Income_KolektoryKoszty_test {
+
 using namespace income_test;
 
 namespace {
@@ -227,3 +229,5 @@ TEST(KolektoryZaliczki, RevenueWithoutTheAdvanceAsksForItWithTheFullCheck) {
 }
 
 }  // namespace
+
+}  // namespace Income_KolektoryKoszty_test

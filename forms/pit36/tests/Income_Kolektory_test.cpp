@@ -17,6 +17,8 @@
 #include <ostream>
 #include <vector>
 
+namespace Income_Kolektory_test {
+
 using namespace income_test;
 
 namespace {
@@ -294,3 +296,5 @@ TEST(KolektoryWyborySP, TheUsersOneAgainstAPIT11SayingSeveralStaysWithTheConflic
 }
 
 }  // namespace
+
+}  // namespace Income_Kolektory_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Income_Maloletni_test {
+
 using namespace income_test;
 
 namespace income_test {
@@ -84,3 +86,5 @@ TEST_F(MaloletniTest, ATypedValueIsReportedWithThePersonWord) {
 }
 
 }  // namespace
+
+}  // namespace Income_Maloletni_test

@@ -23,6 +23,8 @@
 #include <map>
 #include <vector>
 
+namespace Income_Osoba_test {
+
 using namespace income_test;
 using ::testing::HasSubstr;
 
@@ -557,3 +559,5 @@ TEST(OsobaPodzialy, TheSpouseOfAnIndividualSettlementLeavesThePartsAlone) {
 }
 
 }  // namespace
+
+}  // namespace Income_Osoba_test

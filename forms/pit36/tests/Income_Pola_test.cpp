@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Income_Pola_test {
+
 using namespace income_test;
 
 namespace {
@@ -197,3 +199,5 @@ TEST(IncomePola, DzialOsobTotalsFollowTheirParts) {
 }
 
 }  // namespace
+
+}  // namespace Income_Pola_test

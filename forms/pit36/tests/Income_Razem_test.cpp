@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Income_Razem_test {
+
 using namespace income_test;
 
 namespace {
@@ -119,3 +121,5 @@ TEST(RazemDochody, AdvancesAreWholeZloty) {
 }
 
 }  // namespace
+
+}  // namespace Income_Razem_test

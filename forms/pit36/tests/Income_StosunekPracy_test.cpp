@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Income_StosunekPracy_test {
+
 using namespace income_test;
 
 namespace {
@@ -291,3 +293,5 @@ TEST(DochodySP, ATypedCostsTotalStaysAndTheComputedOneIsOffered) {
 }
 
 }  // namespace
+
+}  // namespace Income_StosunekPracy_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Income_Wybory_test {
+
 using namespace income_test;
 
 namespace income_test {
@@ -91,3 +93,5 @@ TEST(WyboryKosztowSP, PredicatesOverThePersonsPIT11Forms) {
 }
 
 }  // namespace
+
+}  // namespace Income_Wybory_test

@@ -12,6 +12,8 @@
 #include "forms/pit36/tests/Base_Fixture.h"
 #include "platform/TextFormat.h"
 
+namespace Income_Zagranica_test {
+
 using namespace base_test;
 
 namespace {
@@ -367,3 +369,5 @@ INSTANTIATE_TEST_SUITE_P(Tabela, Certyfikat,
                          [](const ::testing::TestParamInfo<CertyfikatCase>& i) { return std::string(i.param.nazwa); });
 
 }  // namespace
+
+}  // namespace Income_Zagranica_test

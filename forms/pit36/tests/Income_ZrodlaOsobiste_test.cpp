@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Income_ZrodlaOsobiste_test {
+
 using namespace income_test;
 
 namespace {
@@ -315,3 +317,5 @@ TEST(Zbycie, ZeroRevenueAndCostsGiveIncome0AndAPIT37EmptiesTheSection) {
 }
 
 }  // namespace
+
+}  // namespace Income_ZrodlaOsobiste_test

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace RejestracjaPITSkala_test {
+
 using namespace road_test;
 
 namespace {
@@ -90,3 +92,5 @@ TEST(RejestracjaPITSkala, ASavedPIT37ReloadsBoxForBox) {
 }
 
 }  // namespace
+
+}  // namespace RejestracjaPITSkala_test

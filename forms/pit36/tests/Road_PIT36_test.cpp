@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Road_PIT36_test {
+
 using namespace road_test;
 
 namespace {
@@ -207,3 +209,5 @@ INSTANTIATE_TEST_SUITE_P(Kolumny, PotwierdzenieTest, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& i) { return "Kolumna" + std::to_string(i.param); });
 
 }  // namespace
+
+}  // namespace Road_PIT36_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Road_PIT37_test {
+
 using namespace road_test;
 
 namespace {
@@ -237,3 +239,5 @@ TEST(RoadPIT37Wspolnie, SwitchToIndividualLeavesTheSpouseColumnOutAndReportsIt) 
 }
 
 }  // namespace
+
+}  // namespace Road_PIT37_test

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace TPITO_Bramka_test {
+
 using namespace pito_test;
 using namespace UPITO;
 
@@ -268,3 +270,5 @@ TEST(BramkaPolozenie, AnnexesReadInTheOtherOrderSwapWhatTheyCompute) {
 }
 
 }  // namespace
+
+}  // namespace TPITO_Bramka_test

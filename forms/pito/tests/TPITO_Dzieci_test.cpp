@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace TPITO_Dzieci_test {
+
 using namespace pito_test;
 using namespace UPITO;
 using koltar::testing::HasMessageAt;
@@ -343,3 +345,5 @@ TEST_F(Dzieci, WithEveryReturnKnownTheIncomeConditionOfOnePersonIsPreset) {
 }
 
 }  // namespace
+
+}  // namespace TPITO_Dzieci_test

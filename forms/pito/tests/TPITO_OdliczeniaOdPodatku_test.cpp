@@ -11,6 +11,8 @@
 #include "forms/pitzg/RejestracjaPITZG.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 
+namespace TPITO_OdliczeniaOdPodatku_test {
+
 using namespace pito_test;
 using namespace UPITO;
 using koltar::testing::HasMessageAt;
@@ -256,3 +258,5 @@ TEST_F(OdPodatku, TheOtherReliefsNeedTheirKindAndTheKindItsAmount) {
 }
 
 }  // namespace
+
+}  // namespace TPITO_OdliczeniaOdPodatku_test

@@ -9,6 +9,8 @@
 #include "taxyear/Tq2017_Funkcje.h"
 #include "taxyear/Tq2017_Limity.h"
 
+namespace TPITO_Odliczenia_test {
+
 using namespace pito_test;
 using namespace UPITO;
 
@@ -465,3 +467,5 @@ TEST(Rehabilitacja, TheUnlimitedExpensesCaptionListsTheKindsOneALine) {
 }
 
 }  // namespace
+
+}  // namespace TPITO_Odliczenia_test

@@ -8,6 +8,8 @@
 #include "forms/pit36/TObliczeniePodatku.h"
 #include "forms/pit36/TPIT36_OdliczeniaOdPodatkuMalzonkow.h"
 
+namespace TPITO_UlgaMalzonkow_test {
+
 using namespace pito_test;
 using namespace UPITO;
 using koltar::testing::HasMessageAt;
@@ -134,3 +136,5 @@ TEST(UlgaMalzonkow, EachSpousesIKZETotalReadsItsColumnOfTheJointReturn) {
 }
 
 }  // namespace
+
+}  // namespace TPITO_UlgaMalzonkow_test

@@ -3,6 +3,8 @@
 
 #include "forms/pito/tests/PITOFixture.h"
 
+namespace TPITO_test {
+
 using namespace pito_test;
 using namespace UPITO;
 
@@ -167,3 +169,5 @@ TEST(PITOPowtorzeniaDzieci, TheSameChildOfTheOtherPersonIsNoRepetition) {
 }
 
 }  // namespace
+
+}  // namespace TPITO_test
