@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UOPWZControls_test {
+
 using opwz_test::TFakeServices;
 
 namespace {
@@ -243,3 +245,5 @@ TEST(EditButtonsTest, TheSumEditorWritesItsTotalAndKeepsTheFormula) {
 }
 
 }  // namespace
+
+}  // namespace UOPWZControls_test

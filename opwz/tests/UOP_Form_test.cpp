@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UOP_Form_test {
+
 using opwz_test::TFakeServices;
 using sending_test::TFakeLibrary;
 using sending_test::TNoLibrary;
@@ -600,3 +602,5 @@ TEST(CheckBoxModelTest, ClearingOneBoxOfAGroupClearsTheSharedMessageOnAll) {
 }
 
 }  // namespace
+
+}  // namespace UOP_Form_test

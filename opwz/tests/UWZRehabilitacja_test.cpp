@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UWZRehabilitacja_test {
+
 namespace {
 
 class WZRehabilitacjaTest : public ::testing::Test {
@@ -151,3 +153,5 @@ TEST_F(WZRehabilitacjaTest, HelpTextsNameThePersonAndFillInTheLimits) {
 }
 
 }  // namespace
+
+}  // namespace UWZRehabilitacja_test

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace UWZUlgaNaDzieckoFrame_test {
+
 namespace {
 
 const QString kPeselMarzec = QStringLiteral("17231512341");     // born 15 March 2017
@@ -251,3 +253,5 @@ TEST(WZButtonsTrackBarTest, ButtonsFollowMinMaxAndClicksToggleTheValue) {
 }
 
 }  // namespace
+
+}  // namespace UWZUlgaNaDzieckoFrame_test

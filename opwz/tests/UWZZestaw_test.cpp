@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace UWZZestaw_test {
+
 namespace {
 
 Currency Zl(std::int64_t zl, std::int64_t gr = 0) { return Currency::FromUnits(zl, gr * 100); }
@@ -303,3 +305,5 @@ TEST(WZZestawTest, AKindChangeRecomputesTheChildrenInTheNewSet) {
 }
 
 }  // namespace
+
+}  // namespace UWZZestaw_test

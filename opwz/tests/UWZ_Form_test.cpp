@@ -17,6 +17,8 @@
 
 #include <functional>
 
+namespace UWZ_Form_test {
+
 namespace {
 
 const QString kPeselPodatnika = QStringLiteral("80010112340");  // born 1 January 1980
@@ -751,3 +753,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace UWZ_Form_test
