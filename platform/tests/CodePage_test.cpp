@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace CodePage_test {
+
 namespace {
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 }  // namespace
@@ -58,3 +60,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"surrogate", "\xED\xA0\x80", false}, Utf8Case{"beyond_max", "\xF4\x90\x80\x80", false},
                       Utf8Case{"lone_continuation", "\x80", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace CodePage_test

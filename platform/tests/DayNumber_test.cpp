@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace DayNumber_test {
+
 namespace {
 
 struct DayCase {
@@ -68,3 +70,5 @@ TEST(DayNumberLimits, AHairBeforeMidnightIsTheNextDay) {
 }
 
 }  // namespace
+
+}  // namespace DayNumber_test

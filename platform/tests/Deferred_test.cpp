@@ -11,6 +11,8 @@
 #include <memory>
 #include <thread>
 
+namespace Deferred_test {
+
 namespace {
 
 // Pumps the loop until `done` holds or the time is up.
@@ -94,3 +96,5 @@ TEST(CallLater, FromABackgroundThreadRunsOnTheContextThread) {
   ASSERT_TRUE(PumpUntil([&] { return calls == 2; }));
   EXPECT_EQ(ranOn, QThread::currentThread());
 }
+
+}  // namespace Deferred_test

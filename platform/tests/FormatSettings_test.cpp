@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FormatSettings_test {
+
 TEST(FormatSettings, PolishDefaults) {
   const TFormatSettings& fs = PolishFormatSettings();
   EXPECT_EQ(fs.DecimalSeparator, QLatin1Char(','));
@@ -20,3 +22,5 @@ TEST(Currency, RawUnitsAndOrdering) {
   EXPECT_LT(-a, a);
   EXPECT_DOUBLE_EQ(static_cast<double>(a.ToExtended()), 1234.56);
 }
+
+}  // namespace FormatSettings_test

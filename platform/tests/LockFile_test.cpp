@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LockFile_test {
+
 namespace {
 
 class LockFileTest : public ::testing::Test {
@@ -58,3 +60,5 @@ TEST_F(LockFileTest, AFolderThatCannotHoldALockFileSaysSo) {
 }
 
 }  // namespace
+
+}  // namespace LockFile_test

@@ -9,6 +9,8 @@
 
 #include "testing/TestEnvironment.h"
 
+namespace ProgramResources_test {
+
 namespace {
 
 class ProgramResourcesTest : public ::testing::Test {
@@ -63,3 +65,5 @@ TEST(ProgramResources, MissingFolderFindsNothing) {
 }
 
 }  // namespace
+
+}  // namespace ProgramResources_test

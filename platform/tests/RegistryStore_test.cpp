@@ -16,6 +16,8 @@
 #include <functional>
 #include <random>
 
+namespace RegistryStore_test {
+
 namespace {
 
 QByteArray ReadAll(const QString& path) {
@@ -310,3 +312,5 @@ TEST_F(RegistryStoreTest, ADeepKeyPathHasAllItsParentsAfterWritingAndReading) {
   for (const char* key : {"A", "a\\b", "A\\B\\c", "A\\B\\C\\D"}) EXPECT_TRUE(fresh.KeyExists(QString::fromLatin1(key))) << key;
   EXPECT_FALSE(fresh.KeyExists(QStringLiteral("A\\C")));
 }
+
+}  // namespace RegistryStore_test

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <random>
 
+namespace TextFormat_test {
+
 namespace {
 
 const QString kNb(QChar(0x00A0));
@@ -679,4 +681,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TextLinesCase{"InnerEmptyLineKept", QStringLiteral("a\n\nb"), {"a", "", "b"}},
                       TextLinesCase{"LoneCrThenLf", QStringLiteral("a\r\rb\n"), {"a", "", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace TextFormat_test
 
