@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace THolder_test {
+
 namespace {
 
 TDataTransferForm* Forma(const TIntf<IDataTransferForm>& f) { return dynamic_cast<TDataTransferForm*>(f.get()); }
@@ -326,3 +328,5 @@ TEST_F(HolderTest, TheAvailableKindsAreTheCurrentOneAndThoseTheSettlementConvert
 }
 
 }  // namespace
+
+}  // namespace THolder_test

@@ -28,6 +28,8 @@
 #include <QDate>
 #include <QDateTime>
 
+namespace TZezField_test {
+
 using namespace zwk_test;
 using koltar::testing::Zl;
 
@@ -506,3 +508,5 @@ TEST_F(FieldTest, TheFirstEnabledOptionAlsoCarriesItsChoicesMessages) {
   EXPECT_EQ(first->UserMessageCls()->Item(0)->Text(), QStringLiteral("wybierz"));
   EXPECT_EQ(second->UserMessageCls()->GetItemCount(), 0);
 }
+
+}  // namespace TZezField_test

@@ -10,6 +10,8 @@
 #include <memory>
 #include <tuple>
 
+namespace TZezNode_test {
+
 using namespace zwk_test;
 
 namespace {
@@ -361,3 +363,5 @@ TEST(VoteTest, TheSettlementKindFoldsFromTheLastChildWithTheRunningValue) {
   EXPECT_EQ(voters[1]->Seen, rroMalzonkowRazem);
   EXPECT_EQ(voters[0]->Seen, rroMalzonkowRazem);
 }
+
+}  // namespace TZezNode_test

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+namespace TZezSumator_test {
+
 namespace {
 
 QString Terms(std::initializer_list<QStringList> pTerms) {
@@ -117,3 +119,5 @@ TEST(SumatorTextTest, FuzzedTextsReadWithoutFailureAndTheirWrittenFormIsStable) 
 }
 
 }  // namespace
+
+}  // namespace TZezSumator_test

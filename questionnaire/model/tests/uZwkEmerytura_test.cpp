@@ -4,6 +4,8 @@
 
 #include "questionnaire/model/uZwkEmerytura.h"
 
+namespace uZwkEmerytura_test {
+
 namespace {
 
 using namespace zwk_test;
@@ -251,3 +253,5 @@ TEST_F(PensionTest, DeletingAPensionItemClearsTheDomesticPensionAdvanceOfThatPer
 }
 
 }  // namespace
+
+}  // namespace uZwkEmerytura_test

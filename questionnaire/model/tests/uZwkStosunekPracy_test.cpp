@@ -4,6 +4,8 @@
 
 #include "engine/TPFTekst.h"
 
+namespace uZwkStosunekPracy_test {
+
 namespace {
 
 using namespace zwk_test;
@@ -261,3 +263,5 @@ TEST_F(RootTest, DeletingAnEmploymentItemClearsTheEmploymentAdvanceOfThatPerson)
 }
 
 }  // namespace
+
+}  // namespace uZwkStosunekPracy_test

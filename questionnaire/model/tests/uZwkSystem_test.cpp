@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+namespace uZwkSystem_test {
+
 namespace {
 
 using namespace zwk_test;
@@ -338,3 +340,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace uZwkSystem_test

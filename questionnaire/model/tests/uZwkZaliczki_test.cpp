@@ -4,6 +4,8 @@
 
 #include "forms/pit36/TPIT36_KwotyWMiesiacach.h"
 
+namespace uZwkZaliczki_test {
+
 namespace {
 
 using namespace zwk_test;
@@ -146,3 +148,5 @@ TEST_F(RootTest, AttachingRebuildsTheAdvancesItemOfAPersonWithScaleIncome) {
 }
 
 }  // namespace
+
+}  // namespace uZwkZaliczki_test
