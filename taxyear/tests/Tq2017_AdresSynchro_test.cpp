@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_AdresSynchro_test {
+
 using namespace persondata_test;
 using taxyear_test::Drain;
 
@@ -282,3 +284,5 @@ TEST(AdresSynchro, WhileTheQuestionnaireIsActiveTheBuffersAreTheSource) {
 }
 
 }  // namespace
+
+}  // namespace Tq2017_AdresSynchro_test

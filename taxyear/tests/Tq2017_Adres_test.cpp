@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace Tq2017_Adres_test {
+
 using namespace taxyear_test;
 
 namespace {
@@ -299,3 +301,5 @@ TEST(Adres, LoadedTextGoesIntoThePersonsBuffer) {
   EXPECT_EQ(bufor->Value(), QStringLiteral("Gda\u0144sk"));
   set->GlobalSettings()->SetLoadingData(false);
 }
+
+}  // namespace Tq2017_Adres_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_CalcPodatnik_test {
+
 using namespace calc_test;
 
 namespace {
@@ -214,3 +216,5 @@ INSTANTIATE_TEST_SUITE_P(
                       OnlyCase{{"TPIT16A", "TZAP3"}, false, true, false},
                       OnlyCase{{"TPIT36L", "TPITOP"}, false, false, true},
                       OnlyCase{{"TPIT19A", "TPIT38"}, false, false, false}));
+
+}  // namespace Tq2017_CalcPodatnik_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_CelZlozeniaFormularza_test {
+
 namespace cel_test {
 
 class TORDZU : public TZalacznikKogoData {
@@ -73,3 +75,5 @@ TEST(CelZlozeniaFormularza, MissingPurposeAndCorrectionWithORDZU) {
   Przelicz(set.get());
   EXPECT_TRUE(Komunikaty(cel).isEmpty());
 }
+
+}  // namespace Tq2017_CelZlozeniaFormularza_test

@@ -11,6 +11,8 @@
 
 #include <QDate>
 
+namespace Tq2017_DaneIdentOsFiz_test {
+
 namespace ident_test {
 
 // Information forms of a payer holding the block, by their class names.
@@ -254,3 +256,5 @@ TEST_F(BlockTest, LoadedIdentifierGoesIntoThePersonsBuffer) {
   set->GlobalSettings()->SetLoadingData(false);
   EXPECT_EQ(bufor->Value(), kNipBad);
 }
+
+}  // namespace Tq2017_DaneIdentOsFiz_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_DaneIdentyfikacyjneIAdres_test {
+
 using namespace taxyear_test;
 
 namespace {
@@ -47,3 +49,5 @@ TEST(DaneIdentyfikacyjneIAdres, AddressFollowsThePersonalDataAndIsChecked) {
   }
   EXPECT_EQ(Komunikaty(a->KodPocztowy), QStringList{QStringLiteral("Wpisano niepoprawny kod pocztowy.")});
 }
+
+}  // namespace Tq2017_DaneIdentyfikacyjneIAdres_test

@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+namespace Tq2017_DaneIdentyfikacyjnePodatnika_test {
+
 using namespace persondata_test;
 using taxyear_test::Drain;
 
@@ -440,3 +442,5 @@ TEST(DaneIdentyfikacyjnePodatnika, IdenticalIdentifiersWithAReturnOfSpouses) {
 }
 
 }  // namespace
+
+}  // namespace Tq2017_DaneIdentyfikacyjnePodatnika_test

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace Tq2017_DaneIdentyfikacyjne_test {
+
 using namespace taxyear_test;
 
 namespace {
@@ -461,3 +463,5 @@ TEST_F(AnnexFixture, PITDSpouseDataLeaveSynchronisationUnderASeparationRuling) {
 }
 
 }  // namespace annex_gate_test
+
+}  // namespace Tq2017_DaneIdentyfikacyjne_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_NotaPrzypisu_test {
+
 using Tq2017::NotaPrzypisu;
 using Tq2017::UsunNotyPrzypisu;
 
@@ -55,3 +57,5 @@ TEST(NotaPrzypisu, NamesTheBoxAndTheFootnote) {
 }
 
 }  // namespace
+
+}  // namespace Tq2017_NotaPrzypisu_test

@@ -12,6 +12,8 @@
 
 #include <QDate>
 
+namespace Tq2017_OPP_test {
+
 namespace opp_test {
 
 // Returns with their tax-due box and the organisation section, named as the
@@ -467,3 +469,5 @@ TEST(DaneOPP, NoDefaultWhileThePurposeIsFilled) {
   op.Run();
   EXPECT_TRUE(op.krs->Empty());
 }
+
+}  // namespace Tq2017_OPP_test

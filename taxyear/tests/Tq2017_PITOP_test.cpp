@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+namespace Tq2017_PITOP_test {
+
 namespace {
 
 using taxyear_test::Messages;
@@ -90,3 +92,5 @@ TEST_F(PITOPTest, FilledSignaturesAreReported) {
                 "Na formularzu papierowym osoba reprezentująca podatnika powinna złożyć własnoręczny podpis.")});
   EXPECT_EQ(w, (std::vector<TErrorWeight>{errMid, errMid}));
 }
+
+}  // namespace Tq2017_PITOP_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_PodzialSkladekZdrowotnych_test {
+
 namespace {
 
 using namespace taxyear_test::osoby;
@@ -164,3 +166,5 @@ TEST(SkladkiZdrowotne, AJointSettlementDividesForBothPersonsTaxpayerFirst) {
 }
 
 }  // namespace
+
+}  // namespace Tq2017_PodzialSkladekZdrowotnych_test

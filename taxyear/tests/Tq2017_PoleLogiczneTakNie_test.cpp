@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_PoleLogiczneTakNie_test {
+
 using namespace taxyear_test;
 
 TEST(PoleLogiczneTakNie, TwoOptionsNeitherChosenAtStart) {
@@ -46,3 +48,5 @@ TEST(NaczelnikAdresowaniaZgloszenia, EmptyBoxReportedOnlyWhenAllErrorsAreChecked
   n->SetValue(QStringLiteral("Naczelnik Urzędu Skarbowego"));
   EXPECT_TRUE(messages().isEmpty());
 }
+
+}  // namespace Tq2017_PoleLogiczneTakNie_test

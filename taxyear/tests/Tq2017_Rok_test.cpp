@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_Rok_test {
+
 using namespace taxyear_test;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(Rok, InformationFormYearReads2017) {
   EXPECT_EQ(rok->Value(), 2017);
   EXPECT_TRUE(Komunikaty(rok).isEmpty());
 }
+
+}  // namespace Tq2017_Rok_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_StanCywilny_test {
+
 using namespace persondata_test;
 using taxyear_test::Drain;
 
@@ -186,3 +188,5 @@ TEST(Art25a, FirstAndLaterAnnexes) {
 }
 
 }  // namespace
+
+}  // namespace Tq2017_StanCywilny_test

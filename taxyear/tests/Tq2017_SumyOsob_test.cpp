@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_SumyOsob_test {
+
 namespace {
 
 using namespace taxyear_test::osoby;
@@ -182,3 +184,5 @@ TEST(SumyOsob, NodesOfBothPersons) {
 }
 
 }  // namespace
+
+}  // namespace Tq2017_SumyOsob_test

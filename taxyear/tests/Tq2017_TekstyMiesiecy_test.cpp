@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace Tq2017_TekstyMiesiecy_test {
+
 namespace {
 
 struct TMiesiac {
@@ -57,3 +59,5 @@ TEST(MonthTexts, AMonthOutsideTheYearRaisesTheEnginesError) {
 }
 
 }  // namespace
+
+}  // namespace Tq2017_TekstyMiesiecy_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_USynchronizacja_test {
+
 using namespace taxyear_test;
 
 namespace {
@@ -65,3 +67,5 @@ TEST_F(SynchroTest, AFilledChoiceSpreadsToANewPIT11OfThePerson) {
   Drain(set.get());
   EXPECT_TRUE(b->RodzajStosKosztDzialOsKraj->Procentowe->GetValue());
 }
+
+}  // namespace Tq2017_USynchronizacja_test

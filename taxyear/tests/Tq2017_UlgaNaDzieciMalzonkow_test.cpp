@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_UlgaNaDzieciMalzonkow_test {
+
 namespace {
 
 using namespace taxyear_test::osoby;
@@ -226,3 +228,5 @@ TEST(UlgaNaDzieciMalzonkow, SeparateReturnsKeepTheMethodAndTheHalvingSwitchInSte
 }
 
 }  // namespace
+
+}  // namespace Tq2017_UlgaNaDzieciMalzonkow_test

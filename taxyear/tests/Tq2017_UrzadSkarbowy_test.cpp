@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_UrzadSkarbowy_test {
+
 using namespace taxyear_test;
 
 namespace {
@@ -71,3 +73,5 @@ TEST(UrzadSkarbowy, LoadedOfficeGoesIntoThePersonsBuffer) {
   set->GlobalSettings()->SetLoadingData(false);
   EXPECT_EQ(bufor->Value(), QStringLiteral("US B"));
 }
+
+}  // namespace Tq2017_UrzadSkarbowy_test
