@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace BindingTables_test {
+
 namespace {
 
 using bindgen::CzytajTabele;
@@ -279,3 +281,5 @@ columns Box | Kind | Path | Type
 }
 
 }  // namespace
+
+}  // namespace BindingTables_test

@@ -13,6 +13,8 @@
 #include <regex>
 #include <string>
 
+namespace Wzorzec_test {
+
 namespace {
 
 struct TPrzypadek {
@@ -117,3 +119,5 @@ TEST(PatternTest, ALongCellIsReadOnASmallStack) {
 }
 
 }  // namespace
+
+}  // namespace Wzorzec_test

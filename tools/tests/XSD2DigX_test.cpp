@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace XSD2DigX_test {
+
 namespace {
 
 const QString kSchema = QStringLiteral(XSD2DIGX_SCHEMA);
@@ -99,3 +101,5 @@ TEST(XSD2DigX, TheProgramWritesTheSkeletonFile) {
 }
 
 }  // namespace
+
+}  // namespace XSD2DigX_test
