@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BindPIT11_PITR_PIT40A11A_PIT8C_test {
+
 using namespace bind_test;
 
 namespace {
@@ -178,3 +180,5 @@ TEST(BindInformationFormsTest, PIT40A11AStrikeOutsAreBitsOfBox121) {
 }
 
 }  // namespace
+
+}  // namespace BindPIT11_PITR_PIT40A11A_PIT8C_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BindPIT16A_PIT19A_PITCFC_ZAP3_test {
+
 using namespace bind_test;
 
 namespace {
@@ -152,3 +154,5 @@ TEST(BindDeclarationsTest, ZAP3VariantsKeepTheirPrefixes) {
 }
 
 }  // namespace
+
+}  // namespace BindPIT16A_PIT19A_PITCFC_ZAP3_test

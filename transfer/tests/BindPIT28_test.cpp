@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace BindPIT28_test {
+
 using namespace binding_test;
 
 namespace {
@@ -127,3 +129,5 @@ TEST(BindPIT28BTest, TheSecondBlockFollowsTheFirstAndTheTotalsComeLast) {
 }
 
 }  // namespace
+
+}  // namespace BindPIT28_test

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+namespace BindPIT36L_PIT38_PIT39_test {
+
 using namespace bind_test;
 
 namespace {
@@ -166,3 +168,5 @@ TEST(BindReturnSlicesTest, TheLandedReturnsHaveEveryMember) {
 }
 
 }  // namespace
+
+}  // namespace BindPIT36L_PIT38_PIT39_test

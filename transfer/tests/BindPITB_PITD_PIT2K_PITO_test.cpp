@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BindPITB_PITD_PIT2K_PITO_test {
+
 using namespace bind_test;
 
 namespace {
@@ -264,3 +266,5 @@ INSTANTIATE_TEST_SUITE_P(MainForms, BindPITOInitTest,
                                            InitPITOCase{gPIT37, rrMalzonkowRazem, false, false, false}));
 
 }  // namespace
+
+}  // namespace BindPITB_PITD_PIT2K_PITO_test

@@ -8,6 +8,8 @@
 #include <functional>
 #include <set>
 
+namespace BindPITDSBRTP_test {
+
 using namespace binding_test;
 
 namespace {
@@ -169,3 +171,5 @@ TEST(BindPITTPTest, EveryBoxFrom8To140) {
 }
 
 }  // namespace
+
+}  // namespace BindPITDSBRTP_test

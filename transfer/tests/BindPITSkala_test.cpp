@@ -20,6 +20,8 @@
 #include <QSet>
 #include <QTextStream>
 
+namespace BindPITSkala_test {
+
 using namespace pit_transfer_test;
 
 namespace {
@@ -304,3 +306,5 @@ TEST(BindingContractTest, TheLandedTaxScaleReturnHasEveryMember) {
 }
 
 }  // namespace
+
+}  // namespace BindPITSkala_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BindPITZ_PITZG_PITM_SPRMT_test {
+
 using namespace bind_test;
 
 namespace {
@@ -168,3 +170,5 @@ TEST(BindIncomeAnnexesTest, SpotRows) {
 }
 
 }  // namespace
+
+}  // namespace BindPITZ_PITZG_PITM_SPRMT_test

@@ -6,6 +6,8 @@
 
 #include <set>
 
+namespace BindSSER_test {
+
 using namespace binding_test;
 
 namespace {
@@ -129,3 +131,5 @@ TEST(BindSSETest, TheBlocksFillTheirBoxes) {
 }
 
 }  // namespace
+
+}  // namespace BindSSER_test

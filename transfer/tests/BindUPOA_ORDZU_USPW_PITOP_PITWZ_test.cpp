@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BindUPOA_ORDZU_USPW_PITOP_PITWZ_test {
+
 using namespace bind_test;
 
 namespace {
@@ -157,3 +159,5 @@ TEST(BindSmallFormsTest, FormsWithoutCalculationHoldPlainTexts) {
 }
 
 }  // namespace
+
+}  // namespace BindUPOA_ORDZU_USPW_PITOP_PITWZ_test

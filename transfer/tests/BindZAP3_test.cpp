@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BindZAP3_test {
+
 using namespace binding_test;
 
 namespace {
@@ -28,3 +30,5 @@ TEST(BindZAP3, BothVariantsHaveEveryMemberOfTheirTable) {
 }
 
 }  // namespace
+
+}  // namespace BindZAP3_test

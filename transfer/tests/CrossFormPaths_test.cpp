@@ -28,6 +28,8 @@
 
 #include <vector>
 
+namespace CrossFormPaths_test {
+
 namespace {
 
 // One of every form and annex the program has, each return in a set of its
@@ -392,3 +394,5 @@ TEST(CrossFormPathsTest, TheStandInsOfTheTestsReadTheRealClassesPaths) {
 }
 
 }  // namespace
+
+}  // namespace CrossFormPaths_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SendToEDeklaracje_test {
+
 namespace {
 
 // A sending object that remembers what it was made from.
@@ -109,3 +111,5 @@ TEST(SettlementConverterFactoryTest, MakesConvertersOverTheSourceOnlyWhenInstall
 }
 
 }  // namespace
+
+}  // namespace SendToEDeklaracje_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TVarFieldTree_test {
+
 namespace {
 
 // A form variable: an amount that is no printed box.
@@ -155,3 +157,5 @@ TEST_F(VarFieldTreeTest, AfterTheSetReplacesItsCalculationSetOldNodesAnswerEmpty
 }
 
 }  // namespace
+
+}  // namespace TVarFieldTree_test

@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+namespace UDataTransferExports_test {
+
 namespace {
 
 // --- box labels and numbers -----------------------------------------------------------------------
@@ -424,3 +426,5 @@ TEST(DataTransferExportsByName, TextsInterfacesAndErrorsCrossAsSpecified) {
 }
 
 }  // namespace
+
+}  // namespace UDataTransferExports_test
