@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UCRC_test {
+
 namespace {
 
 using ekspedon::TCRC32;
@@ -69,3 +71,5 @@ TEST(CRC32, LinesAreUtf16LeWithCrLf) {
 }
 
 }  // namespace
+
+}  // namespace UCRC_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UMRVClasses2_test {
+
 namespace {
 
 using namespace ekspedon;
@@ -240,3 +242,5 @@ TEST(NewUniqueID, HasThreePartsAndCounts) {
 }
 
 }  // namespace
+
+}  // namespace UMRVClasses2_test

@@ -16,6 +16,8 @@
 
 #include <random>
 
+namespace UMRVIniFiles2_test {
+
 using ekspedon::TFastMemIniFile;
 
 namespace {
@@ -294,3 +296,5 @@ TEST_F(LibraryIniTest, FuzzMutatedFilesRoundTrip) {
     }
   }
 }
+
+}  // namespace UMRVIniFiles2_test

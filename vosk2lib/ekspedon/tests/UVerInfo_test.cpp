@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UVerInfo_test {
+
 namespace {
 
 TEST(CreateVersionInfo, EmptyNameDescribesTheLibrarysOwnModule) {
@@ -26,3 +28,5 @@ TEST(CreateVersionInfo, MissingFileGivesAnInvalidObject) {
 }
 
 }  // namespace
+
+}  // namespace UVerInfo_test

@@ -24,6 +24,8 @@
 
 #include <memory>
 
+namespace UVosk2LIBInternetSettings_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -456,3 +458,5 @@ TEST(CertificateMessage, ListsReasonsInTheirOrder) {
             QStringLiteral("Wystąpił problem \"Revoked, Unknown CA, Blocked\" z certyfikatem strony e-deklaracje.test."));
   EXPECT_EQ(CertificateReasonTexts(0xFFF).size(), 12);
 }
+
+}  // namespace UVosk2LIBInternetSettings_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UVosk2LIBRegistry_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -550,3 +552,5 @@ TEST(RegistryDateTest, DayNumbersOfTheClassLibrary) {
   EXPECT_EQ(TRegistry::DoubleToDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
   EXPECT_EQ(TRegistry::DoubleToDateTime(42855.5), QDateTime(QDate(2017, 4, 30), QTime(12, 0)));
 }
+
+}  // namespace UVosk2LIBRegistry_test

@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 
+namespace UVosk2LIBUtils_test {
+
 namespace {
 
 using namespace ekspedon;
@@ -124,3 +126,5 @@ TEST(Paths, LongNamesAndExpandedPaths) {
 }
 
 }  // namespace
+
+}  // namespace UVosk2LIBUtils_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UVosk2ResourceMan_test {
+
 namespace {
 
 using namespace ekspedon;
@@ -87,3 +89,5 @@ TEST(LoadPackedResource, TheLibrarysOwnResourcesAreTheDefault) {
 }
 
 }  // namespace
+
+}  // namespace UVosk2ResourceMan_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UDialogSeam_test {
+
 using namespace ekspedon;
 
 TEST(DialogSeam, MessageBoxesAreAnsweredInOrderAndRecorded) {
@@ -87,3 +89,5 @@ TEST(DialogSeam, TheRefusedCertificateBoxGoesThroughTheSeam) {
   EXPECT_EQ(script.Requests()[0].Caption, QStringLiteral("Uwaga!"));
   EXPECT_TRUE(script.Requests()[0].Text.contains(QStringLiteral("z certyfikatem strony e-deklaracje.example.")));
 }
+
+}  // namespace UDialogSeam_test

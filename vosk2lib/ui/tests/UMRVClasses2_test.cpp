@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UMRVClasses2_test {
+
 namespace {
 
 using namespace ekspedon;
@@ -88,5 +90,7 @@ TEST(MrvWaitCursor, HasItsOwnCount) {
 }
 
 }  // namespace
+
+}  // namespace UMRVClasses2_test
 
 #include "UMRVClasses2_test.moc"

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace UVosk2LIBRegistry_test {
+
 TEST(RaportBoxTest, IsATopmostModalInformationBoxWithoutOwner) {
   std::unique_ptr<QMessageBox> box(ekspedon::CreateRaportBox(QStringLiteral("UWAGA! Ważna Informacja."),
                                                              QStringLiteral("jeden\n\ndwa")));
@@ -42,3 +44,5 @@ TEST(RaportBoxTest, InstalledBoxShowsThePendingReports) {
   ekspedon::TRaportList::SetPresenter(nullptr);
   ekspedon::TRaportList::Instance().Clear();
 }
+
+}  // namespace UVosk2LIBRegistry_test

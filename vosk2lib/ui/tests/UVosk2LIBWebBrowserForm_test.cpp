@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UVosk2LIBWebBrowserForm_test {
+
 using namespace ekspedon;
 using koltar::testing::HttpAnswer;
 using koltar::testing::TLocalHttpServer;
@@ -89,3 +91,5 @@ TEST(WebBrowserForm, ClipboardTextBothWays) {
   QGuiApplication::clipboard()->setText(QStringLiteral("wklejony"));
   EXPECT_EQ(form.ClipboardText(), QStringLiteral("wklejony"));
 }
+
+}  // namespace UVosk2LIBWebBrowserForm_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UVosk2LibUtils_test {
+
 namespace {
 
 using namespace ekspedon;
@@ -143,5 +145,7 @@ TEST(AppMessageBox, AnswersThePressedButton) {
 }
 
 }  // namespace
+
+}  // namespace UVosk2LibUtils_test
 
 #include "UVosk2LibUtils_test.moc"

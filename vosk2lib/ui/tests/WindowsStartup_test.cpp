@@ -16,6 +16,8 @@
 
 #include <thread>
 
+namespace WindowsStartup_test {
+
 namespace {
 
 struct SeenBox {
@@ -111,3 +113,5 @@ TEST_F(WindowsStartup, ARefusalOnAnotherThreadOpensNoWindow) {
 }
 
 }  // namespace
+
+}  // namespace WindowsStartup_test
