@@ -353,6 +353,26 @@ TEST_F(DzialTest, SeparateFilingKeepsTheSpousesPIT36WhenTheTaxpayerNeedsAPIT37) 
   praca->GetPrzychod()->SetAsVariant(Zl(3100));
   EXPECT_TRUE(zwk::PITSkalaOf(Skala(kdMal))->JestWybranyPIT36());
   EXPECT_EQ(Zalaczniki<THPITZG>(Skala(kdMal), kdMal).size(), 1u);
+  // The business topic's own pass with no return yet, as in a cycle before
+  // the employment topic writes: the spouse's return is made a PIT-36 and
+  // the tax topic keeps it so; the taxpayer's return is not made.
+  {
+    uZwkSystem::TZeznawik* zez = root;
+    zez->SetInNodeUpdating(true);
+    zez->Holder()->ReleaseFormsCreatedByZeznawik();
+    zez->ClearForms();
+    zez->Holder()->ReleaseAllEmptyForms();
+    ASSERT_EQ(Skala(kdPod), nullptr);
+    ASSERT_EQ(Skala(kdMal), nullptr);
+    Dzial()->UpdateForms();
+    Podatek()->UpdateForms();
+    zez->SetInNodeUpdating(false);
+  }
+  ASSERT_NE(Skala(kdMal), nullptr);
+  EXPECT_EQ(Skala(kdPod), nullptr);
+  EXPECT_EQ(dynamic_cast<IDataTransferPITSkala*>(Skala(kdMal)->Formularz().get())->GetCzyJestem(), jestem_PIT36);
+  EXPECT_EQ(Zalaczniki<THPITB>(Skala(kdMal), kdMal).size(), 1u);
+  EXPECT_EQ(Zalaczniki<THPITZG>(Skala(kdMal), kdMal).size(), 1u);
 }
 
 // --- reading the forms -------------------------------------------------------------------------------------
