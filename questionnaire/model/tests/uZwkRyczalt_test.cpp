@@ -104,6 +104,47 @@ INSTANTIATE_TEST_SUITE_P(
                     "PIT28B_PrzychPodatnika200.PIT28B_pp2PrzychPodatnika200Polska"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- the settlement kinds -----------------------------------------------------------------------------
+
+struct TRodzajCase {
+  const char* name;
+  TDataTransfer_RodzajRozliczenia kind;
+  TKogoDane kogo;
+  TConvertRozliczenieDialog odpowiedz;
+  TDataTransfer_RodzajRozliczenia wynik;
+  std::size_t pytania;
+};
+
+class RyczaltRodzajTest : public RyczaltTest, public ::testing::WithParamInterface<TRodzajCase> {};
+
+TEST_P(RyczaltRodzajTest, ABusinessItemGoesOnThePersonsOwnPIT28AfterTheKindTheItemNeeds) {
+  const TRodzajCase& c = GetParam();
+  zwk_test::TFakeConversion conversion;
+  Attach(c.kind);
+  Dialogs().Answers.push_back(c.odpowiedz);
+  auto* item = dynamic_cast<TDzialGospRyczalt*>(DG()->Add(c.kogo, true).get());
+  ASSERT_NE(item, nullptr);
+  item->DzialalnoscJednoosobowa->SetValue(true);
+  item->Podatnik[4]->BezZwolnienia->SetAsVariant(Zl(700));
+  EXPECT_EQ(Dialogs().Convert.size(), c.pytania);
+  EXPECT_EQ(Rodzaj(), c.wynik);
+  const std::vector<TFormularz*> a = A(c.kogo);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(Kwota(a[0], "PIT28A_PrzychDG170.PIT28A_pp1PrzychDG170Polska"), Kw(700));
+  EXPECT_EQ(Zeznanie<THPIT28>(zwk::Drugi(c.kogo)), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RyczaltRodzajTest,
+    ::testing::Values(TRodzajCase{"Individual", rrPodatnika, kdPod, crdAnuluj, rrPodatnika, 0},
+                      TRodzajCase{"SingleParent", rrOsobySamotnieWychowujacejDziecko, kdPod, crdOk, rrPodatnika, 1},
+                      TRodzajCase{"JointTaxpayer", rrMalzonkowRazem, kdPod, crdOsobne, rrMalzonkowOsobno, 1},
+                      TRodzajCase{"JointSpouse", rrMalzonkowRazem, kdMal, crdOsobne, rrMalzonkowOsobno, 1},
+                      TRodzajCase{"IndividualSpouse", rrPodatnika, kdMal, crdOsobne, rrMalzonkowOsobno, 1},
+                      TRodzajCase{"SeparateTaxpayer", rrMalzonkowOsobno, kdPod, crdAnuluj, rrMalzonkowOsobno, 0},
+                      TRodzajCase{"SeparateSpouse", rrMalzonkowOsobno, kdMal, crdAnuluj, rrMalzonkowOsobno, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- annexes and sections -----------------------------------------------------------------------------
 
 TEST_F(RyczaltTest, ADomesticAndAForeignItemOfOneBusinessShareAnAnnexAnotherKindGetsItsOwn) {

@@ -4,6 +4,7 @@
 
 #include "questionnaire/model/uZwkOsobaKorzystaZeZwolnieniaArt21Ryczalt.h"
 #include "questionnaire/model/uZwkRyczalt.h"
+#include "questionnaire/model/uZwkDzialGospZasadyOgolne.h"
 #include "questionnaire/model/uZwkZaliczkiInne.h"
 
 namespace uZwkZaliczkiInne_test {
@@ -206,6 +207,24 @@ TEST_F(ZaliczkiInneTest, ATypedPIT36LSumOfAdvancesPaidSurvivesLaterChanges) {
   // "Nie" empties the sum.
   Zaznacz(z->GetZaliczkiWplacone_DodatkDzialan_Nie());
   EXPECT_FALSE(z->GetZaliczkiWplacone()->GetAsVariant().isValid());
+}
+
+TEST_F(ZaliczkiInneTest, APIT36LItemStaysWhileThePersonHasFlatRateBusiness) {
+  Attach(rrMalzonkowOsobno);
+  TIntf<IDzialGospZasadyOgolne> dg = root->GetDGZasadyOgolne()->Add(kdMal, true);
+  Zaznacz(dg->GetFormaOpodatLiniowka());
+  TIntf<IZaliczkiPIT36L> z = Z36L()->Add(kdMal);
+  ASSERT_NE(z, nullptr);
+  z->Delete();
+  z.reset();
+  ASSERT_NE(Z36L()->ItemOfKogo(kdMal), nullptr);
+  ASSERT_EQ(Dialogs().Infos.size(), 1);
+  EXPECT_EQ(Dialogs().Infos[0], QStringLiteral("Nie można usunąć modułu \"Zaliczki - PIT-36L małżonka\" - podanie "
+                                               "tych danych jest wymagane jak istnieją inne moduły dot. opodatkowania "
+                                               "wg liniówki."));
+  root->GetDGZasadyOgolne()->DeleteAt(0);
+  Z36L()->ItemOfKogo(kdMal)->Delete();
+  EXPECT_EQ(Z36L()->ItemOfKogo(kdMal), nullptr);
 }
 
 TEST_F(ZaliczkiInneTest, ALiveSpousePIT36LItemTurnsJointFilingSeparate) {
