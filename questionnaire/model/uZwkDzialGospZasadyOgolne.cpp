@@ -24,11 +24,6 @@
 #include "questionnaire/model/THolder.h"
 #include "questionnaire/model/uZwkPodatekZaplaconyZaGranica.h"
 #include "questionnaire/model/uZwkSystem.h"
-#include "taxyear/Tq2017_CalcPodatnik.h"
-#include "taxyear/Tq2017_Podatnicy.h"
-#include "taxyear/Tq2017_StanCywilny.h"
-#include "taxyear/Tq2017_ZestawFormularzy.h"
-#include "transfer/TDataTransferSet.h"
 
 #include <cmath>
 
@@ -179,14 +174,6 @@ THolder* ZeznanieSkalaOsoby(TSubNode* pNode, TKogoDane k) {
   if (!holder || !root) return nullptr;
   const TKogoDane wlasciciel = k == kdMal && holder->RodzajRozliczenia() == rroMalzonkowRazem ? kdPod : k;
   return holder->FHolder<THPITSkala>(wlasciciel, true, 0, root->RequiredSkalaType(wlasciciel, rp_PIT36));
-}
-
-bool MalzonekNieZyje(const THZestaw* pHolder) {
-  auto* set = pHolder ? dynamic_cast<TDataTransferSet*>(pHolder->Zestaw().get()) : nullptr;
-  TZestawFormularzy* tree = set ? set->Zestaw() : nullptr;
-  TCalcPodatnik* mal = tree && tree->Podatnicy ? tree->Podatnicy->GetPodatnik(kdMal) : nullptr;
-  TDaneIdentyfikacyjnePodatnika* dane = mal ? mal->DaneIdentyfikacyjne : nullptr;
-  return dane && dane->MalzonekZmarl && !dane->MalzonekZmarl->Empty() && dane->MalzonekZmarl->GetValue();
 }
 
 QString KomunikatLiniowkaMalzonekZmarl() {
@@ -464,7 +451,7 @@ void TDzialGospZasadyOgolne::CheckErrors() {
           err_Mid);
     }
   }
-  if (FKogo == kdMal && Liniowka() && zwk::MalzonekNieZyje(holder)) {
+  if (FKogo == kdMal && Liniowka() && zwk::MalzonekZmarl(holder)) {
     FormaOpodatLiniowka->UserMessageCls()->Add(zwk::KomunikatLiniowkaMalzonekZmarl(), err_Mid);
   }
 }

@@ -35,9 +35,6 @@ THolder* ZalacznikZGKraju(THolder* pReturn, TKogoDane k, const QString& pKraj,
 // created: in joint filing the taxpayer's, else the person's own, of the
 // kind the root votes for the person who owns it (PIT-36 by default).
 THolder* ZeznanieSkalaOsoby(TSubNode* pNode, TKogoDane k);
-// The spouse of the attached settlement is marked as deceased in the
-// identification data of the set's taxpayers record.
-bool MalzonekNieZyje(const THZestaw* pHolder);
 // The deceased spouse's flat-rate message, the years filled in.
 QString KomunikatLiniowkaMalzonekZmarl();
 // The reminder to update the tax paid abroad.

@@ -161,7 +161,7 @@ void TDzialySpecjalneProdukcjiRolnej::CheckErrors() {
     DzialalnoscJednoosobowa->UserMessageCls()->Add(QStringLiteral("Nie wybrano formy działalności gospodarczej."),
                                                    err_Mid);
   }
-  if (FKogo == kdMal && Liniowka() && zwk::MalzonekNieZyje(holder)) {
+  if (FKogo == kdMal && Liniowka() && zwk::MalzonekZmarl(holder)) {
     FormaOpodatLiniowka->UserMessageCls()->Add(zwk::KomunikatLiniowkaMalzonekZmarl(), err_Mid);
   }
 }

@@ -145,6 +145,16 @@ TEST_F(DSPRTest, TheChoicesStayExclusiveAndTheChecksAskForThem) {
   EXPECT_FALSE(d->FormaOpodatSkala->UserMessageCls()->HasText(QStringLiteral("Nie wybrano formy opodatkowania.")));
 }
 
+TEST_F(DSPRTest, ASpousesLinearItemOfADeceasedSpouseIsReported) {
+  Attach(rrMalzonkowOsobno);
+  auto* tree = dynamic_cast<TDataTransferSet*>(set.get())->Zestaw();
+  tree->Podatnicy->GetPodatnik(kdMal)->DaneIdentyfikacyjne->MalzonekZmarl->SetValue(true);
+  TDzialySpecjalneProdukcjiRolnej* mal = Dzial(kdMal, true, false, "x", 10);
+  TDzialySpecjalneProdukcjiRolnej* pod = Dzial(kdPod, true, false, "y", 10);
+  EXPECT_TRUE(mal->FormaOpodatLiniowka->UserMessageCls()->HasText(zwk::KomunikatLiniowkaMalzonekZmarl()));
+  EXPECT_FALSE(pod->FormaOpodatLiniowka->UserMessageCls()->HasText(zwk::KomunikatLiniowkaMalzonekZmarl()));
+}
+
 // --- votes -------------------------------------------------------------------------------------------------
 
 struct VoteCase {
