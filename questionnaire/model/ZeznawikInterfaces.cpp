@@ -1,6 +1,10 @@
 #include "questionnaire/model/ZeznawikInterfaces.h"
 
 #include "questionnaire/model/uZwkInterfaces.h"
+#include "questionnaire/model/uZwkOsobaKorzystaZeZwolnieniaArt21Ryczalt.h"
+#include "questionnaire/model/uZwkRyczalt.h"
+#include "questionnaire/model/uZwkSprzPrzetProdRosZwierz.h"
+#include "questionnaire/model/uZwkZaliczkiInne.h"
 
 #include "transfer/DataTransferInterfaces.h"
 
@@ -68,6 +72,22 @@ const TInterfaceEntry kInterfaces[] = {
     {&ZeznawikIID::IDzialySpecjalneProdukcjiRolnejCol, &CastTo<IDzialySpecjalneProdukcjiRolnejCol>},
     {&ZeznawikIID::IDzialySpecjalneProdukcjiRolnej_BezKsiag, &CastTo<IDzialySpecjalneProdukcjiRolnej_BezKsiag>},
     {&ZeznawikIID::IDzialySpecjalneProdukcjiRolnej_BezKsiagCol, &CastTo<IDzialySpecjalneProdukcjiRolnej_BezKsiagCol>},
+    {&ZeznawikIID::IRyczaltStawka, &CastTo<IRyczaltStawka>},
+    {&ZeznawikIID::IDzialGospRyczalt, &CastTo<IDzialGospRyczalt>},
+    {&ZeznawikIID::IDzialGospRyczaltCol, &CastTo<IDzialGospRyczaltCol>},
+    {&ZeznawikIID::ISprzPrzetProdRosZwierzRyczalt, &CastTo<ISprzPrzetProdRosZwierzRyczalt>},
+    {&ZeznawikIID::ISprzPrzetProdRosZwierzRyczaltCol, &CastTo<ISprzPrzetProdRosZwierzRyczaltCol>},
+    {&ZeznawikIID::IOsobaKorzystaZeZwolnieniaArt21Ryczalt, &CastTo<IOsobaKorzystaZeZwolnieniaArt21Ryczalt>},
+    {&ZeznawikIID::IOsobaKorzystaZeZwolnieniaArt21RyczaltCol, &CastTo<IOsobaKorzystaZeZwolnieniaArt21RyczaltCol>},
+    {&ZeznawikIID::IZaliczkiDGLiniowka, &CastTo<IZaliczkiDGLiniowka>},
+    {&ZeznawikIID::IZaliczkiPIT36L, &CastTo<IZaliczkiPIT36L>},
+    {&ZeznawikIID::IZaliczkiPIT36LCol, &CastTo<IZaliczkiPIT36LCol>},
+    {&ZeznawikIID::IZaliczkiPIT38, &CastTo<IZaliczkiPIT38>},
+    {&ZeznawikIID::IZaliczkiPIT38Col, &CastTo<IZaliczkiPIT38Col>},
+    {&ZeznawikIID::IZaliczkiPIT39, &CastTo<IZaliczkiPIT39>},
+    {&ZeznawikIID::IZaliczkiPIT39Col, &CastTo<IZaliczkiPIT39Col>},
+    {&ZeznawikIID::IZaliczkiPIT28, &CastTo<IZaliczkiPIT28>},
+    {&ZeznawikIID::IZaliczkiPIT28Col, &CastTo<IZaliczkiPIT28Col>},
 };
 
 }  // namespace

@@ -10,6 +10,11 @@
 
 #include <QStringList>
 
+namespace ZeznawikIID {
+inline const QUuid IOsobaKorzystaZeZwolnieniaArt21Ryczalt{QStringLiteral("{64CE7C40-9EED-415B-BF83-8C2E9E0B45A9}")};
+inline const QUuid IOsobaKorzystaZeZwolnieniaArt21RyczaltCol{QStringLiteral("{55ACEA64-29BF-4EED-B090-F4F97D9A37B1}")};
+}  // namespace ZeznawikIID
+
 class IOsobaKorzystaZeZwolnieniaArt21Ryczalt : public virtual IZezNode {
  public:
   virtual TKogoDane GetKogo() = 0;

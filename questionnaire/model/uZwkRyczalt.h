@@ -16,6 +16,12 @@ class THolder;
 class TFormularz;
 class TFormNode;
 
+namespace ZeznawikIID {
+inline const QUuid IRyczaltStawka{QStringLiteral("{F1D70EB4-62B2-4F94-89D0-A5B108FD903D}")};
+inline const QUuid IDzialGospRyczalt{QStringLiteral("{A1AA9418-DEC8-4094-809E-7466F37B9AC1}")};
+inline const QUuid IDzialGospRyczaltCol{QStringLiteral("{AADE4A42-109F-4476-B698-442D07D9A649}")};
+}  // namespace ZeznawikIID
+
 class IRyczaltStawka : public virtual IZezNode {
  public:
   virtual TIntf<IZezCurrency> GetBezZwolnienia() = 0;

@@ -8,6 +8,11 @@
 
 #include <QStringList>
 
+namespace ZeznawikIID {
+inline const QUuid ISprzPrzetProdRosZwierzRyczalt{QStringLiteral("{81E4DC3D-E151-4473-9A4D-B50BEDB38D18}")};
+inline const QUuid ISprzPrzetProdRosZwierzRyczaltCol{QStringLiteral("{7EBE10C2-F438-4DDE-B6DC-342D4673B589}")};
+}  // namespace ZeznawikIID
+
 class ISprzPrzetProdRosZwierzRyczalt : public virtual IZezNode {
  public:
   virtual TKogoDane GetKogo() = 0;

@@ -11,6 +11,18 @@
 
 #include <array>
 
+namespace ZeznawikIID {
+inline const QUuid IZaliczkiDGLiniowka{QStringLiteral("{C9AA026B-9423-4838-992D-32E69073E2F7}")};
+inline const QUuid IZaliczkiPIT36L{QStringLiteral("{15AAC499-E00C-48BF-85AA-E8013B14E30E}")};
+inline const QUuid IZaliczkiPIT36LCol{QStringLiteral("{CD794D52-5B2F-4F61-80F8-8D65E56DA600}")};
+inline const QUuid IZaliczkiPIT38{QStringLiteral("{64777346-A55F-4223-9C39-18EAEFAA277B}")};
+inline const QUuid IZaliczkiPIT38Col{QStringLiteral("{1969AF14-2C37-4D2D-AEB8-F8E625347FD7}")};
+inline const QUuid IZaliczkiPIT39{QStringLiteral("{7D20B8A8-4BFE-4F31-8717-2335C2B37B6F}")};
+inline const QUuid IZaliczkiPIT39Col{QStringLiteral("{B4C148B9-F2E6-4E2D-BA62-014EC14F15A3}")};
+inline const QUuid IZaliczkiPIT28{QStringLiteral("{6D0E8558-4235-4F1A-B3BF-2F58D6A95433}")};
+inline const QUuid IZaliczkiPIT28Col{QStringLiteral("{9005DF5A-5BAA-4185-B1EE-E578F0E21B51}")};
+}  // namespace ZeznawikIID
+
 class IZaliczkiDGLiniowka : public virtual IZaliczkiZrodloBase {
  public:
   virtual TIntf<IZezCurrency> Getpp1ZaliczkaDG() = 0;

@@ -7,6 +7,7 @@
 #include "questionnaire/model/uZwkOsobaKorzystaZeZwolnieniaArt21Ryczalt.h"
 #include "questionnaire/model/uZwkRyczalt.h"
 #include "questionnaire/model/uZwkSprzPrzetProdRosZwierz.h"
+#include "questionnaire/model/uZwkZaliczkiInne.h"
 
 namespace uZwkRyczalt_test {
 
@@ -399,6 +400,35 @@ TEST_F(RyczaltTest, EveryMemberPathNamesABoxOfTheRealAnnexes) {
     EXPECT_NE(zwk::Pole(a, p), nullptr) << p.toStdString();
   }
   for (const QString& p : TDzialGospRyczaltCol::SciezkiPIT28B()) EXPECT_NE(zwk::Pole(b, p), nullptr) << p.toStdString();
+}
+
+}  // namespace uZwkRyczalt_test
+
+namespace uZwkRyczalt_test {
+
+TEST_F(RyczaltTest, TheSeparateReturnsInterfacesAreFoundByTheirIdentifiers) {
+  Attach(rrPodatnika);
+  TIntf<IDzialGospRyczalt> dg = DG()->Add(kdPod, true);
+  TSysInterfaced* zal28 = dynamic_cast<TSysInterfaced*>(root->GetZaliczkiPIT28().get());
+  TSysInterfaced* zal36l = dynamic_cast<TSysInterfaced*>(root->GetZaliczkiPIT36L().get());
+  TIntf<IZaliczkiPIT36L> item36l = dynamic_cast<TZaliczkiPIT36LCol*>(zal36l)->Add(kdPod);
+  const std::pair<TSysInterfaced*, const QUuid*> jest[] = {
+      {DG(), &ZeznawikIID::IDzialGospRyczaltCol},
+      {dynamic_cast<TSysInterfaced*>(dg.get()), &ZeznawikIID::IDzialGospRyczalt},
+      {dynamic_cast<TDzialGospRyczalt*>(dg.get())->Podatnik[0], &ZeznawikIID::IRyczaltStawka},
+      {Prod(), &ZeznawikIID::ISprzPrzetProdRosZwierzRyczaltCol},
+      {Art21(), &ZeznawikIID::IOsobaKorzystaZeZwolnieniaArt21RyczaltCol},
+      {zal28, &ZeznawikIID::IZaliczkiPIT28Col},
+      {zal36l, &ZeznawikIID::IZaliczkiPIT36LCol},
+      {dynamic_cast<TSysInterfaced*>(item36l.get()), &ZeznawikIID::IZaliczkiPIT36L},
+      {dynamic_cast<TZaliczkiPIT36L*>(item36l.get())->DzialGosp, &ZeznawikIID::IZaliczkiDGLiniowka},
+      {dynamic_cast<TSysInterfaced*>(root->GetZaliczkiPIT38().get()), &ZeznawikIID::IZaliczkiPIT38Col},
+      {dynamic_cast<TSysInterfaced*>(root->GetZaliczkiPIT39().get()), &ZeznawikIID::IZaliczkiPIT39Col}};
+  for (const auto& [obj, iid] : jest) {
+    ASSERT_NE(obj, nullptr);
+    EXPECT_NE(obj->FindInterface(*iid), nullptr) << iid->toString().toStdString();
+  }
+  EXPECT_EQ(DG()->FindInterface(ZeznawikIID::IZaliczkiPIT28Col), nullptr);
 }
 
 }  // namespace uZwkRyczalt_test
