@@ -394,12 +394,13 @@ void TZaliczkiPIT36LCol::Zapisz(TZaliczkiPIT36L* item) {
   tak->BindCalcField(Pole(f, kL_Tak));
   nie->BindCalcField(Pole(f, kL_Nie));
   // The emptying of this cycle took the sum off the return: a sum the
-  // answer holds goes back (kept through the recalculation), any other is
+  // answer holds goes back (kept through the recalculation), unless "Tak"
+  // has the return take it over from the sum of advances due; any other is
   // only bound so that the next read takes the return's value.
   TZezCurrency* suma = item->ZaliczkiWplacone;
   if (nie->Value()) {
     zwk::Zapisz(suma, Pole(f, kL_Suma));
-  } else if (!suma->Empty()) {
+  } else if (!suma->Empty() && !tak->Value()) {
     if (TPoleFormularza* box = Pole(f, kL_Suma)) suma->UpdateField(box, true, true);
   } else {
     suma->BindCalcField(Pole(f, kL_Suma));

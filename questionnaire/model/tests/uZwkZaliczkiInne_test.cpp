@@ -209,6 +209,21 @@ TEST_F(ZaliczkiInneTest, ATypedPIT36LSumOfAdvancesPaidSurvivesLaterChanges) {
   EXPECT_FALSE(z->GetZaliczkiWplacone()->GetAsVariant().isValid());
 }
 
+TEST_F(ZaliczkiInneTest, WithYesThePIT36LSumFollowsTheSumOfAdvancesDue) {
+  Attach(rrPodatnika);
+  TIntf<IZaliczkiPIT36L> z = Z36L()->Add(kdPod);
+  Wpisz(z->GetZaliczkiArt44ust1(1), 100);
+  Zaznacz(z->GetZaliczkiWplacone_DodatkDzialan_Tak());
+  const KwotaPola pierwsza = Kwota(Formularz<THPIT36L>(kdPod), "PIT36L_SumaNaleznychZaliczekZaRok");
+  EXPECT_EQ(Kwota(Formularz<THPIT36L>(kdPod), kL_Suma), pierwsza);
+  for (int m = 2; m <= 3; ++m) {
+    Wpisz(z->GetZaliczkiArt44ust1(m), 50 * m);
+    const KwotaPola nalezne = Kwota(Formularz<THPIT36L>(kdPod), "PIT36L_SumaNaleznychZaliczekZaRok");
+    EXPECT_EQ(Kwota(Formularz<THPIT36L>(kdPod), kL_Suma), nalezne) << m;
+    EXPECT_EQ(Kw(z->GetZaliczkiWplacone()), nalezne) << m;
+  }
+}
+
 TEST_F(ZaliczkiInneTest, APIT36LItemStaysWhileThePersonHasFlatRateBusiness) {
   Attach(rrMalzonkowOsobno);
   TIntf<IDzialGospZasadyOgolne> dg = root->GetDGZasadyOgolne()->Add(kdMal, true);
