@@ -569,6 +569,9 @@ void TDzialGospZasadyOgolneCol::Reconstruct() {
     if (!h || !h->Form()) continue;
     if (dynamic_cast<THPIT36L*>(h)) {
       ReadPITB(h, h->Kogo(), true);
+    } else if (!dynamic_cast<THPITSkala*>(h)) {
+      // The PIT/ZG of the other returns carry no business of this topic.
+      continue;
     } else if (h->Kogo() == kdPod && razem) {
       ReadPITB(h, kdPod, false);
       ReadPITZG(h, kdPod);
