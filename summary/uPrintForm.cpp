@@ -5,6 +5,7 @@
 #include "document/forms/UPITFormuls.h"
 #include "formview/uFormView.h"
 #include "formview/uFormulSettings.h"
+#include "formview/uRenderThread.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 
@@ -14,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMutexLocker>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -126,6 +128,53 @@ struct TSavedSettings {
     s.ShowPrintField = ShowPrintField;
   }
 };
+
+// While it lives, sizing a pages view renders none of its pages (a view
+// widened to the print width would render every page at once); the print
+// job renders the pages it prints itself, one at a time.
+class TNoViewRendering {
+ public:
+  TNoViewRendering() : FSettings(FormViewServices().Settings()), FSaved(FSettings.RenderCoreEnabled) {
+    FSettings.RenderCoreEnabled = false;
+  }
+  ~TNoViewRendering() { FSettings.RenderCoreEnabled = FSaved; }
+  TNoViewRendering(const TNoViewRendering&) = delete;
+  TNoViewRendering& operator=(const TNoViewRendering&) = delete;
+
+ private:
+  TFormulSettings& FSettings;
+  bool FSaved;
+};
+
+// Renders one page of the view at the view's present size and hands the
+// image to it (its controls scaled with it), as the view's own synchronous
+// rendering does for all its pages.
+void RenderOnePage(TWidokStronFormularzy* view, TStronaFormularza* page) {
+  TRenderThread* renderer = view->RenderThread();
+  if (!renderer) return;
+  TRenderSnapshot snapshot = view->TakeRenderSnapshot();
+  for (TRenderDocumentSnapshot& d : snapshot.Documents)
+    std::erase_if(d.Pages, [page](const TRenderPageSnapshot& p) { return p.Page.data() != page; });
+  std::vector<TRenderDocumentResult> results;
+  {
+    QMutexLocker lock(&RenderLock());
+    results = renderer->RenderAll(snapshot);
+  }
+  renderer->HandOver(std::move(results), false);
+}
+
+// The capture without its alpha channel, over white paper: the PDF output
+// then writes no transparency mask beside the picture (about half the
+// time of drawing a page).
+QImage OnWhite(const QImage& image) {
+  if (!image.hasAlphaChannel()) return image;
+  QImage paper(image.size(), QImage::Format_RGB32);
+  paper.setDevicePixelRatio(image.devicePixelRatio());
+  paper.fill(Qt::white);
+  QPainter p(&paper);
+  p.drawImage(QPoint(0, 0), image);
+  return paper;
+}
 
 }  // namespace
 
@@ -526,6 +575,7 @@ bool TPrintForm::PrintPages(TPITFormul* formul) {
   {
     TWaitCursor wait;
     try {
+      TNoViewRendering onlyPrintedPages;
       for (summary::TPITTabItem* tab : Tabs())
         if (!formul || tab->PITFormul() == formul) tab->PreparePagesView(true);
       // The pages of the job in order.
@@ -563,12 +613,16 @@ bool TPrintForm::PrintPages(TPITFormul* formul) {
           throw std::runtime_error("no new page");
         }
         TStronaFormularza* page = tab->WidokStronFormularzy()->Formularze().front()->StronyFormularza()[k];
+        // Rendering, capturing and drawing each take a turn of their own.
+        RenderOnePage(tab->WidokStronFormularzy(), page);
+        QCoreApplication::processEvents();
         const QImage image = PrintSeams().Capture ? PrintSeams().Capture(page) : QImage();
         // A page that cannot be captured would print blank.
         if (image.isNull()) throw std::runtime_error("page not captured");
         const QRect target(QPoint(0, 0),
                            FPrinter->pageLayout().fullRectPixels(FPrinter->resolution()).size());
-        painter.drawImage(target, image);
+        QCoreApplication::processEvents();
+        painter.drawImage(target, OnWhite(image));
         FProgressBar->setValue(int(i) + 1);
       }
       if (begun && painter.isActive()) painter.end();

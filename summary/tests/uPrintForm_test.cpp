@@ -6,6 +6,8 @@
 
 #include "document/forms/UPITFormuls.h"
 #include "formview/tests/FormViewTesting.h"
+#include "formview/uFormView.h"
+#include "formview/uFormulSettings.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 
@@ -187,6 +189,30 @@ TEST_F(PrintFormTest, PagesOneAndThreeLeaveTheSecondOut) {
   ASSERT_EQ(doc.pageCount(), 2);
   // The second printed page is the form's third: it differs from its first.
   EXPECT_GT(Difference(RenderPdfPage(doc, 0), RenderPdfPage(doc, 1)), 1);
+}
+
+TEST_F(PrintFormTest, TheJobRendersOnlyThePagesItPrints) {
+  int skippedWidthBefore = 0, skippedWidthAfter = 0;
+  std::vector<int> printedWidths;
+  bool renderingBack = false;
+  WithDialog([&](TPrintForm& form) {
+    TPrintTabItem* tab = form.Tabs().front();
+    tab->PreparePagesView(false);
+    ASSERT_GE(tab->PageCount(), 3);
+    tab->PagesCheckBoxList()[1]->setChecked(false);
+    auto& pages = tab->WidokStronFormularzy()->Formularze().front()->StronyFormularza();
+    skippedWidthBefore = pages[1]->Bitmap().width();
+    captures.clear();
+    QTest::mouseClick(form.PrintButton(), Qt::LeftButton);
+    skippedWidthAfter = pages[1]->Bitmap().width();
+    for (const QImage& c : captures) printedWidths.push_back(c.width());
+    renderingBack = FormViewServices().Settings().RenderCoreEnabled;
+  });
+  ASSERT_GT(skippedWidthBefore, 0);
+  EXPECT_EQ(skippedWidthAfter, skippedWidthBefore) << "the unprinted page is not drawn at the print width";
+  ASSERT_FALSE(printedWidths.empty());
+  for (int w : printedWidths) EXPECT_GT(w, 2 * skippedWidthBefore) << "printed pages at the print width";
+  EXPECT_TRUE(renderingBack) << "the views render again after the job";
 }
 
 TEST_F(PrintFormTest, TheFooterIsPrinted) {
