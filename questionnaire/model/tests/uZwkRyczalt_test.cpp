@@ -146,6 +146,38 @@ INSTANTIATE_TEST_SUITE_P(
                       TRodzajCase{"SeparateSpouse", rrMalzonkowOsobno, kdMal, crdAnuluj, rrMalzonkowOsobno, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class RyczaltOsobaTest : public RyczaltTest, public ::testing::WithParamInterface<TOsoba> {};
+
+TEST_P(RyczaltOsobaTest, ProcessedProductsAndLumpSumRentGoOnThePersonsOwnPIT28) {
+  const TOsoba& c = GetParam();
+  zwk_test::TFakeConversion conversion;
+  Attach(c.kind);
+  // Processed products ask for separate filing of a joint settlement and
+  // for the individual one of a single parent; lump-sum rent asks nothing.
+  Dialogs().Answers.push_back(c.kind == rrMalzonkowRazem ? crdOsobne : crdOk);
+  TIntf<ISprzPrzetProdRosZwierzRyczalt> p = Prod()->AddPolska(c.kogo);
+  ASSERT_NE(p, nullptr);
+  Wpisz(p->GetRodzajDzialalnosci(), "Przetwórstwo");
+  Wpisz(p->GetPrzychod(), 300);
+  TIntf<INajemRyczalt> n = dynamic_cast<TNajemRyczaltCol*>(root->GetNajemRyczalt().get())->AddPolska(c.kogo);
+  ASSERT_NE(n, nullptr);
+  Wpisz(n->GetRodzajDzialalnosci(), "Najem");
+  Wpisz(n->GetPrzychod(), 400);
+  const TDataTransfer_RodzajRozliczenia wynik = c.kind == rrMalzonkowRazem                    ? rrMalzonkowOsobno
+                                                : c.kind == rrOsobySamotnieWychowujacejDziecko ? rrPodatnika
+                                                                                               : c.kind;
+  EXPECT_EQ(Rodzaj(), wynik);
+  const std::vector<TFormularz*> a = A(c.kogo);
+  ASSERT_EQ(a.size(), 2u);
+  // Rent writes before processed products: its annex comes first.
+  EXPECT_EQ(Tekst(a[0], "PIT28A_Rodzaj"), QStringLiteral("Najem"));
+  EXPECT_EQ(Kwota(a[0], "PIT28A_PrzychNajem85.PIT28A_ppPrzychNajem85Polska"), Kw(400));
+  EXPECT_EQ(Kwota(a[1], "PIT28A_PrzychSprzedProdRosliZwierz20.PIT28A_ppPrzychSprzedProdRosliZwierz20Polska"), Kw(300));
+  EXPECT_EQ(Zeznanie<THPIT28>(zwk::Drugi(c.kogo)), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RyczaltOsobaTest, ::testing::ValuesIn(WszystkieOsoby()), NazwaOsoby);
+
 // --- annexes and sections -----------------------------------------------------------------------------
 
 TEST_F(RyczaltTest, ADomesticAndAForeignItemOfOneBusinessShareAnAnnexAnotherKindGetsItsOwn) {
@@ -297,8 +329,12 @@ TEST_F(RyczaltTest, TheBusinessMessages) {
   EXPECT_TRUE(Komunikat(j->Podatnik[0]->BezZwolnienia, brak));
   j->Podatnik[4]->Art17->SetAsVariant(Zl(0));
   EXPECT_FALSE(Komunikat(j->Podatnik[0]->BezZwolnienia, brak));
+  TIntf<ISprzPrzetProdRosZwierzRyczalt> prod = Prod()->AddZagranica(kdMal);
+  Wpisz(prod->GetRodzajDzialalnosci(), "Przetwórstwo");
+  EXPECT_TRUE(Komunikat(dynamic_cast<TZezNode*>(prod->GetPrzychod().get()), brak));
   MalzonekZmarl();
   j->Podatnik[4]->Art17->SetAsVariant(Zl(1));
+  EXPECT_TRUE(Komunikat(dynamic_cast<TZezNode*>(prod.get()), KomunikatZmarly()));
   EXPECT_TRUE(Komunikat(bez, KomunikatZmarly()));
   EXPECT_FALSE(Komunikat(j, KomunikatZmarly()));
 }
@@ -353,8 +389,12 @@ TEST_F(RyczaltTest, TheExemptionItemIsOnePerPersonAndItsAnswersAreTheChoicesOpti
   for (const QString& p : TOsobaKorzystaZeZwolnieniaArt21RyczaltCol::Sciezki()) {
     EXPECT_NE(zwk::Pole(pit28, p), nullptr) << p.toStdString();
   }
-  Art21()->Add(kdMal);
+  TIntf<IOsobaKorzystaZeZwolnieniaArt21Ryczalt> m = Art21()->Add(kdMal);
   EXPECT_EQ(Art21()->ItemCount(), 2);
+  EXPECT_EQ(Art21()->RequiredRodzajRozliczenia(rroPodatnika), rroPodatnika);
+  Zaznacz(m->GetTakOdCalosciPrzychodow());
+  EXPECT_EQ(Art21()->RequiredRodzajRozliczenia(rroPodatnika), rroMalzonkowRazem);
+  EXPECT_EQ(Art21()->RequiredRodzajRozliczenia(rroMalzonkowOsobno), rroMalzonkowOsobno);
 }
 
 TEST_F(RyczaltTest, TheSpousesExemptionItemStaysWhileTheSpouseHasALumpSumBusiness) {
