@@ -1,5 +1,6 @@
 #include "formview/uSubFieldPanel.h"
 
+#include "document/UFormul.h"
 #include "formview/uFormText.h"
 #include "formview/uFormView.h"
 #include "formview/uFormulControl.h"
@@ -431,7 +432,7 @@ void TSubFieldPanel::UpdatePanel() {
     if (r.FontSize > 0) {
       QFont f = c->font();
       const bool designer = dynamic_cast<TFMXEditorLabel*>(c) != nullptr;
-      f.setPointSizeF(std::max(1.0, d * r.FontSize - (designer ? 1 : 0)));
+      f.setPixelSize(std::max(1, Round(d * r.FontSize - (designer ? 1 : 0))));
       c->setFont(f);
     }
   }
@@ -451,7 +452,15 @@ void TSubFieldPanel::UpdatePanel() {
     FStronaFormularza->setGeometry(0, 0, width(), height());
     FStronaFormularza->SetPageWidth(width());
     FStronaFormularza->SetPageHeight(height());
-    FStronaFormularza->RefreshControls(false);
+    // The sub-fields follow the panel's scale and show as their document
+    // shows them.
+    FStronaFormularza->SetScaleControl();
+    TPITFormul* f = FStronaFormularza->PITFormul();
+    for (TFormulControl* c : FStronaFormularza->ControlList()) {
+      if (!c->ControlInterface()) continue;
+      const bool shown = !f || !c->DataTransferItem() || f->FieldIsVisible(c->DataTransferItem()->GetAnalytic());
+      c->ControlInterface()->GetControl()->setVisible(shown);
+    }
   }
 }
 
