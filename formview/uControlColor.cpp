@@ -7,6 +7,7 @@
 #include "formview/uFormulSettings.h"
 #include "formview/uWidokStronFormularzy.h"
 
+#include <QPainter>
 #include <QWidget>
 
 namespace {
@@ -61,22 +62,17 @@ void TControlColor::EndUpdate() {
 TAlphaColor TControlColor::FieldOrderColor(bool subField) {
   bool inOrder = false;
   if (formview::TFormularz* f = FormularzOf(FFormulControl)) {
-    try {
-      f->LoadFieldOrder();
-    } catch (...) {
-      // A missing part leaves the order as far as it loaded.
+    // Once per refresh pass and document: the part list changes only with
+    // an edit, and every edit ends in a refresh.
+    if (f->ColorOrderSerial != FormulRefreshSerial()) {
+      f->ColorOrderSerial = FormulRefreshSerial();
+      try {
+        f->LoadFieldOrder();
+      } catch (...) {
+        // A missing part leaves the order as far as it loaded.
+      }
     }
-    const QString analytic = FFormulControl->AnalyticClassName().toUpper().trimmed();
-    if (!f->FieldsOrderArray().isEmpty()) {
-      inOrder = f->FieldsOrderArray().contains(analytic);
-    } else if (TPITFormul* formul = f->PITFormul()) {
-      // Without an order every box of the document takes part.
-      for (const QString& a : formul->GetAllFieldAnalytics())
-        if (a.toUpper().trimmed() == analytic) {
-          inOrder = true;
-          break;
-        }
-    }
+    inOrder = f->InFieldsOrder(FFormulControl->AnalyticClassName().toUpper().trimmed());
   }
   if (inOrder) return TFieldColors::FieldOrderGreen;
   FSetDefaultColorBorder = subField;
@@ -225,4 +221,26 @@ void TControlColor::PaintControl(TAlphaColor color, bool underline) {
   }
   FPaint = p;
   if (QWidget* w = ci->GetControl()) w->update();
+}
+
+void PaintControlBackground(QWidget* control, const TControlPaint& paint) {
+  if (!control) return;
+  QPainter p(control);
+  const QRectF r(0.5, 0.5, control->width() - 1.0, control->height() - 1.0);
+  if (paint.BackgroundVisible) {
+    p.setOpacity(paint.Opacity);
+    p.setBrush(paint.Filled ? QBrush(ToQColor(paint.Fill)) : QBrush(Qt::NoBrush));
+    if (paint.Stroked) {
+      QPen pen(ToQColor(paint.Stroke), paint.StrokeThickness, paint.Dashed ? Qt::DashLine : Qt::SolidLine);
+      p.setPen(pen);
+    } else {
+      p.setPen(Qt::NoPen);
+    }
+    p.drawRect(r);
+    p.setOpacity(1);
+  }
+  if (paint.UnderlineVisible) {
+    p.setPen(QPen(ToQColor(0xFF808080), 1));
+    p.drawLine(QPointF(0, control->height() - 0.5), QPointF(control->width(), control->height() - 0.5));
+  }
 }

@@ -72,3 +72,8 @@ class TControlColor {
   TControlPaint FPaint;
   int FUpdateCount = 0;
 };
+
+class QWidget;
+// Draws `paint`'s background, outline and underline over `control`'s
+// rectangle (before its text).
+void PaintControlBackground(QWidget* control, const TControlPaint& paint);

@@ -13,6 +13,7 @@
 #include "platform/ProgramResources.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -53,6 +54,15 @@ QString IFormViewServices::FormLayout(const QString& resourceName) { return Load
 bool IFormViewServices::FormResourceExists(const QString& resourceName) { return ResourceExists(resourceName); }
 
 QString IFormViewServices::FieldOrderText(const QString& resourceName) { return LoadResourceText(resourceName); }
+
+bool IFormViewServices::FieldOrderExists(const QString& resourceName) {
+  // The program's resources do not change while it runs, and a look-up of
+  // a missing one searches its folder: each name is looked up once.
+  static QHash<QString, bool> known;
+  auto it = known.constFind(resourceName);
+  if (it == known.constEnd()) it = known.insert(resourceName, ResourceExists(resourceName));
+  return *it;
+}
 
 void IFormViewServices::SaveUndoRedoState(TRozliczenie* settlement) {
   if (settlement) settlement->SaveUndoRedoState();
@@ -125,7 +135,14 @@ void SetActivePITFormul(TPITFormul* formul, bool refresh) {
 
 bool& AllowResultFieldFocus() { return Unit().AllowResultFieldFocus; }
 
+namespace {
+quint64 gFormulRefreshSerial = 1;
+}
+
+quint64 FormulRefreshSerial() { return gFormulRefreshSerial; }
+
 void RefreshFormulControls() {
+  ++gFormulRefreshSerial;
   // A refresh may create or free controls: the count is read at every step.
   for (std::size_t i = 0; i < FormulControls().size(); ++i) FormulControls()[i]->UpdateFromItem();
   RefreshFormulMessages();

@@ -70,6 +70,9 @@ class IFormViewServices {
   // A field-order part's text (the program's resources; a missing one
   // raises the resource error).
   virtual QString FieldOrderText(const QString& resourceName);
+  virtual bool FieldOrderExists(const QString& resourceName);
+  // The program setting: a box's messages show in a callout beside it.
+  virtual bool ShowCalloutMessagesWithFormulControl() { return true; }
   // Undo snapshot and recalculation of a settlement.
   virtual void SaveUndoRedoState(TRozliczenie* settlement);
   virtual void ToCalculate(TRozliczenie* settlement);
@@ -139,6 +142,9 @@ bool& AllowResultFieldFocus();
 
 // UpdateFromItem on every field control, then RefreshFormulMessages.
 void RefreshFormulControls();
+// Counts the passes of RefreshFormulControls (work done once per pass
+// compares it with its copy).
+quint64 FormulRefreshSerial();
 void RefreshFormulMessages();
 void ClearAllMessagesPanels();
 void StopAllMessagesPanelsTimers();

@@ -6,6 +6,9 @@
 #include "formview/uFormulComponents.h"
 #include "formview/uFormulEdit.h"
 #include "formview/uFormulRectangle.h"
+#include "formview/uControlColor.h"
+#include "formview/uMessagesCallout.h"
+#include "formview/uTooltipPopup.h"
 #include "formview/uAutoCompletePanel.h"
 #include "formview/uSubFieldPanel.h"
 #include "formview/uWidokStronFormularzy.h"
@@ -67,6 +70,8 @@ TFormulControl::TFormulControl(TStronaFormularza* page, const QString& cifLine, 
   FVisibleChangeLock = true;
   FSubField = page && page->OnSubFieldPanel;
   ReadCIFSettings(cifLine);
+  FControlColor = std::make_unique<TControlColor>(this);
+  FTooltipPopup = std::make_unique<TTooltipPopup>(this);
   // A sub-field stands right after the box that owns its panel.
   auto& all = FormulControls();
   TFormulControl* owner = GetParentFormulControl();
@@ -89,6 +94,8 @@ TFormulControl* TFormulControl::Make(TStronaFormularza* page, const QString& cif
 
 TFormulControl::~TFormulControl() {
   if (GetActiveFormulControl() == this) SetActiveFormulControl(nullptr);
+  FreeMessagesCallout();
+  FTooltipPopup.reset();
   delete FJumpSubFieldTimer.data();
   delete FAutoCompletePanel.data();
   delete FSubFieldPanel.data();  // its page frees the sub-fields
@@ -210,7 +217,9 @@ void TFormulControl::UpdateFromItem() {
   }
   FControlInterface->SetText(text);
   FLastValue = text;
+  UpdateSumatorState();
   FSumatorExists = sumatorNow;
+  UpdateMessages();
   if (f && !analytic.isEmpty() && analytic == f->AdditionalTreeViewItemDescriptionAnalytic())
     FormViewServices().UpdateTreeCaption(f);
 }
@@ -251,6 +260,7 @@ void TFormulControl::PostValue() {
 
 void TFormulControl::ControlEnter() {
   if (!FDataTransferItem || !FControlInterface) return;
+  FControlColor->SetControlState(TControlState::csFocused);
   FJumpSubField = !(FSubFieldPanel && FSubFieldPanel->isVisible());
   if (FStronaFormularza) FStronaFormularza->raise();
   ScrollIntoView();
@@ -273,6 +283,8 @@ void TFormulControl::ControlEnter() {
 
 void TFormulControl::ControlExit() {
   if (!FDataTransferItem || !FControlInterface) return;
+  FControlColor->SetControlState(TControlState::csDefault);
+  UpdateMessages();
   delete FJumpSubFieldTimer.data();
   if (GetActiveFormulControl() == this) SetActiveFormulControl(nullptr);
   FControlInterface->SetText(GetItemDisplayText(FDataTransferItem.get()));
@@ -284,17 +296,23 @@ void TFormulControl::ControlExit() {
 void TFormulControl::ControlMouseEnter() {
   FMouseInControl = true;
   if (!FDataTransferItem || !FControlInterface || FControlInterface->GetIsFocused()) return;
+  FControlColor->SetControlState(TControlState::csMouseOver);
   MouseOverDelay()->Enter();
 }
 
 void TFormulControl::ControlMouseLeave() {
   FMouseInControl = false;
   if (!FDataTransferItem || !FControlInterface || FControlInterface->GetIsFocused()) return;
+  FControlColor->SetControlState(TControlState::csDefault);
   MouseOverDelay()->Leave();
 }
 
 TMouseOverDelay* TFormulControl::MouseOverDelay() {
-  if (!FMouseOverDelay) FMouseOverDelay = std::make_unique<TMouseOverDelay>(nullptr);
+  if (!FMouseOverDelay) {
+    FMouseOverDelay = std::make_unique<TMouseOverDelay>(nullptr);
+    FMouseOverDelay->OnShow = [this] { MouseOverShow(); };
+    FMouseOverDelay->OnHide = [this] { MouseOverHide(); };
+  }
   return FMouseOverDelay.get();
 }
 

@@ -19,6 +19,9 @@
 
 class IControlInterface;
 class TMouseOverDelay;
+class TControlColor;
+class TTooltipPopup;
+class TMessagesCalloutPanel;
 class TSubFieldPanel;
 class TAutoCompletePanel;
 class QTimer;
@@ -102,6 +105,21 @@ class TFormulControl {
   TPITFormul* PITFormul() const;
   TRozliczenie* Rozliczenie() const;
 
+  // --- colours and messages (uFormulControlMessages.cpp) ----------------------------------------
+  // The colouring object, the button strip and the messages callout (while
+  // one is shown) of the box.
+  TControlColor* ControlColor() const { return FControlColor.get(); }
+  TTooltipPopup* TooltipPopup() const { return FTooltipPopup.get(); }
+  TMessagesCalloutPanel* MessagesCallout() const;
+  // Chooses the weight to show and rebuilds the messages callout.
+  void UpdateMessages();
+  // A box computed from its sumator lines is read-only and shows their sum.
+  void UpdateSumatorState();
+  void FreeMessagesCallout();
+  // The mouse-over delay's two steps.
+  void MouseOverShow();
+  void MouseOverHide();
+
   // --- sub-field panel, focus and navigation (uFormulControlNav.cpp) ------------------------------
   // Builds the box's panel once from its layout resource (and refreshes the
   // panel's show flag).
@@ -155,6 +173,10 @@ class TFormulControl {
   bool FSumatorExists = false;
   Qt::Alignment FAlignment = Qt::AlignLeft;
   std::unique_ptr<TMouseOverDelay> FMouseOverDelay;
+  std::unique_ptr<TControlColor> FControlColor;
+  std::unique_ptr<TTooltipPopup> FTooltipPopup;
+  QPointer<TMessagesCalloutPanel> FMessagesCallout;  // its page may free it first
+  bool FSumatorSeen = false;
   QPointer<TSubFieldPanel> FSubFieldPanel;
   QPointer<QTimer> FJumpSubFieldTimer;
   bool FIsInFieldOrderTemp = false;

@@ -3,6 +3,7 @@
 #include "document/UFormul.h"
 #include "formview/uAutoCompletePanel.h"
 #include "formview/uFormView.h"
+#include "formview/uControlColor.h"
 #include "formview/uFormulControl.h"
 #include "formview/uWidokStronFormularzy.h"
 
@@ -183,6 +184,7 @@ void TFormulEdit::PaintCells(QPainter& p) {
 }
 
 void TFormulEdit::paintEvent(QPaintEvent* event) {
+  PaintColorBackground();
   const bool focused = hasFocus();
   if (!focused && !FUnfocusText.isEmpty()) {
     QPainter p(this);
@@ -213,6 +215,12 @@ void TFormulEdit::paintEvent(QPaintEvent* event) {
     return;
   }
   QLineEdit::paintEvent(event);
+}
+
+void TFormulEdit::PaintColorBackground() {
+  TControlColor* color = FFormulControl ? FFormulControl->ControlColor() : nullptr;
+  if (!color) return;
+  PaintControlBackground(this, color->Paint());
 }
 
 void TFormulEdit::mousePressEvent(QMouseEvent* event) {

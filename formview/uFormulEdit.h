@@ -138,6 +138,8 @@ class TFormulEdit : public QLineEdit, public IControlInterface {
   QString FormatText(const QString& value, bool add) const;
   bool SumMarkerWanted() const;
   void ApplyFontSize(float size);
+  // The background, outline and underline the box's colouring chose.
+  void PaintColorBackground();
   void PaintCells(QPainter& p);
   // What the last FitText fitted: the same again fits the same way.
   struct TFitKey {

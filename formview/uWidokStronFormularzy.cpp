@@ -76,10 +76,13 @@ void TFormularz::LoadFieldOrder() {
   QStringList parts;
   const QString digest = FPITFormul->FieldsOrder(parts);
   if (digest == FGuidListMD5 && !FGuidListMD5.isEmpty()) return;
+  // A list whose missing part is still missing: nothing to load again.
+  if (digest == FReportedMD5 && !FMissingPart.isEmpty() && !FormViewServices().FieldOrderExists(FMissingPart)) return;
   // A new stamp, always a different one, even within one millisecond.
   const quint64 now = TickCount();
   FGuidArrayLastModifiedTime = now > FGuidArrayLastModifiedTime ? now : FGuidArrayLastModifiedTime + 1;
   FFieldsOrderArray.clear();
+  FFieldsOrderSet.clear();
   QString missing;
   for (QString part : parts) {
     const QString name = QStringLiteral("FO") + part.remove(QLatin1Char('-'));
@@ -98,16 +101,23 @@ void TFormularz::LoadFieldOrder() {
       entry.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
       entry = entry.toUpper().trimmed();
       FFieldsOrderArray.append(entry);
+      FFieldsOrderSet.insert(entry);
     }
+  }
+  if (FFieldsOrderArray.isEmpty()) {
+    // Without an order every box of the document takes part.
+    for (const QString& a : FPITFormul->GetAllFieldAnalytics()) FFieldsOrderSet.insert(a.toUpper().trimmed());
   }
   if (missing.isEmpty()) {
     FGuidListMD5 = digest;
     FReportedMD5.clear();
+    FMissingPart.clear();
     return;
   }
   // The order stays incomplete: the list is tried again at the next call,
   // and its missing part is reported once.
   FGuidListMD5.clear();
+  FMissingPart = missing;
   if (FReportedMD5 == digest) return;
   FReportedMD5 = digest;
   throw EResourceNotFound(missing);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QScrollArea>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -61,12 +62,20 @@ class TFormularz {
   const QStringList& FieldsOrderArray() const { return FFieldsOrderArray; }
   // Counts the reloads of the order (a box compares it with its copy).
   quint64 GuidArrayLastModifiedTime() const { return FGuidArrayLastModifiedTime; }
+  // The refresh pass in which the boxes' colouring last brought the order
+  // up to date (FormulRefreshSerial).
+  quint64 ColorOrderSerial = 0;
+  // The upper-cased, trimmed analytic is one of the entries (without any,
+  // one of the document's boxes).
+  bool InFieldsOrder(const QString& analytic) const { return FFieldsOrderSet.contains(analytic); }
 
  private:
   QString FGuidListMD5;
   QStringList FFieldsOrderArray;
   quint64 FGuidArrayLastModifiedTime = 0;
   QString FReportedMD5;  // the list whose missing part was reported
+  QString FMissingPart;  // its resource
+  QSet<QString> FFieldsOrderSet;
   std::vector<TStronaFormularza*> FStronyFormularza;
   TPITFormul* FPITFormul = nullptr;
   TFormularzPDF* FFormularzPDF = nullptr;

@@ -26,6 +26,9 @@ class TFieldOrderServices : public TFixtureServices {
     if (it != Texts.end()) return it->second;
     return QStringLiteral("{%1.A.Kwota}\r\n { %1.b.Tekst } \r\n").arg(name);
   }
+  bool FieldOrderExists(const QString& name) override {
+    return std::find(Missing.begin(), Missing.end(), name) == Missing.end();
+  }
 };
 
 class FieldOrderTest : public ::testing::Test {
@@ -114,14 +117,17 @@ TEST_F(FieldOrderTest, AMissingPartIsReportedOnceAndTriedAgainUntilItLoads) {
   }
   // What loaded stays: every part but the missing one.
   EXPECT_EQ(formularz.FieldsOrderArray().size(), 2 * (parts.size() - 1));
-  // The next call tries again, without a second report.
+  // The next call looks again, without a second report; while the part is
+  // still missing nothing is loaded anew.
   services->Loads.clear();
   EXPECT_NO_THROW(formularz.LoadFieldOrder());
-  EXPECT_EQ(services->Loads.size(), static_cast<std::size_t>(parts.size()));
+  EXPECT_TRUE(services->Loads.empty());
+  EXPECT_EQ(formularz.FieldsOrderArray().size(), 2 * (parts.size() - 1));
   // Once the part is there, the order is complete and kept.
   services->Missing.clear();
   services->Loads.clear();
   formularz.LoadFieldOrder();
+  EXPECT_EQ(services->Loads.size(), static_cast<std::size_t>(parts.size()));
   EXPECT_EQ(formularz.FieldsOrderArray().size(), 2 * parts.size());
   services->Loads.clear();
   formularz.LoadFieldOrder();

@@ -83,18 +83,18 @@ void TZezDaneIdentyfikacyjne::CreateChilds() {
   Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków = yesNo();
   PITD_OrzeczenieSeparacji = yesNo();
   PITO_NieWypelniamDanychMalzonkaNaPITO = yesNo();
-  PodatnikBezMalzonek = yesNo();
+  PodatnikBezMalzonek = Make<uZwkDaneIdentyfikacyjne::TZezBoolean>(this, QString());
   MalzonekZmarl = yesNo();
   BrakWspolnMajatkow = yesNo();
   AdresZamieszMalzonkTakiSamJakPodatn = yesNo();
 }
 
 void TZezDaneIdentyfikacyjne::ClearLocks() {
-  for (TZezField* f : std::initializer_list<TZezField*>{NrIdent, Nazwisko, Imie, DataUrodzenia, Kraj, Wojewodztwo, Powiat,
-                                                        Gmina, Ulica, NrDomu, NrLokalu, Miescowosc, KodPocztowy, Poczta,
-                                                        UrzadSkarbowy, PodatnikBezMalzonek}) {
-    f->SetLockedUnasigned(true);
+  for (TText* t : {NrIdent, Nazwisko, Imie, Kraj, Wojewodztwo, Powiat, Gmina, Ulica, NrDomu, NrLokalu, Miescowosc,
+                   KodPocztowy, Poczta, UrzadSkarbowy}) {
+    t->ResetLock();
   }
+  PodatnikBezMalzonek->ResetLock();
 }
 
 void TZezDaneIdentyfikacyjne::CheckErrors() {

@@ -24,6 +24,15 @@ class TZezText : public ::TZezText {
   using ::TZezText::TZezText;
   void Update(TPoleFormularza* pCalcField, bool pLoadMessages) override;
   using ::TZezText::Update;
+  // The lock undecided again, without a change notification.
+  void ResetLock() { FLocked = QVariant(); }
+};
+
+// A yes/no answer whose lock can be reset the same way.
+class TZezBoolean : public ::TZezBoolean {
+ public:
+  using ::TZezBoolean::TZezBoolean;
+  void ResetLock() { FLocked = QVariant(); }
 };
 
 }  // namespace uZwkDaneIdentyfikacyjne
@@ -54,7 +63,7 @@ class TZezDaneIdentyfikacyjne : public TSubNode, public virtual IDaneIdentyfikac
   TZezBoolean* Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków = nullptr;
   TZezBoolean* PITD_OrzeczenieSeparacji = nullptr;
   TZezBoolean* PITO_NieWypelniamDanychMalzonkaNaPITO = nullptr;
-  TZezBoolean* PodatnikBezMalzonek = nullptr;
+  uZwkDaneIdentyfikacyjne::TZezBoolean* PodatnikBezMalzonek = nullptr;
   TZezBoolean* MalzonekZmarl = nullptr;
   TZezBoolean* BrakWspolnMajatkow = nullptr;
   TZezBoolean* AdresZamieszMalzonkTakiSamJakPodatn = nullptr;
@@ -63,7 +72,10 @@ class TZezDaneIdentyfikacyjne : public TSubNode, public virtual IDaneIdentyfikac
   // The two messages of a settlement that is not joint.
   void CheckErrors() override;
   // The text answers and the no-spouse switch follow their boxes again
-  // (their locks undecided). No pass of the model calls it.
+  // (their locks undecided). No pass of the model calls it. The locks are
+  // reset without a change notification: a notification would start a
+  // change cycle that writes the answers' own values over the record
+  // before they could follow it.
   void ClearLocks();
 
   TKogoDane GetKogo() override { return FKogo; }

@@ -1,0 +1,172 @@
+// The identification data topic over the settlement's person records and
+// its real PIT/D and PIT/O.
+
+#include "questionnaire/model/tests/ZwkRootTesting.h"
+
+#include "engine/TPFLogiczne.h"
+#include "engine/TPFTekst.h"
+#include "questionnaire/model/uZwkDaneIdentyfikacyjne.h"
+#include "questionnaire/model/uZwkZrodlaSkala.h"
+#include "taxyear/Tq2017_CalcPodatnik.h"
+#include "taxyear/Tq2017_Podatnicy.h"
+#include "taxyear/Tq2017_ZestawFormularzy.h"
+
+namespace uZwkDaneIdentyfikacyjne_test {
+
+using namespace zwk_test;
+
+const QString kBrak = QStringLiteral("Identyfikator podatkowy NIP / numer PESEL podatnika i małżonka są takie same.");
+
+class DaneTest : public RootTest {
+ protected:
+  TZezDaneIdentyfikacyjneCol* Col() const { return root->DaneIdentyfikacyjneCol(); }
+  TCalcPodatnik* Osoba(TKogoDane k) const {
+    auto* tree = dynamic_cast<TDataTransferSet*>(rootIntf->GetZestaw().get())->Zestaw();
+    return tree->Podatnicy->GetPodatnik(k);
+  }
+  static bool Tak(TPoleFormularza* p) { return p && !p->Empty() && p->GetAsVariant().toBool(); }
+  static TZezBoolean* B(const TIntf<IZezBoolean>& i) { return dynamic_cast<TZezBoolean*>(i.get()); }
+  TIntf<IDaneIdentyfikacyjne> Dodaj(TKogoDane k) { return rootIntf->GetDaneIdentyfikacyjne()->Add(k); }
+};
+
+TEST_F(DaneTest, APersonWithoutDataHasNoItemUntilAnOfficeIsTypedOnTheRecord) {
+  Attach(rrPodatnika);
+  EXPECT_EQ(Col()->ItemCount(), 0);
+  Osoba(kdPod)->UrzadSkarbowy->SetAsText(QStringLiteral("Urząd Skarbowy Kraków-Podgórze"));
+  rootIntf->Update();
+  ASSERT_EQ(Col()->ItemCount(), 1);
+  TZezDaneIdentyfikacyjne* item = Col()->ItemOf(kdPod);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->UrzadSkarbowy->AsVariant().toString(), QStringLiteral("Urząd Skarbowy Kraków-Podgórze"));
+  EXPECT_EQ(Col()->ItemOf(kdMal), nullptr);
+  // Add finds the person's item.
+  EXPECT_EQ(Dodaj(kdPod).get(), static_cast<IDaneIdentyfikacyjne*>(item));
+}
+
+TEST_F(DaneTest, TheSameAddressBoxOfTheJointReturnAloneMakesTheSpousesItem) {
+  Attach(rrMalzonkowRazem);
+  TIntf<IDataTransferPITSkala> ref = set->GetPITSkala(kogo_podatnika, true, rp_PIT37);
+  auto* pit = dynamic_cast<TPITSkala*>(dynamic_cast<TDataTransferForm*>(ref.get())->Form());
+  TFormNode* mal = zwk::WierszNr(pit, QStringLiteral("DaneIdentyfikacyjneOsobyFizycznej"), 1);
+  auto* taki = dynamic_cast<TPFLogiczne*>(zwk::Pole(mal, QStringLiteral("AdresZamieszkania.AdresZamieszMalzonkTakiSamJakPodatn")));
+  ASSERT_NE(taki, nullptr);
+  taki->SetValue(true);
+  rootIntf->Update();
+  EXPECT_NE(Col()->ItemOf(kdMal), nullptr);
+}
+
+TEST_F(DaneTest, AnswersReachThePersonRecordAndTheSpousesSeparationFollowsTheTaxpayers) {
+  Attach(rrMalzonkowRazem);
+  TIntf<IDaneIdentyfikacyjne> pod = Dodaj(kdPod);
+  pod->GetNazwisko()->SetAsVariant(QStringLiteral("Kowalski"));
+  pod->GetMiescowosc()->SetAsVariant(QStringLiteral("Łódź"));
+  pod->GetPITD_OrzeczenieSeparacji()->SetAsVariant(QVariant(true));
+  EXPECT_EQ(Osoba(kdPod)->DaneIdentyfikacyjne->Nazwisko->GetAsVariant().toString(), QStringLiteral("Kowalski"));
+  EXPECT_EQ(Osoba(kdPod)->DaneIdentyfikacyjne->Miejscowosc->GetAsVariant().toString(), QStringLiteral("Łódź"));
+  // A spouse's item made later takes the taxpayer's separation answer.
+  TIntf<IDaneIdentyfikacyjne> mal = Dodaj(kdMal);
+  EXPECT_TRUE(B(mal->GetPITD_OrzeczenieSeparacji())->Value());
+  mal->GetPITD_OrzeczenieSeparacji()->SetAsVariant(QVariant(false));
+  EXPECT_FALSE(B(pod->GetPITD_OrzeczenieSeparacji())->Value());
+  pod->GetPITD_OrzeczenieSeparacji()->SetAsVariant(QVariant(true));
+  EXPECT_TRUE(B(mal->GetPITD_OrzeczenieSeparacji())->Value());
+  // Only one person's tax office is shown on the joint return.
+  pod->GetTen_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków()->SetAsVariant(QVariant(true));
+  mal->GetTen_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków()->SetAsVariant(QVariant(true));
+  EXPECT_FALSE(B(pod->GetTen_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków())->Value());
+  EXPECT_TRUE(Tak(Osoba(kdMal)->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków));
+  EXPECT_FALSE(Tak(Osoba(kdPod)->Ten_urząd_wykaż_na_wspólnym_rozliczeniu_małżonków));
+}
+
+TEST_F(DaneTest, NoJointPropertyTurnsOnlyAJointVoteIntoSeparateFiling) {
+  Attach(rrMalzonkowRazem);
+  TIntf<IDaneIdentyfikacyjne> mal = Dodaj(kdMal);
+  EXPECT_EQ(Col()->RequiredRodzajRozliczenia(rroMalzonkowRazem), rroMalzonkowRazem);
+  B(mal->GetBrakWspolnMajatkow())->SetDefaultValue(QVariant(true));
+  EXPECT_EQ(Col()->RequiredRodzajRozliczenia(rroMalzonkowRazem), rroMalzonkowOsobno);
+  EXPECT_EQ(Col()->RequiredRodzajRozliczenia(rroPodatnika), rroPodatnika);
+  EXPECT_EQ(Col()->RequiredSkalaType(kdPod, rp_PIT37), rp_PIT37);
+}
+
+struct IdentCase {
+  const char* name;
+  TDataTransfer_RodzajRozliczenia kind;
+  const char* pod;
+  const char* mal;
+  bool message;
+};
+
+class DaneIdentTest : public DaneTest, public ::testing::WithParamInterface<IdentCase> {};
+
+TEST_P(DaneIdentTest, EqualIdentifiersOfBothPersonsAreFlaggedOnTheSpousesIdentifier) {
+  const IdentCase& c = GetParam();
+  Attach(c.kind);
+  TIntf<IDaneIdentyfikacyjne> pod = Dodaj(kdPod);
+  TIntf<IDaneIdentyfikacyjne> mal = Dodaj(kdMal);
+  if (*c.pod) pod->GetNrIdent()->SetAsVariant(QString::fromUtf8(c.pod));
+  if (*c.mal) mal->GetNrIdent()->SetAsVariant(QString::fromUtf8(c.mal));
+  EXPECT_EQ(dynamic_cast<TZezText*>(mal->GetNrIdent().get())->UserMessageCls()->HasText(kBrak), c.message);
+  EXPECT_FALSE(dynamic_cast<TZezText*>(pod->GetNrIdent().get())->UserMessageCls()->HasText(kBrak));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Identifiers, DaneIdentTest,
+    ::testing::Values(IdentCase{"EqualJoint", rrMalzonkowRazem, "85010112345", "85010112345", true},
+                      IdentCase{"EqualSeparate", rrMalzonkowOsobno, "85010112345", "85010112345", true},
+                      IdentCase{"Different", rrMalzonkowRazem, "85010112345", "86020212345", false},
+                      IdentCase{"SpouseEmpty", rrMalzonkowRazem, "85010112345", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DaneTest, ATextAnswerWithAFalseLockKeepsItsValueUntilItsLocksAreCleared) {
+  Attach(rrPodatnika);
+  TIntf<IDaneIdentyfikacyjne> pod = Dodaj(kdPod);
+  pod->GetImie()->SetAsVariant(QStringLiteral("Jan"));
+  auto* imie = dynamic_cast<TZezText*>(pod->GetImie().get());
+  ASSERT_FALSE(imie->LockedUnasigned());
+  EXPECT_FALSE(imie->Locked());
+  // The record changes outside the questionnaire.
+  Osoba(kdPod)->DaneIdentyfikacyjne->PierwszeImie->SetAsText(QStringLiteral("Adam"));
+  rootIntf->Update();
+  EXPECT_EQ(imie->AsVariant().toString(), QStringLiteral("Jan"));
+  Osoba(kdPod)->DaneIdentyfikacyjne->PierwszeImie->SetAsText(QStringLiteral("Adam"));
+  Col()->ItemOf(kdPod)->ClearLocks();
+  EXPECT_TRUE(imie->LockedUnasigned());
+  rootIntf->Update();
+  EXPECT_EQ(imie->AsVariant().toString(), QStringLiteral("Adam"));
+}
+
+TEST_F(DaneTest, TheSeparationAnswerGoesToThePITDAndFollowsIt) {
+  // The set keeps one PIT/D (a second one replaces the first), so the
+  // first one found is the only one.
+  Attach(rrMalzonkowRazem);
+  TIntf<IDataTransferPITSkala> ref = set->GetPITSkala(kogo_podatnika, true, rp_PIT37);
+  TIntf<IDataTransferPITD> d = ref->GetDataTransferPITD(0, true);
+  TFormularz* f = d ? dynamic_cast<TDataTransferForm*>(d.get())->Formularz() : nullptr;
+  ASSERT_NE(f, nullptr);
+  // The user's forms stay: they are not the questionnaire's.
+  f->SetCreatedByZeznawik(false);
+  auto* pit = dynamic_cast<TPITSkala*>(dynamic_cast<TDataTransferForm*>(ref.get())->Formularz());
+  pit->SetCreatedByZeznawik(false);
+  // Forms with data of the user's own, so that no cycle releases them.
+  dynamic_cast<TPFKwotowe*>(Box(pit, QStringLiteral("DochodyStosunekPracy"), kdPod,
+                                QStringLiteral("PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj")))
+      ->SetValue(koltar::testing::Zl(100));
+  auto* kredyt = dynamic_cast<TPFKwotowe*>(f->FindDescendantMember(QStringLiteral("PITD_ppKwotaKredytu")));
+  ASSERT_NE(kredyt, nullptr);
+  kredyt->SetValue(koltar::testing::Zl(5000));
+  rootIntf->SetZestaw(set);
+  TIntf<IDaneIdentyfikacyjne> mal = Dodaj(kdMal);
+  TIntf<IDaneIdentyfikacyjne> pod = Dodaj(kdPod);
+  pod->GetPITD_OrzeczenieSeparacji()->SetAsVariant(QVariant(true));
+  TPoleFormularza* box = zwk::Pole(f, QStringLiteral("PITD_OrzeczenieSeparacji"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(Col()->PierwszyPITD(), f);
+  EXPECT_TRUE(Tak(box));
+  EXPECT_TRUE(B(mal->GetPITD_OrzeczenieSeparacji())->Value());
+  dynamic_cast<TPFLogiczne*>(box)->SetValue(false);
+  rootIntf->Update();
+  EXPECT_FALSE(B(pod->GetPITD_OrzeczenieSeparacji())->Value());
+  EXPECT_FALSE(B(mal->GetPITD_OrzeczenieSeparacji())->Value());
+}
+
+}  // namespace uZwkDaneIdentyfikacyjne_test
