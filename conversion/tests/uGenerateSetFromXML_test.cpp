@@ -251,6 +251,18 @@ INSTANTIATE_TEST_SUITE_P(Values, PfrRola,
                                            RolaCase{"MAŁŻONEK", kogo_malzonka}, RolaCase{"Małżonek", kogo_malzonka},
                                            RolaCase{"małżonek", kogo_malzonka}));
 
+TEST(PfrImport, ASpouseAsFirstSubjectOfAnIndividualSettlementIsImported) {
+  // An individual settlement whose first subject calls itself the spouse:
+  // the spouse's return is the target, and the import does not fail.
+  TIntf<IDataTransferSet> set = Import(Declaration(QStringLiteral("PIT-37"), QStringLiteral("<P_6>1</P_6><P_37>100.00</P_37>"),
+                                                   QStringLiteral("MAŁŻONEK")));
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->GetRodzajRozliczenia(), rrPodatnika);
+  TTrzymanyObiekt<IDataTransferPITSkala> spouse(set->GetPITSkala(kogo_malzonka, false, rp_Default));
+  EXPECT_TRUE(spouse);
+  EXPECT_FALSE(set->GetPITSkala(kogo_podatnika, false, rp_Default));
+}
+
 TEST(PfrImport, AnotherFormCodeGivesAnEmptySetOfTheDeclaredKind) {
   for (const char* kod : {"PIT-36", "pit-37", "PIT-37 "}) {
     SCOPED_TRACE(kod);
