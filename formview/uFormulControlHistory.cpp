@@ -16,10 +16,11 @@ void FindHistoryItems(const TFieldSymbol* symbol, QStringList& list, const QStri
   if (text.isEmpty()) return;
   list.clear();
   if (!symbol) return;
-  const QString prefix = text.toUpper();
+  // Compared without regard to letter case, without an upper-case copy of
+  // every value.
   auto add = [&](const TFieldSymbol& s) {
     for (const QString& item : s.Items)
-      if (item.toUpper().startsWith(prefix)) list << item;
+      if (item.startsWith(text, Qt::CaseInsensitive)) list << item;
   };
   add(*symbol);
   for (const auto& linked : symbol->Linked)
