@@ -94,6 +94,9 @@ class TStronaFormularza : public QWidget {
   void InitPage(formview::TFormularz* formularz, TPITFormul* formul, int nrStrony, double pdfWidth, double pdfHeight);
   // The page lies on a sub-field panel (its controls are sub-fields).
   bool OnSubFieldPanel = false;
+  // The width the page's layout positions are given in (1500; a sub-field
+  // panel's page: the panel's design width).
+  void SetStronaWidth(float width) { FStronaWidth = width; }
 
   TWidokStronFormularzy* WidokStronFormularzy() const { return FWidokStronFormularzy; }
   formview::TFormularz* Formularz() const { return FFormularz; }
