@@ -6,7 +6,7 @@ namespace {
 
 using namespace zwk_test;
 
-enum TDane { dBrak, dPIT11, dPIT40A, dPIT8CArt20, dPIT8CStypendium };
+enum TDane { dBrak, dPIT11, dPIT11Ident, dPIT40A, dPIT8CArt20, dPIT8CStypendium };
 
 struct InfoCase {
   const char* name;
@@ -28,6 +28,19 @@ class InfoTest : public RootTest, public ::testing::WithParamInterface<InfoCase>
         added = rootIntf->DodajPIT11(pKogo);
         box = pDane == dPIT11 ? "SkladkaZUS" : nullptr;
         break;
+      case dPIT11Ident: {
+        // Only the person's identification: no data of the form.
+        added = rootIntf->DodajPIT11(pKogo);
+        ASSERT_TRUE(added);
+        TIntf<IDataTransferForm> f(rootIntf->GetZestaw()->GetPIT11(pKogo, 0, false));
+        TFormularz* form = dynamic_cast<TDataTransferForm*>(f.get())->Form();
+        for (const char* p : {"DaneIdentOsFiz.Nazwisko", "DaneIdentOsFiz.Imie"}) {
+          auto* t = dynamic_cast<TPoleFormularza*>(form->FindMember(QLatin1String(p)));
+          ASSERT_NE(t, nullptr) << p;
+          t->SetAsText(QStringLiteral("Nowak"));
+        }
+        return;
+      }
       case dPIT40A:
         added = rootIntf->DodajPIT40A11A(pKogo);
         box = "PrzychodEmerytKraj";
@@ -83,6 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"SeparateSpousePIT8CArt20", rrMalzonkowOsobno, kogo_malzonka, dPIT8CArt20, false, false, true, false,
                  false, false},
         InfoCase{"ScholarshipPIT37", rrPodatnika, kogo_podatnika, dPIT8CStypendium, false, true, false, false, false,
+                 false},
+        InfoCase{"IdentificationOnlyPIT11", rrPodatnika, kogo_podatnika, dPIT11Ident, false, false, false, false, false,
+                 false},
+        InfoCase{"JointIdentificationOnlySpousePIT11", rrMalzonkowRazem, kogo_malzonka, dPIT11Ident, false, false, false,
+                 false, false, false},
+        InfoCase{"SingleParentPIT11", rrOsobySamotnieWychowujacejDziecko, kogo_podatnika, dPIT11, false, true, false,
+                 false, true, false},
+        InfoCase{"SeparateSpousePIT11", rrMalzonkowOsobno, kogo_malzonka, dPIT11, false, false, false, true, false, true},
+        InfoCase{"JointSpousePIT8CArt20", rrMalzonkowRazem, kogo_malzonka, dPIT8CArt20, true, false, false, false, false,
                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
