@@ -481,6 +481,246 @@ class IDzialySpecjalneProdukcjiRolnej_BezKsiagCol : public virtual IZezCollectio
   virtual bool HasData(TKogoDane pKogo) = 0;
 };
 
+// --- the separate returns' topics: lump sum, rent, capital gains, property sales, their advances ------
+
+namespace ZeznawikIID {
+inline const QUuid IRyczaltStawka{QStringLiteral("{F1D70EB4-62B2-4F94-89D0-A5B108FD903D}")};
+inline const QUuid IDzialGospRyczalt{QStringLiteral("{A1AA9418-DEC8-4094-809E-7466F37B9AC1}")};
+inline const QUuid IDzialGospRyczaltCol{QStringLiteral("{AADE4A42-109F-4476-B698-442D07D9A649}")};
+}  // namespace ZeznawikIID
+
+class IRyczaltStawka : public virtual IZezNode {
+ public:
+  virtual TIntf<IZezCurrency> GetBezZwolnienia() = 0;
+  virtual TIntf<IZezCurrency> GetZeZwolnieniem() = 0;
+  virtual TIntf<IZezCurrency> GetArt17() = 0;
+};
+
+class IDzialGospRyczalt : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+  virtual TIntf<IZezBoolean> GetDzialalnoscJednoosobowa() = 0;
+  virtual TIntf<IZezBoolean> GetDzialalnoscSpolka() = 0;
+  virtual TIntf<IZezText> GetRodzajDzialal() = 0;
+  virtual TIntf<IZezText> GetMiejsceDzialal() = 0;
+  virtual TIntf<IZezText> GetNazwaSpolki() = 0;
+  virtual TIntf<IZezText> GetNipSpolki() = 0;
+  virtual TIntf<IZezFloat> GetUdzialPodatnika() = 0;
+  virtual TIntf<IRyczaltStawka> GetStawka3Podatnik() = 0;
+  virtual TIntf<IRyczaltStawka> GetStawka5Podatnik() = 0;
+  virtual TIntf<IRyczaltStawka> GetStawka8Podatnik() = 0;
+  virtual TIntf<IRyczaltStawka> GetStawka10Podatnik() = 0;
+  virtual TIntf<IRyczaltStawka> GetStawka17Podatnik() = 0;
+  virtual TIntf<IRyczaltStawka> GetStawka20Podatnik() = 0;
+  virtual TIntf<IRyczaltStawka> GetStawka3Spolka() = 0;
+  virtual TIntf<IRyczaltStawka> GetStawka5Spolka() = 0;
+  virtual TIntf<IRyczaltStawka> GetStawka8Spolka() = 0;
+  virtual TIntf<IRyczaltStawka> GetStawka10Spolka() = 0;
+  virtual TIntf<IRyczaltStawka> GetStawka17Spolka() = 0;
+  virtual TIntf<IRyczaltStawka> GetStawka20Spolka() = 0;
+};
+
+class IDzialGospRyczaltCol : public virtual IZezCollection {
+ public:
+  virtual TIntf<IDzialGospRyczalt> Add(TKogoDane pKogo, bool pPolska) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+  using IZezCollection::Add;
+};
+
+namespace ZeznawikIID {
+inline const QUuid ISprzPrzetProdRosZwierzRyczalt{QStringLiteral("{81E4DC3D-E151-4473-9A4D-B50BEDB38D18}")};
+inline const QUuid ISprzPrzetProdRosZwierzRyczaltCol{QStringLiteral("{7EBE10C2-F438-4DDE-B6DC-342D4673B589}")};
+}  // namespace ZeznawikIID
+
+class ISprzPrzetProdRosZwierzRyczalt : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+  virtual TIntf<IZezText> GetRodzajDzialalnosci() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychodArt17() = 0;
+};
+
+class ISprzPrzetProdRosZwierzRyczaltCol : public virtual IZezCollection {
+ public:
+  virtual TIntf<ISprzPrzetProdRosZwierzRyczalt> AddPolska(TKogoDane pKogo) = 0;
+  virtual TIntf<ISprzPrzetProdRosZwierzRyczalt> AddZagranica(TKogoDane pKogo) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
+namespace ZeznawikIID {
+inline const QUuid IOsobaKorzystaZeZwolnieniaArt21Ryczalt{QStringLiteral("{64CE7C40-9EED-415B-BF83-8C2E9E0B45A9}")};
+inline const QUuid IOsobaKorzystaZeZwolnieniaArt21RyczaltCol{QStringLiteral("{55ACEA64-29BF-4EED-B090-F4F97D9A37B1}")};
+}  // namespace ZeznawikIID
+
+class IOsobaKorzystaZeZwolnieniaArt21Ryczalt : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual TIntf<IZezBoolean> GetTakOdCalosciPrzychodow() = 0;
+  virtual TIntf<IZezBoolean> GetTakOdCzesciPrzychodow() = 0;
+  virtual TIntf<IZezBoolean> GetNie() = 0;
+};
+
+class IOsobaKorzystaZeZwolnieniaArt21RyczaltCol : public virtual IZezCollection {
+ public:
+  // The person's item: the existing one, else a new one (nil when refused).
+  virtual TIntf<IOsobaKorzystaZeZwolnieniaArt21Ryczalt> Add(TKogoDane pKogo) = 0;
+  using IZezCollection::Add;
+};
+
+class INajem : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+};
+
+class INajemSkalaPolska : public virtual INajem {
+ public:
+  virtual TIntf<IZezCurrency> GetKoszty() = 0;
+  virtual TIntf<IZezCurrency> GetZaliczka() = 0;
+};
+
+class INajemSkalaZagranica : public virtual INajem {
+ public:
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezBoolean> GetProporcja() = 0;
+  virtual TIntf<IZezBoolean> GetProgresja() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty() = 0;
+  virtual TIntf<IZezCurrency> GetPodatek() = 0;
+};
+
+class INajemRyczalt : public virtual INajem {
+ public:
+  virtual TIntf<IZezText> GetRodzajDzialalnosci() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychodArt17() = 0;
+};
+
+class INajemSkalaCol : public virtual IZezCollection {
+ public:
+  virtual TIntf<INajemSkalaPolska> AddPolska(TKogoDane pKogo) = 0;
+  virtual TIntf<INajemSkalaZagranica> AddZagranica(TKogoDane pKogo) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
+class INajemRyczaltCol : public virtual IZezCollection {
+ public:
+  virtual TIntf<INajemRyczalt> AddPolska(TKogoDane pKogo) = 0;
+  virtual TIntf<INajemRyczalt> AddZagranica(TKogoDane pKogo) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
+class IZrodloPIT38 : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty() = 0;
+};
+
+class IZrodloPIT38_WierszPIT8C : public virtual IZrodloPIT38 {
+ public:
+  virtual TIntf<IZezCurrency> GetPrzychodPIT8C() = 0;
+  virtual TIntf<IZezCurrency> GetKosztyPIT8C() = 0;
+};
+
+class IZrodloPIT38Zagranica : public virtual IZrodloPIT38 {
+ public:
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezCurrency> GetPodatek() = 0;
+};
+
+class IZrodloPIT38Col : public virtual IZezCollection {
+ public:
+  virtual TIntf<IZrodloPIT38_WierszPIT8C> AddPolska(TKogoDane pKogo) = 0;
+  virtual TIntf<IZrodloPIT38Zagranica> AddZagranica(TKogoDane pKogo) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
+class IZrodloPIT39 : public virtual IZezNode {
+ public:
+  virtual TKogoDane GetKogo() = 0;
+  virtual bool GetPolska() = 0;
+  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
+  virtual TIntf<IZezCurrency> GetKoszty() = 0;
+  virtual TIntf<IZezCurrency> GetSumaOdpisowAmortyzacyjnych() = 0;
+};
+
+class IZrodloPIT39Zagranica : public virtual IZrodloPIT39 {
+ public:
+  virtual TIntf<IZezText> GetKraj() = 0;
+  virtual TIntf<IZezCurrency> GetPodatek() = 0;
+};
+
+class IZrodloPIT39Col : public virtual IZezCollection {
+ public:
+  virtual TIntf<IZrodloPIT39> AddPolska(TKogoDane pKogo) = 0;
+  virtual TIntf<IZrodloPIT39Zagranica> AddZagranica(TKogoDane pKogo) = 0;
+  virtual bool HasData(TKogoDane pKogo) = 0;
+};
+
+namespace ZeznawikIID {
+inline const QUuid IZaliczkiDGLiniowka{QStringLiteral("{C9AA026B-9423-4838-992D-32E69073E2F7}")};
+inline const QUuid IZaliczkiPIT36L{QStringLiteral("{15AAC499-E00C-48BF-85AA-E8013B14E30E}")};
+inline const QUuid IZaliczkiPIT36LCol{QStringLiteral("{CD794D52-5B2F-4F61-80F8-8D65E56DA600}")};
+inline const QUuid IZaliczkiPIT38{QStringLiteral("{64777346-A55F-4223-9C39-18EAEFAA277B}")};
+inline const QUuid IZaliczkiPIT38Col{QStringLiteral("{1969AF14-2C37-4D2D-AEB8-F8E625347FD7}")};
+inline const QUuid IZaliczkiPIT39{QStringLiteral("{7D20B8A8-4BFE-4F31-8717-2335C2B37B6F}")};
+inline const QUuid IZaliczkiPIT39Col{QStringLiteral("{B4C148B9-F2E6-4E2D-BA62-014EC14F15A3}")};
+inline const QUuid IZaliczkiPIT28{QStringLiteral("{6D0E8558-4235-4F1A-B3BF-2F58D6A95433}")};
+inline const QUuid IZaliczkiPIT28Col{QStringLiteral("{9005DF5A-5BAA-4185-B1EE-E578F0E21B51}")};
+}  // namespace ZeznawikIID
+
+class IZaliczkiDGLiniowka : public virtual IZaliczkiZrodloBase {
+ public:
+  virtual TIntf<IZezCurrency> Getpp1ZaliczkaDG() = 0;
+  virtual TIntf<IZezCurrency> Getpp2ZaliczkaDG() = 0;
+};
+
+class IZaliczkiPIT36L : public virtual IZaliczki {
+ public:
+  virtual TIntf<IZaliczkiDGLiniowka> GetDzialGosp() = 0;
+  virtual TIntf<IZaliczkiZrodlo> GetDSPR() = 0;
+  virtual TIntf<IZezCurrency> GetZaliczkiWplacone() = 0;
+  virtual TIntf<IZezBoolean> GetZaliczkiWplacone_DodatkDzialan_Tak() = 0;
+  virtual TIntf<IZezBoolean> GetZaliczkiWplacone_DodatkDzialan_Nie() = 0;
+  // nil outside months 1 to 12.
+  virtual TIntf<IZezCurrency> GetPodatekArt44ust1b(TMiesiac pMiesiac) = 0;
+  virtual TIntf<IZezCurrency> GetOdsetkiArt22eUst1(TMiesiac pMiesiac) = 0;
+  virtual TIntf<IZezCurrency> GetZaliczkiArt44ust1(TMiesiac pMiesiac) = 0;
+};
+
+class IZaliczkiPIT38 : public virtual IZaliczki {
+ public:
+  virtual TIntf<IZezCurrency> GetPodatekArt44ust1b(TMiesiac pMiesiac) = 0;
+};
+
+class IZaliczkiPIT39 : public virtual IZaliczki {
+ public:
+  virtual TIntf<IZezCurrency> GetPodatekArt44ust1b(TMiesiac pMiesiac) = 0;
+};
+
+class IZaliczkiPIT28 : public virtual IZaliczki {
+ public:
+  virtual TIntf<IZezCurrency> GetZaliczkiWplacone() = 0;
+  virtual TIntf<IZezBoolean> GetZaliczkiWplacone_DodatkDzialan_Tak() = 0;
+  virtual TIntf<IZezBoolean> GetZaliczkiWplacone_DodatkDzialan_Nie() = 0;
+  virtual TIntf<IZezCurrency> GetRyczalt(TMiesiac pMiesiac) = 0;
+};
+
+template <class TItemIntf>
+class IZaliczkiInneCol : public virtual IZezCollection {
+ public:
+  virtual TIntf<TItemIntf> Add(TKogoDane pKogo) = 0;
+  virtual bool Exist(TKogoDane pKogo) = 0;
+  using IZezCollection::Add;
+};
+using IZaliczkiPIT36LCol = IZaliczkiInneCol<IZaliczkiPIT36L>;
+using IZaliczkiPIT38Col = IZaliczkiInneCol<IZaliczkiPIT38>;
+using IZaliczkiPIT39Col = IZaliczkiInneCol<IZaliczkiPIT39>;
+using IZaliczkiPIT28Col = IZaliczkiInneCol<IZaliczkiPIT28>;
+
 // --- the model root --------------------------------------------------------------------------------
 
 // The questionnaire model of one open settlement. The caller holds the only
@@ -490,26 +730,26 @@ class IZeznawikRoot : public virtual IZezNode {
  public:
   virtual TIntf<IDaneIdentyfikacyjneCol> GetDaneIdentyfikacyjne() = 0;
   virtual TIntf<IDzialGospZasadyOgolneCol> GetDGZasadyOgolne() = 0;
-  virtual TIntf<IZezCollection> GetDGRyczalt() = 0;
-  virtual TIntf<IZezCollection> GetZwolnienieRyczalt() = 0;
+  virtual TIntf<IDzialGospRyczaltCol> GetDGRyczalt() = 0;
+  virtual TIntf<IOsobaKorzystaZeZwolnieniaArt21RyczaltCol> GetZwolnienieRyczalt() = 0;
   virtual TIntf<IStosunekPracyCol> GetStosunekPracy() = 0;
   virtual TIntf<IEmeryturaCol> GetEmerytura() = 0;
   virtual TIntf<IDzialalnoscOsobistaCol> GetDzialalnoscOsobista() = 0;
   virtual TIntf<IPrawaAutorskieCol> GetPrawaAutorskie() = 0;
   virtual TIntf<IDzialySpecjalneProdukcjiRolnejCol> GetDzialySpecjalneProdukcjiRolnej() = 0;
   virtual TIntf<IDzialySpecjalneProdukcjiRolnej_BezKsiagCol> GetDzialySpecjalneProdukcjiRolnejBezKsiag() = 0;
-  virtual TIntf<IZezCollection> GetNajemSkala() = 0;
-  virtual TIntf<IZezCollection> GetNajemRyczalt() = 0;
-  virtual TIntf<IZezCollection> GetSprzPrzetProdRosZwierzRyczal() = 0;
+  virtual TIntf<INajemSkalaCol> GetNajemSkala() = 0;
+  virtual TIntf<INajemRyczaltCol> GetNajemRyczalt() = 0;
+  virtual TIntf<ISprzPrzetProdRosZwierzRyczaltCol> GetSprzPrzetProdRosZwierzRyczal() = 0;
   virtual TIntf<IOdplatneZbycieRzeczyArt10Col> GetOdplatneZbycieRzeczyArt10() = 0;
   virtual TIntf<IInneZrodlaCol> GetInneZrodla() = 0;
-  virtual TIntf<IZezCollection> GetZrodlaPIT38() = 0;
-  virtual TIntf<IZezCollection> GetZrodlaPIT39() = 0;
+  virtual TIntf<IZrodloPIT38Col> GetZrodlaPIT38() = 0;
+  virtual TIntf<IZrodloPIT39Col> GetZrodlaPIT39() = 0;
   virtual TIntf<IZaliczkiSkalaCol> GetZaliczkiSkala() = 0;
-  virtual TIntf<IZezCollection> GetZaliczkiPIT36L() = 0;
-  virtual TIntf<IZezCollection> GetZaliczkiPIT38() = 0;
-  virtual TIntf<IZezCollection> GetZaliczkiPIT39() = 0;
-  virtual TIntf<IZezCollection> GetZaliczkiPIT28() = 0;
+  virtual TIntf<IZaliczkiPIT36LCol> GetZaliczkiPIT36L() = 0;
+  virtual TIntf<IZaliczkiPIT38Col> GetZaliczkiPIT38() = 0;
+  virtual TIntf<IZaliczkiPIT39Col> GetZaliczkiPIT39() = 0;
+  virtual TIntf<IZaliczkiPIT28Col> GetZaliczkiPIT28() = 0;
   virtual TIntf<IPodatekZaplaconyZaGranicaCol> GetPodatekZaplaconyZaGranica() = 0;
   virtual TIntf<IZezCollection> GetSkladkiZus() = 0;
   virtual TIntf<IDataTransferSet> GetZestaw() = 0;

@@ -5,6 +5,7 @@
 // one the rent section of a PIT/ZG) or as a lump sum on recorded revenue
 // (every item fills the rent boxes of a PIT/28A of the person's PIT-28).
 
+#include "questionnaire/model/uZwkInterfaces.h"
 #include "questionnaire/model/uZwkTopics.h"
 
 #include <QStringList>
@@ -12,48 +13,6 @@
 class THolder;
 class TFormNode;
 class TFormularz;
-
-class INajem : public virtual IZezNode {
- public:
-  virtual TKogoDane GetKogo() = 0;
-  virtual bool GetPolska() = 0;
-  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
-};
-
-class INajemSkalaPolska : public virtual INajem {
- public:
-  virtual TIntf<IZezCurrency> GetKoszty() = 0;
-  virtual TIntf<IZezCurrency> GetZaliczka() = 0;
-};
-
-class INajemSkalaZagranica : public virtual INajem {
- public:
-  virtual TIntf<IZezText> GetKraj() = 0;
-  virtual TIntf<IZezBoolean> GetProporcja() = 0;
-  virtual TIntf<IZezBoolean> GetProgresja() = 0;
-  virtual TIntf<IZezCurrency> GetKoszty() = 0;
-  virtual TIntf<IZezCurrency> GetPodatek() = 0;
-};
-
-class INajemRyczalt : public virtual INajem {
- public:
-  virtual TIntf<IZezText> GetRodzajDzialalnosci() = 0;
-  virtual TIntf<IZezCurrency> GetPrzychodArt17() = 0;
-};
-
-class INajemSkalaCol : public virtual IZezCollection {
- public:
-  virtual TIntf<INajemSkalaPolska> AddPolska(TKogoDane pKogo) = 0;
-  virtual TIntf<INajemSkalaZagranica> AddZagranica(TKogoDane pKogo) = 0;
-  virtual bool HasData(TKogoDane pKogo) = 0;
-};
-
-class INajemRyczaltCol : public virtual IZezCollection {
- public:
-  virtual TIntf<INajemRyczalt> AddPolska(TKogoDane pKogo) = 0;
-  virtual TIntf<INajemRyczalt> AddZagranica(TKogoDane pKogo) = 0;
-  virtual bool HasData(TKogoDane pKogo) = 0;
-};
 
 class TNajem : public TSubNode, public virtual INajem {
  public:

@@ -6,29 +6,10 @@
 // One item per person; the model root adds it for every person with
 // lump-sum modules, and it cannot be deleted while they exist.
 
+#include "questionnaire/model/uZwkInterfaces.h"
 #include "questionnaire/model/uZwkTopics.h"
 
 #include <QStringList>
-
-namespace ZeznawikIID {
-inline const QUuid IOsobaKorzystaZeZwolnieniaArt21Ryczalt{QStringLiteral("{64CE7C40-9EED-415B-BF83-8C2E9E0B45A9}")};
-inline const QUuid IOsobaKorzystaZeZwolnieniaArt21RyczaltCol{QStringLiteral("{55ACEA64-29BF-4EED-B090-F4F97D9A37B1}")};
-}  // namespace ZeznawikIID
-
-class IOsobaKorzystaZeZwolnieniaArt21Ryczalt : public virtual IZezNode {
- public:
-  virtual TKogoDane GetKogo() = 0;
-  virtual TIntf<IZezBoolean> GetTakOdCalosciPrzychodow() = 0;
-  virtual TIntf<IZezBoolean> GetTakOdCzesciPrzychodow() = 0;
-  virtual TIntf<IZezBoolean> GetNie() = 0;
-};
-
-class IOsobaKorzystaZeZwolnieniaArt21RyczaltCol : public virtual IZezCollection {
- public:
-  // The person's item: the existing one, else a new one (nil when refused).
-  virtual TIntf<IOsobaKorzystaZeZwolnieniaArt21Ryczalt> Add(TKogoDane pKogo) = 0;
-  using IZezCollection::Add;
-};
 
 class TOsobaKorzystaZeZwolnieniaArt21Ryczalt : public TSubNode, public virtual IOsobaKorzystaZeZwolnieniaArt21Ryczalt {
  public:

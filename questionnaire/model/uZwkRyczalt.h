@@ -6,6 +6,7 @@
 // the person's PIT-28, a partnership share one of the two partnership
 // sections of a PIT/28B of it.
 
+#include "questionnaire/model/uZwkInterfaces.h"
 #include "questionnaire/model/uZwkTopics.h"
 
 #include <QStringList>
@@ -15,51 +16,6 @@
 class THolder;
 class TFormularz;
 class TFormNode;
-
-namespace ZeznawikIID {
-inline const QUuid IRyczaltStawka{QStringLiteral("{F1D70EB4-62B2-4F94-89D0-A5B108FD903D}")};
-inline const QUuid IDzialGospRyczalt{QStringLiteral("{A1AA9418-DEC8-4094-809E-7466F37B9AC1}")};
-inline const QUuid IDzialGospRyczaltCol{QStringLiteral("{AADE4A42-109F-4476-B698-442D07D9A649}")};
-}  // namespace ZeznawikIID
-
-class IRyczaltStawka : public virtual IZezNode {
- public:
-  virtual TIntf<IZezCurrency> GetBezZwolnienia() = 0;
-  virtual TIntf<IZezCurrency> GetZeZwolnieniem() = 0;
-  virtual TIntf<IZezCurrency> GetArt17() = 0;
-};
-
-class IDzialGospRyczalt : public virtual IZezNode {
- public:
-  virtual TKogoDane GetKogo() = 0;
-  virtual bool GetPolska() = 0;
-  virtual TIntf<IZezBoolean> GetDzialalnoscJednoosobowa() = 0;
-  virtual TIntf<IZezBoolean> GetDzialalnoscSpolka() = 0;
-  virtual TIntf<IZezText> GetRodzajDzialal() = 0;
-  virtual TIntf<IZezText> GetMiejsceDzialal() = 0;
-  virtual TIntf<IZezText> GetNazwaSpolki() = 0;
-  virtual TIntf<IZezText> GetNipSpolki() = 0;
-  virtual TIntf<IZezFloat> GetUdzialPodatnika() = 0;
-  virtual TIntf<IRyczaltStawka> GetStawka3Podatnik() = 0;
-  virtual TIntf<IRyczaltStawka> GetStawka5Podatnik() = 0;
-  virtual TIntf<IRyczaltStawka> GetStawka8Podatnik() = 0;
-  virtual TIntf<IRyczaltStawka> GetStawka10Podatnik() = 0;
-  virtual TIntf<IRyczaltStawka> GetStawka17Podatnik() = 0;
-  virtual TIntf<IRyczaltStawka> GetStawka20Podatnik() = 0;
-  virtual TIntf<IRyczaltStawka> GetStawka3Spolka() = 0;
-  virtual TIntf<IRyczaltStawka> GetStawka5Spolka() = 0;
-  virtual TIntf<IRyczaltStawka> GetStawka8Spolka() = 0;
-  virtual TIntf<IRyczaltStawka> GetStawka10Spolka() = 0;
-  virtual TIntf<IRyczaltStawka> GetStawka17Spolka() = 0;
-  virtual TIntf<IRyczaltStawka> GetStawka20Spolka() = 0;
-};
-
-class IDzialGospRyczaltCol : public virtual IZezCollection {
- public:
-  virtual TIntf<IDzialGospRyczalt> Add(TKogoDane pKogo, bool pPolska) = 0;
-  virtual bool HasData(TKogoDane pKogo) = 0;
-  using IZezCollection::Add;
-};
 
 // The revenue of one rate.
 class TRyczaltStawka : public TSubNode, public virtual IRyczaltStawka {

@@ -4,30 +4,10 @@
 // lump sum at 2.0%, per person, domestic or foreign: the 2.0% rows of a
 // PIT/28A of the person's PIT-28 whose kind of activity is the item's.
 
+#include "questionnaire/model/uZwkInterfaces.h"
 #include "questionnaire/model/uZwkTopics.h"
 
 #include <QStringList>
-
-namespace ZeznawikIID {
-inline const QUuid ISprzPrzetProdRosZwierzRyczalt{QStringLiteral("{81E4DC3D-E151-4473-9A4D-B50BEDB38D18}")};
-inline const QUuid ISprzPrzetProdRosZwierzRyczaltCol{QStringLiteral("{7EBE10C2-F438-4DDE-B6DC-342D4673B589}")};
-}  // namespace ZeznawikIID
-
-class ISprzPrzetProdRosZwierzRyczalt : public virtual IZezNode {
- public:
-  virtual TKogoDane GetKogo() = 0;
-  virtual bool GetPolska() = 0;
-  virtual TIntf<IZezText> GetRodzajDzialalnosci() = 0;
-  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
-  virtual TIntf<IZezCurrency> GetPrzychodArt17() = 0;
-};
-
-class ISprzPrzetProdRosZwierzRyczaltCol : public virtual IZezCollection {
- public:
-  virtual TIntf<ISprzPrzetProdRosZwierzRyczalt> AddPolska(TKogoDane pKogo) = 0;
-  virtual TIntf<ISprzPrzetProdRosZwierzRyczalt> AddZagranica(TKogoDane pKogo) = 0;
-  virtual bool HasData(TKogoDane pKogo) = 0;
-};
 
 class TSprzPrzetProdRosZwierzRyczalt : public TSubNode, public virtual ISprzPrzetProdRosZwierzRyczalt {
  public:

@@ -658,17 +658,6 @@ void TZeznawik::WygenerujSkladkiZUS() { FSkladkiZus->Update(); }
 #define KOLTAR_ZWK_GETTER(Name)                                                             \
   TIntf<IZezCollection> TZeznawik::Get##Name() { return TIntf<IZezCollection>(F##Name); }
 
-KOLTAR_ZWK_GETTER(DGRyczalt)
-KOLTAR_ZWK_GETTER(ZwolnienieRyczalt)
-KOLTAR_ZWK_GETTER(NajemSkala)
-KOLTAR_ZWK_GETTER(NajemRyczalt)
-KOLTAR_ZWK_GETTER(SprzPrzetProdRosZwierzRyczal)
-KOLTAR_ZWK_GETTER(ZrodlaPIT38)
-KOLTAR_ZWK_GETTER(ZrodlaPIT39)
-KOLTAR_ZWK_GETTER(ZaliczkiPIT36L)
-KOLTAR_ZWK_GETTER(ZaliczkiPIT38)
-KOLTAR_ZWK_GETTER(ZaliczkiPIT39)
-KOLTAR_ZWK_GETTER(ZaliczkiPIT28)
 KOLTAR_ZWK_GETTER(SkladkiZus)
 KOLTAR_ZWK_GETTER(UlgaNaDzieci)
 KOLTAR_ZWK_GETTER(Darowizny)
@@ -688,6 +677,39 @@ KOLTAR_ZWK_GETTER(InneOdliczeniaOdPodatku)
 TIntf<IStosunekPracyCol> TZeznawik::GetStosunekPracy() { return TIntf<IStosunekPracyCol>(FStosunekPracy); }
 TIntf<IEmeryturaCol> TZeznawik::GetEmerytura() { return TIntf<IEmeryturaCol>(FEmerytura); }
 TIntf<IZaliczkiSkalaCol> TZeznawik::GetZaliczkiSkala() { return TIntf<IZaliczkiSkalaCol>(FZaliczkiSkala); }
+TIntf<IDzialGospRyczaltCol> TZeznawik::GetDGRyczalt() {
+  return TIntf<IDzialGospRyczaltCol>(dynamic_cast<TDzialGospRyczaltCol*>(FDGRyczalt));
+}
+TIntf<IOsobaKorzystaZeZwolnieniaArt21RyczaltCol> TZeznawik::GetZwolnienieRyczalt() {
+  return TIntf<IOsobaKorzystaZeZwolnieniaArt21RyczaltCol>(dynamic_cast<TOsobaKorzystaZeZwolnieniaArt21RyczaltCol*>(FZwolnienieRyczalt));
+}
+TIntf<INajemSkalaCol> TZeznawik::GetNajemSkala() {
+  return TIntf<INajemSkalaCol>(dynamic_cast<TNajemSkalaCol*>(FNajemSkala));
+}
+TIntf<INajemRyczaltCol> TZeznawik::GetNajemRyczalt() {
+  return TIntf<INajemRyczaltCol>(dynamic_cast<TNajemRyczaltCol*>(FNajemRyczalt));
+}
+TIntf<ISprzPrzetProdRosZwierzRyczaltCol> TZeznawik::GetSprzPrzetProdRosZwierzRyczal() {
+  return TIntf<ISprzPrzetProdRosZwierzRyczaltCol>(dynamic_cast<TSprzPrzetProdRosZwierzRyczaltCol*>(FSprzPrzetProdRosZwierzRyczal));
+}
+TIntf<IZrodloPIT38Col> TZeznawik::GetZrodlaPIT38() {
+  return TIntf<IZrodloPIT38Col>(dynamic_cast<TZrodloPIT38Col*>(FZrodlaPIT38));
+}
+TIntf<IZrodloPIT39Col> TZeznawik::GetZrodlaPIT39() {
+  return TIntf<IZrodloPIT39Col>(dynamic_cast<TZrodloPIT39Col*>(FZrodlaPIT39));
+}
+TIntf<IZaliczkiPIT36LCol> TZeznawik::GetZaliczkiPIT36L() {
+  return TIntf<IZaliczkiPIT36LCol>(dynamic_cast<TZaliczkiPIT36LCol*>(FZaliczkiPIT36L));
+}
+TIntf<IZaliczkiPIT38Col> TZeznawik::GetZaliczkiPIT38() {
+  return TIntf<IZaliczkiPIT38Col>(dynamic_cast<TZaliczkiPIT38Col*>(FZaliczkiPIT38));
+}
+TIntf<IZaliczkiPIT39Col> TZeznawik::GetZaliczkiPIT39() {
+  return TIntf<IZaliczkiPIT39Col>(dynamic_cast<TZaliczkiPIT39Col*>(FZaliczkiPIT39));
+}
+TIntf<IZaliczkiPIT28Col> TZeznawik::GetZaliczkiPIT28() {
+  return TIntf<IZaliczkiPIT28Col>(dynamic_cast<TZaliczkiPIT28Col*>(FZaliczkiPIT28));
+}
 TIntf<IDzialGospZasadyOgolneCol> TZeznawik::GetDGZasadyOgolne() {
   return TIntf<IDzialGospZasadyOgolneCol>(FDGZasadyOgolneCol);
 }

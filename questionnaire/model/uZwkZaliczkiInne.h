@@ -11,67 +11,6 @@
 
 #include <array>
 
-namespace ZeznawikIID {
-inline const QUuid IZaliczkiDGLiniowka{QStringLiteral("{C9AA026B-9423-4838-992D-32E69073E2F7}")};
-inline const QUuid IZaliczkiPIT36L{QStringLiteral("{15AAC499-E00C-48BF-85AA-E8013B14E30E}")};
-inline const QUuid IZaliczkiPIT36LCol{QStringLiteral("{CD794D52-5B2F-4F61-80F8-8D65E56DA600}")};
-inline const QUuid IZaliczkiPIT38{QStringLiteral("{64777346-A55F-4223-9C39-18EAEFAA277B}")};
-inline const QUuid IZaliczkiPIT38Col{QStringLiteral("{1969AF14-2C37-4D2D-AEB8-F8E625347FD7}")};
-inline const QUuid IZaliczkiPIT39{QStringLiteral("{7D20B8A8-4BFE-4F31-8717-2335C2B37B6F}")};
-inline const QUuid IZaliczkiPIT39Col{QStringLiteral("{B4C148B9-F2E6-4E2D-BA62-014EC14F15A3}")};
-inline const QUuid IZaliczkiPIT28{QStringLiteral("{6D0E8558-4235-4F1A-B3BF-2F58D6A95433}")};
-inline const QUuid IZaliczkiPIT28Col{QStringLiteral("{9005DF5A-5BAA-4185-B1EE-E578F0E21B51}")};
-}  // namespace ZeznawikIID
-
-class IZaliczkiDGLiniowka : public virtual IZaliczkiZrodloBase {
- public:
-  virtual TIntf<IZezCurrency> Getpp1ZaliczkaDG() = 0;
-  virtual TIntf<IZezCurrency> Getpp2ZaliczkaDG() = 0;
-};
-
-class IZaliczkiPIT36L : public virtual IZaliczki {
- public:
-  virtual TIntf<IZaliczkiDGLiniowka> GetDzialGosp() = 0;
-  virtual TIntf<IZaliczkiZrodlo> GetDSPR() = 0;
-  virtual TIntf<IZezCurrency> GetZaliczkiWplacone() = 0;
-  virtual TIntf<IZezBoolean> GetZaliczkiWplacone_DodatkDzialan_Tak() = 0;
-  virtual TIntf<IZezBoolean> GetZaliczkiWplacone_DodatkDzialan_Nie() = 0;
-  // nil outside months 1 to 12.
-  virtual TIntf<IZezCurrency> GetPodatekArt44ust1b(TMiesiac pMiesiac) = 0;
-  virtual TIntf<IZezCurrency> GetOdsetkiArt22eUst1(TMiesiac pMiesiac) = 0;
-  virtual TIntf<IZezCurrency> GetZaliczkiArt44ust1(TMiesiac pMiesiac) = 0;
-};
-
-class IZaliczkiPIT38 : public virtual IZaliczki {
- public:
-  virtual TIntf<IZezCurrency> GetPodatekArt44ust1b(TMiesiac pMiesiac) = 0;
-};
-
-class IZaliczkiPIT39 : public virtual IZaliczki {
- public:
-  virtual TIntf<IZezCurrency> GetPodatekArt44ust1b(TMiesiac pMiesiac) = 0;
-};
-
-class IZaliczkiPIT28 : public virtual IZaliczki {
- public:
-  virtual TIntf<IZezCurrency> GetZaliczkiWplacone() = 0;
-  virtual TIntf<IZezBoolean> GetZaliczkiWplacone_DodatkDzialan_Tak() = 0;
-  virtual TIntf<IZezBoolean> GetZaliczkiWplacone_DodatkDzialan_Nie() = 0;
-  virtual TIntf<IZezCurrency> GetRyczalt(TMiesiac pMiesiac) = 0;
-};
-
-template <class TItemIntf>
-class IZaliczkiInneCol : public virtual IZezCollection {
- public:
-  virtual TIntf<TItemIntf> Add(TKogoDane pKogo) = 0;
-  virtual bool Exist(TKogoDane pKogo) = 0;
-  using IZezCollection::Add;
-};
-using IZaliczkiPIT36LCol = IZaliczkiInneCol<IZaliczkiPIT36L>;
-using IZaliczkiPIT38Col = IZaliczkiInneCol<IZaliczkiPIT38>;
-using IZaliczkiPIT39Col = IZaliczkiInneCol<IZaliczkiPIT39>;
-using IZaliczkiPIT28Col = IZaliczkiInneCol<IZaliczkiPIT28>;
-
 // Twelve monthly amounts.
 using TZaliczkiMiesiace = std::array<TZezCurrency*, 12>;
 

@@ -6,6 +6,7 @@
 // country and answers into one section of a PIT/ZG attached to that return,
 // reusing the first annex of its country whose section holds no user data.
 
+#include "questionnaire/model/uZwkInterfaces.h"
 #include "questionnaire/model/uZwkTopics.h"
 
 #include <QStringList>

@@ -7,33 +7,6 @@
 
 #include "questionnaire/model/uZwkZeznanieOsobne.h"
 
-class IZrodloPIT38 : public virtual IZezNode {
- public:
-  virtual TKogoDane GetKogo() = 0;
-  virtual bool GetPolska() = 0;
-  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
-  virtual TIntf<IZezCurrency> GetKoszty() = 0;
-};
-
-class IZrodloPIT38_WierszPIT8C : public virtual IZrodloPIT38 {
- public:
-  virtual TIntf<IZezCurrency> GetPrzychodPIT8C() = 0;
-  virtual TIntf<IZezCurrency> GetKosztyPIT8C() = 0;
-};
-
-class IZrodloPIT38Zagranica : public virtual IZrodloPIT38 {
- public:
-  virtual TIntf<IZezText> GetKraj() = 0;
-  virtual TIntf<IZezCurrency> GetPodatek() = 0;
-};
-
-class IZrodloPIT38Col : public virtual IZezCollection {
- public:
-  virtual TIntf<IZrodloPIT38_WierszPIT8C> AddPolska(TKogoDane pKogo) = 0;
-  virtual TIntf<IZrodloPIT38Zagranica> AddZagranica(TKogoDane pKogo) = 0;
-  virtual bool HasData(TKogoDane pKogo) = 0;
-};
-
 class TZrodloPIT38 : public TZwkPozycjaOsobna, public virtual IZrodloPIT38 {
  public:
   using TZwkPozycjaOsobna::TZwkPozycjaOsobna;

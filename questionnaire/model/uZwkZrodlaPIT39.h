@@ -6,28 +6,6 @@
 
 #include "questionnaire/model/uZwkZeznanieOsobne.h"
 
-class IZrodloPIT39 : public virtual IZezNode {
- public:
-  virtual TKogoDane GetKogo() = 0;
-  virtual bool GetPolska() = 0;
-  virtual TIntf<IZezCurrency> GetPrzychod() = 0;
-  virtual TIntf<IZezCurrency> GetKoszty() = 0;
-  virtual TIntf<IZezCurrency> GetSumaOdpisowAmortyzacyjnych() = 0;
-};
-
-class IZrodloPIT39Zagranica : public virtual IZrodloPIT39 {
- public:
-  virtual TIntf<IZezText> GetKraj() = 0;
-  virtual TIntf<IZezCurrency> GetPodatek() = 0;
-};
-
-class IZrodloPIT39Col : public virtual IZezCollection {
- public:
-  virtual TIntf<IZrodloPIT39> AddPolska(TKogoDane pKogo) = 0;
-  virtual TIntf<IZrodloPIT39Zagranica> AddZagranica(TKogoDane pKogo) = 0;
-  virtual bool HasData(TKogoDane pKogo) = 0;
-};
-
 class TZrodloPIT39 : public TZwkPozycjaOsobna, public virtual IZrodloPIT39 {
  public:
   TZrodloPIT39(TSysNode* pParent, const QString& pTextId) : TZwkPozycjaOsobna(pParent, pTextId, true) {}
