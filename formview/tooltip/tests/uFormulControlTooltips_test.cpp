@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+namespace uFormulControlTooltips_test {
+
 using namespace formview_test;
 
 namespace {
@@ -85,3 +87,5 @@ TEST_F(FieldControlTooltips, TheNoteIsStoredWhenSaved) {
 }
 
 }  // namespace
+
+}  // namespace uFormulControlTooltips_test

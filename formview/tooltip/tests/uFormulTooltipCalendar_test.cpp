@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+namespace uFormulTooltipCalendar_test {
+
 using namespace tooltip_test;
 
 namespace {
@@ -172,3 +174,5 @@ TEST_F(SmallWindows, PictureHelpStacksPagesAsWideAsTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace uFormulTooltipCalendar_test

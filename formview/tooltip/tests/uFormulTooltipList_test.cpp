@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+namespace uFormulTooltipList_test {
+
 using namespace tooltip_test;
 
 namespace {
@@ -226,3 +228,5 @@ TEST_F(ListWindow, NoListTypeNoWindowAndTheCloseBoxKeepsTheIndex) {
 }
 
 }  // namespace
+
+}  // namespace uFormulTooltipList_test

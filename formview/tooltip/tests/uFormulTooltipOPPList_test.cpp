@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace uFormulTooltipOPPList_test {
+
 using namespace tooltip_test;
 
 namespace {
@@ -169,3 +171,5 @@ TEST_F(OPPWindow, NoGuardAndTheScriptAnswers) {
 }
 
 }  // namespace
+
+}  // namespace uFormulTooltipOPPList_test

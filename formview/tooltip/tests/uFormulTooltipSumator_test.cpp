@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+namespace uFormulTooltipSumator_test {
+
 using namespace tooltip_test;
 
 namespace {
@@ -181,3 +183,5 @@ TEST_F(SumatorWindow, TheScriptAnswersInsteadOfTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace uFormulTooltipSumator_test

@@ -12,6 +12,8 @@
 #include <QSplitter>
 #include <QTest>
 
+namespace uFormulTooltipWebBrowser_test {
+
 using namespace tooltip_test;
 
 namespace {
@@ -292,3 +294,5 @@ TEST_F(ViewerFrames, FramesFollowTheViewersLinkRules) {
 }
 
 }  // namespace
+
+}  // namespace uFormulTooltipWebBrowser_test

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace uTreeViewInternal_test {
+
 namespace {
 
 class TreeViewInternal : public ::testing::Test {
@@ -119,3 +121,5 @@ TEST_F(TreeViewInternal, ArrowKeysMoveTheSelectionOverTheShownLines) {
 }
 
 }  // namespace
+
+}  // namespace uTreeViewInternal_test
