@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace WZKalkulator_test {
+
 using guide_test::ClickNext;
 using guide_test::WaitForSlide;
 using koltar::testing::TEngineCostLimits;
@@ -74,3 +76,5 @@ TEST(WZCalculatorButtonTest, OpensTheGuideAndOkWritesTheCostsBack) {
 }
 
 }  // namespace
+
+}  // namespace WZKalkulator_test

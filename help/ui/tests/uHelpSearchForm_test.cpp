@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+namespace uHelpSearchForm_test {
+
 namespace {
 
 // The program's own base of users' questions.
@@ -161,3 +163,5 @@ TEST(HelpSearchTexts, LinkTextAndStrippedTitles) {
 }
 
 }  // namespace
+
+}  // namespace uHelpSearchForm_test

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uObliczenieKosztowPracySP_Form_test {
+
 using guide_test::ClickNext;
 using guide_test::ClickPrev;
 using guide_test::WaitForSlide;
@@ -320,3 +322,5 @@ TEST_F(CalculatorTest, TheSummaryShowsTheCappedCostsAndTheCallerReadsThem) {
 }
 
 }  // namespace
+
+}  // namespace uObliczenieKosztowPracySP_Form_test

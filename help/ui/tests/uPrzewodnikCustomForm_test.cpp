@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uPrzewodnikCustomForm_test {
+
 using guide_test::ClickNext;
 using guide_test::ClickPrev;
 using guide_test::WaitForSlide;
@@ -327,5 +329,7 @@ TEST(GuidePicturesTest, TheImageListHasItsSizesAndIsDrawnTheSameEachRun) {
 }
 
 }  // namespace
+
+}  // namespace uPrzewodnikCustomForm_test
 
 #include "uPrzewodnikCustomForm_test.moc"
