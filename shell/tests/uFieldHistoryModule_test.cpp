@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+namespace uFieldHistoryModule_test {
+
 namespace {
 
 class FieldHistoryTest : public ::testing::Test {
@@ -161,3 +163,5 @@ TEST_F(FieldHistoryTest, TheProgramsCoreKeepsTheHistoryTheStatementsUse) {
 }
 
 }  // namespace
+
+}  // namespace uFieldHistoryModule_test

@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+namespace uHistoryOpenFilesModule_test {
+
 namespace {
 
 class HistoryOpenFilesTest : public ::testing::Test {
@@ -81,3 +83,5 @@ TEST(HistoryStoredFormEncode, ListsRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace uHistoryOpenFilesModule_test

@@ -41,6 +41,8 @@
 #include <set>
 #include <vector>
 
+namespace uMainFormFormPages_test {
+
 using namespace dokumenty;
 
 namespace {
@@ -240,3 +242,5 @@ TEST_F(MainFormPagesTest, TheKindButtonShowsItsWholeCaption) {
 }
 
 }  // namespace
+
+}  // namespace uMainFormFormPages_test

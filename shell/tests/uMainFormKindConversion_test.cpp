@@ -20,6 +20,8 @@
 
 #include <QDir>
 
+namespace uMainFormKindConversion_test {
+
 namespace {
 
 const QString kNazwisko = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst");
@@ -176,3 +178,5 @@ TEST_F(KindConversionTest, TheSpousesReturnsAreJoinedAndSplitBackToTheirOwners) 
 }
 
 }  // namespace
+
+}  // namespace uMainFormKindConversion_test

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uMainFormPrint_test {
+
 namespace {
 
 TEST(MainFormPrint, TheCommandAndTheButtonOpenThePrintDialogOfTheOpenSettlement) {
@@ -45,3 +47,5 @@ TEST(MainFormPrint, TheCommandAndTheButtonOpenThePrintDialogOfTheOpenSettlement)
 }
 
 }  // namespace
+
+}  // namespace uMainFormPrint_test

@@ -38,6 +38,8 @@
 
 #include <stdexcept>
 
+namespace uMainFormSettlement_test {
+
 
 namespace {
 
@@ -996,3 +998,5 @@ TEST_F(SettlementWindowTest, KeysTypedIntoAClickedBoxReachTheDocument) {
 }
 
 }  // namespace
+
+}  // namespace uMainFormSettlement_test

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace uOPWZServices_test {
+
 namespace {
 
 class StatementWindowsTest : public ::testing::Test {
@@ -158,3 +160,5 @@ TEST_F(StatementWindowsTest, ThePitWzCalculatorButtonOpensTheWorkCostGuide) {
 }
 
 }  // namespace
+
+}  // namespace uOPWZServices_test

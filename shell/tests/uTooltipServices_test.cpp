@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QTest>
 
+namespace uTooltipServices_test {
+
 namespace {
 
 class ShellPickers : public ::testing::Test {
@@ -148,3 +150,5 @@ TEST_F(ShellPickers, WithoutTheCoreTheProgramsOrganisationsWithTheirBannersAndAW
 }
 
 }  // namespace
+
+}  // namespace uTooltipServices_test
