@@ -8,6 +8,7 @@
 #include "shell/uMainForm.h"
 #include "shell/uOPWZServices.h"
 #include "shell/uPFRConversion.h"
+#include "shell/uPFRCore.h"
 #include "shell/uProgram.h"
 #include "shell/uTooltipServices.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     InstallStandaloneWindows(*window);
     // A pre-filled return becomes a new settlement of the kind it declares.
     InstallPFRConversion(*window);
+    // The pre-filled return is read from the Ministry's page in its window.
+    InstallPFRReader(*window);
     InstallTooltipServices(*window);
     // The guides' pictures, and the cost limits of the work-cost calculator
     // from the core's calculation module.

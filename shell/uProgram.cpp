@@ -8,6 +8,7 @@
 #include "shell/uDictionaryModules.h"
 #include "shell/uFieldHistoryCore.h"
 #include "shell/uHelpCore.h"
+#include "shell/uPFRCore.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -88,6 +89,8 @@ TCoreModuleFactory ProgramModuleFactory() {
   AddHelpModules(factory);
   // The texts typed into the boxes, offered again while typing.
   factory.FieldHistory = MakeFieldHistoryModule;
+  // The pre-filled return window, served by the program itself.
+  factory.PFR = MakePFRModule;
   factory.Calc = [](TCore& core) {
     static const TCoreFormulSettings formulSettings;
     TCalcSendingModules sending;
