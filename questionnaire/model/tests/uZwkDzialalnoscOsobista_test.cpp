@@ -106,6 +106,8 @@ TEST_P(DzialOsobPlaceTest, AForeignItemWritesThePartOfItsMethodOnAnAnnexOfItsRet
 
 INSTANTIATE_TEST_SUITE_P(Filings, DzialOsobPlaceTest,
                          ::testing::Values(PlaceCase{"Individual", rrPodatnika, kdPod, kogo_podatnika},
+                                           PlaceCase{"SingleParent", rrOsobySamotnieWychowujacejDziecko, kdPod,
+                                                     kogo_podatnika},
                                            PlaceCase{"JointTaxpayer", rrMalzonkowRazem, kdPod, kogo_podatnika},
                                            PlaceCase{"JointSpouse", rrMalzonkowRazem, kdMal, kogo_podatnika},
                                            PlaceCase{"SeparateSpouse", rrMalzonkowOsobno, kdMal, kogo_malzonka}),

@@ -98,6 +98,10 @@ TEST_P(InnePlaceTest, APersonsSecondDomesticItemIsTheFirstSoTheRowKeepsEveryAnsw
 INSTANTIATE_TEST_SUITE_P(
     Filings, InnePlaceTest,
     ::testing::Values(PlaceCase{"OtherIndividual", tInne, rrPodatnika, kdPod, kogo_podatnika, false},
+                      PlaceCase{"OtherSingleParent", tInne, rrOsobySamotnieWychowujacejDziecko, kdPod, kogo_podatnika,
+                                false},
+                      PlaceCase{"DisposalSingleParent", tZbycie, rrOsobySamotnieWychowujacejDziecko, kdPod,
+                                kogo_podatnika, true},
                       PlaceCase{"OtherJointSpouse", tInne, rrMalzonkowRazem, kdMal, kogo_podatnika, false},
                       PlaceCase{"OtherSeparateSpouse", tInne, rrMalzonkowOsobno, kdMal, kogo_malzonka, false},
                       PlaceCase{"DisposalIndividual", tZbycie, rrPodatnika, kdPod, kogo_podatnika, true},

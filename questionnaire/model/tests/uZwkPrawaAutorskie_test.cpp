@@ -93,6 +93,8 @@ TEST_P(PrawaPlaceTest, AForeignItemWithTheWholeIncomeQualifyingLeavesTheSharesTo
 
 INSTANTIATE_TEST_SUITE_P(Filings, PrawaPlaceTest,
                          ::testing::Values(PlaceCase{"Individual", rrPodatnika, kdPod, kogo_podatnika},
+                                           PlaceCase{"SingleParent", rrOsobySamotnieWychowujacejDziecko, kdPod,
+                                                     kogo_podatnika},
                                            PlaceCase{"JointSpouse", rrMalzonkowRazem, kdMal, kogo_podatnika},
                                            PlaceCase{"SeparateSpouse", rrMalzonkowOsobno, kdMal, kogo_malzonka}),
                          [](const auto& info) { return std::string(info.param.name); });
