@@ -1,9 +1,10 @@
 #pragma once
 
 // The interfaces of the questionnaire model root, of the questions the root
-// and its topics ask the user, and of the topics built so far (employment,
-// pensions, advances on the tax-scale return). The user interface sees the model only
-// through these and the framework's interfaces (ZeznawikInterfaces.h).
+// and its topics ask the user, and of the topics built so far (the income
+// topics, the separate returns' topics, the advances). The user interface
+// sees the model only through these and the framework's interfaces
+// (ZeznawikInterfaces.h).
 
 #include "questionnaire/model/ZeznawikInterfaces.h"
 
