@@ -126,9 +126,12 @@ endfunction()
 
 # Test programs are compiled as unity builds: a few test sources per
 # translation unit, so the Qt, GoogleTest and library headers they share are
-# parsed once per batch instead of once per file. A test source's file-local
-# helpers therefore live in a namespace named after the file.
-option(KOLTAR_UNITY_TESTS "Compile test programs as unity builds" OFF)
+# parsed once per batch instead of once per file. A test source therefore
+# keeps everything after its includes in a namespace named after the file
+# (`namespace Foo_test { ... }`, tests included, so neither its helpers nor
+# its using-directives reach the next source); a source that cannot share a
+# unit is marked SKIP_UNITY_BUILD_INCLUSION in its folder.
+option(KOLTAR_TEST_UNITY_BUILD "Compile test programs as unity builds" ON)
 set(KOLTAR_UNITY_BATCH 8 CACHE STRING "Test sources per unity translation unit")
 
 # koltar_add_test(<target> SOURCES ... [DEPS ...] [GUI] [OWN_MAIN])
@@ -140,7 +143,7 @@ function(koltar_add_test target)
   endif()
   cmake_parse_arguments(ARG "GUI;OWN_MAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  if(KOLTAR_UNITY_TESTS)
+  if(KOLTAR_TEST_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KOLTAR_UNITY_BATCH})
   endif()
