@@ -5,6 +5,7 @@
 #include "formview/uFormView.h"
 #include "formview/uFormulComponents.h"
 #include "formview/uFormulEdit.h"
+#include "formview/uFormulEditors.h"
 #include "formview/uFormulRectangle.h"
 #include "formview/uControlColor.h"
 #include "formview/uMessagesCallout.h"
@@ -106,6 +107,7 @@ TFormulControl::~TFormulControl() {
   auto& all = FormulControls();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
   if (auto* edit = dynamic_cast<TFormulEdit*>(FControlInterface)) edit->DetachFormulControl();
+  if (auto* owned = dynamic_cast<IFormulControlOwned*>(FControlInterface)) owned->DetachFormulControl();
   if (auto* area = dynamic_cast<TFormulPageArea*>(FControlInterface)) {
     area->DetachFormulControl();
     delete area;
@@ -148,18 +150,26 @@ void TFormulControl::CreateEditControl() {
       FCIF.ShowInPrintMode = false;  // a link never shows in the print view
       FControlInterface = new TFormulLink(this, FStronaFormularza);
       return;
-    default:
-      // Check boxes, multi-line boxes and choice lists are made by their own
-      // controls; until then the line shows nothing.
-      return;
+    case TCIFControlKind::Memo:
+      FControlInterface = new TFormulMemo(this, FStronaFormularza);
+      break;
+    case TCIFControlKind::CheckBox:
+      FControlInterface = new TFormulCheckBox(this, FStronaFormularza);
+      break;
+    case TCIFControlKind::ComboBox:
+      FControlInterface = new TFormulComboBox(this, FStronaFormularza);
+      break;
   }
-  FControlInterface = edit;
+  if (edit) FControlInterface = edit;
+  QWidget* control = FControlInterface->GetControl();
+  // A box found by the layout waits hidden until its page shows it.
+  if (!edit && FCIF.ControlType == TControlType::ctUndef) control->hide();
   if (IsFormulField()) {
     const bool upo = PITFormul() && PITFormul()->FormulName().Symbol.startsWith(QLatin1String("UPO"));
     if (upo) {
-      edit->setAttribute(Qt::WA_TransparentForMouseEvents, !FCIF.Enabled);
+      control->setAttribute(Qt::WA_TransparentForMouseEvents, !FCIF.Enabled);
     } else {
-      edit->setEnabled(FCIF.Enabled);
+      control->setEnabled(FCIF.Enabled);
     }
   }
 }
