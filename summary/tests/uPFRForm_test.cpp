@@ -1,6 +1,7 @@
 #include "summary/uPFRForm.h"
 
 #include "shell/messagebox/uMessageBoxForm.h"
+#include "testing/FuzzMutator.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,32 @@ TEST_F(PFRFormTest, ABrowserThatCannotStartIsToldAndGivesNothing) {
   TPFRForm form;
   EXPECT_TRUE(form.BrowserFailed());
   EXPECT_TRUE(form.WaitLabel()->text().startsWith(QStringLiteral("Nie można uruchomić przeglądarki")));
+}
+
+// The page text is outside input: a bounded run of mutated pages around
+// the markers and escapes never crashes, the decoded text is never longer
+// than what it decodes, and a declaration is only taken with both markers.
+TEST_F(PFRFormTest, MutatedPagesAreReadSafely) {
+  TMessageBoxScript script;  // every question closed
+  TPFRForm form;
+  form.SetURL(kService);
+  ASSERT_NE(gFakePFRBrowser, nullptr);
+  koltar::testing::SeededMutator mutator(
+      2017,
+      {"&lt;Deklaracja ", "&lt;/Deklaracja&gt;", "&amp;", "&nbsp;", "&quot;", "&lt;", "&gt;", "&#x", ";", "&#x4", "41;",
+       "&#xFF;", "&#x00;", "&#xD8;"},
+      koltar::testing::Utf8(std::vector<QString>{PFRPageWith(Declaration(QStringLiteral("Jan"))),
+                                                 PFRPageWith(QStringLiteral("&lt;/Deklaracja&gt;&lt;Deklaracja x")),
+                                                 QStringLiteral("&amp;#x41;&#x4;&#x&nbsp;")}));
+  for (int run = 0; run < 3000; ++run) {
+    const QString page = mutator.NextText();
+    ASSERT_LE(UnescapeHTMLEntities(page).size(), page.size()) << "run " << run;
+    const int asked = int(script.Requests().size());
+    gFakePFRBrowser->Load(kService, page);
+    const bool both = page.contains(QLatin1String("&lt;Deklaracja ")) && page.contains(QLatin1String("&lt;/Deklaracja&gt;"));
+    ASSERT_EQ(int(script.Requests().size()), asked + (both ? 1 : 0)) << "run " << run;
+    if (both) ASSERT_LE(form.HTMLXML().size(), page.size()) << "run " << run;
+  }
 }
 
 struct TUnescapeCase {
