@@ -71,6 +71,7 @@ class TPFRWebBrowser : public IPFRBrowser {
     if (FView) FView->setUrl(url);
   }
   QUrl Url() const override { return FView ? FView->url() : QUrl(); }
+  QWebEngineProfile* Profile() const { return FProfile; }
 
   void RootHtml(std::function<void(const QString&)> done) override {
     if (!FView) return;
@@ -114,6 +115,11 @@ void PreparePFRWebEngineEnvironment() {
     flags += "--disable-gpu";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
   }
+}
+
+QWebEngineProfile* PFRWebBrowserProfile(IPFRBrowser* browser) {
+  auto* web = dynamic_cast<TPFRWebBrowser*>(browser);
+  return web ? web->Profile() : nullptr;
 }
 
 std::unique_ptr<IPFRBrowser> MakePFRWebBrowser(QWidget* parent) { return std::make_unique<TPFRWebBrowser>(parent); }

@@ -10,6 +10,9 @@
 
 // The browser over the web engine.
 std::unique_ptr<IPFRBrowser> MakePFRWebBrowser(QWidget* parent);
+class QWebEngineProfile;
+// The profile of a browser MakePFRWebBrowser made (nullptr for another).
+QWebEngineProfile* PFRWebBrowserProfile(IPFRBrowser* browser);
 // Sets what the engine reads from the environment before it first starts
 // (the sandbox as above, "--disable-gpu"); idempotent.
 void PreparePFRWebEngineEnvironment();

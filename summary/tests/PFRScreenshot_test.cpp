@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineProfile>
 
 #include <dlfcn.h>
 
@@ -128,6 +129,13 @@ TEST(PFRWebView, ReadsTheDeclarationFromALocalPageThroughTheExport) {
                                     [&](TPFRForm* f) {
                                       shown = f;
                                       EXPECT_FALSE(f->BrowserFailed()) << f->WaitLabel()->text().toStdString();
+                                      // Nothing typed or visited is stored.
+                                      QWebEngineProfile* profile = PFRWebBrowserProfile(f->Browser());
+                                      ASSERT_NE(profile, nullptr);
+                                      EXPECT_TRUE(profile->isOffTheRecord());
+                                      EXPECT_EQ(profile->persistentCookiesPolicy(),
+                                                QWebEngineProfile::NoPersistentCookies);
+                                      EXPECT_EQ(profile->httpCacheType(), QWebEngineProfile::MemoryHttpCache);
                                     },
                                     60000);
   ASSERT_TRUE(ok) << "the window closed with OK after the question";
