@@ -127,6 +127,17 @@ TEST_F(InneTest, OtherSourcesVotePIT37ForDomesticItemsAndPIT36ForAForeignOneOfEi
   EXPECT_EQ(root->OdplatneZbycieCol()->RequiredSkalaType(kdPod, rp_PIT37), rp_PIT36);
 }
 
+TEST_F(InneTest, ASpousesDisposalKeepsTheJointReturnAPIT36BesideTheTaxpayersEmployment) {
+  Attach(rrMalzonkowRazem);
+  Kraj(tZbycie, kdMal, 800, 100);
+  rootIntf->GetStosunekPracy()->AddPolska(kdPod)->GetPrzychod()->SetAsVariant(Zl(40000));
+  TPITSkala* pit = PIT(kogo_podatnika);
+  ASSERT_NE(pit, nullptr);
+  EXPECT_TRUE(pit->JestWybranyPIT36());
+  const zwk::TInneZrodlaPola& p = Pola(tZbycie);
+  EXPECT_EQ(Amount(Box(pit, p.Wiersz, kdMal, p.Przychod)), Kw(800));
+}
+
 // --- foreign items and annexes --------------------------------------------------------------------------
 
 TEST_F(InneTest, TwoProportionalDisposalsOfOneCountryUseTwoAnnexesAndAProgressionOneSharesTheFirst) {
