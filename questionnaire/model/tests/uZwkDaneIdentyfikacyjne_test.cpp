@@ -169,4 +169,36 @@ TEST_F(DaneTest, TheSeparationAnswerGoesToThePITDAndFollowsIt) {
   EXPECT_FALSE(B(mal->GetPITD_OrzeczenieSeparacji())->Value());
 }
 
+TEST_F(DaneTest, TheSpouseDataSwitchGoesToThePersonsOwnPITOOnly) {
+  Attach(rrMalzonkowRazem);
+  TIntf<IDataTransferPITSkala> ref = set->GetPITSkala(kogo_podatnika, true, rp_PIT37);
+  TIntf<IDataTransferPITO> o = ref->GetDataTransferPITO(0, true);
+  TFormularz* f = o ? dynamic_cast<TDataTransferForm*>(o.get())->Formularz() : nullptr;
+  ASSERT_NE(f, nullptr);
+  auto* pit = dynamic_cast<TPITSkala*>(dynamic_cast<TDataTransferForm*>(ref.get())->Formularz());
+  pit->SetCreatedByZeznawik(false);
+  f->SetCreatedByZeznawik(false);
+  // Data of the user's own on both forms, so that no cycle releases them.
+  dynamic_cast<TPFKwotowe*>(Box(pit, QStringLiteral("DochodyStosunekPracy"), kdPod,
+                                QStringLiteral("PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj")))
+      ->SetValue(koltar::testing::Zl(100));
+  auto* opis = dynamic_cast<TPoleFormularza*>(f->FindDescendantMember(QStringLiteral("PITO_InneUlgiOdDochodu_opis")));
+  ASSERT_NE(opis, nullptr);
+  opis->SetAsText(QStringLiteral("ulga"));
+  rootIntf->SetZestaw(set);
+  TIntf<IDaneIdentyfikacyjne> pod = Dodaj(kdPod);
+  TIntf<IDaneIdentyfikacyjne> mal = Dodaj(kdMal);
+  TPoleFormularza* box = zwk::Pole(f, QStringLiteral("PITO_NieWypelniamDanychMalzonkaNaPITO"));
+  ASSERT_NE(box, nullptr);
+  // The spouse has no PIT/O of his or her own: the answer reaches no form.
+  mal->GetPITO_NieWypelniamDanychMalzonkaNaPITO()->SetAsVariant(QVariant(true));
+  EXPECT_FALSE(Tak(box));
+  pod->GetPITO_NieWypelniamDanychMalzonkaNaPITO()->SetAsVariant(QVariant(true));
+  EXPECT_TRUE(Tak(box));
+  dynamic_cast<TPFLogiczne*>(box)->SetValue(false);
+  rootIntf->Update();
+  EXPECT_FALSE(B(pod->GetPITO_NieWypelniamDanychMalzonkaNaPITO())->Value());
+  EXPECT_TRUE(B(mal->GetPITO_NieWypelniamDanychMalzonkaNaPITO())->Value());
+}
+
 }  // namespace uZwkDaneIdentyfikacyjne_test
