@@ -277,6 +277,7 @@ void TFormulControl::ControlEnter() {
   FControlInterface->GetControl()->raise();
   SetActiveFormulControl(this);
   UpdateFromItem();
+  if (FormulControlTools().UpdateTooltipPopup) FormulControlTools().UpdateTooltipPopup(this);
   TPITFormul* f = PITFormul();
   // An amount box only sums its sub-fields; a text box (a surname with the
   // tick of a taxpayer without a spouse under it) stays open to typing.
@@ -299,6 +300,7 @@ void TFormulControl::ControlExit() {
   if (GetActiveFormulControl() == this) SetActiveFormulControl(nullptr);
   FControlInterface->SetText(GetItemDisplayText(FDataTransferItem.get()));
   HideAutoCompletePanel();
+  if (FTooltipPopup) FTooltipPopup->Hide();
   TFormulControl* owner = GetParentFormulControl();
   if (TStronaFormularza* page = owner ? owner->StronaFormularza() : FStronaFormularza) page->update();
 }

@@ -197,6 +197,8 @@ struct TFormulControlTools {
   std::function<void(TFormulControl*)> ShowWorkCostGuide;
   std::function<void(TFormulControl*)> AskAttachPITR;
   std::function<void(const QString& resourceName, const QString& pageName)> ShowHelpHTML;
+  // Chooses the strip's buttons for the box and shows or hides it.
+  std::function<void(TFormulControl*)> UpdateTooltipPopup;
 };
 TFormulControlTools& FormulControlTools();
 

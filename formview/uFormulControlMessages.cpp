@@ -200,8 +200,13 @@ void TFormulControl::MouseOverShow() {
       }
     }
     if (!FMessagesCallout && FTooltipPopup) {
-      FTooltipPopup->SetAnimation(true);
-      FTooltipPopup->Show();
+      // The strip's buttons are chosen for the box by its tools.
+      if (FormulControlTools().UpdateTooltipPopup) {
+        FormulControlTools().UpdateTooltipPopup(this);
+      } else {
+        FTooltipPopup->SetAnimation(true);
+        FTooltipPopup->Show();
+      }
     }
   } catch (...) {
   }

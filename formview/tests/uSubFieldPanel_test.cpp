@@ -24,6 +24,8 @@ class TNavServices : public TFixtureServices {
  public:
   bool TabStop = false;
   bool TabStopOnResultFields() override { return TabStop; }
+  std::vector<std::pair<QString, QString>> Shown;  // title, text
+  void ShowLegalText(const QString& title, const QString& text) override { Shown.emplace_back(title, text); }
 };
 
 struct TNavScope {
@@ -354,4 +356,74 @@ TEST_F(SubFieldPanelTest, ABoxNearTheBottomScrollsToFiftyBelowTheTop) {
   const int top = w->mapTo(view->widget(), QPoint(0, 0)).y() - view->verticalScrollBar()->value();
   EXPECT_EQ(before, 0);
   EXPECT_EQ(top, 50);
+}
+
+TEST_F(SubFieldPanelTest, AClickOnTheBoxMovesTheFocusIntoItsPanel) {
+  Build(100, 500);
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+  TFormulControl* c = ControlOf(box);
+  QWidget* w = c->ControlInterface()->GetControl();
+  c->ControlMouseEnter();  // the pointer is over the box
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return GetActiveFormulControl() && GetActiveFormulControl()->GetParentFormulControl() == c; }, 2000));
+  EXPECT_TRUE(c->SubFieldPanel()->isVisible());
+}
+
+TEST_F(SubFieldPanelTest, TheRightArrowLeavesThePanelForTheFirstBoxAfterItsOwner) {
+  Build(100, 500);
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+  TFormulControl* c = ControlOf(box);
+  c->CreateSubFieldPanel();
+  const auto& subs = c->SubFieldPanel()->StronaFormularza()->ControlList();
+  ASSERT_GE(subs.size(), 2u);
+  TFormulControl* first = subs.front();
+  first->SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return GetActiveFormulControl() == first; }, 2000));
+  first->JumpToNextField();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return GetActiveFormulControl() != first; }, 2000));
+  TFormulControl* now = GetActiveFormulControl();
+  ASSERT_TRUE(now);
+  EXPECT_NE(now, c);
+  EXPECT_NE(now->GetParentFormulControl(), c) << "none of the owner's other sub-fields";
+}
+
+TEST_F(SubFieldPanelTest, ALinkShowsItsTitleLineWithTheBoxNumberAndTheFocusComesBack) {
+  Build(100, 500);
+  TFormulControl* c = ControlOf(box);
+  c->CreateSubFieldPanel();
+  TSubFieldPanel* panel = c->SubFieldPanel();
+  auto* label = new TFMXEditorLabel(panel);
+  label->SetIsLink(true);
+  label->Analysis.Description = QStringLiteral("title=Dodatkowe informacje do poz. $c\r\nPodpola poz. $");
+  panel->LinkClick(label);
+  ASSERT_EQ(services->Shown.size(), 1u);
+  const QString number = c->UserSymbol();
+  EXPECT_TRUE(services->Shown[0].first.isEmpty());
+  EXPECT_TRUE(services->Shown[0].second.startsWith(QStringLiteral("title=Dodatkowe informacje do poz. ") + number +
+                                                   QStringLiteral("c\r\n")))
+      << services->Shown[0].second.toStdString();
+  // A text without the title line keeps its "$".
+  label->Analysis.Description = QStringLiteral("Podpola poz. $");
+  panel->LinkClick(label);
+  ASSERT_EQ(services->Shown.size(), 2u);
+  EXPECT_EQ(services->Shown[1].second, QStringLiteral("Podpola poz. $"));
+}
+
+TEST(SubFieldTextTest, LinkSpansAndDollarsOfTheLabelsAreExpanded) {
+  TFMXEditorScheme scheme(nullptr);
+  ComponentFromText(&scheme, QStringLiteral("object X: TFMXEditorScheme\n  Size.Width = 383.0\n"
+                                            "  object TFMXEditorLabel\n    Text = '$c. przych'#243'd <a href=\"x\">tu</a> netto'\n  end\n"
+                                            "end\n"));
+  ASSERT_EQ(DesignerChildren<TFMXEditorLabel>(&scheme).size(), 1u);
+  TSubFieldPanel* none = nullptr;
+  (void)none;
+  // Without a box the number is empty; the span goes with its markers.
+  TSubFieldPanel panel(nullptr);
+  ComponentFromText(&panel, QStringLiteral("object X: TFMXEditorScheme\n  object TFMXEditorLabel\n"
+                                           "    Text = '$c. przych'#243'd <a href=\"x\">tu</a> netto'\n  end\nend\n"));
+  panel.UpdateSymbols();
+  EXPECT_EQ(DesignerChildren<TFMXEditorLabel>(&panel).front()->text(), QStringLiteral("c. przychód  netto"));
 }

@@ -13,7 +13,10 @@
 #include "formview/uFormView.h"
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
+#include "formview/uControlColor.h"
 #include "formview/uPopupMenuControl.h"
+#include "formview/uCalloutRectangle.h"
+#include "formview/uTooltipPopup.h"
 #include "help/uHelpFileModule.h"
 #include "platform/CodePage.h"
 #include "platform/DayNumber.h"
@@ -614,6 +617,50 @@ void ShowWorkCostGuide(TFormulControl* c) {
   RefreshFormulControls();
 }
 
+// --- the button strip ------------------------------------------------------------------------
+
+void UpdateTooltipPopup(TFormulControl* c) {
+  TTooltipPopup* popup = c ? c->TooltipPopup() : nullptr;
+  if (!popup || !c->ControlInterface()) return;
+  const TControlState state = c->ControlColor() ? c->ControlColor()->ControlState() : TControlState::csDefault;
+  if (state != TControlState::csFocused && state != TControlState::csMouseOver) {
+    popup->Hide();
+    return;
+  }
+  LoadHelpFiles(c);
+  IDataTransferItem* item = ItemOf(c);
+  QPointer<QWidget> w = ControlWidget(c);
+  auto on = [w](void (*action)(TFormulControl*)) -> TTooltipPopup::TNotifyEvent {
+    return [w, action](QObject*) {
+      if (TFormulControl* box = Alive(w)) action(box);
+    };
+  };
+  const bool strikeOut = c->ControlInterface()->GetStyleLookup() == QLatin1String("FormulCheckboxSkreslenie");
+  if (!strikeOut && HasHelpFiles(c) && !c->SubField()) {
+    popup->OnClickInfoButtonVisible = [w](QObject* sender) {
+      if (TFormulControl* box = Alive(w)) ShowHelpFiles(box, qobject_cast<QWidget*>(sender));
+    };
+  } else {
+    popup->OnClickInfoButtonVisible = nullptr;
+  }
+  popup->OnClickCalendarButtonVisible = nullptr;
+  if (c->ControlInterface()->GetControlType() == TControlType::ctFormulEdit) {
+    switch (CalendarKind(c)) {
+      case TCalendarKind::Month: popup->OnClickCalendarButtonVisible = on(ShowMonthTooltip); break;
+      case TCalendarKind::Date: popup->OnClickCalendarButtonVisible = on(ShowCalendarTooltip); break;
+      case TCalendarKind::Year: popup->OnClickCalendarButtonVisible = on(ShowYearTooltip); break;
+      case TCalendarKind::None: break;
+    }
+  }
+  popup->OnClickLockButtonVisible = c->Lock() ? on(ToggleLock) : nullptr;
+  popup->OnClickSumatorButtonVisible = item && HasSumator(item) ? on(Sumator) : nullptr;
+  popup->OnClickNoteButtonVisible = item && !item->GetNote().trimmed().isEmpty() ? on(Note) : nullptr;
+  popup->OnClickListButtonVisible =
+      ListTypeOf(c) != ltNull ? on(static_cast<void (*)(TFormulControl*)>(ShowListTooltip)) : nullptr;
+  popup->SetAnimation(state == TControlState::csMouseOver);
+  popup->Show();
+}
+
 void InstallFormulControlTools() {
   TFormulControlTools& t = FormulControlTools();
   t.PopupMenu = [](TFormulControl* c) -> QMenu* { return UpdatePopupMenuControl(c); };
@@ -622,4 +669,5 @@ void InstallFormulControlTools() {
   t.ShowWorkCostGuide = [](TFormulControl* c) { ShowWorkCostGuide(c); };
   t.AskAttachPITR = [](TFormulControl* c) { AskAttachPITR(c); };
   t.ShowHelpHTML = [](const QString& resource, const QString& page) { ShowHelpHTML(resource, page); };
+  t.UpdateTooltipPopup = [](TFormulControl* c) { UpdateTooltipPopup(c); };
 }

@@ -71,6 +71,10 @@ void ShowIMGHelp(TFormulControl* control);
 // A help archive's page, its tags expanded, under "Dodatkowe informacje".
 void ShowHelpHTML(const QString& resourceName, const QString& pageName);
 void AskAttachPITR(TFormulControl* control);
+// Chooses the buttons of the box's strip (help, calendar, lock, sumator,
+// note, list) and shows it while the box is focused or under the pointer,
+// else hides it.
+void UpdateTooltipPopup(TFormulControl* control);
 void ShowWorkCostGuide(TFormulControl* control);
 
 // The menu's items for the tests: the menu shown last.

@@ -7,6 +7,8 @@
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
 #include "formview/uPopupMenuControl.h"
+#include "formview/uTooltipPopup.h"
+#include "formview/uCalloutRectangle.h"
 #include "formview/uWidokStronFormularzy.h"
 
 #include <QTest>
@@ -210,4 +212,33 @@ TEST_F(FieldMenuTest, AClosedPickerChangesNothingAndTheFocusComesBack) {
   EXPECT_FALSE(focusedDuring) << "the box gave up the focus while the picker was open";
   EXPECT_EQ(GetItemValueText(commune.get()), before);
   ASSERT_TRUE(QTest::qWaitFor([&] { return GetActiveFormulControl() == c; }, 2000));
+}
+
+TEST_F(FieldMenuTest, TheStripOfAFocusedBoxShowsTheButtonsOfItsTools) {
+  InstallFormulControlTools();
+  struct TUninstall {
+    ~TUninstall() { FormulControlTools() = {}; }
+  } uninstall;
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+  amount->SetNote(u"do sprawdzenia"_qs);
+  amount->SetCalcLockByUser(true);
+  TFormulControl* c = Control(0);
+  c->ControlInterface()->GetControl()->setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(GetActiveFormulControl(), c);
+  TTooltipPopup* popup = c->TooltipPopup();
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(popup->NoteButton());
+  EXPECT_TRUE(popup->LockButton());
+  EXPECT_FALSE(popup->ListButton());
+  EXPECT_FALSE(popup->CalendarButton());
+  EXPECT_FALSE(popup->InfoButton());
+  // The commune box offers its list.
+  TFormulControl* communeBox = Control(1);
+  communeBox->ControlInterface()->GetControl()->setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(GetActiveFormulControl(), communeBox);
+  EXPECT_TRUE(communeBox->TooltipPopup()->ListButton());
+  EXPECT_FALSE(communeBox->TooltipPopup()->NoteButton());
+  // A box left hides its strip.
+  EXPECT_FALSE(popup->CalloutPanel() && popup->CalloutPanel()->isVisible());
 }
