@@ -88,6 +88,9 @@ const TInterfaceEntry kInterfaces[] = {
     {&ZeznawikIID::IZaliczkiPIT39Col, &CastTo<IZaliczkiPIT39Col>},
     {&ZeznawikIID::IZaliczkiPIT28, &CastTo<IZaliczkiPIT28>},
     {&ZeznawikIID::IZaliczkiPIT28Col, &CastTo<IZaliczkiPIT28Col>},
+    {&ZeznawikIID::IDarowiznaCol, &CastTo<IDarowiznaCol>},
+    {&ZeznawikIID::IDarowizna, &CastTo<IDarowizna>},
+    {&ZeznawikIID::IKwotyDarowizny, &CastTo<IKwotyDarowizny>},
 };
 
 }  // namespace

@@ -722,6 +722,45 @@ using IZaliczkiPIT38Col = IZaliczkiInneCol<IZaliczkiPIT38>;
 using IZaliczkiPIT39Col = IZaliczkiInneCol<IZaliczkiPIT39>;
 using IZaliczkiPIT28Col = IZaliczkiInneCol<IZaliczkiPIT28>;
 
+// --- donations -------------------------------------------------------------------------------------
+
+namespace ZeznawikIID {
+inline const QUuid IDarowiznaCol{QStringLiteral("{56D0F594-043B-4864-A355-9DC8E290D02C}")};
+inline const QUuid IDarowizna{QStringLiteral("{94387BE8-4E84-4A8F-9C62-0B557F0070F3}")};
+inline const QUuid IKwotyDarowizny{QStringLiteral("{053B0E5C-3D48-409B-B24A-A4012BBC5E6F}")};
+}  // namespace ZeznawikIID
+
+class IKwotyDarowizny : public virtual IZezNode {
+ public:
+  virtual TIntf<IZezCurrency> GetKwotaDarowizny() = 0;
+  virtual TIntf<IZezCurrency> GetDarowiznaLimitowanaPozytekPublicznyKw() = 0;
+  virtual TIntf<IZezCurrency> GetDarowiznaLimitowanaKultReligijnyKw() = 0;
+  virtual TIntf<IZezCurrency> GetDarowiznaLimitowanaKrwiodawstwoKw() = 0;
+  virtual TIntf<IZezCurrency> GetDarowiznaOdrebneUstawyKw() = 0;
+};
+
+class IDarowizna : public virtual IZezNode {
+ public:
+  virtual TIntf<IZezText> GetNazwaObdarowanego() = 0;
+  virtual TIntf<IZezText> GetKrajObdarowanego() = 0;
+  virtual TIntf<IZezText> GetMiejscObdarowanego() = 0;
+  virtual TIntf<IZezText> GetUlicaObdarowanego() = 0;
+  virtual TIntf<IZezText> GetNrDomuObdarowanego() = 0;
+  virtual TIntf<IZezText> GetNrLokObdarowanego() = 0;
+  virtual TIntf<IZezText> GetKodPocztObdarowanego() = 0;
+  virtual TIntf<IZezText> GetPocztaObdarowanego() = 0;
+  virtual TIntf<IKwotyDarowizny> GetPodatnikSkala() = 0;
+  virtual TIntf<IKwotyDarowizny> GetPodatnikRyczalt() = 0;
+  virtual TIntf<IKwotyDarowizny> GetMalzonekSkala() = 0;
+  virtual TIntf<IKwotyDarowizny> GetMalzonekRyczalt() = 0;
+};
+
+class IDarowiznaCol : public virtual IZezCollection {
+ public:
+  // A new donee; nil when the root refuses it.
+  virtual TIntf<IDarowizna> AddDarowizna() = 0;
+};
+
 // --- the model root --------------------------------------------------------------------------------
 
 // The questionnaire model of one open settlement. The caller holds the only

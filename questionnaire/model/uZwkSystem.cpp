@@ -25,6 +25,7 @@
 #include "forms/pit36/TSkalaDodatkowyZwrotZTytuluUlgiNaDzieci.h"
 #include "platform/Deferred.h"
 #include "questionnaire/model/uZwkDaneIdentyfikacyjne.h"
+#include "questionnaire/model/uZwkDarowizny.h"
 #include "questionnaire/model/uZwkDzialalnoscOsobista.h"
 #include "questionnaire/model/uZwkInneZrodla.h"
 #include "questionnaire/model/uZwkOdplatneZbycieRzeczyArt10.h"
@@ -260,7 +261,7 @@ void TZeznawik::CreateChilds() {
   FPodatekZaplaconyZaGranica = FPodatekZaGranicaCol = Make<TPodatekZaplaconyZaGranicaCol>(this, QString());
   FSkladkiZus = col(u"Składki ZUS");
   FUlgaNaDzieci = col(u"ODL: Ulga na dzieci");
-  FDarowizny = col(u"ODL: Darowizny");
+  FDarowizny = Make<TDarowiznaCol>(this, QStringLiteral("ODL: Darowizny"));
   FRehabilitacja = col(u"ODL: Rehabilitacja");
   FInternet = col(u"ODL: Internet");
   FNoweTechnologie = col(u"ODL: Nowe technologie");
