@@ -84,6 +84,9 @@ TEST_P(InnePlaceTest, APersonsSecondDomesticItemIsTheFirstSoTheRowKeepsEveryAnsw
   TIntf<IZezNode> second = Kraj(c.temat, c.kogo, 900, 200);
   EXPECT_EQ(first, second);
   EXPECT_EQ(Col(c.temat)->ItemCount(), 1);
+  // Items are named by their class, without the unit's namespace.
+  EXPECT_EQ(dynamic_cast<TZezNode*>(first.get())->TextId(),
+            c.temat == tInne ? QStringLiteral("TInneZrodlaPolska") : QStringLiteral("TOdplatneZbycieRzeczyArt10Polska"));
   TPITSkala* pit = PIT(c.owner);
   ASSERT_NE(pit, nullptr);
   EXPECT_EQ(pit->JestWybranyPIT36(), c.pit36);
