@@ -112,6 +112,52 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"DisposalSeparateSpouse", tZbycie, rrMalzonkowOsobno, kdMal, kogo_malzonka, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- reconstruction over the kinds ---------------------------------------------------------------
+
+struct RebuildCase {
+  const char* name;
+  TDataTransfer_RodzajRozliczenia kind;
+  TKogoDanePIT owner;  // whose return holds the row
+  TKogoDane kolumna;   // whose block of it
+  TKogoDane kogo;      // the person of the rebuilt item; kdUndef: none
+};
+
+class InneRebuildTest : public InneTest, public ::testing::WithParamInterface<RebuildCase> {};
+
+TEST_P(InneRebuildTest, ARowWithRevenueGivesTheItemOfItsPerson) {
+  const RebuildCase& c = GetParam();
+  set = TIntf<IDataTransferSet>(new TDataTransferSet(c.kind));
+  TIntf<IDataTransferPITSkala> ref = set->GetPITSkala(c.owner, true, rp_PIT36);
+  auto* pit = dynamic_cast<TPITSkala*>(dynamic_cast<TDataTransferForm*>(ref.get())->Form());
+  for (TTemat t : {tInne, tZbycie}) {
+    const zwk::TInneZrodlaPola& p = Pola(t);
+    auto* box = dynamic_cast<TPFKwotowe*>(Box(pit, p.Wiersz, c.kolumna, p.Przychod));
+    ASSERT_NE(box, nullptr);
+    box->SetValue(koltar::testing::Zl(t == tInne ? 300 : 400));
+  }
+  Attach(set);
+  for (TTemat t : {tInne, tZbycie}) {
+    if (c.kogo == kdUndef) {
+      EXPECT_EQ(Col(t)->ItemCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(Col(t)->ItemCount(), 1);
+    EXPECT_EQ(Col(t)->KogoOfItem(Col(t)->GetItemObject(0)), c.kogo);
+  }
+  if (c.kogo == kdUndef) return;
+  EXPECT_EQ(Kw(root->InneZrodlaCol()->Item(0)->Przychod->AsVariant()), Kw(300));
+  EXPECT_EQ(Kw(root->OdplatneZbycieCol()->Item(0)->Przychod->AsVariant()), Kw(400));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filings, InneRebuildTest,
+    ::testing::Values(RebuildCase{"Individual", rrPodatnika, kogo_podatnika, kdPod, kdPod},
+                      RebuildCase{"JointSpouseColumn", rrMalzonkowRazem, kogo_podatnika, kdMal, kdMal},
+                      RebuildCase{"SeparateSpousesOwn", rrMalzonkowOsobno, kogo_malzonka, kdMal, kdMal},
+                      // An individual return's second column is not read.
+                      RebuildCase{"IndividualSecondColumn", rrPodatnika, kogo_podatnika, kdMal, kdUndef}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- votes ---------------------------------------------------------------------------------------------
 
 TEST_F(InneTest, OtherSourcesVotePIT37ForDomesticItemsAndPIT36ForAForeignOneOfEitherSpouse) {
