@@ -246,7 +246,8 @@ void TFormulControl::PostValue() {
   item->SetInputValue(number ? NormalizeDecimalSeparator(text, fs) : text);
   if (FormulControlTools().AskAttachPITR) FormulControlTools().AskAttachPITR(this);
   TPITFormul* f = PITFormul();
-  QString value = text;
+  // The current text: the PIT-R question may have taken the tick back.
+  QString value = FControlInterface->GetText();
   if (f) {
     value = f->FilterFieldText(item->GetAnalytic(), value);
     value = f->FormatText(item->GetAnalytic(), value, FSubField, faRemove);

@@ -1,6 +1,8 @@
 #include "formview/tooltip/uFormulControlMenu.h"
 
 #include "document/ItemValueText.h"
+#include "document/forms/UPITFormuls.h"
+#include "shell/messagebox/uMessageBoxForm.h"
 
 #include "formview/tests/FormViewTesting.h"
 #include "formview/tooltip/tests/TooltipTesting.h"
@@ -241,4 +243,78 @@ TEST_F(FieldMenuTest, TheStripOfAFocusedBoxShowsTheButtonsOfItsTools) {
   EXPECT_FALSE(communeBox->TooltipPopup()->NoteButton());
   // A box left hides its strip.
   EXPECT_FALSE(popup->CalloutPanel() && popup->CalloutPanel()->isVisible());
+}
+
+namespace uFormulControlMenu_test {
+
+// A PIT-11 page with its box asking for a PIT-R annex, as a check box.
+class PitRQuestionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFormulControlTools();
+    r = formview_test::Pit37Settlement();
+    r->PIT11Collection()->AddExternal(kogo_podatnika);
+    pit11 = dynamic_cast<dokumenty::TPIT11*>(r->PIT11Collection()->GetFormul(0));
+    ASSERT_TRUE(pit11);
+    services->Settlement = r.get();
+    services->FormulSettings.FormulThreadRender = false;
+    item = pit11->DataTransferForm()->FindItemByAnalytic(u"PIT11.PIT11_InformODolaczeniuPITR.tak.Logiczny"_qs);
+    ASSERT_TRUE(item);
+    formview_test::TBox b{0, item->GetSymbol(), 100, 100, 60, 40};
+    b.Extra = u",cCIFControlType=3"_qs;
+    services->Templates[pit11->FormulName().Symbol] = formview_test::DrawFixturePdf(1);
+    services->Layouts[pit11->FormulName().Symbol] = formview_test::Layout({b});
+    view = std::make_unique<TWidokStronFormularzy>(nullptr);
+    view->resize(1516, 900);
+    view->AddFormul(pit11);
+    view->show();
+    view->RefreshAllComponents(false);
+    SetActivePITFormul(pit11, false);
+    control = view->Formularze()[0]->StronyFormularza()[0]->ControlList()[0];
+    ASSERT_TRUE(control->ControlInterface());
+    ASSERT_EQ(control->ControlInterface()->GetControlType(), TControlType::ctFormulCheckBox);
+  }
+  void TearDown() override {
+    FormulControlTools() = {};
+    view.reset();
+    SetActivePITFormul(nullptr, false);
+  }
+
+  formview_test::TServicesScope services;
+  tooltip_test::TServicesScope pickers;
+  std::unique_ptr<TRozliczenie> r;
+  dokumenty::TPIT11* pit11 = nullptr;
+  TIntf<IDataTransferItem> item;
+  std::unique_ptr<TWidokStronFormularzy> view;
+  TFormulControl* control = nullptr;
+};
+
+}  // namespace uFormulControlMenu_test
+
+TEST_F(PitRQuestionTest, NoLeavesTheBoxUntickedAndAddsNoAnnex) {
+  TMessageBoxScript script;
+  script.Answer(u"Nie"_qs);
+  control->ControlInterface()->SetChecked(true);
+  control->PostValue();
+  ASSERT_EQ(script.Requests().size(), 1);
+  EXPECT_EQ(script.Requests()[0].Text, u"Czy do PIT-11 dołączyć PIT-R?"_qs);
+  EXPECT_EQ(script.Requests()[0].Buttons, (QStringList{u"Tak"_qs, u"Nie"_qs}));
+  EXPECT_FALSE(control->ControlInterface()->GetChecked());
+  EXPECT_EQ(pit11->PITRCollection->Count(), 0);
+  EXPECT_FALSE(item->GetAsBool());
+}
+
+TEST_F(PitRQuestionTest, YesAddsTheAnnexOnceAndKeepsTheTick) {
+  TMessageBoxScript script;
+  script.Answer(u"Tak"_qs);
+  control->ControlInterface()->SetChecked(true);
+  control->PostValue();
+  EXPECT_EQ(pit11->PITRCollection->Count(), 1);
+  EXPECT_TRUE(control->ControlInterface()->GetChecked());
+  // With the annex there, the question is not asked again.
+  control->ControlInterface()->SetChecked(false);
+  control->PostValue();
+  control->ControlInterface()->SetChecked(true);
+  control->PostValue();
+  EXPECT_EQ(script.Requests().size(), 1);
 }
