@@ -118,7 +118,7 @@ void TFormulControl::CreateSubFieldPanel() {
   const QString resource = QStringLiteral("FMX") + digest;
   QString text;
   try {
-    if (ResourceExists(resource)) text = LoadResourceText(resource);
+    if (FormViewServices().FormResourceExists(resource)) text = FormViewServices().FormLayout(resource);
   } catch (const std::exception&) {
     text.clear();
   }

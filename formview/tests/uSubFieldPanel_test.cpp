@@ -26,6 +26,15 @@ class TNavServices : public TFixtureServices {
   bool TabStopOnResultFields() override { return TabStop; }
   std::vector<std::pair<QString, QString>> Shown;  // title, text
   void ShowLegalText(const QString& title, const QString& text) override { Shown.emplace_back(title, text); }
+  // Panel layouts served instead of the program's, by resource name.
+  std::map<QString, QString> Panels;
+  bool FormResourceExists(const QString& name) override {
+    return Panels.count(name) > 0 || TFixtureServices::FormResourceExists(name);
+  }
+  QString FormLayout(const QString& name) override {
+    auto it = Panels.find(name);
+    return it != Panels.end() ? it->second : TFixtureServices::FormLayout(name);
+  }
 };
 
 struct TNavScope {
@@ -426,4 +435,45 @@ TEST(SubFieldTextTest, LinkSpansAndDollarsOfTheLabelsAreExpanded) {
                                            "    Text = '$c. przych'#243'd <a href=\"x\">tu</a> netto'\n  end\nend\n"));
   panel.UpdateSymbols();
   EXPECT_EQ(DesignerChildren<TFMXEditorLabel>(&panel).front()->text(), QStringLiteral("c. przychód  netto"));
+}
+
+namespace uSubFieldPanel_test {
+QStringList gWarnings;
+void RecordWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg) gWarnings << text;
+}
+}  // namespace uSubFieldPanel_test
+
+TEST_F(SubFieldPanelTest, AMalformedLayoutIsReportedByNameAndTheBoxWorksWithoutAPanel) {
+  const QString name = PanelResource(pit37, box->GetAnalytic());
+  services->Panels[name] = QStringLiteral("object X: TFMXEditorScheme\n  Title = 'open\nend\n");
+  Build(100, 500);
+  TFormulControl* c = ControlOf(box);
+  gWarnings.clear();
+  QtMessageHandler old = qInstallMessageHandler(RecordWarning);
+  c->CreateSubFieldPanel();
+  qInstallMessageHandler(old);
+  EXPECT_FALSE(c->SubFieldPanel());
+  ASSERT_EQ(gWarnings.size(), 1);
+  EXPECT_TRUE(gWarnings[0].contains(name)) << gWarnings[0].toStdString();
+  // The box still takes the focus and shows its value.
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+  c->SetFocus();
+  EXPECT_EQ(GetActiveFormulControl(), c);
+}
+
+TEST_F(SubFieldPanelTest, ALayoutWithLabelsOnlyGivesAPanelWithoutFieldControls) {
+  services->Panels[PanelResource(pit37, box->GetAnalytic())] =
+      QStringLiteral("object X: TFMXEditorScheme\n  Size.Width = 383.0\n  Size.Height = 100.0\n"
+                     "  object TFMXEditorLabel\n    Text = 'Podpola do poz. $'\n  end\nend\n");
+  Build(100, 500);
+  TFormulControl* c = ControlOf(box);
+  c->ShowSubFieldPanel();
+  ASSERT_TRUE(c->SubFieldPanel());
+  EXPECT_TRUE(c->SubFieldPanel()->isVisible());
+  EXPECT_TRUE(c->SubFieldPanel()->StronaFormularza()->ControlList().empty());
+  ASSERT_EQ(DesignerChildren<TFMXEditorLabel>(c->SubFieldPanel()).size(), 1u);
+  EXPECT_EQ(DesignerChildren<TFMXEditorLabel>(c->SubFieldPanel()).front()->text(),
+            QStringLiteral("Podpola do poz. ") + c->UserSymbol());
 }
