@@ -148,6 +148,7 @@ TMessagesCalloutPanel::TMessagesCalloutPanel(TFormulControl* formulControl)
   FCloseImage->setCursor(Qt::PointingHandCursor);
   FCloseImage->installEventFilter(this);
   FCloseImage->raise();
+  ArrangeChildren();
   // Placed at once, as after its construction.
   UpdatePosition();
 }

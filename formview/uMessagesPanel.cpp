@@ -270,7 +270,8 @@ void TMessagesPanel::UpdatePanel() {
           std::swap(FMessages[i], FMessages[j]);
         }
   }
-  const int width = viewport()->width();
+  // A panel not shown yet has not laid out its viewport: its own width.
+  const int width = isVisible() ? viewport()->width() : contentsRect().width();
   const std::size_t first = FMessageLabels.size();
   FMessageLabels.resize(FMessages.size(), nullptr);
   FLabelY.resize(FMessages.size(), 0);
