@@ -200,6 +200,7 @@ class TMainFormViewServices : public IFormViewServices {
   }
   // The user's settings of navigation and of the field history.
   bool TabStopOnResultFields() override { return SavedSettings().TabStopOnResultFields; }
+  bool ShowCalloutMessagesWithFormulControl() override { return SavedSettings().ShowCalloutMessagesWithFormulControl; }
   bool AutoComplete() override { return SavedSettings().AutoComplete; }
   bool AutoCompleteMoreThan() override { return SavedSettings().AutoCompleteMoreThan; }
   int AutoCompleteLength() override { return SavedSettings().AutoCompleteLength; }
