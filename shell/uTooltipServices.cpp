@@ -9,6 +9,7 @@
 #include "formview/tooltip/uFormulTooltipSumator.h"
 #include "formview/tooltip/uFormulTooltipWebBrowser.h"
 #include "help/uHelpFileModule.h"
+#include "help/ui/uObliczenieKosztowPracySP_Form.h"
 #include "document/UFormul.h"
 #include "formview/uFormulControl.h"
 #include "formview/uPopupMenuControl.h"
@@ -179,6 +180,24 @@ void InstallTooltipServices(TMainForm& window) {
     return module ? module->GetPlikiPomocy(analytic, QString(), form) : QString();
   };
   QPointer<TMainForm> main(&window);
+  // The PIT-11's work-cost guide over the main window, for the document's person.
+  lookups.WorkCostGuide = [main](TFormulControl* control, TWorkCostGuideResult& result) {
+    TPITFormul* f = control ? control->PITFormul() : nullptr;
+    if (!f) return false;
+    std::unique_ptr<IObliczenieKosztowPracySP_Form> guide = CreateObliczenieKosztowPracySP(main.data());
+    guide->SetKogoPrzewodnik(f->Kogo() == kogo_malzonka ? pr_malzonka : pr_podatnika);
+    guide->SetZrodlo(zrodlo_PIT11_Polska);
+    guide->SetKwotaBiletow_Def(result.Tickets);
+    guide->CreateFirstFrame();
+    if (guide->ShowModal() != 1) return false;
+    const TObliczeniaKosztow done = guide->GetObliczenia();
+    result.Tickets = done.KwotaKosztowBiletow;
+    result.Computed = done.obliczonokoszty;
+    result.Costs = done.PrzyslugujacaKwotaKosztow;
+    result.MoreThanOne = done.jestWieleEtatow;
+    result.Commuting = done.jestDojazd;
+    return true;
+  };
   lookups.PITRAdded = [main](TFormulControl*) {
     if (main) main->UpdateFormulTree();
   };

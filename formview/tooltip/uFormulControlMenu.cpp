@@ -590,25 +590,26 @@ void ShowWorkCostGuide(TFormulControl* c) {
   auto item = [form](const QString& a) { return form->FindItemByAnalytic(a); };
   const QString ticketsBox = QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztyImienneBiletyKraj.Kwota");
   TIntf<IDataTransferItem> tickets = item(ticketsBox);
-  const QString given = tickets ? GetItemValueText(tickets.get()) : QString();
-  QString ticketsNow = given, costs;
-  bool computed = false, more = false, commuting = false;
+  TWorkCostGuideResult result;
+  if (tickets) result.Tickets = tickets->GetAsCurr();
+  const Currency given = result.Tickets;
   {
     TModalFocus focus(false);
-    if (!FormulHelpLookups().WorkCostGuide(c, ticketsNow, computed, costs, more, commuting)) return;
+    if (!FormulHelpLookups().WorkCostGuide(c, result)) return;
   }
-  if (tickets && ticketsNow != given) {
-    SetItemValueText(tickets.get(), ticketsNow, FormulFormatSettings());
+  if (tickets && result.Tickets != given) {
+    tickets->SetAsCurr(result.Tickets);
     FormViewServices().ToCalculate(pit11->Rozliczenie());
   }
-  if (computed) {
+  if (result.Computed) {
     if (TIntf<IDataTransferItem> due = item(QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztySPUstawoweKraj.Kwota")))
-      SetItemValueText(due.get(), costs, FormulFormatSettings());
+      due->SetAsCurr(result.Costs);
     const QString base = QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.");
-    const QString choice = more ? (commuting ? QStringLiteral("WiecejNizJedenZDojazdem") : QStringLiteral("WiecejNizJeden"))
-                                : (commuting ? QStringLiteral("JedenZDojazdem") : QStringLiteral("Jeden"));
+    const QString choice = result.MoreThanOne
+                               ? (result.Commuting ? QStringLiteral("WiecejNizJedenZDojazdem") : QStringLiteral("WiecejNizJeden"))
+                               : (result.Commuting ? QStringLiteral("JedenZDojazdem") : QStringLiteral("Jeden"));
     if (TIntf<IDataTransferItem> tick = item(base + choice + QStringLiteral(".Logiczny"))) tick->SetAsBool(true);
-    if (!commuting)
+    if (!result.Commuting)
       if (TIntf<IDataTransferItem> tick =
               item(QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj.BezDodatku.Logiczny")))
         tick->SetAsBool(true);

@@ -6,6 +6,8 @@
 // and guide. Every modal window is opened with the active box's focus
 // given up and given back afterwards.
 
+#include "platform/Currency.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,17 +18,24 @@ class QWidget;
 class TFormulControl;
 class TPopupMenuControl;
 
+// What the work-cost guide gives back to a PIT-11.
+struct TWorkCostGuideResult {
+  Currency Tickets;        // the tickets' amount (in: the box's)
+  bool Computed = false;   // the costs were computed
+  Currency Costs;          // the costs due
+  bool MoreThanOne = false;
+  bool Commuting = false;
+};
+
 // The legal-text look-ups of the program for an analytic identifier of a
 // form document's box ("" when there is none); without them no box has a
 // legal basis or additional information.
 struct TFormulHelpLookups {
   std::function<QString(const QString& analytic, TFormulControl* control)> PodstawaPrawna;
   std::function<QString(const QString& analytic, TFormulControl* control)> PlikiPomocy;
-  // The PIT-11 work-cost guide; true when it closed with OK (filling
-  // `tickets` and, when it computed them, `costs` and the two choices).
-  std::function<bool(TFormulControl* control, QString& tickets, bool& computed, QString& costs, bool& moreThanOne,
-                     bool& commuting)>
-      WorkCostGuide;
+  // The PIT-11 work-cost guide, given the tickets' amount in `result`;
+  // true when it closed with OK, `result` then holding what it gives back.
+  std::function<bool(TFormulControl* control, TWorkCostGuideResult& result)> WorkCostGuide;
   // A PIT-R annex was added to a PIT-11 (the questionnaire or the forms
   // tree follow).
   std::function<void(TFormulControl* control)> PITRAdded;

@@ -276,6 +276,7 @@ class PitRQuestionTest : public ::testing::Test {
   }
   void TearDown() override {
     FormulControlTools() = {};
+    FormulHelpLookups() = {};
     view.reset();
     SetActivePITFormul(nullptr, false);
   }
@@ -317,4 +318,36 @@ TEST_F(PitRQuestionTest, YesAddsTheAnnexOnceAndKeepsTheTick) {
   control->ControlInterface()->SetChecked(true);
   control->PostValue();
   EXPECT_EQ(script.Requests().size(), 1);
+}
+
+TEST_F(PitRQuestionTest, TheWorkCostGuidesResultsFillThePit11) {
+  IDataTransferForm* form = pit11->DataTransferForm().get();
+  auto at = [form](const char16_t* a) { return form->FindItemByAnalytic(QString::fromUtf16(a)); };
+  ASSERT_TRUE(at(u"PIT11.PIT11_SPKraj.PIT11_KosztySPUstawoweKraj.Kwota"));
+  ASSERT_TRUE(at(u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.Jeden.Logiczny"));
+  at(u"PIT11.PIT11_SPKraj.PIT11_KosztyImienneBiletyKraj.Kwota")->SetAsCurr(Currency::FromUnits(100, 0));
+  Currency given;
+  FormulHelpLookups().WorkCostGuide = [&given](TFormulControl*, TWorkCostGuideResult& result) {
+    given = result.Tickets;
+    result.Tickets = Currency::FromUnits(250, 0);
+    result.Computed = true;
+    result.Costs = Currency::FromUnits(1335, 0);
+    result.MoreThanOne = false;
+    result.Commuting = false;
+    return true;
+  };
+  ShowWorkCostGuide(control);
+  EXPECT_EQ(given, Currency::FromUnits(100, 0));
+  EXPECT_EQ(at(u"PIT11.PIT11_SPKraj.PIT11_KosztyImienneBiletyKraj.Kwota")->GetAsCurr(), Currency::FromUnits(250, 0));
+  EXPECT_EQ(at(u"PIT11.PIT11_SPKraj.PIT11_KosztySPUstawoweKraj.Kwota")->GetAsCurr(), Currency::FromUnits(1335, 0));
+  EXPECT_TRUE(at(u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.Jeden.Logiczny")->GetAsBool());
+  if (TIntf<IDataTransferItem> none = at(u"PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj.BezDodatku.Logiczny"))
+    EXPECT_TRUE(none->GetAsBool());
+  // A guide closed otherwise changes nothing.
+  FormulHelpLookups().WorkCostGuide = [](TFormulControl*, TWorkCostGuideResult& result) {
+    result.Tickets = Currency::FromUnits(999, 0);
+    return false;
+  };
+  ShowWorkCostGuide(control);
+  EXPECT_EQ(at(u"PIT11.PIT11_SPKraj.PIT11_KosztyImienneBiletyKraj.Kwota")->GetAsCurr(), Currency::FromUnits(250, 0));
 }
