@@ -287,9 +287,21 @@ void TFormulEdit::keyPressEvent(QKeyEvent* event) {
     default: {
       const QString before = text();
       QLineEdit::keyPressEvent(event);
-      // A changed text of a box with a history offers its earlier values.
-      if (FFormulControl && text() != before && !FFormulControl->CIFSymbol1().isEmpty())
+      // A changed text of a box with a history offers its earlier values;
+      // a typed character is completed inline by the selected one, its rest
+      // selected so that further typing replaces it.
+      if (FFormulControl && text() != before && !FFormulControl->CIFSymbol1().isEmpty()) {
         FFormulControl->UpdateAutoComplete();
+        const QString typed = event->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint() && FFormulControl->AutoCompletePanel()) {
+          const QString suggestion = FFormulControl->GetAutoCompleteValue();
+          const QString current = text();
+          if (suggestion.size() > current.size() && suggestion.toUpper().contains(current.toUpper())) {
+            setText(current + suggestion.mid(current.size()));
+            setSelection(static_cast<int>(current.size()), static_cast<int>(suggestion.size() - current.size()));
+          }
+        }
+      }
       break;
     }
   }

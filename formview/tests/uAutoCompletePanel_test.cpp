@@ -173,6 +173,9 @@ TEST_F(AutoCompleteTest, TypingOffersMatchingValuesEnterAcceptsEmptyingCloses) {
   EXPECT_TRUE(panel->isVisible());
   ASSERT_EQ(panel->Count(), 2);
   EXPECT_EQ(panel->ItemIndex(), 0);  // the first is selected
+  // The typed text is completed inline by it, the rest selected.
+  EXPECT_EQ(e->text(), QStringLiteral("ko") + panel->GetValue(0).mid(2));
+  EXPECT_EQ(e->selectedText(), panel->GetValue(0).mid(2));
   QTest::keyClick(e, Qt::Key_Down);
   EXPECT_EQ(Control(0)->GetAutoCompleteValue(), panel->GetValue(1));
   const QString chosen = panel->GetValue(1);
@@ -182,6 +185,10 @@ TEST_F(AutoCompleteTest, TypingOffersMatchingValuesEnterAcceptsEmptyingCloses) {
   // Emptying the text closes the list.
   e->selectAll();
   QTest::keyClicks(e, QStringLiteral("n"));
+  ASSERT_TRUE(Control(0)->AutoCompletePanel());
+  EXPECT_EQ(e->text(), QStringLiteral("nowak"));
+  QTest::keyClick(e, Qt::Key_Backspace);  // the completion goes, the list stays
+  EXPECT_EQ(e->text(), QStringLiteral("n"));
   ASSERT_TRUE(Control(0)->AutoCompletePanel());
   QTest::keyClick(e, Qt::Key_Backspace);
   EXPECT_FALSE(Control(0)->AutoCompletePanel());
