@@ -415,9 +415,22 @@ void RefreshFormulMessages() {
 
 TMessageTypeEnum GetItemHighestMessageType(IDataTransferItem* item) {
   if (!item) return TMessageTypeEnum::mteNull;
-  TMessageTypeEnum best = HighestOfErrors(item);
-  for (int i = 0; i < item->SubfieldCount(); ++i)
-    if (TIntf<IDataTransferItem> sub = item->GetSubField(i)) best = MoreSerious(best, GetItemHighestMessageType(sub.get()));
+  // An item may list itself or an owner among its sub-fields: each item is
+  // visited once.
+  std::vector<IDataTransferItem*> pending{item};
+  std::vector<IDataTransferItem*> seen{item};
+  TMessageTypeEnum best = TMessageTypeEnum::mteNull;
+  while (!pending.empty()) {
+    IDataTransferItem* d = pending.back();
+    pending.pop_back();
+    best = MoreSerious(best, HighestOfErrors(d));
+    for (int i = 0; i < d->SubfieldCount(); ++i) {
+      TIntf<IDataTransferItem> sub = d->GetSubField(i);
+      if (!sub || std::find(seen.begin(), seen.end(), sub.get()) != seen.end()) continue;
+      seen.push_back(sub.get());
+      pending.push_back(sub.get());
+    }
+  }
   return best;
 }
 

@@ -3,6 +3,7 @@
 
 #include "formview/uControlColor.h"
 
+#include "document/forms/UPITFormuls.h"
 #include "formview/tests/FormViewTesting.h"
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
@@ -205,6 +206,23 @@ TEST(ControlColorTest, FocusAndItsLossMoveTheState) {
   edit->clearFocus();
   EXPECT_EQ(c->ControlColor()->ControlState(), TControlState::csDefault);
   EXPECT_EQ(c->ControlColor()->ActiveColor(), TFieldColors::FieldOrderGreen);
+}
+
+
+TEST(HighestMessageTypeTest, EveryItemOfAReturnAndItsAnnexesIsAnsweredThoughSubFieldsLeadBack) {
+  // Some items list themselves or an owner among their sub-fields.
+  auto r = std::make_unique<TRozliczenie>(rrMalzonkowRazem);
+  dokumenty::TPIT36* pit36 = r->PIT36Collection()->Add(kogo_podatnika);
+  for (TFormulCollection* c : std::vector<TFormulCollection*>(pit36->SubFormulCollectionList())) c->AddExternal(kogo_podatnika);
+  r->PIT37Collection()->AddExternal(kogo_podatnika);
+  r->ToCalculate();
+  int items = 0;
+  for (TPITFormul* f : r->ALLPITFormulList()) {
+    IDataTransferForm* form = f->DataTransferForm().get();
+    for (int i = 0; i < form->ItemCount(); ++i, ++items) (void)GetItemHighestMessageType(form->GetItem(i).get());
+    (void)GetFormHighestMessageType(form);
+  }
+  EXPECT_GT(items, 100);
 }
 
 }  // namespace uControlColor_test
