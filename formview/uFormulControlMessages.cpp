@@ -89,6 +89,7 @@ TMessagesCalloutPanel* TFormulControl::MessagesCallout() const { return FMessage
 void TFormulControl::FreeMessagesCallout() {
   if (TMessagesCalloutPanel* c = FMessagesCallout.data()) {
     FMessagesCallout = nullptr;
+    c->Detach();
     c->hide();
     // It may be the callout whose event asked for this.
     c->deleteLater();

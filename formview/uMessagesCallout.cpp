@@ -123,8 +123,9 @@ TMessagesCalloutPanel::TMessagesCalloutPanel(TFormulControl* formulControl)
   }
   connect(&FUpdatePositionTimer, &QTimer::timeout, this, [this] {
     FUpdatePositionTimer.stop();
+    if (!FFormulControl) return;
     Place();
-    if (FFormulControl && FFormulControl->SubField()) FRepaintTimer.start();
+    if (FFormulControl->SubField()) FRepaintTimer.start();
   });
   connect(&FRepaintTimer, &QTimer::timeout, this, [this] {
     FRepaintTimer.stop();
@@ -161,6 +162,13 @@ TMessagesCalloutPanel::~TMessagesCalloutPanel() {
 
 void TMessagesCalloutPanel::CloseClicked() { hide(); }
 
+void TMessagesCalloutPanel::Detach() {
+  FUpdatePositionTimer.stop();
+  FRepaintTimer.stop();
+  FFadeAnimation->Stop();
+  FFormulControl = nullptr;
+}
+
 bool TMessagesCalloutPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FCloseImage && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -183,6 +191,7 @@ void TMessagesCalloutPanel::SetMaxHight() {
 }
 
 void TMessagesCalloutPanel::UpdatePosition() {
+  if (!FFormulControl) return;
   Place();
   FUpdatePositionTimer.start();
   if (FAnimation) {

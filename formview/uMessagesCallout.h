@@ -73,6 +73,8 @@ class TMessagesCalloutPanel : public TCalloutRectangle {
   void SetAnimation(bool value);
   // The close button's click: hidden, still allocated.
   void CloseClicked();
+  // The box lets the callout go (it is freed later): no more calls to it.
+  void Detach();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -11,6 +11,7 @@
 #include "formview/uMessagesPanel.h"
 #include "formview/uWidokStronFormularzy.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -208,6 +209,21 @@ TEST(ControlColorTest, FocusAndItsLossMoveTheState) {
   EXPECT_EQ(c->ControlColor()->ActiveColor(), TFieldColors::FieldOrderGreen);
 }
 
+
+TEST(ControlColorTest, ACalloutOutlivingItsBoxForAMomentMakesNoCallToIt) {
+  ControlColorFixture f;
+  TFormulControl* c = f.Control(TKind::NotInOrder);
+  c->DataTransferItem()->SetNote(QStringLiteral("notatka"));
+  c->ControlMouseEnter();
+  c->UpdateMessages();
+  QPointer<TMessagesCalloutPanel> callout = c->MessagesCallout();
+  ASSERT_TRUE(callout);
+  callout->UpdatePosition();  // its timer is running
+  delete c;
+  // The callout's timers and its deferred freeing come after the box.
+  QTest::qWait(30);
+  EXPECT_TRUE(callout.isNull());
+}
 
 TEST(HighestMessageTypeTest, EveryItemOfAReturnAndItsAnnexesIsAnsweredThoughSubFieldsLeadBack) {
   // Some items list themselves or an owner among their sub-fields.
