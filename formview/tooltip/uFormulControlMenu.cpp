@@ -190,10 +190,13 @@ TPopupMenuControl* FormulPopupMenu() { return SharedMenu().data(); }
 TPopupMenuControl* UpdatePopupMenuControl(TFormulControl* c) {
   if (!SharedMenu()) SharedMenu() = new TPopupMenuControl(nullptr);
   TPopupMenuControl* menu = SharedMenu();
-  // The help submenu of the previous box goes with its item.
-  for (QAction* a : menu->actions())
+  // The previous box's items go, also those lent to the main window's
+  // field menu (which gives them back to no one), and its help submenu.
+  for (QAction* a : menu->findChildren<QAction*>(Qt::FindDirectChildrenOnly))
     if (QMenu* sub = a->menu(); sub && sub->parent() == menu) sub->deleteLater();
   menu->Clear();
+  for (QAction* a : menu->findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+    if (a != menu->menuAction()) delete a;
   if (!c || !c->ControlInterface()) return menu;
   LoadHelpFiles(c);
   IControlInterface* ci = c->ControlInterface();

@@ -87,8 +87,13 @@ class FieldMenuTest : public ::testing::Test {
   // Clicks an item and lets its deferred action run.
   void Click(QAction* a) {
     ASSERT_TRUE(a);
+    ASSERT_TRUE(a->isEnabled());
     a->trigger();
-    QTest::qWait(20);
+    TPopupMenuControl* menu = FormulPopupMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->ActiveItem(), a);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->EventTimer().isActive(); }, 2000));
+    QApplication::processEvents();
   }
 
   formview_test::TServicesScope services;
@@ -350,4 +355,22 @@ TEST_F(PitRQuestionTest, TheWorkCostGuidesResultsFillThePit11) {
   };
   ShowWorkCostGuide(control);
   EXPECT_EQ(at(u"PIT11.PIT11_SPKraj.PIT11_KosztyImienneBiletyKraj.Kwota")->GetAsCurr(), Currency::FromUnits(250, 0));
+}
+
+TEST_F(FieldMenuTest, ItemsLentToAnotherMenuAreFreedAtTheNextRebuild) {
+  QMenu lent;
+  QMenu* menu = UpdatePopupMenuControl(Control(0));
+  QPointer<QAction> moved = ItemOf(menu, u"Wklej"_qs);
+  ASSERT_TRUE(moved);
+  menu->removeAction(moved);
+  lent.addAction(moved);
+  const int before = static_cast<int>(menu->findChildren<QAction*>(Qt::FindDirectChildrenOnly).size());
+  menu = UpdatePopupMenuControl(Control(0));
+  EXPECT_FALSE(moved) << "freed with the previous box's items";
+  EXPECT_TRUE(lent.actions().isEmpty());
+  EXPECT_EQ(static_cast<int>(menu->findChildren<QAction*>(Qt::FindDirectChildrenOnly).size()), before);
+  // The new items act.
+  const bool locked = Control(0)->Lock();
+  Click(ItemOf(menu, u"Blokada przeliczania pola"_qs));
+  EXPECT_EQ(Control(0)->Lock(), !locked);
 }
