@@ -51,21 +51,32 @@ struct MapCase {
 };
 class MapFieldTest : public ::testing::TestWithParam<MapCase> {};
 
-// The shipped map lines: "1,2,3,4,5=ide", "6,6_1,6_2,7,8,9,10=mal", ...,
-// "38,39,40,101=inf".
+// Boxes the PIT-37 map does not list, and no box at all (every listed box:
+// Brochures_test).
 TEST_P(MapFieldTest, FirstLineListingTheBoxExactly) {
   EXPECT_EQ(THelpFileModule::GetMapField(QStringLiteral("P37_24"), QString::fromLatin1(GetParam().box)),
             QString::fromLatin1(GetParam().anchor))
       << GetParam().box;
 }
 INSTANTIATE_TEST_SUITE_P(Boxes, MapFieldTest,
-                         ::testing::Values(MapCase{"1", "ide"},          // begins the line with ","
-                                           MapCase{"5", "ide"},          // ends the list with "="
-                                           MapCase{"6_2", "mal"},        // a sub-number
-                                           MapCase{"6", "mal"},          // not 6_1, not 60
-                                           MapCase{"10", "mal"},         // not 101, not 10_1
-                                           MapCase{"101", "inf"},
-                                           MapCase{"6_3", ""}, MapCase{"1000", ""}, MapCase{"", ""}));
+                         ::testing::Values(MapCase{"6_9", ""}, MapCase{"1000", ""}, MapCase{"10_", ""},
+                                           MapCase{"", ""}));
+
+// A box is never taken for a longer number that begins with it: 10, 10_1
+// and 101 stand in different sections of the PIT-37; a choice goes with
+// its options.
+TEST(MapField, LongerNumbersAreOtherBoxes) {
+  const QString box10 = THelpFileModule::GetMapField(QStringLiteral("P37_24"), QStringLiteral("10"));
+  const QString box101 = THelpFileModule::GetMapField(QStringLiteral("P37_24"), QStringLiteral("101"));
+  EXPECT_FALSE(box10.isEmpty());
+  EXPECT_FALSE(box101.isEmpty());
+  EXPECT_NE(box10, box101);
+  EXPECT_EQ(THelpFileModule::GetMapField(QStringLiteral("P37_24"), QStringLiteral("10_1")), box10);
+  EXPECT_EQ(THelpFileModule::GetMapField(QStringLiteral("P37_24"), QStringLiteral("6_2")),
+            THelpFileModule::GetMapField(QStringLiteral("P37_24"), QStringLiteral("6")));
+  EXPECT_NE(THelpFileModule::GetMapField(QStringLiteral("P37_24"), QStringLiteral("1")),
+            THelpFileModule::GetMapField(QStringLiteral("P37_24"), QStringLiteral("11")));
+}
 
 TEST(MapField, FormWithoutBrochure) {
   EXPECT_FALSE(THelpFileModule::IsFormulResourceExists(QStringLiteral("P11_23")));
@@ -85,7 +96,9 @@ TEST_F(HelpFileTest, BrochureAtTheBoxSectionAndWithout) {
   THelpFileModule m;
   const QString index = m.CreateHelpFiles(QStringLiteral("P37_24"), QStringLiteral("6_2"));
   ASSERT_EQ(index, folder + QStringLiteral("P37_24i.HTM"));
-  EXPECT_TRUE(Read(index).contains(QStringLiteral("src=\"P37_24.HTM#mal\""))) << Read(index).toStdString();
+  const QString anchor = THelpFileModule::GetMapField(QStringLiteral("P37_24"), QStringLiteral("6_2"));
+  ASSERT_FALSE(anchor.isEmpty());
+  EXPECT_TRUE(Read(index).contains(QStringLiteral("src=\"P37_24.HTM#%1\"").arg(anchor))) << Read(index).toStdString();
   const QString main = Read(folder + QStringLiteral("P37_24.HTM"));
   EXPECT_TRUE(main.contains(QStringLiteral("Zeznawik PIT 2017")));
   EXPECT_FALSE(main.contains(QStringLiteral("Koltar 2017")));
