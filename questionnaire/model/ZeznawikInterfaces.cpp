@@ -3,6 +3,7 @@
 #include "questionnaire/model/uZwkInterfaces.h"
 #include "questionnaire/model/uZwkOsobaKorzystaZeZwolnieniaArt21Ryczalt.h"
 #include "questionnaire/model/uZwkRyczalt.h"
+#include "questionnaire/model/uZwkSkladkiZus.h"
 #include "questionnaire/model/uZwkSprzPrzetProdRosZwierz.h"
 #include "questionnaire/model/uZwkZaliczkiInne.h"
 
@@ -88,6 +89,10 @@ const TInterfaceEntry kInterfaces[] = {
     {&ZeznawikIID::IZaliczkiPIT39Col, &CastTo<IZaliczkiPIT39Col>},
     {&ZeznawikIID::IZaliczkiPIT28, &CastTo<IZaliczkiPIT28>},
     {&ZeznawikIID::IZaliczkiPIT28Col, &CastTo<IZaliczkiPIT28Col>},
+    {&ZeznawikIID::ISkladkiZusCol, &CastTo<ISkladkiZusCol>},
+    {&ZeznawikIID::ISkladkiZusItem, &CastTo<ISkladkiZusItem>},
+    {&ZeznawikIID::ISkladkiZusPodatnika, &CastTo<ISkladkiZusPodatnika>},
+    {&ZeznawikIID::ISkladkiZus, &CastTo<ISkladkiZus>},
     {&ZeznawikIID::IDarowiznaCol, &CastTo<IDarowiznaCol>},
     {&ZeznawikIID::IDarowizna, &CastTo<IDarowizna>},
     {&ZeznawikIID::IKwotyDarowizny, &CastTo<IKwotyDarowizny>},

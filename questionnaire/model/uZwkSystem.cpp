@@ -39,6 +39,7 @@
 #include "questionnaire/model/uZwkNajem.h"
 #include "questionnaire/model/uZwkOsobaKorzystaZeZwolnieniaArt21Ryczalt.h"
 #include "questionnaire/model/uZwkRyczalt.h"
+#include "questionnaire/model/uZwkSkladkiZus.h"
 #include "questionnaire/model/uZwkSprzPrzetProdRosZwierz.h"
 #include "questionnaire/model/uZwkZaliczkiInne.h"
 #include "questionnaire/model/uZwkZrodlaPIT38.h"
@@ -259,7 +260,7 @@ void TZeznawik::CreateChilds() {
   FZaliczkiPIT39 = Make<TZaliczkiPIT39Col>(this, QStringLiteral("Zaliczki (PIT-39)"));
   FZaliczkiPIT28 = Make<TZaliczkiPIT28Col>(this, QStringLiteral("Zaliczki (PIT-28)"));
   FPodatekZaplaconyZaGranica = FPodatekZaGranicaCol = Make<TPodatekZaplaconyZaGranicaCol>(this, QString());
-  FSkladkiZus = col(u"Składki ZUS");
+  FSkladkiZus = Make<TSkladkiZusCol>(this, QStringLiteral("Składki ZUS"));
   FUlgaNaDzieci = col(u"ODL: Ulga na dzieci");
   FDarowizny = Make<TDarowiznaCol>(this, QStringLiteral("ODL: Darowizny"));
   FRehabilitacja = col(u"ODL: Rehabilitacja");
