@@ -375,8 +375,11 @@ int main(int argc, char** argv) {
       for (const TManifestItem* item : part.Items) {
         if (!item->Parent.isEmpty()) continue;
         const QString caption = item->Caption.isEmpty() ? QString() : QStringLiteral(": ") + Safe(item->Caption);
-        main << QStringLiteral("<li>poz. <b>%1</b>%2%3</li>")
-                    .arg(Safe(Label(*item)), caption, item->Result ? QStringLiteral(" (wyliczana)") : QString());
+        const bool spouse = item->Person == QLatin1String("M") && !item->Caption.contains(QStringLiteral("małżon"));
+        const QString who = spouse ? QStringLiteral(" – małżonek") : QString();
+        main << QStringLiteral("<li>poz. <b>%1</b>%2%3%4</li>")
+                    .arg(Safe(Label(*item)), caption, who,
+                         item->Result ? QStringLiteral(" (wyliczana)") : QString());
       }
       main << QStringLiteral("</ul>");
       contents << QStringLiteral("<br><a href=\"%1.HTM#%2\" target=\"MAIN\">%3%4</a>").arg(symbol, anchor, title, range);
