@@ -310,9 +310,37 @@ TEST_F(SkladkiTest, FlatRateAndLumpSumSectionsWriteThePersonsOwnReturns) {
   EXPECT_EQ(PIT36L(kdMal), nullptr);
   // Emptied again, the box is emptied by the next cycle.
   item->Podatnik->Liniowka->SpoleczneZagranica->SetAsVariant(QVariant());
-  if (PIT36L(kdPod)) {
-    EXPECT_EQ(Kw(zwk::PoleSkladki(PIT36L(kdPod), kdPod, foLiniowka, zwk::rsSpoleczneZagranica, true)), KwotaPola());
-  }
+  EXPECT_TRUE(!PIT36L(kdPod) ||
+              Kw(zwk::PoleSkladki(PIT36L(kdPod), kdPod, foLiniowka, zwk::rsSpoleczneZagranica, true)) == KwotaPola());
+}
+
+TEST_F(SkladkiTest, InJointFilingTheSpousesSectionFollowsHerRowsOfTheTaxpayersReturn) {
+  TFakeConversion conversion;
+  Attach(rrMalzonkowRazem);
+  TIntf<IStosunekPracy> praca = rootIntf->GetStosunekPracy()->AddPolska(kdPod);
+  praca->GetPrzychod()->SetAsVariant(Zl(40000));
+  rootIntf->Update();
+  TSkladkiZusItem* item = Item();
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->Podatnik->Skala->Spoleczne->Enabled());
+  EXPECT_FALSE(item->Malzonek->Skala->Spoleczne->Enabled());
+  // A health contribution typed into her rows makes her section editable.
+  TFormularz* pit = PIT(kogo_podatnika);
+  ASSERT_NE(pit, nullptr);
+  zwk::PoleSkladki(pit, kdMal, foSkala, zwk::rsZdrowotne, true)->SetAsText(QStringLiteral("250"));
+  pit->SetCreatedByZeznawik(false);
+  item->Update();
+  EXPECT_TRUE(item->Malzonek->Skala->Zdrowotne->Enabled());
+  EXPECT_EQ(Kw(item->Malzonek->Skala->Zdrowotne->AsVariant()), Kw(250));
+  EXPECT_TRUE(item->Malzonek->Skala->DochodDoOpodatkowania->Empty());
+  EXPECT_FALSE(item->Malzonek->Liniowka->Spoleczne->Enabled());
+  // Her answer goes back into her rows, the taxpayer's rows keep his.
+  item->Malzonek->Skala->Zdrowotne->SetAsVariant(Zl(260));
+  item->Podatnik->Skala->Zdrowotne->SetAsVariant(Zl(900));
+  pit = PIT(kogo_podatnika);
+  EXPECT_EQ(Kw(zwk::PoleSkladki(pit, kdMal, foSkala, zwk::rsZdrowotne, true)), koltar::testing::Zl(260));
+  EXPECT_EQ(Kw(zwk::PoleSkladki(pit, kdPod, foSkala, zwk::rsZdrowotne, true)), koltar::testing::Zl(900));
+  EXPECT_EQ(PIT(kogo_malzonka), nullptr);
 }
 
 // --- votes -------------------------------------------------------------------------------------------
