@@ -270,8 +270,14 @@ void TFormulEdit::keyPressEvent(QKeyEvent* event) {
       if (FFormulControl) FFormulControl->PostValue();
       break;
     case Qt::Key_Escape:
-      if (offered && FFormulControl->AutoCompletePanel()->isVisible()) FFormulControl->HideAutoCompletePanel();
-      else ResetFocus();
+      // With a messages callout open the list closes with it; otherwise the
+      // box gives up the focus, which closes the list too.
+      if (FFormulControl && FFormulControl->MessagesCallout()) {
+        FFormulControl->HideAutoCompletePanel();
+        FFormulControl->FreeMessagesCallout();
+      } else {
+        ResetFocus();
+      }
       break;
     case Qt::Key_Up:
       if (offered) FFormulControl->AutoCompletePrior();

@@ -192,6 +192,19 @@ TEST_F(AutoCompleteTest, TypingOffersMatchingValuesEnterAcceptsEmptyingCloses) {
   ASSERT_TRUE(Control(0)->AutoCompletePanel());
   QTest::keyClick(e, Qt::Key_Backspace);
   EXPECT_FALSE(Control(0)->AutoCompletePanel());
+  // Escape closes the list with an open messages callout, keeping the
+  // focus; without one it takes the focus, and the list goes with it.
+  QTest::keyClicks(e, QStringLiteral("k"));
+  ASSERT_TRUE(Control(0)->AutoCompletePanel());
+  const bool callout = Control(0)->MessagesCallout() != nullptr;
+  QTest::keyClick(e, Qt::Key_Escape);
+  EXPECT_FALSE(Control(0)->AutoCompletePanel());
+  EXPECT_FALSE(Control(0)->MessagesCallout());
+  EXPECT_EQ(e->hasFocus(), callout);
+  if (e->hasFocus()) {
+    QTest::keyClick(e, Qt::Key_Escape);
+    EXPECT_FALSE(e->hasFocus());
+  }
   // A box without a key offers nothing.
   TFormulEdit* other = Edit(1);
   other->setFocus(Qt::OtherFocusReason);
