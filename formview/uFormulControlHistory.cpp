@@ -59,6 +59,8 @@ void TFormulControl::UpdateAutoComplete() {
     HideAutoCompletePanel();
     return;
   }
+  // The list takes the place of the messages callout.
+  FreeMessagesCallout();
   if (!FAutoCompletePanel) FAutoCompletePanel = new TAutoCompletePanel(this);
   FAutoCompletePanel->show();
   FAutoCompletePanel->Update(values);
@@ -97,6 +99,8 @@ void TFormulControl::AcceptAutoComplete(bool close) {
 void TFormulControl::HideAutoCompletePanel() {
   if (!FAutoCompletePanel) return;
   delete FAutoCompletePanel.data();
+  // The messages callout comes back.
+  UpdateMessages();
 }
 
 void TFormulControl::UpdateAutoCompletePosition() {

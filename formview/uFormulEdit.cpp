@@ -139,6 +139,7 @@ void TFormulEdit::SetControlScale(float scale) {
   resize(static_cast<int>(std::lround(FOrgWidth)), std::max(1, static_cast<int>(std::lround(h))));
   ApplyFontSize(h * 0.8f);
   FitText();
+  FFormulControl->UpdateAutoCompletePosition();
 }
 
 void TFormulEdit::FitText() {
