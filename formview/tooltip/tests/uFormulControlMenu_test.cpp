@@ -68,6 +68,19 @@ class FieldMenuTest : public ::testing::Test {
       boxes.push_back(formview_test::TBox{0, form->FindItemByAnalytic(a)->GetSymbol(), 100, y, 400, 40});
       y += 100;
     }
+    // The organisation's KRS box and its name box.
+    for (const QString& a : pit37->GetAllFieldAnalytics())
+      if (pit37->GetListType(a) == ltOPP) {
+        krs = form->FindItemByAnalytic(a);
+        break;
+      }
+    ASSERT_TRUE(krs);
+    const QStringList oppRelated = pit37->GetAdresRefFields(krs->GetAnalytic());
+    ASSERT_GE(oppRelated.size(), 2);
+    oppName = form->FindItemByAnalytic(oppRelated[1]);
+    ASSERT_TRUE(oppName && oppName != krs);
+    boxes.push_back(formview_test::TBox{0, krs->GetSymbol(), 600, 100, 400, 40});
+    boxes.push_back(formview_test::TBox{0, oppName->GetSymbol(), 600, 200, 400, 40});
     services->Templates[pit37->FormulName().Symbol] = formview_test::DrawFixturePdf(1);
     services->Layouts[pit37->FormulName().Symbol] = formview_test::Layout(boxes);
     view = std::make_unique<TWidokStronFormularzy>(nullptr);
@@ -100,7 +113,7 @@ class FieldMenuTest : public ::testing::Test {
   tooltip_test::TServicesScope pickers;
   std::unique_ptr<TRozliczenie> r;
   TPITFormul* pit37 = nullptr;
-  TIntf<IDataTransferItem> amount, commune;
+  TIntf<IDataTransferItem> amount, commune, krs, oppName;
   QStringList related;
   std::unique_ptr<TWidokStronFormularzy> view;
 };
@@ -373,4 +386,24 @@ TEST_F(FieldMenuTest, ItemsLentToAnotherMenuAreFreedAtTheNextRebuild) {
   const bool locked = Control(0)->Lock();
   Click(ItemOf(menu, u"Blokada przeliczania pola"_qs));
   EXPECT_EQ(Control(0)->Lock(), !locked);
+}
+
+TEST_F(FieldMenuTest, ChoosingAnOrganisationWritesItsKrsAndName) {
+  TTooltipScript script;
+  script.Then([](TTooltipRequest& req) {
+    EXPECT_EQ(req.Kind, TTooltipKind::OPPList);
+    req.OPP.KRS = u"0000123456"_qs;
+    req.OPP.Nazwa = u"Fundacja Pomocy"_qs;
+    req.OPP.Empty = false;
+    return true;
+  });
+  TFormulControl* krsBox = Control(5);
+  ASSERT_EQ(krsBox->DataTransferItem(), krs);
+  Click(ItemOf(UpdatePopupMenuControl(krsBox), u"Wybierz tekst z listy"_qs));
+  EXPECT_EQ(GetItemValueText(krs.get()), u"0000123456"_qs);
+  EXPECT_EQ(GetItemValueText(oppName.get()), u"Fundacja Pomocy"_qs);
+  // A list closed without a choice writes nothing.
+  script.Cancel();
+  Click(ItemOf(UpdatePopupMenuControl(krsBox), u"Wybierz tekst z listy"_qs));
+  EXPECT_EQ(GetItemValueText(krs.get()), u"0000123456"_qs);
 }
