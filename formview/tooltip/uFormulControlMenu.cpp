@@ -538,14 +538,16 @@ void ShowHelpFiles(TFormulControl* c, QWidget* button) {
 }
 
 void ShowHelpHTML(const QString& resourceName, const QString& pageName) {
+  // The page is a file of the archive's folder: a name that leaves it is refused.
+  if (pageName.isEmpty() || pageName.contains(QLatin1Char('/')) || pageName.contains(QLatin1Char('\\')) ||
+      pageName.contains(QLatin1String("..")))
+    return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   struct TRestore {
     ~TRestore() { QGuiApplication::restoreOverrideCursor(); }
   } restore;
   const QString folder = THelpFileModule::ExtractToTemp(resourceName);
   if (folder.isEmpty()) return;
-  // The page name is the program's own; a name that leaves the folder is refused.
-  if (pageName.contains(QLatin1Char('/')) || pageName.contains(QLatin1String(".."))) return;
   const QString path = folder + QLatin1Char('/') + pageName;
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly)) return;

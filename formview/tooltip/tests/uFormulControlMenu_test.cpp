@@ -13,6 +13,7 @@
 #include "formview/uCalloutRectangle.h"
 #include "formview/uWidokStronFormularzy.h"
 
+#include <QGuiApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -406,4 +407,14 @@ TEST_F(FieldMenuTest, ChoosingAnOrganisationWritesItsKrsAndName) {
   script.Cancel();
   Click(ItemOf(UpdatePopupMenuControl(krsBox), u"Wybierz tekst z listy"_qs));
   EXPECT_EQ(GetItemValueText(krs.get()), u"0000123456"_qs);
+}
+
+TEST(FormulHelpArchiveTest, AnArchiveThatCannotBeExtractedOrAPageOutsideItShowsNothing) {
+  tooltip_test::TServicesScope pickers;
+  TTooltipScript script;
+  script.Always([](TTooltipRequest&) { return true; });
+  ShowHelpHTML(u"NO_SUCH_HELP_ZIP"_qs, u"HelpHTML1.html"_qs);
+  ShowHelpHTML(u"HelpHTML1_ZIP"_qs, u"../../etc/passwd"_qs);
+  EXPECT_TRUE(script.Requests().isEmpty());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor is switched off again";
 }
