@@ -96,6 +96,12 @@ const TInterfaceEntry kInterfaces[] = {
     {&ZeznawikIID::IDarowiznaCol, &CastTo<IDarowiznaCol>},
     {&ZeznawikIID::IDarowizna, &CastTo<IDarowizna>},
     {&ZeznawikIID::IKwotyDarowizny, &CastTo<IKwotyDarowizny>},
+    {&ZeznawikIID::IUlgaNaDzieciCol, &CastTo<IUlgaNaDzieciCol>},
+    {&ZeznawikIID::IUlgaNaDzieci, &CastTo<IUlgaNaDzieci>},
+    {&ZeznawikIID::IUlgaNaDzieciPodatnik, &CastTo<IUlgaNaDzieciPodatnik>},
+    {&ZeznawikIID::IUlgaNaDzieciDzieckoCol, &CastTo<IUlgaNaDzieciDzieckoCol>},
+    {&ZeznawikIID::IUlgaNaDzieciDziecko, &CastTo<IUlgaNaDzieciDziecko>},
+    {&ZeznawikIID::IUlgaNaDzieciDzieckoPodatnikInfo, &CastTo<IUlgaNaDzieciDzieckoPodatnikInfo>},
 };
 
 }  // namespace

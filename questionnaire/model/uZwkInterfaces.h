@@ -11,6 +11,8 @@
 #include "engine/TKogoDane.h"
 #include "transfer/UDataTransferPITIntf.h"
 
+#include <vector>
+
 namespace ZeznawikIID {
 inline const QUuid IZeznawik{QStringLiteral("{620D46E5-C265-4C33-BA0F-85DF356D4280}")};
 inline const QUuid IStosunekPracy{QStringLiteral("{CD0DF72B-585C-43BE-A81B-517B0A9D374E}")};
@@ -759,6 +761,83 @@ class IDarowiznaCol : public virtual IZezCollection {
  public:
   // A new donee; nil when the root refuses it.
   virtual TIntf<IDarowizna> AddDarowizna() = 0;
+};
+
+// --- child relief ----------------------------------------------------------------------------------
+
+namespace ZeznawikIID {
+inline const QUuid IUlgaNaDzieciCol{QStringLiteral("{37EB8E40-6C8B-4E3B-9AF7-0ADC58F638DD}")};
+inline const QUuid IUlgaNaDzieci{QStringLiteral("{C0F2E674-2BED-40FA-9BFA-0923DE65F62C}")};
+inline const QUuid IUlgaNaDzieciPodatnik{QStringLiteral("{2EB0E58A-8F0F-4429-9FC1-6A9BB2EB673E}")};
+inline const QUuid IUlgaNaDzieciDzieckoCol{QStringLiteral("{6923DD1F-60D5-4BE2-8517-B80C24146DEA}")};
+inline const QUuid IUlgaNaDzieciDziecko{QStringLiteral("{85614F2A-6C3E-4367-9456-D0BC5F446505}")};
+inline const QUuid IUlgaNaDzieciDzieckoPodatnikInfo{QStringLiteral("{E67F4A03-33BA-4694-8B3B-D83BB5D608BD}")};
+}  // namespace ZeznawikIID
+
+class IUlgaNaDzieciDzieckoPodatnikInfo : public virtual IZezNode {
+ public:
+  virtual TIntf<IZezBoolean> GetOdliczenieCalyRok() = 0;
+  // Months 1 to 12; nil for any other.
+  virtual TIntf<IZezBoolean> GetOdliczenieMiesiac(int pIndex) = 0;
+  virtual TIntf<IZezCurrency> GetPrzyslugujacaKwota() = 0;
+  virtual TIntf<IZezCurrency> GetppPrzyslugujacaKwota() = 0;
+};
+
+class IUlgaNaDzieciDziecko : public virtual IZezNode {
+ public:
+  virtual TIntf<IZezText> GetPesel() = 0;
+  virtual TIntf<IZezText> GetImie() = 0;
+  virtual TIntf<IZezText> GetNazwisko() = 0;
+  virtual TIntf<IZezDate> GetDataUrodzenia() = 0;
+  virtual TIntf<IUlgaNaDzieciDzieckoPodatnikInfo> GetPodatnik() = 0;
+  virtual TIntf<IUlgaNaDzieciDzieckoPodatnikInfo> GetMalzonek() = 0;
+};
+
+class IUlgaNaDzieciDzieckoCol : public virtual IZezCollection {
+ public:
+  virtual TIntf<IUlgaNaDzieciDziecko> AddDziecko() = 0;
+  // pCount children at once, one change notification after the last.
+  virtual std::vector<TIntf<IUlgaNaDzieciDziecko>> AddDzieci(int pCount) = 0;
+};
+
+class IUlgaNaDzieciPodatnik : public virtual IZezNode {
+ public:
+  virtual TIntf<IZezBoolean> GetSposobObliczaniaSamodzielnie() = 0;
+  virtual TIntf<IZezBoolean> GetSposobObliczaniaPrzezProgramMiesiace() = 0;
+  virtual TIntf<IZezBoolean> GetSposobObliczaniaPrzezProgram() = 0;
+  virtual TIntf<IZezBoolean> GetDochodMalzonkowWZwiazkuPrzezCalyRok() = 0;
+  virtual TIntf<IZezBoolean> GetDochodOsSamotnieWychowujacejDziecko() = 0;
+  virtual TIntf<IZezBoolean> GetDochodOsNiePozostajacejWZwiazku() = 0;
+  virtual TIntf<IZezCurrency> GetPIT36PIT37_SkladNaUbezpSpoleczIZdrow() = 0;
+  virtual TIntf<IZezBoolean> GetPIT36PIT37_ppSkladNaUbezpSpoleczIZdrowTak() = 0;
+  virtual TIntf<IZezBoolean> GetPIT36PIT37_ppSkladNaUbezpSpoleczIZdrowNie() = 0;
+  virtual TIntf<IZezCurrency> GetPIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37() = 0;
+  virtual TIntf<IZezCurrency> GetPIT36PIT37_ppSkladNaUbezpSpoleczPIT36L() = 0;
+  virtual TIntf<IZezCurrency> GetPIT36PIT37_ppSkladNaUbezpSpoleczPIT28() = 0;
+  virtual TIntf<IZezCurrency> GetPIT36PIT37_ppSkladNaUbezpZdrowPIT36PIT37() = 0;
+  virtual TIntf<IZezCurrency> GetPIT36PIT37_ppSkladNaUbezpZdrowPIT36L() = 0;
+  virtual TIntf<IZezCurrency> GetPIT36PIT37_ppSkladNaUbezpZdrowPIT28() = 0;
+  virtual TIntf<IZezCurrency> GetPIT36PIT37_ppSkladNaUbezpZdrowPIT16A() = 0;
+  virtual TIntf<IZezCurrency> GetPIT36PIT37_ppSkladNaUbezpZdrowPIT19A() = 0;
+  virtual TIntf<IZezCurrency> GetPIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod() = 0;
+  virtual TIntf<IZezCurrency> GetPIT36PIT37_PrzyslugKwRoznicy() = 0;
+  virtual TIntf<IZezCurrency> GetPIT36PIT37_ppPrzyslugKwRoznicy() = 0;
+};
+
+class IUlgaNaDzieci : public virtual IZezNode {
+ public:
+  virtual TIntf<IZezBoolean> GetPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieciPrzeProgram() = 0;
+  virtual TIntf<IZezBoolean> GetPIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieciSamodzielnie() = 0;
+  virtual TIntf<IUlgaNaDzieciPodatnik> GetPodatnik() = 0;
+  virtual TIntf<IUlgaNaDzieciPodatnik> GetMalzonek() = 0;
+  virtual TIntf<IZezBoolean> GetKwotaDzielonaMiedzyMalzonkow() = 0;
+  virtual TIntf<IUlgaNaDzieciDzieckoCol> GetDzieci() = 0;
+};
+
+class IUlgaNaDzieciCol : public virtual IZezCollection {
+ public:
+  // The one item; nil when there is one already or the root refuses it.
+  virtual TIntf<IUlgaNaDzieci> AddUlga() = 0;
 };
 
 // --- the model root --------------------------------------------------------------------------------

@@ -35,6 +35,7 @@
 #include "questionnaire/model/uZwkEmerytura.h"
 #include "questionnaire/model/uZwkPodatekZaplaconyZaGranica.h"
 #include "questionnaire/model/uZwkStosunekPracy.h"
+#include "questionnaire/model/uZwkUlgaNaDzieci.h"
 #include "questionnaire/model/uZwkZaliczki.h"
 #include "questionnaire/model/uZwkNajem.h"
 #include "questionnaire/model/uZwkOsobaKorzystaZeZwolnieniaArt21Ryczalt.h"
@@ -261,7 +262,7 @@ void TZeznawik::CreateChilds() {
   FZaliczkiPIT28 = Make<TZaliczkiPIT28Col>(this, QStringLiteral("Zaliczki (PIT-28)"));
   FPodatekZaplaconyZaGranica = FPodatekZaGranicaCol = Make<TPodatekZaplaconyZaGranicaCol>(this, QString());
   FSkladkiZus = Make<TSkladkiZusCol>(this, QStringLiteral("Składki ZUS"));
-  FUlgaNaDzieci = col(u"ODL: Ulga na dzieci");
+  FUlgaNaDzieci = Make<TUlgaNaDzieciCol>(this, QStringLiteral("ODL: Ulga na dzieci"));
   FDarowizny = Make<TDarowiznaCol>(this, QStringLiteral("ODL: Darowizny"));
   FRehabilitacja = col(u"ODL: Rehabilitacja");
   FInternet = col(u"ODL: Internet");
