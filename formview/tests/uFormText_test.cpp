@@ -105,3 +105,44 @@ TEST(FormTextTest, DeepNestingIsRefused) {
   for (int i = 0; i < 100; ++i) text += QStringLiteral("end\n");
   EXPECT_THROW(ReadFormText(text), EFormTextError);
 }
+
+#include "formview/uSubFieldPanel.h"
+#include "testing/FuzzMutator.h"
+
+namespace uFormText_test {
+const char* const kFuzzSeed =
+    "object FMXEditorScheme1: TFMXEditorScheme\r\n"
+    "  Size.Width = 383.0\r\n  Size.Height = 118.0\r\n  Title = 'Podpola do poz. $'\r\n"
+    "  AnalysisClassName = '{PIT37.Kwota'\r\n"
+    "  object TFMXEditorLabel\r\n    Text = '$a. przych'#243'd'\r\n    IsLink = True\r\n"
+    "    Description = 'title=x'+\r\n      #13#10'y'\r\n    TextSettings.Font.Style = [fsItalic, fsUnderline]\r\n"
+    "    TextSettings.FontColor = xFF0000FF\r\n  end\r\n"
+    "  object TFMXEditorEdit\r\n    Position.X = 238.0\r\n    EditType = etCurrency\r\n  end\r\n"
+    "  object TFMXEditorLine\r\n    Stroke.Color = claGray\r\n    FMXEditorLineType = ltHorizontal\r\n  end\r\n"
+    "end\r\n";
+}  // namespace uFormText_test
+
+TEST(FormTextTest, MutatedLayoutsAreReadOrRejectedNeverCrash) {
+  koltar::testing::SeededMutator mutator(
+      20171, koltar::testing::Utf8(std::vector<QString>{u"object"_qs, u"end"_qs, u"'"_qs, u"''"_qs, u"#"_qs, u"#13"_qs,
+                                                        u"+"_qs, u"["_qs, u"]"_qs, u"("_qs, u")"_qs, u"="_qs, u"."_qs,
+                                                        u"x"_qs, u"TFMXEditorEdit"_qs, u"99999999999999999999"_qs}),
+      {QByteArray(kFuzzSeed)});
+  int read = 0, rejected = 0;
+  for (int run = 0; run < 3000; ++run) {
+    const QString text = mutator.NextText();
+    try {
+      const auto root = ReadFormText(text);
+      ++read;
+      TFMXEditorScheme scheme(nullptr);
+      try {
+        ComponentFromText(&scheme, text);
+      } catch (const EFormTextError&) {
+      }
+    } catch (const EFormTextError&) {
+      ++rejected;
+    }
+  }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(rejected, 0);
+}
