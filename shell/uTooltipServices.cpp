@@ -160,8 +160,8 @@ Currency TShellOPWZServices::SumatorTotal(const QString& formula) { return GetSu
 
 void InstallTooltipServices(TMainForm& window) {
   SetTooltipServices(std::make_shared<TShellTooltipServices>(&window));
-  window.ShowSumatorForm = [](TFormulControl* control) { ShowSumatorForm(control); };
-  window.ShowNoteForm = [](TFormulControl* control) { ShowNoteForm(control); };
+  window.ShowSumatorForm = [](TFormulControl* control) { ShowSumatorWindow(control); };
+  window.ShowNoteForm = [](TFormulControl* control) { ShowNoteWindow(control); };
   // The boxes' own tools: the context menu (which also lends its items to
   // "Menu edytowanego pola"), help, the PIT-11 question.
   InstallFormulControlTools();

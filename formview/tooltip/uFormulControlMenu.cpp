@@ -406,6 +406,9 @@ void ShowListTooltip(TFormulControl* c) {
   c->PostValue();
 }
 
+void ShowSumatorWindow(TFormulControl* c) { Sumator(c); }
+void ShowNoteWindow(TFormulControl* c) { Note(c); }
+
 void ToggleLock(TFormulControl* c) {
   if (c) c->SetLock(!c->Lock());
 }

@@ -61,6 +61,10 @@ void ShowListTooltip(TFormulControl* control);
 // Writes `text` into the box of the same form document whose analytic is
 // `analytic` (any case) and commits it; none such: nothing.
 void SetRelatedFieldText(TFormulControl* control, const QString& analytic, const QString& text);
+// The sumator and note windows of the box, the active box's focus given
+// up while they are open and given back after.
+void ShowSumatorWindow(TFormulControl* control);
+void ShowNoteWindow(TFormulControl* control);
 void ToggleLock(TFormulControl* control);
 void ToggleChecked(TFormulControl* control);
 void CloseFieldEdit(TFormulControl* control);

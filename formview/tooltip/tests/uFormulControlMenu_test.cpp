@@ -418,3 +418,22 @@ TEST(FormulHelpArchiveTest, AnArchiveThatCannotBeExtractedOrAPageOutsideItShowsN
   EXPECT_TRUE(script.Requests().isEmpty());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor is switched off again";
 }
+
+TEST_F(FieldMenuTest, TheNoteWindowIsOpenedWithTheBoxsFocusGivenUpAndBack) {
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+  TFormulControl* c = Control(0);
+  c->ControlInterface()->GetControl()->setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(GetActiveFormulControl(), c);
+  bool focusedDuring = true;
+  TTooltipScript script;
+  script.Then([&](TTooltipRequest& req) {
+    focusedDuring = GetActiveFormulControl() != nullptr;
+    req.Text = u"sprawdzić"_qs;
+    return true;
+  });
+  ShowNoteWindow(c);
+  EXPECT_FALSE(focusedDuring);
+  EXPECT_EQ(amount->GetNote(), u"sprawdzić"_qs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return GetActiveFormulControl() == c; }, 2000));
+}
