@@ -49,14 +49,43 @@ QString TekstOdpowiedzi(TZezField* f) { return zwk::Tekst(f->AsVariant()); }
 
 // --- the text answer ---------------------------------------------------------------------------------
 
+namespace {
+
+// A box's text as the answer compares it (no text for an empty box).
+QString TekstPola(TPoleFormularza* pBox) { return pBox->Empty() ? QString() : pBox->GetAsVariant().toString(); }
+
+}  // namespace
+
 void uZwkDaneIdentyfikacyjne::TZezText::Update(TPoleFormularza* pCalcField, bool pLoadMessages) {
   TPoleFormularza* box = pCalcField ? pCalcField : FCalcField;
-  if (box && (LockedUnasigned() || Locked()) && !box->CalcLockByUser()) {
+  // A record edited since the last exchange (on a form, or by an undo) is
+  // newer than the answer: keeping the answer would write the old text
+  // back over the edit at the next pass.
+  const bool boxChanged = box && FTekstPola && *FTekstPola != TekstPola(box);
+  if (box && (boxChanged || ((LockedUnasigned() || Locked()) && !box->CalcLockByUser()))) {
     ::TZezText::Update(pCalcField, pLoadMessages);
+    FTekstPola = TekstPola(box);
     return;
   }
   if (box) FCalcFieldForTest = box;
   FCalcField = nullptr;
+}
+
+void uZwkDaneIdentyfikacyjne::TZezText::UpdateField(TPoleFormularza* pCalcField, bool pForce, bool pLeaveShortLock) {
+  TPoleFormularza* box = pCalcField ? pCalcField : FCalcField;
+  TRootNode* root = GetZeznawik();
+  const bool justAnswered = root && root->GetModifiedField() == this;
+  if (box && !justAnswered && FTekstPola && *FTekstPola != TekstPola(box)) {
+    // The box was edited after the answer last saw it: the edit stays and
+    // the reread after the pass brings it into the answer.
+    FCalcField = box;
+    if (!pLeaveShortLock) box->SetShortLock(false);
+    return;
+  }
+  ::TZezText::UpdateField(pCalcField, pForce, pLeaveShortLock);
+  // Only a box that now holds the answer is in step with it; a box the
+  // write left alone keeps counting as changed.
+  if (box && TekstPola(box) == zwk::Tekst(AsVariant())) FTekstPola = TekstPola(box);
 }
 
 // --- the item ----------------------------------------------------------------------------------------

@@ -12,20 +12,28 @@
 #include "questionnaire/model/uZwkInterfaces.h"
 #include "questionnaire/model/uZwkTopics.h"
 
+#include <optional>
+
 class TCalcPodatnik;
 
 namespace uZwkDaneIdentyfikacyjne {
 
-// The topic's text answer: it takes the box's value only while its lock is
-// undecided or on and the box is not locked by the user; otherwise it
-// keeps its own value.
+// The topic's text answer: it takes the box's value while its lock is
+// undecided or on and the box is not locked by the user, and whenever the
+// box changed since the answer last wrote or read it (an edit on a form, or
+// its undo, wins over the answer); otherwise it keeps its own value.
 class TZezText : public ::TZezText {
  public:
   using ::TZezText::TZezText;
   void Update(TPoleFormularza* pCalcField, bool pLoadMessages) override;
   using ::TZezText::Update;
+  void UpdateField(TPoleFormularza* pCalcField, bool pForce, bool pLeaveShortLock) override;
   // The lock undecided again, without a change notification.
   void ResetLock() { FLocked = QVariant(); }
+
+ private:
+  // The box's text at the last exchange with it (none before the first).
+  std::optional<QString> FTekstPola;
 };
 
 // A yes/no answer whose lock can be reset the same way.

@@ -117,22 +117,101 @@ INSTANTIATE_TEST_SUITE_P(
                       IdentCase{"SpouseEmpty", rrMalzonkowRazem, "85010112345", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DaneTest, ATextAnswerWithAFalseLockKeepsItsValueUntilItsLocksAreCleared) {
+TEST_F(DaneTest, ATextAnswerWithAFalseLockKeepsItsOwnValueOverAnUnchangedRecordUntilItsLocksAreCleared) {
   Attach(rrPodatnika);
   TIntf<IDaneIdentyfikacyjne> pod = Dodaj(kdPod);
   pod->GetImie()->SetAsVariant(QStringLiteral("Jan"));
   auto* imie = dynamic_cast<TZezText*>(pod->GetImie().get());
   ASSERT_FALSE(imie->LockedUnasigned());
   EXPECT_FALSE(imie->Locked());
-  // The record changes outside the questionnaire.
-  Osoba(kdPod)->DaneIdentyfikacyjne->PierwszeImie->SetAsText(QStringLiteral("Adam"));
+  TPoleFormularza* rekord = Osoba(kdPod)->DaneIdentyfikacyjne->PierwszeImie;
+  ASSERT_EQ(rekord->GetAsVariant().toString(), QStringLiteral("Jan"));
+  // The answer holds a value of its own the record has not seen; the record
+  // is as the answer last wrote it.
+  imie->SetDefaultValue(QStringLiteral("Piotr"));
   rootIntf->Update();
-  EXPECT_EQ(imie->AsVariant().toString(), QStringLiteral("Jan"));
-  Osoba(kdPod)->DaneIdentyfikacyjne->PierwszeImie->SetAsText(QStringLiteral("Adam"));
+  EXPECT_EQ(imie->AsVariant().toString(), QStringLiteral("Piotr"));
+  EXPECT_EQ(rekord->GetAsVariant().toString(), QStringLiteral("Piotr"));
+  // With the lock undecided the answer follows the record even so.
+  imie->SetDefaultValue(QStringLiteral("Adam"));
   Col()->ItemOf(kdPod)->ClearLocks();
   EXPECT_TRUE(imie->LockedUnasigned());
   rootIntf->Update();
-  EXPECT_EQ(imie->AsVariant().toString(), QStringLiteral("Adam"));
+  EXPECT_EQ(imie->AsVariant().toString(), QStringLiteral("Piotr"));
+  EXPECT_EQ(rekord->GetAsVariant().toString(), QStringLiteral("Piotr"));
+}
+
+// A form edit of either person of a joint return, the questionnaire's own
+// edits, and the undo of a form edit, each over several change cycles.
+class DaneEdycjaTest : public DaneTest {
+ protected:
+  void SetUp() override {
+    Attach(rrMalzonkowRazem);
+    pod = Dodaj(kdPod);
+    mal = Dodaj(kdMal);
+    pod->GetNazwisko()->SetAsVariant(QStringLiteral("Kowalski"));
+    pod->GetUlica()->SetAsVariant(QStringLiteral("Lipowa"));
+    mal->GetNazwisko()->SetAsVariant(QStringLiteral("Kowalska"));
+    mal->GetUlica()->SetAsVariant(QStringLiteral("Lipowa"));
+  }
+  // An edit on a form ends in the person record, from which every form's
+  // identification takes its values.
+  void NaFormularzu(TKogoDane k, const char* pPath, const char* pText) const {
+    TPoleFormularza* box = zwk::Pole(Osoba(k)->DaneIdentyfikacyjne, QString::fromLatin1(pPath));
+    ASSERT_NE(box, nullptr) << pPath;
+    box->SetAsText(QString::fromUtf8(pText));
+  }
+  // The text of the person record's box.
+  QString Rekord(TKogoDane k, const char* pName) const {
+    TPoleFormularza* box = zwk::Pole(Osoba(k)->DaneIdentyfikacyjne, QString::fromLatin1(pName));
+    return box ? box->GetAsVariant().toString() : QStringLiteral("(brak pola)");
+  }
+  static QString Odp(const TIntf<IZezText>& pAnswer) { return pAnswer->GetAsVariant().toString(); }
+  // Change cycles as the program runs them: first one of a questionnaire
+  // change of another answer (before any reread from the forms), then
+  // rereads from the forms.
+  void Cykle() {
+    pod->GetPoczta()->SetAsVariant(QVariant(pod->GetPoczta()->GetAsVariant().toString() + QStringLiteral("x")));
+    for (int i = 0; i < 3; ++i) rootIntf->Update();
+  }
+
+  TIntf<IDaneIdentyfikacyjne> pod;
+  TIntf<IDaneIdentyfikacyjne> mal;
+};
+
+TEST_F(DaneEdycjaTest, AFormEditOfEitherPersonOutlivesTheCyclesAndItsUndoStays) {
+  ASSERT_EQ(Rekord(kdMal, "Nazwisko"), QStringLiteral("Kowalska"));
+  NaFormularzu(kdMal, "Nazwisko", "Nowak");
+  NaFormularzu(kdPod, "Ulica", "Polna");
+  Cykle();
+  EXPECT_EQ(Rekord(kdMal, "Nazwisko"), QStringLiteral("Nowak"));
+  EXPECT_EQ(Rekord(kdPod, "Ulica"), QStringLiteral("Polna"));
+  EXPECT_EQ(Odp(mal->GetNazwisko()), QStringLiteral("Nowak"));
+  EXPECT_EQ(Odp(pod->GetUlica()), QStringLiteral("Polna"));
+  // The answers not edited on the form keep theirs.
+  EXPECT_EQ(Rekord(kdPod, "Nazwisko"), QStringLiteral("Kowalski"));
+  EXPECT_EQ(Rekord(kdMal, "Ulica"), QStringLiteral("Lipowa"));
+  // The undo brings the earlier texts back into the form.
+  NaFormularzu(kdMal, "Nazwisko", "Kowalska");
+  NaFormularzu(kdPod, "Ulica", "Lipowa");
+  Cykle();
+  EXPECT_EQ(Rekord(kdMal, "Nazwisko"), QStringLiteral("Kowalska"));
+  EXPECT_EQ(Rekord(kdPod, "Ulica"), QStringLiteral("Lipowa"));
+  EXPECT_EQ(Odp(mal->GetNazwisko()), QStringLiteral("Kowalska"));
+  EXPECT_EQ(Odp(pod->GetUlica()), QStringLiteral("Lipowa"));
+}
+
+TEST_F(DaneEdycjaTest, AnAnswerEditedAfterAFormEditReachesTheRecordAndStays) {
+  NaFormularzu(kdMal, "Nazwisko", "Nowak");
+  Cykle();
+  mal->GetNazwisko()->SetAsVariant(QStringLiteral("Wiśniewska"));
+  pod->GetUlica()->SetAsVariant(QStringLiteral("Leśna"));
+  EXPECT_EQ(Rekord(kdMal, "Nazwisko"), QStringLiteral("Wiśniewska"));
+  EXPECT_EQ(Rekord(kdPod, "Ulica"), QStringLiteral("Leśna"));
+  Cykle();
+  EXPECT_EQ(Rekord(kdMal, "Nazwisko"), QStringLiteral("Wiśniewska"));
+  EXPECT_EQ(Rekord(kdPod, "Ulica"), QStringLiteral("Leśna"));
+  EXPECT_EQ(Odp(mal->GetNazwisko()), QStringLiteral("Wiśniewska"));
 }
 
 TEST_F(DaneTest, TheSeparationAnswerGoesToThePITDAndFollowsIt) {
