@@ -443,6 +443,9 @@ const THelpFilesRecord& LoadHelpFiles(TFormulControl* c) {
   static const THelpFilesRecord none;
   QWidget* w = ControlWidget(c);
   if (!w || !ItemOf(c)) return none;
+  // Entries of freed boxes are dropped now and then.
+  if (HelpCache().size() > 4096)
+    HelpCache().removeIf([](const QHash<const QWidget*, THelpCache>::iterator& it) { return it->Owner.isNull(); });
   THelpCache& entry = HelpCache()[w];
   if (entry.Owner == w) return entry.Record;
   entry.Owner = w;
