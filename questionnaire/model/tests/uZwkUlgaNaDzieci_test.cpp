@@ -216,6 +216,51 @@ TEST_F(UlgaNaDzieciTest, AskingForTheSwitchesPartRaises) {
   }
 }
 
+// --- the additional-refund section -----------------------------------------------------------------
+
+TEST_F(UlgaNaDzieciTest, TheRefundModeAndTheContributionsReachTheReturn) {
+  Attach(rrPodatnika);
+  TUlgaNaDzieciDziecko* d = Dziecko();
+  Tick(d->Podatnik->OdliczenieCalyRok);
+  TUlgaNaDzieci* u = Col()->Item();
+  TPITSkala* pit = PIT(kogo_podatnika);
+  ASSERT_NE(pit, nullptr);
+  auto* blok = pit->DodatkowyZwrotZTytuluUlgiNaDzieci->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow
+                   ->GetDodatkowyZwrotZTytuluUlgiNaDzieci(1);
+  auto* wybor = blok->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci;
+  EXPECT_TRUE(u->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieciPrzeProgram->Value());
+  EXPECT_TRUE(wybor->KwDodatkZwrotUlgaNaDzieciObliczPrzezProgram->GetValue());
+  // The difference is the user's only while he computes the refund.
+  EXPECT_FALSE(u->Podatnik->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->Enabled());
+  Tick(u->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieciSamodzielnie);
+  EXPECT_FALSE(u->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieciPrzeProgram->Value());
+  pit = PIT(kogo_podatnika);
+  blok = pit->DodatkowyZwrotZTytuluUlgiNaDzieci->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow
+             ->GetDodatkowyZwrotZTytuluUlgiNaDzieci(1);
+  wybor = blok->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieci;
+  EXPECT_TRUE(wybor->KwDodatkZwrotUlgaNaDzieciObliczSamodzielnie->GetValue());
+  EXPECT_TRUE(u->Podatnik->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->Enabled());
+  EXPECT_FALSE(u->Malzonek->PIT36PIT37_RoznicaKwPrzyslOdliczAKwOdliczWZeznPod->Enabled());
+  // The contributions total and the Tak/Nie pair.
+  EXPECT_TRUE(u->Podatnik->PIT36PIT37_ppSkladNaUbezpSpoleczIZdrowTak->Value());
+  Tick(u->Podatnik->PIT36PIT37_ppSkladNaUbezpSpoleczIZdrowNie);
+  EXPECT_FALSE(u->Podatnik->PIT36PIT37_ppSkladNaUbezpSpoleczIZdrowTak->Value());
+  u->Podatnik->PIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37->SetAsVariant(Zl(1500));
+  blok = PIT(kogo_podatnika)->DodatkowyZwrotZTytuluUlgiNaDzieci->PITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow
+             ->GetDodatkowyZwrotZTytuluUlgiNaDzieci(1);
+  auto* skladki = blok->PIT36PIT37_SkladNaUbezpSpoleczIZdrow;
+  EXPECT_TRUE(skladki->PIT36PIT37_ppSkladNaUbezpSpoleczIZdrow->Nie->GetValue());
+  EXPECT_EQ(Amount(skladki->PIT36PIT37_ppSkladNaUbezpSpoleczPIT36PIT37), Kw(1500));
+}
+
+TEST_F(UlgaNaDzieciTest, AddingNoChildrenAddsNothing) {
+  Attach(rrPodatnika);
+  EXPECT_TRUE(Ulga()->Dzieci->AddDzieci(0).empty());
+  EXPECT_EQ(Ulga()->Dzieci->ItemCount(), 0);
+  EXPECT_EQ(Col()->AddUlga().get(), nullptr);
+  EXPECT_EQ(Col()->ItemCount(), 1);
+}
+
 // --- reconstruction ---------------------------------------------------------------------------------
 
 TEST_F(UlgaNaDzieciTest, RebuildMergesAnIdentifiedBlockAndSplitsClaimsOnlyBlocks) {
