@@ -310,6 +310,27 @@ TEST_F(UlgaNaDzieciTest, RebuildReadsBothColumnsOfAJointReturnAndTheModes) {
   EXPECT_TRUE(Col()->Item()->PIT36PIT37_ppObliczKwDodatkZwrotUlgaNaDzieciPrzeProgram->Value());
 }
 
+TEST_F(UlgaNaDzieciTest, RebuildReadsTheSpousesOwnReturnIntoHerClaims) {
+  Attach(rrMalzonkowOsobno);
+  TUlgaNaDzieciDziecko* a = Dziecko();
+  a->Imie->SetAsVariant(QStringLiteral("Piotr"));
+  Tick(a->Podatnik->OdliczenieMiesiac[0]);
+  TUlgaNaDzieciDziecko* b = Dziecko();
+  b->Imie->SetAsVariant(QStringLiteral("Ola"));
+  Tick(b->Malzonek->OdliczenieCalyRok);
+  ASSERT_EQ(PITO(kdMal).size(), 1u);
+  Reattach();
+  ASSERT_NE(Col()->Item(), nullptr);
+  ASSERT_EQ(Col()->Item()->Dzieci->ItemCount(), 2);
+  EXPECT_EQ(Imie(Dziecko(0)), QStringLiteral("Piotr"));
+  EXPECT_TRUE(Dziecko(0)->Podatnik->OdliczenieMiesiac[0]->Value());
+  EXPECT_TRUE(Dziecko(0)->Malzonek->DeepNull());
+  EXPECT_EQ(Imie(Dziecko(1)), QStringLiteral("Ola"));
+  EXPECT_TRUE(Dziecko(1)->Malzonek->OdliczenieCalyRok->Value());
+  EXPECT_TRUE(Dziecko(1)->Podatnik->DeepNull());
+  EXPECT_EQ(Rodzaj(), rrMalzonkowOsobno);
+}
+
 TEST_F(UlgaNaDzieciTest, NoChildBlocksNoItem) {
   Attach(rrPodatnika);
   Reattach();
