@@ -315,7 +315,13 @@ void TZezField::WriteBox(bool pIsModified) {
   bool written = true;
   try {
     if (value.metaType().id() == QMetaType::QString) {
-      box->SetAsText(value.toString());
+      // An emptied text empties the box: a text box given the empty text
+      // would keep it as data of the user's, and so keep its form.
+      if (value.toString().isEmpty()) {
+        box->SetEmpty(true);
+      } else {
+        box->SetAsText(value.toString());
+      }
     } else if (FSumator->Count() > 0) {
       box->Sumator()->SetValue(FSumator->Value());
     } else if (auto* real = dynamic_cast<TPFDouble*>(box)) {

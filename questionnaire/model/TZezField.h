@@ -8,7 +8,8 @@
 // is undone.
 //
 // Values keep their kind (engine/FieldVariant.h): a text answer stays a
-// QString and goes back into a box with SetAsText, an amount is a Currency,
+// QString and goes back into a box with SetAsText (the empty text empties
+// the box), an amount is a Currency,
 // a date a QDateTime, a choice an unsigned number (option n is choice
 // n + 1, 0 is no answer).
 

@@ -17,6 +17,8 @@
 #include "platform/TextFormat.h"
 #include "engine/FieldVariant.h"
 #include "questionnaire/model/tests/ZeznawikTesting.h"
+#include "questionnaire/model/tests/ZwkOsobneTesting.h"
+#include "questionnaire/model/uZwkRyczalt.h"
 #include "taxyear/Tq2017_KlasyFormularzy.h"
 #include "testing/NodeTesting.h"
 #include "testing/taxyear/TaxyearTesting.h"
@@ -331,6 +333,33 @@ INSTANTIATE_TEST_SUITE_P(Answers, EmptyAnswerTest,
                          ::testing::Values(EmptyAnswerCase{"NeverGiven", false}, EmptyAnswerCase{"EmptiedByUser", true}),
                          [](const ::testing::TestParamInfo<EmptyAnswerCase>& i) { return std::string(i.param.name); });
 
+// An emptied text, whether written as the change the user just made or
+// by a later pass, leaves an empty box, not one holding the empty text as
+// data of the user's.
+class EmptiedTextTest : public FieldTest, public ::testing::WithParamInterface<EmptyAnswerCase> {};
+
+TEST_P(EmptiedTextTest, AnEmptiedTextAnswerEmptiesItsBox) {
+  auto* box = Box<TPFTekst>(QStringLiteral("NrDokumentu"));
+  auto* f = Answer<TZezText>();
+  f->SetAsVariant(QStringLiteral("A/17"));
+  Write(f, box);
+  ASSERT_FALSE(box->Empty());
+  f->SetAsVariant(QVariant(QString()));
+  if (!GetParam().emptiedByUser) root->SetModifiedField(nullptr);
+  f->UpdateField(box, false, false);
+  EXPECT_TRUE(box->Empty());
+  EXPECT_TRUE(box->BrakDanychUzytkownika());
+  // A text is written as before.
+  f->SetAsVariant(QStringLiteral("B/18"));
+  Write(f, box);
+  EXPECT_EQ(box->GetValue(), QStringLiteral("B/18"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EmptiedTextTest,
+                         ::testing::Values(EmptyAnswerCase{"InALaterPass", false},
+                                           EmptyAnswerCase{"AsTheUsersChange", true}),
+                         [](const ::testing::TestParamInfo<EmptyAnswerCase>& i) { return std::string(i.param.name); });
+
 struct ResultCase {
   const char* name;
   bool modified;
@@ -507,6 +536,39 @@ TEST_F(FieldTest, TheFirstEnabledOptionAlsoCarriesItsChoicesMessages) {
   ASSERT_EQ(first->UserMessageCls()->GetItemCount(), 1);
   EXPECT_EQ(first->UserMessageCls()->Item(0)->Text(), QStringLiteral("wybierz"));
   EXPECT_EQ(second->UserMessageCls()->GetItemCount(), 0);
+}
+
+// The emptied texts of a lump-sum business item over its real PIT-28/A.
+class EmptiedTextAnnexTest : public zwk_osobne_test::OsobneTest {};
+
+TEST_F(EmptiedTextAnnexTest, AnAnnexMadeByAnItemsTextsHoldsNoDataOnceTheyAreEmptiedAndGoesWithTheItem) {
+  Attach(rrPodatnika);
+  auto* dg = dynamic_cast<TDzialGospRyczaltCol*>(root->GetDGRyczalt().get());
+  ASSERT_NE(dg, nullptr);
+  auto* item = dynamic_cast<TDzialGospRyczalt*>(dg->Add(kdPod, true).get());
+  ASSERT_NE(item, nullptr);
+  item->DzialalnoscJednoosobowa->SetValue(true);
+  item->RodzajDzialal->SetAsVariant(QStringLiteral("Handel"));
+  item->MiejsceDzialal->SetAsVariant(QStringLiteral("Kraków"));
+  std::vector<TFormularz*> a = Zalaczniki<THPIT28A>(Zeznanie<THPIT28>(kdPod));
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(Tekst(a[0], QStringLiteral("PIT28A_Rodzaj")), QStringLiteral("Handel"));
+  item->RodzajDzialal->SetAsVariant(QVariant(QString()));
+  item->MiejsceDzialal->SetAsVariant(QVariant(QString()));
+  a = Zalaczniki<THPIT28A>(Zeznanie<THPIT28>(kdPod));
+  ASSERT_EQ(a.size(), 1u);
+  for (const char* path : {"PIT28A_Rodzaj", "PIT28A_MiejsceProwadzenia"}) {
+    TPoleFormularza* box = zwk::Pole(a[0], QString::fromLatin1(path));
+    ASSERT_NE(box, nullptr) << path;
+    EXPECT_TRUE(box->Empty()) << path;
+  }
+  EXPECT_TRUE(a[0]->BrakDanychUzytkownika());
+  // The forms are the user's now (as after the settlement was opened
+  // again): only their data keeps them.
+  Zeznanie<THPIT28>(kdPod)->Form()->SetCreatedByZeznawik(false);
+  a[0]->SetCreatedByZeznawik(false);
+  dg->DeleteItem(TIntf<IZezNode>(item));
+  EXPECT_TRUE(Zalaczniki<THPIT28A>(Zeznanie<THPIT28>(kdPod)).empty());
 }
 
 }  // namespace TZezField_test
