@@ -75,7 +75,7 @@ void uZwkDaneIdentyfikacyjne::TZezText::UpdateField(TPoleFormularza* pCalcField,
   TPoleFormularza* box = pCalcField ? pCalcField : FCalcField;
   TRootNode* root = GetZeznawik();
   const bool justAnswered = root && root->GetModifiedField() == this;
-  if (box && !justAnswered && FTekstPola && *FTekstPola != TekstPola(box)) {
+  if (box && Initialized() && !justAnswered && FTekstPola && *FTekstPola != TekstPola(box)) {
     // The box was edited after the answer last saw it: the edit stays and
     // the reread after the pass brings it into the answer.
     FCalcField = box;
