@@ -2,6 +2,7 @@
 
 #include "questionnaire/model/uZwkInterfaces.h"
 #include "questionnaire/model/uZwkOsobaKorzystaZeZwolnieniaArt21Ryczalt.h"
+#include "questionnaire/model/uZwkOdliczeniaOdDochodu.h"
 #include "questionnaire/model/uZwkRyczalt.h"
 #include "questionnaire/model/uZwkSkladkiZus.h"
 #include "questionnaire/model/uZwkSprzPrzetProdRosZwierz.h"
@@ -93,6 +94,16 @@ const TInterfaceEntry kInterfaces[] = {
     {&ZeznawikIID::ISkladkiZusItem, &CastTo<ISkladkiZusItem>},
     {&ZeznawikIID::ISkladkiZusPodatnika, &CastTo<ISkladkiZusPodatnika>},
     {&ZeznawikIID::ISkladkiZus, &CastTo<ISkladkiZus>},
+    {&ZeznawikIID::IZwrotNienalezniePobranychSwiadczenCol, &CastTo<IZwrotNienalezniePobranychSwiadczenCol>},
+    {&ZeznawikIID::IZwrotNienalezniePobranychSwiadczen, &CastTo<IZwrotNienalezniePobranychSwiadczen>},
+    {&ZeznawikIID::IInternetCol, &CastTo<IInternetCol>},
+    {&ZeznawikIID::IInternet, &CastTo<IInternet>},
+    {&ZeznawikIID::INoweTechnologieCol, &CastTo<INoweTechnologieCol>},
+    {&ZeznawikIID::INoweTechnologie, &CastTo<INoweTechnologie>},
+    {&ZeznawikIID::IIKZECol, &CastTo<IIKZECol>},
+    {&ZeznawikIID::IIKZE, &CastTo<IIKZE>},
+    {&ZeznawikIID::IInneOdliczeniaOdDochoduCol, &CastTo<IInneOdliczeniaOdDochoduCol>},
+    {&ZeznawikIID::IInneOdliczeniaOdDochodu, &CastTo<IInneOdliczeniaOdDochodu>},
     {&ZeznawikIID::IDarowiznaCol, &CastTo<IDarowiznaCol>},
     {&ZeznawikIID::IDarowizna, &CastTo<IDarowizna>},
     {&ZeznawikIID::IKwotyDarowizny, &CastTo<IKwotyDarowizny>},

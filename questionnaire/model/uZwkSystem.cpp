@@ -28,6 +28,7 @@
 #include "questionnaire/model/uZwkDarowizny.h"
 #include "questionnaire/model/uZwkDzialalnoscOsobista.h"
 #include "questionnaire/model/uZwkInneZrodla.h"
+#include "questionnaire/model/uZwkOdliczeniaOdDochodu.h"
 #include "questionnaire/model/uZwkOdplatneZbycieRzeczyArt10.h"
 #include "questionnaire/model/uZwkPrawaAutorskie.h"
 #include "questionnaire/model/uZwkDzialGospZasadyOgolne.h"
@@ -265,16 +266,18 @@ void TZeznawik::CreateChilds() {
   FUlgaNaDzieci = Make<TUlgaNaDzieciCol>(this, QStringLiteral("ODL: Ulga na dzieci"));
   FDarowizny = Make<TDarowiznaCol>(this, QStringLiteral("ODL: Darowizny"));
   FRehabilitacja = col(u"ODL: Rehabilitacja");
-  FInternet = col(u"ODL: Internet");
-  FNoweTechnologie = col(u"ODL: Nowe technologie");
-  FIKZE = col(u"ODL: IKZE");
+  FInternet = Make<TInternetCol>(this, QStringLiteral("ODL: Internet"));
+  FNoweTechnologie = Make<TNoweTechnologieCol>(this, QStringLiteral("ODL: Nowe technologie"));
+  FIKZE = Make<TIKZECol>(this, QStringLiteral("ODL: IKZE"));
   FWyszkolUczniow = col(u"ODL: Wyszkolenie uczniów");
   FSkladkiSpolGosp = col(u"ODL: Składki społeczne gosp.");
   FUlgaAbolicyjna = col(u"ODL: Ulga abolicyjna");
-  FInneOdliczeniaOdDochodu = col(u"ODL: Inne odliczenia od dochodu");
+  FInneOdliczeniaOdDochodu =
+      Make<TInneOdliczeniaOdDochoduCol>(this, QStringLiteral("ODL: Inne odliczenia od dochodu"));
   FInneOdliczeniaOdPodatku = col(u"ODL: Inne odliczenia od podatku");
   FObslugatorFormularzyWejsciowych = Make<TZwkObslugatorFormularzyWejsciowych>(this, QString());
-  FZwrotNienalezniePobranychSwiadczen = col(u"ODL: Zwrot nienależnie pobranych świadczeń");
+  FZwrotNienalezniePobranychSwiadczen = Make<TZwrotNienalezniePobranychSwiadczenCol>(
+      this, QStringLiteral("ODL: Zwrot nienależnie pobranych świadczeń"));
   FPodzialKwot = Make<TPodzialKwot>(this, QString());
 
   FUpdateOrder = {FUlgaNaDzieci,
