@@ -258,10 +258,14 @@ int DrawGuide(const QDir& out) {
 
 }  // namespace
 
+// The start page's pictures (StartPictures.cpp).
+int DrawStartPictures(const QDir& out);
+
 int main(int argc, char** argv) {
   const bool guide = argc == 3 && std::strcmp(argv[1], "--guide") == 0;
-  if (argc != 2 && !guide) {
-    std::fprintf(stderr, "usage: gen_images [--guide] <output folder>\n");
+  const bool start = argc == 3 && std::strcmp(argv[1], "--start") == 0;
+  if (argc != 2 && !guide && !start) {
+    std::fprintf(stderr, "usage: gen_images [--guide | --start] <output folder>\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -269,6 +273,7 @@ int main(int argc, char** argv) {
   const QDir out(QString::fromLocal8Bit(argv[argc - 1]));
   if (!out.mkpath(QStringLiteral("."))) return 1;
   if (guide) return DrawGuide(out);
+  if (start) return DrawStartPictures(out);
   int index = 0;
   for (const TIcon& icon : kIcons) {
     QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
