@@ -87,6 +87,9 @@ QToolButton* ToolButton(QWidget* group, const QString& hint, const QPixmap& icon
 
 }  // namespace
 
+// The settlement-kind button of the menu bar (the command part places it).
+QPushButton* MakeRodzajRozliczeniaButton(QWidget* parent) { return new TRodzajRozliczeniaButton(parent); }
+
 TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal(parent), FArguments(std::move(arguments)) {
   setObjectName(QStringLiteral("MainForm"));
   struct TCreatingDone {
@@ -159,73 +162,6 @@ TMainForm::~TMainForm() {
   while (FLockInterfaceRef > 0) SetLockInterface(false);
 }
 
-void TMainForm::BuildMenus() {
-  MenuBar_ = new QMenuBar(this);
-  MenuBar_->setObjectName(QStringLiteral("MenuBar"));
-  setMenuBar(MenuBar_);
-  QMenu* program = MenuBar_->addMenu(QStringLiteral("Program"));
-  const auto add = [this](QMenu* m, const QString& caption, const std::function<void()>* hook) {
-    QAction* a = m->addAction(caption);
-    if (hook)
-      connect(a, &QAction::triggered, this, Command([hook] {
-        if (*hook) (*hook)();
-      }));
-    return a;
-  };
-  add(program, QStringLiteral("Nowe rozliczenie"), &Hooks.NoweRozliczenie);
-  add(program, QStringLiteral("Otw\u00f3rz"), &Hooks.Otworz);
-  add(program, QStringLiteral("Import z poprzednich lat"), nullptr);
-  add(program, QStringLiteral("Otwierane pliki"), nullptr);
-  program->addSeparator();
-  add(program, QStringLiteral("Zapisz"), nullptr);
-  add(program, QStringLiteral("Zapisz jako..."), nullptr);
-  connect(add(program, QStringLiteral("Drukuj"), nullptr), &QAction::triggered, this,
-          Command([this] { ShowPrintForm(Rozliczenie()); }));
-  add(program, QStringLiteral("Wy\u015blij"), nullptr);
-  add(program, QStringLiteral("Zamknij rozliczenie"), nullptr);
-  program->addSeparator();
-  connect(program->addAction(QStringLiteral("Zako\u0144cz")), &QAction::triggered, this, Command(&QWidget::close));
-  MenuBar_->addMenu(QStringLiteral("Edycja"));
-  MenuBar_->addMenu(QStringLiteral("Widok"));
-  QMenu* help = MenuBar_->addMenu(QStringLiteral("Pomoc"));
-  connect(help->addAction(QStringLiteral("Pytania u\u017cytkownik\u00f3w")), &QAction::triggered, this,
-          Command([] { ShowHelpSearchForm(); }));
-  help->addSeparator();
-  // The help sites packed with the program, each opened at its index page.
-  const struct {
-    const char* Caption;
-    const char* Archive;
-    const char* Index;
-  } sites[] = {
-      {"Podatek dochodowy od os\u00f3b fizycznych", "PDoF_ZIP", "index.html"},
-      {"Zrycza\u0142towany podatek dochodowy", "ZPDoF_ZIP", "index.html"},
-      {"Umowy o unikaniu podw\u00f3jnego opodatkowania", "UmowyOUnikaniu_ZIP", "IndexUPO.html"},
-      {"Umowy o wymianie informacji podatkowych", "UmowyOWymianie_ZIP", "Index.html"},
-  };
-  for (const auto& site : sites) {
-    const QString caption = QString::fromUtf8(site.Caption), archive = QString::fromLatin1(site.Archive),
-                  index = QString::fromLatin1(site.Index);
-    connect(help->addAction(caption), &QAction::triggered, this, Command([caption, archive, index] {
-              if (THelpFileModule* m = CoreHelpFileModule()) m->ShowHelpMenuHtml(caption, archive, index);
-            }));
-  }
-  auto* kind = new TRodzajRozliczeniaButton(MenuBar_);
-  kind->setObjectName(QStringLiteral("rRodzajRozliczeniaPanel"));
-  kind->setFlat(true);
-  MenuBar_->setCornerWidget(kind);
-  rRodzajRozliczeniaPanel = kind;
-}
-
-QAction* TMainForm::MenuAction(const QString& caption) const {
-  for (QAction* menu : MenuBar_->actions()) {
-    if (menu->text() == caption) return menu;
-    if (menu->menu())
-      for (QAction* a : menu->menu()->actions())
-        if (a->text() == caption) return a;
-  }
-  return nullptr;
-}
-
 void TMainForm::BuildToolBar() {
   ToolBar = new QToolBar(this);
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
@@ -241,12 +177,22 @@ void TMainForm::BuildToolBar() {
   rFieldMenuPanel->layout()->addWidget(ComboFieldNumber);
   BuildFormsToolBar();
   rMessageErrorsPanel = Group(ToolBar, "rMessageErrorsPanel");
-  rMessageErrorsPanel->layout()->addWidget(new QLabel(QStringLiteral("B\u0142\u0119dy: 0"), rMessageErrorsPanel));
   rPrintSendPanel = Group(ToolBar, "rPrintSendPanel");
-  connect(ToolButton(rPrintSendPanel, QStringLiteral("Drukuj"), Icon(&TIconsModule::Print)), &QToolButton::clicked,
-          this, Command([this] { ShowPrintForm(Rozliczenie()); }));
-  ToolButton(rPrintSendPanel, QStringLiteral("Wy\u015blij"), Icon(&TIconsModule::Letter));
-  ToolButton(rPrintSendPanel, QStringLiteral("Zapisz"), Icon(&TIconsModule::Save));
+  const struct {
+    const char* Name;
+    const char* Hint;
+    const QImage& (TIconsModule::*Picture)() const;
+    const char* Command;
+  } printSend[] = {
+      {"rButtonPrint", "Wydruk rozliczenia", &TIconsModule::Print, "miDrukuj"},
+      {"rButtonSend", "Wy\u015blij rozliczenie do urz\u0119du", &TIconsModule::Letter, "miWyslij"},
+      {"rButtonSave", "Zapisz rozliczenie", &TIconsModule::Save, "miZapisz"},
+  };
+  for (const auto& b : printSend) {
+    QToolButton* button = ToolButton(rPrintSendPanel, QString::fromUtf8(b.Hint), Icon(b.Picture));
+    button->setObjectName(QLatin1String(b.Name));
+    BindCommandButton(button, QLatin1String(b.Command));
+  }
   rUpdatePanel = Group(ToolBar, "rUpdatePanel");
   ToolButton(rUpdatePanel, QStringLiteral("Aktualizacja"), Icon(&TIconsModule::Download));
   for (QWidget* g : {rPagesSettings, rFieldMenuPanel, rMessageErrorsPanel, rPrintSendPanel, rUpdatePanel})
@@ -316,13 +262,14 @@ void TMainForm::BuildSettlementArea(QWidget* host) {
   auto* v = new QVBoxLayout(rRozliczenie);
   rTabControl = new QTabBar(rRozliczenie);
   rTabControl->setObjectName(QStringLiteral("rTabControl"));
-  rTabControl->addTab(QStringLiteral("Kreator"));
-  rTabControl->addTab(QStringLiteral("Formularze"));
+  rTabControl->addTab(QStringLiteral("Kreator"));  // the questionnaire host names it
+  rTabControl->addTab(QStringLiteral("Rozliczenie indywidualne"));
   rTabControl->addTab(QStringLiteral("Podsumowanie"));
-  rTabControl->addTab(QStringLiteral("Co dalej?"));
+  rTabControl->addTab(QStringLiteral("Zako\u0144czenie"));
   rTabControl->setCurrentIndex(1);
   v->addWidget(rTabControl);
   BuildFormsArea(rRozliczenie);
+  BuildPodsumowanieAndCoDalej();
   host->layout()->addWidget(rRozliczenie);
 }
 
@@ -336,6 +283,7 @@ void TMainForm::UpdateEnabledButtons() {
   rRodzajRozliczeniaPanel->setVisible(v);
   rRozliczenie->setVisible(v);
   lStartLayout->setVisible(!v);
+  UpdatePrintSendEnabled();
 }
 
 void TMainForm::DisableTimers() {}

@@ -22,6 +22,8 @@
 #include <type_traits>
 
 class QAction;
+class QAbstractButton;
+struct TFormulMessage;
 class QComboBox;
 class QLabel;
 class QKeyEvent;
@@ -469,4 +471,108 @@ class TMainForm : public TMainFormInternal, public ICoreMainWindow {
   int FPopupRodzajRozliczeniaHeight = 0;
   QTimer* FStartCloseRodzajComboBoxTimer = nullptr;
   // ==== end of the open settlement's block ====
+
+  // ==== Commands, messages, summary, closing page, check, print and send ====
+  // ==== (uMainFormCommands.cpp, uMainFormCheckSend.cpp)                  ====
+ public:
+  // One command of the window: its menu entry carries the caption, the
+  // shortcut, the picture and the enabled state; the toolbar, the closing
+  // page and the start page's tiles trigger that entry and follow its state.
+  struct TMainCommand {
+    const char* Name;     // the menu entry's object name ("miOtworz")
+    QString Caption;
+    QString Shortcut;     // "" without one
+    QString Picture;      // a picture of the icons module, "" without one
+    std::function<void(TMainForm&)> Run;
+  };
+  // The command table, in menu order (the submenus' own entries excluded).
+  static const std::vector<TMainCommand>& CommandTable();
+  // The menu entry of a command by its object name (nullptr: none).
+  QAction* CommandAction(const QString& name) const;
+  // Connects a button to a command: a click triggers the entry, the button
+  // is enabled exactly while the entry is.
+  void BindCommandButton(QAbstractButton* button, const QString& name);
+
+  // The help menu.
+  void miJakiFormularzWybracClick();
+  void miORozliczeniuWspolnieZMalzonkiemClick();
+  void miORozliczeniuJakoOsobaSamotnieWychowujacaDzieckoClick();
+  void miORozliczeniuDochodowUzyskanychZaGranicaClick();
+  void miOPodatkuOdOsobFizycznychClick();
+  void miOZryczaltowanymPodatkuDochodowymClick();
+  void miOUnikaniuPodwojnegoOpodatkowaniaClick();
+  void miOWymianieInformacjiWSprawachPodatkowychClick();
+  void miPytaniaUzytkownikowClick();
+  void miForumProgramuClick();
+  // The commands whose windows come with other parts of the program (empty:
+  // the entry does nothing).
+  std::function<void()> ShowSettingsForm, ShowAboutForm;
+  // The forum page's address (the default browser opens it).
+  QString ForumAddress = QStringLiteral("https://forum.koltar.pl/pit2017");
+
+  // Tabs, messages, summary and closing page.
+  void TabControlChange();
+  bool PodsumowanieVisible() const { return FPodsumowanieVisible; }
+  void SetPodsumowanieVisible(bool value);
+  bool CoDalejVisible() const { return FCoDalejVisible; }
+  void SetCoDalejVisible(bool value);
+  bool MessagesVisible() const { return FMessagessVisible; }
+  void SetMessagesVisible(bool value);
+  void btnMessagesPanelClick();
+  void cbAllErrorsChange();
+  void OnUpdateMessagePanel(QObject* panel);
+  void MessageClick(QObject* label, TFormulMessage* message);
+  void MessageClickTimerTimer();
+  void RefreshMessagesFromAllForm();
+  void UpdatePrintSendEnabled();
+  class TMessagesPanel* MessagesPanel() const { return FMessagesPanel; }
+  QLabel* MessageLabel() const { return lMessageLabel; }
+  QCheckBox* AllErrorsCheckBox() const { return cbAllErrors; }
+  QTimer* MessageClickTimer() const { return FMessageClickTimer; }
+  QWidget* CoDalejPage() const { return rCoDalej; }
+  class TZakonczenieTable* ZakonczenieTable() const { return FZakonczenieTable; }
+
+  // The whole-settlement commands.
+  bool CheckRozliczenieErrors(bool Silent, TPITFormul* Formul = nullptr);
+  void CheckErrorsClick();
+  void PrintRozliczenie();
+  void SendRozliczenie();
+  bool AskSaveBeforeSend();
+  bool AskAbortSend(const QString& Text);
+  void SaveOnSend();
+  // The settlement's sending with the window's save and problem questions
+  // (SendService when set, else the sending library).
+  bool RunSendToEdek(TRozliczenie& Rozliczenie);
+  // The application name, the title of the window's message boxes.
+  QString MessageBoxTitle() const;
+  // The print window and the settlement's sending (tests replace them).
+  std::function<bool(TRozliczenie*)> PrintService;
+  std::function<bool(TRozliczenie&, const std::function<void()>& Save, const std::function<bool(const QString&)>& AskAbort)>
+      SendService;
+  // The settlement settings window of a person at a division message's code.
+  std::function<void(TKogoDanePIT, int)> ShowFormulSettingFormService;
+
+ private:
+  void BuildCommandsPart();
+  void BuildMessagesPanel();
+  void BuildPodsumowanieAndCoDalej();
+  void PlaceMessagesPanel(QWidget* host, int top);
+  bool FPodsumowanieVisible = false;
+  bool FCoDalejVisible = false;
+  bool FMessagessVisible = false;
+  bool FMessagessVisibleByUser = true;
+  class TMessagesPanel* FMessagesPanel = nullptr;
+  QWidget* rMessagesPanel = nullptr;
+  QLabel* lMessageLabel = nullptr;
+  QWidget* rMessageBackground = nullptr;
+  QToolButton* btnMessagesPanel = nullptr;
+  QCheckBox* cbAllErrors = nullptr;
+  QTimer* FMessageClickTimer = nullptr;
+  TFormulControl* FMessageClickFormulControl = nullptr;
+  TPITFormul* FMessageClickPITFormul = nullptr;
+  int FMessageClickOthersErrors = 0;
+  QWidget* rPodsumowanie = nullptr;
+  QWidget* rCoDalej = nullptr;
+  QWidget* ZakonczenieTableLayout = nullptr;
+  class TZakonczenieTable* FZakonczenieTable = nullptr;
 };

@@ -110,26 +110,6 @@ void TMainForm::InitSettlementPart() {
   Hooks.NowyWniosek = [this] { CornerButton3Click(); };
   Hooks.Undo = [this] { UndoRozliczenie(); };
   Hooks.Redo = [this] { RedoRozliczenie(); };
-  const struct {
-    const char* caption;
-    void (TMainForm::*run)();
-  } commands[] = {
-      {"Import z poprzednich lat", &TMainForm::ImportRozliczenie},
-      {"Zapisz", &TMainForm::SaveCurrentRozliczenie},
-      {"Zapisz jako...", &TMainForm::SaveRozliczenieAs},
-      {"Zamknij rozliczenie", &TMainForm::CloseRozliczenie},
-  };
-  for (const auto& c : commands)
-    if (QAction* a = MenuAction(QString::fromUtf8(c.caption))) connect(a, &QAction::triggered, this, Command(c.run));
-  if (QMenu* edycja = MenuAction(QStringLiteral("Edycja")) ? MenuAction(QStringLiteral("Edycja"))->menu() : nullptr) {
-    connect(edycja->addAction(QStringLiteral("Cofnij dane")), &QAction::triggered, this,
-            Command(&TMainForm::UndoRozliczenie));
-    connect(edycja->addAction(QStringLiteral("Przywróć dane")), &QAction::triggered, this,
-            Command(&TMainForm::RedoRozliczenie));
-  }
-  // The save button of the toolbar.
-  for (auto* b : findChildren<QToolButton*>())
-    if (b->toolTip() == u"Zapisz") connect(b, &QToolButton::clicked, this, Command(&TMainForm::SaveCurrentRozliczenie));
   BuildNewRozliczeniePopups();
   BuildRodzajRozliczeniaPopup();
 

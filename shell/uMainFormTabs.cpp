@@ -549,6 +549,14 @@ void TMainForm::AddFormulTabs(TFormulTree* tree, TFormulTreeViewItem* parent) {
 void TMainForm::FormulTreeUpdate(TFormulTree* tree) {
   TBusy busy;
   QWidget* selected = FFormulTabControl->currentWidget();
+  // A document that left the settlement (undo, a new kind) is no longer
+  // the active one: the messages' refresh reads the active document.
+  if (TPITFormul* active = GetActivePITFormul()) {
+    TRozliczenie* r = CoreRozliczenie();
+    if (!r || std::find(r->ALLPITFormulList().begin(), r->ALLPITFormulList().end(), active) ==
+                  r->ALLPITFormulList().end())
+      SetActivePITFormul(nullptr, false);
+  }
   {
     const QSignalBlocker block(FFormulTabControl);
     AddFormulTabs(tree, nullptr);

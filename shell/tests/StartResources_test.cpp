@@ -146,8 +146,8 @@ TEST(StartResources, TheProgramsCoreHoldsTheHelpModulesAndTheHelpMenuOffersThem)
   EXPECT_FALSE(QFile::exists(index));
   {
     TMainForm window;
-    for (const char* caption : {"Pytania użytkowników", "Umowy o unikaniu podwójnego opodatkowania",
-                                "Podatek dochodowy od osób fizycznych"})
+    for (const char* caption : {"Pytania użytkowników", "O unikaniu podwójnego opodatkowania",
+                                "O podatku dochodowym od osób fizycznych"})
       EXPECT_NE(window.MenuAction(QString::fromUtf8(caption)), nullptr) << caption;
   }
   core.reset();

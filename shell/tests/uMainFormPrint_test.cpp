@@ -1,8 +1,9 @@
 // The main window's print command and its tool button open the print
-// dialog of the open settlement.
+// dialog of the open settlement (past the error question, answered "Nie").
 
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
+#include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/tests/MainWindowTesting.h"
 #include "summary/uPrintForm.h"
 
@@ -34,13 +35,15 @@ TEST(MainFormPrint, TheCommandAndTheButtonOpenThePrintDialogOfTheOpenSettlement)
     d->reject();
   });
   timer.start();
+  TMessageBoxScript boxes;
+  boxes.Answer(QStringLiteral("Nie")).Answer(QStringLiteral("Nie"));
   QAction* print = host.Window->MenuAction(QStringLiteral("Drukuj"));
   ASSERT_NE(print, nullptr);
   ASSERT_TRUE(print->isEnabled());
   print->trigger();
   QToolButton* button = nullptr;
   for (QToolButton* b : host.Window->findChildren<QToolButton*>())
-    if (b->toolTip() == QStringLiteral("Drukuj")) button = b;
+    if (b->objectName() == QStringLiteral("rButtonPrint")) button = b;
   ASSERT_NE(button, nullptr);
   button->click();
   EXPECT_EQ(seen, QStringList({name + QStringLiteral("/1"), name + QStringLiteral("/1")}));
