@@ -317,4 +317,50 @@ TEST_F(OdliczeniaTest, ADeceasedSpousesSeparateReturnAnswersCarryM1AndM2) {
   EXPECT_TRUE(m2.contains(QStringLiteral("podano dane na module \"##NazwaFormatkiZeznawik##\" trafiające")));
 }
 
+// --- returned undue benefits and new technologies ----------------------------------------------------
+
+TEST_F(OdliczeniaTest, ABenefitsSumOfCalculatedTermsOnlyMakesNoFormButFillsAnExistingOne) {
+  Attach(rrPodatnika);
+  auto* z = dynamic_cast<TZwrotNienalezniePobranychSwiadczen*>(Zwrot()->Add(kdPod).get());
+  ASSERT_NE(z, nullptr);
+  TZezSumator sumator(z->Ryczalt);
+  sumator.Add(QStringLiteral("z PIT-11"), QStringLiteral("250"), true);
+  z->Ryczalt->SetSumator(sumator.Value());
+  EXPECT_EQ(root->Holder()->FHolder<THPIT28>(kdPod, false, 0), nullptr);
+  EXPECT_EQ(PITO(false, kdPod), nullptr);
+  // The user's PIT-28 with its PIT/O.
+  THolder* r = root->Holder()->FHolder<THPIT28>(kdPod, true, 0);
+  THolder* o = r->FHolder<THPITO>(kdPod, true, 0);
+  r->Form()->SetCreatedByZeznawik(false);
+  o->Form()->SetCreatedByZeznawik(false);
+  // Data of their own keep them through the cycles (an internet amount the
+  // internet topic, without items, leaves alone).
+  zwk::PoleSkladki(r->Form(), kdPod, foRyczalt, zwk::rsSpoleczne, true)->SetAsText(QStringLiteral("10"));
+  zwk::Pole(zwk::KolumnaOdliczenOdDochodu(o->Form(), 1), kInternet)->SetAsText(QStringLiteral("30"));
+  // A sum with a typed term is written into them.
+  TZezSumator wpisana(z->Ryczalt);
+  wpisana.Add(QStringLiteral("wpisana"), QStringLiteral("250"), false);
+  z->Ryczalt->SetSumator(wpisana.Value());
+  TFormularz* pito = PITO(true, kdPod);
+  ASSERT_NE(pito, nullptr);
+  EXPECT_EQ(KwPola(pito, 1, QStringLiteral("PITO_ZwrotSwiadczen.PITO_pp1ZwrotSwiadczen")), koltar::testing::Zl(250));
+  EXPECT_EQ(KwPola(pito, 1, kInternet), koltar::testing::Zl(30));
+  // A typed amount makes its forms.
+  z->Skala->SetAsVariant(Zl(40));
+  EXPECT_EQ(KwPola(PITO(false, kdPod), 1, QStringLiteral("PITO_ZwrotSwiadczen.PITO_pp1ZwrotSwiadczen")),
+            koltar::testing::Zl(40));
+}
+
+TEST_F(OdliczeniaTest, NewTechnologiesGoOnTheScaleReturnOnly) {
+  TFakeConversion conversion;
+  Attach(rrMalzonkowRazem);
+  TIntf<INoweTechnologie> t = Technologie()->Add(kdMal);
+  t->GetKwota()->SetAsVariant(Zl(900));
+  TFormularz* pito = PITO(false, kdPod);
+  ASSERT_NE(pito, nullptr);
+  EXPECT_EQ(KwPola(pito, 2, QStringLiteral("PITO_Technologie.PITO_pp1Technologie")), koltar::testing::Zl(900));
+  EXPECT_EQ(root->Holder()->FHolder<THPIT28>(kdMal, false, 0), nullptr);
+  EXPECT_EQ(root->Holder()->FHolder<THPIT28>(kdPod, false, 0), nullptr);
+}
+
 }  // namespace uZwkOdliczeniaOdDochodu_test
