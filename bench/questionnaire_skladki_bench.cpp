@@ -1,11 +1,15 @@
-// The questionnaire's contributions topic over a joint settlement answered
-// through the questionnaire: employment of both persons, and contributions
-// of both persons on the joint return and on each person's PIT-28.
+// The questionnaire's contributions and deductions from income over a
+// joint settlement answered through the questionnaire: employment of both
+// persons, contributions of both persons on the joint return and on each
+// person's PIT-28, and every deduction-from-income topic of both persons on
+// the scale and the lump sum.
 //   BM_AcceptedChange: one accepted change of a contribution, the whole
 //     cycle (forms released and rewritten, recalculated, every answer and
-//     the state checks reread); goal: under 50 ms.
+//     the state checks reread; a joint PIT-37, two PIT-28 and a PIT/O of
+//     each); goal: under 50 ms.
 
 #include "engine/FieldVariant.h"
+#include "questionnaire/model/uZwkOdliczeniaOdDochodu.h"
 #include "questionnaire/model/uZwkSkladkiZus.h"
 #include "questionnaire/model/uZwkStosunekPracy.h"
 #include "questionnaire/model/uZwkSystem.h"
@@ -42,6 +46,28 @@ struct TAnswered {
       o->Skala->Zdrowotne->SetAsVariant(Zl(3000));
       o->Ryczalt->Spoleczne->SetAsVariant(Zl(1200));
       o->Ryczalt->Zdrowotne->SetAsVariant(Zl(900));
+    }
+    auto* zwrot = dynamic_cast<TZwrotNienalezniePobranychSwiadczenCol*>(root->GetZwrotNienalezniePobranychSwiadczen().get());
+    auto* internet = dynamic_cast<TInternetCol*>(root->GetInternet().get());
+    auto* technologie = dynamic_cast<TNoweTechnologieCol*>(root->GetNoweTechnologie().get());
+    auto* ikze = dynamic_cast<TIKZECol*>(root->GetIKZE().get());
+    auto* inne = dynamic_cast<TInneOdliczeniaOdDochoduCol*>(root->GetInneOdliczeniaOdDochodu().get());
+    for (TKogoDane k : {kdPod, kdMal}) {
+      TIntf<IZwrotNienalezniePobranychSwiadczen> z = zwrot->Add(k);
+      z->GetSkala()->SetAsVariant(Zl(100));
+      z->GetRyczalt()->SetAsVariant(Zl(50));
+      TIntf<IInternet> n = internet->Add(k);
+      n->GetKorzystalRokPoprzedni1()->SetAsVariant(QVariant(true));
+      n->GetSkala()->SetAsVariant(Zl(300));
+      n->GetRyczalt()->SetAsVariant(Zl(200));
+      technologie->Add(k)->GetKwota()->SetAsVariant(Zl(700));
+      TIntf<IIKZE> i = ikze->Add(k);
+      i->GetSkala()->SetAsVariant(Zl(2000));
+      i->GetRyczalt()->SetAsVariant(Zl(1000));
+      TIntf<IInneOdliczeniaOdDochodu> o = inne->Add(k);
+      o->GetKwotaSkala()->SetAsVariant(Zl(400));
+      o->GetOpisSkala()->SetAsVariant(QStringLiteral("ulga"));
+      o->GetKwotaRyczalt()->SetAsVariant(Zl(150));
     }
     zmieniana = TIntf<IZezCurrency>(item->Malzonek->Skala->Zdrowotne);
   }
