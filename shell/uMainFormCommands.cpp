@@ -58,6 +58,10 @@ const std::vector<TMainForm::TMainCommand>& TMainForm::CommandTable() {
       {"MenuItem1", QStringLiteral("-"), {}, {}, nullptr},
       {"miImportZPoprzednichLat", QStringLiteral("Import z poprzednich lat"), {}, QStringLiteral("Import"),
        [](F& f) { f.ImportRozliczenie(); }},
+      // The pre-filled return read from the Ministry's page into a new
+      // settlement (the older start menu's button had no place left).
+      {"miWstepnieWypelnione", QStringLiteral("Wst\u0119pnie wype\u0142nione zeznanie (PFR)"), {}, QStringLiteral("Import"),
+       [](F& f) { f.LoadFromPFR(); }},
       {"miLine2", QStringLiteral("-"), {}, {}, nullptr},
       {"miDrukuj", QStringLiteral("Drukuj"), QStringLiteral("Ctrl+P"), QStringLiteral("Print"),
        [](F& f) { f.PrintRozliczenie(); }},

@@ -318,8 +318,9 @@ void TZakonczenieTableRow::UpdateLabels() {
   if (!FStatusNo.isEmpty() && !FStatusTx.isEmpty()) FLabelStatus->setText(FStatusNo + QStringLiteral(" - ") + FStatusTx);
   else if (!FStatusNo.isEmpty()) FLabelStatus->setText(FStatusNo);
   FLabelNrRef->setText(FIdRef);
-  // The row follows the status text's height.
-  const int h = std::max(kRowHeight, FLabelStatus->heightForWidth(std::max(50, FLabelStatus->width())) + 1);
+  // The row follows the status text's height (a row not laid out yet
+  // counts with the room its column has at the window's least width).
+  const int h = std::max(kRowHeight, FLabelStatus->heightForWidth(std::max(300, FLabelStatus->width())) + 1);
   if (h != height()) {
     setFixedHeight(h);
     FZakonczenieTable->UpdateTableHeight();
