@@ -1,0 +1,189 @@
+#pragma once
+
+// Stand-in model nodes for the mirror tests: answers of every kind that
+// count their writes, topic items holding answers, collections of them,
+// and a stand-in UI item and collection that mirror them.
+
+#include "questionnaire/ui/uZeznawik.h"
+#include "questionnaire/ui/uZeznawikFrames.h"
+
+#include "transfer/TMainInterfacedObject.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace zwkui_test {
+
+class TFakeNode : public DataTransfer::TMainInterfacedObject, public virtual IZezNode {
+ public:
+  int GetChildCount() override { return static_cast<int>(Children.size()); }
+  TIntf<ISysNode> GetChild(int i) override {
+    return i >= 0 && i < GetChildCount() ? Children[static_cast<std::size_t>(i)] : TIntf<ISysNode>();
+  }
+  bool DeepEmpty() override { return false; }
+  bool DeepNull() override { return false; }
+  void DeepClear() override {}
+  TIntf<IUserMessagesCol> GetUserMessages() override { return {}; }
+  void Delete() override { ++Deleted; }
+
+  std::vector<TIntf<ISysNode>> Children;
+  int Deleted = 0;
+};
+
+class TFakeField : public TFakeNode, public virtual IZezField {
+ public:
+  TEnumFieldType GetFieldType() override { return TEnumFieldType::ftUndefined; }
+  void SetLocked(bool) override {}
+  bool GetLocked() override { return false; }
+  QVariant GetAsVariant() override { return Value; }
+  void SetAsVariant(const QVariant& v) override {
+    Value = v;
+    ++Writes;
+  }
+  QString GetInputValue() override { return Input; }
+  void SetInputValue(const QString& v) override { Input = v; }
+  bool GetEmpty() override { return !Value.isValid(); }
+  bool GetIsNull() override { return !Value.isValid(); }
+  bool GetEnabled() override { return Enabled; }
+  bool GetReadOnly() override { return ReadOnly; }
+  bool GetIsResult() override { return IsResult; }
+  bool GetSumatorEnabled() override { return true; }
+  QString GetSumator() override { return Sum; }
+  void SetSumator(const QString& v) override { Sum = v; }
+  QString GetNote() override { return NoteText; }
+  void SetNote(const QString& v) override { NoteText = v; }
+  void Clear() override { Value = QVariant(); }
+
+  QVariant Value;
+  QString Input;
+  QString Sum;
+  QString NoteText;
+  int Writes = 0;
+  bool Enabled = true;
+  bool ReadOnly = false;
+  bool IsResult = false;
+};
+
+class TFakeText : public TFakeField, public virtual IZezText {};
+class TFakeFloat : public TFakeField, public virtual IZezFloat {
+ public:
+  QString OutputFormat() override { return Format; }
+  QString Format = QStringLiteral("0.00");
+};
+class TFakeCurrency : public TFakeField, public virtual IZezCurrency {
+ public:
+  QString OutputFormat() override { return Format; }
+  QString Format = QStringLiteral("#,##0.00");
+};
+class TFakeInteger : public TFakeField, public virtual IZezInteger {};
+class TFakeDate : public TFakeField, public virtual IZezDate {};
+class TFakeBoolean : public TFakeField, public virtual IZezBoolean {
+ public:
+  bool GetValue() override { return Value.toBool(); }
+  void SetValue(bool v) override { SetAsVariant(v); }
+};
+
+// A model topic item: a text answer and an amount.
+class TFakeItem : public TFakeNode {
+ public:
+  explicit TFakeItem(TKogoDane pKogo = kdPod) : Kogo(pKogo) {
+    Opis = new TFakeText;
+    Kwota = new TFakeCurrency;
+    Children = {TIntf<ISysNode>(static_cast<IZezNode*>(Opis.get())),
+                TIntf<ISysNode>(static_cast<IZezNode*>(Kwota.get()))};
+  }
+  TKogoDane Kogo;
+  TIntf<TFakeText> Opis;
+  TIntf<TFakeCurrency> Kwota;
+};
+
+class TFakeCollection : public TFakeNode, public virtual IZezCollection {
+ public:
+  int GetItemCount() override { return static_cast<int>(Items.size()); }
+  TIntf<IZezNode> GetItem(int i) override {
+    return i >= 0 && i < GetItemCount() ? TIntf<IZezNode>(Items[static_cast<std::size_t>(i)].get()) : TIntf<IZezNode>();
+  }
+  void DeleteItem(const TIntf<IZezNode>&) override {}
+  void DeleteAt(int) override {}
+  TIntf<IZezNode> Add() override {
+    Items.emplace_back(new TFakeItem(NewKogo));
+    return TIntf<IZezNode>(Items.back().get());
+  }
+  void Clear() override { Items.clear(); }
+
+  std::vector<TIntf<TFakeItem>> Items;
+  TKogoDane NewKogo = kdPod;
+};
+
+class TStandInFrame : public TZeznawikBaseFrame {
+ public:
+  using TZeznawikBaseFrame::TZeznawikBaseFrame;
+};
+
+// A UI topic item over TFakeItem: it accepts items of its collection's person.
+class TStandInItem : public TZeznawikItem {
+ public:
+  using TZeznawikItem::TZeznawikItem;
+  void CreateFields() override {
+    if (auto* m = dynamic_cast<TFakeItem*>(ZezNode().get())) {
+      Opis = Make<TZeznawikField>(this, TIntf<IZezField>(m->Opis.get()));
+      Kwota = Make<TZeznawikField>(this, TIntf<IZezField>(m->Kwota.get()));
+    }
+  }
+  void AssignIntf(const TIntf<IZezNode>& Node) override {
+    auto* m = dynamic_cast<TFakeItem*>(Node.get());
+    auto* c = dynamic_cast<TZeznawikCollection*>(Owner());
+    if (!m || (c && c->MenuKogo() != m->Kogo)) return;
+    TZeznawikItem::AssignIntf(Node);
+    DestroyFields();
+    CreateFields();
+  }
+  TZeznawikFrameClass GetFrameClass() override {
+    return [](QWidget* parent) -> TZeznawikBaseFrame* {
+      auto* f = new TStandInFrame(parent);
+      f->resize(200, 40);
+      return f;
+    };
+  }
+  TZeznawikField* Opis = nullptr;
+  TZeznawikField* Kwota = nullptr;
+};
+
+class TStandInCollection : public TZeznawikCollection {
+ public:
+  TStandInCollection(TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Col, TKogoDane Kogo = kdPod,
+                     int MaxCount = -1, QString Guid = {})
+      : TZeznawikCollection(Owner, Col), FKogo(Kogo), FMax(MaxCount), FGuid(std::move(Guid)) {}
+
+  TZeznawikItem* CreateNewItem() override {
+    if (!ZezCollection()) return nullptr;
+    return Make<TStandInItem>(this, ZezCollection()->Add());
+  }
+  TZeznawikItem* LoadItem(const TIntf<IZezNode>& Item) override {
+    auto* m = dynamic_cast<TFakeItem*>(Item.get());
+    if (!m || m->Kogo != FKogo) return nullptr;
+    return Make<TStandInItem>(this, Item);
+  }
+  QString GetCaption() override { return QStringLiteral("Przychody"); }
+  QString GetItemCaption() override { return QStringLiteral("Przychód"); }
+  QString GetTreeItemCaption() override { return QStringLiteral("Przychód"); }
+  int GetMaxCount() override { return FMax; }
+  TZeznawikCollectionType GetCollectionType() override { return actPrzychodyPolska; }
+  TKogoDane GetMenuKogo() override { return FKogo; }
+  QString GetGUID() override { return FGuid; }
+
+ private:
+  TKogoDane FKogo;
+  int FMax;
+  QString FGuid;
+};
+
+// A controller that frees itself at the end of a test.
+struct TControllerHolder {
+  TControllerHolder() : Z(TZeznawikBaseClass::Make<uZeznawik::TZeznawik>()) {}
+  ~TControllerHolder() { Z->Free(); }
+  uZeznawik::TZeznawik* Z;
+};
+
+}  // namespace zwkui_test
