@@ -3,6 +3,7 @@
 #include "questionnaire/model/uZwkInterfaces.h"
 #include "questionnaire/model/uZwkOsobaKorzystaZeZwolnieniaArt21Ryczalt.h"
 #include "questionnaire/model/uZwkOdliczeniaOdDochodu.h"
+#include "questionnaire/model/uZwkOdliczeniaOdPodatku.h"
 #include "questionnaire/model/uZwkRyczalt.h"
 #include "questionnaire/model/uZwkSkladkiZus.h"
 #include "questionnaire/model/uZwkSprzPrzetProdRosZwierz.h"
@@ -104,6 +105,14 @@ const TInterfaceEntry kInterfaces[] = {
     {&ZeznawikIID::IIKZE, &CastTo<IIKZE>},
     {&ZeznawikIID::IInneOdliczeniaOdDochoduCol, &CastTo<IInneOdliczeniaOdDochoduCol>},
     {&ZeznawikIID::IInneOdliczeniaOdDochodu, &CastTo<IInneOdliczeniaOdDochodu>},
+    {&ZeznawikIID::IWyszkolUczniowCol, &CastTo<IWyszkolUczniowCol>},
+    {&ZeznawikIID::IWyszkolUczniow, &CastTo<IWyszkolUczniow>},
+    {&ZeznawikIID::ISkladkiSpolGospCol, &CastTo<ISkladkiSpolGospCol>},
+    {&ZeznawikIID::ISkladkiSpolGosp, &CastTo<ISkladkiSpolGosp>},
+    {&ZeznawikIID::IUlgaAbolicyjnaCol, &CastTo<IUlgaAbolicyjnaCol>},
+    {&ZeznawikIID::IUlgaAbolicyjna, &CastTo<IUlgaAbolicyjna>},
+    {&ZeznawikIID::IInneOdliczeniaOdPodatkuCol, &CastTo<IInneOdliczeniaOdPodatkuCol>},
+    {&ZeznawikIID::IInneOdliczeniaOdPodatku, &CastTo<IInneOdliczeniaOdPodatku>},
     {&ZeznawikIID::IDarowiznaCol, &CastTo<IDarowiznaCol>},
     {&ZeznawikIID::IDarowizna, &CastTo<IDarowizna>},
     {&ZeznawikIID::IKwotyDarowizny, &CastTo<IKwotyDarowizny>},

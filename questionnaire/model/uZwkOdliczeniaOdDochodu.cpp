@@ -127,7 +127,7 @@ bool TOdliczeniaOsobCol::Cel(TKogoDane k, TCelOdliczenia pCel, bool pUtworz, TFo
   }
   THolder* pito = zeznanie ? zeznanie->FHolder<THPITO>(t, pUtworz, 0, rp_Default) : nullptr;
   *pPITO = pito ? pito->Form() : nullptr;
-  *pKolumna = zwk::KolumnaOdliczenOdDochodu(*pPITO, kolumna);
+  *pKolumna = Kolumna(*pPITO, kolumna);
   return *pKolumna != nullptr;
 }
 
@@ -171,8 +171,8 @@ void TOdliczeniaOsobCol::Update() {
     THolder* o = h->FHolder<THPITO>(kdUndef, false, 0, rp_Default);
     TFormularz* pito = o ? o->Form() : nullptr;
     if (!pito) continue;
-    TFormNode* k1 = zwk::KolumnaOdliczenOdDochodu(pito, 1);
-    TFormNode* k2 = zwk::KolumnaOdliczenOdDochodu(pito, 2);
+    TFormNode* k1 = Kolumna(pito, 1);
+    TFormNode* k2 = Kolumna(pito, 2);
     const TKogoDane wlasciciel = h->Kogo() == kdPod ? kdPod : kdMal;
     if (pit28) {
       if (MaDane(pito, k1)) {
@@ -207,8 +207,8 @@ void TOdliczeniaOsobCol::ClearForms() {
       if (!o) break;
       TFormularz* pito = o->Form();
       if (!pito) continue;
-      Wyczysc(pito, zwk::KolumnaOdliczenOdDochodu(pito, 1));
-      Wyczysc(pito, zwk::KolumnaOdliczenOdDochodu(pito, 2));
+      Wyczysc(pito, Kolumna(pito, 1));
+      Wyczysc(pito, Kolumna(pito, 2));
       WyczyscPITO(pito);
     }
   }

@@ -148,6 +148,9 @@ class TOdliczeniaOsobCol : public TZwkKogoCollection {
 
  protected:
   virtual TOdliczenieOsoby* NowyElement() = 0;
+  // Column c (1 or 2) of the topic's section of a PIT/O: the deductions
+  // from income unless the topic says otherwise.
+  virtual TFormNode* Kolumna(TFormularz* pPITO, int c) const { return zwk::KolumnaOdliczenOdDochodu(pPITO, c); }
   // The return kinds the topic writes, in writing order (lump sum first).
   virtual std::vector<TCelOdliczenia> Cele() const { return {coRyczalt, coSkala}; }
   // An answer of the kind is given.

@@ -29,6 +29,7 @@
 #include "questionnaire/model/uZwkDzialalnoscOsobista.h"
 #include "questionnaire/model/uZwkInneZrodla.h"
 #include "questionnaire/model/uZwkOdliczeniaOdDochodu.h"
+#include "questionnaire/model/uZwkOdliczeniaOdPodatku.h"
 #include "questionnaire/model/uZwkOdplatneZbycieRzeczyArt10.h"
 #include "questionnaire/model/uZwkPrawaAutorskie.h"
 #include "questionnaire/model/uZwkDzialGospZasadyOgolne.h"
@@ -269,12 +270,13 @@ void TZeznawik::CreateChilds() {
   FInternet = Make<TInternetCol>(this, QStringLiteral("ODL: Internet"));
   FNoweTechnologie = Make<TNoweTechnologieCol>(this, QStringLiteral("ODL: Nowe technologie"));
   FIKZE = Make<TIKZECol>(this, QStringLiteral("ODL: IKZE"));
-  FWyszkolUczniow = col(u"ODL: Wyszkolenie uczniów");
-  FSkladkiSpolGosp = col(u"ODL: Składki społeczne gosp.");
-  FUlgaAbolicyjna = col(u"ODL: Ulga abolicyjna");
+  FWyszkolUczniow = Make<TWyszkolUczniowCol>(this, QStringLiteral("ODL: Wyszkolenie uczniów"));
+  FSkladkiSpolGosp = Make<TSkladkiSpolGospCol>(this, QStringLiteral("ODL: Składki społeczne gosp."));
+  FUlgaAbolicyjna = Make<TUlgaAbolicyjnaCol>(this, QStringLiteral("ODL: Ulga abolicyjna"));
   FInneOdliczeniaOdDochodu =
       Make<TInneOdliczeniaOdDochoduCol>(this, QStringLiteral("ODL: Inne odliczenia od dochodu"));
-  FInneOdliczeniaOdPodatku = col(u"ODL: Inne odliczenia od podatku");
+  FInneOdliczeniaOdPodatku =
+      Make<TInneOdliczeniaOdPodatkuCol>(this, QStringLiteral("ODL: Inne odliczenia od podatku"));
   FObslugatorFormularzyWejsciowych = Make<TZwkObslugatorFormularzyWejsciowych>(this, QString());
   FZwrotNienalezniePobranychSwiadczen = Make<TZwrotNienalezniePobranychSwiadczenCol>(
       this, QStringLiteral("ODL: Zwrot nienależnie pobranych świadczeń"));
