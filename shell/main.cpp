@@ -4,12 +4,16 @@
 #include "help/uObliczenieKosztowPracySP.h"
 #include "help/ui/uPrzewodnikDataModule.h"
 #include "shell/core/uCalcModule.h"
+#include "shell/uAbautForm.h"
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
 #include "shell/uOPWZServices.h"
 #include "shell/uPFRConversion.h"
 #include "shell/uPFRCore.h"
+#include "shell/uParamStr.h"
 #include "shell/uProgram.h"
+#include "shell/uSettingsForm.h"
+#include "shell/uStartParams.h"
 #include "shell/uTooltipServices.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
@@ -18,6 +22,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Koltar2017"));
   InstallQtTranslations(app);
   InitProgramWindows();
+  // The self-update copy builds no core: it replaces the old program file
+  // with this download, starts it and ends.
+  if (IsCopyAndRun()) {
+    CheckStartParams();
+    return 0;
+  }
   InstallProgramServices();
   // The settlement-kind change converts through the data-transfer exports.
   RejestrujKonwerterZestawu();
@@ -26,25 +36,32 @@ int main(int argc, char** argv) {
     TCore core(ProgramModuleFactory());
     // The localities and streets load in the background from here on.
     StartTabPreloadThreads();
-    // The window is registered with the core, which frees it last.
-    auto* window = new TMainForm(nullptr, QApplication::arguments().mid(1));
-    InstallStandaloneWindows(*window);
-    // A pre-filled return becomes a new settlement of the kind it declares.
-    InstallPFRConversion(*window);
-    // The pre-filled return is read from the Ministry's page in its window.
-    InstallPFRReader(*window);
-    InstallTooltipServices(*window);
-    // The guides' pictures, and the cost limits of the work-cost calculator
-    // from the core's calculation module.
-    TPrzewodnikDataModule przewodnikData;
-    SetKosztyPracyLimitSource([](TLimitPodatkowy limit, long double& value) {
-      TCalcModule* calc = Core ? Core->CalcModule() : nullptr;
-      if (!calc) return false;
-      value = calc->LimitPodatkowyEx(limit, calc->GetRokPodatkowy());
-      return true;
-    });
-    window->show();
-    result = QApplication::exec();
+    if (GetParamStr().Exists(kSwitchRemove)) {
+      // Uninstalling: shortcuts and settings go, no window is made.
+      RemoveProgram(core.SettingsModule());
+    } else if (CheckStartParams()) {
+      // The window is registered with the core, which frees it last.
+      auto* window = new TMainForm(nullptr, QApplication::arguments().mid(1));
+      InstallStandaloneWindows(*window);
+      // A pre-filled return becomes a new settlement of the kind it declares.
+      InstallPFRConversion(*window);
+      // The pre-filled return is read from the Ministry's page in its window.
+      InstallPFRReader(*window);
+      InstallTooltipServices(*window);
+      window->ShowSettingsForm = [] { ShowSettingsForm(); };
+      window->ShowAboutForm = [] { ShowAboutForm(); };
+      // The guides' pictures, and the cost limits of the work-cost calculator
+      // from the core's calculation module.
+      TPrzewodnikDataModule przewodnikData;
+      SetKosztyPracyLimitSource([](TLimitPodatkowy limit, long double& value) {
+        TCalcModule* calc = Core ? Core->CalcModule() : nullptr;
+        if (!calc) return false;
+        value = calc->LimitPodatkowyEx(limit, calc->GetRokPodatkowy());
+        return true;
+      });
+      window->show();
+      result = QApplication::exec();
+    }
   } catch (const ELegalTextStoreError& e) {
     // Without its legal texts the program does not start.
     ShowStartFailure(e.Message());

@@ -1,0 +1,14 @@
+#pragma once
+
+// The program's gradients on plain dialog widgets: the shared button
+// gradient and a light background, as style sheets (a palette brush in
+// object coordinates is not drawn by every style).
+
+#include <QString>
+
+class QWidget;
+
+// The buttons of `w` and its children with the shared button gradient.
+QString GradientButtonStyleSheet();
+// The light background gradient for a frame named `objectName`.
+QString LightBackgroundStyleSheet(const QString& objectName);
