@@ -7,6 +7,8 @@
 #include "help/uHelpFileModule.h"
 #include "help/ui/uHelpSearchForm.h"
 #include "shell/uHelpCore.h"
+#include "shell/uUpdateModule.h"
+#include "shell/uUpdateOffer.h"
 
 #include "document/URozliczenie.h"
 #include "formview/uColorUtils.h"
@@ -109,6 +111,8 @@ TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal
   BuildMenus();
   BuildFormsMenus();
   BuildToolBar();
+  // The offer of a newer version, on the toolbar's update group.
+  new TUpdateOffer(this, ToolBar, rUpdatePanel, CoreUpdateModule());
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("Content"));
   auto* layout = new QVBoxLayout(central);
@@ -145,6 +149,11 @@ TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal
   QString format;
   FDataMant0005656 = static_cast<double>(
       DaneLimituPodatkowego(lpDataZlozeniaZeznSkalaMax, rodzaj, format, Tq2017::GetRokPodatkowy()));
+
+  if (TUpdateModule* update = CoreUpdateModule(); update && settings && settings->Saved().CheckNewVersionOnStartup) {
+    if (settings->Saved().AutoDownloadNewVersion) update->CheckAndDownloadNewVersion();
+    else update->CheckNewVersion();
+  }
 }
 
 TMainForm::~TMainForm() {

@@ -9,6 +9,7 @@
 #include "shell/uFieldHistoryCore.h"
 #include "shell/uHelpCore.h"
 #include "shell/uPFRCore.h"
+#include "shell/uUpdateModule.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -91,6 +92,8 @@ TCoreModuleFactory ProgramModuleFactory() {
   factory.FieldHistory = MakeFieldHistoryModule;
   // The pre-filled return window, served by the program itself.
   factory.PFR = MakePFRModule;
+  // New versions: checked, downloaded and installed.
+  factory.Update = MakeUpdateModule;
   factory.Calc = [](TCore& core) {
     static const TCoreFormulSettings formulSettings;
     TCalcSendingModules sending;
