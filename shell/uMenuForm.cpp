@@ -25,6 +25,9 @@ QIcon MenuIcon(const char* name) {
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
+// Wide enough for the longest topic caption.
+constexpr int kTopicWidth = 370;
+
 const QString kPodatnika = QStringLiteral("podatnika");
 const QString kMalzonka = QStringLiteral("ma\u0142\u017conka");
 
@@ -135,7 +138,7 @@ TCustomMenuFrame::TCustomMenuFrame(QWidget* owner, const QString& baseText, cons
     auto* b = new QToolButton(groupLayout->parentWidget());
     b->setCheckable(true);
     b->setAutoRaise(true);
-    b->setFixedSize(300, 24);
+    b->setFixedSize(kTopicWidth, 24);
     b->setStyleSheet(QStringLiteral("QToolButton { text-align: left; }"));
     if (t.Bold) {
       QFont f = b->font();
@@ -147,7 +150,7 @@ TCustomMenuFrame::TCustomMenuFrame(QWidget* owner, const QString& baseText, cons
       auto* add = new TCornerButton(b);
       add->setIcon(MenuIcon("Add"));
       add->setText(QStringLiteral("+"));
-      add->setGeometry(300 - 24, 2, 20, 20);
+      add->setGeometry(kTopicWidth - 24, 2, 20, 20);
     }
     groupLayout->addWidget(b);
   }

@@ -4,6 +4,7 @@
 #include "questionnaire/model/uZwkOsobaKorzystaZeZwolnieniaArt21Ryczalt.h"
 #include "questionnaire/model/uZwkOdliczeniaOdDochodu.h"
 #include "questionnaire/model/uZwkOdliczeniaOdPodatku.h"
+#include "questionnaire/model/uZwkRehabilitacja.h"
 #include "questionnaire/model/uZwkRyczalt.h"
 #include "questionnaire/model/uZwkSkladkiZus.h"
 #include "questionnaire/model/uZwkSprzPrzetProdRosZwierz.h"
@@ -113,6 +114,9 @@ const TInterfaceEntry kInterfaces[] = {
     {&ZeznawikIID::IUlgaAbolicyjna, &CastTo<IUlgaAbolicyjna>},
     {&ZeznawikIID::IInneOdliczeniaOdPodatkuCol, &CastTo<IInneOdliczeniaOdPodatkuCol>},
     {&ZeznawikIID::IInneOdliczeniaOdPodatku, &CastTo<IInneOdliczeniaOdPodatku>},
+    {&ZeznawikIID::IRehabilitacjaCol, &CastTo<IRehabilitacjaCol>},
+    {&ZeznawikIID::IRehabilitacjaForma, &CastTo<IRehabilitacjaForma>},
+    {&ZeznawikIID::IRehabilitacja, &CastTo<IRehabilitacja>},
     {&ZeznawikIID::IDarowiznaCol, &CastTo<IDarowiznaCol>},
     {&ZeznawikIID::IDarowizna, &CastTo<IDarowizna>},
     {&ZeznawikIID::IKwotyDarowizny, &CastTo<IKwotyDarowizny>},

@@ -30,6 +30,7 @@
 #include "questionnaire/model/uZwkInneZrodla.h"
 #include "questionnaire/model/uZwkOdliczeniaOdDochodu.h"
 #include "questionnaire/model/uZwkOdliczeniaOdPodatku.h"
+#include "questionnaire/model/uZwkRehabilitacja.h"
 #include "questionnaire/model/uZwkOdplatneZbycieRzeczyArt10.h"
 #include "questionnaire/model/uZwkPrawaAutorskie.h"
 #include "questionnaire/model/uZwkDzialGospZasadyOgolne.h"
@@ -266,7 +267,7 @@ void TZeznawik::CreateChilds() {
   FSkladkiZus = Make<TSkladkiZusCol>(this, QStringLiteral("Składki ZUS"));
   FUlgaNaDzieci = Make<TUlgaNaDzieciCol>(this, QStringLiteral("ODL: Ulga na dzieci"));
   FDarowizny = Make<TDarowiznaCol>(this, QStringLiteral("ODL: Darowizny"));
-  FRehabilitacja = col(u"ODL: Rehabilitacja");
+  FRehabilitacja = Make<TRehabilitacjaCol>(this, QStringLiteral("ODL: Rehabilitacja"));
   FInternet = Make<TInternetCol>(this, QStringLiteral("ODL: Internet"));
   FNoweTechnologie = Make<TNoweTechnologieCol>(this, QStringLiteral("ODL: Nowe technologie"));
   FIKZE = Make<TIKZECol>(this, QStringLiteral("ODL: IKZE"));
