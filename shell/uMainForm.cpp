@@ -119,6 +119,7 @@ TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal
   layout->setContentsMargins(0, 0, 0, 0);
   BuildStartPage(central);
   BuildSettlementArea(central);
+  BuildStartPageContent();
   setCentralWidget(central);
   InitSettlementPart();
   MenuBar_->hide();
@@ -257,10 +258,8 @@ void TMainForm::BuildStartPage(QWidget* host) {
   LayoutOPP->setAlignment(Qt::AlignCenter);
   v->addWidget(LayoutOPP);
   v->addStretch(3);
-  Footer = new QLabel(QStringLiteral("Zeznawik PIT 2017 \u2013 rozliczenie podatku dochodowego za rok 2017"),
-                      lStartLayout);
+  Footer = new QWidget(lStartLayout);  // its content: uStartPage.cpp
   Footer->setObjectName(QStringLiteral("Footer"));
-  static_cast<QLabel*>(Footer)->setAlignment(Qt::AlignCenter);
   v->addWidget(Footer);
   host->layout()->addWidget(lStartLayout);
 }
@@ -367,6 +366,7 @@ void TMainForm::FirstActivation() {
   MenuBar_->show();
   ToolBar->show();
   if (Core) Core->UserFontSize();
+  ApplyUserFontSize();
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
@@ -395,6 +395,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 void TMainForm::resizeEvent(QResizeEvent* e) {
   TMainFormInternal::resizeEvent(e);
   if (FLockInterface) FLockInterface->setGeometry(rect());
+  if (FArrowsVisible) RestartArrowsTimer();
 }
 
 bool TMainForm::event(QEvent* e) {

@@ -575,4 +575,87 @@ class TMainForm : public TMainFormInternal, public ICoreMainWindow {
   QWidget* rCoDalej = nullptr;
   QWidget* ZakonczenieTableLayout = nullptr;
   class TZakonczenieTable* FZakonczenieTable = nullptr;
+
+  // ==== Start page, hint arrows, links, donations and help buttons ====
+  // ==== (uStartPage.cpp)                                            ====
+ public:
+  // The suggested organisation (a random one made the chosen one when none is).
+  void UpdateOPPLabel();
+  void Label82Click();
+  void Label83Click();
+  // The footer's, the forum's, the sponsor's and the ordinary transfer's pages.
+  void Label18Click();
+  void Label21Click();
+  void Label22Click();
+  void Label26Click();
+  void Image6Click();
+  void SpeedButton7Click();
+  // The album window's link codes (TLinkSymbol); any other code is ignored.
+  void OnAlbumLink(QObject* Sender, int LinkSymbol);
+  void Image13Click();
+  // The online payment of an amount ("" for any amount).
+  void DonationClick(const QString& Kwota);
+  void HelpButtonSamotnieClick();
+  void HelpButtonRazemClick();
+  void ZakonczenieHelpButton1Click();
+  void ZakonczenieHelpButton2Click();
+  // The album's zoom, settled 100 ms after the mouse entered or left.
+  void RunAlbumAnimation();
+  void StopAlbumAnimation();
+  void AlbumTimerTick();
+  void AlbumZoomStep(double x);
+  // The hint arrows over the settlement's tabs.
+  bool ArrowsVisible() const { return FArrowsVisible; }
+  void SetArrowsVisible(bool value);
+  void ArrowsTimerTick();
+  void UpdateArrowsPosition();
+  void ApplyUserFontSize();
+
+  // How a web page and a help text are shown (tests replace them).
+  std::function<void(const QString&)> OpenWebLink;
+  std::function<void(const QString& Title, const QString& Text)> ShowHelpText;
+  std::function<void(const QString& Title, const QString& Ids)> ShowLegalHelp;
+  // The album window (tests replace it).
+  std::function<void()> ShowAlbum;
+
+  class TSplashScreen* SplashScreen() const { return FSplashScreen; }
+  QLabel* OPPLabel() const { return Label82; }
+  // The arrows 0-3 (questionnaire, forms, summary, closing) and texts 4-5.
+  QWidget* HintArrow(int index) const;
+  QTimer* ArrowsTimer() const { return FUpdateArrowsPositionTimer; }
+  int ArrowsPlacedCount() const { return FArrowsPlacedCount; }
+  QTimer* AlbumTimer() const { return FAlbumAnimationTimer; }
+  double AlbumGifCurrentScale() const { return FAlbumGifCurrentScale; }
+  class TImage* AlbumImage() const { return Image13; }
+  TAnimatedFloat* AlbumResizeAnimatedFloat() const { return FAlbumResizeAnimatedFloat.get(); }
+
+ private:
+  void BuildStartPageContent();
+  void BuildHintArrows();
+  void BuildCoDalejContent();
+  void ZoomAlbumIn();
+  void ZoomAlbumOut();
+  void RestartArrowsTimer();
+  void OpenLink(const QString& address);
+
+  bool FArrowsVisible = false;
+  int FArrowsPlacedCount = 0;
+  QTimer* FUpdateArrowsPositionTimer = nullptr;
+  QWidget* FArrows[6] = {};
+  bool FRunAlbumAnimation = false;
+  bool FStopAlbumAnimation = false;
+  QTimer* FAlbumAnimationTimer = nullptr;
+  double FAlbumGifCurrentScale = 1.0;
+  float FAlbumGifWidth = 0, FAlbumGifHeight = 0, FAlbumGifPosX = 0, FAlbumGifPosY = 0;
+  std::unique_ptr<TAnimatedFloat> FAlbumResizeAnimatedFloat;
+  class TSplashScreen* FSplashScreen = nullptr;
+  QLabel* Label82 = nullptr;
+  QLabel* Label83 = nullptr;
+  QLabel* LabelBuyAlbum = nullptr;
+  class TImage* Image13 = nullptr;
+  QWidget* Layout10 = nullptr;
+  QWidget* Layout19 = nullptr;
+  class TShadowEffect* ShadowEffect4 = nullptr;
+  QAbstractButton* FPrzelewZwyklyButton = nullptr;
+  bool FUserFontSizeApplied = false;
 };

@@ -225,6 +225,7 @@ void TMainForm::SetPodsumowanieVisible(bool value) {
   }
   FPodsumowanieVisible = value;
   rPodsumowanie->setVisible(value);
+  if (FRozliczenieVisible) SetArrowsVisible(!value && FArrowsVisibleFirst);
   SetSummaryMessageSwitches(Rozliczenie(), value || FCoDalejVisible);
   if (!value && FRozliczenieVisible && !FCoDalejVisible) {
     rPagesSettings->setEnabled(true);
@@ -249,6 +250,7 @@ void TMainForm::SetCoDalejVisible(bool value) {
   }
   FCoDalejVisible = value;
   rCoDalej->setVisible(value);
+  if (FRozliczenieVisible) SetArrowsVisible(!value && FArrowsVisibleFirst);
   if (value) FZakonczenieTable->GenerateTable();
   SetSummaryMessageSwitches(Rozliczenie(), value || FPodsumowanieVisible);
   if (value) {

@@ -213,7 +213,9 @@ void TMainForm::SetRozliczenieVisible(bool value) {
     SetShownTab(TShownTab::Rozliczenie);
     FZeznawikUpdateOnVisibleChange = value;
     if (value) {
+      SetArrowsVisible(false);
       FArrowsVisibleFirst = !FRozliczenie;
+      SetArrowsVisible(FArrowsVisibleFirst);
       InitRozliczenie();
       if (FRozliczenie) FRozliczenie->ResetModified();
     } else {

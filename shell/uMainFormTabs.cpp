@@ -587,6 +587,11 @@ void TMainForm::FormulTreeUpdate(TFormulTree* tree) {
   FTabsMenu->menuAction()->setEnabled(FFormulTabControl->count() > 0);
 
   const bool haveTabs = FFormulTabControl->count() > 0;
+  if (!FCreating && haveTabs) {
+    // The hint arrows go for good once the settlement has forms.
+    FArrowsVisibleFirst = false;
+    SetArrowsVisible(false);
+  }
   FFormulTabControl->setVisible(haveTabs);
   rLeftContent->setStyleSheet(haveTabs ? QString()
                                        : QStringLiteral("#rLeftContent { border-right: 1px solid #A9A9A9; }"));
