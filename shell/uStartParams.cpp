@@ -27,24 +27,11 @@ constexpr int kWaitMs = 500;
 constexpr int kAttemptsBeforeQuestion = 20;
 constexpr int kDeleteAttempts = 21;
 
-QString Folder(const QString& path) {
-  QString f = QDir::cleanPath(path);
-  if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
-  return f;
-}
-
-// The canonical folder of an existing file; "" when it cannot be resolved.
-QString CanonicalFolderOf(const QString& path) {
-  const QString dir = QFileInfo(path).absolutePath();
-  const QString c = QFileInfo(dir).canonicalFilePath();
-  return c.isEmpty() ? QString() : Folder(c);
-}
-
-bool InFolder(const QString& path, const QString& folder) {
-  if (folder.isEmpty()) return false;
-  const QString canonicalFolder = QFileInfo(QDir::cleanPath(folder)).canonicalFilePath();
-  if (canonicalFolder.isEmpty()) return false;
-  return CanonicalFolderOf(path) == Folder(canonicalFolder);
+// The same existing file: the paths resolve to one file (symbolic links
+// followed), or name one path without regard to case.
+bool SameExistingFile(const QString& a, const QString& b) {
+  const QString ca = QFileInfo(a).canonicalFilePath();
+  return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
 bool SameFile(const QString& a, const QString& b) {
@@ -125,7 +112,8 @@ bool CopyAndRun(const QString& target, const TStartParamsSystem& sys) {
   if (SameFile(own, target)) return false;
   // Only the update download replaces a program file, and only an existing
   // one outside the download folder.
-  if (!InFolder(own, sys.UpdateFolder) || InFolder(target, sys.UpdateFolder) || !sys.IsReplaceableProgram(target)) {
+  if (!SameExistingFile(own, sys.UpdateDownload) || SameExistingFile(target, sys.UpdateDownload) ||
+      !sys.IsReplaceableProgram(target)) {
     Notice(title, QStringLiteral("Nie można zainstalować nowej wersji: plik %1 nie jest plikiem programu.")
                       .arg(QDir::toNativeSeparators(target)),
            "Info_PNG");
@@ -161,7 +149,8 @@ bool CopyAndRun(const QString& target, const TStartParamsSystem& sys) {
 void DeleteDownload(const QString& path, const TStartParamsSystem& sys) {
   // Only the update download, never another file.
   const QFileInfo info(path);
-  if (!info.isAbsolute() || info.isSymLink() || !InFolder(path, sys.UpdateFolder) || !sys.FileExists(path)) return;
+  if (!info.isAbsolute() || info.isSymLink() || !sys.FileExists(path) || !SameExistingFile(path, sys.UpdateDownload))
+    return;
   for (int attempt = 1; attempt <= kDeleteAttempts; ++attempt) {
     QString error;
     if (sys.DeleteFile(path, error) != TStartFileResult::SharingViolation) return;
@@ -171,14 +160,14 @@ void DeleteDownload(const QString& path, const TStartParamsSystem& sys) {
 
 }  // namespace
 
-QString UpdateDownloadFolder() {
-  return Folder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/update"));
+QString UpdateDownloadFile() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("NVKOLTAR"));
 }
 
 TStartParamsSystem DefaultStartParamsSystem() {
   TStartParamsSystem s;
   s.OwnPath = QCoreApplication::applicationFilePath();
-  s.UpdateFolder = UpdateDownloadFolder();
+  s.UpdateDownload = UpdateDownloadFile();
   s.CopyFile = RealCopy;
   s.DeleteFile = RealDelete;
   s.Sleep = [](int ms) { QThread::msleep(ms); };

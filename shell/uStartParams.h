@@ -6,10 +6,9 @@
 // the program's own file name may carry.
 //
 // The self-update copy works only from the update download (the running
-// program must be a file of the update folder) onto an existing program
-// file outside that folder, and "/DeleteFile" deletes only a file of the
-// update folder: a command line cannot make the program overwrite or delete
-// anything else.
+// program must be that file) onto an existing program file, and
+// "/DeleteFile" deletes only the update download: a command line cannot
+// make the program overwrite or delete anything else.
 
 #include "document/DocumentServices.h"
 
@@ -25,9 +24,9 @@ class TSettingsModule;
 // The program's title (application name) used in start-up messages.
 inline const QString kProgramTitle = QStringLiteral("Zeznawik PIT 2017");
 
-// Where the update module keeps the downloaded new version: the folder
-// "update" of the program's private data folder, with its trailing "/".
-QString UpdateDownloadFolder();
+// Where the update module keeps the downloaded new version: "NV" and the
+// application symbol in the program's private data folder.
+QString UpdateDownloadFile();
 
 // How a file operation of the start-up ended.
 enum class TStartFileResult { Ok, SharingViolation, IoError };
@@ -37,8 +36,8 @@ enum class TStartFileResult { Ok, SharingViolation, IoError };
 struct TStartParamsSystem {
   // The running program's full path.
   QString OwnPath;
-  // The update download folder (with or without a trailing "/").
-  QString UpdateFolder;
+  // The update download.
+  QString UpdateDownload;
   // Copies `from` over `to`, keeping `from`'s permissions; `error` holds the
   // system's message of a failure.
   std::function<TStartFileResult(const QString& from, const QString& to, QString& error)> CopyFile;

@@ -98,18 +98,18 @@ TEST(ReadOPPFromExeName, MissingFileAndExtension) {
   EXPECT_TRUE(message.isEmpty());
 }
 
-// A temporary program folder and update folder with real files (the folder
-// checks resolve real paths) and counted fake file operations.
+// A temporary program folder and data folder with real files (the checks
+// resolve real paths) and counted fake file operations.
 class StartParamsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Root = koltar::testing::MakeTempDir(QStringLiteral("start"));
-    QDir(Root).mkpath(QStringLiteral("update"));
+    QDir(Root).mkpath(QStringLiteral("data"));
     QDir(Root).mkpath(QStringLiteral("opt"));
-    Download = Make(QStringLiteral("update/Koltar2017"), true);
+    Download = Make(QStringLiteral("data/NVKOLTAR"), true);
     Program = Make(QStringLiteral("opt/Koltar2017"), true);
     Sys.OwnPath = Program;
-    Sys.UpdateFolder = QDir(Root).filePath(QStringLiteral("update"));
+    Sys.UpdateDownload = Download;
     Sys.CopyFile = [this](const QString& from, const QString& to, QString& error) {
       ++Copies;
       EXPECT_EQ(from, Download);
@@ -218,7 +218,8 @@ TEST_F(StartParamsFixture, OtherCopyFailureIsShownAndEnds) {
 
 TEST_F(StartParamsFixture, CopyOnlyFromTheDownloadOntoAProgramFile) {
   const QString plain = Make(QStringLiteral("opt/dane.txt"), false);
-  const QString other = Make(QStringLiteral("update/inny"), true);
+  const QString other = Make(QStringLiteral("data/NVKOLTAR2"), true);
+  QFile::link(Download, QDir(Root).filePath(QStringLiteral("opt/download-link")));
   QFile::link(Program, QDir(Root).filePath(QStringLiteral("opt/link")));
   struct Refused {
     QString Own, Target;
@@ -227,7 +228,8 @@ TEST_F(StartParamsFixture, CopyOnlyFromTheDownloadOntoAProgramFile) {
       {Program, QDir(Root).filePath(QStringLiteral("opt/Koltar2017b"))},  // not the download
       {Download, plain},                                                  // not a program file
       {Download, QDir(Root).filePath(QStringLiteral("opt/nowy"))},        // no such file
-      {Download, other},                                                  // inside the update folder
+      {other, Program},                                                   // another file beside the download
+      {Download, QDir(Root).filePath(QStringLiteral("opt/download-link"))},  // the download itself
       {Download, QDir(Root).filePath(QStringLiteral("opt/link"))},        // a symbolic link
       {Download, Download},                                               // itself
   };
@@ -249,10 +251,11 @@ TEST_F(StartParamsFixture, DeletesOnlyTheDownloadAndRetriesABusyOne) {
 
   Deleted.clear();
   const QString outside = Make(QStringLiteral("opt/dokument.pit"), false);
-  QFile::link(outside, QDir(Root).filePath(QStringLiteral("update/link")));
-  for (const QString& path : {outside, QDir(Root).filePath(QStringLiteral("update/link")),
-                              QDir(Root).filePath(QStringLiteral("update/../opt/dokument.pit")),
-                              QStringLiteral("update/Koltar2017")})
+  const QString beside = Make(QStringLiteral("data/ustawienia.ini"), false);
+  QFile::link(Download, QDir(Root).filePath(QStringLiteral("opt/link")));
+  for (const QString& path : {outside, beside, QDir(Root).filePath(QStringLiteral("opt/link")),
+                              QDir(Root).filePath(QStringLiteral("data/../opt/dokument.pit")),
+                              QStringLiteral("data/NVKOLTAR")})
     EXPECT_TRUE(CheckStartParams(TParamStr({QStringLiteral("/DeleteFile=") + path}), Sys));
   EXPECT_TRUE(Deleted.isEmpty()) << qPrintable(Deleted.join(','));
 }
