@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QTest>
 #include <QWidget>
@@ -23,6 +25,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <atomic>
 #include <memory>
 
 namespace uUpdateModule_test {
@@ -177,6 +180,8 @@ class UpdateDownload : public ::testing::Test {
   }
 
   QByteArray Answer(const TLocalRequest& r) {
+    if (Stall)
+      for (int i = 0; i < 300 && Stall && !Server->Stopping(); ++i) QThread::msleep(10);
     if (r.Target.startsWith("/external/ask.php")) {
       const QString list = QStringLiteral("wersja,plik,opis,data,aplikacja\r\n2.0.0.0,%1/nv.bin,Nowa,%2,Zeznawik\r\n")
                                .arg(Server->BaseUrl())
@@ -230,6 +235,7 @@ class UpdateDownload : public ::testing::Test {
   std::unique_ptr<TLocalHttpServer> Server;
   QByteArray Payload, Signature, Tampered;
   bool NoLength = false;
+  std::atomic<bool> Stall{false};
   bool AbortAtFirstReport = false;
   bool EarlyCompletion = false;
   QList<QPair<qint64, qint64>> Reports;
@@ -310,6 +316,23 @@ TEST_F(UpdateDownload, UntrustedServerFindsNothing) {
   ASSERT_TRUE(CheckAndDownload(m));
   EXPECT_FALSE(m.IsNewVersion());
   EXPECT_GE(Server->FailedHandshakes(), 1);
+}
+
+TEST_F(UpdateDownload, DestroyedWhileTheServerIsSlowItWaitsAboutASecond) {
+  Stall = true;
+  QElapsedTimer t;
+  {
+    auto m = std::make_unique<TUpdateModule>(nullptr, Options());
+    m->OnNewVersion = [](TUpdateModule*, const TListVersions&) { ADD_FAILURE() << "no answer was given"; };
+    m->CheckNewVersion();
+    ASSERT_TRUE(m->WorkerRunning());
+    QTest::qWait(50);
+    t.start();
+  }
+  EXPECT_LT(t.elapsed(), 2500);
+  // The worker ends on its own; what it fetched reaches no module.
+  Stall = false;
+  QTest::qWait(300);
 }
 
 TEST_F(UpdateDownload, TwoInstancesRefuseInstalling) {
