@@ -68,6 +68,22 @@ TEST(MainFormCommands, StartStateOfTheEntriesAndTheirShortcuts) {
   EXPECT_EQ(opened, 1);
 }
 
+TEST(MainFormCommands, ThePreFilledReturnEntryReadsTheMinistrysPage) {
+  TMainWindowHost host(QStringLiteral("commands-pfr"));
+  TMainForm* w = host.Window;
+  int asked = 0;
+  w->PFRServices.OpenFormAndReadXML = [&](QString&) {
+    ++asked;
+    return false;  // the user closed the page
+  };
+  QAction* pfr = Entry(w, "miWstepnieWypelnione");
+  ASSERT_TRUE(pfr->isEnabled());
+  TMessageBoxScript boxes;
+  pfr->trigger();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(w->RozliczenieVisible());
+}
+
 TEST(MainFormCommands, ShownSettlementEnablesPrintAndSendOnlyWithAFormTab) {
   TMainWindowHost host(QStringLiteral("commands-shown"));
   TMainForm* w = host.Window;
