@@ -37,7 +37,7 @@ struct TAlbumHotSpot {
   int Left, Top, Width, Code;
 };
 constexpr TAlbumHotSpot kAlbumHotSpots[] = {
-    {40, 418, 150, 0}, {40, 432, 110, 0}, {452, 92, 250, 3}, {452, 148, 290, 3}, {452, 204, 300, 3},
+    {40, 418, 150, 0}, {40, 432, 110, 0}, {318, 92, 300, 3}, {318, 148, 330, 3}, {318, 204, 440, 3},
 };
 
 }  // namespace
@@ -69,9 +69,9 @@ TAlbumFundacji_Form::TAlbumFundacji_Form(QWidget* owner, TAnimatedFloat::TClock 
   FTextLayout = new QWidget(this);
   FTextLayout->setObjectName(QStringLiteral("TextLayout"));
   FTextLayout->setCursor(Qt::PointingHandCursor);
-  FTextLayout->setGeometry(440, 24, 330, 300);
+  FTextLayout->setGeometry(310, 24, 469, 300);
   auto* texts = new QVBoxLayout(FTextLayout);
-  texts->setContentsMargins(8, 8, 8, 8);
+  texts->setContentsMargins(8, 8, 2, 8);
   texts->setSpacing(6);
   const QString lines[] = {
       QStringLiteral("Album"),
