@@ -3,6 +3,7 @@
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/uIconsModule.h"
 #include "shell/uSettingsModule.h"
+#include "shell/uStartParams.h"
 #include "vosk2lib/UVosk2LIBInternetSettings.h"
 #include "vosk2lib/UVosk2LibVerInfo.h"
 
@@ -102,13 +103,13 @@ TUpdateModule::TUpdateModule(TSettingsModule* SettingsModule, TUpdateModuleOptio
   if (FOptions.BaseAddress.isEmpty()) FOptions.BaseAddress = kUpdateServerAddress;
   if (FOptions.PublicKeyPem.isEmpty()) FOptions.PublicKeyPem = kUpdatePublicKeyPem;
   const QString symbol = FSettingsModule ? FSettingsModule->ApplicationSymbol : QStringLiteral("KOLTAR");
-  QString folder = FOptions.DownloadFolder;
-  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (!folder.isEmpty()) {
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-  FDownloadedFileName = QDir(folder).filePath(QStringLiteral("NV") + symbol);
+  // The start-up's copy mode accepts only this file as the new version.
+  FDownloadedFileName = FOptions.DownloadFolder.isEmpty()
+                            ? UpdateDownloadFile()
+                            : QDir(FOptions.DownloadFolder).filePath(QStringLiteral("NV") + symbol);
+  const QString folder = QFileInfo(FDownloadedFileName).absolutePath();
+  QDir().mkpath(folder);
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
   // This program's instance marker: a lock file held while the module lives.
   QString runtime = FOptions.RuntimeFolder;
