@@ -1,24 +1,115 @@
 #pragma once
 
 // The questionnaire controller: the root of the mirror tree. It keeps the
-// list of every live mirror, the menu sections of the topic collections
-// and the locks that keep one refresh per user action.
+// list of every live mirror, builds one topic collection per topic, person
+// and variant in a fixed order, groups them into menu sections, and keeps
+// one refresh per user action through its locks.
 
 #include "questionnaire/ui/uZeznawikClasses.h"
 
+#include "questionnaire/model/uZwkInterfaces.h"
+#include "transfer/UDataTransferPITIntf.h"
+
+#include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <map>
+#include <memory>
+
 namespace uZeznawik {
+
+class TZeznawik;
+
+// The main window as the questionnaire sees it.
+class IZeznawikHost {
+ public:
+  virtual void SetCheckBoxRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Value) = 0;
+  virtual void UpdateTabItems(TDataTransfer_RodzajRozliczenia Value) = 0;
+  virtual void SetLockInterface(bool Value) = 0;
+  virtual void UpdateUndoRedoActions() = 0;
+  // The control that focus moves to from Current by tag among the controls
+  // that pass every check (none when nothing would move).
+  virtual QWidget* NextControlByTag(bool Forward, const QList<QWidget*>& Controls, QWidget* Current,
+                                    const QList<std::function<bool(QWidget*)>>& Checks, QWidget* Root) = 0;
+  // The control the main window (or the open modal form) has focused.
+  virtual QWidget* FocusedControl() = 0;
+
+ protected:
+  virtual ~IZeznawikHost() = default;
+};
+
+// The questionnaire tree: its update lock is the controller's
+// TreeLockUpdate.
+class IZeznawikTree {
+ public:
+  virtual void UpdateTree() = 0;
+  virtual void UpdateMenuToRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Value) = 0;
+
+ protected:
+  virtual ~IZeznawikTree() = default;
+};
+
+class IZeznawikMessagesPanel {
+ public:
+  virtual void BeginUpdate() = 0;
+  virtual void EndUpdate() = 0;
+  virtual void UpdateMessages() = 0;
+
+ protected:
+  virtual ~IZeznawikMessagesPanel() = default;
+};
+
+// Makes the UI collection of one creation row for one person (kdUndef for
+// a row without persons); Domestic tells the domestic variant from the
+// foreign one.
+using TZeznawikCollectionMaker = std::function<TZeznawikCollection*(
+    TZeznawik* Owner, const TIntf<IZezCollection>& Collection, TKogoDane Kogo, bool Domestic)>;
+
+// Topic units register their collection classes by class name; a row whose
+// class is not registered gets a placeholder collection that mirrors no
+// items.
+void RegisterZeznawikCollectionClass(const QString& ClassName, TZeznawikCollectionMaker Maker);
+void UnregisterZeznawikCollectionClass(const QString& ClassName);
+
+// The class names of the creation rows, in creation order, with the
+// section each goes to (the four find-or-create groups included).
+struct TZeznawikRowInfo {
+  QString ClassName;
+  QString Section;
+};
+const std::vector<TZeznawikRowInfo>& ZeznawikRowClasses();
+
+// " (" + name + ")" of a person's first name and surname, shortened to
+// MaxLength characters and "..." (-1: whole); empty without a name.
+QString FormatImieNazwisko0005710(const QString& Imie, const QString& Nazwisko, int MaxLength);
 
 class TZeznawik : public TZeznawikBaseItem {
  public:
-  TZeznawik();
+  // MakeRoot makes a new model root (the calculation module's CreateZeznawik).
+  explicit TZeznawik(std::function<TIntf<IZeznawikRoot>()> MakeRoot = {});
   ~TZeznawik() override;
 
   // The refresh of the whole tree; nothing while LockUpdateControls is set.
   void UpdateControls() override;
+  void CreateCollections() override;
   void DestroyCollections() override;
+  void AssignIntf(const TIntf<IZezNode>& Node) override;
+  void RemoveIntf() override;
+
+  // Attaches a model root (made when there is none) to the settlement's
+  // set; with Update the model rebuilds itself from the forms and the
+  // collections are made.
+  void Refresh(bool Update, const TIntf<IDataTransferSet>& Zestaw);
+  void CreateCollections2() { CreateCollections(); }
+  void DestroyCollections2() { DestroyCollections(); }
+  // Closes the questionnaire's side: the collections and the model root go,
+  // the set is no longer edited by the questionnaire.
+  void FreeZeznawikRoot();
+
+  const TIntf<IZeznawikRoot>& ZeznawikIntf() const { return FZeznawikIntf; }
 
   // Every live mirror of the tree, in creation order.
   const std::vector<TZeznawikBaseClass*>& ObjectList() const { return FObjectList; }
@@ -36,9 +127,45 @@ class TZeznawik : public TZeznawikBaseItem {
   // rebuilt from scratch.
   void ReloadZaliczkiInternal() {}
 
+  // Opens the first item of the collection with that identifier (any
+  // letter case), adding one to an empty collection.
+  bool CreateFrameByGUID(const QString& GUID);
+
+  // Focus moves by Tag over the candidate controls, skipping result and
+  // read-only fields; -1: from the focused control.
+  void FocusNextControl(int Tag = -1);
+  void FocusPrevControl();
+  bool IsControlVisible(QWidget* Control) const;
+  bool IsControlEnabled(QWidget* Control) const;
+  bool IsResultFieldOrReadOnly(QWidget* Control) const;
+  // The field whose bound control has focus.
+  TZeznawikField* FocusedField() const;
+
+  QString ImieNazwisko0005710(TKogoDane Kogo, int MaxLength);
+
+  // The tax-paid-abroad item of that person opened on the next loop turn.
+  void OpenPodatekZaplaconyZaGranicaDeferred(TKogoDane Kogo);
+  // UndoInternal on the next loop turn.
+  void UndoTimer();
+  // Stops the reload, undo and save timers (only while idle).
+  void DisableTimers();
+  void StopOpenPodatekZaplaconyZaGranicaTimer();
+  bool IsTimersEnabled() const { return FIsTimersEnabled; }
+  // Run when the undo timer fires.
+  std::function<void()> UndoInternal;
+
   // Where frames are made when no collection frame holds them.
   QWidget* OwnerComponent() const { return FOwnerComponent; }
   void SetOwnerComponent(QWidget* Value) { FOwnerComponent = Value; }
+  IZeznawikHost* Host = nullptr;
+  IZeznawikTree* ZeznawikTree = nullptr;
+  IZeznawikMessagesPanel* MessagesPanel = nullptr;
+
+  // Focus-order candidates of the main window and of the modal form.
+  QList<QWidget*> MainControlList;
+  QList<QWidget*> ModalControlList;
+  QPointer<QWidget> ModalForm;
+  bool FocusingControl = false;
 
   // Rebinding after a model rebuild adds a model item for every UI item
   // left without one, instead of freeing it.
@@ -50,6 +177,7 @@ class TZeznawik : public TZeznawikBaseItem {
   // The questionnaire tree does not rebuild while it is set.
   bool TreeLockUpdate = false;
   bool RodzajRozliczeniaChanged = false;
+  TDataTransfer_RodzajRozliczenia RodzajRozliczenia = rrUndefined;
   // Set by every UpdateControls call.
   bool Updated = false;
   // Number of refreshes that walked the tree.
@@ -59,15 +187,45 @@ class TZeznawik : public TZeznawikBaseItem {
   std::function<void(TZeznawikItem*)> SelectTreeItem;
   std::function<void(TZeznawikItem*)> UpdateTreeItem;
 
+  TZeznawikCollections Odliczenia;
+  TZeznawikCollections PrzychodyPolska;
+  TZeznawikCollections PrzychodyZagranica;
   TZeznawikCollections Zaliczki;
   TZeznawikCollections SkladkiZUS;
+  TZeznawikCollections PodatkiZaplaconeZagranica;
+  TZeznawikCollections DaneIdentyfikacyjne;
+  TZeznawikCollections ZwolnieniaRyczalt;
+
+  // The creation row's class name of a collection the controller made.
+  QString RowClassOf(const TZeznawikCollection* Collection) const;
 
  protected:
   void AfterConstruction() override;
 
  private:
+  TZeznawikCollections* SectionByName(const QString& Name);
+  TZeznawikCollection* MakeRow(const QString& ClassName, const TIntf<IZezCollection>& Col, TKogoDane Kogo,
+                               bool Domestic, TZeznawikCollections& Section);
+  TZeznawikCollection* FindInSection(const TZeznawikCollections& Section, const QString& ClassName,
+                                     TKogoDane Kogo) const;
+  // The find-or-create of the advances, contributions, tax paid abroad and
+  // the lump-sum exemption; run on every refresh.
+  void EnsureRow41();
+  void EnsureCollection(TZeznawikCollections& Section, const QString& ClassName,
+                        const TIntf<IZezCollection>& Col, TKogoDane Kogo);
+  QList<QWidget*> FocusCandidates() const;
+  void MoveFocus(bool Forward, int Tag);
+
+  std::function<TIntf<IZeznawikRoot>()> FMakeRoot;
+  TIntf<IZeznawikRoot> FZeznawikIntf;
   std::vector<TZeznawikBaseClass*> FObjectList;
+  std::map<const TZeznawikCollection*, QString> FRowClass;
   QPointer<QWidget> FOwnerComponent;
+  bool FIsTimersEnabled = true;
+  // Each timer is a context object of its own; dropping it stops the timer.
+  std::unique_ptr<QObject> FUndoTimer;
+  std::unique_ptr<QObject> FOpenPodatekTimer;
+  TKogoDane FOpenPodatekTimerKogo = kdUndef;
 };
 
 }  // namespace uZeznawik

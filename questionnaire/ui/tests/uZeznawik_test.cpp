@@ -1,0 +1,327 @@
+#include "questionnaire/ui/tests/ZeznawikUiTesting.h"
+
+#include "questionnaire/model/uZwkSystem.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace uZeznawik_test {
+
+using namespace zwkui_test;
+using uZeznawik::TZeznawik;
+
+// Registers a stand-in collection for every creation row for the test's
+// duration; each knows its row's class through its GUID.
+struct TStandInRows {
+  TStandInRows() {
+    for (const auto& row : uZeznawik::ZeznawikRowClasses()) {
+      const QString name = row.ClassName;
+      uZeznawik::RegisterZeznawikCollectionClass(
+          name, [name](TZeznawik* owner, const TIntf<IZezCollection>& col, TKogoDane kogo, bool) {
+            return TZeznawikBaseClass::Make<TStandInCollection>(owner, col, kogo, -1, name);
+          });
+    }
+  }
+  ~TStandInRows() {
+    for (const auto& row : uZeznawik::ZeznawikRowClasses()) uZeznawik::UnregisterZeznawikCollectionClass(row.ClassName);
+  }
+};
+
+struct TRootController {
+  TRootController() : Z(TZeznawikBaseClass::Make<TZeznawik>([] { return CreateZeznawik(); })) {
+    Z->Refresh(false, nullptr);
+    Z->CreateCollections2();
+  }
+  ~TRootController() { Z->Free(); }
+  TZeznawik* Z;
+};
+
+TEST(ZeznawikController, CollectionsFollowTheRowOrderInTheirSections) {
+  TStandInRows rows;
+  TRootController rc;
+  TZeznawik* z = rc.Z;
+  ASSERT_EQ(z->Collections().size(), 95u);
+  EXPECT_EQ(z->PrzychodyPolska.size(), 30u);
+  EXPECT_EQ(z->PrzychodyZagranica.size(), 26u);
+  EXPECT_EQ(z->Odliczenia.size(), 22u);
+  EXPECT_EQ(z->Zaliczki.size(), 10u);
+  EXPECT_EQ(z->SkladkiZUS.size(), 1u);
+  EXPECT_EQ(z->PodatkiZaplaconeZagranica.size(), 2u);
+  EXPECT_EQ(z->ZwolnieniaRyczalt.size(), 2u);
+  EXPECT_EQ(z->DaneIdentyfikacyjne.size(), 2u);
+  EXPECT_EQ(z->Odliczenia.Title(), QStringLiteral("Odliczenia i ulgi"));
+  EXPECT_EQ(z->SkladkiZUS.Title(), QStringLiteral("Składki ZUS / KRUS"));
+
+  // Group sizes in creation order: income at home, abroad, the two
+  // deductions without a person, the others, advances, contributions, tax
+  // paid abroad, exemption, identification.
+  std::vector<std::pair<QString, int>> groups;
+  auto groupOf = [&](TZeznawikCollection* c) -> QString {
+    for (auto* s : {&z->PrzychodyPolska, &z->PrzychodyZagranica, &z->Zaliczki, &z->SkladkiZUS,
+                    &z->PodatkiZaplaconeZagranica, &z->ZwolnieniaRyczalt, &z->DaneIdentyfikacyjne})
+      if (s->Contains(c)) return s->Title() + QString::number(reinterpret_cast<quintptr>(s));
+    return c->MenuKogo() == kdUndef ? QStringLiteral("single") : QStringLiteral("odliczenia");
+  };
+  for (TZeznawikCollection* c : z->Collections()) {
+    const QString g = groupOf(c);
+    if (groups.empty() || groups.back().first != g) groups.emplace_back(g, 0);
+    ++groups.back().second;
+  }
+  std::vector<int> sizes;
+  for (const auto& g : groups) sizes.push_back(g.second);
+  EXPECT_EQ(sizes, (std::vector<int>{30, 26, 2, 20, 10, 1, 2, 2, 2}));
+
+  // Taxpayer before spouse in each row; the first row is employment.
+  EXPECT_EQ(z->Collections()[0]->GUID(), QStringLiteral("TZeznawikStosunekPracyCollection"));
+  EXPECT_EQ(z->Collections()[0]->MenuKogo(), kdPod);
+  EXPECT_EQ(z->Collections()[1]->MenuKogo(), kdMal);
+  EXPECT_EQ(z->Collections()[30]->GUID(), QStringLiteral("TZeznawikStosunekPracyCollection"));
+  EXPECT_EQ(z->Collections()[56]->GUID(), QStringLiteral("TUlgaNaDzieciZeznawikCollection"));
+  EXPECT_EQ(z->Collections()[94]->GUID(), QStringLiteral("TZeznawikDaneIdentyfikacyjneCollection"));
+  // Both persons of a topic share one model collection.
+  EXPECT_EQ(z->Collections()[0]->ZezCollection(), z->Collections()[1]->ZezCollection());
+  EXPECT_TRUE(z->Collections()[0]->ZezCollection());
+
+  // Refreshes find the advance, contribution, tax-abroad and exemption
+  // collections instead of adding them again.
+  z->UpdateControls();
+  z->UpdateControls();
+  EXPECT_EQ(z->Collections().size(), 95u);
+  EXPECT_EQ(z->Zaliczki.size(), 10u);
+}
+
+TEST(ZeznawikController, UnregisteredRowsGetPlaceholdersAndWithoutRootNothingIsMade) {
+  TRootController rc;
+  EXPECT_EQ(rc.Z->Collections().size(), 95u);
+  EXPECT_EQ(rc.Z->Collections()[0]->Count(), 0);
+  EXPECT_FALSE(rc.Z->Collections()[0]->ShowInMenu());
+  EXPECT_EQ(rc.Z->Collections()[0]->CollectionType(), actPrzychodyPolska);
+
+  TControllerHolder bare;
+  bare.Z->CreateCollections2();
+  EXPECT_TRUE(bare.Z->Collections().empty());
+  // A node that is no model root leaves the controller unbound.
+  TIntf<TFakeCollection> notRoot(new TFakeCollection);
+  bare.Z->AssignIntf(TIntf<IZezNode>(static_cast<IZezCollection*>(notRoot.get())));
+  EXPECT_FALSE(bare.Z->ZeznawikIntf());
+}
+
+struct TThrowingTree : uZeznawik::IZeznawikTree {
+  void UpdateTree() override { ++Updates; }
+  void UpdateMenuToRodzajRozliczenia(TDataTransfer_RodzajRozliczenia) override {}
+  int Updates = 0;
+};
+struct TCountingPanel : uZeznawik::IZeznawikMessagesPanel {
+  void BeginUpdate() override { ++Depth; }
+  void EndUpdate() override { --Depth; }
+  void UpdateMessages() override { ++Shown; }
+  int Depth = 0;
+  int Shown = 0;
+};
+
+TEST(ZeznawikController, RefreshEndsPanelUpdateAndRestoresTreeLockAlsoOnFailure) {
+  TControllerHolder h;
+  TThrowingTree tree;
+  TCountingPanel panel;
+  h.Z->ZeznawikTree = &tree;
+  h.Z->MessagesPanel = &panel;
+  h.Z->UpdateControls();
+  EXPECT_EQ(panel.Depth, 0);
+  EXPECT_EQ(panel.Shown, 1);
+  EXPECT_EQ(tree.Updates, 1);
+  int key = 0;
+  h.Z->AddOnUpdate(&key, [](TZeznawikBaseClass*) { throw std::runtime_error("refresh failed"); });
+  EXPECT_THROW(h.Z->UpdateControls(), std::runtime_error);
+  EXPECT_EQ(panel.Depth, 0);
+  EXPECT_EQ(panel.Shown, 1);
+  EXPECT_FALSE(h.Z->TreeLockUpdate);
+  h.Z->RemoveOnUpdate(&key);
+  h.Z->ZeznawikTree = nullptr;
+  h.Z->MessagesPanel = nullptr;
+}
+
+TEST(ZeznawikController, FrameByGuidIgnoresCaseAndAddsAnItemToAnEmptyCollection) {
+  TControllerHolder h;
+  QWidget host;
+  host.resize(300, 300);
+  h.Z->SetOwnerComponent(&host);
+  TIntf<TFakeCollection> empty(new TFakeCollection);
+  TIntf<TFakeCollection> full(new TFakeCollection);
+  full->Add();
+  auto* a = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(empty.get()), kdPod, -1,
+                                                         QStringLiteral("{0A1B-CC}"));
+  auto* b = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(full.get()), kdPod, -1,
+                                                         QStringLiteral("{0A1B-DD}"));
+  EXPECT_FALSE(h.Z->CreateFrameByGUID(QStringLiteral("{nothing}")));
+  EXPECT_FALSE(h.Z->CreateFrameByGUID(QString()));
+  ASSERT_TRUE(h.Z->CreateFrameByGUID(QStringLiteral("{0a1b-cc}")));
+  ASSERT_EQ(a->Count(), 1);
+  EXPECT_NE(a->Item(0)->ZeznawikFrame(), nullptr);
+  ASSERT_TRUE(h.Z->CreateFrameByGUID(QStringLiteral("{0A1B-dd}")));
+  EXPECT_EQ(b->Count(), 1);
+  EXPECT_NE(b->Item(0)->ZeznawikFrame(), nullptr);
+  // Only one top-level topic is on screen.
+  EXPECT_EQ(a->Item(0)->ZeznawikFrame(), nullptr);
+}
+
+struct TImieCase {
+  const char* Imie;
+  const char* Nazwisko;
+  int MaxLength;
+  const char* Expected;
+};
+
+class ZeznawikImieNazwiskoTest : public ::testing::TestWithParam<TImieCase> {};
+
+TEST_P(ZeznawikImieNazwiskoTest, NameIsTrimmedJoinedAndShortened) {
+  const TImieCase& c = GetParam();
+  EXPECT_EQ(uZeznawik::FormatImieNazwisko0005710(QString::fromUtf8(c.Imie), QString::fromUtf8(c.Nazwisko), c.MaxLength),
+            QString::fromUtf8(c.Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ZeznawikImieNazwiskoTest,
+                         ::testing::Values(TImieCase{" Jan ", " Kowalski", -1, " (Jan Kowalski)"},
+                                           TImieCase{"Anna", "", -1, " (Anna)"},
+                                           TImieCase{"", "Nowak", -1, " (Nowak)"},
+                                           TImieCase{"  ", "", 5, ""},
+                                           TImieCase{"Małgorzata", "", 3, " (Mał...)"},
+                                           TImieCase{"Ewa", "", 3, " (Ewa)"}));
+
+// Four controls in one frame, tags 10, 20, 30, 40, each bound to a field;
+// the focus table moves among them.
+struct TFocusFixture {
+  TFocusFixture() : Col(new TFakeCollection) {
+    for (int i = 0; i < 2; ++i) Col->Add();
+    C = TZeznawikBaseClass::Make<TStandInCollection>(H.Z, TIntf<IZezCollection>(Col.get()));
+    frame = new TStandInFrame(&window);
+    window.resize(400, 300);
+    frame->resize(400, 300);
+    const int tags[] = {10, 20, 30, 40};
+    for (int i = 0; i < 4; ++i) {
+      auto* e = new QLineEdit(frame);
+      e->move(0, 30 * i);
+      e->setProperty("Tag", tags[i]);
+      edits.push_back(e);
+      H.Z->MainControlList.append(e);
+      auto* item = static_cast<TStandInItem*>(C->Item(i / 2));
+      (i % 2 == 0 ? item->Opis : item->Kwota)->SetZeznawikControl(e);
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+  }
+  TFakeField* ModelOf(int i) {
+    TFakeItem* m = Col->Items[static_cast<std::size_t>(i / 2)].get();
+    return i % 2 == 0 ? static_cast<TFakeField*>(m->Opis.get()) : static_cast<TFakeField*>(m->Kwota.get());
+  }
+  bool FocusOn(int i) {
+    edits[static_cast<std::size_t>(i)]->setFocus();
+    return QTest::qWaitFor([&] { return edits[static_cast<std::size_t>(i)]->hasFocus(); }, 2000);
+  }
+  int Focused() const {
+    for (std::size_t i = 0; i < edits.size(); ++i)
+      if (edits[i]->hasFocus()) return static_cast<int>(i);
+    return -1;
+  }
+  TControllerHolder H;
+  TIntf<TFakeCollection> Col;
+  TStandInCollection* C;
+  QWidget window;
+  TStandInFrame* frame;
+  std::vector<QLineEdit*> edits;
+};
+
+struct TFocusCase {
+  const char* Name;
+  int From;       // index focused first
+  bool Forward;
+  int Tag;        // FocusNextControl's tag (forward only)
+  std::vector<int> Skipped;  // result or read-only controls
+  int Expected;
+};
+
+class ZeznawikFocusTest : public ::testing::TestWithParam<TFocusCase> {};
+
+TEST_P(ZeznawikFocusTest, FocusMovesByTagPastResultAndReadOnlyFields) {
+  const TFocusCase& c = GetParam();
+  TFocusFixture fx;
+  for (int i : c.Skipped) {
+    if (i % 2) fx.ModelOf(i)->IsResult = true;
+    else fx.ModelOf(i)->ReadOnly = true;
+  }
+  ASSERT_TRUE(fx.FocusOn(c.From));
+  if (c.Forward) fx.H.Z->FocusNextControl(c.Tag);
+  else fx.H.Z->FocusPrevControl();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fx.Focused() == c.Expected; }, 2000)) << fx.Focused();
+  EXPECT_FALSE(fx.H.Z->FocusingControl);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ZeznawikFocusTest,
+    ::testing::Values(TFocusCase{"Next", 0, true, -1, {}, 1}, TFocusCase{"NextWrapsToLowestTag", 3, true, -1, {}, 0},
+                      TFocusCase{"NextPassesReadOnly", 1, true, -1, {2}, 3},
+                      TFocusCase{"NextPassesResultAndWraps", 2, true, -1, {3}, 0},
+                      TFocusCase{"NextAfterGivenTag", 0, true, 25, {}, 2},
+                      TFocusCase{"NextAfterHighestTagGoesFirst", 2, true, 99, {}, 0},
+                      TFocusCase{"Prev", 2, false, -1, {}, 1},
+                      TFocusCase{"PrevWrapsToHighestTag", 0, false, -1, {}, 3},
+                      TFocusCase{"PrevPassesResult", 3, false, -1, {1, 2}, 0},
+                      // Every other control is read-only or a result: one
+                      // pass, and the focus stays where it was.
+                      TFocusCase{"AllOthersSkippedStays", 0, true, -1, {1, 2, 3}, 0},
+                      TFocusCase{"AllSkippedStays", 1, true, -1, {0, 1, 2, 3}, 1}),
+    [](const ::testing::TestParamInfo<TFocusCase>& i) { return std::string(i.param.Name); });
+
+TEST(ZeznawikController, FocusedFieldAndControlOutsideAFrame) {
+  TFocusFixture fx;
+  ASSERT_TRUE(fx.FocusOn(2));
+  auto* item = static_cast<TStandInItem*>(fx.C->Item(1));
+  EXPECT_EQ(fx.H.Z->FocusedField(), item->Opis);
+  QLineEdit loose(&fx.window);
+  EXPECT_FALSE(fx.H.Z->IsControlVisible(&loose));
+  EXPECT_FALSE(fx.H.Z->IsControlEnabled(&loose));
+  fx.edits[3]->setEnabled(false);
+  EXPECT_FALSE(fx.H.Z->IsControlEnabled(fx.edits[3]));
+  EXPECT_TRUE(fx.H.Z->IsControlEnabled(fx.edits[2]));
+}
+
+TEST(ZeznawikController, TimersRunOnTheNextTurnAndStopWhenDropped) {
+  TControllerHolder h;
+  int undos = 0;
+  h.Z->UndoInternal = [&] { ++undos; };
+  h.Z->UndoTimer();
+  h.Z->UndoTimer();  // restarted: still one run
+  EXPECT_EQ(undos, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return undos == 1; }, 2000));
+  QTest::qWait(20);
+  EXPECT_EQ(undos, 1);
+  h.Z->UndoTimer();
+  h.Z->DisableTimers();
+  QTest::qWait(20);
+  EXPECT_EQ(undos, 1);
+  EXPECT_FALSE(h.Z->IsTimersEnabled());
+
+  // The deferred opening of a tax-paid-abroad item opens that person's
+  // first item.
+  QWidget host;
+  h.Z->SetOwnerComponent(&host);
+  TIntf<TFakeCollection> col(new TFakeCollection);
+  col->NewKogo = kdMal;
+  col->Add();
+  auto* mal = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(col.get()), kdMal);
+  h.Z->PodatkiZaplaconeZagranica.push_back(mal);
+  h.Z->OpenPodatekZaplaconyZaGranicaDeferred(kdMal);
+  EXPECT_EQ(mal->Item(0)->ZeznawikFrame(), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mal->Item(0)->ZeznawikFrame() != nullptr; }, 2000));
+  mal->Item(0)->DestroyFrame();
+  h.Z->OpenPodatekZaplaconyZaGranicaDeferred(kdMal);
+  h.Z->StopOpenPodatekZaplaconyZaGranicaTimer();
+  QTest::qWait(20);
+  EXPECT_EQ(mal->Item(0)->ZeznawikFrame(), nullptr);
+}
+
+}  // namespace uZeznawik_test
