@@ -4,7 +4,6 @@
 #include "help/uObliczenieKosztowPracySP.h"
 #include "help/ui/uPrzewodnikDataModule.h"
 #include "shell/core/uCalcModule.h"
-#include "shell/uAbautForm.h"
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
 #include "shell/uOPWZServices.h"
@@ -48,8 +47,7 @@ int main(int argc, char** argv) {
       // The pre-filled return is read from the Ministry's page in its window.
       InstallPFRReader(*window);
       InstallTooltipServices(*window);
-      window->ShowSettingsForm = [] { ShowSettingsForm(); };
-      window->ShowAboutForm = [] { ShowAboutForm(); };
+      InstallProgramDialogs(*window);
       // The guides' pictures, and the cost limits of the work-cost calculator
       // from the core's calculation module.
       TPrzewodnikDataModule przewodnikData;

@@ -168,5 +168,6 @@ void TAbaut_Form::sbOKClick() {
 
 void ShowAboutForm() {
   TAbaut_Form form;
+  CentreOverMainWindow(&form);
   form.exec();
 }

@@ -1,10 +1,12 @@
 #include "shell/uDialogStyle.h"
 
 #include "formview/uColorUtils.h"
+#include "shell/messagebox/uMessageBoxForm.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QGradient>
+#include <QWidget>
 
 namespace {
 
@@ -24,6 +26,14 @@ QString GradientButtonStyleSheet() {
                         " QPushButton:focus { border-color: #3A6EA5; }"
                         " QPushButton:disabled { color: #8C8C8C; border-color: #C8C8C8; }")
       .arg(Stops(SetDefaultGradient()));
+}
+
+void CentreOverMainWindow(QWidget* w) {
+  QWidget* main = MessageBoxMainWindow();
+  if (!w || !main || main == w) return;
+  w->adjustSize();
+  const QRect frame = main->frameGeometry();
+  w->move(frame.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
 QString LightBackgroundStyleSheet(const QString& objectName) {

@@ -12,3 +12,6 @@ class QWidget;
 QString GradientButtonStyleSheet();
 // The light background gradient for a frame named `objectName`.
 QString LightBackgroundStyleSheet(const QString& objectName);
+// Places a window without an owner over the middle of the main window
+// (nothing when there is none).
+void CentreOverMainWindow(QWidget* w);

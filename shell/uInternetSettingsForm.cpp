@@ -251,6 +251,7 @@ bool TInternetSettingsForm::bSaveClick() {
 
 void ShowInternetSettingsForm(TSettingsModule& settings, QWidget* parent) {
   TInternetSettingsForm form(settings, ProgramInternetSettingsOptions(), parent);
+  if (!parent) CentreOverMainWindow(&form);
   form.exec();
 }
 

@@ -5,6 +5,8 @@
 #include "shell/uDialogStyle.h"
 #include "shell/uFieldHistoryModule.h"
 #include "shell/uInternetSettingsForm.h"
+#include "shell/uAbautForm.h"
+#include "shell/uMainForm.h"
 #include "shell/uSettingsModule.h"
 
 #include <QCheckBox>
@@ -196,8 +198,14 @@ void TSettingsForm::bSaveClick() {
   accept();
 }
 
+void InstallProgramDialogs(TMainForm& window) {
+  window.ShowSettingsForm = [] { ShowSettingsForm(); };
+  window.ShowAboutForm = [] { ShowAboutForm(); };
+}
+
 void ShowSettingsForm() {
   if (!Core || !Core->SettingsModule()) return;
   TSettingsForm form(*Core->SettingsModule(), FieldHistory());
+  CentreOverMainWindow(&form);
   form.exec();
 }

@@ -57,3 +57,7 @@ class TSettingsForm : public TFormInternalOf<QDialog> {
 
 // Shows the dialog modally over the core's settings.
 void ShowSettingsForm();
+
+class TMainForm;
+// The main window's settings and about commands open these dialogs.
+void InstallProgramDialogs(TMainForm& window);

@@ -48,6 +48,9 @@ TStartFileResult RealCopy(const QString& from, const QString& to, QString& error
   // Written beside the old file and renamed over it: the old program is
   // never left half written.
   QSaveFile target(to);
+  // A program folder the user may not write into still takes the copy
+  // through the file itself (the old program has ended by now).
+  target.setDirectWriteFallback(true);
   if (!target.open(QIODevice::WriteOnly)) {
     error = target.errorString();
     return TStartFileResult::IoError;

@@ -286,3 +286,46 @@ TEST_P(InternetFormBadPort, IsNamedAndNothingIsSaved) {
 INSTANTIATE_TEST_SUITE_P(Ports, InternetFormBadPort, ::testing::Values("abc", "0", "65536", "-1", "80 80", "8o8o"));
 
 }  // namespace uSettingsForm_test
+
+#include "shell/tests/MainWindowTesting.h"
+#include "shell/uAbautForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+namespace uSettingsForm_test {
+
+// The modal window shown by `trigger`, closed as soon as it shows.
+template <class Dialog>
+bool OpensModally(QAction* action, const std::function<void(Dialog&)>& check = {}) {
+  bool seen = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+      seen = true;
+      if (check) check(*d);
+      d->reject();
+    }
+  });
+  poll.start(10);
+  action->trigger();
+  return seen;
+}
+
+TEST(ProgramDialogsMenu, SettingsAndAboutOpenFromTheMainMenu) {
+  shell_test::TMainWindowHost host(QStringLiteral("dialogs"));
+  InstallProgramDialogs(*host.Window);
+  QAction* settings = host.Window->CommandAction(QStringLiteral("miUstawienia"));
+  QAction* about = host.Window->CommandAction(QStringLiteral("miAbout"));
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(OpensModally<TSettingsForm>(settings, [](TSettingsForm& f) {
+    EXPECT_EQ(f.sbAutoCompleteLength->value(), Core->SettingsModule()->Saved().AutoCompleteLength);
+  }));
+  EXPECT_TRUE(OpensModally<TAbaut_Form>(about, [](TAbaut_Form& f) {
+    EXPECT_EQ(f.lVersion->text(), QStringLiteral("wersja ") + Core->FileVersion());
+  }));
+}
+
+}  // namespace uSettingsForm_test
