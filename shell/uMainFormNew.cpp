@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -90,8 +91,27 @@ void TMainForm::BuildNewRozliczeniePopups() {
                        FNewRozliczenieSettingPopup);
   q->setObjectName(QStringLiteral("Label72"));
   l->addWidget(q);
-  l->addWidget(box(FNewRozliczenieSettingPopup, 1, QStringLiteral("wcale")));
-  l->addWidget(box(FNewRozliczenieSettingPopup, 2, QStringLiteral("cały rok")));
+  // The first two answers carry an info button whose hint names the year.
+  const auto withHint = [this, l](QCheckBox* c, const char* name, const QString& hint) {
+    auto* row = new QWidget(FNewRozliczenieSettingPopup);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    c->setParent(row);
+    h->addWidget(c);
+    auto* info = new QToolButton(row);
+    info->setObjectName(QLatin1String(name));
+    info->setAutoRaise(true);
+    if (Core && Core->IconsModule()) info->setIcon(QIcon(QPixmap::fromImage(Core->IconsModule()->ImageByName(QStringLiteral("Info")))));
+    info->setToolTip(ReplaceRok(hint));
+    h->addWidget(info);
+    h->addStretch(1);
+    l->addWidget(row);
+  };
+  withHint(box(FNewRozliczenieSettingPopup, 1, QStringLiteral("wcale")), "SpeedButton18",
+           QStringLiteral("Przez cały %ROK% rok podatnik nie miał małżonka (był kawalerem, panną, rozwodnikiem, "
+                          "wdowcem - małżonek zmarł przed %ROK% rokiem)"));
+  withHint(box(FNewRozliczenieSettingPopup, 2, QStringLiteral("cały rok")), "SpeedButton19",
+           QStringLiteral("Związek małżeński był zawarty przed %ROK% rokiem."));
   l->addWidget(box(FNewRozliczenieSettingPopup, 3, QStringLiteral("część roku")));
   QCheckBox* died = box(FNewRozliczenieSettingPopup, 4,
                         QStringLiteral("zaznacz jeśli współmałżonek zmarł w trakcie lub po upływie %ROK% r. przed "

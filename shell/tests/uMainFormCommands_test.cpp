@@ -59,6 +59,14 @@ TEST(MainFormCommands, StartStateOfTheEntriesAndTheirShortcuts) {
   EXPECT_EQ(strip->tabText(3), QStringLiteral("Zako\u0144czenie"));
   EXPECT_EQ(strip->tabText(2), QStringLiteral("Podsumowanie"));
 
+  // The year in the new settlement's hints, in every place.
+  auto* hint18 = w->findChild<QToolButton*>(QStringLiteral("SpeedButton18"));
+  ASSERT_NE(hint18, nullptr);
+  EXPECT_EQ(hint18->toolTip().count(QStringLiteral("2017")), 2);
+  EXPECT_FALSE(hint18->toolTip().contains(QStringLiteral("%ROK%")));
+  EXPECT_EQ(w->findChild<QToolButton*>(QStringLiteral("SpeedButton19"))->toolTip(),
+            QStringLiteral("Zwi\u0105zek ma\u0142\u017ce\u0144ski by\u0142 zawarty przed 2017 rokiem."));
+
   // Ctrl+O reaches "Otwórz".
   int opened = 0;
   w->Hooks.Otworz = [&] { ++opened; };
