@@ -277,6 +277,16 @@ TEST_F(UpdateDownload, UnannouncedSizeIsMarkedOnlyAtTheEnd) {
   for (int i = 0; i + 1 < Reports.size(); ++i) EXPECT_NE(Reports[i].first, Reports[i].second) << i;
 }
 
+TEST_F(UpdateDownload, UnannouncedSizeCutShortIsNeverMarked) {
+  NoLength = true;
+  Tampered = Payload.left(Payload.size() / 2);  // the server closes after half the file
+  TUpdateModule m(nullptr, Options());
+  ASSERT_TRUE(CheckAndDownload(m));
+  EXPECT_FALSE(m.IsNewVersionDownloaded());
+  EXPECT_TRUE(Reports.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(m.DownloadedFileName()));
+}
+
 TEST_F(UpdateDownload, TamperedFileIsRefused) {
   Tampered = Payload;
   Tampered[100] = 'X';
