@@ -119,9 +119,9 @@ TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal
   layout->setContentsMargins(0, 0, 0, 0);
   BuildStartPage(central);
   BuildSettlementArea(central);
-  BuildStartPageContent();
   setCentralWidget(central);
   InitSettlementPart();
+  BuildStartPageContent();
   MenuBar_->hide();
   ToolBar->hide();
 

@@ -633,6 +633,7 @@ class TMainForm : public TMainFormInternal, public ICoreMainWindow {
   void BuildStartPageContent();
   void BuildHintArrows();
   void BuildCoDalejContent();
+  void BuildKindHelpButtons();
   void ZoomAlbumIn();
   void ZoomAlbumOut();
   void RestartArrowsTimer();

@@ -21,6 +21,7 @@
 #include "shell/uWebLinks.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -230,7 +231,44 @@ void TMainForm::BuildStartPageContent() {
 
   BuildHintArrows();
   BuildCoDalejContent();
+  BuildKindHelpButtons();
   UpdateOPPLabel();
+}
+
+// The "H" buttons beside the single-parent and joint kinds of the new
+// settlement's kind list.
+void TMainForm::BuildKindHelpButtons() {
+  QFrame* popup = FNewRozliczenieCornerButtonPopup;
+  auto* list = popup ? qobject_cast<QVBoxLayout*>(popup->layout()) : nullptr;
+  if (!list) return;
+  const struct {
+    QString Caption;
+    const char* Name;
+    void (TMainForm::*Click)();
+  } kinds[] = {
+      {QStringLiteral("osoby samotnie wychowuj\u0105cej dzieci"), "HelpButtonSamotnie", &TMainForm::HelpButtonSamotnieClick},
+      {QStringLiteral("ma\u0142\u017conk\u00f3w razem"), "HelpButtonRazem", &TMainForm::HelpButtonRazemClick},
+  };
+  for (const auto& kind : kinds) {
+    for (QPushButton* b : popup->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+      if (b->text() != kind.Caption) continue;
+      const int at = list->indexOf(b);
+      if (at < 0) break;
+      delete list->takeAt(at);
+      auto* row = new QHBoxLayout;
+      row->setContentsMargins(0, 0, 0, 0);
+      row->addWidget(b, 1);
+      auto* help = new QToolButton(popup);
+      help->setObjectName(QLatin1String(kind.Name));
+      help->setText(QStringLiteral("H"));
+      help->setIcon(QIcon(QPixmap::fromImage(StartIcon("Info"))));
+      help->setAutoRaise(true);
+      connect(help, &QToolButton::clicked, this, Command(kind.Click));
+      row->addWidget(help);
+      list->insertLayout(at, row);
+      break;
+    }
+  }
 }
 
 void TMainForm::BuildHintArrows() {

@@ -115,8 +115,11 @@ TEST_F(StartPageTest, TheFooterClosingPageAndAlbumLinksOpenTheirPages) {
 TEST_F(StartPageTest, HelpButtonsShowTheirTexts) {
   w->findChild<QToolButton*>(QStringLiteral("ZakonczenieHelpButton1"))->click();
   w->findChild<QToolButton*>(QStringLiteral("ZakonczenieHelpButton2"))->click();
-  w->HelpButtonSamotnieClick();
-  w->HelpButtonRazemClick();
+  for (const char* name : {"HelpButtonSamotnie", "HelpButtonRazem"}) {
+    auto* b = w->NewRozliczenieCornerButtonPopup()->findChild<QToolButton*>(QLatin1String(name));
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+  }
   ASSERT_EQ(helps.size(), 4);
   EXPECT_TRUE(helps[0].startsWith(QStringLiteral("Zeznawik|Formularze w postaci papierowej")));
   const QString link = QStringLiteral("<a href=\"%1\">%1</a>").arg(KoltarWebLinks::StatusUPO());
