@@ -14,6 +14,8 @@
 #include <chrono>
 #include <thread>
 
+namespace AddressLists_test {
+
 namespace {
 
 QString Call(const char* name, const QString& params) {
@@ -240,3 +242,5 @@ TEST(StreetListsTest, BackgroundListsAreKeptAndWaitedFor) {
   EXPECT_TRUE(KeptStreetList().isEmpty());
   EXPECT_TRUE(KeptLocalityList().isEmpty());
 }
+
+}  // namespace AddressLists_test

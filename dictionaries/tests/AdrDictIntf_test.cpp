@@ -14,6 +14,8 @@
 #include <atomic>
 #include <thread>
 
+namespace AdrDictIntf_test {
+
 namespace {
 
 // Reaches the factory's table request for a table of any name.
@@ -202,3 +204,5 @@ TEST_F(AdrDictIntfTest, TheCalculationSideKeepsTheGeneratedOffices) {
 }
 
 }  // namespace
+
+}  // namespace AdrDictIntf_test

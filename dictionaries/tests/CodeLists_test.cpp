@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CodeLists_test {
+
 namespace {
 
 template <class T>
@@ -209,3 +211,5 @@ TEST(CodeListsTest, SourcesInTheirOrderRightAfterCreation) {
 }
 
 }  // namespace
+
+}  // namespace CodeLists_test

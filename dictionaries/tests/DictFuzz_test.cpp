@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace DictFuzz_test {
+
 namespace {
 
 using koltar::testing::SeededMutator;
@@ -149,3 +151,5 @@ TEST(DictFuzzTest, DamagedResourcesLoadOrFailCleanly) {
 }
 
 }  // namespace
+
+}  // namespace DictFuzz_test

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+namespace DictText_test {
+
 namespace {
 
 struct TSplitCase {
@@ -75,3 +77,5 @@ TEST(DictTextTest, LinesEndAtAnyBreak) {
 }
 
 }  // namespace
+
+}  // namespace DictText_test

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <future>
 
+namespace DictionaryModule_test {
+
 namespace {
 
 std::shared_ptr<IAdrDictIntf> ProgramDictionaries() {
@@ -182,3 +184,5 @@ TEST(DictionaryModule, FreeingWhileLoadingWaitsForTheThread) {
   // The module let go of the interface: only this test holds it.
   EXPECT_EQ(held.use_count(), 1);
 }
+
+}  // namespace DictionaryModule_test

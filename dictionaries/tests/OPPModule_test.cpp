@@ -11,6 +11,8 @@
 #include <map>
 #include <random>
 
+namespace OPPModule_test {
+
 namespace {
 
 QByteArray Packed(const QStringList& lines) {
@@ -103,3 +105,5 @@ TEST(OPPModule, TheChosenOrganisationIsACopy) {
   EXPECT_EQ(chosen.KRS, "0000000002");
   EXPECT_EQ(module->OPPRecord().KRS, "0000000009");
 }
+
+}  // namespace OPPModule_test

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+namespace RegisterTables_test {
+
 using dict_testing::LoadDict;
 
 namespace {
@@ -302,3 +304,5 @@ TEST(RegisterTablesTest, RowObjectsOfEachLevelAndInheritedSlots) {
 }
 
 }  // namespace
+
+}  // namespace RegisterTables_test

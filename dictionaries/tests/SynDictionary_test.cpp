@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace SynDictionary_test {
+
 using dict_testing::LoadDict;
 using dict_testing::PackedDict;
 using dict_testing::TProbe;
@@ -351,3 +353,5 @@ TEST(SynDictionaryTest, ViewsShareTheRowsAndKeepTheirOwnCursor) {
 }
 
 }  // namespace
+
+}  // namespace SynDictionary_test
