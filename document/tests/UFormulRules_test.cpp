@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace UFormulRules_test {
+
 using namespace document_test;
 using namespace dokumenty;
 
@@ -710,3 +712,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return TestName(i.param.what); });
 
 }  // namespace
+
+}  // namespace UFormulRules_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UFormulStructure_test {
+
 using namespace document_test;
 using namespace dokumenty;
 
@@ -400,3 +402,5 @@ TEST(FormulStructureTest, TheCaptionFallsBackToTheMenuTextAndAnUndefinedKindOffe
 }
 
 }  // namespace
+
+}  // namespace UFormulStructure_test
