@@ -37,6 +37,8 @@ std::shared_ptr<TEkspedonLibMainExIntf> MainInterface() { return nullptr; }
 }  // namespace lib
 }  // namespace ekspedon
 
+namespace EkspedonLibHost_test {
+
 namespace {
 
 class EkspedonLibHost : public ::testing::Test {
@@ -342,3 +344,5 @@ TEST(EkspedonLibResource, TheProgramResourceIsTheBuiltLibrary) {
   EXPECT_TRUE(data.startsWith("\x7f" "ELF"));
   EXPECT_TRUE(data == built.readAll()) << "resource of " << data.size() << " bytes";
 }
+
+}  // namespace EkspedonLibHost_test

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+namespace MailboxExports_test {
+
 namespace {
 
 void* Library() {
@@ -54,3 +56,5 @@ TEST(MailboxExports, AddReadAndRemoveThroughTheLibrary) {
 }
 
 }  // namespace
+
+}  // namespace MailboxExports_test

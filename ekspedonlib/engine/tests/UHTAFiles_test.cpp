@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UHTAFiles_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -159,3 +161,5 @@ TEST(UResourceMan, NamesWithDotsFindTheirResources) {
   EXPECT_TRUE(none.isEmpty());
   EXPECT_THROW(CopyRCDataToStream("xsdFiles.hta", nullptr, dir), std::logic_error);
 }
+
+}  // namespace UHTAFiles_test

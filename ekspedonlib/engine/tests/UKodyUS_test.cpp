@@ -17,6 +17,8 @@
 
 #include <memory>
 
+namespace UKodyUS_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -303,3 +305,5 @@ TEST(UstalKodNaczelnikaUS, EmptyNameAsksTheUser) {
   EXPECT_EQ(f.picks, QStringList{"Wybór Naczelnika Urzędu Skarbowego"});
   EXPECT_EQ(f.offered, QStringList{"NACZELNIK URZĘDU SKARBOWEGO W BOLESŁAWCU"});
 }
+
+}  // namespace UKodyUS_test

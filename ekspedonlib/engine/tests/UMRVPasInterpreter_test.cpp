@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
+namespace UMRVPasInterpreter_test {
+
 namespace {
 
 QStringList Lines(const QString& text) {
@@ -853,3 +855,5 @@ TEST(PasInterpreterFuzzTest, MutatedScriptsEndInAResultOrErrors) {
 }
 
 }  // namespace
+
+}  // namespace UMRVPasInterpreter_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UMRVScriptHandlers_test {
+
 namespace {
 
 // The form-data object as the handlers see it: fields by symbol, the flags
@@ -353,3 +355,5 @@ TEST(InitialScript, WithoutStartNothingRunsAndFailuresAreIgnored) {
 }
 
 }  // namespace
+
+}  // namespace UMRVScriptHandlers_test

@@ -8,6 +8,8 @@
 
 #include <thread>
 
+namespace UMRVXSDXML3_test {
+
 // ---------------------------------------------------------------------------
 // Types and names
 
@@ -479,3 +481,5 @@ TEST(XSDStringList, SavesItsKeysAsCommaText) {
   EXPECT_EQ(QString::fromUtf8(XmlDirectText(node)), QStringLiteral("\\d{2},\"a b,\"\"c\"\"\""));
   EXPECT_FALSE(list.SaveTekstToXml(nullptr));
 }
+
+}  // namespace UMRVXSDXML3_test

@@ -14,6 +14,8 @@
 
 #include <thread>
 
+namespace XSDGeneration_test {
+
 namespace {
 
 // A model Deklaracja > sequence1 > (the given children).
@@ -654,3 +656,5 @@ TEST(Generation, ModelsGenerateIndependentlyOnTwoThreads) {
 }
 
 }  // namespace
+
+}  // namespace XSDGeneration_test

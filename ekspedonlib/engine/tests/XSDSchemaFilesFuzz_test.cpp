@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace XSDSchemaFilesFuzz_test {
+
 namespace {
 
 const char* const kFiles[] = {"xmlgen/deklaracja.xsd", "xmlgen/etd_typy.xsd", "xmlgen/tns_typy.xsd"};
@@ -128,3 +130,5 @@ TEST(SchemaReaderFuzz, MutatedSchemasNeverCrash) {
 }
 
 }  // namespace
+
+}  // namespace XSDSchemaFilesFuzz_test

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace XSDSchemaFiles_test {
+
 namespace {
 
 const QByteArray kXsdNs = "http://www.w3.org/2001/XMLSchema";
@@ -543,3 +545,5 @@ TEST(SchemaReader, CyclesOfNamedTypesEndTheBaseTypeSearch) {
 }
 
 }  // namespace
+
+}  // namespace XSDSchemaFiles_test

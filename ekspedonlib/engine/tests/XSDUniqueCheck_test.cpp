@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace XSDUniqueCheck_test {
+
 namespace {
 
 const QString kNamespaces = QStringLiteral("tns=urn:koltar:test:deklaracja etd=urn:koltar:test:etd");
@@ -141,3 +143,5 @@ TEST(UniqueCheck, NoListIsUnique) {
   EXPECT_TRUE(CheckUniqueValues(nullptr, kNamespaces, Document(Child("1", "A")), message));
   EXPECT_TRUE(message.isEmpty());
 }
+
+}  // namespace XSDUniqueCheck_test

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace XSDValueCheck_test {
+
 namespace {
 
 using ElementSetup = std::function<void(TMRVXSDXML&, TXSDClass&)>;
@@ -450,3 +452,5 @@ TEST(ValueCheck, FormattedValuesAreValidForTheirSchemaTypes) {
   xmlSchemaFree(schema);
   EXPECT_EQ(rc, 0) << problems.join(QStringLiteral("; ")).toStdString() << "\n" << xml.toStdString();
 }
+
+}  // namespace XSDValueCheck_test

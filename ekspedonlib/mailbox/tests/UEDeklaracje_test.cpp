@@ -19,6 +19,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+namespace UEDeklaracje_test {
+
 using namespace ekspedon;
 using namespace mailbox_test;
 
@@ -213,12 +215,16 @@ TEST_F(Client, ReceiptLookupPageComesFromTheSetting) {
 
 }  // namespace
 
+}  // namespace UEDeklaracje_test
+
 // ---- About box ---------------------------------------------------------------------
 
 #include "ekspedonlib/mailbox/Uform_info.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+
+namespace UEDeklaracje_test {
 
 namespace {
 
@@ -248,3 +254,5 @@ TEST(AboutBox, ShowsTheVersionAndOpensItsLinksAndTheTextWindow) {
 }
 
 }  // namespace
+
+}  // namespace UEDeklaracje_test

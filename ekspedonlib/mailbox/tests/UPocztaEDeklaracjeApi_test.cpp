@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UPocztaEDeklaracjeApi_test {
+
 using namespace ekspedon;
 using namespace mailbox_test;
 
@@ -219,3 +221,5 @@ TEST_F(MailboxApi, EngineTestWithoutAuthorizationNeedsACertificate) {
 }
 
 }  // namespace
+
+}  // namespace UPocztaEDeklaracjeApi_test

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UPocztaEDeklaracje_Form_test {
+
 using namespace ekspedon;
 using namespace mailbox_test;
 
@@ -446,3 +448,5 @@ TEST_F(MailboxWindow, ClosingAbortsAStalledExchange) {
 }
 
 }  // namespace
+
+}  // namespace UPocztaEDeklaracje_Form_test

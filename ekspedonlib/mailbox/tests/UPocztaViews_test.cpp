@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UPocztaViews_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -157,3 +159,5 @@ TEST(MailboxViews, SavedFileNamesAndLines) {
 }
 
 }  // namespace
+
+}  // namespace UPocztaViews_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UXMLDataList_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -169,3 +171,5 @@ TEST(MailboxList, ThreadLimitOfTheEngineModes) {
 }
 
 }  // namespace
+
+}  // namespace UXMLDataList_test

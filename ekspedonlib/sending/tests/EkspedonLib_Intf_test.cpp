@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EkspedonLib_Intf_test {
+
 namespace {
 
 // A main interface object as the library hands it out: one object serving
@@ -115,3 +117,5 @@ TEST(EkspedonLibIntfTest, WordBoolsAndIdentifiers) {
   EXPECT_EQ(QString(IID_IEkspedonLibMainExIntf), QStringLiteral("{582F614E-BF08-429B-BA1E-E573E1E80D57}"));
   EXPECT_EQ(QString(ekspedon_keys::TimeState), QStringLiteral("TimeState"));
 }
+
+}  // namespace EkspedonLib_Intf_test

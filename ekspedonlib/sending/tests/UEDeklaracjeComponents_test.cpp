@@ -26,6 +26,8 @@
 #include <mutex>
 #include <thread>
 
+namespace UEDeklaracjeComponents_test {
+
 using namespace ekspedon;
 using koltar::testing::TGatewayRequest;
 using koltar::testing::TGatewayStep;
@@ -683,3 +685,5 @@ TEST(GatewayAnswerFuzz, TheReaderKeepsItsPromisesOnMutatedAnswers) {
 }
 
 }  // namespace
+
+}  // namespace UEDeklaracjeComponents_test

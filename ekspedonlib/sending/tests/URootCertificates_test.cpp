@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace URootCertificates_test {
+
 using namespace ekspedon;
 using koltar::testing::TGatewayStep;
 using koltar::testing::TStandInGateway;
@@ -230,3 +232,5 @@ TEST_F(CarriedCertificates, TheIntermediateCompletesASigningChainButIsNeverTrust
 }
 
 }  // namespace
+
+}  // namespace URootCertificates_test

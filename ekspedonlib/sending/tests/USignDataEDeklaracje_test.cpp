@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+namespace USignDataEDeklaracje_test {
+
 using namespace ekspedon;
 using koltar::testing::TTestPki;
 
@@ -410,3 +412,5 @@ TEST(PrepareDocument, EachTypeTakesItsRoutine) {
 }
 
 }  // namespace
+
+}  // namespace USignDataEDeklaracje_test

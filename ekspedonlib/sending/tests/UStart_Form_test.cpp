@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace UStart_Form_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -403,3 +405,5 @@ TEST(HiddenDataFormTest, TextFileLinesByMarkOrUtf8OrWindows1250) {
   EXPECT_EQ(ReadTextFileLines(dir + QStringLiteral("/d")), QStringList{QStringLiteral("p=ż")});
   EXPECT_TRUE(ReadTextFileLines(dir + QStringLiteral("/missing")).isEmpty());
 }
+
+}  // namespace UStart_Form_test

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HTMLRaport_test {
+
 using namespace ekspedon;
 using namespace ekspedon::raport;
 
@@ -101,3 +103,5 @@ TEST_F(Report, TheModalShowRunsThroughTheSeamAndClearsTheMark) {
   EXPECT_TRUE(modal);
   EXPECT_FALSE(IsRaportShown());
 }
+
+}  // namespace HTMLRaport_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UDialogHooks_test {
+
 using namespace ekspedon;
 
 TEST(DialogHooks, TheModelsMessageBoxMapsTypeButtonsAndAnswer) {
@@ -33,3 +35,5 @@ TEST(DialogHooks, TheStartsOpenFileDialogCarriesItsSettings) {
   EXPECT_EQ(script.Requests()[0].Caption, QStringLiteral("Otwórz dane do wysłania"));
   EXPECT_EQ(script.Requests()[0].Filter, QStringLiteral("Dane do wysłania|1*.dta|Wszystkie|*.*"));
 }
+
+}  // namespace UDialogHooks_test

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UEditPodpis_test {
+
 using namespace ekspedon;
 
 struct KwotaCase {
@@ -149,3 +151,5 @@ TEST(MRVHTLabel, WebAndMailLinksOpenAndEveryLinkIsReported) {
   EXPECT_EQ(opened, (QStringList{QStringLiteral("https://www.podatki.gov.pl"), QStringLiteral("MailTo:pomoc@morvik.pl")}));
   EXPECT_EQ(clicked.size(), 3);
 }
+
+}  // namespace UEditPodpis_test

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UFrame_HTML_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -258,3 +260,5 @@ TEST(HelpWindow, ThePlacementIsKeptBelowTheLibrarysRootKey) {
   }
   TRegIniFile(TForm_HTML::PlacementKey()).EraseSection(section);
 }
+
+}  // namespace UFrame_HTML_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UMRVFields_test {
+
 using namespace ekspedon;
 using namespace ekspedon::fields;
 
@@ -208,3 +210,5 @@ TEST(Fields, DatesWithTheMissingDateText) {
   custom.SetAsString(QStringLiteral("2000-01-01"));
   EXPECT_EQ(custom.Value().date(), QDate(2000, 1, 1));
 }
+
+}  // namespace UMRVFields_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UniversalListBox_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -111,3 +113,5 @@ TEST(UniversalListBox, ATreeChoiceGivesTheItemWithoutIndentationAndAStandInIsNoC
   EXPECT_EQ(text, QStringLiteral("Mokotów"));
   EXPECT_EQ(ShowUniversalListBoxAtCursor(QStringLiteral("Wybór"), items, text), -1);
 }
+
+}  // namespace UniversalListBox_test

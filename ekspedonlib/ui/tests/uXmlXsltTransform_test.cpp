@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uXmlXsltTransform_test {
+
 using namespace ekspedon;
 using koltar::testing::HttpAnswer;
 using koltar::testing::TLocalHttpServer;
@@ -380,3 +382,5 @@ TEST_F(Previews, ValidationReadsSchemaImportsOnlyFromTheBufferFolder) {
   Preview->SetXML(Document());
   EXPECT_TRUE(Preview->ErrTx().contains(QStringLiteral("Błąd odczytu schematu xsd"))) << Preview->ErrTx().toStdString();
 }
+
+}  // namespace uXmlXsltTransform_test

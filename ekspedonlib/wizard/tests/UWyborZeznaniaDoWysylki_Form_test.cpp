@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UWyborZeznaniaDoWysylki_Form_test {
+
 using namespace ekspedon;
 using namespace mailbox_test;
 
@@ -530,3 +532,5 @@ TEST_F(Wizard, TheDefinitionListNamesTheFilesOfTheProgramFolders) {
 }
 
 }  // namespace
+
+}  // namespace UWyborZeznaniaDoWysylki_Form_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UWyborZeznaniaModel_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -226,3 +228,5 @@ TEST(Texts, AuthorizationItemsAreCleaned) {
 }
 
 }  // namespace
+
+}  // namespace UWyborZeznaniaModel_test

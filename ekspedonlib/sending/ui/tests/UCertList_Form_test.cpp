@@ -21,6 +21,8 @@
 #include <memory>
 #include <thread>
 
+namespace UCertList_Form_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -158,3 +160,5 @@ TEST_F(CertListForm, ChooseIsModalOnItsOwnerAndOpensNothingOnAnotherThread) {
 }
 
 }  // namespace
+
+}  // namespace UCertList_Form_test

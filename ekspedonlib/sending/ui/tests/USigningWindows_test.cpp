@@ -28,6 +28,8 @@
 #include <functional>
 #include <thread>
 
+namespace USigningWindows_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -200,3 +202,5 @@ TEST_F(SigningWindows, TheRootQuestionIsAYesNoBoxOnlyOnTheUserInterfaceThread) {
 }
 
 }  // namespace
+
+}  // namespace USigningWindows_test
