@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+namespace CheckCRC_test {
+
 // Every identifier below is made up; the check digits are computed in the
 // comments, so no number belongs to a real person or firm.
 //
@@ -315,3 +317,5 @@ TEST(CheckCRC, IfThenWideStr) {
 }
 
 }  // namespace
+
+}  // namespace CheckCRC_test

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace RememberedLookups_test {
+
 namespace {
 
 using Lookups = EngineTreeTest;
@@ -249,3 +251,5 @@ TEST_F(Lookups, AnswerGivenDuringConstructionIsNotKept) {
 }
 
 }  // namespace
+
+}  // namespace RememberedLookups_test

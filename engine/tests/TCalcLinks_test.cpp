@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace TCalcLinks_test {
+
 namespace {
 
 // The set only compares addresses; fake nodes are enough.
@@ -147,3 +149,5 @@ INSTANTIATE_TEST_SUITE_P(Starts, LinksRun,
                                            RunCase{40, 0, true, 25}, RunCase{300, 2, true, 700}));
 
 }  // namespace
+
+}  // namespace TCalcLinks_test

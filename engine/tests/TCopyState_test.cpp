@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace TCopyState_test {
+
 namespace {
 
 // A form with an entered amount `a`, an amount `b` = 2 a written by `w`,
@@ -198,3 +200,5 @@ TEST(TCopyStateSynchronizacja, TheTargetFollowsTheSourcesLikeFieldsInTheirOrder)
 }
 
 }  // namespace
+
+}  // namespace TCopyState_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TError_test {
+
 namespace {
 
 struct FoldCase {
@@ -264,3 +266,5 @@ TEST_F(NodeMessages, BaseCheckOrderAndOwnRequiredWording) {
 }
 
 }  // namespace
+
+}  // namespace TError_test

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+namespace TFormNodePersistence_test {
+
 namespace {
 
 class TSavedAnnex : public TCustomZalacznikKogoData {
@@ -456,3 +458,5 @@ TEST_F(Persistence, OutsideLoadingNothingIsRecorded) {
 }
 
 }  // namespace
+
+}  // namespace TFormNodePersistence_test

@@ -12,6 +12,8 @@
 
 #include <set>
 
+namespace TFormNode_test {
+
 namespace {
 
 using Tree = EngineTreeTest;
@@ -608,3 +610,5 @@ TEST(TreeLifetime, TreeWithPendingWorkIsFreedWhole) {
 }
 
 }  // namespace
+
+}  // namespace TFormNode_test

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace TGlobalSettings_test {
+
 namespace {
 
 using Passes = EngineTreeTest;
@@ -683,3 +685,5 @@ TEST(GlobalSettingsBase, TwoTreesShareNoState) {
 }
 
 }  // namespace
+
+}  // namespace TGlobalSettings_test

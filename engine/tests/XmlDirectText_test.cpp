@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace XmlDirectText_test {
+
 namespace {
 
 // Values of every kind of character the writer treats apart.
@@ -84,3 +86,5 @@ TEST(XmlDirectText, ReferencesNamespacesAndEntityContent) {
 }
 
 }  // namespace
+
+}  // namespace XmlDirectText_test

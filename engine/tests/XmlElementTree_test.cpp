@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace XmlElementTree_test {
+
 namespace {
 
 TEST(XmlElementTree, BuildsWritesAndParsesBack) {
@@ -169,3 +171,5 @@ TEST(XmlElementTree, PersonAndBooleanTexts) {
 }
 
 }  // namespace
+
+}  // namespace XmlElementTree_test

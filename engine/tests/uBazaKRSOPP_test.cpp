@@ -20,6 +20,8 @@
 #include "platform/ProgramResources.h"
 #include "testing/TestEnvironment.h"
 
+namespace uBazaKRSOPP_test {
+
 namespace {
 
 QByteArray Fixture() {
@@ -275,3 +277,5 @@ TEST(BazaKRSExport, FindOPPIsExportedByName) {
 }
 
 }  // namespace
+
+}  // namespace uBazaKRSOPP_test

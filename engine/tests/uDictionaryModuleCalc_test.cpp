@@ -11,6 +11,8 @@
 #include <atomic>
 #include <thread>
 
+namespace uDictionaryModuleCalc_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -76,3 +78,5 @@ TEST_F(ExternalTablesTest, ABackgroundReaderWhileTheTableIsReplaced) {
   reader.join();
   EXPECT_GE(odczyty.load(), 0);
 }
+
+}  // namespace uDictionaryModuleCalc_test

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <thread>
 
+namespace uMRVarithmetic_test {
+
 namespace {
 
 const char* KindName(TRoundType k) {
@@ -326,3 +328,5 @@ TEST(FloatingPointUnit, AmountRoundingResetsBothUnits) {
 }
 
 }  // namespace
+
+}  // namespace uMRVarithmetic_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace uMathParser_test {
+
 namespace {
 
 using Int = std::int64_t;
@@ -433,3 +435,5 @@ TEST(FormulaParserFuzzTest, MutatedFormulasGiveResultOrError) {
 }
 
 }  // namespace
+
+}  // namespace uMathParser_test
