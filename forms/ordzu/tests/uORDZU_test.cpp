@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uORDZU_test {
+
 using namespace pit36_test;
 
 namespace {
@@ -379,3 +381,5 @@ TEST(ORDZUOwner, AnotherReturnAsksForAFullNameOrABirthDateOrREGON) {
   // The second block is never active outside a joint PIT-36/PIT-37.
   EXPECT_FALSE(ordzu->ORDZU_Podmioty->GetPodmiotByIndex(kdMal)->Aktywny());
 }
+
+}  // namespace uORDZU_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PIT11_Sekcje_test {
+
 using namespace pit11_test;
 
 namespace {
@@ -328,3 +330,5 @@ TEST(PIT11Sekcje, CivicActivityOfArt13Pkt6) {
 }
 
 }  // namespace
+
+}  // namespace PIT11_Sekcje_test

@@ -16,6 +16,8 @@
 #include <array>
 #include <functional>
 
+namespace PIT11_test {
+
 using namespace pit11_test;
 
 namespace {
@@ -327,3 +329,5 @@ TEST(PIT11, AddingAPIT11KeepsThePersonsCostChoice) {
     EXPECT_TRUE(p->PrAutor->RodzajStosKosztPrAutor->Faktyczne->GetValue()) << (p == pierwszy ? "first" : "second");
   }
 }
+
+}  // namespace PIT11_test

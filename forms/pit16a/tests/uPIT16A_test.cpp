@@ -11,6 +11,8 @@
 #include "testing/NodeTesting.h"
 #include "testing/taxyear/TaxyearTesting.h"
 
+namespace uPIT16A_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -95,3 +97,5 @@ TEST_F(PIT16ATest, AFilingWithAnOrdZuAndItsRebuild) {
   ASSERT_NE(wczytany, nullptr);
   EXPECT_EQ(wczytany->ORDZUy->GetCountWithoutCalcInvok(), 1);
 }
+
+}  // namespace uPIT16A_test

@@ -11,6 +11,8 @@
 #include "testing/NodeTesting.h"
 #include "testing/taxyear/TaxyearTesting.h"
 
+namespace uPIT19A_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -106,3 +108,5 @@ TEST_F(PIT19ATest, TheOfficeTheSignatureAndTheRebuiltOrdZu) {
   ASSERT_NE(wczytany, nullptr);
   EXPECT_EQ(wczytany->ORDZUy->GetCountWithoutCalcInvok(), 1);
 }
+
+}  // namespace uPIT19A_test

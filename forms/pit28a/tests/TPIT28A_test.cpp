@@ -5,6 +5,8 @@
 
 #include "forms/pit28/tests/PIT28Fixture.h"
 
+namespace TPIT28A_test {
+
 using namespace pit28_test;
 using ::testing::IsEmpty;
 
@@ -171,3 +173,5 @@ TEST(PIT28AList, TheAddIsNeverRefusedWhateverTheKind) {
     EXPECT_EQ(f.pit->PIT28_PITy28A->GetCountWithoutCalcInvok(), 2);
   }
 }
+
+}  // namespace TPIT28A_test

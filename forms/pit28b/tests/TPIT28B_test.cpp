@@ -7,6 +7,8 @@
 
 #include "forms/pit28/tests/PIT28Fixture.h"
 
+namespace TPIT28B_test {
+
 using namespace pit28_test;
 using ::testing::IsEmpty;
 
@@ -237,3 +239,5 @@ TEST_F(PIT28BTest, WhileTheSettlementLoadsASavedAnnexIsAdmittedUnderAnyKind) {
   EXPECT_EQ(f.pit->PIT28_PITy28B->AddPIT28B(), nullptr);
   EXPECT_EQ(f.pit->PIT28_PITy28B->GetCountWithoutCalcInvok(), 2);
 }
+
+}  // namespace TPIT28B_test

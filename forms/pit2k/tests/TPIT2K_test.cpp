@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TPIT2K_test {
+
 namespace {
 
 using koltar::testing::MessagesOf;
@@ -104,3 +106,5 @@ TEST_F(PIT2KTest, SignaturesOfBothPersons) {
 }
 
 }  // namespace
+
+}  // namespace TPIT2K_test

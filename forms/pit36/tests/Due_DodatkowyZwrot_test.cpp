@@ -23,6 +23,8 @@
 #include <memory>
 #include <optional>
 
+namespace Due_DodatkowyZwrot_test {
+
 namespace {
 
 using koltar::testing::HasMessageAt;
@@ -266,3 +268,5 @@ TEST(DodatkowyZwrot, TheSpousesSeparateReturnFollowsTheModeChosenOnTheOther) {
 }
 
 }  // namespace
+
+}  // namespace Due_DodatkowyZwrot_test

@@ -13,6 +13,8 @@
 
 #include <stdexcept>
 
+namespace Due_Struktura_test {
+
 using namespace due_test;
 
 namespace {
@@ -169,3 +171,5 @@ TEST(DueStruktura, ChildReliefRefundBoxes) {
   EXPECT_EQ(f.skala->PIT36PIT37_PrzyslugKwRoznicy(), s->PIT36PIT37_PrzyslugKwRoznicy);
   EXPECT_EQ(f.skala->PIT36PIT37_ppPrzyslugKwRoznicy(), s->PIT36PIT37_PrzyslugKwRoznicy->PIT36PIT37_ppPrzyslugKwRoznicy);
 }
+
+}  // namespace Due_Struktura_test

@@ -7,6 +7,8 @@
 #include "forms/pit36/TPIT36_OdsetkiArt22eUst1Pkt4IUst2Malzonkow.h"
 #include "forms/pit36/tests/Due_Fixture.h"
 
+namespace Due_Zobowiazanie_test {
+
 using namespace due_test;
 
 TEST(DueZobowiazanie, PIT37AdvancesAboveTheTaxGiveAnOverpayment) {
@@ -235,3 +237,5 @@ TEST(DueTabeleMiesieczne, SpouseMonthsGetTheSpouseDataMessageOutsideJointTaxatio
   EXPECT_TRUE(Komunikaty(z, errMid).isEmpty());
   EXPECT_EQ(Wartosc(f.Kw()->PIT36_KwotaDoZaplaty), Zl(20));
 }
+
+}  // namespace Due_Zobowiazanie_test

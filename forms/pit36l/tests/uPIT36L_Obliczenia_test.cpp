@@ -15,6 +15,8 @@
 #include "forms/pit38/UPIT38.h"
 #include "taxyear/Tq2017_KopiaZestawu.h"
 
+namespace uPIT36L_Obliczenia_test {
+
 using namespace pit36l_test;
 using koltar::testing::HasMessageAt;
 using koltar::testing::HasNoMessagesAt;
@@ -550,3 +552,5 @@ TEST_F(PIT36LCalc, PartC2WithoutPITBAndUnderPIT38) {
               HasMessageAt(errHigh, U8("Jeśli wypełniono część C.2 na PIT/ZG, załącznik PIT/ZG dołącza się do zeznania "
                                        "PIT-36L.")));
 }
+
+}  // namespace uPIT36L_Obliczenia_test

@@ -10,6 +10,8 @@
 #include "forms/pit36l/tests/PIT36LFixture.h"
 #include "taxyear/TPITGlobalSettings.h"
 
+namespace uPIT36L_test {
+
 using namespace pit36l_test;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -392,3 +394,5 @@ TEST_F(PIT36LTest, ARebuildPutsAPITZBeforeItsPITBAfterItAndKeepsARefusedElement)
   EXPECT_EQ(kopia->NieOdtworzoneZalaczniki()[0].Klasa, QStringLiteral("TPITZ"));
   EXPECT_EQ(kopia->NieOdtworzoneZalaczniki()[0].Powod, U8("Możliwe jest dodanie tylko jednego załącznika PIT/Z."));
 }
+
+}  // namespace uPIT36L_test

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UPIT38_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -339,3 +341,5 @@ TEST_F(PIT38Test, AForeignSubBoxTypedOverTellsWhereItsAmountComesFrom) {
                                                   "PIT/ZG. Proszę wpisać kwotę przychodu w załączniku(-ach) PIT/ZG."),
                                                 {P22b()->NumerPola()})));
 }
+
+}  // namespace UPIT38_test

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UPIT39_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -225,3 +227,5 @@ TEST_F(PIT39Test, ALoadedReturnRebuildsItsPITZGORDZUAndUSPW) {
   EXPECT_EQ(loaded->USPWy->GetCountWithoutCalcInvok(), 2);
   EXPECT_TRUE(loaded->NieOdtworzoneZalaczniki().empty());
 }
+
+}  // namespace UPIT39_test

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace PIT40A11A_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -159,3 +161,5 @@ TEST_F(PIT40A11ATest, PensionRowChecks) {
 }
 
 }  // namespace
+
+}  // namespace PIT40A11A_test

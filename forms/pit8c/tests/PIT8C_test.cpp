@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace PIT8C_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -223,3 +225,5 @@ TEST_F(PIT8CTest, Art19DataWithoutRevenue) {
 }
 
 }  // namespace
+
+}  // namespace PIT8C_test

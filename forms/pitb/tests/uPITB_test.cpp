@@ -6,6 +6,8 @@
 
 #include "forms/pit36l/tests/PIT36LFixture.h"
 
+namespace uPITB_test {
+
 using namespace pit36l_test;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -261,3 +263,5 @@ TEST(PITBOwners, TheForeignCaptionsNameTheOwnersArticle) {
   EXPECT_FALSE(bl->DaneIdentyfikacyjne->NrIdent->PESELEnabled());
   EXPECT_EQ(bl->Version(), QStringLiteral("15"));
 }
+
+}  // namespace uPITB_test

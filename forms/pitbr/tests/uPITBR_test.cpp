@@ -11,6 +11,8 @@
 #include "forms/pit36/TOdliczeniaOdDochoduMalzonkow.h"
 #include "forms/pit36l/tests/PIT36LFixture.h"
 
+namespace uPITBR_test {
+
 using namespace pit36l_test;
 using koltar::testing::HasMessageAt;
 using koltar::testing::HasNoMessagesAt;
@@ -306,3 +308,5 @@ TEST_F(PITBRTest, OnlyTheFirstAnnexSynchronisesAndChecksTheNamesAndBirthDate) {
   EXPECT_EQ(drugi->PITBR_DaneIdentyfikacyjne->Nazwisko->GetValue(), QStringLiteral("Kowalski"));
   EXPECT_THAT(drugi->PITBR_DaneIdentyfikacyjne->PierwszeImie, HasMessageAt(errLow, imie));
 }
+
+}  // namespace uPITBR_test

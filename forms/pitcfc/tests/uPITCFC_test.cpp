@@ -14,6 +14,8 @@
 #include "testing/NodeTesting.h"
 #include "testing/taxyear/TaxyearTesting.h"
 
+namespace uPITCFC_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -272,3 +274,5 @@ TEST_F(PITCFCTest, ASavedRevenueShareKeepsEveryDigitAndAShorterSavedOneStillRead
     EXPECT_EQ(f->PITCFC_UdzialPrzychWLacznePrzychZagrSpKontrolow->InputValue(), wartosc);
   }
 }
+
+}  // namespace uPITCFC_test

@@ -3,6 +3,8 @@
 
 #include "forms/pitd/tests/PITDFixture.h"
 
+namespace TPITD_Wniosek_test {
+
 using namespace pitd_test;
 
 namespace {
@@ -135,3 +137,5 @@ TEST(PITDWniosek, SharesWithoutTheSpousesData) {
 }
 
 }  // namespace
+
+}  // namespace TPITD_Wniosek_test

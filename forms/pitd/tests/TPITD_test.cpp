@@ -4,6 +4,8 @@
 
 #include "forms/pitd/tests/PITDFixture.h"
 
+namespace TPITD_test {
+
 using namespace pitd_test;
 
 namespace {
@@ -243,3 +245,5 @@ TEST(PITD, KindAndAmountOfTheHousingExpensesGoTogether) {
 }
 
 }  // namespace
+
+}  // namespace TPITD_test

@@ -6,6 +6,8 @@
 
 #include "forms/pit36l/tests/PIT36LFixture.h"
 
+namespace uPITDS_test {
+
 using namespace pit36l_test;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -150,3 +152,5 @@ TEST_F(PITDSTest, ABranchReportsWhatIsMissing) {
   EXPECT_THAT(MessagesOf(d->PITDS_LacznaLiczbaPITDS, errHigh),
               ElementsAre(U8("Podano liczbę składanych załączników PIT/DS niezgodną z ilością faktycznie załączonych.")));
 }
+
+}  // namespace uPITDS_test

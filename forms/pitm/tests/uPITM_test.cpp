@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uPITM_test {
+
 using namespace pit36_test;
 using koltar::testing::Wartosc;
 using koltar::testing::Zl;
@@ -178,3 +180,5 @@ TEST_F(PITMTest, UnderAPIT37TheAdvanceIsThePayersAndNothingIsTakenOver) {
   EXPECT_TRUE(Zeznanie()->PIT36_DochodMaloletnichDzieci->Empty());
   EXPECT_TRUE(Zeznanie()->PIT36_ZalMaloletnichDzieci->Empty());
 }
+
+}  // namespace uPITM_test

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace PITR_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -150,3 +152,5 @@ TEST_F(PITRTest, InAListItIsCreatedAsPITRSlashAndCaptionedPITR) {
 }
 
 }  // namespace
+
+}  // namespace PITR_test

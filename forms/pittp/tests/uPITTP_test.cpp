@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 
+namespace uPITTP_test {
+
 using namespace pit36_test;
 using koltar::testing::HasMessageAt;
 using koltar::testing::HasNoMessagesAt;
@@ -235,3 +237,5 @@ TEST_F(PITTPTest, TwoFieldRowsHaveNoChecks) {
   EXPECT_THAT(w->PITTP_WartTransak, HasNoMessagesAt(errUndef));
   EXPECT_THAT(w->PITTP_KodyPanstw, HasNoMessagesAt(errUndef));
 }
+
+}  // namespace uPITTP_test

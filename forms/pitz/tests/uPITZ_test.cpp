@@ -7,6 +7,8 @@
 
 #include "forms/pit36l/tests/PIT36LFixture.h"
 
+namespace uPITZ_test {
+
 using namespace pit36l_test;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -204,3 +206,5 @@ TEST(PITZPIT36, TheYearFollowsThePersonsBoxAndPartCIsCheckedByIt) {
   EXPECT_EQ(s.Info()->PIT36_RokZwolnieniaArt44Ust7a->GetValue(), 2012);
   EXPECT_THAT(MessagesOf(naZ, errLow), IsEmpty());
 }
+
+}  // namespace uPITZ_test

@@ -19,6 +19,8 @@
 
 #include <optional>
 
+namespace UPITZG_test {
+
 using koltar::testing::MessagesOf;
 using koltar::testing::Wartosc;
 using koltar::testing::Zl;
@@ -568,3 +570,5 @@ TEST(PITZGKolumnaBOsoba, TheSpousesAnnexReadsTheSpousesPITB) {
   EXPECT_EQ(Wartosc(koszty), Zl(200));
   EXPECT_TRUE(MessagesOf(koszty, errHigh).isEmpty());
 }
+
+}  // namespace UPITZG_test

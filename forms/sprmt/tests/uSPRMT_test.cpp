@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uSPRMT_test {
+
 using namespace pit36_test;
 using koltar::testing::HasMessageAt;
 using koltar::testing::HasNoMessagesAt;
@@ -252,3 +254,5 @@ INSTANTIATE_TEST_SUITE_P(Countries, SPRMTAddress,
                          ::testing::Values(TAdresCase{"POLSKA", true, true}, TAdresCase{"Polska", false, true},
                                            TAdresCase{"Niemcy", true, false}, TAdresCase{"", true, false},
                                            TAdresCase{"", false, false}));
+
+}  // namespace uSPRMT_test

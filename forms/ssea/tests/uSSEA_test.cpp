@@ -6,6 +6,8 @@
 #include "engine/TGlobalSettings.h"
 #include "forms/sser/tests/SSEFixture.h"
 
+namespace uSSEA_test {
+
 using namespace sse_test;
 
 namespace {
@@ -122,3 +124,5 @@ TEST_F(SSEATest, TheHundredthSSEAIsRefused) {
   EXPECT_EQ(sser->SSEAy->LastErrorMessage(), U("Możliwe jest dodanie maksymalnie 99 załączników SSE/A."));
   EXPECT_EQ(sser->SSEAy->GetCountWithoutCalcInvok(), 99);
 }
+
+}  // namespace uSSEA_test

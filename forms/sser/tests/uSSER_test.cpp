@@ -8,6 +8,8 @@
 #include "forms/pit36/TPITSkala_CzymJestem.h"
 #include "forms/sser/tests/SSEFixture.h"
 
+namespace uSSER_test {
+
 using namespace sse_test;
 
 namespace {
@@ -372,3 +374,5 @@ TEST_F(SSERTest, ASavedSetRebuildsTheAnnexesByTheirExactNames) {
             QStringLiteral("Alfa"));
   EXPECT_EQ(Wartosc(static_cast<TSSERA*>(wczytany->SSERAy->GetItem(0))->Koszty[4]->SSERA_WartoscKosztu), Zl(12));
 }
+
+}  // namespace uSSER_test

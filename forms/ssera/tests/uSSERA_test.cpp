@@ -5,6 +5,8 @@
 
 #include "forms/sser/tests/SSEFixture.h"
 
+namespace uSSERA_test {
+
 using namespace sse_test;
 
 namespace {
@@ -89,3 +91,5 @@ TEST_F(SSERATest, TheHundredthSSERAIsRefused) {
   EXPECT_EQ(sser->SSERAy->LastErrorMessage(), U("Możliwe jest dodanie maksymalnie 99 załączników SSE-R/A."));
   EXPECT_EQ(sser->SSERAy->GetCountWithoutCalcInvok(), 99);
 }
+
+}  // namespace uSSERA_test

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uUSPW_test {
+
 using namespace pit36_test;
 using koltar::testing::HasMessageAt;
 using koltar::testing::HasNoMessagesAt;
@@ -341,3 +343,5 @@ TEST_F(USPWTest, ARightIdentifierOfItsTypePasses) {
   EXPECT_THAT(uspw->USPW_Identyfikator, HasNoMessagesAt(errUndef));
   EXPECT_FALSE(uspw->USPW_Identyfikator->IsResultField());
 }
+
+}  // namespace uUSPW_test

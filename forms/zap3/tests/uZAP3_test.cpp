@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace uZAP3_test {
+
 namespace {
 
 using koltar::testing::MessagesOf;
@@ -186,3 +188,5 @@ TEST(ZAP3, ACorrespondenceAddressEqualToTheResidenceInOtherLetterCaseIsReported)
 }
 
 }  // namespace
+
+}  // namespace uZAP3_test
