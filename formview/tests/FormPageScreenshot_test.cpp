@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FormPageScreenshot_test {
+
 using namespace formview_test;
 
 namespace {
@@ -102,3 +104,5 @@ TEST(FormPageScreenshot, ShowsTheGeneratedFirstPageWithFilledBoxes) {
 }
 
 }  // namespace
+
+}  // namespace FormPageScreenshot_test

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace uAnimatedFloat_test {
+
 namespace {
 
 struct Report {
@@ -85,3 +87,5 @@ TEST_F(AnimatedFloatTest, StopReportsNothingFurther) {
 }
 
 }  // namespace
+
+}  // namespace uAnimatedFloat_test

@@ -7,6 +7,8 @@
 
 #include <clocale>
 
+namespace uCIFLayout_test {
+
 namespace {
 
 // ---- Single keys -------------------------------------------------------------
@@ -324,3 +326,5 @@ TEST(CIFLayoutLinesTest, SplitsCrLfAndLfWithoutAFinalEmptyLine) {
 }
 
 }  // namespace
+
+}  // namespace uCIFLayout_test

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+namespace uColorUtils_test {
+
 namespace {
 
 TEST(ColorUtils, MessageTypeTable) {
@@ -33,3 +35,5 @@ TEST(ColorUtils, DefaultGradientRunsFromBottomToTop) {
 }
 
 }  // namespace
+
+}  // namespace uColorUtils_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uComponents_test {
+
 namespace {
 
 TEST(SpeedButton, ABlankHintRemovesThePopupAndANewHintBuildsOne) {
@@ -186,3 +188,5 @@ TEST(Image, PlaysASeriesAndStopsAfterTheLastWithoutLoop) {
 }
 
 }  // namespace
+
+}  // namespace uComponents_test

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+namespace uFormInternal_test {
+
 namespace {
 
 TEST(FormInternal, WindowsAreListedForTheirLifetimeAndFreedLastFirst) {
@@ -20,3 +22,5 @@ TEST(FormInternal, WindowsAreListedForTheirLifetimeAndFreedLastFirst) {
 }
 
 }  // namespace
+
+}  // namespace uFormInternal_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uFormView_test {
+
 using namespace formview_test;
 
 namespace {
@@ -253,3 +255,5 @@ TEST_F(MessagesTest, AnotherDocumentsErrorsGiveOneSummaryLeadingToItsWorstBox) {
 }
 
 }  // namespace
+
+}  // namespace uFormView_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uFormulComponents_test {
+
 namespace {
 
 TRectangle* Tab(TRectangle* strip, const QString& text, int maxWidth = 0) {
@@ -166,3 +168,5 @@ TEST(ComboBoxList2, OneItemPerEntryWithTheSidesOfItsPlace) {
 }
 
 }  // namespace
+
+}  // namespace uFormulComponents_test

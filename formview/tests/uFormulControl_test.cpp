@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uFormulControl_test {
+
 using namespace formview_test;
 
 namespace {
@@ -309,3 +311,5 @@ TEST_F(EditRoadTest, TheBoxesAreBoundByTheirSymbolsAndFreedWithTheirPage) {
 }
 
 }  // namespace
+
+}  // namespace uFormulControl_test

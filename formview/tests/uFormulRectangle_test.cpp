@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+namespace uFormulRectangle_test {
+
 using namespace formview_test;
 using namespace dokumenty;
 
@@ -326,3 +328,5 @@ TEST_F(PageAreaTest, AFocusedBoxIgnoresThePointer) {
 }
 
 }  // namespace
+
+}  // namespace uFormulRectangle_test

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+namespace uFormulSettings_test {
+
 namespace {
 
 TEST(FormulSettings, DefaultsAndDayMonthYearDatesWhateverTheLocale) {
@@ -48,3 +50,5 @@ TEST(FormulSettings, CheckAllErrorsReachesTheSettlementAndControls) {
 }
 
 }  // namespace
+
+}  // namespace uFormulSettings_test

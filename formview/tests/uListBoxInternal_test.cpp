@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uListBoxInternal_test {
+
 namespace {
 
 class ListBoxTest : public ::testing::Test {
@@ -157,3 +159,5 @@ TEST_F(ListBoxTest, ClearFreesEveryLevel) {
 }
 
 }  // namespace
+
+}  // namespace uListBoxInternal_test

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QTest>
 
+namespace uPopupMenuControl_test {
+
 namespace {
 
 class PopupMenuControlTest : public ::testing::Test {
@@ -111,3 +113,5 @@ TEST_F(PopupMenuControlTest, AnItemChosenInTheShownMenuRunsItsActionAfterTheMenu
 }
 
 }  // namespace
+
+}  // namespace uPopupMenuControl_test

@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace uWidokStronFormularzy_test {
+
 using namespace formview_test;
 
 namespace {
@@ -408,3 +410,5 @@ TEST_F(PagesViewTest, TheUsersQuestionsLinkShowsOnlyForAKnownTopicAndOpensItOnAL
   ASSERT_EQ(services->ShownQuestions.size(), 1u);
   EXPECT_EQ(services->ShownQuestions[0], topic);
 }
+
+}  // namespace uWidokStronFormularzy_test

@@ -23,6 +23,8 @@
 
 #include "testing/ScreenshotTesting.h"
 
+namespace TooltipScreenshot_test {
+
 using namespace tooltip_test;
 
 namespace {
@@ -109,3 +111,5 @@ TEST(TooltipScreenshots, EveryWindowOfTheFamily) {
 }
 
 }  // namespace
+
+}  // namespace TooltipScreenshot_test

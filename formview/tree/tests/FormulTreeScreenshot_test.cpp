@@ -15,6 +15,8 @@
 #include "testing/ScreenshotTesting.h"
 #include "testing/TestEnvironment.h"
 
+namespace FormulTreeScreenshot_test {
+
 using namespace formtree_test;
 
 namespace {
@@ -56,3 +58,5 @@ TEST(FormulTreeScreenshot, JointSettlementWithTheAddMenuOpen) {
 }
 
 }  // namespace
+
+}  // namespace FormulTreeScreenshot_test

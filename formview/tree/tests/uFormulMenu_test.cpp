@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace uFormulMenu_test {
+
 using namespace formtree_test;
 
 namespace {
@@ -150,3 +152,5 @@ TEST_F(FormulMenuTest, TheCheckImageShowsTheStateOfTheItem) {
 }
 
 }  // namespace
+
+}  // namespace uFormulMenu_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uFormulTree_test {
+
 using namespace dokumenty;
 using namespace formtree_test;
 
@@ -520,3 +522,5 @@ TEST_F(PITDMove, AFailingAddKeepsTheOriginal) {
 }
 
 }  // namespace
+
+}  // namespace uFormulTree_test
