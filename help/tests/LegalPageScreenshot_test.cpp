@@ -20,6 +20,8 @@
 #include "testing/ScreenshotTesting.h"
 #include "testing/TestEnvironment.h"
 
+namespace LegalPageScreenshot_test {
+
 namespace {
 
 // Pages into the test's folder; linked passages from the shipped store, as
@@ -91,3 +93,5 @@ TEST(LegalPageScreenshot, ShowsTheGroupsFootnotesAndLinksOfABox) {
 }
 
 }  // namespace
+
+}  // namespace LegalPageScreenshot_test

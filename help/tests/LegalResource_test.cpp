@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+namespace LegalResource_test {
+
 namespace {
 
 QByteArray Shipped() {
@@ -109,3 +111,5 @@ TEST(LegalResourceTest, EveryStoredLinkHasALegalBasis) {
 }
 
 }  // namespace
+
+}  // namespace LegalResource_test

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <memory>
 
+namespace uDataWrap_test {
+
 using namespace legal_test;
 
 namespace {
@@ -277,3 +279,5 @@ TEST(LegalTextStoreFuzz, CutAndWholeReadingsAgreeOnMutatedDocuments) {
 
 
 }  // namespace
+
+}  // namespace uDataWrap_test

@@ -13,6 +13,8 @@
 
 #include <zip.h>
 
+namespace uHelpFileModule_test {
+
 namespace {
 
 using koltar::testing::TempFolder;
@@ -262,3 +264,5 @@ TEST_F(HelpFileTest, HTABundlePagesRenamedByLength) {
 }
 
 }  // namespace
+
+}  // namespace uHelpFileModule_test

@@ -11,6 +11,8 @@
 
 #include <map>
 
+namespace uLegalTextPages_test {
+
 namespace {
 
 // --- links ------------------------------------------------------------------------------------------
@@ -276,3 +278,5 @@ TEST(SumaFromXmlFuzz, MutatedReportsGiveAnAmountOrTheXmlError) {
 }
 
 }  // namespace
+
+}  // namespace uLegalTextPages_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uObliczenieKosztowPracySP_test {
+
 namespace {
 
 using koltar::testing::TEngineCostLimits;
@@ -175,3 +177,5 @@ TEST(TicketsTest, TheEditsTextAsAnAmount) {
 }
 
 }  // namespace
+
+}  // namespace uObliczenieKosztowPracySP_test

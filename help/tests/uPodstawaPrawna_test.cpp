@@ -15,6 +15,8 @@
 
 #include <dlfcn.h>
 
+namespace uPodstawaPrawna_test {
+
 using namespace legal_test;
 
 namespace {
@@ -295,3 +297,5 @@ TEST(LookupExportsTest, FoundByNameAndAnsweringFromTheLoadedStore) {
 }
 
 }  // namespace
+
+}  // namespace uPodstawaPrawna_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uPrzewodnik_test {
+
 namespace {
 
 struct WordingCase {
@@ -43,3 +45,5 @@ TEST(WordingTest, AKindOutsideTheThreeGivesAQuestionMark) {
 }
 
 }  // namespace
+
+}  // namespace uPrzewodnik_test

@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+namespace uTematy_test {
+
 namespace {
 
 QByteArray Topic(const char* title, const char* kw1, const char* kw2, const char* answer, const char* links = "",
@@ -135,3 +137,5 @@ TEST(TematyModule, TheProgramsBaseLoads) {
 }
 
 }  // namespace
+
+}  // namespace uTematy_test

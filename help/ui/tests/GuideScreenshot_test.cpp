@@ -17,6 +17,8 @@
 
 #include "testing/ScreenshotTesting.h"
 
+namespace GuideScreenshot_test {
+
 namespace {
 
 // The first picture is the program's main one, the others lie beside it.
@@ -68,3 +70,5 @@ TEST(GuideScreenshot, TheThreeStepsWithTheSpousesWording) {
 }
 
 }  // namespace
+
+}  // namespace GuideScreenshot_test

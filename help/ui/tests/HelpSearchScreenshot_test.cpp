@@ -16,6 +16,8 @@
 
 #include "testing/ScreenshotTesting.h"
 
+namespace HelpSearchScreenshot_test {
+
 namespace {
 
 TEST(HelpSearchScreenshot, TheWindowWithAHit) {
@@ -39,3 +41,5 @@ TEST(HelpSearchScreenshot, TheWindowWithAHit) {
 }
 
 }  // namespace
+
+}  // namespace HelpSearchScreenshot_test
