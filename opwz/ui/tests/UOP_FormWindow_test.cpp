@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UOP_FormWindow_test {
+
 using opwz_test::TFakeServices;
 
 namespace {
@@ -140,3 +142,5 @@ TEST(KeepInViewTest, EnteringAControlOutOfSightScrollsItIntoView) {
 }
 
 }  // namespace
+
+}  // namespace UOP_FormWindow_test

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UWZ_FormWindow_test {
+
 using opwz_test::TFakeServices;
 
 namespace {
@@ -263,3 +265,5 @@ TEST_F(WZWindowTest, TheHelpButtonsCarryTheirHints) {
 }
 
 }  // namespace
+
+}  // namespace UWZ_FormWindow_test
