@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace BackgroundTasks_test {
+
 namespace {
 
 TEST(BackgroundTaskRun, WaitRethrowsTheTasksErrorOnce) {
@@ -60,3 +62,5 @@ TEST(BackgroundTaskRun, TheTaskRunsOnceWhetherAHelperOrTheWaiterTakesIt) {
 }
 
 }  // namespace
+
+}  // namespace BackgroundTasks_test

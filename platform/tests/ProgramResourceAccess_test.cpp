@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace ProgramResourceAccess_test {
+
 namespace {
 
 class ResourceAccessTest : public ::testing::Test {
@@ -102,3 +104,5 @@ TEST_F(ResourceAccessTest, TheCacheServesSeveralThreads) {
 }
 
 }  // namespace
+
+}  // namespace ProgramResourceAccess_test

@@ -6,6 +6,8 @@
 
 #include <QStringConverter>
 
+namespace SafeXml_test {
+
 namespace {
 
 // "<r" + `count` attributes "a<k>="v"" + "/>".
@@ -88,3 +90,5 @@ TEST_P(AttributeCapAtEveryOffset, CountsOnlyTheAttributesOfTheTag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SafeXmlTest, AttributeCapAtEveryOffset, ::testing::Range(0, 34));
+
+}  // namespace SafeXml_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SameCharacters_test {
+
 namespace {
 
 struct TPara {
@@ -34,3 +36,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace SameCharacters_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ProgramResourceImages_test {
+
 namespace {
 
 TEST(ProgramResourceImages, ASeriesEndsAtItsFirstGap) {
@@ -21,3 +23,5 @@ TEST(ProgramResourceImages, AFrameThatIsNoPictureRaises) {
 }
 
 }  // namespace
+
+}  // namespace ProgramResourceImages_test
