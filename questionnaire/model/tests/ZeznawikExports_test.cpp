@@ -6,6 +6,8 @@
 
 #include <dlfcn.h>
 
+namespace ZeznawikExports_test {
+
 namespace {
 
 TEST(ZeznawikExports, CreateZeznawikIsFoundByNameAndHandsOutARootItsCallerFrees) {
@@ -28,3 +30,5 @@ TEST(ZeznawikExports, CreateZeznawikIsFoundByNameAndHandsOutARootItsCallerFrees)
 }
 
 }  // namespace
+
+}  // namespace ZeznawikExports_test

@@ -2,6 +2,8 @@
 
 #include "questionnaire/model/tests/ZwkRootTesting.h"
 
+namespace uZwkObslugatorFormularzyWejsciowych_test {
+
 namespace {
 
 using namespace zwk_test;
@@ -125,3 +127,5 @@ TEST_F(RootTest, ASpousesInformationFormWithDataVotesJointFiling) {
 }
 
 }  // namespace
+
+}  // namespace uZwkObslugatorFormularzyWejsciowych_test
