@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FormDataRoundTrip_test {
+
 using namespace sending_test;
 using T = TFormDataItemType;
 
@@ -118,3 +120,5 @@ TEST(FormDataRoundTripTest, WholeTextLinksFormsAndSkipsRecords) {
   EXPECT_EQ(r1->SubDataByAlias(QStringLiteral("PITO")), r11);
   EXPECT_EQ(r11->GetField(QStringLiteral("30"))->AsCurrency().Raw(), 12345000);
 }
+
+}  // namespace FormDataRoundTrip_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UFormDataWriter_test {
+
 using namespace sending_test;
 using T = TFormDataItemType;
 
@@ -166,3 +168,5 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"HexStopsAtBadPair", Hex("Type=01") + QStringLiteral("ZZ41"), {"Type=01"}},
         RecordCase{"LowerCaseTypeIsHex", QStringLiteral("type=01"), {}}),
     [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+
+}  // namespace UFormDataWriter_test

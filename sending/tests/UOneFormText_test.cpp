@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UOneFormText_test {
+
 namespace {
 
 struct TypedCase {
@@ -69,3 +71,5 @@ TEST(OneFormText, FixedFormatsOfChoicesAmountsAndDates) {
 }
 
 }  // namespace
+
+}  // namespace UOneFormText_test

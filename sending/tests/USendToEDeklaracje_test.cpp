@@ -15,6 +15,8 @@
 
 #include <stdexcept>
 
+namespace USendToEDeklaracje_test {
+
 using sending_test::TFakeLibrary;
 using sending_test::TNoLibrary;
 
@@ -323,3 +325,5 @@ TEST_F(ExtractedCopyTest, AnOpenFolderIsClosedToOthers) {
 }
 
 }  // namespace
+
+}  // namespace USendToEDeklaracje_test

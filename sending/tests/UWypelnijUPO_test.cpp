@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UWypelnijUPO_test {
+
 using namespace upo_impl;
 
 namespace {
@@ -205,3 +207,5 @@ TEST(OfficeCodeListsTest, BothShippedListsNameTheirOfficesAndVersionFourComesFir
 }
 
 }  // namespace
+
+}  // namespace UWypelnijUPO_test
