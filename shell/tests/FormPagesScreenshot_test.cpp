@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace FormPagesScreenshot_test {
+
 namespace {
 
 class FormPagesScreenshot : public ::testing::Test {
@@ -95,3 +97,5 @@ TEST_F(FormPagesScreenshot, IndividualAndJointPit37FirstPagesAndTheSaveDialog) {
 }
 
 }  // namespace
+
+}  // namespace FormPagesScreenshot_test

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolBar>
 
+namespace FormsTabScreenshot_test {
+
 namespace {
 
 // Share of the area's sampled pixels darker than the paper.
@@ -89,3 +91,5 @@ TEST(FormsTabScreenshot, ShowsAPit37InItsTabWithTheTreeAndTheToolbar) {
 }
 
 }  // namespace
+
+}  // namespace FormsTabScreenshot_test

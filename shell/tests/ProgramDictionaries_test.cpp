@@ -15,6 +15,8 @@
 
 #include <QDir>
 
+namespace ProgramDictionaries_test {
+
 namespace {
 
 // The core with the program's modules, its settings and start-up lock in `folder`.
@@ -96,3 +98,5 @@ TEST(ProgramDictionariesTest, ThePickersReadTheCoresListsAndOrganisations) {
 }
 
 }  // namespace
+
+}  // namespace ProgramDictionaries_test

@@ -43,6 +43,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace ProgramSend_test {
+
 namespace {
 
 using koltar::testing::TGatewayStep;
@@ -352,3 +354,5 @@ TEST_F(ProgramSendTest, ASendingRunHoldsBothLibrariesOfTheProgramAndRemovesTheir
 }
 
 }  // namespace
+
+}  // namespace ProgramSend_test

@@ -15,6 +15,8 @@
 #include "testing/ScreenshotTesting.h"
 #include "testing/TestEnvironment.h"
 
+namespace StartPageScreenshot_test {
+
 namespace {
 
 TEST(StartPageScreenshot, ShowsTheStartTiles) {
@@ -52,3 +54,5 @@ TEST(StartPageScreenshot, ShowsTheStartTiles) {
 }
 
 }  // namespace
+
+}  // namespace StartPageScreenshot_test

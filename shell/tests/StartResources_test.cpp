@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+namespace StartResources_test {
+
 namespace {
 
 // Comma text as the organisation module reads it: items separated by ","
@@ -155,3 +157,5 @@ TEST(StartResources, TheProgramsCoreHoldsTheHelpModulesAndTheHelpMenuOffersThem)
 }
 
 }  // namespace
+
+}  // namespace StartResources_test

@@ -19,6 +19,8 @@
 
 #include "testing/TestEnvironment.h"
 
+namespace uCore_test {
+
 namespace {
 
 struct FakeModule : ICoreModule {
@@ -202,3 +204,5 @@ TEST_F(CoreTest, TwoProcessesStartedTogetherBuildOneAfterTheOther) {
 }
 
 }  // namespace
+
+}  // namespace uCore_test

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+namespace uIconsModule_test {
+
 namespace {
 
 TEST(IconsModule, LoadsSeventyTwoDistinctImages) {
@@ -25,3 +27,5 @@ TEST(IconsModule, LoadsSeventyTwoDistinctImages) {
 }
 
 }  // namespace
+
+}  // namespace uIconsModule_test

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace uMainFormItems_test {
+
 namespace {
 
 struct ShortCutCase {
@@ -198,5 +200,7 @@ TEST(MainTextFrame, OpenPayUAddsTheAmountOnlyWhenThereIsOne) {
 }
 
 }  // namespace
+
+}  // namespace uMainFormItems_test
 
 #include "uMainFormItems_test.moc"

@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace uMainFormTabs_test {
+
 using namespace dokumenty;
 
 namespace {
@@ -438,3 +440,5 @@ TEST_F(MainFormTabsTest, TheQuestionnaireTabStaysHiddenWhileItIsNotOffered) {
 }
 
 }  // namespace
+
+}  // namespace uMainFormTabs_test

@@ -12,6 +12,8 @@
 
 #include "testing/TestEnvironment.h"
 
+namespace uMainForm_test {
+
 namespace {
 
 struct PlaceCase {
@@ -205,3 +207,5 @@ TEST_F(MainFormTest, UndoKeysOnlyInTheFormsTabAndNotUnderAMessageBox) {
 }
 
 }  // namespace
+
+}  // namespace uMainForm_test

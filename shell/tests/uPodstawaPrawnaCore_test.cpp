@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace uPodstawaPrawnaCore_test {
+
 namespace {
 
 class PodstawaPrawnaCoreTest : public ::testing::Test {
@@ -114,3 +116,5 @@ TEST_F(PodstawaPrawnaCoreTest, EveryHelpEntryOfTheQuestionnaireFramesHasAPage) {
 }
 
 }  // namespace
+
+}  // namespace uPodstawaPrawnaCore_test

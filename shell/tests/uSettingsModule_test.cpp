@@ -10,6 +10,8 @@
 
 #include "testing/TestEnvironment.h"
 
+namespace uSettingsModule_test {
+
 namespace {
 
 const QString kKey = QString::fromLatin1(TSettingsModule::kRegistryKey);
@@ -130,3 +132,5 @@ TEST_F(SettingsModuleTest, RemoveErasesTheKey) {
 }
 
 }  // namespace
+
+}  // namespace uSettingsModule_test

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QWidget>
 
+namespace uShellUtils_test {
+
 namespace {
 
 class WaitCursorTest : public ::testing::Test {
@@ -103,3 +105,5 @@ TEST(IsKeyDownTest, FollowsTheModifiersOfTheLastKeyEvent) {
 }
 
 }  // namespace
+
+}  // namespace uShellUtils_test

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace uCalcModule_test {
+
 namespace {
 
 class FakeFormulSettings : public ICalcFormulSettings {
@@ -209,3 +211,5 @@ TEST(CalcModule, AnswersTheTaxYearAndItsLimitsAsTheExportsDo) {
 }
 
 }  // namespace
+
+}  // namespace uCalcModule_test

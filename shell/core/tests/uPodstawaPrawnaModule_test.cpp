@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace uPodstawaPrawnaModule_test {
+
 namespace {
 
 // Fake look-ups that record what they were given.
@@ -84,3 +86,5 @@ TEST_F(PodstawaPrawnaModuleTest, BindsTheProgramsOwnExports) {
 }
 
 }  // namespace
+
+}  // namespace uPodstawaPrawnaModule_test

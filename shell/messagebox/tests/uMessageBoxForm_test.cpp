@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uMessageBoxForm_test {
+
 namespace {
 
 TMessageBoxButtons Captions(const QStringList& captions, int focused) {
@@ -187,3 +189,5 @@ TEST(MessageBoxForm, ShowRunsTheRealWindowModally) {
 }
 
 }  // namespace
+
+}  // namespace uMessageBoxForm_test

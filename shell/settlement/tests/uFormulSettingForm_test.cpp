@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace uFormulSettingForm_test {
+
 using namespace document_test;
 using namespace dokumenty;
 
@@ -271,3 +273,5 @@ TEST_F(FormulSettingFormTest, TabNeverStopsOnAnEditOfAResultField) {
 }
 
 }  // namespace
+
+}  // namespace uFormulSettingForm_test

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace uPIT11A40A_W1Frame_test {
+
 using namespace document_test;
 using namespace dokumenty;
 
@@ -120,3 +122,5 @@ TEST_F(StrikeOutFrameWindowTest, APageWithoutBothStrikeOutControlsGetsAFrameThat
 }
 
 }  // namespace
+
+}  // namespace uPIT11A40A_W1Frame_test
