@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PrintDialogScreenshot_test {
+
 using namespace formview_test;
 
 namespace {
@@ -43,3 +45,5 @@ TEST(PrintDialogScreenshot, ShowsTheTabWithAPagePreview) {
 }
 
 }  // namespace
+
+}  // namespace PrintDialogScreenshot_test

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+namespace uPrintForm_test {
+
 using namespace formview_test;
 
 namespace {
@@ -399,3 +401,5 @@ TEST_F(PrintFormTest, FromItemsTextOnlyThatFormIsPrinted) {
 }
 
 }  // namespace
+
+}  // namespace uPrintForm_test
