@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_Funkcje_test {
+
 namespace {
 
 using koltar::testing::Zl;
@@ -419,3 +421,5 @@ TEST(BoxChecks, MessagesAndTheFlag) {
 }
 
 }  // namespace
+
+}  // namespace Tq2017_Funkcje_test

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace Tq2017_KopiaZestawu_test {
+
 using namespace zestaw_test;
 namespace Klasa = Tq2017::Klasa;
 
@@ -275,3 +277,5 @@ TEST(KopiaZestawuNiezaleznosc, SharesOnlyTheBoxNumbersAndTheClock) {
 }
 
 }  // namespace
+
+}  // namespace Tq2017_KopiaZestawu_test

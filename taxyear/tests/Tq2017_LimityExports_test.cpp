@@ -13,6 +13,8 @@
 
 #include "taxyear/Tq2017_Limity.h"
 
+namespace Tq2017_LimityExports_test {
+
 namespace {
 
 template <typename Fn>
@@ -192,3 +194,5 @@ TEST(TaxYearExports, TheSentinelIsBelowEveryLimit) {
 }
 
 }  // namespace
+
+}  // namespace Tq2017_LimityExports_test

@@ -11,6 +11,8 @@
 
 #include "taxyear/TPITGlobalSettings.h"
 
+namespace Tq2017_Limity_test {
+
 namespace {
 
 struct LimitCase {
@@ -265,3 +267,5 @@ TEST(TaxYear, TreeSettingsAnswerFromTheTable) {
 }
 
 }  // namespace
+
+}  // namespace Tq2017_Limity_test

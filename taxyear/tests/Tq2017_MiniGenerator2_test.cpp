@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_MiniGenerator2_test {
+
 using namespace zestaw_test;
 using koltar::testing::Drain;
 using koltar::testing::MessagesOf;
@@ -492,3 +494,5 @@ TEST(PolecenieZaplaty36L, TakesTheNameFromThePIT36LAndTheAddressFromThePersonsPI
 }
 
 }  // namespace
+
+}  // namespace Tq2017_MiniGenerator2_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_MiniGenerator_test {
+
 using namespace taxyear_test;
 
 namespace {
@@ -27,3 +29,5 @@ TEST(MiniGenerator, RerunsOnlyAfterAnEditOfWhatItRead) {
 }
 
 }  // namespace
+
+}  // namespace Tq2017_MiniGenerator_test

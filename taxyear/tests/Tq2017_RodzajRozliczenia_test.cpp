@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tq2017_RodzajRozliczenia_test {
+
 using namespace taxyear_test;
 
 namespace {
@@ -79,3 +81,5 @@ TEST(RodzajRozliczenia, AReturnUnderEditIsLeftAlone) {
   EXPECT_TRUE(m->OpodatkowIndywidualne->GetValue());
   EXPECT_FALSE(m->OpodatkowJakoOsSamotnieWychowDzieci->Enabled());
 }
+
+}  // namespace Tq2017_RodzajRozliczenia_test

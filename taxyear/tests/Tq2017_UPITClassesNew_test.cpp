@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace Tq2017_UPITClassesNew_test {
+
 using namespace taxyear_test;
 
 namespace {
@@ -212,3 +214,5 @@ TEST_F(UPITClassesTest, DeepClearKeepsTheScope) {
   EXPECT_TRUE(s->Zakres->Rozszerzony->GetValue());
   EXPECT_TRUE(s->A->Empty());
 }
+
+}  // namespace Tq2017_UPITClassesNew_test

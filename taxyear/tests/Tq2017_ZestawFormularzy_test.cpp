@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace Tq2017_ZestawFormularzy_test {
+
 using namespace taxyear_test;
 
 namespace {
@@ -568,3 +570,5 @@ TEST(ZestawFormularzy, SpouseAddressPredicatesOfTheJointReturn) {
   EXPECT_FALSE(set->AdresZamieszMalzonkZawieraDaneIJestInnyOdAdresuPodatnika());
   EXPECT_FALSE(set->AdresZamieszMalzonkTakiSamJakPodatn());
 }
+
+}  // namespace Tq2017_ZestawFormularzy_test
