@@ -28,6 +28,8 @@
 #include <memory>
 #include <thread>
 
+namespace NetKit_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -196,3 +198,5 @@ TEST(TestPkiPkcs12, OpensWithItsPasswordAndCarriesWhatWasAsked) {
     PKCS12_free(p12);
   }
 }
+
+}  // namespace NetKit_test

@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace TestingKit_test {
+
 namespace {
 
 using koltar::testing::CurrencyText;
@@ -75,3 +77,5 @@ TEST(TempFolder, PrivateAndRemovedWithItsTest) {
 }
 
 }  // namespace
+
+}  // namespace TestingKit_test
