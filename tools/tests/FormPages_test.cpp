@@ -31,6 +31,8 @@
 #include <map>
 #include <memory>
 
+namespace FormPages_test {
+
 namespace {
 
 const QStringList& Symbols() {
@@ -478,3 +480,5 @@ TEST(CIFLineFuzz, MutatedLayoutLinesReadOrFailWithAConversionError) {
 }
 
 }  // namespace
+
+}  // namespace FormPages_test

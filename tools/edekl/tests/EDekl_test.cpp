@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EDekl_test {
+
 using namespace ekspedon;
 
 namespace {
@@ -556,3 +558,5 @@ TEST(ShippedResources, AreWhatTheGeneratorMakesFromTheSources) {
 }
 
 }  // namespace
+
+}  // namespace EDekl_test

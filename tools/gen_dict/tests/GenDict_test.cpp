@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QProcess>
 
+namespace GenDict_test {
+
 using namespace gen_dict;
 
 namespace {
@@ -292,3 +294,5 @@ TEST(GenDictTest, TheProgram) {
 }
 
 }  // namespace
+
+}  // namespace GenDict_test
