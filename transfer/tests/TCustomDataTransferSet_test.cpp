@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TCustomDataTransferSet_test {
+
 using namespace transfer_test;
 
 namespace {
@@ -196,3 +198,5 @@ TEST(DataTransferParamsTest, ParametersLiveUnderNameAndYear) {
   EXPECT_THROW(params->GetDouble(QStringLiteral("Opis"), 2017), EInvalidCast);
   EXPECT_THROW(params->GetString(QStringLiteral("KwotaWolna"), 2017), EInvalidCast);
 }
+
+}  // namespace TCustomDataTransferSet_test

@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+namespace TDataTransferForm_test {
+
 using namespace transfer_test;
 
 namespace {
@@ -498,3 +500,5 @@ TEST_F(TransferTest, AnOwnerBoundAfterItsSubBoxTakesItsOwnItemIdentifier) {
   EXPECT_EQ(form->FindItemByItemID(Key(pit->Wlasciciel->Podpole)), sub);
   EXPECT_EQ(form->FindItemByItemID(Key(pit->Sekcja)), sub);
 }
+
+}  // namespace TDataTransferForm_test

@@ -8,6 +8,8 @@
 
 #include <typeinfo>
 
+namespace TDataTransferItem_test {
+
 using namespace transfer_test;
 
 namespace {
@@ -428,3 +430,5 @@ TEST_F(TransferTest, InitialValuesMarkTheField) {
   EXPECT_TRUE(pit->Wybor->Opcja2->Value());
   EXPECT_TRUE(pit->Wybor->Opcja2->IsInitialValue());
 }
+
+}  // namespace TDataTransferItem_test

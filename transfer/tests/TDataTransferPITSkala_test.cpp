@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TDataTransferPITSkala_test {
+
 using namespace pit_transfer_test;
 
 namespace {
@@ -224,3 +226,5 @@ TEST(PITSkalaTransferTest, AnSSERTakesItsOwnAnnexesAlong) {
 }
 
 }  // namespace
+
+}  // namespace TDataTransferPITSkala_test

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace TDataTransferSet_test {
+
 using namespace pit_transfer_test;
 
 namespace {
@@ -474,3 +476,5 @@ TEST(DataTransferSetTest, LoadingModeRunsItsStepsInOrder) {
 }
 
 }  // namespace
+
+}  // namespace TDataTransferSet_test

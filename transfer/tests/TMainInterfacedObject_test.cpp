@@ -8,6 +8,8 @@
 
 #include <thread>
 
+namespace TMainInterfacedObject_test {
+
 using namespace transfer_test;
 using DataTransfer::IVosk2LibInterfaceEvents;
 
@@ -189,3 +191,5 @@ TEST(TransferThreadsTest, TwoSettlementsRegisterItemsOnTwoThreadsAtOnce) {
     }
   }
 }
+
+}  // namespace TMainInterfacedObject_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TPodatnik_test {
+
 using namespace pit_transfer_test;
 
 namespace {
@@ -75,3 +77,5 @@ TEST(PodatnikTest, AViewOutlivingItsSetReachesNoField) {
 }
 
 }  // namespace
+
+}  // namespace TPodatnik_test

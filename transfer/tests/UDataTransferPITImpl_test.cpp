@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UDataTransferPITImpl_test {
+
 using namespace pit_transfer_test;
 
 namespace {
@@ -273,3 +275,5 @@ TEST(PITFormsTest, PIT11OffersItsPITRAnnexesButNoReceipts) {
 }
 
 }  // namespace
+
+}  // namespace UDataTransferPITImpl_test
