@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MessageDigest_5_test {
+
 namespace {
 
 struct Md5Case {
@@ -94,3 +96,5 @@ TEST(MD5, StreamHexOfAnUnreadableDeviceIsEmpty) {
 }
 
 }  // namespace
+
+}  // namespace MessageDigest_5_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UKwitlokBinding_test {
+
 
 namespace {
 
@@ -94,3 +96,5 @@ TEST(KwitlokBinding, TheDeliverablesOwnFolderHasNoLibraryInTests) {
   EXPECT_EQ(BindKwitlokFunction("DajKodUrzedu"), nullptr);
   EXPECT_FALSE(KwitlokLibrary().Accepted());
 }
+
+}  // namespace UKwitlokBinding_test

@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace UVosk2INIFiles_test {
+
 namespace {
 
 QByteArray ReadAll(const QString& path) {
@@ -574,3 +576,5 @@ TEST_F(ProgramIniTest, FuzzMutatedTextsParseStably) {
     }
   }
 }
+
+}  // namespace UVosk2INIFiles_test

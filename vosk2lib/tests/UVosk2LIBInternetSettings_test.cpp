@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <thread>
 
+namespace UVosk2LIBInternetSettings_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -605,3 +607,5 @@ TEST(InternetSettingsFuzz, MutatedTextsAreHandled) {
     EXPECT_NO_THROW(fromPacked.SetasString(packed));
   }
 }
+
+}  // namespace UVosk2LIBInternetSettings_test

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UVosk2LIBVerList_test {
+
 using namespace koltar::testing;
 
 namespace {
@@ -299,3 +301,5 @@ TEST(VersionListFuzz, MutatedAnswersAreHandled) {
       EXPECT_EQ(CompareVersion(list.GetItems(i).wersja, QStringLiteral("1.0.0.5"), TVersionPrefix::None), 1);
   }
 }
+
+}  // namespace UVosk2LIBVerList_test

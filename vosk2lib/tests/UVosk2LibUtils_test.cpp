@@ -9,6 +9,8 @@
 
 #include <thread>
 
+namespace UVosk2LibUtils_test {
+
 namespace {
 
 const QString kPolish = QStringLiteral("Zażółć gęślą jaźń – ĄĘŁŃÓŚŹŻ");
@@ -191,3 +193,5 @@ TEST(StartupSettings, LoadingTheUnitSetsTheTwoDigitYearWindow) {
   EXPECT_EQ(ini.ReadDate(QStringLiteral("T"), QStringLiteral("d"), QDate()),
             QDate(ExpandTwoDigitYear(40, year, 95), 6, 5));
 }
+
+}  // namespace UVosk2LibUtils_test

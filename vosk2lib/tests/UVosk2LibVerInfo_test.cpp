@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UVosk2LibVerInfo_test {
+
 namespace {
 
 // ---- Version texts ---------------------------------------------------------------
@@ -238,3 +240,5 @@ TEST(ModuleFileVersionDamaged, FilesWithoutARecordAreNotValid) {
   EXPECT_FALSE(GetVersionInfoIntf(f.fileName())->Valid());
   EXPECT_FALSE(ParseVersionSection("Translation=041504E2\n").has_value());
 }
+
+}  // namespace UVosk2LibVerInfo_test

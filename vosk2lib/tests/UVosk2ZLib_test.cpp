@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UVosk2ZLib_test {
+
 namespace {
 
 QByteArray SampleBytes(qsizetype n) {
@@ -117,3 +119,5 @@ TEST(ZLibFuzz, MutatedStreamsAreHandled) {
 }
 
 }  // namespace
+
+}  // namespace UVosk2ZLib_test
