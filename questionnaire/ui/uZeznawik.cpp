@@ -446,6 +446,32 @@ void TZeznawik::Refresh(bool Update, const TIntf<IDataTransferSet>& Zestaw) {
   if (Update) CreateCollections();
 }
 
+void TZeznawik::UpdateRozliczenie(std::unique_ptr<TRozliczenie>& Rozliczenie) {
+  if (!FZeznawikIntf) return;
+  TRozliczenie::TCarriedState state;
+  const bool carried = static_cast<bool>(Rozliczenie);
+  if (Rozliczenie) {
+    state = Rozliczenie->SaveModifiedAndRedoUndo();
+    Rozliczenie.reset();
+  }
+  if (TIntf<IDataTransferSet> set = FZeznawikIntf->GetZestaw()) {
+    Rozliczenie = TRozliczenie::Recreate(set);
+    if (carried) Rozliczenie->LoadModifiedAndRedoUndo(state);
+    Rozliczenie->SaveUndoRedoState();
+    if (OnUndoRedoSave) Rozliczenie->OnUndoRedoSave = OnUndoRedoSave;
+  }
+  FZeznawikIntf->ReleseZestaw();
+}
+
+void TZeznawik::FreeZeznawik(std::unique_ptr<TRozliczenie>& Rozliczenie) {
+  TZeznawikLockScope lock(this);
+  DisableTimers();
+  TIntf<IDataTransferSet> set = FZeznawikIntf ? FZeznawikIntf->GetZestaw() : nullptr;
+  UpdateRozliczenie(Rozliczenie);
+  if (set) set->SetZeznawikAktywny(false);
+  FreeZeznawikRoot();
+}
+
 void TZeznawik::FreeZeznawikRoot() {
   TZeznawikLockScope lock(this);
   DisableTimers();
@@ -485,6 +511,8 @@ bool TZeznawik::CreateFrameByGUID(const QString& GUID) {
   }
   return false;
 }
+
+bool TZeznawik::CreateFormulByGUID(const QString&) { return false; }
 
 // --- focus ------------------------------------------------------------------------------------------------
 

@@ -7,8 +7,11 @@
 
 #include "questionnaire/ui/uZeznawikClasses.h"
 
+#include "platform/CoreModules.h"
 #include "questionnaire/model/uZwkInterfaces.h"
 #include "transfer/UDataTransferPITIntf.h"
+
+#include "document/URozliczenie.h"
 
 #include <QList>
 #include <QObject>
@@ -86,7 +89,7 @@ const std::vector<TZeznawikRowInfo>& ZeznawikRowClasses();
 // MaxLength characters and "..." (-1: whole); empty without a name.
 QString FormatImieNazwisko0005710(const QString& Imie, const QString& Nazwisko, int MaxLength);
 
-class TZeznawik : public TZeznawikBaseItem {
+class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
  public:
   // MakeRoot makes a new model root (the calculation module's CreateZeznawik).
   explicit TZeznawik(std::function<TIntf<IZeznawikRoot>()> MakeRoot = {});
@@ -105,6 +108,14 @@ class TZeznawik : public TZeznawikBaseItem {
   void Refresh(bool Update, const TIntf<IDataTransferSet>& Zestaw);
   void CreateCollections2() { CreateCollections(); }
   void DestroyCollections2() { DestroyCollections(); }
+  // Hands the questionnaire's set back to a new settlement document made
+  // from it, carrying the old document's modified baseline and undo list.
+  void UpdateRozliczenie(std::unique_ptr<TRozliczenie>& Rozliczenie);
+  // Closing the questionnaire: the set goes back to a new settlement
+  // document, then FreeZeznawikRoot.
+  void FreeZeznawik(std::unique_ptr<TRozliczenie>& Rozliczenie);
+  // Called with every new settlement document's undo-save notification.
+  std::function<void(TRozliczenie*)> OnUndoRedoSave;
   // Closes the questionnaire's side: the collections and the model root go,
   // the set is no longer edited by the questionnaire.
   void FreeZeznawikRoot();
@@ -129,7 +140,9 @@ class TZeznawik : public TZeznawikBaseItem {
 
   // Opens the first item of the collection with that identifier (any
   // letter case), adding one to an empty collection.
-  bool CreateFrameByGUID(const QString& GUID);
+  bool CreateFrameByGUID(const QString& GUID) override;
+  // The payers' forms are not added from here yet: answers false.
+  bool CreateFormulByGUID(const QString& GUID) override;
 
   // Focus moves by Tag over the candidate controls, skipping result and
   // read-only fields; -1: from the focused control.
