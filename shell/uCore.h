@@ -8,6 +8,7 @@
 
 #include "formview/uFormInternal.h"
 #include "formview/uFormulSettings.h"
+#include "platform/CoreModules.h"
 #include "shell/uIconsModule.h"
 #include "shell/uSettingsModule.h"
 
@@ -16,23 +17,10 @@
 #include <functional>
 #include <memory>
 
-// A service module of a later part of the program.
-class ICoreModule {
- public:
-  virtual ~ICoreModule() = default;
-};
-
 class IFieldHistoryModule : public ICoreModule {
  public:
   virtual void Load() = 0;
   virtual void Save() = 0;
-};
-
-// The questionnaire's controller.
-class IZeznawik : public ICoreModule {
- public:
-  virtual bool CreateFrameByGUID(const QString& guid) = 0;
-  virtual bool CreateFormulByGUID(const QString& guid) = 0;
 };
 
 // What the core asks of the main window.

@@ -1,6 +1,7 @@
 #include "shell/uProgram.h"
 
 #include "document/USendToEdek.h"
+#include "questionnaire/ui/uZeznawik.h"
 #include "sending/USendToEDeklaracje.h"
 #include "sending/ueDeklaracjeModule.h"
 #include "shell/core/uCalcModule.h"
@@ -101,6 +102,13 @@ TCoreModuleFactory ProgramModuleFactory() {
     sending.WENDOK = [] { return TDLLBaseModule::Create<TWENDOKModule>(); };
     return TDLLBaseModule::Create<TCalcModule>(&formulSettings, dynamic_cast<ICalcMapukModule*>(core.MapukModule()),
                                                nullptr, std::move(sending));
+  };
+  // The questionnaire's controller; its model roots come from the
+  // calculation module.
+  factory.Zeznawik = [](TCore& core) -> std::unique_ptr<IZeznawik> {
+    TCalcModule* calc = core.CalcModule();
+    return std::unique_ptr<IZeznawik>(TZeznawikBaseClass::Make<uZeznawik::TZeznawik>(
+        [calc]() -> TIntf<IZeznawikRoot> { return calc ? calc->CreateZeznawik() : nullptr; }));
   };
   return factory;
 }
