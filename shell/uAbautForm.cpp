@@ -80,13 +80,13 @@ TAbaut_Form::TAbaut_Form(QWidget* parent, QString version, QString taxYear) : QD
   }
   lVersion = plain(QStringLiteral("wersja %s").replace(QStringLiteral("%s"), version), "lVersion");
   Label2 = plain(QStringLiteral("Wydawca i autor:"), "Label2");
-  Label3 = Link(QStringLiteral("Wydawca, KRS 0000000000"), &TAboutLinks::Publisher);
+  Label3 = Link(KoltarWebLinks::NazwaFundacji() + QStringLiteral(", KRS 0000000000"), &TAboutLinks::Publisher);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label4 = plain(QStringLiteral("we współpracy z:"), "Label4");
-  Label5 = Link(QStringLiteral("Twórca mechanizmu obliczeń  ❦"), nullptr);
+  Label5 = Link(KoltarWebLinks::NazwaProducenta() + QStringLiteral("  \u2766"), nullptr);
   Label5->setObjectName(QStringLiteral("Label5"));
   Label5->setMinimumWidth(kPsalmSplit + 40);
-  Label6 = Link(QStringLiteral("Szkoła partnerska"), &TAboutLinks::Partner);
+  Label6 = Link(KoltarWebLinks::NazwaSzkoly(), &TAboutLinks::Partner);
   Label6->setObjectName(QStringLiteral("Label6"));
   Label8 = Link(QStringLiteral("Strona programu"), &TAboutLinks::Program);
   Label8->setObjectName(QStringLiteral("Label8"));

@@ -5,6 +5,8 @@
 // their pages. A click on the right part of the maker's line shows a hidden
 // text panel; "OK" or a click on the panel hides it again.
 
+#include "shell/uWebLinks.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -18,11 +20,11 @@ class QWidget;
 
 // The link pages of the about box on the program's web site.
 struct TAboutLinks {
-  QString Publisher = QStringLiteral("https://koltar.invalid/linki/wydawca");
-  QString Maker = QStringLiteral("https://koltar.invalid/linki/tworca");
-  QString Partner = QStringLiteral("https://koltar.invalid/linki/partner");
-  QString Program = QStringLiteral("https://koltar.invalid/linki/program");
-  QString Forum = QStringLiteral("https://koltar.invalid/linki/forum");
+  QString Publisher = KoltarWebLinks::KontaktFundacji();
+  QString Maker = KoltarWebLinks::WWWMRV();
+  QString Partner = KoltarWebLinks::WWWDrevania();
+  QString Program = KoltarWebLinks::StronaProgramu();
+  QString Forum = KoltarWebLinks::Forum();
 };
 
 class TAbaut_Form : public QDialog {

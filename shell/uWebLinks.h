@@ -22,6 +22,9 @@ inline QString Forum() { return Link("forum2017.php"); }
 inline QString WWWSklepFundacji() { return Link("qwzsklep_www.php"); }
 inline QString WWWAllegroFundacji() { return Link("qwzallegro_www.php"); }
 inline QString WWWAlbumFundacji() { return Link("albumFundacji_www.php"); }
+// The about box's publisher contact page and the program's own page.
+inline QString KontaktFundacji() { return Link("kontakt_qwz.php"); }
+inline QString StronaProgramu() { return Link("zeznawik_www.php"); }
 
 // The sponsor's site and the publisher's page on an ordinary bank transfer.
 inline QString Sponsor() { return QStringLiteral("https://www.sponsor.invalid"); }
