@@ -1,8 +1,8 @@
 // The questionnaire's contributions and deductions from income over a
 // joint settlement answered through the questionnaire: employment of both
 // persons, contributions of both persons on the joint return and on each
-// person's PIT-28, and every deduction-from-income topic of both persons on
-// the scale and the lump sum.
+// person's PIT-28, and every deduction topic (from income, rehabilitation,
+// from tax) of both persons on the scale and the lump sum.
 //   BM_AcceptedChange: one accepted change of a contribution, the whole
 //     cycle (forms released and rewritten, recalculated, every answer and
 //     the state checks reread; a joint PIT-37, two PIT-28 and a PIT/O of
@@ -10,6 +10,8 @@
 
 #include "engine/FieldVariant.h"
 #include "questionnaire/model/uZwkOdliczeniaOdDochodu.h"
+#include "questionnaire/model/uZwkOdliczeniaOdPodatku.h"
+#include "questionnaire/model/uZwkRehabilitacja.h"
 #include "questionnaire/model/uZwkSkladkiZus.h"
 #include "questionnaire/model/uZwkStosunekPracy.h"
 #include "questionnaire/model/uZwkSystem.h"
@@ -68,6 +70,28 @@ struct TAnswered {
       o->GetKwotaSkala()->SetAsVariant(Zl(400));
       o->GetOpisSkala()->SetAsVariant(QStringLiteral("ulga"));
       o->GetKwotaRyczalt()->SetAsVariant(Zl(150));
+    }
+    auto* rehab = dynamic_cast<TRehabilitacjaCol*>(root->GetRehabilitacja().get());
+    auto* uczniowie = dynamic_cast<TWyszkolUczniowCol*>(root->GetWyszkolUczniow().get());
+    auto* aktywiz = dynamic_cast<TSkladkiSpolGospCol*>(root->GetSkladkiSpolGosp().get());
+    auto* ulga = dynamic_cast<TUlgaAbolicyjnaCol*>(root->GetUlgaAbolicyjna().get());
+    auto* innePod = dynamic_cast<TInneOdliczeniaOdPodatkuCol*>(root->GetInneOdliczeniaOdPodatku().get());
+    for (TKogoDane k : {kdPod, kdMal}) {
+      TIntf<IRehabilitacjaForma> r = rehab->Add(k);
+      for (int m = 1; m <= 12; ++m) r->GetSkala()->GetLeki(m)->SetAsVariant(Zl(120));
+      r->GetSkala()->GetSamochod()->SetAsVariant(Zl(2280));
+      r->GetRyczalt()->GetPies()->SetAsVariant(Zl(500));
+      TIntf<IWyszkolUczniow> w = uczniowie->Add(k);
+      w->GetSkala()->SetAsVariant(Zl(612));
+      w->GetRyczalt()->SetAsVariant(Zl(100));
+      aktywiz->Add(k)->GetSkala()->SetAsVariant(Zl(80));
+      TIntf<IUlgaAbolicyjna> u = ulga->Add(k);
+      u->GetSposobSkalaPrzezProgram()->SetAsVariant(QVariant(true));
+      u->GetKwotaSkala()->SetAsVariant(Zl(1000));
+      u->GetKwotaRyczalt()->SetAsVariant(Zl(300));
+      TIntf<IInneOdliczeniaOdPodatku> i = innePod->Add(k);
+      i->GetKwotaSkala()->SetAsVariant(Zl(60));
+      i->GetOpisSkala()->SetAsVariant(QStringLiteral("inne"));
     }
     zmieniana = TIntf<IZezCurrency>(item->Malzonek->Skala->Zdrowotne);
   }
