@@ -52,6 +52,7 @@ class QCheckBox;
 class QTimer;
 class IDocumentServices;
 class TRozliczenie;
+struct TOPPResultRecord;
 
 // The placement rules of the first activation: a saved position (both not
 // -1) is kept unless the window would cross the screen's right or bottom
@@ -617,6 +618,8 @@ class TMainForm : public TMainFormInternal, public ICoreMainWindow {
   std::function<void(const QString& Title, const QString& Ids)> ShowLegalHelp;
   // The album window (tests replace it).
   std::function<void()> ShowAlbum;
+  // The organisation list window, single-item or search mode (tests replace it).
+  std::function<TOPPResultRecord(bool OnlyOneItem)> ShowOPPList;
 
   class TSplashScreen* SplashScreen() const { return FSplashScreen; }
   QLabel* OPPLabel() const { return Label82; }

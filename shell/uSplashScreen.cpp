@@ -135,14 +135,18 @@ void TSplashScreen::StartCurrentAnimation() {
 
 void TSplashScreen::AnimationStep(int tag, double value, bool finished) {
   TSplashLogo* logo = FLogos[(tag - 1) / 2];
+  double opacity = 0;
   if (tag % 2 == 1) {
-    logo->Opacity = std::clamp(value / kFadeInMs, 0.0, 1.0);
+    opacity = std::clamp(value / kFadeInMs, 0.0, 1.0);
   } else {
     const double from = FFromOpacity[tag - 1];
     const double t = std::clamp((value - kFadeOutDelayMs) / kFadeOutMs, 0.0, 1.0);
-    logo->Opacity = from * (1 - t);
+    opacity = from * (1 - t);
   }
-  logo->update();
+  if (opacity != logo->Opacity) {  // no repaint while a logo only waits
+    logo->Opacity = opacity;
+    logo->update();
+  }
   if (!finished || FStop) return;
   ++FCurrentAnimation;
   if (FLoop && FCurrentAnimation > 6) FCurrentAnimation = 1;

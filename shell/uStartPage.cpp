@@ -135,6 +135,7 @@ void TMainForm::BuildStartPageContent() {
   ShowLegalHelp = [](const QString& title, const QString& ids) {
     if (THelpFileModule* m = CoreHelpFileModule()) m->ShowHelpMenuPodstawaPrawna(title, ids);
   };
+  ShowOPPList = [](bool onlyOneItem) { return ShowOPPListTooltip(onlyOneItem); };
   ShowAlbum = [this] {
     ShowAlbumForm(this, [this](QObject* sender, int code) { OnAlbumLink(sender, code); });
   };
@@ -454,10 +455,13 @@ void TMainForm::UpdateOPPLabel() {
   Label82->setText(r.Empty ? QString() : r.Nazwa + QStringLiteral(" >>"));
 }
 
-void TMainForm::Label82Click() { (void)ShowOPPListTooltip(true); }
+void TMainForm::Label82Click() {
+  if (ShowOPPList) (void)ShowOPPList(true);
+}
 
 void TMainForm::Label83Click() {
-  const TOPPResultRecord r = ShowOPPListTooltip(false);
+  if (!ShowOPPList) return;
+  const TOPPResultRecord r = ShowOPPList(false);
   if (r.Empty) return;
   if (TOPPModule* m = CoreOPPModule()) m->SetOPPRecord(r);
   UpdateOPPLabel();

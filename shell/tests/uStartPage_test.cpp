@@ -82,6 +82,44 @@ TEST_F(StartPageTest, WithoutAChosenOrganisationARandomOneIsSuggestedAndChosen) 
   EXPECT_EQ(w->OPPLabel()->text(), other->Nazwa + QStringLiteral(" >>"));
 }
 
+TEST_F(StartPageTest, TheOrganisationListChangesTheSuggestionOnlyWithAChoice) {
+  TOPPModule* opp = CoreOPPModule();
+  const TOPPResultRecord before = opp->OPPRecord();
+  const QString shown = w->OPPLabel()->text();
+  QList<bool> modes;
+  TOPPResultRecord answer;  // closed without a choice
+  w->ShowOPPList = [&](bool onlyOne) {
+    modes << onlyOne;
+    return answer;
+  };
+  Click("Label82");  // the chosen one's card alone, its result ignored
+  Click("Label83");
+  EXPECT_EQ(modes, (QList<bool>{true, false}));
+  EXPECT_EQ(w->OPPLabel()->text(), shown);
+  EXPECT_EQ(opp->OPPRecord().KRS, before.KRS);
+  answer = {QStringLiteral("0000123456"), QStringLiteral("Wybrana Fundacja"), false};
+  Click("Label83");
+  EXPECT_EQ(opp->OPPRecord().KRS, QStringLiteral("0000123456"));
+  EXPECT_EQ(w->OPPLabel()->text(), QStringLiteral("Wybrana Fundacja >>"));
+}
+
+TEST_F(StartPageTest, LinkLabelsAreUnderlinedOnlyUnderTheMouse) {
+  for (const char* name : {"Label18", "Label26", "Label82", "Label83"}) {
+    auto* l = w->findChild<QLabel*>(QLatin1String(name));
+    ASSERT_NE(l, nullptr) << name;
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QCoreApplication::sendEvent(l, &enter);
+    EXPECT_TRUE(l->font().underline()) << name;
+    EXPECT_TRUE(l->font().bold()) << name;
+    QCoreApplication::sendEvent(l, &leave);
+    EXPECT_FALSE(l->font().underline()) << name;
+    EXPECT_TRUE(l->font().bold()) << name;
+  }
+}
+
 TEST_F(StartPageTest, TheFooterClosingPageAndAlbumLinksOpenTheirPages) {
   for (const char* label : {"Label18", "Label21", "Label22", "Image6"}) Click(label);
   w->Label26Click();
