@@ -23,6 +23,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -42,6 +43,7 @@ struct TPartLine {
   bool AllBoxes = false;
   std::vector<TRange> Boxes;
   QString Person;  // "P", "M", "-" (the form's own) or "*"
+  QString Member;  // the document's first member where the manifest's differs
 };
 
 bool Fail(const QString& message) {
@@ -98,7 +100,13 @@ bool ParseTable(const QString& text, std::vector<TPartLine>& out) {
       TPartLine p;
       p.LineNo = i + 1;
       p.Part = names[k].trimmed();
-      p.Form = fields[1].trimmed();
+      // "form=MEMBER": the manifest's boxes are those of a form the document
+      // shares with another, under that one's first member (a PIT-36's
+      // boxes as a PIT-37's); the document names them MEMBER.
+      const QStringList form = fields[1].trimmed().split(QLatin1Char('='));
+      if (form.size() > 2 || form[0].isEmpty()) return Fail(where + QStringLiteral("zły formularz ") + fields[1]);
+      p.Form = form[0];
+      if (form.size() == 2) p.Member = form[1];
       p.AllBoxes = all;
       p.Boxes = ranges;
       p.Person = persons[k].trimmed();
@@ -139,7 +147,18 @@ QStringList PartAnalytics(const TManifest& manifest, const TPartLine& part, cons
     if (!in) continue;
     taken.insert(item.Symbol);
     if (item.Analytic.isEmpty()) continue;
-    (item.Parent.isEmpty() ? top : subs).append(item.Analytic);
+    QString analytic = item.Analytic;
+    if (!part.Member.isEmpty()) {
+      // The boxes of the other form alone (members named after it, as
+      // "PIT37_...") are not the document's.
+      QStringList members = analytic.split(QLatin1Char('.'));
+      const QString other = members.front() + QLatin1Char('_');
+      if (std::any_of(members.begin() + 1, members.end(), [&other](const QString& m) { return m.startsWith(other); }))
+        continue;
+      members.front() = part.Member;
+      analytic = members.join(QLatin1Char('.'));
+    }
+    (item.Parent.isEmpty() ? top : subs).append(analytic);
   }
   return top + subs;
 }

@@ -1,0 +1,311 @@
+// The program's field-order parts over the documents that ask for them:
+// every document of a settlement of each kind, under every state of the
+// boxes its part list depends on (the taxation choice and the spouse's
+// PIT/D of a return, seen from the return and from its annexes of every
+// owner; the PIT-28 exemption; the PIT/TP answer; the PIT-40A/11A
+// strike-outs; the payment kind of the payment orders; first and later
+// PIT/O and PIT/BR of a person): each part it names exists, no box comes
+// twice, each entry is a box of the document, and every part of the
+// program is asked for somewhere.
+
+#include "document/forms/UPITFormuls.h"
+#include "formview/tests/FormViewTesting.h"
+#include "formview/uWidokStronFormularzy.h"
+#include "platform/ProgramResources.h"
+#include "tools/formdump/FormDump.h"
+
+#include <QDir>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace uFieldOrderData_test {
+
+using namespace formview_test;
+
+// The boxes a part list depends on, by the end of their analytic: one
+// group of options is one choice (each option alone, or none, is a state);
+// a group of one box is ticked or not.
+const std::vector<std::vector<const char*>>& ConditionGroups() {
+  static const std::vector<std::vector<const char*>> groups = {
+      {"PIT36PIT37_SposOpodatkowania.OpodatkowIndywidualne.Logiczny",
+       "PIT36PIT37_SposOpodatkowania.OpodatkowWspolnieZMalzonkiemZyjacym.Logiczny",
+       "PIT36PIT37_SposOpodatkowania.OpodatkowWspolnieZMalzonkiemZmarlym.Logiczny",
+       "PIT36PIT37_SposOpodatkowania.OpodatkowJakoOsSamotnieWychowDzieci.Logiczny"},
+      {"PIT36PIT37_ZalacznikPITDDolacza.Malzonek.Logiczny"},
+      {"PIT28_ZalacznikPITDDolacza.Malzonek.Logiczny"},
+      {"PIT28_CzyZwolnienie.TakKorzystZwolnienieOdCalosciPrzychPrzyRyczal.Logiczny"},
+      {"PITTP_ZmianWFunkcjachRyzykachAktywach.Nie.Logiczny"},
+      {"PIT40A11A_SkresleniePIT40A.Logiczny"},
+      {"PIT40A11A_SkresleniePIT11A.Logiczny"},
+      {"USPW_ppFormaPlatnosci.PrzelewKwotyDoOrganuPodatk.Logiczny",
+       "USPW_ppFormaPlatnosci.WplataKwotyDoOrganuPodatk.Logiczny"},
+  };
+  return groups;
+}
+
+// One condition group found on a document: its items in group order.
+struct TFoundGroup {
+  std::vector<TIntf<IDataTransferItem>> Items;
+  // A choice of several options has one state per option and "none"; a
+  // single box is ticked or not.
+  int States() const { return static_cast<int>(Items.size()) + 1; }
+  void Apply(int state) const {
+    for (std::size_t k = 0; k < Items.size(); ++k) Items[k]->SetAsBool(false);
+    if (state < static_cast<int>(Items.size())) Items[static_cast<std::size_t>(state)]->SetAsBool(true);
+  }
+};
+
+std::vector<TFoundGroup> GroupsOf(TPITFormul* f) {
+  std::vector<TFoundGroup> found;
+  IDataTransferForm* form = f->DataTransferForm().get();
+  if (!form) return found;
+  const QStringList all = f->GetAllFieldAnalytics();
+  for (const auto& group : ConditionGroups()) {
+    TFoundGroup g;
+    for (const char* ending : group) {
+      for (const QString& a : all) {
+        if (!a.endsWith(QLatin1String(ending), Qt::CaseInsensitive)) continue;
+        if (TIntf<IDataTransferItem> item = form->FindItemByAnalytic(a)) {
+          g.Items.push_back(item);
+          break;
+        }
+      }
+    }
+    if (!g.Items.empty()) found.push_back(std::move(g));
+  }
+  return found;
+}
+
+bool Bound(TPITFormul* f);
+
+void WithAnnexes(TPITFormul* f, const std::function<void(TPITFormul*)>& visit) {
+  if (Bound(f)) visit(f);
+  for (TFormulCollection* c : f->SubFormulCollectionList())
+    for (int i = 0; i < c->Count(); ++i) WithAnnexes(c->GetFormul(i), visit);
+}
+
+QString ResourceOf(QString part) { return QStringLiteral("FO") + part.remove(QLatin1Char('-')); }
+
+QString Describe(TPITFormul* f) {
+  QString d = f->FormulName().Symbol + (f->Kogo() == kogo_malzonka ? QStringLiteral(" (małżonek)") : QString());
+  if (auto* annex = dynamic_cast<TPITFormulZal*>(f))
+    if (TPITFormul* owner = annex->OwnerFormul()) d += QStringLiteral(" do ") + owner->FormulName().Symbol;
+  return d;
+}
+
+// Checks the parts the document asks for now; problems go to `faults`.
+void CheckParts(TPITFormul* f, QSet<QString>& used, QStringList& faults) {
+  QStringList parts;
+  f->FieldsOrder(parts);
+  IDataTransferForm* form = f->DataTransferForm().get();
+  QSet<QString> entries;
+  for (const QString& part : parts) {
+    const QString name = ResourceOf(part);
+    used.insert(name.toUpper());
+    if (!ResourceExists(name)) {
+      faults << Describe(f) + QStringLiteral(": brak części ") + name;
+      continue;
+    }
+    QStringList lines = LoadResourceText(name).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    if (lines.isEmpty()) faults << Describe(f) + QStringLiteral(": pusta część ") + name;
+    for (QString line : lines) {
+      line.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+      line = line.trimmed();
+      const QString entry = line.toUpper();
+      if (entries.contains(entry)) faults << Describe(f) + QStringLiteral(": drugi raz ") + line + u" w " + name;
+      entries.insert(entry);
+      // The second copy of the PIT-OP statement takes the statement's
+      // order, over boxes bound under names of its own.
+      if (f->FormulName().Symbol == QLatin1String("POPBIS_1")) continue;
+      if (!form || !form->FindItemByAnalytic(line))
+        faults << Describe(f) + QStringLiteral(": nie pole ") + line + QStringLiteral(" (pola dokumentu: ") +
+                      f->GetAllFieldAnalytics().value(0) + u')';
+    }
+  }
+}
+
+// Counts the parts the form view loads.
+class TCountingServices : public TFixtureServices {
+ public:
+  int Loads = 0;
+  QString FieldOrderText(const QString& name) override {
+    ++Loads;
+    return IFormViewServices::FieldOrderText(name);
+  }
+};
+
+// Every part of the program's resources.
+QSet<QString> ProgramParts() {
+  QSet<QString> parts;
+  for (const QString& n : QDir(QStringLiteral(":/koltar/rcdata")).entryList(QDir::Files))
+    if (n.startsWith(QLatin1String("FO"), Qt::CaseInsensitive)) parts.insert(n.toUpper());
+  return parts;
+}
+
+// Each document under every state of its condition groups, and with it its
+// annexes (whose parts follow their owner's state).
+void VisitEveryState(const std::vector<TPITFormul*>& documents, const std::function<void(TPITFormul*)>& visit) {
+  for (TPITFormul* f : documents) {
+    const std::vector<TFoundGroup> groups = GroupsOf(f);
+    int states = 1;
+    for (const TFoundGroup& g : groups) states *= g.States();
+    for (int s = 0; s < states; ++s) {
+      int rest = s;
+      for (const TFoundGroup& g : groups) {
+        g.Apply(rest % g.States());
+        rest /= g.States();
+      }
+      // The annexes follow their owner's state; a document without
+      // states of its own is visited once, by itself.
+      if (groups.empty()) visit(f);
+      else WithAnnexes(f, visit);
+    }
+  }
+}
+
+// A document the settlement binds no boxes to (a spouse's form in a
+// settlement without a spouse, a second PIT/D of a return) shows nothing
+// and has no order to follow.
+bool Bound(TPITFormul* f) { return f->DataTransferForm() && f->DataTransferForm()->ItemCount() > 0; }
+
+// A PIT-36 in a settlement that also holds a PIT-37 of its person shares
+// that return's scale-return form under the PIT-37's names: a state no
+// settlement of a user reaches (a person files one of the two); the
+// PIT-36 is checked in a settlement of its own instead.
+bool SharesThePit37Form(TPITFormul* f) {
+  return dynamic_cast<dokumenty::TPIT36*>(f) && f->GetAllFieldAnalytics().value(0).startsWith(QLatin1String("PIT37."));
+}
+
+std::vector<TPITFormul*> DocumentsOf(TRozliczenie& r) {
+  std::vector<TPITFormul*> documents;
+  ForEachDocument(r, [&documents](TPITFormul* f) {
+    if (Bound(f) && !SharesThePit37Form(f)) documents.push_back(f);
+  });
+  return documents;
+}
+
+// A settlement of the kind with a PIT-36 of the taxpayer (and of the
+// spouse when they file separately) and two of each of its annexes.
+std::unique_ptr<TRozliczenie> Pit36Settlement(TDataTransfer_RodzajRozliczenia kind) {
+  auto r = document_test::NewRozliczenie(kind);
+  std::vector<TKogoDanePIT> persons{kogo_podatnika};
+  if (kind == rrMalzonkowOsobno) persons.push_back(kogo_malzonka);
+  for (TKogoDanePIT kogo : persons) {
+    TPITFormul* pit36 = nullptr;
+    for (int i = 0; i < r->PIT36Collection()->Count() && !pit36; ++i)
+      if (r->PIT36Collection()->GetFormul(i)->Kogo() == kogo) pit36 = r->PIT36Collection()->GetFormul(i);
+    if (!pit36) pit36 = r->PIT36Collection()->AddFormul(kogo);
+    if (!pit36) continue;
+    for (TFormulCollection* c : pit36->SubFormulCollectionList())
+      for (int k = 0; k < 2; ++k) {
+        c->AddFormul(kogo);
+        if (kind == rrMalzonkowRazem) c->AddFormul(kogo_malzonka);
+      }
+  }
+  return r;
+}
+
+const TDataTransfer_RodzajRozliczenia kKinds[] = {rrPodatnika, rrOsobySamotnieWychowujacejDziecko, rrMalzonkowRazem,
+                                                   rrMalzonkowOsobno};
+
+// The parts asked for by the settlements of the kinds checked so far.
+QSet<QString>& UsedParts() {
+  static QSet<QString> used;
+  return used;
+}
+int& KindsChecked() {
+  static int kinds = 0;
+  return kinds;
+}
+
+// The parts no document asks for in a state the settlement lets it have.
+QSet<QString> UnreachableParts() {
+  QSet<QString> parts;
+  // A settlement without a spouse keeps the individual choice of a PIT-37
+  // and a PIT-36: their spouse-less parts of the other choices are never
+  // asked for.
+  parts.insert(QStringLiteral("FO58844E9794D843CFB5BA02CEACF03825"));
+  parts.insert(QStringLiteral("FO622DAF9235584732973463FDB3751ECB"));
+  return parts;
+}
+
+struct TKindCase {
+  const char* Name;
+  TDataTransfer_RodzajRozliczenia Kind;
+};
+
+class FieldOrderDataTest : public ::testing::TestWithParam<TKindCase> {
+ protected:
+  void SetUp() override { SetFormViewServices(services); }
+  void TearDown() override { SetFormViewServices(nullptr); }
+  std::shared_ptr<TCountingServices> services = std::make_shared<TCountingServices>();
+};
+
+TEST_P(FieldOrderDataTest, EveryDocumentInEveryStateFindsWholePartsWithoutRepeats) {
+  auto r = document_test::NewRozliczenie(GetParam().Kind);
+  AddEveryDocument(*r, 2);
+  std::vector<TPITFormul*> documents = DocumentsOf(*r);
+  ASSERT_GT(documents.size(), 20u);
+  auto own36 = Pit36Settlement(GetParam().Kind);
+  const std::vector<TPITFormul*> pit36 = DocumentsOf(*own36);
+  ASSERT_TRUE(std::any_of(pit36.begin(), pit36.end(), [](TPITFormul* f) { return dynamic_cast<dokumenty::TPIT36*>(f); }));
+  documents.insert(documents.end(), pit36.begin(), pit36.end());
+  QStringList faults;
+  int checks = 0;
+  VisitEveryState(documents, [&](TPITFormul* d) {
+    CheckParts(d, UsedParts(), faults);
+    ++checks;
+  });
+  EXPECT_GT(checks, static_cast<int>(documents.size()));
+  faults.removeDuplicates();
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, first: "
+                                << faults.mid(0, 20).join(QStringLiteral("\n")).toStdString();
+
+  // Two loads of an unchanged document read its parts once and keep the
+  // stamp; the array holds every entry of its parts.
+  for (TPITFormul* f : documents) {
+    QStringList parts;
+    f->FieldsOrder(parts);
+    int entries = 0;
+    for (const QString& part : parts) {
+      const QString text = LoadResourceText(ResourceOf(part));
+      entries += static_cast<int>(text.count(QStringLiteral("\r\n")));
+    }
+    formview::TFormularz formularz;
+    formularz.SetPITFormul(f);
+    services->Loads = 0;
+    ASSERT_NO_THROW(formularz.LoadFieldOrder()) << Describe(f).toStdString();
+    const quint64 stamp = formularz.GuidArrayLastModifiedTime();
+    ASSERT_NO_THROW(formularz.LoadFieldOrder());
+    EXPECT_EQ(services->Loads, static_cast<int>(parts.size())) << Describe(f).toStdString();
+    EXPECT_EQ(formularz.GuidArrayLastModifiedTime(), stamp);
+    EXPECT_EQ(formularz.FieldsOrderArray().size(), entries) << Describe(f).toStdString();
+  }
+
+  // Once every kind has been checked (the whole table run in order): each
+  // part of the program was asked for by some document in some state; a
+  // part nobody asks for is a mistyped name in the parts table.
+  if (++KindsChecked() < static_cast<int>(std::size(kKinds))) return;
+  const QSet<QString> parts = ProgramParts();
+  ASSERT_GT(parts.size(), 150);
+  const QSet<QString> unreachable = UnreachableParts();
+  QStringList unused;
+  for (const QString& p : parts)
+    if (!UsedParts().contains(p) && !unreachable.contains(p)) unused << p;
+  unused.sort();
+  EXPECT_TRUE(unused.isEmpty()) << unused.join(QLatin1Char(' ')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FieldOrderDataTest,
+                         ::testing::Values(TKindCase{"Individual", rrPodatnika},
+                                           TKindCase{"SingleParent", rrOsobySamotnieWychowujacejDziecko},
+                                           TKindCase{"Joint", rrMalzonkowRazem},
+                                           TKindCase{"Separate", rrMalzonkowOsobno}),
+                         [](const ::testing::TestParamInfo<TKindCase>& info) { return std::string(info.param.Name); });
+
+}  // namespace uFieldOrderData_test
