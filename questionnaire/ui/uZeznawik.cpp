@@ -2,6 +2,8 @@
 
 #include "questionnaire/ui/uZeznawikFrames.h"
 
+#include "document/ItemValueText.h"
+#include "document/forms/UPITFormuls.h"
 #include "platform/Deferred.h"
 
 #include <QApplication>
@@ -512,7 +514,83 @@ bool TZeznawik::CreateFrameByGUID(const QString& GUID) {
   return false;
 }
 
-bool TZeznawik::CreateFormulByGUID(const QString&) { return false; }
+bool TZeznawik::CreateFormulByGUID(const QString& GUID) {
+  struct TEntry {
+    QString (*Help)(TKogoDanePIT);
+    bool (*Add)(TZeznawik*, TKogoDanePIT, bool);
+  };
+  const TEntry entries[] = {{dokumenty::UserHelpGUID_PIT11, ZeznawikDodajPIT11},
+                            {dokumenty::UserHelpGUID_PITR, ZeznawikDodajPITR},
+                            {dokumenty::UserHelpGUID_PIT40A11A, ZeznawikDodajPIT40A11A},
+                            {dokumenty::UserHelpGUID_PIT8C, ZeznawikDodajPIT8C}};
+  if (GUID.trimmed().isEmpty()) return false;
+  for (const TEntry& e : entries)
+    for (TKogoDanePIT k : {kogo_podatnika, kogo_malzonka}) {
+      const QString help = e.Help(k);
+      if (!help.isEmpty() && help.compare(GUID, Qt::CaseInsensitive) == 0) return e.Add(this, k, true);
+    }
+  return false;
+}
+
+namespace {
+
+bool AskOr(const std::function<bool()>& question, bool fallback) { return question ? question() : fallback; }
+
+bool DodajFormul(TZeznawik* Z, TKogoDanePIT Kogo, bool ShowExisting, TFormularzWejsciowyType Type,
+                 bool (IZeznawikRoot::*Dodaj)(TKogoDanePIT)) {
+  if (!Z) return false;
+  IZeznawikFormulTree* tree = Z->FormulTree;
+  if (ShowExisting && tree) {
+    if (Z->FormulVisible && tree->ShowsFormul(Type, Kogo)) return true;
+    if (tree->ClickTopLevelFormul(Type, Kogo)) return true;
+  }
+  const TZeznawikAdderQuestions& q = Z->AdderQuestions;
+  if (Kogo == kogo_malzonka && !AskOr(q.ShowDialogMantis0005674, true)) return false;
+  if (!AskOr(q.CheckDialog, true)) return false;
+  TPIT40A11AChoice choice = TPIT40A11AChoice::PIT40A;
+  if (Type == fwtPIT40) {
+    choice = q.PIT40A11ADialog ? q.PIT40A11ADialog() : TPIT40A11AChoice::Cancel;
+    if (choice == TPIT40A11AChoice::Cancel) return false;
+  }
+  IZeznawikRoot* root = Z->ZeznawikIntf().get();
+  if (!root || !(root->*Dodaj)(Kogo)) return false;
+  if (Type == fwtPIT40) {
+    // The newest form of the person: the other part is crossed out.
+    if (TIntf<IDataTransferSet> set = root->GetZestaw()) {
+      TIntf<IDataTransferPIT40A11A> newest;
+      for (int i = 0;; ++i) {
+        TIntf<IDataTransferPIT40A11A> f = set->GetPIT40A11A(Kogo, i, false);
+        if (!f) break;
+        newest = f;
+      }
+      if (newest) {
+        const QString box = choice == TPIT40A11AChoice::PIT11A
+                                ? QStringLiteral("PIT40A11A.PIT40A11A_SkresleniePIT40A.Logiczny")
+                                : QStringLiteral("PIT40A11A.PIT40A11A_SkresleniePIT11A.Logiczny");
+        if (TIntf<IDataTransferItem> item = newest->FindItemByAnalytic(box)) SetItemValueText(item.get(), QStringLiteral("-1"));
+      }
+    }
+  }
+  if (q.SaveUndoRedo) q.SaveUndoRedo();
+  if (tree) tree->ShowLastFormularz(Type, Kogo);
+  Z->UpdateControls();
+  return true;
+}
+
+}  // namespace
+
+bool ZeznawikDodajPIT11(TZeznawik* Z, TKogoDanePIT Kogo, bool ShowExisting) {
+  return DodajFormul(Z, Kogo, ShowExisting, fwtPIT11, &IZeznawikRoot::DodajPIT11);
+}
+bool ZeznawikDodajPITR(TZeznawik* Z, TKogoDanePIT Kogo, bool ShowExisting) {
+  return DodajFormul(Z, Kogo, ShowExisting, fwtPITR, &IZeznawikRoot::DodajPITR);
+}
+bool ZeznawikDodajPIT40A11A(TZeznawik* Z, TKogoDanePIT Kogo, bool ShowExisting) {
+  return DodajFormul(Z, Kogo, ShowExisting, fwtPIT40, &IZeznawikRoot::DodajPIT40A11A);
+}
+bool ZeznawikDodajPIT8C(TZeznawik* Z, TKogoDanePIT Kogo, bool ShowExisting) {
+  return DodajFormul(Z, Kogo, ShowExisting, fwtPIT8C, &IZeznawikRoot::DodajPIT8C);
+}
 
 // --- focus ------------------------------------------------------------------------------------------------
 

@@ -65,6 +65,35 @@ class IZeznawikMessagesPanel {
   virtual ~IZeznawikMessagesPanel() = default;
 };
 
+enum TFormularzWejsciowyType : unsigned char { fwtNull, fwtPIT11, fwtPITR, fwtPIT40, fwtPIT8C };
+
+// The answer to the PIT-40A or PIT-11A question.
+enum class TPIT40A11AChoice : unsigned char { Cancel, PIT40A, PIT11A };
+
+// The payers' forms as the questionnaire tree lists them.
+class IZeznawikFormulTree {
+ public:
+  // The tree shows a form of that type and person.
+  virtual bool ShowsFormul(TFormularzWejsciowyType Type, TKogoDanePIT Kogo) = 0;
+  // Clicks the top-level entry of a form of that type and person; false
+  // when there is none.
+  virtual bool ClickTopLevelFormul(TFormularzWejsciowyType Type, TKogoDanePIT Kogo) = 0;
+  virtual void ShowLastFormularz(TFormularzWejsciowyType Type, TKogoDanePIT Kogo) = 0;
+
+ protected:
+  virtual ~IZeznawikFormulTree() = default;
+};
+
+// The questions the payers'-form adders ask and the undo snapshot they take.
+struct TZeznawikAdderQuestions {
+  // The spouse's form may be added (the confirmation about the spouse).
+  std::function<bool()> ShowDialogMantis0005674;
+  // Pending edits are resolved.
+  std::function<bool()> CheckDialog;
+  std::function<TPIT40A11AChoice()> PIT40A11ADialog;
+  std::function<void()> SaveUndoRedo;
+};
+
 // Makes the UI collection of one creation row for one person (kdUndef for
 // a row without persons); Domestic tells the domestic variant from the
 // foreign one.
@@ -156,6 +185,11 @@ class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
 
   QString ImieNazwisko0005710(TKogoDane Kogo, int MaxLength);
 
+  // A form page view is shown inside the questionnaire.
+  bool FormulVisible = false;
+  IZeznawikFormulTree* FormulTree = nullptr;
+  TZeznawikAdderQuestions AdderQuestions;
+
   // The tax-paid-abroad item of that person opened on the next loop turn.
   void OpenPodatekZaplaconyZaGranicaDeferred(TKogoDane Kogo);
   // UndoInternal on the next loop turn.
@@ -240,5 +274,15 @@ class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
   std::unique_ptr<QObject> FOpenPodatekTimer;
   TKogoDane FOpenPodatekTimerKogo = kdUndef;
 };
+
+// The payers'-form adders: with ShowExisting an existing form of the
+// person is shown; else (or when there is none) the form is added after the
+// questions, an undo snapshot is taken and the tree shows it. False and
+// nothing added when a question is refused or cancelled or the model
+// refuses the form.
+bool ZeznawikDodajPIT11(TZeznawik* Z, TKogoDanePIT Kogo, bool ShowExisting);
+bool ZeznawikDodajPITR(TZeznawik* Z, TKogoDanePIT Kogo, bool ShowExisting);
+bool ZeznawikDodajPIT40A11A(TZeznawik* Z, TKogoDanePIT Kogo, bool ShowExisting);
+bool ZeznawikDodajPIT8C(TZeznawik* Z, TKogoDanePIT Kogo, bool ShowExisting);
 
 }  // namespace uZeznawik
