@@ -148,12 +148,12 @@ void TMainForm::BuildStartPageContent() {
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     auto* arrow = new QPushButton(QStringLiteral("\u25be"), column);
-    arrow->setObjectName(QStringLiteral("OtworzArrowButton"));
+    arrow->setObjectName(QStringLiteral("CornerButton6"));
     arrow->setToolTip(QStringLiteral("Ostatnio otwierane"));
     arrow->setFlat(true);
     arrow->setFixedWidth(28);
     auto* recent = new QPushButton(QStringLiteral("Ostatnio otwierane"), column);
-    recent->setObjectName(QStringLiteral("OstatnioOtwieraneButton"));
+    recent->setObjectName(QStringLiteral("btnLoadRozliczenie2ListRectangle"));
     recent->setCursor(Qt::PointingHandCursor);
     recent->setFlat(true);
     v->addStretch(1);

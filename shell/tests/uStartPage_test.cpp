@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +149,18 @@ TEST_F(StartPageTest, TheFooterClosingPageAndAlbumLinksOpenTheirPages) {
                                  TMainTextFrame::PayUAddress(QStringLiteral("100")), TMainTextFrame::PayUAddress({})}));
   w->Image13Click();
   EXPECT_EQ(albums, 1);
+}
+
+TEST_F(StartPageTest, TheRecentFilesButtonsStandBesideOtworz) {
+  auto* tiles = w->findChild<QWidget*>(QStringLiteral("MenuLayout2"));
+  for (const char* name : {"CornerButton6", "btnLoadRozliczenie2ListRectangle"}) {
+    auto* b = tiles->findChild<QPushButton*>(QLatin1String(name));
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_TRUE(b->isVisible()) << name;
+  }
+  auto* otworz = tiles->findChild<QWidget*>(QStringLiteral("OtworzTile"));
+  EXPECT_GT(tiles->findChild<QWidget*>(QStringLiteral("btnLoadRozliczenie2ListRectangle"))->mapTo(tiles, QPoint()).x(),
+            otworz->geometry().right());
 }
 
 TEST_F(StartPageTest, HelpButtonsShowTheirTexts) {
