@@ -1,7 +1,7 @@
 // The questionnaire's interface over a joint settlement answered through
-// the questionnaire: 20 domestic employment items (ten of each person)
-// mirrored by the controller's employment collections, the other rows as
-// placeholders.
+// the questionnaire: 20 topic items (each person's employment and nine
+// foreign other-source items of each person) mirrored with every answer,
+// the rows without a topic class as placeholders.
 //   BM_UpdateControls: one refresh of the whole mirror tree (95 collections,
 //     20 items with every answer); goal: under 10 ms.
 //   BM_AsTextExpression: an amount typed as an expression ("1200,50+3*100")
