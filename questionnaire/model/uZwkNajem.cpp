@@ -50,12 +50,9 @@ const QString kNajemPl = kNajem85 + QStringLiteral(".PIT28A_ppPrzychNajem85Polsk
 const QString kNajemZg = kNajem85 + QStringLiteral(".PIT28A_ppPrzychNajem85Zagranica");
 const QString kArt17Pl = QStringLiteral("PIT28A_Przych85art17.PIT28A_ppPrzych85art17NajemPolska");
 const QString kArt17Zg = QStringLiteral("PIT28A_Przych85art17.PIT28A_ppPrzych85art17NajemZagranica");
+const zwk::TSciezkiPIT28A kPIT28A{kRodzaj, kNajem85, kNajemPl, kNajemZg, kArt17Pl, kArt17Zg};
 
 bool MaDane(TPoleFormularza* pBox) { return !zwk::BezDanychUzytkownika(pBox); }
-bool Pusty(TPoleFormularza* pBox) { return !pBox || pBox->Empty(); }
-void Wyczysc(TPoleFormularza* pBox) {
-  if (pBox) pBox->SetEmpty(true);
-}
 
 // The block at a position of a row pair (0 the first).
 TFormNode* BlokNr(TPITSkala* pPIT, const QString& pPara, int pNr) {
@@ -330,24 +327,10 @@ void TNajemRyczaltCol::Update() {
 }
 
 void TNajemRyczaltCol::Reconstruct(TKogoDane k) {
-  THZestaw* holder = GetHolder();
-  THolder* pit28 = holder ? holder->FHolder<THPIT28>(k, false, 0) : nullptr;
-  if (!pit28) return;
-  for (bool polska : {true, false}) {
-    const QString& najem = polska ? kNajemPl : kNajemZg;
-    const QString& art17 = polska ? kArt17Pl : kArt17Zg;
-    for (int n = 0;; ++n) {
-      THolder* a = pit28->FHolder<THPIT28A>(kdUndef, false, n);
-      if (!a) break;
-      TFormularz* f = a->Form();
-      if (!MaDane(Pole(f, najem)) && !MaDane(Pole(f, art17))) continue;
-      TNajemRyczalt* item = Make(k, polska);
-      if (!item) continue;
-      Czytaj(item->RodzajDzialalnosci, Pole(f, kRodzaj));
-      Czytaj(item->Przychod, Pole(f, najem));
-      Czytaj(item->PrzychodArt17, Pole(f, art17));
-    }
-  }
+  zwk::OdbudujPIT28A(GetHolder(), k, kPIT28A, MaDane, [this, k](bool pPolska) {
+    TNajemRyczalt* item = Make(k, pPolska);
+    return item ? zwk::TPolaPIT28A{item->RodzajDzialalnosci, item->Przychod, item->PrzychodArt17} : zwk::TPolaPIT28A{};
+  });
 }
 
 void TNajemRyczaltCol::UpdateForms() {
@@ -361,41 +344,19 @@ void TNajemRyczaltCol::UpdateForms() {
 void TNajemRyczaltCol::Write(TKogoDane k, bool pPolska) {
   THZestaw* holder = GetHolder();
   if (!holder) return;
-  const QString& najem = pPolska ? kNajemPl : kNajemZg;
-  const QString& art17 = pPolska ? kArt17Pl : kArt17Zg;
   for (int i = 0; i < ItemCount(); ++i) {
     auto* item = dynamic_cast<TNajemRyczalt*>(Item(i));
     if (!item || item->Kogo() != k || item->Polska() != pPolska) continue;
     // An empty domestic item makes nothing; a foreign one still has its
     // annex.
     if (pPolska && item->DeepNull()) continue;
-    THolder* pit28 = holder->FHolder<THPIT28>(k, true, 0);
-    if (!pit28) continue;
-    const QString rodzaj = Tekst(item->RodzajDzialalnosci->AsVariant());
-    THolder* a = zwk::Zalacznik(pit28, THolderClass::Of<THPIT28A>(), 0, [&](TFormularz* f) {
-      TPoleFormularza* r = Pole(f, kRodzaj);
-      return r && Tekst(r->GetAsVariant()) == rodzaj && Pusty(Pole(f, najem)) && Pusty(Pole(f, art17));
-    });
-    TFormularz* f = a ? a->Form() : nullptr;
-    if (!f) continue;
-    Zapisz(item->RodzajDzialalnosci, Pole(f, kRodzaj));
-    Zapisz(item->Przychod, Pole(f, najem));
-    Zapisz(item->PrzychodArt17, Pole(f, art17));
+    zwk::ZapiszPIT28A(holder, k, pPolska, kPIT28A, {item->RodzajDzialalnosci, item->Przychod, item->PrzychodArt17});
   }
 }
 
 void TNajemRyczaltCol::ClearForms() {
   TNajemCol::ClearForms();
-  for (THolder* h : zwk::Zeznania(GetHolder(), THolderClass::Of<THPIT28>())) {
-    for (int n = 0;; ++n) {
-      THolder* a = h->FHolder<THPIT28A>(kdUndef, false, n);
-      if (!a) break;
-      if (!a->Form()) continue;
-      if (TFormNode* row = a->Form()->FindMember(kNajem85)) row->SetDeepEmpty(true);
-      Wyczysc(Pole(a->Form(), kArt17Pl));
-      Wyczysc(Pole(a->Form(), kArt17Zg));
-    }
-  }
+  zwk::WyczyscPIT28A(GetHolder(), kPIT28A);
 }
 
 TEnumRodzajRozliczenia TNajemRyczaltCol::RequiredRodzajRozliczenia(TEnumRodzajRozliczenia pValue) {

@@ -17,8 +17,7 @@ const QString kPrzychodPl = kWiersz + QStringLiteral(".PIT28A_ppPrzychSprzedProd
 const QString kPrzychodZg = kWiersz + QStringLiteral(".PIT28A_ppPrzychSprzedProdRosliZwierz20Zagranica");
 const QString kArt17Pl = QStringLiteral("PIT28A_Przych20art17.PIT28A_ppPrzych20art17Polska");
 const QString kArt17Zg = QStringLiteral("PIT28A_Przych20art17.PIT28A_ppPrzych20art17Zagranica");
-
-bool Pusty(TPoleFormularza* pBox) { return !pBox || pBox->Empty(); }
+const zwk::TSciezkiPIT28A kPIT28A{kRodzaj, kWiersz, kPrzychodPl, kPrzychodZg, kArt17Pl, kArt17Zg};
 
 }  // namespace
 
@@ -84,24 +83,11 @@ void TSprzPrzetProdRosZwierzRyczaltCol::Update() {
 }
 
 void TSprzPrzetProdRosZwierzRyczaltCol::Reconstruct(TKogoDane k) {
-  THZestaw* holder = GetHolder();
-  THolder* pit28 = holder ? holder->FHolder<THPIT28>(k, false, 0) : nullptr;
-  if (!pit28) return;
-  for (bool polska : {true, false}) {
-    const QString& przychod = polska ? kPrzychodPl : kPrzychodZg;
-    const QString& art17 = polska ? kArt17Pl : kArt17Zg;
-    for (int n = 0;; ++n) {
-      THolder* a = pit28->FHolder<THPIT28A>(kdUndef, false, n);
-      if (!a) break;
-      TFormularz* f = a->Form();
-      if (zwk::PustyDlaZeznawika(Pole(f, przychod)) && zwk::PustyDlaZeznawika(Pole(f, art17))) continue;
-      TSprzPrzetProdRosZwierzRyczalt* item = Make(k, polska);
-      if (!item) continue;
-      Czytaj(item->RodzajDzialalnosci, Pole(f, kRodzaj));
-      Czytaj(item->Przychod, Pole(f, przychod));
-      Czytaj(item->PrzychodArt17, Pole(f, art17));
-    }
-  }
+  const auto maDane = [](TPoleFormularza* pBox) { return !zwk::PustyDlaZeznawika(pBox); };
+  zwk::OdbudujPIT28A(GetHolder(), k, kPIT28A, maDane, [this, k](bool pPolska) {
+    TSprzPrzetProdRosZwierzRyczalt* item = Make(k, pPolska);
+    return item ? zwk::TPolaPIT28A{item->RodzajDzialalnosci, item->Przychod, item->PrzychodArt17} : zwk::TPolaPIT28A{};
+  });
 }
 
 void TSprzPrzetProdRosZwierzRyczaltCol::UpdateForms() {
@@ -115,40 +101,16 @@ void TSprzPrzetProdRosZwierzRyczaltCol::UpdateForms() {
 void TSprzPrzetProdRosZwierzRyczaltCol::Write(TKogoDane k, bool pPolska) {
   THZestaw* holder = GetHolder();
   if (!holder) return;
-  const QString& przychod = pPolska ? kPrzychodPl : kPrzychodZg;
-  const QString& art17 = pPolska ? kArt17Pl : kArt17Zg;
   for (int i = 0; i < ItemCount(); ++i) {
     TSprzPrzetProdRosZwierzRyczalt* item = Item(i);
     if (!item || item->Kogo() != k || item->Polska() != pPolska || item->DeepNull()) continue;
-    THolder* pit28 = holder->FHolder<THPIT28>(k, true, 0);
-    if (!pit28) continue;
-    const QString rodzaj = Tekst(item->RodzajDzialalnosci->AsVariant());
-    THolder* a = zwk::Zalacznik(pit28, THolderClass::Of<THPIT28A>(), 0, [&](TFormularz* f) {
-      TPoleFormularza* r = Pole(f, kRodzaj);
-      return r && Tekst(r->GetAsVariant()) == rodzaj && Pusty(Pole(f, przychod)) && Pusty(Pole(f, art17));
-    });
-    TFormularz* f = a ? a->Form() : nullptr;
-    if (!f) continue;
-    Zapisz(item->RodzajDzialalnosci, Pole(f, kRodzaj));
-    Zapisz(item->Przychod, Pole(f, przychod));
-    Zapisz(item->PrzychodArt17, Pole(f, art17));
+    zwk::ZapiszPIT28A(holder, k, pPolska, kPIT28A, {item->RodzajDzialalnosci, item->Przychod, item->PrzychodArt17});
   }
 }
 
 void TSprzPrzetProdRosZwierzRyczaltCol::ClearForms() {
   TZwkKogoCollection::ClearForms();
-  for (THolder* h : zwk::Zeznania(GetHolder(), THolderClass::Of<THPIT28>())) {
-    for (int n = 0;; ++n) {
-      THolder* a = h->FHolder<THPIT28A>(kdUndef, false, n);
-      if (!a) break;
-      TFormularz* f = a->Form();
-      if (!f) continue;
-      if (TFormNode* w = f->FindMember(kWiersz)) w->SetDeepEmpty(true);
-      for (const QString& p : {kArt17Pl, kArt17Zg}) {
-        if (TPoleFormularza* b = Pole(f, p)) b->SetEmpty(true);
-      }
-    }
-  }
+  zwk::WyczyscPIT28A(GetHolder(), kPIT28A);
 }
 
 TEnumRodzajRozliczenia TSprzPrzetProdRosZwierzRyczaltCol::RequiredRodzajRozliczenia(TEnumRodzajRozliczenia pValue) {

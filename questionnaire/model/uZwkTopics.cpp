@@ -2,6 +2,7 @@
 
 #include "engine/IKogoDane.h"
 #include "engine/TFormNode.h"
+#include "engine/TFormularz.h"
 #include "engine/TPoleFormularza.h"
 #include "forms/pit36/TPITSkala.h"
 #include "questionnaire/model/THolder.h"
@@ -145,6 +146,60 @@ void Zapisz(TZezField* pField, TPoleFormularza* pBox) {
 
 void Czytaj(TZezField* pField, TPoleFormularza* pBox) {
   if (pField && pBox) pField->Update(pBox, true);
+}
+
+void OdbudujPIT28A(THZestaw* pHolder, TKogoDane k, const TSciezkiPIT28A& pSc,
+                   const std::function<bool(TPoleFormularza*)>& pMaDane,
+                   const std::function<TPolaPIT28A(bool)>& pMake) {
+  THolder* pit28 = pHolder ? pHolder->FHolder<THPIT28>(k, false, 0) : nullptr;
+  if (!pit28) return;
+  for (bool polska : {true, false}) {
+    const QString& przychod = pSc.Przychod(polska);
+    const QString& art17 = pSc.Art17(polska);
+    for (int n = 0;; ++n) {
+      THolder* a = pit28->FHolder<THPIT28A>(kdUndef, false, n);
+      if (!a) break;
+      TFormularz* f = a->Form();
+      if (!pMaDane(Pole(f, przychod)) && !pMaDane(Pole(f, art17))) continue;
+      const TPolaPIT28A pola = pMake(polska);
+      Czytaj(pola.Rodzaj, Pole(f, pSc.Rodzaj));
+      Czytaj(pola.Przychod, Pole(f, przychod));
+      Czytaj(pola.Art17, Pole(f, art17));
+    }
+  }
+}
+
+void ZapiszPIT28A(THZestaw* pHolder, TKogoDane k, bool pPolska, const TSciezkiPIT28A& pSc, const TPolaPIT28A& pPola) {
+  THolder* pit28 = pHolder ? pHolder->FHolder<THPIT28>(k, true, 0) : nullptr;
+  if (!pit28) return;
+  const QString& przychod = pSc.Przychod(pPolska);
+  const QString& art17 = pSc.Art17(pPolska);
+  const QString rodzaj = pPola.Rodzaj ? Tekst(pPola.Rodzaj->AsVariant()) : QString();
+  const auto pusty = [](TPoleFormularza* pBox) { return !pBox || pBox->Empty(); };
+  THolder* a = Zalacznik(pit28, THolderClass::Of<THPIT28A>(), 0, [&](TFormularz* f) {
+    TPoleFormularza* r = Pole(f, pSc.Rodzaj);
+    return r && Tekst(r->GetAsVariant()) == rodzaj && pusty(Pole(f, przychod)) && pusty(Pole(f, art17));
+  });
+  TFormularz* f = a ? a->Form() : nullptr;
+  if (!f) return;
+  Zapisz(pPola.Rodzaj, Pole(f, pSc.Rodzaj));
+  Zapisz(pPola.Przychod, Pole(f, przychod));
+  Zapisz(pPola.Art17, Pole(f, art17));
+}
+
+void WyczyscPIT28A(const THZestaw* pHolder, const TSciezkiPIT28A& pSc) {
+  for (THolder* h : Zeznania(pHolder, THolderClass::Of<THPIT28>())) {
+    for (int n = 0;; ++n) {
+      THolder* a = h->FHolder<THPIT28A>(kdUndef, false, n);
+      if (!a) break;
+      TFormularz* f = a->Form();
+      if (!f) continue;
+      if (TFormNode* w = f->FindMember(pSc.Wiersz)) w->SetDeepEmpty(true);
+      for (const QString& p : {pSc.Art17Pl, pSc.Art17Zg}) {
+        if (TPoleFormularza* b = Pole(f, p)) b->SetEmpty(true);
+      }
+    }
+  }
 }
 
 }  // namespace zwk

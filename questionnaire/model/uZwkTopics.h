@@ -110,6 +110,39 @@ void Zapisz(TZezField* pField, TPoleFormularza* pBox);
 // Update (box, true) when the box exists.
 void Czytaj(TZezField* pField, TPoleFormularza* pBox);
 
+// The member paths below a PIT/28A of a lump-sum item with a kind of
+// activity, a revenue and an art. 17 revenue: the kind box, the revenue
+// row, and each amount's domestic and foreign column.
+struct TSciezkiPIT28A {
+  QString Rodzaj;
+  QString Wiersz;
+  QString PrzychodPl, PrzychodZg;
+  QString Art17Pl, Art17Zg;
+
+  const QString& Przychod(bool pPolska) const { return pPolska ? PrzychodPl : PrzychodZg; }
+  const QString& Art17(bool pPolska) const { return pPolska ? Art17Pl : Art17Zg; }
+};
+// The answers of such an item (all nullptr for an item not made).
+struct TPolaPIT28A {
+  TZezField* Rodzaj = nullptr;
+  TZezField* Przychod = nullptr;
+  TZezField* Art17 = nullptr;
+};
+// The rebuild of person k's items from the PIT/28A annexes of k's PIT-28
+// (found, not made): the domestic column, then the foreign one; an annex
+// whose revenue or art. 17 box of the column pMaDane accepts gets an item
+// from pMake (with the column's kind) that reads the three boxes.
+void OdbudujPIT28A(THZestaw* pHolder, TKogoDane k, const TSciezkiPIT28A& pSc,
+                   const std::function<bool(TPoleFormularza*)>& pMaDane,
+                   const std::function<TPolaPIT28A(bool)>& pMake);
+// The item's answers written into a PIT/28A of k's PIT-28 (made when
+// missing): the first annex whose kind is the item's and whose two boxes
+// of the column are empty, else a new one.
+void ZapiszPIT28A(THZestaw* pHolder, TKogoDane k, bool pPolska, const TSciezkiPIT28A& pSc, const TPolaPIT28A& pPola);
+// The revenue row and both art. 17 boxes emptied in every PIT/28A of every
+// PIT-28 of the set.
+void WyczyscPIT28A(const THZestaw* pHolder, const TSciezkiPIT28A& pSc);
+
 }  // namespace zwk
 
 // A topic collection whose items each belong to one person. The queries the
