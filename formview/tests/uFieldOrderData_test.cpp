@@ -53,9 +53,12 @@ struct TFoundGroup {
   // A choice of several options has one state per option and "none"; a
   // single box is ticked or not.
   int States() const { return static_cast<int>(Items.size()) + 1; }
+  // Writes only the boxes that change (each write recalculates).
   void Apply(int state) const {
-    for (std::size_t k = 0; k < Items.size(); ++k) Items[k]->SetAsBool(false);
-    if (state < static_cast<int>(Items.size())) Items[static_cast<std::size_t>(state)]->SetAsBool(true);
+    for (std::size_t k = 0; k < Items.size(); ++k)
+      if (static_cast<int>(k) != state && Items[k]->GetAsBool()) Items[k]->SetAsBool(false);
+    if (state < static_cast<int>(Items.size()) && !Items[static_cast<std::size_t>(state)]->GetAsBool())
+      Items[static_cast<std::size_t>(state)]->SetAsBool(true);
   }
 };
 
@@ -98,9 +101,13 @@ QString Describe(TPITFormul* f) {
 }
 
 // Checks the parts the document asks for now; problems go to `faults`.
-void CheckParts(TPITFormul* f, QSet<QString>& used, QStringList& faults) {
+// A document is checked once per part list it gives.
+void CheckParts(TPITFormul* f, QSet<QString>& used, QStringList& faults, QSet<QString>& checked) {
   QStringList parts;
-  f->FieldsOrder(parts);
+  const QString digest = f->FieldsOrder(parts);
+  const QString key = QString::number(reinterpret_cast<quintptr>(f)) + u'/' + digest;
+  if (checked.contains(key)) return;
+  checked.insert(key);
   IDataTransferForm* form = f->DataTransferForm().get();
   QSet<QString> entries;
   for (const QString& part : parts) {
@@ -256,9 +263,10 @@ TEST_P(FieldOrderDataTest, EveryDocumentInEveryStateFindsWholePartsWithoutRepeat
   ASSERT_TRUE(std::any_of(pit36.begin(), pit36.end(), [](TPITFormul* f) { return dynamic_cast<dokumenty::TPIT36*>(f); }));
   documents.insert(documents.end(), pit36.begin(), pit36.end());
   QStringList faults;
+  QSet<QString> checked;
   int checks = 0;
   VisitEveryState(documents, [&](TPITFormul* d) {
-    CheckParts(d, UsedParts(), faults);
+    CheckParts(d, UsedParts(), faults, checked);
     ++checks;
   });
   EXPECT_GT(checks, static_cast<int>(documents.size()));
