@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -235,6 +237,27 @@ TEST_F(StartPageTest, TheArrowsStayHiddenOnTheQuestionnaireAndClosingTabs) {
     QTest::qWait(20);
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(w->HintArrow(i)->isVisible()) << i;
   }
+}
+
+TEST_F(StartPageTest, ALargerTextScaleWidensTheMessageCounterOnce) {
+  delete w;
+  core->SetUserFontSize(1.5f);
+  core->SetUserFontSizeAssigned(true);
+  w = new TMainForm;
+  w->SetDocumentServices(services);
+  auto* counter = w->findChild<QWidget*>(QStringLiteral("rMessageBackground"));
+  auto* group = w->findChild<QWidget*>(QStringLiteral("rMessageErrorsPanel"));
+  ASSERT_NE(counter, nullptr);
+  ASSERT_NE(group, nullptr);
+  const int before = counter->width();
+  const int groupBefore = group->width();
+  w->resize(1200, 800);
+  w->show();  // the first activation applies the scale
+  const int wide = static_cast<int>(std::ceil(before * 1.5));
+  EXPECT_EQ(counter->minimumWidth(), wide);
+  EXPECT_EQ(group->minimumWidth(), groupBefore + wide - before);
+  w->ApplyUserFontSize();  // only once
+  EXPECT_EQ(counter->minimumWidth(), wide);
 }
 
 TEST_F(StartPageTest, AnOpenedSettlementShowsNoArrows) {
