@@ -13,7 +13,7 @@
 #include "forms/pit36/TPITSkala.h"
 #include "questionnaire/model/THolder.h"
 #include "questionnaire/model/uZwkSystem.h"
-#include "questionnaire/model/uZwkZaliczki.h"
+#include "questionnaire/model/uZwkZrodlaSkala.h"
 
 #include <QStringList>
 
@@ -44,12 +44,6 @@ bool Pusty(TPoleFormularza* pBox) { return !pBox || pBox->EmptyForZeznawik(); }
 bool Wolny(TPoleFormularza* pBox) { return !pBox || pBox->BrakDanychUzytkownika(); }
 void Wyczysc(TPoleFormularza* pBox) {
   if (pBox) pBox->SetEmpty(true);
-}
-
-// The block at a position of a row pair (0 the first).
-TFormNode* BlokNr(TPITSkala* pPIT, const QString& pPara, int pNr) {
-  TFormNode* para = pPIT ? pPIT->FindMember(pPara) : nullptr;
-  return para && para->ChildCount() > pNr ? para->GetChilds(pNr) : nullptr;
 }
 
 bool Puste(TZezField* f) { return f->IsNull(); }
@@ -88,11 +82,7 @@ void TEmeryturaZagranica::ChangeNotification(TSysNode* Sender, TSysNode* Node, b
   if (ChangeNotificationProcessing()) return;
   {
     zwk::TProcessingGuard guard(this);
-    if (Node == Proporcja && Progresja->Value()) {
-      Progresja->SetValue(false);
-    } else if (Node == Progresja && Proporcja->Value()) {
-      Proporcja->SetValue(false);
-    }
+    zwk::MetodaWylaczna(Node, Proporcja, Progresja);
   }
   TEmerytura::ChangeNotification(Sender, Node, Accept);
 }
@@ -107,12 +97,7 @@ void TEmeryturaZagranica::Update() {
 
 void TEmeryturaZagranica::CheckErrors() {
   TEmerytura::CheckErrors();
-  THZestaw* holder = GetHolder();
-  TIntf<IDataTransferSet> set = holder ? holder->Zestaw() : nullptr;
-  if (set && set->GetCheckAllErrors() && !Progresja->Value() && !Proporcja->Value()) {
-    Proporcja->UserMessageCls()->Add(QStringLiteral("Nie wybrano metody unikania podwójnego opodatkowania."), err_Mid);
-  }
-  if (zwk::KrajPolska(Tekst(Kraj->AsVariant()))) Kraj->UserMessageCls()->Add(zwk::KomunikatKrajPolska(), err_Mid);
+  zwk::SprawdzZagraniczny(this, Kraj, Proporcja, Progresja);
 }
 
 // --- the collection ----------------------------------------------------------------------------------
@@ -165,21 +150,11 @@ void TEmeryturaCol::Update() {
 }
 
 void TEmeryturaCol::Reconstruct() {
-  THZestaw* holder = GetHolder();
-  if (!holder) return;
-  const TEnumRodzajRozliczenia rodzaj = holder->RodzajRozliczenia();
-  auto odbuduj = [this](TKogoDane k, THolder* ret, int nr) {
+  zwk::ZeznaniaDoOdbudowy(GetHolder(), [this](TKogoDane k, THolder* ret, int nr) {
     TPITSkala* pit = zwk::PITSkalaOf(ret);
-    RebuildPolska(k, BlokNr(pit, kWierszEmer, nr), BlokNr(pit, kWierszInne, nr), zwk::JestPIT36(pit));
+    RebuildPolska(k, zwk::WierszNr(pit, kWierszEmer, nr), zwk::WierszNr(pit, kWierszInne, nr), zwk::JestPIT36(pit));
     RebuildZagranica(k, ret);
-  };
-  if (THolder* pod = holder->FHolder<THPITSkala>(kdPod, false, 0, rp_Default)) {
-    odbuduj(kdPod, pod, 0);
-    if (rodzaj == rroMalzonkowRazem) odbuduj(kdMal, pod, 1);
-  }
-  if (rodzaj == rroMalzonkowOsobno) {
-    if (THolder* mal = holder->FHolder<THPITSkala>(kdMal, false, 0, rp_Default)) odbuduj(kdMal, mal, 0);
-  }
+  });
 }
 
 void TEmeryturaCol::RebuildPolska(TKogoDane pKogo, TFormNode* pEmer, TFormNode* pInne, bool pR36) {
@@ -238,9 +213,7 @@ void TEmeryturaCol::WritePolska(TKogoDane k) {
   for (int i = 0; i < ItemCount(); ++i) {
     auto* item = dynamic_cast<TEmeryturaPolska*>(Item(i));
     if (!item || item->Kogo() != k) continue;
-    const TKogoDane wlasciciel = holder->RodzajRozliczenia() == rroMalzonkowOsobno && k == kdMal ? kdMal : kdPod;
-    THolder* ret = holder->FHolder<THPITSkala>(wlasciciel, true, 0, root->RequiredSkalaType(wlasciciel, rp_PIT37));
-    TPITSkala* pit = zwk::PITSkalaOf(ret);
+    TPITSkala* pit = zwk::PITSkalaOf(zwk::ZeznanieKrajowe(holder, root, k, rp_PIT37));
     TFormNode* emer = zwk::Wiersz(pit, kWierszEmer, k);
     TFormNode* inne = zwk::Wiersz(pit, kWierszInne, k);
     if (!emer) continue;
@@ -260,8 +233,7 @@ void TEmeryturaCol::WriteZagranica(TKogoDane k) {
   for (int i = 0; i < ItemCount(); ++i) {
     auto* item = dynamic_cast<TEmeryturaZagranica*>(Item(i));
     if (!item || item->Kogo() != k) continue;
-    const TKogoDane wlasciciel = holder->RodzajRozliczenia() == rroMalzonkowRazem ? kdPod : k;
-    THolder* ret = holder->FHolder<THPITSkala>(wlasciciel, true, 0, root->RequiredSkalaType(k, rp_PIT36));
+    THolder* ret = zwk::ZeznanieZagraniczne(holder, root, k);
     if (!ret) continue;
     const bool progresja = item->Progresja->Value();
     const bool proporcja = item->Proporcja->Value();
@@ -289,7 +261,7 @@ void TEmeryturaCol::ClearForms() {
     TPITSkala* pit = zwk::PITSkalaOf(h);
     if (TFormNode* para = pit ? pit->FindMember(kWierszEmer) : nullptr) para->SetDeepEmpty(true);
     for (int nr : {0, 1}) {
-      if (TFormNode* inne = BlokNr(pit, kWierszInne, nr)) {
+      if (TFormNode* inne = zwk::WierszNr(pit, kWierszInne, nr)) {
         Wyczysc(Pole(inne, kNieubr));
         Wyczysc(Pole(inne, kUbr));
       }
@@ -319,10 +291,7 @@ void TEmeryturaCol::RemoveChild(TSysNode* Child) {
   auto* item = dynamic_cast<TEmerytura*>(Child);
   const TKogoDane kogo = item ? item->Kogo() : kdUndef;
   TZwkKogoCollection::RemoveChild(Child);
-  if (!item) return;
-  if (uZwkSystem::TZeznawik* root = ZeznawikOf(this)) {
-    if (TZaliczkiSkalaCol* zal = root->ZaliczkiSkala()) zal->ClearSourceAdvance(kogo, QStringLiteral("EmeryturaKraj"));
-  }
+  if (item) zwk::WyczyscZaliczke(this, kogo, QStringLiteral("EmeryturaKraj"));
 }
 
 QStringList TEmeryturaCol::SciezkiEmerytura() { return {kPrzychod, kZaliczka}; }

@@ -18,6 +18,7 @@
 #include "forms/pit36/TPITSkala.h"
 #include "questionnaire/model/THolder.h"
 #include "questionnaire/model/uZwkSystem.h"
+#include "questionnaire/model/uZwkZrodlaSkala.h"
 
 namespace {
 
@@ -54,12 +55,6 @@ const zwk::TSciezkiPIT28A kPIT28A{kRodzaj, kNajem85, kNajemPl, kNajemZg, kArt17P
 
 bool MaDane(TPoleFormularza* pBox) { return !zwk::BezDanychUzytkownika(pBox); }
 
-// The block at a position of a row pair (0 the first).
-TFormNode* BlokNr(TPITSkala* pPIT, const QString& pPara, int pNr) {
-  TFormNode* para = pPIT ? pPIT->FindMember(pPara) : nullptr;
-  return para && para->ChildCount() > pNr ? para->GetChilds(pNr) : nullptr;
-}
-
 }  // namespace
 
 // --- the items ---------------------------------------------------------------------------------------
@@ -93,23 +88,14 @@ void TNajemSkalaZagranica::ChangeNotification(TSysNode* Sender, TSysNode* Node, 
   if (ChangeNotificationProcessing()) return;
   {
     zwk::TProcessingGuard guard(this);
-    if (Node == Proporcja && Progresja->Value()) {
-      Progresja->SetValue(false);
-    } else if (Node == Progresja && Proporcja->Value()) {
-      Proporcja->SetValue(false);
-    }
+    zwk::MetodaWylaczna(Node, Proporcja, Progresja);
   }
   TNajem::ChangeNotification(Sender, Node, Accept);
 }
 
 void TNajemSkalaZagranica::CheckErrors() {
   TNajem::CheckErrors();
-  THZestaw* holder = GetHolder();
-  TIntf<IDataTransferSet> set = holder ? holder->Zestaw() : nullptr;
-  if (set && set->GetCheckAllErrors() && !Progresja->Value() && !Proporcja->Value()) {
-    Proporcja->UserMessageCls()->Add(QStringLiteral("Nie wybrano metody unikania podwójnego opodatkowania."), err_Mid);
-  }
-  if (zwk::KrajPolska(Tekst(Kraj->AsVariant()))) Kraj->UserMessageCls()->Add(zwk::KomunikatKrajPolska(), err_Mid);
+  zwk::SprawdzZagraniczny(this, Kraj, Proporcja, Progresja);
 }
 
 void TNajemRyczalt::CreateChilds() {
@@ -168,20 +154,11 @@ void TNajemSkalaCol::Update() {
     for (int i = 0; i < ItemCount(); ++i) Item(i)->Update();
     return;
   }
-  THZestaw* holder = GetHolder();
-  if (!holder) return;
-  const TEnumRodzajRozliczenia rodzaj = holder->RodzajRozliczenia();
-  if (THolder* pod = holder->FHolder<THPITSkala>(kdPod, false, 0, rp_Default)) {
-    Reconstruct(kdPod, pod, 0);
-    if (rodzaj == rroMalzonkowRazem) Reconstruct(kdMal, pod, 1);
-  }
-  if (rodzaj == rroMalzonkowOsobno) {
-    if (THolder* mal = holder->FHolder<THPITSkala>(kdMal, false, 0, rp_Default)) Reconstruct(kdMal, mal, 0);
-  }
+  zwk::ZeznaniaDoOdbudowy(GetHolder(), [this](TKogoDane k, THolder* pRet, int pNr) { Reconstruct(k, pRet, pNr); });
 }
 
 void TNajemSkalaCol::Reconstruct(TKogoDane k, THolder* pReturn, int pNr) {
-  TFormNode* wiersz = BlokNr(zwk::PITSkalaOf(pReturn), kWiersz, pNr);
+  TFormNode* wiersz = zwk::WierszNr(zwk::PITSkalaOf(pReturn), kWiersz, pNr);
   if (wiersz && (MaDane(Pole(wiersz, kPrzychod)) || MaDane(Pole(wiersz, kKoszty)))) {
     if (auto* item = dynamic_cast<TNajemSkalaPolska*>(Make(k, true))) {
       Czytaj(item->Przychod, Pole(wiersz, kPrzychod));
