@@ -262,6 +262,11 @@ TZeznawik::TZeznawik(std::function<TIntf<IZeznawikRoot>()> MakeRoot)
 
 TZeznawik::~TZeznawik() {
   FClassState = acsDestroy;
+  // The views may be gone already: the collections are freed without them.
+  Host = nullptr;
+  ZeznawikTree = nullptr;
+  MessagesPanel = nullptr;
+  FormulTree = nullptr;
   FUndoTimer.reset();
   FOpenPodatekTimer.reset();
   DestroyCollections();
