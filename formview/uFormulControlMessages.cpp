@@ -108,6 +108,9 @@ void TFormulControl::UpdateMessages() {
   }
   const QString note = item->GetNote().trimmed();
   const bool subErrors = SubItemsHaveErrors(item);
+  // Sub-items with messages: the box's sub-field panel is made now, so
+  // that the sub-field boxes showing those messages exist.
+  if (subErrors && !SubFieldPanel()) CreateSubFieldPanel();
   if (color.ControlState() != TControlState::csDefault) {
     const bool sumator = HasSumatorLines(item);
     if (item->ErrorCount() == 0 && !subErrors && note.isEmpty() && !sumator) {
