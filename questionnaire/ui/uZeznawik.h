@@ -6,6 +6,7 @@
 // one refresh per user action through its locks.
 
 #include "questionnaire/ui/uZeznawikClasses.h"
+#include "questionnaire/ui/uZeznawikHost.h"
 
 #include "platform/CoreModules.h"
 #include "questionnaire/model/uZwkInterfaces.h"
@@ -25,24 +26,6 @@
 namespace uZeznawik {
 
 class TZeznawik;
-
-// The main window as the questionnaire sees it.
-class IZeznawikHost {
- public:
-  virtual void SetCheckBoxRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Value) = 0;
-  virtual void UpdateTabItems(TDataTransfer_RodzajRozliczenia Value) = 0;
-  virtual void SetLockInterface(bool Value) = 0;
-  virtual void UpdateUndoRedoActions() = 0;
-  // The control that focus moves to from Current by tag among the controls
-  // that pass every check (none when nothing would move).
-  virtual QWidget* NextControlByTag(bool Forward, const QList<QWidget*>& Controls, QWidget* Current,
-                                    const QList<std::function<bool(QWidget*)>>& Checks, QWidget* Root) = 0;
-  // The control the main window (or the open modal form) has focused.
-  virtual QWidget* FocusedControl() = 0;
-
- protected:
-  virtual ~IZeznawikHost() = default;
-};
 
 // The questionnaire tree: its update lock is the controller's
 // TreeLockUpdate.

@@ -1,0 +1,34 @@
+#pragma once
+
+// The main window as the questionnaire's controller sees it; the main
+// window implements it, so the questionnaire does not link the program.
+
+#include "transfer/UDataTransferPITIntf.h"
+
+#include <QList>
+
+#include <functional>
+
+class QWidget;
+
+namespace uZeznawik {
+
+// The main window as the questionnaire sees it.
+class IZeznawikHost {
+ public:
+  virtual void SetCheckBoxRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Value) = 0;
+  virtual void UpdateTabItems(TDataTransfer_RodzajRozliczenia Value) = 0;
+  virtual void SetLockInterface(bool Value) = 0;
+  virtual void UpdateUndoRedoActions() = 0;
+  // The control that focus moves to from Current by tag among the controls
+  // that pass every check (none when nothing would move).
+  virtual QWidget* NextControlByTag(bool Forward, const QList<QWidget*>& Controls, QWidget* Current,
+                                    const QList<std::function<bool(QWidget*)>>& Checks, QWidget* Root) = 0;
+  // The control the main window (or the open modal form) has focused.
+  virtual QWidget* FocusedControl() = 0;
+
+ protected:
+  virtual ~IZeznawikHost() = default;
+};
+
+}  // namespace uZeznawik
