@@ -140,33 +140,6 @@ void TInneZrodla::Update() {
   if (Polska()) Zaliczka->Update(nullptr, true);
 }
 
-void TInneZrodlaZagranica::CreateChilds() {
-  TInneZrodla::CreateChilds();
-  Kraj = Make<TZezText>(this, QString());
-  Proporcja = Make<TZezBoolean>(this, QString());
-  Progresja = Make<TZezBoolean>(this, QString());
-  Podatek = Make<TZezCurrency>(this, QString());
-}
-
-void TInneZrodlaZagranica::ChangeNotification(TSysNode* Sender, TSysNode* Node, bool& Accept) {
-  if (ChangeNotificationProcessing()) return;
-  {
-    zwk::TProcessingGuard guard(this);
-    zwk::MetodaWylaczna(Node, Proporcja, Progresja);
-  }
-  TInneZrodla::ChangeNotification(Sender, Node, Accept);
-}
-
-void TInneZrodlaZagranica::Update() {
-  TInneZrodla::Update();
-  for (TZezField* f : std::initializer_list<TZezField*>{Kraj, Proporcja, Progresja, Podatek}) f->Update(nullptr, true);
-}
-
-void TInneZrodlaZagranica::CheckErrors() {
-  TInneZrodla::CheckErrors();
-  zwk::SprawdzZagraniczny(this, Kraj, Proporcja, Progresja);
-}
-
 // --- the collection ----------------------------------------------------------------------------------
 
 namespace {

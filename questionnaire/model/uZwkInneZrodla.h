@@ -104,20 +104,9 @@ class TInneZrodlaPolska : public TInneZrodla {
   TInneZrodlaPolska(TSysNode* pParent, const QString& pTextId) : TInneZrodla(pParent, pTextId, true) {}
 };
 
-class TInneZrodlaZagranica : public TInneZrodla, public virtual IInneZrodlaZagranica {
+class TInneZrodlaZagranica : public TZwkZagranicznyItem<TInneZrodla>, public virtual IInneZrodlaZagranica {
  public:
-  TInneZrodlaZagranica(TSysNode* pParent, const QString& pTextId) : TInneZrodla(pParent, pTextId, false) {}
-
-  TZezText* Kraj = nullptr;
-  TZezBoolean* Proporcja = nullptr;
-  TZezBoolean* Progresja = nullptr;
-  TZezCurrency* Podatek = nullptr;
-
-  void CreateChilds() override;
-  void ChangeNotification(TSysNode* Sender, TSysNode* Node, bool& Accept) override;
-  void Update() override;
-  using TZezNode::Update;
-  void CheckErrors() override;
+  using TZwkZagranicznyItem::TZwkZagranicznyItem;
 
   TIntf<IZezText> GetKraj() override { return TIntf<IZezText>(Kraj); }
   TIntf<IZezBoolean> GetProporcja() override { return TIntf<IZezBoolean>(Proporcja); }

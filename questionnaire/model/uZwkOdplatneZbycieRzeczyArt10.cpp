@@ -39,33 +39,6 @@ void TOdplatneZbycieRzeczyArt10::CheckErrors() {
   zwk::SprawdzMalzonkaZmarlego(this, Kogo());
 }
 
-void TOdplatneZbycieRzeczyArt10Zagranica::CreateChilds() {
-  TOdplatneZbycieRzeczyArt10::CreateChilds();
-  Kraj = Make<TZezText>(this, QString());
-  Proporcja = Make<TZezBoolean>(this, QString());
-  Progresja = Make<TZezBoolean>(this, QString());
-  Podatek = Make<TZezCurrency>(this, QString());
-}
-
-void TOdplatneZbycieRzeczyArt10Zagranica::ChangeNotification(TSysNode* Sender, TSysNode* Node, bool& Accept) {
-  if (ChangeNotificationProcessing()) return;
-  {
-    zwk::TProcessingGuard guard(this);
-    zwk::MetodaWylaczna(Node, Proporcja, Progresja);
-  }
-  TOdplatneZbycieRzeczyArt10::ChangeNotification(Sender, Node, Accept);
-}
-
-void TOdplatneZbycieRzeczyArt10Zagranica::Update() {
-  TOdplatneZbycieRzeczyArt10::Update();
-  for (TZezField* f : std::initializer_list<TZezField*>{Kraj, Proporcja, Progresja, Podatek}) f->Update(nullptr, true);
-}
-
-void TOdplatneZbycieRzeczyArt10Zagranica::CheckErrors() {
-  TOdplatneZbycieRzeczyArt10::CheckErrors();
-  zwk::SprawdzZagraniczny(this, Kraj, Proporcja, Progresja);
-}
-
 // --- the collection ----------------------------------------------------------------------------------
 
 const zwk::TInneZrodlaKsztalt& TOdplatneZbycieRzeczyArt10Col::Ksztalt() {

@@ -34,22 +34,10 @@ class TOdplatneZbycieRzeczyArt10Polska : public TOdplatneZbycieRzeczyArt10 {
       : TOdplatneZbycieRzeczyArt10(pParent, pTextId, true) {}
 };
 
-class TOdplatneZbycieRzeczyArt10Zagranica : public TOdplatneZbycieRzeczyArt10,
+class TOdplatneZbycieRzeczyArt10Zagranica : public TZwkZagranicznyItem<TOdplatneZbycieRzeczyArt10>,
                                             public virtual IOdplatneZbycieRzeczyArt10Zagranica {
  public:
-  TOdplatneZbycieRzeczyArt10Zagranica(TSysNode* pParent, const QString& pTextId)
-      : TOdplatneZbycieRzeczyArt10(pParent, pTextId, false) {}
-
-  TZezText* Kraj = nullptr;
-  TZezBoolean* Proporcja = nullptr;
-  TZezBoolean* Progresja = nullptr;
-  TZezCurrency* Podatek = nullptr;
-
-  void CreateChilds() override;
-  void ChangeNotification(TSysNode* Sender, TSysNode* Node, bool& Accept) override;
-  void Update() override;
-  using TZezNode::Update;
-  void CheckErrors() override;
+  using TZwkZagranicznyItem::TZwkZagranicznyItem;
 
   TIntf<IZezText> GetKraj() override { return TIntf<IZezText>(Kraj); }
   TIntf<IZezBoolean> GetProporcja() override { return TIntf<IZezBoolean>(Proporcja); }

@@ -69,6 +69,48 @@ void WyczyscZaliczke(TSysNode* pNode, TKogoDane pKogo, const QString& pZrodlo);
 
 }  // namespace zwk
 
+// The foreign item of a topic whose foreign answers are its base's (TBase,
+// a TZwkZrodloItem made with its person's flag) and then the country, the
+// method pair and the tax paid abroad, made in that order. The topic's
+// class derives from it and adds its interface.
+template <class TBase>
+class TZwkZagranicznyItem : public TBase {
+ public:
+  TZwkZagranicznyItem(TSysNode* pParent, const QString& pTextId) : TBase(pParent, pTextId, false) {}
+
+  TZezText* Kraj = nullptr;
+  TZezBoolean* Proporcja = nullptr;
+  TZezBoolean* Progresja = nullptr;
+  TZezCurrency* Podatek = nullptr;
+
+  void CreateChilds() override {
+    TBase::CreateChilds();
+    Kraj = TSysInterfaced::Make<TZezText>(this, QString());
+    Proporcja = TSysInterfaced::Make<TZezBoolean>(this, QString());
+    Progresja = TSysInterfaced::Make<TZezBoolean>(this, QString());
+    Podatek = TSysInterfaced::Make<TZezCurrency>(this, QString());
+  }
+  // The method pair stays exclusive, then on to the base.
+  void ChangeNotification(TSysNode* Sender, TSysNode* Node, bool& Accept) override {
+    if (this->ChangeNotificationProcessing()) return;
+    {
+      zwk::TProcessingGuard guard(this);
+      zwk::MetodaWylaczna(Node, Proporcja, Progresja);
+    }
+    TBase::ChangeNotification(Sender, Node, Accept);
+  }
+  void Update() override {
+    TBase::Update();
+    for (TZezField* f : std::initializer_list<TZezField*>{Kraj, Proporcja, Progresja, Podatek}) f->Update(nullptr, true);
+  }
+  using TZezNode::Update;
+  // The base's checks, then the method message and the "Polska" message.
+  void CheckErrors() override {
+    TBase::CheckErrors();
+    zwk::SprawdzZagraniczny(this, Kraj, Proporcja, Progresja);
+  }
+};
+
 // A collection of the shape: TItem derives from TZwkZrodloItem; TPolska and
 // TZagranica are its domestic and foreign classes, named as the items'
 // text identifiers.
