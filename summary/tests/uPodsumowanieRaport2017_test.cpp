@@ -233,3 +233,36 @@ TEST_F(PodsumowanieRaport, PIT36LRefundAndTheNumberedControlledCompanyReturns) {
   // 15 refund - 20 - 3 - 4 - 1.
   EXPECT_EQ(root->Attribute(QStringLiteral("SUMA")), QStringLiteral("-13"));
 }
+// The calculation's own note on a requested amount below the limit becomes
+// the part's message, led by the amount requested.
+TEST_F(PodsumowanieRaport, TheRequestedOrganisationAmountNoteOfTheCalculation) {
+  TIntf<IDataTransferSet> set(new TDataTransferSet(rrPodatnika));
+  set->SetCheckAllErrors(true);
+  TIntf<IDataTransferForm> form(set->GetPIT38(kogo_podatnika, true));
+  ASSERT_TRUE(form);
+  TIntf<IDataTransferItem> tax = form->FindItemByAnalytic(QStringLiteral("PIT38.PIT38_PodatekNalezny.Kwota"));
+  TIntf<IDataTransferItem> krs = form->FindItemByAnalytic(QStringLiteral("PIT38.KRSOPP.Tekst"));
+  TIntf<IDataTransferItem> requested =
+      form->FindItemByAnalytic(QStringLiteral("PIT38.WnioskowanaKwotaOPP.ppWnioskowanaKwotaOPPmax.Kwota"));
+  ASSERT_TRUE(tax && krs && requested);
+  tax->SetCalcLock(true);
+  tax->SetAsCurr(Zl(1234));
+  krs->SetAsString(QStringLiteral("0000012345"));
+  requested->SetAsCurr(Zl(5));
+  set->Calculate();
+  auto root = Parse(GetPodsumowanieRaportXML(set));
+  ASSERT_TRUE(root);
+  const TRXmlNode* messages = Part(*root, 0)->Child(QStringLiteral("MESSAGES"));
+  ASSERT_TRUE(messages);
+  ASSERT_EQ(messages->Children().size(), 1u);
+  EXPECT_EQ(messages->Children()[0]->Attribute(QStringLiteral("TEXT")),
+            QStringLiteral("Wnioskowana kwota to: 5,00") + QChar(0xA0) +
+                QStringLiteral("zł.\r\nMożesz przekazać dla organizacji pożytku publicznego kwotę 12,30") + QChar(0xA0) +
+                QStringLiteral("zł, czyli większą niż wnioskowana!"));
+  // Without a requested amount there is no note and so no message.
+  requested->SetIsEmpty(true);
+  set->Calculate();
+  root = Parse(GetPodsumowanieRaportXML(set));
+  ASSERT_TRUE(root);
+  EXPECT_EQ(Part(*root, 0)->Child(QStringLiteral("MESSAGES")), nullptr);
+}
