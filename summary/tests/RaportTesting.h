@@ -47,4 +47,18 @@ inline QString SeparateSettlementRaport() {
   return GetPodsumowanieRaportXML(set);
 }
 
+// A joint settlement: the joint PIT-36 overpaid, the spouse's PIT-38 to pay,
+// and an individual settlement without any return.
+inline QString JointSettlementRaport() {
+  std::vector<TIntf<IDataTransferForm>> held;
+  TIntf<IDataTransferSet> set(new TDataTransferSet(rrMalzonkowRazem));
+  PutAmounts(held, set->GetPITSkala(kogo_podatnika, true, rp_PIT36),
+             {{"PIT36.PIT36PIT37.PIT36_Nadplata.Kwota", Currency::FromUnits(400)}});
+  PutAmounts(held, set->GetPIT38(kogo_malzonka, true), {{"PIT38.PIT38_KwotaDoZaplaty.Kwota", Currency::FromUnits(90)}});
+  return GetPodsumowanieRaportXML(set);
+}
+inline QString EmptySettlementRaport() {
+  return GetPodsumowanieRaportXML(TIntf<IDataTransferSet>(new TDataTransferSet(rrPodatnika)));
+}
+
 }  // namespace raport_testing

@@ -145,3 +145,25 @@ TEST_F(PodsumowanieRaportFormTest, ABlankReportOpensNothingAndAMalformedOneRaise
                EPodsumowanieRaportError);
   EXPECT_EQ(ProgramFormList().Count(), before);
 }
+
+// The window reads every report the builder writes: one line per element
+// it walks (the root, its messages, each part with its records and messages).
+TEST_F(PodsumowanieRaportFormTest, TheWindowReadsTheBuiltReports) {
+  struct TCase {
+    const char* what;
+    QString xml;
+    QStringList kinds;
+  };
+  const TCase cases[] = {
+      {"empty", raport_testing::EmptySettlementRaport(), {"RAPORT"}},
+      {"joint",
+       raport_testing::JointSettlementRaport(),
+       // PIT-36 with its result boxes, the ones not written standing at 0.
+       {"RAPORT", "MESSAGE", "FORMUL", "RECORDCURRENCY", "RECORDCURRENCY", "RECORDCURRENCY", "RECORDCURRENCY",
+        "FORMUL", "RECORDCURRENCY", "MESSAGES"}},
+  };
+  for (const TCase& c : cases) {
+    TPodsumowanieRaportForm form(c.xml);
+    EXPECT_EQ(Kinds(form), c.kinds) << c.what;
+  }
+}
