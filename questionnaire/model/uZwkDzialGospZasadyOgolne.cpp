@@ -561,27 +561,11 @@ void TDzialGospZasadyOgolneCol::Update() {
 }
 
 void TDzialGospZasadyOgolneCol::Reconstruct() {
-  THZestaw* holder = GetHolder();
-  if (!holder) return;
-  const bool razem = holder->RodzajRozliczenia() == rroMalzonkowRazem;
-  for (int i = 0; i < holder->Count(); ++i) {
-    THolder* h = holder->GetItem(i);
-    if (!h || !h->Form()) continue;
-    if (dynamic_cast<THPIT36L*>(h)) {
-      ReadPITB(h, h->Kogo(), true);
-    } else if (!dynamic_cast<THPITSkala*>(h)) {
-      // The PIT/ZG of the other returns carry no business of this topic.
-      continue;
-    } else if (h->Kogo() == kdPod && razem) {
-      ReadPITB(h, kdPod, false);
-      ReadPITZG(h, kdPod);
-      ReadPITB(h, kdMal, false);
-      ReadPITZG(h, kdMal);
-    } else {
-      ReadPITB(h, h->Kogo(), false);
-      ReadPITZG(h, h->Kogo());
-    }
-  }
+  zwk::ZeznaniaDzialalnosci(GetHolder(), [this](THolder* h, TKogoDane k, bool pLiniowy) {
+    ReadPITB(h, k, pLiniowy);
+    // The items of a PIT-36L come from its PIT/B alone.
+    if (!pLiniowy) ReadPITZG(h, k);
+  });
 }
 
 namespace uZwkDzialGospZasadyOgolne_impl {

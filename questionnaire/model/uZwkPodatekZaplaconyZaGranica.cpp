@@ -282,23 +282,8 @@ void TPodatekZaplaconyZaGranicaCol::Update() {
 }
 
 void TPodatekZaplaconyZaGranicaCol::Reconstruct() {
-  THZestaw* holder = GetHolder();
-  if (!holder) return;
-  const bool razem = holder->RodzajRozliczenia() == rroMalzonkowRazem;
-  for (int i = 0; i < holder->Count(); ++i) {
-    THolder* h = holder->GetItem(i);
-    if (!h || !h->Form()) continue;
-    if (dynamic_cast<THPIT36L*>(h)) {
-      ReadPITZG(h, h->Kogo(), true);
-    } else if (!dynamic_cast<THPITSkala*>(h)) {
-      continue;
-    } else if (h->Kogo() == kdPod && razem) {
-      ReadPITZG(h, kdPod, false);
-      ReadPITZG(h, kdMal, false);
-    } else {
-      ReadPITZG(h, h->Kogo(), false);
-    }
-  }
+  zwk::ZeznaniaDzialalnosci(GetHolder(),
+                            [this](THolder* h, TKogoDane k, bool pLiniowy) { ReadPITZG(h, k, pLiniowy); });
 }
 
 void TPodatekZaplaconyZaGranicaCol::ReadPITZG(THolder* pReturn, TKogoDane k, bool pLiniowka) {

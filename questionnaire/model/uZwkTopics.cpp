@@ -110,6 +110,25 @@ TEnumRodzajRozliczenia GlosOsobno(TEnumRodzajRozliczenia pValue, bool pMalzonekM
   return pValue;
 }
 
+void ZeznaniaDzialalnosci(THZestaw* pHolder, const std::function<void(THolder*, TKogoDane, bool)>& pFn) {
+  if (!pHolder) return;
+  const bool razem = pHolder->RodzajRozliczenia() == rroMalzonkowRazem;
+  for (int i = 0; i < pHolder->Count(); ++i) {
+    THolder* h = pHolder->GetItem(i);
+    if (!h || !h->Form()) continue;
+    if (dynamic_cast<THPIT36L*>(h)) {
+      pFn(h, h->Kogo(), true);
+    } else if (!dynamic_cast<THPITSkala*>(h)) {
+      continue;
+    } else if (h->Kogo() == kdPod && razem) {
+      pFn(h, kdPod, false);
+      pFn(h, kdMal, false);
+    } else {
+      pFn(h, h->Kogo(), false);
+    }
+  }
+}
+
 std::vector<THolder*> Zeznania(const THZestaw* pHolder, const THolderClass* pClass) {
   std::vector<THolder*> out;
   for (int i = 0; pHolder && pClass && i < pHolder->Count(); ++i) {

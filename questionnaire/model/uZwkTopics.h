@@ -92,6 +92,12 @@ void SprawdzMalzonkaZmarlego(TZezNode* pItem, TKogoDane k);
 // separate filing; a taxpayer's item turns a single-parent settlement into
 // an individual one.
 TEnumRodzajRozliczenia GlosOsobno(TEnumRodzajRozliczenia pValue, bool pMalzonekMa, bool pPodatnikMa);
+// The returns that carry business income, for a rebuild, in the set
+// holder's list order: a PIT-36L with its person and pLiniowy true; a
+// PIT-36/PIT-37 with its person, the taxpayer's in joint filing with the
+// taxpayer and then the spouse. pFn gets the return, the person and
+// pLiniowy; returns without a form and of other kinds are passed over.
+void ZeznaniaDzialalnosci(THZestaw* pHolder, const std::function<void(THolder*, TKogoDane, bool)>& pFn);
 // The holders of class pClass directly below the set holder, in list order.
 std::vector<THolder*> Zeznania(const THZestaw* pHolder, const THolderClass* pClass);
 // The annex of class pClass below pReturn (annexes of any person, counted
