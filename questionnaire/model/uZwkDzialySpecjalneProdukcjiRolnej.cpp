@@ -16,6 +16,7 @@
 #include "questionnaire/model/THolder.h"
 #include "questionnaire/model/uZwkDzialGospZasadyOgolne.h"
 #include "questionnaire/model/uZwkSystem.h"
+#include "questionnaire/model/uZwkZrodlaSkala.h"
 
 #include <span>
 
@@ -396,24 +397,11 @@ void TDzialySpecjalneProdukcjiRolnej_BezKsiagCol::Update() {
     for (int i = 0; i < ItemCount(); ++i) Item(i)->Update();
     return;
   }
-  if (!holder) return;
-  auto czytaj = [this](THolder* ret, int pNr, TKogoDane k) {
-    TPITSkala* pit = zwk::PITSkalaOf(ret);
-    TFormNode* para = pit ? pit->FindMember(kWierszDSPR) : nullptr;
-    TFormNode* blok = para && para->ChildCount() > pNr ? para->GetChilds(pNr) : nullptr;
-    TPoleFormularza* box = Pole(blok, kPrzychodBezKsiag);
+  zwk::ZeznaniaDoOdbudowy(holder, [this](TKogoDane k, THolder* ret, int pNr) {
+    TPoleFormularza* box = Pole(zwk::WierszNr(zwk::PITSkalaOf(ret), kWierszDSPR, pNr), kPrzychodBezKsiag);
     if (!box || box->EmptyForZeznawik()) return;
     if (TDzialySpecjalneProdukcjiRolnej_BezKsiag* item = Make(k)) Czytaj(item->Przychod, box);
-  };
-  const TEnumRodzajRozliczenia rodzaj = holder->RodzajRozliczenia();
-  THolder* pod = holder->FHolder<THPITSkala>(kdPod, false, 0, rp_Default);
-  if (pod) {
-    czytaj(pod, 0, kdPod);
-    if (rodzaj == rroMalzonkowRazem) czytaj(pod, 1, kdMal);
-  }
-  if (rodzaj == rroMalzonkowOsobno) {
-    if (THolder* mal = holder->FHolder<THPITSkala>(kdMal, false, 0, rp_Default)) czytaj(mal, 0, kdMal);
-  }
+  });
 }
 
 void TDzialySpecjalneProdukcjiRolnej_BezKsiagCol::UpdateForms() {
@@ -421,13 +409,11 @@ void TDzialySpecjalneProdukcjiRolnej_BezKsiagCol::UpdateForms() {
   THZestaw* holder = GetHolder();
   uZwkSystem::TZeznawik* root = ZeznawikOf(this);
   if (!holder || !root) return;
-  const bool osobno = holder->RodzajRozliczenia() == rroMalzonkowOsobno;
   for (TKogoDane k : {kdPod, kdMal}) {
     for (int i = 0; i < ItemCount(); ++i) {
       TDzialySpecjalneProdukcjiRolnej_BezKsiag* item = Item(i);
       if (item->Kogo() != k || item->DeepEmpty()) continue;
-      const TKogoDane g = osobno && k == kdMal ? kdMal : kdPod;
-      THolder* ret = holder->FHolder<THPITSkala>(g, true, 0, root->RequiredSkalaType(g, rp_PIT36));
+      THolder* ret = zwk::ZeznanieKrajowe(holder, root, k, rp_PIT36);
       Zapisz(item->Przychod, Pole(zwk::Wiersz(zwk::PITSkalaOf(ret), kWierszDSPR, k), kPrzychodBezKsiag));
     }
   }
