@@ -2,7 +2,9 @@
 
 #include "document/TRXmlNode.h"
 #include "platform/FormatSettings.h"
+#include "platform/ProgramResources.h"
 #include "platform/TextFormat.h"
+#include "platform/ui/ProgramResourceImages.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 
 #include <QApplication>
@@ -30,6 +32,17 @@ const QColor kMessage = QColor::fromRgba(0xFF0000FFu);
 
 QImage StandardIcon(QStyle::StandardPixmap which) {
   return QApplication::style()->standardIcon(which).pixmap(32, 32).toImage();
+}
+
+// The program's exit picture; the style's close icon where the program's
+// resources are not linked in.
+QIcon ExitIcon() {
+  try {
+    if (ResourceExists(QStringLiteral("Exit_PNG")))
+      return QIcon(QPixmap::fromImage(LoadResourceBitmap(QStringLiteral("Exit_PNG"))));
+  } catch (...) {
+  }
+  return QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton);
 }
 
 bool DefaultCopyToClipboard(const QString& text) {
@@ -214,8 +227,7 @@ TPodsumowanieRaportForm::TPodsumowanieRaportForm(const QString& pRaportXML, QWid
   FHintLabel->setObjectName(QStringLiteral("Label1"));
   bar->addWidget(FHintLabel);
   bar->addStretch();
-  FCloseButton = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                 QStringLiteral("Zamknij"), bottom);
+  FCloseButton = new QPushButton(ExitIcon(), QStringLiteral("Zamknij"), bottom);
   FCloseButton->setObjectName(QStringLiteral("rRectangleButton"));
   FCloseButton->setFixedSize(108, 24);
   connect(FCloseButton, &QPushButton::clicked, this, &QDialog::accept);
