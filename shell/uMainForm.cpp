@@ -437,3 +437,13 @@ bool TMainForm::HandleKey(QKeyEvent* k) {
   if (ShownTab() == TShownTab::Rozliczenie) return HandleFormsTabKey(k);
   return false;
 }
+
+QWidget* TMainForm::NextControlByTag(bool Forward, const QList<QWidget*>& Controls, QWidget* Current,
+                                     const QList<std::function<bool(QWidget*)>>& Checks, QWidget* Root) {
+  return ::NextControlByTag(Forward, Controls, Current, Checks, Root);
+}
+
+QWidget* TMainForm::FocusedControl() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal->focusWidget();
+  return focusWidget();
+}

@@ -9,6 +9,7 @@
 #include "formview/uAnimatedFloat.h"
 #include "formview/uFormInternal.h"
 #include "formview/uWidokStronFormularzy.h"
+#include "questionnaire/ui/uZeznawikHost.h"
 #include "shell/uCore.h"
 #include "transfer/UDataTransferPITIntf.h"
 
@@ -72,10 +73,16 @@ struct TMainFormHooks {
   std::function<void()> Redo;
 };
 
-class TMainForm : public TMainFormInternal, public ICoreMainWindow {
+class TMainForm : public TMainFormInternal, public ICoreMainWindow, public uZeznawik::IZeznawikHost {
   Q_OBJECT
  public:
   enum class TShownTab { Zeznawik, Rozliczenie, Podsumowanie, CoDalej };
+
+  // The questionnaire's focus order by tag (the same rule as the forms'
+  // controls) and the focused control.
+  QWidget* NextControlByTag(bool Forward, const QList<QWidget*>& Controls, QWidget* Current,
+                            const QList<std::function<bool(QWidget*)>>& Checks, QWidget* Root) override;
+  QWidget* FocusedControl() override;
 
   explicit TMainForm(QWidget* parent = nullptr, QStringList arguments = {});
   ~TMainForm() override;

@@ -107,8 +107,12 @@ TCoreModuleFactory ProgramModuleFactory() {
   // calculation module.
   factory.Zeznawik = [](TCore& core) -> std::unique_ptr<IZeznawik> {
     TCalcModule* calc = core.CalcModule();
-    return std::unique_ptr<IZeznawik>(TZeznawikBaseClass::Make<uZeznawik::TZeznawik>(
-        [calc]() -> TIntf<IZeznawikRoot> { return calc ? calc->CreateZeznawik() : nullptr; }));
+    auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>(
+        [calc]() -> TIntf<IZeznawikRoot> { return calc ? calc->CreateZeznawik() : nullptr; });
+    // The main window answers the controller's questions about tabs, locks
+    // and focus.
+    z->Host = dynamic_cast<uZeznawik::IZeznawikHost*>(core.MainWindow);
+    return std::unique_ptr<IZeznawik>(z);
   };
   return factory;
 }
