@@ -247,7 +247,9 @@ TPodsumowanieRaportForm::TPodsumowanieRaportForm(const QString& pRaportXML, QWid
     if (const TRXmlNode* messages = child->Child(QStringLiteral("MESSAGES")))
       for (const auto& m : messages->Children()) AddLine(*m);
   }
-  if (pParent) move(pParent->geometry().center() - rect().center());
+  // Centred on the main window (or the given owner).
+  if (QWidget* over = pParent ? pParent : MessageBoxMainWindow())
+    move(over->geometry().center() - rect().center());
 }
 
 TPodsumowanieRaportForm::~TPodsumowanieRaportForm() {
