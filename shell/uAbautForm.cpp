@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -152,7 +153,14 @@ void TAbaut_Form::Label5Click(int x) {
   if (x > kPsalmSplit) {
     Psalm->raise();
     LayoutOK->raise();
+    // The panel unfolds downwards from a tenth of its height.
+    const QRect full = rect().adjusted(0, 0, 0, -48);
+    auto* unfold = new QPropertyAnimation(Psalm, "geometry", Psalm);
+    unfold->setDuration(200);
+    unfold->setStartValue(QRect(full.topLeft(), QSize(full.width(), full.height() / 10)));
+    unfold->setEndValue(full);
     Psalm->show();
+    unfold->start(QAbstractAnimation::DeleteWhenStopped);
     return;
   }
   if (OpenPage) OpenPage(Links.Maker);

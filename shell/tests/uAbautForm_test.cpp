@@ -43,6 +43,8 @@ TEST(AbautForm, LinksOpenTheirPagesAndTheMakersLineHasTwoParts) {
   QTest::mouseClick(form.Label5, Qt::LeftButton, {}, QPoint(240, 5));
   EXPECT_TRUE(form.Psalm->isVisible());
   EXPECT_TRUE(form.Psalm->isReadOnly());
+  // It unfolds to cover the window above the OK button.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.Psalm->height() == form.height() - 48; }, 2000));
   EXPECT_EQ(opened.size(), 1);
 
   // OK hides the panel first, then closes the box.
