@@ -169,28 +169,9 @@ void TDzialySpecjalneProdukcjiRolnej::CheckErrors() {
 
 // --- the collection with books -----------------------------------------------------------------------
 
-TKogoDane TDzialySpecjalneProdukcjiRolnejCol::KogoOfItem(TZezNode* pItem) const {
-  auto* item = dynamic_cast<TDzialySpecjalneProdukcjiRolnej*>(pItem);
-  return item ? item->Kogo() : kdUndef;
-}
-
-TDzialySpecjalneProdukcjiRolnej* TDzialySpecjalneProdukcjiRolnejCol::Item(int pIndex) const {
-  return dynamic_cast<TDzialySpecjalneProdukcjiRolnej*>(GetItemObject(pIndex));
-}
-
-TDzialySpecjalneProdukcjiRolnej* TDzialySpecjalneProdukcjiRolnejCol::Make(TKogoDane pKogo) {
-  return dynamic_cast<TDzialySpecjalneProdukcjiRolnej*>(AddItemVetoable([this, pKogo]() -> TZezNode* {
-    auto* item = TSysInterfaced::Make<TDzialySpecjalneProdukcjiRolnej>(this, GetItemClass()->Name);
-    item->SetKogo(pKogo);
-    return item;
-  }));
-}
-
 TIntf<IDzialySpecjalneProdukcjiRolnej> TDzialySpecjalneProdukcjiRolnejCol::Add(TKogoDane pKogo) {
   return TIntf<IDzialySpecjalneProdukcjiRolnej>(Make(pKogo));
 }
-
-TZezNode* TDzialySpecjalneProdukcjiRolnejCol::AddKogo(TKogoDane pKogo) { return Make(pKogo); }
 
 bool TDzialySpecjalneProdukcjiRolnejCol::HasData(TKogoDane pKogo, bool pLiniowka) {
   for (int i = 0; i < ItemCount(); ++i) {
@@ -367,28 +348,9 @@ void TDzialySpecjalneProdukcjiRolnej_BezKsiag::Update() {
   Przychod->Update(nullptr, true);
 }
 
-TKogoDane TDzialySpecjalneProdukcjiRolnej_BezKsiagCol::KogoOfItem(TZezNode* pItem) const {
-  auto* item = dynamic_cast<TDzialySpecjalneProdukcjiRolnej_BezKsiag*>(pItem);
-  return item ? item->Kogo() : kdUndef;
-}
-
-TDzialySpecjalneProdukcjiRolnej_BezKsiag* TDzialySpecjalneProdukcjiRolnej_BezKsiagCol::Item(int pIndex) const {
-  return dynamic_cast<TDzialySpecjalneProdukcjiRolnej_BezKsiag*>(GetItemObject(pIndex));
-}
-
-TDzialySpecjalneProdukcjiRolnej_BezKsiag* TDzialySpecjalneProdukcjiRolnej_BezKsiagCol::Make(TKogoDane pKogo) {
-  return dynamic_cast<TDzialySpecjalneProdukcjiRolnej_BezKsiag*>(AddItemVetoable([this, pKogo]() -> TZezNode* {
-    auto* item = TSysInterfaced::Make<TDzialySpecjalneProdukcjiRolnej_BezKsiag>(this, GetItemClass()->Name);
-    item->SetKogo(pKogo);
-    return item;
-  }));
-}
-
 TIntf<IDzialySpecjalneProdukcjiRolnej_BezKsiag> TDzialySpecjalneProdukcjiRolnej_BezKsiagCol::Add(TKogoDane pKogo) {
   return TIntf<IDzialySpecjalneProdukcjiRolnej_BezKsiag>(Make(pKogo));
 }
-
-TZezNode* TDzialySpecjalneProdukcjiRolnej_BezKsiagCol::AddKogo(TKogoDane pKogo) { return Make(pKogo); }
 
 void TDzialySpecjalneProdukcjiRolnej_BezKsiagCol::Update() {
   TRootNode* root = GetZeznawik();

@@ -69,17 +69,13 @@ class TDzialySpecjalneProdukcjiRolnej : public TSubNode, public virtual IDzialyS
   TKogoDane FKogo = kdUndef;
 };
 
-class TDzialySpecjalneProdukcjiRolnejCol : public TZwkKogoCollection, public virtual IDzialySpecjalneProdukcjiRolnejCol {
+class TDzialySpecjalneProdukcjiRolnejCol : public TZwkKogoColOf<TDzialySpecjalneProdukcjiRolnej>,
+                                           public virtual IDzialySpecjalneProdukcjiRolnejCol {
  public:
-  using TZwkKogoCollection::TZwkKogoCollection;
-
-  TKogoDane KogoOfItem(TZezNode* pItem) const override;
-  TDzialySpecjalneProdukcjiRolnej* Item(int pIndex) const;
-  const TZezNodeClass* GetItemClass() override { return TZezNodeClass::Of<TDzialySpecjalneProdukcjiRolnej>(); }
+  using TZwkKogoColOf::TZwkKogoColOf;
 
   TIntf<IDzialySpecjalneProdukcjiRolnej> Add(TKogoDane pKogo) override;
   using TZwkKogoCollection::Add;
-  TZezNode* AddKogo(TKogoDane pKogo) override;
   // An item of the person (either for kdUndef) with the taxation form
   // pLiniowka names and an activity form ticked.
   bool HasData(TKogoDane pKogo, bool pLiniowka) override;
@@ -98,7 +94,6 @@ class TDzialySpecjalneProdukcjiRolnejCol : public TZwkKogoCollection, public vir
   static QStringList Wiersze();
 
  private:
-  TDzialySpecjalneProdukcjiRolnej* Make(TKogoDane pKogo);
   void ReadPITDS(THolder* pReturn, TKogoDane k, bool pLiniowka);
 };
 
@@ -122,18 +117,13 @@ class TDzialySpecjalneProdukcjiRolnej_BezKsiag : public TSubNode, public virtual
   TKogoDane FKogo = kdUndef;
 };
 
-class TDzialySpecjalneProdukcjiRolnej_BezKsiagCol : public TZwkKogoCollection,
+class TDzialySpecjalneProdukcjiRolnej_BezKsiagCol : public TZwkKogoColOf<TDzialySpecjalneProdukcjiRolnej_BezKsiag>,
                                                     public virtual IDzialySpecjalneProdukcjiRolnej_BezKsiagCol {
  public:
-  using TZwkKogoCollection::TZwkKogoCollection;
-
-  TKogoDane KogoOfItem(TZezNode* pItem) const override;
-  TDzialySpecjalneProdukcjiRolnej_BezKsiag* Item(int pIndex) const;
-  const TZezNodeClass* GetItemClass() override { return TZezNodeClass::Of<TDzialySpecjalneProdukcjiRolnej_BezKsiag>(); }
+  using TZwkKogoColOf::TZwkKogoColOf;
 
   TIntf<IDzialySpecjalneProdukcjiRolnej_BezKsiag> Add(TKogoDane pKogo) override;
   using TZwkKogoCollection::Add;
-  TZezNode* AddKogo(TKogoDane pKogo) override;
   bool HasData(TKogoDane pKogo) override { return TZwkKogoCollection::HasData(pKogo); }
   using TZwkKogoCollection::HasData;
 
@@ -145,7 +135,4 @@ class TDzialySpecjalneProdukcjiRolnej_BezKsiagCol : public TZwkKogoCollection,
 
   // The revenue box below a person's block of the agricultural row.
   static QString Sciezka();
-
- private:
-  TDzialySpecjalneProdukcjiRolnej_BezKsiag* Make(TKogoDane pKogo);
 };

@@ -175,3 +175,30 @@ class TZwkKogoCollection : public TZezCollection {
   // base, and when the root refused it).
   virtual TZezNode* AddKogo(TKogoDane pKogo);
 };
+
+// A topic collection of one item class TItem (with Kogo and SetKogo), each
+// item of one person, made as the collection's item class.
+template <class TItem>
+class TZwkKogoColOf : public TZwkKogoCollection {
+ public:
+  using TZwkKogoCollection::TZwkKogoCollection;
+
+  TKogoDane KogoOfItem(TZezNode* pItem) const override {
+    auto* item = dynamic_cast<TItem*>(pItem);
+    return item ? item->Kogo() : kdUndef;
+  }
+  TItem* Item(int pIndex) const { return dynamic_cast<TItem*>(GetItemObject(pIndex)); }
+  const TZezNodeClass* GetItemClass() override { return TZezNodeClass::Of<TItem>(); }
+  TZezNode* AddKogo(TKogoDane pKogo) override { return Make(pKogo); }
+
+ protected:
+  // The item made for the person, announced and (when refused) deleted
+  // again (nullptr then).
+  TItem* Make(TKogoDane pKogo) {
+    return dynamic_cast<TItem*>(AddItemVetoable([this, pKogo]() -> TZezNode* {
+      auto* item = TSysInterfaced::Make<TItem>(this, GetItemClass()->Name);
+      item->SetKogo(pKogo);
+      return item;
+    }));
+  }
+};
