@@ -528,7 +528,9 @@ void TMainForm::UpdateHistoryFiles() {
   FHistoryFilesMenu->clear();
   THistoryOpenFilesModule* h = HistoryOpenFiles();
   const int n = h ? h->Count() : 0;
-  if (QAction* a = MenuAction(QStringLiteral("Otwierane pliki"))) a->setEnabled(n > 0);
+  // The menu entry stays enabled also with an empty list (its submenu is
+  // then empty); only the start page's list buttons follow the count.
+  if (QAction* a = MenuAction(QStringLiteral("Otwierane pliki"))) a->setEnabled(true);
   for (int i = 0; i < n; ++i) {
     const QString path = h->Items(i);
     QAction* a = FHistoryFilesMainMenu->addAction(path);

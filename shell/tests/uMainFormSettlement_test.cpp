@@ -869,7 +869,8 @@ TEST_F(SettlementWindowTest, RecentFilesOfDeletedFilesAndClearingTheList) {
   EXPECT_EQ(HistoryOpenFiles()->Count(), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->HistoryFilesMainMenu()->actions().isEmpty(); }))
       << "the recent files' menu kept its entries";
-  EXPECT_FALSE(w->MenuAction(QStringLiteral("Otwierane pliki"))->isEnabled());
+  // The menu entry stays enabled with the list empty.
+  EXPECT_TRUE(w->MenuAction(QStringLiteral("Otwierane pliki"))->isEnabled());
 }
 
 }  // namespace
