@@ -283,13 +283,9 @@ void TDzialGospZasadyOgolne::ChangeNotification(TSysNode* Sender, TSysNode* Node
     const bool liniowka0 = Liniowka();
     const bool proporcja0 = Proporcja->Value();
     // 3. The exclusive pairs.
-    auto para = [Node](TZezBoolean* a, TZezBoolean* b) {
-      if (Node == a && a->Value()) b->SetValue(false);
-      if (Node == b && b->Value()) a->SetValue(false);
-    };
-    para(FormaOpodatSkala, FormaOpodatLiniowka);
-    para(DzialalnoscJednoosobowa, DzialalnoscSpolka);
-    para(Progresja, Proporcja);
+    zwk::ParaWylaczna(Node, FormaOpodatSkala, FormaOpodatLiniowka);
+    zwk::ParaWylaczna(Node, DzialalnoscJednoosobowa, DzialalnoscSpolka);
+    zwk::ParaWylaczna(Node, Progresja, Proporcja);
     // 4. The form, the method or the country of the item.
     TRootNode* root = GetZeznawik();
     const bool wazne = Node == FormaOpodatSkala || Node == FormaOpodatLiniowka || Node == Proporcja ||

@@ -137,14 +137,7 @@ void TDzialalnoscOsobista::ChangeNotification(TSysNode* Sender, TSysNode* Node, 
     zwk::TProcessingGuard guard(this);
     if (!ApplyOwnPair(Node)) {
       for (const TPunkt& p : Punkty(this)) {
-        if (Node == p.Jeden && p.Jeden->Value()) {
-          p.Wiele->SetValue(false);
-          break;
-        }
-        if (Node == p.Wiele && p.Wiele->Value()) {
-          p.Jeden->SetValue(false);
-          break;
-        }
+        if (zwk::ParaWylaczna(Node, p.Jeden, p.Wiele)) break;
       }
     }
   }

@@ -131,12 +131,8 @@ void TDzialySpecjalneProdukcjiRolnej::ChangeNotification(TSysNode* Sender, TSysN
   if (ChangeNotificationProcessing()) return;
   {
     zwk::TProcessingGuard guard(this);
-    auto para = [Node](TZezBoolean* a, TZezBoolean* b) {
-      if (Node == a && a->Value()) b->SetValue(false);
-      if (Node == b && b->Value()) a->SetValue(false);
-    };
-    para(FormaOpodatSkala, FormaOpodatLiniowka);
-    para(DzialalnoscJednoosobowa, DzialalnoscSpolka);
+    zwk::ParaWylaczna(Node, FormaOpodatSkala, FormaOpodatLiniowka);
+    zwk::ParaWylaczna(Node, DzialalnoscJednoosobowa, DzialalnoscSpolka);
   }
   TSubNode::ChangeNotification(Sender, Node, Accept);
 }

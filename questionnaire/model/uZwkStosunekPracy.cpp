@@ -162,14 +162,7 @@ void TStosunekPracy::ChangeNotification(TSysNode* Sender, TSysNode* Node, bool& 
                   {InfoDojazdZDojazdem, InfoDojazdBezDojazdu},
                   {DodatekZaRozlakeByl, DodatekZaRozlakeNieByl}};
       for (const auto& p : pary) {
-        if (Node == p.a && p.a->Value()) {
-          p.b->SetValue(false);
-          break;
-        }
-        if (Node == p.b && p.b->Value()) {
-          p.a->SetValue(false);
-          break;
-        }
+        if (zwk::ParaWylaczna(Node, p.a, p.b)) break;
       }
     }
   }

@@ -110,6 +110,18 @@ TEnumRodzajRozliczenia GlosOsobno(TEnumRodzajRozliczenia pValue, bool pMalzonekM
   return pValue;
 }
 
+bool ParaWylaczna(TSysNode* pNode, TZezBoolean* pA, TZezBoolean* pB) {
+  if (pNode == pA && pA->Value()) {
+    pB->SetValue(false);
+    return true;
+  }
+  if (pNode == pB && pB->Value()) {
+    pA->SetValue(false);
+    return true;
+  }
+  return false;
+}
+
 void ZeznaniaDzialalnosci(THZestaw* pHolder, const std::function<void(THolder*, TKogoDane, bool)>& pFn) {
   if (!pHolder) return;
   const bool razem = pHolder->RodzajRozliczenia() == rroMalzonkowRazem;

@@ -64,6 +64,10 @@ TPITSkalaRodzajPowiazan GlosSkala(const THZestaw* pHolder, TKogoDane pKD, TPITSk
 THolder* ZalacznikZG(THolder* pReturn, TKogoDane k, const QString& pKraj,
                      const std::function<bool(TFormularz*)>& pWolny);
 
+// Two answers of which at most one is ticked: when pNode is one of them
+// and it is ticked, the other is unticked and the answer is true.
+bool ParaWylaczna(TSysNode* pNode, TZezBoolean* pA, TZezBoolean* pB);
+
 // The node's ChangeNotificationProcessing on for a scope, off again at its
 // end whatever happens: the node then passes no notification up.
 class TProcessingGuard {
