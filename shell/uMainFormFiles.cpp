@@ -17,6 +17,7 @@
 #include "shell/uDictionaryModules.h"
 #include "shell/uHistoryOpenFilesModule.h"
 #include "shell/uShellUtils.h"
+#include "summary/uPodsumowanieRaport2017.h"
 #include "taxyear/Tq2017_Limity.h"
 #include "vosk2lib/UVosk2LibUtils.h"
 
@@ -67,6 +68,8 @@ class TShellDocumentServices : public TDefaultDocumentServices {
     return TMessageBoxForm::Show(nullptr, pTitle, pText, image, buttons);
   }
   QString ApplicationName() override { return AppName(); }
+  // The summary report of the set (built on the calling thread).
+  QString PodsumowanieRaportXML(const TIntf<IDataTransferSet>& pSet) override { return GetPodsumowanieRaportXML(pSet); }
   // The organisation chosen now, which a new settlement takes.
   TOPPResultRecord OPPRecord() override {
     const TOPPModule* opp = CoreOPPModule();
