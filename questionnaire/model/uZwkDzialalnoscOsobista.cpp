@@ -257,8 +257,7 @@ void TDzialalnoscOsobistaCol::Rebuild(TKogoDane k, THolder* pReturn, int pNr) {
 }
 
 void TDzialalnoscOsobistaCol::WritePolska(TDzialalnoscOsobistaPolska* pItem) {
-  THolder* ret = zwk::ZeznanieKrajowe(GetHolder(), GetZeznawik(), pItem->Kogo(), rp_PIT37);
-  TFormNode* blok = zwk::Wiersz(zwk::PITSkalaOf(ret), kWiersz, pItem->Kogo());
+  TFormNode* blok = zwk::BlokKrajowy(GetHolder(), GetZeznawik(), pItem->Kogo(), kWiersz, rp_PIT37);
   if (!blok) return;
   Zapisz(pItem->Przychod, Pole(blok, kPrzychod));
   Zapisz(pItem->KosztyArt2, Pole(blok, kKoszty2));

@@ -371,8 +371,7 @@ void TDzialySpecjalneProdukcjiRolnej_BezKsiagCol::UpdateForms() {
     for (int i = 0; i < ItemCount(); ++i) {
       TDzialySpecjalneProdukcjiRolnej_BezKsiag* item = Item(i);
       if (item->Kogo() != k || item->DeepEmpty()) continue;
-      THolder* ret = zwk::ZeznanieKrajowe(holder, root, k, rp_PIT36);
-      Zapisz(item->Przychod, Pole(zwk::Wiersz(zwk::PITSkalaOf(ret), kWierszDSPR, k), kPrzychodBezKsiag));
+      Zapisz(item->Przychod, Pole(zwk::BlokKrajowy(holder, root, k, kWierszDSPR, rp_PIT36), kPrzychodBezKsiag));
     }
   }
 }

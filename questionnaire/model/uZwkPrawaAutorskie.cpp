@@ -227,8 +227,7 @@ void TPrawaAutorskieCol::Rebuild(TKogoDane k, THolder* pReturn, int pNr) {
 }
 
 void TPrawaAutorskieCol::WritePolska(TPrawaAutorskiePolska* pItem) {
-  THolder* ret = zwk::ZeznanieKrajowe(GetHolder(), GetZeznawik(), pItem->Kogo(), rp_PIT37);
-  TFormNode* blok = zwk::Wiersz(zwk::PITSkalaOf(ret), kWiersz, pItem->Kogo());
+  TFormNode* blok = zwk::BlokKrajowy(GetHolder(), GetZeznawik(), pItem->Kogo(), kWiersz, rp_PIT37);
   if (!blok) return;
   Zapisz(pItem->Przychod, Pole(blok, kPrzychod));
   Zapisz(pItem->Przychod50Proc, Pole(blok, kPrzychod50));

@@ -32,6 +32,11 @@ THolder* ZeznanieKrajowe(THZestaw* pHolder, TZezNode* pRoot, TKogoDane k, TPITSk
   return pHolder->FHolder<THPITSkala>(wlasciciel, true, 0, pRoot->RequiredSkalaType(wlasciciel, pDefault));
 }
 
+TFormNode* BlokKrajowy(THZestaw* pHolder, TZezNode* pRoot, TKogoDane k, const QString& pWiersz,
+                       TPITSkalaRodzajPowiazan pDefault) {
+  return Wiersz(PITSkalaOf(ZeznanieKrajowe(pHolder, pRoot, k, pDefault)), pWiersz, k);
+}
+
 THolder* ZeznanieZagraniczne(THZestaw* pHolder, TZezNode* pRoot, TKogoDane k) {
   if (!pHolder || !pRoot) return nullptr;
   const TKogoDane wlasciciel = pHolder->RodzajRozliczenia() == rroMalzonkowRazem ? kdPod : k;

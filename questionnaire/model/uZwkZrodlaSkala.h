@@ -51,6 +51,10 @@ void ZeznaniaDoOdbudowy(const THZestaw* pHolder, const std::function<void(TKogoD
 // filing, else the taxpayer's; found or made as the kind pRoot votes for
 // its person with pDefault (nullptr when none can be made).
 THolder* ZeznanieKrajowe(THZestaw* pHolder, TZezNode* pRoot, TKogoDane k, TPITSkalaRodzajPowiazan pDefault);
+// Person k's block of the row pair pWiersz of that return (nullptr when
+// there is none).
+TFormNode* BlokKrajowy(THZestaw* pHolder, TZezNode* pRoot, TKogoDane k, const QString& pWiersz,
+                       TPITSkalaRodzajPowiazan pDefault);
 // The return of a foreign item of person k: the taxpayer's in joint
 // filing, else k's own; made as the kind pRoot votes for k with PIT-36 as
 // the default.
