@@ -49,15 +49,6 @@ std::vector<TPITO*> AneksyPITO(THolder* pReturn) {
   return out;
 }
 
-QString MalzonekZmarlRyczalt() {
-  return QStringLiteral(
-             "Określono, że małżonek zmarł w trakcie %1 r. lub po upływie %1 r. przed złożeniem zeznania podatkowego i "
-             "podano kwotę na module \"##NazwaFormatkiZeznawik##\" trafiającą na odrębne zeznanie małżonka zmarłego - "
-             "za osobę zmarłą nie składa się do urzędu skarbowego jej odrębnych zeznań. Usuń dane trafiające na odrębne "
-             "zeznania.")
-      .arg(2017);
-}
-
 TKwotyDarowizny* GrupaPodatnikSkala(TDarowizna* d) { return d->PodatnikSkala; }
 TKwotyDarowizny* GrupaPodatnikRyczalt(TDarowizna* d) { return d->PodatnikRyczalt; }
 TKwotyDarowizny* GrupaMalzonekSkala(TDarowizna* d) { return d->MalzonekSkala; }
@@ -160,7 +151,7 @@ void TDarowizna::CheckErrors() {
   TSubNode::CheckErrors();
   if (!zwk::MalzonekZmarl(GetHolder())) return;
   for (TZezCurrency* c : MalzonekRyczalt->Kategorie()) {
-    if (!c->Empty()) c->UserMessageCls()->Add(MalzonekZmarlRyczalt(), err_Mid);
+    if (!c->Empty()) c->UserMessageCls()->Add(zwk::KomunikatKwotaMalzonkaZmarlego(), err_Mid);
   }
 }
 

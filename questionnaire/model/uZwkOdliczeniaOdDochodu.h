@@ -90,10 +90,6 @@ namespace zwk {
 // Column c (1: the form owner's, 2: the other spouse's) of the deductions
 // from income of a PIT/O (nullptr when missing).
 TFormNode* KolumnaOdliczenOdDochodu(TFormularz* pPITO, int c);
-// The deceased-spouse messages of the per-person deductions: an amount
-// (M1) and other data (M2) bound for a separate return of the deceased.
-QString KomunikatKwotaMalzonkaZmarlego();
-QString KomunikatDaneMalzonkaZmarlego();
 }  // namespace zwk
 
 // One person's item.

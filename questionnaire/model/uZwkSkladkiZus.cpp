@@ -263,14 +263,7 @@ void TSkladkiZusItem::UpdateForms() {
   Malzonek->UpdateForms();
 }
 
-QString TSkladkiZusItem::KomunikatMalzonekZmarl() {
-  return QStringLiteral(
-             "Określono, że małżonek zmarł w trakcie %1 r. lub po upływie %1 r. przed złożeniem zeznania podatkowego i "
-             "podano kwotę na module \"##NazwaFormatkiZeznawik##\" trafiającą na odrębne zeznanie małżonka zmarłego - "
-             "za osobę zmarłą nie składa się do urzędu skarbowego jej odrębnych zeznań. Usuń dane trafiające na odrębne "
-             "zeznania.")
-      .arg(2017);
-}
+QString TSkladkiZusItem::KomunikatMalzonekZmarl() { return zwk::KomunikatKwotaMalzonkaZmarlego(); }
 
 QString TSkladkiZusItem::KomunikatUsuwania() {
   return QStringLiteral(

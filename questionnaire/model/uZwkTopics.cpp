@@ -98,6 +98,24 @@ QString KomunikatMalzonekZmarl() {
       .arg(2017);
 }
 
+QString KomunikatKwotaMalzonkaZmarlego() {
+  return QStringLiteral(
+             "Określono, że małżonek zmarł w trakcie %1 r. lub po upływie %1 r. przed złożeniem zeznania podatkowego i "
+             "podano kwotę na module \"##NazwaFormatkiZeznawik##\" trafiającą na odrębne zeznanie małżonka zmarłego - "
+             "za osobę zmarłą nie składa się do urzędu skarbowego jej odrębnych zeznań. Usuń dane trafiające na odrębne "
+             "zeznania.")
+      .arg(2017);
+}
+
+QString KomunikatDaneMalzonkaZmarlego() {
+  return QStringLiteral(
+             "Określono, że małżonek zmarł w trakcie %1 r. lub po upływie %1 r. przed złożeniem zeznania podatkowego i "
+             "podano dane na module \"##NazwaFormatkiZeznawik##\" trafiające na odrębne zeznanie małżonka zmarłego - "
+             "za osobę zmarłą nie składa się do urzędu skarbowego jej odrębnych zeznań. Usuń dane trafiające na odrębne "
+             "zeznania.")
+      .arg(2017);
+}
+
 void SprawdzMalzonkaZmarlego(TZezNode* pItem, TKogoDane k) {
   auto* sub = dynamic_cast<TSubNode*>(pItem);
   if (!sub || k != kdMal || !MalzonekZmarl(sub->GetHolder())) return;

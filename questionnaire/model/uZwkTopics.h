@@ -87,6 +87,10 @@ bool MalzonekZmarl(const THZestaw* pHolder);
 // The message of a module whose data go on a separate return of a deceased
 // spouse ("##NazwaFormatkiZeznawik##" left for the user interface).
 QString KomunikatMalzonekZmarl();
+// The messages of an amount (M1) and of other data (M2) of a module bound
+// for a separate return of a deceased spouse.
+QString KomunikatKwotaMalzonkaZmarlego();
+QString KomunikatDaneMalzonkaZmarlego();
 // That message on pItem, err_Mid, when k is the spouse and the spouse is
 // marked as deceased.
 void SprawdzMalzonkaZmarlego(TZezNode* pItem, TKogoDane k);
