@@ -36,18 +36,8 @@ TPITO_KwotaDarowizny* Kolumna(TPITO_InformacjaOObdarowanymIDarowiznie* s, int k)
   return osoba ? osoba->PITO_KwotaDarowizny : nullptr;
 }
 
-TPITO* PITOOf(THolder* h) { return h ? dynamic_cast<TPITO*>(h->Form()) : nullptr; }
-
-// The PIT/O annexes below a return, in list order.
-std::vector<TPITO*> AneksyPITO(THolder* pReturn) {
-  std::vector<TPITO*> out;
-  for (int i = 0; pReturn; ++i) {
-    THolder* h = pReturn->FHolder<THPITO>(kdUndef, false, i, rp_Default);
-    if (!h) break;
-    if (TPITO* p = PITOOf(h)) out.push_back(p);
-  }
-  return out;
-}
+using zwk::AneksyPITO;
+using zwk::PITOOf;
 
 TKwotyDarowizny* GrupaPodatnikSkala(TDarowizna* d) { return d->PodatnikSkala; }
 TKwotyDarowizny* GrupaPodatnikRyczalt(TDarowizna* d) { return d->PodatnikRyczalt; }

@@ -5,6 +5,7 @@
 #include "engine/TFormularz.h"
 #include "engine/TPoleFormularza.h"
 #include "forms/pit36/TPITSkala.h"
+#include "forms/pito/TPITO.h"
 #include "questionnaire/model/THolder.h"
 #include "taxyear/Tq2017_CalcPodatnik.h"
 #include "taxyear/Tq2017_Podatnicy.h"
@@ -157,6 +158,18 @@ void ZeznaniaDzialalnosci(THZestaw* pHolder, const std::function<void(THolder*, 
       pFn(h, h->Kogo(), false);
     }
   }
+}
+
+TPITO* PITOOf(THolder* pHolder) { return pHolder ? dynamic_cast<TPITO*>(pHolder->Form()) : nullptr; }
+
+std::vector<TPITO*> AneksyPITO(THolder* pReturn) {
+  std::vector<TPITO*> out;
+  for (int i = 0; pReturn; ++i) {
+    THolder* h = pReturn->FHolder<THPITO>(kdUndef, false, i, rp_Default);
+    if (!h) break;
+    if (TPITO* p = PITOOf(h)) out.push_back(p);
+  }
+  return out;
 }
 
 std::vector<THolder*> Zeznania(const THZestaw* pHolder, const THolderClass* pClass) {

@@ -17,6 +17,7 @@ class TFormularz;
 class THolder;
 class THZestaw;
 struct THolderClass;
+class TPITO;
 class TPITSkala;
 class TPoleFormularza;
 
@@ -106,6 +107,10 @@ TEnumRodzajRozliczenia GlosOsobno(TEnumRodzajRozliczenia pValue, bool pMalzonekM
 // taxpayer and then the spouse. pFn gets the return, the person and
 // pLiniowy; returns without a form and of other kinds are passed over.
 void ZeznaniaDzialalnosci(THZestaw* pHolder, const std::function<void(THolder*, TKogoDane, bool)>& pFn);
+// The engine PIT/O behind a PIT/O holder (nullptr for none).
+TPITO* PITOOf(THolder* pHolder);
+// The PIT/O annexes below a return (of any person), in list order.
+std::vector<TPITO*> AneksyPITO(THolder* pReturn);
 // The holders of class pClass directly below the set holder, in list order.
 std::vector<THolder*> Zeznania(const THZestaw* pHolder, const THolderClass* pClass);
 // The annex of class pClass below pReturn (annexes of any person, counted

@@ -46,17 +46,8 @@ void Wlacz(TZezField* f, bool pEnabled) {
   f->SetIsResult(!pEnabled);
 }
 
-TPITO* PITOOf(THolder* h) { return h ? dynamic_cast<TPITO*>(h->Form()) : nullptr; }
-
-std::vector<TPITO*> AneksyPITO(THolder* pReturn) {
-  std::vector<TPITO*> out;
-  for (int i = 0; pReturn; ++i) {
-    THolder* h = pReturn->FHolder<THPITO>(kdUndef, false, i, rp_Default);
-    if (!h) break;
-    if (TPITO* p = PITOOf(h)) out.push_back(p);
-  }
-  return out;
-}
+using zwk::AneksyPITO;
+using zwk::PITOOf;
 
 TPITSkala_DodatkowyZwrotZTytuluUlgiNaDzieciMalzonkow* ParaZwrotu(TPITSkala* pPIT) {
   auto* s = pPIT ? pPIT->DodatkowyZwrotZTytuluUlgiNaDzieci : nullptr;
