@@ -16,6 +16,7 @@
 #include "questionnaire/model/THolder.h"
 #include "questionnaire/model/uZwkSystem.h"
 #include "questionnaire/model/uZwkZaliczki.h"
+#include "questionnaire/model/uZwkZrodlaSkala.h"
 
 #include <QStringList>
 
@@ -200,15 +201,7 @@ void TStosunekPracyZagranica::CreateChilds() {
 }
 
 bool TStosunekPracyZagranica::ApplyOwnPair(TSysNode* Node) {
-  if (Node == Proporcja && Progresja->Value()) {
-    Progresja->SetValue(false);
-    return true;
-  }
-  if (Node == Progresja && Proporcja->Value()) {
-    Proporcja->SetValue(false);
-    return true;
-  }
-  return false;
+  return zwk::MetodaWylaczna(Node, Proporcja, Progresja);
 }
 
 void TStosunekPracyZagranica::Update() {
