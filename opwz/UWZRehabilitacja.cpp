@@ -154,7 +154,7 @@ Currency TWZRehabilitacja_Form::Calculate() {
   r.SetNieObliczajAutomatycznie(cbNieObliczajAutomatycznie);
   for (int m = 1; m <= 12; ++m) {
     r.SetKwotaLekiMiesiac(m, eWydane[std::size_t(m - 1)].Curr());
-    r.SetKwotaLekiMiesiac2(m, TCurrencyRecord::Create(eDoOdliczenia[std::size_t(m - 1)].Curr(), false));
+    r.SetKwotaLekiMiesiac2(m, opwz::TCurrencyRecord::Create(eDoOdliczenia[std::size_t(m - 1)].Curr(), false));
   }
   r.SetPies(ePies.Curr());
   r.SetSamochod(eSamochod.Curr());
@@ -164,7 +164,7 @@ Currency TWZRehabilitacja_Form::Calculate() {
   const Currency total = r.Calculate();
   r.UpdateKwotaLekiMiesiac2();
   for (int m = 1; m <= 12; ++m) {
-    const TCurrencyRecord rec = r.GetKwotaLekiMiesiac2(m);
+    const opwz::TCurrencyRecord rec = r.GetKwotaLekiMiesiac2(m);
     TEditModel& e = eDoOdliczenia[std::size_t(m - 1)];
     if (rec.IsEmpty)
       e.SetText(QString());

@@ -216,7 +216,7 @@ void TRehabilitacja::SetKwotaLekiMiesiac(int Index, Currency value) {
   WriteCurr(LekiPath(Index, false), value);
 }
 
-void TRehabilitacja::SetKwotaLekiMiesiac2(int Index, const TCurrencyRecord& value) {
+void TRehabilitacja::SetKwotaLekiMiesiac2(int Index, const opwz::TCurrencyRecord& value) {
   FKwotaLekiMiesiac2[Index - 1] = value;
   WriteCurr(LekiPath(Index, true), value.Kwota);
 }
@@ -231,14 +231,15 @@ void TRehabilitacja::UpdateKwotaLekiMiesiac2() {
   for (int m = 1; m <= 12; ++m) {
     TIntf<IDataTransferItem> item = Item(LekiPath(m, true));
     FKwotaLekiMiesiac2[m - 1] =
-        item ? TCurrencyRecord::Create(item->GetAsCurr(), item->GetIsEmpty()) : TCurrencyRecord::Create({}, true);
+        item ? opwz::TCurrencyRecord::Create(item->GetAsCurr(), item->GetIsEmpty())
+             : opwz::TCurrencyRecord::Create({}, true);
   }
 }
 
 void TRehabilitacja::Clear() {
   for (int m = 1; m <= 12; ++m) {
     SetKwotaLekiMiesiac(m, Currency());
-    SetKwotaLekiMiesiac2(m, TCurrencyRecord::Create(Currency(), false));
+    SetKwotaLekiMiesiac2(m, opwz::TCurrencyRecord::Create(Currency(), false));
   }
   SetPies(Currency());
   SetSamochod(Currency());

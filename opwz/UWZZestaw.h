@@ -33,12 +33,17 @@ TDataTransfer_RodzajRozliczenia WZRodzajDoRodzajuZestawu(TWZRodzajRozliczenia va
 using TMiesiac = int;
 using TMiesiace = std::bitset<13>;
 
+// A monthly amount of the request with its emptiness. It lives in the
+// library's namespace: the settlement's documents have a record of the same
+// name with other fields, and programs link both.
+namespace opwz {
 struct TCurrencyRecord {
   Currency Kwota;
   bool IsEmpty = true;
   static TCurrencyRecord Create(Currency value, bool empty) { return TCurrencyRecord{value, empty}; }
   friend bool operator==(const TCurrencyRecord&, const TCurrencyRecord&) = default;
 };
+}  // namespace opwz
 
 // How the private set is made (by default the data-transfer layer's own
 // set of the tax year).
@@ -127,8 +132,8 @@ class TRehabilitacja {
 
   Currency GetKwotaLekiMiesiac(int Index) const { return FKwotaLekiMiesiac[Index - 1]; }
   void SetKwotaLekiMiesiac(int Index, Currency value);
-  TCurrencyRecord GetKwotaLekiMiesiac2(int Index) const { return FKwotaLekiMiesiac2[Index - 1]; }
-  void SetKwotaLekiMiesiac2(int Index, const TCurrencyRecord& value);
+  opwz::TCurrencyRecord GetKwotaLekiMiesiac2(int Index) const { return FKwotaLekiMiesiac2[Index - 1]; }
+  void SetKwotaLekiMiesiac2(int Index, const opwz::TCurrencyRecord& value);
 
   // Recalculates the set and answers the person's total relief.
   Currency Calculate();
@@ -146,7 +151,7 @@ class TRehabilitacja {
   TIntf<IDataTransferPITO> FPITO;
   TKogoDanePIT FKogo;
   std::array<Currency, 12> FKwotaLekiMiesiac{};
-  std::array<TCurrencyRecord, 12> FKwotaLekiMiesiac2{};
+  std::array<opwz::TCurrencyRecord, 12> FKwotaLekiMiesiac2{};
   Currency FPies, FSamochod, FPrzewodnik;
   Currency FOdliczeniaNielimitowane;
   bool FNieObliczajAutomatycznie = false;

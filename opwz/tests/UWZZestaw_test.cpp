@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                   RehPath("Podatnik", "PITO_PiesAsystujacy.Kwota")},
         EmptyCase{"DeductibleMedicines",
                   [](TWZZestaw& z, bool e) {
-                    z.GetRehabilitacja(kogo_malzonka).SetKwotaLekiMiesiac2(12, TCurrencyRecord::Create(e ? Zl(0) : Zl(40), false));
+                    z.GetRehabilitacja(kogo_malzonka).SetKwotaLekiMiesiac2(12, opwz::TCurrencyRecord::Create(e ? Zl(0) : Zl(40), false));
                   },
                   RehPath("Malzonek", "PITO_ppLeki12DoOdliczenia.Kwota")}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -254,11 +254,11 @@ TEST(WZZestawTest, MedicinesAboveTheMonthlyLimitAreDeductedComputedOrTyped) {
   r.SetKwotaLekiMiesiac(1, Zl(150));
   EXPECT_EQ(r.Calculate(), Zl(50));
   r.UpdateKwotaLekiMiesiac2();
-  EXPECT_EQ(r.GetKwotaLekiMiesiac2(1), TCurrencyRecord::Create(Zl(50), false));
+  EXPECT_EQ(r.GetKwotaLekiMiesiac2(1), opwz::TCurrencyRecord::Create(Zl(50), false));
   EXPECT_TRUE(r.GetKwotaLekiMiesiac2(2).IsEmpty);
 
   r.SetNieObliczajAutomatycznie(true);
-  r.SetKwotaLekiMiesiac2(1, TCurrencyRecord::Create(Zl(120), false));
+  r.SetKwotaLekiMiesiac2(1, opwz::TCurrencyRecord::Create(Zl(120), false));
   EXPECT_EQ(r.Calculate(), Zl(120));
   r.UpdateKwotaLekiMiesiac2();
   EXPECT_EQ(r.GetKwotaLekiMiesiac2(1).Kwota, Zl(120));
