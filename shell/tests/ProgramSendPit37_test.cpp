@@ -21,6 +21,7 @@
 #include "testing/TestEnvironment.h"
 #include "testing/TestPki.h"
 #include "testing/UrzedySkarboweTestowe.h"
+#include "shell/tests/ProgramSendTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ namespace ProgramSendPit37_test {
 using koltar::testing::TGatewayStep;
 using koltar::testing::TStandInGateway;
 using koltar::testing::TTestPki;
+using namespace ProgramSendTesting;
 
 const QString kPit37Imie = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst");
 const QString kPit37Nazwisko =
@@ -55,49 +57,6 @@ const QString kPit37NumerID =
     QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst");
 const QString kPit37DataUr = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data");
 const QString kPit37Urzad = QStringLiteral("PIT37.PIT36PIT37.UrzadAdresowaniaZeznRocznPIT.Tekst");
-
-class TPit37TestMapuk : public ICoreModule, public ICalcMapukModule {
- public:
-  IAdrDictIntf* AdrDictIntf() const override { return &FDict; }
-
- private:
-  mutable koltar::testing::TSlownikiTestowe FDict{koltar::testing::UrzedySkarboweTestowe()};
-};
-
-void TrustPit37Root(const TTestPki& pki) {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                         QStringLiteral("/Morvik/Certyfikaty/Root");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  FILE* f = std::fopen(QFile::encodeName(pki.CaFile()).constData(), "r");
-  ASSERT_NE(f, nullptr);
-  X509* ca = PEM_read_X509(f, nullptr, nullptr, nullptr);
-  std::fclose(f);
-  ASSERT_NE(ca, nullptr);
-  char name[16];
-  std::snprintf(name, sizeof name, "%08lx.0", X509_subject_name_hash(ca));
-  X509_free(ca);
-  QFile::remove(folder + QLatin1Char('/') + QLatin1String(name));
-  ASSERT_TRUE(QFile::copy(pki.CaFile(), folder + QLatin1Char('/') + QLatin1String(name)));
-}
-
-void PointPit37LibraryAt(const TStandInGateway& gateway) {
-  TRegistryStore store(TRegistryStore::DefaultLocation(TRegHive::CurrentUser));
-  const QString key = QStringLiteral("Software\\Morvik\\Bramka");
-  store.WriteString(key, QStringLiteral("EdekTest"), gateway.Endpoint(QStringLiteral("EDEK"), true));
-  store.WriteString(key, QStringLiteral("EdekProdukcja"), gateway.Endpoint(QStringLiteral("EDEK"), false));
-  store.WriteString(key, QStringLiteral("UbdTest"), gateway.Endpoint(QStringLiteral("UBD"), true));
-  store.WriteString(key, QStringLiteral("UbdProdukcja"), gateway.Endpoint(QStringLiteral("UBD"), false));
-  store.WriteString(key, QStringLiteral("UbdNamespace"), TStandInGateway::UbdNamespace());
-}
-
-QPushButton* Pit37ButtonOf(QWidget* w, const QString& text) {
-  for (QPushButton* b : w->findChildren<QPushButton*>()) {
-    QString t = b->text();
-    t.remove(QLatin1Char('&'));
-    if (t == text && b->isVisible() && b->isEnabled()) return b;
-  }
-  return nullptr;
-}
 
 // Answers the sending library's modal windows as a user would: the choice
 // of returns by its send button (then closed once the send returned), its
@@ -143,11 +102,11 @@ class TPit37ModalDriver : public QObject {
       if (SendReturned) {
         if (!Once(modal, "close")) return;
         Note(QStringLiteral("wizard: close"));
-        if (QPushButton* b = Pit37ButtonOf(modal, QStringLiteral("Zamknij"))) Click(b);
+        if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Zamknij"))) Click(b);
         else QMetaObject::invokeMethod(modal, "close", Qt::QueuedConnection);
         return;
       }
-      QPushButton* send = Pit37ButtonOf(modal, QStringLiteral("Wyślij >>"));
+      QPushButton* send = VisibleButtonOf(modal, QStringLiteral("Wyślij >>"));
       if (!send) {
         if (Once(modal, "nosend")) Note(QStringLiteral("wizard: no send button"));
         return;
@@ -165,17 +124,17 @@ class TPit37ModalDriver : public QObject {
       if (!Once(modal, "authorization")) return;
       Note(QStringLiteral("authorization"));
       if (auto* amount = modal->findChild<QLineEdit*>()) amount->setText(QStringLiteral("0"));
-      if (QPushButton* b = Pit37ButtonOf(modal, QStringLiteral("Wyślij bez podpisu >>"))) Click(b);
+      if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Wyślij bez podpisu >>"))) Click(b);
       return;
     }
     if (kind.contains(QLatin1String("TPocztaEDeklaracje_Form"))) {
       QPushButton* b = nullptr;
-      if ((b = Pit37ButtonOf(modal, QStringLiteral("Podpisz"))) && Once(modal, "sign")) {
+      if ((b = VisibleButtonOf(modal, QStringLiteral("Podpisz"))) && Once(modal, "sign")) {
         Note(QStringLiteral("mailbox: sign"));
         Click(b);
         return;
       }
-      if ((b = Pit37ButtonOf(modal, QStringLiteral("Wyślij"))) && Once(modal, "mailsend")) {
+      if ((b = VisibleButtonOf(modal, QStringLiteral("Wyślij"))) && Once(modal, "mailsend")) {
         Note(QStringLiteral("mailbox: send"));
         Click(b);
       }
@@ -200,8 +159,8 @@ class ProgramSendPit37Test : public ::testing::Test {
       r.OfficeLine = true;
       return true;
     });
-    TrustPit37Root(pki);
-    PointPit37LibraryAt(gateway);
+    TrustSendingRoot(pki);
+    PointSendingLibraryAt(gateway);
     InstallProgramServices();
     // The program's answers: despite the check's warnings go on, save when
     // asked, never stop a sending.
@@ -225,7 +184,7 @@ class ProgramSendPit37Test : public ::testing::Test {
   // The program started: its core over the test's settings, the main window.
   void Start() {
     TCoreModuleFactory f = ProgramModuleFactory();
-    f.Mapuk = [](TCore&) { return std::make_unique<TPit37TestMapuk>(); };
+    f.Mapuk = [](TCore&) { return std::make_unique<TSendTestMapuk>(); };
     TCoreOptions o;
     o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
     core = std::make_unique<TCore>(f, o);

@@ -22,6 +22,7 @@
 #include "testing/TestEnvironment.h"
 #include "testing/TestPki.h"
 #include "testing/UrzedySkarboweTestowe.h"
+#include "shell/tests/ProgramSendTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -50,59 +51,12 @@ namespace {
 using koltar::testing::TGatewayStep;
 using koltar::testing::TStandInGateway;
 using koltar::testing::TTestPki;
-
-// The address module the program will have: here over the test offices.
-class TTestMapuk : public ICoreModule, public ICalcMapukModule {
- public:
-  IAdrDictIntf* AdrDictIntf() const override { return &FDict; }
-
- private:
-  mutable koltar::testing::TSlownikiTestowe FDict{koltar::testing::UrzedySkarboweTestowe()};
-};
-
-// The root of the test authority in the sending library's trust folder,
-// named by its subject hash as OpenSSL looks it up.
-void TrustRoot(const TTestPki& pki) {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                         QStringLiteral("/Morvik/Certyfikaty/Root");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  FILE* f = std::fopen(QFile::encodeName(pki.CaFile()).constData(), "r");
-  ASSERT_NE(f, nullptr);
-  X509* ca = PEM_read_X509(f, nullptr, nullptr, nullptr);
-  std::fclose(f);
-  ASSERT_NE(ca, nullptr);
-  char name[16];
-  std::snprintf(name, sizeof name, "%08lx.0", X509_subject_name_hash(ca));
-  X509_free(ca);
-  QFile::remove(folder + QLatin1Char('/') + QLatin1String(name));
-  ASSERT_TRUE(QFile::copy(pki.CaFile(), folder + QLatin1Char('/') + QLatin1String(name)));
-}
-
-// The gateway's addresses where the sending library reads them: the user's
-// settings file, the same one the program keeps its settings in.
-void PointLibraryAt(const TStandInGateway& gateway) {
-  TRegistryStore store(TRegistryStore::DefaultLocation(TRegHive::CurrentUser));
-  const QString key = QStringLiteral("Software\\Morvik\\Bramka");
-  store.WriteString(key, QStringLiteral("EdekTest"), gateway.Endpoint(QStringLiteral("EDEK"), true));
-  store.WriteString(key, QStringLiteral("EdekProdukcja"), gateway.Endpoint(QStringLiteral("EDEK"), false));
-  store.WriteString(key, QStringLiteral("UbdTest"), gateway.Endpoint(QStringLiteral("UBD"), true));
-  store.WriteString(key, QStringLiteral("UbdProdukcja"), gateway.Endpoint(QStringLiteral("UBD"), false));
-  store.WriteString(key, QStringLiteral("UbdNamespace"), TStandInGateway::UbdNamespace());
-}
+using namespace ProgramSendTesting;
 
 // A click queued for the next turn of the loop: what it runs (a nested
 // modal loop, often) must not run inside the driver's timer, which Qt does
 // not fire again until its slot returns.
 void Click(QAbstractButton* b) { QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection); }
-
-QPushButton* ButtonOf(QWidget* w, const QString& text) {
-  for (QPushButton* b : w->findChildren<QPushButton*>()) {
-    QString t = b->text();
-    t.remove(QLatin1Char('&'));
-    if (t == text && b->isVisible() && b->isEnabled()) return b;
-  }
-  return nullptr;
-}
 
 // Answers the modal windows as they come: the statement window by `fill`
 // and its send button once, the sending library's boxes by their positive
@@ -167,17 +121,17 @@ class TModalDriver : public QObject {
       if (!once("authorization")) return;
       Log << QStringLiteral("authorization");
       if (auto* amount = modal->findChild<QLineEdit*>()) amount->setText(QStringLiteral("0"));
-      if (QPushButton* b = ButtonOf(modal, QStringLiteral("Wyślij bez podpisu >>"))) Click(b);
+      if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Wyślij bez podpisu >>"))) Click(b);
       return;
     }
     if (kind.contains(QLatin1String("TPocztaEDeklaracje_Form"))) {
       QPushButton* b = nullptr;
-      if ((b = ButtonOf(modal, QStringLiteral("Podpisz"))) && once("sign")) {
+      if ((b = VisibleButtonOf(modal, QStringLiteral("Podpisz"))) && once("sign")) {
         Log << QStringLiteral("mailbox: sign");
         Click(b);
         return;
       }
-      if ((b = ButtonOf(modal, QStringLiteral("Wyślij"))) && once("send")) {
+      if ((b = VisibleButtonOf(modal, QStringLiteral("Wyślij"))) && once("send")) {
         Log << QStringLiteral("mailbox: send");
         Click(b);
         return;
@@ -205,11 +159,11 @@ class ProgramSendTest : public ::testing::Test {
       r.OfficeLine = true;
       return true;
     });
-    TrustRoot(pki);
-    PointLibraryAt(gateway);
+    TrustSendingRoot(pki);
+    PointSendingLibraryAt(gateway);
     InstallProgramServices();
     TCoreModuleFactory f = ProgramModuleFactory();
-    f.Mapuk = [](TCore&) { return std::make_unique<TTestMapuk>(); };
+    f.Mapuk = [](TCore&) { return std::make_unique<TSendTestMapuk>(); };
     TCoreOptions o;
     o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
     core = std::make_unique<TCore>(f, o);
