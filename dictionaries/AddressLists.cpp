@@ -295,6 +295,10 @@ struct TStreetLists {
   std::atomic<int> MieCalls{0}, UliCalls{0};
   std::atomic<bool> MieRunning{false}, UliRunning{false};
   std::thread MieThread, UliThread;
+  // The dictionary's tables are shared objects with one filter and cursor
+  // each: one pass over the locality table and one over the street table
+  // at a time (host calls and background computation alike).
+  std::mutex MieTable, UliTable;
 };
 
 TStreetLists& StreetLists() {
@@ -314,10 +318,15 @@ QString Kept(QString TStreetLists::*text) {
   return s.*text;
 }
 
-// A call without criteria waits for the background computation while
-// another call is in progress and the computation runs.
+// Set on the two background threads: their own call is one of the calls
+// counted, so they must never wait for the computation they are doing.
+thread_local bool tOnBackgroundThread = false;
+
+// A call without criteria made while another call is in progress and the
+// background computation runs waits until that computation has ended.
 void WaitForBackground(const std::atomic<int>& calls, const std::atomic<bool>& running) {
-  while (calls.load() > 1 && running.load()) std::this_thread::sleep_for(kWaitStep);
+  if (tOnBackgroundThread || calls.load() <= 1) return;
+  while (running.load()) std::this_thread::sleep_for(kWaitStep);
 }
 
 // The locality groups of a parameter text: a "kmie" item opens a group,
@@ -434,8 +443,10 @@ QString TabMie(const QString& aParams) {
       WaitForBackground(s.MieCalls, s.MieRunning);
       if (QString kept = Kept(&TStreetLists::Mie); !kept.isEmpty()) return kept;
     }
+    const std::lock_guard<std::mutex> table(s.MieTable);
     return FullLocalityList(p, groups);
   }
+  const std::lock_guard<std::mutex> table(s.MieTable);
   std::shared_ptr<IDictMiejscowosci> t;
   if (!DictionaryInstance()->Miejscowosci(p.MfWorkMode, QString(), kod, woj, pow, gmi, t)) return {};
   QStringList out;
@@ -476,6 +487,7 @@ QString TabUli(const QString& aParams) {
     WaitForBackground(s.UliCalls, s.UliRunning);
     if (QString kept = Kept(&TStreetLists::Uli); !kept.isEmpty()) return kept;
   }
+  const std::lock_guard<std::mutex> table(s.UliTable);
   std::shared_ptr<IDictUlice> t;
   if (!DictionaryInstance()->Ulice(p.MfWorkMode, kmie, t)) return {};
   QStringList out;
@@ -515,6 +527,7 @@ namespace {
 
 void LocalityListThread() {
   TStreetLists& s = StreetLists();
+  tOnBackgroundThread = true;
   try {
     QString text = TabMie(QString());
     const std::lock_guard<std::mutex> lock(s.Lock);
@@ -527,6 +540,7 @@ void LocalityListThread() {
 
 void StreetListThread() {
   TStreetLists& s = StreetLists();
+  tOnBackgroundThread = true;
   try {
     QString text = TabUli(QString());
     {

@@ -11,7 +11,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <memory>
 #include <thread>
 
 namespace AddressLists_test {
@@ -241,6 +246,45 @@ TEST(StreetListsTest, BackgroundListsAreKeptAndWaitedFor) {
   StopStreetListThreads();
   EXPECT_TRUE(KeptStreetList().isEmpty());
   EXPECT_TRUE(KeptLocalityList().isEmpty());
+}
+
+// The background computation enters the street list while host calls are
+// in progress (a locality's streets asked for again and again on another
+// thread, and a whole-list call): it must not wait for itself, and the
+// whole-list call gets the background's result, the list computed alone.
+TEST(StreetListsTest, BackgroundComputationNeverWaitsForItself) {
+  StopStreetListThreads();
+  const QString alone = TabUli(QString());
+  ASSERT_FALSE(alone.isEmpty());
+  std::atomic<bool> stopBusy{false};
+  std::atomic<int> busyCalls{0};
+  std::thread busy([&] {
+    while (!stopBusy.load()) {
+      TabUli(QStringLiteral("kmie=0935708"));
+      ++busyCalls;
+    }
+  });
+  while (busyCalls.load() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  StartStreetListThreads();
+  auto result = std::make_shared<std::promise<QString>>();
+  std::future<QString> streets = result->get_future();
+  std::thread([result] { result->set_value(TabUli(QString())); }).detach();
+  const bool answered = streets.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  stopBusy = true;
+  busy.join();
+  if (!answered) {
+    // The waiting threads cannot be stopped any more: report and end here
+    // rather than hang in the clean-up.
+    ADD_FAILURE() << "the whole street list never came: the background computation waits for itself";
+    std::fflush(stdout);
+    std::_Exit(1);
+  }
+  for (int i = 0; i < 500 && (StreetListThreadRunning() || LocalityListThreadRunning()); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_FALSE(StreetListThreadRunning());
+  EXPECT_EQ(streets.get(), alone);
+  EXPECT_EQ(KeptStreetList(), alone);
+  StopStreetListThreads();
 }
 
 }  // namespace AddressLists_test
