@@ -146,6 +146,10 @@ function(koltar_add_test target)
   if(KOLTAR_TEST_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KOLTAR_UNITY_BATCH})
+    # In a unity unit every source but the first counts as an included file,
+    # so GCC's warning about types with internal linkage used in a header
+    # would fire on every fixture kept in an anonymous namespace.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
   koltar_use_allocator(${target})
   target_compile_options(${target} PRIVATE ${KOLTAR_WARNINGS})
