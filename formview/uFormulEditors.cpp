@@ -236,7 +236,17 @@ void TFormulMemo::paintEvent(QPaintEvent* event) {
                lines[i]);
 }
 
+namespace {
+// F1 opens the box's help sources, as in a single-line box.
+bool ShowHelpOnF1(TFormulControl* control, const QKeyEvent* event) {
+  if (event->key() != Qt::Key_F1 || !control) return false;
+  if (FormulControlTools().ShowHelpFiles) FormulControlTools().ShowHelpFiles(control, nullptr);
+  return true;
+}
+}  // namespace
+
 void TFormulMemo::keyPressEvent(QKeyEvent* event) {
+  if (ShowHelpOnF1(FFormulControl, event)) return;
   const bool ctrl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
   if (ctrl && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) return;
   if (event->key() == Qt::Key_Escape) {
@@ -383,6 +393,7 @@ void TFormulCheckBox::paintEvent(QPaintEvent* event) {
 }
 
 void TFormulCheckBox::keyPressEvent(QKeyEvent* event) {
+  if (ShowHelpOnF1(FFormulControl, event)) return;
   QCheckBox::keyPressEvent(event);
   if (event->key() == Qt::Key_Escape) EscapeOf(FFormulControl, this);
 }
@@ -529,6 +540,7 @@ void TFormulComboBox::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormulComboBox::keyPressEvent(QKeyEvent* event) {
+  if (ShowHelpOnF1(FFormulControl, event)) return;
   switch (event->key()) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:

@@ -112,6 +112,24 @@ TEST_F(EditorsPageTest, SetTextTicksWithoutCommittingAndAClickOnTheFocusedBoxCom
   EXPECT_FALSE(tick->GetAsText() == QStringLiteral("-1") || tick->GetAsText() == QStringLiteral("1"));
 }
 
+TEST_F(EditorsPageTest, F1InTheMemoAndTheCheckBoxOpensTheBoxsHelp) {
+  std::vector<TFormulControl*> asked;
+  auto saved = FormulControlTools().ShowHelpFiles;
+  FormulControlTools().ShowHelpFiles = [&](TFormulControl* c, QWidget*) { asked.push_back(c); };
+  auto* memo = dynamic_cast<TFormulMemo*>(Control(0)->ControlInterface());
+  auto* box = dynamic_cast<TFormulCheckBox*>(Control(1)->ControlInterface());
+  ASSERT_TRUE(memo && box);
+  const bool ticked = box->isChecked();
+  QTest::keyClick(memo, Qt::Key_F1);
+  QTest::keyClick(box, Qt::Key_F1);
+  FormulControlTools().ShowHelpFiles = saved;
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], Control(0));
+  EXPECT_EQ(asked[1], Control(1));
+  EXPECT_TRUE(memo->toPlainText().isEmpty()) << "F1 types nothing";
+  EXPECT_EQ(box->isChecked(), ticked);
+}
+
 // --- the multi-line box on its own ---------------------------------------------------------------
 
 TEST(FormulMemoTest, AWordWithoutSpacesIsNeverBrokenButSqueezed) {
