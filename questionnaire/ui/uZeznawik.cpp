@@ -446,6 +446,7 @@ void TZeznawik::Refresh(bool Update, const TIntf<IDataTransferSet>& Zestaw) {
   DestroyCollections();
   if (!FZeznawikIntf && FMakeRoot) FZeznawikIntf = FMakeRoot();
   if (!FZeznawikIntf) return;
+  FZeznawikIntf->SetZeznawikDialogs(ZeznawikDialogs);
   FZeznawikIntf->SetZestaw(Zestaw);
   if (Zestaw) Zestaw->SetZeznawikAktywny(true);
   if (Update) FZeznawikIntf->Update();

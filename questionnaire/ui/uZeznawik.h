@@ -172,6 +172,9 @@ class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
   bool FormulVisible = false;
   IZeznawikFormulTree* FormulTree = nullptr;
   TZeznawikAdderQuestions AdderQuestions;
+  // The questions the model asks; every model root the controller binds
+  // gets them (none: the model answers without asking).
+  TIntf<IZeznawikDialogs> ZeznawikDialogs;
 
   // The tax-paid-abroad item of that person opened on the next loop turn.
   void OpenPodatekZaplaconyZaGranicaDeferred(TKogoDane Kogo);
@@ -180,6 +183,9 @@ class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
   // Stops the reload, undo and save timers (only while idle).
   void DisableTimers();
   void StopOpenPodatekZaplaconyZaGranicaTimer();
+  // The deferred opening is pending, and for whom.
+  bool OpenPodatekZaplaconyZaGranicaPending() const { return static_cast<bool>(FOpenPodatekTimer); }
+  TKogoDane OpenPodatekZaplaconyZaGranicaKogo() const { return FOpenPodatekTimerKogo; }
   bool IsTimersEnabled() const { return FIsTimersEnabled; }
   // Run when the undo timer fires.
   std::function<void()> UndoInternal;
