@@ -260,12 +260,15 @@ int DrawGuide(const QDir& out) {
 
 // The start page's pictures (StartPictures.cpp).
 int DrawStartPictures(const QDir& out);
+// The summary's working animation (ConvertingPictures.cpp).
+int DrawConvertingPictures(const QDir& out);
 
 int main(int argc, char** argv) {
   const bool guide = argc == 3 && std::strcmp(argv[1], "--guide") == 0;
   const bool start = argc == 3 && std::strcmp(argv[1], "--start") == 0;
-  if (argc != 2 && !guide && !start) {
-    std::fprintf(stderr, "usage: gen_images [--guide | --start] <output folder>\n");
+  const bool converting = argc == 3 && std::strcmp(argv[1], "--converting") == 0;
+  if (argc != 2 && !guide && !start && !converting) {
+    std::fprintf(stderr, "usage: gen_images [--guide | --start | --converting] <output folder>\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -274,6 +277,7 @@ int main(int argc, char** argv) {
   if (!out.mkpath(QStringLiteral("."))) return 1;
   if (guide) return DrawGuide(out);
   if (start) return DrawStartPictures(out);
+  if (converting) return DrawConvertingPictures(out);
   int index = 0;
   for (const TIcon& icon : kIcons) {
     QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
