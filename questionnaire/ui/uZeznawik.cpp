@@ -145,6 +145,11 @@ std::map<QString, TZeznawikCollectionMaker>& Registry() {
   return registry;
 }
 
+std::map<QString, TZeznawikTemporaryItemMaker>& TemporaryItems() {
+  static std::map<QString, TZeznawikTemporaryItemMaker> registry;
+  return registry;
+}
+
 TZeznawikCollectionType TypeOfSection(const QString& s) {
   if (s == kPolska) return actPrzychodyPolska;
   if (s == kZagranica) return actPrzychodyZagranica;
@@ -227,6 +232,12 @@ void RegisterZeznawikCollectionClass(const QString& ClassName, TZeznawikCollecti
 
 void UnregisterZeznawikCollectionClass(const QString& ClassName) { Registry().erase(ClassName); }
 
+void RegisterZeznawikTemporaryItemClass(const QString& ClassName, TZeznawikTemporaryItemMaker Maker) {
+  TemporaryItems()[ClassName] = std::move(Maker);
+}
+
+void UnregisterZeznawikTemporaryItemClass(const QString& ClassName) { TemporaryItems().erase(ClassName); }
+
 const std::vector<TZeznawikRowInfo>& ZeznawikRowClasses() {
   static const std::vector<TZeznawikRowInfo> info = [] {
     std::vector<TZeznawikRowInfo> v;
@@ -267,6 +278,10 @@ TZeznawik::~TZeznawik() {
   ZeznawikTree = nullptr;
   MessagesPanel = nullptr;
   FormulTree = nullptr;
+  MainFrame = nullptr;
+  // Frames released but not yet freed no longer reach the controller.
+  for (TZeznawikBaseFrame* f : FZeznawikFrameList) f->ForgetController();
+  FZeznawikFrameList.clear();
   FUndoTimer.reset();
   FOpenPodatekTimer.reset();
   DestroyCollections();
@@ -472,12 +487,21 @@ void TZeznawik::UpdateRozliczenie(std::unique_ptr<TRozliczenie>& Rozliczenie) {
 }
 
 void TZeznawik::FreeZeznawik(std::unique_ptr<TRozliczenie>& Rozliczenie) {
-  TZeznawikLockScope lock(this);
-  DisableTimers();
-  TIntf<IDataTransferSet> set = FZeznawikIntf ? FZeznawikIntf->GetZestaw() : nullptr;
-  UpdateRozliczenie(Rozliczenie);
-  if (set) set->SetZeznawikAktywny(false);
-  FreeZeznawikRoot();
+  {
+    TZeznawikLockScope lock(this);
+    KillFocusControl();
+    DisableTimers();
+    TIntf<IDataTransferSet> set = FZeznawikIntf ? FZeznawikIntf->GetZestaw() : nullptr;
+    UpdateRozliczenie(Rozliczenie);
+    if (set) set->SetZeznawikAktywny(false);
+    FreeZeznawikRoot();
+  }
+  FLockUpdateControls = false;
+  FRedoUndoIndex = 0;
+  FRedoUndoXMLList.clear();
+  FFirstUndo = false;
+  FConversionSnapshotIndex = -1;
+  UpdateUndoRedoMenu();
 }
 
 void TZeznawik::FreeZeznawikRoot() {
@@ -552,7 +576,7 @@ bool DodajFormul(TZeznawik* Z, TKogoDanePIT Kogo, bool ShowExisting, TFormularzW
   }
   const TZeznawikAdderQuestions& q = Z->AdderQuestions;
   if (Kogo == kogo_malzonka && !AskOr(q.ShowDialogMantis0005674, true)) return false;
-  if (!AskOr(q.CheckDialog, true)) return false;
+  if (!(q.CheckDialog ? q.CheckDialog() : Z->CheckDialog())) return false;
   TPIT40A11AChoice choice = TPIT40A11AChoice::PIT40A;
   if (Type == fwtPIT40) {
     choice = q.PIT40A11ADialog ? q.PIT40A11ADialog() : TPIT40A11AChoice::Cancel;
@@ -578,6 +602,7 @@ bool DodajFormul(TZeznawik* Z, TKogoDanePIT Kogo, bool ShowExisting, TFormularzW
     }
   }
   if (q.SaveUndoRedo) q.SaveUndoRedo();
+  else Z->SaveUndoRedo();
   if (tree) tree->ShowLastFormularz(Type, Kogo);
   Z->UpdateControls();
   return true;
@@ -727,7 +752,7 @@ void TZeznawik::UndoTimer() {
   CallLater(ctx, [this, ctx] {
     if (FUndoTimer.get() != ctx) return;
     DropTimer(FUndoTimer);
-    if (UndoInternal) UndoInternal();
+    UndoInternal();
   });
 }
 
@@ -735,6 +760,123 @@ void TZeznawik::DisableTimers() {
   if (FClassState != acsIdle) return;
   FIsTimersEnabled = false;
   DropTimer(FUndoTimer);
+}
+
+}  // namespace uZeznawik
+
+namespace uZeznawik {
+
+// --- the focused control ----------------------------------------------------------------------------
+
+void TZeznawik::KillFocusControl() {
+  QWidget* c = LastFocusedControl;
+  if (!c) return;
+  try {
+    if (c->hasFocus()) c->clearFocus();
+  } catch (...) {
+    LastFocusedControl = nullptr;
+  }
+}
+
+void TZeznawik::OpenSumatorOnFocusedControl() {
+  auto* c = dynamic_cast<IZeznawikControlActions*>(LastFocusedControl.data());
+  if (!c) return;
+  try {
+    if (c->SumatorAvailable()) c->OpenSumator();
+  } catch (...) {
+    LastFocusedControl = nullptr;
+  }
+}
+
+void TZeznawik::OpenNoteOnFocusedControl() {
+  auto* c = dynamic_cast<IZeznawikControlActions*>(LastFocusedControl.data());
+  if (!c) return;
+  try {
+    c->OpenNote();
+  } catch (...) {
+    LastFocusedControl = nullptr;
+  }
+}
+
+// --- the tab and the error check ----------------------------------------------------------------------
+
+void TZeznawik::CloseTab() {
+  if (FZeznawikIntf) FZeznawikIntf->DoOnChangeBookmark();
+}
+
+void TZeznawik::SetAllErrors(bool Value) {
+  if (!FZeznawikIntf) return;
+  if (TIntf<IDataTransferSet> set = FZeznawikIntf->GetZestaw()) {
+    set->SetCheckAllErrors(Value);
+    FZeznawikIntf->SetZestaw(set);
+  }
+  FZeznawikIntf->Update();
+  UpdateControls();
+}
+
+// --- shared items shown for another topic's item ---------------------------------------------------
+
+namespace {
+
+// Shows the shared collection's item through a temporary item of the
+// registered class, in a modal form, and frees the temporary item.
+void ShowTemporaryItem(TZeznawik* Z, TZeznawikCollection* Collection, const QString& ClassName,
+                       TZeznawikTemporaryItemArgs Args) {
+  if (!Collection || !Args.OwnerItem) return;
+  auto maker = TemporaryItems().find(ClassName);
+  if (maker == TemporaryItems().end() || !maker->second) return;
+  if (Z->Host) {
+    if (QWidget* focused = Z->Host->FocusedControl()) focused->clearFocus();
+  }
+  TZeznawikItem* shared = Collection->Count() > 0 ? Collection->Item(0) : Collection->AddItem();
+  if (!shared) return;
+  Args.Node = shared->ZezNode();
+  TZeznawikItem* temporary = maker->second(Args);
+  if (!temporary) return;
+  struct TFree {
+    TZeznawikItem* Item;
+    ~TFree() { Item->Free(); }
+  } release{temporary};
+  temporary->SetShowModalForm(true);
+  temporary->CreateFrame(nullptr);
+}
+
+}  // namespace
+
+void TZeznawik::ShowSkladkiZUS(TZeznawikItem* OwnerItem, TSkladkiZUSFocusType FocusType) {
+  TreeLockUpdate = true;
+  struct TClear {
+    bool& Flag;
+    ~TClear() { Flag = false; }
+  } clear{TreeLockUpdate};
+  if (!OwnerItem) return;
+  TZeznawikCollection* col = SkladkiZUS.empty() ? nullptr : SkladkiZUS.front();
+  TZeznawikTemporaryItemArgs args;
+  args.OwnerItem = OwnerItem;
+  args.FocusType = FocusType;
+  ShowTemporaryItem(this, col, QStringLiteral("TZeznawikSkladkiZUSItem"), args);
+}
+
+void TZeznawik::ShowPodatekZaplaconyZagranica(TZeznawikItem* OwnerItem, const QString& Kraj, bool Liniowy) {
+  TreeLockUpdate = true;
+  struct TClear {
+    bool& Flag;
+    ~TClear() { Flag = false; }
+  } clear{TreeLockUpdate};
+  if (!OwnerItem) return;
+  TKogoDane kogo = kdPod;
+  if (TZeznawikCollection* own = OwnerItem->Collection(); own && own->MenuKogo() != kdUndef) kogo = own->MenuKogo();
+  TZeznawikCollection* col = nullptr;
+  for (TZeznawikCollection* c : PodatkiZaplaconeZagranica)
+    if (c->MenuKogo() == kogo) {
+      col = c;
+      break;
+    }
+  TZeznawikTemporaryItemArgs args;
+  args.OwnerItem = OwnerItem;
+  args.Kraj = Kraj;
+  args.Liniowy = Liniowy;
+  ShowTemporaryItem(this, col, QStringLiteral("TZeznawikPodatekZaplaconyZaGranicaItem"), args);
 }
 
 }  // namespace uZeznawik

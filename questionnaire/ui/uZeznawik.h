@@ -17,11 +17,14 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <map>
 #include <memory>
+
+class TFormulSettings;
 
 namespace uZeznawik {
 
@@ -33,6 +36,12 @@ class IZeznawikTree {
  public:
   virtual void UpdateTree() = 0;
   virtual void UpdateMenuToRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Value) = 0;
+  // The form page view shown inside the questionnaire: hidden (with a model
+  // update when Update is set), whether it may be hidden, its form's XML
+  // put back as it was when it was shown.
+  virtual void HideFormularz(bool Update) { (void)Update; }
+  virtual bool CanHideFormularz() { return true; }
+  virtual void RevertFormulXML() {}
 
  protected:
   virtual ~IZeznawikTree() = default;
@@ -47,6 +56,56 @@ class IZeznawikMessagesPanel {
  protected:
   virtual ~IZeznawikMessagesPanel() = default;
 };
+
+// The questionnaire's main frame: the accept and cancel bar of a form page
+// view shown inside the questionnaire.
+class IZeznawikMainFrame {
+ public:
+  virtual bool AcceptCancelContentVisible() = 0;
+  virtual bool IsFormulVisible() = 0;
+
+ protected:
+  virtual ~IZeznawikMainFrame() = default;
+};
+
+// What a questionnaire control offers the controller when it was the last
+// to have focus: its sum editor and its note.
+class IZeznawikControlActions {
+ public:
+  // The control has a sum button that may be used now.
+  virtual bool SumatorAvailable() = 0;
+  virtual void OpenSumator() = 0;
+  virtual void OpenNote() = 0;
+
+ protected:
+  virtual ~IZeznawikControlActions() = default;
+};
+
+// An item that is new until it is accepted the first time (the child
+// relief's items); accepting all pending edits ends that.
+class IZeznawikNewItem {
+ public:
+  virtual void ClearIsNew() = 0;
+
+ protected:
+  virtual ~IZeznawikNewItem() = default;
+};
+
+enum class TSkladkiZUSFocusType : unsigned char { Skala, Liniowka, Ryczalt };
+
+// Makes the temporary item that shows a shared collection's item in a modal
+// form for the item of another topic (the contributions and the tax paid
+// abroad); registered by the topic units, by the item's class name.
+struct TZeznawikTemporaryItemArgs {
+  TZeznawikItem* OwnerItem = nullptr;
+  TIntf<IZezNode> Node;
+  TSkladkiZUSFocusType FocusType = TSkladkiZUSFocusType::Skala;
+  QString Kraj;
+  bool Liniowy = false;
+};
+using TZeznawikTemporaryItemMaker = std::function<TZeznawikItem*(const TZeznawikTemporaryItemArgs& Args)>;
+void RegisterZeznawikTemporaryItemClass(const QString& ClassName, TZeznawikTemporaryItemMaker Maker);
+void UnregisterZeznawikTemporaryItemClass(const QString& ClassName);
 
 enum TFormularzWejsciowyType : unsigned char { fwtNull, fwtPIT11, fwtPITR, fwtPIT40, fwtPIT8C };
 
@@ -67,7 +126,13 @@ class IZeznawikFormulTree {
   virtual ~IZeznawikFormulTree() = default;
 };
 
+// The answer of the pending-edits question "Co zrobić ze zmienionymi
+// danymi?".
+enum TZeznawikItemAcceptCancelDialogResult : unsigned char { aiacdAccept, aiacdCancel, aiacdBack };
+
 // The questions the payers'-form adders ask and the undo snapshot they take.
+// An empty entry falls back to the controller's own answer (CheckDialog,
+// SaveUndoRedo).
 struct TZeznawikAdderQuestions {
   // The spouse's form may be added (the confirmation about the spouse).
   std::function<bool()> ShowDialogMantis0005674;
@@ -168,6 +233,32 @@ class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
 
   QString ImieNazwisko0005710(TKogoDane Kogo, int MaxLength);
 
+  // The questionnaire control that last had focus (the bound controls set
+  // it): its focus dropped (ending its edit), its sum editor or its note
+  // opened. A control that fails there is forgotten.
+  QPointer<QWidget> LastFocusedControl;
+  void KillFocusControl();
+  void OpenSumatorOnFocusedControl();
+  void OpenNoteOnFocusedControl();
+  // Bound controls do not refresh while it is set.
+  bool LockZeznawikControlUpdate = false;
+  // First-control focusing of new frames is suspended while it is set.
+  bool LockSetFocusFirstControl = false;
+
+  // The contributions item (the first of the contributions collection,
+  // added when there is none) or the owner person's tax-paid-abroad item,
+  // shown in a modal form for OwnerItem; returns when the form closes.
+  void ShowSkladkiZUS(TZeznawikItem* OwnerItem, TSkladkiZUSFocusType FocusType);
+  void ShowPodatekZaplaconyZagranica(TZeznawikItem* OwnerItem, const QString& Kraj, bool Liniowy);
+
+  // The questionnaire tab closes: the model is told its bookmark changed.
+  void CloseTab();
+  // Switches the set's check of all errors, rebuilds the model over the set
+  // and refreshes.
+  void SetAllErrors(bool Value);
+  // The user's font-size factor new frames are scaled by (1: normal).
+  float UserFontSize = 1.0f;
+
   // A form page view is shown inside the questionnaire.
   bool FormulVisible = false;
   IZeznawikFormulTree* FormulTree = nullptr;
@@ -175,6 +266,52 @@ class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
   // The questions the model asks; every model root the controller binds
   // gets them (none: the model answers without asking).
   TIntf<IZeznawikDialogs> ZeznawikDialogs;
+
+  // --- undo and redo over whole-settlement snapshots, pending edits ---
+  // Appends a snapshot of the whole settlement (only with a model root,
+  // while ZeznawikSaveUndoRedo is on and no save lock is raised), keeping
+  // at most UndoRedoHistoryCount of them.
+  void SaveUndoRedo();
+  // One snapshot back (forward), with a new model root and new mirrors.
+  void Undo(bool OpenFrame = true);
+  void Redo();
+  // One snapshot back, keeping the mirrors and their frames and rebinding
+  // them to a new model root.
+  void UndoInternal();
+  bool CanUndo() const { return FRedoUndoIndex > 0; }
+  bool CanRedo() const { return FRedoUndoIndex < FRedoUndoXMLList.size() - 1; }
+  // Tells the main window to refresh its undo and redo entries.
+  void UpdateUndoRedoMenu();
+  const QStringList& RedoUndoXMLList() const { return FRedoUndoXMLList; }
+  int RedoUndoIndex() const { return FRedoUndoIndex; }
+  bool FirstUndo() const { return FFirstUndo; }
+  // While set, Undo and UndoInternal do nothing.
+  bool LockUndo = false;
+  // Resolves the edits not yet accepted (asking the user); true: the caller
+  // may go on.
+  bool CheckDialog();
+  // Accepts every modified item (Accept) or only stops marking them; one
+  // snapshot for all accepted items. False when an item refused.
+  bool AcceptAllModifiedItems(bool Accept);
+  TZeznawikItemAcceptCancelDialogResult LastCheckErrorDialogResult = aiacdAccept;
+  // Cancelling the edits during which the settlement kind was converted:
+  // back to the snapshot the conversion question took (keeping the
+  // mirrors), or one snapshot back when none was noted.
+  void UndoConversion();
+  // The edits of the conversion were accepted: its snapshot is no longer
+  // the one to go back to.
+  void ForgetConversionSnapshot() { FConversionSnapshotIndex = -1; }
+  bool UpdateAfterAddPIT = false;
+  // The pending-edits question; empty: the edits are accepted.
+  std::function<TZeznawikItemAcceptCancelDialogResult()> ItemAcceptCancelDialog;
+  // Where ZeznawikSaveUndoRedo and UndoRedoHistoryCount are read (the
+  // core's form-view settings; none: defaults of its own).
+  TFormulSettings* FormulSettings = nullptr;
+  IZeznawikMainFrame* MainFrame = nullptr;
+  // The item frames alive, in the order they were bound to their items.
+  const QList<TZeznawikBaseFrame*>& ZeznawikFrameList() const { return FZeznawikFrameList; }
+  void RegisterFrame(TZeznawikBaseFrame* Frame);
+  void UnregisterFrame(TZeznawikBaseFrame* Frame);
 
   // The tax-paid-abroad item of that person opened on the next loop turn.
   void OpenPodatekZaplaconyZaGranicaDeferred(TKogoDane Kogo);
@@ -187,8 +324,6 @@ class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
   bool OpenPodatekZaplaconyZaGranicaPending() const { return static_cast<bool>(FOpenPodatekTimer); }
   TKogoDane OpenPodatekZaplaconyZaGranicaKogo() const { return FOpenPodatekTimerKogo; }
   bool IsTimersEnabled() const { return FIsTimersEnabled; }
-  // Run when the undo timer fires.
-  std::function<void()> UndoInternal;
 
   // Where frames are made when no collection frame holds them.
   QWidget* OwnerComponent() const { return FOwnerComponent; }
@@ -262,6 +397,15 @@ class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
   std::unique_ptr<QObject> FUndoTimer;
   std::unique_ptr<QObject> FOpenPodatekTimer;
   TKogoDane FOpenPodatekTimerKogo = kdUndef;
+  QList<TZeznawikBaseFrame*> FZeznawikFrameList;
+  QStringList FRedoUndoXMLList;
+  int FRedoUndoIndex = 0;
+  bool FFirstUndo = false;
+  int FConversionSnapshotIndex = -1;
+  void RestoreSnapshot(int Index, bool HideFormul);
+  void RebindToSnapshot(int Index);
+  void TellKindToHost();
+  TFormulSettings& Settings();
 };
 
 // The payers'-form adders: with ShowExisting an existing form of the

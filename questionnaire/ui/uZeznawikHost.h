@@ -5,7 +5,9 @@
 
 #include "transfer/UDataTransferPITIntf.h"
 
+#include <QImage>
 #include <QList>
+#include <QString>
 
 #include <functional>
 
@@ -26,6 +28,14 @@ class IZeznawikHost {
                                     const QList<std::function<bool(QWidget*)>>& Checks, QWidget* Root) = 0;
   // The control the main window (or the open modal form) has focused.
   virtual QWidget* FocusedControl() = 0;
+  // The title of the questionnaire's own message boxes.
+  virtual QString ApplicationName() { return QStringLiteral("Zeznawik PIT 2017"); }
+  // The icons module's pictures of the message boxes (none: no picture).
+  virtual QImage WarningImage() { return {}; }
+  virtual QImage QuestionImage() { return {}; }
+  // The settlement is being saved: pending edits are accepted without a
+  // question.
+  virtual bool SavingRozliczenie() { return false; }
 
  protected:
   virtual ~IZeznawikHost() = default;

@@ -291,18 +291,18 @@ TEST(ZeznawikController, FocusedFieldAndControlOutsideAFrame) {
 
 TEST(ZeznawikController, TimersRunOnTheNextTurnAndStopWhenDropped) {
   TControllerHolder h;
-  int undos = 0;
-  h.Z->UndoInternal = [&] { ++undos; };
+  // Without snapshots each undo step only moves the index one back.
+  const auto undos = [&] { return -h.Z->RedoUndoIndex(); };
   h.Z->UndoTimer();
   h.Z->UndoTimer();  // restarted: still one run
-  EXPECT_EQ(undos, 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return undos == 1; }, 2000));
+  EXPECT_EQ(undos(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return undos() == 1; }, 2000));
   QTest::qWait(20);
-  EXPECT_EQ(undos, 1);
+  EXPECT_EQ(undos(), 1);
   h.Z->UndoTimer();
   h.Z->DisableTimers();
   QTest::qWait(20);
-  EXPECT_EQ(undos, 1);
+  EXPECT_EQ(undos(), 1);
   EXPECT_FALSE(h.Z->IsTimersEnabled());
 
   // The deferred opening of a tax-paid-abroad item opens that person's

@@ -1,0 +1,298 @@
+// The controller's undo and redo over whole-settlement snapshots, and the
+// resolution of edits not yet accepted.
+
+#include "questionnaire/ui/uZeznawik.h"
+
+#include "questionnaire/ui/uZeznawikFrames.h"
+
+#include "formview/uFormulSettings.h"
+#include "shell/messagebox/uMessageBoxForm.h"
+
+#include <QGuiApplication>
+
+namespace uZeznawik {
+
+namespace {
+
+// The wait cursor for the scope (only with a graphical application).
+class TWaitCursor {
+ public:
+  TWaitCursor() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+      FOn = true;
+    }
+  }
+  ~TWaitCursor() {
+    if (FOn) QGuiApplication::restoreOverrideCursor();
+  }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+
+ private:
+  bool FOn = false;
+};
+
+// Raises the snapshot save lock for the scope.
+class TSaveLock {
+ public:
+  explicit TSaveLock(int& Counter) : FCounter(Counter) { ++FCounter; }
+  ~TSaveLock() { --FCounter; }
+  TSaveLock(const TSaveLock&) = delete;
+  TSaveLock& operator=(const TSaveLock&) = delete;
+
+ private:
+  int& FCounter;
+};
+
+}  // namespace
+
+TFormulSettings& TZeznawik::Settings() {
+  if (FormulSettings) return *FormulSettings;
+  static TFormulSettings defaults;
+  return defaults;
+}
+
+void TZeznawik::RegisterFrame(TZeznawikBaseFrame* Frame) {
+  if (Frame && !FZeznawikFrameList.contains(Frame)) FZeznawikFrameList.append(Frame);
+}
+
+void TZeznawik::UnregisterFrame(TZeznawikBaseFrame* Frame) { FZeznawikFrameList.removeAll(Frame); }
+
+void TZeznawik::UpdateUndoRedoMenu() {
+  if (Host) Host->UpdateUndoRedoActions();
+}
+
+void TZeznawik::SaveUndoRedo() {
+  TWaitCursor wait;
+  if (!FZeznawikIntf || !Settings().ZeznawikSaveUndoRedo || SaveRedoUndoLockCounter != 0) return;
+  TIntf<IDataTransferSet> set = FZeznawikIntf->GetZestaw();
+  if (!set) return;
+  FFirstUndo = true;
+  QString xml;
+  {
+    std::unique_ptr<TRozliczenie> doc = TRozliczenie::Recreate(set);
+    xml = doc->GetXML();
+  }
+  // Appended wherever the index stands: the entries after it stay.
+  FRedoUndoXMLList.append(xml);
+  if (!RodzajRozliczeniaChanged) FConversionSnapshotIndex = -1;
+  else if (FConversionSnapshotIndex < 0) FConversionSnapshotIndex = static_cast<int>(FRedoUndoXMLList.size()) - 1;
+  const int limit = std::max(1, Settings().UndoRedoHistoryCount());
+  while (FRedoUndoXMLList.size() > limit) {
+    FRedoUndoXMLList.removeFirst();
+    if (FConversionSnapshotIndex >= 0) --FConversionSnapshotIndex;
+  }
+  FRedoUndoIndex = static_cast<int>(FRedoUndoXMLList.size()) - 1;
+  UpdateUndoRedoMenu();
+}
+
+// Undo and Redo: a new model root over the snapshot's set and new mirrors.
+void TZeznawik::RestoreSnapshot(int Index, bool HideFormul) {
+  {
+    TZeznawikLockScope lock(this);
+    std::unique_ptr<TRozliczenie> doc = TRozliczenie::Recreate(FRedoUndoXMLList.at(Index), false);
+    if (HideFormul && ZeznawikTree) ZeznawikTree->HideFormularz(false);
+    DestroyCollections();
+    ReleaseNode();
+    if (FZeznawikIntf) {
+      FZeznawikIntf->SetZeznawikDialogs(nullptr);
+      FZeznawikIntf->SetZestaw(nullptr);
+    }
+    FZeznawikIntf.reset();
+    FConversionSnapshotIndex = -1;
+    if (FMakeRoot) FZeznawikIntf = FMakeRoot();
+    if (FZeznawikIntf) {
+      if (ZeznawikDialogs) FZeznawikIntf->SetZeznawikDialogs(ZeznawikDialogs);
+      const TIntf<IDataTransferSet> set = doc->DataTransferSet();
+      FZeznawikIntf->SetZestaw(set);
+      if (set) set->SetZeznawikAktywny(true);
+    }
+    doc.reset();
+    if (FZeznawikIntf) {
+      FZeznawikIntf->Update();
+      SetZezNode(TIntf<IZezNode>(FZeznawikIntf));
+      CreateCollections();
+    }
+  }
+  UpdateControls();
+}
+
+void TZeznawik::TellKindToHost() {
+  if (!Host || !FZeznawikIntf) return;
+  if (TIntf<IDataTransferSet> set = FZeznawikIntf->GetZestaw()) {
+    Host->UpdateTabItems(set->GetRodzajRozliczenia());
+    Host->SetCheckBoxRodzajRozliczenia(set->GetRodzajRozliczenia());
+  }
+}
+
+void TZeznawik::Undo(bool OpenFrame) {
+  (void)OpenFrame;
+  if (LockUndo) return;
+  TWaitCursor wait;
+  if (FFirstUndo) {
+    // The current state once more, so that Redo can come back to it.
+    SaveUndoRedo();
+    FFirstUndo = false;
+    --FRedoUndoIndex;
+  }
+  --FRedoUndoIndex;
+  TSaveLock lock(SaveRedoUndoLockCounter);
+  if (FRedoUndoIndex >= 0 && FRedoUndoIndex < FRedoUndoXMLList.size()) RestoreSnapshot(FRedoUndoIndex, true);
+  UpdateUndoRedoMenu();
+  TellKindToHost();
+}
+
+void TZeznawik::Redo() {
+  TWaitCursor wait;
+  TSaveLock lock(SaveRedoUndoLockCounter);
+  ++FRedoUndoIndex;
+  if (FRedoUndoIndex >= 0 && FRedoUndoIndex < FRedoUndoXMLList.size()) RestoreSnapshot(FRedoUndoIndex, false);
+  ++FRedoUndoIndex;
+  UpdateUndoRedoMenu();
+  TellKindToHost();
+}
+
+void TZeznawik::RebindToSnapshot(int Index) {
+  {
+    TZeznawikLockScope lock(this);
+    std::unique_ptr<TRozliczenie> doc = TRozliczenie::Recreate(FRedoUndoXMLList.at(Index), false);
+    if (ZeznawikTree) ZeznawikTree->HideFormularz(false);
+    // Every mirror lets go of its node (the fields go); the model root
+    // releases its set.
+    RemoveIntf();
+    TIntf<IZeznawikRoot> root = FMakeRoot ? FMakeRoot() : nullptr;
+    // The set is edited by the questionnaire, as after every other opening.
+    const TIntf<IDataTransferSet> set = doc->DataTransferSet();
+    if (root) {
+      root->SetZestaw(set);
+      if (set) set->SetZeznawikAktywny(true);
+    }
+    doc.reset();
+    if (root) {
+      root->Update();
+      const bool oldAdd = AssignIntfAddMode;
+      AssignIntfAddMode = true;
+      struct TRestore {
+        bool& Flag;
+        bool Old;
+        ~TRestore() { Flag = Old; }
+      } restore{AssignIntfAddMode, oldAdd};
+      AssignIntf(TIntf<IZezNode>(root));
+    }
+  }
+  UpdateControls();
+}
+
+void TZeznawik::UndoInternal() {
+  if (LockUndo) return;
+  TWaitCursor wait;
+  --FRedoUndoIndex;
+  if (FRedoUndoIndex >= 0 && FRedoUndoIndex < FRedoUndoXMLList.size()) {
+    TSaveLock lock(SaveRedoUndoLockCounter);
+    RebindToSnapshot(FRedoUndoIndex);
+  }
+  UpdateUndoRedoMenu();
+  TellKindToHost();
+}
+
+void TZeznawik::UndoConversion() {
+  const int at = FConversionSnapshotIndex;
+  FConversionSnapshotIndex = -1;
+  if (at < 0 || at >= FRedoUndoXMLList.size()) {
+    UndoInternal();
+    return;
+  }
+  if (LockUndo) return;
+  TWaitCursor wait;
+  // The settlement as it was when the conversion was asked; the list
+  // stays, the index on that snapshot.
+  FRedoUndoIndex = at;
+  {
+    TSaveLock lock(SaveRedoUndoLockCounter);
+    RebindToSnapshot(at);
+  }
+  UpdateUndoRedoMenu();
+  TellKindToHost();
+}
+
+bool TZeznawik::AcceptAllModifiedItems(bool Accept) {
+  TFormulSettings& settings = Settings();
+  const bool oldSave = settings.ZeznawikSaveUndoRedo;
+  bool accepted = false;
+  bool failed = false;
+  {
+    settings.ZeznawikSaveUndoRedo = false;
+    struct TRestore {
+      bool& Flag;
+      bool Old;
+      ~TRestore() { Flag = Old; }
+    } restore{settings.ZeznawikSaveUndoRedo, oldSave};
+    const QList<TZeznawikBaseFrame*> frames = FZeznawikFrameList;
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+      if (!FZeznawikFrameList.contains(*it)) continue;
+      if (auto* item = dynamic_cast<IZeznawikNewItem*>((*it)->ZeznawikItem())) item->ClearIsNew();
+    }
+    for (TZeznawikBaseFrame* frame : frames) {
+      if (!FZeznawikFrameList.contains(frame)) continue;
+      TZeznawikItem* item = frame->ZeznawikItem();
+      if (!item || !item->IsModified() || !item->ZeznawikFrame()) continue;
+      TZeznawikBaseFrame* own = item->ZeznawikFrame();
+      own->SetLoopAcceptedAnimation(Accept);
+      if (Accept) {
+        own->Accept();
+        accepted = true;
+      }
+      if (item->ZeznawikFrame() && !item->ZeznawikFrame()->Accepted()) failed = true;
+    }
+  }
+  if (accepted) ForgetConversionSnapshot();
+  // One snapshot for every item accepted together, only while snapshots
+  // were on before.
+  if (Accept && !failed && accepted && oldSave) SaveUndoRedo();
+  return !failed;
+}
+
+bool TZeznawik::CheckDialog() {
+  TZeznawikBaseFrame* pendingFrame = nullptr;
+  for (TZeznawikBaseFrame* frame : FZeznawikFrameList) {
+    TZeznawikItem* item = frame->ZeznawikItem();
+    if ((item && item->IsModified()) || frame->AcceptCancelContentVisible()) {
+      pendingFrame = frame;
+      break;
+    }
+  }
+  const bool mainBar = MainFrame && MainFrame->AcceptCancelContentVisible();
+  const bool pending = pendingFrame || mainBar;
+  TZeznawikItemAcceptCancelDialogResult answer = aiacdAccept;
+  if (pending && !(Host && Host->SavingRozliczenie()) && ItemAcceptCancelDialog) answer = ItemAcceptCancelDialog();
+  LastCheckErrorDialogResult = answer;
+  if (answer == aiacdBack) return false;
+  if (mainBar && answer == aiacdAccept) return !ZeznawikTree || ZeznawikTree->CanHideFormularz();
+  bool refused = false;
+  if (answer == aiacdAccept) {
+    refused = !AcceptAllModifiedItems(true);
+  } else if (RodzajRozliczeniaChanged) {
+    UndoConversion();
+    RodzajRozliczeniaChanged = false;
+  } else {
+    UpdateAfterAddPIT = false;
+    TZeznawikLockScope lock(this);
+    if (pendingFrame) pendingFrame->Cancel();
+    for (TZeznawikBaseFrame* frame : QList<TZeznawikBaseFrame*>(FZeznawikFrameList)) {
+      if (!FZeznawikFrameList.contains(frame)) continue;
+      if (TZeznawikItem* item = frame->ZeznawikItem(); item && item->IsModified()) item->LoadAsText();
+    }
+    if (MainFrame && MainFrame->IsFormulVisible() && ZeznawikTree) ZeznawikTree->RevertFormulXML();
+  }
+  if (refused) {
+    TMessageBoxForm::Show(MessageBoxMainWindow(), Host ? Host->ApplicationName() : QStringLiteral("Zeznawik PIT 2017"),
+                          QStringLiteral("Nie jest możliwe zaakceptowanie modułu - uzupełnij brakujące dane."),
+                          Host ? Host->WarningImage() : QImage(), {TMessageBoxButton::Create(QStringLiteral("Ok"), false, true, true)});
+    AcceptAllModifiedItems(false);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace uZeznawik
