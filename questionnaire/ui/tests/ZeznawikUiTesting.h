@@ -7,6 +7,7 @@
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikFrames.h"
 
+#include "questionnaire/model/uZwkInterfaces.h"
 #include "transfer/TMainInterfacedObject.h"
 
 #include <QStringList>
@@ -177,6 +178,68 @@ class TStandInCollection : public TZeznawikCollection {
   TKogoDane FKogo;
   int FMax;
   QString FGuid;
+};
+
+// Mirrors the domestic employment items of its person of a real model, one
+// field per answer; rebinding takes only an item of that person.
+class TPracaItem : public TZeznawikItem {
+ public:
+  using TZeznawikItem::TZeznawikItem;
+  void CreateFields() override {
+    for (int i = 0; i < ZezNode()->GetChildCount(); ++i)
+      if (TIntf<IZezField> f = Supports<IZezField>(ZezNode()->GetChild(i))) Make<TZeznawikField>(this, f);
+  }
+  void AssignIntf(const TIntf<IZezNode>& Node) override {
+    TIntf<IStosunekPracy> p = Supports<IStosunekPracy>(Node);
+    auto* c = dynamic_cast<TZeznawikCollection*>(Owner());
+    if (!p || !p->GetPolska() || (c && c->MenuKogo() != p->GetKogo())) return;
+    TZeznawikItem::AssignIntf(Node);
+    DestroyFields();
+    CreateFields();
+  }
+  TZeznawikFrameClass GetFrameClass() override { return FrameClass; }
+  TZeznawikFrameClass FrameClass;
+};
+
+class TPracaCollection : public TZeznawikCollection {
+ public:
+  TPracaCollection(TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Col, TKogoDane Kogo)
+      : TZeznawikCollection(Owner, Col), FKogo(Kogo) {}
+  TZeznawikItem* CreateNewItem() override {
+    TIntf<IStosunekPracyCol> col = Supports<IStosunekPracyCol>(ZezCollection());
+    TIntf<IStosunekPracy> p = col ? col->AddPolska(FKogo) : nullptr;
+    return p ? Make<TPracaItem>(this, TIntf<IZezNode>(p)) : nullptr;
+  }
+  TZeznawikItem* LoadItem(const TIntf<IZezNode>& Item) override {
+    TIntf<IStosunekPracy> p = Supports<IStosunekPracy>(Item);
+    if (!p || p->GetKogo() != FKogo || !p->GetPolska()) return nullptr;
+    return Make<TPracaItem>(this, Item);
+  }
+  QString GetCaption() override { return QStringLiteral("Stosunek pracy"); }
+  QString GetItemCaption() override { return QStringLiteral("Stosunek pracy"); }
+  int GetMaxCount() override { return -1; }
+  TZeznawikCollectionType GetCollectionType() override { return actPrzychodyPolska; }
+  TKogoDane GetMenuKogo() override { return FKogo; }
+
+ private:
+  TKogoDane FKogo;
+};
+
+inline const QString kPracaClass = QStringLiteral("TZeznawikStosunekPracyCollection");
+
+// Registers the employment collection (domestic rows) for its lifetime.
+struct TPracaRegistration {
+  TPracaRegistration() {
+    uZeznawik::RegisterZeznawikCollectionClass(
+        kPracaClass,
+        [](uZeznawik::TZeznawik* owner, const TIntf<IZezCollection>& col, TKogoDane kogo, bool domestic)
+            -> TZeznawikCollection* {
+          return domestic ? TZeznawikBaseClass::Make<TPracaCollection>(owner, col, kogo) : nullptr;
+        });
+  }
+  ~TPracaRegistration() { uZeznawik::UnregisterZeznawikCollectionClass(kPracaClass); }
+  TPracaRegistration(const TPracaRegistration&) = delete;
+  TPracaRegistration& operator=(const TPracaRegistration&) = delete;
 };
 
 // A controller that frees itself at the end of a test.

@@ -11,44 +11,10 @@ namespace uZeznawikRozliczenie_test {
 
 using uZeznawik::TZeznawik;
 
-// Mirrors the domestic employment items of its person, one field per answer.
-class TPracaItem : public TZeznawikItem {
- public:
-  using TZeznawikItem::TZeznawikItem;
-  void CreateFields() override {
-    for (int i = 0; i < ZezNode()->GetChildCount(); ++i)
-      if (TIntf<IZezField> f = Supports<IZezField>(ZezNode()->GetChild(i))) Make<TZeznawikField>(this, f);
-  }
-  TZeznawikFrameClass GetFrameClass() override { return {}; }
-};
-
-class TPracaCollection : public TZeznawikCollection {
- public:
-  TPracaCollection(TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Col, TKogoDane Kogo)
-      : TZeznawikCollection(Owner, Col), FKogo(Kogo) {}
-  TZeznawikItem* CreateNewItem() override { return nullptr; }
-  TZeznawikItem* LoadItem(const TIntf<IZezNode>& Item) override {
-    TIntf<IStosunekPracy> p = Supports<IStosunekPracy>(Item);
-    if (!p || p->GetKogo() != FKogo || !p->GetPolska()) return nullptr;
-    return Make<TPracaItem>(this, Item);
-  }
-  QString GetCaption() override { return QStringLiteral("Stosunek pracy"); }
-  QString GetItemCaption() override { return QStringLiteral("Stosunek pracy"); }
-  int GetMaxCount() override { return -1; }
-  TZeznawikCollectionType GetCollectionType() override { return actPrzychodyPolska; }
-  TKogoDane GetMenuKogo() override { return FKogo; }
-
- private:
-  TKogoDane FKogo;
-};
-
-const QString kPracaClass = QStringLiteral("TZeznawikStosunekPracyCollection");
+using namespace zwkui_test;
 
 TEST(ZeznawikRozliczenie, OpenEditCloseHandsTheChangedSetToANewDocument) {
-  uZeznawik::RegisterZeznawikCollectionClass(
-      kPracaClass, [](TZeznawik* owner, const TIntf<IZezCollection>& col, TKogoDane kogo, bool domestic) {
-        return domestic ? TZeznawikBaseClass::Make<TPracaCollection>(owner, col, kogo) : nullptr;
-      });
+  TPracaRegistration registration;
   auto rozliczenie = std::make_unique<TRozliczenie>(rrPodatnika);
   rozliczenie->SaveUndoRedoState();
   const int statesBefore = static_cast<int>(rozliczenie->UndoRedoStates().size());
@@ -86,7 +52,6 @@ TEST(ZeznawikRozliczenie, OpenEditCloseHandsTheChangedSetToANewDocument) {
   EXPECT_GT(set->FormCount(), formsBefore);
   EXPECT_EQ(undoSaves, 0);
   z->Free();
-  uZeznawik::UnregisterZeznawikCollectionClass(kPracaClass);
 }
 
 }  // namespace uZeznawikRozliczenie_test
