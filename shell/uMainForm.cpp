@@ -107,6 +107,7 @@ TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal
   setWindowTitle(settings ? settings->ApplicationName : QStringLiteral("Zeznawik PIT 2017"));
   if (Core) Core->Rozliczenie = nullptr;
   if (Core) Core->MainWindow = this;
+  SetPodsumowanieHost(this);
 
   BuildMenus();
   BuildFormsMenus();
@@ -169,6 +170,9 @@ TMainForm::~TMainForm() {
   SetFormViewIconSource(nullptr);
   SetComponentsFormulSettings(nullptr);
   if (Core && Core->MainWindow == this) Core->MainWindow = nullptr;
+  // The summary's controls die with the window's children: none may reach
+  // this window's lists then.
+  if (PodsumowanieHost() == this) SetPodsumowanieHost(nullptr);
   while (FLockInterfaceRef > 0) SetLockInterface(false);
 }
 

@@ -11,6 +11,7 @@
 #include "formview/uWidokStronFormularzy.h"
 #include "questionnaire/ui/uZeznawikHost.h"
 #include "shell/uCore.h"
+#include "summary/uPodsumowanieHost.h"
 #include "transfer/UDataTransferPITIntf.h"
 
 #include <QMainWindow>
@@ -73,7 +74,10 @@ struct TMainFormHooks {
   std::function<void()> Redo;
 };
 
-class TMainForm : public TMainFormInternal, public ICoreMainWindow, public uZeznawik::IZeznawikHost {
+class TMainForm : public TMainFormInternal,
+                  public ICoreMainWindow,
+                  public uZeznawik::IZeznawikHost,
+                  public IPodsumowanieHost {
   Q_OBJECT
  public:
   enum class TShownTab { Zeznawik, Rozliczenie, Podsumowanie, CoDalej };
@@ -560,6 +564,24 @@ class TMainForm : public TMainFormInternal, public ICoreMainWindow, public uZezn
   // The settlement settings window of a person at a division message's code.
   std::function<void(TKogoDanePIT, int)> ShowFormulSettingFormService;
 
+  // The summary's sections and bound controls (uMainFormPodsumowanie.cpp).
+  QWidget* PodsumowanieOwnerForm() override { return this; }
+  QList<QWidget*>& PodsumowanieTabControlList() override { return FPodsumowanieTabControlList; }
+  int PodsumowanieTabFrameIndex() const override { return FPodsumowanieTabFrameIndex; }
+  void SetPodsumowanieTabFrameIndex(int Value) override { FPodsumowanieTabFrameIndex = Value; }
+  bool PodsumowanieZeznawikVisible() override { return ZeznawikVisible(); }
+  void PodsumowanieZeznawikRecalculate() override;
+  TRozliczenie* PodsumowanieRozliczenie() override { return Rozliczenie(); }
+  void UpdatePodsumowanieTablesKwotyNewDilay() override;
+  void UpdatePodsumowanieTablesKwotyNewDilayFrame() override;
+  void PodsumowanieBeginWaitCursor() override;
+  void PodsumowanieEndWaitCursor() override;
+  // The delayed refreshes of the comparison tables (of the summary panel
+  // and of the summary page) that the two calls above ask for; empty:
+  // nothing to refresh.
+  std::function<void()> OnUpdatePodsumowanieTablesKwotyNewDilay;
+  std::function<void()> OnUpdatePodsumowanieTablesKwotyNewDilayFrame;
+
  private:
   void BuildCommandsPart();
   void BuildMessagesPanel();
@@ -580,6 +602,8 @@ class TMainForm : public TMainFormInternal, public ICoreMainWindow, public uZezn
   TPITFormul* FMessageClickPITFormul = nullptr;
   int FMessageClickOthersErrors = 0;
   QWidget* rPodsumowanie = nullptr;
+  QList<QWidget*> FPodsumowanieTabControlList;
+  int FPodsumowanieTabFrameIndex = 0;
   QWidget* rCoDalej = nullptr;
   QWidget* ZakonczenieTableLayout = nullptr;
   class TZakonczenieTable* FZakonczenieTable = nullptr;
