@@ -23,6 +23,7 @@
 #include <vector>
 
 enum TDataTransfer_RodzajRozliczenia : std::uint8_t;
+enum TKogoDanePIT : std::uint8_t;
 
 class Currency;
 
@@ -243,3 +244,51 @@ class TPodsumowanieRowContainer : public QWidget {
   // The settlement text the last worker started from.
   QString FSourceXML;
 };
+
+class TPodsumowanieScrollBox;
+class TPodsumowanieGridPanelLayout;
+class TPITFormul;
+
+// The summary page of the tax year: a scroll box holding, in a one-column
+// grid, the purpose of filing, the identification data and, per person,
+// the deductions split between the PIT/O of the scale return and that of
+// the PIT-28; above them its comparison table, made on first use. Sections
+// are rebuilt, never reshaped: a refresh is FreeFrames then CreateFrames.
+class TPodsumowanieFrame_2017 : public TPodsumowanieFrame {
+  Q_OBJECT
+ public:
+  TPodsumowanieFrame_2017(QWidget* AOwner, IPodsumowaniePageHost* Host);
+  ~TPodsumowanieFrame_2017() override;
+
+  void UpdateHeight() override;
+  void CreateFrames() override;
+  void CreateThread() override;
+  void UpdateThreadDilay() override;
+  void FreeFrames() override;
+  void LockControls() override;
+  void UnlockControls() override;
+  void ResetFocus() override;
+  bool SetFocusControlByInterface(IDataTransferItem* DataTransferItem) override;
+  void CancelComparison() override;
+
+  TPodsumowanieRowContainer* RowContainer() const { return FPodsumowanieRowContainer; }
+  TPodsumowanieGridPanelLayout* PodzialKwotGrid() const { return FPodzialKwotGrid; }
+  TPodsumowanieScrollBox* ScrollBox() const { return FScrollBoxPodzialKwot; }
+
+  // The PIT/O annexes of a person's scale returns (A) and of the person's
+  // PIT-28 (B), in the settlement's document order; in a joint settlement
+  // the scale side is always the taxpayer's.
+  static void CollectPITO(TRozliczenie& Rozliczenie, TKogoDanePIT Kogo, std::vector<TPITFormul*>& Skala,
+                          std::vector<TPITFormul*>& Ryczalt);
+
+ private:
+  void ResetGrid();
+  void CreatePersonFrames(TKogoDanePIT Kogo);
+
+  IPodsumowaniePageHost* FHost;
+  class QVBoxLayout* FLayout = nullptr;
+  TPodsumowanieScrollBox* FScrollBoxPodzialKwot = nullptr;
+  TPodsumowanieGridPanelLayout* FPodzialKwotGrid = nullptr;
+  TPodsumowanieRowContainer* FPodsumowanieRowContainer = nullptr;
+};
+

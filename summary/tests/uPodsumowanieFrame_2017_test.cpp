@@ -11,6 +11,10 @@
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
 #include "formview/uAnimatedFloat.h"
+#include "summary/uPodsumowanieBaseFrame.h"
+#include "summary/uPodsumowanieCelZlozeniaFrame.h"
+#include "summary/uPodsumowanieControls.h"
+#include "summary/uPodsumowaniePodzialKwotFrames.h"
 #include "platform/FormatSettings.h"
 #include "transfer/ISettlementConverter.h"
 #include "transfer/TDataTransferSet.h"
@@ -554,6 +558,165 @@ TEST_F(ComparisonTest, OneRowIsRefreshedFromTheOpenSettlementWithoutAWorker) {
   EXPECT_FALSE(c->Computing());
   EXPECT_FALSE(c->IsRecalculateLayoutVisible());
   EXPECT_EQ(c->Rows()[0]->RaportSuma(), Currency::FromUnits(10));
+}
+
+
+// ---- the page and its sections ---------------------------------------------------------------
+
+TPITFormul* AddPITO(TPITFormul* owner, TKogoDanePIT k) {
+  TFormulCollection* c = nullptr;
+  if (auto* p37 = dynamic_cast<dokumenty::TPIT37*>(owner)) c = p37->PITOCollection;
+  if (auto* p28 = dynamic_cast<dokumenty::TPIT28*>(owner)) c = p28->PITOCollection;
+  if (!c) return nullptr;
+  c->AddExternal(k);
+  return c->Count() > 0 ? c->GetFormul(c->Count() - 1) : nullptr;
+}
+void SetAmount(TPITFormul* f, const QString& analytic, int zl) {
+  TIntf<IDataTransferItem> i = f->DataTransferForm()->FindItemByAnalytic(analytic);
+  ASSERT_TRUE(i) << analytic.toStdString();
+  i->SetAsCurr(Currency::FromUnits(zl));
+}
+
+class PageTest : public ComparisonTest {
+ protected:
+  void TearDown() override {
+    page.reset();
+    FreePodsumowanieFrames();
+  }
+  std::vector<QString> Captions() {
+    std::vector<QString> out;
+    for (int i = 0; i < page->PodzialKwotGrid()->RowCount(); ++i)
+      if (auto* f = qobject_cast<TPodsumowanieBaseFrame*>(page->PodzialKwotGrid()->Row(i).Control))
+        out.push_back(f->ItemCaption()->text());
+    return out;
+  }
+  void Build() {
+    page = std::make_unique<TPodsumowanieFrame_2017>(nullptr, &host);
+    page->resize(900, 700);
+    page->CreateFrames();
+  }
+  std::unique_ptr<TPodsumowanieFrame_2017> page;
+};
+
+TEST_F(PageTest, ASettlementWithoutDocumentsHasNoSectionsAndNoTable) {
+  host.New(rrPodatnika);
+  Build();
+  EXPECT_TRUE(Captions().empty());
+  page->CreateThread();
+  EXPECT_EQ(page->RowContainer(), nullptr);
+}
+
+TEST_F(PageTest, PurposeOfFilingHasOneLinePerReturnInDocumentOrder) {
+  host.New(rrPodatnika);
+  host.R->PIT37Collection()->AddExternal(kogo_podatnika);
+  AddPITO(host.R->PIT37Collection()->GetFormul(0), kogo_podatnika);
+  host.R->PIT28Collection()->AddExternal(kogo_podatnika);
+  host.R->PIT11Collection()->AddExternal(kogo_podatnika);
+  Build();
+  ASSERT_FALSE(Captions().empty());
+  EXPECT_EQ(Captions().front(), QStringLiteral("Cel złożenia"));
+  auto* cel = qobject_cast<TPodsumowanieCelZlozeniaFrame*>(page->PodzialKwotGrid()->Row(0).Control);
+  ASSERT_TRUE(cel);
+  EXPECT_TRUE(cel->Expanded());
+  QStringList labels;
+  for (auto* line : cel->CelZlozeniaFrameList()) labels << line->Label1()->text();
+  EXPECT_EQ(labels, (QStringList{QStringLiteral("PIT-37: "), QStringLiteral("PIT-28: ")}));
+  // The boxes are the documents' own.
+  auto* pit28 = cel->CelZlozeniaFrameList()[1];
+  EXPECT_EQ(pit28->Korekta()->DataTransferItem()->GetAnalytic(),
+            QStringLiteral("PIT28.CelZlozenia.KorektaZeznania.Logiczny"));
+  EXPECT_EQ(pit28->Zlozenie()->property("Tag").toInt(), 100 * pit28->FrameIndex());
+}
+
+struct TSplitCase {
+  const char* Name;
+  TDataTransfer_RodzajRozliczenia Kind;
+  TKogoDanePIT Person;  // of the PIT-28 and its PIT/O
+  std::vector<std::pair<bool, const char*>> Amounts;  // (scale side?, analytic id)
+  std::vector<const char*> Captions;
+};
+
+class SplitSectionTest : public PageTest, public ::testing::WithParamInterface<TSplitCase> {};
+
+TEST_P(SplitSectionTest, SectionsShowWhatThePairCanSplit) {
+  const TSplitCase& p = GetParam();
+  host.New(p.Kind);
+  host.R->PIT37Collection()->AddExternal(kogo_podatnika);
+  TPITFormul* skala = AddPITO(host.R->PIT37Collection()->GetFormul(0), kogo_podatnika);
+  host.R->PIT28Collection()->AddExternal(p.Person);
+  TPITFormul* ryczalt = AddPITO(host.R->PIT28Collection()->GetFormul(0), p.Person);
+  ASSERT_TRUE(skala && ryczalt);
+  for (const auto& [scaleSide, analytic] : p.Amounts)
+    SetAmount(scaleSide ? skala : ryczalt, QString::fromUtf8(analytic), 100);
+  Build();
+  std::vector<QString> split;
+  for (const QString& c : Captions())
+    if (c != u"Cel złożenia" && c != u"Dane identyfikacyjne i adres") split.push_back(c);
+  std::vector<QString> expected;
+  for (const char* c : p.Captions) expected.push_back(QString::fromUtf8(c));
+  EXPECT_EQ(split, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, SplitSectionTest,
+    ::testing::Values(
+        TSplitCase{"NothingToSplit", rrPodatnika, kogo_podatnika, {}, {}},
+        TSplitCase{"InternetOnTheLumpSumSideOnly", rrPodatnika, kogo_podatnika,
+                   {{false, "PITO.Podatnik.PITO_UlgaInternetowa.PITO_pp1UlgaInternetowa.Kwota"}},
+                   {"Internet podatnika"}},
+        TSplitCase{"OtherIncomeDeductionsNeedBothSides", rrPodatnika, kogo_podatnika,
+                   {{true, "PITO.Podatnik.PITO_InneUlgiOdDochodu.PITO_pp1InneUlgiOdDochodu.Kwota"}}, {}},
+        TSplitCase{"OtherIncomeDeductionsOnBothSides", rrPodatnika, kogo_podatnika,
+                   {{true, "PITO.Podatnik.PITO_InneUlgiOdDochodu.PITO_pp1InneUlgiOdDochodu.Kwota"},
+                    {false, "PITO.Podatnik.PITO_InneUlgiOdDochodu.PITO_pp1InneUlgiOdDochodu.Kwota"}},
+                   {"Inne odliczenia od dochodu podatnika"}},
+        TSplitCase{"JointSpousesPairTakesTheSpousesColumn", rrMalzonkowRazem, kogo_malzonka,
+                   {{true, "PITO.Malzonek.PITO_UlgaInternetowa.PITO_pp1UlgaInternetowa.Kwota"}},
+                   {"Internet małżonka"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(PageTest, JointSettlementPairsTheTaxpayersScaleAnnexWithTheSpousesLumpSumAnnex) {
+  host.New(rrMalzonkowRazem);
+  host.R->PIT37Collection()->AddExternal(kogo_podatnika);
+  TPITFormul* skala = AddPITO(host.R->PIT37Collection()->GetFormul(0), kogo_podatnika);
+  host.R->PIT28Collection()->AddExternal(kogo_malzonka);
+  TPITFormul* ryczalt = AddPITO(host.R->PIT28Collection()->GetFormul(0), kogo_malzonka);
+  std::vector<TPITFormul*> a, b;
+  TPodsumowanieFrame_2017::CollectPITO(*host.R, kogo_malzonka, a, b);
+  EXPECT_EQ(a, std::vector<TPITFormul*>{skala});
+  EXPECT_EQ(b, std::vector<TPITFormul*>{ryczalt});
+  a.clear();
+  b.clear();
+  TPodsumowanieFrame_2017::CollectPITO(*host.R, kogo_podatnika, a, b);
+  EXPECT_EQ(a, std::vector<TPITFormul*>{skala});
+  EXPECT_TRUE(b.empty());
+}
+
+TEST_F(PageTest, DonationsPairBlocksOfTheSameRecipient) {
+  host.New(rrPodatnika);
+  host.R->PIT37Collection()->AddExternal(kogo_podatnika);
+  TPITFormul* skala = AddPITO(host.R->PIT37Collection()->GetFormul(0), kogo_podatnika);
+  host.R->PIT28Collection()->AddExternal(kogo_podatnika);
+  TPITFormul* ryczalt = AddPITO(host.R->PIT28Collection()->GetFormul(0), kogo_podatnika);
+  const auto name = [](TPITFormul* f, const char* block, const char* text) {
+    f->DataTransferForm()
+        ->FindItemByAnalytic(QStringLiteral("PITO.PITO_InformacjaOObdarowanymIDarowiznie%1.PITO_NazwaObdarowanego.Tekst")
+                                 .arg(QLatin1String(block)))
+        ->SetAsString(QString::fromUtf8(text));
+  };
+  name(skala, "[1]", "Fundacja");
+  name(ryczalt, "[1]", "Inna");
+  name(ryczalt, "[2]", "Fundacja");
+  EXPECT_FALSE(TPodsumowanieDarowiznaFrame::CompareDarowiznaData(dsUp, dsUp, skala, ryczalt));
+  EXPECT_TRUE(TPodsumowanieDarowiznaFrame::CompareDarowiznaData(dsUp, dsDown, skala, ryczalt));
+  const QString opp =
+      QStringLiteral("PITO.Podatnik.PITO_InformacjaOObdarowanymIDarowiznie%1.PITO_KwotaDarowizny."
+                     "PITO_ppDarowiznaLimitowanaPozytekPublicznyKw.Kwota");
+  SetAmount(skala, opp.arg(u"[1]"), 100);
+  SetAmount(ryczalt, opp.arg(u"[2]"), 50);
+  Build();
+  std::vector<QString> captions = Captions();
+  ASSERT_NE(std::find(captions.begin(), captions.end(), QStringLiteral("Darowizna podatnika")), captions.end());
 }
 
 }  // namespace
