@@ -3,6 +3,9 @@
 #include "shell/core/uCalcModule.h"
 #include "shell/core/uDLLBaseModule.h"
 
+#include "document/URozliczenie.h"
+#include "questionnaire/ui/uZeznawik.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -147,6 +150,15 @@ void TCore::InitZeznawik() {
 }
 
 void TCore::FreeZeznawik() { FZeznawik.reset(); }
+
+void TCore::FreeZeznawik(std::unique_ptr<TRozliczenie>& Rozliczenie) {
+  if (auto* z = dynamic_cast<uZeznawik::TZeznawik*>(FZeznawik.get()); z && z->ZeznawikIntf()) {
+    const bool held = Rozliczenie && this->Rozliczenie == Rozliczenie.get();
+    z->FreeZeznawik(Rozliczenie);
+    if (held) this->Rozliczenie = Rozliczenie.get();
+  }
+  FZeznawik.reset();
+}
 
 bool TCore::OpenItemFromId(const QString& textId) {
   for (const QString& marker : {QStringLiteral("OpenZeznawik"), QStringLiteral("OpenFormul")}) {

@@ -34,6 +34,7 @@ class ICoreMainWindow {
 
 class TCore;
 class TCalcModule;
+class TRozliczenie;
 
 // The recent-files module (shell/uHistoryOpenFilesModule).
 std::unique_ptr<ICoreModule> MakeHistoryOpenFilesModule(TCore& Core);
@@ -108,6 +109,11 @@ class TCore {
 
   void InitZeznawik();
   void FreeZeznawik();
+  // Closing the questionnaire over the open settlement: when the controller
+  // is attached to a settlement, its set goes back into a new settlement
+  // document in Rozliczenie (with the old document's modified baseline and
+  // undo list, and the reference held here), then the controller is freed.
+  void FreeZeznawik(std::unique_ptr<TRozliczenie>& Rozliczenie);
   bool OpenItemFromId(const QString& textId);
 
   // The user's text scale, measured once on the first registered window

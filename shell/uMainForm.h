@@ -87,6 +87,12 @@ class TMainForm : public TMainFormInternal,
   QWidget* NextControlByTag(bool Forward, const QList<QWidget*>& Controls, QWidget* Current,
                             const QList<std::function<bool(QWidget*)>>& Checks, QWidget* Root) override;
   QWidget* FocusedControl() override;
+  // The questionnaire's message boxes: title, pictures; edits are accepted
+  // without a question while a save runs.
+  QString ApplicationName() override;
+  QImage WarningImage() override;
+  QImage QuestionImage() override;
+  bool SavingRozliczenie() override { return SaveInProgress; }
 
   explicit TMainForm(QWidget* parent = nullptr, QStringList arguments = {});
   ~TMainForm() override;

@@ -7,6 +7,7 @@
 
 #include "document/URozliczenie.h"
 #include "formview/uComponents.h"
+#include "questionnaire/ui/uZeznawik.h"
 #include "shell/uShellUtils.h"
 #include "taxyear/Tq2017_Limity.h"
 
@@ -292,12 +293,36 @@ bool TMainForm::ChangeRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Kind) {
   return done;
 }
 
+namespace {
+// The questionnaire's controller, when the core has made one.
+uZeznawik::TZeznawik* ZeznawikController() {
+  return Core ? dynamic_cast<uZeznawik::TZeznawik*>(Core->Zeznawik()) : nullptr;
+}
+}  // namespace
+
+// In the questionnaire tab the entries follow the questionnaire's own
+// snapshots, elsewhere the settlement's.
 void TMainForm::UpdateUndoRedoActions() {
   QAction* undo = MenuAction(QStringLiteral("Cofnij dane"));
   QAction* redo = MenuAction(QStringLiteral("Przywróć dane"));
+  if (FRozliczenieVisible && ShownTab() == TShownTab::Zeznawik) {
+    uZeznawik::TZeznawik* z = ZeznawikController();
+    if (undo) undo->setEnabled(z && z->CanUndo());
+    if (redo) redo->setEnabled(z && z->CanRedo());
+    return;
+  }
   if (undo) undo->setEnabled(FRozliczenie && FRozliczenie->CanUndo());
   if (redo) redo->setEnabled(FRozliczenie && FRozliczenie->CanRedo());
 }
+
+QString TMainForm::ApplicationName() {
+  TSettingsModule* s = Core ? Core->SettingsModule() : nullptr;
+  return s ? s->ApplicationName : QStringLiteral("Zeznawik PIT 2017");
+}
+
+QImage TMainForm::WarningImage() { return IconOf(&TIconsModule::Warning); }
+
+QImage TMainForm::QuestionImage() { return IconOf(&TIconsModule::Question); }
 
 void TMainForm::OnUndoRedoSave() { UpdateUndoRedoActions(); }
 
@@ -316,11 +341,24 @@ bool RunUndoRedo(TRozliczenie& r, const std::function<void(TPITFormul*)>& delete
 }
 }  // namespace
 
-// Undo and redo share their frame: nothing in the questionnaire tab (it has
-// its own), the form open before the step remembered for the rebuild to
-// select again, the menu entries refreshed; `afterDone` runs only when the
-// settlement moved.
+// Undo and redo share their frame: in the questionnaire tab the
+// questionnaire's own step and nothing else; elsewhere the form open before
+// the step remembered for the rebuild to select again, the menu entries
+// refreshed; `afterDone` runs only when the settlement moved.
 void TMainForm::StepUndoRedo(bool redo, const std::function<void()>& afterDone) {
+  if (FRozliczenieVisible && ShownTab() == TShownTab::Zeznawik) {
+    uZeznawik::TZeznawik* z = ZeznawikController();
+    if (!z) return;
+    TWaitCursorScope wait;
+    try {
+      if (redo) z->Redo();
+      else z->Undo(true);
+    } catch (const std::exception& e) {
+      Notice(u"Nie udało się przywrócić danych.\r\n" + QString::fromUtf8(e.what()), IconOf(&TIconsModule::Warning));
+    }
+    UpdateUndoRedoActions();
+    return;
+  }
   if (!FRozliczenie) return;
   BeginWaitCursor();
   struct TEnd {
@@ -330,7 +368,6 @@ void TMainForm::StepUndoRedo(bool redo, const std::function<void()>& afterDone) 
       EndWaitCursor();
     }
   } end{FRedoUndoOpenFormul};
-  if (ShownTab() == TShownTab::Zeznawik) return;
   FRedoUndoOpenFormul = FormsView.SelectedFormul ? FormsView.SelectedFormul() : nullptr;
   const bool done = RunUndoRedo(*FRozliczenie, FormsView.DeleteFormulTab, redo);
   UpdateUndoRedoActions();

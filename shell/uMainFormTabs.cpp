@@ -428,6 +428,8 @@ void TMainForm::BuildFormsArea(QWidget* host) {
 
   connect(rTabControl, &QTabBar::currentChanged, this, Command([this] {
     if (FZeznawikControls) FZeznawikControls->TabChange();
+    // The undo entries follow the questionnaire's history in its tab.
+    UpdateUndoRedoActions();
   }));
 
   // The shared controls and the form view read the core's settings and icons.

@@ -9,6 +9,7 @@
 #include "shell/uDictionaryModules.h"
 #include "shell/uFieldHistoryCore.h"
 #include "shell/uHelpCore.h"
+#include "shell/uMainForm.h"
 #include "shell/uPFRCore.h"
 #include "shell/uUpdateModule.h"
 
@@ -112,6 +113,21 @@ TCoreModuleFactory ProgramModuleFactory() {
     // The main window answers the controller's questions about tabs, locks
     // and focus.
     z->Host = dynamic_cast<uZeznawik::IZeznawikHost*>(core.MainWindow);
+    // Its snapshots follow the form-view settings; its frames the user's
+    // font size.
+    z->FormulSettings = core.FormulSettings();
+    z->UserFontSize = core.UserFontSizeIsNormal() ? 1.0f : core.UserFontSize();
+    // The main window's sum and note buttons act on the questionnaire's
+    // last focused control in its tab.
+    if (auto* main = dynamic_cast<TMainForm*>(core.MainWindow)) {
+      const auto controller = [] { return Core ? dynamic_cast<uZeznawik::TZeznawik*>(Core->Zeznawik()) : nullptr; };
+      main->OpenSumatorOnFocusedControl = [controller] {
+        if (auto* c = controller()) c->OpenSumatorOnFocusedControl();
+      };
+      main->OpenNoteOnFocusedControl = [controller] {
+        if (auto* c = controller()) c->OpenNoteOnFocusedControl();
+      };
+    }
     return std::unique_ptr<IZeznawik>(z);
   };
   return factory;

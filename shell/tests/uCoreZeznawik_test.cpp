@@ -2,11 +2,19 @@
 
 #include "questionnaire/ui/tests/ZeznawikUiTesting.h"
 
+#include "document/URozliczenie.h"
+#include "engine/FieldVariant.h"
+#include "shell/uMainForm.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include "testing/TestEnvironment.h"
+
+// The questionnaire model's root (its whole system header would bring the
+// model's form names into this unit).
+TIntf<IZeznawikRoot> CreateZeznawik();
 
 namespace uCoreZeznawik_test {
 
@@ -55,6 +63,110 @@ TEST_F(CoreZeznawikTest, OpenZeznawikLinkOpensTheTopicByIdentifier) {
   // A payers' form identifier that matches none of the forms opens nothing.
   EXPECT_FALSE(core.OpenItemFromId(QStringLiteral("xOpenFormul{7a0c-11ee-ab}")));
   core.FreeZeznawik();
+}
+
+// The questionnaire closed through the core hands its set back: a new
+// settlement document with the questionnaire's answers, the old one's undo
+// list and the core's reference, the controller gone.
+TEST_F(CoreZeznawikTest, ClosingThroughTheCoreHandsTheSettlementBack) {
+  TPracaRegistration registration;
+  TCoreModuleFactory f;
+  f.Icons = [] { return nullptr; };
+  f.Settings = [this] { return std::make_unique<TSettingsModule>(store); };
+  f.PodstawaPrawna = {};
+  f.HistoryOpenFiles = {};
+  f.Zeznawik = [](TCore&) -> std::unique_ptr<IZeznawik> {
+    return std::unique_ptr<IZeznawik>(TZeznawikBaseClass::Make<uZeznawik::TZeznawik>([] { return CreateZeznawik(); }));
+  };
+  TCore core(f, Options());
+  auto doc = std::make_unique<TRozliczenie>(rrPodatnika);
+  doc->SaveUndoRedoState();
+  const int states = static_cast<int>(doc->UndoRedoStates().size());
+  core.Rozliczenie = doc.get();
+  core.InitZeznawik();
+  auto* z = dynamic_cast<uZeznawik::TZeznawik*>(core.Zeznawik());
+  ASSERT_NE(z, nullptr);
+  z->Refresh(true, doc->DataTransferSet());
+  z->ZeznawikIntf()->GetStosunekPracy()->AddPolska(kdPod)->GetPrzychod()->SetAsVariant(
+      CurrencyVariant(Currency::FromUnits(4321)));
+  const TRozliczenie* old = doc.get();
+
+  core.FreeZeznawik(doc);
+  EXPECT_EQ(core.Zeznawik(), nullptr);
+  ASSERT_TRUE(doc);
+  EXPECT_NE(doc.get(), old);
+  EXPECT_EQ(core.Rozliczenie, doc.get());
+  EXPECT_TRUE(doc->Modified());
+  EXPECT_GT(static_cast<int>(doc->UndoRedoStates().size()), states);
+  EXPECT_FALSE(doc->DataTransferSet()->GetZeznawikAktywny());
+  core.Rozliczenie = nullptr;
+}
+
+// In the questionnaire tab the main window's undo entries follow the
+// questionnaire's snapshots and its undo and redo step through them,
+// leaving the settlement document's own history alone.
+TEST_F(CoreZeznawikTest, MainWindowUndoInTheQuestionnaireTabUsesTheQuestionnairesHistory) {
+  TPracaRegistration registration;
+  TMainForm::ScreenOverride = [] { return QRect(0, 0, 1920, 1080); };
+  TCoreModuleFactory f;
+  f.Icons = [] { return nullptr; };
+  f.Settings = [this] { return std::make_unique<TSettingsModule>(store); };
+  f.PodstawaPrawna = {};
+  f.HistoryOpenFiles = {};
+  f.Zeznawik = [](TCore& c) -> std::unique_ptr<IZeznawik> {
+    auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>([] { return CreateZeznawik(); });
+    z->Host = dynamic_cast<uZeznawik::IZeznawikHost*>(c.MainWindow);
+    z->FormulSettings = c.FormulSettings();
+    return std::unique_ptr<IZeznawik>(z);
+  };
+  auto core = std::make_unique<TCore>(f, Options());
+  auto* w = new TMainForm;
+  w->show();
+  w->NoweRozliczeniePodatnika();
+  auto* z = dynamic_cast<uZeznawik::TZeznawik*>(core->Zeznawik());
+  ASSERT_NE(z, nullptr);
+  ASSERT_TRUE(w->Rozliczenie());
+  const int documentIndex = w->Rozliczenie()->UndoRedoIndex();
+  z->Refresh(true, w->Rozliczenie()->DataTransferSet());
+  const auto income = [&] {
+    Currency c;
+    TIntf<IStosunekPracyCol> col = z->ZeznawikIntf()->GetStosunekPracy();
+    TIntf<IStosunekPracy> p = col->GetItemCount() ? Supports<IStosunekPracy>(col->GetItem(0)) : nullptr;
+    return p && VariantToCurrency(p->GetPrzychod()->GetAsVariant(), c) ? c : Currency();
+  };
+  const auto change = [&](std::int64_t zl) {
+    TIntf<IStosunekPracyCol> col = z->ZeznawikIntf()->GetStosunekPracy();
+    TIntf<IStosunekPracy> p = col->GetItemCount() ? Supports<IStosunekPracy>(col->GetItem(0)) : col->AddPolska(kdPod);
+    p->GetPrzychod()->SetAsVariant(CurrencyVariant(Currency::FromUnits(zl)));
+    z->SaveUndoRedo();
+  };
+  QAction* undo = w->MenuAction(QStringLiteral("Cofnij dane"));
+  QAction* redo = w->MenuAction(QStringLiteral("Przywróć dane"));
+  ASSERT_TRUE(undo && redo);
+  w->SetZeznawikVisible(true);
+  EXPECT_FALSE(undo->isEnabled());
+  change(1000);
+  change(2000);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+
+  w->UndoRozliczenie();
+  EXPECT_EQ(income(), Currency::FromUnits(1000));
+  EXPECT_EQ(z->RedoUndoIndex(), 0);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(redo->isEnabled());
+  w->RedoRozliczenie();
+  EXPECT_EQ(income(), Currency::FromUnits(2000));
+  EXPECT_FALSE(redo->isEnabled());
+  EXPECT_EQ(w->ShownTab(), TMainForm::TShownTab::Zeznawik);
+  EXPECT_EQ(w->Rozliczenie()->UndoRedoIndex(), documentIndex);
+
+  // In the forms tab the entries follow the settlement document again.
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  EXPECT_EQ(undo->isEnabled(), w->Rozliczenie()->CanUndo());
+  delete w;
+  core.reset();
+  TMainForm::ScreenOverride = {};
 }
 
 }  // namespace uCoreZeznawik_test
