@@ -440,6 +440,7 @@ void TZeznawik::AssignIntf(const TIntf<IZezNode>& Node) {
   if (!root) return;
   TZeznawikLockScope lock(this);
   SetZezNode(Node);
+  root->SetZeznawikDialogs(ZeznawikDialogs);
   // Every UI collection takes its row's model collection again; both
   // persons and variants of a topic share one model collection.
   for (TZeznawikCollection* c : Collections()) {

@@ -54,4 +54,21 @@ TEST(ZeznawikRozliczenie, OpenEditCloseHandsTheChangedSetToANewDocument) {
   z->Free();
 }
 
+// The check of all errors switched on the questionnaire's set: the model
+// is rebuilt over it and the tree refreshed.
+TEST(ZeznawikRozliczenie, SetAllErrorsSwitchesTheSetsCheckAndRefreshes) {
+  TRozliczenie rozliczenie(rrPodatnika);
+  auto* z = TZeznawikBaseClass::Make<TZeznawik>([] { return CreateZeznawik(); });
+  z->Refresh(true, rozliczenie.DataTransferSet());
+  for (bool on : {true, false}) {
+    const int refreshes = z->UpdateCount;
+    z->SetAllErrors(on);
+    EXPECT_EQ(rozliczenie.DataTransferSet()->GetCheckAllErrors(), on);
+    EXPECT_EQ(z->ZeznawikIntf()->GetZestaw(), rozliczenie.DataTransferSet());
+    EXPECT_EQ(z->UpdateCount, refreshes + 1);
+  }
+  z->FreeZeznawikRoot();
+  z->Free();
+}
+
 }  // namespace uZeznawikRozliczenie_test

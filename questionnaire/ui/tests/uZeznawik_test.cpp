@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -322,6 +323,162 @@ TEST(ZeznawikController, TimersRunOnTheNextTurnAndStopWhenDropped) {
   h.Z->StopOpenPodatekZaplaconyZaGranicaTimer();
   QTest::qWait(20);
   EXPECT_EQ(mal->Item(0)->ZeznawikFrame(), nullptr);
+}
+
+// A temporary item over a shared collection's node, owned by another
+// topic's item; it records what it was made with.
+struct TTemporaryItems {
+  explicit TTemporaryItems(const QString& pName) : Name(pName) {
+    uZeznawik::RegisterZeznawikTemporaryItemClass(Name, [this](const uZeznawik::TZeznawikTemporaryItemArgs& a) {
+      Args = a;
+      auto* item = TZeznawikBaseClass::Make<TStandInItem>(a.OwnerItem, a.Node);
+      item->OnFree = [this](TZeznawikItem*) { ++Freed; };
+      Made = item;
+      return item;
+    });
+  }
+  ~TTemporaryItems() { uZeznawik::UnregisterZeznawikTemporaryItemClass(Name); }
+  QString Name;
+  uZeznawik::TZeznawikTemporaryItemArgs Args;
+  TZeznawikItem* Made = nullptr;
+  int Freed = 0;
+};
+
+// Closes the modal form the next temporary item opens, noting that it
+// was shown with the item's frame.
+void CloseNextModal(bool& shown) {
+  QTimer::singleShot(20, [&shown] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      shown = w->findChild<TZeznawikBaseFrame*>() != nullptr;
+      w->close();
+    }
+  });
+}
+
+// The contributions item (added to an empty collection) and the owner
+// person's tax-paid-abroad item open in a modal form through a temporary
+// item that is freed when the form closes.
+TEST(ZeznawikController, SharedItemsOpenInAModalFormForAnotherTopicsItem) {
+  TControllerHolder h;
+  QWidget host;
+  host.resize(300, 300);
+  h.Z->SetOwnerComponent(&host);
+  TIntf<TFakeCollection> owners(new TFakeCollection);
+  owners->NewKogo = kdMal;
+  owners->Add();
+  auto* ownerTopic = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(owners.get()), kdMal);
+  TZeznawikItem* owner = ownerTopic->Item(0);
+
+  TIntf<TFakeCollection> zus(new TFakeCollection);
+  auto* skladki = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(zus.get()), kdUndef);
+  h.Z->SkladkiZUS.push_back(skladki);
+  {
+    TTemporaryItems temp(QStringLiteral("TZeznawikSkladkiZUSItem"));
+    bool shown = false;
+    CloseNextModal(shown);
+    h.Z->ShowSkladkiZUS(owner, uZeznawik::TSkladkiZUSFocusType::Liniowka);
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(skladki->Count(), 1);
+    EXPECT_EQ(temp.Args.Node, skladki->Item(0)->ZezNode());
+    EXPECT_EQ(temp.Args.OwnerItem, owner);
+    EXPECT_EQ(temp.Args.FocusType, uZeznawik::TSkladkiZUSFocusType::Liniowka);
+    EXPECT_EQ(temp.Freed, 1);
+    EXPECT_FALSE(h.Z->TreeLockUpdate);
+  }
+
+  TIntf<TFakeCollection> abroad(new TFakeCollection);
+  abroad->NewKogo = kdPod;
+  abroad->Add();
+  abroad->NewKogo = kdMal;
+  abroad->Add();
+  for (TKogoDane k : {kdPod, kdMal})
+    h.Z->PodatkiZaplaconeZagranica.push_back(
+        TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(abroad.get()), k));
+  TTemporaryItems temp(QStringLiteral("TZeznawikPodatekZaplaconyZaGranicaItem"));
+  bool shown = false;
+  CloseNextModal(shown);
+  h.Z->ShowPodatekZaplaconyZagranica(owner, QStringLiteral("Niemcy"), true);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(temp.Args.Node, h.Z->PodatkiZaplaconeZagranica[1]->Item(0)->ZezNode());
+  EXPECT_EQ(temp.Args.Kraj, QStringLiteral("Niemcy"));
+  EXPECT_TRUE(temp.Args.Liniowy);
+  EXPECT_EQ(temp.Freed, 1);
+  // Without an owner item nothing opens.
+  h.Z->ShowPodatekZaplaconyZagranica(nullptr, QString(), false);
+  EXPECT_EQ(temp.Freed, 1);
+}
+
+// A questionnaire edit with a sum editor and a note.
+class TActionsEdit : public QLineEdit, public uZeznawik::IZeznawikControlActions {
+ public:
+  using QLineEdit::QLineEdit;
+  bool SumatorAvailable() override { return HasSum; }
+  void OpenSumator() override { ++Sums; }
+  void OpenNote() override {
+    if (Fails) throw std::runtime_error("note");
+    ++Notes;
+  }
+  bool HasSum = false, Fails = false;
+  int Sums = 0, Notes = 0;
+};
+
+TEST(ZeznawikController, TheLastFocusedControlLosesFocusAndOpensItsSumAndNote) {
+  TControllerHolder h;
+  QWidget window;
+  auto* edit = new TActionsEdit(&window);
+  auto* other = new QLineEdit(&window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  edit->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+  h.Z->LastFocusedControl = edit;
+  h.Z->KillFocusControl();
+  EXPECT_FALSE(edit->hasFocus());
+  (void)other;
+
+  h.Z->OpenSumatorOnFocusedControl();
+  EXPECT_EQ(edit->Sums, 0);  // no sum button
+  edit->HasSum = true;
+  h.Z->OpenSumatorOnFocusedControl();
+  h.Z->OpenNoteOnFocusedControl();
+  EXPECT_EQ(edit->Sums, 1);
+  EXPECT_EQ(edit->Notes, 1);
+  edit->Fails = true;
+  h.Z->OpenNoteOnFocusedControl();  // forgotten, not raised
+  EXPECT_EQ(h.Z->LastFocusedControl, nullptr);
+}
+
+// Frames join the controller's frame list while bound and grow with the
+// user's font size.
+TEST(ZeznawikController, FramesJoinTheFrameListAndScaleWithTheFontSize) {
+  TControllerHolder h;
+  QWidget host;
+  host.resize(600, 600);
+  h.Z->SetOwnerComponent(&host);
+  TIntf<TFakeCollection> col(new TFakeCollection);
+  col->Add();
+  col->Add();
+  auto* c = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(col.get()), kdPod);
+  c->Item(0)->CreateFrame(nullptr);
+  TZeznawikBaseFrame* normal = c->Item(0)->ZeznawikFrame();
+  ASSERT_NE(normal, nullptr);
+  EXPECT_EQ(normal->height(), 40);
+  h.Z->UserFontSize = 1.5f;
+  c->Item(1)->CreateFrame(nullptr);
+  TZeznawikBaseFrame* large = c->Item(1)->ZeznawikFrame();
+  ASSERT_NE(large, nullptr);
+  EXPECT_EQ(large->height(), 60);
+  EXPECT_EQ(h.Z->ZeznawikFrameList(), (QList<TZeznawikBaseFrame*>{normal, large}));
+  c->Item(0)->DestroyFrame();
+  EXPECT_EQ(h.Z->ZeznawikFrameList(), QList<TZeznawikBaseFrame*>{large});
+
+  QWidget parent;
+  parent.setGeometry(10, 20, 100, 50);
+  auto* child = new QWidget(&parent);
+  child->setGeometry(4, 6, 20, 10);
+  ScaleByFontSize(&parent, 1.25f);
+  EXPECT_EQ(parent.geometry(), QRect(13, 25, 125, 63));
+  EXPECT_EQ(child->geometry(), QRect(5, 8, 25, 13));
 }
 
 }  // namespace uZeznawik_test
