@@ -160,6 +160,7 @@ TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal
 
 TMainForm::~TMainForm() {
   DisableTimers();
+  FreePodsumowaniePage();
   FZeznawikControls.reset();
   SetOnActiveFormulControlChange(nullptr, nullptr);
   ClearFormulTabs();

@@ -543,6 +543,21 @@ class TMainForm : public TMainFormInternal,
   void MessageClickTimerTimer();
   void RefreshMessagesFromAllForm();
   void UpdatePrintSendEnabled();
+  // The summary page (uMainFormPodsumowaniePage.cpp): made and filled when
+  // the summary panel shows, freed (its comparison stopped) when it hides.
+  class TPodsumowanieFrame* PodsumowanieFrame() const { return FPodsumowanieFrame; }
+  void ShowPodsumowaniePage(bool Visible);
+  void UpdatePodsumowaniePodzialKwotFrame();
+  // The open settlement is about to be replaced: a running comparison
+  // stops and the sections are rebuilt over the next one.
+  void PodsumowanieSettlementChanging();
+  void FreePodsumowaniePage();
+
+ private:
+  class TPodsumowanieFrame* FPodsumowanieFrame = nullptr;
+  class IPodsumowaniePageHost* FPodsumowaniePageHost = nullptr;
+
+ public:
   class TMessagesPanel* MessagesPanel() const { return FMessagesPanel; }
   QLabel* MessageLabel() const { return lMessageLabel; }
   QCheckBox* AllErrorsCheckBox() const { return cbAllErrors; }

@@ -225,6 +225,7 @@ void TMainForm::SetPodsumowanieVisible(bool value) {
   }
   FPodsumowanieVisible = value;
   rPodsumowanie->setVisible(value);
+  ShowPodsumowaniePage(value);
   if (FRozliczenieVisible) SetArrowsVisible(!value && FArrowsVisibleFirst);
   SetSummaryMessageSwitches(Rozliczenie(), value || FCoDalejVisible);
   if (!value && FRozliczenieVisible && !FCoDalejVisible) {

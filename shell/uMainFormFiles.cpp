@@ -139,6 +139,7 @@ void TMainForm::InitSettlementPart() {
 TRozliczenie* TMainForm::Rozliczenie() const { return FRozliczenie.get(); }
 
 void TMainForm::SetRozliczenie(std::unique_ptr<TRozliczenie> value) {
+  PodsumowanieSettlementChanging();
   std::unique_ptr<TRozliczenie> old = std::move(FRozliczenie);
   FRozliczenie = std::move(value);
   if (Core) Core->Rozliczenie = FRozliczenie.get();
