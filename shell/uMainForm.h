@@ -87,6 +87,10 @@ class TMainForm : public TMainFormInternal,
   QWidget* NextControlByTag(bool Forward, const QList<QWidget*>& Controls, QWidget* Current,
                             const QList<std::function<bool(QWidget*)>>& Checks, QWidget* Root) override;
   QWidget* FocusedControl() override;
+  // A click on a questionnaire message about a shared amount.
+  void ShowFormulSettingForm(TKogoDanePIT Kogo, int OthersErrors) override {
+    if (ShowFormulSettingFormService) ShowFormulSettingFormService(Kogo, OthersErrors);
+  }
   // The questionnaire's message boxes: title, pictures; edits are accepted
   // without a question while a save runs.
   QString ApplicationName() override;

@@ -2,6 +2,7 @@
 
 #include "document/USendToEdek.h"
 #include "questionnaire/ui/uZeznawik.h"
+#include "questionnaire/ui/uZeznawikDialogs.h"
 #include "sending/USendToEDeklaracje.h"
 #include "sending/ueDeklaracjeModule.h"
 #include "shell/core/uCalcModule.h"
@@ -113,6 +114,9 @@ TCoreModuleFactory ProgramModuleFactory() {
     // The main window answers the controller's questions about tabs, locks
     // and focus.
     z->Host = dynamic_cast<uZeznawik::IZeznawikHost*>(core.MainWindow);
+    // The model's questions, the spouse confirmation, the PIT-40A or
+    // PIT-11A choice and the pending-edits question, as windows.
+    uZeznawik::InstallZeznawikDialogs(z);
     // Its snapshots follow the form-view settings; its frames the user's
     // font size.
     z->FormulSettings = core.FormulSettings();

@@ -121,6 +121,12 @@ class IZeznawikFormulTree {
   // when there is none.
   virtual bool ClickTopLevelFormul(TFormularzWejsciowyType Type, TKogoDanePIT Kogo) = 0;
   virtual void ShowLastFormularz(TFormularzWejsciowyType Type, TKogoDanePIT Kogo) = 0;
+  // Shows that form (a PIT-R under a PIT-11 names the PIT-11 as its
+  // parent), with the pending-edits question first when CheckDialog is set.
+  virtual void ShowFormularz(TFormularzWejsciowyType ParentType, TKogoDanePIT ParentKogo, int ParentIndex,
+                             TFormularzWejsciowyType Type, TKogoDanePIT Kogo, int Index, bool CheckDialog) {
+    (void)ParentType, (void)ParentKogo, (void)ParentIndex, (void)Type, (void)Kogo, (void)Index, (void)CheckDialog;
+  }
 
  protected:
   virtual ~IZeznawikFormulTree() = default;
@@ -174,6 +180,9 @@ class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
 
   // The refresh of the whole tree; nothing while LockUpdateControls is set.
   void UpdateControls() override;
+  // The model root's messages and those about the payers' forms and the
+  // amounts they share (uZeznawikMessages.cpp).
+  void LoadUserMessages() override;
   void CreateCollections() override;
   void DestroyCollections() override;
   void AssignIntf(const TIntf<IZezNode>& Node) override;

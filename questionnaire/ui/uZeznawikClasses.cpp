@@ -6,6 +6,7 @@
 #include "document/ItemValueText.h"
 #include "engine/FieldVariant.h"
 #include "platform/TextFormat.h"
+#include "transfer/UDataTransferExports.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -117,7 +118,7 @@ TZeznawikBaseClass::~TZeznawikBaseClass() {
   uZeznawik::TZeznawik* z = FOwner ? FOwner->Zeznawik() : nullptr;
   if (z) z->UnregisterObject(this);
   if (FOwner) EraseOne(FOwner->FChilds, this);
-  FUserMessages.clear();
+  FreeUserMessages();
   FUserMessagesDeep.clear();
   FZezNode.reset();
   if (z && FOwner->ClassState() != acsDestroy && !FLockUpdateControls) z->UpdateControls();
@@ -187,8 +188,62 @@ const std::vector<const TZeznawikMessage*>& TZeznawikBaseClass::UserMessagesDeep
 }
 
 void TZeznawikBaseClass::CollectDeep(TZeznawikBaseClass* Mirror) {
-  for (const auto& m : Mirror->FUserMessages) FUserMessagesDeep.push_back(&m);
+  auto* field = dynamic_cast<TZeznawikField*>(Mirror);
+  if (!field || field->IsMessageVisibleInMainList())
+    for (const auto& m : Mirror->FUserMessages) FUserMessagesDeep.push_back(&m);
   for (auto* c : Mirror->FChilds) CollectDeep(c);
+}
+
+void TZeznawikBaseClass::FreeUserMessages() {
+  FUserMessagesDeep.clear();
+  // Over a copy: a listener may cause a refresh of its own.
+  const std::vector<TZeznawikMessage> gone = std::move(FUserMessages);
+  FUserMessages.clear();
+  for (const TZeznawikMessage& m : gone) m.NotifyFree();
+}
+
+void TZeznawikBaseClass::LoadUserMessages() {
+  FreeUserMessages();
+  if (!FEnabledMessages || !FZezNode) return;
+  TIntf<IUserMessagesCol> messages = FZezNode->GetUserMessages();
+  const int count = messages ? messages->GetItemCount() : 0;
+  if (count == 0) return;
+  TIntf<ICustomDataTransferSet> set;
+  if (uZeznawik::TZeznawik* z = Zeznawik(); z && z->ZeznawikIntf()) set = z->ZeznawikIntf()->GetZestaw();
+  // The item the messages belong to: this one, or the item of a field.
+  auto* item = dynamic_cast<TZeznawikItem*>(this);
+  if (!item && dynamic_cast<TZeznawikField*>(this)) item = dynamic_cast<TZeznawikItem*>(FOwner);
+  static const QString placeholder = QStringLiteral("##NazwaFormatkiZeznawik##");
+  for (int i = 0; i < count; ++i) {
+    TIntf<IUserMessage> m = messages->GetItem(i);
+    if (!m || m->GetWeight() == err_Info) continue;
+    QString text = ConvertErrorText(set, m->GetText(), true);
+    if (item && text.contains(placeholder, Qt::CaseInsensitive))
+      text.replace(placeholder, item->Caption(), Qt::CaseInsensitive);
+    TZeznawikMessage message;
+    message.Text = text;
+    message.Weight = m->GetWeight();
+    message.Owner = this;
+    FUserMessages.push_back(std::move(message));
+  }
+}
+
+// --- TZeznawikMessage ---------------------------------------------------------------------------------
+
+void TZeznawikMessage::AddOnFreeEvent(const void* Key, TZeznawikMessageNotify Callback) {
+  OnFreeEventList.emplace_back(Key, std::move(Callback));
+}
+
+void TZeznawikMessage::RemoveOnFreeEvent(const void* Key) {
+  auto it = std::find_if(OnFreeEventList.begin(), OnFreeEventList.end(),
+                         [Key](const auto& e) { return e.first == Key; });
+  if (it != OnFreeEventList.end()) OnFreeEventList.erase(it);
+}
+
+void TZeznawikMessage::NotifyFree() const {
+  const auto list = OnFreeEventList;
+  for (const auto& e : list)
+    if (e.second) e.second(this);
 }
 
 // --- TZeznawikField ----------------------------------------------------------------------------------

@@ -67,10 +67,30 @@ inline constexpr TMenuID item_Unknown = 0;
 // The text a date field shows for a value that is no date.
 inline const QString kZeznawikNoDateText = QStringLiteral("   - | | -   ");
 
-// One message of a mirror as the messages panel shows it.
+class TZeznawikMessagesOtherFormul;
+struct TZeznawikMessage;
+
+using TZeznawikMessageNotify = std::function<void(const TZeznawikMessage* Message)>;
+
+// One message of a mirror as the messages panel shows it. A message about
+// another form (a payers' form, an amount those forms share) has no owner
+// and carries the record of what to open when it is clicked
+// (uZeznawikMessages.h makes both kinds).
 struct TZeznawikMessage {
   QString Text;
   TZezErrorWeight Weight = err_Info;
+  // The mirror the message belongs to; nil for a message about another form.
+  TZeznawikBaseClass* Owner = nullptr;
+  std::shared_ptr<TZeznawikMessagesOtherFormul> ZeznawikMessagesOtherFormul;
+
+  // Whoever shows the message learns here when the next refresh frees it.
+  void AddOnFreeEvent(const void* Key, TZeznawikMessageNotify Callback);
+  void RemoveOnFreeEvent(const void* Key);
+  // Calls every free callback in the order registered (a callback may
+  // unregister itself); the owner runs it before it drops the message.
+  void NotifyFree() const;
+
+  std::vector<std::pair<const void*, TZeznawikMessageNotify>> OnFreeEventList;
 };
 
 using TZeznawikNotify = std::function<void(TZeznawikBaseClass* Sender)>;
@@ -102,7 +122,10 @@ class TZeznawikBaseClass {
   // Frees the mirror (BeforeDestruction first).
   void Free();
 
-  virtual void LoadUserMessages() {}
+  // Rebuilds UserMessages from the node's messages (err_Info left out,
+  // box references expanded, the item placeholder replaced by the
+  // caption of the item the message belongs to).
+  virtual void LoadUserMessages();
   virtual void UpdateControls();
   virtual void AssignIntf(const TIntf<IZezNode>& Node);
   virtual void RemoveIntf();
@@ -118,8 +141,12 @@ class TZeznawikBaseClass {
   const TIntf<IZezNode>& ZezNode() const { return FZezNode; }
   uZeznawik::TZeznawik* Zeznawik();
   std::vector<TZeznawikMessage>& UserMessages() { return FUserMessages; }
-  // This mirror's messages and, depth first, every descendant's.
+  // This mirror's messages and, depth first, every descendant's, without
+  // those of fields kept out of the main list (IsMessageVisibleInMainList).
   const std::vector<const TZeznawikMessage*>& UserMessagesDeep();
+  // Tells the listeners of every message that it goes, then empties
+  // UserMessages.
+  void FreeUserMessages();
   bool EnabledMessages() const { return FEnabledMessages; }
   void SetEnabledMessages(bool Value) { FEnabledMessages = Value; }
   bool LockUpdateControls() const { return FLockUpdateControls; }

@@ -28,6 +28,10 @@ class IZeznawikHost {
                                     const QList<std::function<bool(QWidget*)>>& Checks, QWidget* Root) = 0;
   // The control the main window (or the open modal form) has focused.
   virtual QWidget* FocusedControl() = 0;
+  // The settlement settings dialog of the person at the field of a
+  // shared-amount message (codes 1 to 10 the taxpayer's, 11 to 20 the
+  // spouse's).
+  virtual void ShowFormulSettingForm(TKogoDanePIT Kogo, int OthersErrors) { (void)Kogo, (void)OthersErrors; }
   // The title of the questionnaire's own message boxes.
   virtual QString ApplicationName() { return QStringLiteral("Zeznawik PIT 2017"); }
   // The icons module's pictures of the message boxes (none: no picture).

@@ -228,6 +228,7 @@ QString TMessageBoxForm::Show(QWidget* /*Owner*/, const QString& Title, const QS
   if (gScript) {
     TMessageBoxRequest request{Title, Text, {}, !Image.isNull()};
     for (const TMessageBoxButton& b : Buttons) request.Buttons.append(b.Text);
+    request.Details = Buttons;
     MessageBoxActive = true;
     QString answer;
     try {

@@ -91,6 +91,8 @@ struct TMessageBoxRequest {
   QString Text;
   QStringList Buttons;  // left to right
   bool HadImage = false;
+  // The buttons with their flags (focused, enabled), left to right.
+  TMessageBoxButtons Details;
 };
 
 using TMessageBoxStep = std::function<QString(const TMessageBoxRequest&)>;
