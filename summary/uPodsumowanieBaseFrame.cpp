@@ -205,11 +205,15 @@ void TPodsumowanieBaseFrame::SetExpanded(bool Value) {
   FContent->resize(FContent->width(), std::max(0, FHeightInternal - kTopBarHeight));
   ShowExpanderIcon();
   resize(width(), Value ? FHeightInternal : kTopBarHeight);
+  UpdateGridCell();
 }
 
 void TPodsumowanieBaseFrame::SetHeightInternal(int Value) {
   FHeightInternal = Value;
-  if (FExpanded) resize(width(), Value);
+  if (FExpanded) {
+    resize(width(), Value);
+    UpdateGridCell();
+  }
 }
 
 void TPodsumowanieBaseFrame::SetKogo(TKogoDanePIT Value) { FKogo = Value; }
@@ -250,6 +254,12 @@ void TPodsumowanieBaseFrame::resizeEvent(QResizeEvent* Event) {
   FItemCaption->setGeometry(18, 0, std::max(0, width() - 18), kTopBarHeight);
   FExpanderButton->setGeometry(0, 0, width(), kTopBarHeight);
   FContent->setGeometry(0, kTopBarHeight, width(), FContent->height());
+  UpdateGridCell();
+}
+
+// A hidden frame gets its resize event only when shown: every change of
+// height made here reaches the grid at once.
+void TPodsumowanieBaseFrame::UpdateGridCell() {
   if (!FLoaded || !FGridPanelLayout) return;
   const int row = FGridPanelLayout->RowOf(this);
   if (row < 0) return;

@@ -150,6 +150,7 @@ class TPodsumowanieBaseFrame : public QFrame {
   void FinishLoading();
   void AfterConstruction();
   void ShowExpanderIcon();
+  void UpdateGridCell();
 
   bool FExpanded = false;
   int FFrameIndex = 0;

@@ -239,13 +239,16 @@ void TEdit::Post(bool UpdateControls, bool Force) {
   if (Pesel) SetText(GetText().remove(QLatin1Char('-')));
   const QString t = GetText();
   IDataTransferItem* item = FDataTransferItem.get();
+  bool refused = false;
   if (!t.trimmed().isEmpty()) {
     if (item->DataType() == dtt_Currency) {
       Currency v;
-      if (TextToKwota(t, v))
+      if (TextToKwota(t, v)) {
         item->SetAsCurr(v);
-      else
+      } else {
         item->SetAsText(t);
+        refused = true;
+      }
     } else {
       SetItemValueText(item, t);
     }
@@ -258,7 +261,7 @@ void TEdit::Post(bool UpdateControls, bool Force) {
     if (!total.IsZero()) {
       item->SetAsCurr(total);
     } else {
-      item->SetSumatorObliczeniowki(QString());
+      item->SetSumatorObliczeniowki(QStringLiteral(" "));  // an empty text would be ignored
       item->SetAsText(QString());
       item->SetIsEmpty(true);
     }
@@ -266,15 +269,13 @@ void TEdit::Post(bool UpdateControls, bool Force) {
   FLastValue = GetText();
   FLastValueAssigned = true;
   if (!UpdateControls) return;
-  // The refresh reloads this edit too: a text the item refused stays shown
-  // with the item's message instead of being lost.
-  const QString typed = GetText();
-  const bool refused = item->ErrorCount() > 0 && !t.trimmed().isEmpty() && item->GetIsEmpty();
   Recalculate(FOwnerForm, changed, FTrackBar);
   RefreshPodsumowanieControls();
-  if (refused && FDataTransferItem && FDataTransferItem->GetIsEmpty() && GetText().isEmpty()) {
-    SetText(typed);
-    FLastValue = typed;
+  // The refresh reloaded this edit too: a text that is no amount stays
+  // shown beside the item's message instead of being lost.
+  if (refused && FDataTransferItem) {
+    SetText(t);
+    FLastValue = t;
   }
   UpdateColors();
   FMessageCalloutPanelShowTimer->start(1);
