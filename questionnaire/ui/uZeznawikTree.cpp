@@ -596,17 +596,31 @@ void TZeznawikTree::FreeOpenFrames(TZeznawikItem* Keep) {
     if (i != Keep) i->DestroyFrame();
 }
 
+void TZeznawikTree::ShowFrame(QWidget* Frame) {
+  if (!Frame) return;
+  if (Services.ShowFrame) {
+    Services.ShowFrame(Frame);
+    return;
+  }
+  uZeznawikControls::ScrollControlIntoView(Frame);
+  // The frame's first control that takes the focus.
+  for (QWidget* w : Frame->findChildren<QWidget*>())
+    if (w->focusPolicy() != Qt::NoFocus && w->isEnabled() && w->isVisibleTo(Frame)) {
+      w->setFocus(Qt::OtherFocusReason);
+      break;
+    }
+}
+
 bool TZeznawikTree::AskCheckDialog() {
   if (Services.CheckDialog) return Services.CheckDialog();
-  if (FZeznawik && FZeznawik->AdderQuestions.CheckDialog) return FZeznawik->AdderQuestions.CheckDialog();
-  return true;
+  return !FZeznawik || FZeznawik->CheckDialog();
 }
 
 void TZeznawikTree::SaveUndoRedo() {
   if (Services.SaveUndoRedo)
     Services.SaveUndoRedo();
-  else if (FZeznawik && FZeznawik->AdderQuestions.SaveUndoRedo)
-    FZeznawik->AdderQuestions.SaveUndoRedo();
+  else if (FZeznawik)
+    FZeznawik->SaveUndoRedo();
 }
 
 void TZeznawikTree::RowHovered(TZeznawikListViewItemInternal* Row) {
@@ -620,6 +634,7 @@ void TZeznawikTree::SectionClick(TZeznawikListViewItemInternal* Row) {
   if (Services.SetRootLayoutListBoxItem) Services.SetRootLayoutListBoxItem(Row);
   HideFormularz(true);
   if (Services.ReloadZaliczkiTimerStop) Services.ReloadZaliczkiTimerStop();
+  if (FZeznawik && FZeznawik->LockUndo) FreeOpenFrames(nullptr);
 }
 
 void TZeznawikTree::Activate(TZeznawikListViewItemInternal* Row) {
@@ -643,22 +658,26 @@ void TZeznawikTree::Activate(TZeznawikListViewItemInternal* Row) {
   const std::vector<TZeznawikItem*> open = OpenFrameItems();
   if (item && item->ZeznawikFrame() &&
       (dynamic_cast<IZeznawikUlgaNaDzieciItem*>(item) || dynamic_cast<IZeznawikUlgaNaDzieciDzieckoItem*>(item))) {
-    if (Services.ShowFrame) Services.ShowFrame(item->ZeznawikFrame());
+    ShowFrame(item->ZeznawikFrame());
     return;
   }
   if (item && open.size() == 1 && open.front() == item) return;
   if (!AskCheckDialog() || !FZeznawik) return;
+  const bool addedPIT = FZeznawik->UpdateAfterAddPIT;
   {
     TZeznawikLockScope lock(FZeznawik);
     FreeOpenFrames(open.size() == 1 && open.front() == item ? item : nullptr);
     HideFormularz(true);
+    const bool oldFocusLock = FZeznawik->LockSetFocusFirstControl;
+    FZeznawik->LockSetFocusFirstControl = true;
     if (item) {
       item->CreateFrame(nullptr);
       if (!dynamic_cast<IZeznawikUlgaNaDzieciItem*>(item) && !dynamic_cast<IZeznawikUlgaNaDzieciDzieckoItem*>(item))
         if (TZeznawikCollection* c = item->Collection())
           for (TZeznawikItem* other : c->ZeznawikItems())
             if (other != item) other->DestroyFrame();
-      if (Services.ShowFrame && item->ZeznawikFrame()) Services.ShowFrame(item->ZeznawikFrame());
+      FZeznawik->LockSetFocusFirstControl = oldFocusLock;
+      ShowFrame(item->ZeznawikFrame());
     } else if (collection->Count() > 0) {
       const bool old = FZeznawik->CreateAllFrames;
       FZeznawik->CreateAllFrames = true;
@@ -666,13 +685,16 @@ void TZeznawikTree::Activate(TZeznawikListViewItemInternal* Row) {
       first->DestroyFrame();
       first->CreateFrame(nullptr);
       FZeznawik->CreateAllFrames = old;
-      if (Services.ShowFrame && first->ZeznawikFrame()) Services.ShowFrame(first->ZeznawikFrame());
+      FZeznawik->LockSetFocusFirstControl = oldFocusLock;
+      ShowFrame(first->ZeznawikFrame());
     }
+    FZeznawik->LockSetFocusFirstControl = oldFocusLock;
   }
   const bool oldLock = FZeznawik->TreeLockUpdate;
   FZeznawik->TreeLockUpdate = true;
   FZeznawik->UpdateControls();
   FZeznawik->TreeLockUpdate = oldLock;
+  if (FZeznawik->UpdateAfterAddPIT != addedPIT) UpdateTreeTimer();
 }
 
 void TZeznawikTree::AddClick(TZeznawikListViewItemInternal* Row) {
@@ -796,8 +818,8 @@ void TZeznawikTree::ShowFormularz(TFormularzWejsciowyType ParentFormularzType, T
   if (ShowDialog && !AskCheckDialog()) return;
   if (!FZeznawik || !FZeznawik->ZeznawikIntf()) return;
   FZeznawik->ShowSubTree(nullptr);
-  HideFormularz(UpdateAfterAddPIT);
-  UpdateAfterAddPIT = false;
+  HideFormularz(FZeznawik->UpdateAfterAddPIT);
+  FZeznawik->UpdateAfterAddPIT = false;
   FParentFormularzType = ParentFormularzType;
   FParentFormularzKogo = ParentKogo;
   FParentFormularzIndex = ParentIndex;
@@ -848,6 +870,8 @@ void TZeznawikTree::ShowFormularz(TFormularzWejsciowyType ParentFormularzType, T
   if (Services.SetCoreRozliczenie) Services.SetCoreRozliczenie(FRozliczenie.get());
   if (Services.ShowFormulMessagePanel) Services.ShowFormulMessagePanel();
 }
+
+TWidokStronFormularzy* TZeznawikTree::ActualWidokStronFormularzy() const { return FWidokStronFormularzy.data(); }
 
 void TZeznawikTree::ShowLastFormularz(TFormularzWejsciowyType FormularzType, TKogoDanePIT Kogo) {
   const int n = CountForms(FormularzType, Kogo);

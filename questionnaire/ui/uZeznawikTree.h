@@ -12,6 +12,7 @@
 // content (TZeznawikScrollBox).
 
 #include "questionnaire/ui/uZeznawik.h"
+#include "questionnaire/ui/uZeznawikControl.h"
 
 #include "formview/uListBoxInternal.h"
 
@@ -179,9 +180,6 @@ class TZeznawikTree : public QFrame, public uZeznawik::IZeznawikTree, public uZe
   bool LockUpdate() const;
   void SetLockUpdate(bool Value);
   bool ShowAllRootLayoutAfterUpdate = false;
-  // Set after a payer's form was added: hiding the shown form before the
-  // next one is shown hands its set back to the questionnaire.
-  bool UpdateAfterAddPIT = false;
   // The payers' forms per person counted by the last rebuild.
   int PIT11PodatnikCount = 0, PIT11MalzonekCount = 0, PITRPodatnikCount = 0, PITRMalzonekCount = 0;
   int PIT40A11APodatnikCount = 0, PIT40A11AMalzonekCount = 0, PIT8CPodatnikCount = 0, PIT8CMalzonekCount = 0;
@@ -220,12 +218,12 @@ class TZeznawikTree : public QFrame, public uZeznawik::IZeznawikTree, public uZe
   bool DeleteFormul(uZeznawik::TFormularzWejsciowyType ParentFormularzWejsciowyType, TKogoDanePIT ParentKogo,
                     int ParentIndex, uZeznawik::TFormularzWejsciowyType FormularzWejsciowyType, TKogoDanePIT Kogo,
                     int Index);
-  bool CanHideFormularz();
-  void HideFormularz(bool UpdateZeznawik);
-  void RevertFormulXML();
+  bool CanHideFormularz() override;
+  void HideFormularz(bool UpdateZeznawik) override;
+  void RevertFormulXML() override;
   void FreeItemsToDelete() {}
 
-  TWidokStronFormularzy* ActualWidokStronFormularzy() const { return FWidokStronFormularzy; }
+  TWidokStronFormularzy* ActualWidokStronFormularzy() const;
   TRozliczenie* ActualRozliczenie() const { return FRozliczenie.get(); }
   TPITFormul* ActualPITFormul() const { return FPITFormul; }
   const QString& ActualFormulXML() const { return FFormulXML; }
@@ -256,6 +254,7 @@ class TZeznawikTree : public QFrame, public uZeznawik::IZeznawikTree, public uZe
   std::vector<TZeznawikItem*> OpenFrameItems() const;
   void FreeOpenFrames(TZeznawikItem* Keep);
   bool AskCheckDialog();
+  void ShowFrame(QWidget* Frame);
   void SaveUndoRedo();
   void SetLockInterface(bool Value);
 
@@ -305,7 +304,7 @@ QString ZeznawikFormulRowText(uZeznawik::TFormularzWejsciowyType Type, TKogoDane
                               const QString& Name);
 
 // The collapsible section in which a collection frame shows its item frames.
-class TZeznawikExpander : public QFrame {
+class TZeznawikExpander : public QFrame, public uZeznawikControls::IZeznawikExpander {
  public:
   static constexpr int kTopBarHeight = 25;
 
@@ -333,6 +332,8 @@ class TZeznawikExpander : public QFrame {
   void SetText(const QString& Value);
   bool ExpanderEnabled() const;
   void SetExpanderEnabled(bool Value);
+  // Focusing a control inside opens the expander.
+  void ExpandForControl() override { SetIsExpanded(true); }
   // With CanExpand: the bar plus the item frames, expanded exactly when
   // there are any; else the bar, plus the frames while expanded.
   void UpdateSize(bool CanExpand);
