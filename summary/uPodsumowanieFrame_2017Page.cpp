@@ -8,6 +8,7 @@
 #include "summary/uPodsumowanieBaseFrame.h"
 #include "summary/uPodsumowanieCelZlozeniaFrame.h"
 #include "summary/uPodsumowanieControls.h"
+#include "summary/uPodsumowanieDaneIdentyfikacyjneFrame.h"
 #include "summary/uPodsumowanieHost.h"
 #include "summary/uPodsumowaniePodzialKwotFrames.h"
 
@@ -96,6 +97,8 @@ void TPodsumowanieFrame_2017::CreateFrames() {
   if (!r->ALLPITFormulList().empty()) {
     Section("cel złożenia",
             [&] { TPodsumowanieBaseFrame::Create<TPodsumowanieCelZlozeniaFrame>(FPodzialKwotGrid, r); });
+    Section("dane identyfikacyjne",
+            [&] { TPodsumowanieBaseFrame::Create<TPodsumowanieDaneIdentyfikacyjneFrame>(FPodzialKwotGrid, r); });
   }
   CreatePersonFrames(kogo_podatnika);
   CreatePersonFrames(kogo_malzonka);

@@ -16,6 +16,7 @@
 #include "summary/uPodsumowanieBaseFrame.h"
 #include "summary/uPodsumowanieCelZlozeniaFrame.h"
 #include "summary/uPodsumowanieControls.h"
+#include "summary/uPodsumowanieDaneIdentyfikacyjneFrame.h"
 #include "summary/uPodsumowaniePodzialKwotFrames.h"
 #include "platform/FormatSettings.h"
 #include "transfer/ISettlementConverter.h"
@@ -626,6 +627,128 @@ TEST_F(PageTest, DonationsPairBlocksOfTheSameRecipient) {
   std::vector<QString> captions = Captions();
   ASSERT_NE(std::find(captions.begin(), captions.end(), QStringLiteral("Darowizna podatnika")), captions.end());
 }
+
+
+// ---- the identification data section ---------------------------------------------------------
+
+struct TIdCase {
+  const char* Name;
+  TDataTransfer_RodzajRozliczenia Kind;
+  std::function<void(TRozliczenie&)> Setup;
+  bool SpouseColumn;
+  bool JointOffice;
+  bool OfficeNotNeeded;
+  bool AddressNotNeeded;  // taxpayer's column
+};
+
+class IdentificationTest : public PageTest {
+ protected:
+  TPodsumowanieDaneIdentyfikacyjneFrame* Section() {
+    FreePodsumowanieFrames();
+    return TPodsumowanieBaseFrame::Create<TPodsumowanieDaneIdentyfikacyjneFrame>(static_cast<QWidget*>(nullptr),
+                                                                                 host.R.get());
+  }
+  void TearDown() override {
+    delete section;
+    PageTest::TearDown();
+  }
+  TPodsumowanieDaneIdentyfikacyjneFrame* section = nullptr;
+};
+
+class IdentificationVisibilityTest : public IdentificationTest, public ::testing::WithParamInterface<TIdCase> {};
+
+TEST_P(IdentificationVisibilityTest, ColumnsAndNotesFollowTheSettlement) {
+  const TIdCase& p = GetParam();
+  host.New(p.Kind);
+  p.Setup(*host.R);
+  section = Section();
+  auto* pod = section->Podatnik();
+  auto* mal = section->Malzonek();
+  EXPECT_EQ(!mal->isHidden(), p.SpouseColumn);
+  EXPECT_EQ(!section->Line()->isHidden(), p.SpouseColumn);
+  EXPECT_EQ(!pod->Part("KopiujAdresRectangle")->isHidden(), p.SpouseColumn);
+  EXPECT_EQ(!pod->Part("MainLayout2")->isHidden(), p.JointOffice);
+  EXPECT_TRUE(pod->Part("Layout3")->isHidden());
+  EXPECT_TRUE(pod->Part("Layout4")->isHidden());
+  EXPECT_EQ(!pod->findChild<QLabel*>(QStringLiteral("Label2"))->isHidden(), p.OfficeNotNeeded);
+  EXPECT_EQ(!pod->Part("LAdresNieWymagany")->isHidden(), p.AddressNotNeeded);
+  if (p.SpouseColumn) {
+    EXPECT_FALSE(mal->Part("Layout3")->isHidden());
+    EXPECT_FALSE(mal->Part("Layout4")->isHidden());
+    EXPECT_EQ(mal->Box("BrakWspolnosciMajatkowej")->text(),
+              QStringLiteral("Między małżonkami NIE było wspólności majątkowej przez cały 2017 r."));
+    EXPECT_EQ(mal->KogoLabel()->text(), QStringLiteral("Dane identyfikacyjne małżonka"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settlements, IdentificationVisibilityTest,
+    ::testing::Values(
+        TIdCase{"IndividualWithoutAnnexes", rrPodatnika,
+                [](TRozliczenie& r) { r.PIT37Collection()->AddExternal(kogo_podatnika); }, false, false, false, false},
+        TIdCase{"IndividualWithPITO", rrPodatnika,
+                [](TRozliczenie& r) {
+                  r.PIT37Collection()->AddExternal(kogo_podatnika);
+                  AddPITO(r.PIT37Collection()->GetFormul(0), kogo_podatnika);
+                },
+                true, false, false, false},
+        TIdCase{"Joint", rrMalzonkowRazem, [](TRozliczenie& r) { r.PIT37Collection()->AddExternal(kogo_podatnika); },
+                true, true, false, false},
+        TIdCase{"OnlyPIT16A", rrPodatnika, [](TRozliczenie& r) { r.PIT16ACollection()->AddExternal(kogo_podatnika); },
+                false, false, true, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(IdentificationTest, OpensExpandedWhenEmptyAndCollapsedOverData) {
+  host.New(rrMalzonkowOsobno);
+  host.R->PIT37Collection()->AddExternal(kogo_podatnika);
+  section = Section();
+  EXPECT_TRUE(section->Expanded());
+  // The spouse's controls follow the taxpayer's: designed tag + 50 + 100 x index.
+  EXPECT_EQ(section->Malzonek()->Edit("Wojewodztwo")->property("Tag").toInt(), 13 + 50 + 100 * section->FrameIndex());
+  delete section;
+  host.R->DataTransferSet()->GetPodatnik(kogo_podatnika)->GetNazwisko()->SetAsString(QStringLiteral("Nowak"));
+  section = Section();
+  EXPECT_FALSE(section->Expanded());
+  EXPECT_EQ(section->height(), TPodsumowanieBaseFrame::kTopBarHeight);
+}
+
+struct TCopyCase {
+  const char* Name;
+  const char* Own;    // this column's locality ("" none)
+  const char* Other;  // the other column's locality
+  bool Answer;
+  bool Asked;
+  const char* After;
+};
+
+class AddressCopyTest : public IdentificationTest, public ::testing::WithParamInterface<TCopyCase> {};
+
+TEST_P(AddressCopyTest, AFilledAddressIsOverwrittenOnlyAfterAQuestion) {
+  const TCopyCase& p = GetParam();
+  host.New(rrMalzonkowOsobno);
+  host.R->PIT37Collection()->AddExternal(kogo_podatnika);
+  host.R->DataTransferSet()->GetPodatnik(kogo_podatnika)->GetMiescowosc()->SetAsString(QString::fromUtf8(p.Own));
+  host.R->DataTransferSet()->GetPodatnik(kogo_malzonka)->GetMiescowosc()->SetAsString(QString::fromUtf8(p.Other));
+  section = Section();
+  QStringList asked;
+  TPodsumowanieDaneIdentyfikacyjneOsobaFrame::AskOverride = [&](const QString& t) {
+    asked << t;
+    return p.Answer;
+  };
+  section->Podatnik()->SpeedButton1Click();
+  TPodsumowanieDaneIdentyfikacyjneOsobaFrame::AskOverride = {};
+  EXPECT_EQ(asked.size(), p.Asked ? 1 : 0);
+  if (p.Asked) EXPECT_EQ(asked[0], QStringLiteral("Nie podano adresu zamieszkania współmałżonka. Czy nadpisać dane?"));
+  EXPECT_EQ(host.R->DataTransferSet()->GetPodatnik(kogo_podatnika)->GetMiescowosc()->GetAsString(),
+            QString::fromUtf8(p.After));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copy, AddressCopyTest,
+                         ::testing::Values(TCopyCase{"OntoEmpty", "", "Gdańsk", false, false, "Gdańsk"},
+                                           TCopyCase{"EmptyOverFilledDeclined", "Toruń", "", false, true, "Toruń"},
+                                           TCopyCase{"EmptyOverFilledAccepted", "Toruń", "", true, true, ""},
+                                           TCopyCase{"FilledOverFilled", "Toruń", "Gdańsk", false, false, "Gdańsk"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 
