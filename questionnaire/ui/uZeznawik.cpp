@@ -501,7 +501,8 @@ void TZeznawik::FreeZeznawik(std::unique_ptr<TRozliczenie>& Rozliczenie) {
   FRedoUndoIndex = 0;
   FRedoUndoXMLList.clear();
   FFirstUndo = false;
-  FConversionSnapshotIndex = -1;
+  FConversionTarget = -1;
+  FShownSnapshot = -1;
   UpdateUndoRedoMenu();
 }
 
@@ -521,6 +522,9 @@ void TZeznawik::FreeZeznawikRoot() {
 }
 
 void TZeznawik::ShowSubTree(TZeznawikBaseClass* Mirror) {
+  // A new frame starts a new edit: a conversion noted for an earlier one is
+  // no longer the one its cancel goes back to.
+  if (!RodzajRozliczeniaChanged) ForgetConversionSnapshot();
   TZeznawikCollection* top = nullptr;
   for (TZeznawikBaseClass* m = Mirror; m; m = m->Owner()) {
     auto* c = dynamic_cast<TZeznawikCollection*>(m);

@@ -303,13 +303,15 @@ class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
   // snapshot for all accepted items. False when an item refused.
   bool AcceptAllModifiedItems(bool Accept);
   TZeznawikItemAcceptCancelDialogResult LastCheckErrorDialogResult = aiacdAccept;
-  // Cancelling the edits during which the settlement kind was converted:
-  // back to the snapshot the conversion question took (keeping the
-  // mirrors), or one snapshot back when none was noted.
+  // Cancelling the edits during which the settlement kind was converted,
+  // keeping the mirrors: back to the state shown before those edits (the
+  // snapshot last taken or restored before the conversion question's), or,
+  // when there was none, to the conversion question's own snapshot; one
+  // snapshot back when no conversion snapshot was noted.
   void UndoConversion();
-  // The edits of the conversion were accepted: its snapshot is no longer
-  // the one to go back to.
-  void ForgetConversionSnapshot() { FConversionSnapshotIndex = -1; }
+  // The edits of the conversion were accepted (or a new edit begins): no
+  // conversion to go back from.
+  void ForgetConversionSnapshot() { FConversionTarget = -1; }
   bool UpdateAfterAddPIT = false;
   // The pending-edits question; empty: the edits are accepted.
   std::function<TZeznawikItemAcceptCancelDialogResult()> ItemAcceptCancelDialog;
@@ -410,7 +412,10 @@ class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
   QStringList FRedoUndoXMLList;
   int FRedoUndoIndex = 0;
   bool FFirstUndo = false;
-  int FConversionSnapshotIndex = -1;
+  // The snapshot equal to the state shown (-1: none); the one a cancelled
+  // conversion goes back to (-1: none noted).
+  int FShownSnapshot = -1;
+  int FConversionTarget = -1;
   void RestoreSnapshot(int Index, bool HideFormul);
   void RebindToSnapshot(int Index);
   void TellKindToHost();

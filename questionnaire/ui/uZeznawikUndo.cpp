@@ -76,12 +76,17 @@ void TZeznawik::SaveUndoRedo() {
   }
   // Appended wherever the index stands: the entries after it stay.
   FRedoUndoXMLList.append(xml);
-  if (!RodzajRozliczeniaChanged) FConversionSnapshotIndex = -1;
-  else if (FConversionSnapshotIndex < 0) FConversionSnapshotIndex = static_cast<int>(FRedoUndoXMLList.size()) - 1;
+  const int appended = static_cast<int>(FRedoUndoXMLList.size()) - 1;
+  // The first snapshot of a conversion notes where its cancel goes back to:
+  // the state shown before the edit, else the conversion's own snapshot.
+  if (!RodzajRozliczeniaChanged) FConversionTarget = -1;
+  else if (FConversionTarget < 0) FConversionTarget = FShownSnapshot >= 0 ? FShownSnapshot : appended;
+  FShownSnapshot = appended;
   const int limit = std::max(1, Settings().UndoRedoHistoryCount());
   while (FRedoUndoXMLList.size() > limit) {
     FRedoUndoXMLList.removeFirst();
-    if (FConversionSnapshotIndex >= 0) --FConversionSnapshotIndex;
+    --FShownSnapshot;
+    if (FConversionTarget >= 0) FConversionTarget = std::max(0, FConversionTarget - 1);
   }
   FRedoUndoIndex = static_cast<int>(FRedoUndoXMLList.size()) - 1;
   UpdateUndoRedoMenu();
@@ -100,7 +105,8 @@ void TZeznawik::RestoreSnapshot(int Index, bool HideFormul) {
       FZeznawikIntf->SetZestaw(nullptr);
     }
     FZeznawikIntf.reset();
-    FConversionSnapshotIndex = -1;
+    FConversionTarget = -1;
+    FShownSnapshot = Index;
     if (FMakeRoot) FZeznawikIntf = FMakeRoot();
     if (FZeznawikIntf) {
       if (ZeznawikDialogs) FZeznawikIntf->SetZeznawikDialogs(ZeznawikDialogs);
@@ -154,6 +160,7 @@ void TZeznawik::Redo() {
 }
 
 void TZeznawik::RebindToSnapshot(int Index) {
+  FShownSnapshot = Index;
   {
     TZeznawikLockScope lock(this);
     std::unique_ptr<TRozliczenie> doc = TRozliczenie::Recreate(FRedoUndoXMLList.at(Index), false);
@@ -197,16 +204,15 @@ void TZeznawik::UndoInternal() {
 }
 
 void TZeznawik::UndoConversion() {
-  const int at = FConversionSnapshotIndex;
-  FConversionSnapshotIndex = -1;
+  const int at = FConversionTarget;
+  FConversionTarget = -1;
   if (at < 0 || at >= FRedoUndoXMLList.size()) {
     UndoInternal();
     return;
   }
   if (LockUndo) return;
   TWaitCursor wait;
-  // The settlement as it was when the conversion was asked; the list
-  // stays, the index on that snapshot.
+  // The list stays, the index on the snapshot restored.
   FRedoUndoIndex = at;
   {
     TSaveLock lock(SaveRedoUndoLockCounter);

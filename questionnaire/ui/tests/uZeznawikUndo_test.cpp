@@ -48,7 +48,7 @@ Currency Zl(std::int64_t z) { return Currency::FromUnits(z); }
 // The questionnaire open over a real single settlement whose taxpayer's
 // employment items are mirrored.
 class ZeznawikUndo : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     z = TZeznawikBaseClass::Make<TZeznawik>([] { return CreateZeznawik(); });
     z->Host = &host;
@@ -103,9 +103,8 @@ class ZeznawikUndo : public ::testing::Test {
       if (p && f->ZezField().get() == static_cast<IZezField*>(p->GetPrzychod().get())) return f;
     return nullptr;
   }
-  // Opens the frame of item i (frames of the given class) and types an
-  // income into it without accepting.
-  TZeznawikBaseFrame* EditInFrame(int i, const QString& income, bool refusing = false) {
+  // Opens the frame of item i (frames of the given class).
+  TZeznawikBaseFrame* OpenFrame(int i, bool refusing = false) {
     auto* item = static_cast<TPracaItem*>(PracaUI()->Item(i));
     item->FrameClass = [refusing](QWidget* parent) -> TZeznawikBaseFrame* {
       TZeznawikBaseFrame* f = refusing ? new TRefusingFrame(parent) : new TStandInFrame(parent);
@@ -114,9 +113,15 @@ class ZeznawikUndo : public ::testing::Test {
     };
     z->CreateAllFrames = false;
     item->CreateFrame(nullptr);
-    IncomeField(item)->SetAsText(income);
     return item->ZeznawikFrame();
   }
+  // The same, and an income typed into it without accepting.
+  TZeznawikBaseFrame* EditInFrame(int i, const QString& income, bool refusing = false) {
+    TZeznawikBaseFrame* frame = OpenFrame(i, refusing);
+    IncomeField(PracaUI()->Item(i))->SetAsText(income);
+    return frame;
+  }
+  void Undo() { z->Undo(true); }
 
   TPracaRegistration registration;
   TFormulSettings settings;
@@ -342,46 +347,68 @@ TEST_F(ZeznawikUndo, RefusedAcceptanceIsToldAndStopsTheCaller) {
   EXPECT_EQ(z->RedoUndoXMLList().size(), snapshots);
 }
 
-// Cancelling the edits of a kind conversion goes back to the snapshot the
-// conversion question took, also when it is the only one (it used to go one
-// further back, or below the list and restore nothing).
-class ZeznawikConversionCancel : public ZeznawikUndo, public ::testing::WithParamInterface<bool> {};
+// Cancelling the edits of a kind conversion goes back to the state shown
+// before them: the snapshot last taken or restored before the conversion
+// question's (not simply the one before it in the list, which after an undo
+// is the state the undo left), or the conversion's own snapshot when it is
+// the only one (it used to fall below the list and restore nothing).
+struct TConversionCase {
+  const char* Name;
+  std::function<void(ZeznawikUndo&)> Before;  // the history before the edit
+  std::int64_t Income;                         // the income after the cancel
+  int Index;                                   // the index after the cancel
+};
 
-TEST_P(ZeznawikConversionCancel, RestoresTheConversionsSnapshot) {
-  const bool earlier = GetParam();
-  if (earlier) Change(1000);
-  SetIncome(2000);  // in the settlement when the conversion was asked
-  z->RodzajRozliczeniaChanged = true;
-  z->SaveUndoRedo();  // the conversion question's snapshot
-  const int conversionIndex = z->RedoUndoIndex();
-  SetIncomeInModel(3000);  // what the conversion changed
-  EditInFrame(0, QStringLiteral("9000"));
-  z->RodzajRozliczeniaChanged = true;  // the frame opened during the edit
+class ZeznawikConversionCancel : public ZeznawikUndo, public ::testing::WithParamInterface<TConversionCase> {
+ public:
+  void Run() {
+    const TConversionCase& c = GetParam();
+    c.Before(*this);
+    OpenFrame(0);
+    z->RodzajRozliczeniaChanged = true;  // the conversion question answered
+    z->SaveUndoRedo();                   // and its snapshot
+    SetIncomeInModel(3000);              // what the conversion changed
+    IncomeField(PracaUI()->Item(0))->SetAsText(QStringLiteral("9000"));
+  }
+};
+
+TEST_P(ZeznawikConversionCancel, CheckDialogCancelGoesBackBeforeTheConversion) {
+  Run();
   z->ItemAcceptCancelDialog = [] { return uZeznawik::aiacdCancel; };
   EXPECT_TRUE(z->CheckDialog());
   EXPECT_FALSE(z->RodzajRozliczeniaChanged);
-  EXPECT_EQ(Incomes(), Z({2000}));
-  EXPECT_EQ(z->RedoUndoIndex(), conversionIndex);
+  EXPECT_EQ(Incomes(), Z({GetParam().Income}));
+  EXPECT_EQ(z->RedoUndoIndex(), GetParam().Index);
+  // The frame stays open over the rebound item.
+  EXPECT_NE(PracaUI()->Item(0)->ZeznawikFrame(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Snapshots, ZeznawikConversionCancel, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& i) {
-                           return std::string(i.param ? "AfterAnEarlierOne" : "OnlySnapshot");
-                         });
-
-// The frame's own cancel button after a conversion does the same.
-TEST_F(ZeznawikUndo, FrameCancelAfterConversionRestoresItsSnapshot) {
-  SetIncome(2000);
-  z->RodzajRozliczeniaChanged = true;
-  z->SaveUndoRedo();
-  SetIncomeInModel(3000);
-  TZeznawikBaseFrame* frame = EditInFrame(0, QStringLiteral("9000"));
-  z->RodzajRozliczeniaChanged = true;
+TEST_P(ZeznawikConversionCancel, FrameCancelGoesBackBeforeTheConversion) {
+  Run();
+  TZeznawikBaseFrame* frame = PracaUI()->Item(0)->ZeznawikFrame();
   frame->Cancel();
   EXPECT_FALSE(z->RodzajRozliczeniaChanged);
-  EXPECT_EQ(Incomes(), Z({2000}));
+  EXPECT_EQ(Incomes(), Z({GetParam().Income}));
   EXPECT_FALSE(z->ZeznawikFrameList().contains(frame));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Histories, ZeznawikConversionCancel,
+    ::testing::Values(TConversionCase{"OnlySnapshot", [](ZeznawikUndo& t) { t.SetIncome(2000); }, 2000, 0},
+                      TConversionCase{"AfterAnEarlierOne",
+                                      [](ZeznawikUndo& t) {
+                                        t.Change(1000);
+                                        t.Change(2000);
+                                      },
+                                      2000, 1},
+                      TConversionCase{"AfterAnUndo",
+                                      [](ZeznawikUndo& t) {
+                                        t.Change(1000);
+                                        t.Change(2000);
+                                        t.Undo();
+                                      },
+                                      1000, 0}),
+    [](const ::testing::TestParamInfo<TConversionCase>& i) { return std::string(i.param.Name); });
 
 // Closing the questionnaire drops the history and tells the main window.
 TEST_F(ZeznawikUndo, ClosingEmptiesTheHistory) {
