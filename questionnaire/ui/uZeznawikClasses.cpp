@@ -722,7 +722,10 @@ void TZeznawikItem::CreateFrame(TZeznawikField* FocusedZeznawikField) {
     std::unique_ptr<QDialog> form;
     QScrollArea* scroll = nullptr;
     QWidget* fallback = nullptr;
-    if (FShowModalForm) {
+    if (FShowModalForm && ZeznawikFrameServices().MakeModalForm) {
+      form.reset(ZeznawikFrameServices().MakeModalForm(this, z ? z->OwnerComponent() : nullptr, &scroll));
+      fallback = scroll;
+    } else if (FShowModalForm) {
       form = std::make_unique<QDialog>(z ? z->OwnerComponent() : nullptr);
       auto* layout = new QVBoxLayout(form.get());
       layout->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,266 @@
+#include "questionnaire/ui/tests/ZeznawikUiTesting.h"
+
+#include "questionnaire/ui/uZeznawikMainFrame.h"
+#include "questionnaire/ui/uZeznawikMessagesPanel.h"
+#include "questionnaire/ui/uZeznawikTree.h"
+
+#include "formview/uAnimatedFloat.h"
+#include "formview/uListBoxInternal.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace uZeznawikMainFrame_test {
+
+using namespace zwkui_test;
+
+class TCountingHost : public uZeznawik::IZeznawikHost {
+ public:
+  void SetCheckBoxRodzajRozliczenia(TDataTransfer_RodzajRozliczenia) override {}
+  void UpdateTabItems(TDataTransfer_RodzajRozliczenia) override {}
+  void SetLockInterface(bool Value) override { Locks += Value ? 1 : -1; }
+  void UpdateUndoRedoActions() override {}
+  QWidget* NextControlByTag(bool, const QList<QWidget*>&, QWidget*, const QList<std::function<bool(QWidget*)>>&,
+                            QWidget*) override {
+    return nullptr;
+  }
+  QWidget* FocusedControl() override { return QApplication::focusWidget(); }
+  int Locks = 0;
+};
+
+// A stand-in topic frame with one edit.
+class TWideFrame : public TZeznawikBaseFrame {
+ public:
+  explicit TWideFrame(QWidget* Parent) : TZeznawikBaseFrame(Parent) {
+    resize(400, 200);
+    Edit = new QLineEdit(this);
+    Edit->setGeometry(20, 40, 150, 20);
+  }
+  QLineEdit* Edit;
+};
+
+// The tab on its own: a controller with a counting host, the main frame
+// shown at its design size with a clock the test moves.
+struct TTabFixture {
+  TTabFixture() {
+    H.Z->Host = &Host;
+    Frame = std::make_unique<TZeznawikMainFrame>(nullptr, H.Z, [this] { return Now; });
+    Frame->Services.TabVisible = [] { return true; };
+    Frame->Services.MousePosition = [] { return QPoint(-1, -1); };
+    Frame->resize(816, 564);
+    Frame->show();
+    QCoreApplication::processEvents();
+  }
+  ~TTabFixture() {
+    for (auto& f : Frames) delete f;
+    Frame.reset();
+    H.Z->Host = nullptr;
+  }
+  TWideFrame* AddFrame(double MinWidth) {
+    auto* col = new TFakeCollection;
+    Models.emplace_back(col);
+    col->Add();
+    auto* c = TZeznawikBaseClass::Make<TStandInCollection>(H.Z, TIntf<IZezCollection>(col));
+    auto* f = new TWideFrame(Frame->ZeznawikScrollContent());
+    f->SetMinWidth(MinWidth);
+    f->SetZeznawikItem(c->Item(0));
+    f->move(0, 10000);  // below every frame there is
+    f->show();
+    Frames.emplace_back(f);
+    Frame->UpdateContentSize();
+    return f;
+  }
+  // Runs the running animation to its end.
+  void FinishAnimation() {
+    Now += TZeznawikMainFrame::kAnimationMs;
+    Frame->LeftAnimation()->Tick();
+  }
+  bool WaitUnlocked() {
+    return QTest::qWaitFor([&] { return Host.Locks == 0; }, 1000);
+  }
+  TCountingHost Host;
+  TControllerHolder H;
+  std::uint64_t Now = 1000;
+  std::unique_ptr<TZeznawikMainFrame> Frame;
+  std::vector<TIntf<TFakeCollection>> Models;
+  std::vector<QPointer<TWideFrame>> Frames;
+};
+
+TEST(ZeznawikMainFrame, NarrowContentDrawsTheFrameSmallerOnBothAxes) {
+  TTabFixture fx;
+  TWideFrame* f = fx.AddFrame(100);
+  const int w = fx.Frame->ZeznawikScrollBox()->viewport()->width();
+  ASSERT_GT(w, 0);
+  EXPECT_DOUBLE_EQ(f->Scale(), 1.0);
+  const int h = f->height();
+  f->SetMinWidth(w / 0.8);
+  fx.Frame->UpdateContentSize();
+  EXPECT_NEAR(f->Scale(), 0.8, 1e-9);
+  EXPECT_EQ(f->width(), w);
+  EXPECT_EQ(f->height(), qRound(h * 0.8));
+  EXPECT_EQ(f->Edit->geometry(), QRect(16, 32, 120, 16));
+  EXPECT_EQ(fx.Frame->ZeznawikScrollContent()->height(), qRound(h * 0.8));
+  // Room again: back to the design sizes.
+  f->SetMinWidth(w);
+  fx.Frame->UpdateContentSize();
+  EXPECT_DOUBLE_EQ(f->Scale(), 1.0);
+  EXPECT_EQ(f->Edit->geometry(), QRect(20, 40, 150, 20));
+  EXPECT_EQ(f->height(), h);
+  EXPECT_TRUE(fx.WaitUnlocked());
+}
+
+TEST(ZeznawikMainFrame, SplitterKeepsTheLeftPanelBetween250And500) {
+  TTabFixture fx;
+  fx.Frame->SetLeftLayoutWidth(100);
+  EXPECT_EQ(fx.Frame->LeftLayoutWidth(), 250);
+  EXPECT_EQ(fx.Frame->LeftLayout()->width(), 250);
+  fx.Frame->SetLeftLayoutWidth(900);
+  EXPECT_EQ(fx.Frame->LeftLayoutWidth(), 500);
+  fx.Frame->SetLeftLayoutWidth(320);
+  EXPECT_EQ(fx.Frame->LeftLayoutWidth(), 320);
+  EXPECT_TRUE(fx.Frame->SplitterEnabled());
+}
+
+TEST(ZeznawikMainFrame, WideFrameShrinksThePanelWhichGrowsBackUnderTheMouse) {
+  TTabFixture fx;
+  fx.AddFrame(700);
+  // The frame's first layout hides the panel, animated.
+  ASSERT_TRUE(fx.Frame->IsAnimating());
+  EXPECT_FALSE(fx.Frame->ZeznawikScrollBox()->isVisible());
+  fx.FinishAnimation();
+  EXPECT_TRUE(fx.WaitUnlocked());
+  fx.Frame->UpdateLeftLayoutScale(true);
+  // 250 + 700 + 3 in 816: the panel keeps 113 of its 250.
+  const double f = (250.0 - (953.0 - 816.0)) / 250.0;
+  EXPECT_NEAR(fx.Frame->HideStopValue(), f, 1e-9);
+  EXPECT_NEAR(fx.Frame->LeftLayoutScaleX(), f, 1e-9);
+  EXPECT_FALSE(fx.Frame->SplitterEnabled());
+
+  // Unknown mouse position: nothing.
+  fx.Frame->SetMousePosition(QPoint(-1, -1));
+  EXPECT_FALSE(fx.Frame->IsAnimating());
+
+  fx.Frame->SetMousePosition(QPoint(10, 100));
+  EXPECT_TRUE(fx.Frame->IsMouseInLeftLayout());
+  ASSERT_TRUE(fx.Frame->IsAnimating());
+  EXPECT_EQ(fx.Host.Locks, 1);
+  fx.FinishAnimation();
+  EXPECT_FALSE(fx.Frame->IsAnimating());
+  EXPECT_DOUBLE_EQ(fx.Frame->LeftLayoutScaleX(), 1.0);
+  EXPECT_TRUE(fx.Frame->SplitterEnabled());
+  EXPECT_TRUE(fx.Frame->ZeznawikScrollBox()->isVisible());
+  // Under the mouse the frame's need does not shrink it.
+  fx.Frame->UpdateLeftLayoutScale(true);
+  EXPECT_DOUBLE_EQ(fx.Frame->LeftLayoutScaleX(), 1.0);
+  EXPECT_TRUE(fx.WaitUnlocked());
+
+  // Leaving the panel hides it again.
+  fx.Frame->SetMousePosition(QPoint(700, 100));
+  ASSERT_TRUE(fx.Frame->IsAnimating());
+  fx.FinishAnimation();
+  EXPECT_NEAR(fx.Frame->LeftLayoutScaleX(), f, 1e-9);
+  EXPECT_TRUE(fx.WaitUnlocked());
+}
+
+TEST(ZeznawikMainFrame, TimersStoppedGiveTheirLockBack) {
+  TTabFixture fx;
+  EXPECT_TRUE(fx.WaitUnlocked());
+  fx.Frame->resize(700, 500);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(fx.Frame->ScrollResizeTimer()->isActive());
+  EXPECT_EQ(fx.Host.Locks, 1);
+  fx.Frame->DisableTimers();
+  EXPECT_FALSE(fx.Frame->ScrollResizeTimer()->isActive());
+  EXPECT_EQ(fx.Host.Locks, 0);
+  // A hide interrupted by a show and a show finished: every lock once.
+  fx.AddFrame(700);
+  fx.FinishAnimation();
+  EXPECT_TRUE(fx.WaitUnlocked());
+  fx.Frame->SetMousePosition(QPoint(10, 100));
+  fx.Frame->SetMousePosition(QPoint(600, 100));
+  fx.Frame->SetMousePosition(QPoint(10, 100));
+  fx.FinishAnimation();
+  EXPECT_TRUE(fx.WaitUnlocked());
+}
+
+TEST(ZeznawikMainFrame, FormMessagesAreaHiddenWhenTheFormHasNoMessages) {
+  TTabFixture fx;
+  bool byUser = true;
+  fx.Frame->Services.MessagesVisibleByUser = [&] { return byUser; };
+  fx.Frame->ShowFormulMessagePanel(true, 0);
+  EXPECT_TRUE(fx.Frame->IsFormulVisible());
+  EXPECT_FALSE(fx.Frame->MessagesVisible());
+  fx.Frame->ShowFormulMessagePanel(true, 2);
+  EXPECT_TRUE(fx.Frame->MessagesVisible());
+  EXPECT_FALSE(fx.Frame->MessagesPanel()->isVisible());
+  fx.Frame->HideFormulMessagePanel();
+  EXPECT_FALSE(fx.Frame->IsFormulVisible());
+  EXPECT_TRUE(fx.Frame->MessagesPanel()->isVisible());
+}
+
+// --- section overview ----------------------------------------------------------------------
+
+TListBoxItemInternal* Row(TListBoxInternal* List, TListBoxItemInternal* Parent, const QString& Text) {
+  auto* r = new TListBoxItemInternal(List);
+  r->SetText(Text);
+  if (Parent) Parent->AddObject(r);
+  else List->AddObject(r);
+  return r;
+}
+
+QStringList Texts(const TZeznawikMainFrame& F) {
+  QStringList t;
+  for (QToolButton* b : F.RootLayoutButtons()) t << b->text();
+  return t;
+}
+
+TEST(ZeznawikMainFrame, OverviewOfOneSectionAndOfAllAndAfterARebuild) {
+  TTabFixture fx;
+  TListBoxInternal* list = fx.Frame->ZeznawikTree()->ListBoxInternal();
+  list->Clear();
+  TListBoxItemInternal* zus = Row(list, nullptr, QStringLiteral("Składki ZUS / KRUS"));
+  Row(list, zus, QStringLiteral("Podatnik"));
+  TListBoxItemInternal* przychody = Row(list, nullptr, QStringLiteral("Przychody"));
+  TListBoxItemInternal* praca = Row(list, przychody, QStringLiteral("Umowa\r\no pracę"));
+  Row(list, przychody, QStringLiteral("Emerytura"));
+  int clicked = 0;
+  praca->OnClick = [&](TListBoxItemInternal*) { ++clicked; };
+
+  fx.Frame->SetRootLayoutListBoxItem(zus);
+  EXPECT_TRUE(fx.Frame->RootLayout()->isVisible());
+  EXPECT_EQ(fx.Frame->RootLayout()->parentWidget(), fx.Frame->ZeznawikScrollContent());
+  EXPECT_EQ(Texts(*fx.Frame), QStringList{QStringLiteral("Składki ZUS / KRUS")});
+
+  fx.Frame->ShowAllRootLayoutInternal();
+  EXPECT_EQ(Texts(*fx.Frame), (QStringList{QStringLiteral("Składki ZUS / KRUS"), QStringLiteral("Umowa o pracę"),
+                                           QStringLiteral("Emerytura")}));
+  // The overview's height: its margin and the rows (two headers, three
+  // buttons).
+  EXPECT_EQ(fx.Frame->RootLayout()->height(), 10 + 2 * 44 + 3 * 24);
+  // A button clicks its entry once the click is over.
+  fx.Frame->RootLayoutButtons()[1]->click();
+  EXPECT_EQ(clicked, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clicked == 1; }, 1000));
+
+  fx.Frame->SetRootLayoutListBoxItem(przychody);
+  EXPECT_EQ(Texts(*fx.Frame).size(), 2);
+  // The tree rebuilt without that section: nothing is selected.
+  list->Clear();
+  Row(list, nullptr, QStringLiteral("Odliczenia"));
+  fx.Frame->RootLayoutUpdateFromTree();
+  EXPECT_EQ(fx.Frame->RootLayoutListBoxItem(), nullptr);
+  EXPECT_TRUE(Texts(*fx.Frame).isEmpty());
+  EXPECT_EQ(fx.Frame->RootLayout()->height(), 10);
+
+  fx.Frame->SetRootLayoutListBoxItem(nullptr);
+  EXPECT_FALSE(fx.Frame->RootLayout()->isVisible());
+}
+
+}  // namespace uZeznawikMainFrame_test

@@ -1,0 +1,109 @@
+#include "questionnaire/ui/uZeznawikBaseForm.h"
+
+#include "questionnaire/ui/uZeznawik.h"
+#include "questionnaire/ui/uZeznawikBaseFrame.h"
+#include "questionnaire/ui/uZeznawikClasses.h"
+#include "questionnaire/ui/uZeznawikItemDialogs.h"
+#include "questionnaire/ui/uZeznawikTree.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TZeznawikBaseForm::TZeznawikBaseForm(QWidget* AOwner, TZeznawikItem* ZeznawikItem)
+    : TFormInternalOf<QDialog>(AOwner), FZeznawikItem(ZeznawikItem) {
+  setModal(true);
+  if (FZeznawikItem) setWindowTitle(QStringLiteral("Zeznawik - ") + FZeznawikItem->Caption());
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  FScrollBox = new TZeznawikScrollBox(this);
+  FScrollBox->setObjectName(QStringLiteral("ZeznawikScrollBox"));
+  layout->addWidget(FScrollBox);
+  if (uZeznawik::TZeznawik* z = Controller()) z->ModalForm = this;
+}
+
+TZeznawikBaseForm::~TZeznawikBaseForm() {
+  if (uZeznawik::TZeznawik* z = Controller(); z && z->ModalForm == this) z->ModalForm = nullptr;
+}
+
+uZeznawik::TZeznawik* TZeznawikBaseForm::Controller() const {
+  return FZeznawikItem ? FZeznawikItem->Zeznawik() : nullptr;
+}
+
+void TZeznawikBaseForm::SetFrame(QWidget* Frame) {
+  FScrollBox->setWidget(Frame);
+  resize(Frame->width(), Frame->height());
+}
+
+bool TZeznawikBaseForm::event(QEvent* Event) {
+  if (Event->type() == QEvent::WindowActivate && FFirstRun) {
+    FFirstRun = false;
+    if (QScreen* s = screen(); s && s->availableGeometry().height() < height()) {
+      move(x(), 0);
+      resize(width(), s->availableGeometry().height() - 40);
+      FLockResize = true;
+    }
+    if (OnActivate) OnActivate();
+  }
+  return TFormInternalOf<QDialog>::event(Event);
+}
+
+bool TZeznawikBaseForm::FormCloseQuery() {
+  if (FCloseQueryLock) return false;
+  FCloseQueryLock = true;
+  struct TUnlock {
+    bool& F;
+    ~TUnlock() { F = false; }
+  } unlock{FCloseQueryLock};
+  TZeznawikBaseFrame* frame = FZeznawikItem ? FZeznawikItem->ZeznawikFrame() : nullptr;
+  if (!frame || frame->Canceling() || frame->Accepted()) return true;
+  uZeznawik::TZeznawik* z = Controller();
+  if (z) z->KillFocusControl();
+  if (!FZeznawikItem->IsModified()) return true;
+  switch (ShowItemAcceptCancelDialog()) {
+    case uZeznawik::aiacdAccept:
+      return true;
+    case uZeznawik::aiacdCancel:
+      FZeznawikItem->LoadAsText();
+      return true;
+    case uZeznawik::aiacdBack:
+      return false;
+  }
+  return false;
+}
+
+void TZeznawikBaseForm::reject() {
+  if (FormCloseQuery()) TFormInternalOf<QDialog>::reject();
+}
+
+void TZeznawikBaseForm::closeEvent(QCloseEvent* Event) {
+  if (result() == QDialog::Accepted || FormCloseQuery()) Event->accept();
+  else Event->ignore();
+}
+
+void TZeznawikBaseForm::keyPressEvent(QKeyEvent* Event) {
+  uZeznawik::TZeznawik* z = Controller();
+  if (Event->key() == Qt::Key_Escape) {
+    reject();
+    return;
+  }
+  if (Event->key() == Qt::Key_Tab && z) {
+    z->FocusNextControl(-1);
+    return;
+  }
+  if (Event->key() == Qt::Key_Backtab && z) {
+    z->FocusPrevControl();
+    return;
+  }
+  TFormInternalOf<QDialog>::keyPressEvent(Event);
+}
+
+void InstallZeznawikBaseForm() {
+  ZeznawikFrameServices().MakeModalForm = [](TZeznawikItem* Item, QWidget* Owner, QScrollArea** Scroll) -> QDialog* {
+    auto* form = new TZeznawikBaseForm(Owner, Item);
+    if (Scroll) *Scroll = form->ZeznawikScrollBox();
+    return form;
+  };
+}
