@@ -12,6 +12,7 @@
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
 #include "help/ui/uHelpSearchForm.h"
+#include "questionnaire/ui/uZeznawikTree.h"
 #include "shell/core/uPodstawaPrawnaModule.h"
 #include "shell/uFieldHistoryModule.h"
 #include "shell/uHelpCore.h"
@@ -182,6 +183,9 @@ class TMainFormViewServices : public IFormViewServices {
   }
   void SelectOnTree(TPITFormul* formul) override {
     if (F->FormulTree()) F->FormulTree()->SelectFormul(formul);
+    // A payer's form shown in the questionnaire: its row in the questionnaire tree.
+    if (auto* z = Core ? dynamic_cast<uZeznawik::TZeznawik*>(Core->Zeznawik()) : nullptr)
+      if (auto* tree = dynamic_cast<TZeznawikTree*>(z->ZeznawikTree)) tree->SelectPITFormul(formul);
   }
   void UpdateTreeCaption(TPITFormul* formul) override {
     if (F->FormulTree()) F->FormulTree()->UpdateCaption(formul);

@@ -154,6 +154,24 @@ TEST(ZeznawikEdit, LeavingWritesOnlyAChangeOrTheZeroCase) {
   }
 }
 
+TEST(ZeznawikEdit, ARefusedExitShowsTheCommittedValueAgain) {
+  TEditorsFixture fx;
+  fx.Model->Text->Value = QStringLiteral("Kowalska");
+  fx.Model->Text->Input = QStringLiteral("Kowalska");
+  fx.Item->Text->SetKogo(kdMal);
+  fx.Host->SpouseOk = false;
+  auto* e = fx.Make<TEdit>();
+  e->SetZeznawikField(fx.Item->Text);
+  const int before = fx.Model->Text->Writes;
+  fx.Focus(e);
+  QTest::keyClicks(e, QStringLiteral("Nowak"));
+  fx.Unfocus();
+  EXPECT_EQ(fx.Host->SpouseAsked, 1);
+  EXPECT_EQ(fx.Model->Text->Writes, before);
+  EXPECT_EQ(e->text(), QStringLiteral("Kowalska"));
+  EXPECT_TRUE(fx.Model->Text->Input.isEmpty());
+}
+
 TEST(ZeznawikEdit, AFocusedAmountKeepsWhatIsTypedUnlessTheFieldHasASum) {
   for (bool sum : {false, true}) {
     TEditorsFixture fx;

@@ -253,6 +253,57 @@ TEST(ZeznawikTree, SectionsCollectionsAndSingleItems) {
   EXPECT_EQ(fx.Tree->Rows().size(), 8);
 }
 
+// The child relief: its item holds the children's collection, whose items
+// are listed under the relief's row without a collection row.
+class TChildCollection : public TStandInCollection, public IZeznawikUlgaNaDzieciDzieckoCollection {
+ public:
+  using TStandInCollection::TStandInCollection;
+  QString GetCaption() override { return QStringLiteral("Dzieci"); }
+  TZeznawikCollectionType GetCollectionType() override { return actOdliczenia; }
+};
+
+class TReliefItem : public TStandInItem, public IZeznawikUlgaNaDzieciItem {
+ public:
+  using TStandInItem::TStandInItem;
+  void CreateCollections() override {
+    Children = new TFakeCollection;
+    Children->Add();
+    Children->Add();
+    Make<TChildCollection>(this, TIntf<IZezCollection>(Children.get()));
+  }
+  QString GetTreeItemCaption() override { return QStringLiteral("Ulga na dzieci"); }
+  TIntf<TFakeCollection> Children;
+};
+
+class TReliefCollection : public TSectionCollection {
+ public:
+  using TSectionCollection::TSectionCollection;
+  TZeznawikItem* LoadItem(const TIntf<IZezNode>& Item) override { return Make<TReliefItem>(this, Item); }
+};
+
+TEST(ZeznawikTree, ChildrenOfTheChildReliefStandUnderItsRow) {
+  TMirrorFixture fx;
+  fx.Cols.emplace_back(new TFakeCollection);
+  fx.Cols.back()->Add();
+  auto* relief = TZeznawikBaseClass::Make<TReliefCollection>(fx.H.Z, TIntf<IZezCollection>(fx.Cols.back().get()), 1,
+                                                             actOdliczenia, QStringLiteral("Ulga"));
+  ASSERT_EQ(relief->Count(), 1);
+  fx.Tree->UpdateTree();
+  EXPECT_EQ(fx.Texts(), (QStringList{QStringLiteral("Odliczenia i ulgi"), QStringLiteral(">Ulga na dzieci"),
+                                     QStringLiteral(">>Przychód nr 1"), QStringLiteral(">>Przychód nr 2")}));
+  // The relief's row adds a child, whose frame opens with its bar shown.
+  TZeznawikListViewItemInternal* row = fx.Tree->FindTreeItem(relief->Item(0));
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(row->WantsAdd());
+  QWidget owner;
+  fx.H.Z->SetOwnerComponent(&owner);
+  row->AddButton()->OnClick();
+  TZeznawikCollection* children = relief->Item(0)->ZeznawikCollections().front();
+  ASSERT_EQ(children->Count(), 3);
+  ASSERT_TRUE(children->Item(2)->ZeznawikFrame());
+  EXPECT_TRUE(children->Item(2)->ZeznawikFrame()->AcceptCancelContentVisible());
+}
+
 TEST(ZeznawikTree, ClickOpensTheItemsFrameAndTheOnlyOpenFrameIsLeftAlone) {
   TMirrorFixture fx;
   QWidget owner;
@@ -470,6 +521,21 @@ TEST(ZeznawikExpander, UpdateSizeFollowsTheItemFrames) {
   // The bar toggles it.
   e.TriggerButton()->OnClick();
   EXPECT_FALSE(e.IsExpanded());
+}
+
+TEST(ZeznawikExpander, DodajAddsAnItemAndOpensItsFrame) {
+  TMirrorFixture fx;
+  QWidget owner;
+  fx.H.Z->SetOwnerComponent(&owner);
+  TSectionCollection* c = fx.Add(1, -1, actOdliczenia, QStringLiteral("Darowizny"));
+  TZeznawikExpander e;
+  e.SetZeznawikCollection(c);
+  e.AddButton()->OnClick();
+  ASSERT_EQ(c->Count(), 2);
+  EXPECT_TRUE(c->Item(1)->ZeznawikFrame());
+  // A control focused inside opens it.
+  e.ExpandForControl();
+  EXPECT_TRUE(e.IsExpanded());
 }
 
 TEST(ZeznawikScrollBox, SetScreenToControlKeepsFiftyPixelMargins) {
