@@ -23,7 +23,6 @@ class TMainFormPodsumowaniePageHost : public IPodsumowaniePageHost {
   explicit TMainFormPodsumowaniePageHost(TMainForm* Form) : F(Form) {}
   TRozliczenie* PodsumowanieRozliczenie() override { return F->Rozliczenie(); }
   std::shared_ptr<IDocumentServices> PodsumowanieDocumentServices() override {
-    if (TRozliczenie* r = F->Rozliczenie(); r && F->DocumentServices()) return F->DocumentServices();
     return F->DocumentServices() ? F->DocumentServices() : DefaultDocumentServices();
   }
   bool PodsumowaniePanelVisible() override { return F->PodsumowanieVisible(); }
@@ -97,7 +96,11 @@ void TMainForm::PodsumowanieSettlementChanging() {
   // The sections are bound to the settlement that goes: they are rebuilt
   // over the next one.
   FPodsumowanieFrame->FreeFrames();
-  QTimer::singleShot(0, this, [this] { UpdatePodsumowaniePodzialKwotFrame(); });
+  QTimer::singleShot(0, this, [this] {
+    UpdatePodsumowaniePodzialKwotFrame();
+    // A kind changed elsewhere (the window's kind buttons, undo) moves the tick.
+    if (auto* page = dynamic_cast<TPodsumowanieFrame_2017*>(FPodsumowanieFrame)) page->UpdateCheckBoxes();
+  });
 }
 
 void TMainForm::FreePodsumowaniePage() {

@@ -138,6 +138,37 @@ class TCoverBox : public QWidget {
   }
 };
 
+// The services the worker's settlements use: what reads the program's
+// state (form-view settings, the chosen organisation, the program's name) is
+// taken on the main thread when the worker is made, a message box is never
+// shown from the worker, and the rest (sets, conversion, report, box
+// numbers) is the program's own.
+class TWorkerDocumentServices : public IDocumentServices {
+ public:
+  explicit TWorkerDocumentServices(std::shared_ptr<IDocumentServices> Base)
+      : FBase(std::move(Base)),
+        FSettings(FBase->FormulSettings()),
+        FOPP(FBase->OPPRecord()),
+        FName(FBase->ApplicationName()) {}
+  ICalcModuleServices& CalcModule() override { return FBase->CalcModule(); }
+  TFormulViewSettings FormulSettings() override { return FSettings; }
+  TOPPResultRecord OPPRecord() override { return FOPP; }
+  QString PodsumowanieRaportXML(const TIntf<IDataTransferSet>& pSet) override {
+    return FBase->PodsumowanieRaportXML(pSet);
+  }
+  QString ConvertAnalyticToFieldNumber(const QString& pAnalytic) override {
+    return FBase->ConvertAnalyticToFieldNumber(pAnalytic);
+  }
+  QString ShowMessage(const QString&, const QString&, TMessageIcon, const QStringList&) override { return {}; }
+  QString ApplicationName() override { return FName; }
+
+ private:
+  std::shared_ptr<IDocumentServices> FBase;
+  TFormulViewSettings FSettings;
+  TOPPResultRecord FOPP;
+  QString FName;
+};
+
 }  // namespace
 
 QString GetRodzajRozliczeniaCaption(TDataTransfer_RodzajRozliczenia Kind) {
@@ -164,7 +195,7 @@ TPodsumowanieConverterThread::TPodsumowanieConverterThread(std::vector<TDataTran
     : FRodzajRozliczeniaArray(std::move(Kinds)),
       FCurrentRodzajRozliczenia(CurrentRodzajRozliczenia),
       FCurrentXML(std::move(CurrentXML)),
-      FServices(std::move(Services)) {}
+      FServices(Services ? std::make_shared<TWorkerDocumentServices>(std::move(Services)) : nullptr) {}
 
 TPodsumowanieConverterThread::~TPodsumowanieConverterThread() {
   RequestStop();

@@ -270,6 +270,8 @@ class TPodsumowanieFrame_2017 : public TPodsumowanieFrame {
   void ResetFocus() override;
   bool SetFocusControlByInterface(IDataTransferItem* DataTransferItem) override;
   void CancelComparison() override;
+  // The open settlement's kind was changed elsewhere: the rows' ticks follow.
+  void UpdateCheckBoxes();
 
   TPodsumowanieRowContainer* RowContainer() const { return FPodsumowanieRowContainer; }
   TPodsumowanieGridPanelLayout* PodzialKwotGrid() const { return FPodzialKwotGrid; }

@@ -160,6 +160,10 @@ void TPodsumowanieFrame_2017::CancelComparison() {
   if (FPodsumowanieRowContainer) FPodsumowanieRowContainer->CancelComparison();
 }
 
+void TPodsumowanieFrame_2017::UpdateCheckBoxes() {
+  if (FPodsumowanieRowContainer) FPodsumowanieRowContainer->UpdateCheckBoxes();
+}
+
 void TPodsumowanieFrame_2017::FreeFrames() {
   FreePodsumowanieFrames();
   if (IPodsumowanieHost* h = PodsumowanieHost()) h->SetPodsumowanieTabFrameIndex(0);

@@ -30,6 +30,28 @@ class TReportServices : public TDefaultDocumentServices {
                                  {rrOsobySamotnieWychowujacejDziecko, QStringLiteral("50")},
                                  {rrMalzonkowRazem, QStringLiteral("250,5")},
                                  {rrMalzonkowOsobno, QStringLiteral("10")}};
+  // Calls that read the program's state, counted when made off the main
+  // thread.
+  std::atomic<int> OffMainThread{0};
+  void Count() {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) ++OffMainThread;
+  }
+  TFormulViewSettings FormulSettings() override {
+    Count();
+    return {};
+  }
+  TOPPResultRecord OPPRecord() override {
+    Count();
+    return {};
+  }
+  QString ApplicationName() override {
+    Count();
+    return QStringLiteral("Koltar2017");
+  }
+  QString ShowMessage(const QString&, const QString&, TMessageIcon, const QStringList&) override {
+    Count();
+    return {};
+  }
   QString PodsumowanieRaportXML(const TIntf<IDataTransferSet>& pSet) override {
     const auto it = Suma.find(pSet->GetRodzajRozliczenia());
     if (it == Suma.end()) return QStringLiteral("<RAPORT/>");

@@ -263,6 +263,8 @@ TEST_F(ComparisonTest, WorkerHandsEveryKindOverInRowOrderOffTheMainThreadAndRele
   EXPECT_EQ(host.ControlsLocked, 0);
   EXPECT_EQ(converter.Made.load(), 3);  // the open kind's own row is not converted
   EXPECT_EQ(converter.OnMainThread.load(), 0);
+  // The program's state is read on the main thread only.
+  EXPECT_EQ(host.Services->OffMainThread.load(), 0);
   const QStringList totals = {QStringLiteral("-100,00\u00a0zł"), QStringLiteral("50,00\u00a0zł"),
                               QStringLiteral("250,50\u00a0zł"), QStringLiteral("10,00\u00a0zł")};
   for (int i = 0; i < 4; ++i) {
@@ -738,7 +740,9 @@ TEST_P(AddressCopyTest, AFilledAddressIsOverwrittenOnlyAfterAQuestion) {
   section->Podatnik()->SpeedButton1Click();
   TPodsumowanieDaneIdentyfikacyjneOsobaFrame::AskOverride = {};
   EXPECT_EQ(asked.size(), p.Asked ? 1 : 0);
-  if (p.Asked) EXPECT_EQ(asked[0], QStringLiteral("Nie podano adresu zamieszkania współmałżonka. Czy nadpisać dane?"));
+  if (p.Asked) {
+    EXPECT_EQ(asked[0], QStringLiteral("Nie podano adresu zamieszkania współmałżonka. Czy nadpisać dane?"));
+  }
   EXPECT_EQ(host.R->DataTransferSet()->GetPodatnik(kogo_podatnika)->GetMiescowosc()->GetAsString(),
             QString::fromUtf8(p.After));
 }
