@@ -2,6 +2,7 @@
 
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikCallouts.h"
+#include "questionnaire/ui/uZeznawikDialogs.h"
 #include "questionnaire/ui/uZeznawikMessagesPanel.h"
 
 #include "formview/tooltip/uFormulTooltipCalendar.h"
@@ -81,18 +82,20 @@ void IZeznawikControlsHost::SetWaitCursor(bool Value) {
   else QApplication::restoreOverrideCursor();
 }
 
-bool IZeznawikControlsHost::ShowDialogMantis0005927b(uZeznawik::TZeznawik*, const QString&) { return true; }
+bool IZeznawikControlsHost::ShowDialogMantis0005927b(uZeznawik::TZeznawik* Zeznawik, const QString& NazwaModulu) {
+  return !Zeznawik || uZeznawik::ShowDialogMantis0005927b(Zeznawik, NazwaModulu);
+}
 
 bool IZeznawikControlsHost::ShowDialogMantis0005674(uZeznawik::TZeznawik* Zeznawik) {
-  if (Zeznawik && Zeznawik->AdderQuestions.ShowDialogMantis0005674)
-    return Zeznawik->AdderQuestions.ShowDialogMantis0005674();
-  return true;
+  return !Zeznawik || uZeznawik::ShowDialogMantis0005674(Zeznawik);
 }
 
 bool IZeznawikControlsHost::CheckDialog(uZeznawik::TZeznawik* Zeznawik, bool& Back) {
   Back = false;
-  if (Zeznawik && Zeznawik->AdderQuestions.CheckDialog) return Zeznawik->AdderQuestions.CheckDialog();
-  return true;
+  if (!Zeznawik) return true;
+  const bool ok = Zeznawik->CheckDialog();
+  Back = Zeznawik->LastCheckErrorDialogResult == uZeznawik::aiacdBack;
+  return ok;
 }
 
 QString IZeznawikControlsHost::GetPlikiPomocy(const QString&, const QString&) { return {}; }
@@ -166,6 +169,13 @@ TZeznawikControl::TZeznawikControl(IControlInterface* Control, TZeznawikControlK
   FCountryListTimer.setSingleShot(true);
   FCountryListTimer.setInterval(1);
   QObject::connect(&FCountryListTimer, &QTimer::timeout, [this] { RunPicker(); });
+  FActionTimer.setSingleShot(true);
+  FActionTimer.setInterval(1);
+  QObject::connect(&FActionTimer, &QTimer::timeout, [this] {
+    const std::function<void()> action = std::move(FDeferredAction);
+    FDeferredAction = nullptr;
+    if (action) action();
+  });
   FRebuildTimer.setSingleShot(true);
   FRebuildTimer.setInterval(1);
   QObject::connect(&FRebuildTimer, &QTimer::timeout, [this] { RebuildAdditionalControls(); });
@@ -181,6 +191,7 @@ TZeznawikControl::~TZeznawikControl() {
   FreeCallouts();
   FAdditionalControlTimer.stop();
   FCountryListTimer.stop();
+  FActionTimer.stop();
   FRebuildTimer.stop();
   delete FAutoCompletePanel;
   FAutoCompletePanel = nullptr;
@@ -240,6 +251,8 @@ void TZeznawikControl::FillEnumItems() {
 void TZeznawikControl::RefreshFromField() {
   if (!FControlInterface || !FControl || FInDestroy) return;
   TZeznawikField* f = FZeznawikField;
+  if (f)
+    if (uZeznawik::TZeznawik* z = f->Zeznawik(); z && z->LockZeznawikControlUpdate) return;
   if (f) {
     FControl->setEnabled(f->Enabled() && !f->IsResultField());
     if (FKind == TZeznawikControlKind::Edit)
@@ -337,10 +350,7 @@ bool TZeznawikControl::ConfirmAll() {
   const bool ok = ConfirmSwitchField() && !alive.expired() && ConfirmSpouseField() && !alive.expired() &&
                   CheckFormulRequire();
   if (alive.expired()) return false;
-  if (!ok) {
-    if (FZeznawikField) FZeznawikField->SetInputValue(QString());
-    RefreshFromField();
-  }
+  if (!ok) RefreshFromField();
   return ok;
 }
 
@@ -379,6 +389,8 @@ void TZeznawikControl::FocusEntered() {
     ShowAdditionalControls(false);
     ZeznawikControlsHost().SetFieldButtons(
         FKind == TZeznawikControlKind::Edit && FZeznawikField && FZeznawikField->SumatorEnabled(), true);
+    if (FZeznawikField)
+      if (uZeznawik::TZeznawik* z = FZeznawikField->Zeznawik()) z->LastFocusedControl = FControl.data();
   }
   FocusedSlot() = this;
 }
@@ -474,10 +486,12 @@ void TZeznawikControl::UpdateTooltipCallout() {
   auto* c = new TTooltipCalloutPanel(this);
   FTooltipCalloutPanel = c;
   c->TooltipPosition = TooltipPosition;
-  if (CalendarButtonWanted()) c->CalendarEvent = [this] { ClickCalendar(); };
+  // The windows open from the binder's own timer after the click: opening
+  // one takes the focus, which frees the callout and its buttons.
+  if (CalendarButtonWanted()) c->CalendarEvent = [this] { Defer([this] { ClickCalendar(); }); };
   if (ListButtonWanted()) c->CountryListEvent = [this] { StartPicker(); };
-  if (SumatorButtonWanted()) c->SumatorEvent = [this] { ClickSumator(); };
-  if (NoteButtonWanted()) c->NoteEvent = [this] { ClickNote(); };
+  if (SumatorButtonWanted()) c->SumatorEvent = [this] { Defer([this] { ClickSumator(); }); };
+  if (NoteButtonWanted()) c->NoteEvent = [this] { Defer([this] { ClickNote(); }); };
   if (!IsFocused()) c->SetAnimation(true);
   c->UpdatePosition();
 }
@@ -536,6 +550,11 @@ void TZeznawikControl::ShowOwnerItem() {
 // --- pickers, sumator, note, calendar ----------------------------------------------------------------
 
 void TZeznawikControl::StartPicker() { FCountryListTimer.start(); }
+
+void TZeznawikControl::Defer(std::function<void()> Action) {
+  FDeferredAction = std::move(Action);
+  FActionTimer.start();
+}
 
 namespace {
 

@@ -248,6 +248,9 @@ class TZeznawikControl {
   // A picker opens 1 ms after it is asked for.
   void StartPicker();
   void RunPicker();
+  // Runs the action 1 ms from now (the calendar, sumator and note buttons).
+  void Defer(std::function<void()> Action);
+  QTimer* ActionTimer() { return &FActionTimer; }
   void ClickCalendar();
   void ClickSumator();
   void ClickNote();
@@ -311,6 +314,8 @@ class TZeznawikControl {
   QTimer FAdditionalControlTimer;
   QTimer FCountryListTimer;
   QTimer FRebuildTimer;
+  QTimer FActionTimer;
+  std::function<void()> FDeferredAction;
   // Expires when the binder goes (work that may free it checks this).
   std::shared_ptr<char> FAlive = std::make_shared<char>();
   bool FIsFront = false;

@@ -2,8 +2,11 @@
 
 #include "questionnaire/ui/uZeznawikControl.h"
 #include "questionnaire/ui/uZeznawikFrames.h"
+#include "questionnaire/ui/uZeznawikMessages.h"
 
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -26,8 +29,16 @@ TMessageTypeEnum ZeznawikMessageType(const TZeznawikMessage& Message) {
 namespace {
 
 void Collect(TZeznawikBaseClass* Mirror, bool Deep, std::vector<TZeznawikMessageEntry>& Out) {
-  for (const TZeznawikMessage& m : Mirror->UserMessages())
-    Out.push_back(TZeznawikMessageEntry{Mirror, m.Text, ZeznawikMessageType(m), {}});
+  for (const TZeznawikMessage& m : Mirror->UserMessages()) {
+    TZeznawikMessageEntry e{m.Owner ? m.Owner : Mirror, m.Text, ZeznawikMessageType(m), {}};
+    // A message about another form belongs to no mirror; a click opens
+    // that form.
+    if (std::shared_ptr<TZeznawikMessagesOtherFormul> record = m.ZeznawikMessagesOtherFormul) {
+      e.Owner = nullptr;
+      e.ShowError = [record] { record->ShowError(); };
+    }
+    Out.push_back(std::move(e));
+  }
   if (!Deep) return;
   for (TZeznawikBaseClass* c : Mirror->Childs()) Collect(c, true, Out);
 }
@@ -109,11 +120,11 @@ void TMessageLabel::RepaintLabel() {
   FStyled = true;
   TMessageTypeRec rec;
   if (!GetMessageTypeRec(FMessage.MessageType, rec)) return;
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, QColor::fromRgba(rec.BackGroundColor));
-  p.setColor(QPalette::WindowText, QColor::fromRgba(rec.TextColor));
-  setPalette(p);
+  // The label's own sheet: a style sheet of the window around it would
+  // otherwise win over its palette.
+  setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; }")
+                    .arg(QColor::fromRgba(rec.BackGroundColor).name(QColor::HexArgb),
+                         QColor::fromRgba(rec.TextColor).name(QColor::HexArgb)));
   if (LineZeznawikFormul) FLine->setStyleSheet(QStringLiteral("border: none; border-bottom: 3px solid black;"));
 }
 
@@ -175,13 +186,13 @@ void TMessagesPanel::SetZeznawik(uZeznawik::TZeznawik* Value) { FZeznawik = Valu
 
 TMessageTypeEnum TMessagesPanel::HighestMessageType() const {
   TMessageTypeEnum t = TMessageTypeEnum::mteNull;
-  for (const TMessageLabel* l : FMessageLabels) t = std::min(t, l->MessageType());
+  for (const TZeznawikMessageEntry& m : FMessages) t = std::min(t, m.MessageType);
   return t;
 }
 
 int TMessagesPanel::LabelsHeight() const {
   int h = 0;
-  for (const TMessageLabel* l : FMessageLabels) h += l->height();
+  for (int x : FLabelH) h += x;
   return h;
 }
 
@@ -192,60 +203,116 @@ bool TMessagesPanel::IsLive(TZeznawikBaseClass* Mirror) const {
   return std::find(list.begin(), list.end(), Mirror) != list.end();
 }
 
+void TMessagesPanel::FreeLabels() {
+  for (TMessageLabel* l : FMessageLabels) delete l;
+  FMessageLabels.clear();
+}
+
 void TMessagesPanel::Update(TZeznawikBaseClass* ZeznawikBaseClass) {
   if (FUpdateLock > 0) return;
   FZeznawikBaseClass = ZeznawikBaseClass;
   const bool timerWasActive = FResizeTimer.isActive();
   FResizeTimer.stop();
   setUpdatesEnabled(false);
-  for (TMessageLabel* l : FMessageLabels) delete l;
-  FMessageLabels.clear();
+  FreeLabels();
+  FMessages.clear();
   if (FZeznawik || ZeznawikBaseClass) {
     std::vector<TZeznawikMessageEntry> list =
         ZeznawikBaseClass ? CollectZeznawikMessages(ZeznawikBaseClass, false) : CollectZeznawikMessages(FZeznawik, true);
     SortZeznawikMessages(list);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const TZeznawikMessageEntry& m = list[i];
+    FMessages.reserve(list.size());
+    for (TZeznawikMessageEntry& m : list) {
       if (!ZeznawikBaseClass)
         if (auto* f = dynamic_cast<TZeznawikField*>(m.Owner); f && !f->IsMessageVisibleInMainList()) continue;
-      auto* label = new TMessageLabel(this, m);
-      label->setParent(FContent);
-      label->SetUnderLineVisible(i + 1 < list.size());
-      FMessageLabels.push_back(label);
+      FMessages.push_back(std::move(m));
     }
-    if (!FMessageLabels.empty()) FMessageLabels.back()->SetUnderLineVisible(false);
   }
+  FMessageLabels.assign(FMessages.size(), nullptr);
   Relayout();
   if (!FAllErrors) {
-    for (TMessageLabel* l : FMessageLabels) l->RepaintLabel();
-    if (FMessageLabels.empty()) resize(width(), 0);
-  } else {
-    RepaintVisibleLabels();
+    for (int i = 0; i < Count(); ++i) Label(i);
+    if (FMessages.empty()) resize(width(), 0);
   }
   setUpdatesEnabled(true);
   if (timerWasActive) FResizeTimer.start();
   UpdateMessagePanelOnMainForm();
 }
 
+namespace {
+
+// Word-wrapped heights by kind, width and text, measured once.
+struct THeightKey {
+  int Type;
+  int Width;
+  QString Text;
+  bool operator==(const THeightKey&) const = default;
+};
+size_t qHash(const THeightKey& k, size_t seed = 0) { return qHashMulti(seed, k.Type, k.Width, k.Text); }
+
+QHash<THeightKey, int>& HeightCache() {
+  static QHash<THeightKey, int> cache;
+  return cache;
+}
+
+}  // namespace
+
+void ClearZeznawikMessageHeightCache() { HeightCache().clear(); }
+
+int TMessagesPanel::MeasureHeight(const TZeznawikMessageEntry& Message, int Width) const {
+  const THeightKey key{static_cast<int>(Message.MessageType), Width, Message.Text};
+  QHash<THeightKey, int>& cache = HeightCache();
+  if (auto it = cache.constFind(key); it != cache.constEnd()) return it.value();
+  QFont f = font();
+  TMessageTypeRec rec;
+  if (GetMessageTypeRec(Message.MessageType, rec)) f = MessageTypeFont(rec);
+  // As a plain-text label with word wrap measures itself.
+  const int inner = std::max(1, Width - 2 * kMargin);
+  const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, inner, 100000), Qt::AlignLeft | Qt::TextWordWrap,
+                                               Message.Text);
+  const int h = r.height() + 2 * kMargin + kLineHeight;
+  if (cache.size() > 20000) cache.clear();
+  cache.insert(key, h);
+  return h;
+}
+
+TMessageLabel* TMessagesPanel::Label(int Index) {
+  if (Index < 0 || Index >= Count()) return nullptr;
+  TMessageLabel*& l = FMessageLabels[static_cast<std::size_t>(Index)];
+  if (l) return l;
+  l = new TMessageLabel(this, FMessages[static_cast<std::size_t>(Index)]);
+  l->setParent(FContent);
+  l->SetUnderLineVisible(Index + 1 < Count());
+  l->setGeometry(0, FLabelY[static_cast<std::size_t>(Index)], std::max(1, viewport()->width()),
+                 FLabelH[static_cast<std::size_t>(Index)]);
+  l->RepaintLabel();
+  l->show();
+  return l;
+}
+
 void TMessagesPanel::Relayout() {
   if (!FContent) return;
   const int w = std::max(1, viewport()->width());
+  FLabelY.resize(FMessages.size());
+  FLabelH.resize(FMessages.size());
   int y = 0;
-  for (TMessageLabel* l : FMessageLabels) {
-    const int h = std::max(l->heightForWidth(w), 1);
-    l->setGeometry(0, y, w, h);
-    l->show();
+  for (std::size_t i = 0; i < FMessages.size(); ++i) {
+    const int h = MeasureHeight(FMessages[i], w);
+    FLabelY[i] = y;
+    FLabelH[i] = h;
+    if (TMessageLabel* l = FMessageLabels[i]) l->setGeometry(0, y, w, h);
     y += h;
   }
   FContent->resize(w, y);
+  if (FAllErrors) RepaintVisibleLabels();
 }
 
 void TMessagesPanel::RepaintVisibleLabels() {
   const int top = verticalScrollBar() ? verticalScrollBar()->value() : 0;
   const int bottom = top + viewport()->height();
-  for (TMessageLabel* l : FMessageLabels) {
-    if (l->Styled()) continue;
-    if (l->y() + l->height() >= top && l->y() <= bottom) l->RepaintLabel();
+  for (int i = 0; i < Count(); ++i) {
+    const int y = FLabelY[static_cast<std::size_t>(i)];
+    if (y > bottom) break;
+    if (y + FLabelH[static_cast<std::size_t>(i)] >= top) Label(i);
   }
 }
 
@@ -274,20 +341,20 @@ void TMessagesPanel::ResizeTick() {
 
 void TMessagesPanel::StopAllTimers() {
   FResizeTimer.stop();
-  FClickTimer.stop();
-  for (TMessageLabel* l : FMessageLabels) l->ClickTimer()->stop();
+  StopClickTimers();
 }
 
 void TMessagesPanel::StopClickTimers() {
   FClickTimer.stop();
-  for (TMessageLabel* l : FMessageLabels) l->ClickTimer()->stop();
+  for (TMessageLabel* l : FMessageLabels)
+    if (l) l->ClickTimer()->stop();
 }
 
 void TMessagesPanel::UpdateMessagePanelOnMainForm() {
   if (!FAllErrors || !FZeznawik || FZeznawik->FormulVisible) return;
   int infos = 0;
-  for (const TMessageLabel* l : FMessageLabels)
-    if (l->MessageType() == TMessageTypeEnum::mteInfo) ++infos;
+  for (const TZeznawikMessageEntry& m : FMessages)
+    if (m.MessageType == TMessageTypeEnum::mteInfo) ++infos;
   const int errors = Count() - infos;
   FLastSummary = MakeMessagesSummary(errors, infos, HighestMessageType());
   IZeznawikControlsHost& host = ZeznawikControlsHost();
@@ -372,19 +439,23 @@ void TMessagesPanel::Navigate(const TZeznawikMessageEntry& Message) {
     IZeznawikControlsHost& Host;
     uZeznawik::TZeznawik* Z;
     bool OldLock;
+    bool OldFocusLock;
     ~TRestore() {
       Z->SetLockUpdateControls(OldLock);
+      Z->LockSetFocusFirstControl = OldFocusLock;
       Host.SetWaitCursor(false);
     }
-  } restore{host, z, z->LockUpdateControls()};
+  } restore{host, z, z->LockUpdateControls(), z->LockSetFocusFirstControl};
   bool update = false;
   z->SetLockUpdateControls(true);
+  z->LockSetFocusFirstControl = true;
   if (Message.ShowError) {
     z->SetLockUpdateControls(restore.OldLock);
     Message.ShowError();
   } else if (auto* field = dynamic_cast<TZeznawikField*>(owner)) {
     if (item && item->ShowModalForm()) {
       z->SetLockUpdateControls(restore.OldLock);
+      z->LockSetFocusFirstControl = restore.OldFocusLock;
       if (top && item != top && !top->ZeznawikFrame()) top->CreateFrame(nullptr);
       if (IsLive(item)) item->CreateFrame(field);
       return;
@@ -408,6 +479,7 @@ void TMessagesPanel::Navigate(const TZeznawikMessageEntry& Message) {
     update = true;
   }
   z->SetLockUpdateControls(restore.OldLock);
+  z->LockSetFocusFirstControl = restore.OldFocusLock;
   if (update) z->UpdateControls();
 }
 

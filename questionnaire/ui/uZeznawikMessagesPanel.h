@@ -43,6 +43,8 @@ TMessageTypeEnum ZeznawikMessageType(const TZeznawikMessage& Message);
 std::vector<TZeznawikMessageEntry> CollectZeznawikMessages(TZeznawikBaseClass* Mirror, bool Deep);
 // By type (most severe first), then by text (ordinal).
 void SortZeznawikMessages(std::vector<TZeznawikMessageEntry>& List);
+// Forgets the measured heights of message texts (benchmarks).
+void ClearZeznawikMessageHeightCache();
 // The main window's line for these counts and the most severe type.
 TZeznawikMessagesSummary MakeMessagesSummary(int Errors, int Infos, TMessageTypeEnum Highest);
 
@@ -102,12 +104,20 @@ class TMessagesPanel : public QScrollArea, public uZeznawik::IZeznawikMessagesPa
   }
   void UpdateMessages() override { Update(FZeznawikBaseClass); }
 
-  int Count() const { return static_cast<int>(FMessageLabels.size()); }
+  int Count() const { return static_cast<int>(FMessages.size()); }
+  // The messages shown, in display order.
+  const std::vector<TZeznawikMessageEntry>& Messages() const { return FMessages; }
+  // One entry per message; in the all-messages list a label is made when it
+  // first comes into view (nullptr until then).
   const std::vector<TMessageLabel*>& MessageLabels() const { return FMessageLabels; }
+  // The label of a message, made now when it is not there yet.
+  TMessageLabel* Label(int Index);
+  int LabelY(int Index) const { return FLabelY.at(static_cast<std::size_t>(Index)); }
+  int LabelHeight(int Index) const { return FLabelH.at(static_cast<std::size_t>(Index)); }
   TMessageTypeEnum HighestMessageType() const;
   // The sum of the labels' heights.
   int LabelsHeight() const;
-  // Styles the labels that lie at least partly in view.
+  // Makes and styles the labels that lie at least partly in view.
   void RepaintVisibleLabels();
   // What the last summary line was (tests).
   const TZeznawikMessagesSummary& LastSummary() const { return FLastSummary; }
@@ -126,6 +136,8 @@ class TMessagesPanel : public QScrollArea, public uZeznawik::IZeznawikMessagesPa
 
  private:
   void Relayout();
+  void FreeLabels();
+  int MeasureHeight(const TZeznawikMessageEntry& Message, int Width) const;
   void ResizeTick();
   bool IsLive(TZeznawikBaseClass* Mirror) const;
   void ClickTimerFired();
@@ -137,7 +149,9 @@ class TMessagesPanel : public QScrollArea, public uZeznawik::IZeznawikMessagesPa
   QPointer<QWidget> FContent;
   uZeznawik::TZeznawik* FZeznawik;
   TZeznawikBaseClass* FZeznawikBaseClass = nullptr;
+  std::vector<TZeznawikMessageEntry> FMessages;
   std::vector<TMessageLabel*> FMessageLabels;
+  std::vector<int> FLabelY, FLabelH;
   QTimer FResizeTimer;
   QTimer FClickTimer;
   TZeznawikMessageEntry FPendingClick;
