@@ -14,6 +14,7 @@
 #include "shell/uSettingsForm.h"
 #include "shell/uStartParams.h"
 #include "shell/uTooltipServices.h"
+#include "shell/uZeznawikControlsHost.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 int main(int argc, char** argv) {
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
       // The pre-filled return is read from the Ministry's page in its window.
       InstallPFRReader(*window);
       InstallTooltipServices(*window);
+      // The questionnaire controls' callouts and help labels.
+      InstallZeznawikControlsHost(*window);
       InstallProgramDialogs(*window);
       // The guides' pictures, and the cost limits of the work-cost calculator
       // from the core's calculation module.
