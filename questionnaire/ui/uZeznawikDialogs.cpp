@@ -175,11 +175,12 @@ TSpouseData FindSpouseData(TZeznawik* Z) {
 TZeznawikDialogsImpl::TZeznawikDialogsImpl(TZeznawik* Zeznawik) : FZeznawik(Zeznawik) {}
 
 TCreateSkalaRyczaltDialogResult TZeznawikDialogsImpl::ShowCreateSkalaRyczaltDialogResult() {
+  TZeznawik* z = FZeznawik;
   return ShowCreateSkalaRyczaltDialog(
-      [] {
-        if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+      [z] {
+        if (z) z->KillFocusControl();
       },
-      ApplicationName(FZeznawik));
+      ApplicationName(z));
 }
 
 TConvertRozliczenieDialog TZeznawikDialogsImpl::ShowConvertRozliczenieDialog(const QString& Text, bool OsobneEnabled,
@@ -381,11 +382,7 @@ void InstallZeznawikDialogs(TZeznawik* Z) {
     }
   };
   Z->ItemAcceptCancelDialog = [Z] {
-    return ShowItemAcceptCancelDialog(
-        [] {
-          if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
-        },
-        ApplicationName(Z));
+    return ShowItemAcceptCancelDialog([Z] { Z->KillFocusControl(); }, ApplicationName(Z));
   };
 }
 

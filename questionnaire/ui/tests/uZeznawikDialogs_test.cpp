@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
 #include <stdexcept>
 
 namespace uZeznawikDialogs_test {
@@ -195,6 +200,37 @@ TEST(ModelQuestions, NoCommunityOfPropertyNamesTheTaxYear) {
             QStringLiteral("Zaznaczono \"Między małżonkami NIE było wspólności majątkowej przez cały 2017 r.\" - w "
                            "takim przypadku nie jest możliwe wspólne rozliczenie małżonków.\r\nWymagana jest "
                            "konwersja na rozliczenie MAŁŻONKÓW OSOBNO lub PODATNIKA."));
+}
+
+// Presses the named button of the modal dialog once it is shown.
+void PressWhenShown(const QString& Button) {
+  QTimer::singleShot(0, [Button] {
+    QWidget* d = QApplication::activeModalWidget();
+    if (!d) {
+      ADD_FAILURE() << "no dialog";
+      return;
+    }
+    if (auto* b = d->findChild<QPushButton*>(Button)) {
+      if (auto* r = d->findChild<QRadioButton*>(QStringLiteral("RyczaltRadioButton"))) r->click();
+      b->click();
+    } else {
+      ADD_FAILURE() << "no button " << Button.toStdString();
+      d->close();
+    }
+  });
+}
+
+TEST(InstalledQuestions, TheControllerAndItsModelRootAskThroughTheWindows) {
+  TFixture fx;
+  EXPECT_EQ(fx.Z->ZeznawikIntf()->GetZeznawikDialogs(), fx.Z->ZeznawikDialogs);
+  PressWhenShown(QStringLiteral("BtnCancel"));
+  ASSERT_TRUE(fx.Z->ItemAcceptCancelDialog);
+  EXPECT_EQ(fx.Z->ItemAcceptCancelDialog(), aiacdCancel);
+  PressWhenShown(QStringLiteral("btn10A"));
+  ASSERT_TRUE(fx.Z->AdderQuestions.PIT40A11ADialog);
+  EXPECT_EQ(fx.Z->AdderQuestions.PIT40A11ADialog(), TPIT40A11AChoice::PIT11A);
+  PressWhenShown(QStringLiteral("BtnCreate"));
+  EXPECT_EQ(fx.Dialogs().ShowCreateSkalaRyczaltDialogResult(), csrdrRyczalt);
 }
 
 // --- the controller's questions ------------------------------------------------------------------------
