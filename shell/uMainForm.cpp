@@ -443,6 +443,16 @@ bool TMainForm::HandleKey(QKeyEvent* k) {
   return false;
 }
 
+// On the summary tab Tab moves among the summary's controls by Tag.
+bool TMainForm::focusNextPrevChild(bool next) {
+  if (FRozliczenieVisible && ShownTab() == TShownTab::Podsumowanie &&
+      FPodsumowanieTabControlList.contains(focusWidget())) {
+    ::MoveFocusByTag(next, FPodsumowanieTabControlList, focusWidget(), {}, this);
+    return true;
+  }
+  return TMainFormInternal::focusNextPrevChild(next);
+}
+
 QWidget* TMainForm::NextControlByTag(bool Forward, const QList<QWidget*>& Controls, QWidget* Current,
                                      const QList<std::function<bool(QWidget*)>>& Checks, QWidget* Root) {
   return ::NextControlByTag(Forward, Controls, Current, Checks, Root);

@@ -150,6 +150,7 @@ class TMainForm : public TMainFormInternal,
 
  protected:
   bool event(QEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
