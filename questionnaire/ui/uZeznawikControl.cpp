@@ -864,23 +864,7 @@ void RelayoutMessagesCallouts() {
     if (auto* c = dynamic_cast<TMessagesCalloutPanel*>(w)) c->UpdatePosition();
 }
 
-namespace {
-void ScaleBounds(QWidget* Control, double Factor) {
-  const QRect g = Control->geometry();
-  Control->setGeometry(static_cast<int>(std::lround(g.x() * Factor)), static_cast<int>(std::lround(g.y() * Factor)),
-                       static_cast<int>(std::lround(g.width() * Factor)),
-                       static_cast<int>(std::lround(g.height() * Factor)));
-  for (QObject* o : Control->children())
-    if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) ScaleBounds(w, Factor);
-}
-}  // namespace
-
-void ScaleControlToUserFont(QWidget* Control) {
-  if (!Control) return;
-  const double factor = FormViewServices().UserFontSize();
-  if (std::abs(factor - 1.0) < 1e-9) return;
-  ScaleBounds(Control, factor);
-}
+void ScaleControlToUserFont(QWidget* Control) { ApplyUserFontSizeToBounds(Control); }
 
 void ScrollControlIntoView(QWidget* Control) {
   if (!Control) return;

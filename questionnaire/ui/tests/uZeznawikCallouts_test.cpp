@@ -5,6 +5,9 @@
 
 #include "formview/uComponents.h"
 
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -127,6 +130,59 @@ TEST(ZeznawikMessagesCallout, NearTheBottomItFlipsAndItsGripSitsAboveThePointer)
   EXPECT_TRUE(QTest::qWaitFor([&] { return edit.Binder->MessagesCalloutPanel() == nullptr; }, 2000));
   edit.Unfocus();
   field->Free();
+}
+
+TEST(ZeznawikMessagesCallout, SizeGripDragWidensTheCalloutWhileTheButtonIsHeld) {
+  THostScope host;
+  QWidget window;
+  window.resize(800, 400);
+  host.Host->Window = &window;
+  TControllerHolder holder;
+  TIntf<TFakeText> node(new TFakeText);
+  auto* field = TZeznawikBaseClass::Make<TMessagesField>(holder.Z, TIntf<IZezField>(node.get()));
+  field->Preset = {ZMsg(QStringLiteral("Brak daty"), err_Mid)};
+  field->UpdateControls();
+  TStubEdit edit(&window);
+  edit.setGeometry(300, 50, 150, 24);
+  edit.Binder->SetZeznawikField(field);
+  edit.Focus();
+  TMessagesCalloutPanel* c = edit.Binder->MessagesCalloutPanel();
+  ASSERT_TRUE(c);
+  TFormulSizeGrip* grip = c->SizeGrip();
+  QPoint mouse(1000, 1000);
+  bool held = true;
+  grip->MousePos = [&mouse] { return mouse; };
+  grip->LeftButtonDown = [&held] { return held; };
+  const int width = c->width();
+  QTest::mousePress(grip, Qt::LeftButton);
+  EXPECT_TRUE(grip->ResizeTimer()->isActive());
+  mouse += QPoint(60, 0);
+  grip->ResizeTick();
+  EXPECT_EQ(c->width(), width + 60);
+  EXPECT_EQ(grip->x(), c->width() - grip->width());
+  held = false;
+  grip->ResizeTick();
+  EXPECT_FALSE(grip->ResizeTimer()->isActive());
+  edit.Unfocus();
+  field->Free();
+}
+
+TEST(ZeznawikControls, ScrollControlIntoViewLeavesFiftyPixels) {
+  QScrollArea area;
+  area.resize(300, 200);
+  auto* content = new QWidget;
+  content->resize(280, 2000);
+  auto* deep = new QWidget(content);
+  auto* control = new QLineEdit(deep);
+  deep->setGeometry(0, 700, 280, 200);
+  control->setGeometry(10, 100, 100, 24);
+  area.setWidget(content);
+  area.show();
+  ScrollControlIntoView(control);
+  EXPECT_EQ(area.verticalScrollBar()->value(), 750);
+  // In view with room to spare: it stays.
+  ScrollControlIntoView(control);
+  EXPECT_EQ(area.verticalScrollBar()->value(), 750);
 }
 
 TEST(ZeznawikTooltipCallout, OnlySumatorOnAFocusedEmptySumIsTranslucent) {
