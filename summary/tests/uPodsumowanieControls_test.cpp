@@ -6,6 +6,7 @@
 #include "formview/uFormView.h"
 #include "formview/uPopupMenuControl.h"
 #include "platform/TextFormat.h"
+#include "formview/tooltip/uFormulTooltipList.h"
 #include "summary/tests/PodsumowanieTesting.h"
 
 #include <QAction>
@@ -384,6 +385,125 @@ TEST_F(ControlsTest, AToolButtonRunsItsHandlerAfterTheClick) {
   EXPECT_FALSE(edit.DataTransferItem()->GetSumatorObliczeniowki().isEmpty());
   EXPECT_EQ(edit.DataTransferItem()->GetAsCurr(), Zl(30));
   EXPECT_EQ(edit.text(), QStringLiteral("SUMA=30,00"));
+}
+
+// --- the dictionary list ----------------------------------------------------------------------
+
+// Dictionaries of one office, one country and one commune.
+class TFakeDictionaries : public IDictionaryModule {
+ public:
+  bool IsLoaded(TDictionaryTable) const override { return true; }
+  const std::vector<TUrzadSkarbowyRecord>& UrzedySkarbowe() const override { return FUS; }
+  const std::vector<TKrajRecord>& Kraje() const override { return FKraje; }
+  const std::vector<TKrajRecord>& KrajePITTP() const override { return FKraje; }
+  const std::vector<TWojewodztwoRecord>& Wojewodztwa() const override { return FWoj; }
+  const std::vector<TPowiatRecord>& Powiaty() const override { return FPow; }
+  const std::vector<TGminaRecord>& Gminy() const override { return FGm; }
+  const std::vector<TSSERecord>& SSEY() const override { return FSSE; }
+  const std::vector<TSSERodzajKosztuRecord>& SSERodzajKosztuRecords() const override { return FSSEK; }
+  const std::vector<TTypIdentyfikatoraOsobyRecord>& TypIdentyfikatoraOsoby() const override { return FTyp; }
+  const std::vector<TNumerWyboruDSPR>& NumerWyboruDSPRRecords() const override { return FDSPR; }
+
+ private:
+  std::vector<TUrzadSkarbowyRecord> FUS{{"0202", "Urząd Skarbowy w Bystrzycy", "Naczelnik", "ul. Rynek 1, Bystrzyca"}};
+  std::vector<TKrajRecord> FKraje{{"DE", "Niemcy"}};
+  std::vector<TWojewodztwoRecord> FWoj{{"02", "DOLNOŚLĄSKIE"}};
+  std::vector<TPowiatRecord> FPow{{"0208", "KŁODZKI", "DOLNOŚLĄSKIE"}};
+  std::vector<TGminaRecord> FGm{{"020801", "BYSTRZYCA KŁODZKA", "KŁODZKI", "DOLNOŚLĄSKIE"}};
+  std::vector<TSSERecord> FSSE;
+  std::vector<TSSERodzajKosztuRecord> FSSEK;
+  std::vector<TTypIdentyfikatoraOsobyRecord> FTyp;
+  std::vector<TNumerWyboruDSPR> FDSPR;
+};
+
+class TFakeTooltipServices : public ITooltipServices {
+ public:
+  IDictionaryModule* Dictionaries() override { return &Slowniki; }
+  TFakeDictionaries Slowniki;
+};
+
+struct TListCase {
+  const char* Name;
+  TListType Type;
+  bool OfficeLine;
+  const char* Value;
+  const char* Kraj;
+  const char* Wojewodztwo;
+  const char* Powiat;
+};
+
+class ListButtonTest : public ControlsTest, public ::testing::WithParamInterface<TListCase> {};
+
+TEST_P(ListButtonTest, FillsTheEditAndItsLinkedEdits) {
+  const TListCase& c = GetParam();
+  SetTooltipServices(std::make_shared<TFakeTooltipServices>());
+  IPodatnik* p = Set()->GetPodatnik(kogo_podatnika).get();
+  TEdit edit(&Host.Owner), kraj(&Host.Owner), woj(&Host.Owner), pow(&Host.Owner);
+  kraj.SetDataTransferItem(TIntf<IDataTransferItem>(p->GetKraj()));
+  woj.SetDataTransferItem(TIntf<IDataTransferItem>(p->GetWojewodztwo()));
+  pow.SetDataTransferItem(TIntf<IDataTransferItem>(p->GetPowiat()));
+  edit.Kraj = &kraj;
+  edit.Wojewodztwo = &woj;
+  edit.Powiat = &pow;
+  TIntf<IDataTransferItem> item(c.Type == ltUS ? TIntf<IDataTransferItem>(p->GetUrzadSkarbowy())
+                                               : TIntf<IDataTransferItem>(p->GetGmina()));
+  edit.SetDataTransferItem(item);
+  edit.UrzadSkarbowyTooltip = c.Type == ltUS;
+  edit.KrajTooltip = c.Type == ltKraj;
+  edit.WojewodztwoTooltip = c.Type == ltWojewodztwo;
+  edit.PowiatTooltip = c.Type == ltPowiat;
+  edit.GminaTooltip = c.Type == ltGmina;
+  TTooltipScript script;
+  script.Then([&](TTooltipRequest& r) {
+    r.Index = 0;
+    r.OfficeLine = c.OfficeLine;
+    return true;
+  });
+  edit.ListButtonClick();
+  SetTooltipServices(nullptr);
+  ASSERT_EQ(script.Requests().size(), 1);
+  EXPECT_EQ(script.Requests()[0].ListType, c.Type);
+  EXPECT_EQ(item->GetAsString(), QString::fromUtf8(c.Value));
+  EXPECT_EQ(TIntf<IDataTransferItem>(p->GetKraj())->GetAsString(), QString::fromUtf8(c.Kraj));
+  EXPECT_EQ(TIntf<IDataTransferItem>(p->GetWojewodztwo())->GetAsString(), QString::fromUtf8(c.Wojewodztwo));
+  EXPECT_EQ(TIntf<IDataTransferItem>(p->GetPowiat())->GetAsString(), QString::fromUtf8(c.Powiat));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ListButtonTest,
+    ::testing::Values(
+        TListCase{"Office", ltUS, true, "Urząd Skarbowy w Bystrzycy", "", "", ""},
+        TListCase{"OfficeAddress", ltUS, false, "ul. Rynek 1, Bystrzyca", "", "", ""},
+        TListCase{"Country", ltKraj, false, "Niemcy", "", "", ""},
+        TListCase{"Voivodeship", ltWojewodztwo, false, "DOLNOŚLĄSKIE", "Polska", "", ""},
+        TListCase{"District", ltPowiat, false, "KŁODZKI", "Polska", "DOLNOŚLĄSKIE", ""},
+        TListCase{"Commune", ltGmina, false, "BYSTRZYCA KŁODZKA", "Polska", "DOLNOŚLĄSKIE", "KŁODZKI"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- the comb display and the placeholder -------------------------------------------------------
+
+TEST_F(ControlsTest, ACombEditShowsItsTextOnlyWhileUnfocusedAndAPlaceholderWhenEmpty) {
+  TEdit edit(&Host.Owner);
+  edit.SetDrawMaxLength(11);
+  edit.SetDefaultText(QStringLiteral("PESEL"));
+  TIntf<IDataTransferItem> item = NrIdent();
+  item->SetAsString(QStringLiteral("85010112345"));
+  edit.SetDataTransferItem(item);
+  EXPECT_EQ(edit.DrawText(), QStringLiteral("85010112345"));
+  EXPECT_TRUE(edit.text().isEmpty());
+  EXPECT_EQ(edit.DefaultText(), QStringLiteral("PESEL"));
+  EXPECT_FALSE(edit.DefaultTextLabel()->isVisibleTo(&edit));
+  Host.Owner.show();
+  QApplication::setActiveWindow(&Host.Owner);
+  edit.setFocus();
+  EXPECT_EQ(edit.text(), QStringLiteral("85010112345"));
+  EXPECT_TRUE(edit.DrawText().isEmpty());
+  edit.setText(QString());
+  EXPECT_TRUE(edit.DefaultTextLabel()->isVisibleTo(&edit));
+  edit.clearFocus();  // posts the emptied text
+  EXPECT_TRUE(item->GetIsEmpty());
+  EXPECT_TRUE(edit.DrawText().isEmpty());
+  EXPECT_TRUE(edit.DefaultTextLabel()->isVisibleTo(&edit));
 }
 
 // --- the context menu --------------------------------------------------------------------------
