@@ -3,6 +3,7 @@
 #include "document/UFormul.h"
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
+#include "formview/tooltip/uFormulTooltipWebBrowser.h"
 #include "help/uLegalTextPages.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "summary/uPodsumowanieControls.h"
@@ -64,7 +65,75 @@ TIntf<IDataTransferItem> ItemOf(TPITFormul* f, const char* analytic) {
   return f->DataTransferForm()->FindItemByAnalytic(QString::fromUtf8(analytic));
 }
 
+// The help texts of the five help buttons, lines joined by page breaks.
+QString HelpText(const char* button, TKogoDanePIT kogo) {
+  QStringList lines;
+  const QString b = QLatin1String(button);
+  if (b == u"HelpButton1") {
+    lines = {QStringLiteral("Składając zeznanie podatkowe, należy pamiętać o prawidłowym wskazaniu identyfikatora "
+                            "podatkowego, tj. NIP albo numer PESEL. Numer PESEL wpisują do zeznania osoby objęte "
+                            "rejestrem PESEL i które w roku podatkowym:"),
+             QStringLiteral("- nie prowadziły działalności gospodarczej,"),
+             QStringLiteral("- nie były zarejestrowanymi podatnikami podatku od towarów i usług,"),
+             QStringLiteral("- nie były płatnikami (zarówno składek na ubezpieczenia społeczne/ubezpieczenie "
+                            "zdrowotne, jak i podatku, np. z tytułu zatrudnienia pracownika)."),
+             QStringLiteral("<b>Osoby, które nie spełniają chociaż jednego z powyższych warunków, wpisują NIP.</b>")};
+  } else if (b == u"HelpButton2") {
+    lines = {QStringLiteral("Aktualny adres zamieszkania w dniu składania zeznania rocznego."), QString(),
+             QStringLiteral("Podatnicy, którzy rozliczają się tylko wg:"), QStringLiteral("   - podatku liniowego,"),
+             QStringLiteral("   - karty podatkowej,"),
+             QStringLiteral("   - zryczałtowanego podatku dochodowego od przychodów osób duchownych"),
+             QStringLiteral("nie podają adresu zamieszkania na zeznaniu rocznym PIT.")};
+  } else if (b == u"HelpButton3") {
+    lines = {QStringLiteral("Urząd skarbowy, przy pomocy którego właściwy dla %s naczelnik urzędu skarbowego "
+                            "wykonuje swoje zadania"),
+             QString(), QStringLiteral("Podatnicy: "),
+             QStringLiteral("1) mający miejsce zamieszkania na terytorium Rzeczypospolitej Polskiej (podlegający "
+                            "nieograniczonemu obowiązkowi podatkowemu) - składają zeznanie do urzędu skarbowego, przy "
+                            "pomocy którego naczelnik urzędu skarbowego właściwy według miejsca zamieszkania "
+                            "podatnika w ostatnim dniu roku podatkowego wykonuje swoje zadania, a gdy zamieszkanie na "
+                            "terytorium Rzeczypospolitej Polskiej ustało przed tym dniem – do urzędu skarbowego, przy "
+                            "pomocy którego naczelnik urzędu skarbowego właściwy według ostatniego miejsca "
+                            "zamieszkania na jej terytorium wykonuje swoje zadania, "),
+             QStringLiteral("2) niemający miejsca zamieszkania na terytorium Rzeczypospolitej Polskiej (podlegający "
+                            "ograniczonemu obowiązkowi podatkowemu) - składają zeznanie do urzędu skarbowego, przy "
+                            "pomocy którego naczelnik urzędu skarbowego właściwy w sprawach opodatkowania osób "
+                            "zagranicznych wykonuje swoje zadania."),
+             QString(),
+             QStringLiteral("W przypadku małżonków wnoszących o łączne opodatkowanie ich dochodów, zeznanie wspólne "
+                            "składa się do urzędu skarbowego, przy pomocy którego naczelnik urzędu skarbowego "
+                            "właściwy według miejsca zamieszkania małżonków w ostatnim dniu roku podatkowego "
+                            "wykonuje swoje zadania, a jeżeli małżonkowie mają różne miejsca zamieszkania – do "
+                            "urzędu skarbowego, przy pomocy którego naczelnik urzędu skarbowego właściwy według "
+                            "miejsca zamieszkania jednego z małżonków wykonuje swoje zadania."),
+             QString(),
+             QStringLiteral("Urząd skarbowy, wykazany w tym miejscu, nie jest przenoszony na PIT-16A i PIT-19A - na "
+                            "tych dwóch deklaracjach wykazuje się urząd skarbowy właściwy wg innych kryteriów niż te "
+                            "wyżej wymienione.")};
+    for (QString& l : lines)
+      l.replace(QStringLiteral("%s"), kogo == kogo_malzonka ? QStringLiteral("małżonka") : QStringLiteral("podatnika"));
+  } else if (b == u"HelpButton4") {
+    lines = {QStringLiteral("W przypadku załącznika PIT/D małżonkowie, bez względu na sposób rozliczenia rocznego "
+                            "(indywidualnie albo wspólnie z małżonkiem), składają jeden załącznik PIT/D, podając w "
+                            "nim dane identyfikacyjne obojga małżonków. Zasada ta nie dotyczy małżonków, w stosunku "
+                            "do których orzeczono separację."),
+             QStringLiteral("Jeśli zaznaczono \"W stosunku do małżonków została orzeczona separacja (trwająca w "
+                            "roku podatkowym)\", dane małżonka nie zostaną przeniesione na PIT/D.")};
+  } else if (b == u"HelpButton5") {
+    lines = {QStringLiteral("W przypadku łącznego opodatkowania dochodów małżonków składa się wspólny załącznik "
+                            "PIT/O podając na nim dane identyfikacyjne obojga małżonków. Jeżeli małżonkowie "
+                            "rozliczają się indywidualnie i każdy z nich korzysta z odliczeń, załącznik PIT/O "
+                            "wypełnia i dołącza do swojego zeznania każdy z małżonków, podając w nim dane "
+                            "identyfikacyjne obojga małżonków."),
+             QStringLiteral("Jeśli zaznaczono \"Nie wypełniam danych współmałżonka na PIT/O\", dane małżonka nie "
+                            "zostaną przeniesione na PIT/O.")};
+  }
+  return lines.join(QStringLiteral("<br>"));
+}
+
 }  // namespace
+
+std::function<void(const QString& Title, const QString& Text)> TPodsumowanieDaneIdentyfikacyjneOsobaFrame::ShowHelpOverride;
 
 // ---- one person's column ----------------------------------------------------------------------
 
@@ -225,6 +294,12 @@ QToolButton* TPodsumowanieDaneIdentyfikacyjneOsobaFrame::AddHelp(QWidget* Parent
   b->setToolTip(QStringLiteral("Pomoc"));
   b->setText(QStringLiteral("?"));
   b->setAutoRaise(true);
+  const QByteArray name(Name);
+  connect(b, &QToolButton::clicked, this, [this, name] {
+    const QString text = HelpText(name.constData(), FKogo);
+    if (ShowHelpOverride) ShowHelpOverride(QStringLiteral("Pomoc"), text);
+    else ShowWebBrowserTooltip(QStringLiteral("Pomoc"), text);
+  });
   return b;
 }
 

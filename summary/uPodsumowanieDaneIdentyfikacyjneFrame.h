@@ -10,6 +10,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class QLabel;
 class QToolButton;
 class TRozliczenie;
@@ -55,6 +57,8 @@ class TPodsumowanieDaneIdentyfikacyjneOsobaFrame : public QWidget {
   // The question before overwriting (tests answer it); empty: the program's
   // message box.
   static std::function<bool(const QString& Text)> AskOverride;
+  // How a help button's text is shown (tests); empty: the help viewer.
+  static std::function<void(const QString& Title, const QString& Text)> ShowHelpOverride;
 
  private:
   uPodsumowanie::TEdit* AddEdit(QWidget* Parent, const char* Name, const char* Placeholder, int Tag);

@@ -700,6 +700,22 @@ INSTANTIATE_TEST_SUITE_P(
                 false, false, true, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(IdentificationTest, TheTaxOfficeHelpNamesThePerson) {
+  host.New(rrMalzonkowOsobno);
+  host.R->PIT37Collection()->AddExternal(kogo_podatnika);
+  section = Section();
+  QStringList shown;
+  TPodsumowanieDaneIdentyfikacyjneOsobaFrame::ShowHelpOverride = [&](const QString& title, const QString& text) {
+    shown << title + u'|' + text;
+  };
+  for (auto* column : {section->Podatnik(), section->Malzonek()})
+    column->findChild<QToolButton*>(QStringLiteral("HelpButton3"))->click();
+  TPodsumowanieDaneIdentyfikacyjneOsobaFrame::ShowHelpOverride = {};
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[0].startsWith(u"Pomoc|Urząd skarbowy, przy pomocy którego właściwy dla podatnika naczelnik"));
+  EXPECT_TRUE(shown[1].startsWith(u"Pomoc|Urząd skarbowy, przy pomocy którego właściwy dla małżonka naczelnik"));
+}
+
 TEST_F(IdentificationTest, OpensExpandedWhenEmptyAndCollapsedOverData) {
   host.New(rrMalzonkowOsobno);
   host.R->PIT37Collection()->AddExternal(kogo_podatnika);
