@@ -230,6 +230,22 @@ TEST(ZeznawikMessagesClick, FocusedFieldsMessageDoesNothing) {
   EXPECT_EQ(fx.Z->UpdateCount, refreshes);
 }
 
+TEST(ZeznawikMessagesClick, MessageAboutAnotherFormOpensThatForm) {
+  TPanelFixture fx;
+  int shown = 0;
+  bool lockedDuringTheCall = true;
+  fx.Panel->Navigate(TZeznawikMessageEntry{nullptr, QStringLiteral("Wystąpiły błędy na formularzu PIT-11"),
+                                           TMessageTypeEnum::mteHigh, [&] {
+                                             ++shown;
+                                             lockedDuringTheCall = fx.Z->LockUpdateControls();
+                                           }});
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(lockedDuringTheCall);
+  EXPECT_TRUE(fx.Host.Host->Asked.isEmpty());
+  EXPECT_FALSE(fx.Z->LockSetFocusFirstControl);
+  EXPECT_EQ(fx.Host.Host->WaitCursor, 0);
+}
+
 TEST(ZeznawikMessagesClick, ItemMessageOpensItsFrame) {
   TPanelFixture fx;
   fx.First->Preset = {Msg("Uzupełnij dane", err_Low)};
