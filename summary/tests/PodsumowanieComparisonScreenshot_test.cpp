@@ -29,7 +29,7 @@ TEST(PodsumowanieComparisonScreenshot, ShowsFourRowsOneMarkedAndTheSections) {
   host.R->PIT37Collection()->AddExternal(kogo_podatnika);
   host.R->PIT28Collection()->AddExternal(kogo_podatnika);
   TPodsumowanieFrame_2017 page(nullptr, &host);
-  page.resize(900, 520);
+  page.resize(1100, 760);
   page.CreateFrames();
   page.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
