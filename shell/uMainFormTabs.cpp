@@ -12,6 +12,7 @@
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
 #include "help/ui/uHelpSearchForm.h"
+#include "questionnaire/ui/uZeznawikItemDialogs.h"
 #include "questionnaire/ui/uZeznawikTree.h"
 #include "shell/core/uPodstawaPrawnaModule.h"
 #include "shell/uFieldHistoryModule.h"
@@ -157,6 +158,17 @@ class TMainFormTreeHost : public IFormulTreeHost {
   int FormulTabCount() override { return F->FormulTabControl()->count(); }
   void SetFormulTabIndex(int index) override { F->FormulTabControl()->setCurrentIndex(index); }
   void DeleteAllFormulTabs() override { F->ClearFormulTabs(); }
+  // A PIT-40A/11A added from the forms menu: which of the two it is.
+  int ShowPIT40A11ADialog() override {
+    switch (TPIT40A10ADialog::ShowDialog(false, ApplicationName())) {
+      case uPIT40A10ADialog_PIT40A:
+        return 1;
+      case uPIT40A10ADialog_PIT11A:
+        return 2;
+      default:
+        return 0;
+    }
+  }
 
  private:
   TMainForm* F;

@@ -20,11 +20,13 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace uMainFormTabs_test {
@@ -437,6 +439,23 @@ TEST_F(MainFormTabsTest, TheQuestionnaireTabStaysHiddenWhileItIsNotOffered) {
   EXPECT_FALSE(window->ZeznawikControls()->Enabled());
   EXPECT_FALSE(strip->isTabVisible(0));
   EXPECT_EQ(window->ZeznawikControls()->ZeznawikMainFrame(), nullptr);
+}
+
+// The forms menu asks which of the two a new PIT-40A/11A is.
+TEST_F(MainFormTabsTest, ThePensionFormQuestionOfTheFormsMenuAnswersTheChoice) {
+  Show(WithPit37(nullptr));
+  IFormulTreeHost* host = window->FormulTree()->Host();
+  ASSERT_NE(host, nullptr);
+  for (const auto& [button, expected] : {std::pair{"btn40A", 1}, std::pair{"btn10A", 2}, std::pair{"btnCancel", 0}}) {
+    const QString name = QString::fromLatin1(button);
+    QTimer::singleShot(0, [name] {
+      QWidget* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      if (auto* b = d->findChild<QPushButton*>(name)) b->click();
+      else d->close();
+    });
+    EXPECT_EQ(host->ShowPIT40A11ADialog(), expected) << button;
+  }
 }
 
 }  // namespace
