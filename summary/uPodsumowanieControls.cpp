@@ -591,10 +591,12 @@ void TCheckBox::LoadFromItem() {
   UpdateColors();
 }
 
+// Also a change made while loading reaches the handler (which then sees
+// the loaded state); only the post is left out.
 void TCheckBox::CheckedChanged() {
   update();
   Post(PostUpdate);
-  if (!FPostLock && OnChange) OnChange();
+  if (OnChange) OnChange();
 }
 
 void TCheckBox::Post(bool UpdateControls) {

@@ -254,7 +254,8 @@ class TCheckBox : public QCheckBox, public IPodsumowanieControl, public ISummary
 
   QWidget* OwnerForm() const { return FOwnerForm; }
   void SetOwnerForm(QWidget* Value) { FOwnerForm = Value; }
-  // Runs after the box's own post.
+  // Runs after every change of the state: after the box's own post, and
+  // after a change made by loading from the item (which posts nothing).
   std::function<void()> OnChange;
   // The post after a click reloads every summary control.
   bool PostUpdate = true;

@@ -170,17 +170,20 @@ TEST_F(ControlsTest, ACheckBoxWritesItsStateThenCallsItsHandler) {
     ++changes;
     stateAtChange = item->GetAsBool();
   };
-  box.SetDataTransferItem(item);  // loading posts nothing and calls nothing
+  box.SetDataTransferItem(item);  // the same state: no change
   EXPECT_EQ(changes, 0);
   box.setChecked(true);
   EXPECT_TRUE(item->GetAsBool());
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(stateAtChange);
   EXPECT_EQ(Host.TablesRefreshes, 1);
+  // A change by loading reaches the handler but writes nothing.
   item->SetAsBool(false);
   RefreshPodsumowanieControls();
   EXPECT_FALSE(box.isChecked());
-  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(changes, 2);
+  EXPECT_FALSE(stateAtChange);
+  EXPECT_EQ(Host.TablesRefreshes, 1);
 }
 
 // --- colours -----------------------------------------------------------------------------------
