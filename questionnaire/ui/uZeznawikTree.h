@@ -160,6 +160,8 @@ class TZeznawikListViewItemInternal : public TListBoxItemInternal {
 
 class TZeznawikTree : public QFrame, public uZeznawik::IZeznawikTree, public uZeznawik::IZeznawikFormulTree {
  public:
+  // The tree becomes the controller's tree and payers'-form tree; the
+  // controller must outlive it.
   explicit TZeznawikTree(QWidget* AOwner, uZeznawik::TZeznawik* Zeznawik);
   // Clears the controller's tree references.
   ~TZeznawikTree() override;

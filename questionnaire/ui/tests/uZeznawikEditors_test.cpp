@@ -212,6 +212,20 @@ TEST(ZeznawikEdit, ADateShowsTenCellsAndALongerTextNarrowsThem) {
   EXPECT_DOUBLE_EQ(e->CellWidth(), 200.0 / 13);
 }
 
+TEST(ZeznawikEdit, ALongTextIsSqueezedIntoTheEdit) {
+  TEditorsFixture fx;
+  auto* e = fx.Make<TEdit>();
+  e->SetZeznawikField(fx.Item->Text);
+  e->setFixedWidth(120);
+  e->SetText(QStringLiteral("Krótki"));
+  EXPECT_DOUBLE_EQ(e->HorzScale(), 1.0);
+  e->SetText(QStringLiteral("Przedsiębiorstwo Handlowo-Usługowe Spółka Jawna"));
+  EXPECT_LT(e->HorzScale(), 1.0);
+  EXPECT_LT(e->font().stretch(), 100);
+  e->SetText(QStringLiteral("Krótki"));
+  EXPECT_DOUBLE_EQ(e->HorzScale(), 1.0);
+}
+
 TEST(ZeznawikEdit, PastedAmountsTakeTheDecimalSeparator) {
   struct TCase {
     QString Clipboard;
