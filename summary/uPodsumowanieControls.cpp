@@ -137,7 +137,16 @@ TMessageTypeEnum MessageTypeOf(DataTransfer::TErrorWeight Weight) {
 }
 
 QPoint TargetPos(QWidget* Target, QWidget* Owner) {
-  return Owner && Owner != Target ? Target->mapTo(Owner, QPoint(0, 0)) : QPoint(0, 0);
+  if (!Owner || Owner == Target) return QPoint(0, 0);
+  if (Owner->isAncestorOf(Target)) return Target->mapTo(Owner, QPoint(0, 0));
+  return Owner->mapFromGlobal(Target->mapToGlobal(QPoint(0, 0)));
+}
+
+// The window that parents a control's callouts: its owner form when the
+// control lies in it, else the control's own window (an edit in a dialog
+// of its own).
+QWidget* CalloutOwner(QWidget* OwnerForm, QWidget* Control) {
+  return OwnerForm && OwnerForm->isAncestorOf(Control) ? OwnerForm : Control->window();
 }
 
 void StartFade(TAnimatedFloat& A, TCalloutRectangle* Panel, bool Animation) {
@@ -428,7 +437,7 @@ void TEdit::ShowCallouts() {
   FMessageCalloutPanelShowTimer->setInterval(kHoverMs);
   delete FMessageCalloutPanel.data();
   const bool active = FControlStates.Contains(csMouseOver) || FControlStates.Contains(csFocused);
-  QWidget* owner = FOwnerForm ? FOwnerForm.data() : window();
+  QWidget* owner = CalloutOwner(FOwnerForm, this);
   if (active && FDataTransferItem && FDataTransferItem->ErrorCount() > 0) {
     FMessageCalloutPanel = new TMessageCalloutPanel(owner, this, FDataTransferItem, FMessageCalloutPanelShowTimer);
     FMessageCalloutPanel->raise();
@@ -691,7 +700,7 @@ void TCheckBox::ShowMessageCallout() {
   delete FMessageCalloutPanel.data();
   const bool active = FControlStates.Contains(csMouseOver) || FControlStates.Contains(csFocused);
   if (!active || !FDataTransferItem || FDataTransferItem->ErrorCount() == 0) return;
-  QWidget* owner = FOwnerForm ? FOwnerForm.data() : window();
+  QWidget* owner = CalloutOwner(FOwnerForm, this);
   FMessageCalloutPanel = new TMessageCalloutPanel(owner, this, FDataTransferItem, FMessageCalloutPanelShowTimer);
   FMessageCalloutPanel->raise();
   FMessageCalloutPanel->Show(!FControlStates.Contains(csFocused));

@@ -365,6 +365,23 @@ INSTANTIATE_TEST_SUITE_P(Edges, CalloutTest,
                                            TCalloutCase{"NearTheLeft", QPoint(2, 300), false, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(ControlsTest, AnEditInAWindowOfItsOwnParentsItsCalloutsThere) {
+  QWidget dialog;
+  dialog.resize(400, 300);
+  TEdit edit(&dialog);
+  edit.setGeometry(100, 150, 200, 28);
+  TIntf<IDataTransferItem> item = Item(kZus);
+  edit.SetDataTransferItem(item);
+  MakeNegative(item, Set());
+  dialog.show();
+  EXPECT_EQ(edit.OwnerForm(), &Host.Owner);  // the main window by default
+  Enter(&edit);
+  edit.ShowCallouts();
+  ASSERT_TRUE(edit.MessageCalloutPanel());
+  EXPECT_EQ(edit.MessageCalloutPanel()->parentWidget(), &dialog);
+  EXPECT_EQ(edit.MessageCalloutPanel()->geometry().bottom() + 1, edit.y());
+}
+
 TEST_F(ControlsTest, AToolButtonRunsItsHandlerAfterTheClick) {
   TEdit edit(&Host.Owner);
   edit.setGeometry(300, 300, 200, 28);
