@@ -471,6 +471,35 @@ TEST(ZeznawikControlCallouts, HoverShowsAfterTheDelayFocusAtOnceAndFocusLossFree
   field->Free();
 }
 
+TEST(ZeznawikControlCallouts, NoteButtonOpensTheEditorAfterTheClickAndTheFocusLossFreesTheButtons) {
+  THostScope host;
+  QWidget window;
+  host.Host->Window = &window;
+  TControllerHolder holder;
+  TIntf<TFakeText> node(new TFakeText);
+  node->NoteText = QStringLiteral("stara notatka");
+  auto* field = TZeznawikBaseClass::Make<TZeznawikField>(holder.Z, TIntf<IZezField>(node.get()));
+  TStubEdit edit(&window);
+  edit.Binder->SetZeznawikField(field);
+  edit.Focus();
+  ASSERT_TRUE(edit.Binder->TooltipCalloutPanel());
+  TTooltipScript script;
+  // The note window takes the focus: every callout goes while it is open.
+  script.Then([&edit](TTooltipRequest& r) {
+    edit.Unfocus();
+    r.Text = QStringLiteral("nowa notatka");
+    return true;
+  });
+  edit.Binder->TooltipCalloutPanel()->NoteEvent();
+  EXPECT_TRUE(script.Requests().isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return script.Requests().size() == 1; }, 2000));
+  EXPECT_EQ(script.Requests()[0].Kind, TTooltipKind::Note);
+  EXPECT_EQ(script.Requests()[0].Text, QStringLiteral("stara notatka"));
+  EXPECT_EQ(node->NoteText, QStringLiteral("nowa notatka"));
+  EXPECT_TRUE(CalloutList().empty());
+  field->Free();
+}
+
 TEST(ZeznawikControlCallouts, NoMessagesCalloutWhenTheSettingIsOff) {
   THostScope host;
   host.Host->Callouts = false;
