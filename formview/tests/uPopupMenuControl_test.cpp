@@ -12,8 +12,12 @@ namespace {
 
 class PopupMenuControlTest : public ::testing::Test {
  protected:
-  // Waits past the 1 ms step of the menu's timer.
-  void Settle() { QTest::qWait(20); }
+  // Waits until the menu's 1 ms timer has fired (a fixed wait is too short
+  // on a loaded machine).
+  void Settle() {
+    QTest::qWaitFor([this] { return !menu.EventTimer().isActive(); }, 5000);
+    QTest::qWait(20);
+  }
   TPopupMenuControl menu;
   QStringList fired;
   TPopupMenuControl::TNotifyEvent Record(const QString& name) {
