@@ -47,9 +47,9 @@ void BM_FourKindsOfAJointSettlement(benchmark::State& state) {
   int results = 0, failures = 0;
   for (auto _ : state) {
     TPodsumowanieConverterThread t(kinds, rrMalzonkowRazem, xml, services);
-    QObject::connect(&t, &TPodsumowanieConverterThread::ResultReady, &t, [&](int, QString, QString) { ++results; },
+    QObject::connect(&t, &TPodsumowanieConverterThread::ResultReady, &t, [&](int) { ++results; },
                      Qt::DirectConnection);
-    QObject::connect(&t, &TPodsumowanieConverterThread::Failed, &t, [&](int, QString) { ++failures; },
+    QObject::connect(&t, &TPodsumowanieConverterThread::Failed, &t, [&](int) { ++failures; },
                      Qt::DirectConnection);
     t.start();
     t.wait();

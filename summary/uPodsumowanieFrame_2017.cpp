@@ -195,11 +195,25 @@ TPodsumowanieConverterThread::TPodsumowanieConverterThread(std::vector<TDataTran
     : FRodzajRozliczeniaArray(std::move(Kinds)),
       FCurrentRodzajRozliczenia(CurrentRodzajRozliczenia),
       FCurrentXML(std::move(CurrentXML)),
-      FServices(Services ? std::make_shared<TWorkerDocumentServices>(std::move(Services)) : nullptr) {}
+      FServices(Services ? std::make_shared<TWorkerDocumentServices>(std::move(Services)) : nullptr),
+      FResultsStore(new TResult[FRodzajRozliczeniaArray.size() + 1]),
+      FResults(FResultsStore.get()) {}
 
 TPodsumowanieConverterThread::~TPodsumowanieConverterThread() {
   RequestStop();
   wait();
+  // Pairs with the worker's last store: its accesses come before ours.
+  (void)FDone.load(std::memory_order_acquire);
+}
+
+bool TPodsumowanieConverterThread::Ready(int Index) const {
+  return Index >= 0 && Index < int(FRodzajRozliczeniaArray.size()) &&
+         FResults[Index].State.load(std::memory_order_acquire) == 1;
+}
+
+bool TPodsumowanieConverterThread::HasFailed(int Index) const {
+  return Index >= 0 && Index < int(FRodzajRozliczeniaArray.size()) &&
+         FResults[Index].State.load(std::memory_order_acquire) == 2;
 }
 
 bool TPodsumowanieConverterThread::CalculateRodzaj(TDataTransfer_RodzajRozliczenia Kind, QString& ConvertedXML,
@@ -221,21 +235,27 @@ bool TPodsumowanieConverterThread::CalculateRodzaj(TDataTransfer_RodzajRozliczen
 }
 
 void TPodsumowanieConverterThread::run() {
-  for (int i = 0; i < int(FRodzajRozliczeniaArray.size()); ++i) {
-    if (StopRequested()) return;
-    QString converted, raport;
+  const int count = int(FRodzajRozliczeniaArray.size());
+  for (int i = 0; i < count && !StopRequested(); ++i) {
+    TResult& result = FResults[i];
+    bool done = false;
     try {
-      if (!CalculateRodzaj(FRodzajRozliczeniaArray[i], converted, raport)) return;
+      done = CalculateRodzaj(FRodzajRozliczeniaArray[std::size_t(i)], result.ConvertedXML, result.RaportXML);
     } catch (const std::exception& e) {
-      if (!StopRequested()) Q_EMIT Failed(i, QString::fromUtf8(e.what()));
-      return;
+      result.Error = QString::fromUtf8(e.what());
     } catch (...) {
-      if (!StopRequested()) Q_EMIT Failed(i, QStringLiteral("nieznany błąd"));
-      return;
+      result.Error = QStringLiteral("nieznany błąd");
     }
-    if (StopRequested()) return;
-    Q_EMIT ResultReady(i, converted, raport);
+    if (StopRequested()) break;
+    if (!done) {
+      result.State.store(2, std::memory_order_release);
+      Q_EMIT Failed(i);
+      break;
+    }
+    result.State.store(1, std::memory_order_release);
+    Q_EMIT ResultReady(i);
   }
+  FDone.store(true, std::memory_order_release);
 }
 
 // ---- a row -----------------------------------------------------------------------------------
@@ -573,9 +593,7 @@ TPodsumowanieRowContainer::TPodsumowanieRowContainer(QWidget* AOwner, IPodsumowa
 TPodsumowanieRowContainer::~TPodsumowanieRowContainer() {
   FUpdateBestCurrencyAnimation->Stop();
   if (FPodsumowanieConverterThread) {
-    FPodsumowanieConverterThread->RequestStop();
-    FPodsumowanieConverterThread->wait();
-    delete FPodsumowanieConverterThread;
+    delete FPodsumowanieConverterThread;  // stops the worker and waits for it
     FPodsumowanieConverterThread = nullptr;
   }
   ReleaseLocks();
@@ -679,13 +697,15 @@ void TPodsumowanieRowContainer::StartThread() {
   FControlsLocked = true;
   FHost->LockPodsumowanieControls();
   connect(t, &TPodsumowanieConverterThread::ResultReady, this,
-          [this, t](int i, const QString& c, const QString& x) {
-            if (t == FPodsumowanieConverterThread && !t->StopRequested()) SyncResult(i, c, x);
+          [this, t](int i) {
+            if (t != FPodsumowanieConverterThread || t->StopRequested() || !t->Ready(i)) return;
+            SyncResult(i, t->Result(i).ConvertedXML, t->Result(i).RaportXML);
           },
           Qt::QueuedConnection);
   connect(t, &TPodsumowanieConverterThread::Failed, this,
-          [this, t](int i, const QString& e) {
-            if (t == FPodsumowanieConverterThread && !t->StopRequested()) SyncFailed(i, e);
+          [this, t](int i) {
+            if (t != FPodsumowanieConverterThread || t->StopRequested() || !t->HasFailed(i)) return;
+            SyncFailed(i, t->Result(i).Error);
           },
           Qt::QueuedConnection);
   connect(t, &QThread::finished, this,
@@ -722,10 +742,7 @@ void TPodsumowanieRowContainer::SyncFailed(int Index, const QString& Error) {
 void TPodsumowanieRowContainer::ThreadFinished() {
   TPodsumowanieConverterThread* t = FPodsumowanieConverterThread;
   FPodsumowanieConverterThread = nullptr;
-  if (t) {
-    t->wait();
-    delete t;
-  }
+  if (t) delete t;  // waits for the worker's end
   // Rows the worker never reached (a stop) leave the computing state.
   bool unreached = false;
   for (TPodsumowanieRow* r : FPodsumowanieRowList)

@@ -60,11 +60,23 @@ class TPodsumowanieConverterThread : public QThread {
   bool StopRequested() const { return FStop.load(); }
   const QString& CurrentXML() const { return FCurrentXML; }
 
+  // The result of one kind, published by the worker before its signal and
+  // read on the main thread once Ready or Failed answers true.
+  struct TResult {
+    QString ConvertedXML;
+    QString RaportXML;
+    QString Error;
+    std::atomic<int> State{0};  // 0 pending, 1 ready, 2 failed
+  };
+  bool Ready(int Index) const;
+  bool HasFailed(int Index) const;
+  const TResult& Result(int Index) const { return FResults[std::size_t(Index)]; }
+
  Q_SIGNALS:
-  // One kind worked out (row index, converted settlement text, report).
-  void ResultReady(int Index, QString ConvertedXML, QString RaportXML);
-  // A kind failed; the worker ends after this.
-  void Failed(int Index, QString Error);
+  // One kind worked out (its row index); Result holds it.
+  void ResultReady(int Index);
+  // A kind failed (Result's Error says why); the worker ends after this.
+  void Failed(int Index);
 
  protected:
   void run() override;
@@ -78,6 +90,10 @@ class TPodsumowanieConverterThread : public QThread {
   QString FCurrentXML;
   std::shared_ptr<IDocumentServices> FServices;
   std::atomic<bool> FStop{false};
+  std::unique_ptr<TResult[]> FResultsStore;
+  TResult* FResults = nullptr;
+  // Set by the worker after its last access to this object.
+  std::atomic<bool> FDone{false};
 };
 
 // One row of the table.
