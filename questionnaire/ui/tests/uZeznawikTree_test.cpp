@@ -304,6 +304,33 @@ TEST(ZeznawikTree, ChildrenOfTheChildReliefStandUnderItsRow) {
   EXPECT_TRUE(children->Item(2)->ZeznawikFrame()->AcceptCancelContentVisible());
 }
 
+TEST(ZeznawikTree, ButtonsShowOnTheHoveredAndTheSelectedRowOnly) {
+  TMirrorFixture fx;
+  TSectionCollection* c = fx.Add(2, -1, actOdliczenia, QStringLiteral("Darowizny"));
+  fx.Tree->UpdateTree();
+  fx.Tree->show();
+  TZeznawikListViewItemInternal* a = fx.Tree->FindTreeItem(c->Item(0));
+  TZeznawikListViewItemInternal* b = fx.Tree->FindTreeItem(c->Item(1));
+  TZeznawikListViewItemInternal* col = fx.Tree->FindTreeItem(c);
+  auto enter = [](QWidget* w) {
+    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(w, &e);
+  };
+  EXPECT_FALSE(a->DeleteButtonVisible() || b->DeleteButtonVisible() || col->AddButtonVisible());
+  enter(a);
+  EXPECT_TRUE(a->DeleteButtonVisible());
+  EXPECT_FALSE(a->AddButtonVisible());
+  enter(col);
+  EXPECT_FALSE(a->DeleteButtonVisible());
+  EXPECT_TRUE(col->AddButtonVisible());
+  // The selected row keeps its buttons, and so does its parent.
+  b->Select();
+  EXPECT_TRUE(b->DeleteButtonVisible());
+  enter(a);
+  EXPECT_TRUE(b->DeleteButtonVisible());
+  EXPECT_TRUE(col->AddButtonVisible());
+}
+
 TEST(ZeznawikTree, ClickOpensTheItemsFrameAndTheOnlyOpenFrameIsLeftAlone) {
   TMirrorFixture fx;
   QWidget owner;
