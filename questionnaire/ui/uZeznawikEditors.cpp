@@ -296,6 +296,10 @@ void TEdit::focusInEvent(QFocusEvent* event) {
     FStartValue = text();
     FStartValueAssigned = true;
   }
+  // What the edit shows now is what leaving compares with: an exit without
+  // a change asks no question and writes nothing (the raw input shown on
+  // entry differs from the formatted text in form only).
+  FTempValue = text();
   selectAll();
   FLockOnChangeTracking = false;
   UpdateColor();

@@ -139,6 +139,22 @@ TEST(ZeznawikEdit, LeavingWritesOnlyAChangeOrTheZeroCase) {
       {"zero over another input", qlonglong(0), QStringLiteral("5"), QStringLiteral("0"), 1},
       {"zero over zero", qlonglong(0), QStringLiteral("0"), QStringLiteral("0"), 0},
   };
+  // An amount of the spouse left as it was asks nothing and writes nothing,
+  // though its raw input differs from the formatted text in form.
+  {
+    TEditorsFixture fx;
+    fx.Model->Kwota->Value = QVariant::fromValue(Currency::FromUnits(1234, 5000));
+    fx.Model->Kwota->Input = QStringLiteral("1234,5");
+    fx.Item->Kwota->SetKogo(kdMal);
+    auto* e = fx.Make<TEdit>();
+    e->SetZeznawikField(fx.Item->Kwota);
+    fx.Focus(e);
+    EXPECT_EQ(e->text(), QStringLiteral("1234,5"));
+    fx.Unfocus();
+    EXPECT_EQ(fx.Host->SpouseAsked, 0);
+    EXPECT_EQ(fx.Model->Kwota->Writes, 0);
+    EXPECT_EQ(e->text(), fx.Item->Kwota->AsFormatText());
+  }
   for (const TCase& c : cases) {
     TEditorsFixture fx;
     fx.Model->Liczba->Value = c.Value;
