@@ -128,7 +128,7 @@ TMainForm::TMainForm(QWidget* parent, QStringList arguments) : TMainFormInternal
 
   SetRozliczenieVisible(false);
   SetLeftPanelVisible(true);
-  FZeznawikControls = std::make_unique<TZeznawikControls>(this, false);
+  FZeznawikControls = std::make_unique<TZeznawikControls>(this, true);
   FDontDeleteFormulControls = false;
   setMinimumSize(800, 600);
   const int w = settings ? settings->Saved().Width : 950;
@@ -299,7 +299,9 @@ void TMainForm::UpdateEnabledButtons() {
   UpdatePrintSendEnabled();
 }
 
-void TMainForm::DisableTimers() {}
+void TMainForm::DisableTimers() {
+  if (FZeznawikControls) FZeznawikControls->DisableTimers();
+}
 
 TMainForm::TShownTab TMainForm::ShownTab() const { return static_cast<TShownTab>(rTabControl->currentIndex()); }
 void TMainForm::SetShownTab(TShownTab tab) { rTabControl->setCurrentIndex(static_cast<int>(tab)); }

@@ -245,6 +245,8 @@ void TMainForm::InitRozliczenie() {
 
 void TMainForm::FreeRozliczenie() {
   if (FormsView.Clear) FormsView.Clear();
+  // The questionnaire's frame goes with its controller.
+  if (FZeznawikControls) FZeznawikControls->FreeMainFrame();
   if (Core) Core->FreeZeznawik();
   SetRozliczenie(nullptr);
   if (FormsView.Rebuild) FormsView.Rebuild();

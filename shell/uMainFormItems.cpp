@@ -1,10 +1,17 @@
 #include "shell/uMainFormItems.h"
 
+#include "document/URozliczenie.h"
 #include "formview/uWidokStronFormularzy.h"
+#include "questionnaire/ui/uZeznawik.h"
+#include "questionnaire/ui/uZeznawikMainFrame.h"
+#include "questionnaire/ui/uZeznawikMessagesPanel.h"
+#include "questionnaire/ui/uZeznawikTree.h"
+#include "shell/uCore.h"
 #include "shell/uMainForm.h"
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <limits>
 
@@ -53,12 +60,133 @@ void TShortCutButton::SetText(const QString& value) { setText(value + QString(8,
 TZeznawikControls::TZeznawikControls(TMainForm* mainForm, bool enabled) : FMainForm(mainForm), FEnabled(enabled) {
   FZeznawikTabLock = false;
   FMainForm->SetZeznawikTabVisible(FEnabled);
+  if (FEnabled) ApplyZeznawikStyleSheet(FMainForm->rZeznawik);
+}
+
+TZeznawikControls::~TZeznawikControls() { FreeMainFrame(); }
+
+namespace {
+
+uZeznawik::TZeznawik* Controller() { return Core ? dynamic_cast<uZeznawik::TZeznawik*>(Core->Zeznawik()) : nullptr; }
+
+}  // namespace
+
+void TZeznawikControls::FreeMainFrame() {
+  delete FZeznawikMainFrame;
+  FZeznawikMainFrame = nullptr;
+  FShown = false;
+}
+
+void TZeznawikControls::DisableTimers() {
+  if (FZeznawikMainFrame) FZeznawikMainFrame->DisableTimers();
+}
+
+// The main frame belongs to one controller: a settlement opened later has
+// its own controller and gets a frame of its own.
+TZeznawikMainFrame* TZeznawikControls::MakeMainFrame() {
+  uZeznawik::TZeznawik* z = Controller();
+  if (FZeznawikMainFrame && FZeznawikMainFrame->Zeznawik() != z) FreeMainFrame();
+  if (FZeznawikMainFrame || !z) return FZeznawikMainFrame;
+  QWidget* area = FMainForm->rZeznawik;
+  if (!area->layout()) {
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (auto* host = qobject_cast<QBoxLayout*>(area->parentWidget() ? area->parentWidget()->layout() : nullptr))
+      host->addWidget(area, 1);
+  }
+  FZeznawikMainFrame = new TZeznawikMainFrame(area, z);
+  area->layout()->addWidget(FZeznawikMainFrame);
+  TMainForm* w = FMainForm;
+  FZeznawikMainFrame->Services.TabVisible = [w] { return w->ZeznawikVisible(); };
+  return FZeznawikMainFrame;
+}
+
+void TZeznawikControls::EnterTab() {
+  uZeznawik::TZeznawik* z = Controller();
+  TRozliczenie* doc = FMainForm->Rozliczenie();
+  TZeznawikMainFrame* frame = MakeMainFrame();
+  if (!z || !doc || !frame) return;
+  FShown = true;
+  {
+    TZeznawikLockScope lockControls(z);
+    z->TreeLockUpdate = true;
+    z->MessagesPanel = frame->MessagesPanel();
+    z->MainFrame = frame;
+    FMainForm->ClearFormulTabs();
+    FMainForm->rZeznawik->show();
+    FMainForm->rZeznawik->raise();
+    z->SetOwnerComponent(frame->ZeznawikScrollContent());
+    // The questionnaire works on the document's set; the document itself
+    // is made anew from that set when the tab is left.
+    FWasModified = doc->Modified();
+    z->Refresh(true, doc->DataTransferSet());
+    if (z->RedoUndoXMLList().isEmpty()) z->SaveUndoRedo();
+    FEnterSnapshots = z->RedoUndoXMLList().size();
+    FEnterSnapshotIndex = z->RedoUndoIndex();
+    z->TreeLockUpdate = false;
+  }
+  z->UpdateControls();
+  if (frame->ZeznawikTree()) frame->ZeznawikTree()->UpdateTree();
+  frame->ShowAllRootLayoutInternal();
+}
+
+bool TZeznawikControls::LeaveTab() {
+  uZeznawik::TZeznawik* z = Controller();
+  TZeznawikMainFrame* frame = FZeznawikMainFrame;
+  if (!z || !frame || frame->Zeznawik() != z) {
+    FMainForm->rZeznawik->hide();
+    FShown = false;
+    return true;
+  }
+  const bool old = z->LockZeznawikControlUpdate;
+  z->LockZeznawikControlUpdate = true;
+  z->KillFocusControl();
+  const bool mayLeave = z->CheckDialog();
+  if (mayLeave) {
+    FMainForm->rZeznawik->hide();
+    if (frame->ZeznawikTree()) frame->ZeznawikTree()->HideFormularz(true);
+    const bool changed = z->RedoUndoXMLList().size() != FEnterSnapshots || z->RedoUndoIndex() != FEnterSnapshotIndex;
+    if (!changed && z->ZeznawikIntf()) {
+      // Nothing accepted in the questionnaire: the document stays, as it was.
+      z->CloseTab();
+      z->FreeZeznawikRoot();
+      if (TRozliczenie* doc = FMainForm->Rozliczenie(); doc && !FWasModified) doc->ResetModified();
+    } else if (FMainForm->FZeznawikUpdateOnVisibleChange && z->ZeznawikIntf()) {
+      z->CloseTab();
+      std::unique_ptr<TRozliczenie> doc = std::move(FMainForm->FRozliczenie);
+      if (Core) Core->Rozliczenie = nullptr;
+      z->FreeZeznawik(doc);
+      if (doc) {
+        TMainForm* w = FMainForm;
+        doc->OnUndoRedoSave = [w](TRozliczenie*) { w->OnUndoRedoSave(); };
+      }
+      FMainForm->SetRozliczenie(std::move(doc));
+      if (FMainForm->FormsView.Rebuild) FMainForm->FormsView.Rebuild();
+    }
+    FShown = false;
+  }
+  z->LockZeznawikControlUpdate = old;
+  if (!mayLeave) {
+    if (frame->ZeznawikTree()) frame->ZeznawikTree()->UpdateTree();
+    if (!frame->IsFormulVisible()) z->UpdateControls();
+  }
+  return mayLeave;
 }
 
 void TZeznawikControls::TabChange() {
-  // The questionnaire's frames are not part of this program yet: while the
-  // host is disabled its tab cannot be reached and nothing is switched.
   if (FZeznawikTabLock || !FEnabled) return;
+  FMainForm->DisableTimers();
+  if (uZeznawik::TZeznawik* z = Controller()) z->DisableTimers();
+  const bool selected = FMainForm->ZeznawikVisible();
+  if (selected && !FShown) {
+    EnterTab();
+  } else if (!selected && FShown && !LeaveTab()) {
+    // The questionnaire keeps the tab.
+    FZeznawikTabLock = true;
+    FMainForm->SetShownTab(TMainForm::TShownTab::Zeznawik);
+    FZeznawikTabLock = false;
+  }
+  FMainForm->UpdatePrintSendEnabled();
 }
 
 int ControlTag(const QWidget* control) { return control ? control->property("Tag").toInt() : 0; }

@@ -21,6 +21,7 @@ class TMainForm;
 class TPITFormul;
 class TStronaFormularza;
 class TWidokStronFormularzy;
+class TZeznawikMainFrame;
 
 // One tab of the forms tab control: the form document it shows and the
 // pages view that shows it (both none after construction). The tab control
@@ -100,21 +101,40 @@ Q_DECLARE_METATYPE(TFielsListItem)
 
 // The questionnaire's host inside the main window. While the questionnaire
 // is not offered (Enabled false) its tab stays hidden and the host does
-// nothing on tab changes.
+// nothing on tab changes. Offered, it keeps the questionnaire's main frame
+// in the window's questionnaire area for the controller of the open
+// settlement and switches the window between the forms and the
+// questionnaire.
 class TZeznawikControls {
  public:
   TZeznawikControls(TMainForm* mainForm, bool enabled);
+  ~TZeznawikControls();
+  TZeznawikControls(const TZeznawikControls&) = delete;
+  TZeznawikControls& operator=(const TZeznawikControls&) = delete;
   TMainForm* MainForm() const { return FMainForm; }
   bool Enabled() const { return FEnabled; }
-  QWidget* ZeznawikMainFrame() const { return FZeznawikMainFrame; }
+  TZeznawikMainFrame* ZeznawikMainFrame() const { return FZeznawikMainFrame; }
   // The questionnaire tab was selected or left.
   void TabChange();
+  // The controller of the settlement goes: its main frame goes first.
+  void FreeMainFrame();
+  void DisableTimers();
 
  private:
+  void EnterTab();
+  // False when the questionnaire keeps the tab (edits not resolved).
+  bool LeaveTab();
+  TZeznawikMainFrame* MakeMainFrame();
   TMainForm* FMainForm;
   bool FEnabled;
-  QWidget* FZeznawikMainFrame = nullptr;
+  TZeznawikMainFrame* FZeznawikMainFrame = nullptr;
   bool FZeznawikTabLock = false;
+  bool FShown = false;
+  // The document's state and the questionnaire's history when the tab was
+  // entered.
+  bool FWasModified = false;
+  qsizetype FEnterSnapshots = 0;
+  int FEnterSnapshotIndex = 0;
 };
 
 // A test a candidate control must pass.

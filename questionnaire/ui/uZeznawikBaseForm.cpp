@@ -4,6 +4,7 @@
 #include "questionnaire/ui/uZeznawikBaseFrame.h"
 #include "questionnaire/ui/uZeznawikClasses.h"
 #include "questionnaire/ui/uZeznawikItemDialogs.h"
+#include "questionnaire/ui/uZeznawikMainFrame.h"
 #include "questionnaire/ui/uZeznawikTree.h"
 
 #include <QCloseEvent>
@@ -22,6 +23,7 @@ TZeznawikBaseForm::TZeznawikBaseForm(QWidget* AOwner, TZeznawikItem* ZeznawikIte
   FScrollBox->setObjectName(QStringLiteral("ZeznawikScrollBox"));
   layout->addWidget(FScrollBox);
   if (uZeznawik::TZeznawik* z = Controller()) z->ModalForm = this;
+  ApplyZeznawikStyleSheet(this);
 }
 
 TZeznawikBaseForm::~TZeznawikBaseForm() {

@@ -12,6 +12,7 @@
 #include "formview/uListBoxInternal.h"
 #include "formview/uMessagesPanel.h"
 #include "platform/Deferred.h"
+#include "platform/ProgramResources.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -86,6 +87,14 @@ TOverviewEntry EntryOf(const TListBoxItemInternal* Item) {
 
 }  // namespace
 
+void ApplyZeznawikStyleSheet(QWidget* Widget) {
+  static const QString sheet = [] {
+    QByteArray data;
+    return FindProgramResource(QStringLiteral("ZEZNAWIK_QSS"), data) ? QString::fromUtf8(data) : QString();
+  }();
+  if (Widget && !sheet.isEmpty()) Widget->setStyleSheet(sheet);
+}
+
 TZeznawikMainFrame::TZeznawikMainFrame(QWidget* Parent, uZeznawik::TZeznawik* Zeznawik,
                                        std::function<std::uint64_t()> Clock)
     : QFrame(Parent), FZeznawik(Zeznawik), FLeftAnimation(std::make_unique<TAnimatedFloat>(std::move(Clock))) {
@@ -111,6 +120,27 @@ TZeznawikMainFrame::TZeznawikMainFrame(QWidget* Parent, uZeznawik::TZeznawik* Ze
     (void)Value;
     LeftAnimationProcess(from + (to - from) * eased);
     if (p >= 1.0) LeftAnimationFinish();
+  };
+  // The tree leads the content: sections, forms shown inside the
+  // questionnaire, the guide.
+  TZeznawikTreeServices& ts = FZeznawikTree->Services;
+  ts.SetRootLayoutListBoxItem = [this](TListBoxItemInternal* Row) { SetRootLayoutListBoxItem(Row); };
+  ts.ShowAllRootLayoutInternal = [this] { ShowAllRootLayoutInternal(); };
+  ts.RootLayoutUpdateFromTree = [this] { RootLayoutUpdateFromTree(); };
+  ts.ShowSamePrzewodnik = [this] { ShowSamePrzewodnik(); };
+  ts.SetAcceptCancelVisible = [this](bool Visible) { SetFormAcceptCancelVisible(Visible); };
+  ts.ShowFormulMessagePanel = [this] {
+    TZeznawikTree* tree = FZeznawikTree;
+    const bool any = tree->Services.FormulMessagesWithoutInfo &&
+                     tree->Services.FormulMessagesWithoutInfo(tree->ActualPITFormul());
+    ShowFormulMessagePanel(true, any ? 1 : 0);
+  };
+  ts.HideFormulMessagePanel = [this] { HideFormulMessagePanel(); };
+  ts.ShowFrame = [](QWidget* Frame) {
+    if (auto* f = dynamic_cast<TZeznawikBaseFrame*>(Frame)) {
+      f->SetScreenToControl();
+      f->SetFocusFirstControl();
+    }
   };
   if (FZeznawik) {
     FZeznawik->MainFrame = this;

@@ -32,6 +32,10 @@ namespace uZeznawikControls {
 class TMessagesPanel;
 }
 
+// The questionnaire's style sheet (the program's raw-data resource) on
+// Widget and everything in it.
+void ApplyZeznawikStyleSheet(QWidget* Widget);
+
 // What the main frame asks of the program.
 struct TZeznawikMainFrameServices {
   // The questionnaire tab is the one shown.

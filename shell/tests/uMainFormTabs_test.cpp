@@ -433,11 +433,11 @@ TEST_F(MainFormTabsTest, TheLeftPanelCollapsesAndStaysWithin220And500) {
   EXPECT_EQ(panel->width(), 300);
 }
 
-TEST_F(MainFormTabsTest, TheQuestionnaireTabStaysHiddenWhileItIsNotOffered) {
+TEST_F(MainFormTabsTest, TheQuestionnaireTabIsOfferedAndItsFrameWaitsForAControllersSettlement) {
   auto* strip = window->findChild<QTabBar*>(QStringLiteral("rTabControl"));
   ASSERT_NE(window->ZeznawikControls(), nullptr);
-  EXPECT_FALSE(window->ZeznawikControls()->Enabled());
-  EXPECT_FALSE(strip->isTabVisible(0));
+  EXPECT_TRUE(window->ZeznawikControls()->Enabled());
+  EXPECT_TRUE(strip->isTabVisible(0));
   EXPECT_EQ(window->ZeznawikControls()->ZeznawikMainFrame(), nullptr);
 }
 

@@ -1,0 +1,107 @@
+#include "shell/uMainFormItems.h"
+
+#include "questionnaire/ui/tests/ZeznawikUiTesting.h"
+#include "questionnaire/ui/uZeznawikMainFrame.h"
+#include "questionnaire/ui/uZeznawikTree.h"
+
+#include "document/URozliczenie.h"
+#include "engine/FieldVariant.h"
+#include "formview/uListBoxInternal.h"
+#include "shell/uCore.h"
+#include "shell/uMainForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+
+#include "testing/TestEnvironment.h"
+
+TIntf<IZeznawikRoot> CreateZeznawik();
+
+namespace uZeznawikControls_test {
+
+using namespace zwkui_test;
+
+// A main window over a core whose controller works on the real model.
+class ZeznawikTabTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TMainForm::ScreenOverride = [] { return QRect(0, 0, 1920, 1080); };
+    TCoreModuleFactory f;
+    f.Icons = [] { return nullptr; };
+    f.Settings = [this] { return std::make_unique<TSettingsModule>(store); };
+    f.PodstawaPrawna = {};
+    f.HistoryOpenFiles = {};
+    f.Zeznawik = [](TCore& c) -> std::unique_ptr<IZeznawik> {
+      auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>([] { return CreateZeznawik(); });
+      z->Host = dynamic_cast<uZeznawik::IZeznawikHost*>(c.MainWindow);
+      z->FormulSettings = c.FormulSettings();
+      return std::unique_ptr<IZeznawik>(z);
+    };
+    TCoreOptions o;
+    o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
+    o.LockTimeoutMs = 300;
+    core = std::make_unique<TCore>(f, o);
+    w = new TMainForm;
+    w->show();
+  }
+  void TearDown() override {
+    delete w;
+    core.reset();
+    TMainForm::ScreenOverride = {};
+  }
+  uZeznawik::TZeznawik* Controller() const { return dynamic_cast<uZeznawik::TZeznawik*>(core->Zeznawik()); }
+  TZeznawikMainFrame* Frame() const { return w->ZeznawikControls()->ZeznawikMainFrame(); }
+
+  QString folder = koltar::testing::MakeTempDir(QStringLiteral("zwktab"));
+  std::shared_ptr<TRegistryStore> store =
+      std::make_shared<TRegistryStore>(TRegistryStore::TLocation{QDir(folder).filePath(QStringLiteral("reg.ini"))});
+  TPracaRegistration registration;
+  std::unique_ptr<TCore> core;
+  TMainForm* w = nullptr;
+};
+
+TEST_F(ZeznawikTabTest, ANewSettlementOpensInTheQuestionnaireAndTheTabSwitchesBothWays) {
+  w->NoweRozliczeniePodatnika();
+  ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Zeznawik);
+  uZeznawik::TZeznawik* z = Controller();
+  ASSERT_NE(z, nullptr);
+  ASSERT_NE(Frame(), nullptr);
+  EXPECT_TRUE(Frame()->isVisible());
+  EXPECT_EQ(z->MainFrame, Frame());
+  EXPECT_EQ(z->OwnerComponent(), Frame()->ZeznawikScrollContent());
+  EXPECT_TRUE(z->ZeznawikIntf());
+  // Nothing entered yet: an empty tree and no overview.
+  EXPECT_EQ(Frame()->ZeznawikTree()->ListBoxInternal()->Count(), 0);
+  EXPECT_FALSE(Frame()->RootLayout()->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 2000));
+
+  // Leaving without an accepted change keeps the document as it was.
+  TRozliczenie* doc = w->Rozliczenie();
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  EXPECT_EQ(w->ShownTab(), TMainForm::TShownTab::Rozliczenie);
+  EXPECT_FALSE(Frame()->isVisible());
+  EXPECT_EQ(w->Rozliczenie(), doc);
+  EXPECT_FALSE(doc->Modified());
+  EXPECT_FALSE(z->ZeznawikIntf());
+
+  // Back, an accepted income, and out again: the document is made anew
+  // from the questionnaire's forms.
+  w->SetShownTab(TMainForm::TShownTab::Zeznawik);
+  EXPECT_TRUE(Frame()->isVisible());
+  ASSERT_TRUE(z->ZeznawikIntf());
+  z->ZeznawikIntf()->GetStosunekPracy()->AddPolska(kdPod)->GetPrzychod()->SetAsVariant(
+      CurrencyVariant(Currency::FromUnits(4321)));
+  z->SaveUndoRedo();
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  EXPECT_EQ(w->ShownTab(), TMainForm::TShownTab::Rozliczenie);
+  ASSERT_NE(w->Rozliczenie(), nullptr);
+  EXPECT_TRUE(w->Rozliczenie()->Modified());
+  EXPECT_FALSE(w->Rozliczenie()->ALLPITFormulList().empty());
+  // Every lock the tab took was given back, timers stopped included.
+  w->DisableTimers();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 2000));
+}
+
+}  // namespace uZeznawikControls_test
