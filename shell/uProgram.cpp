@@ -124,6 +124,8 @@ TCoreModuleFactory ProgramModuleFactory() {
     // The main window's sum and note buttons act on the questionnaire's
     // last focused control in its tab.
     if (auto* main = dynamic_cast<TMainForm*>(core.MainWindow)) {
+      // The documents it makes serve the program as the window's do.
+      z->DocumentServices = main->DocumentServices();
       const auto controller = [] { return Core ? dynamic_cast<uZeznawik::TZeznawik*>(Core->Zeznawik()) : nullptr; };
       main->OpenSumatorOnFocusedControl = [controller] {
         if (auto* c = controller()) c->OpenSumatorOnFocusedControl();

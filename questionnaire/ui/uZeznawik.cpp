@@ -479,7 +479,7 @@ void TZeznawik::UpdateRozliczenie(std::unique_ptr<TRozliczenie>& Rozliczenie) {
     Rozliczenie.reset();
   }
   if (TIntf<IDataTransferSet> set = FZeznawikIntf->GetZestaw()) {
-    Rozliczenie = TRozliczenie::Recreate(set);
+    Rozliczenie = TRozliczenie::Recreate(set, DocumentServices);
     if (carried) Rozliczenie->LoadModifiedAndRedoUndo(state);
     Rozliczenie->SaveUndoRedoState();
     if (OnUndoRedoSave) Rozliczenie->OnUndoRedoSave = OnUndoRedoSave;

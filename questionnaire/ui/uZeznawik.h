@@ -318,6 +318,10 @@ class TZeznawik : public TZeznawikBaseItem, public IZeznawik {
   // Where ZeznawikSaveUndoRedo and UndoRedoHistoryCount are read (the
   // core's form-view settings; none: defaults of its own).
   TFormulSettings* FormulSettings = nullptr;
+  // The program's services of every settlement document the controller
+  // makes (the snapshots, their restores, the document handed back); none:
+  // the documents' defaults.
+  std::shared_ptr<IDocumentServices> DocumentServices;
   IZeznawikMainFrame* MainFrame = nullptr;
   // The item frames alive, in the order they were bound to their items.
   const QList<TZeznawikBaseFrame*>& ZeznawikFrameList() const { return FZeznawikFrameList; }

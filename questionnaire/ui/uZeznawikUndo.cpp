@@ -71,7 +71,19 @@ void TZeznawik::SaveUndoRedo() {
   FFirstUndo = true;
   QString xml;
   {
-    std::unique_ptr<TRozliczenie> doc = TRozliczenie::Recreate(set);
+    // Taking a snapshot changes nothing in the settlement: the temporary
+    // document's default organisation is given back.
+    const QString krs = set->GetOPP_DefaultKRS();
+    const QString name = set->GetOPP_DefaultName();
+    struct TGiveBack {
+      const TIntf<IDataTransferSet>& Set;
+      const QString &Krs, &Name;
+      ~TGiveBack() {
+        Set->SetOPP_DefaultKRS(Krs);
+        Set->SetOPP_DefaultName(Name);
+      }
+    } giveBack{set, krs, name};
+    std::unique_ptr<TRozliczenie> doc = TRozliczenie::Recreate(set, DocumentServices);
     xml = doc->GetXML();
   }
   // Appended wherever the index stands: the entries after it stay.
@@ -96,7 +108,7 @@ void TZeznawik::SaveUndoRedo() {
 void TZeznawik::RestoreSnapshot(int Index, bool HideFormul) {
   {
     TZeznawikLockScope lock(this);
-    std::unique_ptr<TRozliczenie> doc = TRozliczenie::Recreate(FRedoUndoXMLList.at(Index), false);
+    std::unique_ptr<TRozliczenie> doc = TRozliczenie::Recreate(FRedoUndoXMLList.at(Index), false, nullptr, DocumentServices);
     if (HideFormul && ZeznawikTree) ZeznawikTree->HideFormularz(false);
     DestroyCollections();
     ReleaseNode();
@@ -163,7 +175,7 @@ void TZeznawik::RebindToSnapshot(int Index) {
   FShownSnapshot = Index;
   {
     TZeznawikLockScope lock(this);
-    std::unique_ptr<TRozliczenie> doc = TRozliczenie::Recreate(FRedoUndoXMLList.at(Index), false);
+    std::unique_ptr<TRozliczenie> doc = TRozliczenie::Recreate(FRedoUndoXMLList.at(Index), false, nullptr, DocumentServices);
     if (ZeznawikTree) ZeznawikTree->HideFormularz(false);
     // Every mirror lets go of its node (the fields go); the model root
     // releases its set.

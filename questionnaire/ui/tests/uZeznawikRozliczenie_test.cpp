@@ -2,6 +2,7 @@
 
 #include "questionnaire/model/uZwkSystem.h"
 
+#include "document/DocumentServices.h"
 #include "document/URozliczenie.h"
 #include "engine/FieldVariant.h"
 
@@ -68,6 +69,40 @@ TEST(ZeznawikRozliczenie, SetAllErrorsSwitchesTheSetsCheckAndRefreshes) {
     EXPECT_EQ(z->UpdateCount, refreshes + 1);
   }
   z->FreeZeznawikRoot();
+  z->Free();
+}
+
+// The program's services, with its preselected organisation.
+class TProgramServices : public TDefaultDocumentServices {
+ public:
+  TOPPResultRecord OPPRecord() override {
+    TOPPResultRecord r;
+    r.KRS = QStringLiteral("0000012345");
+    r.Nazwa = QStringLiteral("Fundacja");
+    return r;
+  }
+};
+
+// The documents the controller makes serve the program: a snapshot leaves
+// the set's organisation as it was, and the document handed back has the
+// program's services (not the defaults that answer no message box).
+TEST(ZeznawikRozliczenie, DocumentsMadeByTheControllerKeepTheProgramsServices) {
+  auto services = std::make_shared<TProgramServices>();
+  auto rozliczenie = std::make_unique<TRozliczenie>(rrPodatnika, services);
+  const TIntf<IDataTransferSet> set = rozliczenie->DataTransferSet();
+  set->SetOPP_DefaultKRS(QStringLiteral("0000099999"));
+  set->SetOPP_DefaultName(QStringLiteral("Wybrana"));
+  auto* z = TZeznawikBaseClass::Make<TZeznawik>([] { return CreateZeznawik(); });
+  z->DocumentServices = services;
+  z->Refresh(true, set);
+  z->SaveUndoRedo();
+  ASSERT_EQ(z->RedoUndoXMLList().size(), 1);
+  EXPECT_EQ(set->GetOPP_DefaultKRS(), QStringLiteral("0000099999"));
+  EXPECT_EQ(set->GetOPP_DefaultName(), QStringLiteral("Wybrana"));
+
+  z->FreeZeznawik(rozliczenie);
+  ASSERT_TRUE(rozliczenie);
+  EXPECT_EQ(&rozliczenie->Services(), services.get());
   z->Free();
 }
 
