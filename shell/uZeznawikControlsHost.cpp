@@ -4,9 +4,12 @@
 #include "shell/uCore.h"
 #include "shell/uHelpCore.h"
 #include "shell/uMainForm.h"
+#include "shell/uMainFormItems.h"
 
 #include "help/uHelpFileModule.h"
 #include "questionnaire/ui/uZeznawikControl.h"
+#include "questionnaire/ui/uZeznawikMainFrame.h"
+#include "questionnaire/ui/uZeznawikTree.h"
 
 #include <QPointer>
 
@@ -17,6 +20,18 @@ class TShellZeznawikControlsHost : public uZeznawikControls::IZeznawikControlsHo
   explicit TShellZeznawikControlsHost(TMainForm* window) : FWindow(window) {}
 
   QWidget* MainWindow() override { return FWindow.data(); }
+  // The callouts stay inside the visible part of the questionnaire's
+  // scroll box.
+  QWidget* ScrollBox() override {
+    TZeznawikMainFrame* frame = MainFrame();
+    return frame ? frame->ZeznawikScrollBox() : nullptr;
+  }
+  void SetMessagesVisible(bool Value) override {
+    if (TZeznawikMainFrame* frame = MainFrame()) frame->SetMessagesVisible(Value);
+  }
+  void SetFocusedFieldClicked(TZeznawikField* Field) override {
+    if (TZeznawikMainFrame* frame = MainFrame()) frame->SetFocusedFieldClicked(Field);
+  }
   QString GetPlikiPomocy(const QString& pElemId, const QString& pPodstawaId) override {
     TPodstawaPrawnaModule* module = CorePodstawaPrawnaModule();
     return module ? module->GetPlikiPomocy(pElemId, pPodstawaId, nullptr) : QString();
@@ -32,6 +47,10 @@ class TShellZeznawikControlsHost : public uZeznawikControls::IZeznawikControlsHo
   }
 
  private:
+  TZeznawikMainFrame* MainFrame() const {
+    TZeznawikControls* controls = FWindow ? FWindow->ZeznawikControls() : nullptr;
+    return controls ? controls->ZeznawikMainFrame() : nullptr;
+  }
   QPointer<TMainForm> FWindow;
 };
 
