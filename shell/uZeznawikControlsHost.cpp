@@ -26,6 +26,10 @@ class TShellZeznawikControlsHost : public uZeznawikControls::IZeznawikControlsHo
     TZeznawikMainFrame* frame = MainFrame();
     return frame ? frame->ZeznawikScrollBox() : nullptr;
   }
+  bool MessagesVisibleByUser() override {
+    TZeznawikMainFrame* frame = MainFrame();
+    return !frame || !frame->Services.MessagesVisibleByUser || frame->Services.MessagesVisibleByUser();
+  }
   void SetMessagesVisible(bool Value) override {
     if (TZeznawikMainFrame* frame = MainFrame()) frame->SetMessagesVisible(Value);
   }
