@@ -578,16 +578,16 @@ void ApplyUserFontSizeToLabels(QWidget* control, bool withCheckBoxes) {
   });
 }
 
-void ApplyUserFontSizeToBounds(QWidget* control) {
-  const double size = FormViewServices().UserFontSize();
-  if (!control) return;
-  QList<QWidget*> all = control->findChildren<QWidget*>();
-  all.prepend(control);
-  for (QWidget* w : all) {
-    const QRect g = w->geometry();
-    w->setGeometry(static_cast<int>(std::lround(g.x() * size)), static_cast<int>(std::lround(g.y() * size)),
-                   static_cast<int>(std::lround(g.width() * size)), static_cast<int>(std::lround(g.height() * size)));
-  }
+void ApplyUserFontSizeToBounds(QWidget* control) { ApplyUserFontSizeToBounds(control, FormViewServices().UserFontSize()); }
+
+void ApplyUserFontSizeToBounds(QWidget* control, double factor) {
+  if (!control || factor <= 0 || std::abs(factor - 1.0) < 1e-5) return;
+  const auto scaled = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+  const QRect g = control->geometry();
+  control->setGeometry(scaled(g.x()), scaled(g.y()), scaled(g.width()), scaled(g.height()));
+  // A child window (a pop-up owned by the control) keeps its place on the screen.
+  for (QObject* o : control->children())
+    if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) ApplyUserFontSizeToBounds(w, factor);
 }
 
 QWidget* GetParentForm(QWidget* control) {

@@ -176,9 +176,12 @@ QString TruncateWithEllipsis(const QString& text, int n);
 void ApplyUserFontSizeToFonts(QWidget* control);
 // The same for labels, and for check boxes when asked.
 void ApplyUserFontSizeToLabels(QWidget* control, bool withCheckBoxes);
-// The control and all its children: position and size multiplied by the
-// user's font size, rounded.
+// The control and all its child widgets: position and size multiplied by the
+// user's font size, rounded. Child windows and their contents stay as they
+// are; a factor of 1 (or none above 0) changes nothing.
 void ApplyUserFontSizeToBounds(QWidget* control);
+// The same with a factor of the caller's.
+void ApplyUserFontSizeToBounds(QWidget* control, double factor);
 // The first parent that is a window.
 QWidget* GetParentForm(QWidget* control);
 // The control's top-left corner on the screen.

@@ -63,6 +63,29 @@ TEST(FormViewLayout, UserFontSizeScalesLabelFontsAndBounds) {
   SetFormViewServices(nullptr);
 }
 
+TEST(FormViewLayout, BoundsScaleThroughNestedChildrenButNotChildWindows) {
+  QWidget form;
+  form.setGeometry(10, 20, 100, 50);
+  auto* panel = new QWidget(&form);
+  panel->setGeometry(4, 6, 20, 10);
+  auto* inner = new QWidget(panel);
+  inner->setGeometry(2, 2, 8, 4);
+  auto* popup = new QWidget(panel, Qt::Tool);
+  popup->setGeometry(300, 400, 50, 60);
+  auto* popupChild = new QWidget(popup);
+  popupChild->setGeometry(1, 1, 10, 10);
+  for (double unchanged : {1.0, 0.0, -2.0}) {
+    ApplyUserFontSizeToBounds(&form, unchanged);
+    EXPECT_EQ(form.geometry(), QRect(10, 20, 100, 50)) << unchanged;
+  }
+  ApplyUserFontSizeToBounds(&form, 1.25);
+  EXPECT_EQ(form.geometry(), QRect(13, 25, 125, 63));
+  EXPECT_EQ(panel->geometry(), QRect(5, 8, 25, 13));
+  EXPECT_EQ(inner->geometry(), QRect(3, 3, 10, 5));
+  EXPECT_EQ(popup->geometry(), QRect(300, 400, 50, 60));
+  EXPECT_EQ(popupChild->geometry(), QRect(1, 1, 10, 10));
+}
+
 class HelpTagsTest : public ::testing::TestWithParam<TextCase> {
  protected:
   TServicesScope services;
