@@ -5,6 +5,7 @@
 #include "help/ui/uPrzewodnikDataModule.h"
 #include "shell/core/uCalcModule.h"
 #include "shell/uCore.h"
+#include "shell/uFormulSettingWindowHost.h"
 #include "shell/uMainForm.h"
 #include "shell/uOPWZServices.h"
 #include "shell/uPFRConversion.h"
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
       InstallTooltipServices(*window);
       // The questionnaire controls' callouts and help labels.
       InstallZeznawikControlsHost(*window);
+      // The amount-split dialog of a person behind the messages about the
+      // shared amounts and the questionnaire tree's split button.
+      InstallFormulSettingWindowHost(*window);
       InstallProgramDialogs(*window);
       // The guides' pictures, and the cost limits of the work-cost calculator
       // from the core's calculation module.

@@ -98,6 +98,11 @@ TZeznawikMainFrame* TZeznawikControls::MakeMainFrame() {
   area->layout()->addWidget(FZeznawikMainFrame);
   TMainForm* w = FMainForm;
   FZeznawikMainFrame->Services.TabVisible = [w] { return w->ZeznawikVisible(); };
+  // The split button of a person's payers' forms opens that person's
+  // amount-split dialog, no field focused.
+  FZeznawikMainFrame->ZeznawikTree()->Services.ShowFormulSettingForm = [w](TKogoDanePIT Kogo) {
+    w->ShowFormulSettingForm(Kogo, 0);
+  };
   return FZeznawikMainFrame;
 }
 
