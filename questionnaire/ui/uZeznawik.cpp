@@ -7,6 +7,7 @@
 #include "platform/Deferred.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QVariant>
 
 #include <algorithm>
@@ -678,13 +679,7 @@ QList<QWidget*> TZeznawik::FocusCandidates() const {
 // One pass at most: when every candidate after the start is a result or
 // read-only field, the focus stays where it was.
 void TZeznawik::MoveFocus(bool Forward, int Tag) {
-  const bool oldFocusing = FocusingControl;
-  FocusingControl = true;
-  struct TRestore {
-    bool& Flag;
-    bool Old;
-    ~TRestore() { Flag = Old; }
-  } restore{FocusingControl, oldFocusing};
+  const QScopedValueRollback<bool> focusing(FocusingControl, true);
   const QList<QWidget*> candidates = FocusCandidates();
   if (candidates.isEmpty()) return;
   QWidget* focused = Host ? Host->FocusedControl() : QApplication::focusWidget();
@@ -773,34 +768,36 @@ namespace uZeznawik {
 
 // --- the focused control ----------------------------------------------------------------------------
 
-void TZeznawik::KillFocusControl() {
-  QWidget* c = LastFocusedControl;
-  if (!c) return;
+namespace {
+// Runs an action on the last focused control; a control whose action fails
+// is forgotten rather than let the failure through.
+template <class TAction>
+void ActOnFocusedControl(QPointer<QWidget>& Control, TAction&& Action) {
+  if (!Control) return;
   try {
-    if (c->hasFocus()) c->clearFocus();
+    Action(Control.data());
   } catch (...) {
-    LastFocusedControl = nullptr;
+    Control = nullptr;
   }
+}
+}  // namespace
+
+void TZeznawik::KillFocusControl() {
+  ActOnFocusedControl(LastFocusedControl, [](QWidget* c) {
+    if (c->hasFocus()) c->clearFocus();
+  });
 }
 
 void TZeznawik::OpenSumatorOnFocusedControl() {
-  auto* c = dynamic_cast<IZeznawikControlActions*>(LastFocusedControl.data());
-  if (!c) return;
-  try {
-    if (c->SumatorAvailable()) c->OpenSumator();
-  } catch (...) {
-    LastFocusedControl = nullptr;
-  }
+  ActOnFocusedControl(LastFocusedControl, [](QWidget* c) {
+    if (auto* a = dynamic_cast<IZeznawikControlActions*>(c); a && a->SumatorAvailable()) a->OpenSumator();
+  });
 }
 
 void TZeznawik::OpenNoteOnFocusedControl() {
-  auto* c = dynamic_cast<IZeznawikControlActions*>(LastFocusedControl.data());
-  if (!c) return;
-  try {
-    c->OpenNote();
-  } catch (...) {
-    LastFocusedControl = nullptr;
-  }
+  ActOnFocusedControl(LastFocusedControl, [](QWidget* c) {
+    if (auto* a = dynamic_cast<IZeznawikControlActions*>(c)) a->OpenNote();
+  });
 }
 
 // --- the tab and the error check ----------------------------------------------------------------------
@@ -846,14 +843,19 @@ void ShowTemporaryItem(TZeznawik* Z, TZeznawikCollection* Collection, const QStr
   temporary->CreateFrame(nullptr);
 }
 
+// The tree's lock, set for a scope and cleared at its end.
+struct TTreeLockDuring {
+  explicit TTreeLockDuring(bool& pFlag) : Flag(pFlag) { Flag = true; }
+  ~TTreeLockDuring() { Flag = false; }
+  TTreeLockDuring(const TTreeLockDuring&) = delete;
+  TTreeLockDuring& operator=(const TTreeLockDuring&) = delete;
+  bool& Flag;
+};
+
 }  // namespace
 
 void TZeznawik::ShowSkladkiZUS(TZeznawikItem* OwnerItem, TSkladkiZUSFocusType FocusType) {
-  TreeLockUpdate = true;
-  struct TClear {
-    bool& Flag;
-    ~TClear() { Flag = false; }
-  } clear{TreeLockUpdate};
+  const TTreeLockDuring lock(TreeLockUpdate);
   if (!OwnerItem) return;
   TZeznawikCollection* col = SkladkiZUS.empty() ? nullptr : SkladkiZUS.front();
   TZeznawikTemporaryItemArgs args;
@@ -863,11 +865,7 @@ void TZeznawik::ShowSkladkiZUS(TZeznawikItem* OwnerItem, TSkladkiZUSFocusType Fo
 }
 
 void TZeznawik::ShowPodatekZaplaconyZagranica(TZeznawikItem* OwnerItem, const QString& Kraj, bool Liniowy) {
-  TreeLockUpdate = true;
-  struct TClear {
-    bool& Flag;
-    ~TClear() { Flag = false; }
-  } clear{TreeLockUpdate};
+  const TTreeLockDuring lock(TreeLockUpdate);
   if (!OwnerItem) return;
   TKogoDane kogo = kdPod;
   if (TZeznawikCollection* own = OwnerItem->Collection(); own && own->MenuKogo() != kdUndef) kogo = own->MenuKogo();

@@ -9,6 +9,7 @@
 #include "shell/messagebox/uMessageBoxForm.h"
 
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 
 namespace uZeznawik {
 
@@ -190,13 +191,7 @@ void TZeznawik::RebindToSnapshot(int Index) {
     doc.reset();
     if (root) {
       root->Update();
-      const bool oldAdd = AssignIntfAddMode;
-      AssignIntfAddMode = true;
-      struct TRestore {
-        bool& Flag;
-        bool Old;
-        ~TRestore() { Flag = Old; }
-      } restore{AssignIntfAddMode, oldAdd};
+      const QScopedValueRollback<bool> addMode(AssignIntfAddMode, true);
       AssignIntf(TIntf<IZezNode>(root));
     }
   }
@@ -240,12 +235,7 @@ bool TZeznawik::AcceptAllModifiedItems(bool Accept) {
   bool accepted = false;
   bool failed = false;
   {
-    settings.ZeznawikSaveUndoRedo = false;
-    struct TRestore {
-      bool& Flag;
-      bool Old;
-      ~TRestore() { Flag = Old; }
-    } restore{settings.ZeznawikSaveUndoRedo, oldSave};
+    const QScopedValueRollback<bool> noSnapshots(settings.ZeznawikSaveUndoRedo, false);
     const QList<TZeznawikBaseFrame*> frames = FZeznawikFrameList;
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
       if (!FZeznawikFrameList.contains(*it)) continue;
