@@ -18,41 +18,27 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
+#include "questionnaire/ui/tests/ZeznawikUiTesting.h"
 
 namespace {
 
-// Mirrors every employment item of its person with one field per answer.
-class TBenchItem : public TZeznawikItem {
- public:
-  using TZeznawikItem::TZeznawikItem;
-  void CreateFields() override {
-    for (int i = 0; i < ZezNode()->GetChildCount(); ++i)
-      if (TIntf<IZezField> f = Supports<IZezField>(ZezNode()->GetChild(i))) Make<TZeznawikField>(this, f);
-  }
-  TZeznawikFrameClass GetFrameClass() override { return {}; }
-};
-
-class TBenchCollection : public TZeznawikCollection {
+// The rows of one person and place: their employment items, and for the
+// taxpayer's domestic rows the items of the other sources too, each mirrored
+// with every answer.
+class TBenchCollection : public zwkui_test::TPracaCollection {
  public:
   TBenchCollection(TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Col, TKogoDane Kogo, bool Domestic)
-      : TZeznawikCollection(Owner, Col), FKogo(Kogo), FDomestic(Domestic) {}
-  TZeznawikItem* CreateNewItem() override { return nullptr; }
+      : TPracaCollection(Owner, Col, Kogo), FDomestic(Domestic) {}
   TZeznawikItem* LoadItem(const TIntf<IZezNode>& Item) override {
     if (TIntf<IStosunekPracy> p = Supports<IStosunekPracy>(Item)) {
-      if (p->GetKogo() != FKogo || p->GetPolska() != FDomestic) return nullptr;
-    } else if (FKogo != kdPod || !FDomestic) {
+      if (p->GetKogo() != MenuKogo() || p->GetPolska() != FDomestic) return nullptr;
+    } else if (MenuKogo() != kdPod || !FDomestic) {
       return nullptr;
     }
-    return Make<TBenchItem>(this, Item);
+    return Make<zwkui_test::TAllAnswersItem>(this, Item);
   }
-  QString GetCaption() override { return QStringLiteral("Stosunek pracy"); }
-  QString GetItemCaption() override { return QStringLiteral("Stosunek pracy"); }
-  int GetMaxCount() override { return -1; }
-  TZeznawikCollectionType GetCollectionType() override { return actPrzychodyPolska; }
-  TKogoDane GetMenuKogo() override { return FKogo; }
 
  private:
-  TKogoDane FKogo;
   bool FDomestic;
 };
 
@@ -123,44 +109,10 @@ void BM_UpdateControls(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateControls)->Unit(benchmark::kMillisecond);
 
-// A free-standing amount answer the parse writes into.
-class TBenchAmount : public DataTransfer::TMainInterfacedObject, public virtual IZezCurrency {
- public:
-  int GetChildCount() override { return 0; }
-  TIntf<ISysNode> GetChild(int) override { return {}; }
-  bool DeepEmpty() override { return false; }
-  bool DeepNull() override { return false; }
-  void DeepClear() override {}
-  TIntf<IUserMessagesCol> GetUserMessages() override { return {}; }
-  void Delete() override {}
-  TEnumFieldType GetFieldType() override { return TEnumFieldType::ftCurrency; }
-  void SetLocked(bool) override {}
-  bool GetLocked() override { return false; }
-  QVariant GetAsVariant() override { return FValue; }
-  void SetAsVariant(const QVariant& v) override { FValue = v; }
-  QString GetInputValue() override { return FInput; }
-  void SetInputValue(const QString& v) override { FInput = v; }
-  bool GetEmpty() override { return !FValue.isValid(); }
-  bool GetIsNull() override { return !FValue.isValid(); }
-  bool GetEnabled() override { return true; }
-  bool GetReadOnly() override { return false; }
-  bool GetIsResult() override { return false; }
-  bool GetSumatorEnabled() override { return false; }
-  QString GetSumator() override { return {}; }
-  void SetSumator(const QString&) override {}
-  QString GetNote() override { return {}; }
-  void SetNote(const QString&) override {}
-  void Clear() override { FValue = QVariant(); }
-  QString OutputFormat() override { return QStringLiteral("#,##0.00"); }
-
- private:
-  QVariant FValue;
-  QString FInput;
-};
-
 void BM_AsTextExpression(benchmark::State& state) {
   auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>();
-  TIntf<TBenchAmount> node(new TBenchAmount);
+  // A free-standing amount answer the parse writes into.
+  TIntf<zwkui_test::TFakeCurrency> node(new zwkui_test::TFakeCurrency);
   auto* f = TZeznawikBaseClass::Make<TZeznawikField>(z, TIntf<IZezField>(node.get()));
   const QString texts[2] = {QStringLiteral("1200,50+3*100"), QStringLiteral("1200,50+3*101")};
   int i = 0;

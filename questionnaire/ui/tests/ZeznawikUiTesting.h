@@ -180,15 +180,24 @@ class TStandInCollection : public TZeznawikCollection {
   QString FGuid;
 };
 
-// Mirrors the domestic employment items of its person of a real model, one
-// field per answer; rebinding takes only an item of that person.
-class TPracaItem : public TZeznawikItem {
+// Mirrors an item of a real model with one field per answer; its frame is
+// the one the test sets (none unless set).
+class TAllAnswersItem : public TZeznawikItem {
  public:
   using TZeznawikItem::TZeznawikItem;
   void CreateFields() override {
     for (int i = 0; i < ZezNode()->GetChildCount(); ++i)
       if (TIntf<IZezField> f = Supports<IZezField>(ZezNode()->GetChild(i))) Make<TZeznawikField>(this, f);
   }
+  TZeznawikFrameClass GetFrameClass() override { return FrameClass; }
+  TZeznawikFrameClass FrameClass;
+};
+
+// Mirrors the domestic employment items of its person of a real model, one
+// field per answer; rebinding takes only an item of that person.
+class TPracaItem : public TAllAnswersItem {
+ public:
+  using TAllAnswersItem::TAllAnswersItem;
   void AssignIntf(const TIntf<IZezNode>& Node) override {
     TIntf<IStosunekPracy> p = Supports<IStosunekPracy>(Node);
     auto* c = dynamic_cast<TZeznawikCollection*>(Owner());
@@ -197,8 +206,6 @@ class TPracaItem : public TZeznawikItem {
     DestroyFields();
     CreateFields();
   }
-  TZeznawikFrameClass GetFrameClass() override { return FrameClass; }
-  TZeznawikFrameClass FrameClass;
 };
 
 class TPracaCollection : public TZeznawikCollection {
