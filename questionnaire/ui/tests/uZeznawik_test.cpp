@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
+#include <vector>
 
 namespace uZeznawik_test {
 
@@ -146,18 +148,35 @@ TEST(ZeznawikController, RefreshEndsPanelUpdateAndRestoresTreeLockAlsoOnFailure)
   h.Z->MessagesPanel = nullptr;
 }
 
+// A controller whose frames open on a host window, with stand-in topics
+// over model collections it keeps for the test.
+struct THostedController : TControllerHolder {
+  explicit THostedController(int Side = 300) {
+    Host.resize(Side, Side);
+    Z->SetOwnerComponent(&Host);
+  }
+  // A model collection holding one item of each person listed.
+  TIntf<TFakeCollection> Model(std::initializer_list<TKogoDane> Items) {
+    TIntf<TFakeCollection> col(new TFakeCollection);
+    for (TKogoDane k : Items) {
+      col->NewKogo = k;
+      col->Add();
+    }
+    Models.push_back(col);
+    return col;
+  }
+  TStandInCollection* Topic(const TIntf<TFakeCollection>& Col, TKogoDane Kogo = kdPod, QString Guid = {}) {
+    return TZeznawikBaseClass::Make<TStandInCollection>(Z, TIntf<IZezCollection>(Col.get()), Kogo, -1,
+                                                        std::move(Guid));
+  }
+  QWidget Host;
+  std::vector<TIntf<TFakeCollection>> Models;
+};
+
 TEST(ZeznawikController, FrameByGuidIgnoresCaseAndAddsAnItemToAnEmptyCollection) {
-  TControllerHolder h;
-  QWidget host;
-  host.resize(300, 300);
-  h.Z->SetOwnerComponent(&host);
-  TIntf<TFakeCollection> empty(new TFakeCollection);
-  TIntf<TFakeCollection> full(new TFakeCollection);
-  full->Add();
-  auto* a = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(empty.get()), kdPod, -1,
-                                                         QStringLiteral("{0A1B-CC}"));
-  auto* b = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(full.get()), kdPod, -1,
-                                                         QStringLiteral("{0A1B-DD}"));
+  THostedController h;
+  auto* a = h.Topic(h.Model({}), kdPod, QStringLiteral("{0A1B-CC}"));
+  auto* b = h.Topic(h.Model({kdPod}), kdPod, QStringLiteral("{0A1B-DD}"));
   EXPECT_FALSE(h.Z->CreateFrameByGUID(QStringLiteral("{nothing}")));
   EXPECT_FALSE(h.Z->CreateFrameByGUID(QString()));
   ASSERT_TRUE(h.Z->CreateFrameByGUID(QStringLiteral("{0a1b-cc}")));
@@ -291,7 +310,7 @@ TEST(ZeznawikController, FocusedFieldAndControlOutsideAFrame) {
 }
 
 TEST(ZeznawikController, TimersRunOnTheNextTurnAndStopWhenDropped) {
-  TControllerHolder h;
+  THostedController h;
   // Without snapshots each undo step only moves the index one back.
   const auto undos = [&] { return -h.Z->RedoUndoIndex(); };
   h.Z->UndoTimer();
@@ -308,12 +327,7 @@ TEST(ZeznawikController, TimersRunOnTheNextTurnAndStopWhenDropped) {
 
   // The deferred opening of a tax-paid-abroad item opens that person's
   // first item.
-  QWidget host;
-  h.Z->SetOwnerComponent(&host);
-  TIntf<TFakeCollection> col(new TFakeCollection);
-  col->NewKogo = kdMal;
-  col->Add();
-  auto* mal = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(col.get()), kdMal);
+  auto* mal = h.Topic(h.Model({kdMal}), kdMal);
   h.Z->PodatkiZaplaconeZagranica.push_back(mal);
   h.Z->OpenPodatekZaplaconyZaGranicaDeferred(kdMal);
   EXPECT_EQ(mal->Item(0)->ZeznawikFrame(), nullptr);
@@ -359,18 +373,10 @@ void CloseNextModal(bool& shown) {
 // person's tax-paid-abroad item open in a modal form through a temporary
 // item that is freed when the form closes.
 TEST(ZeznawikController, SharedItemsOpenInAModalFormForAnotherTopicsItem) {
-  TControllerHolder h;
-  QWidget host;
-  host.resize(300, 300);
-  h.Z->SetOwnerComponent(&host);
-  TIntf<TFakeCollection> owners(new TFakeCollection);
-  owners->NewKogo = kdMal;
-  owners->Add();
-  auto* ownerTopic = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(owners.get()), kdMal);
-  TZeznawikItem* owner = ownerTopic->Item(0);
+  THostedController h;
+  TZeznawikItem* owner = h.Topic(h.Model({kdMal}), kdMal)->Item(0);
 
-  TIntf<TFakeCollection> zus(new TFakeCollection);
-  auto* skladki = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(zus.get()), kdUndef);
+  auto* skladki = h.Topic(h.Model({}), kdUndef);
   h.Z->SkladkiZUS.push_back(skladki);
   {
     TTemporaryItems temp(QStringLiteral("TZeznawikSkladkiZUSItem"));
@@ -386,14 +392,8 @@ TEST(ZeznawikController, SharedItemsOpenInAModalFormForAnotherTopicsItem) {
     EXPECT_FALSE(h.Z->TreeLockUpdate);
   }
 
-  TIntf<TFakeCollection> abroad(new TFakeCollection);
-  abroad->NewKogo = kdPod;
-  abroad->Add();
-  abroad->NewKogo = kdMal;
-  abroad->Add();
-  for (TKogoDane k : {kdPod, kdMal})
-    h.Z->PodatkiZaplaconeZagranica.push_back(
-        TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(abroad.get()), k));
+  const TIntf<TFakeCollection> abroad = h.Model({kdPod, kdMal});
+  for (TKogoDane k : {kdPod, kdMal}) h.Z->PodatkiZaplaconeZagranica.push_back(h.Topic(abroad, k));
   TTemporaryItems temp(QStringLiteral("TZeznawikPodatekZaplaconyZaGranicaItem"));
   bool shown = false;
   CloseNextModal(shown);
@@ -451,14 +451,8 @@ TEST(ZeznawikController, TheLastFocusedControlLosesFocusAndOpensItsSumAndNote) {
 // Frames join the controller's frame list while bound and grow with the
 // user's font size.
 TEST(ZeznawikController, FramesJoinTheFrameListAndScaleWithTheFontSize) {
-  TControllerHolder h;
-  QWidget host;
-  host.resize(600, 600);
-  h.Z->SetOwnerComponent(&host);
-  TIntf<TFakeCollection> col(new TFakeCollection);
-  col->Add();
-  col->Add();
-  auto* c = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(col.get()), kdPod);
+  THostedController h(600);
+  auto* c = h.Topic(h.Model({kdPod, kdPod}));
   c->Item(0)->CreateFrame(nullptr);
   TZeznawikBaseFrame* normal = c->Item(0)->ZeznawikFrame();
   ASSERT_NE(normal, nullptr);
