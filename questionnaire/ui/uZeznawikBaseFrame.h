@@ -132,6 +132,9 @@ class TZeznawikBaseFrame : public QFrame {
   // The frame's own scale (1: full size).
   double Scale() const { return FScale; }
   void SetScale(double K);
+  // Places the caption bar and the accept and cancel bar at the frame's
+  // width (also when the host sized it before its resize reached it).
+  void LayoutBars();
 
   // The parts of the frame.
   QLabel* ItemCaption() const { return FItemCaption; }
@@ -177,7 +180,6 @@ class TZeznawikBaseFrame : public QFrame {
   void NumberControls();
   void UnregisterControls();
   bool FocusFirstFreeControl();
-  void LayoutBars();
   void ItemUpdated();
   void CloseTimerFired();
   void ResizeTimerFired();

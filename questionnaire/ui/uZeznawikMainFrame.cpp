@@ -338,6 +338,7 @@ void TZeznawikMainFrame::UpdateContentSize() {
     else if (in[static_cast<std::size_t>(i)].Kind == TChildKind::CollectionFrame)
       ScaleZeznawikWidget(w, layout.Scales[static_cast<std::size_t>(i)]);
     w->setGeometry(0, top, width, w->height());
+    if (auto* f = dynamic_cast<TZeznawikBaseFrame*>(w)) f->LayoutBars();
     top += w->height();
   }
   FScrollContent->resize(width, FRootLayout->isVisible() ? FRootLayout->height() : layout.Height);

@@ -99,11 +99,13 @@ TEST(ZeznawikMainFrame, NarrowContentDrawsTheFrameSmallerOnBothAxes) {
   const int w = fx.Frame->ZeznawikScrollBox()->viewport()->width();
   ASSERT_GT(w, 0);
   EXPECT_DOUBLE_EQ(f->Scale(), 1.0);
+  EXPECT_EQ(f->TopBar()->width(), w);
   const int h = f->height();
   f->SetMinWidth(w / 0.8);
   fx.Frame->UpdateContentSize();
   EXPECT_NEAR(f->Scale(), 0.8, 1e-9);
   EXPECT_EQ(f->width(), w);
+  EXPECT_EQ(f->TopBar()->width(), w);
   EXPECT_EQ(f->height(), qRound(h * 0.8));
   EXPECT_EQ(f->Edit->geometry(), QRect(16, 32, 120, 16));
   EXPECT_EQ(fx.Frame->ZeznawikScrollContent()->height(), qRound(h * 0.8));
