@@ -299,6 +299,9 @@ class TPodsumowanieFrame_2017 : public TPodsumowanieFrame {
   static void CollectPITO(TRozliczenie& Rozliczenie, TKogoDanePIT Kogo, std::vector<TPITFormul*>& Skala,
                           std::vector<TPITFormul*>& Ryczalt);
 
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
  private:
   void ResetGrid();
   void CreatePersonFrames(TKogoDanePIT Kogo);

@@ -13,6 +13,7 @@
 #include "summary/uPodsumowaniePodzialKwotFrames.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -61,10 +62,22 @@ TPodsumowanieFrame_2017::TPodsumowanieFrame_2017(QWidget* AOwner, IPodsumowanieP
   bl->addWidget(FScrollBoxPodzialKwot);
   FLayout->addWidget(box, 1);
   ResetGrid();
+  // A click on the empty page takes the focus from the focused control.
+  FScrollBoxPodzialKwot->viewport()->installEventFilter(this);
+  inner->installEventFilter(this);
+  FPodzialKwotGrid->installEventFilter(this);
   connect(FScrollBoxPodzialKwot->verticalScrollBar(), &QScrollBar::valueChanged, this,
           [] { UpdatePodsumowanieCalloutPositions(); });
   connect(FScrollBoxPodzialKwot->horizontalScrollBar(), &QScrollBar::valueChanged, this,
           [] { UpdatePodsumowanieCalloutPositions(); });
+}
+
+bool TPodsumowanieFrame_2017::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::MouseButtonPress) {
+    if (QWidget* focused = QApplication::focusWidget(); focused && window()->isAncestorOf(focused))
+      focused->clearFocus();
+  }
+  return TPodsumowanieFrame::eventFilter(Watched, Event);
 }
 
 TPodsumowanieFrame_2017::~TPodsumowanieFrame_2017() {

@@ -628,6 +628,39 @@ TEST_F(PageTest, DonationsPairBlocksOfTheSameRecipient) {
   Build();
   std::vector<QString> captions = Captions();
   ASSERT_NE(std::find(captions.begin(), captions.end(), QStringLiteral("Darowizna podatnika")), captions.end());
+  // The row of a kind: its two edits tagged by the kind's offset, then the
+  // section's shift.
+  TPodsumowanieDarowiznaFrame* donation = nullptr;
+  for (TPodsumowanieBaseFrame* f : PodsumowanieFrameList())
+    if (auto* d = dynamic_cast<TPodsumowanieDarowiznaFrame*>(f)) donation = d;
+  ASSERT_TRUE(donation);
+  ASSERT_EQ(donation->ItemFrames().size(), 1);
+  auto* row = donation->ItemFrames()[0];
+  EXPECT_EQ(row->Label10()->text(), QStringLiteral("organizacji pożytku publicznego"));
+  EXPECT_EQ(row->Skala()->property("Tag").toInt(), 11 + 100 * donation->FrameIndex());
+  EXPECT_EQ(row->Ryczalt()->property("Tag").toInt(), 12 + 100 * donation->FrameIndex());
+}
+
+TEST_F(PageTest, NarrowingThePurposeSectionWrapsItsLinesAndGrowsIt) {
+  host.New(rrPodatnika);
+  host.R->PIT37Collection()->AddExternal(kogo_podatnika);
+  host.R->PIT38Collection()->AddExternal(kogo_podatnika);
+  host.R->PIT39Collection()->AddExternal(kogo_podatnika);
+  Build();
+  auto* cel = qobject_cast<TPodsumowanieCelZlozeniaFrame*>(page->PodzialKwotGrid()->Row(0).Control);
+  ASSERT_TRUE(cel);
+  ASSERT_EQ(cel->CelZlozeniaFrameList().size(), 3);
+  // The window narrows: the page, its grid and the section follow.
+  page->show();
+  page->resize(1200, 700);
+  QTest::qWait(30);
+  const int wide = cel->height();
+  const int line = cel->CelZlozeniaFrameList()[0]->height();
+  int widest = 0;
+  for (auto* l : cel->CelZlozeniaFrameList()) widest = std::max(widest, l->width());
+  page->resize(page->width() - cel->width() + widest + 10, 700);
+  QTest::qWait(30);
+  EXPECT_EQ(cel->height(), wide + 2 * line);
 }
 
 
