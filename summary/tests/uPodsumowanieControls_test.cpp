@@ -526,6 +526,23 @@ TEST_F(ControlsTest, ACombEditShowsItsTextOnlyWhileUnfocusedAndAPlaceholderWhenE
   EXPECT_TRUE(edit.DefaultTextLabel()->isVisibleTo(&edit));
 }
 
+TEST_F(ControlsTest, TheCalendarButtonWritesTheChosenDate) {
+  TEdit edit(&Host.Owner);
+  edit.CalendarTooltip = true;
+  TIntf<IDataTransferItem> item(Set()->GetPodatnik(kogo_podatnika)->GetDataUrodzenia());
+  edit.SetDataTransferItem(item);
+  TTooltipScript script;
+  script.Then([](TTooltipRequest& r) {
+    r.Date = QDate(1985, 1, 1);
+    return true;
+  });
+  edit.CalendarButtonClick();
+  ASSERT_EQ(script.Requests().size(), 1);
+  EXPECT_EQ(script.Requests()[0].Kind, TTooltipKind::Calendar);
+  EXPECT_EQ(GetItemValueText(item.get()), QStringLiteral("01-01-1985"));
+  EXPECT_EQ(edit.GetText(), QStringLiteral("01-01-1985"));
+}
+
 // --- the context menu --------------------------------------------------------------------------
 
 TEST_F(ControlsTest, TheContextMenuFollowsTheSelection) {
