@@ -216,14 +216,15 @@ bool TZeznawikControl::Visible() const { return FControl && FControl->isVisible(
 void TZeznawikControl::UnhookField() {
   if (!FZeznawikField) return;
   FZeznawikField->RemoveOnUpdate(this);
-  FZeznawikField->OnFree = nullptr;
+  // The field may have been bound to another control since.
+  if (FZeznawikField->ZeznawikControl() == FControl.data()) FZeznawikField->OnFree = nullptr;
   FZeznawikField = nullptr;
 }
 
 void TZeznawikControl::SetZeznawikField(TZeznawikField* Value) {
   if (FZeznawikField && FZeznawikField != Value) {
     FZeznawikField->RemoveOnUpdate(this);
-    FZeznawikField->OnFree = nullptr;
+    if (FZeznawikField->ZeznawikControl() == FControl.data()) FZeznawikField->OnFree = nullptr;
   }
   FZeznawikField = Value;
   if (Value) {

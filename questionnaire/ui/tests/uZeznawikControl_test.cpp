@@ -203,6 +203,20 @@ TEST(ZeznawikControl, ShowsFormattedTextUnfocusedAndRawInputFocused) {
   EXPECT_EQ(edit.text(), QString());
 }
 
+TEST(ZeznawikControl, AFieldTakenByAnotherControlStillTellsItWhenItGoes) {
+  THostScope host;
+  TControllerHolder holder;
+  TIntf<TFakeText> node(new TFakeText);
+  TZeznawikField* field = TZeznawikBaseClass::Make<TZeznawikField>(holder.Z, TIntf<IZezField>(node.get()));
+  auto first = std::make_unique<TStubEdit>(nullptr);
+  TStubEdit second(nullptr);
+  first->Binder->SetZeznawikField(field);
+  second.Binder->SetZeznawikField(field);
+  first.reset();
+  field->Free();
+  EXPECT_EQ(second.Binder->ZeznawikField(), nullptr);
+}
+
 TEST(ZeznawikControl, RebindingDropsTheOldFieldsUpdates) {
   TFieldsFixture fx;
   TStubEdit& e = *fx.Edits[0];
