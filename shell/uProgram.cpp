@@ -3,6 +3,7 @@
 #include "document/USendToEdek.h"
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikDialogs.h"
+#include "questionnaire/ui/topics/uZeznawikTopics.h"
 #include "sending/USendToEDeklaracje.h"
 #include "sending/ueDeklaracjeModule.h"
 #include "shell/core/uCalcModule.h"
@@ -109,6 +110,8 @@ TCoreModuleFactory ProgramModuleFactory() {
   // calculation module.
   factory.Zeznawik = [](TCore& core) -> std::unique_ptr<IZeznawik> {
     TCalcModule* calc = core.CalcModule();
+    // The topic units' collections, before the controller makes any.
+    RegisterZeznawikTopics();
     auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>(
         [calc]() -> TIntf<IZeznawikRoot> { return calc ? calc->CreateZeznawik() : nullptr; });
     // The main window answers the controller's questions about tabs, locks

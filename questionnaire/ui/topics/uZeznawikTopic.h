@@ -133,9 +133,9 @@ concept HasKogo = requires(T* t) { t->GetKogo(); };
 }  // namespace zeznawik_topic_detail
 
 // The collection of a topic whose model collection is ColIntf and whose
-// items are ItemIntf, wrapped in Item objects; NewItem makes the model
+// items are ItemIntf, wrapped in TItem objects; NewItem makes the model
 // item (AddPolska, AddZagranica or Add with the person).
-template <class ColIntf, class ItemIntf, class Item>
+template <class ColIntf, class ItemIntf, class TItem>
 class TZeznawikTopicCollectionOf : public TZeznawikTopicCollection {
  public:
   using TNewItem = std::function<TIntf<IZezNode>(ColIntf& Col, TKogoDane Kogo, bool Polska)>;
@@ -161,7 +161,7 @@ class TZeznawikTopicCollectionOf : public TZeznawikTopicCollection {
     TIntf<ColIntf> col = Supports<ColIntf>(ZezCollection());
     return col && FNewItem ? FNewItem(*col, Kogo(), Polska()) : TIntf<IZezNode>();
   }
-  TZeznawikItem* WrapItem(const TIntf<IZezNode>& Node) override { return Make<Item>(this, Node); }
+  TZeznawikItem* WrapItem(const TIntf<IZezNode>& Node) override { return Make<TItem>(this, Node); }
 
  private:
   TNewItem FNewItem;
