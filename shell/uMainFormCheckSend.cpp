@@ -9,6 +9,7 @@
 #include "document/USendToEdek.h"
 #include "formview/uColorUtils.h"
 #include "formview/uFormView.h"
+#include "formview/uFormulControl.h"
 #include "formview/uFormulSettings.h"
 #include "formview/uMessagesPanel.h"
 #include "shell/messagebox/uMessageBoxForm.h"
@@ -17,6 +18,7 @@
 #include "shell/uShellUtils.h"
 #include "formview/tree/uFormulTree.h"
 #include "shell/uZakonczenieTable.h"
+#include "summary/uPodsumowanieFrame.h"
 #include "summary/uPrintForm.h"
 
 #include <QAction>
@@ -179,6 +181,7 @@ void TMainForm::PlaceMessagesPanel(QWidget* host, int top) {
 
 void TMainForm::TabControlChange() {
   TCheckSendBusy busy;
+  if (FPodsumowanieFrame) FPodsumowanieFrame->ResetFocus();
   const TShownTab tab = ShownTab();
   if (tab == TShownTab::Podsumowanie) {
     SetCoDalejVisible(false);
@@ -341,6 +344,15 @@ void TMainForm::MessageClickTimerTimer() {
     if (!r || std::find(r->ALLPITFormulList().begin(), r->ALLPITFormulList().end(), formul) ==
                   r->ALLPITFormulList().end())
       return;
+    // A box the summary shows gets the focus there; the forms show the rest.
+    if (FPodsumowanieFrame && control) {
+      const auto& shown = FormulControls();
+      if (std::find(shown.begin(), shown.end(), control) != shown.end() && control->DataTransferItem() &&
+          FPodsumowanieFrame->SetFocusControlByInterface(control->DataTransferItem().get())) {
+        if (ShownTab() != TShownTab::Podsumowanie) SetShownTab(TShownTab::Podsumowanie);
+        return;
+      }
+    }
     if (ShownTab() != TShownTab::Rozliczenie) SetShownTab(TShownTab::Rozliczenie);
     if (ShownTab() == TShownTab::Rozliczenie) {
       TPITTabItem* before = SelectedFormulTab();
