@@ -1000,4 +1000,26 @@ void TComboBox::UpdateColor() {
   update();
 }
 
+// --- the main window's sum and note buttons -----------------------------------------------------------
+
+namespace {
+
+// The windows open after the main window's click has ended, from a timer the
+// binder owns, so a binder freed meanwhile opens nothing.
+void DeferNote(TZeznawikControl* c) {
+  if (c->ZeznawikField()) c->Defer([c] { c->ClickNote(); });
+}
+
+}  // namespace
+
+void TEdit::OpenSumator() {
+  TZeznawikControl* c = FZeznawikControl.get();
+  if (c->SumatorButtonWanted()) c->Defer([c] { c->ClickSumator(); });
+}
+
+void TEdit::OpenNote() { DeferNote(FZeznawikControl.get()); }
+void TMemo::OpenNote() { DeferNote(FZeznawikControl.get()); }
+void TCheckBox::OpenNote() { DeferNote(FZeznawikControl.get()); }
+void TComboBox::OpenNote() { DeferNote(FZeznawikControl.get()); }
+
 }  // namespace uZeznawikControls

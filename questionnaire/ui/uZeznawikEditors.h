@@ -6,6 +6,7 @@
 // either notation), the multi-line memo, the check box and the choice list
 // with its own drop list.
 
+#include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikControl.h"
 
 #include <QCheckBox>
@@ -59,7 +60,7 @@ class TZeznawikGlow {
   bool FIn = true;
 };
 
-class TEdit : public QLineEdit, public IControlInterface {
+class TEdit : public QLineEdit, public IControlInterface, public uZeznawik::IZeznawikControlActions {
  public:
   explicit TEdit(QWidget* Parent = nullptr);
   ~TEdit() override;
@@ -111,6 +112,13 @@ class TEdit : public QLineEdit, public IControlInterface {
   void SetDictionarySymbol(const QString& Value) override { FDictionarySymbol = Value; }
   QString GetDictionarySymbol() override { return FDictionarySymbol; }
 
+  // --- IZeznawikControlActions (the main window's sum and note buttons) ---
+  // The sum window is offered only while the tooltip callout would offer it;
+  // both windows open from the binder's own timer after the click.
+  bool SumatorAvailable() override { return FZeznawikControl->SumatorButtonWanted(); }
+  void OpenSumator() override;
+  void OpenNote() override;
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -146,7 +154,7 @@ class TEdit : public QLineEdit, public IControlInterface {
   friend class TTrackBar;
 };
 
-class TMemo : public QPlainTextEdit, public IControlInterface {
+class TMemo : public QPlainTextEdit, public IControlInterface, public uZeznawik::IZeznawikControlActions {
  public:
   explicit TMemo(QWidget* Parent = nullptr);
   ~TMemo() override;
@@ -169,6 +177,12 @@ class TMemo : public QPlainTextEdit, public IControlInterface {
   void SetDictionarySymbol(const QString& Value) override { FDictionarySymbol = Value; }
   QString GetDictionarySymbol() override { return FDictionarySymbol; }
 
+  // --- IZeznawikControlActions: no sum window; the note opens from the
+  // binder's own timer after the click.
+  bool SumatorAvailable() override { return false; }
+  void OpenSumator() override {}
+  void OpenNote() override;
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -190,7 +204,7 @@ class TMemo : public QPlainTextEdit, public IControlInterface {
   TPopupMenuControl* FPopupMenuControl = nullptr;
 };
 
-class TCheckBox : public QCheckBox, public IControlInterface {
+class TCheckBox : public QCheckBox, public IControlInterface, public uZeznawik::IZeznawikControlActions {
  public:
   explicit TCheckBox(QWidget* Parent = nullptr);
   ~TCheckBox() override;
@@ -217,6 +231,12 @@ class TCheckBox : public QCheckBox, public IControlInterface {
   void UpdateColor() override;
   void SetDictionarySymbol(const QString& Value) override { FDictionarySymbol = Value; }
   QString GetDictionarySymbol() override { return FDictionarySymbol; }
+
+  // --- IZeznawikControlActions: no sum window; the note opens from the
+  // binder's own timer after the click.
+  bool SumatorAvailable() override { return false; }
+  void OpenSumator() override {}
+  void OpenNote() override;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -278,7 +298,7 @@ class TComboBoxList2 : public QFrame {
   std::vector<TRectangleListBoxItem*> FItemList;
 };
 
-class TComboBox : public QComboBox, public IControlInterface {
+class TComboBox : public QComboBox, public IControlInterface, public uZeznawik::IZeznawikControlActions {
  public:
   explicit TComboBox(QWidget* Parent = nullptr);
   ~TComboBox() override;
@@ -305,6 +325,12 @@ class TComboBox : public QComboBox, public IControlInterface {
   void UpdateColor() override;
   void SetDictionarySymbol(const QString& Value) override { FDictionarySymbol = Value; }
   QString GetDictionarySymbol() override { return FDictionarySymbol; }
+
+  // --- IZeznawikControlActions: no sum window; the note opens from the
+  // binder's own timer after the click.
+  bool SumatorAvailable() override { return false; }
+  void OpenSumator() override {}
+  void OpenNote() override;
 
   // The toolkit's own list never opens.
   void showPopup() override;

@@ -2,6 +2,7 @@
 #include "questionnaire/ui/uZeznawikEditors.h"
 
 #include "formview/uComponents.h"
+#include "formview/tooltip/uTooltipServicesIntf.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -395,6 +396,115 @@ TEST(ZeznawikMemo, EnterPostsAndAFocusedMemoKeepsItsText) {
   m->SetText(QStringLiteral("z pola"));
   EXPECT_TRUE(m->toPlainText().startsWith(QStringLiteral("uwagi")));
   EXPECT_TRUE(m->IsModified());
+}
+
+// --- the main window's sum and note buttons ------------------------------------------------------------
+
+// Each editor bound to a field of its kind, with that field's model answer.
+struct TBoundEditor {
+  const char* Name;
+  std::function<QWidget*(TEditorsFixture&)> Make;
+  std::function<TFakeField*(TEditorsFixture&)> Node;
+};
+
+const std::vector<TBoundEditor>& BoundEditors() {
+  static const std::vector<TBoundEditor> editors = {
+      {"edit",
+       [](TEditorsFixture& fx) -> QWidget* {
+         auto* e = fx.Make<TEdit>();
+         e->SetZeznawikField(fx.Item->Text);
+         return e;
+       },
+       [](TEditorsFixture& fx) -> TFakeField* { return fx.Model->Text.get(); }},
+      {"memo",
+       [](TEditorsFixture& fx) -> QWidget* {
+         auto* m = fx.Make<TMemo>();
+         m->SetZeznawikField(fx.Item->Text);
+         return m;
+       },
+       [](TEditorsFixture& fx) -> TFakeField* { return fx.Model->Text.get(); }},
+      {"check box",
+       [](TEditorsFixture& fx) -> QWidget* {
+         auto* c = fx.Make<TCheckBox>();
+         c->SetZeznawikField(fx.Item->Znacznik);
+         return c;
+       },
+       [](TEditorsFixture& fx) -> TFakeField* { return fx.Model->Znacznik.get(); }},
+      {"choice list",
+       [](TEditorsFixture& fx) -> QWidget* {
+         auto* c = fx.Make<TComboBox>();
+         c->SetZeznawikField(fx.Item->Liczba);
+         return c;
+       },
+       [](TEditorsFixture& fx) -> TFakeField* { return fx.Model->Liczba.get(); }},
+  };
+  return editors;
+}
+
+TEST(ZeznawikEditorActions, TheNoteButtonOpensTheNoteOfTheEditorThatLastHadFocus) {
+  for (const TBoundEditor& ed : BoundEditors()) {
+    SCOPED_TRACE(ed.Name);
+    TEditorsFixture fx;
+    ed.Node(fx)->NoteText = QStringLiteral("stara");
+    QWidget* w = ed.Make(fx);
+    fx.Focus(w);
+    ASSERT_EQ(fx.H.Z->LastFocusedControl, w);
+    TTooltipScript script;
+    script.Then([](TTooltipRequest& r) {
+      r.Text = QStringLiteral("nowa");
+      return true;
+    });
+    // The main window's button takes the focus before its click.
+    fx.Unfocus();
+    fx.H.Z->OpenNoteOnFocusedControl();
+    EXPECT_TRUE(script.Requests().isEmpty());  // not inside the click
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.Requests().size() == 1; }, 2000));
+    EXPECT_EQ(script.Requests()[0].Kind, TTooltipKind::Note);
+    EXPECT_EQ(script.Requests()[0].Text, QStringLiteral("stara"));
+    EXPECT_EQ(ed.Node(fx)->NoteText, QStringLiteral("nowa"));
+    // Only an edit offers a sum window.
+    EXPECT_EQ(dynamic_cast<uZeznawik::IZeznawikControlActions*>(w)->SumatorAvailable(), dynamic_cast<TEdit*>(w) != nullptr);
+  }
+}
+
+TEST(ZeznawikEditorActions, TheSumButtonOpensTheSumOnlyWhileTheEditOffersIt) {
+  struct TRow {
+    bool IsResult;
+    bool Opens;
+  };
+  for (const TRow row : {TRow{false, true}, TRow{true, false}}) {
+    SCOPED_TRACE(row.IsResult);
+    TEditorsFixture fx;
+    fx.Model->Kwota->IsResult = row.IsResult;  // an empty result has no sum button
+    auto* e = fx.Make<TEdit>();
+    e->SetZeznawikField(fx.Item->Kwota);
+    fx.Focus(e);
+    TTooltipScript script;
+    script.Then([](TTooltipRequest& r) {
+      r.Text = QStringLiteral("10+5");
+      return true;
+    });
+    fx.H.Z->OpenSumatorOnFocusedControl();
+    QTest::qWait(30);
+    ASSERT_EQ(script.Requests().size(), row.Opens ? 1 : 0);
+    if (!row.Opens) continue;
+    EXPECT_EQ(script.Requests()[0].Kind, TTooltipKind::Sumator);
+    EXPECT_EQ(fx.Model->Kwota->Sum, QStringLiteral("10+5"));
+  }
+}
+
+TEST(ZeznawikEditorActions, AnEditorFreedBeforeItsWindowOpensOpensNothing) {
+  TEditorsFixture fx;
+  fx.Model->Text->NoteText = QStringLiteral("stara");
+  auto* e = fx.Make<TEdit>();
+  e->SetZeznawikField(fx.Item->Text);
+  fx.Focus(e);
+  TTooltipScript script;
+  fx.H.Z->OpenNoteOnFocusedControl();
+  delete e;
+  QTest::qWait(30);
+  EXPECT_TRUE(script.Requests().isEmpty());
+  EXPECT_EQ(script.Unanswered(), 0);
 }
 
 }  // namespace uZeznawikEditors_test
