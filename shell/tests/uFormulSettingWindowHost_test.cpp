@@ -1,5 +1,9 @@
 #include "shell/uFormulSettingWindowHost.h"
 
+#include "questionnaire/ui/tests/ZeznawikUiTesting.h"
+#include "questionnaire/ui/uZeznawikMainFrame.h"
+#include "questionnaire/ui/uZeznawikTree.h"
+
 #include "formview/uMessagesPanel.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/tests/MainWindowTesting.h"
@@ -15,9 +19,44 @@
 
 #include <functional>
 
+TIntf<IZeznawikRoot> CreateZeznawik();
+
 namespace uFormulSettingWindowHost_test {
 
 using namespace shell_test;
+
+// Runs `start`, then `inside` once the modal dialog is up; a dialog left
+// open is cancelled so that a failing test cannot hang. True when the
+// dialog was shown.
+bool RunDialog(const std::function<void()>& start, const std::function<void(TFormulSettingForm&)>& inside) {
+  bool shown = false;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* form = dynamic_cast<TFormulSettingForm*>(QApplication::activeModalWidget());
+    if (!form) return;
+    poll.stop();
+    shown = true;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    inside(*form);
+    if (form->isVisible()) {
+      ADD_FAILURE() << "the dialog is still open";
+      form->Model().Cancel();
+      form->close();
+    }
+  });
+  poll.start();
+  start();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown && !QApplication::activeModalWidget(); }, 3000));
+  return shown;
+}
+
+void Type(QWidget* edit, const QString& text) {
+  auto* line = dynamic_cast<QLineEdit*>(edit);
+  ASSERT_NE(line, nullptr);
+  line->selectAll();
+  QTest::keyClicks(line, text);
+}
 
 // A joint settlement whose taxpayer has a PIT-37, shown in the forms tab
 // of a window whose messages open the real amount-split dialog.
@@ -37,41 +76,14 @@ class FormulSettingWindowHostTest : public ::testing::Test {
   TIntf<IPodatnik> Person(TKogoDanePIT k) const { return Settlement()->DataTransferSet()->GetPodatnik(k); }
   int Snapshots() const { return static_cast<int>(Settlement()->UndoRedoStates().size()); }
 
-  // Runs `start`, then `inside` once the modal dialog is up; a dialog left
-  // open is cancelled so that a failing test cannot hang.
   void WithDialog(const std::function<void()>& start, const std::function<void(TFormulSettingForm&)>& inside) {
-    shown = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* form = dynamic_cast<TFormulSettingForm*>(QApplication::activeModalWidget());
-      if (!form) return;
-      poll.stop();
-      shown = true;
-      EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-      inside(*form);
-      if (form->isVisible()) {
-        ADD_FAILURE() << "the dialog is still open";
-        form->Model().Cancel();
-        form->close();
-      }
-    });
-    poll.start();
-    start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown && !QApplication::activeModalWidget(); }, 3000));
+    shown = RunDialog(start, inside);
   }
   // A message without a form about a shared amount, clicked.
   void ClickMessage(int code) {
     message.OthersErrors = code;
     w->MessageClick(nullptr, &message);
   }
-  static void Type(QWidget* edit, const QString& text) {
-    auto* line = dynamic_cast<QLineEdit*>(edit);
-    ASSERT_NE(line, nullptr);
-    line->selectAll();
-    QTest::keyClicks(line, text);
-  }
-
   TMainWindowHost host{QStringLiteral("formul-setting-host")};
   TMainForm* w = nullptr;
   TFormulMessage message;
@@ -96,6 +108,7 @@ TEST_P(FormulSettingMessageTest, AClickOpensThePersonsDialogAndAkceptujKeepsTheV
   Person(c.Kogo)->GetPodzialKwSkladekZUSPITWejscObliczAuto()->SetAsBool(true);
   Settlement()->ToCalculate();
   const int before = Snapshots();
+  const qsizetype listed = w->PodsumowanieTabControlList().size();
   WithDialog([&] { ClickMessage(c.Code); },
              [&](TFormulSettingForm& form) {
                EXPECT_EQ(form.windowTitle(), QString::fromUtf16(c.Caption));
@@ -105,6 +118,8 @@ TEST_P(FormulSettingMessageTest, AClickOpensThePersonsDialogAndAkceptujKeepsTheV
                ASSERT_NE(edit, nullptr);
                EXPECT_EQ(edit->DataTransferItem(), FormulSettingEditItem(Person(c.Kogo).get(), c.Focused));
                EXPECT_EQ(edit->OwnerForm(), &form);
+               // Its controls and buttons join the summary's Tab list while it lives.
+               EXPECT_EQ(w->PodsumowanieTabControlList().size(), listed + fseCount + fssCount + 2);
                // The total of the social contributions, split by the calculation.
                QWidget* total = form.EditControl(fseRazemKwSkladekZUSPITWejsc);
                total->setFocus();
@@ -124,7 +139,7 @@ TEST_P(FormulSettingMessageTest, AClickOpensThePersonsDialogAndAkceptujKeepsTheV
   w->RedoRozliczenie();
   EXPECT_EQ(Person(c.Kogo)->GetRazemKwSkladekZUSPITWejsc()->GetAsCurr(), Currency::FromUnits(500));
   // The dialog's controls left the summary's Tab list with it.
-  for (QWidget* c2 : w->PodsumowanieTabControlList()) EXPECT_FALSE(c2->window()->inherits("TFormulSettingForm"));
+  EXPECT_EQ(w->PodsumowanieTabControlList().size(), listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,6 +167,25 @@ TEST_F(FormulSettingWindowHostTest, AnulujLeavesTheSettlementAsItWas) {
   EXPECT_EQ(Snapshots(), before);
 }
 
+// A person with nothing to split the amounts into is told so in the
+// program's message box, and no dialog opens.
+TEST_F(FormulSettingWindowHostTest, WithoutAReturnForTheHealthTotalTheMessageBoxSaysSo) {
+  auto r = std::make_unique<TRozliczenie>(rrPodatnika, w->DocumentServices());
+  r->PIT38Collection()->AddExternal(kogo_podatnika);
+  host.Show(std::move(r));
+  Person(kogo_podatnika)->GetRazemKwSkladekZdrowotnychPITWejsc()->SetAsCurr(Currency::FromUnits(40));
+  TMessageBoxScript script;
+  script.Answer(QStringLiteral("Ok"));
+  ClickMessage(7);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->MessageClickTimer()->isActive(); }, 1000));
+  ASSERT_EQ(script.Requests().size(), 1);
+  const TMessageBoxRequest& asked = script.Requests().first();
+  EXPECT_EQ(asked.Title, QStringLiteral("Zeznawik"));
+  EXPECT_EQ(asked.Text, QString::fromUtf16(kFormulSettingNoSourcesMessage));
+  EXPECT_EQ(asked.Buttons, QStringList{QStringLiteral("Ok")});
+  EXPECT_TRUE(asked.Details.at(0).IsFocused);
+}
+
 // The questionnaire's messages and tree ask the window itself: a code
 // opens that field's person, no code the given person with nothing
 // focused; Esc without changes closes without a question.
@@ -165,6 +199,77 @@ TEST_F(FormulSettingWindowHostTest, TheQuestionnairesEntryOpensTheGivenPerson) {
              });
   EXPECT_TRUE(shown);
   EXPECT_TRUE(script.Requests().isEmpty());
+}
+
+// A main window over a core whose questionnaire works on the real model.
+class FormulSettingQuestionnaireTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TMainForm::ScreenOverride = [] { return QRect(0, 0, 1920, 1080); };
+    TCoreModuleFactory f;
+    f.Icons = [] { return nullptr; };
+    f.Settings = [this] { return std::make_unique<TSettingsModule>(store); };
+    f.PodstawaPrawna = {};
+    f.HistoryOpenFiles = {};
+    f.Zeznawik = [](TCore& c) -> std::unique_ptr<IZeznawik> {
+      auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>([] { return CreateZeznawik(); });
+      z->Host = dynamic_cast<uZeznawik::IZeznawikHost*>(c.MainWindow);
+      z->FormulSettings = c.FormulSettings();
+      return std::unique_ptr<IZeznawik>(z);
+    };
+    TCoreOptions o;
+    o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
+    o.LockTimeoutMs = 300;
+    core = std::make_unique<TCore>(f, o);
+    w = new TMainForm;
+    w->show();
+    InstallFormulSettingWindowHost(*w);
+  }
+  void TearDown() override {
+    delete w;
+    core.reset();
+    TMainForm::ScreenOverride = {};
+  }
+
+  QString folder = koltar::testing::MakeTempDir(QStringLiteral("formul-setting-zwk"));
+  std::shared_ptr<TRegistryStore> store =
+      std::make_shared<TRegistryStore>(TRegistryStore::TLocation{QDir(folder).filePath(QStringLiteral("reg.ini"))});
+  zwkui_test::TPracaRegistration registration;
+  std::unique_ptr<TCore> core;
+  TMainForm* w = nullptr;
+};
+
+// In the questionnaire tab the tree's split button opens the dialog over
+// the questionnaire's set, the overview shown after the next update while
+// no topic is open (and not after the dialog); an unchanged Akceptuj is no
+// undo step.
+TEST_F(FormulSettingQuestionnaireTest, TheTreesSplitButtonOpensTheDialogOverTheQuestionnairesSet) {
+  w->NoweRozliczeniePodatnika();
+  ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Zeznawik);
+  auto* z = dynamic_cast<uZeznawik::TZeznawik*>(core->Zeznawik());
+  ASSERT_TRUE(z && z->ZeznawikIntf());
+  TZeznawikTree* tree = w->ZeznawikControls()->ZeznawikMainFrame()->ZeznawikTree();
+  ASSERT_TRUE(tree->Services.ShowFormulSettingForm);
+  const TIntf<IDataTransferSet> zestaw = z->ZeznawikIntf()->GetZestaw();
+  const int snapshots = static_cast<int>(z->RedoUndoXMLList().size());
+  const bool opened = RunDialog([&] { tree->Services.ShowFormulSettingForm(kogo_podatnika); },
+                                [&](TFormulSettingForm& form) {
+                                  EXPECT_EQ(form.Model().DataTransferSet(), zestaw);
+                                  EXPECT_EQ(form.Model().OthersErrors(), oeUndef);
+                                  EXPECT_TRUE(tree->ShowAllRootLayoutAfterUpdate);
+                                  // The questionnaire's set reckons these amounts itself.
+                                  EXPECT_TRUE(dynamic_cast<ISummaryBoundEdit*>(
+                                                  form.EditControl(fseRazemKwOdliczenOdDochPrzychPITWejsc))
+                                                  ->DataTransferItem()
+                                                  ->IsResultField());
+                                  QTest::mouseClick(form.AcceptButton, Qt::LeftButton);
+                                });
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(tree->ShowAllRootLayoutAfterUpdate);
+  // Nothing changed: no undo step.
+  EXPECT_EQ(static_cast<int>(z->RedoUndoXMLList().size()), snapshots);
+  w->DisableTimers();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 2000));
 }
 
 }  // namespace uFormulSettingWindowHost_test
