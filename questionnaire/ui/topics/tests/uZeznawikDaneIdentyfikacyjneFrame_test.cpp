@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
@@ -264,6 +266,25 @@ TEST(DaneIdentyfikacyjne, HelpTextsNameThePersonAndTheFocusOrderEndsWithTheCopyB
   EXPECT_EQ(pod->ControlList().back(), pod->KopiujAdresButton);
   EXPECT_EQ(pod->NipPesel->DrawMaxLength(), 10);
   EXPECT_TRUE(pod->NipPesel->Pesel);
+}
+
+TEST(DaneIdentyfikacyjne, UndoKeepsTheItemsAndTheirFramesBoundToTheNewModel) {
+  TFixture fx;
+  TZeznawikDaneIdentyfikacyjneItem* pod = fx.Item(kdPod);
+  pod->Imie->SetAsText(QStringLiteral("Jan"));
+  fx.Z->SaveUndoRedo();
+  QPointer<TZeznawikDaneIdentyfikacyjneFrame> frame = fx.Frame(kdPod);
+  pod->Imie->SetAsText(QStringLiteral("Piotr"));
+  fx.Z->SaveUndoRedo();
+  const TIntf<IDaneIdentyfikacyjne> old = pod->DaneIdentyfikacyjne();
+  fx.Z->UndoInternal();
+  ASSERT_EQ(fx.Collection(kdPod)->Count(), 1);
+  EXPECT_EQ(fx.Collection(kdPod)->Item(0), pod);
+  EXPECT_NE(pod->DaneIdentyfikacyjne(), old);
+  EXPECT_EQ(pod->DaneIdentyfikacyjne()->GetKogo(), kdPod);
+  EXPECT_EQ(pod->Imie->AsText(), QStringLiteral("Jan"));
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->Imie->text(), QStringLiteral("Jan"));
 }
 
 }  // namespace uZeznawikDaneIdentyfikacyjneFrame_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -37,7 +39,9 @@ class TTopicModelCollection : public TFakeCollection {
 class TTopicItem : public TZeznawikTopicItem {
  public:
   using TZeznawikTopicItem::TZeznawikTopicItem;
-  TZeznawikFrameClass GetFrameClass() override { return {}; }
+  TZeznawikFrameClass GetFrameClass() override {
+    return [](QWidget* parent) -> TZeznawikBaseFrame* { return new TStandInFrame(parent); };
+  }
 };
 
 // A topic collection of a table row over the stand-in model.
@@ -324,6 +328,33 @@ TEST(TopicCollection, AModelCollectionOfAnotherKindOrItemsOfOthersAreNotTaken) {
   EXPECT_FALSE(item->ZezNode());
   item->AssignIntf(fx.Model->GetItem(0));
   EXPECT_TRUE(item->ZezNode());
+}
+
+TEST(TopicCollection, AfterARebuildTheSameItemsAreReboundAndAnUnpairedOneGoesWithItsFrame) {
+  TFixture fx;
+  QWidget owner;
+  fx.Z->SetOwnerComponent(&owner);
+  const TZeznawikTopicInfo* t = FindZeznawikTopic(QStringLiteral("TDGZasadyOgolneZeznawikCollection"), true);
+  ASSERT_NE(t, nullptr);
+  TTopicCollection* c = fx.Make(*t, kdPod);
+  TZeznawikItem* first = c->AddItem();
+  TZeznawikItem* second = c->AddItem();
+  ASSERT_TRUE(first && second);
+  second->CreateFrame(nullptr);
+  QPointer<TZeznawikBaseFrame> frame = second->ZeznawikFrame();
+  ASSERT_TRUE(frame);
+  // The model rebuilt with one item of the person (and one of the spouse).
+  TIntf<TTopicModelCollection> rebuilt(new TTopicModelCollection);
+  rebuilt->Add(kdMal, true);
+  rebuilt->Add(kdPod, true);
+  c->RemoveIntf();
+  c->AssignIntf(TIntf<IZezNode>(rebuilt.get()));
+  ASSERT_EQ(c->Count(), 1);
+  EXPECT_EQ(c->Item(0), first);
+  EXPECT_EQ(first->ZezNode(), rebuilt->GetItem(1));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(frame.isNull());
+  fx.Z->SetOwnerComponent(nullptr);
 }
 
 }  // namespace uZeznawikTopic_test
