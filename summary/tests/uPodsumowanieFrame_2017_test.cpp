@@ -653,13 +653,17 @@ TEST_F(PageTest, NarrowingThePurposeSectionWrapsItsLinesAndGrowsIt) {
   // The window narrows: the page, its grid and the section follow.
   page->show();
   page->resize(1200, 700);
-  QTest::qWait(30);
+  ASSERT_TRUE(WaitUntil([&] {
+    for (auto* l : cel->CelZlozeniaFrameList())
+      if (l->y() != 0) return false;
+    return cel->height() == TPodsumowanieBaseFrame::kTopBarHeight + cel->CelZlozeniaFrameList()[0]->height();
+  }));
   const int wide = cel->height();
   const int line = cel->CelZlozeniaFrameList()[0]->height();
   int widest = 0;
   for (auto* l : cel->CelZlozeniaFrameList()) widest = std::max(widest, l->width());
   page->resize(page->width() - cel->width() + widest + 10, 700);
-  QTest::qWait(30);
+  WaitUntil([&] { return cel->height() == wide + 2 * line; }, 2000);
   EXPECT_EQ(cel->height(), wide + 2 * line);
 }
 
