@@ -166,8 +166,9 @@ bool TZeznawikControls::LeaveTab() {
         doc->OnUndoRedoSave = [w](TRozliczenie*) { w->OnUndoRedoSave(); };
       }
       FMainForm->SetRozliczenie(std::move(doc));
-      if (FMainForm->FormsView.Rebuild) FMainForm->FormsView.Rebuild();
     }
+    // The form tabs closed on entering come back over the document.
+    if (FMainForm->FormsView.Rebuild) FMainForm->FormsView.Rebuild();
     FShown = false;
   }
   z->LockZeznawikControlUpdate = old;

@@ -215,6 +215,10 @@ TZeznawikBaseFrame::~TZeznawikBaseFrame() {
   FResizeTimer.stop();
   FCloseTimer.stop();
   while (FLocksHeld > 0) SetInterfaceLock(false);
+  if (FUnselectOnFree && FZeznawikItem && ParentForm() && !InModalHost()) {
+    if (const auto& unselect = ZeznawikFrameServices().UnselectTreeItem; unselect && Controller())
+      unselect(Controller(), FZeznawikItem);
+  }
   UnregisterControls();
   FControlList.clear();
   if (FRegisteredWith) FRegisteredWith->UnregisterFrame(this);

@@ -60,6 +60,9 @@ struct TZeznawikFrameServices {
   // The modal window of an item shown on its own, with the scroll area the
   // frame goes into; empty: a plain dialog.
   std::function<QDialog*(TZeznawikItem* Item, QWidget* Owner, QScrollArea** Scroll)> MakeModalForm;
+  // The controller's tree no longer selects the item (a frame embedded in
+  // the tab goes).
+  std::function<void(uZeznawik::TZeznawik* Zeznawik, TZeznawikItem* Item)> UnselectTreeItem;
 };
 TZeznawikFrameServices& ZeznawikFrameServices();
 

@@ -101,6 +101,13 @@ TZeznawikMainFrame::TZeznawikMainFrame(QWidget* Parent, uZeznawik::TZeznawik* Ze
   setObjectName(QStringLiteral("ZeznawikMainFrame"));
   resize(816, 564);
   ZeznawikFrameServices().ControlIsModified = EditorIsModified;
+  ZeznawikFrameServices().UnselectTreeItem = [](uZeznawik::TZeznawik* Z, TZeznawikItem* Item) {
+    auto* tree = dynamic_cast<TZeznawikTree*>(Z->ZeznawikTree);
+    if (!tree) return;
+    if (auto* list = tree->ListBoxInternal(); list && list->Selected() && list->Selected() == tree->FindTreeItem(Item))
+      list->Unselect();
+    if (tree->IsSelected(Item)) tree->Unselect();
+  };
   TZeznawikBaseCollectionFrame::SetExpanderMaker(
       [](TZeznawikBaseCollectionFrame* Frame) -> TZeznawikBaseCollectionFrame::IExpander* {
         return new TTreeExpander(Frame);

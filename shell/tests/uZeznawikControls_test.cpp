@@ -99,6 +99,8 @@ TEST_F(ZeznawikTabTest, ANewSettlementOpensInTheQuestionnaireAndTheTabSwitchesBo
   ASSERT_NE(w->Rozliczenie(), nullptr);
   EXPECT_TRUE(w->Rozliczenie()->Modified());
   EXPECT_FALSE(w->Rozliczenie()->ALLPITFormulList().empty());
+  // The forms tab shows the new document's return.
+  EXPECT_GT(w->FormulTabControl()->count(), 0);
   // Every lock the tab took was given back, timers stopped included.
   w->DisableTimers();
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 2000));

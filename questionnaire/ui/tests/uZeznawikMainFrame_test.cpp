@@ -192,6 +192,21 @@ TEST(ZeznawikMainFrame, TimersStoppedGiveTheirLockBack) {
   EXPECT_TRUE(fx.WaitUnlocked());
 }
 
+TEST(ZeznawikMainFrame, AFrameGoingClearsItsItemsTreeSelectionUnlessToldNotTo) {
+  for (bool unselect : {true, false}) {
+    TTabFixture fx;
+    TWideFrame* f = fx.AddFrame(100);
+    TZeznawikItem* item = f->ZeznawikItem();
+    TZeznawikTree* tree = fx.Frame->ZeznawikTree();
+    tree->UpdateTree();
+    tree->Select(item, false);
+    ASSERT_TRUE(tree->IsSelected(item));
+    f->SetUnselectOnFree(unselect);
+    delete f;
+    EXPECT_EQ(tree->IsSelected(item), !unselect) << unselect;
+  }
+}
+
 TEST(ZeznawikMainFrame, FormMessagesAreaHiddenWhenTheFormHasNoMessages) {
   TTabFixture fx;
   bool byUser = true;
