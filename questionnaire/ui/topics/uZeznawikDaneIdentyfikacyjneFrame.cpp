@@ -4,6 +4,7 @@
 #include "questionnaire/ui/uZeznawikControl.h"
 #include "questionnaire/ui/uZeznawikDialogs.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
+#include "questionnaire/ui/uZeznawikHelp.h"
 #include "questionnaire/ui/uZeznawikHost.h"
 #include "questionnaire/ui/uZeznawikItemDialogs.h"
 
@@ -219,8 +220,9 @@ TZeznawikDaneIdentyfikacyjneFrame::TZeznawikDaneIdentyfikacyjneFrame(QWidget* Pa
     v->setContentsMargins(0, 0, 0, 0);
     cbPodatnikBezMalzonka = new TCheckBox(Layout3);
     cbPodatnikBezMalzonka->setText(QStringLiteral("Przez cały 2017 rok podatnik nie miał małżonka"));
-    LInfoLabel = PlainLabel(QStringLiteral("więcej >"), Layout3);
-    LInfoLabel->setToolTip(QStringLiteral("Przez cały 2017 rok podatnik nie miał małżonka (był kawalerem, panną, "
+    LInfoLabel = new uZeznawikControls::TLabel(Layout3);
+    LInfoLabel->setText(QStringLiteral("więcej >"));
+    LInfoLabel->SetAdditionalInfoLink(QStringLiteral("Przez cały 2017 rok podatnik nie miał małżonka (był kawalerem, panną, "
                                           "rozwodnikiem, wdowcem - małżonek zmarł przed 2017 rokiem)"));
     cbMalzonekZmarl = new TCheckBox(Layout3);
     FMalzonekZmarlText = QStringLiteral(

@@ -13,6 +13,7 @@ class QToolButton;
 namespace uZeznawikControls {
 class TCheckBox;
 class TEdit;
+class TLabel;
 }  // namespace uZeznawikControls
 
 struct TImieNazwiskoRecord {
@@ -121,7 +122,7 @@ class TZeznawikDaneIdentyfikacyjneFrame : public TZeznawikBaseFrame {
   TCheckBox* AdresZamieszMalzonkTakiSamJakPodatn;
   QPushButton* KopiujAdresButton;
   QWidget* KopiujAdresRectangle;
-  QLabel* LInfoLabel;
+  uZeznawikControls::TLabel* LInfoLabel;
   QLabel* Label18;
   QToolButton* HelpButton[5];
   QWidget* Layout1;

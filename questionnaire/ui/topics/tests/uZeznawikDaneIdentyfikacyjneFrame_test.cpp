@@ -2,6 +2,7 @@
 
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
+#include "questionnaire/ui/uZeznawikHelp.h"
 
 #include "document/URozliczenie.h"
 #include "formview/uComponents.h"
@@ -264,6 +265,7 @@ TEST(DaneIdentyfikacyjne, HelpTextsNameThePersonAndTheFocusOrderEndsWithTheCopyB
   }
   EXPECT_EQ(pod->ControlList().size(), 22 + 3);
   EXPECT_EQ(pod->ControlList().back(), pod->KopiujAdresButton);
+  EXPECT_TRUE(pod->LInfoLabel->AdditionalInfoLink().contains(QStringLiteral("był kawalerem, panną")));
   EXPECT_EQ(pod->NipPesel->DrawMaxLength(), 10);
   EXPECT_TRUE(pod->NipPesel->Pesel);
 }
