@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
@@ -60,11 +61,14 @@ class TReportServices : public TDefaultDocumentServices {
 };
 
 // A converter that refuses, delays or fails the kinds it is told to, and
-// counts the conversions made off the main thread.
+// counts the conversions made off the main thread. WhileConverting, when
+// set, is called in each conversion on the converting thread (a test holds
+// the worker there); set it before the worker starts.
 struct TFakeConverter {
   std::set<int> Refused;
   std::set<int> Failing;
   int DelayMs = 0;
+  std::function<void(TDataTransfer_RodzajRozliczenia)> WhileConverting;
   std::atomic<int> Made{0};
   std::atomic<int> OnMainThread{0};
 
@@ -84,6 +88,7 @@ struct TFakeConverter {
     }
     TIntf<IDataTransferSet> KonwertujDo(TDataTransfer_RodzajRozliczenia k) override {
       if (QThread::currentThread() == QCoreApplication::instance()->thread()) ++F->OnMainThread;
+      if (F->WhileConverting) F->WhileConverting(k);
       if (F->DelayMs) std::this_thread::sleep_for(std::chrono::milliseconds(F->DelayMs));
       if (F->Failing.count(k)) throw std::runtime_error("konwersja nie powiodła się");
       ++F->Made;

@@ -75,6 +75,20 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
   return done();
 }
 
+// Holds the worker inside a conversion until the test opens it or the run is
+// stopped (a ceiling of 10 s only keeps a broken run from hanging the test).
+struct TGate {
+  std::atomic<bool> Entered{false};
+  std::atomic<bool> Opened{false};
+  void Hold() {
+    Entered = true;
+    auto* worker = qobject_cast<TPodsumowanieConverterThread*>(QThread::currentThread());
+    QElapsedTimer t;
+    t.start();
+    while (!Opened && !(worker && worker->StopRequested()) && t.elapsed() < 10000) QThread::msleep(1);
+  }
+};
+
 class ComparisonTest : public ::testing::Test {
  protected:
   std::unique_ptr<TPodsumowanieRowContainer> Make() {
@@ -297,7 +311,10 @@ TEST_F(ComparisonTest, TheSettlementIsReadWhenTheWorkerIsMadeNotLaterOnItsThread
 
 TEST_F(ComparisonTest, UpdateDuringARunOnlyMarksTheTableStaleAndKeepsTheLocks) {
   host.New(rrPodatnika);
-  converter.DelayMs = 30;
+  TGate gate;
+  converter.WhileConverting = [&](TDataTransfer_RodzajRozliczenia k) {
+    if (k == rrMalzonkowRazem) gate.Hold();
+  };
   auto c = Make();
   c->Update();
   ASSERT_TRUE(WaitUntil([&] { return c->Rows()[1]->Computed(); }));
@@ -306,6 +323,8 @@ TEST_F(ComparisonTest, UpdateDuringARunOnlyMarksTheTableStaleAndKeepsTheLocks) {
   EXPECT_EQ(host.InterfaceLocks, 1);
   EXPECT_EQ(host.ControlsLocked, 1);
   EXPECT_TRUE(c->Rows()[1]->Computed());
+  EXPECT_TRUE(c->Computing());
+  gate.Opened = true;
   ASSERT_TRUE(WaitUntil([&] { return !c->Computing(); }));
   EXPECT_EQ(host.InterfaceLocks, 0);
   EXPECT_EQ(host.ControlsLocked, 0);
@@ -334,17 +353,25 @@ TEST_F(ComparisonTest, AFailingKindLeavesNoRowComputingShowsTheCoverAndReleasesB
 
 TEST_F(ComparisonTest, ACancelledRunStopsBetweenKindsAndReleasesTheLocks) {
   host.New(rrPodatnika);
-  converter.DelayMs = 40;
+  // The third kind's conversion is in progress when the run is cancelled.
+  TGate gate;
+  converter.WhileConverting = [&](TDataTransfer_RodzajRozliczenia k) {
+    if (k == rrMalzonkowRazem) gate.Hold();
+  };
   auto c = Make();
   c->Update();
-  ASSERT_TRUE(WaitUntil([&] { return c->Rows()[1]->Computed(); }));
+  ASSERT_TRUE(WaitUntil([&] { return gate.Entered.load(); }));
   c->CancelComparison();
+  EXPECT_FALSE(gate.Opened.load());
   EXPECT_FALSE(c->Computing());
   EXPECT_EQ(host.InterfaceLocks, 0);
   EXPECT_EQ(host.ControlsLocked, 0);
   EXPECT_TRUE(c->IsRecalculateLayoutVisible());
-  EXPECT_LE(converter.Made.load(), 2);
+  // The held conversion ends, nothing after it: neither its report nor the
+  // fourth kind.
+  EXPECT_EQ(converter.Made.load(), 2);
   for (TPodsumowanieRow* r : c->Rows()) EXPECT_FALSE(r->Computing());
+  EXPECT_FALSE(c->Rows()[2]->Computed());
   // Nothing arrives afterwards.
   const int made = converter.Made.load();
   QTest::qWait(150);
@@ -354,10 +381,13 @@ TEST_F(ComparisonTest, ACancelledRunStopsBetweenKindsAndReleasesTheLocks) {
 
 TEST_F(ComparisonTest, DestroyingTheTableMidRunWaitsForTheWorkerAndReleasesTheLocks) {
   host.New(rrPodatnika);
-  converter.DelayMs = 40;
+  TGate gate;
+  converter.WhileConverting = [&](TDataTransfer_RodzajRozliczenia k) {
+    if (k == rrMalzonkowRazem) gate.Hold();
+  };
   auto c = Make();
   c->Update();
-  ASSERT_TRUE(WaitUntil([&] { return c->Rows()[1]->Computed(); }));
+  ASSERT_TRUE(WaitUntil([&] { return gate.Entered.load() && c->Rows()[1]->Computed(); }));
   c.reset();
   EXPECT_EQ(host.InterfaceLocks, 0);
   EXPECT_EQ(host.ControlsLocked, 0);
@@ -368,29 +398,55 @@ TEST_F(ComparisonTest, DestroyingTheTableMidRunWaitsForTheWorkerAndReleasesTheLo
   EXPECT_EQ(converter.Made.load(), made);
 }
 
-TEST_F(ComparisonTest, AMainLoopTimerNeverWaitsLongDuringAComparison) {
+TEST_F(ComparisonTest, TheMainLoopKeepsTurningWhileTheWorkerConverts) {
   host.New(rrMalzonkowRazem);
   host.R->PIT37Collection()->AddExternal(kogo_podatnika);
   host.R->PIT28Collection()->AddExternal(kogo_malzonka);
-  converter.DelayMs = 25;
+  // Each conversion waits for three more turns of a main-loop timer: a
+  // conversion made on the main thread, or a main loop blocked by the run,
+  // would never see them (2 s only marks a frozen loop).
+  std::atomic<int> ticks{0};
+  std::atomic<int> starved{0};
+  std::mutex m;
+  std::vector<QThread*> threads;
+  converter.WhileConverting = [&](TDataTransfer_RodzajRozliczenia) {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      threads.push_back(QThread::currentThread());
+    }
+    const int until = ticks.load() + 3;
+    QElapsedTimer t;
+    t.start();
+    while (ticks.load() < until)
+      if (t.elapsed() > 2000) {
+        ++starved;
+        return;
+      } else {
+        QThread::msleep(1);
+      }
+  };
   auto c = Make();
   c->show();
-  QElapsedTimer clock;
-  qint64 last = 0, worst = 0;
+  int ticksWhileComputing = 0;
   QTimer tick;
   tick.setInterval(10);
   QObject::connect(&tick, &QTimer::timeout, [&] {
-    worst = std::max(worst, clock.elapsed() - last);
-    last = clock.elapsed();
+    ++ticks;
+    if (c->Computing()) ++ticksWhileComputing;
   });
-  clock.start();
   tick.start();
   c->Update();
-  last = clock.elapsed();
-  ASSERT_TRUE(WaitUntil([&] { return !c->Computing(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !c->Computing(); }, 20000));
   tick.stop();
-  EXPECT_LT(worst, 50);
+  EXPECT_EQ(starved.load(), 0);
+  EXPECT_GE(ticksWhileComputing, 9);
   EXPECT_EQ(converter.Made.load(), 3);
+  ASSERT_EQ(threads.size(), 3u);
+  for (QThread* t : threads) {
+    EXPECT_NE(t, QCoreApplication::instance()->thread());
+    EXPECT_EQ(t, threads.front());  // one worker for the whole run
+  }
+  for (TPodsumowanieRow* r : c->Rows()) EXPECT_TRUE(r->Computed()) << r->Caption().toStdString();
 }
 
 // ---- ticking and the eye button ----------------------------------------------------------------
@@ -438,9 +494,8 @@ TEST_F(TickTest, AnEditSinceTheRunIsNotLostByTicking) {
   EXPECT_TRUE(c->Row(rrPodatnika)->CheckBox()->isChecked());
   EXPECT_EQ(host.R->RodzajRozliczenia(), rrPodatnika);
   // The comparison starts again from the edited settlement.
-  ASSERT_TRUE(WaitUntil([&] { return c->Computing(); }));
-  ASSERT_TRUE(WaitUntil([&] { return !c->Computing(); }));
-  EXPECT_TRUE(c->Row(rrPodatnika)->ConvertedXML().contains(u"Nowak"));
+  ASSERT_TRUE(WaitUntil([&] { return !c->Computing() && c->Row(rrPodatnika)->ConvertedXML().contains(u"Nowak"); }));
+  EXPECT_FALSE(c->IsRecalculateLayoutVisible());
 }
 
 TEST_F(TickTest, TheEyeButtonOpensTheRowsReport) {
@@ -453,10 +508,13 @@ TEST_F(TickTest, TheStaleCoverRebuildsTheRowsAndComputesAgain) {
   c->UpdateDilay();
   ASSERT_TRUE(c->IsRecalculateLayoutVisible());
   converter.Refused = {rrMalzonkowOsobno};
+  TGate gate;
+  converter.WhileConverting = [&](TDataTransfer_RodzajRozliczenia) { gate.Hold(); };
   QTest::mouseClick(c->RecalculateButton(), Qt::LeftButton);
   EXPECT_FALSE(c->IsRecalculateLayoutVisible());
   EXPECT_EQ(RowKinds(*c), (Kinds{rrPodatnika, rrOsobySamotnieWychowujacejDziecko, rrMalzonkowRazem}));
   EXPECT_TRUE(c->Computing());
+  gate.Opened = true;
   ASSERT_TRUE(WaitUntil([&] { return !c->Computing(); }));
 }
 
@@ -663,7 +721,7 @@ TEST_F(PageTest, NarrowingThePurposeSectionWrapsItsLinesAndGrowsIt) {
   int widest = 0;
   for (auto* l : cel->CelZlozeniaFrameList()) widest = std::max(widest, l->width());
   page->resize(page->width() - cel->width() + widest + 10, 700);
-  WaitUntil([&] { return cel->height() == wide + 2 * line; }, 2000);
+  WaitUntil([&] { return cel->height() == wide + 2 * line; });
   EXPECT_EQ(cel->height(), wide + 2 * line);
 }
 
