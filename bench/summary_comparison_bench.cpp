@@ -3,12 +3,17 @@
 // taken as text, then for each of the four kinds a settlement of its own
 // made from the text, converted by the program's converter, recalculated
 // and reported, on the worker thread (goal: under 100 ms together).
+//   BM_MainLoopDuringAComparison: the comparison table of the same settlement
+// started and run to its end while a 10 ms timer turns in the main loop; the
+// counter max_gap_ms is the longest wait between two of the timer's turns,
+// counted from the start (goal: under 50 ms), start_ms the start itself.
 
 #include "bench/BenchWidgets.h"
 #include "conversion/TKonwerterZestawu.h"
 #include "document/DocumentServices.h"
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
+#include "platform/FormatSettings.h"
 #include "summary/uPodsumowanieFrame_2017.h"
 #include "summary/uPodsumowanieRaport2017.h"
 #include "transfer/TDataTransferSet.h"
@@ -16,6 +21,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,15 +41,20 @@ void Put(TFormulCollection* c, const char* analytic, int zl) {
     item->SetAsCurr(Currency::FromUnits(zl));
 }
 
-void BM_FourKindsOfAJointSettlement(benchmark::State& state) {
-  RejestrujKonwerterZestawu();
-  auto services = std::make_shared<TServices>();
-  TRozliczenie r(rrMalzonkowRazem, services);
+// The joint settlement compared: the taxpayer's PIT-37, the spouse's PIT-28.
+void Fill(TRozliczenie& r) {
   r.PIT37Collection()->AddExternal(kogo_podatnika);
   Put(r.PIT37Collection(), "PIT37.PIT36PIT37_PrzychSP.Podatnik.PIT36PIT37_ppPrzychSPKraj.Kwota", 64000);
   r.PIT28Collection()->AddExternal(kogo_malzonka);
   Put(r.PIT28Collection(), "PIT28.PIT28_SkladkiZUS.Kwota", 900);
   r.ToCalculate();
+}
+
+void BM_FourKindsOfAJointSettlement(benchmark::State& state) {
+  RejestrujKonwerterZestawu();
+  auto services = std::make_shared<TServices>();
+  TRozliczenie r(rrMalzonkowRazem, services);
+  Fill(r);
   const QString xml = r.GetXML();
   const std::vector<TDataTransfer_RodzajRozliczenia> kinds = {rrPodatnika, rrOsobySamotnieWychowujacejDziecko,
                                                                rrMalzonkowRazem, rrMalzonkowOsobno};
@@ -58,6 +72,62 @@ void BM_FourKindsOfAJointSettlement(benchmark::State& state) {
   state.counters["failed"] = benchmark::Counter(double(failures), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FourKindsOfAJointSettlement)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The main window as the table sees it: the settlement, its services, and
+// nothing else to do.
+class THost : public IPodsumowaniePageHost {
+ public:
+  std::shared_ptr<TServices> Services = std::make_shared<TServices>();
+  TRozliczenie R{rrMalzonkowRazem, Services};
+  TRozliczenie* PodsumowanieRozliczenie() override { return &R; }
+  std::shared_ptr<IDocumentServices> PodsumowanieDocumentServices() override { return Services; }
+  bool PodsumowaniePanelVisible() override { return true; }
+  void PodsumowanieLockInterface(bool) override {}
+  void DeactiveAllFormulResize() override {}
+  void AssignRozliczenie(const QString&) override {}
+  void UpdatePodsumowaniePodzialKwotFrame() override {}
+  void RefreshMessagesFromAllForm() override {}
+  void LockPodsumowanieControls() override {}
+  void UnlockPodsumowanieControls() override {}
+  void FreePodsumowanieFrames() override {}
+  QDate DataZlozeniaZeznSkalaMax() override { return QDate(2018, 4, 30); }
+  QDate PodsumowanieToday() override { return QDate(2018, 3, 1); }
+  const TFormatSettings& PodsumowanieFormatSettings() override { return PolishFormatSettings(); }
+  void ShowPodsumowanieRaport(const QString&) override {}
+  void TrimWorkingSet() override {}
+};
+
+void BM_MainLoopDuringAComparison(benchmark::State& state) {
+  RejestrujKonwerterZestawu();
+  THost host;
+  Fill(host.R);
+  TPodsumowanieRowContainer c(nullptr, &host);
+  c.resize(700, c.height());
+  c.show();
+  QCoreApplication::processEvents();
+  QElapsedTimer clock;
+  qint64 last = 0, gap = 0, start = 0;
+  QTimer tick;
+  tick.setInterval(10);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    gap = std::max(gap, clock.elapsed() - last);
+    last = clock.elapsed();
+  });
+  tick.start();
+  for (auto _ : state) {
+    clock.start();
+    last = 0;
+    c.Update();
+    start = std::max(start, clock.elapsed());
+    while (c.Computing() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The table's own timers and the indicator's first steps after the run.
+    const qint64 end = clock.elapsed() + 50;
+    while (clock.elapsed() < end) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  state.counters["max_gap_ms"] = double(gap);
+  state.counters["start_ms"] = double(start);
+}
+BENCHMARK(BM_MainLoopDuringAComparison)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 
