@@ -181,11 +181,19 @@ TPodatekZaplaconyZaGranicaItem* TPodatekZaplaconyZaGranicaCol::Wpis(TKogoDane k,
 }
 
 TIntf<IPodatekZaplaconyZaGranica> TPodatekZaplaconyZaGranicaCol::Add(TKogoDane pKogo) {
-  return TIntf<IPodatekZaplaconyZaGranica>(dynamic_cast<TPodatekZaplaconyZaGranica*>(AddItemVetoable([this, pKogo]() -> TZezNode* {
+  // A node without entries goes again in the change notification after the
+  // add (no foreign business of the person has a country): held here until
+  // that is known, and nil then.
+  TIntf<IZezNode> keep;
+  TZezNode* added = AddItemVetoable([this, pKogo, &keep]() -> TZezNode* {
     auto* node = TSysInterfaced::Make<TPodatekZaplaconyZaGranica>(this, QString());
     node->SetKogo(pKogo);
+    keep = TIntf<IZezNode>(node);
     return node;
-  })));
+  });
+  for (int i = 0; added && i < ItemCount(); ++i)
+    if (static_cast<TZezNode*>(Item(i)) == added) return TIntf<IPodatekZaplaconyZaGranica>(Item(i));
+  return {};
 }
 
 TPodatekZaplaconyZaGranicaItem* TPodatekZaplaconyZaGranicaCol::ZnajdzLubDodaj(TKogoDane k, const QString& pKraj) {

@@ -761,6 +761,8 @@ void TZeznawikItem::CreateFrame(TZeznawikField* FocusedZeznawikField) {
         FFocusFieldOnShowForm = FocusedZeznawikField;
         if (FocusedZeznawikField && FocusedZeznawikField->ZeznawikControl())
           FocusedZeznawikField->ZeznawikControl()->setFocus();
+        else
+          frame->SetFocusFirstControl();
         form->exec();
         form.reset();
       } else {

@@ -1,5 +1,9 @@
 #include "questionnaire/ui/topics/uZeznawikTopics.h"
 
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
+#include "questionnaire/ui/topics/uZeznawikPodatekZaplaconyZaGranicaFrame.h"
 
-void RegisterZeznawikTopics() { RegisterZeznawikDaneIdentyfikacyjne(); }
+void RegisterZeznawikTopics() {
+  RegisterZeznawikDaneIdentyfikacyjne();
+  RegisterZeznawikPodatekZaplaconyZaGranica();
+}
