@@ -17,7 +17,9 @@
 #include "shell/uProgram.h"
 #include "shell/uShellUtils.h"
 #include "formview/tree/uFormulTree.h"
+#include "questionnaire/ui/uZeznawik.h"
 #include "shell/uZakonczenieTable.h"
+#include "summary/uPodsumowanieControls.h"
 #include "summary/uPodsumowanieFrame.h"
 #include "summary/uPrintForm.h"
 
@@ -27,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
@@ -139,6 +142,22 @@ void TMainForm::BuildMessagesPanel() {
   rMessageErrorsPanel->layout()->addWidget(cbAllErrors);
   connect(btnMessagesPanel, &QToolButton::clicked, this, Command(&TMainForm::btnMessagesPanelClick));
   connect(cbAllErrors, &QCheckBox::toggled, this, Command(&TMainForm::cbAllErrorsChange));
+  // A change of the setting behind "Pokaż wszystkie" reaches the open
+  // settlement, which is recalculated, and then the field and summary
+  // controls with their messages.
+  if (TFormulSettings* s = CheckSendSettings()) {
+    s->Hooks.TellSettlement = [self = QPointer<TMainForm>(this)](bool value) {
+      TRozliczenie* r = self ? self->Rozliczenie() : nullptr;
+      if (!r) return false;
+      r->SetCheckAllErrors(value);
+      r->ToCalculate();
+      return true;
+    };
+    s->Hooks.RefreshControls = [] {
+      RefreshFormulControls();
+      RefreshPodsumowanieControls();
+    };
+  }
 
   // The panel, in the forms area until the summary or the closing page
   // takes it.
@@ -292,7 +311,10 @@ void TMainForm::btnMessagesPanelClick() {
 
 void TMainForm::cbAllErrorsChange() {
   if (TFormulSettings* s = CheckSendSettings()) s->SetCheckAllErrors(cbAllErrors->isChecked());
-  if (ShownTab() != TShownTab::Zeznawik && cbAllErrors->isChecked()) {
+  if (ShownTab() == TShownTab::Zeznawik) {
+    if (auto* z = Core ? dynamic_cast<uZeznawik::TZeznawik*>(Core->Zeznawik()) : nullptr)
+      z->SetAllErrors(cbAllErrors->isChecked());
+  } else if (cbAllErrors->isChecked()) {
     FMessagessVisibleByUser = true;
     SetMessagesVisible(true);
   }

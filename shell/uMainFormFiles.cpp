@@ -12,6 +12,7 @@
 #include "document/forms/UPITFormuls.h"
 #include "formview/tree/uFormulTree.h"
 #include "formview/uFormView.h"
+#include "formview/uFormulSettings.h"
 #include "shell/uMainFormItems.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/uDictionaryModules.h"
@@ -68,6 +69,18 @@ class TShellDocumentServices : public TDefaultDocumentServices {
     return TMessageBoxForm::Show(nullptr, pTitle, pText, image, buttons);
   }
   QString ApplicationName() override { return AppName(); }
+  // The form view's settings of this run: a settlement made or read now
+  // starts with the switches the user has set (among them "Pokaż wszystkie").
+  TFormulViewSettings FormulSettings() override {
+    TFormulViewSettings v;
+    if (const TFormulSettings* s = Core ? Core->FormulSettings() : nullptr) {
+      v.UndoRedoHistoryCount = s->UndoRedoHistoryCount();
+      v.KomunikatyDanychIdentyfikacyjnychAktywne = s->KomunikatyDanychIdentyfikacyjnychAktywne;
+      v.KomunikatyNaZakladcePodsumowaniaAktywne = s->KomunikatyNaZakladcePodsumowaniaAktywne;
+      v.CheckAllErrors = s->CheckAllErrors();
+    }
+    return v;
+  }
   // The summary report of the set (built on the calling thread).
   QString PodsumowanieRaportXML(const TIntf<IDataTransferSet>& pSet) override { return GetPodsumowanieRaportXML(pSet); }
   // The organisation chosen now, which a new settlement takes.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 
 #include "testing/TestEnvironment.h"
@@ -31,6 +32,22 @@ class CoreZeznawikTest : public ::testing::Test {
     o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
     o.LockTimeoutMs = 300;
     return o;
+  }
+  // A core whose questionnaire controller is the real one, hosted by the
+  // main window the test makes.
+  std::unique_ptr<TCore> MainWindowCore() {
+    TCoreModuleFactory f;
+    f.Icons = [] { return nullptr; };
+    f.Settings = [this] { return std::make_unique<TSettingsModule>(store); };
+    f.PodstawaPrawna = {};
+    f.HistoryOpenFiles = {};
+    f.Zeznawik = [](TCore& c) -> std::unique_ptr<IZeznawik> {
+      auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>([] { return CreateZeznawik(); });
+      z->Host = dynamic_cast<uZeznawik::IZeznawikHost*>(c.MainWindow);
+      z->FormulSettings = c.FormulSettings();
+      return std::unique_ptr<IZeznawik>(z);
+    };
+    return std::make_unique<TCore>(f, Options());
   }
 };
 
@@ -108,18 +125,7 @@ TEST_F(CoreZeznawikTest, ClosingThroughTheCoreHandsTheSettlementBack) {
 TEST_F(CoreZeznawikTest, MainWindowUndoInTheQuestionnaireTabUsesTheQuestionnairesHistory) {
   TPracaRegistration registration;
   TMainForm::ScreenOverride = [] { return QRect(0, 0, 1920, 1080); };
-  TCoreModuleFactory f;
-  f.Icons = [] { return nullptr; };
-  f.Settings = [this] { return std::make_unique<TSettingsModule>(store); };
-  f.PodstawaPrawna = {};
-  f.HistoryOpenFiles = {};
-  f.Zeznawik = [](TCore& c) -> std::unique_ptr<IZeznawik> {
-    auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>([] { return CreateZeznawik(); });
-    z->Host = dynamic_cast<uZeznawik::IZeznawikHost*>(c.MainWindow);
-    z->FormulSettings = c.FormulSettings();
-    return std::unique_ptr<IZeznawik>(z);
-  };
-  auto core = std::make_unique<TCore>(f, Options());
+  auto core = MainWindowCore();
   auto* w = new TMainForm;
   w->show();
   w->NoweRozliczeniePodatnika();
@@ -166,6 +172,43 @@ TEST_F(CoreZeznawikTest, MainWindowUndoInTheQuestionnaireTabUsesTheQuestionnaire
   // In the forms tab the entries follow the settlement document again.
   w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
   EXPECT_EQ(undo->isEnabled(), w->Rozliczenie()->CanUndo());
+  delete w;
+  core.reset();
+  TMainForm::ScreenOverride = {};
+}
+
+// "Pokaż wszystkie" in the questionnaire tab switches the full check of the
+// questionnaire's set, whose topics then ask for what is missing.
+TEST_F(CoreZeznawikTest, ShowAllInTheQuestionnaireTabSwitchesItsFullCheck) {
+  TMainForm::ScreenOverride = [] { return QRect(0, 0, 1920, 1080); };
+  auto core = MainWindowCore();
+  auto* w = new TMainForm;
+  w->show();
+  w->NoweRozliczeniePodatnika();
+  auto* z = dynamic_cast<uZeznawik::TZeznawik*>(core->Zeznawik());
+  ASSERT_NE(z, nullptr);
+  ASSERT_TRUE(w->Rozliczenie());
+  z->Refresh(true, w->Rozliczenie()->DataTransferSet());
+  w->SetZeznawikVisible(true);
+  ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Zeznawik);
+  // Foreign employment without the method of avoiding double taxation.
+  TIntf<IStosunekPracyZagranica> abroad = z->ZeznawikIntf()->GetStosunekPracy()->AddZagranica(kdPod);
+  ASSERT_TRUE(abroad);
+  const auto asked = [&] {
+    TIntf<IUserMessagesCol> m = abroad->GetProporcja()->GetUserMessages();
+    for (int i = 0; m && i < m->GetItemCount(); ++i)
+      if (m->GetItem(i)->GetText() == QStringLiteral("Nie wybrano metody unikania podw\u00f3jnego opodatkowania."))
+        return true;
+    return false;
+  };
+  z->ZeznawikIntf()->Update();
+  EXPECT_FALSE(asked());
+  w->AllErrorsCheckBox()->setChecked(true);
+  EXPECT_TRUE(z->ZeznawikIntf()->GetZestaw()->GetCheckAllErrors());
+  EXPECT_TRUE(asked());
+  w->AllErrorsCheckBox()->setChecked(false);
+  EXPECT_FALSE(z->ZeznawikIntf()->GetZestaw()->GetCheckAllErrors());
+  EXPECT_FALSE(asked());
   delete w;
   core.reset();
   TMainForm::ScreenOverride = {};

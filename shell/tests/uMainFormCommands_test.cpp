@@ -5,6 +5,7 @@
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
 #include "formview/uFormView.h"
+#include "formview/uMessagesPanel.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/tests/MainWindowTesting.h"
 #include "shell/uMainForm.h"
@@ -172,6 +173,43 @@ TEST(MainFormCommands, TheErrorCheckOfAFaultySettlementLeadsToTheMessages) {
   EXPECT_EQ(faulty.Window->ShownTab(), TMainForm::TShownTab::Podsumowanie);
   EXPECT_TRUE(faulty.Window->AllErrorsCheckBox()->isChecked());
   EXPECT_EQ(faulty.Window->CoDalejPage()->isVisible(), false);
+}
+
+// "Pokaż wszystkie" on the forms tab, with no error check run: the open
+// return is checked fully at once and its panel shows the completeness
+// messages; unticked, they go again. A return made while it is ticked
+// starts checked fully.
+TEST(MainFormCommands, ShowAllOnTheFormsTabBringsTheCompletenessMessagesWithoutAnErrorCheck) {
+  TMainWindowHost host(QStringLiteral("commands-show-all"));
+  TMainForm* w = host.Window;
+  auto* messages = w->findChild<TMessagesPanel*>(QStringLiteral("FMessagesPanel"));
+  auto* panel = w->findChild<QWidget*>(QStringLiteral("rMessagesPanel"));
+  ASSERT_NE(messages, nullptr);
+  ASSERT_NE(panel, nullptr);
+  host.Show(CommandsPit37(w));
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  ASSERT_NE(w->SelectedFormulTab(), nullptr);
+  TRozliczenie* r = w->Rozliczenie();
+  ASSERT_FALSE(r->GetCheckAllErrors());
+  QTest::qWait(50);
+  const int partial = messages->Count();
+
+  w->AllErrorsCheckBox()->setChecked(true);
+  EXPECT_TRUE(r->GetCheckAllErrors());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return messages->Count() > partial; }, 5000))
+      << "ticked, the panel still holds " << messages->Count() << " messages";
+  EXPECT_FALSE(panel->isHidden());
+  const int all = messages->Count();
+
+  w->AllErrorsCheckBox()->setChecked(false);
+  EXPECT_FALSE(r->GetCheckAllErrors());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return messages->Count() == partial; }, 5000)) << messages->Count();
+
+  w->AllErrorsCheckBox()->setChecked(true);
+  host.Show(CommandsPit37(w));
+  EXPECT_TRUE(w->Rozliczenie()->GetCheckAllErrors());
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return messages->Count() == all; }, 5000)) << messages->Count();
 }
 
 TEST(MainFormCommands, SendingAsksToSaveAFreshSettlementAndCancelStops) {
