@@ -2,8 +2,10 @@
 
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
 #include "questionnaire/ui/topics/uZeznawikPodatekZaplaconyZaGranicaFrame.h"
+#include "questionnaire/ui/topics/uZeznawikSkladkiZUSFrame.h"
 
 void RegisterZeznawikTopics() {
   RegisterZeznawikDaneIdentyfikacyjne();
   RegisterZeznawikPodatekZaplaconyZaGranica();
+  RegisterZeznawikSkladkiZUS();
 }

@@ -124,9 +124,9 @@ struct TFocusCase {
   const char* Edit;  // "Skala" or "Liniowka"
 };
 
-class Focus : public testing::TestWithParam<TFocusCase> {};
+class PodatekFocus : public testing::TestWithParam<TFocusCase> {};
 
-TEST_P(Focus, TheModalViewFocusesTheRowOfTheCountryNamedExactly) {
+TEST_P(PodatekFocus, TheModalViewFocusesTheRowOfTheCountryNamedExactly) {
   const TFocusCase& c = GetParam();
   TFixture fx;
   fx.ForeignBusiness(kdPod, QStringLiteral("Niemcy"));
@@ -166,7 +166,7 @@ TEST_P(Focus, TheModalViewFocusesTheRowOfTheCountryNamedExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PodatekZaplaconyZaGranica, Focus,
+    PodatekZaplaconyZaGranica, PodatekFocus,
     testing::Values(TFocusCase{"FlatRateOfTheSecondCountry", "Austria", true, 1, "Liniowka"},
                     TFocusCase{"FirstEditableOfTheSecondCountry", "Austria", false, 1, "Skala"},
                     TFocusCase{"ALetterCaseMismatchFallsBackToTheFirstFreeEdit", "austria", true, 0, "Skala"},
