@@ -3,9 +3,11 @@
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
 #include "questionnaire/ui/topics/uZeznawikPodatekZaplaconyZaGranicaFrame.h"
 #include "questionnaire/ui/topics/uZeznawikSkladkiZUSFrame.h"
+#include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
 
 void RegisterZeznawikTopics() {
   RegisterZeznawikDaneIdentyfikacyjne();
   RegisterZeznawikPodatekZaplaconyZaGranica();
   RegisterZeznawikSkladkiZUS();
+  RegisterZeznawikZaliczkiSkala();
 }

@@ -1,0 +1,730 @@
+#include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
+
+#include "questionnaire/ui/uZeznawik.h"
+#include "questionnaire/ui/uZeznawikControl.h"
+#include "questionnaire/ui/uZeznawikEditors.h"
+#include "questionnaire/ui/uZeznawikHelp.h"
+#include "questionnaire/ui/uZeznawikHost.h"
+#include "questionnaire/ui/uZeznawikTree.h"
+
+#include "transfer/UDataTransferPITIntf.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using uZeznawikControls::TCheckBox;
+using uZeznawikControls::TEdit;
+using uZeznawikControls::TLabel;
+using T = TZaliczkiSkalaShowModalType;
+
+namespace {
+
+const QString kClassName = QStringLiteral("TZeznawikZaliczkiSkalaCollection");
+const QString kPodstawaPrawna = QStringLiteral("Podstawa prawna");
+const char* const kMiesiace[13] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+constexpr int kEditWidth = 150;
+
+bool Filled(const TIntf<IZezCurrency>& Answer) { return Answer && !Answer->GetEmpty(); }
+
+// Walks a model collection and answers whether an item of interface I of
+// person Kogo passes Test.
+template <class I, class C, class F>
+bool AnyOf(const TIntf<C>& Col, TKogoDane Kogo, F Test) {
+  if (!Col) return false;
+  for (int i = 0; i < Col->GetItemCount(); ++i)
+    if (TIntf<I> item = Supports<I>(Col->GetItem(i)); item && item->GetKogo() == Kogo && Test(*item)) return true;
+  return false;
+}
+
+template <class I, class C>
+bool AnyOf(const TIntf<C>& Col, TKogoDane Kogo) {
+  return AnyOf<I>(Col, Kogo, [](I&) { return true; });
+}
+
+// A section: rows of a caption and its edit, headings and links.
+class TSectionBuilder {
+ public:
+  explicit TSectionBuilder(QWidget* Parent) : Widget(new QWidget(Parent)), FGrid(new QGridLayout(Widget)) {
+    FGrid->setContentsMargins(8, 4, 8, 6);
+    FGrid->setHorizontalSpacing(8);
+    FGrid->setVerticalSpacing(3);
+    FGrid->setColumnStretch(0, 1);
+  }
+  QLabel* Text(const QString& Caption, bool Bold = false) {
+    auto* l = new QLabel(Caption, Widget);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (Bold) {
+      QFont f = l->font();
+      f.setBold(true);
+      l->setFont(f);
+    }
+    FGrid->addWidget(l, FRow++, 0, 1, 2);
+    return l;
+  }
+  // A legal-provision link with its help entry.
+  TLabel* Link(const QString& Caption, const QString& Id, const QString& Name) {
+    auto* l = new TLabel(Widget);
+    l->setObjectName(Name);
+    l->setText(Caption);
+    l->AddHelpMenu(uZeznawikControls::htPodstawaPrawna, kPodstawaPrawna, Id);
+    FGrid->addWidget(l, FRow++, 0, 1, 2);
+    return l;
+  }
+  TEdit* Edit(const QString& Caption, const QString& Name) {
+    QLabel* l = nullptr;
+    if (!Caption.isEmpty()) {
+      l = new QLabel(Caption, Widget);
+      l->setTextFormat(Qt::PlainText);
+      l->setWordWrap(true);
+    }
+    auto* e = new TEdit(Widget);
+    e->setObjectName(Name);
+    e->setFixedWidth(kEditWidth);
+    if (l) FGrid->addWidget(l, FRow, 0);
+    FGrid->addWidget(e, FRow++, 1);
+    Controls.push_back(e);
+    return e;
+  }
+  void Months(std::array<TEdit*, 13>& Edits, const QString& Prefix, const QString& Column, bool Quarters) {
+    auto* m = new QLabel(QStringLiteral("Miesiąc"), Widget);
+    auto* k = new QLabel(Column, Widget);
+    for (QLabel* l : {m, k}) l->setTextFormat(Qt::PlainText);
+    FGrid->addWidget(m, FRow, 0);
+    FGrid->addWidget(k, FRow++, 1);
+    for (int i = 1; i <= 12; ++i) {
+      QString caption = QString::fromLatin1(kMiesiace[i]);
+      if (Quarters) {
+        if (i == 3) caption = QStringLiteral("III / I Kwartał");
+        if (i == 6) caption = QStringLiteral("VI / II kwartał");
+        if (i == 9) caption = QStringLiteral("IX / III kwartał");
+        if (i == 12) caption = QStringLiteral("XII / IV kwartał");
+      }
+      Edits[i] = Edit(caption, Prefix + QString::fromLatin1(kMiesiace[i]));
+    }
+  }
+  TCheckBox* Check(const QString& Caption, const QString& Name) {
+    auto* c = new TCheckBox(Widget);
+    c->setObjectName(Name);
+    c->setText(Caption);
+    FGrid->addWidget(c, FRow++, 0, 1, 2);
+    Controls.push_back(c);
+    return c;
+  }
+
+  QWidget* Widget;
+  std::vector<QWidget*> Controls;
+
+ private:
+  QGridLayout* FGrid;
+  int FRow = 0;
+};
+
+}  // namespace
+
+// --- source groups --------------------------------------------------------------------------------------
+
+namespace uZeznawikZaliczkiSkalaFrame {
+
+TZeznawikField* TZaliczkiZrodloBase::Field(const TIntf<IZezCurrency>& Answer) {
+  return Answer ? TZeznawikBaseClass::Make<TZeznawikField>(ZeznawikZaliczkiSkalaItem, TIntf<IZezField>(Answer))
+                : nullptr;
+}
+
+void TZaliczkiZrodloBase::CreateFields(const TIntf<IZezNode>& Group) {
+  TIntf<IZaliczkiZrodloBase> g = Supports<IZaliczkiZrodloBase>(Group);
+  if (!g) return;
+  Przychod = Field(g->GetPrzychod());
+  Koszty = Field(g->GetKoszty());
+  Dochod = Field(g->GetDochod());
+  Strata = Field(g->GetStrata());
+}
+
+void TZaliczkiZrodloBase::ClearFields() {
+  Przychod = Koszty = Dochod = Strata = nullptr;
+  if (auto* z = dynamic_cast<TZaliczkiZrodlo*>(this)) z->Zaliczka = nullptr;
+  if (auto* z = dynamic_cast<TZaliczkiZrodloArt22Ust9*>(this)) z->Przychod50Proc = z->Koszty50Proc = nullptr;
+  if (auto* d = dynamic_cast<TZaliczkiDzialGosp*>(this))
+    d->DochodDG = d->Zaliczka = d->SumaNaleznychZaliczek = d->ZaliczkiMetodaUproszczona = nullptr;
+}
+
+void TZaliczkiZrodlo::CreateFields(const TIntf<IZezNode>& Group) {
+  TZaliczkiZrodloBase::CreateFields(Group);
+  if (TIntf<IZaliczkiZrodlo> g = Supports<IZaliczkiZrodlo>(Group)) Zaliczka = Field(g->GetZaliczka());
+}
+
+void TZaliczkiZrodloArt22Ust9::CreateFields(const TIntf<IZezNode>& Group) {
+  TZaliczkiZrodlo::CreateFields(Group);
+  if (TIntf<IZaliczkiZrodloArt22Ust9> g = Supports<IZaliczkiZrodloArt22Ust9>(Group)) {
+    Przychod50Proc = Field(g->GetPrzychod50Proc());
+    Koszty50Proc = Field(g->GetKoszty50Proc());
+  }
+}
+
+void TZaliczkiDzialGosp::CreateFields(const TIntf<IZezNode>& Group) {
+  TZaliczkiZrodloBase::CreateFields(Group);
+  TIntf<IZaliczkiDzialGosp> g = Supports<IZaliczkiDzialGosp>(Group);
+  if (!g) return;
+  DochodDG = Field(g->GetDochod());
+  Zaliczka = Field(g->GetZaliczka());
+  SumaNaleznychZaliczek = Field(g->GetSumaNaleznychZaliczek());
+  ZaliczkiMetodaUproszczona = Field(g->GetZaliczkiMetodaUproszczona());
+}
+
+}  // namespace uZeznawikZaliczkiSkalaFrame
+
+// --- collection -----------------------------------------------------------------------------------------
+
+TZeznawikZaliczkiSkalaCollection::TZeznawikZaliczkiSkalaCollection(TZeznawikBaseClass* Owner,
+                                                                   const TIntf<IZezCollection>& Collection,
+                                                                   const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IZaliczkiSkalaCol& Col, TKogoDane K, bool) {
+        return TIntf<IZezNode>(Col.Add(K));
+      }) {}
+
+// --- item -----------------------------------------------------------------------------------------------
+
+TZeznawikZaliczkiSkalaItem::TZeznawikZaliczkiSkalaItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
+    : TZeznawikTopicItem(Owner, Node), FZaliczkiSkala(Supports<IZaliczkiSkala>(Node)) {}
+
+TZeznawikZaliczkiSkalaItem::~TZeznawikZaliczkiSkalaItem() { FZaliczkiSkala.reset(); }
+
+TKogoDane TZeznawikZaliczkiSkalaItem::ModelKogo() const { return FZaliczkiSkala ? FZaliczkiSkala->GetKogo() : kdUndef; }
+
+void TZeznawikZaliczkiSkalaItem::ClearFieldRefs() {
+  using uZeznawikZaliczkiSkalaFrame::TZaliczkiZrodloBase;
+  for (TZaliczkiZrodloBase* g : std::initializer_list<TZaliczkiZrodloBase*>{
+           &StosunekPracy, &EmeryturaKraj, &DzialGosp, &DSPR, &DzialOsob, &Najem, &PrawaAutor, &InneZrodla})
+    g->ClearFields();
+  for (TZaliczkiMiesiace* m : {&PodatekArt44ust1b, &OdsetkiArt22eUst1, &ZaliczkiArt44ust1, &ZaliczkiArt44ust1a})
+    m->fill(nullptr);
+  ZaliczkiWplacone = ZaliczkiWplacone_DodatkDzialan_Tak = ZaliczkiWplacone_DodatkDzialan_Nie = nullptr;
+}
+
+void TZeznawikZaliczkiSkalaItem::RemoveIntf() {
+  FZaliczkiSkala.reset();
+  TZeznawikTopicItem::RemoveIntf();
+  ClearFieldRefs();
+}
+
+void TZeznawikZaliczkiSkalaItem::CreateFields() {
+  TZeznawikTopicItem::CreateFields();
+  ClearFieldRefs();
+  FZaliczkiSkala = Supports<IZaliczkiSkala>(ZezNode());
+  IZaliczkiSkala* z = FZaliczkiSkala.get();
+  if (!z) return;
+  StosunekPracy.CreateFields(z->GetStosunekPracy());
+  EmeryturaKraj.CreateFields(z->GetEmeryturaKraj());
+  DzialGosp.CreateFields(z->GetDzialGosp());
+  DSPR.CreateFields(z->GetDSPR());
+  DzialOsob.CreateFields(z->GetDzialOsob());
+  Najem.CreateFields(z->GetNajem());
+  PrawaAutor.CreateFields(z->GetPrawaAutor());
+  InneZrodla.CreateFields(z->GetInneZrodla());
+  auto field = [this](auto f) { return f ? Make<TZeznawikField>(this, TIntf<IZezField>(f)) : nullptr; };
+  for (int m = 1; m <= 12; ++m) PodatekArt44ust1b[m] = field(z->GetPodatekArt44ust1b(m));
+  for (int m = 1; m <= 12; ++m) OdsetkiArt22eUst1[m] = field(z->GetOdsetkiArt22eUst1(m));
+  for (int m = 1; m <= 12; ++m) ZaliczkiArt44ust1[m] = field(z->GetZaliczkiArt44ust1(m));
+  for (int m = 1; m <= 12; ++m) ZaliczkiArt44ust1a[m] = field(z->GetZaliczkiArt44ust1a(m));
+  ZaliczkiWplacone_DodatkDzialan_Tak = field(z->GetZaliczkiWplacone_DodatkDzialan_Tak());
+  ZaliczkiWplacone_DodatkDzialan_Nie = field(z->GetZaliczkiWplacone_DodatkDzialan_Nie());
+  ZaliczkiWplacone = field(z->GetZaliczkiWplacone());
+}
+
+TZeznawikFrameClass TZeznawikZaliczkiSkalaItem::GetFrameClass() {
+  return [](QWidget* Parent) -> TZeznawikBaseFrame* { return new TZeznawikZaliczkiSkalaFrame(Parent); };
+}
+
+QString TZeznawikZaliczkiSkalaItem::GetCaption() {
+  return ShowModalForm() ? QStringLiteral("Zaliczki") : TZeznawikTopicItem::GetCaption();
+}
+
+void TZeznawikZaliczkiSkalaItem::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDane Kogo,
+                                           TZaliczkiSkalaShowModalTypes Types) {
+  if (!ZeznawikItem) return;
+  uZeznawik::TZeznawik* z = ZeznawikItem->Zeznawik();
+  if (!z) return;
+  // An edit in progress is committed before the advances are read.
+  if (z->Host)
+    if (QWidget* focused = z->Host->FocusedControl()) focused->clearFocus();
+  TZeznawikItem* found = nullptr;
+  for (TZeznawikCollection* c : z->Zaliczki) {
+    auto* col = dynamic_cast<TZeznawikZaliczkiSkalaCollection*>(c);
+    if (!col || col->Kogo() != Kogo) continue;
+    found = col->Count() < col->MaxCount() ? col->AddItem() : col->Item(0);
+    break;
+  }
+  if (!found) return;
+  struct TTreeLock {
+    bool& Flag;
+    ~TTreeLock() { Flag = false; }
+  } lock{z->TreeLockUpdate};
+  z->TreeLockUpdate = true;
+  auto* modal = Make<TZeznawikZaliczkiSkalaItem>(ZeznawikItem, found->ZezNode());
+  struct TFree {
+    TZeznawikItem* Item;
+    ~TFree() { Item->Free(); }
+  } release{modal};
+  modal->SetShowModalForm(true);
+  modal->SetZaliczkiShowModalTypes(Types);
+  modal->CreateFrame(nullptr);
+}
+
+// --- the person's sources -------------------------------------------------------------------------------
+
+TZaliczkiSkalaZrodla ZaliczkiSkalaZrodla(const TIntf<IZeznawikRoot>& Root, TKogoDane P) {
+  TZaliczkiSkalaZrodla z;
+  if (!Root) return z;
+  z.StosunekPracy = AnyOf<IStosunekPracy>(Root->GetStosunekPracy(), P);
+  const TIntf<IEmeryturaCol> emerytury = Root->GetEmerytura();
+  z.Emerytura = AnyOf<IEmerytura>(emerytury, P);
+  // A domestic pension of the person with revenue but neither grossed-up
+  // amount has its advances taken by the payer. Only the person's own
+  // pensions count: another person's pension, or another variant, says
+  // nothing about this person's advances.
+  int own = 0, plain = 0;
+  if (emerytury)
+    for (int i = 0; i < emerytury->GetItemCount(); ++i) {
+      TIntf<IEmerytura> e = Supports<IEmerytura>(emerytury->GetItem(i));
+      if (!e || e->GetKogo() != P) continue;
+      ++own;
+      if (TIntf<IEmeryturaPolska> pl = Supports<IEmeryturaPolska>(e);
+          !plain && pl && Filled(pl->GetPrzychod()) && !Filled(pl->GetNieubruttowiona()) &&
+          !Filled(pl->GetUbruttowiona()))
+        plain = 1;
+    }
+  z.EmeryturaZaliczki = own != plain && own > 0;
+  z.DzialGosp = AnyOf<IDzialGospZasadyOgolne>(Root->GetDGZasadyOgolne(), P, [](IDzialGospZasadyOgolne& d) {
+    TIntf<IZezBoolean> skala = d.GetFormaOpodatSkala();
+    return skala && skala->GetValue();
+  });
+  z.DSPR = AnyOf<IDzialySpecjalneProdukcjiRolnej>(Root->GetDzialySpecjalneProdukcjiRolnej(), P) ||
+           AnyOf<IDzialySpecjalneProdukcjiRolnej_BezKsiag>(Root->GetDzialySpecjalneProdukcjiRolnejBezKsiag(), P);
+  z.DzialOsob = AnyOf<IDzialalnoscOsobista>(Root->GetDzialalnoscOsobista(), P);
+  z.Najem = AnyOf<INajem>(Root->GetNajemSkala(), P);
+  z.PrawaAutor = AnyOf<IPrawaAutorskie>(Root->GetPrawaAutorskie(), P);
+  z.InneZrodla = AnyOf<IInneZrodla>(Root->GetInneZrodla(), P);
+  z.OdplatneZbycie = AnyOf<IOdplatneZbycieRzeczyArt10>(Root->GetOdplatneZbycieRzeczyArt10(), P);
+  return z;
+}
+
+// --- frame ----------------------------------------------------------------------------------------------
+
+TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZeznawikBaseFrame(Parent) {
+  FContent = new QWidget(this);
+  auto* column = new QVBoxLayout(FContent);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  const QString kPrzychod = QStringLiteral("Przychód"), kKoszty = QStringLiteral("Koszty uzyskania przychodów"),
+                kDochod = QStringLiteral("Dochód"), kStrata = QStringLiteral("Strata");
+  const QString kPobrana = QStringLiteral("Należna zaliczka, w tym\nzaliczka pobrana przez płatnika");
+
+  {
+    TSectionBuilder s(FContent);
+    SPPrzychod = s.Edit(kPrzychod, QStringLiteral("SPPrzychod"));
+    SPKoszty = s.Edit(kKoszty, QStringLiteral("SPKoszty"));
+    s.Text(QStringLiteral("Przychód i 50% koszty uzyskania na podstawie"));
+    s.Link(QStringLiteral("art. 22 ust. 9 pkt 3 ustawy"), QStringLiteral("{3FC2C828-0929-48D7-B5F3-1563CBF02A78}"),
+           QStringLiteral("LInfo1"));
+    SPPrzychod50Proc = s.Edit(kPrzychod, QStringLiteral("SPPrzychod50Proc"));
+    SPKoszty50Proc = s.Edit(kKoszty, QStringLiteral("SPKoszty50Proc"));
+    SPDochod = s.Edit(kDochod, QStringLiteral("SPDochod"));
+    SPStrata = s.Edit(kStrata, QStringLiteral("SPStrata"));
+    SPZaliczki = s.Edit(QStringLiteral("Należna zaliczka, w tym \nzaliczka pobrana przez płatnika"),
+                        QStringLiteral("SPZaliczki"));
+    FStosunekPracyExpander = AddExpander(QStringLiteral("Stosunek pracy"), s.Widget);
+    FSections.push_back({FStosunekPracyExpander, s.Controls});
+  }
+  {
+    TSectionBuilder s(FContent);
+    EmerPrzychod = s.Edit(kPrzychod, QStringLiteral("EmerPrzychod"));
+    EmerDochod = s.Edit(kDochod, QStringLiteral("EmerDochod"));
+    EmerZaliczka = s.Edit(kPobrana, QStringLiteral("EmerZaliczka"));
+    FEmeryturaExpander = AddExpander(QStringLiteral("Emerytury - renty oraz inne krajowe świadczenia ..."), s.Widget);
+    FSections.push_back({FEmeryturaExpander, s.Controls});
+  }
+  {
+    TSectionBuilder s(FContent);
+    DGPrzychod = s.Edit(kPrzychod, QStringLiteral("DGPrzychod"));
+    DGKoszty = s.Edit(kKoszty, QStringLiteral("DGKoszty"));
+    DGDochod = s.Edit(kDochod, QStringLiteral("DGDochod"));
+    DGStrata = s.Edit(kStrata, QStringLiteral("DGStrata"));
+    DGZaliczka = s.Edit(QStringLiteral("Zaliczka"), QStringLiteral("DGZaliczka"));
+    DGSumaNaleznychZaliczek = s.Edit(QStringLiteral("Suma należnych zaliczek"), QStringLiteral("DGSumaNaleznychZaliczek"));
+    FLabel17Text = QStringLiteral(
+        "Kwota zaliczek, jeśli %s obliczał zaliczkę metodą uproszczoną lub korzystał w roku podatkowym ze zwolnienia");
+    Label17 = new TLabel(s.Widget);
+    Label17->setObjectName(QStringLiteral("Label17"));
+    Label17->setWordWrap(true);
+    Label17->setText(FLabel17Text);
+    static_cast<QGridLayout*>(s.Widget->layout())->addWidget(Label17, s.Widget->layout()->count(), 0, 1, 2);
+    s.Link(QStringLiteral("art. 44 ust. 7a ustawy"), QStringLiteral("{9ABD3158-9A12-4214-B01B-9AD687229CF9}"),
+           QStringLiteral("LInfo3"));
+    DGZaliczkiMetodaUproszczona = s.Edit(QString(), QStringLiteral("DGZaliczkiMetodaUproszczona"));
+    FDzialGospExpander = AddExpander(QStringLiteral("Pozarolnicza działalność gospodarcza"), s.Widget);
+    FSections.push_back({FDzialGospExpander, s.Controls});
+  }
+  {
+    TSectionBuilder s(FContent);
+    DSPRPrzychod = s.Edit(kPrzychod, QStringLiteral("DSPRPrzychod"));
+    DSPRKoszty = s.Edit(kKoszty, QStringLiteral("DSPRKoszty"));
+    DSPRDochod = s.Edit(kDochod, QStringLiteral("DSPRDochod"));
+    DSPRStrata = s.Edit(kStrata, QStringLiteral("DSPRStrata"));
+    DSPRZaliczka = s.Edit(QStringLiteral("Należna zaliczka"), QStringLiteral("DSPRZaliczka"));
+    FDSPRExpander = AddExpander(QStringLiteral("Działy specjalne produkcji rolnej"), s.Widget);
+    FSections.push_back({FDSPRExpander, s.Controls});
+  }
+  {
+    TSectionBuilder s(FContent);
+    DOPrzychod = s.Edit(kPrzychod, QStringLiteral("DOPrzychod"));
+    DOKoszty = s.Edit(kKoszty, QStringLiteral("DOKoszty"));
+    DODochod = s.Edit(kDochod, QStringLiteral("DODochod"));
+    DOStrata = s.Edit(kStrata, QStringLiteral("DOStrata"));
+    DOZaliczka = s.Edit(kPobrana, QStringLiteral("DOZaliczka"));
+    FDzialOsobExpander = AddExpander(QStringLiteral("Działalność wykonywana osobiście"), s.Widget);
+    FSections.push_back({FDzialOsobExpander, s.Controls});
+  }
+  {
+    TSectionBuilder s(FContent);
+    NajemPrzychod = s.Edit(kPrzychod, QStringLiteral("NajemPrzychod"));
+    NajemKoszty = s.Edit(kKoszty, QStringLiteral("NajemKoszty"));
+    NajemDochod = s.Edit(kDochod, QStringLiteral("NajemDochod"));
+    NajemStrata = s.Edit(kStrata, QStringLiteral("NajemStrata"));
+    NajemZaliczka = s.Edit(QStringLiteral("Należna zaliczka"), QStringLiteral("NajemZaliczka"));
+    FNajemExpander = AddExpander(QStringLiteral("Najem lub dzierżawa"), s.Widget);
+    FSections.push_back({FNajemExpander, s.Controls});
+  }
+  {
+    TSectionBuilder s(FContent);
+    s.Text(QStringLiteral("Prawa autorskie i inne prawa, o których mowa"));
+    s.Link(QStringLiteral("art. 18 ustawy"), QStringLiteral("{644A226F-DACB-40eb-9ED3-B76EA83EF239}"),
+           QStringLiteral("LInfo4"));
+    PrawaAutorskiePrzychod = s.Edit(kPrzychod, QStringLiteral("PrawaAutorskiePrzychod"));
+    PrawaAutorskieKoszty = s.Edit(kKoszty, QStringLiteral("PrawaAutorskieKoszty"));
+    s.Text(QStringLiteral("Prawa autorskie i inne prawa, do których osoba stosuje\n50% koszty uzyskania przychodów na "
+                          "podstawie"));
+    s.Link(QStringLiteral("art. 22 ust. 9 pkt 1-3 ustawy"), QStringLiteral("{6711504D-8D2E-4F02-925F-8DC0B152F740}"),
+           QStringLiteral("LInfo5"));
+    PrawaAutorskiePrzychod50Proc = s.Edit(kPrzychod, QStringLiteral("PrawaAutorskiePrzychod50Proc"));
+    PrawaAutorskieKoszty50Proc = s.Edit(kKoszty, QStringLiteral("PrawaAutorskieKoszty50Proc"));
+    PrawaAutorskieDochod = s.Edit(kDochod, QStringLiteral("PrawaAutorskieDochod"));
+    PrawaAutorskieStrata = s.Edit(kStrata, QStringLiteral("PrawaAutorskieStrata"));
+    PrawaAutorskieZaliczka = s.Edit(kPobrana, QStringLiteral("PrawaAutorskieZaliczka"));
+    FPrawaAutorExpander = AddExpander(QStringLiteral("Prawa autorskie"), s.Widget);
+    FSections.push_back({FPrawaAutorExpander, s.Controls});
+  }
+  {
+    TSectionBuilder s(FContent);
+    InneZrodlaPrzychod = s.Edit(kPrzychod, QStringLiteral("InneZrodlaPrzychod"));
+    InneZrodlaKoszty = s.Edit(kKoszty, QStringLiteral("InneZrodlaKoszty"));
+    InneZrodlaDochod = s.Edit(kDochod, QStringLiteral("InneZrodlaDochod"));
+    InneZrodlaStrata = s.Edit(kStrata, QStringLiteral("InneZrodlaStrata"));
+    InneZrodlaZaliczka = s.Edit(kPobrana, QStringLiteral("InneZrodlaZaliczka"));
+    FInneZrodlaExpander = AddExpander(QStringLiteral("Inne źródła (w tym emerytury - renty z zagranicy)"), s.Widget);
+    FSections.push_back({FInneZrodlaExpander, s.Controls});
+  }
+  {
+    TSectionBuilder s(FContent);
+    s.Text(QStringLiteral("Odsetki naliczone zgodnie z"), true);
+    s.Link(QStringLiteral("art. 22e ust. 1 pkt 4 i ust. 2 ustawy"),
+           QStringLiteral("{306E2402-E7D9-448E-8FB8-C8A173570CF2}"), QStringLiteral("LInfo7"));
+    s.Months(OdsetkiArt22eUst1, QStringLiteral("OdsetkiArt22eUst1"), QStringLiteral("Kwota odsetek"), false);
+    FOdsetkiArt22eUst1Expander = AddExpander(QStringLiteral("Odsetki naliczone zgodnie z ..."), s.Widget);
+    FSections.push_back({FOdsetkiArt22eUst1Expander, s.Controls});
+  }
+  {
+    TSectionBuilder s(FContent);
+    s.Text(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w"), true);
+    s.Link(QStringLiteral("art. 44 ust. 1b ustawy"), QStringLiteral("{4907F8C8-B3F9-4882-BBC1-186EC9AE61AB}"),
+           QStringLiteral("LInfo6"));
+    s.Months(PodatekArt44ust1b, QStringLiteral("PodatekArt44ust1b"), QStringLiteral("Kwota podatku"), false);
+    FPodatekArt44ust1bExpander =
+        AddExpander(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w ..."), s.Widget);
+    FSections.push_back({FPodatekArt44ust1bExpander, s.Controls});
+  }
+  {
+    TSectionBuilder s(FContent);
+    s.Text(QStringLiteral("Należne zaliczki, o których mowa w "), true);
+    s.Link(QStringLiteral("art. 44 ust. 1 ustawy"), QStringLiteral("{E8AF7707-053B-44C9-A6A4-523A65025AAF}"),
+           QStringLiteral("LInfo8"));
+    s.Months(ZaliczkiArt44ust1, QStringLiteral("ZaliczkiArt44ust1"), QStringLiteral("Należna zaliczka"), true);
+    FZaliczkiArt44ust1Expander = AddExpander(
+        QStringLiteral("Należne zaliczki wpłacane samodzielnie z działalności gospodarczej i najmu"), s.Widget);
+    FSections.push_back({FZaliczkiArt44ust1Expander, s.Controls});
+  }
+  {
+    TSectionBuilder s(FContent);
+    s.Text(QStringLiteral("Należne zaliczki, o których mowa w"), true);
+    s.Link(QStringLiteral("art. 44 ust. 1a, 1c i 7 ustawy"), QStringLiteral("{941D7315-E0C7-4561-89B4-EEDD48CD737C}"),
+           QStringLiteral("LInfo9"));
+    s.Months(ZaliczkiArt44ust1a, QStringLiteral("ZaliczkiArt44ust1a"), QStringLiteral("Należna zaliczka"), true);
+    FZaliczkiArt44ust1aExpander = AddExpander(
+        QStringLiteral("Należne zaliczki wpłacane samodzielnie z innych źródeł niż działalność gospodarcza i najem"),
+        s.Widget);
+    FSections.push_back({FZaliczkiArt44ust1aExpander, s.Controls});
+  }
+  {
+    TSectionBuilder s(FContent);
+    s.Text(QStringLiteral("Uwaga: wypełnić tylko wtedy, gdy wystąpi formularz PIT-36, tj. uzyskano nie tylko za "
+                          "pośrednictwem płatnika przychody ze źródeł położonych na terytorium Polski."));
+    s.Text(QStringLiteral("Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH  i pobranych przez płatników jest równa kwocie "
+                          "zaliczek NALEŻNYCH?"));
+    ZaliczkiWplacone_DodatkDzialan_Tak = s.Check(QStringLiteral("Tak"), QStringLiteral("ZaliczkiWplacone_DodatkDzialan_Tak"));
+    ZaliczkiWplacone_DodatkDzialan_Nie = s.Check(QStringLiteral("Nie"), QStringLiteral("ZaliczkiWplacone_DodatkDzialan_Nie"));
+    SumaWplaconychZaliczek = s.Edit(QStringLiteral("Suma wpłaconych zaliczek oraz pobranych przez płatników"),
+                                    QStringLiteral("SumaWplaconychZaliczek"));
+    Label119 = new TLabel(s.Widget);
+    Label119->setObjectName(QStringLiteral("Label119"));
+    Label119->setText(QStringLiteral("Więcej >"));
+    Label119->SetAdditionalInfoLink(QStringLiteral(
+        "Podatnicy wykazują kwotę zaliczek pobranych przez płatników oraz faktycznie zapłaconych z wszystkich źródeł "
+        "przychodów rozliczanych na zeznaniu rocznym PIT dotyczącym opodatkowania wg skali podatkowej. <b>W przypadku "
+        "rozliczenia wspólnego małżonków, należy wykazać sumę kwot podatnika i małżonka.</b>"));
+    static_cast<QGridLayout*>(s.Widget->layout())->addWidget(Label119, s.Widget->layout()->count(), 0, 1, 2);
+    FSumaWplaconychZaliczek = AddExpander(QStringLiteral("Suma wpłaconych zaliczek oraz pobranych przez płatników"), s.Widget);
+    FSections.push_back({FSumaWplaconychZaliczek, s.Controls});
+  }
+  column->addStretch(1);
+  UpdateHeight();
+}
+
+TZeznawikZaliczkiSkalaFrame::~TZeznawikZaliczkiSkalaFrame() = default;
+
+std::vector<TZeznawikExpander*> TZeznawikZaliczkiSkalaFrame::Expanders() const {
+  std::vector<TZeznawikExpander*> list;
+  for (const TSection& s : FSections) list.push_back(s.Expander);
+  return list;
+}
+
+std::vector<QWidget*> TZeznawikZaliczkiSkalaFrame::SectionControls(TZeznawikExpander* Expander) const {
+  for (const TSection& s : FSections)
+    if (s.Expander == Expander) return s.Controls;
+  return {};
+}
+
+TZeznawikExpander* TZeznawikZaliczkiSkalaFrame::AddExpander(const QString& Caption, QWidget* Layout) {
+  auto* e = new TZeznawikExpander(FContent);
+  e->AddRectangle()->hide();
+  e->SetText(Caption);
+  e->OnExpand = [this](TZeznawikExpander* x) { ExpanderChanged(x); };
+  auto* inner = new QVBoxLayout(e->Container());
+  inner->setContentsMargins(0, 0, 0, 0);
+  Layout->setParent(e->Container());
+  inner->addWidget(Layout);
+  Layout->setFixedHeight(Layout->sizeHint().height());
+  Layout->show();
+  e->UpdateSize(true);
+  e->SetIsExpanded(false);
+  static_cast<QVBoxLayout*>(FContent->layout())->addWidget(e);
+  return e;
+}
+
+TZeznawikZaliczkiSkalaItem* TZeznawikZaliczkiSkalaFrame::Item() const {
+  return dynamic_cast<TZeznawikZaliczkiSkalaItem*>(ZeznawikItem());
+}
+
+void TZeznawikZaliczkiSkalaFrame::ZeznawikItemChanged() {
+  TZeznawikBaseFrame::ZeznawikItemChanged();
+  TZeznawikZaliczkiSkalaItem* item = Item();
+  if (!item) return;
+  const bool modal = item->ShowModalForm();
+  TopBar()->setVisible(!modal);
+
+  const struct {
+    TEdit* Edit;
+    TZeznawikField* Field;
+  } bindings[] = {
+      {SPPrzychod, item->StosunekPracy.Przychod},
+      {SPKoszty, item->StosunekPracy.Koszty},
+      {SPPrzychod50Proc, item->StosunekPracy.Przychod50Proc},
+      {SPKoszty50Proc, item->StosunekPracy.Koszty50Proc},
+      {SPDochod, item->StosunekPracy.Dochod},
+      {SPStrata, item->StosunekPracy.Strata},
+      {SPZaliczki, item->StosunekPracy.Zaliczka},
+      {EmerPrzychod, item->EmeryturaKraj.Przychod},
+      {EmerDochod, item->EmeryturaKraj.Dochod},
+      {EmerZaliczka, item->EmeryturaKraj.Zaliczka},
+      {DGPrzychod, item->DzialGosp.Przychod},
+      {DGKoszty, item->DzialGosp.Koszty},
+      {DGDochod, item->DzialGosp.DochodDG},
+      {DGStrata, item->DzialGosp.Strata},
+      {DGZaliczka, item->DzialGosp.Zaliczka},
+      {DGSumaNaleznychZaliczek, item->DzialGosp.SumaNaleznychZaliczek},
+      {DGZaliczkiMetodaUproszczona, item->DzialGosp.ZaliczkiMetodaUproszczona},
+      {DSPRPrzychod, item->DSPR.Przychod},
+      {DSPRKoszty, item->DSPR.Koszty},
+      {DSPRDochod, item->DSPR.Dochod},
+      {DSPRStrata, item->DSPR.Strata},
+      {DSPRZaliczka, item->DSPR.Zaliczka},
+      {DOPrzychod, item->DzialOsob.Przychod},
+      {DOKoszty, item->DzialOsob.Koszty},
+      {DODochod, item->DzialOsob.Dochod},
+      {DOStrata, item->DzialOsob.Strata},
+      {DOZaliczka, item->DzialOsob.Zaliczka},
+      {NajemPrzychod, item->Najem.Przychod},
+      {NajemKoszty, item->Najem.Koszty},
+      {NajemDochod, item->Najem.Dochod},
+      {NajemStrata, item->Najem.Strata},
+      {NajemZaliczka, item->Najem.Zaliczka},
+      {PrawaAutorskiePrzychod, item->PrawaAutor.Przychod},
+      {PrawaAutorskieKoszty, item->PrawaAutor.Koszty},
+      {PrawaAutorskiePrzychod50Proc, item->PrawaAutor.Przychod50Proc},
+      {PrawaAutorskieKoszty50Proc, item->PrawaAutor.Koszty50Proc},
+      {PrawaAutorskieDochod, item->PrawaAutor.Dochod},
+      {PrawaAutorskieStrata, item->PrawaAutor.Strata},
+      {PrawaAutorskieZaliczka, item->PrawaAutor.Zaliczka},
+      {InneZrodlaPrzychod, item->InneZrodla.Przychod},
+      {InneZrodlaKoszty, item->InneZrodla.Koszty},
+      {InneZrodlaDochod, item->InneZrodla.Dochod},
+      {InneZrodlaStrata, item->InneZrodla.Strata},
+      {InneZrodlaZaliczka, item->InneZrodla.Zaliczka},
+      {SumaWplaconychZaliczek, item->ZaliczkiWplacone},
+  };
+  for (const auto& b : bindings) b.Edit->SetZeznawikField(b.Field);
+  for (int m = 1; m <= 12; ++m) {
+    OdsetkiArt22eUst1[m]->SetZeznawikField(item->OdsetkiArt22eUst1[m]);
+    PodatekArt44ust1b[m]->SetZeznawikField(item->PodatekArt44ust1b[m]);
+    ZaliczkiArt44ust1[m]->SetZeznawikField(item->ZaliczkiArt44ust1[m]);
+    ZaliczkiArt44ust1a[m]->SetZeznawikField(item->ZaliczkiArt44ust1a[m]);
+  }
+  ZaliczkiWplacone_DodatkDzialan_Tak->SetZeznawikField(item->ZaliczkiWplacone_DodatkDzialan_Tak);
+  ZaliczkiWplacone_DodatkDzialan_Nie->SetZeznawikField(item->ZaliczkiWplacone_DodatkDzialan_Nie);
+
+  const TKogoDane kogo = item->ModelKogo();
+  if (FFirstUpdate) {
+    FFirstUpdate = false;
+    uZeznawik::TZeznawik* z = Controller();
+    FZrodla = ZaliczkiSkalaZrodla(z ? z->ZeznawikIntf() : TIntf<IZeznawikRoot>(), kogo);
+    if (modal) {
+      for (TZeznawikField* f : item->ZeznawikFields()) f->SetIsMessageVisibleInMainList(false);
+    } else {
+      ApplyStartingExpansion();
+    }
+    QString text = FLabel17Text;
+    const int at = text.indexOf(QStringLiteral("%s"));
+    if (at >= 0) text.replace(at, 2, kogo == kdMal ? QStringLiteral("małżonek") : QStringLiteral("podatnik"));
+    Label17->setText(text);
+  }
+  if (modal && FFirstUpdateModal) {
+    FFirstUpdateModal = false;
+    ApplyModalSelection();
+  }
+  UpdateHeight();
+}
+
+void TZeznawikZaliczkiSkalaFrame::ApplyStartingExpansion() {
+  const TZaliczkiSkalaZrodla& z = FZrodla;
+  auto filled = [this](TZeznawikExpander* e) { return uZeznawikControls::IsAnyControlFilled(SectionControls(e)); };
+  auto start = [&](TZeznawikExpander* e, bool Source) { e->SetIsExpanded(Source || filled(e)); };
+  auto filledTotal = [this] {
+    return uZeznawikControls::IsAnyControlFilled(std::vector<QWidget*>{SumaWplaconychZaliczek});
+  };
+  start(FStosunekPracyExpander, z.StosunekPracy);
+  start(FEmeryturaExpander, z.Emerytura);
+  start(FDzialGospExpander, z.DzialGosp);
+  start(FDSPRExpander, z.DSPR);
+  start(FDzialOsobExpander, z.DzialOsob);
+  start(FNajemExpander, z.Najem);
+  start(FPrawaAutorExpander, z.PrawaAutor);
+  start(FInneZrodlaExpander, z.InneZrodla);
+  start(FZaliczkiArt44ust1aExpander, z.InneZrodla || z.OdplatneZbycie || z.EmeryturaZaliczki || z.DzialOsob);
+  start(FZaliczkiArt44ust1Expander, z.Najem || z.DzialGosp);
+  start(FOdsetkiArt22eUst1Expander, false);
+  start(FPodatekArt44ust1bExpander, false);
+  // The total belongs on a PIT-36: the joint return for spouses filing
+  // together, else the person's own.
+  bool pit36 = false;
+  if (uZeznawik::TZeznawik* c = Controller(); c && c->ZeznawikIntf())
+    if (TIntf<IDataTransferSet> set = c->ZeznawikIntf()->GetZestaw()) {
+      const TKogoDane kogo = Item() ? Item()->ModelKogo() : kdPod;
+      const TKogoDanePIT who = set->GetRodzajRozliczenia() == rrMalzonkowRazem ? kogo_podatnika
+                               : kogo == kdMal                                 ? kogo_malzonka
+                                                                               : kogo_podatnika;
+      pit36 = static_cast<bool>(set->GetPITSkala(who, false, rp_PIT36));
+    }
+  FSumaWplaconychZaliczek->SetIsExpanded(pit36 || filledTotal());
+}
+
+void TZeznawikZaliczkiSkalaFrame::ActivateExpander(TZeznawikExpander* Expander) {
+  FShowModalActive = true;
+  Expander->show();
+  Expander->SetIsExpanded(true);
+  Expander->TriggerButton()->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Expander->TriggerButton()->setEnabled(false);
+  Expander->ListIcon()->hide();
+}
+
+void TZeznawikZaliczkiSkalaFrame::ApplyModalSelection() {
+  TZeznawikZaliczkiSkalaItem* item = Item();
+  if (!item) return;
+  const TZaliczkiSkalaShowModalTypes& set = item->ZaliczkiShowModalTypes();
+  const TZaliczkiSkalaZrodla& z = FZrodla;
+  auto choose = [this](TZeznawikExpander* e, bool Show) {
+    if (Show)
+      ActivateExpander(e);
+    else
+      e->hide();
+  };
+  choose(FStosunekPracyExpander, set.Contains(T::StosunekPracy));
+  choose(FEmeryturaExpander, set.Contains(T::EmeryturaKraj));
+  choose(FDzialGospExpander, set.Contains(T::DzialGosp));
+  choose(FDSPRExpander, set.Contains(T::DSPR));
+  choose(FDzialOsobExpander, set.Contains(T::DzialOsob));
+  choose(FNajemExpander, set.Contains(T::Najem));
+  choose(FPrawaAutorExpander, set.Contains(T::PrawaAutor));
+  choose(FInneZrodlaExpander, set.Contains(T::InneZrodla));
+  choose(FZaliczkiArt44ust1aExpander, set.Contains(T::ZaliczkiArt44ust1a) &&
+                                          (z.InneZrodla || z.OdplatneZbycie || z.EmeryturaZaliczki || z.DzialOsob));
+  choose(FZaliczkiArt44ust1Expander, set.Contains(T::ZaliczkiArt44ust1));
+  choose(FOdsetkiArt22eUst1Expander, set.Contains(T::OdsetkiArt22eUst1));
+  choose(FPodatekArt44ust1bExpander, set.Contains(T::PodatekArt44ust1b));
+  choose(FSumaWplaconychZaliczek, FShowModalActive);
+}
+
+void TZeznawikZaliczkiSkalaFrame::ExpanderChanged(TZeznawikExpander* Expander) {
+  UpdateHeight();
+  if (!Expander || !Expander->IsExpanded() || !Controller()) return;
+  // Bring the opened section's bottom into the main frame's scroll box.
+  QScrollArea* scroll = nullptr;
+  for (QWidget* w = parentWidget(); w && !scroll; w = w->parentWidget()) scroll = qobject_cast<QScrollArea*>(w);
+  if (!scroll || !scroll->widget()) return;
+  const int bottom = Expander->mapTo(scroll->widget(), QPoint(0, Expander->height())).y();
+  QScrollBar* bar = scroll->verticalScrollBar();
+  if (bottom > bar->value() + scroll->viewport()->height()) bar->setValue(bottom - scroll->viewport()->height());
+}
+
+void TZeznawikZaliczkiSkalaFrame::UpdateHeight() {
+  int h = TopBar()->isVisibleTo(this) ? TopBar()->height() : 0;
+  const int top = h;
+  int content = 0;
+  for (const TSection& s : FSections)
+    if (!s.Expander->isHidden()) content += s.Expander->height();
+  h += content;
+  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
+  FContent->setGeometry(0, top, width(), content);
+  if (height() != h) resize(width(), h);
+}
+
+void TZeznawikZaliczkiSkalaFrame::resizeEvent(QResizeEvent* Event) {
+  TZeznawikBaseFrame::resizeEvent(Event);
+  const int top = TopBar()->isVisibleTo(this) ? TopBar()->height() : 0;
+  FContent->setGeometry(0, top, width(), FContent->height());
+}
+
+void TZeznawikZaliczkiSkalaFrame::FillControlList() {
+  TZeznawikBaseFrame::FillControlList();
+  for (int i = 0; i < FControlList.size(); ++i)
+    if (QWidget* w = FControlList[i]; w && w->property("Tag").toInt() == 0) w->setProperty("Tag", i);
+}
+
+// --- registration ---------------------------------------------------------------------------------------
+
+void RegisterZeznawikZaliczkiSkala() {
+  RegisterZeznawikTopic(kClassName, [](uZeznawik::TZeznawik* Owner, const TIntf<IZezCollection>& Col,
+                                       const TZeznawikTopicInfo& Topic, TKogoDane Kogo) -> TZeznawikCollection* {
+    return TZeznawikBaseClass::Make<TZeznawikZaliczkiSkalaCollection>(Owner, Col, Topic, Kogo);
+  });
+}
