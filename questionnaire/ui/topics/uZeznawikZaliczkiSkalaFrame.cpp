@@ -17,15 +17,11 @@
 
 using uZeznawikControls::TCheckBox;
 using uZeznawikControls::TEdit;
-using uZeznawikControls::TLabel;
 using T = TZaliczkiSkalaShowModalType;
 
 namespace {
 
 const QString kClassName = QStringLiteral("TZeznawikZaliczkiSkalaCollection");
-const QString kPodstawaPrawna = QStringLiteral("Podstawa prawna");
-const char* const kMiesiace[13] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
-constexpr int kEditWidth = 150;
 
 bool Filled(const TIntf<IZezCurrency>& Answer) { return Answer && !Answer->GetEmpty(); }
 
@@ -43,85 +39,6 @@ template <class I, class C>
 bool AnyOf(const TIntf<C>& Col, TKogoDane Kogo) {
   return AnyOf<I>(Col, Kogo, [](I&) { return true; });
 }
-
-// A section: rows of a caption and its edit, headings and links.
-class TSectionBuilder {
- public:
-  explicit TSectionBuilder(QWidget* Parent) : Widget(new QWidget(Parent)), FGrid(new QGridLayout(Widget)) {
-    FGrid->setContentsMargins(8, 4, 8, 6);
-    FGrid->setHorizontalSpacing(8);
-    FGrid->setVerticalSpacing(3);
-    FGrid->setColumnStretch(0, 1);
-  }
-  QLabel* Text(const QString& Caption, bool Bold = false) {
-    auto* l = new QLabel(Caption, Widget);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    if (Bold) {
-      QFont f = l->font();
-      f.setBold(true);
-      l->setFont(f);
-    }
-    FGrid->addWidget(l, FRow++, 0, 1, 2);
-    return l;
-  }
-  // A legal-provision link with its help entry.
-  TLabel* Link(const QString& Caption, const QString& Id, const QString& Name) {
-    auto* l = new TLabel(Widget);
-    l->setObjectName(Name);
-    l->setText(Caption);
-    l->AddHelpMenu(uZeznawikControls::htPodstawaPrawna, kPodstawaPrawna, Id);
-    FGrid->addWidget(l, FRow++, 0, 1, 2);
-    return l;
-  }
-  TEdit* Edit(const QString& Caption, const QString& Name) {
-    QLabel* l = nullptr;
-    if (!Caption.isEmpty()) {
-      l = new QLabel(Caption, Widget);
-      l->setTextFormat(Qt::PlainText);
-      l->setWordWrap(true);
-    }
-    auto* e = new TEdit(Widget);
-    e->setObjectName(Name);
-    e->setFixedWidth(kEditWidth);
-    if (l) FGrid->addWidget(l, FRow, 0);
-    FGrid->addWidget(e, FRow++, 1);
-    Controls.push_back(e);
-    return e;
-  }
-  void Months(std::array<TEdit*, 13>& Edits, const QString& Prefix, const QString& Column, bool Quarters) {
-    auto* m = new QLabel(QStringLiteral("Miesiąc"), Widget);
-    auto* k = new QLabel(Column, Widget);
-    for (QLabel* l : {m, k}) l->setTextFormat(Qt::PlainText);
-    FGrid->addWidget(m, FRow, 0);
-    FGrid->addWidget(k, FRow++, 1);
-    for (int i = 1; i <= 12; ++i) {
-      QString caption = QString::fromLatin1(kMiesiace[i]);
-      if (Quarters) {
-        if (i == 3) caption = QStringLiteral("III / I Kwartał");
-        if (i == 6) caption = QStringLiteral("VI / II kwartał");
-        if (i == 9) caption = QStringLiteral("IX / III kwartał");
-        if (i == 12) caption = QStringLiteral("XII / IV kwartał");
-      }
-      Edits[i] = Edit(caption, Prefix + QString::fromLatin1(kMiesiace[i]));
-    }
-  }
-  TCheckBox* Check(const QString& Caption, const QString& Name) {
-    auto* c = new TCheckBox(Widget);
-    c->setObjectName(Name);
-    c->setText(Caption);
-    FGrid->addWidget(c, FRow++, 0, 1, 2);
-    Controls.push_back(c);
-    return c;
-  }
-
-  QWidget* Widget;
-  std::vector<QWidget*> Controls;
-
- private:
-  QGridLayout* FGrid;
-  int FRow = 0;
-};
 
 }  // namespace
 
@@ -313,17 +230,13 @@ TZaliczkiSkalaZrodla ZaliczkiSkalaZrodla(const TIntf<IZeznawikRoot>& Root, TKogo
 
 // --- frame ----------------------------------------------------------------------------------------------
 
-TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZeznawikBaseFrame(Parent) {
-  FContent = new QWidget(this);
-  auto* column = new QVBoxLayout(FContent);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZeznawikZaliczkiFrameBase(Parent) {
   const QString kPrzychod = QStringLiteral("Przychód"), kKoszty = QStringLiteral("Koszty uzyskania przychodów"),
                 kDochod = QStringLiteral("Dochód"), kStrata = QStringLiteral("Strata");
   const QString kPobrana = QStringLiteral("Należna zaliczka, w tym\nzaliczka pobrana przez płatnika");
 
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     SPPrzychod = s.Edit(kPrzychod, QStringLiteral("SPPrzychod"));
     SPKoszty = s.Edit(kKoszty, QStringLiteral("SPKoszty"));
     s.Text(QStringLiteral("Przychód i 50% koszty uzyskania na podstawie"));
@@ -335,19 +248,17 @@ TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZez
     SPStrata = s.Edit(kStrata, QStringLiteral("SPStrata"));
     SPZaliczki = s.Edit(QStringLiteral("Należna zaliczka, w tym \nzaliczka pobrana przez płatnika"),
                         QStringLiteral("SPZaliczki"));
-    FStosunekPracyExpander = AddExpander(QStringLiteral("Stosunek pracy"), s.Widget);
-    FSections.push_back({FStosunekPracyExpander, s.Controls});
+    FStosunekPracyExpander = AddExpander(QStringLiteral("Stosunek pracy"), s);
   }
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     EmerPrzychod = s.Edit(kPrzychod, QStringLiteral("EmerPrzychod"));
     EmerDochod = s.Edit(kDochod, QStringLiteral("EmerDochod"));
     EmerZaliczka = s.Edit(kPobrana, QStringLiteral("EmerZaliczka"));
-    FEmeryturaExpander = AddExpander(QStringLiteral("Emerytury - renty oraz inne krajowe świadczenia ..."), s.Widget);
-    FSections.push_back({FEmeryturaExpander, s.Controls});
+    FEmeryturaExpander = AddExpander(QStringLiteral("Emerytury - renty oraz inne krajowe świadczenia ..."), s);
   }
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     DGPrzychod = s.Edit(kPrzychod, QStringLiteral("DGPrzychod"));
     DGKoszty = s.Edit(kKoszty, QStringLiteral("DGKoszty"));
     DGDochod = s.Edit(kDochod, QStringLiteral("DGDochod"));
@@ -356,49 +267,41 @@ TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZez
     DGSumaNaleznychZaliczek = s.Edit(QStringLiteral("Suma należnych zaliczek"), QStringLiteral("DGSumaNaleznychZaliczek"));
     FLabel17Text = QStringLiteral(
         "Kwota zaliczek, jeśli %s obliczał zaliczkę metodą uproszczoną lub korzystał w roku podatkowym ze zwolnienia");
-    Label17 = new TLabel(s.Widget);
-    Label17->setObjectName(QStringLiteral("Label17"));
-    Label17->setWordWrap(true);
-    Label17->setText(FLabel17Text);
-    static_cast<QGridLayout*>(s.Widget->layout())->addWidget(Label17, s.Widget->layout()->count(), 0, 1, 2);
+    Label17 = s.Label(FLabel17Text, QStringLiteral("Label17"));
     s.Link(QStringLiteral("art. 44 ust. 7a ustawy"), QStringLiteral("{9ABD3158-9A12-4214-B01B-9AD687229CF9}"),
            QStringLiteral("LInfo3"));
     DGZaliczkiMetodaUproszczona = s.Edit(QString(), QStringLiteral("DGZaliczkiMetodaUproszczona"));
-    FDzialGospExpander = AddExpander(QStringLiteral("Pozarolnicza działalność gospodarcza"), s.Widget);
-    FSections.push_back({FDzialGospExpander, s.Controls});
+    FDzialGospExpander = AddExpander(QStringLiteral("Pozarolnicza działalność gospodarcza"), s);
   }
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     DSPRPrzychod = s.Edit(kPrzychod, QStringLiteral("DSPRPrzychod"));
     DSPRKoszty = s.Edit(kKoszty, QStringLiteral("DSPRKoszty"));
     DSPRDochod = s.Edit(kDochod, QStringLiteral("DSPRDochod"));
     DSPRStrata = s.Edit(kStrata, QStringLiteral("DSPRStrata"));
     DSPRZaliczka = s.Edit(QStringLiteral("Należna zaliczka"), QStringLiteral("DSPRZaliczka"));
-    FDSPRExpander = AddExpander(QStringLiteral("Działy specjalne produkcji rolnej"), s.Widget);
-    FSections.push_back({FDSPRExpander, s.Controls});
+    FDSPRExpander = AddExpander(QStringLiteral("Działy specjalne produkcji rolnej"), s);
   }
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     DOPrzychod = s.Edit(kPrzychod, QStringLiteral("DOPrzychod"));
     DOKoszty = s.Edit(kKoszty, QStringLiteral("DOKoszty"));
     DODochod = s.Edit(kDochod, QStringLiteral("DODochod"));
     DOStrata = s.Edit(kStrata, QStringLiteral("DOStrata"));
     DOZaliczka = s.Edit(kPobrana, QStringLiteral("DOZaliczka"));
-    FDzialOsobExpander = AddExpander(QStringLiteral("Działalność wykonywana osobiście"), s.Widget);
-    FSections.push_back({FDzialOsobExpander, s.Controls});
+    FDzialOsobExpander = AddExpander(QStringLiteral("Działalność wykonywana osobiście"), s);
   }
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     NajemPrzychod = s.Edit(kPrzychod, QStringLiteral("NajemPrzychod"));
     NajemKoszty = s.Edit(kKoszty, QStringLiteral("NajemKoszty"));
     NajemDochod = s.Edit(kDochod, QStringLiteral("NajemDochod"));
     NajemStrata = s.Edit(kStrata, QStringLiteral("NajemStrata"));
     NajemZaliczka = s.Edit(QStringLiteral("Należna zaliczka"), QStringLiteral("NajemZaliczka"));
-    FNajemExpander = AddExpander(QStringLiteral("Najem lub dzierżawa"), s.Widget);
-    FSections.push_back({FNajemExpander, s.Controls});
+    FNajemExpander = AddExpander(QStringLiteral("Najem lub dzierżawa"), s);
   }
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     s.Text(QStringLiteral("Prawa autorskie i inne prawa, o których mowa"));
     s.Link(QStringLiteral("art. 18 ustawy"), QStringLiteral("{644A226F-DACB-40eb-9ED3-B76EA83EF239}"),
            QStringLiteral("LInfo4"));
@@ -413,61 +316,54 @@ TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZez
     PrawaAutorskieDochod = s.Edit(kDochod, QStringLiteral("PrawaAutorskieDochod"));
     PrawaAutorskieStrata = s.Edit(kStrata, QStringLiteral("PrawaAutorskieStrata"));
     PrawaAutorskieZaliczka = s.Edit(kPobrana, QStringLiteral("PrawaAutorskieZaliczka"));
-    FPrawaAutorExpander = AddExpander(QStringLiteral("Prawa autorskie"), s.Widget);
-    FSections.push_back({FPrawaAutorExpander, s.Controls});
+    FPrawaAutorExpander = AddExpander(QStringLiteral("Prawa autorskie"), s);
   }
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     InneZrodlaPrzychod = s.Edit(kPrzychod, QStringLiteral("InneZrodlaPrzychod"));
     InneZrodlaKoszty = s.Edit(kKoszty, QStringLiteral("InneZrodlaKoszty"));
     InneZrodlaDochod = s.Edit(kDochod, QStringLiteral("InneZrodlaDochod"));
     InneZrodlaStrata = s.Edit(kStrata, QStringLiteral("InneZrodlaStrata"));
     InneZrodlaZaliczka = s.Edit(kPobrana, QStringLiteral("InneZrodlaZaliczka"));
-    FInneZrodlaExpander = AddExpander(QStringLiteral("Inne źródła (w tym emerytury - renty z zagranicy)"), s.Widget);
-    FSections.push_back({FInneZrodlaExpander, s.Controls});
+    FInneZrodlaExpander = AddExpander(QStringLiteral("Inne źródła (w tym emerytury - renty z zagranicy)"), s);
   }
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     s.Text(QStringLiteral("Odsetki naliczone zgodnie z"), true);
     s.Link(QStringLiteral("art. 22e ust. 1 pkt 4 i ust. 2 ustawy"),
            QStringLiteral("{306E2402-E7D9-448E-8FB8-C8A173570CF2}"), QStringLiteral("LInfo7"));
     s.Months(OdsetkiArt22eUst1, QStringLiteral("OdsetkiArt22eUst1"), QStringLiteral("Kwota odsetek"), false);
-    FOdsetkiArt22eUst1Expander = AddExpander(QStringLiteral("Odsetki naliczone zgodnie z ..."), s.Widget);
-    FSections.push_back({FOdsetkiArt22eUst1Expander, s.Controls});
+    FOdsetkiArt22eUst1Expander = AddExpander(QStringLiteral("Odsetki naliczone zgodnie z ..."), s);
   }
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     s.Text(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w"), true);
     s.Link(QStringLiteral("art. 44 ust. 1b ustawy"), QStringLiteral("{4907F8C8-B3F9-4882-BBC1-186EC9AE61AB}"),
            QStringLiteral("LInfo6"));
     s.Months(PodatekArt44ust1b, QStringLiteral("PodatekArt44ust1b"), QStringLiteral("Kwota podatku"), false);
     FPodatekArt44ust1bExpander =
-        AddExpander(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w ..."), s.Widget);
-    FSections.push_back({FPodatekArt44ust1bExpander, s.Controls});
+        AddExpander(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w ..."), s);
   }
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     s.Text(QStringLiteral("Należne zaliczki, o których mowa w "), true);
     s.Link(QStringLiteral("art. 44 ust. 1 ustawy"), QStringLiteral("{E8AF7707-053B-44C9-A6A4-523A65025AAF}"),
            QStringLiteral("LInfo8"));
     s.Months(ZaliczkiArt44ust1, QStringLiteral("ZaliczkiArt44ust1"), QStringLiteral("Należna zaliczka"), true);
     FZaliczkiArt44ust1Expander = AddExpander(
-        QStringLiteral("Należne zaliczki wpłacane samodzielnie z działalności gospodarczej i najmu"), s.Widget);
-    FSections.push_back({FZaliczkiArt44ust1Expander, s.Controls});
+        QStringLiteral("Należne zaliczki wpłacane samodzielnie z działalności gospodarczej i najmu"), s);
   }
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     s.Text(QStringLiteral("Należne zaliczki, o których mowa w"), true);
     s.Link(QStringLiteral("art. 44 ust. 1a, 1c i 7 ustawy"), QStringLiteral("{941D7315-E0C7-4561-89B4-EEDD48CD737C}"),
            QStringLiteral("LInfo9"));
     s.Months(ZaliczkiArt44ust1a, QStringLiteral("ZaliczkiArt44ust1a"), QStringLiteral("Należna zaliczka"), true);
     FZaliczkiArt44ust1aExpander = AddExpander(
-        QStringLiteral("Należne zaliczki wpłacane samodzielnie z innych źródeł niż działalność gospodarcza i najem"),
-        s.Widget);
-    FSections.push_back({FZaliczkiArt44ust1aExpander, s.Controls});
+        QStringLiteral("Należne zaliczki wpłacane samodzielnie z innych źródeł niż działalność gospodarcza i najem"), s);
   }
   {
-    TSectionBuilder s(FContent);
+    TZaliczkiSectionBuilder s(FContent);
     s.Text(QStringLiteral("Uwaga: wypełnić tylko wtedy, gdy wystąpi formularz PIT-36, tj. uzyskano nie tylko za "
                           "pośrednictwem płatnika przychody ze źródeł położonych na terytorium Polski."));
     s.Text(QStringLiteral("Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH  i pobranych przez płatników jest równa kwocie "
@@ -476,51 +372,17 @@ TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZez
     ZaliczkiWplacone_DodatkDzialan_Nie = s.Check(QStringLiteral("Nie"), QStringLiteral("ZaliczkiWplacone_DodatkDzialan_Nie"));
     SumaWplaconychZaliczek = s.Edit(QStringLiteral("Suma wpłaconych zaliczek oraz pobranych przez płatników"),
                                     QStringLiteral("SumaWplaconychZaliczek"));
-    Label119 = new TLabel(s.Widget);
-    Label119->setObjectName(QStringLiteral("Label119"));
-    Label119->setText(QStringLiteral("Więcej >"));
+    Label119 = s.Label(QStringLiteral("Więcej >"), QStringLiteral("Label119"));
     Label119->SetAdditionalInfoLink(QStringLiteral(
         "Podatnicy wykazują kwotę zaliczek pobranych przez płatników oraz faktycznie zapłaconych z wszystkich źródeł "
         "przychodów rozliczanych na zeznaniu rocznym PIT dotyczącym opodatkowania wg skali podatkowej. <b>W przypadku "
         "rozliczenia wspólnego małżonków, należy wykazać sumę kwot podatnika i małżonka.</b>"));
-    static_cast<QGridLayout*>(s.Widget->layout())->addWidget(Label119, s.Widget->layout()->count(), 0, 1, 2);
-    FSumaWplaconychZaliczek = AddExpander(QStringLiteral("Suma wpłaconych zaliczek oraz pobranych przez płatników"), s.Widget);
-    FSections.push_back({FSumaWplaconychZaliczek, s.Controls});
+    FSumaWplaconychZaliczek = AddExpander(QStringLiteral("Suma wpłaconych zaliczek oraz pobranych przez płatników"), s);
   }
-  column->addStretch(1);
-  UpdateHeight();
+  FinishSections();
 }
 
 TZeznawikZaliczkiSkalaFrame::~TZeznawikZaliczkiSkalaFrame() = default;
-
-std::vector<TZeznawikExpander*> TZeznawikZaliczkiSkalaFrame::Expanders() const {
-  std::vector<TZeznawikExpander*> list;
-  for (const TSection& s : FSections) list.push_back(s.Expander);
-  return list;
-}
-
-std::vector<QWidget*> TZeznawikZaliczkiSkalaFrame::SectionControls(TZeznawikExpander* Expander) const {
-  for (const TSection& s : FSections)
-    if (s.Expander == Expander) return s.Controls;
-  return {};
-}
-
-TZeznawikExpander* TZeznawikZaliczkiSkalaFrame::AddExpander(const QString& Caption, QWidget* Layout) {
-  auto* e = new TZeznawikExpander(FContent);
-  e->AddRectangle()->hide();
-  e->SetText(Caption);
-  e->OnExpand = [this](TZeznawikExpander* x) { ExpanderChanged(x); };
-  auto* inner = new QVBoxLayout(e->Container());
-  inner->setContentsMargins(0, 0, 0, 0);
-  Layout->setParent(e->Container());
-  inner->addWidget(Layout);
-  Layout->setFixedHeight(Layout->sizeHint().height());
-  Layout->show();
-  e->UpdateSize(true);
-  e->SetIsExpanded(false);
-  static_cast<QVBoxLayout*>(FContent->layout())->addWidget(e);
-  return e;
-}
 
 TZeznawikZaliczkiSkalaItem* TZeznawikZaliczkiSkalaFrame::Item() const {
   return dynamic_cast<TZeznawikZaliczkiSkalaItem*>(ZeznawikItem());
@@ -617,8 +479,7 @@ void TZeznawikZaliczkiSkalaFrame::ZeznawikItemChanged() {
 
 void TZeznawikZaliczkiSkalaFrame::ApplyStartingExpansion() {
   const TZaliczkiSkalaZrodla& z = FZrodla;
-  auto filled = [this](TZeznawikExpander* e) { return uZeznawikControls::IsAnyControlFilled(SectionControls(e)); };
-  auto start = [&](TZeznawikExpander* e, bool Source) { e->SetIsExpanded(Source || filled(e)); };
+  auto start = [this](TZeznawikExpander* e, bool Source) { StartExpander(e, Source); };
   auto filledTotal = [this] {
     return uZeznawikControls::IsAnyControlFilled(std::vector<QWidget*>{SumaWplaconychZaliczek});
   };
@@ -648,26 +509,12 @@ void TZeznawikZaliczkiSkalaFrame::ApplyStartingExpansion() {
   FSumaWplaconychZaliczek->SetIsExpanded(pit36 || filledTotal());
 }
 
-void TZeznawikZaliczkiSkalaFrame::ActivateExpander(TZeznawikExpander* Expander) {
-  FShowModalActive = true;
-  Expander->show();
-  Expander->SetIsExpanded(true);
-  Expander->TriggerButton()->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Expander->TriggerButton()->setEnabled(false);
-  Expander->ListIcon()->hide();
-}
-
 void TZeznawikZaliczkiSkalaFrame::ApplyModalSelection() {
   TZeznawikZaliczkiSkalaItem* item = Item();
   if (!item) return;
   const TZaliczkiSkalaShowModalTypes& set = item->ZaliczkiShowModalTypes();
   const TZaliczkiSkalaZrodla& z = FZrodla;
-  auto choose = [this](TZeznawikExpander* e, bool Show) {
-    if (Show)
-      ActivateExpander(e);
-    else
-      e->hide();
-  };
+  auto choose = [this](TZeznawikExpander* e, bool Show) { ChooseExpander(e, Show); };
   choose(FStosunekPracyExpander, set.Contains(T::StosunekPracy));
   choose(FEmeryturaExpander, set.Contains(T::EmeryturaKraj));
   choose(FDzialGospExpander, set.Contains(T::DzialGosp));
@@ -682,42 +529,6 @@ void TZeznawikZaliczkiSkalaFrame::ApplyModalSelection() {
   choose(FOdsetkiArt22eUst1Expander, set.Contains(T::OdsetkiArt22eUst1));
   choose(FPodatekArt44ust1bExpander, set.Contains(T::PodatekArt44ust1b));
   choose(FSumaWplaconychZaliczek, FShowModalActive);
-}
-
-void TZeznawikZaliczkiSkalaFrame::ExpanderChanged(TZeznawikExpander* Expander) {
-  UpdateHeight();
-  if (!Expander || !Expander->IsExpanded() || !Controller()) return;
-  // Bring the opened section's bottom into the main frame's scroll box.
-  QScrollArea* scroll = nullptr;
-  for (QWidget* w = parentWidget(); w && !scroll; w = w->parentWidget()) scroll = qobject_cast<QScrollArea*>(w);
-  if (!scroll || !scroll->widget()) return;
-  const int bottom = Expander->mapTo(scroll->widget(), QPoint(0, Expander->height())).y();
-  QScrollBar* bar = scroll->verticalScrollBar();
-  if (bottom > bar->value() + scroll->viewport()->height()) bar->setValue(bottom - scroll->viewport()->height());
-}
-
-void TZeznawikZaliczkiSkalaFrame::UpdateHeight() {
-  int h = TopBar()->isVisibleTo(this) ? TopBar()->height() : 0;
-  const int top = h;
-  int content = 0;
-  for (const TSection& s : FSections)
-    if (!s.Expander->isHidden()) content += s.Expander->height();
-  h += content;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  FContent->setGeometry(0, top, width(), content);
-  if (height() != h) resize(width(), h);
-}
-
-void TZeznawikZaliczkiSkalaFrame::resizeEvent(QResizeEvent* Event) {
-  TZeznawikBaseFrame::resizeEvent(Event);
-  const int top = TopBar()->isVisibleTo(this) ? TopBar()->height() : 0;
-  FContent->setGeometry(0, top, width(), FContent->height());
-}
-
-void TZeznawikZaliczkiSkalaFrame::FillControlList() {
-  TZeznawikBaseFrame::FillControlList();
-  for (int i = 0; i < FControlList.size(); ++i)
-    if (QWidget* w = FControlList[i]; w && w->property("Tag").toInt() == 0) w->setProperty("Tag", i);
 }
 
 // --- registration ---------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 // topic asks for.
 
 #include "questionnaire/ui/topics/uZeznawikTopic.h"
-#include "questionnaire/ui/uZeznawikBaseFrame.h"
+#include "questionnaire/ui/topics/uZeznawikZaliczkiFrame.h"
 
 #include <array>
 #include <cstdint>
@@ -176,7 +176,7 @@ struct TZaliczkiSkalaZrodla {
 };
 TZaliczkiSkalaZrodla ZaliczkiSkalaZrodla(const TIntf<IZeznawikRoot>& Root, TKogoDane Kogo);
 
-class TZeznawikZaliczkiSkalaFrame : public TZeznawikBaseFrame {
+class TZeznawikZaliczkiSkalaFrame : public TZeznawikZaliczkiFrameBase {
  public:
   using TEdit = uZeznawikControls::TEdit;
   using TCheckBox = uZeznawikControls::TCheckBox;
@@ -186,8 +186,6 @@ class TZeznawikZaliczkiSkalaFrame : public TZeznawikBaseFrame {
 
   TZeznawikZaliczkiSkalaItem* Item() const;
   const TZaliczkiSkalaZrodla& Zrodla() const { return FZrodla; }
-  // A section fixed open by the modal view.
-  bool ShowModalActive() const { return FShowModalActive; }
 
   // The sections, in reading order.
   TZeznawikExpander* FStosunekPracyExpander;
@@ -203,7 +201,6 @@ class TZeznawikZaliczkiSkalaFrame : public TZeznawikBaseFrame {
   TZeznawikExpander* FZaliczkiArt44ust1Expander;
   TZeznawikExpander* FZaliczkiArt44ust1aExpander;
   TZeznawikExpander* FSumaWplaconychZaliczek;
-  std::vector<TZeznawikExpander*> Expanders() const;
 
   TEdit *SPPrzychod, *SPKoszty, *SPPrzychod50Proc, *SPKoszty50Proc, *SPDochod, *SPStrata, *SPZaliczki;
   TEdit *EmerPrzychod, *EmerDochod, *EmerZaliczka;
@@ -223,30 +220,16 @@ class TZeznawikZaliczkiSkalaFrame : public TZeznawikBaseFrame {
   uZeznawikControls::TLabel* Label119;
 
  protected:
-  void FillControlList() override;
   void ZeznawikItemChanged() override;
-  void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  struct TSection {
-    TZeznawikExpander* Expander;
-    std::vector<QWidget*> Controls;
-  };
-  TZeznawikExpander* AddExpander(const QString& Caption, QWidget* Layout);
-  void ActivateExpander(TZeznawikExpander* Expander);
   void ApplyStartingExpansion();
   void ApplyModalSelection();
-  void ExpanderChanged(TZeznawikExpander* Expander);
-  void UpdateHeight();
-  std::vector<QWidget*> SectionControls(TZeznawikExpander* Expander) const;
 
-  QWidget* FContent;
-  std::vector<TSection> FSections;
   TZaliczkiSkalaZrodla FZrodla;
   QString FLabel17Text;
   bool FFirstUpdate = true;
   bool FFirstUpdateModal = true;
-  bool FShowModalActive = false;
 };
 
 // Gives the controller the scale advances collections.

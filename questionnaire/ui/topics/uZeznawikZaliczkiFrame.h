@@ -1,0 +1,79 @@
+#pragma once
+
+// What the advances frames share: sections in collapsible expanders stacked
+// in the frame's content, the height of the visible ones, the opened
+// section scrolled into view, and the sections a modal view fixes open.
+
+#include "questionnaire/ui/uZeznawikBaseFrame.h"
+
+#include <array>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class TZeznawikExpander;
+namespace uZeznawikControls {
+class TCheckBox;
+class TEdit;
+class TLabel;
+}  // namespace uZeznawikControls
+
+// Builds one section: rows of a caption and its edit, headings, links and
+// check boxes; Controls lists what "filled" looks at.
+class TZaliczkiSectionBuilder {
+ public:
+  explicit TZaliczkiSectionBuilder(QWidget* Parent);
+  QLabel* Text(const QString& Caption, bool Bold = false);
+  // A legal-provision link with its help entry.
+  uZeznawikControls::TLabel* Link(const QString& Caption, const QString& Id, const QString& Name);
+  // A label the frame fills in (a "więcej >" link or a text with "%s").
+  uZeznawikControls::TLabel* Label(const QString& Caption, const QString& Name);
+  uZeznawikControls::TEdit* Edit(const QString& Caption, const QString& Name);
+  // Twelve month rows (1 to 12), the quarter months named for quarterly
+  // payers when Quarters is set.
+  void Months(std::array<uZeznawikControls::TEdit*, 13>& Edits, const QString& Prefix, const QString& Column,
+              bool Quarters);
+  uZeznawikControls::TCheckBox* Check(const QString& Caption, const QString& Name);
+
+  QWidget* Widget;
+  std::vector<QWidget*> Controls;
+
+ private:
+  QGridLayout* FGrid;
+  int FRow = 0;
+};
+
+class TZeznawikZaliczkiFrameBase : public TZeznawikBaseFrame {
+ public:
+  explicit TZeznawikZaliczkiFrameBase(QWidget* Parent = nullptr);
+  // The sections, in reading order.
+  std::vector<TZeznawikExpander*> Expanders() const;
+  // A section fixed open by the modal view.
+  bool ShowModalActive() const { return FShowModalActive; }
+
+ protected:
+  // A section's layout moved into a new collapsed expander.
+  TZeznawikExpander* AddExpander(const QString& Caption, TZaliczkiSectionBuilder& Section);
+  // Expanded and fixed open.
+  void ActivateExpander(TZeznawikExpander* Expander);
+  // Activated when Show is set, else hidden.
+  void ChooseExpander(TZeznawikExpander* Expander, bool Show);
+  // Expanded when the source exists or the section holds data.
+  void StartExpander(TZeznawikExpander* Expander, bool Source);
+  bool SectionFilled(TZeznawikExpander* Expander) const;
+  void UpdateHeight();
+  void FinishSections();
+  void FillControlList() override;
+  void resizeEvent(QResizeEvent* Event) override;
+
+  QWidget* FContent;
+  bool FShowModalActive = false;
+
+ private:
+  struct TSection {
+    TZeznawikExpander* Expander;
+    std::vector<QWidget*> Controls;
+  };
+  void ExpanderChanged(TZeznawikExpander* Expander);
+  std::vector<TSection> FSections;
+};
