@@ -4,6 +4,7 @@
 #include "questionnaire/ui/uZeznawikControl.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
 #include "questionnaire/ui/uZeznawikHelp.h"
+#include "questionnaire/ui/uZeznawikHost.h"
 #include "questionnaire/ui/uZeznawikTree.h"
 
 #include <QGridLayout>
@@ -200,4 +201,31 @@ void TZeznawikZaliczkiFrameBase::FillControlList() {
   TZeznawikBaseFrame::FillControlList();
   for (int i = 0; i < FControlList.size(); ++i)
     if (QWidget* w = FControlList[i]; w && w->property("Tag").toInt() == 0) w->setProperty("Tag", i);
+}
+
+// --- the modal view -------------------------------------------------------------------------------------
+
+void ShowZaliczkiModal(TZeznawikItem* ZeznawikItem, const std::function<TZeznawikItem*(uZeznawik::TZeznawik*)>& Find,
+                       const std::function<TZeznawikItem*(TZeznawikItem* Owner, const TIntf<IZezNode>& Node)>& Make) {
+  if (!ZeznawikItem) return;
+  uZeznawik::TZeznawik* z = ZeznawikItem->Zeznawik();
+  if (!z) return;
+  // An edit in progress is committed before the advances are read.
+  if (z->Host)
+    if (QWidget* focused = z->Host->FocusedControl()) focused->clearFocus();
+  TZeznawikItem* found = Find(z);
+  if (!found) return;
+  struct TTreeLock {
+    bool& Flag;
+    ~TTreeLock() { Flag = false; }
+  } lock{z->TreeLockUpdate};
+  z->TreeLockUpdate = true;
+  TZeznawikItem* modal = Make(ZeznawikItem, found->ZezNode());
+  if (!modal) return;
+  struct TFree {
+    TZeznawikItem* Item;
+    ~TFree() { Item->Free(); }
+  } release{modal};
+  modal->SetShowModalForm(true);
+  modal->CreateFrame(nullptr);
 }

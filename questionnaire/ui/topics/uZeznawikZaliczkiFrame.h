@@ -5,8 +5,10 @@
 // section scrolled into view, and the sections a modal view fixes open.
 
 #include "questionnaire/ui/uZeznawikBaseFrame.h"
+#include "questionnaire/ui/uZeznawikClasses.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QGridLayout;
@@ -42,6 +44,18 @@ class TZaliczkiSectionBuilder {
   QGridLayout* FGrid;
   int FRow = 0;
 };
+
+namespace uZeznawik {
+class TZeznawik;
+}
+
+// Shows an advances item for the calling topic's item: the focused edit is
+// committed, Find gives the person's item (made on first use, nil when the
+// spouse confirmation is refused), and a temporary item that Make builds
+// over the same model node, owned by the caller, is shown in a modal form
+// until it closes and then freed; the tree stays locked meanwhile.
+void ShowZaliczkiModal(TZeznawikItem* ZeznawikItem, const std::function<TZeznawikItem*(uZeznawik::TZeznawik*)>& Find,
+                       const std::function<TZeznawikItem*(TZeznawikItem* Owner, const TIntf<IZezNode>& Node)>& Make);
 
 class TZeznawikZaliczkiFrameBase : public TZeznawikBaseFrame {
  public:

@@ -47,7 +47,7 @@ bool AnyOf(const TIntf<C>& Col, TKogoDane Kogo) {
 namespace uZeznawikZaliczkiSkalaFrame {
 
 TZeznawikField* TZaliczkiZrodloBase::Field(const TIntf<IZezCurrency>& Answer) {
-  return Answer ? TZeznawikBaseClass::Make<TZeznawikField>(ZeznawikZaliczkiSkalaItem, TIntf<IZezField>(Answer))
+  return Answer ? TZeznawikBaseClass::Make<TZeznawikField>(ZeznawikItem, TIntf<IZezField>(Answer))
                 : nullptr;
 }
 
@@ -161,33 +161,19 @@ QString TZeznawikZaliczkiSkalaItem::GetCaption() {
 
 void TZeznawikZaliczkiSkalaItem::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDane Kogo,
                                            TZaliczkiSkalaShowModalTypes Types) {
-  if (!ZeznawikItem) return;
-  uZeznawik::TZeznawik* z = ZeznawikItem->Zeznawik();
-  if (!z) return;
-  // An edit in progress is committed before the advances are read.
-  if (z->Host)
-    if (QWidget* focused = z->Host->FocusedControl()) focused->clearFocus();
-  TZeznawikItem* found = nullptr;
-  for (TZeznawikCollection* c : z->Zaliczki) {
-    auto* col = dynamic_cast<TZeznawikZaliczkiSkalaCollection*>(c);
-    if (!col || col->Kogo() != Kogo) continue;
-    found = col->Count() < col->MaxCount() ? col->AddItem() : col->Item(0);
-    break;
-  }
-  if (!found) return;
-  struct TTreeLock {
-    bool& Flag;
-    ~TTreeLock() { Flag = false; }
-  } lock{z->TreeLockUpdate};
-  z->TreeLockUpdate = true;
-  auto* modal = Make<TZeznawikZaliczkiSkalaItem>(ZeznawikItem, found->ZezNode());
-  struct TFree {
-    TZeznawikItem* Item;
-    ~TFree() { Item->Free(); }
-  } release{modal};
-  modal->SetShowModalForm(true);
-  modal->SetZaliczkiShowModalTypes(Types);
-  modal->CreateFrame(nullptr);
+  ShowZaliczkiModal(
+      ZeznawikItem,
+      [Kogo](uZeznawik::TZeznawik* z) -> TZeznawikItem* {
+        for (TZeznawikCollection* c : z->Zaliczki)
+          if (auto* col = dynamic_cast<TZeznawikZaliczkiSkalaCollection*>(c); col && col->Kogo() == Kogo)
+            return col->Count() < col->MaxCount() ? col->AddItem() : col->Item(0);
+        return nullptr;
+      },
+      [Types](TZeznawikItem* Owner, const TIntf<IZezNode>& Node) -> TZeznawikItem* {
+        auto* modal = Make<TZeznawikZaliczkiSkalaItem>(Owner, Node);
+        modal->SetZaliczkiShowModalTypes(Types);
+        return modal;
+      });
 }
 
 // --- the person's sources -------------------------------------------------------------------------------

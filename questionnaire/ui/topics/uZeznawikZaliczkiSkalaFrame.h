@@ -60,16 +60,17 @@ class TZeznawikZaliczkiSkalaItem;
 // these live in the unit's namespace.
 namespace uZeznawikZaliczkiSkalaFrame {
 
-// The fields of one source group of the item (fields of the item itself).
+// The fields of one source group of an advances item (fields of the item
+// itself).
 class TZaliczkiZrodloBase {
  public:
-  explicit TZaliczkiZrodloBase(TZeznawikZaliczkiSkalaItem* Item) : ZeznawikZaliczkiSkalaItem(Item) {}
+  explicit TZaliczkiZrodloBase(TZeznawikItem* Item) : ZeznawikItem(Item) {}
   virtual ~TZaliczkiZrodloBase() = default;
   // Makes the fields from the model group (nil: none).
   virtual void CreateFields(const TIntf<IZezNode>& Group);
   void ClearFields();
 
-  TZeznawikZaliczkiSkalaItem* ZeznawikZaliczkiSkalaItem;
+  TZeznawikItem* ZeznawikItem;
   TZeznawikField* Przychod = nullptr;
   TZeznawikField* Koszty = nullptr;
   TZeznawikField* Dochod = nullptr;
