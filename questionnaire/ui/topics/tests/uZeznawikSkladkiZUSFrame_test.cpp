@@ -164,8 +164,12 @@ class SkladkiLinks : public testing::TestWithParam<TLinkCase> {};
 TEST_P(SkladkiLinks, ALinkRowWorksOnlyForAPersonWithAPayersForm) {
   TFixture fx;
   TIntf<IDataTransferSet> set = fx.Z->ZeznawikIntf()->GetZestaw();
-  if (GetParam().Pit11Podatnik) ASSERT_TRUE(fx.Z->ZeznawikIntf()->DodajPIT11(kogo_podatnika));
-  if (GetParam().Pit8cMalzonek) ASSERT_TRUE(fx.Z->ZeznawikIntf()->DodajPIT8C(kogo_malzonka));
+  if (GetParam().Pit11Podatnik) {
+    ASSERT_TRUE(fx.Z->ZeznawikIntf()->DodajPIT11(kogo_podatnika));
+  }
+  if (GetParam().Pit8cMalzonek) {
+    ASSERT_TRUE(fx.Z->ZeznawikIntf()->DodajPIT8C(kogo_malzonka));
+  }
   TZeznawikSkladkiZUSFrame* f = fx.Frame();
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->lPodzialKwotPodatnik->isEnabled(), GetParam().Pit11Podatnik);
