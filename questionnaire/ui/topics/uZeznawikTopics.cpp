@@ -3,6 +3,7 @@
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
 #include "questionnaire/ui/topics/uZeznawikPodatekZaplaconyZaGranicaFrame.h"
 #include "questionnaire/ui/topics/uZeznawikSkladkiZUSFrame.h"
+#include "questionnaire/ui/topics/uZeznawikZaliczkiPIT36LFrame.h"
 #include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
 
 void RegisterZeznawikTopics() {
@@ -10,4 +11,5 @@ void RegisterZeznawikTopics() {
   RegisterZeznawikPodatekZaplaconyZaGranica();
   RegisterZeznawikSkladkiZUS();
   RegisterZeznawikZaliczkiSkala();
+  RegisterZeznawikZaliczkiPIT36L();
 }
