@@ -660,9 +660,14 @@ void TZeznawikMainFrame::FormAcceptClick() {
   FZeznawik->LockZeznawikControlUpdate = true;
   try {
     FZeznawikTree->HideFormularz(true);
+    // A new model over the same set, rebuilt from the forms as the form
+    // left them.
+    const TIntf<IDataTransferSet> set = FZeznawik->ZeznawikIntf() ? FZeznawik->ZeznawikIntf()->GetZestaw() : nullptr;
     FZeznawik->DestroyCollections2();
     FZeznawik->FreeZeznawikRoot();
+    FZeznawik->Refresh(false, set);
     if (Services.FreeCoreRozliczenie) Services.FreeCoreRozliczenie();
+    if (FZeznawik->ZeznawikIntf()) FZeznawik->ZeznawikIntf()->Update();
     FZeznawik->CreateCollections2();
   } catch (...) {
     // The controls are brought up to date below in any case.

@@ -6,6 +6,7 @@
 
 #include "formview/uAnimatedFloat.h"
 #include "formview/uListBoxInternal.h"
+#include "shell/messagebox/uMessageBoxForm.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,21 @@ TEST(ZeznawikMainFrame, FormMessagesAreaHiddenWhenTheFormHasNoMessages) {
   fx.Frame->HideFormulMessagePanel();
   EXPECT_FALSE(fx.Frame->IsFormulVisible());
   EXPECT_TRUE(fx.Frame->MessagesPanel()->isVisible());
+}
+
+TEST(ZeznawikMainFrame, FormAcceptCommitsTheEditAndLeavesTheControlsUnlocked) {
+  TTabFixture fx;
+  // The tree's question about leaving the form is closed unanswered.
+  TMessageBoxScript script;
+  int commits = 0;
+  fx.Frame->Services.CommitFormulEdit = [&] { ++commits; };
+  fx.H.Z->UpdateAfterAddPIT = true;
+  fx.Frame->FormAcceptClick();
+  EXPECT_EQ(commits, 1);
+  EXPECT_FALSE(fx.H.Z->LockZeznawikControlUpdate);
+  fx.Frame->FormCancelClick();
+  EXPECT_EQ(commits, 2);
+  EXPECT_FALSE(fx.H.Z->UpdateAfterAddPIT);
 }
 
 // --- section overview ----------------------------------------------------------------------
