@@ -1,17 +1,17 @@
 #include "questionnaire/ui/topics/uZeznawikZaliczkiFrame.h"
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikControl.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
 #include "questionnaire/ui/uZeznawikHelp.h"
 #include "questionnaire/ui/uZeznawikHost.h"
 #include "questionnaire/ui/uZeznawikTree.h"
-
-#include <QGridLayout>
-#include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 using uZeznawikControls::TCheckBox;
 using uZeznawikControls::TEdit;
@@ -22,7 +22,8 @@ const char* const kMiesiace[13] = {"", "I", "II", "III", "IV", "V", "VI", "VII",
 constexpr int kEditWidth = 150;
 }  // namespace
 
-// --- a section ------------------------------------------------------------------------------------------
+// --- a section
+// ------------------------------------------------------------------------------------------
 
 TZaliczkiSectionBuilder::TZaliczkiSectionBuilder(QWidget* Parent)
     : Widget(new QWidget(Parent)), FGrid(new QGridLayout(Widget)) {
@@ -103,7 +104,8 @@ TCheckBox* TZaliczkiSectionBuilder::Check(const QString& Caption, const QString&
   return c;
 }
 
-// --- the frame ------------------------------------------------------------------------------------------
+// --- the frame
+// ------------------------------------------------------------------------------------------
 
 TZeznawikZaliczkiFrameBase::TZeznawikZaliczkiFrameBase(QWidget* Parent) : TZeznawikBaseFrame(Parent) {
   FContent = new QWidget(this);
@@ -157,7 +159,6 @@ void TZeznawikZaliczkiFrameBase::ActivateExpander(TZeznawikExpander* Expander) {
   Expander->show();
   Expander->SetIsExpanded(true);
   Expander->TriggerButton()->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Expander->TriggerButton()->setEnabled(false);
   Expander->ListIcon()->hide();
 }
 
@@ -203,7 +204,8 @@ void TZeznawikZaliczkiFrameBase::FillControlList() {
     if (QWidget* w = FControlList[i]; w && w->property("Tag").toInt() == 0) w->setProperty("Tag", i);
 }
 
-// --- the modal view -------------------------------------------------------------------------------------
+// --- the modal view
+// -------------------------------------------------------------------------------------
 
 void ShowZaliczkiModal(TZeznawikItem* ZeznawikItem, const std::function<TZeznawikItem*(uZeznawik::TZeznawik*)>& Find,
                        const std::function<TZeznawikItem*(TZeznawikItem* Owner, const TIntf<IZezNode>& Node)>& Make) {

@@ -4,12 +4,12 @@
 // in the frame's content, the height of the visible ones, the opened
 // section scrolled into view, and the sections a modal view fixes open.
 
-#include "questionnaire/ui/uZeznawikBaseFrame.h"
-#include "questionnaire/ui/uZeznawikClasses.h"
-
 #include <array>
 #include <functional>
 #include <vector>
+
+#include "questionnaire/ui/uZeznawikBaseFrame.h"
+#include "questionnaire/ui/uZeznawikClasses.h"
 
 class QGridLayout;
 class QLabel;

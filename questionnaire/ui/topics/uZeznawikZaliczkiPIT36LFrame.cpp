@@ -24,7 +24,8 @@ bool AnyOf(const TIntf<C>& Col, TKogoDane Kogo) {
 
 }  // namespace
 
-// --- the business group ---------------------------------------------------------------------------------
+// --- the business group
+// ---------------------------------------------------------------------------------
 
 namespace uZeznawikZaliczkiPIT36LFrame {
 
@@ -38,7 +39,8 @@ void TZaliczkiDGLiniowka::CreateFields(const TIntf<IZezNode>& Group) {
 
 }  // namespace uZeznawikZaliczkiPIT36LFrame
 
-// --- collection and item --------------------------------------------------------------------------------
+// --- collection and item
+// --------------------------------------------------------------------------------
 
 TZeznawikZaliczkiPIT36LCollection::TZeznawikZaliczkiPIT36LCollection(TZeznawikBaseClass* Owner,
                                                                      const TIntf<IZezCollection>& Collection,
@@ -112,7 +114,8 @@ void TZeznawikZaliczkiPIT36LItem::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDa
       });
 }
 
-// --- frame ----------------------------------------------------------------------------------------------
+// --- frame
+// ----------------------------------------------------------------------------------------------
 
 TZeznawikZaliczkiPIT36LFrame::TZeznawikZaliczkiPIT36LFrame(QWidget* Parent) : TZeznawikZaliczkiFrameBase(Parent) {
   const QString kPrzychod = QStringLiteral("Przychód"), kKoszty = QStringLiteral("Koszty uzyskania przychodów"),
@@ -123,28 +126,35 @@ TZeznawikZaliczkiPIT36LFrame::TZeznawikZaliczkiPIT36LFrame(QWidget* Parent) : TZ
     DGKoszty = s.Edit(kKoszty, QStringLiteral("DGKoszty"));
     DGDochod = s.Edit(kDochod, QStringLiteral("DGDochod"));
     DGStrata = s.Edit(kStrata, QStringLiteral("DGStrata"));
-    pp1ZaliczkaDG = s.Edit(QStringLiteral("Należna zaliczka obliczana metodą uproszczoną"), QStringLiteral("pp1ZaliczkaDG"));
+    pp1ZaliczkaDG =
+        s.Edit(QStringLiteral("Należna zaliczka obliczana metodą uproszczoną"), QStringLiteral("pp1ZaliczkaDG"));
     s.Label(QStringLiteral("Więcej >"), QStringLiteral("LInfo10"))
-        ->SetAdditionalInfoLink(QStringLiteral(
-            "Suma należnych zaliczek, jeśli podatnik obliczał zaliczkę metodą uproszczoną (tj. uiszczanych w "
-            "uproszczonej formie na podstawie <a href=\"art. 44 ust. 6b ustawy\">{82C7665D-99DF-4248-A4B1-"
-            "ACDD1495FE3C}</a>)"));
-    pp2ZaliczkaDG = s.Edit(QStringLiteral("Należna zaliczka obliczana metodą \"zwykłą\""), QStringLiteral("pp2ZaliczkaDG"));
+        ->SetAdditionalInfoLink(QStringLiteral("Suma należnych zaliczek, jeśli podatnik obliczał "
+                                               "zaliczkę metodą uproszczoną (tj. uiszczanych w "
+                                               "uproszczonej formie na podstawie <a href=\"art. 44 "
+                                               "ust. 6b ustawy\">{82C7665D-99DF-4248-A4B1-"
+                                               "ACDD1495FE3C}</a>)"));
+    pp2ZaliczkaDG =
+        s.Edit(QStringLiteral("Należna zaliczka obliczana metodą \"zwykłą\""), QStringLiteral("pp2ZaliczkaDG"));
     s.Label(QStringLiteral("Więcej >"), QStringLiteral("LInfo9"))
-        ->SetAdditionalInfoLink(QStringLiteral(
-            "Suma należnych zaliczek (bez uiszczanych w uproszczonej formie na podstawie <a href=\"art. 44 ust. 6b "
-            "ustawy\">{82C7665D-99DF-4248-A4B1-ACDD1495FE3C}</a>)"));
+        ->SetAdditionalInfoLink(QStringLiteral("Suma należnych zaliczek (bez uiszczanych w uproszczonej formie na "
+                                               "podstawie <a href=\"art. 44 ust. 6b "
+                                               "ustawy\">{82C7665D-99DF-4248-A4B1-ACDD1495FE3C}</a>)"));
     FDzialalnoscGospodarczaExpander = AddExpander(QStringLiteral("Pozarolnicza działalność gospodarcza"), s);
   }
   {
     TZaliczkiSectionBuilder s(FContent);
     SumaWplaconychZaliczek =
         s.Edit(QStringLiteral("Suma zaliczek wpłaconych przez podatnika"), QStringLiteral("SumaWplaconychZaliczek"));
-    FLabel113Text = QStringLiteral("Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH \nprzez %s jest równa kwocie zaliczek "
-                                   "NALEŻNYCH?");
+    FLabel113Text = QStringLiteral(
+        "Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH "
+        "\nprzez %s jest równa kwocie zaliczek "
+        "NALEŻNYCH?");
     Label113 = s.Label(FLabel113Text, QStringLiteral("Label113"));
-    ZaliczkiWplacone_DodatkDzialan_Tak = s.Check(QStringLiteral("Tak"), QStringLiteral("ZaliczkiWplacone_DodatkDzialan_Tak"));
-    ZaliczkiWplacone_DodatkDzialan_Nie = s.Check(QStringLiteral("Nie"), QStringLiteral("ZaliczkiWplacone_DodatkDzialan_Nie"));
+    ZaliczkiWplacone_DodatkDzialan_Tak =
+        s.Check(QStringLiteral("Tak"), QStringLiteral("ZaliczkiWplacone_DodatkDzialan_Tak"));
+    ZaliczkiWplacone_DodatkDzialan_Nie =
+        s.Check(QStringLiteral("Nie"), QStringLiteral("ZaliczkiWplacone_DodatkDzialan_Nie"));
     FSumaCaption = QStringLiteral("Suma zaliczek wpłaconych przez %s");
     FSumaWplaconychZaliczek = AddExpander(FSumaCaption, s);
   }
@@ -170,8 +180,7 @@ TZeznawikZaliczkiPIT36LFrame::TZeznawikZaliczkiPIT36LFrame(QWidget* Parent) : TZ
     s.Link(QStringLiteral("art. 44 ust. 1b ustawy"), QStringLiteral("{4907F8C8-B3F9-4882-BBC1-186EC9AE61AB}"),
            QStringLiteral("LInfo6"));
     s.Months(PodatekArt44ust1b, QStringLiteral("PodatekArt44ust1b"), QStringLiteral("Kwota podatku"), false);
-    FPodatekArt44ust1bExpander =
-        AddExpander(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w ..."), s);
+    FPodatekArt44ust1bExpander = AddExpander(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w ..."), s);
   }
   {
     TZaliczkiSectionBuilder s(FContent);
@@ -199,12 +208,18 @@ void TZeznawikZaliczkiPIT36LFrame::ZeznawikItemChanged() {
     TEdit* Edit;
     TZeznawikField* Field;
   } bindings[] = {
-      {DGPrzychod, item->DzialGosp.Przychod},       {DGKoszty, item->DzialGosp.Koszty},
-      {DGDochod, item->DzialGosp.Dochod},           {DGStrata, item->DzialGosp.Strata},
-      {pp1ZaliczkaDG, item->DzialGosp.pp1ZaliczkaDG}, {pp2ZaliczkaDG, item->DzialGosp.pp2ZaliczkaDG},
-      {DSPRPrzychod, item->DSPR.Przychod},          {DSPRKoszty, item->DSPR.Koszty},
-      {DSPRDochod, item->DSPR.Dochod},              {DSPRStrata, item->DSPR.Strata},
-      {DSPRZaliczka, item->DSPR.Zaliczka},          {SumaWplaconychZaliczek, item->ZaliczkiWplacone},
+      {DGPrzychod, item->DzialGosp.Przychod},
+      {DGKoszty, item->DzialGosp.Koszty},
+      {DGDochod, item->DzialGosp.Dochod},
+      {DGStrata, item->DzialGosp.Strata},
+      {pp1ZaliczkaDG, item->DzialGosp.pp1ZaliczkaDG},
+      {pp2ZaliczkaDG, item->DzialGosp.pp2ZaliczkaDG},
+      {DSPRPrzychod, item->DSPR.Przychod},
+      {DSPRKoszty, item->DSPR.Koszty},
+      {DSPRDochod, item->DSPR.Dochod},
+      {DSPRStrata, item->DSPR.Strata},
+      {DSPRZaliczka, item->DSPR.Zaliczka},
+      {SumaWplaconychZaliczek, item->ZaliczkiWplacone},
   };
   for (const auto& b : bindings) b.Edit->SetZeznawikField(b.Field);
   for (int m = 1; m <= 12; ++m) {
@@ -221,7 +236,8 @@ void TZeznawikZaliczkiPIT36LFrame::ZeznawikItemChanged() {
     FDzialalnoscGospodarczaExists = FDSPRExists = false;
     if (uZeznawik::TZeznawik* z = Controller(); z && z->ZeznawikIntf()) {
       FDzialalnoscGospodarczaExists = AnyOf<IDzialGospZasadyOgolne>(z->ZeznawikIntf()->GetDGZasadyOgolne(), kogo);
-      FDSPRExists = AnyOf<IDzialySpecjalneProdukcjiRolnej>(z->ZeznawikIntf()->GetDzialySpecjalneProdukcjiRolnej(), kogo);
+      FDSPRExists =
+          AnyOf<IDzialySpecjalneProdukcjiRolnej>(z->ZeznawikIntf()->GetDzialySpecjalneProdukcjiRolnej(), kogo);
     }
     const QString who = kogo == kdMal ? QStringLiteral("małżonka") : QStringLiteral("podatnika");
     Label113->setText(QString(FLabel113Text).replace(QStringLiteral("%s"), who));
@@ -255,11 +271,13 @@ void TZeznawikZaliczkiPIT36LFrame::ZeznawikItemChanged() {
   UpdateHeight();
 }
 
-// --- registration ---------------------------------------------------------------------------------------
+// --- registration
+// ---------------------------------------------------------------------------------------
 
 void RegisterZeznawikZaliczkiPIT36L() {
-  RegisterZeznawikTopic(kClassName, [](uZeznawik::TZeznawik* Owner, const TIntf<IZezCollection>& Col,
-                                       const TZeznawikTopicInfo& Topic, TKogoDane Kogo) -> TZeznawikCollection* {
-    return TZeznawikBaseClass::Make<TZeznawikZaliczkiPIT36LCollection>(Owner, Col, Topic, Kogo);
-  });
+  RegisterZeznawikTopic(kClassName,
+                        [](uZeznawik::TZeznawik* Owner, const TIntf<IZezCollection>& Col,
+                           const TZeznawikTopicInfo& Topic, TKogoDane Kogo) -> TZeznawikCollection* {
+                          return TZeznawikBaseClass::Make<TZeznawikZaliczkiPIT36LCollection>(Owner, Col, Topic, Kogo);
+                        });
 }

@@ -1,19 +1,18 @@
 #include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikControl.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
 #include "questionnaire/ui/uZeznawikHelp.h"
 #include "questionnaire/ui/uZeznawikHost.h"
 #include "questionnaire/ui/uZeznawikTree.h"
-
 #include "transfer/UDataTransferPITIntf.h"
-
-#include <QGridLayout>
-#include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 using uZeznawikControls::TCheckBox;
 using uZeznawikControls::TEdit;
@@ -42,13 +41,13 @@ bool AnyOf(const TIntf<C>& Col, TKogoDane Kogo) {
 
 }  // namespace
 
-// --- source groups --------------------------------------------------------------------------------------
+// --- source groups
+// --------------------------------------------------------------------------------------
 
 namespace uZeznawikZaliczkiSkalaFrame {
 
 TZeznawikField* TZaliczkiZrodloBase::Field(const TIntf<IZezCurrency>& Answer) {
-  return Answer ? TZeznawikBaseClass::Make<TZeznawikField>(ZeznawikItem, TIntf<IZezField>(Answer))
-                : nullptr;
+  return Answer ? TZeznawikBaseClass::Make<TZeznawikField>(ZeznawikItem, TIntf<IZezField>(Answer)) : nullptr;
 }
 
 void TZaliczkiZrodloBase::CreateFields(const TIntf<IZezNode>& Group) {
@@ -93,7 +92,8 @@ void TZaliczkiDzialGosp::CreateFields(const TIntf<IZezNode>& Group) {
 
 }  // namespace uZeznawikZaliczkiSkalaFrame
 
-// --- collection -----------------------------------------------------------------------------------------
+// --- collection
+// -----------------------------------------------------------------------------------------
 
 TZeznawikZaliczkiSkalaCollection::TZeznawikZaliczkiSkalaCollection(TZeznawikBaseClass* Owner,
                                                                    const TIntf<IZezCollection>& Collection,
@@ -102,7 +102,8 @@ TZeznawikZaliczkiSkalaCollection::TZeznawikZaliczkiSkalaCollection(TZeznawikBase
         return TIntf<IZezNode>(Col.Add(K));
       }) {}
 
-// --- item -----------------------------------------------------------------------------------------------
+// --- item
+// -----------------------------------------------------------------------------------------------
 
 TZeznawikZaliczkiSkalaItem::TZeznawikZaliczkiSkalaItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
     : TZeznawikTopicItem(Owner, Node), FZaliczkiSkala(Supports<IZaliczkiSkala>(Node)) {}
@@ -176,7 +177,8 @@ void TZeznawikZaliczkiSkalaItem::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDan
       });
 }
 
-// --- the person's sources -------------------------------------------------------------------------------
+// --- the person's sources
+// -------------------------------------------------------------------------------
 
 TZaliczkiSkalaZrodla ZaliczkiSkalaZrodla(const TIntf<IZeznawikRoot>& Root, TKogoDane P) {
   TZaliczkiSkalaZrodla z;
@@ -194,9 +196,9 @@ TZaliczkiSkalaZrodla ZaliczkiSkalaZrodla(const TIntf<IZeznawikRoot>& Root, TKogo
       TIntf<IEmerytura> e = Supports<IEmerytura>(emerytury->GetItem(i));
       if (!e || e->GetKogo() != P) continue;
       ++own;
-      if (TIntf<IEmeryturaPolska> pl = Supports<IEmeryturaPolska>(e);
-          !plain && pl && Filled(pl->GetPrzychod()) && !Filled(pl->GetNieubruttowiona()) &&
-          !Filled(pl->GetUbruttowiona()))
+      if (TIntf<IEmeryturaPolska> pl = Supports<IEmeryturaPolska>(e); !plain && pl && Filled(pl->GetPrzychod()) &&
+                                                                      !Filled(pl->GetNieubruttowiona()) &&
+                                                                      !Filled(pl->GetUbruttowiona()))
         plain = 1;
     }
   z.EmeryturaZaliczki = own != plain && own > 0;
@@ -214,7 +216,8 @@ TZaliczkiSkalaZrodla ZaliczkiSkalaZrodla(const TIntf<IZeznawikRoot>& Root, TKogo
   return z;
 }
 
-// --- frame ----------------------------------------------------------------------------------------------
+// --- frame
+// ----------------------------------------------------------------------------------------------
 
 TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZeznawikZaliczkiFrameBase(Parent) {
   const QString kPrzychod = QStringLiteral("Przychód"), kKoszty = QStringLiteral("Koszty uzyskania przychodów"),
@@ -250,9 +253,11 @@ TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZez
     DGDochod = s.Edit(kDochod, QStringLiteral("DGDochod"));
     DGStrata = s.Edit(kStrata, QStringLiteral("DGStrata"));
     DGZaliczka = s.Edit(QStringLiteral("Zaliczka"), QStringLiteral("DGZaliczka"));
-    DGSumaNaleznychZaliczek = s.Edit(QStringLiteral("Suma należnych zaliczek"), QStringLiteral("DGSumaNaleznychZaliczek"));
+    DGSumaNaleznychZaliczek =
+        s.Edit(QStringLiteral("Suma należnych zaliczek"), QStringLiteral("DGSumaNaleznychZaliczek"));
     FLabel17Text = QStringLiteral(
-        "Kwota zaliczek, jeśli %s obliczał zaliczkę metodą uproszczoną lub korzystał w roku podatkowym ze zwolnienia");
+        "Kwota zaliczek, jeśli %s obliczał zaliczkę metodą uproszczoną lub "
+        "korzystał w roku podatkowym ze zwolnienia");
     Label17 = s.Label(FLabel17Text, QStringLiteral("Label17"));
     s.Link(QStringLiteral("art. 44 ust. 7a ustawy"), QStringLiteral("{9ABD3158-9A12-4214-B01B-9AD687229CF9}"),
            QStringLiteral("LInfo3"));
@@ -293,8 +298,10 @@ TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZez
            QStringLiteral("LInfo4"));
     PrawaAutorskiePrzychod = s.Edit(kPrzychod, QStringLiteral("PrawaAutorskiePrzychod"));
     PrawaAutorskieKoszty = s.Edit(kKoszty, QStringLiteral("PrawaAutorskieKoszty"));
-    s.Text(QStringLiteral("Prawa autorskie i inne prawa, do których osoba stosuje\n50% koszty uzyskania przychodów na "
-                          "podstawie"));
+    s.Text(
+        QStringLiteral("Prawa autorskie i inne prawa, do których osoba "
+                       "stosuje\n50% koszty uzyskania przychodów na "
+                       "podstawie"));
     s.Link(QStringLiteral("art. 22 ust. 9 pkt 1-3 ustawy"), QStringLiteral("{6711504D-8D2E-4F02-925F-8DC0B152F740}"),
            QStringLiteral("LInfo5"));
     PrawaAutorskiePrzychod50Proc = s.Edit(kPrzychod, QStringLiteral("PrawaAutorskiePrzychod50Proc"));
@@ -327,8 +334,7 @@ TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZez
     s.Link(QStringLiteral("art. 44 ust. 1b ustawy"), QStringLiteral("{4907F8C8-B3F9-4882-BBC1-186EC9AE61AB}"),
            QStringLiteral("LInfo6"));
     s.Months(PodatekArt44ust1b, QStringLiteral("PodatekArt44ust1b"), QStringLiteral("Kwota podatku"), false);
-    FPodatekArt44ust1bExpander =
-        AddExpander(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w ..."), s);
+    FPodatekArt44ust1bExpander = AddExpander(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w ..."), s);
   }
   {
     TZaliczkiSectionBuilder s(FContent);
@@ -336,8 +342,9 @@ TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZez
     s.Link(QStringLiteral("art. 44 ust. 1 ustawy"), QStringLiteral("{E8AF7707-053B-44C9-A6A4-523A65025AAF}"),
            QStringLiteral("LInfo8"));
     s.Months(ZaliczkiArt44ust1, QStringLiteral("ZaliczkiArt44ust1"), QStringLiteral("Należna zaliczka"), true);
-    FZaliczkiArt44ust1Expander = AddExpander(
-        QStringLiteral("Należne zaliczki wpłacane samodzielnie z działalności gospodarczej i najmu"), s);
+    FZaliczkiArt44ust1Expander = AddExpander(QStringLiteral("Należne zaliczki wpłacane samodzielnie z "
+                                                            "działalności gospodarczej i najmu"),
+                                             s);
   }
   {
     TZaliczkiSectionBuilder s(FContent);
@@ -345,24 +352,35 @@ TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZez
     s.Link(QStringLiteral("art. 44 ust. 1a, 1c i 7 ustawy"), QStringLiteral("{941D7315-E0C7-4561-89B4-EEDD48CD737C}"),
            QStringLiteral("LInfo9"));
     s.Months(ZaliczkiArt44ust1a, QStringLiteral("ZaliczkiArt44ust1a"), QStringLiteral("Należna zaliczka"), true);
-    FZaliczkiArt44ust1aExpander = AddExpander(
-        QStringLiteral("Należne zaliczki wpłacane samodzielnie z innych źródeł niż działalność gospodarcza i najem"), s);
+    FZaliczkiArt44ust1aExpander = AddExpander(QStringLiteral("Należne zaliczki wpłacane samodzielnie z innych źródeł "
+                                                             "niż działalność gospodarcza i najem"),
+                                              s);
   }
   {
     TZaliczkiSectionBuilder s(FContent);
-    s.Text(QStringLiteral("Uwaga: wypełnić tylko wtedy, gdy wystąpi formularz PIT-36, tj. uzyskano nie tylko za "
-                          "pośrednictwem płatnika przychody ze źródeł położonych na terytorium Polski."));
-    s.Text(QStringLiteral("Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH  i pobranych przez płatników jest równa kwocie "
-                          "zaliczek NALEŻNYCH?"));
-    ZaliczkiWplacone_DodatkDzialan_Tak = s.Check(QStringLiteral("Tak"), QStringLiteral("ZaliczkiWplacone_DodatkDzialan_Tak"));
-    ZaliczkiWplacone_DodatkDzialan_Nie = s.Check(QStringLiteral("Nie"), QStringLiteral("ZaliczkiWplacone_DodatkDzialan_Nie"));
+    s.Text(
+        QStringLiteral("Uwaga: wypełnić tylko wtedy, gdy wystąpi formularz "
+                       "PIT-36, tj. uzyskano nie tylko za "
+                       "pośrednictwem płatnika przychody ze źródeł "
+                       "położonych na terytorium Polski."));
+    s.Text(
+        QStringLiteral("Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH  i "
+                       "pobranych przez płatników jest równa kwocie "
+                       "zaliczek NALEŻNYCH?"));
+    ZaliczkiWplacone_DodatkDzialan_Tak =
+        s.Check(QStringLiteral("Tak"), QStringLiteral("ZaliczkiWplacone_DodatkDzialan_Tak"));
+    ZaliczkiWplacone_DodatkDzialan_Nie =
+        s.Check(QStringLiteral("Nie"), QStringLiteral("ZaliczkiWplacone_DodatkDzialan_Nie"));
     SumaWplaconychZaliczek = s.Edit(QStringLiteral("Suma wpłaconych zaliczek oraz pobranych przez płatników"),
                                     QStringLiteral("SumaWplaconychZaliczek"));
     Label119 = s.Label(QStringLiteral("Więcej >"), QStringLiteral("Label119"));
-    Label119->SetAdditionalInfoLink(QStringLiteral(
-        "Podatnicy wykazują kwotę zaliczek pobranych przez płatników oraz faktycznie zapłaconych z wszystkich źródeł "
-        "przychodów rozliczanych na zeznaniu rocznym PIT dotyczącym opodatkowania wg skali podatkowej. <b>W przypadku "
-        "rozliczenia wspólnego małżonków, należy wykazać sumę kwot podatnika i małżonka.</b>"));
+    Label119->SetAdditionalInfoLink(
+        QStringLiteral("Podatnicy wykazują kwotę zaliczek pobranych przez płatników oraz "
+                       "faktycznie zapłaconych z wszystkich źródeł "
+                       "przychodów rozliczanych na zeznaniu rocznym PIT dotyczącym "
+                       "opodatkowania wg skali podatkowej. <b>W przypadku "
+                       "rozliczenia wspólnego małżonków, należy wykazać sumę kwot podatnika i "
+                       "małżonka.</b>"));
     FSumaWplaconychZaliczek = AddExpander(QStringLiteral("Suma wpłaconych zaliczek oraz pobranych przez płatników"), s);
   }
   FinishSections();
@@ -517,11 +535,13 @@ void TZeznawikZaliczkiSkalaFrame::ApplyModalSelection() {
   choose(FSumaWplaconychZaliczek, FShowModalActive);
 }
 
-// --- registration ---------------------------------------------------------------------------------------
+// --- registration
+// ---------------------------------------------------------------------------------------
 
 void RegisterZeznawikZaliczkiSkala() {
-  RegisterZeznawikTopic(kClassName, [](uZeznawik::TZeznawik* Owner, const TIntf<IZezCollection>& Col,
-                                       const TZeznawikTopicInfo& Topic, TKogoDane Kogo) -> TZeznawikCollection* {
-    return TZeznawikBaseClass::Make<TZeznawikZaliczkiSkalaCollection>(Owner, Col, Topic, Kogo);
-  });
+  RegisterZeznawikTopic(kClassName,
+                        [](uZeznawik::TZeznawik* Owner, const TIntf<IZezCollection>& Col,
+                           const TZeznawikTopicInfo& Topic, TKogoDane Kogo) -> TZeznawikCollection* {
+                          return TZeznawikBaseClass::Make<TZeznawikZaliczkiSkalaCollection>(Owner, Col, Topic, Kogo);
+                        });
 }

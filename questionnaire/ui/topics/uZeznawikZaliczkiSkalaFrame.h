@@ -7,13 +7,13 @@
 // topic's "Zaliczki" button, as a modal view of only the sections that
 // topic asks for.
 
-#include "questionnaire/ui/topics/uZeznawikTopic.h"
-#include "questionnaire/ui/topics/uZeznawikZaliczkiFrame.h"
-
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
+
+#include "questionnaire/ui/topics/uZeznawikTopic.h"
+#include "questionnaire/ui/topics/uZeznawikZaliczkiFrame.h"
 
 class TZeznawikExpander;
 namespace uZeznawikControls {

@@ -1,20 +1,19 @@
 #include "questionnaire/ui/topics/uZeznawikZaliczkiPIT36LFrame.h"
 
-#include "questionnaire/ui/uZeznawik.h"
-#include "questionnaire/ui/uZeznawikEditors.h"
-#include "questionnaire/ui/uZeznawikHelp.h"
-#include "questionnaire/ui/uZeznawikTree.h"
-
-#include "document/URozliczenie.h"
-#include "formview/uComponents.h"
-#include "questionnaire/model/uZwkSystem.h"
-#include "shell/messagebox/uMessageBoxForm.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+
+#include "document/URozliczenie.h"
+#include "formview/uComponents.h"
+#include "questionnaire/model/uZwkSystem.h"
+#include "questionnaire/ui/uZeznawik.h"
+#include "questionnaire/ui/uZeznawikEditors.h"
+#include "questionnaire/ui/uZeznawikHelp.h"
+#include "questionnaire/ui/uZeznawikTree.h"
+#include "shell/messagebox/uMessageBoxForm.h"
 
 namespace uZeznawikZaliczkiPIT36LFrame_test {
 
@@ -121,7 +120,8 @@ TSeen Show(TFixture& fx, TKogoDane Kogo, TZaliczkiPIT36LShowModalTypes Types) {
         seen.Shown = true;
         seen.Expanded = Expanded(f);
         for (TZeznawikExpander* e : f->Expanders())
-          seen.Collapsible = seen.Collapsible || (!e->isHidden() && e->TriggerButton()->isEnabled());
+          seen.Collapsible = seen.Collapsible ||
+                             (!e->isHidden() && !e->TriggerButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
         seen.TopBarHidden = f->TopBar()->isHidden();
       }
     seen.Title = dialog->windowTitle();
@@ -137,8 +137,8 @@ TEST(ZaliczkiPIT36L, TheModalViewsOfTheBusinessAndAgricultureButtons) {
     TZaliczkiPIT36LShowModalTypes Types;
     std::vector<bool> Expect;
   };
-  for (const TRow& row : {TRow{{T::DzialGosp, T::ZaliczkiArt44ust1}, Only({Dg, Suma, Z44_1})},
-                          TRow{{T::DSPR}, Only({Suma, Dspr})}}) {
+  for (const TRow& row :
+       {TRow{{T::DzialGosp, T::ZaliczkiArt44ust1}, Only({Dg, Suma, Z44_1})}, TRow{{T::DSPR}, Only({Suma, Dspr})}}) {
     TFixture fx;
     const TSeen seen = Show(fx, kdPod, row.Types);
     ASSERT_TRUE(seen.Shown);

@@ -1,22 +1,20 @@
 #include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
 
-#include "questionnaire/ui/uZeznawik.h"
-#include "questionnaire/ui/uZeznawikEditors.h"
-#include "questionnaire/ui/uZeznawikHelp.h"
-#include "questionnaire/ui/uZeznawikTree.h"
-
-#include "document/URozliczenie.h"
-#include "formview/uComponents.h"
-#include "questionnaire/model/uZwkSystem.h"
-#include "shell/messagebox/uMessageBoxForm.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
-
 #include <functional>
+
+#include "document/URozliczenie.h"
+#include "formview/uComponents.h"
+#include "questionnaire/model/uZwkSystem.h"
+#include "questionnaire/ui/uZeznawik.h"
+#include "questionnaire/ui/uZeznawikEditors.h"
+#include "questionnaire/ui/uZeznawikHelp.h"
+#include "questionnaire/ui/uZeznawikTree.h"
+#include "shell/messagebox/uMessageBoxForm.h"
 
 namespace uZeznawikZaliczkiSkalaFrame_test {
 
@@ -113,24 +111,24 @@ TEST_P(StartingExpansion, SectionsWithTheirSourceOrDataStartOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StartingExpansion,
-    testing::Values(
-        TExpansionCase{"NoData", [](TFixture&) {}, Only({})},
-        TExpansionCase{"EmploymentScaleBusinessAndRent",
-                       [](TFixture& fx) {
-                         fx.Root()->GetStosunekPracy()->AddPolska(kdPod);
-                         fx.AddScaleBusiness(kdPod, true);
-                         fx.Root()->GetNajemSkala()->AddPolska(kdPod);
-                       },
-                       Only({Sp, Dg, Najem, Z44_1, Suma})},  // the business needs a PIT-36
-        TExpansionCase{"FlatRateBusinessOnly", [](TFixture& fx) { fx.AddScaleBusiness(kdPod, false); }, Only({})},
-        // The spouse's pension says nothing about the taxpayer's advances.
-        TExpansionCase{"SpousesPensionOnly", [](TFixture& fx) { fx.Root()->GetEmerytura()->AddPolska(kdMal); },
-                       Only({})},
-        TExpansionCase{"OwnPensionWithoutAdvancesOfThePayer",
-                       [](TFixture& fx) { fx.Root()->GetEmerytura()->AddZagranica(kdPod); },
-                       Only({Emer, Z44_1a, Suma})},  // a foreign pension needs a PIT-36
-        TExpansionCase{"OtherSources", [](TFixture& fx) { fx.Root()->GetInneZrodla()->AddPolska(kdPod); },
-                       Only({Inne, Z44_1a})}),
+    testing::Values(TExpansionCase{"NoData", [](TFixture&) {}, Only({})},
+                    TExpansionCase{"EmploymentScaleBusinessAndRent",
+                                   [](TFixture& fx) {
+                                     fx.Root()->GetStosunekPracy()->AddPolska(kdPod);
+                                     fx.AddScaleBusiness(kdPod, true);
+                                     fx.Root()->GetNajemSkala()->AddPolska(kdPod);
+                                   },
+                                   Only({Sp, Dg, Najem, Z44_1, Suma})},  // the business needs a PIT-36
+                    TExpansionCase{"FlatRateBusinessOnly", [](TFixture& fx) { fx.AddScaleBusiness(kdPod, false); },
+                                   Only({})},
+                    // The spouse's pension says nothing about the taxpayer's advances.
+                    TExpansionCase{"SpousesPensionOnly",
+                                   [](TFixture& fx) { fx.Root()->GetEmerytura()->AddPolska(kdMal); }, Only({})},
+                    TExpansionCase{"OwnPensionWithoutAdvancesOfThePayer",
+                                   [](TFixture& fx) { fx.Root()->GetEmerytura()->AddZagranica(kdPod); },
+                                   Only({Emer, Z44_1a, Suma})},  // a foreign pension needs a PIT-36
+                    TExpansionCase{"OtherSources", [](TFixture& fx) { fx.Root()->GetInneZrodla()->AddPolska(kdPod); },
+                                   Only({Inne, Z44_1a})}),
     [](const testing::TestParamInfo<TExpansionCase>& i) { return std::string(i.param.Name); });
 
 TEST(ZaliczkiSkala, AFilledSectionStartsOpenAndTheSpouseReadsMalzonek) {
@@ -199,7 +197,8 @@ TModalSeen ShowModalAndLook(TFixture& fx, TKogoDane Kogo, TZaliczkiSkalaShowModa
       for (TZeznawikExpander* e : f->Expanders()) {
         seen.Visible.push_back(!e->isHidden());
         seen.Expanded.push_back(!e->isHidden() && e->IsExpanded());
-        seen.Collapsible.push_back(!e->isHidden() && e->TriggerButton()->isEnabled());
+        seen.Collapsible.push_back(!e->isHidden() &&
+                                   !e->TriggerButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
       }
       seen.TopBarHidden = f->TopBar()->isHidden();
       seen.Title = dialog->windowTitle();
@@ -248,8 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Only({Dspr, Suma})},
         TModalCase{"Rent", [](TFixture&) {}, {T::Najem, T::ZaliczkiArt44ust1}, Only({Najem, Z44_1, Suma})},
         TModalCase{"Business", [](TFixture&) {}, {T::DzialGosp, T::ZaliczkiArt44ust1}, Only({Dg, Z44_1, Suma})},
-        TModalCase{"OtherSources", [](TFixture&) {}, {T::InneZrodla, T::ZaliczkiArt44ust1a},
-                   Only({Inne, Suma})}),
+        TModalCase{"OtherSources", [](TFixture&) {}, {T::InneZrodla, T::ZaliczkiArt44ust1a}, Only({Inne, Suma})}),
     [](const testing::TestParamInfo<TModalCase>& i) { return std::string(i.param.Name); });
 
 TEST(ZaliczkiSkalaShowModal, TheFirstOpeningMakesThePersonsItemAndARefusedSpouseShowsNothing) {
