@@ -6,10 +6,12 @@
 
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikFrames.h"
+#include "questionnaire/ui/uZeznawikHost.h"
 
 #include "questionnaire/model/uZwkInterfaces.h"
 #include "transfer/TMainInterfacedObject.h"
 
+#include <QApplication>
 #include <QStringList>
 
 #include <vector>
@@ -254,6 +256,21 @@ struct TControllerHolder {
   TControllerHolder() : Z(TZeznawikBaseClass::Make<uZeznawik::TZeznawik>()) {}
   ~TControllerHolder() { Z->Free(); }
   uZeznawik::TZeznawik* Z;
+};
+
+// The main window as far as the frames use it: the counted interface lock.
+class TCountingHost : public uZeznawik::IZeznawikHost {
+ public:
+  void SetCheckBoxRodzajRozliczenia(TDataTransfer_RodzajRozliczenia) override {}
+  void UpdateTabItems(TDataTransfer_RodzajRozliczenia) override {}
+  void SetLockInterface(bool Value) override { Locks += Value ? 1 : -1; }
+  void UpdateUndoRedoActions() override {}
+  QWidget* NextControlByTag(bool, const QList<QWidget*>&, QWidget*, const QList<std::function<bool(QWidget*)>>&,
+                            QWidget*) override {
+    return nullptr;
+  }
+  QWidget* FocusedControl() override { return QApplication::focusWidget(); }
+  int Locks = 0;
 };
 
 }  // namespace zwkui_test

@@ -20,21 +20,6 @@ namespace uZeznawikBaseFrame_test {
 
 using namespace zwkui_test;
 
-// The main window as far as the frames use it: the counted interface lock.
-class TCountingHost : public uZeznawik::IZeznawikHost {
- public:
-  void SetCheckBoxRodzajRozliczenia(TDataTransfer_RodzajRozliczenia) override {}
-  void UpdateTabItems(TDataTransfer_RodzajRozliczenia) override {}
-  void SetLockInterface(bool Value) override { Locks += Value ? 1 : -1; }
-  void UpdateUndoRedoActions() override {}
-  QWidget* NextControlByTag(bool, const QList<QWidget*>&, QWidget*, const QList<std::function<bool(QWidget*)>>&,
-                            QWidget*) override {
-    return nullptr;
-  }
-  QWidget* FocusedControl() override { return QApplication::focusWidget(); }
-  int Locks = 0;
-};
-
 // A topic frame with two edits bound to the item's answers, design Tags
 // 3 (description) and 7 (amount).
 class TTagFrame : public TZeznawikBaseFrame {

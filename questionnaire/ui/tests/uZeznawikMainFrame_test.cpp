@@ -22,20 +22,6 @@ namespace uZeznawikMainFrame_test {
 
 using namespace zwkui_test;
 
-class TCountingHost : public uZeznawik::IZeznawikHost {
- public:
-  void SetCheckBoxRodzajRozliczenia(TDataTransfer_RodzajRozliczenia) override {}
-  void UpdateTabItems(TDataTransfer_RodzajRozliczenia) override {}
-  void SetLockInterface(bool Value) override { Locks += Value ? 1 : -1; }
-  void UpdateUndoRedoActions() override {}
-  QWidget* NextControlByTag(bool, const QList<QWidget*>&, QWidget*, const QList<std::function<bool(QWidget*)>>&,
-                            QWidget*) override {
-    return nullptr;
-  }
-  QWidget* FocusedControl() override { return QApplication::focusWidget(); }
-  int Locks = 0;
-};
-
 // A stand-in topic frame with one edit.
 class TWideFrame : public TZeznawikBaseFrame {
  public:
