@@ -555,8 +555,5 @@ void TZeznawikDaneIdentyfikacyjneFrame::HelpButtonClick(int Button) {
 // --- registration -----------------------------------------------------------------------------------
 
 void RegisterZeznawikDaneIdentyfikacyjne() {
-  RegisterZeznawikTopic(kClassName, [](uZeznawik::TZeznawik* Owner, const TIntf<IZezCollection>& Col,
-                                       const TZeznawikTopicInfo& Topic, TKogoDane Kogo) -> TZeznawikCollection* {
-    return TZeznawikBaseClass::Make<TZeznawikDaneIdentyfikacyjneCollection>(Owner, Col, Topic, Kogo);
-  });
+  RegisterZeznawikTopicOf<TZeznawikDaneIdentyfikacyjneCollection>(kClassName);
 }

@@ -223,10 +223,7 @@ void TZeznawikPodatekZaplaconyZaGranicaFrame::SetFocusFirstControl() {
 // --- registration -------------------------------------------------------------------------------------
 
 void RegisterZeznawikPodatekZaplaconyZaGranica() {
-  RegisterZeznawikTopic(kClassName, [](uZeznawik::TZeznawik* Owner, const TIntf<IZezCollection>& Col,
-                                       const TZeznawikTopicInfo& Topic, TKogoDane Kogo) -> TZeznawikCollection* {
-    return TZeznawikBaseClass::Make<TZeznawikPodatekZaplaconyZaGranicaCollection>(Owner, Col, Topic, Kogo);
-  });
+  RegisterZeznawikTopicOf<TZeznawikPodatekZaplaconyZaGranicaCollection>(kClassName);
   uZeznawik::RegisterZeznawikTemporaryItemClass(
       kItemClassName, [](const uZeznawik::TZeznawikTemporaryItemArgs& Args) -> TZeznawikItem* {
         auto* item = TZeznawikBaseClass::Make<TZeznawikPodatekZaplaconyZaGranicaItem>(Args.OwnerItem, Args.Node);
@@ -237,6 +234,5 @@ void RegisterZeznawikPodatekZaplaconyZaGranica() {
 }
 
 void UnregisterZeznawikPodatekZaplaconyZaGranica() {
-  uZeznawik::UnregisterZeznawikCollectionClass(kClassName);
-  uZeznawik::UnregisterZeznawikTemporaryItemClass(kItemClassName);
+  UnregisterZeznawikTopic(kClassName, kItemClassName);
 }

@@ -342,10 +342,7 @@ void TZeznawikSkladkiZUSFrame::SetFocusFirstControl() {
 // --- registration -------------------------------------------------------------------------------------
 
 void RegisterZeznawikSkladkiZUS() {
-  RegisterZeznawikTopic(kClassName, [](uZeznawik::TZeznawik* Owner, const TIntf<IZezCollection>& Col,
-                                       const TZeznawikTopicInfo& Topic, TKogoDane Kogo) -> TZeznawikCollection* {
-    return TZeznawikBaseClass::Make<TZeznawikSkladkiZUSCollection>(Owner, Col, Topic, Kogo);
-  });
+  RegisterZeznawikTopicOf<TZeznawikSkladkiZUSCollection>(kClassName);
   uZeznawik::RegisterZeznawikTemporaryItemClass(
       kItemClassName, [](const uZeznawik::TZeznawikTemporaryItemArgs& Args) -> TZeznawikItem* {
         auto* item = TZeznawikBaseClass::Make<TZeznawikSkladkiZUSItem>(Args.OwnerItem, Args.Node);
@@ -355,6 +352,5 @@ void RegisterZeznawikSkladkiZUS() {
 }
 
 void UnregisterZeznawikSkladkiZUS() {
-  uZeznawik::UnregisterZeznawikCollectionClass(kClassName);
-  uZeznawik::UnregisterZeznawikTemporaryItemClass(kItemClassName);
+  UnregisterZeznawikTopic(kClassName, kItemClassName);
 }

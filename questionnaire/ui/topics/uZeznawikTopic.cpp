@@ -213,3 +213,8 @@ void RegisterZeznawikTopic(const QString& ClassName, TZeznawikTopicMaker Make) {
         return t ? Make(Owner, Col, *t, Kogo) : nullptr;
       });
 }
+
+void UnregisterZeznawikTopic(const QString& ClassName, const QString& ItemClassName) {
+  uZeznawik::UnregisterZeznawikCollectionClass(ClassName);
+  if (!ItemClassName.isEmpty()) uZeznawik::UnregisterZeznawikTemporaryItemClass(ItemClassName);
+}

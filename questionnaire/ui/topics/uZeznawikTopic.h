@@ -173,3 +173,17 @@ using TZeznawikTopicMaker = std::function<TZeznawikCollection*(
     uZeznawik::TZeznawik* Owner, const TIntf<IZezCollection>& Collection, const TZeznawikTopicInfo& Topic,
     TKogoDane Kogo)>;
 void RegisterZeznawikTopic(const QString& ClassName, TZeznawikTopicMaker Make);
+
+// Registers a topic whose collections are TCollection objects, each built
+// from the owner, the model collection, the row and the person.
+template <class TCollection>
+void RegisterZeznawikTopicOf(const QString& ClassName) {
+  RegisterZeznawikTopic(ClassName, [](uZeznawik::TZeznawik* Owner, const TIntf<IZezCollection>& Col,
+                                      const TZeznawikTopicInfo& Topic, TKogoDane Kogo) -> TZeznawikCollection* {
+    return TZeznawikBaseClass::Make<TCollection>(Owner, Col, Topic, Kogo);
+  });
+}
+
+// Takes back a topic's collection class and, when it has one, the item
+// class its modal view makes.
+void UnregisterZeznawikTopic(const QString& ClassName, const QString& ItemClassName = {});
