@@ -1,5 +1,7 @@
 #include "formview/uColorUtils.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QLinearGradient>
 #include <QRadialGradient>
 
@@ -76,6 +78,43 @@ QFont MessageTypeFont(const TMessageTypeRec& rec) {
   font.setItalic(rec.Italic);
   return font;
 }
+
+namespace {
+
+struct THeightKey {
+  int Type;
+  int Width;
+  QString Text;
+  bool operator==(const THeightKey&) const = default;
+};
+size_t qHash(const THeightKey& k, size_t seed = 0) { return qHashMulti(seed, k.Type, k.Width, k.Text); }
+
+// The panels show the same messages after every recalculation, and each
+// panel the same ones.
+QHash<THeightKey, int>& HeightCache() {
+  static QHash<THeightKey, int> cache;
+  return cache;
+}
+
+int WrappedHeight(const QFont& font, int width, const QString& text) {
+  return QFontMetrics(font).boundingRect(QRect(0, 0, width, 100000), Qt::AlignLeft | Qt::TextWordWrap, text).height();
+}
+
+}  // namespace
+
+int MessageTextHeight(TMessageTypeEnum type, const QFont& fallback, int width, const QString& text) {
+  TMessageTypeRec rec;
+  if (!GetMessageTypeRec(type, rec)) return WrappedHeight(fallback, width, text);
+  QHash<THeightKey, int>& cache = HeightCache();
+  const THeightKey key{static_cast<int>(type), width, text};
+  if (auto it = cache.constFind(key); it != cache.constEnd()) return it.value();
+  const int h = WrappedHeight(MessageTypeFont(rec), width, text);
+  if (cache.size() > 20000) cache.clear();  // bounded: old settlements' texts go
+  cache.insert(key, h);
+  return h;
+}
+
+void ClearMessageTextHeights() { HeightCache().clear(); }
 
 // Offset 0 lies at the bottom edge, offset 1 at the top.
 QBrush SetLinearGradient(TAlphaColor color1, TAlphaColor color2, double offset1, double offset2) {

@@ -60,6 +60,13 @@ bool GetMessageTypeRec(TMessageTypeEnum type, TMessageTypeRec& rec);
 TAlphaColor GetMessageTypeBackgroundFieldColor(TMessageTypeEnum type);
 TAlphaColor GetMessageTypeUnfocusColor(TMessageTypeEnum type);
 QFont MessageTypeFont(const TMessageTypeRec& rec);
+// The height of a message text word-wrapped at width in its type's font
+// (fallback where the type has no record), as a plain-text label with word
+// wrap measures itself. Heights of typed texts are measured once per type,
+// width and text.
+int MessageTextHeight(TMessageTypeEnum type, const QFont& fallback, int width, const QString& text);
+// Forgets the measured heights (tests and benchmarks).
+void ClearMessageTextHeights();
 
 // Gradients in the filled rectangle's own coordinates (0..1 across it).
 QBrush SetLinearGradient(TAlphaColor color1, TAlphaColor color2, double offset1, double offset2);

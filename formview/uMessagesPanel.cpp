@@ -2,7 +2,6 @@
 
 #include <QEnterEvent>
 #include <QFontMetrics>
-#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -210,39 +209,11 @@ int TMessagesPanel::LabelsHeight() const {
   return s;
 }
 
-namespace {
-
-// Word-wrapped heights by type, width and text: the panels show the same
-// messages after every recalculation, and each panel the same ones.
-struct THeightKey {
-  int Type;
-  int Width;
-  QString Text;
-  bool operator==(const THeightKey&) const = default;
-};
-size_t qHash(const THeightKey& k, size_t seed = 0) { return qHashMulti(seed, k.Type, k.Width, k.Text); }
-QHash<THeightKey, int>& HeightCache() {
-  static QHash<THeightKey, int> cache;
-  return cache;
-}
-
-}  // namespace
-
-void ClearMessageHeightCache() { HeightCache().clear(); }
+void ClearMessageHeightCache() { ClearMessageTextHeights(); }
 
 int TMessagesPanel::MeasureHeight(const TFormulMessage& message, int width) {
-  auto& cache = HeightCache();
-  THeightKey key{static_cast<int>(message.MessageType), width, message.Text};
-  if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
-  TMessageTypeRec rec;
-  QFont font = this->font();
-  if (GetMessageTypeRec(message.MessageType, rec)) font = MessageTypeFont(rec);
-  const int w = std::max(1, width - 2 * kLabelMargin);
-  const QRect r = QFontMetrics(font).boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap | Qt::AlignLeft, message.Text);
-  const int h = r.height() + 2 * kLabelMargin;
-  if (cache.size() > 20000) cache.clear();  // bounded: old settlements' texts go
-  cache.insert(key, h);
-  return h;
+  return MessageTextHeight(message.MessageType, this->font(), std::max(1, width - 2 * kLabelMargin), message.Text) +
+         2 * kLabelMargin;
 }
 
 TMessageLabel* TMessagesPanel::MakeLabel(std::size_t i, int width) {

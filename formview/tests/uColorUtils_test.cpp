@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -32,6 +33,27 @@ TEST(ColorUtils, DefaultGradientRunsFromBottomToTop) {
   p.end();
   EXPECT_EQ(img.pixel(5, 99), 0xFFDDE7F5u) << std::hex << img.pixel(5, 99);
   EXPECT_EQ(img.pixel(5, 0), 0xFFF4FCFEu) << std::hex << img.pixel(5, 0);
+}
+
+// A typed text is measured in its type's font whatever the fallback, and
+// a text without a type record in the fallback each time.
+TEST(ColorUtils, MessageTextHeight) {
+  ClearMessageTextHeights();
+  const QString text = QStringLiteral("Kwota przychodu nie może być mniejsza od kwoty dochodu wykazanej w zeznaniu");
+  TMessageTypeRec rec;
+  ASSERT_TRUE(GetMessageTypeRec(TMessageTypeEnum::mteHigh, rec));
+  const int typed = QFontMetrics(MessageTypeFont(rec))
+                        .boundingRect(QRect(0, 0, 120, 100000), Qt::AlignLeft | Qt::TextWordWrap, text)
+                        .height();
+  QFont small, large;
+  small.setPixelSize(6);
+  large.setPixelSize(40);
+  EXPECT_EQ(MessageTextHeight(TMessageTypeEnum::mteHigh, small, 120, text), typed);
+  EXPECT_EQ(MessageTextHeight(TMessageTypeEnum::mteHigh, large, 120, text), typed);
+  const int s = MessageTextHeight(TMessageTypeEnum::mteNull, small, 120, text);
+  const int l = MessageTextHeight(TMessageTypeEnum::mteNull, large, 120, text);
+  EXPECT_LT(s, l);
+  EXPECT_GT(MessageTextHeight(TMessageTypeEnum::mteHigh, small, 60, text), typed);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <QFontMetrics>
 #include <QFrame>
-#include <QHash>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -238,41 +237,12 @@ void TMessagesPanel::Update(TZeznawikBaseClass* ZeznawikBaseClass) {
   UpdateMessagePanelOnMainForm();
 }
 
-namespace {
-
-// Word-wrapped heights by kind, width and text, measured once.
-struct THeightKey {
-  int Type;
-  int Width;
-  QString Text;
-  bool operator==(const THeightKey&) const = default;
-};
-size_t qHash(const THeightKey& k, size_t seed = 0) { return qHashMulti(seed, k.Type, k.Width, k.Text); }
-
-QHash<THeightKey, int>& HeightCache() {
-  static QHash<THeightKey, int> cache;
-  return cache;
-}
-
-}  // namespace
-
-void ClearZeznawikMessageHeightCache() { HeightCache().clear(); }
+void ClearZeznawikMessageHeightCache() { ClearMessageTextHeights(); }
 
 int TMessagesPanel::MeasureHeight(const TZeznawikMessageEntry& Message, int Width) const {
-  const THeightKey key{static_cast<int>(Message.MessageType), Width, Message.Text};
-  QHash<THeightKey, int>& cache = HeightCache();
-  if (auto it = cache.constFind(key); it != cache.constEnd()) return it.value();
-  QFont f = font();
-  TMessageTypeRec rec;
-  if (GetMessageTypeRec(Message.MessageType, rec)) f = MessageTypeFont(rec);
   // As a plain-text label with word wrap measures itself.
-  const int inner = std::max(1, Width - 2 * kMargin);
-  const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, inner, 100000), Qt::AlignLeft | Qt::TextWordWrap,
-                                               Message.Text);
-  const int h = r.height() + 2 * kMargin + kLineHeight;
-  if (cache.size() > 20000) cache.clear();
-  cache.insert(key, h);
-  return h;
+  return MessageTextHeight(Message.MessageType, font(), std::max(1, Width - 2 * kMargin), Message.Text) +
+         2 * kMargin + kLineHeight;
 }
 
 TMessageLabel* TMessagesPanel::Label(int Index) {
