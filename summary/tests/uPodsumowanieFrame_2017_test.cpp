@@ -96,6 +96,17 @@ class ComparisonTest : public ::testing::Test {
     c->resize(700, c->height());
     return c;
   }
+  // An individual settlement's comparison under way, its worker held by
+  // the gate inside the joint kind's conversion.
+  std::unique_ptr<TPodsumowanieRowContainer> StartHeldAtJointKind(TGate& gate) {
+    host.New(rrPodatnika);
+    converter.WhileConverting = [&gate](TDataTransfer_RodzajRozliczenia k) {
+      if (k == rrMalzonkowRazem) gate.Hold();
+    };
+    auto c = Make();
+    c->Update();
+    return c;
+  }
   TFakeConverter converter;
   THost host;
 };
@@ -310,13 +321,8 @@ TEST_F(ComparisonTest, TheSettlementIsReadWhenTheWorkerIsMadeNotLaterOnItsThread
 }
 
 TEST_F(ComparisonTest, UpdateDuringARunOnlyMarksTheTableStaleAndKeepsTheLocks) {
-  host.New(rrPodatnika);
   TGate gate;
-  converter.WhileConverting = [&](TDataTransfer_RodzajRozliczenia k) {
-    if (k == rrMalzonkowRazem) gate.Hold();
-  };
-  auto c = Make();
-  c->Update();
+  auto c = StartHeldAtJointKind(gate);
   ASSERT_TRUE(WaitUntil([&] { return c->Rows()[1]->Computed(); }));
   c->Update();
   EXPECT_TRUE(c->IsRecalculateLayoutVisible());
@@ -352,14 +358,9 @@ TEST_F(ComparisonTest, AFailingKindLeavesNoRowComputingShowsTheCoverAndReleasesB
 }
 
 TEST_F(ComparisonTest, ACancelledRunStopsBetweenKindsAndReleasesTheLocks) {
-  host.New(rrPodatnika);
   // The third kind's conversion is in progress when the run is cancelled.
   TGate gate;
-  converter.WhileConverting = [&](TDataTransfer_RodzajRozliczenia k) {
-    if (k == rrMalzonkowRazem) gate.Hold();
-  };
-  auto c = Make();
-  c->Update();
+  auto c = StartHeldAtJointKind(gate);
   ASSERT_TRUE(WaitUntil([&] { return gate.Entered.load(); }));
   c->CancelComparison();
   EXPECT_FALSE(gate.Opened.load());
@@ -380,13 +381,8 @@ TEST_F(ComparisonTest, ACancelledRunStopsBetweenKindsAndReleasesTheLocks) {
 }
 
 TEST_F(ComparisonTest, DestroyingTheTableMidRunWaitsForTheWorkerAndReleasesTheLocks) {
-  host.New(rrPodatnika);
   TGate gate;
-  converter.WhileConverting = [&](TDataTransfer_RodzajRozliczenia k) {
-    if (k == rrMalzonkowRazem) gate.Hold();
-  };
-  auto c = Make();
-  c->Update();
+  auto c = StartHeldAtJointKind(gate);
   ASSERT_TRUE(WaitUntil([&] { return gate.Entered.load() && c->Rows()[1]->Computed(); }));
   c.reset();
   EXPECT_EQ(host.InterfaceLocks, 0);
