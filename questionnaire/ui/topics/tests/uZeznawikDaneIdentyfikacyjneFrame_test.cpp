@@ -1,4 +1,5 @@
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
+#include "questionnaire/ui/topics/tests/ZeznawikTopicTesting.h"
 
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
@@ -24,52 +25,26 @@ using namespace uZeznawik;
 
 // A settlement of one kind under a controller that makes the
 // identification-data collections.
-struct TFixture {
+struct TFixture : zwktopic_test::TTopicFixture {
   explicit TFixture(TDataTransfer_RodzajRozliczenia Kind = rrMalzonkowRazem)
-      : Rozliczenie(std::make_unique<TRozliczenie>(Kind)) {
-    SetFormViewIconSource([](const QString&) {
-      QImage image(16, 16, QImage::Format_ARGB32);
-      image.fill(Qt::blue);
-      return image;
-    });
-    RegisterZeznawikDaneIdentyfikacyjne();
-    Z = TZeznawikBaseClass::Make<TZeznawik>([] { return CreateZeznawik(); });
-    Z->SetOwnerComponent(&Owner);
-    Owner.resize(640, 800);
-    Z->Refresh(true, Rozliczenie->DataTransferSet());
-  }
-  ~TFixture() {
-    Z->FreeZeznawik(Rozliczenie);
-    Z->Free();
-    UnregisterZeznawikCollectionClass(QStringLiteral("TZeznawikDaneIdentyfikacyjneCollection"));
-    SetFormViewIconSource(nullptr);
-  }
+      : TTopicFixture(
+            Kind, [] { RegisterZeznawikDaneIdentyfikacyjne(); },
+            [] { UnregisterZeznawikCollectionClass(QStringLiteral("TZeznawikDaneIdentyfikacyjneCollection")); },
+            true) {}
   TZeznawikDaneIdentyfikacyjneCollection* Collection(TKogoDane k) const {
-    for (TZeznawikCollection* c : Z->DaneIdentyfikacyjne)
-      if (c->MenuKogo() == k) return dynamic_cast<TZeznawikDaneIdentyfikacyjneCollection*>(c);
-    return nullptr;
+    return zwktopic_test::PersonsCollection<TZeznawikDaneIdentyfikacyjneCollection>(Z->DaneIdentyfikacyjne, k);
   }
   TZeznawikDaneIdentyfikacyjneItem* Item(TKogoDane k) const {
-    TZeznawikDaneIdentyfikacyjneCollection* c = Collection(k);
-    if (!c) return nullptr;
-    if (c->Count() == 0) c->AddItem();
-    return c->Count() ? dynamic_cast<TZeznawikDaneIdentyfikacyjneItem*>(c->Item(0)) : nullptr;
+    return zwktopic_test::FirstItem<TZeznawikDaneIdentyfikacyjneItem>(Collection(k));
   }
   TZeznawikDaneIdentyfikacyjneFrame* Frame(TKogoDane k) const {
-    TZeznawikDaneIdentyfikacyjneItem* i = Item(k);
-    if (!i) return nullptr;
-    i->CreateFrame(nullptr);
-    return dynamic_cast<TZeznawikDaneIdentyfikacyjneFrame*>(i->ZeznawikFrame());
+    return zwktopic_test::FrameOf<TZeznawikDaneIdentyfikacyjneFrame>(Item(k));
   }
   TIntf<IDataTransferSet> Set() const { return Z->ZeznawikIntf()->GetZestaw(); }
   static void SetAddress(TZeznawikDaneIdentyfikacyjneItem* i, const QString& miejscowosc, const QString& ulica) {
     i->Miejscowosc->SetAsText(miejscowosc);
     i->Ulica->SetAsText(ulica);
   }
-
-  QWidget Owner;
-  std::unique_ptr<TRozliczenie> Rozliczenie;
-  TZeznawik* Z;
 };
 
 TEST(DaneIdentyfikacyjne, TheControllerMakesOneCollectionPerPersonThatTheGUIDOpens) {

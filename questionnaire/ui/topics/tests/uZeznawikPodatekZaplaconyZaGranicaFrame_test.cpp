@@ -1,4 +1,5 @@
 #include "questionnaire/ui/topics/uZeznawikPodatekZaplaconyZaGranicaFrame.h"
+#include "questionnaire/ui/topics/tests/ZeznawikTopicTesting.h"
 
 #include "questionnaire/ui/topics/uZeznawikPodatekZaplaconyZaGranicaKwotyFrame.h"
 #include "questionnaire/ui/uZeznawik.h"
@@ -20,19 +21,11 @@ using namespace uZeznawik;
 
 // A joint settlement under a controller that makes the tax-paid-abroad
 // collections; the taxpayer's foreign businesses give the countries.
-struct TFixture {
-  TFixture() : Rozliczenie(std::make_unique<TRozliczenie>(rrMalzonkowRazem)) {
-    RegisterZeznawikPodatekZaplaconyZaGranica();
-    Z = TZeznawikBaseClass::Make<TZeznawik>([] { return CreateZeznawik(); });
-    Z->SetOwnerComponent(&Owner);
-    Owner.resize(640, 800);
-    Z->Refresh(true, Rozliczenie->DataTransferSet());
-  }
-  ~TFixture() {
-    Z->FreeZeznawik(Rozliczenie);
-    Z->Free();
-    UnregisterZeznawikPodatekZaplaconyZaGranica();
-  }
+struct TFixture : zwktopic_test::TTopicFixture {
+  TFixture()
+      : TTopicFixture(
+            rrMalzonkowRazem, [] { RegisterZeznawikPodatekZaplaconyZaGranica(); },
+            [] { UnregisterZeznawikPodatekZaplaconyZaGranica(); }) {}
   // A foreign business of the person taxed by the proportional method.
   void ForeignBusiness(TKogoDane k, const QString& Kraj) const {
     TIntf<IDzialGospZasadyOgolne> d = Z->ZeznawikIntf()->GetDGZasadyOgolne()->Add(k, false);
@@ -43,26 +36,14 @@ struct TFixture {
     d->GetProporcja()->SetAsVariant(true);
   }
   TZeznawikCollection* Collection(TKogoDane k) const {
-    for (TZeznawikCollection* c : Z->PodatkiZaplaconeZagranica)
-      if (c->MenuKogo() == k) return c;
-    return nullptr;
+    return zwktopic_test::PersonsCollection<TZeznawikCollection>(Z->PodatkiZaplaconeZagranica, k);
   }
   TZeznawikPodatekZaplaconyZaGranicaItem* Item(TKogoDane k) const {
-    TZeznawikCollection* c = Collection(k);
-    if (!c) return nullptr;
-    if (c->Count() == 0) c->AddItem();
-    return c->Count() ? dynamic_cast<TZeznawikPodatekZaplaconyZaGranicaItem*>(c->Item(0)) : nullptr;
+    return zwktopic_test::FirstItem<TZeznawikPodatekZaplaconyZaGranicaItem>(Collection(k));
   }
   TZeznawikPodatekZaplaconyZaGranicaFrame* Frame(TKogoDane k) const {
-    TZeznawikPodatekZaplaconyZaGranicaItem* i = Item(k);
-    if (!i) return nullptr;
-    i->CreateFrame(nullptr);
-    return dynamic_cast<TZeznawikPodatekZaplaconyZaGranicaFrame*>(i->ZeznawikFrame());
+    return zwktopic_test::FrameOf<TZeznawikPodatekZaplaconyZaGranicaFrame>(Item(k));
   }
-
-  QWidget Owner;
-  std::unique_ptr<TRozliczenie> Rozliczenie;
-  TZeznawik* Z;
 };
 
 TEST(PodatekZaplaconyZaGranica, APersonWithoutForeignBusinessHasNoItemAndNothingOpens) {

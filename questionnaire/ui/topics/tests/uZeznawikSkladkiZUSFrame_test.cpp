@@ -1,4 +1,5 @@
 #include "questionnaire/ui/topics/uZeznawikSkladkiZUSFrame.h"
+#include "questionnaire/ui/topics/tests/ZeznawikTopicTesting.h"
 
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
@@ -19,20 +20,10 @@ using namespace uZeznawik;
 
 // A joint settlement under a controller that makes the contributions
 // collection; the taxpayer's businesses open the three sections.
-struct TFixture {
+struct TFixture : zwktopic_test::TTopicFixture {
   explicit TFixture(TDataTransfer_RodzajRozliczenia Kind = rrMalzonkowRazem)
-      : Rozliczenie(std::make_unique<TRozliczenie>(Kind)) {
-    RegisterZeznawikSkladkiZUS();
-    Z = TZeznawikBaseClass::Make<TZeznawik>([] { return CreateZeznawik(); });
-    Z->SetOwnerComponent(&Owner);
-    Owner.resize(640, 900);
-    Z->Refresh(true, Rozliczenie->DataTransferSet());
-  }
-  ~TFixture() {
-    Z->FreeZeznawik(Rozliczenie);
-    Z->Free();
-    UnregisterZeznawikSkladkiZUS();
-  }
+      : TTopicFixture(
+            Kind, [] { RegisterZeznawikSkladkiZUS(); }, [] { UnregisterZeznawikSkladkiZUS(); }, false, 900) {}
   void Businesses() const {
     for (bool liniowka : {false, true}) {
       TIntf<IDzialGospZasadyOgolne> d = Z->ZeznawikIntf()->GetDGZasadyOgolne()->Add(kdPod, true);
@@ -50,22 +41,8 @@ struct TFixture {
     d->GetNazwisko()->SetAsVariant(Nazwisko);
   }
   TZeznawikCollection* Collection() const { return Z->SkladkiZUS.empty() ? nullptr : Z->SkladkiZUS.front(); }
-  TZeznawikSkladkiZUSItem* Item() const {
-    TZeznawikCollection* c = Collection();
-    if (!c) return nullptr;
-    if (c->Count() == 0) c->AddItem();
-    return c->Count() ? dynamic_cast<TZeznawikSkladkiZUSItem*>(c->Item(0)) : nullptr;
-  }
-  TZeznawikSkladkiZUSFrame* Frame() const {
-    TZeznawikSkladkiZUSItem* i = Item();
-    if (!i) return nullptr;
-    i->CreateFrame(nullptr);
-    return dynamic_cast<TZeznawikSkladkiZUSFrame*>(i->ZeznawikFrame());
-  }
-
-  QWidget Owner;
-  std::unique_ptr<TRozliczenie> Rozliczenie;
-  TZeznawik* Z;
+  TZeznawikSkladkiZUSItem* Item() const { return zwktopic_test::FirstItem<TZeznawikSkladkiZUSItem>(Collection()); }
+  TZeznawikSkladkiZUSFrame* Frame() const { return zwktopic_test::FrameOf<TZeznawikSkladkiZUSFrame>(Item()); }
 };
 
 TZeznawikSkladkiZUSFrame* FindFrame(QWidget* w) {

@@ -1,4 +1,5 @@
 #include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
+#include "questionnaire/ui/topics/tests/ZeznawikTopicTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -23,39 +24,17 @@ using T = TZaliczkiSkalaShowModalType;
 
 // A settlement of one kind under a controller with the scale advances
 // collections, over the real questionnaire model.
-struct TFixture {
+struct TFixture : zwktopic_test::TTopicFixture {
   explicit TFixture(TDataTransfer_RodzajRozliczenia Kind = rrMalzonkowRazem)
-      : Rozliczenie(std::make_unique<TRozliczenie>(Kind)) {
-    SetFormViewIconSource([](const QString&) {
-      QImage image(16, 16, QImage::Format_ARGB32);
-      image.fill(Qt::blue);
-      return image;
-    });
-    RegisterZeznawikZaliczkiSkala();
-    Z = TZeznawikBaseClass::Make<TZeznawik>([] { return CreateZeznawik(); });
-    Z->SetOwnerComponent(&Owner);
-    Owner.resize(640, 800);
-    Z->Refresh(true, Rozliczenie->DataTransferSet());
-  }
-  ~TFixture() {
-    Z->FreeZeznawik(Rozliczenie);
-    Z->Free();
-    UnregisterZeznawikCollectionClass(QStringLiteral("TZeznawikZaliczkiSkalaCollection"));
-    SetFormViewIconSource(nullptr);
-  }
+      : TTopicFixture(
+            Kind, [] { RegisterZeznawikZaliczkiSkala(); },
+            [] { UnregisterZeznawikCollectionClass(QStringLiteral("TZeznawikZaliczkiSkalaCollection")); }, true) {}
   IZeznawikRoot* Root() const { return Z->ZeznawikIntf().get(); }
   TZeznawikZaliczkiSkalaCollection* Collection(TKogoDane k) const {
-    for (TZeznawikCollection* c : Z->Zaliczki)
-      if (auto* s = dynamic_cast<TZeznawikZaliczkiSkalaCollection*>(c); s && s->Kogo() == k) return s;
-    return nullptr;
+    return zwktopic_test::PersonsCollection<TZeznawikZaliczkiSkalaCollection>(Z->Zaliczki, k);
   }
   TZeznawikZaliczkiSkalaFrame* Frame(TKogoDane k) const {
-    TZeznawikZaliczkiSkalaCollection* c = Collection(k);
-    if (!c) return nullptr;
-    if (c->Count() == 0) c->AddItem();
-    if (c->Count() == 0) return nullptr;
-    c->Item(0)->CreateFrame(nullptr);
-    return dynamic_cast<TZeznawikZaliczkiSkalaFrame*>(c->Item(0)->ZeznawikFrame());
+    return zwktopic_test::FrameOf<TZeznawikZaliczkiSkalaFrame>(zwktopic_test::FirstItem<TZeznawikItem>(Collection(k)));
   }
   TIntf<IDaneIdentyfikacyjne> Dane(TKogoDane k) const {
     TIntf<IDaneIdentyfikacyjneCol> col = Root()->GetDaneIdentyfikacyjne();
@@ -70,10 +49,6 @@ struct TFixture {
   }
   // Model answers change outside the controller: the mirrors follow.
   void Rebuild() const { Z->UpdateControls(); }
-
-  QWidget Owner;
-  std::unique_ptr<TRozliczenie> Rozliczenie;
-  TZeznawik* Z;
 };
 
 // The expanded sections of a frame, by their captions' order.

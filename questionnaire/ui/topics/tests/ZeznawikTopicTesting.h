@@ -1,0 +1,84 @@
+#pragma once
+
+// What the topic frame tests share: a settlement of one kind under a
+// controller over the real questionnaire model that makes the collections of
+// the topic a test registers, and the first item and frame of a collection.
+
+#include "document/URozliczenie.h"
+#include "formview/uComponents.h"
+#include "questionnaire/model/uZwkSystem.h"
+#include "questionnaire/ui/uZeznawik.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace zwktopic_test {
+
+// Register runs before the controller is made, Unregister after it is freed;
+// with Icons the frames get plain blue pictures.
+struct TTopicFixture {
+  TTopicFixture(TDataTransfer_RodzajRozliczenia Kind, const std::function<void()>& Register,
+                std::function<void()> Unregister, bool Icons = false, int Height = 800)
+      : Rozliczenie(std::make_unique<TRozliczenie>(Kind)), FUnregister(std::move(Unregister)), FIcons(Icons) {
+    if (FIcons)
+      SetFormViewIconSource([](const QString&) {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        return image;
+      });
+    Register();
+    Z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>([] { return CreateZeznawik(); });
+    Z->SetOwnerComponent(&Owner);
+    Owner.resize(640, Height);
+    Z->Refresh(true, Rozliczenie->DataTransferSet());
+  }
+  ~TTopicFixture() {
+    Z->FreeZeznawik(Rozliczenie);
+    Z->Free();
+    FUnregister();
+    if (FIcons) SetFormViewIconSource(nullptr);
+  }
+  TTopicFixture(const TTopicFixture&) = delete;
+  TTopicFixture& operator=(const TTopicFixture&) = delete;
+
+  QWidget Owner;
+  std::unique_ptr<TRozliczenie> Rozliczenie;
+  uZeznawik::TZeznawik* Z = nullptr;
+
+ private:
+  std::function<void()> FUnregister;
+  bool FIcons;
+};
+
+// The person's collection of the kind TCollection among Collections (nil
+// when there is none).
+template <class TCollection>
+TCollection* PersonsCollection(const std::vector<TZeznawikCollection*>& Collections, TKogoDane Kogo) {
+  for (TZeznawikCollection* c : Collections)
+    if (auto* t = dynamic_cast<TCollection*>(c); t && c->MenuKogo() == Kogo) return t;
+  return nullptr;
+}
+
+// The collection's first item, added when there is none (nil when none can
+// be added or it is not a TItem).
+template <class TItem>
+TItem* FirstItem(TZeznawikCollection* Collection) {
+  if (!Collection) return nullptr;
+  if (Collection->Count() == 0) Collection->AddItem();
+  return Collection->Count() ? dynamic_cast<TItem*>(Collection->Item(0)) : nullptr;
+}
+
+// The item's frame, made when it has none.
+template <class TFrame>
+TFrame* FrameOf(TZeznawikItem* Item) {
+  if (!Item) return nullptr;
+  Item->CreateFrame(nullptr);
+  return dynamic_cast<TFrame*>(Item->ZeznawikFrame());
+}
+
+}  // namespace zwktopic_test
