@@ -5,6 +5,7 @@
 #include "document/URozliczenie.h"
 #include "engine/FieldVariant.h"
 #include "shell/uMainForm.h"
+#include "shell/tests/ZeznawikCoreTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,6 @@
 #include <QDir>
 
 #include "testing/TestEnvironment.h"
-
-// The questionnaire model's root (its whole system header would bring the
-// model's form names into this unit).
-TIntf<IZeznawikRoot> CreateZeznawik();
 
 namespace uCoreZeznawik_test {
 
@@ -27,28 +24,41 @@ class CoreZeznawikTest : public ::testing::Test {
   std::shared_ptr<TRegistryStore> store =
       std::make_shared<TRegistryStore>(TRegistryStore::TLocation{QDir(folder).filePath(QStringLiteral("reg.ini"))});
 
-  TCoreOptions Options() {
-    TCoreOptions o;
-    o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
-    o.LockTimeoutMs = 300;
-    return o;
-  }
+  TCoreOptions Options() { return shell_test::ZeznawikCoreOptions(folder); }
   // A core whose questionnaire controller is the real one, hosted by the
   // main window the test makes.
   std::unique_ptr<TCore> MainWindowCore() {
-    TCoreModuleFactory f;
-    f.Icons = [] { return nullptr; };
-    f.Settings = [this] { return std::make_unique<TSettingsModule>(store); };
-    f.PodstawaPrawna = {};
-    f.HistoryOpenFiles = {};
-    f.Zeznawik = [](TCore& c) -> std::unique_ptr<IZeznawik> {
-      auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>([] { return CreateZeznawik(); });
-      z->Host = dynamic_cast<uZeznawik::IZeznawikHost*>(c.MainWindow);
-      z->FormulSettings = c.FormulSettings();
-      return std::unique_ptr<IZeznawik>(z);
-    };
-    return std::make_unique<TCore>(f, Options());
+    return std::make_unique<TCore>(shell_test::ZeznawikCoreFactory(store), Options());
   }
+};
+
+// The main window over that core with a new taxpayer's settlement.
+class CoreZeznawikWindowTest : public CoreZeznawikTest {
+ protected:
+  void SetUp() override {
+    TMainForm::ScreenOverride = [] { return QRect(0, 0, 1920, 1080); };
+    core = MainWindowCore();
+    w = new TMainForm;
+    w->show();
+    w->NoweRozliczeniePodatnika();
+    z = dynamic_cast<uZeznawik::TZeznawik*>(core->Zeznawik());
+    ASSERT_NE(z, nullptr);
+    ASSERT_TRUE(w->Rozliczenie());
+  }
+  void TearDown() override {
+    delete w;
+    core.reset();
+    TMainForm::ScreenOverride = {};
+  }
+  std::unique_ptr<TCore> core;
+  TMainForm* w = nullptr;
+  uZeznawik::TZeznawik* z = nullptr;
+};
+
+// The same with the employment topic's collection class registered.
+class CoreZeznawikPracaWindowTest : public CoreZeznawikWindowTest {
+ protected:
+  TPracaRegistration registration;
 };
 
 // "OpenZeznawik" and a topic identifier, as the help pages link them, open
@@ -122,16 +132,7 @@ TEST_F(CoreZeznawikTest, ClosingThroughTheCoreHandsTheSettlementBack) {
 // In the questionnaire tab the main window's undo entries follow the
 // questionnaire's snapshots and its undo and redo step through them,
 // leaving the settlement document's own history alone.
-TEST_F(CoreZeznawikTest, MainWindowUndoInTheQuestionnaireTabUsesTheQuestionnairesHistory) {
-  TPracaRegistration registration;
-  TMainForm::ScreenOverride = [] { return QRect(0, 0, 1920, 1080); };
-  auto core = MainWindowCore();
-  auto* w = new TMainForm;
-  w->show();
-  w->NoweRozliczeniePodatnika();
-  auto* z = dynamic_cast<uZeznawik::TZeznawik*>(core->Zeznawik());
-  ASSERT_NE(z, nullptr);
-  ASSERT_TRUE(w->Rozliczenie());
+TEST_F(CoreZeznawikPracaWindowTest, MainWindowUndoInTheQuestionnaireTabUsesTheQuestionnairesHistory) {
   const int documentIndex = w->Rozliczenie()->UndoRedoIndex();
   z->Refresh(true, w->Rozliczenie()->DataTransferSet());
   const auto income = [&] {
@@ -172,22 +173,11 @@ TEST_F(CoreZeznawikTest, MainWindowUndoInTheQuestionnaireTabUsesTheQuestionnaire
   // In the forms tab the entries follow the settlement document again.
   w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
   EXPECT_EQ(undo->isEnabled(), w->Rozliczenie()->CanUndo());
-  delete w;
-  core.reset();
-  TMainForm::ScreenOverride = {};
 }
 
 // "Pokaż wszystkie" in the questionnaire tab switches the full check of the
 // questionnaire's set, whose topics then ask for what is missing.
-TEST_F(CoreZeznawikTest, ShowAllInTheQuestionnaireTabSwitchesItsFullCheck) {
-  TMainForm::ScreenOverride = [] { return QRect(0, 0, 1920, 1080); };
-  auto core = MainWindowCore();
-  auto* w = new TMainForm;
-  w->show();
-  w->NoweRozliczeniePodatnika();
-  auto* z = dynamic_cast<uZeznawik::TZeznawik*>(core->Zeznawik());
-  ASSERT_NE(z, nullptr);
-  ASSERT_TRUE(w->Rozliczenie());
+TEST_F(CoreZeznawikWindowTest, ShowAllInTheQuestionnaireTabSwitchesItsFullCheck) {
   z->Refresh(true, w->Rozliczenie()->DataTransferSet());
   w->SetZeznawikVisible(true);
   ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Zeznawik);
@@ -209,9 +199,6 @@ TEST_F(CoreZeznawikTest, ShowAllInTheQuestionnaireTabSwitchesItsFullCheck) {
   w->AllErrorsCheckBox()->setChecked(false);
   EXPECT_FALSE(z->ZeznawikIntf()->GetZestaw()->GetCheckAllErrors());
   EXPECT_FALSE(asked());
-  delete w;
-  core.reset();
-  TMainForm::ScreenOverride = {};
 }
 
 }  // namespace uCoreZeznawik_test

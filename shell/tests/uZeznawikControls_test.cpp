@@ -9,6 +9,7 @@
 #include "formview/uListBoxInternal.h"
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
+#include "shell/tests/ZeznawikCoreTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 #include <QTest>
 
 #include "testing/TestEnvironment.h"
-
-TIntf<IZeznawikRoot> CreateZeznawik();
 
 namespace uZeznawikControls_test {
 
@@ -28,21 +27,7 @@ class ZeznawikTabTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TMainForm::ScreenOverride = [] { return QRect(0, 0, 1920, 1080); };
-    TCoreModuleFactory f;
-    f.Icons = [] { return nullptr; };
-    f.Settings = [this] { return std::make_unique<TSettingsModule>(store); };
-    f.PodstawaPrawna = {};
-    f.HistoryOpenFiles = {};
-    f.Zeznawik = [](TCore& c) -> std::unique_ptr<IZeznawik> {
-      auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>([] { return CreateZeznawik(); });
-      z->Host = dynamic_cast<uZeznawik::IZeznawikHost*>(c.MainWindow);
-      z->FormulSettings = c.FormulSettings();
-      return std::unique_ptr<IZeznawik>(z);
-    };
-    TCoreOptions o;
-    o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
-    o.LockTimeoutMs = 300;
-    core = std::make_unique<TCore>(f, o);
+    core = std::make_unique<TCore>(shell_test::ZeznawikCoreFactory(store), shell_test::ZeznawikCoreOptions(folder));
     w = new TMainForm;
     w->show();
   }
