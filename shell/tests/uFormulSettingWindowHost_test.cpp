@@ -7,6 +7,7 @@
 #include "formview/uMessagesPanel.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/tests/MainWindowTesting.h"
+#include "shell/tests/ZeznawikCoreTesting.h"
 #include "summary/uPodsumowanieControls.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@
 #include <QTimer>
 
 #include <functional>
-
-TIntf<IZeznawikRoot> CreateZeznawik();
 
 namespace uFormulSettingWindowHost_test {
 
@@ -206,21 +205,7 @@ class FormulSettingQuestionnaireTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TMainForm::ScreenOverride = [] { return QRect(0, 0, 1920, 1080); };
-    TCoreModuleFactory f;
-    f.Icons = [] { return nullptr; };
-    f.Settings = [this] { return std::make_unique<TSettingsModule>(store); };
-    f.PodstawaPrawna = {};
-    f.HistoryOpenFiles = {};
-    f.Zeznawik = [](TCore& c) -> std::unique_ptr<IZeznawik> {
-      auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>([] { return CreateZeznawik(); });
-      z->Host = dynamic_cast<uZeznawik::IZeznawikHost*>(c.MainWindow);
-      z->FormulSettings = c.FormulSettings();
-      return std::unique_ptr<IZeznawik>(z);
-    };
-    TCoreOptions o;
-    o.LockFile = QDir(folder).filePath(QStringLiteral("start.lock"));
-    o.LockTimeoutMs = 300;
-    core = std::make_unique<TCore>(f, o);
+    core = std::make_unique<TCore>(ZeznawikCoreFactory(store), ZeznawikCoreOptions(folder));
     w = new TMainForm;
     w->show();
     InstallFormulSettingWindowHost(*w);
