@@ -651,6 +651,13 @@ void TPodsumowanieRowContainer::PlaceOverlays() {
 }
 
 void TPodsumowanieRowContainer::UpdateTimer() {
+  // The controls stay locked until the computation asked for here is done;
+  // the table holds that lock from now, so that freeing it before the start
+  // gives the controls back as well.
+  if (!FControlsLocked) {
+    FControlsLocked = true;
+    FHost->LockPodsumowanieControls();
+  }
   FUpdateTimer->stop();
   FUpdateTimer->start();
 }
@@ -663,7 +670,10 @@ void TPodsumowanieRowContainer::Update() {
     return;
   }
   SetRecalculateLayoutVisible(false);
-  if (!FHost->PodsumowaniePanelVisible()) return;
+  if (!FHost->PodsumowaniePanelVisible()) {
+    ReleaseLocks();
+    return;
+  }
   FHost->DeactiveAllFormulResize();
   FBestCurrencyLabel->hide();
   for (TPodsumowanieRow* r : FPodsumowanieRowList) r->ShowCalculating();
@@ -674,6 +684,7 @@ void TPodsumowanieRowContainer::Update() {
     FStartAnimationTimer->start();
   }
   if (FPodsumowanieRowList.isEmpty() || !FHost->PodsumowanieRozliczenie()) {
+    FControlsLocked = false;
     FHost->UnlockPodsumowanieControls();
     return;
   }

@@ -184,7 +184,9 @@ class TPodsumowanieRowContainer : public QWidget {
   IPodsumowaniePageHost& Host() const { return *FHost; }
   // Starts a new computation of all rows.
   void Update();
-  // Update once on the next turn of the loop, however often asked.
+  // Update once on the next turn of the loop, however often asked; the
+  // summary controls are locked from now until that computation ends (or
+  // the table goes).
   void UpdateTimer();
   // A summary control posted a value: with fewer than two rows the single
   // row is refreshed at once, otherwise the table is marked stale.

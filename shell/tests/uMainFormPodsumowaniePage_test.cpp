@@ -87,6 +87,29 @@ TEST_F(SummaryTabTest, LeavingTheTabDuringARunStopsItAndReleasesTheLocks) {
   EXPECT_EQ(converter.Made.load(), made);
 }
 
+// Leaving the tab, or closing the window, before the comparison's start
+// (still waiting for its turn of the loop) gives the summary controls back:
+// the controls of a later page or dialog are not left read-only.
+TEST_F(SummaryTabTest, LeavingTheTabBeforeTheRunStartsReleasesTheControls) {
+  host.Window->SetShownTab(TMainForm::TShownTab::Podsumowanie);
+  ASSERT_TRUE(Table());
+  ASSERT_FALSE(Table()->Computing());
+  EXPECT_TRUE(PodsumowanieControlsLocked());
+  host.Window->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  EXPECT_EQ(host.Window->PodsumowanieFrame(), nullptr);
+  EXPECT_FALSE(PodsumowanieControlsLocked());
+  {
+    shell_test::TMainWindowHost other(QStringLiteral("summarytab-closed"));
+    auto r = std::make_unique<TRozliczenie>(rrPodatnika, other.Window->DocumentServices());
+    r->PIT37Collection()->AddExternal(kogo_podatnika);
+    other.Show(std::move(r));
+    other.Window->SetShownTab(TMainForm::TShownTab::Podsumowanie);
+    ASSERT_TRUE(other.Window->PodsumowanieFrame());
+  }
+  EXPECT_FALSE(PodsumowanieControlsLocked());
+  EXPECT_EQ(host.Window->LockInterfaceCount(), 0);
+}
+
 // A form box and the summary control bound to the same item (here the
 // purpose-of-filing switches); both null when there is none.
 std::pair<TFormulControl*, QWidget*> SharedBox() {
