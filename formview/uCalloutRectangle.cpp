@@ -4,6 +4,8 @@
 #include "formview/uWidokStronFormularzy.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
@@ -188,4 +190,44 @@ QSizeF PagesViewContentSize(TWidokStronFormularzy* view) {
   const QWidget* content = view->widget();
   // The content widget spans every page of the view.
   return content ? QSizeF(content->width(), content->height()) : QSizeF();
+}
+
+TCalloutSizeGrip::TCalloutSizeGrip(QWidget* callout) : QWidget(callout) {
+  resize(kSize, kSize);
+  setCursor(Qt::SizeFDiagCursor);
+  FResizeTimer.setInterval(1);
+  QObject::connect(&FResizeTimer, &QTimer::timeout, this, [this] { ResizeTick(); });
+  MousePos = [] { return QCursor::pos(); };
+  LeftButtonDown = [] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); };
+}
+
+void TCalloutSizeGrip::ResizeTick() {
+  // Follows the mouse wherever it goes while the button is held.
+  const QPoint now = MousePos();
+  const int gx = FStartX + (now.x() - FMousePos.x());
+  const int gy = FStartY + (now.y() - FMousePos.y());
+  move(gx, gy);
+  Follow(gx, gy);
+  if (!LeftButtonDown()) FResizeTimer.stop();
+}
+
+void TCalloutSizeGrip::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const int w = width();
+  const QColor grey = QColor::fromRgba(0xFFA9A9A9);
+  for (const QPoint& at : {QPoint(w - 4, w - 4), QPoint(w - 7, w - 4), QPoint(w - 10, w - 4), QPoint(w - 4, w - 7),
+                           QPoint(w - 4, w - 10), QPoint(w - 7, w - 7)})
+    p.fillRect(QRect(at, QSize(2, 2)), grey);
+}
+
+void TCalloutSizeGrip::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  FMousePos = MousePos();
+  FStartX = x();
+  FStartY = y();
+  FResizeTimer.start();
+}
+
+void TCalloutSizeGrip::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) FResizeTimer.stop();
 }

@@ -7,7 +7,9 @@
 #include "formview/uColorUtils.h"
 
 #include <QBrush>
+#include <QPoint>
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -84,3 +86,32 @@ TWidokStronFormularzy* FindPagesView(const QWidget* control);
 QPointF PagesViewContentPos(const QWidget* control, TWidokStronFormularzy* view, QPointF pos = {});
 // The size of the pages view's scrollable content.
 QSizeF PagesViewContentSize(TWidokStronFormularzy* view);
+
+// The grip in a messages callout's corner: held with the left button it
+// follows the mouse on a 1 ms timer until the button is let go, and
+// Follow() sizes the callout to it.
+class TCalloutSizeGrip : public QWidget {
+ public:
+  static constexpr int kSize = 15;
+  explicit TCalloutSizeGrip(QWidget* callout);
+
+  QTimer* ResizeTimer() { return &FResizeTimer; }
+  // One tick of the resize timer.
+  void ResizeTick();
+  // Where the mouse is and whether its left button is held (the platform's
+  // state; tests replace them).
+  std::function<QPoint()> MousePos;
+  std::function<bool()> LeftButtonDown;
+
+ protected:
+  // The grip has been moved to (x, y) of the callout.
+  virtual void Follow(int x, int y) = 0;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QTimer FResizeTimer;
+  QPoint FMousePos;
+  int FStartX = 0, FStartY = 0;
+};

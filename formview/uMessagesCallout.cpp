@@ -18,48 +18,24 @@
 
 // --- TFormulSizeGrip ---------------------------------------------------------------------------------
 
-TFormulSizeGrip::TFormulSizeGrip(TMessagesCalloutPanel* callout) : QWidget(callout), FMessagesCalloutPanel(callout) {
+TFormulSizeGrip::TFormulSizeGrip(TMessagesCalloutPanel* callout)
+    : TCalloutSizeGrip(callout), FMessagesCalloutPanel(callout) {
   setObjectName(QStringLiteral("formulsizegrip"));
-  resize(15, 15);
-  setCursor(Qt::SizeFDiagCursor);
-  FResizeTimer.setInterval(1);
-  connect(&FResizeTimer, &QTimer::timeout, this, &TFormulSizeGrip::ResizeTick);
-  MousePos = [] { return QCursor::pos(); };
-  LeftButtonDown = [] { return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0; };
-}
-
-void TFormulSizeGrip::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setPen(Qt::NoPen);
-  p.setBrush(ToQColor(0xFFA9A9A9));
-  const int w = width();
-  for (auto [a, b] : {std::pair{4, 4}, {4, 7}, {4, 10}, {7, 4}, {10, 4}, {7, 7}}) p.drawRect(QRectF(w - a, w - b, 2, 2));
 }
 
 void TFormulSizeGrip::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
-  if (event->button() != Qt::LeftButton) return;
-  FMousePos = MousePos();
-  FStartX = x();
-  FStartY = y();
-  FStartMessagesCalloutPanelWidth = FMessagesCalloutPanel->width();
-  FResizeTimer.start();
+  TCalloutSizeGrip::mousePressEvent(event);
 }
 
 void TFormulSizeGrip::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton) FResizeTimer.stop();
+  TCalloutSizeGrip::mouseReleaseEvent(event);
 }
 
-void TFormulSizeGrip::ResizeTick() {
-  // Follows the mouse wherever it goes while the button is held.
-  const QPoint now = MousePos();
-  const int gx = FStartX + (now.x() - FMousePos.x());
-  const int gy = FStartY + (now.y() - FMousePos.y());
-  move(gx, gy);
-  FMessagesCalloutPanel->resize(std::max(1, gx + width()), std::max(1, gy + height()));
+void TFormulSizeGrip::Follow(int x, int y) {
+  FMessagesCalloutPanel->resize(std::max(1, x + width()), std::max(1, y + height()));
   FMessagesCalloutPanel->UpdatePosition();
-  if (!LeftButtonDown()) FResizeTimer.stop();
 }
 
 void TFormulSizeGrip::UpdatePosition() {

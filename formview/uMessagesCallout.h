@@ -20,32 +20,21 @@ class TImage;
 class TMessagesPanel;
 class TMessagesCalloutPanel;
 
-class TFormulSizeGrip : public QWidget {
+class TFormulSizeGrip : public TCalloutSizeGrip {
   Q_OBJECT
 
  public:
   explicit TFormulSizeGrip(TMessagesCalloutPanel* callout);
 
   void UpdatePosition();
-  QTimer* ResizeTimer() { return &FResizeTimer; }
-  // One tick of the resize timer.
-  void ResizeTick();
-  // Where the mouse is and whether its left button is held (the platform's
-  // state; tests replace them).
-  std::function<QPoint()> MousePos;
-  std::function<bool()> LeftButtonDown;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void Follow(int x, int y) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   TMessagesCalloutPanel* FMessagesCalloutPanel;
-  QTimer FResizeTimer;
-  QPoint FMousePos;
-  int FStartX = 0, FStartY = 0;
-  int FStartMessagesCalloutPanelWidth = 0;
 };
 
 class TMessagesCalloutPanel : public TCalloutRectangle {

@@ -101,14 +101,8 @@ std::unique_ptr<TAnimatedFloat> MakeFade(TCalloutRectangle* Callout, double From
 
 // --- size grip -------------------------------------------------------------------------------------
 
-TFormulSizeGrip::TFormulSizeGrip(TMessagesCalloutPanel* Callout) : QWidget(Callout), FMessagesCalloutPanel(Callout) {
-  resize(kSize, kSize);
-  setCursor(Qt::SizeFDiagCursor);
-  FResizeTimer.setInterval(1);
-  QObject::connect(&FResizeTimer, &QTimer::timeout, this, [this] { ResizeTick(); });
-  MousePos = [] { return QCursor::pos(); };
-  LeftButtonDown = [] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); };
-}
+TFormulSizeGrip::TFormulSizeGrip(TMessagesCalloutPanel* Callout)
+    : TCalloutSizeGrip(Callout), FMessagesCalloutPanel(Callout) {}
 
 void TFormulSizeGrip::UpdatePosition() {
   raise();
@@ -119,34 +113,10 @@ void TFormulSizeGrip::UpdatePosition() {
   move(c->width() - width(), y);
 }
 
-void TFormulSizeGrip::ResizeTick() {
-  const QPoint now = MousePos();
-  move(FStartX + now.x() - FMousePos.x(), FStartY + now.y() - FMousePos.y());
+void TFormulSizeGrip::Follow(int, int) {
+  // Only the width follows the grip.
   FMessagesCalloutPanel->resize(x() + width(), FMessagesCalloutPanel->height());
   FMessagesCalloutPanel->UpdatePosition();
-  if (!LeftButtonDown()) FResizeTimer.stop();
-}
-
-void TFormulSizeGrip::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const int w = width();
-  const QColor grey = QColor::fromRgba(0xFFA9A9A9);
-  for (const QPoint& at : {QPoint(w - 4, w - 4), QPoint(w - 7, w - 4), QPoint(w - 10, w - 4), QPoint(w - 4, w - 7),
-                           QPoint(w - 4, w - 10), QPoint(w - 7, w - 7)})
-    p.fillRect(QRect(at, QSize(2, 2)), grey);
-}
-
-void TFormulSizeGrip::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  FMousePos = MousePos();
-  FStartX = x();
-  FStartY = y();
-  FStartMessagesCalloutPanelWidth = FMessagesCalloutPanel->width();
-  FResizeTimer.start();
-}
-
-void TFormulSizeGrip::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) FResizeTimer.stop();
 }
 
 // --- messages callout ---------------------------------------------------------------------------------

@@ -79,29 +79,17 @@ TTooltipCalloutLayout LayoutTooltipCallout(const TTooltipCalloutLayoutIn& In);
 
 class TMessagesCalloutPanel;
 
-class TFormulSizeGrip : public QWidget {
+class TFormulSizeGrip : public TCalloutSizeGrip {
  public:
-  static constexpr int kSize = 15;
   explicit TFormulSizeGrip(TMessagesCalloutPanel* Callout);
 
   void UpdatePosition();
-  QTimer* ResizeTimer() { return &FResizeTimer; }
-  void ResizeTick();
-  // The mouse's screen position and left button (tests replace them).
-  std::function<QPoint()> MousePos;
-  std::function<bool()> LeftButtonDown;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void Follow(int X, int Y) override;
 
  private:
   TMessagesCalloutPanel* FMessagesCalloutPanel;
-  QTimer FResizeTimer;
-  QPoint FMousePos;
-  int FStartX = 0, FStartY = 0;
-  int FStartMessagesCalloutPanelWidth = 0;
 };
 
 class TMessagesCalloutPanel : public TCalloutRectangle {
