@@ -5,6 +5,7 @@
 // services that record what they are asked, and a way to act inside a
 // modal window once it shows.
 
+#include "dictionaries/tests/RecordDictionariesTesting.h"
 #include "formview/tooltip/uTooltipCommon.h"
 
 #include <QApplication>
@@ -16,31 +17,16 @@
 
 namespace tooltip_test {
 
-class TFakeDictionaries : public IDictionaryModule {
+// A few offices, countries and communes; tables listed in Loading count as
+// still loading, and the tax-abroad countries are a list of their own.
+class TFakeDictionaries : public dict_testing::TRecordDictionaries {
  public:
   TFakeDictionaries();
   bool IsLoaded(TDictionaryTable table) const override { return !Loading.contains(int(table)); }
-  const std::vector<TUrzadSkarbowyRecord>& UrzedySkarbowe() const override { return US; }
-  const std::vector<TKrajRecord>& Kraje() const override { return Kraje_; }
   const std::vector<TKrajRecord>& KrajePITTP() const override { return KrajePITTP_; }
-  const std::vector<TWojewodztwoRecord>& Wojewodztwa() const override { return Woj; }
-  const std::vector<TPowiatRecord>& Powiaty() const override { return Pow; }
-  const std::vector<TGminaRecord>& Gminy() const override { return Gmi; }
-  const std::vector<TSSERecord>& SSEY() const override { return SSE; }
-  const std::vector<TSSERodzajKosztuRecord>& SSERodzajKosztuRecords() const override { return SSEKoszt; }
-  const std::vector<TTypIdentyfikatoraOsobyRecord>& TypIdentyfikatoraOsoby() const override { return TypId; }
-  const std::vector<TNumerWyboruDSPR>& NumerWyboruDSPRRecords() const override { return DSPR; }
 
   QList<int> Loading;
-  std::vector<TUrzadSkarbowyRecord> US;
-  std::vector<TKrajRecord> Kraje_, KrajePITTP_;
-  std::vector<TWojewodztwoRecord> Woj;
-  std::vector<TPowiatRecord> Pow;
-  std::vector<TGminaRecord> Gmi;
-  std::vector<TSSERecord> SSE;
-  std::vector<TSSERodzajKosztuRecord> SSEKoszt;
-  std::vector<TTypIdentyfikatoraOsobyRecord> TypId;
-  std::vector<TNumerWyboruDSPR> DSPR;
+  std::vector<TKrajRecord> KrajePITTP_;
 };
 
 // The organisations of list lines; the random pick is the first one with
