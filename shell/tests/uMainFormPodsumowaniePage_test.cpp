@@ -98,14 +98,11 @@ TEST_F(SummaryTabTest, LeavingTheTabBeforeTheRunStartsReleasesTheControls) {
   host.Window->SetShownTab(TMainForm::TShownTab::Rozliczenie);
   EXPECT_EQ(host.Window->PodsumowanieFrame(), nullptr);
   EXPECT_FALSE(PodsumowanieControlsLocked());
-  {
-    shell_test::TMainWindowHost other(QStringLiteral("summarytab-closed"));
-    auto r = std::make_unique<TRozliczenie>(rrPodatnika, other.Window->DocumentServices());
-    r->PIT37Collection()->AddExternal(kogo_podatnika);
-    other.Show(std::move(r));
-    other.Window->SetShownTab(TMainForm::TShownTab::Podsumowanie);
-    ASSERT_TRUE(other.Window->PodsumowanieFrame());
-  }
+  // The window frees the page first when it goes.
+  host.Window->SetShownTab(TMainForm::TShownTab::Podsumowanie);
+  ASSERT_TRUE(Table());
+  EXPECT_TRUE(PodsumowanieControlsLocked());
+  host.Window->FreePodsumowaniePage();
   EXPECT_FALSE(PodsumowanieControlsLocked());
   EXPECT_EQ(host.Window->LockInterfaceCount(), 0);
 }
