@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace zwkui_test {
@@ -258,7 +259,8 @@ struct TControllerHolder {
   uZeznawik::TZeznawik* Z;
 };
 
-// The main window as far as the frames use it: the counted interface lock.
+// The main window as far as the frames use it: the counted interface lock
+// and the settings dialogs asked for.
 class TCountingHost : public uZeznawik::IZeznawikHost {
  public:
   void SetCheckBoxRodzajRozliczenia(TDataTransfer_RodzajRozliczenia) override {}
@@ -270,7 +272,10 @@ class TCountingHost : public uZeznawik::IZeznawikHost {
     return nullptr;
   }
   QWidget* FocusedControl() override { return QApplication::focusWidget(); }
+  void ShowFormulSettingForm(TKogoDanePIT Kogo, int OthersErrors) override { Settings.push_back({Kogo, OthersErrors}); }
   int Locks = 0;
+  // By person and field, in the order asked.
+  std::vector<std::pair<TKogoDanePIT, int>> Settings;
 };
 
 }  // namespace zwkui_test

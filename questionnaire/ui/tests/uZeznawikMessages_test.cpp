@@ -134,20 +134,6 @@ struct TFakeTree : IZeznawikFormulTree {
   std::vector<TShown> Shown;
 };
 
-struct TFakeHost : IZeznawikHost {
-  void SetCheckBoxRodzajRozliczenia(TDataTransfer_RodzajRozliczenia) override {}
-  void UpdateTabItems(TDataTransfer_RodzajRozliczenia) override {}
-  void SetLockInterface(bool) override {}
-  void UpdateUndoRedoActions() override {}
-  QWidget* NextControlByTag(bool, const QList<QWidget*>&, QWidget*, const QList<std::function<bool(QWidget*)>>&,
-                            QWidget*) override {
-    return nullptr;
-  }
-  QWidget* FocusedControl() override { return nullptr; }
-  void ShowFormulSettingForm(TKogoDanePIT Kogo, int OthersErrors) override { Settings.push_back({Kogo, OthersErrors}); }
-  std::vector<std::pair<TKogoDanePIT, int>> Settings;
-};
-
 // A joint settlement whose every box is checked, attached to a controller.
 struct TFixture {
   TFixture() : Rozliczenie(std::make_unique<TRozliczenie>(rrMalzonkowRazem)) {
@@ -181,7 +167,7 @@ struct TFixture {
   std::unique_ptr<TRozliczenie> Rozliczenie;
   TZeznawik* Z;
   TFakeTree Tree;
-  TFakeHost Host;
+  TCountingHost Host;
 };
 
 template <class T>

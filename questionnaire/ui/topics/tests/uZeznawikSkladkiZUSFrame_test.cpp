@@ -1,5 +1,6 @@
 #include "questionnaire/ui/topics/uZeznawikSkladkiZUSFrame.h"
 #include "questionnaire/ui/topics/tests/ZeznawikTopicTesting.h"
+#include "questionnaire/ui/tests/ZeznawikUiTesting.h"
 
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
@@ -160,32 +161,16 @@ INSTANTIATE_TEST_SUITE_P(SkladkiZUS, SkladkiLinks,
                                          TLinkCase{"SpousesPIT8C", false, true}),
                          [](const testing::TestParamInfo<TLinkCase>& i) { return std::string(i.param.Name); });
 
-// The settings dialog opens through the host for the person of the row.
-class TSettingsHost : public IZeznawikHost {
- public:
-  void SetCheckBoxRodzajRozliczenia(TDataTransfer_RodzajRozliczenia) override {}
-  void UpdateTabItems(TDataTransfer_RodzajRozliczenia) override {}
-  void SetLockInterface(bool) override {}
-  void UpdateUndoRedoActions() override {}
-  QWidget* NextControlByTag(bool, const QList<QWidget*>&, QWidget*, const QList<std::function<bool(QWidget*)>>&,
-                            QWidget*) override {
-    return nullptr;
-  }
-  QWidget* FocusedControl() override { return QApplication::focusWidget(); }
-  void ShowFormulSettingForm(TKogoDanePIT Kogo, int OthersErrors) override { Calls.push_back({Kogo, OthersErrors}); }
-  std::vector<std::pair<TKogoDanePIT, int>> Calls;
-};
-
 TEST(SkladkiZUS, TheLinkRowsOpenTheSettingsDialogOfTheirPerson) {
   TFixture fx;
-  TSettingsHost host;
+  zwkui_test::TCountingHost host;
   fx.Z->Host = &host;
   TZeznawikSkladkiZUSFrame* f = fx.Frame();
   ASSERT_NE(f, nullptr);
   f->SpeedButton2Click();
   f->SpeedButton1Click();
   fx.Z->Host = nullptr;
-  EXPECT_EQ(host.Calls, (std::vector<std::pair<TKogoDanePIT, int>>{{kogo_malzonka, 0}, {kogo_podatnika, 0}}));
+  EXPECT_EQ(host.Settings, (std::vector<std::pair<TKogoDanePIT, int>>{{kogo_malzonka, 0}, {kogo_podatnika, 0}}));
 }
 
 struct THeaderCase {
