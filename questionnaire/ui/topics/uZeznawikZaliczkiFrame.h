@@ -57,6 +57,17 @@ class TZeznawik;
 void ShowZaliczkiModal(TZeznawikItem* ZeznawikItem, const std::function<TZeznawikItem*(uZeznawik::TZeznawik*)>& Find,
                        const std::function<TZeznawikItem*(TZeznawikItem* Owner, const TIntf<IZezNode>& Node)>& Make);
 
+// The person's collection of TCollection among the settlement's advances
+// (for ShowZaliczkiModal's Find): a new item while it has room, else its
+// first; nullptr without one.
+template <class TCollection, class TSettlement>
+TZeznawikItem* PersonZaliczkiItem(TSettlement* z, TKogoDane Kogo) {
+  for (TZeznawikCollection* c : z->Zaliczki)
+    if (auto* col = dynamic_cast<TCollection*>(c); col && col->Kogo() == Kogo)
+      return col->Count() < col->MaxCount() ? col->AddItem() : col->Item(0);
+  return nullptr;
+}
+
 class TZeznawikZaliczkiFrameBase : public TZeznawikBaseFrame {
  public:
   explicit TZeznawikZaliczkiFrameBase(QWidget* Parent = nullptr);

@@ -101,12 +101,7 @@ void TZeznawikZaliczkiPIT36LItem::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDa
                                             TZaliczkiPIT36LShowModalTypes Types) {
   ShowZaliczkiModal(
       ZeznawikItem,
-      [Kogo](uZeznawik::TZeznawik* z) -> TZeznawikItem* {
-        for (TZeznawikCollection* c : z->Zaliczki)
-          if (auto* col = dynamic_cast<TZeznawikZaliczkiPIT36LCollection*>(c); col && col->Kogo() == Kogo)
-            return col->Count() < col->MaxCount() ? col->AddItem() : col->Item(0);
-        return nullptr;
-      },
+      [Kogo](uZeznawik::TZeznawik* z) { return PersonZaliczkiItem<TZeznawikZaliczkiPIT36LCollection>(z, Kogo); },
       [Types](TZeznawikItem* Owner, const TIntf<IZezNode>& Node) -> TZeznawikItem* {
         auto* modal = Make<TZeznawikZaliczkiPIT36LItem>(Owner, Node);
         modal->SetZaliczkiPIT36LShowModalTypes(Types);

@@ -164,12 +164,7 @@ void TZeznawikZaliczkiSkalaItem::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDan
                                            TZaliczkiSkalaShowModalTypes Types) {
   ShowZaliczkiModal(
       ZeznawikItem,
-      [Kogo](uZeznawik::TZeznawik* z) -> TZeznawikItem* {
-        for (TZeznawikCollection* c : z->Zaliczki)
-          if (auto* col = dynamic_cast<TZeznawikZaliczkiSkalaCollection*>(c); col && col->Kogo() == Kogo)
-            return col->Count() < col->MaxCount() ? col->AddItem() : col->Item(0);
-        return nullptr;
-      },
+      [Kogo](uZeznawik::TZeznawik* z) { return PersonZaliczkiItem<TZeznawikZaliczkiSkalaCollection>(z, Kogo); },
       [Types](TZeznawikItem* Owner, const TIntf<IZezNode>& Node) -> TZeznawikItem* {
         auto* modal = Make<TZeznawikZaliczkiSkalaItem>(Owner, Node);
         modal->SetZaliczkiShowModalTypes(Types);
