@@ -101,12 +101,12 @@ std::uint32_t ZeznawikControlColor(TZeznawikField* Field, TControlStates States,
 
 // --- the glow ------------------------------------------------------------------------------
 
-TZeznawikGlow::TZeznawikGlow(QWidget* Control, std::function<bool()> Loop)
-    : FControl(Control), FLoop(std::move(Loop)) {
+TZeznawikGlow::TZeznawikGlow(QWidget* Control, std::function<bool()> Loop, std::uint32_t Color)
+    : FControl(Control), FLoop(std::move(Loop)), FColor(Color) {
   FEffect = new TGlowEffect(Control);
   FEffect->setOffset(0, 0);
   FEffect->setBlurRadius(0.4 * 50);
-  FEffect->setColor(QColor::fromRgba(kColor & 0x00FFFFFF));
+  FEffect->setColor(QColor::fromRgba(FColor & 0x00FFFFFF));
   Control->setGraphicsEffect(FEffect);
   FAnimation = std::make_unique<TAnimatedFloat>(GlowClock());
   FAnimation->Time = kPhaseMs;
@@ -117,7 +117,7 @@ TZeznawikGlow::TZeznawikGlow(QWidget* Control, std::function<bool()> Loop)
     const double eased = t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     FOpacity = FAnimation->StartValue + (FAnimation->StopValue - FAnimation->StartValue) * eased;
     if (FEffect) {
-      QColor c = QColor::fromRgba(kColor);
+      QColor c = QColor::fromRgba(FColor);
       c.setAlphaF(float(std::clamp(FOpacity, 0.0, 1.0)));
       FEffect->setColor(c);
     }

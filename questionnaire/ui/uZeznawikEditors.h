@@ -36,8 +36,11 @@ class TZeznawikGlow {
   static constexpr int kPhaseMs = 500;
   using TClock = std::function<std::uint64_t()>;
 
+  // The glow the topic frames give their check boxes.
+  static constexpr std::uint32_t kCheckBoxColor = 0xFF519664;
+
   // Loop: asked after each fade-out whether to fade in again.
-  TZeznawikGlow(QWidget* Control, std::function<bool()> Loop);
+  TZeznawikGlow(QWidget* Control, std::function<bool()> Loop, std::uint32_t Color = kColor);
   ~TZeznawikGlow();
   void Start();
   // The opacity now (0..1) and whether it is fading in.
@@ -54,6 +57,7 @@ class TZeznawikGlow {
   void Phase(bool In);
   QPointer<QWidget> FControl;
   std::function<bool()> FLoop;
+  std::uint32_t FColor;
   TGlowEffect* FEffect = nullptr;
   std::unique_ptr<TAnimatedFloat> FAnimation;
   double FOpacity = 0;
