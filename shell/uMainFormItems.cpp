@@ -98,6 +98,11 @@ TZeznawikMainFrame* TZeznawikControls::MakeMainFrame() {
   area->layout()->addWidget(FZeznawikMainFrame);
   TMainForm* w = FMainForm;
   FZeznawikMainFrame->Services.TabVisible = [w] { return w->ZeznawikVisible(); };
+  FZeznawikMainFrame->Services.MessagesVisibleByUser = [w] { return w->FMessagessVisibleByUser; };
+  FZeznawikMainFrame->Services.CommitFormulEdit = [] { PostActiveFormulControl(); };
+  FZeznawikMainFrame->Services.ShowFormulSettingForm = [w](int Kogo, int OthersErrors) {
+    w->ShowFormulSettingForm(Kogo == 0 ? kogo_podatnika : kogo_malzonka, OthersErrors);
+  };
   // The split button of a person's payers' forms opens that person's
   // amount-split dialog, no field focused.
   FZeznawikMainFrame->ZeznawikTree()->Services.ShowFormulSettingForm = [w](TKogoDanePIT Kogo) {

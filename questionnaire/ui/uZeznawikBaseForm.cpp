@@ -21,6 +21,9 @@ TZeznawikBaseForm::TZeznawikBaseForm(QWidget* AOwner, TZeznawikItem* ZeznawikIte
   layout->setContentsMargins(0, 0, 0, 0);
   FScrollBox = new TZeznawikScrollBox(this);
   FScrollBox->setObjectName(QStringLiteral("ZeznawikScrollBox"));
+  // The frame keeps its own size and the window follows it; only a window
+  // shrunk to fit the screen scrolls.
+  FScrollBox->setWidgetResizable(false);
   layout->addWidget(FScrollBox);
   if (uZeznawik::TZeznawik* z = Controller()) z->ModalForm = this;
   ApplyZeznawikStyleSheet(this);
@@ -36,7 +39,14 @@ uZeznawik::TZeznawik* TZeznawikBaseForm::Controller() const {
 
 void TZeznawikBaseForm::SetFrame(QWidget* Frame) {
   FScrollBox->setWidget(Frame);
-  resize(Frame->width(), Frame->height());
+  FitToFrame(Frame);
+}
+
+void TZeznawikBaseForm::FitToFrame(QWidget* Frame) {
+  // The scroll box's border around the frame.
+  const int f = 2 * FScrollBox->frameWidth();
+  const QSize want(Frame->width() + f, Frame->height() + f);
+  if (size() != want) resize(want);
 }
 
 bool TZeznawikBaseForm::event(QEvent* Event) {
@@ -107,5 +117,12 @@ void InstallZeznawikBaseForm() {
     auto* form = new TZeznawikBaseForm(Owner, Item);
     if (Scroll) *Scroll = form->ZeznawikScrollBox();
     return form;
+  };
+  ZeznawikFrameServices().ModalFrameResized = [](QDialog* Form, QWidget* Frame) {
+    auto* form = dynamic_cast<TZeznawikBaseForm*>(Form);
+    if (!form) return false;
+    if (form->LockResize()) return true;
+    form->FitToFrame(Frame);
+    return false;
   };
 }

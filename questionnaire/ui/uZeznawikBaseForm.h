@@ -24,6 +24,9 @@ class TZeznawikBaseForm : public TFormInternalOf<QDialog> {
   TZeznawikScrollBox* ZeznawikScrollBox() const { return FScrollBox; }
   // Puts the frame into the window and sizes the window to it.
   void SetFrame(QWidget* Frame);
+  // The window's client takes the frame's size (the frame grows by the
+  // accept and cancel bar).
+  void FitToFrame(QWidget* Frame);
   // Set when the window was shrunk to fit the screen.
   bool LockResize() const { return FLockResize; }
   // Called after the window's first activation.

@@ -595,6 +595,13 @@ void TZeznawikBaseFrame::resizeEvent(QResizeEvent* Event) {
       }
     }
   }
+  if (parentWidget() && InModalHost() && ZeznawikFrameServices().ModalFrameResized) {
+    const bool shrunk = ZeznawikFrameServices().ModalFrameResized(qobject_cast<QDialog*>(ParentForm()), this);
+    QLayout* bar = FAcceptCancelContent->layout();
+    QMargins m = bar->contentsMargins();
+    m.setRight(shrunk ? 20 : 3);
+    bar->setContentsMargins(m);
+  }
   uZeznawikControls::RelayoutMessagesCallouts();
 }
 

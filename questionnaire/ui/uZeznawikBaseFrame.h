@@ -60,6 +60,10 @@ struct TZeznawikFrameServices {
   // The modal window of an item shown on its own, with the scroll area the
   // frame goes into; empty: a plain dialog.
   std::function<QDialog*(TZeznawikItem* Item, QWidget* Owner, QScrollArea** Scroll)> MakeModalForm;
+  // A frame in a modal window took a new size: the window follows it,
+  // unless the window was shrunk to fit the screen, which it answers true
+  // (the frame then leaves room for the window's scroll bar).
+  std::function<bool(QDialog* Form, QWidget* Frame)> ModalFrameResized;
   // The controller's tree no longer selects the item (a frame embedded in
   // the tab goes).
   std::function<void(uZeznawik::TZeznawik* Zeznawik, TZeznawikItem* Item)> UnselectTreeItem;

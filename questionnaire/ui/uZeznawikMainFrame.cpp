@@ -97,7 +97,10 @@ void ApplyZeznawikStyleSheet(QWidget* Widget) {
 
 TZeznawikMainFrame::TZeznawikMainFrame(QWidget* Parent, uZeznawik::TZeznawik* Zeznawik,
                                        std::function<std::uint64_t()> Clock)
-    : QFrame(Parent), FZeznawik(Zeznawik), FLeftAnimation(std::make_unique<TAnimatedFloat>(std::move(Clock))) {
+    : QFrame(Parent),
+      FZeznawik(Zeznawik),
+      FLeftAnimation(std::make_unique<TAnimatedFloat>(Clock)),
+      FPrzewodnikTextAnimatedFloat(std::make_unique<TAnimatedFloat>(std::move(Clock))) {
   setObjectName(QStringLiteral("ZeznawikMainFrame"));
   resize(816, 564);
   ZeznawikFrameServices().ControlIsModified = EditorIsModified;
@@ -136,12 +139,7 @@ TZeznawikMainFrame::TZeznawikMainFrame(QWidget* Parent, uZeznawik::TZeznawik* Ze
   ts.RootLayoutUpdateFromTree = [this] { RootLayoutUpdateFromTree(); };
   ts.ShowSamePrzewodnik = [this] { ShowSamePrzewodnik(); };
   ts.SetAcceptCancelVisible = [this](bool Visible) { SetFormAcceptCancelVisible(Visible); };
-  ts.ShowFormulMessagePanel = [this] {
-    TZeznawikTree* tree = FZeznawikTree;
-    const bool any = tree->Services.FormulMessagesWithoutInfo &&
-                     tree->Services.FormulMessagesWithoutInfo(tree->ActualPITFormul());
-    ShowFormulMessagePanel(true, any ? 1 : 0);
-  };
+  ts.ShowFormulMessagePanel = [this] { ShowFormulMessagePanel(true); };
   ts.HideFormulMessagePanel = [this] { HideFormulMessagePanel(); };
   ts.ShowFrame = [](QWidget* Frame) {
     if (auto* f = dynamic_cast<TZeznawikBaseFrame*>(Frame)) {
@@ -181,6 +179,8 @@ void TZeznawikMainFrame::CreateControls() {
   auto* inner = new QVBoxLayout(FLeftLayoutInternal);
   inner->setContentsMargins(0, 0, 0, 0);
   FZeznawikTree = new TZeznawikTree(FLeftLayoutInternal, FZeznawik);
+  // The person menus stand at the top of the tree.
+  FZeznawikTree->SetMenu(new TZeznawikMenuContainerFrame(FZeznawikTree, FZeznawik));
   inner->addWidget(FZeznawikTree);
   FScalingLeftLayout = new QLabel(FLeftLayout);
   FScalingLeftLayout->setObjectName(QStringLiteral("ScalingLeftLayout"));
@@ -284,11 +284,14 @@ void TZeznawikMainFrame::CreateControls() {
   // The guide's placeholder.
   FPopupPrzewodnik = new QFrame(this, Qt::Popup);
   FPopupPrzewodnik->setObjectName(QStringLiteral("PopupPrzewodnik"));
-  auto* pp = new QVBoxLayout(FPopupPrzewodnik);
+  FPrzewodnikAnimationLayout = new QWidget(FPopupPrzewodnik);
+  FPrzewodnikAnimationLayout->setObjectName(QStringLiteral("PrzewodnikAnimationLayout"));
+  FPrzewodnikAnimationLayout->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* pp = new QVBoxLayout(FPrzewodnikAnimationLayout);
   for (const QString& t : {QStringLiteral("Przepraszam, ale jeszcze oczekujemy na przybycie przewodnika!"),
                            QStringLiteral("Do tego czasu polecam wyłącznie moje usługi. "),
                            QStringLiteral("Zeznawik.")}) {
-    auto* l = new QLabel(t, FPopupPrzewodnik);
+    auto* l = new QLabel(t, FPrzewodnikAnimationLayout);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     QFont f = l->font();
@@ -297,6 +300,11 @@ void TZeznawikMainFrame::CreateControls() {
     pp->addWidget(l);
   }
   FPopupPrzewodnik->installEventFilter(this);
+  FPrzewodnikTextAnimatedFloat->AnimatedFloatType = TAnimatedFloatType::aftTangensH;
+  FPrzewodnikTextAnimatedFloat->Time = 500;
+  FPrzewodnikTextAnimatedFloat->AnimatedFloatEvent = [this](TAnimatedFloat*, double, double, double X) {
+    PrzewodnikTextAnimate(X);
+  };
 }
 
 // --- content size ---------------------------------------------------------------------------
@@ -626,19 +634,38 @@ void TZeznawikMainFrame::SetMessagesVisible(bool Value) {
   if (Value && FZeznawik && FZeznawik->FormulVisible) FMessagesPanel->setVisible(false);
 }
 
-void TZeznawikMainFrame::ShowFormulMessagePanel(bool RefreshGlobalMessages, int FormulMessageCount) {
-  (void)RefreshGlobalMessages;
+void TZeznawikMainFrame::ShowFormulMessagePanel(bool RefreshGlobalMessages) {
   FIsFormulVisible = true;
   FMessagesPanel->setVisible(false);
-  if (!FFormulMessagesPanel) {
-    auto* p = new TMessagesPanel(FMessagesContainer, true);
+  auto* p = static_cast<TMessagesPanel*>(FFormulMessagesPanel);
+  if (!p) {
+    // An all-messages panel: it joins the form view's panels, which every
+    // recalculation fills.
+    p = new TMessagesPanel(FMessagesContainer, true);
     p->setObjectName(QStringLiteral("FormulMessagesPanel"));
     FMessagesContainer->layout()->addWidget(p);
     FFormulMessagesPanel = p;
-    if (Services.UpdateMessagePanel) Services.UpdateMessagePanel();
+    p->OnClickFormulMessage = [this](QObject*, TFormulMessage* Message) { FormulMessageClick(Message); };
+    p->OnUpdatePanel = [this] {
+      if (Services.UpdateMessagePanel) Services.UpdateMessagePanel();
+    };
   }
+  if (RefreshGlobalMessages) RefreshFormulMessages();
+  if (Services.UpdateMessagePanel) Services.UpdateMessagePanel();
   const bool byUser = Services.MessagesVisibleByUser ? Services.MessagesVisibleByUser() : true;
-  SetMessagesVisible(byUser && FormulMessageCount > 0);
+  SetMessagesVisible(byUser && p->Count() > 0);
+}
+
+void TZeznawikMainFrame::FormulMessageClick(TFormulMessage* Message) {
+  if (!Message) return;
+  if (TFormulControl* control = Message->FormulControl) {
+    // Only a box of the form still shown.
+    const auto& shown = FormulControls();
+    if (std::find(shown.begin(), shown.end(), control) != shown.end()) SetActiveFormulControl(control);
+    return;
+  }
+  const int code = Message->OthersErrors;
+  if (code >= 1 && code <= 20 && Services.ShowFormulSettingForm) Services.ShowFormulSettingForm(code <= 10 ? 0 : 1, code);
 }
 
 void TZeznawikMainFrame::HideFormulMessagePanel() {
@@ -805,9 +832,31 @@ void TZeznawikMainFrame::CenterRootLayout() {
 
 void TZeznawikMainFrame::ShowSamePrzewodnik() {
   if (FPopupPrzewodnik->isVisible()) return;
+  FPrzewodnikTextAnimatedFloat->Stop();
   FPopupPrzewodnik->resize(FMainContentLayout->size());
   FPopupPrzewodnik->move(FMainContentLayout->mapToGlobal(QPoint(0, 0)));
   FPopupPrzewodnik->show();
+  // The text starts just outside on the right and slides to its place.
+  FPrzewodnikSliding = true;
+  const int from = FPopupPrzewodnik->width();
+  FPrzewodnikAnimationLayout->setGeometry(from, 0, FPopupPrzewodnik->width(), FPopupPrzewodnik->height());
+  FPrzewodnikTextAnimatedFloat->StartValue = from;
+  FPrzewodnikTextAnimatedFloat->StopValue = 0;
+  FPrzewodnikTextAnimatedFloat->Start();
 }
 
-void TZeznawikMainFrame::HideSamePrzewodnik() { FPopupPrzewodnik->hide(); }
+void TZeznawikMainFrame::PrzewodnikTextAnimate(double X) {
+  if (!FPrzewodnikSliding) return;
+  if (X < 1) {
+    FPrzewodnikSliding = false;
+    FPrzewodnikAnimationLayout->setGeometry(FPopupPrzewodnik->rect());
+    return;
+  }
+  FPrzewodnikAnimationLayout->move(static_cast<int>(X), 0);
+}
+
+void TZeznawikMainFrame::HideSamePrzewodnik() {
+  FPrzewodnikTextAnimatedFloat->Stop();
+  FPrzewodnikSliding = false;
+  FPopupPrzewodnik->hide();
+}

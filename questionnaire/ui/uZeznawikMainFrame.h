@@ -24,6 +24,7 @@ class QSplitter;
 class QToolButton;
 class QVBoxLayout;
 class TAnimatedFloat;
+struct TFormulMessage;
 class TListBoxItemInternal;
 class TMessagesPanel;
 class TZeznawikScrollBox;
@@ -51,6 +52,9 @@ struct TZeznawikMainFrameServices {
   // Where the mouse is, in the main window's client coordinates; empty:
   // the cursor's position.
   std::function<QPoint()> MousePosition;
+  // The split of the information forms' amounts of a person (0 taxpayer,
+  // 1 spouse), with the field of that amount number.
+  std::function<void(int Kogo, int OthersErrors)> ShowFormulSettingForm;
 };
 
 class TZeznawikMainFrame : public QFrame, public uZeznawik::IZeznawikMainFrame, public IZeznawikFrameContent {
@@ -108,8 +112,15 @@ class TZeznawikMainFrame : public QFrame, public uZeznawik::IZeznawikMainFrame, 
   // --- messages ---------------------------------------------------------------------------
   bool MessagesVisible() const { return FMessagesVisible; }
   void SetMessagesVisible(bool Value);
-  void ShowFormulMessagePanel(bool RefreshGlobalMessages, int FormulMessageCount);
+  // A form is shown in the content: the form view's messages take the
+  // messages area (collected afresh when asked), shown only when there are
+  // any and the user keeps the messages on.
+  void ShowFormulMessagePanel(bool RefreshGlobalMessages);
   void HideFormulMessagePanel();
+  QWidget* FormulMessagesPanel() const { return FFormulMessagesPanel; }
+  // A message of the shown form clicked: its box gets the focus, an amount
+  // of the information forms' split opens that person's split.
+  void FormulMessageClick(TFormulMessage* Message);
   // The form's accept and cancel bar.
   void SetFormAcceptCancelVisible(bool Value);
   void FormAcceptClick();
@@ -126,8 +137,11 @@ class TZeznawikMainFrame : public QFrame, public uZeznawik::IZeznawikMainFrame, 
   QTimer* RootLayoutClickTimer() { return &FRootLayoutClickTimer; }
 
   // --- guide ------------------------------------------------------------------------------
+  // The placeholder slides in from the right over the content.
   void ShowSamePrzewodnik();
   void HideSamePrzewodnik();
+  QWidget* PrzewodnikAnimationLayout() const { return FPrzewodnikAnimationLayout; }
+  TAnimatedFloat* PrzewodnikTextAnimatedFloat() const { return FPrzewodnikTextAnimatedFloat.get(); }
 
   // Stops the resize timer (giving its lock back) and the messages panels'.
   void DisableTimers();
@@ -138,6 +152,7 @@ class TZeznawikMainFrame : public QFrame, public uZeznawik::IZeznawikMainFrame, 
 
  private:
   void CreateControls();
+  void PrzewodnikTextAnimate(double X);
   void ApplyLeftScale(double Scale);
   void TakeSnapshots();
   void ShowLiveContent();
@@ -172,7 +187,9 @@ class TZeznawikMainFrame : public QFrame, public uZeznawik::IZeznawikMainFrame, 
   QWidget* FRootLayout = nullptr;
   QGridLayout* FRootLayoutGrid = nullptr;
   QWidget* FPopupPrzewodnik = nullptr;
+  QWidget* FPrzewodnikAnimationLayout = nullptr;
   std::unique_ptr<TAnimatedFloat> FLeftAnimation;
+  std::unique_ptr<TAnimatedFloat> FPrzewodnikTextAnimatedFloat;
   QTimer FScrollResizeTimer;
   QTimer FRootLayoutClickTimer;
   QPointer<QToolButton> FRootLayoutClickedButton;
@@ -197,4 +214,5 @@ class TZeznawikMainFrame : public QFrame, public uZeznawik::IZeznawikMainFrame, 
   bool FIsFormulVisible = false;
   bool FSnapshotsShown = false;
   bool FLeftSnapshotShown = false;
+  bool FPrzewodnikSliding = false;
 };

@@ -296,6 +296,39 @@ TEST(ZeznawikBaseForm, EscapeOnAModifiedItemAsksAndBackKeepsTheWindowOpen) {
   ZeznawikFrameServices().MakeModalForm = nullptr;
 }
 
+TEST(ZeznawikBaseForm, TheWindowGrowsAndShrinksWithTheAcceptBar) {
+  TFramesFixture fx;
+  TStandInItem* item = static_cast<TStandInItem*>(fx.Collection(fx.H.Z, 1)->Item(0));
+  item->SetShowModalForm(true);
+  InstallZeznawikBaseForm();
+  int before = -1, shown = -1, hidden = -1;
+  QTimer::singleShot(0, [&] {
+    auto* form = dynamic_cast<TZeznawikBaseForm*>(QApplication::activeModalWidget());
+    if (!form) {
+      ADD_FAILURE() << "the modal host is not shown";
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+      return;
+    }
+    TZeznawikBaseFrame* frame = item->ZeznawikFrame();
+    frame->resize(300, 150);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), frame->size());
+    before = form->height();
+    frame->SetAcceptCancelContentVisible(true);
+    QCoreApplication::processEvents();
+    shown = form->height();
+    frame->SetAcceptCancelContentVisible(false);
+    QCoreApplication::processEvents();
+    hidden = form->height();
+    form->accept();
+  });
+  item->CreateFrame(nullptr);
+  EXPECT_EQ(shown - before, TZeznawikBaseFrame::kAcceptCancelHeight);
+  EXPECT_EQ(hidden, before);
+  ZeznawikFrameServices().MakeModalForm = nullptr;
+  ZeznawikFrameServices().ModalFrameResized = nullptr;
+}
+
 // --- interface lock ------------------------------------------------------------------------
 
 TEST(ZeznawikBaseFrame, EveryLockOfTheResizeIsGivenBackOnce) {

@@ -6,6 +6,7 @@
 
 #include "formview/uAnimatedFloat.h"
 #include "formview/uListBoxInternal.h"
+#include "formview/uMessagesPanel.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 
 #include <gtest/gtest.h>
@@ -198,15 +199,77 @@ TEST(ZeznawikMainFrame, FormMessagesAreaHiddenWhenTheFormHasNoMessages) {
   TTabFixture fx;
   bool byUser = true;
   fx.Frame->Services.MessagesVisibleByUser = [&] { return byUser; };
-  fx.Frame->ShowFormulMessagePanel(true, 0);
+  fx.Frame->ShowFormulMessagePanel(true);
   EXPECT_TRUE(fx.Frame->IsFormulVisible());
   EXPECT_FALSE(fx.Frame->MessagesVisible());
-  fx.Frame->ShowFormulMessagePanel(true, 2);
+  // The form view's panel list fills it; then the area shows.
+  auto* panel = dynamic_cast<IFormulMessagesPanel*>(fx.Frame->FormulMessagesPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(std::find(MessagesPanels().begin(), MessagesPanels().end(), panel), MessagesPanels().end());
+  auto m = std::make_unique<TFormulMessage>();
+  m->MessageType = TMessageTypeEnum::mteHigh;
+  m->Text = QStringLiteral("Błąd");
+  panel->AddMessage(std::move(m));
+  panel->LayoutMessages();
+  fx.Frame->ShowFormulMessagePanel(false);
   EXPECT_TRUE(fx.Frame->MessagesVisible());
   EXPECT_FALSE(fx.Frame->MessagesPanel()->isVisible());
+  byUser = false;
+  fx.Frame->ShowFormulMessagePanel(false);
+  EXPECT_FALSE(fx.Frame->MessagesVisible());
   fx.Frame->HideFormulMessagePanel();
   EXPECT_FALSE(fx.Frame->IsFormulVisible());
-  EXPECT_TRUE(fx.Frame->MessagesPanel()->isVisible());
+  EXPECT_EQ(fx.Frame->FormulMessagesPanel(), nullptr);
+  EXPECT_EQ(std::find(MessagesPanels().begin(), MessagesPanels().end(), panel), MessagesPanels().end());
+}
+
+// A message without a box that names an amount of the information forms'
+// split opens that person's split; others open nothing.
+struct TSplitMessageCase {
+  int OthersErrors;
+  int Kogo;  // -1: nothing opens
+};
+class FormMessageClick : public ::testing::TestWithParam<TSplitMessageCase> {};
+
+TEST_P(FormMessageClick, OpensTheSplitOfThePersonTheAmountBelongsTo) {
+  TTabFixture fx;
+  int kogo = -1, code = -1;
+  fx.Frame->Services.ShowFormulSettingForm = [&](int K, int C) {
+    kogo = K;
+    code = C;
+  };
+  TFormulMessage m;
+  m.OthersErrors = GetParam().OthersErrors;
+  fx.Frame->FormulMessageClick(&m);
+  EXPECT_EQ(kogo, GetParam().Kogo);
+  if (GetParam().Kogo >= 0) {
+    EXPECT_EQ(code, GetParam().OthersErrors);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, FormMessageClick,
+                         ::testing::Values(TSplitMessageCase{0, -1}, TSplitMessageCase{1, 0}, TSplitMessageCase{10, 0},
+                                           TSplitMessageCase{11, 1}, TSplitMessageCase{20, 1},
+                                           TSplitMessageCase{21, -1}));
+
+TEST(ZeznawikMainFrame, TheGuidePlaceholderSlidesInFromTheRight) {
+  TTabFixture fx;
+  fx.Frame->ShowSamePrzewodnik();
+  QWidget* popup = fx.Frame->PopupPrzewodnik();
+  QWidget* text = fx.Frame->PrzewodnikAnimationLayout();
+  ASSERT_TRUE(popup->isVisible());
+  EXPECT_EQ(text->x(), popup->width());
+  TAnimatedFloat* slide = fx.Frame->PrzewodnikTextAnimatedFloat();
+  fx.Now += 250;
+  slide->Tick();
+  EXPECT_GT(text->x(), 0);
+  EXPECT_LT(text->x(), popup->width());
+  fx.Now += 250;
+  slide->Tick();
+  EXPECT_EQ(text->geometry(), popup->rect());
+  EXPECT_FALSE(slide->IsRunning());
+  fx.Frame->HideSamePrzewodnik();
+  EXPECT_FALSE(popup->isVisible());
 }
 
 TEST(ZeznawikMainFrame, FormAcceptCommitsTheEditAndLeavesTheControlsUnlocked) {
