@@ -1,0 +1,7 @@
+# Lump-sum business with the PIT-28 lump sums, and special agricultural
+# production with and without books.
+target_sources(koltar_questionnaire_topics PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/uZeznawikDGRyczaltFrame.cpp ${CMAKE_CURRENT_LIST_DIR}/uZeznawikDGRyczaltFrame.h
+  ${CMAKE_CURRENT_LIST_DIR}/uZeznawikZaliczkiPIT28Frame.cpp ${CMAKE_CURRENT_LIST_DIR}/uZeznawikZaliczkiPIT28Frame.h
+  ${CMAKE_CURRENT_LIST_DIR}/uZeznawikDzialySpecjalneFrame.cpp ${CMAKE_CURRENT_LIST_DIR}/uZeznawikDzialySpecjalneFrame.h
+)
