@@ -1,5 +1,6 @@
 #include "questionnaire/ui/topics/uZeznawikTopics.h"
 
+#include "questionnaire/ui/topics/uZeznawikDGRyczaltFrame.h"
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
 #include "questionnaire/ui/topics/uZeznawikPodatekZaplaconyZaGranicaFrame.h"
 #include "questionnaire/ui/topics/uZeznawikSkladkiZUSFrame.h"
@@ -11,5 +12,6 @@ void RegisterZeznawikTopics() {
   RegisterZeznawikPodatekZaplaconyZaGranica();
   RegisterZeznawikSkladkiZUS();
   RegisterZeznawikZaliczkiSkala();
+  RegisterZeznawikDGRyczalt();
   RegisterZeznawikZaliczkiPIT36L();
 }
