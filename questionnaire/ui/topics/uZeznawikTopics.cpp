@@ -6,6 +6,7 @@
 #include "questionnaire/ui/topics/uZeznawikSkladkiZUSFrame.h"
 #include "questionnaire/ui/topics/uZeznawikZaliczkiPIT36LFrame.h"
 #include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
+#include "questionnaire/ui/topics/uZeznawikZrodloFrame.h"
 
 void RegisterZeznawikTopics() {
   RegisterZeznawikDaneIdentyfikacyjne();
@@ -14,4 +15,5 @@ void RegisterZeznawikTopics() {
   RegisterZeznawikZaliczkiSkala();
   RegisterZeznawikDGRyczalt();
   RegisterZeznawikZaliczkiPIT36L();
+  RegisterZeznawikZrodla();
 }

@@ -1,0 +1,133 @@
+#pragma once
+
+// What the pension, authors' rights, sale-of-things and other-sources
+// topics share: an item whose fields depend on whether its model node is a
+// domestic or a foreign one (a foreign one with its country in the tree
+// entry), and a frame with the foreign block (country, method of avoiding
+// double taxation, their help), the tax-paid-abroad row, the contributions
+// and "Zaliczki" buttons, the foreign acceptance checks and a height worked
+// out by the topic on every resize.
+
+#include "questionnaire/ui/topics/uZeznawikTopic.h"
+#include "questionnaire/ui/uZeznawikBaseFrame.h"
+
+#include <memory>
+
+class QLabel;
+class TZeznawikZagranica;
+namespace uZeznawikControls {
+class TCheckBox;
+class TEdit;
+class TLabel;
+class TSpeedButton;
+}  // namespace uZeznawikControls
+
+class TZeznawikZrodloItem : public TZeznawikTopicItem {
+ public:
+  using TZeznawikTopicItem::TZeznawikTopicItem;
+  ~TZeznawikZrodloItem() override;
+
+  // The field references go before the fields free themselves.
+  void RemoveIntf() override;
+  // A domestic node: the collection's caption; a foreign one: "Przychód"
+  // and the country on a second line.
+  QString GetTreeItemCaption() override;
+
+  // The model node is a foreign one (set by CreateFields).
+  bool Zagranica() const { return FZagranica; }
+  // The foreign node's country (nil for a domestic node).
+  TZeznawikField* Kraj = nullptr;
+
+ protected:
+  // Clears every field reference; the topic's override clears its own
+  // and calls this one.
+  virtual void ClearFieldRefs();
+  // The field over the model answer, made in the order of the calls.
+  template <class T>
+  TZeznawikField* Field(const TIntf<T>& Answer) {
+    return Make<TZeznawikField>(this, TIntf<IZezField>(Answer));
+  }
+  // Marks the node foreign and makes its country the tree entry's second
+  // line, followed as it changes.
+  void SetKraj(TZeznawikField* Field);
+  void SetZagranica(bool Value) { FZagranica = Value; }
+
+ private:
+  bool FZagranica = false;
+};
+
+class TZeznawikZrodloFrame : public TZeznawikBaseFrame {
+ public:
+  using TEdit = uZeznawikControls::TEdit;
+  using TCheckBox = uZeznawikControls::TCheckBox;
+  using TLabel = uZeznawikControls::TLabel;
+  using TSpeedButton = uZeznawikControls::TSpeedButton;
+
+  explicit TZeznawikZrodloFrame(QWidget* Parent = nullptr);
+  ~TZeznawikZrodloFrame() override;
+
+  TZeznawikZrodloItem* ZrodloItem() const;
+  // The item's node is a foreign one.
+  bool Zagranica() const;
+  TZeznawikZagranica* ZagranicaChecks() const { return FZagranicaChecks.get(); }
+  bool AfterCreate() const { return FAfterCreate; }
+
+  // The common foreign parts (made by MakeZagranica).
+  TEdit* Kraj = nullptr;
+  TCheckBox* Proporcja = nullptr;
+  TCheckBox* Progresja = nullptr;
+  TLabel* LabelUnikaniePomoc = nullptr;
+  // The help button beside the method heading.
+  TSpeedButton* MetodaHelpButton = nullptr;
+
+  // Runs the topic's layout and height computation once the frame is made
+  // (not again from the resize it causes).
+  void UpdateSize();
+
+  // The contributions button's action: the contributions in a modal view
+  // focused on the scale. Nothing without an item.
+  void SkladkiClick();
+
+ protected:
+  // The block of the common foreign parts in Parent: "Kraj" and its edit
+  // (countries other than Poland), the method heading with its help, the
+  // two method boxes.
+  QWidget* MakeZagranica(QWidget* Parent);
+  // The tax paid abroad: the amount under its label and link.
+  QWidget* MakePodatek(QWidget* Parent, TEdit*& Edit, QLabel*& Label, TLabel*& Link);
+  // A gradient rectangle holding the contributions button ("Składki",
+  // "ZUS / KRUS" in green) or the "Zaliczki" button.
+  TSpeedButton* MakeSkladkiButton(QWidget* Parent, QWidget*& Rectangle);
+  TSpeedButton* MakeZaliczkiButton(QWidget* Parent, QWidget*& Rectangle);
+  // A help button "H" with the information icon and its hint.
+  TSpeedButton* MakeHelpButton(QWidget* Parent, const QString& Analytic);
+  // Binds the common foreign parts (nil fields unbind them).
+  void BindZagranica(TZeznawikField* KrajField, TZeznawikField* ProporcjaField, TZeznawikField* ProgresjaField);
+  // "Odliczenia proporcjonalnego" is ticked.
+  bool ProporcjaChecked() const;
+
+  // The topic's layout by the ticks and its height, run by UpdateSize.
+  virtual void ComputeSize() = 0;
+  // The body under the top bar takes BodyHeight; the frame is the top bar,
+  // the body and the accept-cancel area when shown.
+  void PlaceBody(int BodyHeight);
+  // Ends the construction: the height computations run from now on.
+  void FinishCreate();
+
+  // A foreign item is accepted only with a country other than Poland and a
+  // method; a domestic one without checks.
+  void AcceptButtonClick() override;
+  void resizeEvent(QResizeEvent* Event) override;
+
+  QWidget* FBody;
+
+ private:
+  std::unique_ptr<TZeznawikZagranica> FZagranicaChecks;
+  bool FAfterCreate = false;
+  bool FInUpdateSize = false;
+};
+
+// Gives the controller the collections of the pension, authors' rights,
+// sale-of-things and other-sources topics; the second takes them back.
+void RegisterZeznawikZrodla();
+void UnregisterZeznawikZrodla();
