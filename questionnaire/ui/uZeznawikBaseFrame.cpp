@@ -733,13 +733,11 @@ void TZeznawikBaseCollectionFrame::SetScreenToControl() { uZeznawikControls::Scr
 
 // --- messages of the topic frames' acceptance ---------------------------------------------------
 
-namespace {
 void ShowZeznawikWarning(const QString& Text) {
   TMessageBoxForm::Show(MessageBoxMainWindow(), QStringLiteral("Zeznawik"), Text,
                         QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32).toImage(),
                         {TMessageBoxButton::Create(QStringLiteral("Ok"), false, true, true)});
 }
-}  // namespace
 
 bool ShowKrajEmptyMessage(const QString& Kraj) {
   if (!Kraj.trimmed().isEmpty()) return true;

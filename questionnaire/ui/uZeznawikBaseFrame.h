@@ -271,6 +271,9 @@ class TZeznawikBaseCollectionFrame : public QFrame {
   IExpander* FExpander = nullptr;
 };
 
+// The questionnaire's warning box: the title "Zeznawik", the warning icon,
+// the text and one "Ok" button.
+void ShowZeznawikWarning(const QString& Text);
 // The country of a foreign item must not be blank: the warning box, and
 // false; true when a country is given.
 bool ShowKrajEmptyMessage(const QString& Kraj);

@@ -2,8 +2,10 @@
 
 #include "questionnaire/ui/topics/uZeznawikDGRyczaltFrame.h"
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
+#include "questionnaire/ui/topics/uZeznawikDarowiznaFrame.h"
 #include "questionnaire/ui/topics/uZeznawikPodatekZaplaconyZaGranicaFrame.h"
 #include "questionnaire/ui/topics/uZeznawikSkladkiZUSFrame.h"
+#include "questionnaire/ui/topics/uZeznawikUlgaNaDzieciFrame.h"
 #include "questionnaire/ui/topics/uZeznawikZaliczkiPIT36LFrame.h"
 #include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
 #include "questionnaire/ui/topics/uZeznawikZrodloFrame.h"
@@ -16,4 +18,6 @@ void RegisterZeznawikTopics() {
   RegisterZeznawikDGRyczalt();
   RegisterZeznawikZaliczkiPIT36L();
   RegisterZeznawikZrodla();
+  RegisterZeznawikUlgaNaDzieci();
+  RegisterZeznawikDarowizny();
 }

@@ -1,0 +1,12 @@
+# The child relief with its children and the additional refund, and the
+# donations.
+target_sources(koltar_questionnaire_topics PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/uZeznawikUlgaNaDzieciFrame.cpp ${CMAKE_CURRENT_LIST_DIR}/uZeznawikUlgaNaDzieciFrame.h
+  ${CMAKE_CURRENT_LIST_DIR}/uZeznawikUlgaNaDzieciDzieckoFrame.cpp ${CMAKE_CURRENT_LIST_DIR}/uZeznawikUlgaNaDzieciDzieckoFrame.h
+  ${CMAKE_CURRENT_LIST_DIR}/uZeznawikUlgaNaDzieciDodatkowyZwrotFrame.cpp ${CMAKE_CURRENT_LIST_DIR}/uZeznawikUlgaNaDzieciDodatkowyZwrotFrame.h
+  ${CMAKE_CURRENT_LIST_DIR}/uZeznawikDarowiznaFrame.cpp ${CMAKE_CURRENT_LIST_DIR}/uZeznawikDarowiznaFrame.h)
+
+koltar_add_test(questionnaire_topics_children_test GUI
+  SOURCES
+    tests/uZeznawikUlgaNaDzieciFrame_test.cpp
+  DEPS koltar_questionnaire_topics koltar_shell_messagebox Qt6::Test)
