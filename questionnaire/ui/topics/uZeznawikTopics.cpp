@@ -3,6 +3,7 @@
 #include "questionnaire/ui/topics/uZeznawikDGRyczaltFrame.h"
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
 #include "questionnaire/ui/topics/uZeznawikDarowiznaFrame.h"
+#include "questionnaire/ui/topics/uZeznawikOdliczeniaJednejKwotyFrame.h"
 #include "questionnaire/ui/topics/uZeznawikPodatekZaplaconyZaGranicaFrame.h"
 #include "questionnaire/ui/topics/uZeznawikSkladkiZUSFrame.h"
 #include "questionnaire/ui/topics/uZeznawikUlgaNaDzieciFrame.h"
@@ -20,4 +21,5 @@ void RegisterZeznawikTopics() {
   RegisterZeznawikZrodla();
   RegisterZeznawikUlgaNaDzieci();
   RegisterZeznawikDarowizny();
+  RegisterZeznawikOdliczenia();
 }
