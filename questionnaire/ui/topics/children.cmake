@@ -9,4 +9,5 @@ target_sources(koltar_questionnaire_topics PRIVATE
 koltar_add_test(questionnaire_topics_children_test GUI
   SOURCES
     tests/uZeznawikUlgaNaDzieciFrame_test.cpp
+    tests/uZeznawikDarowiznaFrame_test.cpp
   DEPS koltar_questionnaire_topics koltar_shell_messagebox Qt6::Test)
