@@ -5,3 +5,10 @@ target_sources(koltar_questionnaire_topics PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/uZeznawikZaliczkiPIT28Frame.cpp ${CMAKE_CURRENT_LIST_DIR}/uZeznawikZaliczkiPIT28Frame.h
   ${CMAKE_CURRENT_LIST_DIR}/uZeznawikDzialySpecjalneFrame.cpp ${CMAKE_CURRENT_LIST_DIR}/uZeznawikDzialySpecjalneFrame.h
 )
+
+koltar_add_test(questionnaire_topics_lumpsum_test GUI
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/ZeznawikTopicTesting.h
+    ${CMAKE_CURRENT_LIST_DIR}/tests/uZeznawikDGRyczaltFrame_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/uZeznawikDzialySpecjalneFrame_test.cpp
+  DEPS koltar_questionnaire_topics koltar_shell_messagebox Qt6::Test)
