@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace uZeznawikControls;
 using T = TZaliczkiSkalaShowModalType;
 
@@ -20,7 +22,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // The foreign block's rows: the heading, the captions, the amounts, the
 // buttons; the amounts and buttons move down while the captions show.
-constexpr int kCaptionTop = 33, kEditTopCompact = 33, kEditTopProporcja = 65;
+constexpr int kCaptionTop = 27, kCaptionHeight = 37, kEditTopCompact = 33, kEditTopProporcja = 65;
 constexpr int kButtonsTopCompact = 63, kButtonsTopProporcja = 95;
 constexpr int kLayout2Compact = 93, kLayout2Proporcja = 125;
 constexpr int kZagranicaCompact = 152, kZagranicaProporcja = 184;
@@ -79,6 +81,33 @@ QWidget* CaptionRow(QWidget* Parent, std::initializer_list<QWidget*> Parts, QWid
     h->addWidget(p, p == Stretch ? 1 : 0);
   }
   if (!Stretch) h->addStretch(1);
+  return w;
+}
+
+// A caption over a column of the foreign block: its text, then its link
+// and help on the next line, in the small font.
+QWidget* ColumnCaption(QWidget* Parent, QLabel* Text, std::initializer_list<QWidget*> Rest) {
+  auto* w = new QWidget(Parent);
+  auto* v = new QVBoxLayout(w);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  auto* h = new QHBoxLayout;
+  h->setSpacing(4);
+  QFont small = Text->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  for (QWidget* p : std::initializer_list<QWidget*>{Text}) {
+    p->setParent(w);
+    p->setFont(small);
+    v->addWidget(p);
+  }
+  for (QWidget* p : Rest) {
+    p->setParent(w);
+    p->setFont(small);
+    h->addWidget(p);
+  }
+  h->addStretch(1);
+  v->addLayout(h);
+  v->addStretch(1);
   return w;
 }
 
@@ -197,6 +226,8 @@ TZeznawikEmeryturaFrame::TZeznawikEmeryturaFrame(QWidget* Parent) : TZeznawikZro
     Label4 = Caption(QStringLiteral("ubruttowione stosownie do"), lPolska);
     LInfo2 = Link(QStringLiteral("art. 55 ust. 6 ustawy"), kArt55, lPolska);
     HelpButton4 = TextHelp(UbruttowioneHelp(), lPolska);
+    Label5->setWordWrap(false);
+    Label4->setWordWrap(false);
     g->addWidget(CaptionRow(lPolska, {Label5, LInfo1, HelpButton3}, nullptr), 3, 0);
     g->addWidget(CaptionRow(lPolska, {Label4, LInfo2, HelpButton4}, nullptr), 3, 1);
     NieubruttowionaPolska = edit(QStringLiteral("NieubruttowionaPolska"), lPolska);
@@ -238,15 +269,15 @@ TZeznawikEmeryturaFrame::TZeznawikEmeryturaFrame(QWidget* Parent) : TZeznawikZro
     Label1 = Caption(QStringLiteral("nieubruttowione stosownie do"), Layout2);
     LInfo3 = Link(QStringLiteral("art. 55 ust. 6 ustawy"), kArt55, Layout2);
     HelpButton5 = TextHelp(NieubruttowioneHelp(), Layout2);
-    FNieubruttowionaCaption = CaptionRow(Layout2, {Label1, LInfo3, HelpButton5}, nullptr);
+    FNieubruttowionaCaption = ColumnCaption(Layout2, Label1, {LInfo3, HelpButton5});
     Label8 = Caption(QStringLiteral("do których nie stosuje się"), Layout2);
     LInfo4 = Link(QStringLiteral("art. 55 ust. 6 ustawy"), kArt55, Layout2);
     HelpButton6 = TextHelp(UbruttowioneHelp(), Layout2);
-    FUbruttowionaCaption = CaptionRow(Layout2, {Label8, LInfo4, HelpButton6}, nullptr);
+    FUbruttowionaCaption = ColumnCaption(Layout2, Label8, {LInfo4, HelpButton6});
     Label22 = Caption(QStringLiteral("Podatek zapłacony za granicą od dochodów, o których mowa w"), Layout2);
     LInfo8 = Link(QStringLiteral("art. 27 ust. 9 i 9a ustawy"), QStringLiteral("{7332CB54-977A-429C-AA01-CE33B9E84448}"),
                   Layout2);
-    FPodatekCaption = CaptionRow(Layout2, {Label22, LInfo8}, Label22);
+    FPodatekCaption = ColumnCaption(Layout2, Label22, {LInfo8});
     Rectangle1 = new QFrame(Layout2);
     static_cast<QFrame*>(Rectangle1)->setFrameShape(QFrame::VLine);
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
@@ -302,17 +333,18 @@ void TZeznawikEmeryturaFrame::ApplyProporcjaLayout() {
                      static_cast<QWidget*>(LInfo3), static_cast<QWidget*>(HelpButton5)})
     w->setVisible(proporcja);
   const int width = std::max(300, FBody->width() - 20);
-  const int column = (width - 20) / 3;
-  Label9->setGeometry(0, 4, width - 30, 25);
-  SpeedButton3->setGeometry(width - 25, 4, 25, 25);
-  FNieubruttowionaCaption->setGeometry(0, kCaptionTop, column, 30);
-  FUbruttowionaCaption->setGeometry(column + 10, kCaptionTop, column, 30);
-  FPodatekCaption->setGeometry(2 * column + 20, kCaptionTop, column, 30);
-  Rectangle1->setGeometry(2 * column + 13, kCaptionTop, 3, 57);
+  // The tax paid abroad has the longest caption: the widest column.
+  const int column = (width - 20) / 4, last = width - 20 - 2 * column;
+  Label9->setGeometry(0, 2, width - 30, 24);
+  SpeedButton3->setGeometry(width - 25, 2, 25, 24);
+  FNieubruttowionaCaption->setGeometry(0, kCaptionTop, column, kCaptionHeight);
+  FUbruttowionaCaption->setGeometry(column + 10, kCaptionTop, column, kCaptionHeight);
+  FPodatekCaption->setGeometry(2 * column + 20, kCaptionTop, last, kCaptionHeight);
+  Rectangle1->setGeometry(2 * column + 13, kCaptionTop, 3, kEditTopProporcja + 25 - kCaptionTop);
   const int edits = proporcja ? kEditTopProporcja : kEditTopCompact;
   nieubruttowionaZagranica->setGeometry(0, edits, column, 25);
   UbruttowionaZagranica->setGeometry(column + 10, edits, column, 25);
-  Podatek->setGeometry(2 * column + 20, edits, column, 25);
+  Podatek->setGeometry(2 * column + 20, edits, std::min(last, column), 25);
   const int buttons = proporcja ? kButtonsTopProporcja : kButtonsTopCompact;
   RectangleZaliczki->move(0, buttons);
   RectangleSkladki2->move(RectangleZaliczki->width() + 10, buttons);

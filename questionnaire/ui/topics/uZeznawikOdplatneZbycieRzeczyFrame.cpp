@@ -111,7 +111,7 @@ TZeznawikOdplatneZbycieRzeczyFrame::TZeznawikOdplatneZbycieRzeczyFrame(QWidget* 
     row->setSpacing(0);
     row->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Layout1 = new QWidget(LOgolne);
-    Layout1->setFixedWidth(320);
+    Layout1->setFixedWidth(280);
     auto* g = new QGridLayout(Layout1);
     g->setContentsMargins(0, 0, 10, 0);
     g->setHorizontalSpacing(10);
@@ -127,7 +127,7 @@ TZeznawikOdplatneZbycieRzeczyFrame::TZeznawikOdplatneZbycieRzeczyFrame(QWidget* 
     g->addWidget(Koszty, 1, 1);
     row->addWidget(Layout1);
     lPodatek = MakePodatek(LOgolne, Podatek, Label22, LInfo8);
-    lPodatek->setFixedWidth(230);
+    lPodatek->setFixedWidth(200);
     row->addWidget(lPodatek);
     LZaliczki = new QWidget(LOgolne);
     LZaliczki->setFixedWidth(100);

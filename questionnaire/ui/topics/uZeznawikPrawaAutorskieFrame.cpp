@@ -20,7 +20,6 @@ const QString kArt27g = QStringLiteral("{DF8589D2-8555-4F7E-A70F-A8D853235BED}")
 QLabel* Caption(const QString& Text, QWidget* Parent, bool Bold = false) {
   auto* l = new QLabel(Text, Parent);
   l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
   if (Bold) {
     QFont f = l->font();
     f.setBold(true);
@@ -202,8 +201,10 @@ TZeznawikPrawaAutorskieFrame::TZeznawikPrawaAutorskieFrame(QWidget* Parent) : TZ
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
     lCalyDochod = Block(lZagranica2);
-    auto* h = new QHBoxLayout(lCalyDochod);
+    // The box's caption is long: its link goes on the next line.
+    auto* h = new QVBoxLayout(lCalyDochod);
     h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
     UlgaAbolObliczanie = new TCheckBox(lCalyDochod);
     UlgaAbolObliczanie->setObjectName(QStringLiteral("UlgaAbolObliczanie"));
     UlgaAbolObliczanie->setText(QStringLiteral(
@@ -211,8 +212,7 @@ TZeznawikPrawaAutorskieFrame::TZeznawikPrawaAutorskieFrame(QWidget* Parent) : TZ
     UlgaAbolObliczanie->OnChange = [this](TCheckBox*) { UpdateSize(); };
     lInfo3 = Link(QStringLiteral("art. 27g ustawy"), kArt27g, lCalyDochod);
     h->addWidget(UlgaAbolObliczanie);
-    h->addWidget(lInfo3);
-    h->addStretch(1);
+    h->addLayout(Row({lInfo3}));
     v->addWidget(lCalyDochod);
 
     lZagranicaUlgaAbol = Block(lZagranica2);
@@ -237,10 +237,11 @@ TZeznawikPrawaAutorskieFrame::TZeznawikPrawaAutorskieFrame(QWidget* Parent) : TZ
     g->addWidget(UlgaAbolPrzychod, 3, 0);
     g->addWidget(UlgaAbolKoszty, 3, 1);
     lInfo6 = Link(QStringLiteral("art. 22 ust. 9 pkt 1-3 ustawy"), kArt22, lZagranicaUlgaAbol);
-    g->addWidget(Caption(QStringLiteral("- dot. praw autorskich i innych praw, do których osoba stosuje 50% koszty "
-                                        "uzyskania przychodów na podstawie"),
-                         lZagranicaUlgaAbol),
-                 4, 0, 1, 2);
+    QLabel* label9 = Caption(QStringLiteral("- dot. praw autorskich i innych praw, do których osoba stosuje 50% koszty "
+                                            "uzyskania przychodów na podstawie"),
+                             lZagranicaUlgaAbol);
+    label9->setWordWrap(true);
+    g->addWidget(label9, 4, 0, 1, 2);
     g->addLayout(Row({lInfo6}), 5, 0, 1, 2);
     g->addWidget(Caption(QStringLiteral("Przychód"), lZagranicaUlgaAbol), 6, 0);
     g->addWidget(Caption(QStringLiteral("Koszty uzyskania przychodów"), lZagranicaUlgaAbol), 6, 1);

@@ -178,6 +178,7 @@ QWidget* TZeznawikZrodloFrame::MakePodatek(QWidget* Parent, TEdit*& Edit, QLabel
   Label->setWordWrap(true);
   v->addWidget(Label);
   Link = new TLabel(w);
+  Link->setObjectName(QStringLiteral("PodatekLink"));
   Link->setText(QStringLiteral("art. 27 ust. 9 i 9a ustawy"));
   Link->AddHelpMenu(htPodstawaPrawna, QStringLiteral("Podstawa prawna"),
                     QStringLiteral("{7332CB54-977A-429C-AA01-CE33B9E84448}"));

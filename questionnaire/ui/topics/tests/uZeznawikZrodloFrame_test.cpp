@@ -590,4 +590,40 @@ TEST(InneZrodla, TheMoreLinkHoldsSeventeenLinesWithTheTwoLegalLinks) {
   EXPECT_TRUE(lines[16].endsWith(QStringLiteral("{218CCFC4-8373-4493-BFE2-87192F92991E}</a>.")));
 }
 
+struct TGuidCase {
+  const char* Name;
+  const char* GUID;
+  std::function<bool(TZeznawikBaseFrame*)> IsFrame;
+};
+
+template <class TFrame>
+bool Is(TZeznawikBaseFrame* f) {
+  return dynamic_cast<TFrame*>(f) != nullptr;
+}
+
+void PrintTo(const TGuidCase& c, std::ostream* os) { *os << c.Name; }
+
+class ZrodloGuid : public testing::TestWithParam<TGuidCase> {};
+
+TEST_P(ZrodloGuid, TheTopicsLinkOpensTheFrameOfItsPersonAndVariant) {
+  TFixture fx;
+  ASSERT_TRUE(fx.Z->CreateFrameByGUID(QString::fromLatin1(GetParam().GUID).toLower()));
+  ASSERT_FALSE(fx.Z->ZeznawikFrameList().isEmpty());
+  TZeznawikBaseFrame* f = fx.Z->ZeznawikFrameList().back();
+  EXPECT_TRUE(GetParam().IsFrame(f));
+  EXPECT_EQ(f->ZeznawikItem()->Collection()->GUID(), QString::fromLatin1(GetParam().GUID));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ZrodloGuid,
+    testing::Values(TGuidCase{"PensionAtHome", "A0F3799B25E04E9287F094759E71DDFC", Is<TZeznawikEmeryturaFrame>},
+                    TGuidCase{"SpousesPensionAbroad", "4CDF44D1267741FD8F5C57BA0F63DD84", Is<TZeznawikEmeryturaFrame>},
+                    TGuidCase{"AuthorsRightsAbroad", "C871B52DAE154F90B4CF8BCE33495989",
+                              Is<TZeznawikPrawaAutorskieFrame>},
+                    TGuidCase{"SaleOfThingsAtHome", "4DFB5DF658774C36AD751D1902F13E30",
+                              Is<TZeznawikOdplatneZbycieRzeczyFrame>},
+                    TGuidCase{"SpousesOtherSourcesAtHome", "F874FD1A72184FFD803075EC7D6C334C",
+                              Is<TZeznawikInneZrodlaFrame>}),
+    [](const testing::TestParamInfo<TGuidCase>& i) { return std::string(i.param.Name); });
+
 }  // namespace uZeznawikZrodloFrame_test
