@@ -11,3 +11,9 @@ koltar_add_test(questionnaire_topics_children_test GUI
     tests/uZeznawikUlgaNaDzieciFrame_test.cpp
     tests/uZeznawikDarowiznaFrame_test.cpp
   DEPS koltar_questionnaire_topics koltar_shell_messagebox Qt6::Test)
+
+# The child relief with three children and a donation on a real X server
+# (the pictures are kept in <build>/artifacts).
+koltar_add_screenshot_test(questionnaire_topic_children_screenshot_test PICTURE topic_child_relief.png
+  SOURCES tests/ZeznawikChildrenScreenshot_test.cpp
+  DEPS koltar_questionnaire_topics)

@@ -178,6 +178,8 @@ TZeznawikDarowiznaFrame::TZeznawikDarowiznaFrame(QWidget* Parent) : TZeznawikBas
       }
     }
     g->setColumnStretch(0, 1);
+    // Both grids keep the help buttons' column, so their edits line up.
+    g->setColumnMinimumWidth(4, 24);
     body->addLayout(g);
   }
 
