@@ -48,7 +48,7 @@ TEdit* AmountEdit(QWidget* Parent, const QString& Name, int Tag) {
   auto* e = new TEdit(Parent);
   e->setObjectName(Name);
   e->setProperty("Tag", Tag);
-  e->setMinimumWidth(120);
+  e->setMinimumWidth(100);
   return e;
 }
 
@@ -226,7 +226,7 @@ TZeznawikRehabilitacjaFrame::TZeznawikRehabilitacjaFrame(QWidget* Parent) : TZez
     *row.Ryczalt = AmountEdit(Layout1, stem + QStringLiteral("Ryczalt"), tag++);
     auto* t = *row.TrackBar = new uZeznawikControls::TTrackBar(Layout1);
     t->setObjectName(stem + QStringLiteral("TrackBar"));
-    t->setFixedWidth(80);
+    t->setFixedWidth(70);
     auto* b = *row.Button = new TZwkSpeedButton(Layout1);
     b->setObjectName(stem + QStringLiteral("Button"));
     b->setAutoRaise(true);
@@ -239,12 +239,16 @@ TZeznawikRehabilitacjaFrame::TZeznawikRehabilitacjaFrame(QWidget* Parent) : TZez
     b->setMinimumWidth((*row.ButtonLabel)->sizeHint().width() + 4);
     b->OnClick = [this, b] { ShowWebBrowserTooltip(QString(), ButtonText(b)); };
     *row.Info = InfoLink(QStringLiteral("Dodatkowe warunki >"), Layout1, QLatin1String(row.InfoName));
-    g->addWidget(*row.Caption, r, 0);
+    // The conditions link under the row's caption.
+    auto* caption = new QVBoxLayout;
+    caption->setSpacing(0);
+    caption->addWidget(*row.Caption);
+    caption->addWidget(*row.Info);
+    g->addLayout(caption, r, 0);
     g->addWidget(*row.Skala, r, 1);
     g->addWidget(t, r, 2);
     g->addWidget(*row.Ryczalt, r, 3);
     g->addWidget(b, r, 4);
-    g->addWidget(*row.Info, r, 5);
     ++r;
   }
   g->setColumnStretch(1, 1);

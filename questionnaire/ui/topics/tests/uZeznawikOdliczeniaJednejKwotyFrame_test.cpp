@@ -301,6 +301,15 @@ TEST(JednaKwota, InternetWithBothAmountsEmptyGlowsAndStaysOpenKeepingTheTicks) {
   EXPECT_TRUE(item->Field(QStringLiteral("CheckBox1"))->AsVariant().toBool());
   EXPECT_TRUE(item->IsModified());
 
+  // Accepting every open frame at once is refused the same way, silently.
+  {
+    TMessageBoxScript script;
+    EXPECT_FALSE(fx.Z->AcceptAllModifiedItems(true));
+    EXPECT_TRUE(script.Requests().isEmpty());
+  }
+  EXPECT_FALSE(f->Accepted());
+  EXPECT_TRUE(f->LoopAcceptedAnimation());
+
   // One amount, even a lump sum only, lets the acceptance through.
   f->Edit(QStringLiteral("Ryczalt"))->setText(QStringLiteral("10"));
   f->Accept();
