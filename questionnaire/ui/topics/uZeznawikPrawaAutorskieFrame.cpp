@@ -70,6 +70,12 @@ TZeznawikPrawaAutorskieCollection::TZeznawikPrawaAutorskieCollection(TZeznawikBa
                                                  : TIntf<IZezNode>(Col.AddZagranica(K));
                                  }) {}
 
+TZeznawikItem* TZeznawikPrawaAutorskieCollection::WrapItem(const TIntf<IZezNode>& Node) {
+  for (TZeznawikItem* i : ZeznawikItems())
+    if (i->ZezNode().get() == Node.get()) return i;
+  return TZeznawikTopicCollectionOf::WrapItem(Node);
+}
+
 // --- item ---------------------------------------------------------------------------------------------
 
 TZeznawikPrawaAutorskieItem::TZeznawikPrawaAutorskieItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)

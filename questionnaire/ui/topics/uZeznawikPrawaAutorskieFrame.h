@@ -49,6 +49,11 @@ class TZeznawikPrawaAutorskieCollection
  public:
   TZeznawikPrawaAutorskieCollection(TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection,
                                     const TZeznawikTopicInfo& Topic, TKogoDane Kogo);
+
+ protected:
+  // The model answers a second domestic request with the person's node
+  // there is: its item comes back instead of a second item over it.
+  TZeznawikItem* WrapItem(const TIntf<IZezNode>& Node) override;
 };
 
 class TZeznawikPrawaAutorskieFrame : public TZeznawikZrodloFrame {

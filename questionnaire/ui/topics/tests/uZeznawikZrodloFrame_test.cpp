@@ -228,6 +228,7 @@ TEST_P(ZrodloTopic, EveryFieldMirrorsItsModelAnswerInCreationOrderAndIsBoundToIt
   }
   // The foreign block shows only for a foreign item.
   EXPECT_EQ(v.Frame->Kraj->isVisibleTo(v.Frame), !GetParam().Polska);
+  EXPECT_TRUE(v.Frame->Kraj->ZeznawikControl()->CountryWidthoutPolskaListEnabled);
 }
 
 TEST_P(ZrodloTopic, TheTreeEntryReadsTheCaptionAtHomeAndTheCountryAbroadFollowingItsChanges) {
@@ -523,6 +524,17 @@ TEST(PrawaAutorskie, ProportionalDeductionShowsTheTaxAndTheReliefBlockWhoseAmoun
     EXPECT_EQ(f->lOgolne->height(),
               f->lOgolneInternal->sizeHint().height() + (s.Podatek ? f->lOgolneJakisPodatek->sizeHint().height() : 0));
   }
+}
+
+TEST(PrawaAutorskie, ASecondDomesticRequestGivesBackThePersonsItemOverItsOneNode) {
+  TFixture fx;
+  auto* c = zwktopic_test::PersonsCollection<TZeznawikPrawaAutorskieCollection>(fx.Z->PrzychodyPolska, kdPod);
+  ASSERT_NE(c, nullptr);
+  TZeznawikItem* first = c->AddItem();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(c->AddItem(), first);
+  EXPECT_EQ(c->Count(), 1);
+  EXPECT_EQ(fx.Z->ZeznawikIntf()->GetPrawaAutorskie()->GetItemCount(), 1);
 }
 
 TEST(PrawaAutorskie, TheDomesticItemShowsIncomeLossAndAdvanceWithoutTheForeignParts) {
