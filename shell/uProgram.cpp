@@ -1,8 +1,10 @@
 #include "shell/uProgram.h"
 
 #include "document/USendToEdek.h"
+#include "help/ui/uObliczenieKosztowPracySP_Form.h"
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikDialogs.h"
+#include "questionnaire/ui/topics/uZeznawikStosunekPracyFrame.h"
 #include "questionnaire/ui/topics/uZeznawikTopics.h"
 #include "sending/USendToEDeklaracje.h"
 #include "sending/ueDeklaracjeModule.h"
@@ -112,6 +114,8 @@ TCoreModuleFactory ProgramModuleFactory() {
     TCalcModule* calc = core.CalcModule();
     // The topic units' collections, before the controller makes any.
     RegisterZeznawikTopics();
+    // The employment frames' work-cost guide is the help module's window.
+    SetZeznawikKosztyPracyGuide([](QWidget* Owner) { return CreateObliczenieKosztowPracySP(Owner); });
     auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>(
         [calc]() -> TIntf<IZeznawikRoot> { return calc ? calc->CreateZeznawik() : nullptr; });
     // The main window answers the controller's questions about tabs, locks

@@ -6,6 +6,8 @@
 #include "questionnaire/ui/topics/uZeznawikOdliczeniaJednejKwotyFrame.h"
 #include "questionnaire/ui/topics/uZeznawikPodatekZaplaconyZaGranicaFrame.h"
 #include "questionnaire/ui/topics/uZeznawikSkladkiZUSFrame.h"
+#include "questionnaire/ui/topics/uZeznawikStosunekPracyFrame.h"
+#include "questionnaire/ui/topics/uZeznawikDzialalnoscOsobistaFrame.h"
 #include "questionnaire/ui/topics/uZeznawikUlgaNaDzieciFrame.h"
 #include "questionnaire/ui/topics/uZeznawikZaliczkiPIT36LFrame.h"
 #include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
@@ -16,6 +18,8 @@ void RegisterZeznawikTopics() {
   RegisterZeznawikPodatekZaplaconyZaGranica();
   RegisterZeznawikSkladkiZUS();
   RegisterZeznawikZaliczkiSkala();
+  RegisterZeznawikStosunekPracy();
+  RegisterZeznawikDzialalnoscOsobista();
   RegisterZeznawikDGRyczalt();
   RegisterZeznawikZaliczkiPIT36L();
   RegisterZeznawikZrodla();

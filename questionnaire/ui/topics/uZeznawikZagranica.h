@@ -15,19 +15,29 @@
 //
 // A frame with checks of its own runs them first (their glows start), then
 // Check(): the country warning comes after every glow has started.
+//
+// MakeZeznawikZagranicaBlock builds the foreign block those frames show
+// (country, method, tax paid abroad) with its help entries, and
+// TZeznawikButtonRectangle the gradient buttons ("Zaliczki", "Składki"
+// "ZUS / KRUS") of the income frames.
 
 #include <QString>
+
+#include <QWidget>
 
 #include <initializer_list>
 #include <memory>
 
 class QCheckBox;
-class QWidget;
+class QLabel;
 class TZeznawikBaseFrame;
 class TZeznawikField;
 class TZeznawikItem;
 namespace uZeznawikControls {
+class TCheckBox;
 class TEdit;
+class TLabel;
+class TSpeedButton;
 class TZeznawikGlow;
 }  // namespace uZeznawikControls
 
@@ -91,3 +101,47 @@ QString ZagranicaTreeItemCaption(TZeznawikItem* Item, TZeznawikField* Kraj);
 // Refreshes the item's tree entry on every update of Kraj; the handler is
 // keyed by the item (Kraj->RemoveOnUpdate(Item) takes it back).
 void WatchZagranicaKraj(TZeznawikItem* Item, TZeznawikField* Kraj);
+
+// The foreign block of an income frame, top to bottom: "Kraj" over the
+// country edit (its list without Poland); "Metoda unikania podwójnego
+// opodatkowania " with "Odliczenia proporcjonalnego", "Wyłączenia z
+// progresją", the help button and the link "Pomoc w wyborze >"; and the tax
+// paid abroad under "Podatek zapłacony za granicą od dochodów, o których
+// mowa w" with the link "art. 27 ust. 9 i 9a ustawy". The controls take the
+// tags FirstTag (country) to FirstTag + 3 (tax). Everything is the
+// parent's.
+struct TZeznawikZagranicaBlock {
+  QWidget* Layout = nullptr;
+  QLabel* KrajLabel = nullptr;
+  uZeznawikControls::TEdit* Kraj = nullptr;
+  QLabel* MetodaLabel = nullptr;
+  uZeznawikControls::TCheckBox* Proporcja = nullptr;
+  uZeznawikControls::TCheckBox* Progresja = nullptr;
+  uZeznawikControls::TSpeedButton* HelpButton = nullptr;
+  uZeznawikControls::TLabel* LabelUnikaniePomoc = nullptr;
+  // The tax paid abroad's row: its label, its link and the edit.
+  QWidget* PodatekRow = nullptr;
+  QLabel* PodatekLabel = nullptr;
+  uZeznawikControls::TLabel* PodatekLink = nullptr;
+  uZeznawikControls::TEdit* Podatek = nullptr;
+};
+TZeznawikZagranicaBlock MakeZeznawikZagranicaBlock(QWidget* Parent, int FirstTag);
+
+// The information icon and the hint "Pomoc merytoryczna" of a help button.
+void SetZeznawikHelpButtonLook(uZeznawikControls::TSpeedButton* Button);
+
+// A button on the standard light gradient, its caption in one or two lines
+// (the second in green, as "ZUS / KRUS" under "Składki").
+class TZeznawikButtonRectangle : public QWidget {
+ public:
+  TZeznawikButtonRectangle(QWidget* Parent, const QString& Caption, const QString& Caption2 = {});
+  uZeznawikControls::TSpeedButton* Button() const { return FButton; }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+
+ private:
+  uZeznawikControls::TSpeedButton* FButton;
+};

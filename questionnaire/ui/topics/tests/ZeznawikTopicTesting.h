@@ -9,7 +9,10 @@
 #include "questionnaire/model/uZwkSystem.h"
 #include "questionnaire/ui/uZeznawik.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -71,6 +74,39 @@ TItem* FirstItem(TZeznawikCollection* Collection) {
   if (!Collection) return nullptr;
   if (Collection->Count() == 0) Collection->AddItem();
   return Collection->Count() ? dynamic_cast<TItem*>(Collection->Item(0)) : nullptr;
+}
+
+// Looks at the next modal dialog once it is open, then closes it (for the
+// modal views a topic's buttons open).
+class TModalLook {
+ public:
+  explicit TModalLook(std::function<void(QDialog*)> Look) : FLook(std::move(Look)) {
+    FTimer.setInterval(5);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog || !dialog->isVisible()) return;
+      FTimer.stop();
+      ++Seen;
+      FLook(dialog);
+      dialog->reject();
+    });
+    FTimer.start();
+  }
+  int Seen = 0;
+
+ private:
+  std::function<void(QDialog*)> FLook;
+  QTimer FTimer;
+};
+
+// The first widget of type T inside Parent (frames have no meta object of
+// their own, so they are found by their C++ type).
+template <class T>
+T* FindIn(QWidget* Parent) {
+  if (!Parent) return nullptr;
+  for (QWidget* w : Parent->findChildren<QWidget*>())
+    if (auto* t = dynamic_cast<T*>(w)) return t;
+  return nullptr;
 }
 
 // The item's frame, made when it has none.

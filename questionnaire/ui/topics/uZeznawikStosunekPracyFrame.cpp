@@ -1,0 +1,547 @@
+#include "questionnaire/ui/topics/uZeznawikStosunekPracyFrame.h"
+
+#include "questionnaire/ui/topics/uZeznawikZagranica.h"
+#include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
+#include "questionnaire/ui/uZeznawik.h"
+#include "questionnaire/ui/uZeznawikEditors.h"
+#include "questionnaire/ui/uZeznawikHelp.h"
+
+#include "engine/FieldVariant.h"
+#include "formview/uComponents.h"
+#include "help/uObliczenieKosztowPracySP.h"
+#include "platform/TextFormat.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using uZeznawikControls::TCheckBox;
+using uZeznawikControls::TEdit;
+using uZeznawikControls::TLabel;
+using TZwkSpeedButton = uZeznawikControls::TSpeedButton;
+
+namespace {
+
+const QString kClassName = QStringLiteral("TZeznawikStosunekPracyCollection");
+const QString kCrLf = QStringLiteral("\r\n");
+
+TZeznawikKosztyPracyGuideMaker& GuideMaker() {
+  static TZeznawikKosztyPracyGuideMaker maker;
+  return maker;
+}
+
+QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false) {
+  auto* l = new QLabel(Text, Parent);
+  l->setTextFormat(Qt::PlainText);
+  if (Bold) {
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+  }
+  return l;
+}
+
+TLabel* LinkLabel(const QString& Text, QWidget* Parent) {
+  auto* l = new TLabel(Parent);
+  l->setText(Text);
+  return l;
+}
+
+TEdit* AmountEdit(QWidget* Parent, int Tag) {
+  auto* e = new TEdit(Parent);
+  e->setFixedWidth(150);
+  e->setProperty("Tag", Tag);
+  return e;
+}
+
+TCheckBox* NewCheckBox(const QString& Text, QWidget* Parent, int Tag) {
+  auto* c = new TCheckBox(Parent);
+  c->setText(Text);
+  c->setProperty("Tag", Tag);
+  return c;
+}
+
+// A caption made of labels in one line, then the stretch.
+QHBoxLayout* Line(std::initializer_list<QWidget*> Widgets) {
+  auto* h = new QHBoxLayout;
+  h->setSpacing(3);
+  for (QWidget* w : Widgets) h->addWidget(w);
+  h->addStretch(1);
+  return h;
+}
+
+const QString& CostsInfoText() {
+  static const QString text =
+      QStringLiteral("Informacje dotyczące kosztów uzyskania przychodów łącznie z:") + kCrLf + QStringLiteral("- Polski") +
+      kCrLf + QStringLiteral("- zagranicy, których nie dotyczy żadna metoda unikania podwójnego opodatkowania") + kCrLf +
+      QStringLiteral("- zagranicy, których dotyczy <a href=\"art. 27 ust. 9 i 9a ustawy\">"
+                     "{7332CB54-977A-429C-AA01-CE33B9E84448}</a>");
+  return text;
+}
+
+}  // namespace
+
+void SetZeznawikKosztyPracyGuide(TZeznawikKosztyPracyGuideMaker Maker) { GuideMaker() = std::move(Maker); }
+
+// --- collection ---------------------------------------------------------------------------------------
+
+TZeznawikStosunekPracyCollection::TZeznawikStosunekPracyCollection(TZeznawikBaseClass* Owner,
+                                                                   const TIntf<IZezCollection>& Collection,
+                                                                   const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IStosunekPracyCol& Col, TKogoDane K, bool Polska) {
+        return Polska ? TIntf<IZezNode>(Col.AddPolska(K)) : TIntf<IZezNode>(Col.AddZagranica(K));
+      }) {}
+
+// --- item ---------------------------------------------------------------------------------------------
+
+TZeznawikStosunekPracyItem::TZeznawikStosunekPracyItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
+    : TZeznawikTopicItem(Owner, Node), FStosunekPracy(Supports<IStosunekPracy>(Node)) {}
+
+TZeznawikStosunekPracyItem::~TZeznawikStosunekPracyItem() {
+  if (Kraj) Kraj->RemoveOnUpdate(this);
+  FStosunekPracy.reset();
+}
+
+bool TZeznawikStosunekPracyItem::Zagranica() const { return FStosunekPracy && !FStosunekPracy->GetPolska(); }
+
+void TZeznawikStosunekPracyItem::ClearFields() {
+  for (TZeznawikField** f :
+       {&Kraj, &Proporcja, &Progresja, &Podatek, &Przychod, &Przychod50Proc, &Koszty, &Koszty50Proc, &IloscSPJeden,
+        &IloscSPWiele, &InfoDojazdZDojazdem, &InfoDojazdBezDojazdu, &DodatekZaRozlakeByl, &DodatekZaRozlakeNieByl,
+        &KosztyBilety, &KosztyFaktyczne, &Dochod, &Strata, &Zaliczka})
+    *f = nullptr;
+}
+
+void TZeznawikStosunekPracyItem::CreateFields() {
+  TZeznawikTopicItem::CreateFields();
+  ClearFields();
+  FStosunekPracy = Supports<IStosunekPracy>(ZezNode());
+  IStosunekPracy* s = FStosunekPracy.get();
+  if (!s) return;
+  auto field = [this](auto f) { return Make<TZeznawikField>(this, TIntf<IZezField>(f)); };
+  if (TIntf<IStosunekPracyZagranica> z = Supports<IStosunekPracyZagranica>(ZezNode())) {
+    Kraj = field(z->GetKraj());
+    Proporcja = field(z->GetProporcja());
+    Progresja = field(z->GetProgresja());
+    Podatek = field(z->GetPodatek());
+    WatchZagranicaKraj(this, Kraj);
+  }
+  Przychod = field(s->GetPrzychod());
+  Koszty = field(s->GetKoszty());
+  IloscSPJeden = field(s->GetIloscSPJeden());
+  IloscSPWiele = field(s->GetIloscSPWiele());
+  InfoDojazdZDojazdem = field(s->GetInfoDojazdZDojazdem());
+  InfoDojazdBezDojazdu = field(s->GetInfoDojazdBezDojazdu());
+  DodatekZaRozlakeByl = field(s->GetDodatekZaRozlakeByl());
+  DodatekZaRozlakeNieByl = field(s->GetDodatekZaRozlakeNieByl());
+  KosztyBilety = field(s->GetKosztyBilety());
+  KosztyFaktyczne = field(s->GetKosztyFaktyczne());
+  Przychod50Proc = field(s->GetPrzychod50Proc());
+  Koszty50Proc = field(s->GetKoszty50Proc());
+  Dochod = field(s->GetDochod());
+  Strata = field(s->GetStrata());
+  Zaliczka = field(s->GetZaliczka());
+}
+
+void TZeznawikStosunekPracyItem::RemoveIntf() {
+  if (Kraj) Kraj->RemoveOnUpdate(this);
+  FStosunekPracy.reset();
+  TZeznawikTopicItem::RemoveIntf();
+  // The fields went with their nodes.
+  ClearFields();
+}
+
+TZeznawikFrameClass TZeznawikStosunekPracyItem::GetFrameClass() {
+  return [](QWidget* Parent) -> TZeznawikBaseFrame* { return new TZeznawikStosunekPracyFrame(Parent); };
+}
+
+QString TZeznawikStosunekPracyItem::GetTreeItemCaption() {
+  if (!Zagranica()) return TZeznawikTopicItem::GetTreeItemCaption();
+  return ZagranicaTreeItemCaption(this, Kraj);
+}
+
+// --- frame --------------------------------------------------------------------------------------------
+
+TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZeznawikBaseFrame(Parent) {
+  resize(640, 400);
+  FBody = new QWidget(this);
+  auto* body = new QVBoxLayout(FBody);
+  body->setContentsMargins(0, 0, 0, 0);
+  body->setSpacing(0);
+
+  // The topic's description with the help button.
+  TopTextLayout = new QWidget(FBody);
+  auto* top = new QHBoxLayout(TopTextLayout);
+  top->setContentsMargins(10, 6, 10, 4);
+  TopText = PlainLabel(QStringLiteral("Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej, "
+                                      "a także zasiłki pieniężne z ubezpieczenia społecznego wypłacone przez zakład "
+                                      "pracy"),
+                       TopTextLayout, true);
+  TopText->setWordWrap(true);
+  TopText->installEventFilter(this);
+  top->addWidget(TopText, 1);
+  Layout3 = new QWidget(TopTextLayout);
+  auto* l3 = new QHBoxLayout(Layout3);
+  l3->setContentsMargins(0, 0, 0, 0);
+  HelpButton = new TZwkSpeedButton(Layout3);
+  HelpButton->setText(QStringLiteral("H"));
+  HelpButton->AddHelpMenu(uZeznawikControls::htPlikiPomocy, QStringLiteral("Dodatkowe informacje"),
+                          QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
+  SetZeznawikHelpButtonLook(HelpButton);
+  l3->addWidget(HelpButton);
+  top->addWidget(Layout3, 0, Qt::AlignTop);
+  body->addWidget(TopTextLayout);
+
+  // The foreign block.
+  TZeznawikZagranicaBlock zb = MakeZeznawikZagranicaBlock(FBody, 1);
+  lZagranica = zb.Layout;
+  Label14 = zb.KrajLabel;
+  Kraj = zb.Kraj;
+  Label15 = zb.MetodaLabel;
+  Proporcja = zb.Proporcja;
+  Progresja = zb.Progresja;
+  HelpButton1 = zb.HelpButton;
+  LabelUnikaniePomoc = zb.LabelUnikaniePomoc;
+  PodatekRow = zb.PodatekRow;
+  Label12 = zb.PodatekLabel;
+  lInfo7 = zb.PodatekLink;
+  Podatek = zb.Podatek;
+  body->addWidget(lZagranica);
+  FZagranica = std::make_unique<TZeznawikZagranica>(this, Kraj, Proporcja, Progresja);
+
+  // Revenue and costs, both variants.
+  lPolska = new QWidget(FBody);
+  auto* pv = new QVBoxLayout(lPolska);
+  pv->setContentsMargins(10, 4, 10, 4);
+  pv->setSpacing(3);
+  auto* g = new QGridLayout;
+  g->setHorizontalSpacing(8);
+  g->setVerticalSpacing(4);
+  int row = 0;
+  auto amountRow = [&](QLayout* Caption, TEdit* Edit, QWidget* Extra = nullptr) {
+    g->addLayout(static_cast<QBoxLayout*>(Caption), row, 0);
+    auto* h = new QHBoxLayout;
+    h->addWidget(Edit);
+    if (Extra) h->addWidget(Extra);
+    h->addStretch(1);
+    g->addLayout(h, row, 1);
+    ++row;
+  };
+  auto switchRow = [&](const QString& Caption, TCheckBox* A, TCheckBox* B, TLabel* More) {
+    g->addLayout(Line({PlainLabel(Caption, lPolska)}), row, 0);
+    auto* h = new QHBoxLayout;
+    h->addWidget(A);
+    h->addSpacing(10);
+    h->addWidget(B);
+    h->addSpacing(10);
+    h->addWidget(More);
+    h->addStretch(1);
+    g->addLayout(h, row, 1);
+    ++row;
+  };
+  Przychod = AmountEdit(lPolska, 5);
+  amountRow(Line({PlainLabel(QStringLiteral("Przychód"), lPolska, true)}), Przychod);
+  Koszty = AmountEdit(lPolska, 6);
+  bPrzewodnik = new TZwkSpeedButton(lPolska);
+  {
+    const QImage glyph = FormViewIcon(QStringLiteral("Przewodnik"));
+    if (!glyph.isNull()) bPrzewodnik->AssignBitmap(glyph);
+    else bPrzewodnik->setText(QStringLiteral("Przewodnik"));
+  }
+  bPrzewodnik->SetHint(QStringLiteral("Przewodnik"));
+  bPrzewodnik->setCursor(Qt::PointingHandCursor);
+  bPrzewodnik->OnClick = [this] { PrzewodnikClick(); };
+  amountRow(Line({PlainLabel(QStringLiteral("Koszty uzyskania przychodu (ustawowe)"), lPolska)}), Koszty, bPrzewodnik);
+  IloscSPJeden = NewCheckBox(QStringLiteral("jeden"), lPolska, 7);
+  IloscSPWiele = NewCheckBox(QStringLiteral("wiele"), lPolska, 8);
+  Label25 = LinkLabel(QStringLiteral("więcej >"), lPolska);
+  switchRow(QStringLiteral("Ilość stosunków pracy:"), IloscSPJeden, IloscSPWiele, Label25);
+  InfoDojazdBezDojazdu = NewCheckBox(QStringLiteral("bez dojazdu"), lPolska, 9);
+  InfoDojazdZDojazdem = NewCheckBox(QStringLiteral("z dojazdem"), lPolska, 10);
+  Label26 = LinkLabel(QStringLiteral("więcej >"), lPolska);
+  switchRow(QStringLiteral("Dojazd z innej miejscowości:"), InfoDojazdBezDojazdu, InfoDojazdZDojazdem, Label26);
+  DodatekZaRozlakeNieByl = NewCheckBox(QStringLiteral("nie był wypłacany"), lPolska, 11);
+  DodatekZaRozlakeByl = NewCheckBox(QStringLiteral("był wypłacany"), lPolska, 12);
+  Label27 = LinkLabel(QStringLiteral("więcej >"), lPolska);
+  switchRow(QStringLiteral("Dodatek za rozłąkę:"), DodatekZaRozlakeNieByl, DodatekZaRozlakeByl, Label27);
+  LInfo2 = LinkLabel(QStringLiteral("więcej >"), lPolska);
+  KosztyBilety = AmountEdit(lPolska, 13);
+  amountRow(Line({PlainLabel(QStringLiteral("Koszty imiennych biletów okresowych"), lPolska), LInfo2}), KosztyBilety);
+  {
+    auto* caption = new QVBoxLayout;
+    caption->setSpacing(0);
+    Label4 = LinkLabel(QStringLiteral("(art. 22 ust. 9 pkt 3 ustawy)"), lPolska);
+    LInfo4 = LinkLabel(QStringLiteral("więcej >"), lPolska);
+    caption->addLayout(Line({PlainLabel(QStringLiteral("Faktycznie poniesione koszty uzyskania przychodów"), lPolska)}));
+    caption->addLayout(Line({Label4, PlainLabel(QStringLiteral("z tytułu korzystania przez"), lPolska)}));
+    caption->addLayout(Line({PlainLabel(QStringLiteral("twórców z praw autorskich"), lPolska), LInfo4}));
+    KosztyFaktyczne = AmountEdit(lPolska, 14);
+    amountRow(caption, KosztyFaktyczne);
+  }
+  {
+    auto* caption = new QVBoxLayout;
+    caption->setSpacing(0);
+    LInfo3 = LinkLabel(QStringLiteral("art. 22 ust. 9 pkt 3 ustawy"), lPolska);
+    caption->addLayout(Line({PlainLabel(QStringLiteral("Przychód, do którego stosuje się 50% koszty uzyskania"), lPolska)}));
+    caption->addLayout(Line({PlainLabel(QStringLiteral("przychodów na podstawie"), lPolska), LInfo3}));
+    Przychod50Proc = AmountEdit(lPolska, 15);
+    amountRow(caption, Przychod50Proc);
+  }
+  LInfo5 = LinkLabel(QStringLiteral("art. 22 ust. 9 pkt 3 ustawy"), lPolska);
+  Koszty50Proc = AmountEdit(lPolska, 16);
+  {
+    auto* caption = new QVBoxLayout;
+    caption->setSpacing(0);
+    caption->addLayout(Line({PlainLabel(QStringLiteral("Koszty uzyskania przychodu odliczane na podstawie"), lPolska)}));
+    caption->addLayout(Line({LInfo5}));
+    amountRow(caption, Koszty50Proc);
+  }
+  g->setColumnStretch(0, 1);
+  pv->addLayout(g);
+  body->addWidget(lPolska);
+
+  // Income, loss and advance at home.
+  LPolska2 = new QWidget(FBody);
+  auto* hv = new QHBoxLayout(LPolska2);
+  hv->setContentsMargins(10, 4, 10, 6);
+  hv->setSpacing(12);
+  auto column = [&](QWidget* Caption, TEdit* Edit) {
+    auto* c = new QVBoxLayout;
+    c->setSpacing(2);
+    c->addWidget(Caption, 0, Qt::AlignBottom);
+    c->addWidget(Edit);
+    hv->addLayout(c);
+  };
+  Rectangle3 = new QWidget(LPolska2);
+  Rectangle3->setFixedSize(150, 41);
+  Label10 = PlainLabel(QString(), Rectangle3, true);
+  Label10->setWordWrap(true);
+  Label10->setFixedWidth(150);
+  Dochod = AmountEdit(LPolska2, 17);
+  column(Rectangle3, Dochod);
+  Strata = AmountEdit(LPolska2, 18);
+  column(PlainLabel(QStringLiteral("Strata"), LPolska2, true), Strata);
+  {
+    auto* caption = new QWidget(LPolska2);
+    auto* cv = new QVBoxLayout(caption);
+    cv->setContentsMargins(0, 0, 0, 0);
+    cv->setSpacing(0);
+    cv->addWidget(PlainLabel(QStringLiteral("Należna zaliczka,"), caption, true));
+    cv->addWidget(PlainLabel(QStringLiteral("w tym zaliczka pobrana przez płatnika"), caption));
+    Zaliczka = AmountEdit(LPolska2, 19);
+    column(caption, Zaliczka);
+  }
+  hv->addStretch(1);
+  RectangleSkladki = new TZeznawikButtonRectangle(LPolska2, QStringLiteral("Składki"), QStringLiteral("ZUS / KRUS"));
+  SpeedButton1 = RectangleSkladki->Button();
+  SpeedButton1->setProperty("Tag", 20);
+  SpeedButton1->OnClick = [this] { SkladkiClick(); };
+  hv->addWidget(RectangleSkladki, 0, Qt::AlignBottom);
+  body->addWidget(LPolska2);
+
+  // The buttons of a foreign item.
+  LZaliczkiButton = new QWidget(FBody);
+  auto* zb2 = new QHBoxLayout(LZaliczkiButton);
+  zb2->setContentsMargins(10, 4, 10, 6);
+  zb2->addStretch(1);
+  RectangleZaliczki = new TZeznawikButtonRectangle(LZaliczkiButton, QStringLiteral("Zaliczki"));
+  SpeedButton4 = RectangleZaliczki->Button();
+  SpeedButton4->setProperty("Tag", 21);
+  SpeedButton4->OnClick = [this] { ZaliczkiClick(); };
+  zb2->addWidget(RectangleZaliczki);
+  RectangleSkladki2 = new TZeznawikButtonRectangle(LZaliczkiButton, QStringLiteral("Składki"), QStringLiteral("ZUS / KRUS"));
+  SpeedButton2 = RectangleSkladki2->Button();
+  SpeedButton2->setProperty("Tag", 22);
+  SpeedButton2->OnClick = [this] { SkladkiClick(); };
+  zb2->addWidget(RectangleSkladki2);
+  body->addWidget(LZaliczkiButton);
+
+  // Help and information links.
+  LInfo2->SetAdditionalInfoLink(
+      QStringLiteral("Wydatki (udokumentowane wyłącznie imiennymi biletami okresowymi) na dojazd do zakładu lub "
+                     "zakładów pracy środkami transportu autobusowego, kolejowego, promowego lub komunikacji miejskiej"));
+  for (TLabel* l : {LInfo3, Label4, LInfo5})
+    l->AddHelpMenu(uZeznawikControls::htPodstawaPrawna, QStringLiteral("Podstawa prawna"),
+                   QStringLiteral("{3FC2C828-0929-48D7-B5F3-1563CBF02A78}"));
+  for (TLabel* l : {Label25, Label26, Label27}) l->SetAdditionalInfoLink(CostsInfoText());
+  LInfo4->AddHelpMenu(uZeznawikControls::htResourceHTML2, QStringLiteral("Zeznawik"), QStringLiteral("HelpHTML1_ZIP"),
+                      QStringLiteral("HelpHTML1.html"));
+
+  lZagranica->hide();
+  LZaliczkiButton->hide();
+  Layout3->hide();
+  UpdateDochodLabel();
+  FAfterCreate = true;
+  UpdateHeight();
+}
+
+TZeznawikStosunekPracyFrame::~TZeznawikStosunekPracyFrame() = default;
+
+TZeznawikStosunekPracyItem* TZeznawikStosunekPracyFrame::Item() const {
+  return dynamic_cast<TZeznawikStosunekPracyItem*>(ZeznawikItem());
+}
+
+void TZeznawikStosunekPracyFrame::FillControlList() {
+  TZeznawikBaseFrame::FillControlList();
+  FControlList.append(SpeedButton1);
+  FControlList.append(SpeedButton4);
+  FControlList.append(SpeedButton2);
+}
+
+void TZeznawikStosunekPracyFrame::ZeznawikItemChanged() {
+  TZeznawikBaseFrame::ZeznawikItemChanged();
+  if (TZeznawikStosunekPracyItem* item = Item()) {
+    const bool zagranica = item->Zagranica();
+    if (zagranica) {
+      Kraj->SetZeznawikField(item->Kraj);
+      Proporcja->SetZeznawikField(item->Proporcja);
+      Progresja->SetZeznawikField(item->Progresja);
+      Podatek->SetZeznawikField(item->Podatek);
+      for (TLabel* l : {Label25, Label26, Label27}) l->hide();
+    }
+    Przychod->SetZeznawikField(item->Przychod);
+    Przychod50Proc->SetZeznawikField(item->Przychod50Proc);
+    Koszty->SetZeznawikField(item->Koszty);
+    bPrzewodnik->setVisible(item->Koszty && item->Koszty->Sumator().isEmpty());
+    Koszty50Proc->SetZeznawikField(item->Koszty50Proc);
+    IloscSPJeden->SetZeznawikField(item->IloscSPJeden);
+    IloscSPWiele->SetZeznawikField(item->IloscSPWiele);
+    InfoDojazdZDojazdem->SetZeznawikField(item->InfoDojazdZDojazdem);
+    InfoDojazdBezDojazdu->SetZeznawikField(item->InfoDojazdBezDojazdu);
+    DodatekZaRozlakeByl->SetZeznawikField(item->DodatekZaRozlakeByl);
+    DodatekZaRozlakeNieByl->SetZeznawikField(item->DodatekZaRozlakeNieByl);
+    KosztyBilety->SetZeznawikField(item->KosztyBilety);
+    KosztyFaktyczne->SetZeznawikField(item->KosztyFaktyczne);
+    if (!zagranica) {
+      Dochod->SetZeznawikField(item->Dochod);
+      Strata->SetZeznawikField(item->Strata);
+      Zaliczka->SetZeznawikField(item->Zaliczka);
+    }
+    FIsZagranica = zagranica;
+    lZagranica->setVisible(zagranica);
+    LZaliczkiButton->setVisible(zagranica);
+    Layout3->setVisible(zagranica);
+    LPolska2->setVisible(!zagranica);
+    QMargins m = TopTextLayout->layout()->contentsMargins();
+    m.setRight(zagranica ? 35 : 10);
+    TopTextLayout->layout()->setContentsMargins(m);
+  }
+  FZagranica->ShowPodatek({PodatekRow});
+  UpdateDochodLabel();
+  UpdateHeight();
+}
+
+void TZeznawikStosunekPracyFrame::UpdateDochodLabel() {
+  bool zagranica = false;
+  TZeznawikStosunekPracyItem* item = Item();
+  auto* own = item ? item->TopicCollection() : nullptr;
+  uZeznawik::TZeznawik* z = Controller();
+  if (own && own->Polska() && own->ClassState() != acsDestroy && z) {
+    for (TZeznawikCollection* c : z->PrzychodyZagranica)
+      if (dynamic_cast<TZeznawikStosunekPracyCollection*>(c) && c->ClassState() != acsDestroy && c->Count() > 0) {
+        zagranica = true;
+        break;
+      }
+  }
+  Label10->setText(zagranica ? QStringLiteral("Dochód obliczony z Polski i zagranicy")
+                             : QStringLiteral("Dochód obliczony z Polski"));
+  Label10->setFixedHeight(zagranica ? 41 : 17);
+  // The heading stands on the underline.
+  Label10->move(0, Rectangle3->height() - Label10->height());
+}
+
+void TZeznawikStosunekPracyFrame::UpdateHeight() {
+  if (!FAfterCreate) return;
+  FBody->layout()->activate();
+  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
+  const int body = FBody->sizeHint().height();
+  FBody->setGeometry(0, top, width(), body);
+  int h = top + body;
+  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
+  if (height() != h) resize(width(), h);
+}
+
+void TZeznawikStosunekPracyFrame::resizeEvent(QResizeEvent* Event) {
+  TZeznawikBaseFrame::resizeEvent(Event);
+  if (!FAfterCreate) return;
+  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
+  FBody->setGeometry(0, top, width(), FBody->sizeHint().height());
+}
+
+bool TZeznawikStosunekPracyFrame::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == TopText && Event->type() == QEvent::Resize) UpdateHeight();
+  return TZeznawikBaseFrame::eventFilter(Watched, Event);
+}
+
+void TZeznawikStosunekPracyFrame::AcceptButtonClick() {
+  TZeznawikStosunekPracyItem* item = Item();
+  TZeznawikTopicCollection* own = item ? item->TopicCollection() : nullptr;
+  if (own && !own->Polska() && !FZagranica->Check()) return;
+  TZeznawikBaseFrame::AcceptButtonClick();
+}
+
+void TZeznawikStosunekPracyFrame::ZaliczkiClick() {
+  TZeznawikStosunekPracyItem* item = Item();
+  if (!item || !item->StosunekPracy()) return;
+  TZeznawikZaliczkiSkalaItem::ShowModal(item, item->StosunekPracy()->GetKogo(),
+                                        {TZaliczkiSkalaShowModalType::StosunekPracy,
+                                         TZaliczkiSkalaShowModalType::ZaliczkiArt44ust1a});
+}
+
+void TZeznawikStosunekPracyFrame::SkladkiClick() {
+  if (uZeznawik::TZeznawik* z = Controller()) z->ShowSkladkiZUS(Item(), uZeznawik::TSkladkiZUSFocusType::Skala);
+}
+
+void TZeznawikStosunekPracyFrame::PrzewodnikClick() {
+  TZeznawikStosunekPracyItem* item = Item();
+  uZeznawik::TZeznawik* z = Controller();
+  if (!item || !z) return;
+  z->KillFocusControl();
+  // The controls are refreshed once at the end, whatever happens.
+  struct TUnlock {
+    uZeznawik::TZeznawik* Z;
+    ~TUnlock() {
+      Z->SetLockUpdateControls(false);
+      Z->UpdateControls();
+    }
+  } unlock{z};
+  z->SetLockUpdateControls(true);
+  try {
+    std::unique_ptr<IObliczenieKosztowPracySP_Form> guide = GuideMaker() ? GuideMaker()(this) : nullptr;
+    if (!guide) return;
+    guide->CreateFirstFrame();
+    guide->SetZrodlo(FIsZagranica ? zrodlo_Zagranica : zrodlo_Polska);
+    const TKogoDane kogo = item->Kogo();
+    if (kogo == kdPod) guide->SetKogoPrzewodnik(pr_podatnika);
+    else if (kogo == kdMal) guide->SetKogoPrzewodnik(pr_malzonka);
+    Currency bilety;
+    if (item->KosztyBilety) VariantToCurrency(item->KosztyBilety->AsVariant(), bilety);
+    guide->SetKwotaBiletow_Def(bilety);
+    if (guide->ShowModal() != 1) return;
+    const TObliczeniaKosztow o = guide->GetObliczenia();
+    if (item->KosztyBilety && bilety != o.KwotaKosztowBiletow) {
+      item->KosztyBilety->SetSumator(QString());
+      item->KosztyBilety->SetAsText(CurrToStr(o.KwotaKosztowBiletow));
+    }
+    if (!o.obliczonokoszty) return;
+    if (item->Koszty) item->Koszty->SetAsVariant(CurrencyVariant(o.PrzyslugujacaKwotaKosztow));
+    InfoDojazdZDojazdem->setChecked(o.jestDojazd);
+    InfoDojazdBezDojazdu->setChecked(!o.jestDojazd);
+    if (!o.jestDojazd) {
+      DodatekZaRozlakeNieByl->setChecked(true);
+      DodatekZaRozlakeByl->setChecked(false);
+    }
+    IloscSPWiele->setChecked(o.jestWieleEtatow);
+    IloscSPJeden->setChecked(!o.jestWieleEtatow);
+  } catch (const std::exception&) {
+    // A failed guide leaves the answers as they were written so far.
+  }
+}
+
+// --- registration -------------------------------------------------------------------------------------
+
+void RegisterZeznawikStosunekPracy() { RegisterZeznawikTopicOf<TZeznawikStosunekPracyCollection>(kClassName); }
+
+void UnregisterZeznawikStosunekPracy() { UnregisterZeznawikTopic(kClassName); }
