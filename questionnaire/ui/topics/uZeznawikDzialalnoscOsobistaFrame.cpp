@@ -61,26 +61,28 @@ QHBoxLayout* Line(std::initializer_list<QWidget*> Widgets) {
 }
 
 QString RelationshipsInfo(const QString& Article, const QString& Id) {
-  return QStringLiteral("Ilość podmiotów dotyczących kosztów uzyskania przychodu z tytułu źródeł przychodów "
-                        "wymienionych w <a href=\"") +
+  return QStringLiteral(
+             "Ilość podmiotów dotyczących kosztów uzyskania przychodu z tytułu źródeł przychodów "
+             "wymienionych w <a href=\"") +
          Article + QStringLiteral("\">") + Id + QStringLiteral("</a>:") + kCrLf +
          QStringLiteral("a) z JEDNEGO stosunku prawnego,") + kCrLf +
-         QStringLiteral("b) od więcej niż jednego podmiotu albo od tego samego podmiotu, ale z tytułu KILKU stosunków "
-                        "prawnych");
+         QStringLiteral(
+             "b) od więcej niż jednego podmiotu albo od tego samego podmiotu, ale z tytułu KILKU stosunków "
+             "prawnych");
 }
 
 }  // namespace
 
 // --- collection ---------------------------------------------------------------------------------------
 
-TZeznawikDzialalnoscOsobistaCollection::TZeznawikDzialalnoscOsobistaCollection(
-    TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection, const TZeznawikTopicInfo& Topic,
-    TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](IDzialalnoscOsobistaCol& Col, TKogoDane K, bool Polska) {
-                                   return Polska ? TIntf<IZezNode>(Col.AddPolska(K))
-                                                 : TIntf<IZezNode>(Col.AddZagranica(K));
-                                 }) {}
+TZeznawikDzialalnoscOsobistaCollection::TZeznawikDzialalnoscOsobistaCollection(TZeznawikBaseClass* Owner,
+                                                                               const TIntf<IZezCollection>& Collection,
+                                                                               const TZeznawikTopicInfo& Topic,
+                                                                               TKogoDane Kogo)
+    : TZeznawikTopicCollectionOf(
+          Owner, Collection, Topic, Kogo, [](IDzialalnoscOsobistaCol& Col, TKogoDane K, bool Polska) {
+            return Polska ? TIntf<IZezNode>(Col.AddPolska(K)) : TIntf<IZezNode>(Col.AddZagranica(K));
+          }) {}
 
 // --- item ---------------------------------------------------------------------------------------------
 
@@ -154,8 +156,7 @@ QString TZeznawikDzialalnoscOsobistaItem::GetTreeItemCaption() {
 
 // --- frame --------------------------------------------------------------------------------------------
 
-TZeznawikDzialalnoscOsobistaFrame::TZeznawikDzialalnoscOsobistaFrame(QWidget* Parent)
-    : TZeznawikBaseFrame(Parent) {
+TZeznawikDzialalnoscOsobistaFrame::TZeznawikDzialalnoscOsobistaFrame(QWidget* Parent) : TZeznawikBaseFrame(Parent) {
   resize(640, 400);
   FBody = new QWidget(this);
   auto* body = new QVBoxLayout(FBody);
@@ -238,13 +239,13 @@ TZeznawikDzialalnoscOsobistaFrame::TZeznawikDzialalnoscOsobistaFrame(QWidget* Pa
   group(LInfo1, QStringLiteral("w art. 13 pkt 2, 4, 6 i 8 ustawy"), QString(), KosztyArt2, 6, nullptr, nullptr,
         nullptr);
   group(LInfo2, QStringLiteral("w art. 13 pkt 5 ustawy"),
-        QStringLiteral("(z obowiązków społecznych i obywatelskich...)"), KosztyArt5, 7,
-        &KosztyArt5IloscStosunkowJeden, &KosztyArt5IloscStosunkowWiele, &LInfo5);
+        QStringLiteral("(z obowiązków społecznych i obywatelskich...)"), KosztyArt5, 7, &KosztyArt5IloscStosunkowJeden,
+        &KosztyArt5IloscStosunkowWiele, &LInfo5);
   group(LInfo3, QStringLiteral("w art. 13 pkt 7 ustawy"), QStringLiteral("(z zarządów, rad nadzorczych, komisji...)"),
         KosztyArt7, 10, &KosztyArt7IloscStosunkowJeden, &KosztyArt7IloscStosunkowWiele, &LInfo6);
   group(LInfo4, QStringLiteral("w art. 13 pkt 9 ustawy"),
-        QStringLiteral("(z zarządzania, kontraktów menadżerskich...)"), KosztyArt9, 13,
-        &KosztyArt9IloscStosunkowJeden, &KosztyArt9IloscStosunkowWiele, &LInfo7);
+        QStringLiteral("(z zarządzania, kontraktów menadżerskich...)"), KosztyArt9, 13, &KosztyArt9IloscStosunkowJeden,
+        &KosztyArt9IloscStosunkowWiele, &LInfo7);
   FForeignButtons = new QWidget(lPolska);
   {
     auto* h = new QHBoxLayout(FForeignButtons);
@@ -303,14 +304,15 @@ TZeznawikDzialalnoscOsobistaFrame::TZeznawikDzialalnoscOsobistaFrame(QWidget* Pa
                            std::pair{LInfo4, "{F7202CB5-3013-42AD-B84A-D7A86F313F4C}"},
                            std::pair{LInfo9, "{54EB5327-E00C-4191-8CE6-035D8464DC37}"}})
     label->AddHelpMenu(uZeznawikControls::htPodstawaPrawna, podstawa, QString::fromLatin1(id));
-  LInfo5->SetAdditionalInfoLink(
-      RelationshipsInfo(QStringLiteral("art. 13 pkt 5 ustawy"), QStringLiteral("{2FF7B736-7736-4553-A83D-0C682D1618AA}")));
-  LInfo6->SetAdditionalInfoLink(
-      RelationshipsInfo(QStringLiteral("art. 13 pkt 7 ustawy"), QStringLiteral("{07394959-4F9A-436C-BBD3-3EDF4923E555}")));
-  LInfo7->SetAdditionalInfoLink(
-      RelationshipsInfo(QStringLiteral("art. 13 pkt 9 ustawy"), QStringLiteral("{F7202CB5-3013-42AD-B84A-D7A86F313F4C}")));
-  FTextCz2 = kCrLf + QStringLiteral("z Polski oraz zagranicy, których dotyczy <a href=\"art. 27 ust. 9 i 9a ustawy\">"
-                                    "{7332CB54-977A-429C-AA01-CE33B9E84448}</a>");
+  LInfo5->SetAdditionalInfoLink(RelationshipsInfo(QStringLiteral("art. 13 pkt 5 ustawy"),
+                                                  QStringLiteral("{2FF7B736-7736-4553-A83D-0C682D1618AA}")));
+  LInfo6->SetAdditionalInfoLink(RelationshipsInfo(QStringLiteral("art. 13 pkt 7 ustawy"),
+                                                  QStringLiteral("{07394959-4F9A-436C-BBD3-3EDF4923E555}")));
+  LInfo7->SetAdditionalInfoLink(RelationshipsInfo(QStringLiteral("art. 13 pkt 9 ustawy"),
+                                                  QStringLiteral("{F7202CB5-3013-42AD-B84A-D7A86F313F4C}")));
+  FTextCz2 = kCrLf + QStringLiteral(
+                         "z Polski oraz zagranicy, których dotyczy <a href=\"art. 27 ust. 9 i 9a ustawy\">"
+                         "{7332CB54-977A-429C-AA01-CE33B9E84448}</a>");
 
   lZagranica->hide();
   FForeignButtons->hide();

@@ -74,10 +74,12 @@ QHBoxLayout* Line(std::initializer_list<QWidget*> Widgets) {
 
 const QString& CostsInfoText() {
   static const QString text =
-      QStringLiteral("Informacje dotyczące kosztów uzyskania przychodów łącznie z:") + kCrLf + QStringLiteral("- Polski") +
-      kCrLf + QStringLiteral("- zagranicy, których nie dotyczy żadna metoda unikania podwójnego opodatkowania") + kCrLf +
-      QStringLiteral("- zagranicy, których dotyczy <a href=\"art. 27 ust. 9 i 9a ustawy\">"
-                     "{7332CB54-977A-429C-AA01-CE33B9E84448}</a>");
+      QStringLiteral("Informacje dotyczące kosztów uzyskania przychodów łącznie z:") + kCrLf +
+      QStringLiteral("- Polski") + kCrLf +
+      QStringLiteral("- zagranicy, których nie dotyczy żadna metoda unikania podwójnego opodatkowania") + kCrLf +
+      QStringLiteral(
+          "- zagranicy, których dotyczy <a href=\"art. 27 ust. 9 i 9a ustawy\">"
+          "{7332CB54-977A-429C-AA01-CE33B9E84448}</a>");
   return text;
 }
 
@@ -247,8 +249,10 @@ TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZez
   bPrzewodnik = new TZwkSpeedButton(lPolska);
   {
     const QImage glyph = FormViewIcon(QStringLiteral("Przewodnik"));
-    if (!glyph.isNull()) bPrzewodnik->AssignBitmap(glyph);
-    else bPrzewodnik->setText(QStringLiteral("Przewodnik"));
+    if (!glyph.isNull())
+      bPrzewodnik->AssignBitmap(glyph);
+    else
+      bPrzewodnik->setText(QStringLiteral("Przewodnik"));
   }
   bPrzewodnik->SetHint(QStringLiteral("Przewodnik"));
   bPrzewodnik->setCursor(Qt::PointingHandCursor);
@@ -274,7 +278,8 @@ TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZez
     caption->setSpacing(0);
     Label4 = LinkLabel(QStringLiteral("(art. 22 ust. 9 pkt 3 ustawy)"), lPolska);
     LInfo4 = LinkLabel(QStringLiteral("więcej >"), lPolska);
-    caption->addLayout(Line({PlainLabel(QStringLiteral("Faktycznie poniesione koszty uzyskania przychodów"), lPolska)}));
+    caption->addLayout(
+        Line({PlainLabel(QStringLiteral("Faktycznie poniesione koszty uzyskania przychodów"), lPolska)}));
     caption->addLayout(Line({Label4, PlainLabel(QStringLiteral("z tytułu korzystania przez"), lPolska)}));
     caption->addLayout(Line({PlainLabel(QStringLiteral("twórców z praw autorskich"), lPolska), LInfo4}));
     KosztyFaktyczne = AmountEdit(lPolska, 14);
@@ -284,7 +289,8 @@ TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZez
     auto* caption = new QVBoxLayout;
     caption->setSpacing(0);
     LInfo3 = LinkLabel(QStringLiteral("art. 22 ust. 9 pkt 3 ustawy"), lPolska);
-    caption->addLayout(Line({PlainLabel(QStringLiteral("Przychód, do którego stosuje się 50% koszty uzyskania"), lPolska)}));
+    caption->addLayout(
+        Line({PlainLabel(QStringLiteral("Przychód, do którego stosuje się 50% koszty uzyskania"), lPolska)}));
     caption->addLayout(Line({PlainLabel(QStringLiteral("przychodów na podstawie"), lPolska), LInfo3}));
     Przychod50Proc = AmountEdit(lPolska, 15);
     amountRow(caption, Przychod50Proc);
@@ -294,7 +300,8 @@ TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZez
   {
     auto* caption = new QVBoxLayout;
     caption->setSpacing(0);
-    caption->addLayout(Line({PlainLabel(QStringLiteral("Koszty uzyskania przychodu odliczane na podstawie"), lPolska)}));
+    caption->addLayout(
+        Line({PlainLabel(QStringLiteral("Koszty uzyskania przychodu odliczane na podstawie"), lPolska)}));
     caption->addLayout(Line({LInfo5}));
     amountRow(caption, Koszty50Proc);
   }
@@ -351,7 +358,8 @@ TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZez
   SpeedButton4->setProperty("Tag", 21);
   SpeedButton4->OnClick = [this] { ZaliczkiClick(); };
   zb2->addWidget(RectangleZaliczki);
-  RectangleSkladki2 = new TZeznawikButtonRectangle(LZaliczkiButton, QStringLiteral("Składki"), QStringLiteral("ZUS / KRUS"));
+  RectangleSkladki2 =
+      new TZeznawikButtonRectangle(LZaliczkiButton, QStringLiteral("Składki"), QStringLiteral("ZUS / KRUS"));
   SpeedButton2 = RectangleSkladki2->Button();
   SpeedButton2->setProperty("Tag", 22);
   SpeedButton2->OnClick = [this] { SkladkiClick(); };
@@ -359,9 +367,9 @@ TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZez
   body->addWidget(LZaliczkiButton);
 
   // Help and information links.
-  LInfo2->SetAdditionalInfoLink(
-      QStringLiteral("Wydatki (udokumentowane wyłącznie imiennymi biletami okresowymi) na dojazd do zakładu lub "
-                     "zakładów pracy środkami transportu autobusowego, kolejowego, promowego lub komunikacji miejskiej"));
+  LInfo2->SetAdditionalInfoLink(QStringLiteral(
+      "Wydatki (udokumentowane wyłącznie imiennymi biletami okresowymi) na dojazd do zakładu lub "
+      "zakładów pracy środkami transportu autobusowego, kolejowego, promowego lub komunikacji miejskiej"));
   for (TLabel* l : {LInfo3, Label4, LInfo5})
     l->AddHelpMenu(uZeznawikControls::htPodstawaPrawna, QStringLiteral("Podstawa prawna"),
                    QStringLiteral("{3FC2C828-0929-48D7-B5F3-1563CBF02A78}"));
@@ -485,9 +493,9 @@ void TZeznawikStosunekPracyFrame::AcceptButtonClick() {
 void TZeznawikStosunekPracyFrame::ZaliczkiClick() {
   TZeznawikStosunekPracyItem* item = Item();
   if (!item || !item->StosunekPracy()) return;
-  TZeznawikZaliczkiSkalaItem::ShowModal(item, item->StosunekPracy()->GetKogo(),
-                                        {TZaliczkiSkalaShowModalType::StosunekPracy,
-                                         TZaliczkiSkalaShowModalType::ZaliczkiArt44ust1a});
+  TZeznawikZaliczkiSkalaItem::ShowModal(
+      item, item->StosunekPracy()->GetKogo(),
+      {TZaliczkiSkalaShowModalType::StosunekPracy, TZaliczkiSkalaShowModalType::ZaliczkiArt44ust1a});
 }
 
 void TZeznawikStosunekPracyFrame::SkladkiClick() {
@@ -514,8 +522,10 @@ void TZeznawikStosunekPracyFrame::PrzewodnikClick() {
     guide->CreateFirstFrame();
     guide->SetZrodlo(FIsZagranica ? zrodlo_Zagranica : zrodlo_Polska);
     const TKogoDane kogo = item->Kogo();
-    if (kogo == kdPod) guide->SetKogoPrzewodnik(pr_podatnika);
-    else if (kogo == kdMal) guide->SetKogoPrzewodnik(pr_malzonka);
+    if (kogo == kdPod)
+      guide->SetKogoPrzewodnik(pr_podatnika);
+    else if (kogo == kdMal)
+      guide->SetKogoPrzewodnik(pr_malzonka);
     Currency bilety;
     if (item->KosztyBilety) VariantToCurrency(item->KosztyBilety->AsVariant(), bilety);
     guide->SetKwotaBiletow_Def(bilety);

@@ -123,8 +123,10 @@ void WatchZagranicaKraj(TZeznawikItem* Item, TZeznawikField* Kraj) {
 void SetZeznawikHelpButtonLook(TZwkSpeedButton* Button) {
   if (!Button) return;
   const QImage info = FormViewIcon(QStringLiteral("Info"));
-  if (!info.isNull()) Button->AssignBitmap(info);
-  else Button->setText(QStringLiteral("i"));
+  if (!info.isNull())
+    Button->AssignBitmap(info);
+  else
+    Button->setText(QStringLiteral("i"));
   Button->SetHint(QStringLiteral("Pomoc merytoryczna"));
 }
 
@@ -179,7 +181,8 @@ TZeznawikZagranicaBlock MakeZeznawikZagranicaBlock(QWidget* Parent, int FirstTag
   pv->setContentsMargins(0, 4, 0, 0);
   pv->setSpacing(2);
   auto* caption = new QHBoxLayout;
-  b.PodatekLabel = PlainLabel(QStringLiteral("Podatek zapłacony za granicą od dochodów, o których mowa w"), b.PodatekRow);
+  b.PodatekLabel =
+      PlainLabel(QStringLiteral("Podatek zapłacony za granicą od dochodów, o których mowa w"), b.PodatekRow);
   b.PodatekLink = LinkLabel(QStringLiteral("art. 27 ust. 9 i 9a ustawy"), b.PodatekRow);
   b.PodatekLink->AddHelpMenu(uZeznawikControls::htPodstawaPrawna, QStringLiteral("Podstawa prawna"),
                              QStringLiteral("{7332CB54-977A-429C-AA01-CE33B9E84448}"));

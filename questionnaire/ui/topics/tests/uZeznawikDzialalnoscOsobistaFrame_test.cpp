@@ -52,14 +52,16 @@ struct TBinding {
   std::function<TIntf<IZezField>(const TIntf<IZezNode>&)> Model;
 };
 
-#define KOLTAR_ACTIVITY_BINDING(Intf, Member)                                   \
-  TBinding {                                                                  \
+// clang-format off
+#define KOLTAR_ACTIVITY_BINDING(Intf, Member)                                  \
+  TBinding {                                                                   \
     #Member, &TItem::Member, [](TFrame* f) -> QWidget* { return f->Member; },  \
-        [](const TIntf<IZezNode>& n) {                                        \
-          TIntf<Intf> s = Supports<Intf>(n);                                  \
-          return s ? TIntf<IZezField>(s->Get##Member()) : TIntf<IZezField>(); \
-        }                                                                     \
+        [](const TIntf<IZezNode>& n) {                                         \
+          TIntf<Intf> s = Supports<Intf>(n);                                   \
+          return s ? TIntf<IZezField>(s->Get##Member()) : TIntf<IZezField>();  \
+        }                                                                      \
   }
+// clang-format on
 
 const TBinding kBindings[] = {
     KOLTAR_ACTIVITY_BINDING(IDzialalnoscOsobistaZagranica, Kraj),

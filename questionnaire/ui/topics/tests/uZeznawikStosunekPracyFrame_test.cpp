@@ -88,15 +88,17 @@ struct TBinding {
   bool Home, Abroad;
 };
 
-#define KOLTAR_EMPLOYMENT_BINDING(Intf, Member, Home, Abroad)                                    \
-  TBinding {                                                                                   \
-    #Member, &TItem::Member, [](TFrame* f) -> QWidget* { return f->Member; },                   \
-        [](const TIntf<IZezNode>& n) {                                                         \
-          TIntf<Intf> s = Supports<Intf>(n);                                                   \
-          return s ? TIntf<IZezField>(s->Get##Member()) : TIntf<IZezField>();                  \
-        },                                                                                     \
-        Home, Abroad                                                                           \
+// clang-format off
+#define KOLTAR_EMPLOYMENT_BINDING(Intf, Member, Home, Abroad)                  \
+  TBinding {                                                                   \
+    #Member, &TItem::Member, [](TFrame* f) -> QWidget* { return f->Member; },  \
+        [](const TIntf<IZezNode>& n) {                                         \
+          TIntf<Intf> s = Supports<Intf>(n);                                   \
+          return s ? TIntf<IZezField>(s->Get##Member()) : TIntf<IZezField>();  \
+        },                                                                     \
+        Home, Abroad                                                           \
   }
+// clang-format on
 
 const TBinding kBindings[] = {
     KOLTAR_EMPLOYMENT_BINDING(IStosunekPracyZagranica, Kraj, false, true),
@@ -188,7 +190,8 @@ TEST(StosunekPracy, TheGuideButtonIsHiddenWhileTheCostsHaveAComponentList) {
   TItem* item = fx.Item(kdPod, true);
   TFrame* f = fx.Frame(kdPod, true);
   EXPECT_TRUE(f->bPrzewodnik->isVisibleTo(f));
-  item->Koszty->SetSumator(ToCommaText({ToCommaText({QStringLiteral("Umowa"), QStringLiteral("100"), QStringLiteral("0")})}));
+  item->Koszty->SetSumator(
+      ToCommaText({ToCommaText({QStringLiteral("Umowa"), QStringLiteral("100"), QStringLiteral("0")})}));
   fx.Z->UpdateControls();
   EXPECT_FALSE(f->bPrzewodnik->isVisibleTo(f));
 }
@@ -270,14 +273,13 @@ TEST_P(StosunekPracyAccept, AForeignItemNeedsACountryAndAMethodAndARefusalKeepsT
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StosunekPracyAccept,
-    testing::Values(TAcceptCase{"DomesticNeverLooksAtTheCountry", true, "", false, true, 0},
-                    TAcceptCase{"ForeignWithCountryAndMethod", false, "Niemcy", true, true, 0},
-                    TAcceptCase{"ForeignPoland", false, " POLSKA ", true, false, 0},
-                    TAcceptCase{"ForeignBlankCountry", false, "", true, false, 1},
-                    TAcceptCase{"ForeignWithoutMethod", false, "Niemcy", false, false, 0}),
-    [](const testing::TestParamInfo<TAcceptCase>& i) { return std::string(i.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, StosunekPracyAccept,
+                         testing::Values(TAcceptCase{"DomesticNeverLooksAtTheCountry", true, "", false, true, 0},
+                                         TAcceptCase{"ForeignWithCountryAndMethod", false, "Niemcy", true, true, 0},
+                                         TAcceptCase{"ForeignPoland", false, " POLSKA ", true, false, 0},
+                                         TAcceptCase{"ForeignBlankCountry", false, "", true, false, 1},
+                                         TAcceptCase{"ForeignWithoutMethod", false, "Niemcy", false, false, 0}),
+                         [](const testing::TestParamInfo<TAcceptCase>& i) { return std::string(i.param.Name); });
 
 // --- buttons -------------------------------------------------------------------------------------------
 
@@ -402,9 +404,9 @@ TEST_P(StosunekPracyGuide, OKWritesTheResultsThroughTheControlsAndCancelChangesN
   fx.Z->UpdateControls();
   auto ticks = [item] {
     return std::array<bool, 6>{
-        item->InfoDojazdZDojazdem->AsVariant().toBool(), item->InfoDojazdBezDojazdu->AsVariant().toBool(),
+        item->InfoDojazdZDojazdem->AsVariant().toBool(),    item->InfoDojazdBezDojazdu->AsVariant().toBool(),
         item->DodatekZaRozlakeNieByl->AsVariant().toBool(), item->DodatekZaRozlakeByl->AsVariant().toBool(),
-        item->IloscSPJeden->AsVariant().toBool(), item->IloscSPWiele->AsVariant().toBool()};
+        item->IloscSPJeden->AsVariant().toBool(),           item->IloscSPWiele->AsVariant().toBool()};
   };
   const std::array<bool, 6> before = ticks();
   const int updates = fx.Z->UpdateCount;
@@ -438,15 +440,15 @@ TObliczeniaKosztow Out(int Bilety, bool Obliczono, int Koszty, bool Dojazd, bool
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StosunekPracyGuide,
-    testing::Values(
-        TGuideCase{"WithoutCommutingTicksBothNoes", true, kdPod, 1, Out(600, true, 1335, false, false), true,
-                   "600", "1335", std::array<bool, 6>{false, true, true, false, true, false}},
-        TGuideCase{"CommutingSeveralJobsLeavesTheAllowance", false, kdPod, 1, Out(600, true, 2002, true, true), true,
-                   "600", "2002", std::array<bool, 6>{true, false, false, true, false, true}},
-        TGuideCase{"ChangedTicketsDropTheirList", true, kdMal, 1, Out(900, false, 0, false, false), false, "900", "1",
-                   std::nullopt},
-        TGuideCase{"CancelChangesNothing", false, kdMal, 2, Out(900, true, 1335, false, false), true, "600", "1",
-                   std::nullopt}),
+    testing::Values(TGuideCase{"WithoutCommutingTicksBothNoes", true, kdPod, 1, Out(600, true, 1335, false, false),
+                               true, "600", "1335", std::array<bool, 6>{false, true, true, false, true, false}},
+                    TGuideCase{"CommutingSeveralJobsLeavesTheAllowance", false, kdPod, 1,
+                               Out(600, true, 2002, true, true), true, "600", "2002",
+                               std::array<bool, 6>{true, false, false, true, false, true}},
+                    TGuideCase{"ChangedTicketsDropTheirList", true, kdMal, 1, Out(900, false, 0, false, false), false,
+                               "900", "1", std::nullopt},
+                    TGuideCase{"CancelChangesNothing", false, kdMal, 2, Out(900, true, 1335, false, false), true, "600",
+                               "1", std::nullopt}),
     [](const testing::TestParamInfo<TGuideCase>& i) { return std::string(i.param.Name); });
 
 }  // namespace uZeznawikStosunekPracyFrame_test
