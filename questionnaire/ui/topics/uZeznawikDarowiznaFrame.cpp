@@ -98,6 +98,12 @@ void TDarowiznaZeznawikItem::CreateFields() {
 
 void TDarowiznaZeznawikItem::RemoveIntf() {
   FDarowizna.reset();
+  // The base frees the fields.
+  for (auto& o : FKwoty)
+    for (auto& z : o)
+      for (TZeznawikField*& f : z) f = nullptr;
+  NazwaObdarowanego = KrajObdarowanego = MiejscObdarowanego = UlicaObdarowanego = nullptr;
+  NrDomuObdarowanego = NrLokObdarowanego = KodPocztObdarowanego = PocztaObdarowanego = nullptr;
   TZeznawikTopicItem::RemoveIntf();
 }
 

@@ -102,6 +102,9 @@ void TUlgaNaDzieciDzieckoZeznawikItem::CreateFields() {
 
 void TUlgaNaDzieciDzieckoZeznawikItem::RemoveIntf() {
   FUlgaNaDzieciDziecko.reset();
+  Pesel = Imie = Nazwisko = DataUrodzenia = nullptr;
+  Podatnik = {};
+  Malzonek = {};
   TZeznawikTopicItem::RemoveIntf();
 }
 

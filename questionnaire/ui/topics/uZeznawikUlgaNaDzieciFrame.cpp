@@ -119,6 +119,14 @@ void TUlgaNaDzieciZeznawikItem::CreateFields() {
   }
 }
 
+void TUlgaNaDzieciZeznawikItem::RemoveIntf() {
+  FUlgaNaDzieci.reset();
+  FKwotaDzielonaMiedzyMalzonkow = nullptr;
+  FPodatnik = {};
+  FMalzonek = {};
+  TZeznawikTopicItem::RemoveIntf();
+}
+
 void TUlgaNaDzieciZeznawikItem::CreateCollections() {
   TZeznawikTopicItem::CreateCollections();
   Make<TUlgaNaDzieciDzieckoZeznawikCollection>(

@@ -44,6 +44,8 @@ class TUlgaNaDzieciZeznawikItem : public TZeznawikTopicItem,
   // (the spouse's six carry the spouse); the additional-refund item once.
   void CreateFields() override;
   void CreateCollections() override;
+  // The node and the fields go (the fields are freed by the base).
+  void RemoveIntf() override;
   // The new node goes to the additional refund and its children to the
   // children's collection too.
   void AssignIntf(const TIntf<IZezNode>& Node) override;

@@ -215,6 +215,32 @@ TEST(UlgaNaDzieci, CancelOfASavedTopicKeepsItAndPutsBackItsBoxes) {
   EXPECT_EQ(fx.ModelChildren(), 1);
 }
 
+TEST(UlgaNaDzieci, AStepBackRebindsTheRefundAndTheChildrenToTheNewNode) {
+  TFixture fx;
+  fx.Z->SaveUndoRedo();
+  fx.Frame()->AddChilds(2);
+  fx.Frame()->Accept();
+  fx.Settle();
+  fx.Frame()->Podatnik.SposobObliczaniaSamodzielnie->click();
+  fx.Frame()->Accept();
+  fx.Settle();
+  ASSERT_TRUE(fx.Z->CanUndo());
+  const TIntf<IUlgaNaDzieci> old = fx.Item()->UlgaNaDzieci();
+  fx.Z->UndoInternal();
+  TUlgaNaDzieciZeznawikItem* item = fx.Item();
+  ASSERT_NE(item, nullptr);
+  TIntf<IZezNode> node = fx.Z->ZeznawikIntf()->GetUlgaNaDzieci()->GetItem(0);
+  ASSERT_TRUE(node);
+  EXPECT_NE(node, TIntf<IZezNode>(old));
+  EXPECT_EQ(TIntf<IZezNode>(item->UlgaNaDzieci()), node);
+  EXPECT_EQ(TIntf<IZezNode>(item->UlgaNaDzieciZeznawikDodatkowyZwrotItem()->UlgaNaDzieci()), node);
+  EXPECT_EQ(item->Dzieci()->ZezCollection(), TIntf<IZezCollection>(item->UlgaNaDzieci()->GetDzieci()));
+  ASSERT_EQ(item->Dzieci()->Count(), 2);
+  EXPECT_FALSE(item->FPodatnik.SposobObliczaniaSamodzielnie->AsVariant().toBool());
+  EXPECT_EQ(item->FPodatnik.SposobObliczaniaSamodzielnie->ZezField(),
+            TIntf<IZezField>(item->UlgaNaDzieci()->GetPodatnik()->GetSposobObliczaniaSamodzielnie()));
+}
+
 // A child's caption: its PESEL, else its first name (with the surname),
 // else "Dziecko nr" and its position.
 struct TCaptionCase {
