@@ -67,6 +67,23 @@ TCollection* PersonsCollection(const std::vector<TZeznawikCollection*>& Collecti
   return nullptr;
 }
 
+// The person's collection of a topic with a domestic and a foreign variant
+// (Polska: the domestic one); nil when there is none.
+template <class TCollection>
+TCollection* VariantCollection(const std::vector<TZeznawikCollection*>& Collections, TKogoDane Kogo, bool Polska) {
+  for (TZeznawikCollection* c : Collections)
+    if (auto* t = dynamic_cast<TCollection*>(c); t && c->MenuKogo() == Kogo && t->Polska() == Polska) return t;
+  return nullptr;
+}
+
+// The person's identification data in the model, made when there is none.
+inline TIntf<IDaneIdentyfikacyjne> PersonDane(IZeznawikRoot* Root, TKogoDane Kogo) {
+  TIntf<IDaneIdentyfikacyjneCol> col = Root->GetDaneIdentyfikacyjne();
+  for (int i = 0; i < col->GetItemCount(); ++i)
+    if (auto d = Supports<IDaneIdentyfikacyjne>(col->GetItem(i)); d && d->GetKogo() == Kogo) return d;
+  return col->Add(Kogo);
+}
+
 // The collection's first item, added when there is none (nil when none can
 // be added or it is not a TItem).
 template <class TItem>

@@ -1,0 +1,101 @@
+#pragma once
+
+// Capital income for the PIT-38 return: at home one item per person with
+// the amounts of part F of the PIT-8C information and the other revenue and
+// costs; abroad any number, each with its country and the tax paid abroad.
+
+#include "questionnaire/ui/topics/uZeznawikTopic.h"
+#include "questionnaire/ui/uZeznawikBaseFrame.h"
+
+#include <memory>
+
+class QLabel;
+class TZeznawikZagranica;
+namespace uZeznawikControls {
+class TEdit;
+class TLabel;
+class TSpeedButton;
+}  // namespace uZeznawikControls
+
+class TZeznawikZrodloPIT38Item : public TZeznawikTopicItem {
+ public:
+  TZeznawikZrodloPIT38Item(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node);
+  ~TZeznawikZrodloPIT38Item() override;
+
+  void CreateFields() override;
+  void RemoveIntf() override;
+  TZeznawikFrameClass GetFrameClass() override;
+  // Domestic: the collection's caption; foreign: "Przychód" and the
+  // country on a second line.
+  QString GetTreeItemCaption() override;
+
+  const TIntf<IZrodloPIT38>& ZrodloPIT38() const { return FZrodloPIT38; }
+  bool Zagranica() const { return FZrodloPIT38 && !FZrodloPIT38->GetPolska(); }
+
+  TZeznawikField* Kraj = nullptr;
+  TZeznawikField* Podatek = nullptr;
+  TZeznawikField* Przychod = nullptr;
+  TZeznawikField* Koszty = nullptr;
+  TZeznawikField* Przychod2 = nullptr;
+  TZeznawikField* Koszty2 = nullptr;
+
+ private:
+  void ClearFieldRefs();
+  TIntf<IZrodloPIT38> FZrodloPIT38;
+};
+
+class TZeznawikZrodloPIT38Collection
+    : public TZeznawikTopicCollectionOf<IZrodloPIT38Col, IZrodloPIT38, TZeznawikZrodloPIT38Item> {
+ public:
+  TZeznawikZrodloPIT38Collection(TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection,
+                                 const TZeznawikTopicInfo& Topic, TKogoDane Kogo);
+};
+
+class TZeznawikZrodloPIT38Frame : public TZeznawikBaseFrame {
+ public:
+  using TEdit = uZeznawikControls::TEdit;
+
+  explicit TZeznawikZrodloPIT38Frame(QWidget* Parent = nullptr);
+  ~TZeznawikZrodloPIT38Frame() override;
+  TZeznawikZrodloPIT38Item* Item() const;
+
+  // The long heading of each variant.
+  static QString CaptionPolska();
+  static QString CaptionZagranica();
+
+  QWidget* Layout1;
+  QLabel* Label1;
+  QLabel* Label5;
+  TEdit* PrzychodPolska2;
+  QLabel* Label6;
+  TEdit* KosztyPolska2;
+  QLabel* CaptionLabel;
+  uZeznawikControls::TSpeedButton* HelpButton;
+  QWidget* lZagranica;
+  QLabel* Label14;
+  TEdit* Kraj;
+  QLabel* Label2;
+  uZeznawikControls::TLabel* LInfo8;
+  TEdit* Podatek;
+  QWidget* lPolska;
+  QLabel* Label3;
+  TEdit* PrzychodPolska;
+  QLabel* Label4;
+  TEdit* KosztyPolska;
+
+ protected:
+  void ZeznawikItemChanged() override;
+  void AcceptButtonClick() override;
+  void resizeEvent(QResizeEvent* Event) override;
+
+ private:
+  void UpdateHeight();
+  QWidget* FBody;
+  QTimer* FResizeTimer;
+  std::unique_ptr<TZeznawikZagranica> FZagranica;
+  bool FAfterCreate = false;
+};
+
+// Gives the controller the capital income collections.
+void RegisterZeznawikZrodloPIT38();
+void UnregisterZeznawikZrodloPIT38();
