@@ -3,6 +3,7 @@
 #include "questionnaire/ui/topics/uZeznawikDGRyczaltFrame.h"
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
 #include "questionnaire/ui/topics/uZeznawikDarowiznaFrame.h"
+#include "questionnaire/ui/topics/uZeznawikNajemRyczaltFrame.h"
 #include "questionnaire/ui/topics/uZeznawikOdliczeniaJednejKwotyFrame.h"
 #include "questionnaire/ui/topics/uZeznawikPodatekZaplaconyZaGranicaFrame.h"
 #include "questionnaire/ui/topics/uZeznawikSkladkiZUSFrame.h"
@@ -22,6 +23,7 @@ void RegisterZeznawikTopics() {
   RegisterZeznawikDzialalnoscOsobista();
   RegisterZeznawikDGRyczalt();
   RegisterZeznawikZaliczkiPIT36L();
+  RegisterZeznawikNajemIKapitaly();
   RegisterZeznawikZrodla();
   RegisterZeznawikUlgaNaDzieci();
   RegisterZeznawikDarowizny();
