@@ -42,6 +42,19 @@ void THelpController::Run() const {
 namespace {
 
 // One controller runs; several open the menu under the control.
+// The entries not yet in the menu are added to it, the menu made first.
+TZeznawikMenu* MenuOf(const std::vector<std::unique_ptr<THelpController>>& List, TZeznawikMenu*& Menu,
+                      std::size_t& Entries, QWidget* Owner) {
+  if (Entries < List.size()) {
+    if (!Menu) Menu = new TZeznawikMenu(Owner);
+    for (; Entries < List.size(); ++Entries) {
+      const THelpController* c = List[Entries].get();
+      Menu->Add(c->Caption)->OnItemClick = [c] { c->Run(); };
+    }
+  }
+  return Menu;
+}
+
 void RunHelpOf(const std::vector<std::unique_ptr<THelpController>>& List, TZeznawikMenu* Menu, QWidget* Control) {
   if (List.size() == 1) List.front()->Run();
   else if (List.size() > 1 && Menu) Menu->PopupAt(Control);
@@ -62,10 +75,11 @@ TSpeedButton::~TSpeedButton() {
 
 void TSpeedButton::AddHelpMenu(std::unique_ptr<THelpController> HelpController) {
   if (!HelpController) return;
-  if (!FZeznawikMenu) FZeznawikMenu = new TZeznawikMenu(this);
-  const THelpController* c = HelpController.get();
   FHelpControllerList.push_back(std::move(HelpController));
-  FZeznawikMenu->Add(c->Caption)->OnItemClick = [c] { c->Run(); };
+}
+
+TZeznawikMenu* TSpeedButton::ZeznawikMenu() const {
+  return MenuOf(FHelpControllerList, FZeznawikMenu, FMenuEntries, const_cast<TSpeedButton*>(this));
 }
 
 void TSpeedButton::AddHelpMenu(THelpType HelpType, const QString& Caption, const QString& Analytic) {
@@ -86,7 +100,7 @@ void TSpeedButton::Clicked() {
   FEventTimer->start();
 }
 
-void TSpeedButton::RunHelp() { RunHelpOf(FHelpControllerList, FZeznawikMenu, this); }
+void TSpeedButton::RunHelp() { RunHelpOf(FHelpControllerList, ZeznawikMenu(), this); }
 
 // --- menu --------------------------------------------------------------------------------------------
 
@@ -178,11 +192,12 @@ void TLabel::SetAdditionalInfoLink(const QString& Value) {
 
 void TLabel::AddHelpMenu(std::unique_ptr<THelpController> HelpController) {
   if (!HelpController) return;
-  if (!FZeznawikMenu) FZeznawikMenu = new TZeznawikMenu(this);
-  const THelpController* c = HelpController.get();
   FHelpControllerList.push_back(std::move(HelpController));
-  FZeznawikMenu->Add(c->Caption)->OnItemClick = [c] { c->Run(); };
   ApplyStyle();
+}
+
+TZeznawikMenu* TLabel::ZeznawikMenu() const {
+  return MenuOf(FHelpControllerList, FZeznawikMenu, FMenuEntries, const_cast<TLabel*>(this));
 }
 
 void TLabel::AddHelpMenu(THelpType HelpType, const QString& Caption, const QString& Analytic) {
@@ -220,7 +235,7 @@ void TLabel::Click() {
     if (!FAdditionalInfoLink.trimmed().isEmpty()) ShowWebBrowserTooltip(QString(), FAdditionalInfoLink);
     return;
   }
-  RunHelpOf(FHelpControllerList, FZeznawikMenu, this);
+  RunHelpOf(FHelpControllerList, ZeznawikMenu(), this);
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -51,7 +51,9 @@ class TSpeedButton : public ::TSpeedButton {
   void AddHelpMenu(std::unique_ptr<THelpController> HelpController);
   void AddHelpMenu(THelpType HelpType, const QString& Caption, const QString& Analytic);
   const std::vector<std::unique_ptr<THelpController>>& HelpControllers() const { return FHelpControllerList; }
-  TZeznawikMenu* ZeznawikMenu() const { return FZeznawikMenu; }
+  // The menu of the entries, made when first asked for (a frame's many help
+  // buttons cost no menus until one is used).
+  TZeznawikMenu* ZeznawikMenu() const;
   QTimer* EventTimer() const { return FEventTimer; }
   // The button's own click (besides the inherited one).
   void Clicked();
@@ -59,7 +61,8 @@ class TSpeedButton : public ::TSpeedButton {
 
  private:
   void RunHelp();
-  TZeznawikMenu* FZeznawikMenu = nullptr;
+  mutable TZeznawikMenu* FZeznawikMenu = nullptr;
+  mutable std::size_t FMenuEntries = 0;
   std::vector<std::unique_ptr<THelpController>> FHelpControllerList;
   QTimer* FEventTimer = nullptr;
 };
@@ -115,7 +118,8 @@ class TLabel : public QLabel {
                    const QString& HTMLIndexFileName);
   bool IsLink() const { return FIsLink; }
   const std::vector<std::unique_ptr<THelpController>>& HelpControllers() const { return FHelpControllerList; }
-  TZeznawikMenu* ZeznawikMenu() const { return FZeznawikMenu; }
+  // As the button's: made when first asked for.
+  TZeznawikMenu* ZeznawikMenu() const;
   // The label's click.
   void Click();
 
@@ -127,7 +131,8 @@ class TLabel : public QLabel {
  private:
   void ApplyStyle();
   QString FAdditionalInfoLink;
-  TZeznawikMenu* FZeznawikMenu = nullptr;
+  mutable TZeznawikMenu* FZeznawikMenu = nullptr;
+  mutable std::size_t FMenuEntries = 0;
   std::vector<std::unique_ptr<THelpController>> FHelpControllerList;
   bool FIsLink = false;
 };

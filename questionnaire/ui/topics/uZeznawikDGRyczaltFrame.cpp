@@ -155,7 +155,10 @@ void TLayout::CreateControls(int Tag) {
     L1->move(X, 0);
     Rule = new QFrame(this);
     Rule->setGeometry(X, 7 + L1->sizeHint().height() - 7, kRuleW, 1);
-    Rule->setStyleSheet(QStringLiteral("background-color: %1;").arg(QColor::fromRgba(kGrey).name()));
+    Rule->setAutoFillBackground(true);
+    QPalette grey = Rule->palette();
+    grey.setColor(QPalette::Window, QColor::fromRgba(kGrey));
+    Rule->setPalette(grey);
     L2 = PlainLabel(QStringLiteral("Nieobjęty zwolnieniem"), this, false, 13);
     L2->move(X, kHeadingY);
     L3 = PlainLabel(QStringLiteral("Objęty zwolnieniem"), this, false, 13);
@@ -228,9 +231,6 @@ TRectangle::TRectangle(QWidget* Parent) : QFrame(Parent) {}
 void TRectangle::CreateControls(int Tag) {
   FExpander = true;
   setObjectName(objectName().isEmpty() ? QStringLiteral("stawka") : objectName());
-  setStyleSheet(QStringLiteral("uZeznawikDGRyczaltFrame--TRectangle { border: 1px solid %1; }")
-                    .arg(QColor::fromRgba(kGrey).name()));
-  setFrameShape(QFrame::Box);
   ExpandRectangle = new QFrame(this);
   ExpandRectangle->setObjectName(QStringLiteral("ExpandRectangle"));
   auto* bar = new QHBoxLayout(ExpandRectangle);
@@ -245,7 +245,6 @@ void TRectangle::CreateControls(int Tag) {
   bar->addWidget(ExpandLabel, 1);
   ExpandButton = new QToolButton(ExpandRectangle);
   ExpandButton->setAutoRaise(true);
-  ExpandButton->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
   ExpandButton->setCursor(Qt::PointingHandCursor);
   ExpandButton->setFocusPolicy(Qt::NoFocus);
   QObject::connect(ExpandButton, &QToolButton::clicked, ExpandButton, [this] {
@@ -316,6 +315,15 @@ void TRectangle::PlaceParts() {
   if (FExpanded) DGStawkaLayout->setGeometry(0, kBarHeight + 7, width(), std::max(0, height() - kBarHeight - 7));
 }
 
+void TRectangle::paintEvent(QPaintEvent* Event) {
+  QFrame::paintEvent(Event);
+  if (!FExpander) return;
+  QPainter p(this);
+  p.setPen(QColor::fromRgba(kGrey));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+  p.drawLine(0, kBarHeight - 1, width(), kBarHeight - 1);
+}
+
 void TRectangle::resizeEvent(QResizeEvent* Event) {
   QFrame::resizeEvent(Event);
   PlaceParts();
@@ -340,7 +348,6 @@ TButtonRectangle::TButtonRectangle(const QString& Caption, const QString& GreenC
     column->addWidget(green);
   }
   FButton->setAutoRaise(true);
-  FButton->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
   FButton->setCursor(Qt::PointingHandCursor);
   setMinimumWidth(110);
 }
@@ -537,6 +544,8 @@ void TZeznawikDGRyczaltFrame::ZeznawikItemChanged() {
   const auto sections = Sections();
   const bool spolka = SpolkaCheckbox->isChecked();
   const double factor = Controller() ? double(Controller()->UserFontSize) : 1.0;
+  // The sections opening one by one are measured once, at the end.
+  FLockHeight = true;
   for (int i = 0; i < kDGRyczaltStawki; ++i) {
     TRectangle* s = sections[i];
     s->SetFontFactor(factor);
@@ -545,6 +554,7 @@ void TZeznawikDGRyczaltFrame::ZeznawikItemChanged() {
     s->DGStawkaLayout->SetSpolka(spolka);
     s->DisctonnectEvents();
   }
+  FLockHeight = false;
   HelpButton->setVisible(item->DGRyczalt() && !item->DGRyczalt()->GetPolska());
   FormaDzialalnosciChanged();
 }
@@ -585,6 +595,7 @@ void TZeznawikDGRyczaltFrame::SpeedButton1Click() {
 }
 
 void TZeznawikDGRyczaltFrame::UpdateHeight() {
+  if (FLockHeight) return;
   FBody->layout()->activate();
   const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
   const int body = FBody->sizeHint().height();

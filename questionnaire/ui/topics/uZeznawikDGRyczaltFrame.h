@@ -172,6 +172,7 @@ class TRectangle : public QFrame, public uZeznawikControls::IZeznawikSectionRect
 
  protected:
   void resizeEvent(QResizeEvent* Event) override;
+  void paintEvent(QPaintEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
 
  private:
@@ -257,6 +258,7 @@ class TZeznawikDGRyczaltFrame : public TZeznawikBaseFrame {
   void FormaDzialalnosciChanged();
   void UpdateHeight();
   QWidget* FBody;
+  bool FLockHeight = false;
 };
 
 // Gives the controller the lump-sum business collections and the PIT-28
