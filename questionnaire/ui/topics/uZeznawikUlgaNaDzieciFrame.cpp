@@ -526,6 +526,9 @@ void TZeznawikUlgaNaDzieciFrame::AcceptCancel(bool Save) {
   const std::vector<TZeznawikItem*> children = dzieci->ZeznawikItems();
   for (TZeznawikItem* child : children) {
     if (Save) {
+      // Saved with the topic, a child added one by one is no longer new:
+      // a later Cancel must not take it for one added since.
+      if (auto* dziecko = dynamic_cast<TUlgaNaDzieciDzieckoZeznawikItem*>(child)) dziecko->ClearIsNew();
       child->SaveAsText();
       if (auto* frame = dynamic_cast<TZeznawikUlgaNaDzieciDzieckoFrame*>(child->ZeznawikFrame()))
         frame->SetAcceptedByTopic();
@@ -533,6 +536,7 @@ void TZeznawikUlgaNaDzieciFrame::AcceptCancel(bool Save) {
       child->LoadAsText();
     }
   }
+  if (Save) item->SaveChildsCount();
   dzieci->DestroyCollectionFrame();
 }
 

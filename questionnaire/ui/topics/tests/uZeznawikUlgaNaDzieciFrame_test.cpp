@@ -180,6 +180,12 @@ TEST_P(AcceptCancel, CancelDeletesTheChildrenAddedSinceTheLastAccept) {
   EXPECT_EQ(fx.Child(0)->Caption(), QStringLiteral("Ala"));
   EXPECT_EQ(fx.Item()->Dzieci()->ZeznawikBaseCollectionFrame(), nullptr);
   EXPECT_NE(fx.Collection()->Count(), 0);
+  // Reopened and cancelled without a change, every saved child stays (one
+  // added one by one and saved with the topic too).
+  fx.Frame()->Cancel();
+  fx.Settle();
+  EXPECT_EQ(fx.ModelChildren(), c.Left);
+  EXPECT_EQ(fx.Child(c.Left - 1)->Caption(), QString::fromLatin1(c.Left == 3 ? "Ola" : "Ala"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
