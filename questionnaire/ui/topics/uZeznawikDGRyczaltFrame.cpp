@@ -147,7 +147,7 @@ namespace uZeznawikDGRyczaltFrame {
 TLayout::TLayout(QWidget* Parent) : QWidget(Parent) { setAttribute(Qt::WA_TransparentForMouseEvents, false); }
 
 void TLayout::CreateControls(int Tag) {
-  constexpr int kHeadingY = 24, kEditY = 52, kEditW = 137, kEditH = 25, kHelpY = 24 - 8, kRuleW = 441;
+  constexpr int kHeadingY = 24, kEditY = 52, kEditW = 137, kEditH = 25, kHelpY = 0, kRuleW = 441;
   auto group = [&](int X, const QString& Heading, QLabel*& L1, QLabel*& L2, QLabel*& L3, TLabel*& L4,
                    TZwkSpeedButton*& H1, const QString& Target1, TZwkSpeedButton*& H2, QFrame*& Rule,
                    std::array<TEdit**, 3> Edits, int FirstTag) {
