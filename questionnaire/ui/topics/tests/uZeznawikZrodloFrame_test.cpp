@@ -638,4 +638,53 @@ INSTANTIATE_TEST_SUITE_P(
                               Is<TZeznawikInneZrodlaFrame>}),
     [](const testing::TestParamInfo<TGuidCase>& i) { return std::string(i.param.Name); });
 
+// A deceased spouse: only the sale of things, a source of the spouse's own
+// return, refuses a new item (with the notice), at home and abroad.
+TEST(Zrodlo, ADeceasedSpouseGetsNoSaleOfThingsItemInEitherVariant) {
+  struct TSpouseCase {
+    const char* Name;
+    std::function<TZeznawikCollection*(TFixture&)> Collection;
+    bool Refused;
+  };
+  auto spouses = [](TFixture& fx, bool Polska) {
+    return Polska ? fx.Z->PrzychodyPolska : fx.Z->PrzychodyZagranica;
+  };
+  const TSpouseCase cases[] = {
+      {"SaleAtHome",
+       [&](TFixture& fx) {
+         return zwktopic_test::PersonsCollection<TZeznawikOdplatneZbycieRzeczyCollection>(spouses(fx, true), kdMal);
+       },
+       true},
+      {"SaleAbroad",
+       [&](TFixture& fx) {
+         return zwktopic_test::PersonsCollection<TZeznawikOdplatneZbycieRzeczyCollection>(spouses(fx, false), kdMal);
+       },
+       true},
+      {"PensionAbroad",
+       [&](TFixture& fx) {
+         return zwktopic_test::PersonsCollection<TZeznawikEmeryturaCollection>(spouses(fx, false), kdMal);
+       },
+       false},
+      {"OtherSourcesAtHome",
+       [&](TFixture& fx) {
+         return zwktopic_test::PersonsCollection<TZeznawikInneZrodlaCollection>(spouses(fx, true), kdMal);
+       },
+       false},
+  };
+  for (const TSpouseCase& t : cases) {
+    SCOPED_TRACE(t.Name);
+    TFixture fx;
+    TIntf<IDaneIdentyfikacyjne> mal = fx.Z->ZeznawikIntf()->GetDaneIdentyfikacyjne()->Add(kdMal);
+    ASSERT_TRUE(mal);
+    mal->GetMalzonekZmarl()->SetAsVariant(true);
+    TZeznawikCollection* c = t.Collection(fx);
+    ASSERT_NE(c, nullptr);
+    TMessageBoxScript script;
+    script.Answer(QStringLiteral("Ok"));
+    EXPECT_EQ(c->AddItem() == nullptr, t.Refused);
+    EXPECT_EQ(c->Count(), t.Refused ? 0 : 1);
+    EXPECT_EQ(script.Requests().size(), t.Refused ? 1 : 0);
+  }
+}
+
 }  // namespace uZeznawikZrodloFrame_test
