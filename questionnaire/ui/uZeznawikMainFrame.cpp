@@ -4,6 +4,7 @@
 #include "questionnaire/ui/uZeznawikControl.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
 #include "questionnaire/ui/uZeznawikFrameLayout.h"
+#include "questionnaire/ui/uZeznawikMenuContainerFrame.h"
 #include "questionnaire/ui/uZeznawikMessagesPanel.h"
 #include "questionnaire/ui/uZeznawikTree.h"
 

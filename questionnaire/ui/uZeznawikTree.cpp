@@ -1,6 +1,7 @@
 #include "questionnaire/ui/uZeznawikTree.h"
 
 #include "questionnaire/ui/uZeznawikFrames.h"
+#include "questionnaire/ui/uZeznawikMenuContainerFrame.h"
 
 #include "document/ItemValueText.h"
 #include "document/URozliczenie.h"
@@ -309,6 +310,10 @@ TZeznawikTree::~TZeznawikTree() {
   }
   delete FWidokStronFormularzy.data();
   if (FRozliczenie && Services.SetCoreRozliczenie) Services.SetCoreRozliczenie(nullptr);
+}
+
+void TZeznawikTree::UpdateMenuToRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Value) {
+  if (auto* menu = qobject_cast<TZeznawikMenuContainerFrame*>(FMenu.data())) menu->UpdateMenuToRodzajRozliczenia(Value);
 }
 
 void TZeznawikTree::SetMenu(QWidget* Menu) {
