@@ -42,8 +42,8 @@ void TZeznawikNajemItem::ClearFieldRefs() {
 }
 
 void TZeznawikNajemItem::CreateFields() {
+  // The former fields, with the country's handler, are gone already.
   TZeznawikTopicItem::CreateFields();
-  if (Kraj) Kraj->RemoveOnUpdate(this);
   ClearFieldRefs();
   FNajem = Supports<INajem>(ZezNode());
   auto field = [this](auto f) { return f ? Make<TZeznawikField>(this, TIntf<IZezField>(f)) : nullptr; };

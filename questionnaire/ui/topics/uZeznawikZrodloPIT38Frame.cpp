@@ -57,8 +57,8 @@ void TZeznawikZrodloPIT38Item::ClearFieldRefs() {
 }
 
 void TZeznawikZrodloPIT38Item::CreateFields() {
+  // The former fields, with the country's handler, are gone already.
   TZeznawikTopicItem::CreateFields();
-  if (Kraj) Kraj->RemoveOnUpdate(this);
   ClearFieldRefs();
   FZrodloPIT38 = Supports<IZrodloPIT38>(ZezNode());
   if (!FZrodloPIT38) return;

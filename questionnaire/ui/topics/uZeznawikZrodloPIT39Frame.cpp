@@ -40,8 +40,8 @@ void TZeznawikZrodloPIT39Item::ClearFieldRefs() {
 }
 
 void TZeznawikZrodloPIT39Item::CreateFields() {
+  // The former fields, with the country's handler, are gone already.
   TZeznawikTopicItem::CreateFields();
-  if (Kraj) Kraj->RemoveOnUpdate(this);
   ClearFieldRefs();
   FZrodloPIT39 = Supports<IZrodloPIT39>(ZezNode());
   if (!FZrodloPIT39) return;

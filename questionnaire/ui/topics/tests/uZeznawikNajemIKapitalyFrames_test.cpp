@@ -560,19 +560,29 @@ TEST_P(TreeCaptions, ItemsReadPrzychodWithTheirNumberOrTheirCountry) {
     EXPECT_EQ(second->TreeItemCaption(), QString::fromUtf8(t.Second));
   }
   if (!t.Country) return;
-  TZeznawikField* kraj = nullptr;
-  if (auto* n = dynamic_cast<TZeznawikNajemItem*>(first)) kraj = n->Kraj;
-  if (auto* k = dynamic_cast<TZeznawikZrodloPIT38Item*>(first)) kraj = k->Kraj;
-  if (auto* p = dynamic_cast<TZeznawikZrodloPIT39Item*>(first)) kraj = p->Kraj;
-  ASSERT_NE(kraj, nullptr);
+  auto krajOf = [first] {
+    if (auto* n = dynamic_cast<TZeznawikNajemItem*>(first)) return n->Kraj;
+    if (auto* k = dynamic_cast<TZeznawikZrodloPIT38Item*>(first)) return k->Kraj;
+    if (auto* p = dynamic_cast<TZeznawikZrodloPIT39Item*>(first)) return p->Kraj;
+    return static_cast<TZeznawikField*>(nullptr);
+  };
+  ASSERT_NE(krajOf(), nullptr);
   int refreshed = 0;
   fx.Z->UpdateTreeItem = [&](TZeznawikItem* i) { refreshed += i == first; };
-  kraj->SetAsText(QStringLiteral(" Niemcy "));
+  krajOf()->SetAsText(QStringLiteral(" Niemcy "));
   fx.Z->UpdateControls();
   EXPECT_GE(refreshed, 1);
   EXPECT_EQ(first->TreeItemCaption(), QStringLiteral("Przychód\r\nNiemcy"));
-  kraj->SetAsText(QString());
+  krajOf()->SetAsText(QString());
   EXPECT_EQ(first->TreeItemCaption(), QStringLiteral("Przychód"));
+  // Rebound to its node, the item follows its new country field.
+  first->AssignIntf(first->ZezNode());
+  ASSERT_NE(krajOf(), nullptr);
+  refreshed = 0;
+  krajOf()->SetAsText(QStringLiteral("Czechy"));
+  fx.Z->UpdateControls();
+  EXPECT_GE(refreshed, 1);
+  EXPECT_EQ(first->TreeItemCaption(), QStringLiteral("Przychód\r\nCzechy"));
   fx.Z->UpdateTreeItem = nullptr;
 }
 
