@@ -1,5 +1,6 @@
 #include "questionnaire/ui/topics/uZeznawikTopics.h"
 
+#include "questionnaire/ui/topics/uZeznawikDGZasadyOgolneFrame.h"
 #include "questionnaire/ui/topics/uZeznawikDGRyczaltFrame.h"
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
 #include "questionnaire/ui/topics/uZeznawikDarowiznaFrame.h"
@@ -16,6 +17,7 @@
 
 void RegisterZeznawikTopics() {
   RegisterZeznawikDaneIdentyfikacyjne();
+  RegisterZeznawikDGZasadyOgolne();
   RegisterZeznawikPodatekZaplaconyZaGranica();
   RegisterZeznawikSkladkiZUS();
   RegisterZeznawikZaliczkiSkala();
