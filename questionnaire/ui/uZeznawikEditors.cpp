@@ -426,6 +426,11 @@ void TEdit::ChangeTracking() {
   FitTextToWidth();
 }
 
+void TEdit::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  FitTextToWidth();
+}
+
 void TEdit::FitTextToWidth() {
   QFont f = font();
   f.setStretch(QFont::Unstretched);

@@ -132,6 +132,8 @@ class TEdit : public QLineEdit, public IControlInterface, public uZeznawik::IZez
   void leaveEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // The text is fitted again to the new width.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CommitOnExit();

@@ -243,6 +243,19 @@ TEST(ZeznawikEdit, ALongTextIsSqueezedIntoTheEdit) {
   EXPECT_DOUBLE_EQ(e->HorzScale(), 1.0);
 }
 
+TEST(ZeznawikEdit, ATextSqueezedWhileTheEditWasNarrowGrowsBackWithTheEdit) {
+  TEditorsFixture fx;
+  auto* e = fx.Make<TEdit>();
+  e->SetZeznawikField(fx.Item->Text);
+  e->setFixedWidth(60);
+  e->SetText(QStringLiteral("Usługi informatyczne"));
+  EXPECT_LT(e->HorzScale(), 1.0);
+  // Laid out wider later (a frame's layout sizes its edits after binding).
+  e->setFixedWidth(400);
+  EXPECT_DOUBLE_EQ(e->HorzScale(), 1.0);
+  EXPECT_EQ(e->font().stretch(), 100);
+}
+
 TEST(ZeznawikEdit, PastedAmountsTakeTheDecimalSeparator) {
   struct TCase {
     QString Clipboard;
