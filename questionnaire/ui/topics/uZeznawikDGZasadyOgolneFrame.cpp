@@ -7,13 +7,9 @@
 #include "questionnaire/ui/uZeznawikEditors.h"
 #include "questionnaire/ui/uZeznawikHelp.h"
 
-#include "formview/uColorUtils.h"
-#include "formview/uComponents.h"
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 using uZeznawikControls::TCheckBox;
@@ -25,24 +21,6 @@ namespace {
 const QString kClassName = QStringLiteral("TDGZasadyOgolneZeznawikCollection");
 const QString kDochod = QStringLiteral("Dochód");
 const QString kDochodStrata = QStringLiteral("Dochód / strata");
-
-// The rectangle behind a button, painted with the standard light gradient;
-// a click on it may act as the button.
-class TButtonRectangle : public QWidget {
- public:
-  using QWidget::QWidget;
-  std::function<void()> OnClick;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), SetDefaultGradient());
-  }
-  void mouseReleaseEvent(QMouseEvent* Event) override {
-    if (OnClick && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint())) OnClick();
-    QWidget::mouseReleaseEvent(Event);
-  }
-};
 
 QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false) {
   auto* l = new QLabel(Text, Parent);
@@ -77,9 +55,7 @@ TCheckBox* NamedCheck(QWidget* Parent, const char* Name, const QString& Caption)
 TZwkSpeedButton* HelpIconButton(QWidget* Parent, const char* Name) {
   auto* b = new TZwkSpeedButton(Parent);
   b->setObjectName(QLatin1String(Name));
-  const QImage info = FormViewIcon(QStringLiteral("Info"));
-  if (!info.isNull()) b->AssignBitmap(info);
-  b->SetHint(QStringLiteral("Pomoc merytoryczna"));
+  SetZeznawikHelpButtonLook(b);
   return b;
 }
 
@@ -87,21 +63,11 @@ TZwkSpeedButton* HelpIconButton(QWidget* Parent, const char* Name) {
 // over a second line in green.
 TZwkSpeedButton* RectangleButton(QWidget*& Rectangle, QWidget* Parent, const char* RectangleName,
                                  const char* ButtonName, const QString& Caption, const QString& Green = {}) {
-  auto* r = new TButtonRectangle(Parent);
+  auto* r = new TZeznawikButtonRectangle(Parent, Caption, Green);
   r->setObjectName(QLatin1String(RectangleName));
-  auto* v = new QVBoxLayout(r);
-  v->setContentsMargins(1, 1, 1, 1);
-  auto* b = new TZwkSpeedButton(r);
-  b->setObjectName(QLatin1String(ButtonName));
-  b->setAutoRaise(true);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  b->setText(Green.isEmpty() ? Caption : Caption + QLatin1Char('\n') + Green);
-  if (!Green.isEmpty()) b->setStyleSheet(QStringLiteral("QToolButton { color: #1A5F2D; }"));
-  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  v->addWidget(b);
+  r->Button()->setObjectName(QLatin1String(ButtonName));
   Rectangle = r;
-  return b;
+  return r->Button();
 }
 
 int ShownHeight(QWidget* W) { return W->isHidden() ? 0 : W->sizeHint().height(); }
@@ -463,7 +429,7 @@ TZeznawikDGZasadyOgolneFrame::TZeznawikDGZasadyOgolneFrame(QWidget* Parent) : TZ
   // Buttons.
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
   SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
-  static_cast<TButtonRectangle*>(RectangleZaliczkiLiniowka)->OnClick = [this] { SpeedButton4Click(); };
+  RectangleZaliczkiLiniowka->installEventFilter(this);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
   SpeedButton7->OnClick = [this] { SpeedButton7Click(); };
   SpeedButton8->OnClick = [this] { SpeedButton7Click(); };
@@ -597,6 +563,18 @@ void TZeznawikDGZasadyOgolneFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
   const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
   FBody->setGeometry(0, top, width(), FBody->sizeHint().height());
+}
+
+bool TZeznawikDGZasadyOgolneFrame::eventFilter(QObject* Watched, QEvent* Event) {
+  // The flat-rate advances' rectangle answers clicks as its button does.
+  if (Watched == RectangleZaliczkiLiniowka && Event->type() == QEvent::MouseButtonRelease) {
+    auto* m = static_cast<QMouseEvent*>(Event);
+    if (m->button() == Qt::LeftButton && RectangleZaliczkiLiniowka->rect().contains(m->position().toPoint())) {
+      SpeedButton4Click();
+      return true;
+    }
+  }
+  return TZeznawikBaseFrame::eventFilter(Watched, Event);
 }
 
 void TZeznawikDGZasadyOgolneFrame::FillControlList() {

@@ -195,6 +195,7 @@ class TZeznawikDGZasadyOgolneFrame : public TZeznawikBaseFrame {
   // Every check runs; the item is accepted only when none fails.
   void AcceptButtonClick() override;
   void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   bool Foreign() const;
