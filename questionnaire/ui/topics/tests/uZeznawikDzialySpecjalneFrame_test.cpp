@@ -224,6 +224,8 @@ TEST(DzialySpecjalne, TheTaxpayersAmountIsOneAnswerWhoseMessagesFollowTheFormOfA
 // focused control's name.
 struct TSeen {
   bool Skala = false, PIT36L = false, Skladki = false;
+  // The scale advances show only the agricultural section and the total.
+  bool SkalaDSPROnly = false;
   TSkladkiZUSFocusType SkladkiFocus = TSkladkiZUSFocusType::Ryczalt;
   std::vector<bool> PIT36LSections;
 };
@@ -240,8 +242,11 @@ TSeen WhileModal(const std::function<void()>& Open) {
       if (auto* l = dynamic_cast<TZeznawikZaliczkiPIT36LFrame*>(w)) {
         seen.PIT36L = true;
         for (TZeznawikExpander* e : l->Expanders()) seen.PIT36LSections.push_back(!e->isHidden());
-      } else if (dynamic_cast<TZeznawikZaliczkiSkalaFrame*>(w)) {
+      } else if (auto* k = dynamic_cast<TZeznawikZaliczkiSkalaFrame*>(w)) {
         seen.Skala = true;
+        int shown = 0;
+        for (TZeznawikExpander* e : k->Expanders()) shown += e->isHidden() ? 0 : 1;
+        seen.SkalaDSPROnly = shown == 2 && !k->FDSPRExpander->isHidden() && !k->FSumaWplaconychZaliczek->isHidden();
       } else if (auto* z = dynamic_cast<TZeznawikSkladkiZUSFrame*>(w)) {
         seen.Skladki = true;
         seen.SkladkiFocus = z->Item()->SkladkiZUSFocusType;
@@ -263,6 +268,7 @@ TEST(DzialySpecjalne, TheButtonsOpenTheScaleOrFlatRateAdvancesAndTheScaleContrib
   ASSERT_NE(f, nullptr);
   const TSeen skala = WhileModal([&] { f->SpeedButton1Click(); });
   EXPECT_TRUE(skala.Skala);
+  EXPECT_TRUE(skala.SkalaDSPROnly);
   const TSeen liniowka = WhileModal([&] { f->SpeedButton2Click(); });
   ASSERT_TRUE(liniowka.PIT36L);
   // The agricultural section and the total (the last section and the
@@ -297,6 +303,7 @@ TEST(DzialySpecjalneBezKsiag, OneItemPerPersonTheRevenueBoundAndThePersonNamed) 
     EXPECT_EQ(c->Caption(), caption + QStringLiteral(" "));
     const TSeen skala = WhileModal([&] { f->SpeedButton2Click(); });
     EXPECT_TRUE(skala.Skala);
+    EXPECT_TRUE(skala.SkalaDSPROnly);
     const TSeen skladki = WhileModal([&] { f->SpeedButton1Click(); });
     EXPECT_TRUE(skladki.Skladki);
     EXPECT_EQ(skladki.SkladkiFocus, TSkladkiZUSFocusType::Skala);
