@@ -16,6 +16,7 @@
 #include "shell/uStartParams.h"
 #include "shell/uTooltipServices.h"
 #include "shell/uZeznawikControlsHost.h"
+#include "shell/uZeznawikMenuHost.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 int main(int argc, char** argv) {
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
       InstallTooltipServices(*window);
       // The questionnaire controls' callouts and help labels.
       InstallZeznawikControlsHost(*window);
+      // The person menus' section buttons open the section menu window.
+      InstallZeznawikMenuHost();
       // The amount-split dialog of a person behind the messages about the
       // shared amounts and the questionnaire tree's split button.
       InstallFormulSettingWindowHost(*window);

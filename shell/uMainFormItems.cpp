@@ -1,9 +1,11 @@
 #include "shell/uMainFormItems.h"
 
 #include "document/URozliczenie.h"
+#include "formview/uFormView.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikMainFrame.h"
+#include "questionnaire/ui/uZeznawikMenuContainerFrame.h"
 #include "questionnaire/ui/uZeznawikMessagesPanel.h"
 #include "questionnaire/ui/uZeznawikTree.h"
 #include "shell/uCore.h"
@@ -138,6 +140,10 @@ void TZeznawikControls::EnterTab() {
   z->UpdateControls();
   if (frame->ZeznawikTree()) frame->ZeznawikTree()->UpdateTree();
   frame->ShowAllRootLayoutInternal();
+  // A settlement of one person opens with the taxpayer's menu unfolded.
+  if (z->RodzajRozliczenia != rrMalzonkowRazem && z->RodzajRozliczenia != rrMalzonkowOsobno && frame->ZeznawikTree())
+    if (auto* menu = qobject_cast<TZeznawikMenuContainerFrame*>(frame->ZeznawikTree()->Menu()))
+      menu->OpenPodatnik(false);
 }
 
 bool TZeznawikControls::LeaveTab() {

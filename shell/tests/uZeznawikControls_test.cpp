@@ -2,6 +2,7 @@
 
 #include "questionnaire/ui/tests/ZeznawikUiTesting.h"
 #include "questionnaire/ui/uZeznawikMainFrame.h"
+#include "questionnaire/ui/uZeznawikMenuContainerFrame.h"
 #include "questionnaire/ui/uZeznawikTree.h"
 
 #include "document/URozliczenie.h"
@@ -9,6 +10,8 @@
 #include "formview/uListBoxInternal.h"
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
+#include "shell/uMenuForm.h"
+#include "shell/uZeznawikMenuHost.h"
 #include "shell/tests/ZeznawikCoreTesting.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +92,44 @@ TEST_F(ZeznawikTabTest, ANewSettlementOpensInTheQuestionnaireAndTheTabSwitchesBo
   // Every lock the tab took was given back, timers stopped included.
   w->DisableTimers();
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 2000));
+}
+
+// The tab's person menus: the taxpayer's opens again each time a one-person
+// settlement enters the tab; a section button opens the program's section
+// window, whose choice adds the payer's form for the menu's person.
+TEST_F(ZeznawikTabTest, ThePersonMenusOpenTheSectionWindowAndItsChoiceAddsAPayersForm) {
+  InstallZeznawikMenuHost();
+  zeznawik_menu::TMenuForm::ScreenOverride = [](QWidget*) { return QRect(0, 0, 1920, 1080); };
+  w->NoweRozliczeniePodatnika();
+  ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Zeznawik);
+  auto* menu = qobject_cast<TZeznawikMenuContainerFrame*>(Frame()->ZeznawikTree()->Menu());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->RodzajRozliczenia(), rrPodatnika);
+  TZeznawikMenuFrame* pod = menu->ZeznawikMenuFrame1;
+  pod->SetAnimationEnabled(false);
+  pod->SetExpanded(false);
+  pod->SetAnimationEnabled(true);
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  w->SetShownTab(TMainForm::TShownTab::Zeznawik);
+  ASSERT_EQ(Frame()->ZeznawikTree()->Menu(), menu);
+  EXPECT_TRUE(pod->Expanded());
+  EXPECT_FALSE(pod->AnimationRunning());
+
+  uZeznawik::TZeznawik* z = Controller();
+  pod->btnPrzychodyWPolsce->click();
+  ASSERT_FALSE(zeznawik_menu::TMenuForm::MenuForms().isEmpty());
+  zeznawik_menu::TMenuForm* form = zeznawik_menu::TMenuForm::MenuForms().last();
+  ASSERT_EQ(form->MenuFrameList().size(), 1);
+  EXPECT_NE(dynamic_cast<zeznawik_menu::TPrzychodyMenuFrame_Pod*>(form->MenuFrameList()[0]), nullptr);
+  form->MenuFrameList()[0]->TopicButton(zeznawik_menu::przych_PIT11)->click();
+  auto pit11 = [z](TKogoDanePIT k) {
+    return static_cast<bool>(z->ZeznawikIntf()->GetZestaw()->GetPIT11(k, 0, false));
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pit11(kogo_podatnika); }, 2000));
+  EXPECT_FALSE(pit11(kogo_malzonka));
+  zeznawik_menu::TMenuForm::FreeMenuForms();
+  zeznawik_menu::TMenuForm::ScreenOverride = {};
+  uZeznawikMenu::SetZeznawikMenuHost(nullptr);
 }
 
 }  // namespace uZeznawikControls_test
