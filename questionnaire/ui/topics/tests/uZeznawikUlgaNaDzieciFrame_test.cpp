@@ -103,6 +103,19 @@ TEST_P(AddChilds, TheCountButtonAddsThatManyChildrenWithTheirFrames) {
 
 INSTANTIATE_TEST_SUITE_P(UlgaNaDzieci, AddChilds, testing::Values(1, 3, 10, 11));
 
+TEST(UlgaNaDzieci, TheSelfTestAddsOneToFiveChildrenAndAFrameWithoutItemAddsNone) {
+  TFixture fx;
+  TZeznawikUlgaNaDzieciFrame unbound;
+  unbound.AddChilds(3);
+  unbound.AcceptCancel(true);
+  EXPECT_EQ(fx.ModelChildren(), 0);
+  fx.Frame();
+  fx.Item()->Test();
+  EXPECT_GE(fx.ModelChildren(), 1);
+  EXPECT_LE(fx.ModelChildren(), 5);
+  EXPECT_EQ(fx.Item()->Dzieci()->Count(), fx.ModelChildren());
+}
+
 TEST(UlgaNaDzieci, TickingAChildsMonthMovesTheBarThereAndItsAcceptSavesTheWholeTopic) {
   TFixture fx;
   TZeznawikUlgaNaDzieciFrame* f = fx.Frame();
