@@ -687,4 +687,88 @@ TEST(Zrodlo, ADeceasedSpouseGetsNoSaleOfThingsItemInEitherVariant) {
   }
 }
 
+// --- help ---------------------------------------------------------------------------------------------
+
+using uZeznawikControls::THelpController;
+using uZeznawikControls::THelpType;
+using THelpList = std::vector<std::unique_ptr<THelpController>>;
+
+struct THelpCase {
+  const char* Name;
+  const THelpList* Help;
+  THelpType Type;
+  const char* Caption;
+  const char* Analytic;
+};
+
+void ExpectHelp(std::initializer_list<THelpCase> Cases) {
+  for (const THelpCase& h : Cases) {
+    SCOPED_TRACE(h.Name);
+    ASSERT_EQ(h.Help->size(), 1u);
+    const THelpController& c = *h.Help->front();
+    EXPECT_EQ(c.HelpType(), h.Type);
+    EXPECT_EQ(c.Caption, QString::fromUtf8(h.Caption));
+    EXPECT_EQ(c.Analytic, QString::fromLatin1(h.Analytic));
+  }
+}
+
+const char* const kPodstawa = "Podstawa prawna";
+const char* const kInfo = "Dodatkowe informacje";
+const char* const kArt55 = "{030C5EF4-746D-43c2-8491-0F354BB8A7EE}";
+const char* const kArt27 = "{7332CB54-977A-429C-AA01-CE33B9E84448}";
+const char* const kH = "{A93E147E-A7CA-434e-B237-4442851CBFB2}";
+using uZeznawikControls::htPlikiPomocy;
+using uZeznawikControls::htPodstawaPrawna;
+using uZeznawikControls::htResourceHTML2;
+using uZeznawikControls::htText;
+
+// Opening a frame closes the frames of other topics: one fixture per frame.
+TEST(Zrodlo, EveryLinkAndHelpButtonCarriesItsHelpEntry) {
+  TFixture fe, fp, fr, fi;
+  auto* e = dynamic_cast<TZeznawikEmeryturaFrame*>(Emerytura(fe, false).Frame);
+  auto* p = dynamic_cast<TZeznawikPrawaAutorskieFrame*>(PrawaAutorskie(fp, false).Frame);
+  auto* r = dynamic_cast<TZeznawikOdplatneZbycieRzeczyFrame*>(OdplatneZbycieRzeczy(fr, false).Frame);
+  auto* i = dynamic_cast<TZeznawikInneZrodlaFrame*>(InneZrodla(fi, false).Frame);
+  ASSERT_TRUE(e && p && r && i);
+  ExpectHelp({
+      {"LInfo1", &e->LInfo1->HelpControllers(), htPodstawaPrawna, kPodstawa, kArt55},
+      {"LInfo2", &e->LInfo2->HelpControllers(), htPodstawaPrawna, kPodstawa, kArt55},
+      {"LInfo3", &e->LInfo3->HelpControllers(), htPodstawaPrawna, kPodstawa, kArt55},
+      {"LInfo4", &e->LInfo4->HelpControllers(), htPodstawaPrawna, kPodstawa, kArt55},
+      {"LInfo9", &e->LInfo9->HelpControllers(), htPodstawaPrawna, kPodstawa, "{77033E85-769B-4DB5-941E-CC0DD0322296}"},
+      {"LInfo8", &e->LInfo8->HelpControllers(), htPodstawaPrawna, kPodstawa, kArt27},
+      {"SpeedButton3", &e->SpeedButton3->HelpControllers(), htPlikiPomocy, kInfo, kH},
+      {"HelpButton2", &e->HelpButton2->HelpControllers(), htPlikiPomocy, kInfo, "{5C9D92AB-BCD9-419f-B411-E7FC3C598C6A}"},
+      {"LabelUnikaniePomoc", &e->LabelUnikaniePomoc->HelpControllers(), htResourceHTML2,
+       "O unikaniu podwójnego opodatkowania", "UmowyOUnikaniu_ZIP"},
+      {"lInfo1", &p->lInfo1->HelpControllers(), htPodstawaPrawna, kPodstawa, "{644A226F-DACB-40eb-9ED3-B76EA83EF239}"},
+      {"lInfo5", &p->lInfo5->HelpControllers(), htPodstawaPrawna, kPodstawa, "{644A226F-DACB-40eb-9ED3-B76EA83EF239}"},
+      {"lInfo2", &p->lInfo2->HelpControllers(), htPodstawaPrawna, kPodstawa, "{6711504D-8D2E-4F02-925F-8DC0B152F740}"},
+      {"lInfo6", &p->lInfo6->HelpControllers(), htPodstawaPrawna, kPodstawa, "{6711504D-8D2E-4F02-925F-8DC0B152F740}"},
+      {"lInfo3", &p->lInfo3->HelpControllers(), htPodstawaPrawna, kPodstawa, "{DF8589D2-8555-4F7E-A70F-A8D853235BED}"},
+      {"lInfo4", &p->lInfo4->HelpControllers(), htPodstawaPrawna, kPodstawa, "{DF8589D2-8555-4F7E-A70F-A8D853235BED}"},
+      {"lInfo8", &p->lInfo8->HelpControllers(), htPodstawaPrawna, kPodstawa, "{DF8589D2-8555-4F7E-A70F-A8D853235BED}"},
+      {"lInfo7", &p->lInfo7->HelpControllers(), htPodstawaPrawna, kPodstawa, kArt27},
+      {"Label2", &p->Label2->HelpControllers(), htResourceHTML2, "Zeznawik", "HelpHTML2_ZIP"},
+      {"SpeedButton3", &p->SpeedButton3->HelpControllers(), htPlikiPomocy, kInfo, kH},
+      {"Label4", &r->Label4->HelpControllers(), htPodstawaPrawna, kPodstawa, "{29F208A3-3586-42C8-BC51-76A91153816B}"},
+      {"HelpButton", &r->HelpButton->HelpControllers(), htPlikiPomocy, kInfo, kH},
+      {"HelpButton", &i->HelpButton->HelpControllers(), htPlikiPomocy, kInfo, kH},
+  });
+  EXPECT_EQ(e->LabelUnikaniePomoc->HelpControllers().front()->HTMLIndex, QStringLiteral("IndexUPO.html"));
+  EXPECT_EQ(p->Label2->HelpControllers().front()->HTMLIndex, QStringLiteral("HelpHTML1.html"));
+  // The pension's text helps: the same text under both variants' captions.
+  for (auto* b : {e->HelpButton1, e->HelpButton3, e->HelpButton4, e->HelpButton5, e->HelpButton6}) {
+    ASSERT_EQ(b->HelpControllers().size(), 1u);
+    EXPECT_EQ(b->HelpControllers().front()->HelpType(), htText);
+    EXPECT_EQ(b->Hint(), QStringLiteral("Pomoc merytoryczna"));
+  }
+  EXPECT_EQ(e->HelpButton3->HelpControllers().front()->Text, e->HelpButton5->HelpControllers().front()->Text);
+  EXPECT_EQ(e->HelpButton4->HelpControllers().front()->Text, e->HelpButton6->HelpControllers().front()->Text);
+  EXPECT_TRUE(e->HelpButton4->HelpControllers().front()->Text.contains(
+      QStringLiteral("<a href=\"art. 55 ust. 6 ustawy\">{030C5EF4-746D-43c2-8491-0F354BB8A7EE}</a> (prawo do emer. - "
+                     "renty i obowiązek podatkowy istniały przed dniem 1 stycznia 1992 r.)")));
+  EXPECT_TRUE(e->HelpButton1->HelpControllers().front()->Text.contains(QStringLiteral("na PIT/ZG\r\n(tj.")));
+}
+
 }  // namespace uZeznawikZrodloFrame_test
