@@ -7,7 +7,6 @@
 #include "questionnaire/ui/uZeznawikEditors.h"
 #include "questionnaire/ui/uZeznawikHelp.h"
 
-#include "formview/uColorUtils.h"
 #include "formview/uComponents.h"
 #include "platform/Deferred.h"
 
@@ -50,12 +49,6 @@ QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false, int 
 
 TZeznawikField* MakeField(TZeznawikBaseClass* Owner, const TIntf<IZezField>& Field) {
   return Field ? TZeznawikBaseClass::Make<TZeznawikField>(Owner, Field) : nullptr;
-}
-
-void InfoHelp(TZwkSpeedButton* Button) {
-  const QImage info = FormViewIcon(QStringLiteral("Info"));
-  if (!info.isNull()) Button->AssignBitmap(info);
-  Button->SetHint(QStringLiteral("Pomoc merytoryczna"));
 }
 
 QString TextOf(QWidget* W) {
@@ -176,7 +169,7 @@ void TLayout::CreateControls(int Tag) {
       H->setGeometry(HX, kHelpY, 25, 25);
       H->AddHelpMenu(uZeznawikControls::htPodstawaPrawna, QStringLiteral("Podstawa prawna"), Target);
       H->AddHelpMenu(uZeznawikControls::htPlikiPomocy, QStringLiteral("Dodatkowe informacje"), Target);
-      InfoHelp(H);
+      SetZeznawikHelpButtonLook(H);
     };
     help(H1, X + 264, Target1);
     help(H2, X + 416, QStringLiteral("PIT28A.PIT28A_Przych30art17.Kwota"));
@@ -329,47 +322,10 @@ void TRectangle::resizeEvent(QResizeEvent* Event) {
   PlaceParts();
 }
 
-// --- a button rectangle ---------------------------------------------------------------------------
-
-TButtonRectangle::TButtonRectangle(const QString& Caption, const QString& GreenCaption, QWidget* Parent)
-    : QFrame(Parent), FButton(new TZwkSpeedButton(this)) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(8, 3, 8, 3);
-  column->setSpacing(0);
-  QLabel* caption = PlainLabel(Caption, this, true);
-  caption->setAlignment(Qt::AlignCenter);
-  column->addWidget(caption);
-  if (!GreenCaption.isEmpty()) {
-    QLabel* green = PlainLabel(GreenCaption, this, true);
-    green->setAlignment(Qt::AlignCenter);
-    QPalette p = green->palette();
-    p.setColor(QPalette::WindowText, QColor(0x51, 0x96, 0x64));
-    green->setPalette(p);
-    column->addWidget(green);
-  }
-  FButton->setAutoRaise(true);
-  FButton->setCursor(Qt::PointingHandCursor);
-  setMinimumWidth(110);
-}
-
-void TButtonRectangle::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), SetDefaultGradient());
-  p.setPen(QColor::fromRgba(kGrey));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void TButtonRectangle::resizeEvent(QResizeEvent* Event) {
-  QFrame::resizeEvent(Event);
-  FButton->setGeometry(rect());
-  FButton->raise();
-}
-
 }  // namespace uZeznawikDGRyczaltFrame
 
 // --- frame ----------------------------------------------------------------------------------------
 
-using uZeznawikDGRyczaltFrame::TButtonRectangle;
 using uZeznawikDGRyczaltFrame::TRectangle;
 
 TZeznawikDGRyczaltFrame::TZeznawikDGRyczaltFrame(QWidget* Parent) : TZeznawikBaseFrame(Parent) {
@@ -415,13 +371,13 @@ TZeznawikDGRyczaltFrame::TZeznawikDGRyczaltFrame(QWidget* Parent) : TZeznawikBas
   forms->addWidget(SpolkaCheckbox);
   l2->addLayout(forms);
   l2->addStretch(1);
-  RectangleZaliczkiRyczalt = new TButtonRectangle(QStringLiteral("Kwoty ryczałtu"), QString(), Layout2);
+  RectangleZaliczkiRyczalt = new TZeznawikButtonRectangle(Layout2, QStringLiteral("Kwoty ryczałtu"));
   RectangleZaliczkiRyczalt->setObjectName(QStringLiteral("RectangleZaliczkiRyczalt"));
   SpeedButton4 = RectangleZaliczkiRyczalt->Button();
   SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
   SpeedButton4->setProperty("Tag", 8);
   SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
-  RectangleSkladki = new TButtonRectangle(QStringLiteral("Składki"), QStringLiteral("ZUS / KRUS"), Layout2);
+  RectangleSkladki = new TZeznawikButtonRectangle(Layout2, QStringLiteral("Składki"), QStringLiteral("ZUS / KRUS"));
   RectangleSkladki->setObjectName(QStringLiteral("RectangleSkladki"));
   SpeedButton1 = RectangleSkladki->Button();
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -495,7 +451,7 @@ TZeznawikDGRyczaltFrame::TZeznawikDGRyczaltFrame(QWidget* Parent) : TZeznawikBas
 
   HelpButton->AddHelpMenu(uZeznawikControls::htPlikiPomocy, QStringLiteral("Dodatkowe informacje"),
                           QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
-  InfoHelp(HelpButton);
+  SetZeznawikHelpButtonLook(HelpButton);
   SpolkaIdentyfikatorPodatkowy->SetDrawMaxLength(10);
   SpolkaIdentyfikatorPodatkowy->Pesel = true;
   DJCheckBoxGlowAnimation = MakeZeznawikCheckBoxGlow(this, DGCheckbox);

@@ -20,6 +20,7 @@
 class QLabel;
 class QToolButton;
 class TDGRyczaltZeznawikItem;
+class TZeznawikButtonRectangle;
 namespace uZeznawikControls {
 class TCheckBox;
 class TEdit;
@@ -184,21 +185,6 @@ class TRectangle : public QFrame, public uZeznawikControls::IZeznawikSectionRect
   std::array<QMetaObject::Connection, 6> FEditEvents;
 };
 
-// A button standing in a rectangle of the standard light gradient, its
-// caption and an optional green second line painted under it.
-class TButtonRectangle : public QFrame {
- public:
-  TButtonRectangle(const QString& Caption, const QString& GreenCaption, QWidget* Parent);
-  uZeznawikControls::TSpeedButton* Button() const { return FButton; }
-
- protected:
-  void paintEvent(QPaintEvent* Event) override;
-  void resizeEvent(QResizeEvent* Event) override;
-
- private:
-  uZeznawikControls::TSpeedButton* FButton;
-};
-
 }  // namespace uZeznawikDGRyczaltFrame
 
 class TZeznawikDGRyczaltFrame : public TZeznawikBaseFrame {
@@ -226,8 +212,8 @@ class TZeznawikDGRyczaltFrame : public TZeznawikBaseFrame {
   QWidget* SpolkaLayout;
   uZeznawikControls::TCheckBox* DGCheckbox;
   uZeznawikControls::TCheckBox* SpolkaCheckbox;
-  uZeznawikDGRyczaltFrame::TButtonRectangle* RectangleZaliczkiRyczalt;
-  uZeznawikDGRyczaltFrame::TButtonRectangle* RectangleSkladki;
+  TZeznawikButtonRectangle* RectangleZaliczkiRyczalt;
+  TZeznawikButtonRectangle* RectangleSkladki;
   uZeznawikControls::TSpeedButton* SpeedButton4;
   uZeznawikControls::TSpeedButton* SpeedButton1;
   uZeznawikControls::TEdit* DGRodzajDzialalnosci;

@@ -15,7 +15,6 @@
 
 using uZeznawikControls::TCheckBox;
 using uZeznawikControls::TEdit;
-using uZeznawikDGRyczaltFrame::TButtonRectangle;
 
 namespace {
 
@@ -216,9 +215,9 @@ TZeznawikDzialySpecjalneProdukcjiRolnejFrame::TZeznawikDzialySpecjalneProdukcjiR
   details->addWidget(Label24, 4, 0);
   details->addLayout(share, 4, 1);
   auto* buttons = new QHBoxLayout;
-  RectangleSkladki = new TButtonRectangle(QStringLiteral("Składki"), QStringLiteral("ZUS / KRUS"), Layout2);
-  RectangleZaliczkiSkala = new TButtonRectangle(QStringLiteral("Zaliczki"), QString(), Layout2);
-  RectangleZaliczkiLiniowka = new TButtonRectangle(QStringLiteral("Zaliczki"), QString(), Layout2);
+  RectangleSkladki = new TZeznawikButtonRectangle(Layout2, QStringLiteral("Składki"), QStringLiteral("ZUS / KRUS"));
+  RectangleZaliczkiSkala = new TZeznawikButtonRectangle(Layout2, QStringLiteral("Zaliczki"));
+  RectangleZaliczkiLiniowka = new TZeznawikButtonRectangle(Layout2, QStringLiteral("Zaliczki"));
   RectangleSkladki->setObjectName(QStringLiteral("RectangleSkladki"));
   RectangleZaliczkiSkala->setObjectName(QStringLiteral("RectangleZaliczkiSkala"));
   RectangleZaliczkiLiniowka->setObjectName(QStringLiteral("RectangleZaliczkiLiniowka"));
@@ -438,8 +437,8 @@ TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagFrame::TZeznawikDzialySpecjalnePr
   Przychod = Named(new TEdit(FBody), "Przychod", 1);
   Przychod->setFixedWidth(150);
   body->addWidget(Przychod, 2, 0);
-  RectangleSkladki = new TButtonRectangle(QStringLiteral("Składki"), QStringLiteral("ZUS / KRUS"), FBody);
-  RectangleZaliczkiSkala = new TButtonRectangle(QStringLiteral("Zaliczki"), QString(), FBody);
+  RectangleSkladki = new TZeznawikButtonRectangle(FBody, QStringLiteral("Składki"), QStringLiteral("ZUS / KRUS"));
+  RectangleZaliczkiSkala = new TZeznawikButtonRectangle(FBody, QStringLiteral("Zaliczki"));
   RectangleSkladki->setObjectName(QStringLiteral("RectangleSkladki"));
   RectangleZaliczkiSkala->setObjectName(QStringLiteral("RectangleZaliczkiSkala"));
   SpeedButton1 = Named(RectangleSkladki->Button(), "SpeedButton1", 2);

@@ -18,9 +18,7 @@ class TEdit;
 class TSpeedButton;
 class TZeznawikGlow;
 }  // namespace uZeznawikControls
-namespace uZeznawikDGRyczaltFrame {
-class TButtonRectangle;
-}
+class TZeznawikButtonRectangle;
 
 // --- with books -----------------------------------------------------------------------------------
 
@@ -114,9 +112,9 @@ class TZeznawikDzialySpecjalneProdukcjiRolnejFrame : public TZeznawikBaseFrame {
   TEdit* SpolkaKosztyPodatnik;
   TEdit* SpolkaDochodStrata;
   TEdit* SpolkaDochodStrataPodatnik;
-  uZeznawikDGRyczaltFrame::TButtonRectangle* RectangleSkladki;
-  uZeznawikDGRyczaltFrame::TButtonRectangle* RectangleZaliczkiSkala;
-  uZeznawikDGRyczaltFrame::TButtonRectangle* RectangleZaliczkiLiniowka;
+  TZeznawikButtonRectangle* RectangleSkladki;
+  TZeznawikButtonRectangle* RectangleZaliczkiSkala;
+  TZeznawikButtonRectangle* RectangleZaliczkiLiniowka;
   uZeznawikControls::TSpeedButton* SpeedButton1;
   uZeznawikControls::TSpeedButton* SpeedButton2;
   uZeznawikControls::TSpeedButton* SpeedButton5;
@@ -179,8 +177,8 @@ class TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagFrame : public TZeznawikBas
   QLabel* Label1;
   QLabel* Label2;
   uZeznawikControls::TEdit* Przychod;
-  uZeznawikDGRyczaltFrame::TButtonRectangle* RectangleSkladki;
-  uZeznawikDGRyczaltFrame::TButtonRectangle* RectangleZaliczkiSkala;
+  TZeznawikButtonRectangle* RectangleSkladki;
+  TZeznawikButtonRectangle* RectangleZaliczkiSkala;
   uZeznawikControls::TSpeedButton* SpeedButton1;
   uZeznawikControls::TSpeedButton* SpeedButton2;
 

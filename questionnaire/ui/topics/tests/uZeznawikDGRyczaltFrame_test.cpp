@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QTimer>
 #include <QToolButton>
 
 namespace uZeznawikDGRyczaltFrame_test {
@@ -43,10 +42,7 @@ struct TFixture : zwktopic_test::TTopicFixture {
             true, 900) {}
   IZeznawikRoot* Root() const { return Z->ZeznawikIntf().get(); }
   TDGRyczaltZeznawikCollection* Collection(TKogoDane k, bool Polska = true) const {
-    for (TZeznawikCollection* c : Z->Collections())
-      if (auto* d = dynamic_cast<TDGRyczaltZeznawikCollection*>(c); d && d->Kogo() == k && d->Polska() == Polska)
-        return d;
-    return nullptr;
+    return zwktopic_test::VariantCollection<TDGRyczaltZeznawikCollection>(Z->Collections(), k, Polska);
   }
   TZeznawikZaliczkiPIT28Collection* PIT28(TKogoDane k) const {
     for (TZeznawikCollection* c : Z->Zaliczki)
@@ -59,12 +55,7 @@ struct TFixture : zwktopic_test::TTopicFixture {
   TZeznawikDGRyczaltFrame* Frame(TDGRyczaltZeznawikItem* Item) const {
     return zwktopic_test::FrameOf<TZeznawikDGRyczaltFrame>(Item);
   }
-  TIntf<IDaneIdentyfikacyjne> Dane(TKogoDane k) const {
-    TIntf<IDaneIdentyfikacyjneCol> col = Root()->GetDaneIdentyfikacyjne();
-    for (int i = 0; i < col->GetItemCount(); ++i)
-      if (auto d = Supports<IDaneIdentyfikacyjne>(col->GetItem(i)); d && d->GetKogo() == k) return d;
-    return col->Add(k);
-  }
+  TIntf<IDaneIdentyfikacyjne> Dane(TKogoDane k) const { return zwktopic_test::PersonDane(Root(), k); }
 };
 
 // The model's partnership and taxpayer nodes of each rate, in rate order.
@@ -285,30 +276,21 @@ struct TSeen {
 
 TSeen WhileModal(const std::function<void()>& Open) {
   TSeen seen;
-  QTimer timer;
-  timer.setInterval(5);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    timer.stop();
-    seen.Shown = true;
+  zwktopic_test::TModalLook look([&](QDialog* dialog) {
     seen.Title = dialog->windowTitle();
     if (dialog->focusWidget()) seen.Focused = dialog->focusWidget()->objectName();
-    for (QWidget* w : dialog->findChildren<QWidget*>())
-      if (auto* f = dynamic_cast<TZeznawikZaliczkiPIT28Frame*>(w)) {
-        for (TZeznawikExpander* e : f->Expanders()) {
-          seen.Expanded.push_back(!e->isHidden() && e->IsExpanded());
-          seen.Collapsible =
-              seen.Collapsible || !e->TriggerButton()->testAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-        seen.TopBarHidden = f->TopBar()->isHidden();
-        for (TZeznawikField* fld : f->ZeznawikItem()->ZeznawikFields())
-          seen.InMainList = seen.InMainList || fld->IsMessageVisibleInMainList();
+    if (auto* f = zwktopic_test::FindIn<TZeznawikZaliczkiPIT28Frame>(dialog)) {
+      for (TZeznawikExpander* e : f->Expanders()) {
+        seen.Expanded.push_back(!e->isHidden() && e->IsExpanded());
+        seen.Collapsible = seen.Collapsible || !e->TriggerButton()->testAttribute(Qt::WA_TransparentForMouseEvents);
       }
-    dialog->reject();
+      seen.TopBarHidden = f->TopBar()->isHidden();
+      for (TZeznawikField* fld : f->ZeznawikItem()->ZeznawikFields())
+        seen.InMainList = seen.InMainList || fld->IsMessageVisibleInMainList();
+    }
   });
-  timer.start();
   Open();
+  seen.Shown = look.Seen > 0;
   return seen;
 }
 

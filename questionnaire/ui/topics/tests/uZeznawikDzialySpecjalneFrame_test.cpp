@@ -1,6 +1,7 @@
 #include "questionnaire/ui/topics/uZeznawikDGRyczaltFrame.h"
 #include "questionnaire/ui/topics/uZeznawikDzialySpecjalneFrame.h"
 #include "questionnaire/ui/topics/uZeznawikSkladkiZUSFrame.h"
+#include "questionnaire/ui/topics/uZeznawikZagranica.h"
 #include "questionnaire/ui/topics/uZeznawikZaliczkiPIT36LFrame.h"
 #include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
 #include "questionnaire/ui/topics/tests/ZeznawikTopicTesting.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QTimer>
 
 namespace uZeznawikDzialySpecjalneFrame_test {
 
@@ -232,29 +232,20 @@ struct TSeen {
 
 TSeen WhileModal(const std::function<void()>& Open) {
   TSeen seen;
-  QTimer timer;
-  timer.setInterval(5);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    timer.stop();
-    for (QWidget* w : dialog->findChildren<QWidget*>()) {
-      if (auto* l = dynamic_cast<TZeznawikZaliczkiPIT36LFrame*>(w)) {
-        seen.PIT36L = true;
-        for (TZeznawikExpander* e : l->Expanders()) seen.PIT36LSections.push_back(!e->isHidden());
-      } else if (auto* k = dynamic_cast<TZeznawikZaliczkiSkalaFrame*>(w)) {
-        seen.Skala = true;
-        int shown = 0;
-        for (TZeznawikExpander* e : k->Expanders()) shown += e->isHidden() ? 0 : 1;
-        seen.SkalaDSPROnly = shown == 2 && !k->FDSPRExpander->isHidden() && !k->FSumaWplaconychZaliczek->isHidden();
-      } else if (auto* z = dynamic_cast<TZeznawikSkladkiZUSFrame*>(w)) {
-        seen.Skladki = true;
-        seen.SkladkiFocus = z->Item()->SkladkiZUSFocusType;
-      }
+  zwktopic_test::TModalLook look([&](QDialog* dialog) {
+    if (auto* l = zwktopic_test::FindIn<TZeznawikZaliczkiPIT36LFrame>(dialog)) {
+      seen.PIT36L = true;
+      for (TZeznawikExpander* e : l->Expanders()) seen.PIT36LSections.push_back(!e->isHidden());
+    } else if (auto* k = zwktopic_test::FindIn<TZeznawikZaliczkiSkalaFrame>(dialog)) {
+      seen.Skala = true;
+      int shown = 0;
+      for (TZeznawikExpander* e : k->Expanders()) shown += e->isHidden() ? 0 : 1;
+      seen.SkalaDSPROnly = shown == 2 && !k->FDSPRExpander->isHidden() && !k->FSumaWplaconychZaliczek->isHidden();
+    } else if (auto* z = zwktopic_test::FindIn<TZeznawikSkladkiZUSFrame>(dialog)) {
+      seen.Skladki = true;
+      seen.SkladkiFocus = z->Item()->SkladkiZUSFocusType;
     }
-    dialog->reject();
   });
-  timer.start();
   Open();
   return seen;
 }
