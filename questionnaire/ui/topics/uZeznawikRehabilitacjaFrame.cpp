@@ -60,6 +60,9 @@ TRehabilitacjaZeznawikCollection::TRehabilitacjaZeznawikCollection(TZeznawikBase
                                                                    const TIntf<IZezCollection>& Collection,
                                                                    const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
     : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IRehabilitacjaCol& Col, TKogoDane K, bool) {
+        // The model hands back the person's item when he has one; that item
+        // is already shown by this collection, so nothing new is made.
+        if (Col.GetItemByKogoIntf(K)) return TIntf<IZezNode>();
         return TIntf<IZezNode>(Col.Add(K));
       }) {}
 

@@ -57,6 +57,7 @@ class TRehabilitacjaZeznawikItem : public TZeznawikTopicItem {
   TIntf<IRehabilitacjaForma> FRehabilitacjaForma;
 };
 
+// Adding for a person who has an item already makes nothing.
 class TRehabilitacjaZeznawikCollection
     : public TZeznawikTopicCollectionOf<IRehabilitacjaCol, IRehabilitacjaForma, TRehabilitacjaZeznawikItem> {
  public:

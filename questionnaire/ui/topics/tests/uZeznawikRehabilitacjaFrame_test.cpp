@@ -161,6 +161,15 @@ TEST(Rehabilitacja, ANodeOfTheOtherPersonIsNeitherLoadedNorTaken) {
   EXPECT_EQ(fx.Collection(kdMal)->MenuID(), 38);
 }
 
+TEST(Rehabilitacja, ASecondAddForThePersonMakesNoSecondMirrorOfHisItem) {
+  TFixture fx;
+  TRehabilitacjaZeznawikCollection* c = fx.Collection(kdPod);
+  ASSERT_NE(c->AddItem(), nullptr);
+  EXPECT_EQ(c->AddItem(), nullptr);
+  EXPECT_EQ(c->Count(), 1);
+  EXPECT_EQ(fx.Z->ZeznawikIntf()->GetRehabilitacja()->GetItemCount(), 1);
+}
+
 TEST(Rehabilitacja, AMonthsAmountTypedGoesToTheScaleAnswerAndTheTextsStayThoseOfTheFirstBinding) {
   TFixture fx;
   TZeznawikRehabilitacjaFrame* f = fx.Frame(kdPod);
