@@ -182,8 +182,10 @@ TZeznawikNajemRyczaltFrame::TZeznawikNajemRyczaltFrame(QWidget* Parent) : TZezna
   Label1 = PlainLabel(QStringLiteral("Przychody określone przez organ podatkowy na podstawie"), FBody);
   LInfo1 = LegalLink(QStringLiteral("art. 17 ustawy"), QStringLiteral("{541647C7-8DCF-4810-98C1-546C8B8AB1A5}"), FBody);
   LInfo1->setObjectName(QStringLiteral("LInfo1"));
-  art17->addWidget(Label1, 1);
+  Label1->setWordWrap(false);
+  art17->addWidget(Label1);
   art17->addWidget(LInfo1);
+  art17->addStretch(1);
   left->addLayout(art17, 3, 0);
   PrzychodArt17 = new TEdit(FBody);
   PrzychodArt17->setObjectName(QStringLiteral("PrzychodArt17"));

@@ -170,8 +170,10 @@ TZeznawikZrodloPIT38Frame::TZeznawikZrodloPIT38Frame(QWidget* Parent) : TZeznawi
     LInfo8 = LegalLink(QStringLiteral("art. 30b ust. 5a i 5b ustawy"),
                        QStringLiteral("{4724FDE0-8DE4-4A1F-86BC-0C97034A8161}"), lZagranica);
     LInfo8->setObjectName(QStringLiteral("LInfo8"));
-    h->addWidget(Label2, 1);
+    Label2->setWordWrap(false);
+    h->addWidget(Label2);
     h->addWidget(LInfo8);
+    h->addStretch(1);
     g->addLayout(h, 2, 0, 1, 2);
     Podatek = new TEdit(lZagranica);
     Podatek->setObjectName(QStringLiteral("Podatek"));

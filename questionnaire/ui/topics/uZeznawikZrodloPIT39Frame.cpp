@@ -112,8 +112,10 @@ TZeznawikZrodloPIT39Frame::TZeznawikZrodloPIT39Frame(QWidget* Parent) : TZeznawi
     LInfo8 = LegalLink(QStringLiteral("art. 30e ust. 8 i 9 ustawy"),
                        QStringLiteral("{DCF50AB7-9AFF-4E91-82CE-98F687107F50}"), lZagranica);
     LInfo8->setObjectName(QStringLiteral("LInfo8"));
-    h->addWidget(Label22, 1);
+    Label22->setWordWrap(false);
+    h->addWidget(Label22);
     h->addWidget(LInfo8);
+    h->addStretch(1);
     g->addLayout(h, 2, 0, 1, 2);
     Podatek = new TEdit(lZagranica);
     Podatek->setObjectName(QStringLiteral("Podatek"));
