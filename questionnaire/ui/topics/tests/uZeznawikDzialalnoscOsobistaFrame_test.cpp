@@ -45,6 +45,29 @@ struct TFixture : zwktopic_test::TTopicFixture {
   TFrame* Frame(TKogoDane k, bool Polska) const { return zwktopic_test::FrameOf<TFrame>(Item(k, Polska)); }
 };
 
+TEST(DzialalnoscOsobista, EachCollectionsGUIDOpensAFrameOfItsPersonAndVariant) {
+  struct TCase {
+    const char* GUID;
+    TKogoDane Kogo;
+    bool Polska;
+  };
+  for (const TCase& c : {TCase{"8D3A9B2143E04A0A98D09EF91C5F8F9C", kdPod, true},
+                         TCase{"483BA51E5EA3470486703C2240406068", kdMal, true},
+                         TCase{"8D38873761AE46AB9E89BD9CEF080DCB", kdPod, false},
+                         TCase{"AB5A0C620B0D451E80F93927128DC058", kdMal, false}}) {
+    SCOPED_TRACE(c.GUID);
+    TFixture fx;
+    TMessageBoxScript script;  // the spouse's confirmation
+    script.Then([](const TMessageBoxRequest&) { return QStringLiteral("Tak"); });
+    ASSERT_TRUE(fx.Z->CreateFrameByGUID(QLatin1String(c.GUID)));
+    TCollection* col = fx.Collection(c.Kogo, c.Polska);
+    ASSERT_EQ(col->Count(), 1);
+    auto* f = dynamic_cast<TFrame*>(col->Item(0)->ZeznawikFrame());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->lZagranica->isVisibleTo(f), !c.Polska);
+  }
+}
+
 struct TBinding {
   const char* Name;
   TZeznawikField* TItem::*Field;

@@ -79,6 +79,29 @@ TEST(StosunekPracy, OneDomesticItemPerPersonAndAnyNumberAbroadNumbered) {
   }
 }
 
+TEST(StosunekPracy, EachCollectionsGUIDOpensAFrameOfItsPersonAndVariant) {
+  struct TCase {
+    const char* GUID;
+    TKogoDane Kogo;
+    bool Polska;
+  };
+  for (const TCase& c : {TCase{"DF7DC7D5A4D94DE1A7594D99A1FD310A", kdPod, true},
+                         TCase{"3D2FA67665214F98ADB8731E3330F73E", kdMal, true},
+                         TCase{"1B9688AC2C1F479AA334C046CB11179F", kdPod, false},
+                         TCase{"57C878460F974393AA32A12BDB17B6B4", kdMal, false}}) {
+    SCOPED_TRACE(c.GUID);
+    TFixture fx;
+    TMessageBoxScript script;  // the spouse's confirmation
+    script.Then([](const TMessageBoxRequest&) { return QStringLiteral("Tak"); });
+    ASSERT_TRUE(fx.Z->CreateFrameByGUID(QLatin1String(c.GUID)));
+    TCollection* col = fx.Collection(c.Kogo, c.Polska);
+    ASSERT_EQ(col->Count(), 1);
+    auto* f = dynamic_cast<TFrame*>(col->Item(0)->ZeznawikFrame());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->IsZagranica(), !c.Polska);
+  }
+}
+
 struct TBinding {
   const char* Name;
   TZeznawikField* TItem::*Field;
