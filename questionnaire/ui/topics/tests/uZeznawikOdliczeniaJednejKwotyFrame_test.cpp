@@ -1,5 +1,8 @@
 #include "questionnaire/ui/topics/uZeznawikOdliczeniaJednejKwotyFrame.h"
 #include "questionnaire/ui/topics/tests/ZeznawikTopicTesting.h"
+#include "questionnaire/ui/topics/uZeznawikInneOdliczeniaFrame.h"
+#include "questionnaire/ui/topics/uZeznawikRehabilitacjaFrame.h"
+#include "questionnaire/ui/topics/uZeznawikUlgaAbolicyjnaFrame.h"
 
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
@@ -341,5 +344,66 @@ TEST(JednaKwota, AnItemTakesOnlyANodeOfItsOwnPerson) {
   EXPECT_EQ(pod->ZezNode().get(), own.get());
   EXPECT_EQ(fx.Collection(QStringLiteral("TIKZEZeznawikCollection"), kdPod)->LoadItem(spouses), nullptr);
 }
+
+// Every deduction topic of the group opens by its link: the person's
+// collection gets its item and the item its frame.
+struct TLinkCase {
+  const char* Name;
+  const char* GUID;
+  int MenuID;
+  TKogoDane Kogo;
+  std::function<bool(TZeznawikBaseFrame*)> IsFrame;
+};
+
+template <class TFrame>
+std::function<bool(TZeznawikBaseFrame*)> FrameIs() {
+  return [](TZeznawikBaseFrame* f) { return dynamic_cast<TFrame*>(f) != nullptr; };
+}
+
+class Link : public testing::TestWithParam<TLinkCase> {};
+
+TEST_P(Link, TheTopicsLinkOpensItsFrame) {
+  const TLinkCase& c = GetParam();
+  zwktopic_test::TTopicFixture fx(
+      rrMalzonkowRazem, [] { RegisterZeznawikOdliczenia(); },
+      [] {
+        UnregisterZeznawikRehabilitacja();
+        UnregisterZeznawikOdliczeniaJednejKwoty();
+        UnregisterZeznawikUlgaAbolicyjna();
+        UnregisterZeznawikInneOdliczenia();
+      });
+  ASSERT_TRUE(fx.Z->CreateFrameByGUID(QString::fromLatin1(c.GUID)));
+  TZeznawikCollection* opened = nullptr;
+  for (TZeznawikCollection* col : fx.Z->Collections())
+    if (col->GUID() == QLatin1String(c.GUID)) opened = col;
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->MenuKogo(), c.Kogo);
+  EXPECT_EQ(opened->MenuID(), c.MenuID);
+  ASSERT_EQ(opened->Count(), 1);
+  EXPECT_TRUE(c.IsFrame(opened->Item(0)->ZeznawikFrame()));
+}
+
+INSTANTIATE_TEST_SUITE_P(JednaKwota, Link,
+                         testing::Values(TLinkCase{"RehabilitationSpouse", "7EF15BC5CDD94414B615D792C84D5F01", 38,
+                                                   kdMal, FrameIs<TZeznawikRehabilitacjaFrame>()},
+                                         TLinkCase{"InternetTaxpayer", "960AA55F84F64BA292B8B3C3B5CBFE51", 39, kdPod,
+                                                   FrameIs<TZeznawikInternetFrame>()},
+                                         TLinkCase{"AbolitionTaxpayer", "45332B7C726B4E9EB00B57A762D5F86E", 40, kdPod,
+                                                   FrameIs<TZeznawikUlgaAbolicyjnaFrame>()},
+                                         TLinkCase{"RefundSpouse", "97F2A2A28ECF4032BE9FA978D9F9A35F", 41, kdMal,
+                                                   FrameIs<TZeznawikZwrotNienalezniePobranychSwiadczenFrame>()},
+                                         TLinkCase{"NewTechnologiesSpouse", "BC12A168A93546A8B708E3E8729F4ADE", 42,
+                                                   kdMal, FrameIs<TNoweTechnologieFrame>()},
+                                         TLinkCase{"IKZETaxpayer", "715EA63579EC4FC7BD5DBA88D9E4BB23", 43, kdPod,
+                                                   FrameIs<TZeznawikIKZEFrame>()},
+                                         TLinkCase{"PupilsSpouse", "DC2547DD2795426D8FDDAAB1BFCB0DFC", 44, kdMal,
+                                                   FrameIs<TZeznawikWyszkolenieUczniowFrame>()},
+                                         TLinkCase{"ActivationTaxpayer", "C06F7866AA874671B73E7D4167456CBF", 45, kdPod,
+                                                   FrameIs<TZeznawikSkladkiSpolGospFrame>()},
+                                         TLinkCase{"FromIncomeSpouse", "9FF0CDB064B7433592A5797288E4AD71", 46, kdMal,
+                                                   FrameIs<TZeznawikInneOdliczeniaOdDochoduFrame>()},
+                                         TLinkCase{"FromTaxTaxpayer", "2F8385A4FB0D4EB2AE37CBD166627B0C", 47, kdPod,
+                                                   FrameIs<TZeznawikInneOdliczeniaOdPodatkuFrame>()}),
+                         [](const testing::TestParamInfo<TLinkCase>& i) { return std::string(i.param.Name); });
 
 }  // namespace uZeznawikOdliczeniaJednejKwotyFrame_test
