@@ -112,6 +112,8 @@ struct TAcceptCase {
   int Messages;
 };
 
+void PrintTo(const TAcceptCase& c, std::ostream* os) { *os << c.Name; }
+
 class Accept : public testing::TestWithParam<TAcceptCase> {};
 
 TEST_P(Accept, RefusedWhileEveryDoneeEditIsBlank) {

@@ -155,6 +155,8 @@ struct TAcceptCancelCase {
   int Left;
 };
 
+void PrintTo(const TAcceptCancelCase& c, std::ostream* os) { *os << c.Name; }
+
 class AcceptCancel : public testing::TestWithParam<TAcceptCancelCase> {};
 
 TEST_P(AcceptCancel, CancelDeletesTheChildrenAddedSinceTheLastAccept) {
@@ -269,6 +271,8 @@ struct TCaptionCase {
   const char* Imie;
   const char* Caption;
 };
+
+void PrintTo(const TCaptionCase& c, std::ostream* os) { *os << c.Name; }
 
 class ChildCaption : public testing::TestWithParam<TCaptionCase> {};
 
