@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace uZeznawikStosunekPracyFrame_test {
 
@@ -354,6 +355,7 @@ TEST(StosunekPracy, BothContributionButtonsOpenTheContributionsOnTheScale) {
 // What the scripted guide is given and answers.
 struct TGuideScript {
   int Result = 1;
+  bool Throws = false;
   TObliczeniaKosztow Out;
   bool FirstFrame = false;
   std::optional<TObliczenieKosztowPracySP_Zrodlo> Zrodlo;
@@ -371,6 +373,7 @@ class TFakeGuide : public IObliczenieKosztowPracySP_Form {
   void SetKwotaBiletow_Def(Currency value) override { FS.Def = value; }
   int ShowModal() override {
     ++FS.Shown;
+    if (FS.Throws) throw std::runtime_error("guide");
     return FS.Result;
   }
   TObliczeniaKosztow GetObliczenia() override { return FS.Out; }
@@ -473,5 +476,20 @@ INSTANTIATE_TEST_SUITE_P(
                     TGuideCase{"CancelChangesNothing", false, kdMal, 2, Out(900, true, 1335, false, false), true, "600",
                                "1", std::nullopt}),
     [](const testing::TestParamInfo<TGuideCase>& i) { return std::string(i.param.Name); });
+
+TEST(StosunekPracyGuideFailure, AFailingGuideChangesNothingAndGivesTheControlsBack) {
+  TGuideFixture fx;
+  fx.Script.Throws = true;
+  TItem* item = fx.Item(kdPod, true);
+  TFrame* f = fx.Frame(kdPod, true);
+  ASSERT_NE(f, nullptr);
+  item->Koszty->SetAsText(QStringLiteral("1"));
+  const int updates = fx.Z->UpdateCount;
+  f->PrzewodnikClick();
+  EXPECT_EQ(fx.Script.Shown, 1);
+  EXPECT_EQ(item->Koszty->AsText(), QStringLiteral("1"));
+  EXPECT_FALSE(fx.Z->LockUpdateControls());
+  EXPECT_EQ(fx.Z->UpdateCount - updates, 1);
+}
 
 }  // namespace uZeznawikStosunekPracyFrame_test
