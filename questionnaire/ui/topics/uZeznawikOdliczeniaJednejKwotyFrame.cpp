@@ -241,32 +241,37 @@ TZeznawikJednaKwotaFrame::TZeznawikJednaKwotaFrame(const TJednaKwotaFrameOpis& O
   head->setColumnStretch(0, 1);
   body->addLayout(head);
 
-  // The amounts: column captions, "Kwota do odliczenia" and one edit per
-  // return, the split slider under the first two.
+  // The amounts: "Kwota do odliczenia" over the column captions and one
+  // edit per return, the split slider under the first two.
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(8);
-  grid->addWidget(AddLabel(QStringLiteral("LabelKwota"), QStringLiteral("Kwota do odliczenia"), FBody), 1, 0);
+  const int columns = static_cast<int>(FOpis.Kwoty.size());
+  QLabel* kwota = AddLabel(QStringLiteral("LabelKwota"), QStringLiteral("Kwota do odliczenia"), FBody);
+  QFont bold = kwota->font();
+  bold.setBold(true);
+  kwota->setFont(bold);
+  grid->addWidget(kwota, 0, 0, 1, columns, Qt::AlignLeft);
   int tag = 1;
   for (std::size_t i = 0; i < FOpis.Kwoty.size(); ++i) {
     const auto& k = FOpis.Kwoty[i];
-    const int col = static_cast<int>(i) + 1;
+    const int col = static_cast<int>(i);
     if (!k.Column.isEmpty()) {
       QLabel* c = AddLabel(QStringLiteral("Label") + k.Name, k.Column, FBody);
       c->setAlignment(Qt::AlignCenter);
-      grid->addWidget(c, 0, col);
+      grid->addWidget(c, 1, col);
     }
     auto* e = new TEdit(FBody);
     e->setObjectName(k.Name);
     e->setProperty("Tag", tag++);
     e->setMinimumWidth(140);
-    grid->addWidget(e, 1, col);
+    grid->addWidget(e, 2, col);
     FEdits.emplace_back(k.Name, e);
     grid->setColumnStretch(col, 1);
   }
   if (FOpis.TrackBar) {
     TrackBar = new uZeznawikControls::TTrackBar(FBody);
     TrackBar->setObjectName(QStringLiteral("TrackBar"));
-    grid->addWidget(TrackBar, 2, 1, 1, 2);
+    grid->addWidget(TrackBar, 3, 0, 1, 2);
   }
   body->addLayout(grid);
 
