@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -70,7 +71,31 @@ std::vector<TZeznawikField*> OsobaFields(const TUlgaNaDzieciOsobaFields& F) {
           F.DochodOsSamotnieWychowujacejDziecko, F.DochodOsNiePozostajacejWZwiazku};
 }
 
-int VisibleHeight(QWidget* W) { return W->isHidden() ? 0 : W->sizeHint().height(); }
+// The word-wrapped caption of a check box whose text is too long for its
+// column: a click on it is a click on the box, and it is greyed with it.
+class TBoxCaption : public QLabel {
+ public:
+  TBoxCaption(QCheckBox* Box, const QString& Text, QWidget* Parent) : QLabel(Text, Parent), FBox(Box) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setBuddy(Box);
+    Box->installEventFilter(this);
+    setEnabled(Box->isEnabled());
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* Event) override {
+    QLabel::mouseReleaseEvent(Event);
+    if (FBox && FBox->isEnabled()) FBox->click();
+  }
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == FBox && Event->type() == QEvent::EnabledChange) setEnabled(FBox->isEnabled());
+    return QLabel::eventFilter(Watched, Event);
+  }
+
+ private:
+  QPointer<QCheckBox> FBox;
+};
 
 }  // namespace
 
@@ -294,8 +319,23 @@ TZeznawikUlgaNaDzieciFrame::TZeznawikUlgaNaDzieciFrame(QWidget* Parent) : TZezna
              C.SposobObliczaniaSamodzielnie, C.SposobObliczaniaPrzezProgramMiesiace, C.SposobObliczaniaPrzezProgram,
              warunki, dochod, C.DochodMalzonkowWZwiazkuPrzezCalyRok, C.DochodOsSamotnieWychowujacejDziecko,
              C.DochodOsNiePozostajacejWZwiazku}) {
-      if (auto* b = qobject_cast<QCheckBox*>(w)) b->setStyleSheet(QStringLiteral("QCheckBox { margin-left: 8px; }"));
-      mid->addWidget(w, row++, Column);
+      auto* b = qobject_cast<QCheckBox*>(w);
+      if (!b) {
+        mid->addWidget(w, row++, Column);
+        continue;
+      }
+      // The caption wraps beside the box.
+      auto* line = new QHBoxLayout;
+      line->setContentsMargins(8, 0, 0, 0);
+      line->setSpacing(2);
+      const QString caption = b->text();
+      b->setText(QString());
+      b->setAccessibleName(caption);
+      auto* label = new TBoxCaption(b, caption, UlgaMiddleLayout);
+      label->setObjectName(b->objectName() + QStringLiteral("Caption"));
+      line->addWidget(b, 0, Qt::AlignTop);
+      line->addWidget(label, 1);
+      mid->addLayout(line, row++, Column);
     }
   };
   osoba(Podatnik, QStringLiteral("Podatnik"), QStringLiteral("Podatnik"), "Label11", "Label3", "Label5", "Label8", 0);
@@ -444,17 +484,25 @@ void TZeznawikUlgaNaDzieciFrame::ZeznawikItemChanged() {
 }
 
 void TZeznawikUlgaNaDzieciFrame::UpdateFrameHeight() {
-  FBody->layout()->activate();
+  // The top bar, the layouts shown (wrapped to the frame's width) and the
+  // accept and cancel bar when it shows.
+  QLayout* body = FBody->layout();
+  body->activate();
   const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  int h = top + FBody->layout()->contentsMargins().top();
-  for (QWidget* w : {UlgaTopLayout, UlgaMiddleLayout, UlgaButtonLayout, UlgaIloscDzieciLayout}) h += VisibleHeight(w);
-  FBody->setGeometry(0, top, width(), h - top);
+  const int content = body->hasHeightForWidth() ? body->totalHeightForWidth(width()) : body->totalSizeHint().height();
+  FBody->setGeometry(0, top, width(), content);
+  int h = top + content;
   if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
+  FLaidOutWidth = width();
   if (height() != h) resize(width(), h);
 }
 
 void TZeznawikUlgaNaDzieciFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
+  if (width() != FLaidOutWidth) {
+    UpdateFrameHeight();
+    return;
+  }
   const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
   const int bar = AcceptCancelContentVisible() ? AcceptCancelContent()->height() : 0;
   FBody->setGeometry(0, top, width(), std::max(0, height() - top - bar));

@@ -161,6 +161,7 @@ class TZeznawikUlgaNaDzieciFrame : public TZeznawikBaseFrame {
   std::vector<uZeznawikControls::TCheckBox*> CheckBoxes() const;
   static void DestroyCollectionFrames(TZeznawikItem* Item);
   QWidget* FBody;
+  int FLaidOutWidth = -1;
   uZeznawikControls::TSpeedButton* FSpeedButtons[kWiecejDzieci] = {};
 };
 

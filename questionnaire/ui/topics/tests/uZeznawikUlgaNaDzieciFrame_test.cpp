@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace uZeznawikUlgaNaDzieciFrame_test {
@@ -225,8 +226,15 @@ TEST(UlgaNaDzieci, CancelOfASavedTopicKeepsItAndPutsBackItsBoxes) {
   fx.Frame()->Accept();
   fx.Settle();
   TZeznawikUlgaNaDzieciFrame* f = fx.Frame();
-  f->Podatnik.SposobObliczaniaSamodzielnie->click();
+  // A click on the box's wrapped caption ticks the box.
+  auto* caption = f->findChild<QLabel*>(QStringLiteral("PodatnikSposobObliczaniaSamodzielnieCaption"));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), QStringLiteral("samodzielnie"));
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(caption, &release);
   ASSERT_TRUE(fx.Item()->IsModified());
+  EXPECT_TRUE(fx.Item()->FPodatnik.SposobObliczaniaSamodzielnie->AsVariant().toBool());
   EXPECT_TRUE(f->AcceptCancelContentVisible());
   f->Cancel();
   fx.Settle();
