@@ -25,7 +25,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kCaptionTop = 27, kCaptionHeight = 37, kEditTopCompact = 33, kEditTopProporcja = 65;
 constexpr int kButtonsTopCompact = 63, kButtonsTopProporcja = 95;
 constexpr int kLayout2Compact = 93, kLayout2Proporcja = 125;
-constexpr int kZagranicaCompact = 152, kZagranicaProporcja = 184;
 
 QLabel* Caption(const QString& Text, QWidget* Parent) {
   auto* l = new QLabel(Text, Parent);
@@ -48,10 +47,7 @@ uZeznawikControls::TSpeedButton* TextHelp(const QString& Text, QWidget* Parent) 
   help->Caption = QStringLiteral("Pomoc");
   help->Text = Text;
   b->AddHelpMenu(std::move(help));
-  const QImage info = FormViewIcon(QStringLiteral("Info"));
-  if (!info.isNull()) b->AssignBitmap(info);
-  else b->setText(QStringLiteral("?"));
-  b->SetHint(QStringLiteral("Pomoc merytoryczna"));
+  SetZeznawikHelpButtonLook(b);
   return b;
 }
 
@@ -274,19 +270,28 @@ TZeznawikEmeryturaFrame::TZeznawikEmeryturaFrame(QWidget* Parent) : TZeznawikZro
     LInfo4 = Link(QStringLiteral("art. 55 ust. 6 ustawy"), kArt55, Layout2);
     HelpButton6 = TextHelp(UbruttowioneHelp(), Layout2);
     FUbruttowionaCaption = ColumnCaption(Layout2, Label8, {LInfo4, HelpButton6});
-    Label22 = Caption(QStringLiteral("Podatek zapłacony za granicą od dochodów, o których mowa w"), Layout2);
-    LInfo8 = Link(QStringLiteral("art. 27 ust. 9 i 9a ustawy"), QStringLiteral("{7332CB54-977A-429C-AA01-CE33B9E84448}"),
-                  Layout2);
+    // The shared block's tax paid abroad, its caption over the third column.
+    const TZeznawikZagranicaBlock& block = ZagranicaBlock();
+    Label22 = block.PodatekLabel;
+    Label22->setWordWrap(true);
+    LInfo8 = block.PodatekLink;
     FPodatekCaption = ColumnCaption(Layout2, Label22, {LInfo8});
     Rectangle1 = new QFrame(Layout2);
     static_cast<QFrame*>(Rectangle1)->setFrameShape(QFrame::VLine);
     Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
     nieubruttowionaZagranica = edit(QStringLiteral("nieubruttowionaZagranica"), Layout2);
     UbruttowionaZagranica = edit(QStringLiteral("UbruttowionaZagranica"), Layout2);
-    Podatek = edit(QStringLiteral("Podatek"), Layout2);
+    Podatek = block.Podatek;
+    Podatek->setParent(Layout2);
+    Podatek->setObjectName(QStringLiteral("Podatek"));
+    Podatek->setMinimumWidth(0);
+    Podatek->setMaximumWidth(QWIDGETSIZE_MAX);
     SpeedButton4 = MakeZaliczkiButton(Layout2, RectangleZaliczki);
     SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
     SpeedButton2 = MakeSkladkiButton(Layout2, RectangleSkladki2);
+    // The rows leave the buttons 30 pixels.
+    RectangleZaliczki->setFixedSize(90, 30);
+    RectangleSkladki2->setFixedSize(90, 30);
     v->addWidget(Layout2);
   }
   body->addWidget(lZagranica);
@@ -349,7 +354,8 @@ void TZeznawikEmeryturaFrame::ApplyProporcjaLayout() {
   RectangleZaliczki->move(0, buttons);
   RectangleSkladki2->move(RectangleZaliczki->width() + 10, buttons);
   Layout2->setFixedHeight(proporcja ? kLayout2Proporcja : kLayout2Compact);
-  lZagranica->setFixedHeight(proporcja ? kZagranicaProporcja : kZagranicaCompact);
+  // The shared foreign block over the pension's rows.
+  lZagranica->setFixedHeight(ZagranicaBlock().Layout->sizeHint().height() + Layout2->height());
 }
 
 void TZeznawikEmeryturaFrame::ComputeSize() {
@@ -361,6 +367,7 @@ void TZeznawikEmeryturaFrame::ComputeSize() {
 void TZeznawikEmeryturaFrame::FillControlList() {
   TZeznawikBaseFrame::FillControlList();
   FControlList.append({SpeedButton4, SpeedButton1, SpeedButton2, SpeedButton5});
+  NumberZrodloControls();
 }
 
 void TZeznawikEmeryturaFrame::SpeedButton5Click() {

@@ -244,6 +244,7 @@ void TZeznawikInneZrodlaFrame::ComputeSize() {
 void TZeznawikInneZrodlaFrame::FillControlList() {
   TZeznawikBaseFrame::FillControlList();
   FControlList.append({SpeedButton4, SpeedButton1});
+  NumberZrodloControls();
 }
 
 void TZeznawikInneZrodlaFrame::SpeedButton4Click() {

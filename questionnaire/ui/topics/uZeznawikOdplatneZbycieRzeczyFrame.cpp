@@ -184,6 +184,7 @@ void TZeznawikOdplatneZbycieRzeczyFrame::ComputeSize() {
 void TZeznawikOdplatneZbycieRzeczyFrame::FillControlList() {
   TZeznawikBaseFrame::FillControlList();
   FControlList.append({SpeedButton4, SpeedButton1});
+  NumberZrodloControls();
 }
 
 // --- registration -------------------------------------------------------------------------------------

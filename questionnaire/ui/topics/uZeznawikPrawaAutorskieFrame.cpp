@@ -332,6 +332,7 @@ void TZeznawikPrawaAutorskieFrame::ComputeSize() {
 void TZeznawikPrawaAutorskieFrame::FillControlList() {
   TZeznawikBaseFrame::FillControlList();
   FControlList.append(SpeedButton1);
+  NumberZrodloControls();
 }
 
 // --- registration -------------------------------------------------------------------------------------

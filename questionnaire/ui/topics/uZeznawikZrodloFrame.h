@@ -9,12 +9,12 @@
 // out by the topic on every resize.
 
 #include "questionnaire/ui/topics/uZeznawikTopic.h"
+#include "questionnaire/ui/topics/uZeznawikZagranica.h"
 #include "questionnaire/ui/uZeznawikBaseFrame.h"
 
 #include <memory>
 
 class QLabel;
-class TZeznawikZagranica;
 namespace uZeznawikControls {
 class TCheckBox;
 class TEdit;
@@ -89,14 +89,16 @@ class TZeznawikZrodloFrame : public TZeznawikBaseFrame {
   void SkladkiClick();
 
  protected:
-  // The block of the common foreign parts in Parent: "Kraj" and its edit
-  // (countries other than Poland), the method heading with its help, the
-  // two method boxes.
+  // The shared foreign block in Parent: "Kraj" and its edit (countries
+  // other than Poland), the method heading with its help, the two method
+  // boxes; its tax-paid-abroad row is left out until MakePodatek.
   QWidget* MakeZagranica(QWidget* Parent);
-  // The tax paid abroad: the amount under its label and link.
+  // The foreign block's tax paid abroad (the amount under its label and
+  // link) moved into Parent; after MakeZagranica.
   QWidget* MakePodatek(QWidget* Parent, TEdit*& Edit, QLabel*& Label, TLabel*& Link);
-  // A gradient rectangle holding the contributions button ("Składki",
-  // "ZUS / KRUS" in green) or the "Zaliczki" button.
+  const TZeznawikZagranicaBlock& ZagranicaBlock() const { return FZagranicaBlock; }
+  // The shared gradient button of contributions ("Składki", "ZUS / KRUS"
+  // in green) or of "Zaliczki", sized to its caption.
   TSpeedButton* MakeSkladkiButton(QWidget* Parent, QWidget*& Rectangle);
   TSpeedButton* MakeZaliczkiButton(QWidget* Parent, QWidget*& Rectangle);
   // A help button "H" with the information icon and its hint.
@@ -114,6 +116,11 @@ class TZeznawikZrodloFrame : public TZeznawikBaseFrame {
   // Ends the construction: the height computations run from now on.
   void FinishCreate();
 
+  // Numbers the controls of ControlList (the bound controls in field
+  // order, then the topic's buttons) from 1, the focus order; the accept
+  // and cancel buttons are numbered after them by the base.
+  void NumberZrodloControls();
+
   // A foreign item is accepted only with a country other than Poland and a
   // method; a domestic one without checks.
   void AcceptButtonClick() override;
@@ -122,6 +129,7 @@ class TZeznawikZrodloFrame : public TZeznawikBaseFrame {
   QWidget* FBody;
 
  private:
+  TZeznawikZagranicaBlock FZagranicaBlock;
   std::unique_ptr<TZeznawikZagranica> FZagranicaChecks;
   bool FAfterCreate = false;
   bool FInUpdateSize = false;

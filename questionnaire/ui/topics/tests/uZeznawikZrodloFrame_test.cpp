@@ -225,6 +225,8 @@ TEST_P(ZrodloTopic, EveryFieldMirrorsItsModelAnswerInCreationOrderAndIsBoundToIt
     ASSERT_NE(b.Field, nullptr);
     EXPECT_EQ(b.Field->ZezField().get(), b.Answer.get());
     EXPECT_EQ(FieldOf(b.Control), b.Field);
+    // The focus goes in field order.
+    EXPECT_EQ(b.Control->property("Tag").toInt(), int(n) + 1);
   }
   // The foreign block shows only for a foreign item.
   EXPECT_EQ(v.Frame->Kraj->isVisibleTo(v.Frame), !GetParam().Polska);
@@ -375,10 +377,10 @@ TEST(Emerytura, ProportionalDeductionShowsTheGrossedUpAmountAndTheTaxMovesTheBut
   EXPECT_FALSE(f->lZagranica->isHidden());
   struct TState {
     bool Proporcja;
-    int EditTop, ButtonsTop, Layout2, Zagranica;
+    int EditTop, ButtonsTop, Layout2;
   };
-  int compactHeight = 0;
-  for (TState s : {TState{false, 33, 63, 93, 152}, TState{true, 65, 95, 125, 184}, TState{false, 33, 63, 93, 152}}) {
+  int compactHeight = 0, compactBlock = 0;
+  for (TState s : {TState{false, 33, 63, 93}, TState{true, 65, 95, 125}, TState{false, 33, 63, 93}}) {
     SCOPED_TRACE(s.Proporcja);
     i->Proporcja->SetAsVariant(s.Proporcja);
     fx.Z->UpdateControls();
@@ -393,13 +395,13 @@ TEST(Emerytura, ProportionalDeductionShowsTheGrossedUpAmountAndTheTaxMovesTheBut
     EXPECT_EQ(f->RectangleZaliczki->y(), s.ButtonsTop);
     EXPECT_EQ(f->RectangleSkladki2->y(), s.ButtonsTop);
     EXPECT_EQ(f->Layout2->height(), s.Layout2);
-    EXPECT_EQ(f->lZagranica->height(), s.Zagranica);
-    if (!s.Proporcja && !compactHeight) compactHeight = f->height();
-    if (s.Proporcja) {
-      EXPECT_EQ(f->height(), compactHeight + 32);
-    } else {
-      EXPECT_EQ(f->height(), compactHeight);
+    if (!s.Proporcja && !compactHeight) {
+      compactHeight = f->height();
+      compactBlock = f->lZagranica->height();
     }
+    // The block and the frame grow by the rows' 32 pixels.
+    EXPECT_EQ(f->lZagranica->height(), compactBlock + (s.Proporcja ? 32 : 0));
+    EXPECT_EQ(f->height(), compactHeight + (s.Proporcja ? 32 : 0));
   }
 }
 
