@@ -159,8 +159,8 @@ void TDGZasadyOgolneZeznawikItem::UpdateControls() {
     const bool progresja = Progresja && Ticked(Progresja);
     const bool spolka = Ticked(DzialalnoscSpolka);
     const bool jednoosobowa = Ticked(DzialalnoscJednoosobowa) || progresja;
-    for (TZeznawikField* f :
-         {MiejsceProwadzeniaSpolka, RegonSpolka, PrzychodSpolkiPodatnik, KosztySpolkiPodatnik, DochodStrataSpolkiPodatnik})
+    for (TZeznawikField* f : {MiejsceProwadzeniaSpolka, RegonSpolka, PrzychodSpolkiPodatnik, KosztySpolkiPodatnik,
+                              DochodStrataSpolkiPodatnik})
       f->SetEnabledMessages(spolka);
     for (TZeznawikField* f : {MiejsceProwadzeniaDG, RegonDG, Przychod, Koszty, DochodStrata})
       f->SetEnabledMessages(jednoosobowa);

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 
 namespace uZeznawikDGZasadyOgolneFrame_test {
 
@@ -236,6 +237,38 @@ TEST_P(DGBindings, EveryControlShowsItsFieldOverTheModelAnswerInFieldOrder) {
 INSTANTIATE_TEST_SUITE_P(Variants, DGBindings, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Domestic" : "Foreign"; });
 
+// A help entry as the controls list it: type, caption, target.
+using THelpEntry = std::tuple<uZeznawikControls::THelpType, QString, QString>;
+template <class T>
+std::vector<THelpEntry> HelpEntries(const T* Control) {
+  std::vector<THelpEntry> v;
+  for (const auto& c : Control->HelpControllers()) v.emplace_back(c->HelpType(), c->Caption, c->Analytic);
+  return v;
+}
+
+TEST(DGHelp, EachHelpButtonAndTheMethodLinkCarryTheirEntries) {
+  using namespace uZeznawikControls;
+  TFrame f;
+  const QString podstawa = QStringLiteral("Podstawa prawna"), dodatkowe = QStringLiteral("Dodatkowe informacje");
+  const QString rodzaj = QStringLiteral("PITB.PITB_DaneDotyczaceDzialalnosciGospodarczej[1].PITB_RodzajDG.Tekst");
+  const QString spolka =
+      QStringLiteral("PITB.PITB_DaneDotyczaceDochodowStratPodatnikaZUdzialuWSpolce[1].PITB_NazwaSpolki.Tekst");
+  EXPECT_EQ(HelpEntries(f.HelpButton1),
+            (std::vector<THelpEntry>{{htPodstawaPrawna, podstawa, rodzaj}, {htPlikiPomocy, dodatkowe, rodzaj}}));
+  EXPECT_EQ(HelpEntries(f.HelpButton5),
+            (std::vector<THelpEntry>{{htPodstawaPrawna, podstawa, spolka}, {htPlikiPomocy, dodatkowe, spolka}}));
+  const QString metoda = QStringLiteral("{5C9D92AB-BCD9-419f-B411-E7FC3C598C6A}");
+  const QString zagranica = QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}");
+  EXPECT_EQ(HelpEntries(f.HelpButton9), (std::vector<THelpEntry>{{htPlikiPomocy, dodatkowe, metoda}}));
+  EXPECT_EQ(HelpEntries(f.HelpButton), (std::vector<THelpEntry>{{htPlikiPomocy, dodatkowe, zagranica}}));
+  EXPECT_EQ(HelpEntries(f.LabelUnikaniePomoc),
+            (std::vector<THelpEntry>{{htResourceHTML2, QStringLiteral("O unikaniu podwójnego opodatkowania"),
+                                      QStringLiteral("UmowyOUnikaniu_ZIP")}}));
+  EXPECT_EQ(f.LabelUnikaniePomoc->HelpControllers()[0]->HTMLIndex, QStringLiteral("IndexUPO.html"));
+  for (const TFrame::TSpeedButton* b : {f.HelpButton, f.HelpButton1, f.HelpButton5, f.HelpButton9})
+    EXPECT_EQ(b->Hint(), QStringLiteral("Pomoc merytoryczna"));
+}
+
 TEST(DGMirrors, ThePartnershipsPersonalAmountsAreTheSoleProprietorshipsAnswers) {
   TFixture fx;
   TItem* item = fx.Item(true);
@@ -300,7 +333,8 @@ TEST_P(DGLayoutByTicks, BlocksButtonsCaptionsAndMessagesFollowTheTicks) {
     EXPECT_EQ(!w->isHidden(), c.Identification) << w->objectName().toStdString();
   EXPECT_EQ(f->Label11->text(), QString::fromUtf8(c.Dochod));
   EXPECT_EQ(f->Label31->text(), QString::fromUtf8(c.Dochod));
-  for (TZeznawikField* d : {item->MiejsceProwadzeniaDG, item->RegonDG, item->Przychod, item->Koszty, item->DochodStrata})
+  for (TZeznawikField* d :
+       {item->MiejsceProwadzeniaDG, item->RegonDG, item->Przychod, item->Koszty, item->DochodStrata})
     EXPECT_EQ(d->EnabledMessages(), c.MessagesDG);
   for (TZeznawikField* s : {item->MiejsceProwadzeniaSpolka, item->RegonSpolka, item->PrzychodSpolkiPodatnik,
                             item->KosztySpolkiPodatnik, item->DochodStrataSpolkiPodatnik})
