@@ -567,6 +567,31 @@ void TZeznawikBaseFrame::LayoutBars() {
   FAcceptCancelContent->raise();
 }
 
+int TZeznawikBaseFrame::ShownTopBarHeight() const { return FTopBar->isHidden() ? 0 : FTopBar->height(); }
+
+int TZeznawikBaseFrame::MeasureBody(QWidget* Body, TBodyHeight Measure) const {
+  QLayout* l = Body->layout();
+  if (Measure == TBodyHeight::SizeHint || !l) return Body->sizeHint().height();
+  l->activate();
+  return l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
+}
+
+void TZeznawikBaseFrame::PlaceBody(QWidget* Body, int Height) {
+  Body->setGeometry(0, ShownTopBarHeight(), width(), Height);
+}
+
+void TZeznawikBaseFrame::FitBody(QWidget* Body, int Height) {
+  PlaceBody(Body, Height);
+  int h = ShownTopBarHeight() + Height;
+  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
+  if (height() != h) resize(width(), h);
+}
+
+void TZeznawikBaseFrame::FitBody(QWidget* Body, TBodyHeight Measure) {
+  if (QLayout* l = Body->layout()) l->activate();
+  FitBody(Body, MeasureBody(Body, Measure));
+}
+
 void TZeznawikBaseFrame::resizeEvent(QResizeEvent* Event) {
   QFrame::resizeEvent(Event);
   LayoutBars();

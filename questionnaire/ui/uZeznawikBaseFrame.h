@@ -182,6 +182,26 @@ class TZeznawikBaseFrame : public QFrame {
   void mousePressEvent(QMouseEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
+  // How a frame's body (the widget under the caption bar holding its
+  // controls) is measured: by its size hint, or by its layout's height at
+  // the frame's width (word-wrapped labels grow as the frame narrows; the
+  // layout is laid out first).
+  enum class TBodyHeight { SizeHint, ForWidth };
+  // The caption bar's height while it shows, else 0.
+  int ShownTopBarHeight() const;
+  int MeasureBody(QWidget* Body, TBodyHeight Measure) const;
+  // Puts the body under the caption bar at the frame's width, the frame's
+  // own height kept.
+  void PlaceBody(QWidget* Body, int Height);
+  void PlaceBody(QWidget* Body, TBodyHeight Measure = TBodyHeight::SizeHint) {
+    PlaceBody(Body, MeasureBody(Body, Measure));
+  }
+  // Puts the body under the caption bar and gives the frame the caption
+  // bar's, the body's and the shown accept bar's heights; measuring, the
+  // body's layout is laid out first.
+  void FitBody(QWidget* Body, int Height);
+  void FitBody(QWidget* Body, TBodyHeight Measure = TBodyHeight::SizeHint);
+
  private:
   enum TCloseAction { caClose, caDelete };
   void NumberControls();

@@ -295,19 +295,12 @@ void TZeznawikDarowiznaFrame::AcceptButtonClick() {
 }
 
 void TZeznawikDarowiznaFrame::UpdateHeight() {
-  FBody->layout()->activate();
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int body = FBody->sizeHint().height();
-  FBody->setGeometry(0, top, width(), body);
-  int h = top + body;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
+  FitBody(FBody);
 }
 
 void TZeznawikDarowiznaFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), FBody->sizeHint().height());
+  PlaceBody(FBody);
 }
 
 // --- registration -------------------------------------------------------------------------------------

@@ -373,20 +373,13 @@ void TZeznawikDzialalnoscOsobistaFrame::ZeznawikItemChanged() {
 
 void TZeznawikDzialalnoscOsobistaFrame::UpdateHeight() {
   if (!FAfterCreate) return;
-  FBody->layout()->activate();
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int body = FBody->sizeHint().height();
-  FBody->setGeometry(0, top, width(), body);
-  int h = top + body;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
+  FitBody(FBody);
 }
 
 void TZeznawikDzialalnoscOsobistaFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
   if (!FAfterCreate) return;
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), FBody->sizeHint().height());
+  PlaceBody(FBody);
 }
 
 void TZeznawikDzialalnoscOsobistaFrame::AcceptButtonClick() {

@@ -54,17 +54,6 @@ void ShowContributions(TZeznawikItem* Item) {
     z->ShowSkladkiZUS(Item, uZeznawik::TSkladkiZUSFocusType::Skala);
 }
 
-// The body's height under the caption bar, the accept bar added while shown.
-void FitBody(TZeznawikBaseFrame* Frame, QWidget* Body) {
-  Body->layout()->activate();
-  const int top = Frame->TopBar()->isHidden() ? 0 : Frame->TopBar()->height();
-  const int body = Body->sizeHint().height();
-  Body->setGeometry(0, top, Frame->width(), body);
-  int h = top + body;
-  if (Frame->AcceptCancelContentVisible()) h += Frame->AcceptCancelContent()->height();
-  if (Frame->height() != h) Frame->resize(Frame->width(), h);
-}
-
 }  // namespace
 
 // --- with books: collection and item -------------------------------------------------------------
@@ -340,7 +329,7 @@ void TZeznawikDzialySpecjalneProdukcjiRolnejFrame::UpdateLayout() {
   Layout2->setEnabled(details);
   RectangleZaliczkiSkala->setVisible(skala);
   RectangleZaliczkiLiniowka->setVisible(liniowka);
-  FitBody(this, FBody);
+  FitBody(FBody);
 }
 
 void TZeznawikDzialySpecjalneProdukcjiRolnejFrame::AcceptButtonClick() {
@@ -379,8 +368,7 @@ void TZeznawikDzialySpecjalneProdukcjiRolnejFrame::SpeedButton5Click() { ShowCon
 
 void TZeznawikDzialySpecjalneProdukcjiRolnejFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), FBody->sizeHint().height());
+  PlaceBody(FBody);
 }
 
 // --- without books --------------------------------------------------------------------------------
@@ -481,12 +469,11 @@ void TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagFrame::SpeedButton2Click() {
     ShowScaleAdvances(item, item->DzialySpecjalneProdukcjiRolnej_BezKsiag()->GetKogo());
 }
 
-void TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagFrame::UpdateHeight() { FitBody(this, FBody); }
+void TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagFrame::UpdateHeight() { FitBody(FBody); }
 
 void TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), FBody->sizeHint().height());
+  PlaceBody(FBody);
 }
 
 // --- registration ---------------------------------------------------------------------------------

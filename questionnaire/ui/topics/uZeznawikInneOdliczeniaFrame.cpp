@@ -179,11 +179,11 @@ void TZeznawikInneOdliczeniaFrame::ZeznawikItemChanged() {
   UpdateHeight();
 }
 
-void TZeznawikInneOdliczeniaFrame::UpdateHeight() { PlaceZeznawikFrameBody(this, FBody, true); }
+void TZeznawikInneOdliczeniaFrame::UpdateHeight() { FitBody(FBody, TBodyHeight::ForWidth); }
 
 void TZeznawikInneOdliczeniaFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  PlaceZeznawikFrameBody(this, FBody, false);
+  PlaceBody(FBody, TBodyHeight::ForWidth);
 }
 
 TZeznawikInneOdliczeniaOdDochoduFrame::TZeznawikInneOdliczeniaOdDochoduFrame(QWidget* Parent)

@@ -328,25 +328,11 @@ void TZeznawikJednaKwotaFrame::ZeznawikItemChanged() {
   UpdateHeight();
 }
 
-void TZeznawikJednaKwotaFrame::UpdateHeight() { PlaceZeznawikFrameBody(this, FBody, true); }
+void TZeznawikJednaKwotaFrame::UpdateHeight() { FitBody(FBody, TBodyHeight::ForWidth); }
 
 void TZeznawikJednaKwotaFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  PlaceZeznawikFrameBody(this, FBody, false);
-}
-
-void PlaceZeznawikFrameBody(TZeznawikBaseFrame* Frame, QWidget* Body, bool FitHeight) {
-  QLayout* l = Body ? Body->layout() : nullptr;
-  if (!Frame || !l) return;
-  l->activate();
-  const int top = Frame->TopBar()->isHidden() ? 0 : Frame->TopBar()->height();
-  const int w = Frame->width();
-  const int body = l->hasHeightForWidth() ? l->totalHeightForWidth(w) : l->totalSizeHint().height();
-  Body->setGeometry(0, top, w, body);
-  if (!FitHeight) return;
-  int h = top + body;
-  if (Frame->AcceptCancelContentVisible()) h += Frame->AcceptCancelContent()->height();
-  if (Frame->height() != h) Frame->resize(w, h);
+  PlaceBody(FBody, TBodyHeight::ForWidth);
 }
 
 // --- the six frames -----------------------------------------------------------------------------------

@@ -275,11 +275,6 @@ inline const QString kZeznawikLiniowkaWillBeDeletedMessage = QStringLiteral(
     "Wybrano \"Nie\". Dane zostały utracone – odliczenie od podatku liniowego nie może istnieć bez zeznania "
     "głównego.");
 
-// Lays a frame's body out under its caption bar at the frame's width (word
-// wrapping counted); with FitHeight the frame takes the caption bar's, the
-// body's and the shown accept bar's heights.
-void PlaceZeznawikFrameBody(TZeznawikBaseFrame* Frame, QWidget* Body, bool FitHeight);
-
 // Gives the controller the six topics' collections.
 void RegisterZeznawikOdliczeniaJednejKwoty();
 void UnregisterZeznawikOdliczeniaJednejKwoty();

@@ -180,19 +180,12 @@ void TZeznawikPodatekZaplaconyZaGranicaFrame::ZeznawikItemChanged() {
 }
 
 void TZeznawikPodatekZaplaconyZaGranicaFrame::UpdateHeight() {
-  FBody->layout()->activate();
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int body = FBody->sizeHint().height();
-  FBody->setGeometry(0, top, width(), body);
-  int h = top + body;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
+  FitBody(FBody);
 }
 
 void TZeznawikPodatekZaplaconyZaGranicaFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), FBody->sizeHint().height());
+  PlaceBody(FBody);
 }
 
 void TZeznawikPodatekZaplaconyZaGranicaFrame::AcceptButtonClick() {

@@ -435,12 +435,12 @@ void TZeznawikRehabilitacjaFrame::ZeznawikItemChanged() {
 
 void TZeznawikRehabilitacjaFrame::UpdateFrameHeight() {
   if (!FAfterCreate) return;
-  PlaceZeznawikFrameBody(this, FBody, true);
+  FitBody(FBody, TBodyHeight::ForWidth);
 }
 
 void TZeznawikRehabilitacjaFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  PlaceZeznawikFrameBody(this, FBody, false);
+  PlaceBody(FBody, TBodyHeight::ForWidth);
 }
 
 bool TZeznawikRehabilitacjaFrame::eventFilter(QObject* Watched, QEvent* Event) {

@@ -283,13 +283,7 @@ void TZeznawikSkladkiZUSFrame::ZeznawikItemChanged() {
 }
 
 void TZeznawikSkladkiZUSFrame::UpdateHeights() {
-  FBody->layout()->activate();
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int body = FBody->sizeHint().height();
-  FBody->setGeometry(0, top, width(), body);
-  int h = top + body;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
+  FitBody(FBody);
   PlaceLinkButtons();
 }
 
@@ -305,8 +299,7 @@ void TZeznawikSkladkiZUSFrame::PlaceLinkButtons() {
 
 void TZeznawikSkladkiZUSFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), FBody->sizeHint().height());
+  PlaceBody(FBody);
   PlaceLinkButtons();
 }
 

@@ -462,20 +462,13 @@ void TZeznawikStosunekPracyFrame::UpdateDochodLabel() {
 
 void TZeznawikStosunekPracyFrame::UpdateHeight() {
   if (!FAfterCreate) return;
-  FBody->layout()->activate();
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int body = FBody->sizeHint().height();
-  FBody->setGeometry(0, top, width(), body);
-  int h = top + body;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
+  FitBody(FBody);
 }
 
 void TZeznawikStosunekPracyFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
   if (!FAfterCreate) return;
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), FBody->sizeHint().height());
+  PlaceBody(FBody);
 }
 
 bool TZeznawikStosunekPracyFrame::eventFilter(QObject* Watched, QEvent* Event) {

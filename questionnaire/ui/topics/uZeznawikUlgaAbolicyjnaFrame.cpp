@@ -229,11 +229,11 @@ bool TZeznawikUlgaAbolicyjnaFrame::eventFilter(QObject* Watched, QEvent* Event) 
   return TZeznawikBaseFrame::eventFilter(Watched, Event);
 }
 
-void TZeznawikUlgaAbolicyjnaFrame::UpdateHeight() { PlaceZeznawikFrameBody(this, FBody, true); }
+void TZeznawikUlgaAbolicyjnaFrame::UpdateHeight() { FitBody(FBody, TBodyHeight::ForWidth); }
 
 void TZeznawikUlgaAbolicyjnaFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  PlaceZeznawikFrameBody(this, FBody, false);
+  PlaceBody(FBody, TBodyHeight::ForWidth);
 }
 
 // --- registration -------------------------------------------------------------------------------------

@@ -486,15 +486,8 @@ void TZeznawikUlgaNaDzieciFrame::ZeznawikItemChanged() {
 void TZeznawikUlgaNaDzieciFrame::UpdateFrameHeight() {
   // The top bar, the layouts shown (wrapped to the frame's width) and the
   // accept and cancel bar when it shows.
-  QLayout* body = FBody->layout();
-  body->activate();
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int content = body->hasHeightForWidth() ? body->totalHeightForWidth(width()) : body->totalSizeHint().height();
-  FBody->setGeometry(0, top, width(), content);
-  int h = top + content;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
   FLaidOutWidth = width();
-  if (height() != h) resize(width(), h);
+  FitBody(FBody, TBodyHeight::ForWidth);
 }
 
 void TZeznawikUlgaNaDzieciFrame::resizeEvent(QResizeEvent* Event) {
@@ -503,9 +496,8 @@ void TZeznawikUlgaNaDzieciFrame::resizeEvent(QResizeEvent* Event) {
     UpdateFrameHeight();
     return;
   }
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
   const int bar = AcceptCancelContentVisible() ? AcceptCancelContent()->height() : 0;
-  FBody->setGeometry(0, top, width(), std::max(0, height() - top - bar));
+  PlaceBody(FBody, std::max(0, height() - ShownTopBarHeight() - bar));
 }
 
 bool TZeznawikUlgaNaDzieciFrame::eventFilter(QObject* Watched, QEvent* Event) {
