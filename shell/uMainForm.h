@@ -622,6 +622,12 @@ class TMainForm : public TMainFormInternal,
   QLabel* lMessageLabel = nullptr;
   QWidget* rMessageBackground = nullptr;
   QToolButton* btnMessagesPanel = nullptr;
+  // The questionnaire tab's line of its own messages, shown there in place
+  // of the forms' line; its button shows or hides the messages area.
+  QWidget* rZeznawikMessageBackground = nullptr;
+  QLabel* lZeznawikMessageLabel = nullptr;
+  QToolButton* btnZeznawikMessagesPanel = nullptr;
+  bool FZeznawikMessagesVisibleByUser = true;
   QCheckBox* cbAllErrors = nullptr;
   QTimer* FMessageClickTimer = nullptr;
   TFormulControl* FMessageClickFormulControl = nullptr;

@@ -136,6 +136,26 @@ void TMainForm::BuildMessagesPanel() {
   btnMessagesPanel->setIcon(QIcon(QPixmap::fromImage(CheckSendIcon("ListDown"))));
   back->addWidget(btnMessagesPanel);
   rMessageErrorsPanel->layout()->addWidget(rMessageBackground);
+  // The questionnaire's own line, shown while its tab is.
+  rZeznawikMessageBackground = new QWidget(rMessageErrorsPanel);
+  rZeznawikMessageBackground->setObjectName(QStringLiteral("rZeznawikMessageBackground"));
+  auto* zback = new QHBoxLayout(rZeznawikMessageBackground);
+  zback->setContentsMargins(6, 1, 2, 1);
+  lZeznawikMessageLabel = new QLabel(QStringLiteral("B\u0142\u0119dy: 0, informacje: 0"), rZeznawikMessageBackground);
+  lZeznawikMessageLabel->setObjectName(QStringLiteral("lZeznawikMessageLabel"));
+  lZeznawikMessageLabel->setTextFormat(Qt::PlainText);
+  zback->addWidget(lZeznawikMessageLabel);
+  btnZeznawikMessagesPanel = new QToolButton(rZeznawikMessageBackground);
+  btnZeznawikMessagesPanel->setObjectName(QStringLiteral("btnZeznawikMessagesPanel"));
+  btnZeznawikMessagesPanel->setToolTip(QStringLiteral("Poka\u017c/ukryj b\u0142\u0119dy"));
+  btnZeznawikMessagesPanel->setAutoRaise(true);
+  btnZeznawikMessagesPanel->setIcon(QIcon(QPixmap::fromImage(CheckSendIcon("ListDown"))));
+  zback->addWidget(btnZeznawikMessagesPanel);
+  rZeznawikMessageBackground->hide();
+  rMessageErrorsPanel->layout()->addWidget(rZeznawikMessageBackground);
+  connect(btnZeznawikMessagesPanel, &QToolButton::clicked, this, [this] {
+    if (FZeznawikControls) FZeznawikControls->MessagesButtonClick();
+  });
   cbAllErrors = new QCheckBox(QStringLiteral("Poka\u017c wszystkie"), rMessageErrorsPanel);
   cbAllErrors->setObjectName(QStringLiteral("cbAllErrors"));
   if (TFormulSettings* s = CheckSendSettings()) cbAllErrors->setChecked(s->CheckAllErrors());
@@ -251,11 +271,13 @@ void TMainForm::SetPodsumowanieVisible(bool value) {
   if (FRozliczenieVisible) SetArrowsVisible(!value && FArrowsVisibleFirst);
   SetSummaryMessageSwitches(Rozliczenie(), value || FCoDalejVisible);
   if (!value && FRozliczenieVisible && !FCoDalejVisible) {
-    rPagesSettings->setEnabled(true);
-    rFieldMenuPanel->setEnabled(true);
+    // The questionnaire tab keeps the forms' own controls at rest.
+    const bool forms = ShownTab() != TShownTab::Zeznawik;
+    rPagesSettings->setEnabled(forms);
+    rFieldMenuPanel->setEnabled(forms);
     PlaceMessagesPanel(rRozliczenie, 0);
-    for (const char* m : {"miEdycja", "miWidok"})
-      if (QAction* a = CommandAction(QLatin1String(m))) a->setEnabled(true);
+    if (QAction* a = CommandAction(QStringLiteral("miEdycja"))) a->setEnabled(true);
+    if (QAction* a = CommandAction(QStringLiteral("miWidok"))) a->setEnabled(forms);
   } else if (value) {
     rPagesSettings->setEnabled(false);
     rFieldMenuPanel->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "document/URozliczenie.h"
 #include "formview/uFormView.h"
+#include "formview/uMessagesPanel.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikMainFrame.h"
@@ -11,6 +12,9 @@
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -83,6 +87,41 @@ void TZeznawikControls::DisableTimers() {
   if (FZeznawikMainFrame) FZeznawikMainFrame->DisableTimers();
 }
 
+void TZeznawikControls::SetFormControlsOn(bool On) {
+  TMainForm* w = FMainForm;
+  // The forms' messages panel is filled only while the forms are shown.
+  if (auto* panel = w->MessagesPanel()) {
+    if (On) panel->RegisterOnList();
+    else panel->UnregisterFromList();
+  }
+  // Outside the questionnaire the forms tab decides them (a form shown).
+  if (!On)
+    for (QWidget* c : {w->rPagesSettings, w->rFieldMenuPanel})
+      if (c) c->setEnabled(false);
+  if (w->rMessageBackground) w->rMessageBackground->setVisible(On);
+  if (w->rZeznawikMessageBackground) w->rZeznawikMessageBackground->setVisible(!On);
+  if (w->rRodzajRozliczeniaPanel) w->rRodzajRozliczeniaPanel->setVisible(On);
+  if (w->MenuBar_) {
+    if (QAction* widok = w->CommandAction(QStringLiteral("miWidok"))) widok->setEnabled(On);
+    if (QAction* line = w->CommandAction(QStringLiteral("miLine5"))) line->setVisible(On);
+  }
+  if (QMenu* field = w->FieldMenu()) field->menuAction()->setVisible(On);
+}
+
+void TZeznawikControls::MessagesButtonClick() {
+  TZeznawikMainFrame* frame = FZeznawikMainFrame;
+  if (!frame) return;
+  FMainForm->FZeznawikMessagesVisibleByUser = !frame->MessagesVisible();
+  // The area opens only over messages there are: the shown form's, or
+  // the questionnaire's.
+  int count = 0;
+  if (auto* formPanel = dynamic_cast<IFormulMessagesPanel*>(frame->FormulMessagesPanel()))
+    count = formPanel->MessageCount();
+  else if (frame->MessagesPanel())
+    count = frame->MessagesPanel()->Count();
+  frame->SetMessagesVisible(FMainForm->FZeznawikMessagesVisibleByUser && count > 0);
+}
+
 // The main frame belongs to one controller: a settlement opened later has
 // its own controller and gets a frame of its own.
 TZeznawikMainFrame* TZeznawikControls::MakeMainFrame() {
@@ -100,7 +139,7 @@ TZeznawikMainFrame* TZeznawikControls::MakeMainFrame() {
   area->layout()->addWidget(FZeznawikMainFrame);
   TMainForm* w = FMainForm;
   FZeznawikMainFrame->Services.TabVisible = [w] { return w->ZeznawikVisible(); };
-  FZeznawikMainFrame->Services.MessagesVisibleByUser = [w] { return w->FMessagessVisibleByUser; };
+  FZeznawikMainFrame->Services.MessagesVisibleByUser = [w] { return w->FZeznawikMessagesVisibleByUser; };
   FZeznawikMainFrame->Services.CommitFormulEdit = [] { PostActiveFormulControl(); };
   FZeznawikMainFrame->Services.ShowFormulSettingForm = [w](int Kogo, int OthersErrors) {
     w->ShowFormulSettingForm(Kogo == 0 ? kogo_podatnika : kogo_malzonka, OthersErrors);
@@ -119,6 +158,8 @@ void TZeznawikControls::EnterTab() {
   TZeznawikMainFrame* frame = MakeMainFrame();
   if (!z || !doc || !frame) return;
   FShown = true;
+  FMainForm->SetArrowsVisible(false);
+  SetFormControlsOn(false);
   {
     TZeznawikLockScope lockControls(z);
     z->TreeLockUpdate = true;
@@ -159,6 +200,8 @@ bool TZeznawikControls::LeaveTab() {
   z->KillFocusControl();
   const bool mayLeave = z->CheckDialog();
   if (mayLeave) {
+    FMainForm->SetArrowsVisible(FMainForm->FArrowsVisibleFirst);
+    SetFormControlsOn(true);
     FMainForm->rZeznawik->hide();
     if (frame->ZeznawikTree()) frame->ZeznawikTree()->HideFormularz(true);
     const bool changed = z->RedoUndoXMLList().size() != FEnterSnapshots || z->RedoUndoIndex() != FEnterSnapshotIndex;
@@ -184,6 +227,7 @@ bool TZeznawikControls::LeaveTab() {
   }
   z->LockZeznawikControlUpdate = old;
   if (!mayLeave) {
+    FMainForm->SetArrowsVisible(false);
     if (frame->ZeznawikTree()) frame->ZeznawikTree()->UpdateTree();
     if (!frame->IsFormulVisible()) z->UpdateControls();
   }

@@ -119,12 +119,19 @@ class TZeznawikControls {
   // The controller of the settlement goes: its main frame goes first.
   void FreeMainFrame();
   void DisableTimers();
+  // The questionnaire's messages button: the user shows or hides its
+  // messages area.
+  void MessagesButtonClick();
 
  private:
   void EnterTab();
   // False when the questionnaire keeps the tab (edits not resolved).
   bool LeaveTab();
   TZeznawikMainFrame* MakeMainFrame();
+  // The forms' own controls of the window (pages, field menu, the forms'
+  // messages line, the settlement kind, the view menu) work only outside
+  // the questionnaire, which has a messages line of its own.
+  void SetFormControlsOn(bool On);
   TMainForm* FMainForm;
   bool FEnabled;
   TZeznawikMainFrame* FZeznawikMainFrame = nullptr;

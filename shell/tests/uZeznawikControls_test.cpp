@@ -8,15 +8,20 @@
 #include "document/URozliczenie.h"
 #include "engine/FieldVariant.h"
 #include "formview/uListBoxInternal.h"
+#include "questionnaire/ui/uZeznawikControl.h"
+#include "formview/uMessagesPanel.h"
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
 #include "shell/uMenuForm.h"
+#include "shell/uZeznawikControlsHost.h"
 #include "shell/uZeznawikMenuHost.h"
 #include "shell/tests/ZeznawikCoreTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include "testing/TestEnvironment.h"
@@ -92,6 +97,43 @@ TEST_F(ZeznawikTabTest, ANewSettlementOpensInTheQuestionnaireAndTheTabSwitchesBo
   // Every lock the tab took was given back, timers stopped included.
   w->DisableTimers();
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 2000));
+}
+
+// The forms' own controls rest while the questionnaire is shown, which has
+// a messages line of its own; leaving gives them back.
+TEST_F(ZeznawikTabTest, TheFormsControlsRestWhileTheQuestionnaireIsShown) {
+  w->NoweRozliczeniePodatnika();
+  ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Zeznawik);
+  auto* forms = w->findChild<QWidget*>(QStringLiteral("rMessageBackground"));
+  auto* own = w->findChild<QWidget*>(QStringLiteral("rZeznawikMessageBackground"));
+  auto* pages = w->findChild<QWidget*>(QStringLiteral("rPagesSettings"));
+  ASSERT_TRUE(forms && own && pages);
+  QMenu* field = w->FieldMenu();
+  ASSERT_NE(field, nullptr);
+  auto check = [&](bool questionnaire) {
+    EXPECT_EQ(own->isVisible(), questionnaire);
+    EXPECT_EQ(forms->isVisible(), !questionnaire);
+    EXPECT_EQ(field->menuAction()->isVisible(), !questionnaire);
+    if (questionnaire) EXPECT_FALSE(pages->isEnabled());
+    EXPECT_FALSE(questionnaire && w->ArrowsVisible());
+    auto& panels = MessagesPanels();
+    const bool listed = std::find(panels.begin(), panels.end(), w->MessagesPanel()) != panels.end();
+    EXPECT_EQ(listed, !questionnaire);
+  };
+  check(true);
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Rozliczenie);
+  check(false);
+  w->SetShownTab(TMainForm::TShownTab::Zeznawik);
+  check(true);
+  // The questionnaire's summary line is the one its messages write.
+  InstallZeznawikControlsHost(*w);
+  auto* label = w->findChild<QLabel*>(QStringLiteral("lZeznawikMessageLabel"));
+  ASSERT_NE(label, nullptr);
+  uZeznawikControls::TZeznawikMessagesSummary summary;
+  summary.Text = QStringLiteral("Błędy: 1, informacje: 0");
+  uZeznawikControls::ZeznawikControlsHost().SetMessagesSummary(summary);
+  EXPECT_EQ(label->text(), summary.Text);
 }
 
 // The tab's person menus: the taxpayer's opens again each time a one-person
