@@ -62,30 +62,20 @@ TZeznawikMenuContainerFrame::TZeznawikMenuContainerFrame(QWidget* AOwner, uZezna
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  const struct {
-    const char* Rect;
-    const char* Button;
-    const char* Caption;
-    TZeznawikMenuRectangle** R;
-    TSpeedButton** B;
-  } rows[] = {
-      {"rPrzychodyWPolsce", "btnPrzychodyWPolsce", "Przychody w Polsce", &rPrzychodyWPolsce, &btnPrzychodyWPolsce},
-      {"rPrzychodyZagraniczne", "btnPrzychodyZagraniczne", "Przychody zagraniczne", &rPrzychodyZagraniczne,
-       &btnPrzychodyZagraniczne},
-      {"rUlgiOdliczenia", "btnUlgiOdliczenia", "Odliczenia i ulgi", &rUlgiOdliczenia, &btnUlgiOdliczenia},
-      {"rZaliczki", "btnZaliczki", "Zaliczki i składki", &rZaliczki, &btnZaliczki},
-      {"rDaneIdentyfikacyjne", "btnDaneIdentyfikacyjne", "Dane identyfikacyjne i adres", &rDaneIdentyfikacyjne,
-       &btnDaneIdentyfikacyjne},
-  };
+  TZeznawikMenuRectangle** rects[] = {&rPrzychodyWPolsce, &rPrzychodyZagraniczne, &rUlgiOdliczenia, &rZaliczki,
+                                      &rDaneIdentyfikacyjne};
+  TSpeedButton** buttons[] = {&btnPrzychodyWPolsce, &btnPrzychodyZagraniczne, &btnUlgiOdliczenia, &btnZaliczki,
+                              &btnDaneIdentyfikacyjne};
   int number = 1;
   for (int i = 0; i < 5; ++i) {
+    const uZeznawikMenu::TZeznawikMenuSectionRow& row = uZeznawikMenu::kZeznawikMenuSectionRows[i];
     auto* r = new TZeznawikMenuRectangle(LayoutPodatnikMalzonek);
-    r->setObjectName(QString::fromLatin1(rows[i].Rect));
+    r->setObjectName(QString::fromLatin1(row.Rect));
     r->SetFill(SetSkyRadialGradient());
-    *rows[i].R = r;
+    *rects[i] = r;
     auto* b = new TSpeedButton(r);
-    b->setObjectName(QString::fromLatin1(rows[i].Button));
-    b->setText(QString::fromUtf8(rows[i].Caption));
+    b->setObjectName(QString::fromLatin1(row.Button));
+    b->setText(QString::fromUtf8(row.Caption));
     b->setAutoRepeat(false);
     b->ShowFocusBorder = false;
     b->setFocusPolicy(Qt::NoFocus);
@@ -93,7 +83,7 @@ TZeznawikMenuContainerFrame::TZeznawikMenuContainerFrame(QWidget* AOwner, uZezna
     b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: #000080; }"));
     b->installEventFilter(this);
     b->OnClick = [this, i] { SplitClick(i); };
-    *rows[i].B = b;
+    *buttons[i] = b;
     FSplitButtons.push_back(b);
     FSplitRects.push_back(r);
     for (int half = 0; half < 2; ++half) {

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 namespace {
 
@@ -227,27 +228,17 @@ TZeznawikMenuFrame::TZeznawikMenuFrame(QWidget* AOwner, uZeznawik::TZeznawik* Ze
 
   Rectangle2 = new QWidget(this);
   Rectangle2->setObjectName(QStringLiteral("Rectangle2"));
-  const struct {
-    const char* Rect;
-    const char* Button;
-    const char* Caption;
-    TZeznawikMenuRectangle** R;
-    TSpeedButton** B;
-  } sections[] = {
-      {"rPrzychodyWPolsce", "btnPrzychodyWPolsce", "Przychody w Polsce", &rPrzychodyWPolsce, &btnPrzychodyWPolsce},
-      {"rPrzychodyZagraniczne", "btnPrzychodyZagraniczne", "Przychody zagraniczne", &rPrzychodyZagraniczne,
-       &btnPrzychodyZagraniczne},
-      {"rUlgiOdliczenia", "btnUlgiOdliczenia", "Odliczenia i ulgi", &rUlgiOdliczenia, &btnUlgiOdliczenia},
-      {"rZaliczki", "btnZaliczki", "Zaliczki i składki", &rZaliczki, &btnZaliczki},
-      {"rDaneIdentyfikacyjne", "btnDaneIdentyfikacyjne", "Dane identyfikacyjne i adres", &rDaneIdentyfikacyjne,
-       &btnDaneIdentyfikacyjne},
-  };
-  for (const auto& s : sections) {
+  TZeznawikMenuRectangle** rects[] = {&rPrzychodyWPolsce, &rPrzychodyZagraniczne, &rUlgiOdliczenia, &rZaliczki,
+                                      &rDaneIdentyfikacyjne};
+  TSpeedButton** buttons[] = {&btnPrzychodyWPolsce, &btnPrzychodyZagraniczne, &btnUlgiOdliczenia, &btnZaliczki,
+                              &btnDaneIdentyfikacyjne};
+  for (std::size_t i = 0; i < std::size(kZeznawikMenuSectionRows); ++i) {
+    const TZeznawikMenuSectionRow& s = kZeznawikMenuSectionRows[i];
     auto* r = new TZeznawikMenuRectangle(Rectangle2);
     r->setObjectName(QString::fromLatin1(s.Rect));
     r->SetFill(SetDefaultGradient());
-    *s.R = r;
-    *s.B = SectionButton(r, QString::fromLatin1(s.Button), QString::fromUtf8(s.Caption));
+    *rects[i] = r;
+    *buttons[i] = SectionButton(r, QString::fromLatin1(s.Button), QString::fromUtf8(s.Caption));
     FSections.push_back(r);
   }
   btnPrzychodyWPolsce->OnClick = [this] { ShowSectionMenu(TZeznawikMenuSection::PrzychodyWPolsce); };

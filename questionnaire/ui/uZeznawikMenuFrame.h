@@ -84,6 +84,22 @@ void ZeznawikMenuItemClick(uZeznawik::TZeznawik* Zeznawik, TKogoDane Kogo, TMenu
 // is an item, else added and opened (after the pending-edits question).
 void ZeznawikMenuOpenDaneIdentyfikacyjne(uZeznawik::TZeznawik* Zeznawik, TKogoDane Kogo);
 
+// The five section rows a person's menu and the split row show, in the
+// buttons' order (the four sections, then the identification): the
+// rectangle's and the button's object names and the caption (UTF-8).
+struct TZeznawikMenuSectionRow {
+  const char* Rect;
+  const char* Button;
+  const char* Caption;
+};
+inline constexpr TZeznawikMenuSectionRow kZeznawikMenuSectionRows[] = {
+    {"rPrzychodyWPolsce", "btnPrzychodyWPolsce", "Przychody w Polsce"},
+    {"rPrzychodyZagraniczne", "btnPrzychodyZagraniczne", "Przychody zagraniczne"},
+    {"rUlgiOdliczenia", "btnUlgiOdliczenia", "Odliczenia i ulgi"},
+    {"rZaliczki", "btnZaliczki", "Zaliczki i składki"},
+    {"rDaneIdentyfikacyjne", "btnDaneIdentyfikacyjne", "Dane identyfikacyjne i adres"},
+};
+
 }  // namespace uZeznawikMenu
 
 // A painted rectangle of the menus (a brush in the rectangle's own
