@@ -50,18 +50,6 @@ class TGradientRectangle : public QWidget {
   }
 };
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
 // The layout's height when shown (0 while hidden).
 int ShownHeight(QWidget* W) { return W->isHidden() ? 0 : W->sizeHint().height(); }
 
@@ -198,14 +186,15 @@ TZeznawikDaneIdentyfikacyjneFrame::TZeznawikDaneIdentyfikacyjneFrame(QWidget* Pa
     Nazwisko = edit(Layout1);
     NipPesel = edit(Layout1);
     DataUrodzenia = edit(Layout1);
-    g->addWidget(PlainLabel(QStringLiteral("Pierwsze imię"), Layout1), 0, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Pierwsze imię"), Layout1, false, true), 0, 0);
     g->addWidget(Imie, 0, 1);
-    g->addWidget(PlainLabel(QStringLiteral("Nazwisko"), Layout1), 1, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Nazwisko"), Layout1, false, true), 1, 0);
     g->addWidget(Nazwisko, 1, 1);
-    g->addWidget(PlainLabel(QStringLiteral("Identyfikator podatkowy NIP / numer PESEL"), Layout1), 2, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Identyfikator podatkowy NIP / numer PESEL"), Layout1, false, true),
+                 2, 0);
     g->addWidget(NipPesel, 2, 1);
     g->addWidget(help(1, Layout1), 2, 2);
-    g->addWidget(PlainLabel(QStringLiteral("Data urodzenia"), Layout1), 3, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Data urodzenia"), Layout1, false, true), 3, 0);
     g->addWidget(DataUrodzenia, 3, 1);
   }
   body->addWidget(Layout1);
@@ -232,10 +221,11 @@ TZeznawikDaneIdentyfikacyjneFrame::TZeznawikDaneIdentyfikacyjneFrame(QWidget* Pa
     v->addWidget(cbPodatnikBezMalzonka, 0, 0, 1, 2);
     v->addWidget(LInfoLabel, 0, 2);
     v->addWidget(cbMalzonekZmarl, 1, 0, 1, 3);
-    v->addWidget(PlainLabel(QStringLiteral("Aktualny adres zamieszkania"), Layout3, true), 2, 0, 1, 2);
+    v->addWidget(ZeznawikPlainLabel(QStringLiteral("Aktualny adres zamieszkania"), Layout3, true, true), 2, 0, 1, 2);
     v->addWidget(help(2, Layout3), 2, 2);
-    v->addWidget(PlainLabel(QStringLiteral("Adres proponuję wypełnić na końcu wprowadzania danych."), Layout3), 3, 0,
-                 1, 3);
+    v->addWidget(ZeznawikPlainLabel(QStringLiteral("Adres proponuję wypełnić na końcu wprowadzania danych."), Layout3,
+                                    false, true),
+                 3, 0, 1, 3);
     KopiujAdresRectangle = new TGradientRectangle(Layout3);
     auto* r = new QHBoxLayout(KopiujAdresRectangle);
     r->setContentsMargins(4, 2, 4, 2);
@@ -245,7 +235,7 @@ TZeznawikDaneIdentyfikacyjneFrame::TZeznawikDaneIdentyfikacyjneFrame(QWidget* Pa
     r->addStretch();
     v->addWidget(KopiujAdresRectangle, 4, 0, 1, 3);
     UrzadSkarbowy = edit(Layout3);
-    v->addWidget(PlainLabel(QStringLiteral("Urząd skarbowy"), Layout3), 5, 0);
+    v->addWidget(ZeznawikPlainLabel(QStringLiteral("Urząd skarbowy"), Layout3, false, true), 5, 0);
     v->addWidget(UrzadSkarbowy, 5, 1);
     v->addWidget(help(3, Layout3), 5, 2);
     WybierzTenUrzad = new TCheckBox(Layout3);
@@ -265,7 +255,7 @@ TZeznawikDaneIdentyfikacyjneFrame::TZeznawikDaneIdentyfikacyjneFrame(QWidget* Pa
     int row = 0;
     for (const auto& [e, caption] : rows) {
       *e = edit(Layout4);
-      g->addWidget(PlainLabel(QString::fromUtf8(caption), Layout4), row, 0);
+      g->addWidget(ZeznawikPlainLabel(QString::fromUtf8(caption), Layout4, false, true), row, 0);
       g->addWidget(*e, row, 1);
       ++row;
     }
@@ -301,7 +291,8 @@ TZeznawikDaneIdentyfikacyjneFrame::TZeznawikDaneIdentyfikacyjneFrame(QWidget* Pa
   {
     auto* v = new QVBoxLayout(PrzelacznikiLayout);
     v->setContentsMargins(0, 0, 0, 0);
-    Label18 = PlainLabel(QStringLiteral("Dodatkowe informacje (dot. małżonków)"), PrzelacznikiLayout, true);
+    Label18 =
+        ZeznawikPlainLabel(QStringLiteral("Dodatkowe informacje (dot. małżonków)"), PrzelacznikiLayout, true, true);
     v->addWidget(Label18);
     LayoutPITD = new QWidget(PrzelacznikiLayout);
     auto* d = new QHBoxLayout(LayoutPITD);

@@ -29,17 +29,6 @@ using namespace uZeznawikControls;
 const TZeznawikFormulRequire kRequire[kDarowiznaOsoby][kDarowiznaZeznania] = {
     {afrSkalaPodatnik, afrRyczaltPodatnik}, {afrSkalaMalzonek, afrRyczaltMalzonek}};
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
 TIntf<IZezField> KwotaCelu(const TIntf<IKwotyDarowizny>& K, int Cel) {
   if (!K) return {};
   switch (Cel) {
@@ -122,7 +111,7 @@ TZeznawikDarowiznaFrame::TZeznawikDarowiznaFrame(QWidget* Parent) : TZeznawikBas
   int tag = 0;
 
   // The donee.
-  auto* label14 = PlainLabel(QStringLiteral("Dane identyfikacyjne"), FBody, true);
+  auto* label14 = ZeznawikPlainLabel(QStringLiteral("Dane identyfikacyjne"), FBody, true);
   label14->setObjectName(QStringLiteral("Label14"));
   body->addWidget(label14);
   auto* dane = new QGridLayout;
@@ -131,7 +120,7 @@ TZeznawikDarowiznaFrame::TZeznawikDarowiznaFrame(QWidget* Parent) : TZeznawikBas
     auto* e = new TEdit(FBody);
     e->setObjectName(QLatin1String(Name));
     e->setProperty("Tag", ++tag);
-    QLabel* l = PlainLabel(Caption, FBody);
+    QLabel* l = ZeznawikPlainLabel(Caption, FBody);
     l->setObjectName(QLatin1String(LabelName));
     dane->addWidget(l, Row, Column, 1, Span);
     dane->addWidget(e, Row + 1, Column, 1, Span);
@@ -155,16 +144,16 @@ TZeznawikDarowiznaFrame::TZeznawikDarowiznaFrame(QWidget* Parent) : TZeznawikBas
   for (int o = 0; o < kDarowiznaOsoby; ++o) {
     auto* g = new QGridLayout;
     g->setVerticalSpacing(1);
-    QLabel* header = PlainLabel(o == doPodatnik ? QStringLiteral("Kwoty darowizn podatnika na cele:")
-                                                : QStringLiteral("Kwoty darowizn małżonka na cele:"),
-                                FBody, true);
+    QLabel* header = ZeznawikPlainLabel(o == doPodatnik ? QStringLiteral("Kwoty darowizn podatnika na cele:")
+                                                        : QStringLiteral("Kwoty darowizn małżonka na cele:"),
+                                        FBody, true);
     header->setObjectName(o == doPodatnik ? QStringLiteral("Label9") : QStringLiteral("Label18"));
     (o == doPodatnik ? Label9 : Label18) = header;
     g->addWidget(header, 0, 0);
-    g->addWidget(PlainLabel(QStringLiteral("Skala(PIT-36/37)"), FBody), 0, 1, Qt::AlignCenter);
-    g->addWidget(PlainLabel(QStringLiteral("Ryczałt(PIT-28)"), FBody), 0, 3, Qt::AlignCenter);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Skala(PIT-36/37)"), FBody), 0, 1, Qt::AlignCenter);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Ryczałt(PIT-28)"), FBody), 0, 3, Qt::AlignCenter);
     for (int c = 0; c < kDarowiznaCele; ++c) {
-      g->addWidget(PlainLabel(cele[c], FBody), c + 1, 0);
+      g->addWidget(ZeznawikPlainLabel(cele[c], FBody), c + 1, 0);
       for (int z = 0; z < kDarowiznaZeznania; ++z) {
         auto* e = FKwoty[o][z][c] = new TEdit(FBody);
         e->setObjectName(DarowiznaFieldName(static_cast<TDarowiznaOsoba>(o), static_cast<TDarowiznaZeznanie>(z),
@@ -192,11 +181,12 @@ TZeznawikDarowiznaFrame::TZeznawikDarowiznaFrame(QWidget* Parent) : TZeznawikBas
   // The legal notes.
   auto* notes = new QGridLayout;
   notes->setVerticalSpacing(0);
-  notes->addWidget(PlainLabel(QStringLiteral("Darowizny:"), FBody, true), 0, 0, 1, 2);
-  notes->addWidget(PlainLabel(QStringLiteral(" - przekazane organizacjom na prowadzoną przez nie działalność pożytku "
-                                             "publicznego w sferze zadań publicznych, o"),
-                              FBody),
-                   1, 0, 1, 2);
+  notes->addWidget(ZeznawikPlainLabel(QStringLiteral("Darowizny:"), FBody, true), 0, 0, 1, 2);
+  notes->addWidget(
+      ZeznawikPlainLabel(QStringLiteral(" - przekazane organizacjom na prowadzoną przez nie działalność pożytku "
+                                        "publicznego w sferze zadań publicznych, o"),
+                         FBody),
+      1, 0, 1, 2);
   auto link = [&](const char* Name, const QString& Caption) {
     auto* l = new TLabel(FBody);
     l->setObjectName(QLatin1String(Name));
@@ -209,13 +199,15 @@ TZeznawikDarowiznaFrame::TZeznawikDarowiznaFrame(QWidget* Parent) : TZeznawikBas
   LInfo1 = link("LInfo1", QStringLiteral("art. 26 ust. 1 pkt 9 lit. a ustawy"));
   LInfo2 = link("LInfo2", QStringLiteral("art. 26 ust. 1 pkt 9 lit. b ustawy"));
   LInfo3 = link("LInfo3", QStringLiteral("art. 26 ust. 1 pkt 9 lit. c ustawy"));
-  notes->addWidget(PlainLabel(QStringLiteral(" których mowa w "), FBody), 2, 0);
+  notes->addWidget(ZeznawikPlainLabel(QStringLiteral(" których mowa w "), FBody), 2, 0);
   notes->addWidget(LInfo1, 2, 1);
-  notes->addWidget(PlainLabel(QStringLiteral(" - przekazane na cele kultu religijnego, o których mowa w"), FBody), 3, 0);
+  notes->addWidget(
+      ZeznawikPlainLabel(QStringLiteral(" - przekazane na cele kultu religijnego, o których mowa w"), FBody), 3, 0);
   notes->addWidget(LInfo2, 3, 1);
-  notes->addWidget(PlainLabel(QStringLiteral(" - przekazane na cele krwiodawstwa, o których mowa w"), FBody), 4, 0);
+  notes->addWidget(ZeznawikPlainLabel(QStringLiteral(" - przekazane na cele krwiodawstwa, o których mowa w"), FBody), 4,
+                   0);
   notes->addWidget(LInfo3, 4, 1);
-  notes->addWidget(PlainLabel(QStringLiteral(" - wynikające z odrębnych ustaw"), FBody), 5, 0, 1, 2);
+  notes->addWidget(ZeznawikPlainLabel(QStringLiteral(" - wynikające z odrębnych ustaw"), FBody), 5, 0, 1, 2);
   notes->setColumnStretch(2, 1);
   body->addLayout(notes);
 

@@ -21,45 +21,6 @@ namespace {
 const QString kClassName = QStringLiteral("TZeznawikDzialalnoscOsobistaCollection");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
-TLabel* LinkLabel(const QString& Text, QWidget* Parent) {
-  auto* l = new TLabel(Parent);
-  l->setText(Text);
-  return l;
-}
-
-TEdit* AmountEdit(QWidget* Parent, int Tag) {
-  auto* e = new TEdit(Parent);
-  e->setFixedWidth(150);
-  e->setProperty("Tag", Tag);
-  return e;
-}
-
-TCheckBox* NewCheckBox(const QString& Text, QWidget* Parent, int Tag) {
-  auto* c = new TCheckBox(Parent);
-  c->setText(Text);
-  c->setProperty("Tag", Tag);
-  return c;
-}
-
-QHBoxLayout* Line(std::initializer_list<QWidget*> Widgets) {
-  auto* h = new QHBoxLayout;
-  h->setSpacing(3);
-  for (QWidget* w : Widgets) h->addWidget(w);
-  h->addStretch(1);
-  return h;
-}
-
 QString RelationshipsInfo(const QString& Article, const QString& Id) {
   return QStringLiteral(
              "Ilość podmiotów dotyczących kosztów uzyskania przychodu z tytułu źródeł przychodów "
@@ -169,11 +130,12 @@ TZeznawikDzialalnoscOsobistaFrame::TZeznawikDzialalnoscOsobistaFrame(QWidget* Pa
     top->setContentsMargins(10, 6, 10, 4);
     auto* text = new QVBoxLayout;
     text->setSpacing(0);
-    LInfo9 = LinkLabel(QStringLiteral("art. 13 ustawy"), LayoutTopText);
+    LInfo9 = ZeznawikLinkLabel(QStringLiteral("art. 13 ustawy"), LayoutTopText);
+    text->addLayout(ZeznawikLine(
+        {ZeznawikPlainLabel(QStringLiteral("Działalność wykonywana osobiście, o której mowa w "), LayoutTopText, true),
+         LInfo9}));
     text->addLayout(
-        Line({PlainLabel(QStringLiteral("Działalność wykonywana osobiście, o której mowa w "), LayoutTopText, true),
-              LInfo9}));
-    text->addLayout(Line({PlainLabel(QStringLiteral("(w tym umowy o dzieło i zlecenia)"), LayoutTopText, true)}));
+        ZeznawikLine({ZeznawikPlainLabel(QStringLiteral("(w tym umowy o dzieło i zlecenia)"), LayoutTopText, true)}));
     top->addLayout(text, 1);
     HelpButton = new TZwkSpeedButton(LayoutTopText);
     HelpButton->setText(QStringLiteral("H"));
@@ -204,8 +166,8 @@ TZeznawikDzialalnoscOsobistaFrame::TZeznawikDzialalnoscOsobistaFrame(QWidget* Pa
   pv->setSpacing(6);
   {
     auto* h = new QHBoxLayout;
-    h->addWidget(PlainLabel(QStringLiteral("Przychód"), lPolska, true));
-    Przychod = AmountEdit(lPolska, 5);
+    h->addWidget(ZeznawikPlainLabel(QStringLiteral("Przychód"), lPolska, true));
+    Przychod = ZeznawikAmountEdit(lPolska, 5);
     h->addWidget(Przychod);
     h->addStretch(1);
     pv->addLayout(h);
@@ -217,21 +179,22 @@ TZeznawikDzialalnoscOsobistaFrame::TZeznawikDzialalnoscOsobistaFrame(QWidget* Pa
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(2);
-    Link = LinkLabel(Article, lPolska);
+    Link = ZeznawikLinkLabel(Article, lPolska);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(0);
-    heading->addLayout(Line({PlainLabel(QStringLiteral("Źródła przychodów wymienione"), lPolska, true), Link}));
-    if (!Note.isEmpty()) heading->addLayout(Line({PlainLabel(Note, lPolska)}));
+    heading->addLayout(
+        ZeznawikLine({ZeznawikPlainLabel(QStringLiteral("Źródła przychodów wymienione"), lPolska, true), Link}));
+    if (!Note.isEmpty()) heading->addLayout(ZeznawikLine({ZeznawikPlainLabel(Note, lPolska)}));
     g->addLayout(heading, 0, 0, 1, 2);
-    g->addWidget(PlainLabel(QStringLiteral("Koszty uzyskania przychodu"), lPolska), 1, 0);
-    Costs = AmountEdit(lPolska, Tag);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodu"), lPolska), 1, 0);
+    Costs = ZeznawikAmountEdit(lPolska, Tag);
     g->addWidget(Costs, 1, 1);
     if (Jeden) {
-      g->addWidget(PlainLabel(QStringLiteral("Ilość stosunków prawnych"), lPolska), 2, 0);
-      *Jeden = NewCheckBox(QStringLiteral("jeden"), lPolska, Tag + 1);
-      *Wiele = NewCheckBox(QStringLiteral("kilka"), lPolska, Tag + 2);
-      *More = LinkLabel(QStringLiteral("więcej >"), lPolska);
-      g->addLayout(Line({*Jeden, *Wiele, *More}), 2, 1);
+      g->addWidget(ZeznawikPlainLabel(QStringLiteral("Ilość stosunków prawnych"), lPolska), 2, 0);
+      *Jeden = ZeznawikCheckBox(QStringLiteral("jeden"), lPolska, Tag + 1);
+      *Wiele = ZeznawikCheckBox(QStringLiteral("kilka"), lPolska, Tag + 2);
+      *More = ZeznawikLinkLabel(QStringLiteral("więcej >"), lPolska);
+      g->addLayout(ZeznawikLine({*Jeden, *Wiele, *More}), 2, 1);
     }
     g->setColumnStretch(0, 1);
     pv->addLayout(g);
@@ -274,13 +237,13 @@ TZeznawikDzialalnoscOsobistaFrame::TZeznawikDzialalnoscOsobistaFrame(QWidget* Pa
     auto column = [&](const QString& Caption, TEdit* Edit) {
       auto* c = new QVBoxLayout;
       c->setSpacing(2);
-      c->addWidget(PlainLabel(Caption, LPolska2, true));
+      c->addWidget(ZeznawikPlainLabel(Caption, LPolska2, true));
       c->addWidget(Edit);
       h->addLayout(c);
     };
-    Dochod = AmountEdit(LPolska2, 16);
+    Dochod = ZeznawikAmountEdit(LPolska2, 16);
     column(QStringLiteral("Dochód"), Dochod);
-    Strata = AmountEdit(LPolska2, 17);
+    Strata = ZeznawikAmountEdit(LPolska2, 17);
     column(QStringLiteral("Strata"), Strata);
     h->addStretch(1);
     Rectangle5 = new TZeznawikButtonRectangle(LPolska2, QStringLiteral("Zaliczki"));

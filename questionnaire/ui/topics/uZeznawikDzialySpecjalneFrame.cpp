@@ -21,17 +21,6 @@ namespace {
 const QString kClassName = QStringLiteral("TZeznawikDzialySpecjalneProdukcjiRolnejCollection");
 const QString kBezKsiagClassName = QStringLiteral("TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagCollection");
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
 TZeznawikField* MakeField(TZeznawikBaseClass* Owner, const TIntf<IZezField>& Field) {
   return Field ? TZeznawikBaseClass::Make<TZeznawikField>(Owner, Field) : nullptr;
 }
@@ -158,8 +147,8 @@ TZeznawikDzialySpecjalneProdukcjiRolnejFrame::TZeznawikDzialySpecjalneProdukcjiR
   Layout3 = new QWidget(TopLayout);
   auto* choice = new QGridLayout(Layout3);
   choice->setContentsMargins(8, 4, 8, 4);
-  choice->addWidget(PlainLabel(QStringLiteral("Forma opodatkowania"), Layout3, true), 0, 0);
-  choice->addWidget(PlainLabel(QStringLiteral("Forma działalności gospodarczej"), Layout3, true), 0, 1);
+  choice->addWidget(ZeznawikPlainLabel(QStringLiteral("Forma opodatkowania"), Layout3, true), 0, 0);
+  choice->addWidget(ZeznawikPlainLabel(QStringLiteral("Forma działalności gospodarczej"), Layout3, true), 0, 1);
   auto check = [&](const char* Name, const QString& Caption, int Tag) {
     auto* c = Named(new TCheckBox(Layout3), Name, Tag);
     c->setText(Caption);
@@ -187,16 +176,16 @@ TZeznawikDzialySpecjalneProdukcjiRolnejFrame::TZeznawikDzialySpecjalneProdukcjiR
   MiejsceProwadzenia = Named(new TEdit(Layout2), "MiejsceProwadzenia", 8);
   Udzial = Named(new TEdit(Layout2), "Udzial", 9);
   Udzial->setFixedWidth(80);
-  details->addWidget(PlainLabel(QStringLiteral("Numer działu"), Layout2), 0, 0);
+  details->addWidget(ZeznawikPlainLabel(QStringLiteral("Numer działu"), Layout2), 0, 0);
   details->addWidget(Numer, 0, 1);
-  details->addWidget(PlainLabel(QStringLiteral("Rodzaj produkcji"), Layout2), 1, 0);
+  details->addWidget(ZeznawikPlainLabel(QStringLiteral("Rodzaj produkcji"), Layout2), 1, 0);
   details->addWidget(RodzajDzialalnosci, 1, 1);
-  details->addWidget(PlainLabel(QStringLiteral("Rozmiar"), Layout2), 2, 0);
+  details->addWidget(ZeznawikPlainLabel(QStringLiteral("Rozmiar"), Layout2), 2, 0);
   details->addWidget(Rozmiar, 2, 1);
-  details->addWidget(PlainLabel(QStringLiteral("Miejsce prowadzenia działu (adres)"), Layout2), 3, 0);
+  details->addWidget(ZeznawikPlainLabel(QStringLiteral("Miejsce prowadzenia działu (adres)"), Layout2), 3, 0);
   details->addWidget(MiejsceProwadzenia, 3, 1);
-  Label24 = PlainLabel(QStringLiteral("Udział"), Layout2);
-  Label35 = PlainLabel(QStringLiteral("%"), Layout2);
+  Label24 = ZeznawikPlainLabel(QStringLiteral("Udział"), Layout2);
+  Label35 = ZeznawikPlainLabel(QStringLiteral("%"), Layout2);
   auto* share = new QHBoxLayout;
   share->addWidget(Udzial);
   share->addWidget(Label35);
@@ -236,7 +225,7 @@ TZeznawikDzialySpecjalneProdukcjiRolnejFrame::TZeznawikDzialySpecjalneProdukcjiR
                                QStringLiteral("Dochód / strata")};
   TEdit* dgEdits[3] = {DGPrzychod, DGKoszty, DGDochodStrata};
   for (int i = 0; i < 3; ++i) {
-    dg->addWidget(PlainLabel(captions[i], DGLayout), 0, i);
+    dg->addWidget(ZeznawikPlainLabel(captions[i], DGLayout), 0, i);
     dg->addWidget(dgEdits[i], 1, i);
   }
   body->addWidget(DGLayout);
@@ -247,8 +236,8 @@ TZeznawikDzialySpecjalneProdukcjiRolnejFrame::TZeznawikDzialySpecjalneProdukcjiR
   auto* sp = new QGridLayout(SpolkaLayout);
   sp->setContentsMargins(8, 2, 8, 4);
   sp->setColumnStretch(0, 1);
-  sp->addWidget(PlainLabel(QStringLiteral("spółki"), SpolkaLayout), 0, 1);
-  sp->addWidget(PlainLabel(QStringLiteral("podatnika"), SpolkaLayout), 0, 2);
+  sp->addWidget(ZeznawikPlainLabel(QStringLiteral("spółki"), SpolkaLayout), 0, 1);
+  sp->addWidget(ZeznawikPlainLabel(QStringLiteral("podatnika"), SpolkaLayout), 0, 2);
   SpolkaPrzychod = Named(new TEdit(SpolkaLayout), "SpolkaPrzychod", 13);
   SpolkaPrzychodPodanik = Named(new TEdit(SpolkaLayout), "SpolkaPrzychodPodanik", 14);
   SpolkaKoszty = Named(new TEdit(SpolkaLayout), "SpolkaKoszty", 15);
@@ -259,7 +248,7 @@ TZeznawikDzialySpecjalneProdukcjiRolnejFrame::TZeznawikDzialySpecjalneProdukcjiR
                        {SpolkaKoszty, SpolkaKosztyPodatnik},
                        {SpolkaDochodStrata, SpolkaDochodStrataPodatnik}};
   for (int i = 0; i < 3; ++i) {
-    sp->addWidget(PlainLabel(captions[i], SpolkaLayout), i + 1, 0);
+    sp->addWidget(ZeznawikPlainLabel(captions[i], SpolkaLayout), i + 1, 0);
     sp->addWidget(rows[i][0], i + 1, 1);
     sp->addWidget(rows[i][1], i + 1, 2);
   }
@@ -268,7 +257,7 @@ TZeznawikDzialySpecjalneProdukcjiRolnejFrame::TZeznawikDzialySpecjalneProdukcjiR
   LayoutTopText = new QWidget(FBody);
   auto* text = new QHBoxLayout(LayoutTopText);
   text->setContentsMargins(8, 4, 8, 4);
-  text->addWidget(PlainLabel(QStringLiteral("Działy specjalne produkcji rolnej"), LayoutTopText, true));
+  text->addWidget(ZeznawikPlainLabel(QStringLiteral("Działy specjalne produkcji rolnej"), LayoutTopText, true));
   body->insertWidget(0, LayoutTopText);
 
   TCheckBox* glowing[4] = {SkalaCheckBox, LiniowkaCheckBox, DGCheckbox, SpolkaCheckbox};
@@ -418,9 +407,9 @@ TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagFrame::TZeznawikDzialySpecjalnePr
   auto* body = new QGridLayout(FBody);
   body->setContentsMargins(8, 4, 8, 4);
   body->setColumnStretch(1, 1);
-  Label1 = PlainLabel(QStringLiteral("Działy specjalne produkcji rolnej"), FBody, true);
+  Label1 = ZeznawikPlainLabel(QStringLiteral("Działy specjalne produkcji rolnej"), FBody, true);
   body->addWidget(Label1, 0, 0, 1, 4);
-  Label2 = PlainLabel(QStringLiteral("Przychód %s nieprowadzącego ksiąg"), FBody);
+  Label2 = ZeznawikPlainLabel(QStringLiteral("Przychód %s nieprowadzącego ksiąg"), FBody);
   body->addWidget(Label2, 1, 0, 1, 2);
   Przychod = Named(new TEdit(FBody), "Przychod", 1);
   Przychod->setFixedWidth(150);

@@ -13,13 +13,6 @@ namespace {
 const QString kClassName = QStringLiteral("TZeznawikPodatekZaplaconyZaGranicaCollection");
 const QString kItemClassName = QStringLiteral("TZeznawikPodatekZaplaconyZaGranicaItem");
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  return l;
-}
-
 int TagOf(const QWidget* W) { return W ? W->property("Tag").toInt() : 0; }
 
 }  // namespace
@@ -111,7 +104,8 @@ TZeznawikPodatekZaplaconyZaGranicaFrame::TZeznawikPodatekZaplaconyZaGranicaFrame
   body->setContentsMargins(10, 4, 10, 4);
   body->setSpacing(0);
   auto* head = new QHBoxLayout;
-  Label1 = PlainLabel(QStringLiteral("Podatek zapłacony za granicą z działalności gospodarczej"), FBody);
+  Label1 = ZeznawikPlainLabel(QStringLiteral("Podatek zapłacony za granicą z działalności gospodarczej"), FBody, false,
+                              true);
   QFont bold = Label1->font();
   bold.setBold(true);
   Label1->setFont(bold);
@@ -120,9 +114,9 @@ TZeznawikPodatekZaplaconyZaGranicaFrame::TZeznawikPodatekZaplaconyZaGranicaFrame
   head->addWidget(Label1, 1);
   head->addWidget(HelpButton);
   body->addLayout(head);
-  Label2 = PlainLabel(QStringLiteral("(przed wprowadzeniem kwoty podatku należy utworzyć moduł zagranicznej "
-                                     "działalności gospodarczej dla danego kraju)"),
-                      FBody);
+  Label2 = ZeznawikPlainLabel(QStringLiteral("(przed wprowadzeniem kwoty podatku należy utworzyć moduł zagranicznej "
+                                             "działalności gospodarczej dla danego kraju)"),
+                              FBody, false, true);
   Label2->setContentsMargins(0, 5, 0, 0);
   body->addWidget(Label2);
   LayoutContent = new QWidget(FBody);

@@ -1,5 +1,6 @@
 #include "questionnaire/ui/topics/uZeznawikPodatekZaplaconyZaGranicaKwotyFrame.h"
 
+#include "questionnaire/ui/topics/uZeznawikTopic.h"
 #include "questionnaire/ui/uZeznawikClasses.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
 #include "questionnaire/ui/uZeznawikHelp.h"
@@ -24,35 +25,29 @@ TZeznawikPodatekZaplaconyZaGranicaKwoty::~TZeznawikPodatekZaplaconyZaGranicaKwot
   PodatekZaplaconyZaGranicaItem.reset();
 }
 
-namespace {
-QLabel* PlainLabel(const QString& Text, QWidget* Parent) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  return l;
-}
-}  // namespace
+namespace {}  // namespace
 
 TZeznawikPodatekZaplaconyZaGranicaKwotyFrame::TZeznawikPodatekZaplaconyZaGranicaKwotyFrame(QWidget* Parent)
     : QFrame(Parent) {
   auto* g = new QGridLayout(this);
   g->setContentsMargins(10, 4, 10, 6);
   g->setVerticalSpacing(2);
-  LabelKraj = PlainLabel(QStringLiteral("Państwo uzyskania dochodu"), this);
+  LabelKraj = ZeznawikPlainLabel(QStringLiteral("Państwo uzyskania dochodu"), this, false, true);
   Kraj = new TEdit(this);
   Kraj->setObjectName(QStringLiteral("Kraj"));
-  LabelSkala = PlainLabel(QStringLiteral("Podatek zapłacony za granicą od dochodów, o których mowa w"), this);
+  LabelSkala = ZeznawikPlainLabel(QStringLiteral("Podatek zapłacony za granicą od dochodów, o których mowa w"), this,
+                                  false, true);
   QFont bold = LabelSkala->font();
   bold.setBold(true);
   LabelSkala->setFont(bold);
   LInfo1 = new TLabel(this);
   LInfo1->setText(QStringLiteral("art. 27 ust. 9 i 9a ustawy"));
-  Label1 = PlainLabel(QStringLiteral("(dot. skali podatkowej)"), this);
+  Label1 = ZeznawikPlainLabel(QStringLiteral("(dot. skali podatkowej)"), this, false, true);
   Skala = new TEdit(this);
   Skala->setObjectName(QStringLiteral("Skala"));
   LInfo2 = new TLabel(this);
   LInfo2->setText(QStringLiteral("art. 30c ust. 4 i 5 ustawy"));
-  Label2 = PlainLabel(QStringLiteral("(dot. podatku liniowego)"), this);
+  Label2 = ZeznawikPlainLabel(QStringLiteral("(dot. podatku liniowego)"), this, false, true);
   Liniowka = new TEdit(this);
   Liniowka->setObjectName(QStringLiteral("Liniowka"));
   g->addWidget(LabelKraj, 0, 0);

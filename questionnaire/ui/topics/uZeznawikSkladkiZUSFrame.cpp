@@ -40,12 +40,6 @@ class TGradientPanel : public QWidget {
   }
 };
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
-
 TIntf<ISkladkiZus> Sekcja(const TIntf<ISkladkiZusPodatnika>& P, int S) {
   if (!P) return {};
   switch (S) {
@@ -148,12 +142,13 @@ TZeznawikSkladkiZUSFrame::TZeznawikSkladkiZUSFrame(QWidget* Parent) : TZeznawikB
   auto* top = new QVBoxLayout(Rectangle4);
   top->setContentsMargins(0, 0, 0, 0);
   top->setSpacing(0);
-  TopText = PlainLabel(QStringLiteral("Uwaga: ") + kCrLf +
-                           QStringLiteral("W przypadku posiadania PIT-11 i/lub PIT-40A/11A należy wypełnić moduł "
-                                          "\"Podział kwot odliczeń z PIT-ów od płatnika ...\". Natomiast w przypadku "
-                                          "uzyskiwania innych przychodów w pierwszej kolejności należy podać "
-                                          "informacje o tych przychodach."),
-                       Rectangle4);
+  TopText =
+      ZeznawikPlainLabel(QStringLiteral("Uwaga: ") + kCrLf +
+                             QStringLiteral("W przypadku posiadania PIT-11 i/lub PIT-40A/11A należy wypełnić moduł "
+                                            "\"Podział kwot odliczeń z PIT-ów od płatnika ...\". Natomiast w przypadku "
+                                            "uzyskiwania innych przychodów w pierwszej kolejności należy podać "
+                                            "informacje o tych przychodach."),
+                         Rectangle4);
   TopText->setWordWrap(true);
   TopText->setContentsMargins(5, 5, 5, 5);
   TopText->installEventFilter(this);
@@ -165,7 +160,7 @@ TZeznawikSkladkiZUSFrame::TZeznawikSkladkiZUSFrame(QWidget* Parent) : TZeznawikB
     auto* image = new QLabel(Row);
     if (!formIcon.isNull()) image->setPixmap(QPixmap::fromImage(formIcon));
     h->addWidget(image);
-    Text = PlainLabel(Caption, Row);
+    Text = ZeznawikPlainLabel(Caption, Row);
     Text->installEventFilter(this);
     h->addWidget(Text);
     h->addStretch(1);
@@ -193,13 +188,13 @@ TZeznawikSkladkiZUSFrame::TZeznawikSkladkiZUSFrame(QWidget* Parent) : TZeznawikB
     auto* g = new QGridLayout(r);
     g->setContentsMargins(10, 5, 10, 5);
     g->setVerticalSpacing(2);
-    auto* heading = PlainLabel(headings[s], r);
+    auto* heading = ZeznawikPlainLabel(headings[s], r);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
     g->addWidget(heading, 0, 0, 1, 4);
-    FHeaders[s][szPodatnik] = PlainLabel(QStringLiteral("Podatnika"), r);
-    FHeaders[s][szMalzonek] = PlainLabel(QStringLiteral("Małżonka"), r);
+    FHeaders[s][szPodatnik] = ZeznawikPlainLabel(QStringLiteral("Podatnika"), r);
+    FHeaders[s][szMalzonek] = ZeznawikPlainLabel(QStringLiteral("Małżonka"), r);
     g->addWidget(FHeaders[s][szPodatnik], 1, 2);
     g->addWidget(FHeaders[s][szMalzonek], 1, 3);
     const bool ryczalt = s == szRyczalt;
@@ -216,7 +211,7 @@ TZeznawikSkladkiZUSFrame::TZeznawikSkladkiZUSFrame(QWidget* Parent) : TZeznawikB
                                                          szZdrowotnePolska, szZdrowotneZagranica, szPodatek};
     for (int row = 0; row < kSkladkiZUSRodzaje; ++row) {
       const TSkladkiZUSRodzaj rodzaj = order[row];
-      auto* label = PlainLabel(labels[rodzaj], r);
+      auto* label = ZeznawikPlainLabel(labels[rodzaj], r);
       if (rodzaj == szSpolecznePolska || rodzaj == szZdrowotnePolska) {
         QFont f = label->font();
         f.setBold(true);

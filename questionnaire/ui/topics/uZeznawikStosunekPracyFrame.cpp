@@ -32,46 +32,6 @@ TZeznawikKosztyPracyGuideMaker& GuideMaker() {
   return maker;
 }
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
-TLabel* LinkLabel(const QString& Text, QWidget* Parent) {
-  auto* l = new TLabel(Parent);
-  l->setText(Text);
-  return l;
-}
-
-TEdit* AmountEdit(QWidget* Parent, int Tag) {
-  auto* e = new TEdit(Parent);
-  e->setFixedWidth(150);
-  e->setProperty("Tag", Tag);
-  return e;
-}
-
-TCheckBox* NewCheckBox(const QString& Text, QWidget* Parent, int Tag) {
-  auto* c = new TCheckBox(Parent);
-  c->setText(Text);
-  c->setProperty("Tag", Tag);
-  return c;
-}
-
-// A caption made of labels in one line, then the stretch.
-QHBoxLayout* Line(std::initializer_list<QWidget*> Widgets) {
-  auto* h = new QHBoxLayout;
-  h->setSpacing(3);
-  for (QWidget* w : Widgets) h->addWidget(w);
-  h->addStretch(1);
-  return h;
-}
-
 const QString& CostsInfoText() {
   static const QString text =
       QStringLiteral("Informacje dotyczące kosztów uzyskania przychodów łącznie z:") + kCrLf +
@@ -177,10 +137,11 @@ TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZez
   TopTextLayout = new QWidget(FBody);
   auto* top = new QHBoxLayout(TopTextLayout);
   top->setContentsMargins(10, 6, 10, 4);
-  TopText = PlainLabel(QStringLiteral("Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej, "
-                                      "a także zasiłki pieniężne z ubezpieczenia społecznego wypłacone przez zakład "
-                                      "pracy"),
-                       TopTextLayout, true);
+  TopText = ZeznawikPlainLabel(
+      QStringLiteral("Należności ze stosunku: pracy, służbowego, spółdzielczego i z pracy nakładczej, "
+                     "a także zasiłki pieniężne z ubezpieczenia społecznego wypłacone przez zakład "
+                     "pracy"),
+      TopTextLayout, true);
   TopText->setWordWrap(true);
   TopText->installEventFilter(this);
   top->addWidget(TopText, 1);
@@ -232,7 +193,7 @@ TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZez
     ++row;
   };
   auto switchRow = [&](const QString& Caption, TCheckBox* A, TCheckBox* B, TLabel* More) {
-    g->addLayout(Line({PlainLabel(Caption, lPolska)}), row, 0);
+    g->addLayout(ZeznawikLine({ZeznawikPlainLabel(Caption, lPolska)}), row, 0);
     auto* h = new QHBoxLayout;
     h->addWidget(A);
     h->addSpacing(10);
@@ -243,9 +204,9 @@ TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZez
     g->addLayout(h, row, 1);
     ++row;
   };
-  Przychod = AmountEdit(lPolska, 5);
-  amountRow(Line({PlainLabel(QStringLiteral("Przychód"), lPolska, true)}), Przychod);
-  Koszty = AmountEdit(lPolska, 6);
+  Przychod = ZeznawikAmountEdit(lPolska, 5);
+  amountRow(ZeznawikLine({ZeznawikPlainLabel(QStringLiteral("Przychód"), lPolska, true)}), Przychod);
+  Koszty = ZeznawikAmountEdit(lPolska, 6);
   bPrzewodnik = new TZwkSpeedButton(lPolska);
   {
     const QImage glyph = FormViewIcon(QStringLiteral("Przewodnik"));
@@ -257,52 +218,56 @@ TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZez
   bPrzewodnik->SetHint(QStringLiteral("Przewodnik"));
   bPrzewodnik->setCursor(Qt::PointingHandCursor);
   bPrzewodnik->OnClick = [this] { PrzewodnikClick(); };
-  amountRow(Line({PlainLabel(QStringLiteral("Koszty uzyskania przychodu (ustawowe)"), lPolska)}), Koszty, bPrzewodnik);
-  IloscSPJeden = NewCheckBox(QStringLiteral("jeden"), lPolska, 7);
-  IloscSPWiele = NewCheckBox(QStringLiteral("wiele"), lPolska, 8);
-  Label25 = LinkLabel(QStringLiteral("więcej >"), lPolska);
+  amountRow(ZeznawikLine({ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodu (ustawowe)"), lPolska)}),
+            Koszty, bPrzewodnik);
+  IloscSPJeden = ZeznawikCheckBox(QStringLiteral("jeden"), lPolska, 7);
+  IloscSPWiele = ZeznawikCheckBox(QStringLiteral("wiele"), lPolska, 8);
+  Label25 = ZeznawikLinkLabel(QStringLiteral("więcej >"), lPolska);
   switchRow(QStringLiteral("Ilość stosunków pracy:"), IloscSPJeden, IloscSPWiele, Label25);
-  InfoDojazdBezDojazdu = NewCheckBox(QStringLiteral("bez dojazdu"), lPolska, 9);
-  InfoDojazdZDojazdem = NewCheckBox(QStringLiteral("z dojazdem"), lPolska, 10);
-  Label26 = LinkLabel(QStringLiteral("więcej >"), lPolska);
+  InfoDojazdBezDojazdu = ZeznawikCheckBox(QStringLiteral("bez dojazdu"), lPolska, 9);
+  InfoDojazdZDojazdem = ZeznawikCheckBox(QStringLiteral("z dojazdem"), lPolska, 10);
+  Label26 = ZeznawikLinkLabel(QStringLiteral("więcej >"), lPolska);
   switchRow(QStringLiteral("Dojazd z innej miejscowości:"), InfoDojazdBezDojazdu, InfoDojazdZDojazdem, Label26);
-  DodatekZaRozlakeNieByl = NewCheckBox(QStringLiteral("nie był wypłacany"), lPolska, 11);
-  DodatekZaRozlakeByl = NewCheckBox(QStringLiteral("był wypłacany"), lPolska, 12);
-  Label27 = LinkLabel(QStringLiteral("więcej >"), lPolska);
+  DodatekZaRozlakeNieByl = ZeznawikCheckBox(QStringLiteral("nie był wypłacany"), lPolska, 11);
+  DodatekZaRozlakeByl = ZeznawikCheckBox(QStringLiteral("był wypłacany"), lPolska, 12);
+  Label27 = ZeznawikLinkLabel(QStringLiteral("więcej >"), lPolska);
   switchRow(QStringLiteral("Dodatek za rozłąkę:"), DodatekZaRozlakeNieByl, DodatekZaRozlakeByl, Label27);
-  LInfo2 = LinkLabel(QStringLiteral("więcej >"), lPolska);
-  KosztyBilety = AmountEdit(lPolska, 13);
-  amountRow(Line({PlainLabel(QStringLiteral("Koszty imiennych biletów okresowych"), lPolska), LInfo2}), KosztyBilety);
+  LInfo2 = ZeznawikLinkLabel(QStringLiteral("więcej >"), lPolska);
+  KosztyBilety = ZeznawikAmountEdit(lPolska, 13);
+  amountRow(ZeznawikLine({ZeznawikPlainLabel(QStringLiteral("Koszty imiennych biletów okresowych"), lPolska), LInfo2}),
+            KosztyBilety);
   {
     auto* caption = new QVBoxLayout;
     caption->setSpacing(0);
-    Label4 = LinkLabel(QStringLiteral("(art. 22 ust. 9 pkt 3 ustawy)"), lPolska);
-    LInfo4 = LinkLabel(QStringLiteral("więcej >"), lPolska);
+    Label4 = ZeznawikLinkLabel(QStringLiteral("(art. 22 ust. 9 pkt 3 ustawy)"), lPolska);
+    LInfo4 = ZeznawikLinkLabel(QStringLiteral("więcej >"), lPolska);
+    caption->addLayout(ZeznawikLine(
+        {ZeznawikPlainLabel(QStringLiteral("Faktycznie poniesione koszty uzyskania przychodów"), lPolska)}));
     caption->addLayout(
-        Line({PlainLabel(QStringLiteral("Faktycznie poniesione koszty uzyskania przychodów"), lPolska)}));
-    caption->addLayout(Line({Label4, PlainLabel(QStringLiteral("z tytułu korzystania przez"), lPolska)}));
-    caption->addLayout(Line({PlainLabel(QStringLiteral("twórców z praw autorskich"), lPolska), LInfo4}));
-    KosztyFaktyczne = AmountEdit(lPolska, 14);
+        ZeznawikLine({Label4, ZeznawikPlainLabel(QStringLiteral("z tytułu korzystania przez"), lPolska)}));
+    caption->addLayout(
+        ZeznawikLine({ZeznawikPlainLabel(QStringLiteral("twórców z praw autorskich"), lPolska), LInfo4}));
+    KosztyFaktyczne = ZeznawikAmountEdit(lPolska, 14);
     amountRow(caption, KosztyFaktyczne);
   }
   {
     auto* caption = new QVBoxLayout;
     caption->setSpacing(0);
-    LInfo3 = LinkLabel(QStringLiteral("art. 22 ust. 9 pkt 3 ustawy"), lPolska);
-    caption->addLayout(
-        Line({PlainLabel(QStringLiteral("Przychód, do którego stosuje się 50% koszty uzyskania"), lPolska)}));
-    caption->addLayout(Line({PlainLabel(QStringLiteral("przychodów na podstawie"), lPolska), LInfo3}));
-    Przychod50Proc = AmountEdit(lPolska, 15);
+    LInfo3 = ZeznawikLinkLabel(QStringLiteral("art. 22 ust. 9 pkt 3 ustawy"), lPolska);
+    caption->addLayout(ZeznawikLine(
+        {ZeznawikPlainLabel(QStringLiteral("Przychód, do którego stosuje się 50% koszty uzyskania"), lPolska)}));
+    caption->addLayout(ZeznawikLine({ZeznawikPlainLabel(QStringLiteral("przychodów na podstawie"), lPolska), LInfo3}));
+    Przychod50Proc = ZeznawikAmountEdit(lPolska, 15);
     amountRow(caption, Przychod50Proc);
   }
-  LInfo5 = LinkLabel(QStringLiteral("art. 22 ust. 9 pkt 3 ustawy"), lPolska);
-  Koszty50Proc = AmountEdit(lPolska, 16);
+  LInfo5 = ZeznawikLinkLabel(QStringLiteral("art. 22 ust. 9 pkt 3 ustawy"), lPolska);
+  Koszty50Proc = ZeznawikAmountEdit(lPolska, 16);
   {
     auto* caption = new QVBoxLayout;
     caption->setSpacing(0);
-    caption->addLayout(
-        Line({PlainLabel(QStringLiteral("Koszty uzyskania przychodu odliczane na podstawie"), lPolska)}));
-    caption->addLayout(Line({LInfo5}));
+    caption->addLayout(ZeznawikLine(
+        {ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodu odliczane na podstawie"), lPolska)}));
+    caption->addLayout(ZeznawikLine({LInfo5}));
     amountRow(caption, Koszty50Proc);
   }
   g->setColumnStretch(0, 1);
@@ -323,21 +288,21 @@ TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZez
   };
   Rectangle3 = new QWidget(LPolska2);
   Rectangle3->setFixedSize(150, 41);
-  Label10 = PlainLabel(QString(), Rectangle3, true);
+  Label10 = ZeznawikPlainLabel(QString(), Rectangle3, true);
   Label10->setWordWrap(true);
   Label10->setFixedWidth(150);
-  Dochod = AmountEdit(LPolska2, 17);
+  Dochod = ZeznawikAmountEdit(LPolska2, 17);
   column(Rectangle3, Dochod);
-  Strata = AmountEdit(LPolska2, 18);
-  column(PlainLabel(QStringLiteral("Strata"), LPolska2, true), Strata);
+  Strata = ZeznawikAmountEdit(LPolska2, 18);
+  column(ZeznawikPlainLabel(QStringLiteral("Strata"), LPolska2, true), Strata);
   {
     auto* caption = new QWidget(LPolska2);
     auto* cv = new QVBoxLayout(caption);
     cv->setContentsMargins(0, 0, 0, 0);
     cv->setSpacing(0);
-    cv->addWidget(PlainLabel(QStringLiteral("Należna zaliczka,"), caption, true));
-    cv->addWidget(PlainLabel(QStringLiteral("w tym zaliczka pobrana przez płatnika"), caption));
-    Zaliczka = AmountEdit(LPolska2, 19);
+    cv->addWidget(ZeznawikPlainLabel(QStringLiteral("Należna zaliczka,"), caption, true));
+    cv->addWidget(ZeznawikPlainLabel(QStringLiteral("w tym zaliczka pobrana przez płatnika"), caption));
+    Zaliczka = ZeznawikAmountEdit(LPolska2, 19);
     column(caption, Zaliczka);
   }
   hv->addStretch(1);

@@ -2,6 +2,11 @@
 
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikDialogs.h"
+#include "questionnaire/ui/uZeznawikEditors.h"
+#include "questionnaire/ui/uZeznawikHelp.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
 
 namespace {
 
@@ -217,4 +222,46 @@ void RegisterZeznawikTopic(const QString& ClassName, TZeznawikTopicMaker Make) {
 void UnregisterZeznawikTopic(const QString& ClassName, const QString& ItemClassName) {
   uZeznawik::UnregisterZeznawikCollectionClass(ClassName);
   if (!ItemClassName.isEmpty()) uZeznawik::UnregisterZeznawikTemporaryItemClass(ItemClassName);
+}
+
+// --- controls -----------------------------------------------------------------------------------------
+
+QLabel* ZeznawikPlainLabel(const QString& Text, QWidget* Parent, bool Bold, bool WordWrap) {
+  auto* l = new QLabel(Text, Parent);
+  l->setTextFormat(Qt::PlainText);
+  if (WordWrap) l->setWordWrap(true);
+  if (Bold) {
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+  }
+  return l;
+}
+
+uZeznawikControls::TLabel* ZeznawikLinkLabel(const QString& Text, QWidget* Parent) {
+  auto* l = new uZeznawikControls::TLabel(Parent);
+  l->setText(Text);
+  return l;
+}
+
+uZeznawikControls::TEdit* ZeznawikAmountEdit(QWidget* Parent, int Tag) {
+  auto* e = new uZeznawikControls::TEdit(Parent);
+  e->setFixedWidth(150);
+  e->setProperty("Tag", Tag);
+  return e;
+}
+
+uZeznawikControls::TCheckBox* ZeznawikCheckBox(const QString& Text, QWidget* Parent, int Tag) {
+  auto* c = new uZeznawikControls::TCheckBox(Parent);
+  c->setText(Text);
+  c->setProperty("Tag", Tag);
+  return c;
+}
+
+QHBoxLayout* ZeznawikLine(std::initializer_list<QWidget*> Widgets) {
+  auto* h = new QHBoxLayout;
+  h->setSpacing(3);
+  for (QWidget* w : Widgets) h->addWidget(w);
+  h->addStretch(1);
+  return h;
 }

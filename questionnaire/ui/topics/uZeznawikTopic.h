@@ -4,7 +4,8 @@
 // variant, captions, menu place, kind, GUIDs), read once, and the
 // collection and item bases that answer from their table row. A topic unit
 // supplies only the model side (its interfaces, how a new model item is
-// made) and its frame.
+// made) and its frame, built of the plain and link labels, amount edits
+// and check boxes made below.
 
 #include "questionnaire/ui/uZeznawikClasses.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace uZeznawik {
@@ -187,3 +189,25 @@ void RegisterZeznawikTopicOf(const QString& ClassName) {
 // Takes back a topic's collection class and, when it has one, the item
 // class its modal view makes.
 void UnregisterZeznawikTopic(const QString& ClassName, const QString& ItemClassName = {});
+
+// --- the controls the topic frames build their bodies of ---------------------------------------------
+
+class QHBoxLayout;
+class QLabel;
+class QWidget;
+namespace uZeznawikControls {
+class TCheckBox;
+class TEdit;
+class TLabel;
+}  // namespace uZeznawikControls
+
+// A label showing Text as plain text (never as rich text), bold and word
+// wrapped where asked.
+QLabel* ZeznawikPlainLabel(const QString& Text, QWidget* Parent, bool Bold = false, bool WordWrap = false);
+// A link label (its links open their help entries).
+uZeznawikControls::TLabel* ZeznawikLinkLabel(const QString& Text, QWidget* Parent);
+// An amount edit 150 wide; Tag orders the focus.
+uZeznawikControls::TEdit* ZeznawikAmountEdit(QWidget* Parent, int Tag);
+uZeznawikControls::TCheckBox* ZeznawikCheckBox(const QString& Text, QWidget* Parent, int Tag);
+// The widgets in one line, 3 apart, then the stretch.
+QHBoxLayout* ZeznawikLine(std::initializer_list<QWidget*> Widgets);

@@ -1,5 +1,6 @@
 #include "questionnaire/ui/topics/uZeznawikUlgaNaDzieciDodatkowyZwrotFrame.h"
 
+#include "questionnaire/ui/topics/uZeznawikTopic.h"
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
 #include "questionnaire/ui/uZeznawikHelp.h"
@@ -51,18 +52,6 @@ const TOsobaPole kOsobaPola[] = {
 };
 #undef KOLTAR_POLE
 constexpr int kPrzedSposobem = 11;
-
-QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
 
 }  // namespace
 
@@ -182,7 +171,7 @@ TZeznawikUlgaNaDzieciDodatkowyZwrotFrame::TZeznawikUlgaNaDzieciDodatkowyZwrotFra
   };
   int row = 0;
   auto line = [&](const char* Name, const QString& Caption, TLabel* Info, const QString& Suffix, bool Indent = true) {
-    QLabel* l = PlainLabel(Caption, FBody);
+    QLabel* l = ZeznawikPlainLabel(Caption, FBody, false, true);
     l->setObjectName(QLatin1String(Name));
     if (Indent) l->setContentsMargins(15, 0, 0, 0);
     g->addWidget(l, row, 0);
@@ -197,7 +186,7 @@ TZeznawikUlgaNaDzieciDodatkowyZwrotFrame::TZeznawikUlgaNaDzieciDodatkowyZwrotFra
 
   // The heading with its note and the help button.
   auto* head = new QHBoxLayout;
-  QLabel* label30 = PlainLabel(QStringLiteral("Dodatkowy zwrot z tytułu ulgi na dzieci"), FBody, true);
+  QLabel* label30 = ZeznawikPlainLabel(QStringLiteral("Dodatkowy zwrot z tytułu ulgi na dzieci"), FBody, true, true);
   label30->setObjectName(QStringLiteral("Label30"));
   head->addWidget(label30);
   head->addWidget(info("Label31",
@@ -237,9 +226,9 @@ TZeznawikUlgaNaDzieciDodatkowyZwrotFrame::TZeznawikUlgaNaDzieciDodatkowyZwrotFra
        nullptr, QString(), false)
       ->setFont(label30->font());
   --row;
-  Label13 = PlainLabel(QStringLiteral("Podatnik"), FBody, true);
+  Label13 = ZeznawikPlainLabel(QStringLiteral("Podatnik"), FBody, true, true);
   Label13->setObjectName(QStringLiteral("Label13"));
-  Label14 = PlainLabel(QStringLiteral("Małżonek"), FBody, true);
+  Label14 = ZeznawikPlainLabel(QStringLiteral("Małżonek"), FBody, true, true);
   Label14->setObjectName(QStringLiteral("Label14"));
   g->addWidget(Label13, row, 2);
   g->addWidget(Label14, row, 3);

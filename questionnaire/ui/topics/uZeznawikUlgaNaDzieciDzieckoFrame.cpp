@@ -35,12 +35,6 @@ const TZeznawikTopicInfo& DzieciTopic() {
   return row ? *row : fallback;
 }
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
-
 TIntf<IZezField> AsField(const auto& p) { return TIntf<IZezField>(p); }
 
 void MakeOsoba(TZeznawikItem* Item, const TIntf<IUlgaNaDzieciDzieckoPodatnikInfo>& Info,
@@ -151,7 +145,7 @@ TZeznawikUlgaNaDzieciDzieckoFrame::TZeznawikUlgaNaDzieciDzieckoFrame(QWidget* Pa
     auto* e = new TEdit(FBody);
     e->setObjectName(QLatin1String(Name));
     e->setProperty("Tag", ++tag);
-    auto* l = PlainLabel(Caption, FBody);
+    auto* l = ZeznawikPlainLabel(Caption, FBody);
     g->addWidget(l, 0, Column, 1, Span);
     g->addWidget(e, 1, Column, 1, Span);
     return e;
@@ -161,21 +155,21 @@ TZeznawikUlgaNaDzieciDzieckoFrame::TZeznawikUlgaNaDzieciDzieckoFrame(QWidget* Pa
   Nazwisko = edit("Nazwisko", QStringLiteral("Nazwisko"), 8, 4);
   DataUrodzenia = edit("DataUrodzenia", QStringLiteral("Data urodzenia (dzień - miesiąc - rok)"), 12, 4);
 
-  Label5 = PlainLabel(QStringLiteral("Miesiące, za które przysługuje odliczenie"), FBody);
+  Label5 = ZeznawikPlainLabel(QStringLiteral("Miesiące, za które przysługuje odliczenie"), FBody);
   QFont bold = Label5->font();
   bold.setBold(true);
   Label5->setFont(bold);
-  Label7 = PlainLabel(QStringLiteral("(zaznaczyć właściwe kwadraty)"), FBody);
+  Label7 = ZeznawikPlainLabel(QStringLiteral("(zaznaczyć właściwe kwadraty)"), FBody);
   g->addWidget(Label5, 2, 0, 1, 10);
   g->addWidget(Label7, 2, 10, 1, 6);
-  Label13 = PlainLabel(QStringLiteral("Przysługujące odliczenie z tytułu ulgi na dzieci"), FBody);
+  Label13 = ZeznawikPlainLabel(QStringLiteral("Przysługujące odliczenie z tytułu ulgi na dzieci"), FBody);
   Label13->setFont(bold);
 
   const QString info = QStringLiteral(
       "Kwota z tytułu ulgi na dzieci odliczana przez małżonka / drugiego opiekuna w części przypadającej na "
       "opiekę nad podanym dzieckiem w tym samym czasie.");
   auto osoba = [&](TUlgaNaDzieciDzieckoOsobaControls& C, const QString& Prefix, const QString& Header, int Row) {
-    C.Header = PlainLabel(Header, FBody);
+    C.Header = ZeznawikPlainLabel(Header, FBody);
     C.Header->setFont(bold);
     g->addWidget(C.Header, Row, 0, 1, 16);
     C.OdliczenieCalyRok = new TCheckBox(FBody);
@@ -212,7 +206,8 @@ TZeznawikUlgaNaDzieciDzieckoFrame::TZeznawikUlgaNaDzieciDzieckoFrame(QWidget* Pa
   g->addWidget(Label13, 7, 0, 1, 16);
   int row = 8;
   for (TUlgaNaDzieciDzieckoOsobaControls* c : {&Podatnik, &Malzonek}) {
-    g->addWidget(PlainLabel(c == &Podatnik ? QStringLiteral("Podatnik") : QStringLiteral("Małżonek"), FBody), row, 0, 1, 3);
+    g->addWidget(ZeznawikPlainLabel(c == &Podatnik ? QStringLiteral("Podatnik") : QStringLiteral("Małżonek"), FBody),
+                 row, 0, 1, 3);
     g->addWidget(c->PrzyslugujacaKwota, row, 3, 1, 4);
     g->addWidget(c->InfoLabel, row, 7, 1, 5);
     g->addWidget(c->ppPrzyslugujacaKwota, row, 12, 1, 4);

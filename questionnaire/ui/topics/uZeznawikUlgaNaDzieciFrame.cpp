@@ -38,18 +38,6 @@ class TGradientPanel : public QWidget {
   }
 };
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
 TIntf<IZezField> AsField(const auto& p) { return TIntf<IZezField>(p); }
 
 void MakeOsoba(TZeznawikItem* Item, const TIntf<IUlgaNaDzieciPodatnik>& P, TUlgaNaDzieciOsobaFields& F, bool Sposob) {
@@ -286,10 +274,11 @@ TZeznawikUlgaNaDzieciFrame::TZeznawikUlgaNaDzieciFrame(QWidget* Parent) : TZezna
   mid->setVerticalSpacing(2);
   auto osoba = [&](TUlgaNaDzieciOsobaControls& C, const QString& Prefix, const QString& Header, const char* HeaderName,
                    const char* SposobName, const char* WarunkiName, const char* DochodName, int Column) {
-    C.Header = PlainLabel(Header, UlgaMiddleLayout, true);
+    C.Header = ZeznawikPlainLabel(Header, UlgaMiddleLayout, true, true);
     C.Header->setObjectName(QLatin1String(HeaderName));
     mid->addWidget(C.Header, 0, Column);
-    QLabel* sposob = PlainLabel(QStringLiteral("Sposób obliczania ulgi na dzieci"), UlgaMiddleLayout);
+    QLabel* sposob =
+        ZeznawikPlainLabel(QStringLiteral("Sposób obliczania ulgi na dzieci"), UlgaMiddleLayout, false, true);
     sposob->setObjectName(QLatin1String(SposobName));
     mid->addWidget(sposob, 1, Column);
     C.SposobObliczaniaSamodzielnie =
@@ -300,9 +289,11 @@ TZeznawikUlgaNaDzieciFrame::TZeznawikUlgaNaDzieciFrame(QWidget* Parent) : TZezna
     C.SposobObliczaniaPrzezProgram =
         check(UlgaMiddleLayout, Prefix + QStringLiteral("SposobObliczaniaPrzezProgram"),
               QStringLiteral("przez program j.w. oraz wszystkie PIT-y małżonków / opiekunów dołączono do rozliczenia"));
-    QLabel* warunki = PlainLabel(QStringLiteral("Dodatkowe warunki odliczenia ulgi na jedno dziecko "), UlgaMiddleLayout);
+    QLabel* warunki = ZeznawikPlainLabel(QStringLiteral("Dodatkowe warunki odliczenia ulgi na jedno dziecko "),
+                                         UlgaMiddleLayout, false, true);
     warunki->setObjectName(QLatin1String(WarunkiName));
-    QLabel* dochod = PlainLabel(QStringLiteral("Dochód po odliczeniu składek ZUS/KRUS:"), UlgaMiddleLayout);
+    QLabel* dochod =
+        ZeznawikPlainLabel(QStringLiteral("Dochód po odliczeniu składek ZUS/KRUS:"), UlgaMiddleLayout, false, true);
     dochod->setObjectName(QLatin1String(DochodName));
     C.DochodMalzonkowWZwiazkuPrzezCalyRok =
         check(UlgaMiddleLayout, Prefix + QStringLiteral("DochodMalzonkowWZwiazkuPrzezCalyRok"),
@@ -369,7 +360,7 @@ TZeznawikUlgaNaDzieciFrame::TZeznawikUlgaNaDzieciFrame(QWidget* Parent) : TZezna
   auto* ilosc = new QHBoxLayout(UlgaIloscDzieciLayout);
   ilosc->setContentsMargins(10, 4, 10, 4);
   ilosc->setSpacing(4);
-  Label10 = PlainLabel(QStringLiteral("Ilość dzieci do odliczenia ulgi:"), UlgaIloscDzieciLayout);
+  Label10 = ZeznawikPlainLabel(QStringLiteral("Ilość dzieci do odliczenia ulgi:"), UlgaIloscDzieciLayout, false, true);
   Label10->setWordWrap(false);
   Label10->setObjectName(QStringLiteral("Label10"));
   ilosc->addWidget(Label10);

@@ -1,5 +1,6 @@
 #include "questionnaire/ui/topics/uZeznawikZagranica.h"
 
+#include "questionnaire/ui/topics/uZeznawikTopic.h"
 #include "questionnaire/ui/uZeznawikBaseFrame.h"
 #include "questionnaire/ui/uZeznawikClasses.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
@@ -22,23 +23,6 @@ using uZeznawikControls::TZeznawikGlow;
 using TZwkSpeedButton = uZeznawikControls::TSpeedButton;
 
 namespace {
-
-QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
-TLabel* LinkLabel(const QString& Text, QWidget* Parent) {
-  auto* l = new TLabel(Parent);
-  l->setText(Text);
-  return l;
-}
 
 void SetTag(QWidget* W, int Tag) { W->setProperty("Tag", Tag); }
 
@@ -137,7 +121,7 @@ TZeznawikZagranicaBlock MakeZeznawikZagranicaBlock(QWidget* Parent, int FirstTag
   v->setContentsMargins(10, 4, 10, 4);
   v->setSpacing(3);
 
-  b.KrajLabel = PlainLabel(QStringLiteral("Kraj"), b.Layout, true);
+  b.KrajLabel = ZeznawikPlainLabel(QStringLiteral("Kraj"), b.Layout, true);
   v->addWidget(b.KrajLabel);
   b.Kraj = new TEdit(b.Layout);
   b.Kraj->ZeznawikControl()->CountryWidthoutPolskaListEnabled = true;
@@ -149,14 +133,14 @@ TZeznawikZagranicaBlock MakeZeznawikZagranicaBlock(QWidget* Parent, int FirstTag
   v->addLayout(krajRow);
 
   auto* metoda = new QHBoxLayout;
-  b.MetodaLabel = PlainLabel(QStringLiteral("Metoda unikania podwójnego opodatkowania "), b.Layout, true);
+  b.MetodaLabel = ZeznawikPlainLabel(QStringLiteral("Metoda unikania podwójnego opodatkowania "), b.Layout, true);
   metoda->addWidget(b.MetodaLabel);
   b.HelpButton = new TZwkSpeedButton(b.Layout);
   b.HelpButton->AddHelpMenu(uZeznawikControls::htPlikiPomocy, QStringLiteral("Dodatkowe informacje"),
                             QStringLiteral("{5C9D92AB-BCD9-419f-B411-E7FC3C598C6A}"));
   SetZeznawikHelpButtonLook(b.HelpButton);
   metoda->addWidget(b.HelpButton);
-  b.LabelUnikaniePomoc = LinkLabel(QStringLiteral("Pomoc w wyborze >"), b.Layout);
+  b.LabelUnikaniePomoc = ZeznawikLinkLabel(QStringLiteral("Pomoc w wyborze >"), b.Layout);
   b.LabelUnikaniePomoc->AddHelpMenu(uZeznawikControls::htResourceHTML2,
                                     QStringLiteral("O unikaniu podwójnego opodatkowania"),
                                     QStringLiteral("UmowyOUnikaniu_ZIP"), QStringLiteral("IndexUPO.html"));
@@ -182,8 +166,8 @@ TZeznawikZagranicaBlock MakeZeznawikZagranicaBlock(QWidget* Parent, int FirstTag
   pv->setSpacing(2);
   auto* caption = new QHBoxLayout;
   b.PodatekLabel =
-      PlainLabel(QStringLiteral("Podatek zapłacony za granicą od dochodów, o których mowa w"), b.PodatekRow);
-  b.PodatekLink = LinkLabel(QStringLiteral("art. 27 ust. 9 i 9a ustawy"), b.PodatekRow);
+      ZeznawikPlainLabel(QStringLiteral("Podatek zapłacony za granicą od dochodów, o których mowa w"), b.PodatekRow);
+  b.PodatekLink = ZeznawikLinkLabel(QStringLiteral("art. 27 ust. 9 i 9a ustawy"), b.PodatekRow);
   b.PodatekLink->AddHelpMenu(uZeznawikControls::htPodstawaPrawna, QStringLiteral("Podstawa prawna"),
                              QStringLiteral("{7332CB54-977A-429C-AA01-CE33B9E84448}"));
   caption->addWidget(b.PodatekLabel);
@@ -205,11 +189,11 @@ TZeznawikButtonRectangle::TZeznawikButtonRectangle(QWidget* Parent, const QStrin
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(6, 3, 6, 3);
   v->setSpacing(0);
-  auto* first = PlainLabel(Caption, this, true);
+  auto* first = ZeznawikPlainLabel(Caption, this, true);
   first->setAlignment(Qt::AlignCenter);
   v->addWidget(first);
   if (!Caption2.isEmpty()) {
-    auto* second = PlainLabel(Caption2, this, true);
+    auto* second = ZeznawikPlainLabel(Caption2, this, true);
     second->setAlignment(Qt::AlignCenter);
     QPalette p = second->palette();
     p.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));

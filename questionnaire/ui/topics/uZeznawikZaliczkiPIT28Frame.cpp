@@ -36,13 +36,6 @@ bool AnyOf(const TIntf<C>& Col, TKogoDane Kogo) {
   return false;
 }
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  return l;
-}
-
 }  // namespace
 
 // --- collection and item --------------------------------------------------------------------------
@@ -128,11 +121,11 @@ TZeznawikZaliczkiPIT28Frame::TZeznawikZaliczkiPIT28Frame(QWidget* Parent) : TZez
     g->setContentsMargins(0, 4, 0, 0);
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(2);
-    g->addWidget(PlainLabel(QStringLiteral("Miesiąc"), months), 0, 0);
-    g->addWidget(PlainLabel(QStringLiteral("Kwota ryczałtu"), months), 1, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Miesiąc"), months, false, true), 0, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Kwota ryczałtu"), months, false, true), 1, 0);
     for (int m = 1; m <= 12; ++m) {
       const int row = m <= 6 ? 0 : 2, col = (m - 1) % 6 + 1;
-      g->addWidget(PlainLabel(QString::fromUtf8(kNaglowki[m]), months), row, col);
+      g->addWidget(ZeznawikPlainLabel(QString::fromUtf8(kNaglowki[m]), months, false, true), row, col);
       auto* e = Ryczalt[m] = new TEdit(months);
       e->setObjectName(QStringLiteral("Ryczalt") + QLatin1String(kMiesiace[m]));
       e->setMinimumWidth(100);
