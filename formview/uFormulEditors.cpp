@@ -82,6 +82,7 @@ TFormulMemo::TFormulMemo(TFormulControl* formulControl, QWidget* page) : QPlainT
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::NoWrap);  // the box breaks its lines itself
+  setTabChangesFocus(true);
   document()->setDocumentMargin(0);
   QPalette pal = palette();
   pal.setColor(QPalette::Base, Qt::transparent);
@@ -264,6 +265,14 @@ void TFormulMemo::keyPressEvent(QKeyEvent* event) {
     FIncCaredPos = false;
   }
   FTempText = toPlainText();
+}
+
+bool TFormulMemo::focusNextPrevChild(bool next) {
+  if (FFormulControl && GetActiveFormulControl() == FFormulControl) {
+    FocusNextFormulControl(this, !next);
+    return true;
+  }
+  return QPlainTextEdit::focusNextPrevChild(next);
 }
 
 void TFormulMemo::focusInEvent(QFocusEvent* event) {

@@ -86,6 +86,9 @@ class TFormulMemo : public QPlainTextEdit, public IControlInterface, public IFor
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab and Shift+Tab leave the box for the next or previous box of the
+  // form, as in a single-line box; they never type a tab into the text.
+  bool focusNextPrevChild(bool next) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void enterEvent(QEnterEvent* event) override;

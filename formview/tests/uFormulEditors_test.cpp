@@ -130,6 +130,25 @@ TEST_F(EditorsPageTest, F1InTheMemoAndTheCheckBoxOpensTheBoxsHelp) {
   EXPECT_EQ(box->isChecked(), ticked);
 }
 
+// Tab in the focused memo goes on to the next box and Shift+Tab back to it;
+// neither types a tab into the text.
+TEST_F(EditorsPageTest, TabAndShiftTabLeaveTheMemoWithoutTypingATab) {
+  auto* memo = dynamic_cast<TFormulMemo*>(Control(0)->ControlInterface());
+  auto* box = dynamic_cast<TFormulCheckBox*>(Control(1)->ControlInterface());
+  ASSERT_TRUE(memo && box);
+  Control(0)->SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return memo->hasFocus(); }, 2000));
+  QTest::keyClicks(memo, QStringLiteral("Urzad"));
+  QTest::keyClick(memo, Qt::Key_Tab);
+  EXPECT_FALSE(memo->hasFocus());
+  EXPECT_EQ(memo->GetText(), QStringLiteral("Urzad"));
+  Control(0)->SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return memo->hasFocus(); }, 2000));
+  QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_FALSE(memo->hasFocus());
+  EXPECT_FALSE(memo->GetText().contains(QLatin1Char('\t')));
+}
+
 // --- the multi-line box on its own ---------------------------------------------------------------
 
 TEST(FormulMemoTest, AWordWithoutSpacesIsNeverBrokenButSqueezed) {

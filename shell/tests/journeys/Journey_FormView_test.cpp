@@ -60,13 +60,17 @@ class JourneyFormViewTest : public TJourneyTest {
   // A return added by the forms tree's menu, as a click on its entry adds it.
   bool AddByFormsMenu(const QString& caption) {
     TFormulTree* tree = Window()->FormulTree();
-    tree->OpenAddMenu();
-    for (TFormulMenuItem* i : tree->FormulMenu()->Items())
-      if (i->Text() == caption) {
-        i->ItemClick();
-        return true;
-      }
-    return false;
+    TFormulMenuItem* entry = nullptr;
+    // The tree fills its menu once the settlement is shown in it.
+    QTest::qWaitFor([&] {
+      tree->OpenAddMenu();
+      for (TFormulMenuItem* i : tree->FormulMenu()->Items())
+        if (i->Text() == caption) entry = i;
+      if (!entry) tree->ClosePopupMenu();
+      return entry != nullptr;
+    }, 5000);
+    if (entry) entry->ItemClick();
+    return entry != nullptr;
   }
 };
 
