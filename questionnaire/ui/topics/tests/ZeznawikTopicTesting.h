@@ -76,6 +76,13 @@ TCollection* VariantCollection(const std::vector<TZeznawikCollection*>& Collecti
   return nullptr;
 }
 
+// The person's domestic (Polska) or foreign collection of an income topic
+// that has both (nil when there is none).
+template <class TCollection>
+TCollection* IncomeCollection(const uZeznawik::TZeznawik* Z, TKogoDane Kogo, bool Polska) {
+  return PersonsCollection<TCollection>(Polska ? Z->PrzychodyPolska : Z->PrzychodyZagranica, Kogo);
+}
+
 // The person's identification data in the model, made when there is none.
 inline TIntf<IDaneIdentyfikacyjne> PersonDane(IZeznawikRoot* Root, TKogoDane Kogo) {
   TIntf<IDaneIdentyfikacyjneCol> col = Root->GetDaneIdentyfikacyjne();
@@ -133,5 +140,16 @@ TFrame* FrameOf(TZeznawikItem* Item) {
   Item->CreateFrame(nullptr);
   return dynamic_cast<TFrame*>(Item->ZeznawikFrame());
 }
+
+// A settlement with an income topic of a domestic and a foreign variant:
+// per person and variant its collection, the first item (added when there
+// is none) and that item's frame.
+template <class TCollection, class TItem, class TFrame>
+struct TIncomeTopicFixture : TTopicFixture {
+  using TTopicFixture::TTopicFixture;
+  TCollection* Collection(TKogoDane k, bool Polska) const { return IncomeCollection<TCollection>(Z, k, Polska); }
+  TItem* Item(TKogoDane k, bool Polska) const { return FirstItem<TItem>(Collection(k, Polska)); }
+  TFrame* Frame(TKogoDane k, bool Polska) const { return FrameOf<TFrame>(Item(k, Polska)); }
+};
 
 }  // namespace zwktopic_test

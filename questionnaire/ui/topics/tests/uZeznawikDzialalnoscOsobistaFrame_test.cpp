@@ -23,9 +23,9 @@ using TFrame = TZeznawikDzialalnoscOsobistaFrame;
 using TItem = TZeznawikDzialalnoscOsobistaItem;
 using TCollection = TZeznawikDzialalnoscOsobistaCollection;
 
-struct TFixture : zwktopic_test::TTopicFixture {
+struct TFixture : zwktopic_test::TIncomeTopicFixture<TCollection, TItem, TFrame> {
   explicit TFixture(TDataTransfer_RodzajRozliczenia Kind = rrMalzonkowRazem)
-      : TTopicFixture(
+      : TIncomeTopicFixture(
             Kind,
             [] {
               RegisterZeznawikDzialalnoscOsobista();
@@ -38,11 +38,6 @@ struct TFixture : zwktopic_test::TTopicFixture {
               UnregisterZeznawikCollectionClass(QStringLiteral("TZeznawikZaliczkiSkalaCollection"));
             },
             true, 1000) {}
-  TCollection* Collection(TKogoDane k, bool Polska) const {
-    return zwktopic_test::PersonsCollection<TCollection>(Polska ? Z->PrzychodyPolska : Z->PrzychodyZagranica, k);
-  }
-  TItem* Item(TKogoDane k, bool Polska) const { return zwktopic_test::FirstItem<TItem>(Collection(k, Polska)); }
-  TFrame* Frame(TKogoDane k, bool Polska) const { return zwktopic_test::FrameOf<TFrame>(Item(k, Polska)); }
 };
 
 TEST(DzialalnoscOsobista, EachCollectionsGUIDOpensAFrameOfItsPersonAndVariant) {

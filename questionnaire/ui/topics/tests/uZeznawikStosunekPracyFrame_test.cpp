@@ -32,9 +32,9 @@ using TCollection = TZeznawikStosunekPracyCollection;
 
 // A settlement under a controller with the employment collections and the
 // views their buttons open.
-struct TFixture : zwktopic_test::TTopicFixture {
+struct TFixture : zwktopic_test::TIncomeTopicFixture<TCollection, TItem, TFrame> {
   explicit TFixture(TDataTransfer_RodzajRozliczenia Kind = rrMalzonkowRazem)
-      : TTopicFixture(
+      : TIncomeTopicFixture(
             Kind,
             [] {
               RegisterZeznawikStosunekPracy();
@@ -47,11 +47,6 @@ struct TFixture : zwktopic_test::TTopicFixture {
               UnregisterZeznawikCollectionClass(QStringLiteral("TZeznawikZaliczkiSkalaCollection"));
             },
             true, 1000) {}
-  TCollection* Collection(TKogoDane k, bool Polska) const {
-    return zwktopic_test::PersonsCollection<TCollection>(Polska ? Z->PrzychodyPolska : Z->PrzychodyZagranica, k);
-  }
-  TItem* Item(TKogoDane k, bool Polska) const { return zwktopic_test::FirstItem<TItem>(Collection(k, Polska)); }
-  TFrame* Frame(TKogoDane k, bool Polska) const { return zwktopic_test::FrameOf<TFrame>(Item(k, Polska)); }
 };
 
 // --- collections and bindings --------------------------------------------------------------------------
