@@ -68,6 +68,20 @@ TZeznawikItem* PersonZaliczkiItem(TSettlement* z, TKogoDane Kogo) {
   return nullptr;
 }
 
+// ShowZaliczkiModal over the person's item of TCollection: the temporary
+// item is a TItem that SetTypes gives the sections to show.
+template <class TCollection, class TItem, class TTypes>
+void ShowPersonZaliczkiModal(TZeznawikItem* ZeznawikItem, TKogoDane Kogo, TTypes Types,
+                             void (TItem::*SetTypes)(TTypes)) {
+  ShowZaliczkiModal(
+      ZeznawikItem, [Kogo](uZeznawik::TZeznawik* z) { return PersonZaliczkiItem<TCollection>(z, Kogo); },
+      [Types, SetTypes](TZeznawikItem* Owner, const TIntf<IZezNode>& Node) -> TZeznawikItem* {
+        auto* modal = TZeznawikBaseClass::Make<TItem>(Owner, Node);
+        (modal->*SetTypes)(Types);
+        return modal;
+      });
+}
+
 class TZeznawikZaliczkiFrameBase : public TZeznawikBaseFrame {
  public:
   explicit TZeznawikZaliczkiFrameBase(QWidget* Parent = nullptr);

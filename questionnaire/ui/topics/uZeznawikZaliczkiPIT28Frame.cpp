@@ -90,14 +90,8 @@ QString TZeznawikZaliczkiPIT28Item::GetCaption() {
 
 void TZeznawikZaliczkiPIT28Item::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDane Kogo,
                                            TZaliczkiPIT28ShowModalTypes Types) {
-  ShowZaliczkiModal(
-      ZeznawikItem,
-      [Kogo](uZeznawik::TZeznawik* z) { return PersonZaliczkiItem<TZeznawikZaliczkiPIT28Collection>(z, Kogo); },
-      [Types](TZeznawikItem* Owner, const TIntf<IZezNode>& Node) -> TZeznawikItem* {
-        auto* modal = Make<TZeznawikZaliczkiPIT28Item>(Owner, Node);
-        modal->SetZaliczkiPIT28ShowModalTypes(Types);
-        return modal;
-      });
+  ShowPersonZaliczkiModal<TZeznawikZaliczkiPIT28Collection>(
+      ZeznawikItem, Kogo, Types, &TZeznawikZaliczkiPIT28Item::SetZaliczkiPIT28ShowModalTypes);
 }
 
 // --- frame ----------------------------------------------------------------------------------------

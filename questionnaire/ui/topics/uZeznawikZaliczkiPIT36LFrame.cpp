@@ -99,14 +99,8 @@ QString TZeznawikZaliczkiPIT36LItem::GetCaption() {
 
 void TZeznawikZaliczkiPIT36LItem::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDane Kogo,
                                             TZaliczkiPIT36LShowModalTypes Types) {
-  ShowZaliczkiModal(
-      ZeznawikItem,
-      [Kogo](uZeznawik::TZeznawik* z) { return PersonZaliczkiItem<TZeznawikZaliczkiPIT36LCollection>(z, Kogo); },
-      [Types](TZeznawikItem* Owner, const TIntf<IZezNode>& Node) -> TZeznawikItem* {
-        auto* modal = Make<TZeznawikZaliczkiPIT36LItem>(Owner, Node);
-        modal->SetZaliczkiPIT36LShowModalTypes(Types);
-        return modal;
-      });
+  ShowPersonZaliczkiModal<TZeznawikZaliczkiPIT36LCollection>(
+      ZeznawikItem, Kogo, Types, &TZeznawikZaliczkiPIT36LItem::SetZaliczkiPIT36LShowModalTypes);
 }
 
 // --- frame

@@ -162,14 +162,8 @@ QString TZeznawikZaliczkiSkalaItem::GetCaption() {
 
 void TZeznawikZaliczkiSkalaItem::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDane Kogo,
                                            TZaliczkiSkalaShowModalTypes Types) {
-  ShowZaliczkiModal(
-      ZeznawikItem,
-      [Kogo](uZeznawik::TZeznawik* z) { return PersonZaliczkiItem<TZeznawikZaliczkiSkalaCollection>(z, Kogo); },
-      [Types](TZeznawikItem* Owner, const TIntf<IZezNode>& Node) -> TZeznawikItem* {
-        auto* modal = Make<TZeznawikZaliczkiSkalaItem>(Owner, Node);
-        modal->SetZaliczkiShowModalTypes(Types);
-        return modal;
-      });
+  ShowPersonZaliczkiModal<TZeznawikZaliczkiSkalaCollection>(ZeznawikItem, Kogo, Types,
+                                                            &TZeznawikZaliczkiSkalaItem::SetZaliczkiShowModalTypes);
 }
 
 // --- the person's sources
