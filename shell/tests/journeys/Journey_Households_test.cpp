@@ -11,6 +11,7 @@
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
 #include "formview/tree/uFormulTree.h"
+#include "opwz/ui/UOPWZControlsUi.h"
 #include "opwz/ui/UOP_FormWindow.h"
 #include "shell/tests/ProgramSendTesting.h"
 #include "shell/uMainForm.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
@@ -202,6 +204,102 @@ TPITFormul* AnnexOf(TPITFormul* parent, const QString& form) {
   return nullptr;
 }
 
+// Answers the windows of a statement's send as a user would: the statement
+// typed key by key into its window (identifier, names, organisation, then
+// the office picked by its button) and sent by its button once; the sending
+// library's boxes by their positive button, its authorization without a
+// signature, its mailbox by signing and sending; the statement closed once
+// its send returned, its reference number read first. Each window logged.
+class TStatementDriver : public QObject {
+ public:
+  TStatementDriver() {
+    FTimer.setInterval(20);
+    connect(&FTimer, &QTimer::timeout, this, [this] { Step(); });
+    FTimer.start();
+  }
+  QStringList Log;
+  bool SendReturned = false;
+  QString RefShown;
+  QString Picture;
+
+ private:
+  static void Click(QAbstractButton* b) {
+    QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
+  }
+  bool Once(QWidget* modal, const char* action) {
+    const QString key = QString::number(quintptr(modal)) + QLatin1String(action);
+    if (FDone.contains(key)) return false;
+    FDone.insert(key);
+    return true;
+  }
+  static void TypeInto(QLineEdit* edit, const QString& text, bool enter) {
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+    if (enter) QTest::keyClick(edit, Qt::Key_Return);
+  }
+  void Step() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (auto* op = qobject_cast<TOP_FormWindow*>(modal)) {
+      if (SendReturned) {
+        if (!Once(modal, "close")) return;
+        RefShown = op->eNrRef->text();
+        Log << QStringLiteral("statement: close");
+        QMetaObject::invokeMethod(op, [op] { op->done(QDialog::Accepted); }, Qt::QueuedConnection);
+        return;
+      }
+      if (!Once(modal, "fill")) return;
+      TypeInto(op->eNumerIdent, QStringLiteral("44051401359"), true);
+      TypeInto(op->eNazwisko, QStringLiteral("Kowalska"), false);
+      TypeInto(op->eImie, QStringLiteral("Anna"), false);
+      TypeInto(op->eKRS, QStringLiteral("0000012345"), true);
+      op->bUS->click();
+      Picture = SaveJourneyScreenshot(op, QStringLiteral("07_pitop_filled"));
+      Log << QStringLiteral("statement: send");
+      // The whole send runs inside the button's click.
+      QMetaObject::invokeMethod(op->bSend, [this, b = op->bSend] {
+        b->click();
+        SendReturned = true;
+      }, Qt::QueuedConnection);
+      return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      if (!Once(modal, "box")) return;
+      Log << QStringLiteral("box: ") + box->text();
+      for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::Ok})
+        if (QAbstractButton* button = box->button(b)) {
+          Click(button);
+          return;
+        }
+      QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+      return;
+    }
+    const QString kind = QString::fromLatin1(modal->metaObject()->className());
+    if (kind.contains(QLatin1String("TEditPodpis_Form"))) {
+      if (!Once(modal, "authorization")) return;
+      Log << QStringLiteral("authorization");
+      if (auto* amount = modal->findChild<QLineEdit*>()) amount->setText(QStringLiteral("0"));
+      if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Wyślij bez podpisu >>"))) Click(b);
+      return;
+    }
+    if (kind.contains(QLatin1String("TPocztaEDeklaracje_Form"))) {
+      QPushButton* b = nullptr;
+      if ((b = VisibleButtonOf(modal, QStringLiteral("Podpisz"))) && Once(modal, "sign")) {
+        Log << QStringLiteral("mailbox: sign");
+        Click(b);
+      } else if ((b = VisibleButtonOf(modal, QStringLiteral("Wyślij"))) && Once(modal, "mailsend")) {
+        Log << QStringLiteral("mailbox: send");
+        Click(b);
+      }
+      return;
+    }
+    if (Once(modal, "unexpected")) Log << QStringLiteral("unexpected: ") + kind + QLatin1Char(' ') + modal->windowTitle();
+  }
+
+  QTimer FTimer;
+  QSet<QString> FDone;
+};
+
 TEST_F(JourneyHouseholdsTest, SpousesJointlyToSeparateReturnsAndBackLoseNothing) {
   TRozliczenie* r = New(&TMainForm::NoweRozliczenieRazem);
   ASSERT_NE(r, nullptr);
@@ -234,9 +332,10 @@ TEST_F(JourneyHouseholdsTest, SpousesJointlyToSeparateReturnsAndBackLoseNothing)
     Type(pito, kPito + Part(p.kogo) + kInternet, p.internet);
   }
   Commit();
-  // Both reliefs reach the joint return's deductions from income.
-  const Currency wages = Amount(joint, kPit37 + QStringLiteral("Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota"));
-  EXPECT_EQ(wages, Currency::FromUnits(60000));
+  // Each spouse's relief reaches the joint return's deductions from income
+  // (boxes 105 and 106).
+  EXPECT_EQ(Amount(joint, 105), Currency::FromUnits(760));
+  EXPECT_EQ(Amount(joint, 106), Currency::FromUnits(500));
   Shot(joint, QStringLiteral("01_spouses_joint"));
   const TBoxes joined = Snapshot(r);
   ASSERT_FALSE(joined.isEmpty());
@@ -343,6 +442,38 @@ TEST_F(JourneyHouseholdsTest, AnInvestorsPit38FromTwoPit8CWithALossOfPastYears) 
                           TRow{31, 2090}, TRow{33, 2090}, TRow{38, 2090}})
     EXPECT_EQ(Amount(pit, row.box), Currency::FromUnits(row.zl)) << "box " << row.box;
   Shot(pit, QStringLiteral("06_investor_pit38"));
+}
+
+TEST_F(JourneyHouseholdsTest, APitOpStatementIsSentOnItsOwnAndItsFileKeepsTheReceipt) {
+  DialogAnswer = QDir(Folder).filePath(QStringLiteral("PIT-OP Anna Kowalska"));
+  // The office picker answers its first office.
+  Pickers.Always([](TTooltipRequest& r) {
+    r.Index = 0;
+    r.OfficeLine = true;
+    return true;
+  });
+  ScriptAcceptedSend(QStringLiteral("REF-PITOP-HOUSEHOLD"));
+  TStatementDriver driver;
+  // "Nowe oświadczenie / nowy wniosek" on the start page, then the PIT-OP.
+  Window()->CornerButton3Click();
+  auto* pitop = Window()->findChild<QPushButton*>(QStringLiteral("SpeedButton16"));
+  ASSERT_NE(pitop, nullptr);
+  ASSERT_TRUE(pitop->isVisible());
+  pitop->click();
+
+  const std::string log = (driver.Log + QStringList{QStringLiteral("-- asked:")} + Asked).join(u'\n').toStdString();
+  ASSERT_TRUE(driver.SendReturned) << log;
+  EXPECT_FALSE(driver.Picture.isEmpty());
+  EXPECT_EQ(DocumentsSent(), 1) << log;
+  EXPECT_EQ(driver.RefShown, QStringLiteral("REF-PITOP-HOUSEHOLD")) << log;
+  // Nothing but the statement was made: no settlement is open.
+  EXPECT_EQ(Window()->Rozliczenie(), nullptr);
+  QFile file(DialogAnswer + QStringLiteral(".Koltar2017"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << log;
+  const QByteArray saved = file.readAll();
+  EXPECT_TRUE(saved.contains("NrRef=REF-PITOP-HOUSEHOLD")) << log;
+  EXPECT_TRUE(saved.contains("Status=200")) << log;
+  EXPECT_TRUE(saved.contains("UPO=")) << log;
 }
 
 }  // namespace Journey_Households_test
