@@ -112,6 +112,21 @@ QString NumberLabelOf(const TManifestItem& i) {
   return l + QLatin1Char('.');
 }
 
+// A choice's printed number: its own, unless only its options carry the
+// printed one before their "_<n>" (box 11a's options "11a_1" under the
+// choice the data numbers 211).
+QString ChoiceLabelOf(const TManifestItem& i, const std::vector<const TManifestItem*>& options) {
+  if (options.empty()) return NumberLabelOf(i);
+  QString prefix;
+  for (const TManifestItem* o : options) {
+    const QString l = LabelOf(*o);
+    const qsizetype at = l.lastIndexOf(QLatin1Char('_'));
+    if (at <= 0 || (!prefix.isEmpty() && l.left(at) != prefix)) return NumberLabelOf(i);
+    prefix = l.left(at);
+  }
+  return prefix.front().isDigit() ? prefix + QLatin1Char('.') : NumberLabelOf(i);
+}
+
 // ---- layout lines ---------------------------------------------------------------------
 
 QString Num(double v) {
@@ -415,7 +430,7 @@ class TLayouter {
     TPiece p;
     p.Look = TPiece::Look::Choice;
     p.Frame = QRectF(kLeft, FY, kRight - kLeft, h);
-    p.Label = NumberLabelOf(i);
+    p.Label = ChoiceLabelOf(i, options);
     p.Caption = CaptionOf(i);
     Add(p);
     const double cellW = (kRight - kLeft - 8) / perLine;

@@ -305,6 +305,30 @@ TEST_P(FormRulesTest, CaptionsTwinsAndRows) {
   }
 }
 
+// A choice prints the number its options print before their "_<n>" (the
+// options of PIT-36L's box 11a print "11a_1", the choice "11a.", not the
+// number the data gives it).
+TEST_P(FormRulesTest, AChoicePrintsTheNumberOfItsOptions) {
+  const formpages::TFormPages pages = formpages::LayOut(ManifestOf(GetParam()));
+  for (size_t k = 0; k < pages.Pieces.size(); ++k) {
+    const formpages::TPiece& choice = pages.Pieces[k];
+    if (choice.Look != formpages::TPiece::Look::Choice) continue;
+    QString prefix;
+    bool shared = true;
+    size_t n = 0;
+    for (size_t j = k + 1; j < pages.Pieces.size(); ++j, ++n) {
+      const formpages::TPiece& o = pages.Pieces[j];
+      if (o.Look != formpages::TPiece::Look::Check || o.Page != choice.Page || !choice.Frame.contains(o.Frame)) break;
+      const qsizetype at = o.Label.lastIndexOf(QLatin1Char('_'));
+      const QString own = at > 0 ? o.Label.left(at) : QString();
+      if (own.isEmpty() || !own.front().isDigit() || (!prefix.isEmpty() && own != prefix)) shared = false;
+      prefix = own;
+    }
+    if (n == 0 || !shared) continue;
+    EXPECT_EQ(choice.Label, prefix + QLatin1Char('.')) << GetParam().toStdString() << ": " << choice.Caption.toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, FormRulesTest, ::testing::ValuesIn(Symbols().begin(), Symbols().end()),
                          [](const auto& info) { return info.param.toStdString(); });
 
