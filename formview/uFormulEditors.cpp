@@ -401,6 +401,14 @@ void TFormulCheckBox::paintEvent(QPaintEvent* event) {
   }
 }
 
+bool TFormulCheckBox::focusNextPrevChild(bool next) {
+  if (FFormulControl && GetActiveFormulControl() == FFormulControl) {
+    FocusNextFormulControl(this, !next);
+    return true;
+  }
+  return QCheckBox::focusNextPrevChild(next);
+}
+
 void TFormulCheckBox::keyPressEvent(QKeyEvent* event) {
   if (ShowHelpOnF1(FFormulControl, event)) return;
   QCheckBox::keyPressEvent(event);
@@ -546,6 +554,14 @@ void TFormulComboBox::paintEvent(QPaintEvent*) {
 void TFormulComboBox::resizeEvent(QResizeEvent* event) {
   QComboBox::resizeEvent(event);
   UpdateCaption();
+}
+
+bool TFormulComboBox::focusNextPrevChild(bool next) {
+  if (FFormulControl && GetActiveFormulControl() == FFormulControl) {
+    FocusNextFormulControl(this, !next);
+    return true;
+  }
+  return QComboBox::focusNextPrevChild(next);
 }
 
 void TFormulComboBox::keyPressEvent(QKeyEvent* event) {

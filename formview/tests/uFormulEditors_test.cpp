@@ -149,6 +149,20 @@ TEST_F(EditorsPageTest, TabAndShiftTabLeaveTheMemoWithoutTypingATab) {
   EXPECT_FALSE(memo->GetText().contains(QLatin1Char('\t')));
 }
 
+// Tab from the focused check box goes to the form's next box, the memo
+// here (the only other box), and makes it the active box.
+TEST_F(EditorsPageTest, TabFromTheCheckBoxGoesToTheFormsNextBox) {
+  auto* memo = dynamic_cast<TFormulMemo*>(Control(0)->ControlInterface());
+  auto* box = dynamic_cast<TFormulCheckBox*>(Control(1)->ControlInterface());
+  ASSERT_TRUE(memo && box);
+  Control(1)->SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+  ASSERT_EQ(GetActiveFormulControl(), Control(1));
+  QTest::keyClick(box, Qt::Key_Tab);
+  EXPECT_TRUE(memo->hasFocus());
+  EXPECT_EQ(GetActiveFormulControl(), Control(0));
+}
+
 // --- the multi-line box on its own ---------------------------------------------------------------
 
 TEST(FormulMemoTest, AWordWithoutSpacesIsNeverBrokenButSqueezed) {
