@@ -3,6 +3,7 @@
 #include "document/UFormul.h"
 #include "document/URozliczenie.h"
 #include "transfer/DataTransferInterfaces.h"
+#include "transfer/TCustomDataTransferSet.h"
 
 #include <QHash>
 #include <QSet>
@@ -52,8 +53,8 @@ QString PersonOf(IDataTransferItem* item) {
   }
 }
 
-void Collect(IDataTransferItem* item, const QHash<QString, QString>& sections, QSet<QString>& seen,
-             std::vector<TManifestItem>& out) {
+void Collect(TCustomDataTransferSet* set, IDataTransferItem* item, const QHash<QString, QString>& sections,
+             QSet<QString>& seen, std::vector<TManifestItem>& out) {
   const QString symbol = item->GetSymbol();
   if (symbol.isEmpty() || item->GetIsDuplikat() || seen.contains(symbol)) return;
   seen.insert(symbol);
@@ -73,12 +74,15 @@ void Collect(IDataTransferItem* item, const QHash<QString, QString>& sections, Q
   m.Section = sections.value(m.Analytic);
   // Items without a form field (a few bound by data type alone) have no caption.
   try {
-    m.Caption = item->Caption().simplified();
+    // A caption naming another box carries the engine's box reference,
+    // printed as that box's number.
+    m.Caption = ExpandBoxReferences(set, false, item->Caption()).simplified();
   } catch (const std::exception&) {
   }
   if (auto* bits = dynamic_cast<IDataTransferBits*>(item)) {
     for (int b = 0; b < bits->BitsCount(); ++b)
-      m.Choices.append(bits->GetBitsUserSymbol(b) + QLatin1Char('=') + bits->GetBitsCaption(b).simplified());
+      m.Choices.append(bits->GetBitsUserSymbol(b) + QLatin1Char('=') +
+                       ExpandBoxReferences(set, false, bits->GetBitsCaption(b)).simplified());
   }
   try {
     m.Result = item->IsResultField();
@@ -86,7 +90,7 @@ void Collect(IDataTransferItem* item, const QHash<QString, QString>& sections, Q
   }
   out.push_back(std::move(m));
   for (int s = 0; s < item->SubfieldCount(); ++s) {
-    if (TIntf<IDataTransferItem> sub = item->GetSubField(s)) Collect(sub.get(), sections, seen, out);
+    if (TIntf<IDataTransferItem> sub = item->GetSubField(s)) Collect(set, sub.get(), sections, seen, out);
   }
 }
 
@@ -107,9 +111,11 @@ std::vector<TManifestItem> DocumentItems(TPITFormul* doc) {
       }
     }
   }
+  auto* set = doc->Rozliczenie() ? dynamic_cast<TCustomDataTransferSet*>(doc->Rozliczenie()->DataTransferSet().get())
+                                  : nullptr;
   QSet<QString> seen;
   for (int i = 0; i < form->ItemCount(); ++i) {
-    if (TIntf<IDataTransferItem> item = form->GetItem(i)) Collect(item.get(), sections, seen, out);
+    if (TIntf<IDataTransferItem> item = form->GetItem(i)) Collect(set, item.get(), sections, seen, out);
   }
   return out;
 }

@@ -305,6 +305,16 @@ TEST_P(FormRulesTest, CaptionsTwinsAndRows) {
   }
 }
 
+// A caption naming another box prints that box's number, never the
+// engine's reference to it (PIT-38's box 34 named boxes 35 and 36 so).
+TEST_P(FormRulesTest, CaptionsPrintTheBoxesTheyName) {
+  for (const TManifestItem& i : ManifestOf(GetParam()).Items) {
+    EXPECT_FALSE(i.Caption.contains(QLatin1String("<poz"))) << GetParam().toStdString() << ": " << i.Caption.toStdString();
+    for (const QString& choice : i.Choices)
+      EXPECT_FALSE(choice.contains(QLatin1String("<poz"))) << GetParam().toStdString() << ": " << choice.toStdString();
+  }
+}
+
 // A choice prints the number its options print before their "_<n>" (the
 // options of PIT-36L's box 11a print "11a_1", the choice "11a.", not the
 // number the data gives it).
