@@ -274,6 +274,11 @@ TZeznawik::TZeznawik(std::function<TIntf<IZeznawikRoot>()> MakeRoot)
 
 TZeznawik::~TZeznawik() {
   FClassState = acsDestroy;
+  // Views still standing (a program ending with a settlement shown frees
+  // its windows after the controller) no longer reach it.
+  if (MainFrame) MainFrame->ForgetZeznawik();
+  if (ZeznawikTree) ZeznawikTree->ForgetZeznawik();
+  if (MessagesPanel) MessagesPanel->ForgetZeznawik();
   // The views may be gone already: the collections are freed without them.
   Host = nullptr;
   ZeznawikTree = nullptr;

@@ -42,6 +42,8 @@ class IZeznawikTree {
   virtual void HideFormularz(bool Update) { (void)Update; }
   virtual bool CanHideFormularz() { return true; }
   virtual void RevertFormulXML() {}
+  // The controller goes first: the tree no longer reaches it.
+  virtual void ForgetZeznawik() {}
 
  protected:
   virtual ~IZeznawikTree() = default;
@@ -52,6 +54,8 @@ class IZeznawikMessagesPanel {
   virtual void BeginUpdate() = 0;
   virtual void EndUpdate() = 0;
   virtual void UpdateMessages() = 0;
+  // The controller goes first: the panel no longer reaches it.
+  virtual void ForgetZeznawik() {}
 
  protected:
   virtual ~IZeznawikMessagesPanel() = default;
@@ -63,6 +67,8 @@ class IZeznawikMainFrame {
  public:
   virtual bool AcceptCancelContentVisible() = 0;
   virtual bool IsFormulVisible() = 0;
+  // The controller goes first: the frame no longer reaches it.
+  virtual void ForgetZeznawik() {}
 
  protected:
   virtual ~IZeznawikMainFrame() = default;

@@ -165,6 +165,13 @@ TZeznawikMainFrame::~TZeznawikMainFrame() {
   if (FZeznawik && FZeznawik->OwnerComponent() == FScrollContent) FZeznawik->SetOwnerComponent(nullptr);
 }
 
+// The frame's own tree and messages panel let the controller go with it.
+void TZeznawikMainFrame::ForgetZeznawik() {
+  FZeznawik = nullptr;
+  if (FZeznawikTree) FZeznawikTree->ForgetZeznawik();
+  if (FMessagesPanel) FMessagesPanel->ForgetZeznawik();
+}
+
 void TZeznawikMainFrame::CreateControls() {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);

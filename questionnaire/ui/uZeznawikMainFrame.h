@@ -85,6 +85,7 @@ class TZeznawikMainFrame : public QFrame, public uZeznawik::IZeznawikMainFrame, 
   // --- IZeznawikMainFrame / IZeznawikFrameContent ---------------------------------------
   bool AcceptCancelContentVisible() override;
   bool IsFormulVisible() override { return FIsFormulVisible; }
+  void ForgetZeznawik() override;
   void UpdateContentSize() override;
   void UpdateLeftLayoutScale(bool Scale) override;
   void RefreshLeftLayout() override;

@@ -88,6 +88,7 @@ class TMessagesPanel : public QScrollArea, public uZeznawik::IZeznawikMessagesPa
   bool AllErrors() const { return FAllErrors; }
   uZeznawik::TZeznawik* Zeznawik() const { return FZeznawik; }
   void SetZeznawik(uZeznawik::TZeznawik* Value);
+  void ForgetZeznawik() override { FZeznawik = nullptr; }
 
   // All messages of the questionnaire (none: no node), or one node's.
   void Update(TZeznawikBaseClass* ZeznawikBaseClass = nullptr);

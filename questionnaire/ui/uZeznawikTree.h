@@ -188,6 +188,7 @@ class TZeznawikTree : public QFrame, public uZeznawik::IZeznawikTree, public uZe
 
   // --- IZeznawikTree --------------------------------------------------------------------
   void UpdateTree() override;
+  void ForgetZeznawik() override { FZeznawik = nullptr; }
   // The person menus follow the settlement kind.
   void UpdateMenuToRodzajRozliczenia(TDataTransfer_RodzajRozliczenia Value) override;
   // The rebuild 1 ms later with the main window's interface locked meanwhile.

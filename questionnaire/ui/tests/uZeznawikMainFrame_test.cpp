@@ -180,6 +180,22 @@ TEST(ZeznawikMainFrame, TimersStoppedGiveTheirLockBack) {
   EXPECT_TRUE(fx.WaitUnlocked());
 }
 
+// The program's end frees the controller before the window that shows its
+// frame: the frame, its tree and its messages panel no longer reach it.
+TEST(ZeznawikMainFrame, AControllerFreedFirstLeavesItsViewsWithoutIt) {
+  auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>();
+  auto frame = std::make_unique<TZeznawikMainFrame>(nullptr, z, [] { return std::uint64_t(1000); });
+  ASSERT_EQ(frame->Zeznawik(), z);
+  ASSERT_NE(frame->ZeznawikTree(), nullptr);
+  ASSERT_NE(frame->MessagesPanel(), nullptr);
+  ASSERT_EQ(frame->ZeznawikTree()->Zeznawik(), z);
+  z->Free();
+  EXPECT_EQ(frame->Zeznawik(), nullptr);
+  EXPECT_EQ(frame->ZeznawikTree()->Zeznawik(), nullptr);
+  EXPECT_EQ(frame->MessagesPanel()->Zeznawik(), nullptr);
+  frame.reset();
+}
+
 TEST(ZeznawikMainFrame, AFrameGoingClearsItsItemsTreeSelectionUnlessToldNotTo) {
   for (bool unselect : {true, false}) {
     TTabFixture fx;
