@@ -653,11 +653,16 @@ QByteArray TPodpisElektroniczny::Sign(TRec& rec, const QByteArray& xml, const QB
   EVP_Digest(der.constData(), size_t(der.size()), digest, &digestLength, EVP_sha256(), nullptr);
   const QByteArray certDigest = QByteArray(reinterpret_cast<const char*>(digest), int(digestLength)).toBase64();
   const QByteArray signingTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1();
+  // The signature method follows the key: xmlsec finds no key for an RSA
+  // method in an elliptic-curve certificate.
+  const QByteArray signatureMethod = EVP_PKEY_base_id(key) == EVP_PKEY_EC
+                                         ? QByteArray("http://www.w3.org/2001/04/xmldsig-more#ecdsa-sha256")
+                                         : QByteArray("http://www.w3.org/2001/04/xmldsig-more#rsa-sha256");
 
   QByteArray t = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ds:Signature xmlns:ds=\"" + dsig + "\" Id=\"" +
                  rec.Signature_0 + "\"><ds:SignedInfo Id=\"" + rec.SignedInfo_0 +
                  "\"><ds:CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
-                 "<ds:SignatureMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256\"/>"
+                 "<ds:SignatureMethod Algorithm=\"" + signatureMethod + "\"/>"
                  "<ds:Reference URI=\"#" + rec.Dokument_0 + "\"><ds:DigestMethod Algorithm=\"" + sha256 +
                  "\"/><ds:DigestValue></ds:DigestValue></ds:Reference>"
                  "<ds:Reference URI=\"#" + rec.SignedProperties_0 +

@@ -216,6 +216,28 @@ TEST_F(Signing, XmlSignaturesVerifyShareTheirIdsAndFailAfterTampering) {
   EXPECT_NE(Ids(third), Ids(first));
 }
 
+// A key on an elliptic curve (P-256) signs with ECDSA, and the signature
+// verifies; the RSA method would find no key in its certificate.
+TEST_F(Signing, AnEllipticCurveKeySignsWithItsOwnMethod) {
+  const QString folder = koltar::testing::MakeTempDir(QStringLiteral("ec-store"));
+  ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("My")));
+  TTestPki::TLeafOptions o;
+  o.Name = QStringLiteral("ec-key");
+  o.Signing = true;
+  o.IpAddresses.clear();
+  const QString p12 = Pki->WritePkcs12(Pki->IssueLeaf(o), QStringLiteral("ec-key.p12"), QStringLiteral("tajne"));
+  ASSERT_TRUE(QFile::rename(p12, folder + QStringLiteral("/My/ec-key.p12")));
+  TSignerOptions options = Options();
+  options.StoreFolder = folder;
+  TSignDataEDeklaracje signer(options);
+  ASSERT_EQ(signer.CertificateCount(), 1);
+  signer.CertIndex = 0;
+  QByteArray out;
+  ASSERT_TRUE(signer.Sign("<Deklaracja><P>1</P></Deklaracja>", false, out)) << signer.LastError()->Text().toStdString();
+  EXPECT_TRUE(out.contains("xmldsig-more#ecdsa-sha256"));
+  EXPECT_TRUE(Verifies(out));
+}
+
 TEST_F(Signing, TheBatchZipIsSignedAsBase64WithItsMark) {
   TSignDataEDeklaracje signer(Options());
   signer.CertIndex = RowOf(signer, QStringLiteral("Zaufany"));
