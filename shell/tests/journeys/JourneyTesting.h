@@ -75,4 +75,47 @@ class TJourneyTest : public ::testing::Test {
   std::unique_ptr<TProgramSession> FSession;
 };
 
+// The employee's year, once for every journey that settles it (through the
+// questionnaire or in the form view): the taxpayer, the two employers'
+// forms, the child claimed for the whole year, and the PIT-37 boxes that
+// either road must reach. The 1 % organisation is the second one of the
+// program's list.
+struct TJourneyPayer {
+  const char* Nazwa;
+  int Przychod, Koszty, Zaliczka;  // whole złoty
+};
+struct TJourneyBox {
+  const char* Analytic;
+  long long Zloty, Fraction;  // the amount: whole złoty and ten-thousandths
+};
+struct TJourneyEmployee {
+  const char* Imie = "Anna";
+  const char* Nazwisko = "Kowalska";
+  const char* Pesel = "44051401359";
+  QDate Urodzona{1944, 5, 14};
+  const char* Urzad = "Urząd Skarbowy w Przykładowie";
+  TJourneyPayer Platnicy[2] = {{"Huta Przykładowo S.A.", 48000, 1335, 4100}, {"Sklep Mały sp. z o.o.", 12000, 1335, 900}};
+  const char* DzieckoImie = "Ola";
+  const char* DzieckoNazwisko = "Kowalska";
+  const char* DzieckoPesel = "10251401237";
+  // One employment's costs (1335) of 60000; 18 % of 58665 less 556,02;
+  // the child's 1112,04; advances 5000; 1 % of the tax due rounded down to
+  // 10 grosz.
+  TJourneyBox Pit37[12] = {
+      {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota", 60000, 0},
+      {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_KosztySP.Kwota", 1335, 0},
+      {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_DochodSP.Kwota", 58665, 0},
+      {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_ZalSP.Kwota", 5000, 0},
+      {"PIT37.PIT36PIT37.PIT36PIT37_PodstawaObliczeniaPodatku.Kwota", 58665, 0},
+      {"PIT37.PIT36PIT37.PIT36PIT37_Podatek.Kwota", 10003, 6800},
+      {"PITO.Podatnik.PITO_UlgaNaDzieci.Kwota", 1112, 400},
+      {"PIT37.PIT36PIT37.PIT36PIT37_PodatekNalezny.Kwota", 8892, 0},
+      {"PIT37.PIT36PIT37.PIT36PIT37_SumaNaleznychZaliczek.Kwota", 5000, 0},
+      {"PIT37.PIT36PIT37.PIT37_KwotaDoZaplaty.Kwota", 3892, 0},
+      {"PIT37.PIT36PIT37.PIT37_Nadplata.Kwota", 0, 0},
+      {"PIT37.PIT36PIT37.WnioskowanaKwotaOPP.Kwota", 88, 9000},
+  };
+};
+inline const TJourneyEmployee kJourneyEmployee{};
+
 }  // namespace koltar::testing

@@ -10,23 +10,72 @@
 #include "formview/tree/uFormulTree.h"
 #include "formview/uFormView.h"
 #include "formview/uFormulControl.h"
+#include "formview/uWidokStronFormularzy.h"
+#include "platform/Currency.h"
+#include "questionnaire/ui/uZeznawik.h"
+#include "shell/uCore.h"
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
+#include "formview/tooltip/uTooltipServicesIntf.h"
 #include "transfer/DataTransferInterfaces.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <map>
 
 namespace Journey_FormView_test {
 
 using koltar::testing::SaveJourneyScreenshot;
+using koltar::testing::kJourneyEmployee;
+using koltar::testing::TJourneyBox;
+using koltar::testing::TJourneyEmployee;
+using koltar::testing::TJourneyPayer;
 using koltar::testing::TJourneyTest;
 
 const QString kNumerID = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst");
 
 const QString kUrzad = QStringLiteral("PIT37.PIT36PIT37.UrzadAdresowaniaZeznRocznPIT.Tekst");
+const QString kNazwisko = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst");
+const QString kImie = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst");
+const QString kDataUr = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data");
+const QString kKRS = QStringLiteral("PIT37.PIT36PIT37.KRSOPP.Tekst");
+const QString kDzieckoPesel = QStringLiteral("PITO.PITO_DaneIdentyfikacyjneDziecka[1].PITO_PESELDziecka.Tekst");
+const QString kDzieckoImie = QStringLiteral("PITO.PITO_DaneIdentyfikacyjneDziecka[1].PITO_ImieDziecka.Tekst");
+const QString kDzieckoNazwisko = QStringLiteral("PITO.PITO_DaneIdentyfikacyjneDziecka[1].PITO_NazwiskoDziecka.Tekst");
+const QString kCalyRok = QStringLiteral(
+    "PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[1].PITO_OdliczeniePITOsobaFizyczna.PITO_OdliczenieCalyRok.Logiczny");
+const QString kPlatnik = QStringLiteral("PIT11.NazwaOpisPlatnika.Tekst");
+const QString kPrzychod = QStringLiteral("PIT11.PIT11_SPKraj.PIT11_PrzychodSPKraj.Kwota");
+const QString kKoszty = QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztySPUstawoweKraj.Kwota");
+const QString kZaliczka = QStringLiteral("PIT11.PIT11_SP.PIT11_ZaliczkaSP.Kwota");
+
+// Typed into the focused widget key by key (letters outside ASCII as the
+// text of their key).
+void Type(const QString& text) {
+  for (QChar c : text) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) return;
+    if (c.unicode() < 0x80) QTest::keyClick(f, char(c.unicode()));
+    else QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+// The amount boxes of the settlement's returns and annexes by analytic.
+std::map<QString, Currency> AmountsOf(TRozliczenie* r) {
+  std::map<QString, Currency> amounts;
+  for (TPITFormul* f : r->ALLPITFormulList()) {
+    TIntf<IDataTransferForm> form = f->DataTransferForm();
+    for (int i = 0; form && i < form->ItemCount(); ++i)
+      if (TIntf<IDataTransferItem> item = form->GetItem(i); item && item->DataType() == dtt_Currency)
+        amounts.emplace(item->GetAnalytic(), item->GetAsCurr());
+  }
+  return amounts;
+}
 
 // The analytic of the box that has the keyboard.
 QString ActiveAnalytic() {
@@ -57,13 +106,32 @@ class JourneyFormViewTest : public TJourneyTest {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     return GetActiveFormulControl() != nullptr;
   }
-  // A return added by the forms tree's menu, as a click on its entry adds it.
-  bool AddByFormsMenu(const QString& caption) {
+  // A picture of the window once the pages in sight of the shown form
+  // are drawn.
+  void Shot(const QString& step) {
+    TPITTabItem* tab = Window()->SelectedFormulTab();
+    TWidokStronFormularzy* view = tab ? tab->FWidokStronFormularzy : nullptr;
+    if (view)
+      QTest::qWaitFor([&] {
+        const QRect shown(view->viewport()->mapTo(Window(), QPoint(0, 0)), view->viewport()->size());
+        for (const auto& formularz : view->Formularze())
+          for (TStronaFormularza* page : formularz->StronyFormularza())
+            if (page->isVisible() && shown.intersects(QRect(page->mapTo(Window(), QPoint(0, 0)), page->size())) &&
+                page->Bitmap().isNull())
+              return false;
+        return true;
+      }, 10000);
+    SaveJourneyScreenshot(Window(), step);
+  }
+  // A return added by the forms tree's menu, as a click on its entry adds it;
+  // an annex by the menu of its return's entry in the tree.
+  bool AddByFormsMenu(const QString& caption, TPITFormul* owner = nullptr) {
     TFormulTree* tree = Window()->FormulTree();
     TFormulMenuItem* entry = nullptr;
     // The tree fills its menu once the settlement is shown in it.
     QTest::qWaitFor([&] {
-      tree->OpenAddMenu();
+      if (owner) tree->AddFormulClick(tree, tree->ItemOf(owner));
+      else tree->OpenAddMenu();
       for (TFormulMenuItem* i : tree->FormulMenu()->Items())
         if (i->Text() == caption) entry = i;
       if (!entry) tree->ClosePopupMenu();
@@ -74,27 +142,108 @@ class JourneyFormViewTest : public TJourneyTest {
   }
 };
 
-TEST_F(JourneyFormViewTest, TheTaxpayersNumberIsTypedInBoxOneReachedByTheKeyboard) {
+TEST_F(JourneyFormViewTest, TheEmployeesOwnBoxesTypedByKeyboardGiveTheQuestionnairesReturn) {
+  const TJourneyEmployee& e = kJourneyEmployee;
   TMainForm* w = Window();
+  for (int i = 0; i < 40; ++i)
+    Boxes.Then([](const TMessageBoxRequest& q) {
+      if (q.Text.contains(QStringLiteral("Czy zapisa\u0107"))) return QStringLiteral("Zapisz");
+      return q.Buttons.value(0);
+    });
+  IOPPModule* opp = TooltipServices().OPPModule();
+  ASSERT_TRUE(opp && opp->Count() > 1);
+  const QString krs = opp->GetItem(1)->KRS;
+
+  // The payers' forms through the questionnaire, as the program takes them.
   w->NoweRozliczeniePodatnika();
-  ASSERT_NE(w->Rozliczenie(), nullptr);
+  ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Zeznawik);
+  auto* z = dynamic_cast<uZeznawik::TZeznawik*>(Session().Core().Zeznawik());
+  ASSERT_NE(z, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 3000));
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(uZeznawik::ZeznawikDodajPIT11(z, kogo_podatnika, false));
+    TIntf<IDataTransferPIT11> f = z->ZeznawikIntf()->GetZestaw()->GetPIT11(kogo_podatnika, k, false);
+    ASSERT_TRUE(f);
+    const TJourneyPayer& p = e.Platnicy[k];
+    f->FindItemByAnalytic(kPlatnik)->SetAsString(QString::fromUtf8(p.Nazwa));
+    f->FindItemByAnalytic(kPrzychod)->SetAsCurr(Currency::FromUnits(p.Przychod));
+    f->FindItemByAnalytic(kKoszty)->SetAsCurr(Currency::FromUnits(p.Koszty));
+    f->FindItemByAnalytic(kZaliczka)->SetAsCurr(Currency::FromUnits(p.Zaliczka));
+    z->SaveUndoRedo();
+  }
+
+  // The forms: the return the questionnaire made, or one added by the menu.
   w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
-  ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
-  ASSERT_EQ(w->Rozliczenie()->PIT37Collection()->Count(), 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->SelectedFormulTab() != nullptr; }, 5000));
+  ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Rozliczenie);
+  TRozliczenie* r = w->Rozliczenie();
+  ASSERT_NE(r, nullptr);
+  if (r->PIT37Collection()->Count() == 0) ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  ASSERT_EQ(r->PIT37Collection()->Count(), 1);
+  TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
+  w->SelectFormulTab(pit37);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->SelectedFormulTab() && w->SelectedFormulTab()->FPITFormul == pit37; }, 5000));
+  Shot(QStringLiteral("01_pit37"));
+
+  // The identification by the keyboard: box 1 by its number, then Tab
+  // from box to box (through the office's multi-line box).
   ASSERT_TRUE(JumpToBox(QStringLiteral("1")));
-  EXPECT_EQ(ActiveAnalytic(), kNumerID);
-  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("44051401359"));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  TIntf<IDataTransferForm> form = w->Rozliczenie()->PIT37Collection()->GetFormul(0)->DataTransferForm();
-  EXPECT_EQ(form->FindItemByAnalytic(kNumerID)->GetAsString(), QStringLiteral("44051401359"));
-  // Tab from box 1 passes box 3 and enters the office's box; typing there
-  // and Tab go on to the next box.
+  ASSERT_EQ(ActiveAnalytic(), kNumerID);
+  Type(QString::fromUtf8(e.Pesel));
   ASSERT_TRUE(TabUntil([] { return ActiveAnalytic() == kUrzad; }, 3));
-  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Urzad Skarbowy"));
+  Type(QString::fromUtf8(e.Urzad));
+  // Tab passes the check boxes of boxes 6 to 11a but not box 11: the
+  // surname by its number again.
+  ASSERT_TRUE(JumpToBox(QStringLiteral("11")));
+  ASSERT_EQ(ActiveAnalytic(), kNazwisko);
+  Type(QString::fromUtf8(e.Nazwisko));
+  ASSERT_TRUE(TabUntil([] { return ActiveAnalytic() == kImie; }, 3));
+  Type(QString::fromUtf8(e.Imie));
+  ASSERT_TRUE(TabUntil([] { return ActiveAnalytic() == kDataUr; }, 3));
+  Type(e.Urodzona.toString(QStringLiteral("dd-MM-yyyy")));
+  // The organisation's number in box 137.
+  ASSERT_TRUE(JumpToBox(QStringLiteral("137")));
+  ASSERT_EQ(ActiveAnalytic(), kKRS);
+  Type(krs);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_NE(ActiveAnalytic(), kUrzad);
-  SaveJourneyScreenshot(w, QStringLiteral("01_box1_typed"));
+  Shot(QStringLiteral("02_identification"));
+
+  // The child in a PIT/O added by the menu of the return's entry: number,
+  // names and the whole year ticked by Space.
+  ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT/O"), pit37));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->SelectedFormulTab() && w->SelectedFormulTab()->Text.startsWith(QStringLiteral("PIT/O")); }, 5000));
+  ASSERT_TRUE(JumpToBox(QStringLiteral("E.1.1")));
+  ASSERT_EQ(ActiveAnalytic(), kDzieckoPesel);
+  Type(QString::fromUtf8(e.DzieckoPesel));
+  ASSERT_TRUE(TabUntil([] { return ActiveAnalytic() == kDzieckoImie; }, 2));
+  Type(QString::fromUtf8(e.DzieckoImie));
+  ASSERT_TRUE(TabUntil([] { return ActiveAnalytic() == kDzieckoNazwisko; }, 2));
+  Type(QString::fromUtf8(e.DzieckoNazwisko));
+  ASSERT_TRUE(TabUntil([] { return ActiveAnalytic() == kCalyRok; }, 4));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  Shot(QStringLiteral("03_child"));
+
+  // Saved by Ctrl+S under the name the save window answers.
+  DialogAnswer = QDir(Folder).filePath(QStringLiteral("PIT-37 klawiatura"));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(QFile::exists(DialogAnswer + QStringLiteral(".Koltar2017")));
+
+  // What was typed stands in the boxes, and the return's boxes are the
+  // questionnaire journey's.
+  TIntf<IDataTransferForm> form = pit37->DataTransferForm();
+  EXPECT_EQ(form->FindItemByAnalytic(kNumerID)->GetAsString(), QString::fromUtf8(e.Pesel));
+  EXPECT_EQ(form->FindItemByAnalytic(kUrzad)->GetAsString(), QString::fromUtf8(e.Urzad));
+  EXPECT_EQ(form->FindItemByAnalytic(kNazwisko)->GetAsString(), QString::fromUtf8(e.Nazwisko));
+  EXPECT_EQ(form->FindItemByAnalytic(kImie)->GetAsString(), QString::fromUtf8(e.Imie));
+  EXPECT_EQ(form->FindItemByAnalytic(kDataUr)->GetAsDate(), double(QDate(1899, 12, 30).daysTo(e.Urodzona)));
+  EXPECT_EQ(form->FindItemByAnalytic(kKRS)->GetAsString(), krs);
+  const std::map<QString, Currency> boxes = AmountsOf(r);
+  for (const TJourneyBox& b : e.Pit37) {
+    const auto at = boxes.find(QString::fromLatin1(b.Analytic));
+    ASSERT_NE(at, boxes.end()) << b.Analytic;
+    EXPECT_EQ(at->second, Currency::FromUnits(b.Zloty, b.Fraction)) << b.Analytic;
+  }
+  Shot(QStringLiteral("04_saved"));
 }
 
 }  // namespace Journey_FormView_test
