@@ -15,13 +15,6 @@ namespace {
 const QString kOdDochodu = QStringLiteral("TInneOdliczeniaOdDochoduZeznawikCollection");
 const QString kOdPodatku = QStringLiteral("TInneOdliczeniaOdPodatkuZeznawikCollection");
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent, const QString& Name) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setObjectName(Name);
-  return l;
-}
-
 }  // namespace
 
 // --- items --------------------------------------------------------------------------------------------
@@ -101,7 +94,7 @@ TZeznawikInneOdliczeniaFrame::TZeznawikInneOdliczeniaFrame(const QString& Headin
   FBody = new QWidget(this);
   auto* body = new QVBoxLayout(FBody);
   body->setContentsMargins(10, 4, 10, 6);
-  Label1 = PlainLabel(Heading, FBody, QStringLiteral("Label1"));
+  Label1 = ZeznawikNamedLabel(Heading, FBody, QStringLiteral("Label1"));
   QFont bold = Label1->font();
   bold.setBold(true);
   Label1->setFont(bold);
@@ -112,8 +105,8 @@ TZeznawikInneOdliczeniaFrame::TZeznawikInneOdliczeniaFrame(const QString& Headin
   // headings.
   auto* g = new QGridLayout;
   g->setHorizontalSpacing(8);
-  Label19 = PlainLabel(QStringLiteral("Skala(PIT-36/37)"), FBody, QStringLiteral("Label19"));
-  Label20 = PlainLabel(QStringLiteral("Ryczałt(PIT-28)"), FBody, QStringLiteral("Label20"));
+  Label19 = ZeznawikNamedLabel(QStringLiteral("Skala(PIT-36/37)"), FBody, QStringLiteral("Label19"));
+  Label20 = ZeznawikNamedLabel(QStringLiteral("Ryczałt(PIT-28)"), FBody, QStringLiteral("Label20"));
   TrackBar = new uZeznawikControls::TTrackBar(FBody);
   TrackBar->setObjectName(QStringLiteral("TrackBar"));
   g->addWidget(Label19, 0, 0, 1, 2, Qt::AlignCenter);
@@ -123,8 +116,8 @@ TZeznawikInneOdliczeniaFrame::TZeznawikInneOdliczeniaFrame(const QString& Headin
   line->setFrameShape(QFrame::VLine);
   line->setFrameShadow(QFrame::Sunken);
   g->addWidget(line, 1, 2, 3, 1, Qt::AlignHCenter);
-  Label3 = PlainLabel(QStringLiteral("Kwota"), FBody, QStringLiteral("Label3"));
-  Label4 = PlainLabel(QStringLiteral("Kwota"), FBody, QStringLiteral("Label4"));
+  Label3 = ZeznawikNamedLabel(QStringLiteral("Kwota"), FBody, QStringLiteral("Label3"));
+  Label4 = ZeznawikNamedLabel(QStringLiteral("Kwota"), FBody, QStringLiteral("Label4"));
   Skala = new uZeznawikControls::TEdit(FBody);
   Skala->setObjectName(QStringLiteral("Skala"));
   Ryczalt = new uZeznawikControls::TEdit(FBody);
@@ -133,8 +126,8 @@ TZeznawikInneOdliczeniaFrame::TZeznawikInneOdliczeniaFrame(const QString& Headin
   g->addWidget(Skala, 1, 1);
   g->addWidget(Label4, 1, 3);
   g->addWidget(Ryczalt, 1, 4);
-  Label2 = PlainLabel(QStringLiteral("Opis"), FBody, QStringLiteral("Label2"));
-  Label5 = PlainLabel(QStringLiteral("Opis"), FBody, QStringLiteral("Label5"));
+  Label2 = ZeznawikNamedLabel(QStringLiteral("Opis"), FBody, QStringLiteral("Label2"));
+  Label5 = ZeznawikNamedLabel(QStringLiteral("Opis"), FBody, QStringLiteral("Label5"));
   g->addWidget(Label2, 2, 0, 1, 2);
   g->addWidget(Label5, 2, 3, 1, 2);
   OpisSkala = new uZeznawikControls::TMemo(FBody);

@@ -29,13 +29,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const char* const kNazwyMiesiecy[12] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień",    "Maj",      "Czerwiec",
                                         "Lipiec",  "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent, const QString& Name = {}) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  if (!Name.isEmpty()) l->setObjectName(Name);
-  return l;
-}
-
 TZwkLabel* InfoLink(const QString& Text, QWidget* Parent, const QString& Name) {
   auto* l = new TZwkLabel(Parent);
   l->setObjectName(Name);
@@ -119,7 +112,7 @@ TZeznawikRehabilitacjaFrame::TZeznawikRehabilitacjaFrame(QWidget* Parent) : TZez
   body->setContentsMargins(10, 4, 10, 6);
   body->setSpacing(4);
 
-  Label25 = PlainLabel(QString(), FBody, QStringLiteral("Label25"));
+  Label25 = ZeznawikNamedLabel(QString(), FBody, QStringLiteral("Label25"));
   Label25->setWordWrap(true);
   QFont bold = Label25->font();
   bold.setBold(true);
@@ -134,7 +127,7 @@ TZeznawikRehabilitacjaFrame::TZeznawikRehabilitacjaFrame(QWidget* Parent) : TZez
   body->addWidget(Layout1);
 
   auto* head = new QHBoxLayout;
-  Label26 = PlainLabel(QStringLiteral("Kwota wydana na:"), Layout1, QStringLiteral("Label26"));
+  Label26 = ZeznawikNamedLabel(QStringLiteral("Kwota wydana na:"), Layout1, QStringLiteral("Label26"));
   Label26->setFont(bold);
   HelpButton = new TZwkSpeedButton(Layout1);
   HelpButton->setObjectName(QStringLiteral("HelpButton"));
@@ -144,7 +137,7 @@ TZeznawikRehabilitacjaFrame::TZeznawikRehabilitacjaFrame(QWidget* Parent) : TZez
   layout1->addLayout(head);
 
   // The medicines, month by month, one tab per return.
-  Label2 = PlainLabel(QStringLiteral("Leki"), Layout1, QStringLiteral("Label2"));
+  Label2 = ZeznawikNamedLabel(QStringLiteral("Leki"), Layout1, QStringLiteral("Label2"));
   Label2->setFont(bold);
   layout1->addWidget(Label2);
   TabControl1 = new QTabWidget(Layout1);
@@ -157,12 +150,12 @@ TZeznawikRehabilitacjaFrame::TZeznawikRehabilitacjaFrame(QWidget* Parent) : TZez
     Tab->setObjectName(Name);
     auto* g = new QGridLayout(Tab);
     g->setVerticalSpacing(1);
-    g->addWidget(PlainLabel(QStringLiteral("Miesiąc"), Tab), 0, 0);
-    g->addWidget(PlainLabel(QStringLiteral("Kwota wydana na leki"), Tab), 0, 1);
-    g->addWidget(PlainLabel(QStringLiteral("Kwota do odliczenia"), Tab), 0, 2);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Miesiąc"), Tab), 0, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Kwota wydana na leki"), Tab), 0, 1);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Kwota do odliczenia"), Tab), 0, 2);
     for (int m = 0; m < 12; ++m) {
       const QString stem = QLatin1String(kRehabilitacjaMiesiace[m]) + Stem;
-      g->addWidget(PlainLabel(QString::fromUtf8(kNazwyMiesiecy[m]), Tab), m + 1, 0);
+      g->addWidget(ZeznawikPlainLabel(QString::fromUtf8(kNazwyMiesiecy[m]), Tab), m + 1, 0);
       Leki[m] = AmountEdit(Tab, stem, tag++);
       Odliczenia[m] = AmountEdit(Tab, stem + QStringLiteral("Odliczenia"), tag++);
       g->addWidget(Leki[m], m + 1, 1);
@@ -189,13 +182,13 @@ TZeznawikRehabilitacjaFrame::TZeznawikRehabilitacjaFrame(QWidget* Parent) : TZez
 
   // The yearly amounts: scale, slider, lump sum, the conditions button and
   // the conditions link per row.
-  Label23 = PlainLabel(QStringLiteral("Inne"), Layout1, QStringLiteral("Label23"));
+  Label23 = ZeznawikNamedLabel(QStringLiteral("Inne"), Layout1, QStringLiteral("Label23"));
   Label23->setFont(bold);
   layout1->addWidget(Label23);
   auto* g = new QGridLayout;
   g->setHorizontalSpacing(6);
-  Label19 = PlainLabel(QStringLiteral("Skala(PIT-36/37)"), Layout1, QStringLiteral("Label19"));
-  Label20 = PlainLabel(QStringLiteral("Ryczałt(PIT-28)"), Layout1, QStringLiteral("Label20"));
+  Label19 = ZeznawikNamedLabel(QStringLiteral("Skala(PIT-36/37)"), Layout1, QStringLiteral("Label19"));
+  Label20 = ZeznawikNamedLabel(QStringLiteral("Ryczałt(PIT-28)"), Layout1, QStringLiteral("Label20"));
   g->addWidget(Label19, 0, 1, Qt::AlignCenter);
   g->addWidget(Label20, 0, 3, Qt::AlignCenter);
   struct TRow {
@@ -224,7 +217,7 @@ TZeznawikRehabilitacjaFrame::TZeznawikRehabilitacjaFrame(QWidget* Parent) : TZez
   int r = 1;
   for (const TRow& row : rows) {
     const QString stem = QLatin1String(row.Stem);
-    *row.Caption = PlainLabel(QString::fromUtf8(row.CaptionText), Layout1, QLatin1String(row.CaptionName));
+    *row.Caption = ZeznawikNamedLabel(QString::fromUtf8(row.CaptionText), Layout1, QLatin1String(row.CaptionName));
     *row.Skala = AmountEdit(Layout1, stem + QStringLiteral("Skala"), tag++);
     *row.Ryczalt = AmountEdit(Layout1, stem + QStringLiteral("Ryczalt"), tag++);
     auto* t = *row.TrackBar = new uZeznawikControls::TTrackBar(Layout1);
@@ -236,7 +229,7 @@ TZeznawikRehabilitacjaFrame::TZeznawikRehabilitacjaFrame(QWidget* Parent) : TZez
     b->setCursor(Qt::PointingHandCursor);
     auto* bl = new QHBoxLayout(b);
     bl->setContentsMargins(2, 0, 2, 0);
-    *row.ButtonLabel = PlainLabel(QStringLiteral("dodatkowe warunki"), b, stem + QStringLiteral("Label"));
+    *row.ButtonLabel = ZeznawikNamedLabel(QStringLiteral("dodatkowe warunki"), b, stem + QStringLiteral("Label"));
     (*row.ButtonLabel)->setAttribute(Qt::WA_TransparentForMouseEvents);
     bl->addWidget(*row.ButtonLabel);
     b->setMinimumWidth((*row.ButtonLabel)->sizeHint().width() + 4);

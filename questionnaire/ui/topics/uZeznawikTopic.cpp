@@ -238,6 +238,12 @@ QLabel* ZeznawikPlainLabel(const QString& Text, QWidget* Parent, bool Bold, bool
   return l;
 }
 
+QLabel* ZeznawikNamedLabel(const QString& Text, QWidget* Parent, const QString& Name) {
+  QLabel* l = ZeznawikPlainLabel(Text, Parent);
+  if (!Name.isEmpty()) l->setObjectName(Name);
+  return l;
+}
+
 uZeznawikControls::TLabel* ZeznawikLinkLabel(const QString& Text, QWidget* Parent) {
   auto* l = new uZeznawikControls::TLabel(Parent);
   l->setText(Text);

@@ -204,6 +204,8 @@ class TLabel;
 // A label showing Text as plain text (never as rich text), bold and word
 // wrapped where asked.
 QLabel* ZeznawikPlainLabel(const QString& Text, QWidget* Parent, bool Bold = false, bool WordWrap = false);
+// A plain label named Name (left without a name when Name is empty).
+QLabel* ZeznawikNamedLabel(const QString& Text, QWidget* Parent, const QString& Name);
 // A link label (its links open their help entries).
 uZeznawikControls::TLabel* ZeznawikLinkLabel(const QString& Text, QWidget* Parent);
 // An amount edit 150 wide; Tag orders the focus.

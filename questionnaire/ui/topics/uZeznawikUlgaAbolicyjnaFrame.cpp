@@ -16,13 +16,6 @@ namespace {
 
 const QString kClassName = QStringLiteral("TUlgaAbolicyjnaZeznawikCollection");
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent, const QString& Name = {}) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  if (!Name.isEmpty()) l->setObjectName(Name);
-  return l;
-}
-
 void SetBold(QLabel* L) {
   QFont f = L->font();
   f.setBold(true);
@@ -90,12 +83,12 @@ TZeznawikUlgaAbolicyjnaFrame::TZeznawikUlgaAbolicyjnaFrame(QWidget* Parent) : TZ
 
   auto* head = new QHBoxLayout;
   head->setSpacing(0);
-  Label5 = PlainLabel(QStringLiteral("Ulga abolicyjna, o której mowa w"), FBody, QStringLiteral("Label5"));
+  Label5 = ZeznawikNamedLabel(QStringLiteral("Ulga abolicyjna, o której mowa w"), FBody, QStringLiteral("Label5"));
   Label2 = new uZeznawikControls::TLabel(FBody);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setTextFormat(Qt::PlainText);
   Label2->setText(QStringLiteral("art. 27g ustawy o PDoF "));
-  Label6 = PlainLabel(QStringLiteral("(tzw. \"ulga na powrót\") "), FBody, QStringLiteral("Label6"));
+  Label6 = ZeznawikNamedLabel(QStringLiteral("(tzw. \"ulga na powrót\") "), FBody, QStringLiteral("Label6"));
   head->addWidget(Label5);
   head->addSpacing(4);
   head->addWidget(Label2);
@@ -135,10 +128,11 @@ TZeznawikUlgaAbolicyjnaFrame::TZeznawikUlgaAbolicyjnaFrame(QWidget* Parent) : TZ
     auto* g = new QGridLayout;
     g->setContentsMargins(0, 6, 0, 0);
     g->setVerticalSpacing(2);
-    QLabel* h = *s.Heading = PlainLabel(QString::fromUtf8(s.HeadingText), FBody, QLatin1String(s.HeadingName));
+    QLabel* h = *s.Heading = ZeznawikNamedLabel(QString::fromUtf8(s.HeadingText), FBody, QLatin1String(s.HeadingName));
     SetBold(h);
     g->addWidget(h, 0, 0, 1, 3);
-    g->addWidget(PlainLabel(QStringLiteral("Sposób obliczenia ulgi"), FBody, QLatin1String(s.MethodName)), 1, 0);
+    g->addWidget(ZeznawikNamedLabel(QStringLiteral("Sposób obliczenia ulgi"), FBody, QLatin1String(s.MethodName)), 1,
+                 0);
     auto check = [&](TCheckBox** C, const char* Name, const QString& Text, int Column) {
       auto* c = *C = new TCheckBox(FBody);
       c->setObjectName(QLatin1String(Name));
@@ -152,7 +146,7 @@ TZeznawikUlgaAbolicyjnaFrame::TZeznawikUlgaAbolicyjnaFrame(QWidget* Parent) : TZ
     skladki->setSpacing(0);
     for (const char* line :
          {"Składki na ubezpieczenia społeczne", "odprowadzone w państwach, do których", "stosuje się tą ulgę"})
-      skladki->addWidget(PlainLabel(QString::fromUtf8(line), FBody));
+      skladki->addWidget(ZeznawikPlainLabel(QString::fromUtf8(line), FBody));
     g->addLayout(skladki, 2, 0);
     auto edit = [&](TEdit** E, const char* Name, int Row) {
       auto* e = *E = new TEdit(FBody);
@@ -162,7 +156,7 @@ TZeznawikUlgaAbolicyjnaFrame::TZeznawikUlgaAbolicyjnaFrame(QWidget* Parent) : TZ
       g->addWidget(e, Row, 1, 1, 2, Qt::AlignVCenter);
     };
     edit(s.Skladki, s.SkladkiName, 2);
-    g->addWidget(PlainLabel(QStringLiteral("Maksymalna kwota ulgi"), FBody), 3, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Maksymalna kwota ulgi"), FBody), 3, 0);
     edit(s.Kwota, s.KwotaName, 3);
     g->setColumnStretch(0, 1);
     body->addLayout(g);
