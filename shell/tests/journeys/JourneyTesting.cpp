@@ -6,13 +6,18 @@
 #include "shell/uProgram.h"
 #include "testing/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <cstdio>
@@ -48,6 +53,134 @@ QString SaveJourneyScreenshot(QWidget* w, const QString& step) {
   if (!w->grab().toImage().save(path, "PNG")) return {};
   std::printf("journey picture: %s\n", qPrintable(path));
   return path;
+}
+
+TJourneyModalDriver::TJourneyModalDriver() {
+  FTimer.setInterval(20);
+  connect(&FTimer, &QTimer::timeout, this, [this] { Step(); });
+  FTimer.start();
+}
+
+TJourneyModalDriver::~TJourneyModalDriver() = default;
+
+bool TJourneyModalDriver::Once(QWidget* modal, const char* action) {
+  const QString key = QString::number(quintptr(modal)) + QLatin1String(action);
+  if (FDone.contains(key)) return false;
+  FDone.insert(key);
+  return true;
+}
+
+namespace {
+void Click(QAbstractButton* b) { QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection); }
+}  // namespace
+
+void TJourneyModalDriver::Step() {
+  using ProgramSendTesting::VisibleButtonOf;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || !modal->isVisible()) return;
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    if (!Once(modal, "box")) return;
+    Log << QStringLiteral("box: ") + box->text();
+    const QMessageBox::StandardButton wanted = BoxAnswer ? BoxAnswer(box->text()) : QMessageBox::NoButton;
+    if (wanted != QMessageBox::NoButton)
+      if (QAbstractButton* button = box->button(wanted)) {
+        Click(button);
+        return;
+      }
+    for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::Ok})
+      if (QAbstractButton* button = box->button(b)) {
+        Click(button);
+        return;
+      }
+    QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+    return;
+  }
+  const QString kind = QString::fromLatin1(modal->metaObject()->className());
+  if (modal->objectName() == u"CertificatePassword") {
+    if (!Once(modal, "password")) return;
+    Log << QStringLiteral("password");
+    if (Passwords.isEmpty()) {
+      QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+      return;
+    }
+    if (auto* edit = modal->findChild<QLineEdit*>()) edit->setText(Passwords.takeFirst());
+    if (QPushButton* ok = VisibleButtonOf(modal, QStringLiteral("OK"))) Click(ok);
+    return;
+  }
+  if (modal->objectName() == u"CertList_Form") {
+    if (!Once(modal, "certificate")) return;
+    Log << QStringLiteral("certificate");
+    auto* list = modal->findChild<QListWidget*>();
+    if (list && list->count() > 0 && (list->item(0)->flags() & Qt::ItemIsSelectable)) {
+      list->item(0)->setSelected(true);
+      if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Wybierz"))) Click(b);
+    } else if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Anuluj"))) {
+      Click(b);
+    }
+    return;
+  }
+  if (modal->findChild<QPushButton*>(QStringLiteral("rPrintButton"))) {
+    if (!Once(modal, "print")) return;
+    Log << QStringLiteral("print");
+    if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Drukuj wszystko wybrane")))
+      QMetaObject::invokeMethod(b, [this, b] {
+        b->click();
+        Printed = true;
+      }, Qt::QueuedConnection);
+    return;
+  }
+  if (kind.contains(QLatin1String("TSelectFormulToSend_Form"))) {
+    if (SendReturned) {
+      if (!Once(modal, "close")) return;
+      Log << QStringLiteral("wizard: close");
+      if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Zamknij"))) Click(b);
+      else QMetaObject::invokeMethod(modal, "close", Qt::QueuedConnection);
+      return;
+    }
+    QPushButton* send = VisibleButtonOf(modal, QStringLiteral("Wyślij >>"));
+    if (!send || !Once(modal, "send")) return;
+    Log << QStringLiteral("wizard: send");
+    // The whole send runs inside the button's click.
+    QMetaObject::invokeMethod(send, [this, send] {
+      send->click();
+      SendReturned = true;
+    }, Qt::QueuedConnection);
+    return;
+  }
+  if (kind.contains(QLatin1String("TEditPodpis_Form"))) {
+    if (!Once(modal, "authorization")) return;
+    Log << QStringLiteral("authorization");
+    if (WithSignature) {
+      if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Wyślij z podpisem >>"))) Click(b);
+      return;
+    }
+    if (auto* amount = modal->findChild<QLineEdit*>()) amount->setText(QStringLiteral("0"));
+    if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Wyślij bez podpisu >>"))) Click(b);
+    return;
+  }
+  if (kind.contains(QLatin1String("TPocztaEDeklaracje_Form"))) {
+    QPushButton* b = nullptr;
+    if ((b = VisibleButtonOf(modal, QStringLiteral("Podpisz"))) && Once(modal, "sign")) {
+      Log << QStringLiteral("mailbox: sign");
+      Click(b);
+      return;
+    }
+    if ((b = VisibleButtonOf(modal, QStringLiteral("Wyślij"))) && Once(modal, "mailsend")) {
+      Log << QStringLiteral("mailbox: send");
+      Click(b);
+      return;
+    }
+    // The sending ended (or stopped) and the window stayed: closed.
+    if (FDone.contains(QString::number(quintptr(modal)) + QLatin1String("mailsend")) &&
+        !VisibleButtonOf(modal, QStringLiteral("Wyślij")) && !VisibleButtonOf(modal, QStringLiteral("Przerwij")) &&
+        (b = VisibleButtonOf(modal, QStringLiteral("Zamknij"))) && Once(modal, "mailclose")) {
+      Log << QStringLiteral("mailbox: close");
+      Click(b);
+    }
+    return;
+  }
+  if (Other && Other(modal)) return;
+  if (Once(modal, "unexpected")) Log << QStringLiteral("unexpected: ") + kind + u' ' + modal->windowTitle();
 }
 
 TJourneyTest::TJourneyTest()
@@ -106,6 +239,20 @@ void TJourneyTest::Restart(const QString& file) {
   Stop();
   Start();
   if (!file.isEmpty() && Window()) Window()->OpenFile(file);
+}
+
+QString TJourneyTest::InstallSigningKey(const QString& person, const QString& password) {
+  TTestPki::TLeafOptions o;
+  o.Name = person;
+  o.Signing = true;
+  o.IpAddresses.clear();
+  const QString p12 = Pki.WritePkcs12(Pki.IssueLeaf(o), QStringLiteral("signing.p12"), password);
+  const QString store =
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Morvik/Certyfikaty/My");
+  if (p12.isEmpty() || !QDir().mkpath(store)) return {};
+  const QString target = store + QStringLiteral("/signing.p12");
+  QFile::remove(target);
+  return QFile::copy(p12, target) ? target : QString();
 }
 
 int TJourneyTest::DocumentsSent() const {

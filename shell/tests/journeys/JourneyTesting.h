@@ -16,9 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QMessageBox>
+#include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -30,6 +35,35 @@ namespace koltar::testing {
 // KOLTAR_SCREENSHOT_DIR names (the temporary folder without it) and answers
 // its path; "" when it could not be written.
 QString SaveJourneyScreenshot(QWidget* w, const QString& step);
+
+// Answers the program's and the sending library's modal windows as a user
+// would, each once, and logs them: message boxes by Yes/OK (or `BoxAnswer`),
+// the print window by printing everything chosen, the choice of returns by
+// its send button (closed once the send returned), the authorization with
+// the signature (`WithSignature`) or without one, a key file's password
+// from `Passwords` in turn, the first certificate of the list, the mailbox
+// by signing, sending and closing it once the sending ended. Any other
+// window goes to `Other` first when set (true: answered).
+class TJourneyModalDriver : public QObject {
+ public:
+  TJourneyModalDriver();
+  ~TJourneyModalDriver() override;
+
+  bool WithSignature = false;
+  QStringList Passwords;
+  std::function<QMessageBox::StandardButton(const QString&)> BoxAnswer;
+  std::function<bool(QWidget*)> Other;
+  QStringList Log;
+  bool SendReturned = false;
+  bool Printed = false;
+
+ private:
+  void Step();
+  bool Once(QWidget* modal, const char* action);
+
+  QTimer FTimer;
+  QSet<QString> FDone;
+};
 
 class TJourneyTest : public ::testing::Test {
  protected:
@@ -53,6 +87,10 @@ class TJourneyTest : public ::testing::Test {
   TProgramSession& Session() const { return *FSession; }
   TMainForm* Window() const { return FSession ? FSession->Window() : nullptr; }
 
+  // A signing certificate of the test authority for `person`, its key in a
+  // PKCS#12 file under `password`, put in the sending library's own store
+  // ("My"); answers the file's path there, "" on failure.
+  QString InstallSigningKey(const QString& person, const QString& password);
   // The number of documents the gateway received.
   int DocumentsSent() const;
   // The gateway accepts the next document under `ref`, its status is 200.
