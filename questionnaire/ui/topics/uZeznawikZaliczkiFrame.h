@@ -68,6 +68,22 @@ TZeznawikItem* PersonZaliczkiItem(TSettlement* z, TKogoDane Kogo) {
   return nullptr;
 }
 
+// Whether the model collection holds an item of interface I of person
+// Kogo that passes Test (any such item without one): the advances views
+// open the sections of the person's sources.
+template <class I, class C, class F>
+bool AnyPersonItem(const TIntf<C>& Col, TKogoDane Kogo, F Test) {
+  if (!Col) return false;
+  for (int i = 0; i < Col->GetItemCount(); ++i)
+    if (TIntf<I> item = Supports<I>(Col->GetItem(i)); item && item->GetKogo() == Kogo && Test(*item)) return true;
+  return false;
+}
+
+template <class I, class C>
+bool AnyPersonItem(const TIntf<C>& Col, TKogoDane Kogo) {
+  return AnyPersonItem<I>(Col, Kogo, [](I&) { return true; });
+}
+
 // ShowZaliczkiModal over the person's item of TCollection: the temporary
 // item is a TItem that SetTypes gives the sections to show.
 template <class TCollection, class TItem, class TTypes>

@@ -28,14 +28,6 @@ const QString kWiecejInfo = QStringLiteral(
     "pozarolniczej działalności gospodarczej, dla których wybrano zwolnienie, określone w <a href=\"art. 21 ust. "
     "6-13 ustawy\">{E734A737-8FBC-46FB-9E8A-EC6F9F8191FC}</a>.");
 
-template <class I, class C>
-bool AnyOf(const TIntf<C>& Col, TKogoDane Kogo) {
-  if (!Col) return false;
-  for (int i = 0; i < Col->GetItemCount(); ++i)
-    if (TIntf<I> item = Supports<I>(Col->GetItem(i)); item && item->GetKogo() == Kogo) return true;
-  return false;
-}
-
 }  // namespace
 
 // --- collection and item --------------------------------------------------------------------------
@@ -173,8 +165,8 @@ void TZeznawikZaliczkiPIT28Frame::ZeznawikItemChanged() {
     const TKogoDane kogo = item->ModelKogo();
     FRyczaltExists = false;
     if (uZeznawik::TZeznawik* z = Controller(); z && z->ZeznawikIntf())
-      FRyczaltExists = AnyOf<IDzialGospRyczalt>(z->ZeznawikIntf()->GetDGRyczalt(), kogo) ||
-                       AnyOf<INajemRyczalt>(z->ZeznawikIntf()->GetNajemRyczalt(), kogo);
+      FRyczaltExists = AnyPersonItem<IDzialGospRyczalt>(z->ZeznawikIntf()->GetDGRyczalt(), kogo) ||
+                       AnyPersonItem<INajemRyczalt>(z->ZeznawikIntf()->GetNajemRyczalt(), kogo);
     const QString who = kogo == kdMal ? QStringLiteral("małżonka") : QStringLiteral("podatnika");
     Label5->setText(QString(FLabel5Text).replace(QStringLiteral("%s"), who));
     Label6->setText(QString(FLabel6Text).replace(QStringLiteral("%s"), who));

@@ -14,14 +14,6 @@ namespace {
 
 const QString kClassName = QStringLiteral("TZeznawikZaliczkiPIT36LCollection");
 
-template <class I, class C>
-bool AnyOf(const TIntf<C>& Col, TKogoDane Kogo) {
-  if (!Col) return false;
-  for (int i = 0; i < Col->GetItemCount(); ++i)
-    if (TIntf<I> item = Supports<I>(Col->GetItem(i)); item && item->GetKogo() == Kogo) return true;
-  return false;
-}
-
 }  // namespace
 
 // --- the business group
@@ -224,9 +216,10 @@ void TZeznawikZaliczkiPIT36LFrame::ZeznawikItemChanged() {
     const TKogoDane kogo = item->ModelKogo();
     FDzialalnoscGospodarczaExists = FDSPRExists = false;
     if (uZeznawik::TZeznawik* z = Controller(); z && z->ZeznawikIntf()) {
-      FDzialalnoscGospodarczaExists = AnyOf<IDzialGospZasadyOgolne>(z->ZeznawikIntf()->GetDGZasadyOgolne(), kogo);
+      FDzialalnoscGospodarczaExists =
+          AnyPersonItem<IDzialGospZasadyOgolne>(z->ZeznawikIntf()->GetDGZasadyOgolne(), kogo);
       FDSPRExists =
-          AnyOf<IDzialySpecjalneProdukcjiRolnej>(z->ZeznawikIntf()->GetDzialySpecjalneProdukcjiRolnej(), kogo);
+          AnyPersonItem<IDzialySpecjalneProdukcjiRolnej>(z->ZeznawikIntf()->GetDzialySpecjalneProdukcjiRolnej(), kogo);
     }
     const QString who = kogo == kdMal ? QStringLiteral("małżonka") : QStringLiteral("podatnika");
     Label113->setText(QString(FLabel113Text).replace(QStringLiteral("%s"), who));

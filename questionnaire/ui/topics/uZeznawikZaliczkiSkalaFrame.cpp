@@ -24,21 +24,6 @@ const QString kClassName = QStringLiteral("TZeznawikZaliczkiSkalaCollection");
 
 bool Filled(const TIntf<IZezCurrency>& Answer) { return Answer && !Answer->GetEmpty(); }
 
-// Walks a model collection and answers whether an item of interface I of
-// person Kogo passes Test.
-template <class I, class C, class F>
-bool AnyOf(const TIntf<C>& Col, TKogoDane Kogo, F Test) {
-  if (!Col) return false;
-  for (int i = 0; i < Col->GetItemCount(); ++i)
-    if (TIntf<I> item = Supports<I>(Col->GetItem(i)); item && item->GetKogo() == Kogo && Test(*item)) return true;
-  return false;
-}
-
-template <class I, class C>
-bool AnyOf(const TIntf<C>& Col, TKogoDane Kogo) {
-  return AnyOf<I>(Col, Kogo, [](I&) { return true; });
-}
-
 }  // namespace
 
 // --- source groups
@@ -172,9 +157,9 @@ void TZeznawikZaliczkiSkalaItem::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDan
 TZaliczkiSkalaZrodla ZaliczkiSkalaZrodla(const TIntf<IZeznawikRoot>& Root, TKogoDane P) {
   TZaliczkiSkalaZrodla z;
   if (!Root) return z;
-  z.StosunekPracy = AnyOf<IStosunekPracy>(Root->GetStosunekPracy(), P);
+  z.StosunekPracy = AnyPersonItem<IStosunekPracy>(Root->GetStosunekPracy(), P);
   const TIntf<IEmeryturaCol> emerytury = Root->GetEmerytura();
-  z.Emerytura = AnyOf<IEmerytura>(emerytury, P);
+  z.Emerytura = AnyPersonItem<IEmerytura>(emerytury, P);
   // A domestic pension of the person with revenue but neither grossed-up
   // amount has its advances taken by the payer. Only the person's own
   // pensions count: another person's pension, or another variant, says
@@ -191,17 +176,18 @@ TZaliczkiSkalaZrodla ZaliczkiSkalaZrodla(const TIntf<IZeznawikRoot>& Root, TKogo
         plain = 1;
     }
   z.EmeryturaZaliczki = own != plain && own > 0;
-  z.DzialGosp = AnyOf<IDzialGospZasadyOgolne>(Root->GetDGZasadyOgolne(), P, [](IDzialGospZasadyOgolne& d) {
+  z.DzialGosp = AnyPersonItem<IDzialGospZasadyOgolne>(Root->GetDGZasadyOgolne(), P, [](IDzialGospZasadyOgolne& d) {
     TIntf<IZezBoolean> skala = d.GetFormaOpodatSkala();
     return skala && skala->GetValue();
   });
-  z.DSPR = AnyOf<IDzialySpecjalneProdukcjiRolnej>(Root->GetDzialySpecjalneProdukcjiRolnej(), P) ||
-           AnyOf<IDzialySpecjalneProdukcjiRolnej_BezKsiag>(Root->GetDzialySpecjalneProdukcjiRolnejBezKsiag(), P);
-  z.DzialOsob = AnyOf<IDzialalnoscOsobista>(Root->GetDzialalnoscOsobista(), P);
-  z.Najem = AnyOf<INajem>(Root->GetNajemSkala(), P);
-  z.PrawaAutor = AnyOf<IPrawaAutorskie>(Root->GetPrawaAutorskie(), P);
-  z.InneZrodla = AnyOf<IInneZrodla>(Root->GetInneZrodla(), P);
-  z.OdplatneZbycie = AnyOf<IOdplatneZbycieRzeczyArt10>(Root->GetOdplatneZbycieRzeczyArt10(), P);
+  z.DSPR =
+      AnyPersonItem<IDzialySpecjalneProdukcjiRolnej>(Root->GetDzialySpecjalneProdukcjiRolnej(), P) ||
+      AnyPersonItem<IDzialySpecjalneProdukcjiRolnej_BezKsiag>(Root->GetDzialySpecjalneProdukcjiRolnejBezKsiag(), P);
+  z.DzialOsob = AnyPersonItem<IDzialalnoscOsobista>(Root->GetDzialalnoscOsobista(), P);
+  z.Najem = AnyPersonItem<INajem>(Root->GetNajemSkala(), P);
+  z.PrawaAutor = AnyPersonItem<IPrawaAutorskie>(Root->GetPrawaAutorskie(), P);
+  z.InneZrodla = AnyPersonItem<IInneZrodla>(Root->GetInneZrodla(), P);
+  z.OdplatneZbycie = AnyPersonItem<IOdplatneZbycieRzeczyArt10>(Root->GetOdplatneZbycieRzeczyArt10(), P);
   return z;
 }
 
