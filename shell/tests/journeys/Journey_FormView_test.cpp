@@ -10,6 +10,7 @@
 #include "formview/tree/uFormulTree.h"
 #include "formview/uFormView.h"
 #include "formview/uFormulControl.h"
+#include "formview/uFormulEdit.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "platform/Currency.h"
 #include "questionnaire/ui/uZeznawik.h"
@@ -65,6 +66,18 @@ void Type(const QString& text) {
   }
 }
 
+// The page shows its boxes again (they stand hidden while it is drawn and
+// for a moment after the view scrolls): most of them are visible.
+bool BoxesShown(TStronaFormularza* page) {
+  int all = 0, shown = 0;
+  for (TFormulControl* c : page->ControlList())
+    if (c->ControlInterface()) {
+      ++all;
+      if (c->ControlInterface()->GetControl()->isVisible()) ++shown;
+    }
+  return 2 * shown > all;
+}
+
 // The amount boxes of the settlement's returns and annexes by analytic.
 std::map<QString, Currency> AmountsOf(TRozliczenie* r) {
   std::map<QString, Currency> amounts;
@@ -75,6 +88,16 @@ std::map<QString, Currency> AmountsOf(TRozliczenie* r) {
         amounts.emplace(item->GetAnalytic(), item->GetAsCurr());
   }
   return amounts;
+}
+
+// The amounts of the employee's year that either road must reach.
+void ExpectTheEmployeesBoxes(TRozliczenie* r) {
+  const std::map<QString, Currency> boxes = AmountsOf(r);
+  for (const TJourneyBox& b : kJourneyEmployee.Pit37) {
+    const auto at = boxes.find(QString::fromLatin1(b.Analytic));
+    ASSERT_NE(at, boxes.end()) << b.Analytic;
+    EXPECT_EQ(at->second, Currency::FromUnits(b.Zloty, b.Fraction)) << b.Analytic;
+  }
 }
 
 // The analytic of the box that has the keyboard.
@@ -117,7 +140,7 @@ class JourneyFormViewTest : public TJourneyTest {
         for (const auto& formularz : view->Formularze())
           for (TStronaFormularza* page : formularz->StronyFormularza())
             if (page->isVisible() && shown.intersects(QRect(page->mapTo(Window(), QPoint(0, 0)), page->size())) &&
-                page->Bitmap().isNull())
+                (page->Bitmap().isNull() || !BoxesShown(page)))
               return false;
         return true;
       }, 10000);
@@ -183,6 +206,9 @@ TEST_F(JourneyFormViewTest, TheEmployeesOwnBoxesTypedByKeyboardGiveTheQuestionna
   w->SelectFormulTab(pit37);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->SelectedFormulTab() && w->SelectedFormulTab()->FPITFormul == pit37; }, 5000));
   Shot(QStringLiteral("01_pit37"));
+  // The keys go to the active window.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 
   // The identification by the keyboard: box 1 by its number, then Tab
   // from box to box (through the office's multi-line box).
@@ -222,6 +248,18 @@ TEST_F(JourneyFormViewTest, TheEmployeesOwnBoxesTypedByKeyboardGiveTheQuestionna
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   Shot(QStringLiteral("03_child"));
+  // Ctrl+Z takes the tick back, Ctrl+Shift+C brings it again.
+  auto calyRok = [&] {
+    for (TPITFormul* f : w->Rozliczenie()->ALLPITFormulList())
+      if (TIntf<IDataTransferItem> item = f->DataTransferForm()->FindItemByAnalytic(kCalyRok)) return item->GetAsBool();
+    return false;
+  };
+  ASSERT_TRUE(calyRok());
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(calyRok());
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_C,
+                  Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(calyRok());
 
   // Saved by Ctrl+S under the name the save window answers.
   DialogAnswer = QDir(Folder).filePath(QStringLiteral("PIT-37 klawiatura"));
@@ -237,13 +275,13 @@ TEST_F(JourneyFormViewTest, TheEmployeesOwnBoxesTypedByKeyboardGiveTheQuestionna
   EXPECT_EQ(form->FindItemByAnalytic(kImie)->GetAsString(), QString::fromUtf8(e.Imie));
   EXPECT_EQ(form->FindItemByAnalytic(kDataUr)->GetAsDate(), double(QDate(1899, 12, 30).daysTo(e.Urodzona)));
   EXPECT_EQ(form->FindItemByAnalytic(kKRS)->GetAsString(), krs);
-  const std::map<QString, Currency> boxes = AmountsOf(r);
-  for (const TJourneyBox& b : e.Pit37) {
-    const auto at = boxes.find(QString::fromLatin1(b.Analytic));
-    ASSERT_NE(at, boxes.end()) << b.Analytic;
-    EXPECT_EQ(at->second, Currency::FromUnits(b.Zloty, b.Fraction)) << b.Analytic;
-  }
+  ExpectTheEmployeesBoxes(r);
   Shot(QStringLiteral("04_saved"));
+
+  // The program started again over the saved file: the same boxes.
+  Restart(DialogAnswer + QStringLiteral(".Koltar2017"));
+  ASSERT_NE(Window()->Rozliczenie(), nullptr);
+  ExpectTheEmployeesBoxes(Window()->Rozliczenie());
 }
 
 }  // namespace Journey_FormView_test
