@@ -35,7 +35,7 @@ QString ScreenshotFolder() {
   return fallback;
 }
 
-// The variables the journey replaces, and their values before it.
+// The folders the journey gives its own place.
 const char* const kXdgVariables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
 
 }  // namespace
@@ -196,6 +196,9 @@ void TJourneyTest::SetUp() {
   qputenv(kXdgVariables[0], QFile::encodeName(home + QStringLiteral("/config")));
   qputenv(kXdgVariables[1], QFile::encodeName(home + QStringLiteral("/data")));
   qputenv(kXdgVariables[2], QFile::encodeName(home + QStringLiteral("/cache")));
+  // The desktop's shortcuts too (the uninstall path deletes them).
+  QDir().mkpath(home + QStringLiteral("/home"));
+  qputenv("HOME", QFile::encodeName(home + QStringLiteral("/home")));
   TMainForm::ScreenOverride = [] { return QRect(0, 0, 1280, 1024); };
   TMainForm::TodayOverride = [this] { return Today; };
   TMainForm::FileDialogOverride = [this](const TMainForm::TFileDialogRequest&) { return DialogAnswer; };

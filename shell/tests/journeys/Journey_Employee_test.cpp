@@ -22,6 +22,7 @@
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
 #include "shell/uMenuForm.h"
+#include "shell/uSettingsModule.h"
 #include "shell/uZakonczenieTable.h"
 #include "summary/uPodsumowanieFrame_2017.h"
 #include "summary/uPrintForm.h"
@@ -329,6 +330,21 @@ TEST_F(JourneyEmployeeTest, TwoPayersAndAChildFromTheFirstQuestionToTheReceiptAf
   EXPECT_TRUE(row->LabelStatus()->text().startsWith(QStringLiteral("200"))) << row->LabelStatus()->text().toStdString();
   EXPECT_EQ(row->ButtonAction(), TZakonczenieButtonAction::Done);
   SaveJourneyScreenshot(Window(), QStringLiteral("07_reopened"));
+}
+
+// The start-up's other ends: the uninstall switch builds the core, makes
+// no window and leaves the settings unwritten; a plain start shows the
+// window with the program's services around it.
+TEST_F(JourneyEmployeeTest, TheUninstallSwitchMakesNoWindowAndKeepsTheSettingsFromBeingWritten) {
+  EXPECT_TRUE(Window()->isVisible());
+  Stop();
+  TProgramStartOptions options;
+  options.Arguments = QStringList{QStringLiteral("/REMOVE=")};
+  options.Core.LockFile = QDir(Folder).filePath(QStringLiteral("remove.lock"));
+  TProgramSession session(std::move(options));
+  EXPECT_EQ(session.Window(), nullptr);
+  ASSERT_NE(session.Core().SettingsModule(), nullptr);
+  EXPECT_TRUE(session.Core().SettingsModule()->NoSave());
 }
 
 }  // namespace Journey_Employee_test
