@@ -28,18 +28,6 @@ const char* const kOsoby[kSkladkiZUSOsoby] = {"Podatnik", "Malzonek"};
 const char* const kRodzaje[kSkladkiZUSRodzaje] = {"SpolecznePolska", "SpoleczneZagranica", "ZdrowotnePolska",
                                                   "ZdrowotneZagranica", "Dochod", "Podatek"};
 
-// A panel painted with the standard light gradient.
-class TGradientPanel : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), SetDefaultGradient());
-  }
-};
-
 TIntf<ISkladkiZus> Sekcja(const TIntf<ISkladkiZusPodatnika>& P, int S) {
   if (!P) return {};
   switch (S) {
@@ -137,7 +125,7 @@ TZeznawikSkladkiZUSFrame::TZeznawikSkladkiZUSFrame(QWidget* Parent) : TZeznawikB
   const QImage infoIcon = FormViewIcon(QStringLiteral("Info"));
 
   // The note and the two links to the settlement settings dialog.
-  Rectangle4 = new TGradientPanel(FBody);
+  Rectangle4 = new TZeznawikGradientPanel(FBody);
   Rectangle4->setObjectName(QStringLiteral("Rectangle4"));
   auto* top = new QVBoxLayout(Rectangle4);
   top->setContentsMargins(0, 0, 0, 0);
@@ -183,7 +171,7 @@ TZeznawikSkladkiZUSFrame::TZeznawikSkladkiZUSFrame(QWidget* Parent) : TZeznawikB
                                                QStringLiteral("do odliczenia od RYCZAŁTU")};
   QWidget** rects[kSkladkiZUSSekcje] = {&Rectangle1, &Rectangle2, &Rectangle3};
   for (int s = 0; s < kSkladkiZUSSekcje; ++s) {
-    QWidget* r = *rects[s] = new TGradientPanel(FBody);
+    QWidget* r = *rects[s] = new TZeznawikGradientPanel(FBody);
     r->setObjectName(QStringLiteral("Rectangle%1").arg(s + 1));
     auto* g = new QGridLayout(r);
     g->setContentsMargins(10, 5, 10, 5);

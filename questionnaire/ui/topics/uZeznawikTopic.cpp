@@ -5,8 +5,11 @@
 #include "questionnaire/ui/uZeznawikEditors.h"
 #include "questionnaire/ui/uZeznawikHelp.h"
 
+#include "formview/uColorUtils.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
@@ -270,4 +273,9 @@ QHBoxLayout* ZeznawikLine(std::initializer_list<QWidget*> Widgets) {
   for (QWidget* w : Widgets) h->addWidget(w);
   h->addStretch(1);
   return h;
+}
+
+void TZeznawikGradientPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), SetDefaultGradient());
 }

@@ -12,6 +12,7 @@
 #include "questionnaire/model/uZwkInterfaces.h"
 
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <initializer_list>
@@ -213,3 +214,12 @@ uZeznawikControls::TEdit* ZeznawikAmountEdit(QWidget* Parent, int Tag);
 uZeznawikControls::TCheckBox* ZeznawikCheckBox(const QString& Text, QWidget* Parent, int Tag);
 // The widgets in one line, 3 apart, then the stretch.
 QHBoxLayout* ZeznawikLine(std::initializer_list<QWidget*> Widgets);
+
+// A panel painted with the standard light gradient.
+class TZeznawikGradientPanel : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+};

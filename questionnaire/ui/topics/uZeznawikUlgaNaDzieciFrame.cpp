@@ -26,18 +26,6 @@ namespace {
 const QString kClassName = QStringLiteral("TUlgaNaDzieciZeznawikCollection");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A panel painted with the standard light gradient.
-class TGradientPanel : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), SetDefaultGradient());
-  }
-};
-
 TIntf<IZezField> AsField(const auto& p) { return TIntf<IZezField>(p); }
 
 void MakeOsoba(TZeznawikItem* Item, const TIntf<IUlgaNaDzieciPodatnik>& P, TUlgaNaDzieciOsobaFields& F, bool Sposob) {
@@ -340,7 +328,7 @@ TZeznawikUlgaNaDzieciFrame::TZeznawikUlgaNaDzieciFrame(QWidget* Parent) : TZezna
   UlgaButtonLayout->setObjectName(QStringLiteral("UlgaButtonLayout"));
   auto* buttons = new QHBoxLayout(UlgaButtonLayout);
   buttons->setContentsMargins(10, 2, 10, 4);
-  auto* rect = new TGradientPanel(UlgaButtonLayout);
+  auto* rect = new TZeznawikGradientPanel(UlgaButtonLayout);
   rect->setObjectName(QStringLiteral("DodatkowyZwrotRectangle"));
   auto* rectLayout = new QHBoxLayout(rect);
   rectLayout->setContentsMargins(2, 2, 2, 2);
@@ -368,7 +356,7 @@ TZeznawikUlgaNaDzieciFrame::TZeznawikUlgaNaDzieciFrame(QWidget* Parent) : TZezna
                                                  "Rectangle7",  "Rectangle8",  "Rectangle9",  "Rectangle10",
                                                  "Rectangle11", "Rectangle12", "Rectangle13"};
   for (int n = 1; n <= kWiecejDzieci; ++n) {
-    auto* r = new TGradientPanel(UlgaIloscDzieciLayout);
+    auto* r = new TZeznawikGradientPanel(UlgaIloscDzieciLayout);
     r->setObjectName(QLatin1String(rectangles[n - 1]));
     auto* rl = new QHBoxLayout(r);
     rl->setContentsMargins(1, 1, 1, 1);
