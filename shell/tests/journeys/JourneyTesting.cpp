@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -81,6 +82,7 @@ void TJourneyModalDriver::Step() {
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
     if (!Once(modal, "box")) return;
     Log << QStringLiteral("box: ") + box->text();
+    FBoxSinceSend = true;
     const QMessageBox::StandardButton wanted = BoxAnswer ? BoxAnswer(box->text()) : QMessageBox::NoButton;
     if (wanted != QMessageBox::NoButton)
       if (QAbstractButton* button = box->button(wanted)) {
@@ -97,8 +99,12 @@ void TJourneyModalDriver::Step() {
   }
   const QString kind = QString::fromLatin1(modal->metaObject()->className());
   if (modal->objectName() == u"CertificatePassword") {
-    if (!Once(modal, "password")) return;
+    // Each prompt is a window of its own, often at the last one's address.
+    if (modal->property("journeyAnswered").toBool()) return;
+    modal->setProperty("journeyAnswered", true);
     Log << QStringLiteral("password");
+    QLabel* prompt = modal->findChild<QLabel*>();
+    PasswordPrompts << (prompt ? prompt->text() : QString());
     if (Passwords.isEmpty()) {
       QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
       return;
@@ -167,12 +173,16 @@ void TJourneyModalDriver::Step() {
     }
     if ((b = VisibleButtonOf(modal, QStringLiteral("Wyślij"))) && Once(modal, "mailsend")) {
       Log << QStringLiteral("mailbox: send");
+      FBoxSinceSend = false;
       Click(b);
       return;
     }
-    // The sending ended (or stopped) and the window stayed: closed.
+    // The sending ended (or stopped) and the window stayed: closed. A
+    // sending that failed leaves the window "sending" with nothing running
+    // once its error was told: closed too (the stop's question confirmed).
     if (FDone.contains(QString::number(quintptr(modal)) + QLatin1String("mailsend")) &&
-        !VisibleButtonOf(modal, QStringLiteral("Wyślij")) && !VisibleButtonOf(modal, QStringLiteral("Przerwij")) &&
+        !VisibleButtonOf(modal, QStringLiteral("Wyślij")) &&
+        (FBoxSinceSend || !VisibleButtonOf(modal, QStringLiteral("Przerwij"))) &&
         (b = VisibleButtonOf(modal, QStringLiteral("Zamknij"))) && Once(modal, "mailclose")) {
       Log << QStringLiteral("mailbox: close");
       Click(b);

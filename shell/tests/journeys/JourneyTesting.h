@@ -54,6 +54,8 @@ class TJourneyModalDriver : public QObject {
   std::function<QMessageBox::StandardButton(const QString&)> BoxAnswer;
   std::function<bool(QWidget*)> Other;
   QStringList Log;
+  // The key file password prompts' texts, in turn.
+  QStringList PasswordPrompts;
   bool SendReturned = false;
   bool Printed = false;
 
@@ -63,6 +65,7 @@ class TJourneyModalDriver : public QObject {
 
   QTimer FTimer;
   QSet<QString> FDone;
+  bool FBoxSinceSend = false;
 };
 
 class TJourneyTest : public ::testing::Test {

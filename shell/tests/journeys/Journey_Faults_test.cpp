@@ -24,15 +24,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -45,8 +40,8 @@ namespace Journey_Faults_test {
 
 using koltar::testing::SaveJourneyScreenshot;
 using koltar::testing::TGatewayStep;
+using koltar::testing::TJourneyModalDriver;
 using koltar::testing::TJourneyTest;
-using ProgramSendTesting::VisibleButtonOf;
 
 const QString kImie = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst");
 const QString kNazwisko = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst");
@@ -73,143 +68,13 @@ QByteArray Packed(const QByteArray& plain) {
   return "<ROZLICZENIE ZIP=\"TRUE\" CRC=\"" + md5 + "\">" + stream;
 }
 
-// Answers the sending library's windows as a user would and logs each one:
-// the choice of returns by its send button (closed once the send returned),
-// the authorization with a signature or without one, the key's password
-// from `Passwords` in turn, the first certificate, the mailbox by signing,
-// sending and closing it once the sending ended, its boxes by `BoxAnswer`.
-class TSendDriver : public QObject {
- public:
-  TSendDriver() {
-    FTimer.setInterval(20);
-    connect(&FTimer, &QTimer::timeout, this, [this] { Step(); });
-    FTimer.start();
-  }
-  bool WithSignature = false;
-  QStringList Passwords;
-  std::function<QMessageBox::StandardButton(const QString&)> BoxAnswer;
-  QStringList Log;
-  QStringList BoxTexts;
-  QStringList PasswordPrompts;
-  bool SendReturned = false;
-
- private:
-  static void Click(QAbstractButton* b) {
-    QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
-  }
-  bool Once(QWidget* modal, const char* action) {
-    const QString key = QString::number(quintptr(modal)) + QLatin1String(action);
-    if (FDone.contains(key)) return false;
-    FDone.insert(key);
-    return true;
-  }
-  void Step() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      if (!Once(modal, "box")) return;
-      Log << QStringLiteral("box: ") + box->text();
-      BoxTexts << box->text();
-      QMessageBox::StandardButton wanted = BoxAnswer ? BoxAnswer(box->text()) : QMessageBox::NoButton;
-      if (wanted != QMessageBox::NoButton)
-        if (QAbstractButton* button = box->button(wanted)) {
-          Click(button);
-          return;
-        }
-      for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::Ok})
-        if (QAbstractButton* button = box->button(b)) {
-          Click(button);
-          return;
-        }
-      QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
-      return;
-    }
-    const QString kind = QString::fromLatin1(modal->metaObject()->className());
-    if (modal->objectName() == u"CertificatePassword") {
-      // Each prompt is a new window, often at the address of the last one.
-      if (modal->property("journeyAnswered").toBool()) return;
-      modal->setProperty("journeyAnswered", true);
-      QLabel* prompt = modal->findChild<QLabel*>();
-      PasswordPrompts << (prompt ? prompt->text() : QString());
-      Log << QStringLiteral("password");
-      if (Passwords.isEmpty()) {
-        QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
-        return;
-      }
-      if (auto* edit = modal->findChild<QLineEdit*>()) edit->setText(Passwords.takeFirst());
-      if (QPushButton* ok = VisibleButtonOf(modal, QStringLiteral("OK"))) Click(ok);
-      return;
-    }
-    if (modal->objectName() == u"CertList_Form") {
-      if (!Once(modal, "certificate")) return;
-      Log << QStringLiteral("certificate");
-      auto* list = modal->findChild<QListWidget*>();
-      if (list && list->count() > 0 && (list->item(0)->flags() & Qt::ItemIsSelectable)) {
-        list->item(0)->setSelected(true);
-        if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Wybierz"))) Click(b);
-      } else if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Anuluj"))) {
-        Click(b);
-      }
-      return;
-    }
-    if (kind.contains(QLatin1String("TSelectFormulToSend_Form"))) {
-      if (SendReturned) {
-        if (!Once(modal, "close")) return;
-        Log << QStringLiteral("wizard: close");
-        if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Zamknij"))) Click(b);
-        else QMetaObject::invokeMethod(modal, "close", Qt::QueuedConnection);
-        return;
-      }
-      QPushButton* send = VisibleButtonOf(modal, QStringLiteral("Wyślij >>"));
-      if (!send || !Once(modal, "send")) return;
-      Log << QStringLiteral("wizard: send");
-      // The whole send runs inside the button's click.
-      QMetaObject::invokeMethod(send, [this, send] {
-        send->click();
-        SendReturned = true;
-      }, Qt::QueuedConnection);
-      return;
-    }
-    if (kind.contains(QLatin1String("TEditPodpis_Form"))) {
-      if (!Once(modal, "authorization")) return;
-      Log << QStringLiteral("authorization");
-      if (WithSignature) {
-        if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Wyślij z podpisem >>"))) Click(b);
-        return;
-      }
-      if (auto* amount = modal->findChild<QLineEdit*>()) amount->setText(QStringLiteral("0"));
-      if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Wyślij bez podpisu >>"))) Click(b);
-      return;
-    }
-    if (kind.contains(QLatin1String("TPocztaEDeklaracje_Form"))) {
-      QPushButton* b = nullptr;
-      if ((b = VisibleButtonOf(modal, QStringLiteral("Podpisz"))) && Once(modal, "sign")) {
-        Log << QStringLiteral("mailbox: sign");
-        Click(b);
-        return;
-      }
-      if ((b = VisibleButtonOf(modal, QStringLiteral("Wyślij"))) && Once(modal, "mailsend")) {
-        Log << QStringLiteral("mailbox: send");
-        Click(b);
-        return;
-      }
-      // A sending that failed (its error told, the window left "sending"
-      // with nothing running) is closed; one that went through closes by
-      // itself. A stop is confirmed by the positive button of its question.
-      if (FDone.contains(QString::number(quintptr(modal)) + QLatin1String("mailsend")) && !BoxTexts.isEmpty() &&
-          !VisibleButtonOf(modal, QStringLiteral("Wyślij")) &&
-          (b = VisibleButtonOf(modal, QStringLiteral("Zamknij"))) && Once(modal, "mailclose")) {
-        Log << QStringLiteral("mailbox: close");
-        Click(b);
-      }
-      return;
-    }
-    if (Once(modal, "unexpected")) Log << QStringLiteral("unexpected: ") + kind + u' ' + modal->windowTitle();
-  }
-
-  QTimer FTimer;
-  QSet<QString> FDone;
-};
+// The texts of the sending library's message boxes the driver answered.
+QStringList BoxTexts(const TJourneyModalDriver& driver) {
+  QStringList texts;
+  for (const QString& line : driver.Log)
+    if (line.startsWith(QStringLiteral("box: "))) texts << line.mid(5);
+  return texts;
+}
 
 class JourneyFaultsTest : public TJourneyTest {
  protected:
@@ -287,7 +152,7 @@ class JourneyFaultsTest : public TJourneyTest {
       if (row->Formul() && row->Formul()->FormulName().Symbol == u"P37_24") return row;
     return nullptr;
   }
-  std::string Trace(const TSendDriver* driver = nullptr) const {
+  std::string Trace(const TJourneyModalDriver* driver = nullptr) const {
     QStringList lines;
     if (driver) lines << driver->Log;
     lines << QStringLiteral("-- asked:") << Asked;
@@ -319,7 +184,7 @@ class JourneyFaultsTest : public TJourneyTest {
     ASSERT_TRUE(QFile::copy(p12, store + QStringLiteral("/anna.p12")));
   }
   // A driver signing with that key.
-  static void Signing(TSendDriver& driver) {
+  static void Signing(TJourneyModalDriver& driver) {
     driver.WithSignature = true;
     driver.Passwords = {kKeyPassword, kKeyPassword, kKeyPassword};
   }
@@ -365,7 +230,7 @@ TEST_P(GatewayFaults, TheSendReportsItAndNothingIsLost) {
     }
   }
   {
-    TSendDriver driver;
+    TJourneyModalDriver driver;
     Signing(driver);
     // Connection failures are offered again: the user gives up.
     driver.BoxAnswer = [](const QString& text) {
@@ -376,7 +241,7 @@ TEST_P(GatewayFaults, TheSendReportsItAndNothingIsLost) {
     Menu(QStringLiteral("Wyślij"));
     EXPECT_TRUE(driver.SendReturned) << Trace(&driver);
     // The failure was told in Polish.
-    ASSERT_FALSE(driver.BoxTexts.isEmpty()) << Trace(&driver);
+    ASSERT_FALSE(BoxTexts(driver).isEmpty()) << Trace(&driver);
     SaveJourneyScreenshot(W(), QStringLiteral("send_") + QLatin1String(GetParam().name));
   }
   // Nothing went through; the settlement is still open, saved, unchanged.
@@ -409,7 +274,7 @@ TEST_F(JourneyFaultsTest, AWrongKeyPasswordIsToldAndAskedAgain) {
   ASSERT_NE(NewPit37(), nullptr);
   DialogAnswer = QDir(Folder).filePath(QStringLiteral("PIT-37 podpis"));
   ScriptAcceptedSend(QStringLiteral("REF-PODPIS"));
-  TSendDriver driver;
+  TJourneyModalDriver driver;
   driver.WithSignature = true;
   driver.Passwords = {QStringLiteral("zle-haslo"), kKeyPassword};
   Menu(QStringLiteral("Wyślij"));
