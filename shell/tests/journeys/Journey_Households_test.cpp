@@ -11,10 +11,12 @@
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
 #include "formview/tree/uFormulTree.h"
+#include "formview/uWidokStronFormularzy.h"
 #include "opwz/ui/UOPWZControlsUi.h"
 #include "opwz/ui/UOP_FormWindow.h"
 #include "shell/tests/ProgramSendTesting.h"
 #include "shell/uMainForm.h"
+#include "shell/uMainFormItems.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +131,20 @@ class JourneyHouseholdsTest : public TJourneyTest {
   }
   // The form shown in its tab, for the picture of the step.
   void Shot(TPITFormul* f, const QString& step) {
-    if (f) Window()->SelectFormulTab(f);
+    if (f) {
+      Window()->SelectFormulTab(f);
+      // Its first page drawn with its boxes' values over it (a tab made anew
+      // draws them a moment later).
+      QTest::qWaitFor([this] {
+        TPITTabItem* tab = Window()->SelectedFormulTab();
+        TWidokStronFormularzy* view = tab ? tab->FWidokStronFormularzy : nullptr;
+        if (!view || view->Formularze().empty() || view->Formularze()[0]->StronyFormularza().empty()) return false;
+        if (view->Formularze()[0]->StronyFormularza()[0]->Bitmap().isNull()) return false;
+        for (const QLineEdit* e : view->findChildren<QLineEdit*>())
+          if (e->isVisible() && !e->text().isEmpty()) return true;
+        return false;
+      }, 3000);
+    }
     QCoreApplication::processEvents();
     EXPECT_FALSE(SaveJourneyScreenshot(Window(), step).isEmpty());
   }
@@ -319,8 +334,8 @@ TEST_F(JourneyHouseholdsTest, SpousesJointlyToSeparateReturnsAndBackLoseNothing)
     const char16_t* pesel;
     qint64 placa, zaliczka, internet;
   };
-  const TPerson persons[] = {{kogo_podatnika, u"Jan", u"Nowak", u"75010112345", 60000, 4000, 760},
-                             {kogo_malzonka, u"Ewa", u"Nowak", u"78020254321", 36000, 2200, 500}};
+  const TPerson persons[] = {{kogo_podatnika, u"Jan", u"Nowak", u"75010112346", 60000, 4000, 760},
+                             {kogo_malzonka, u"Ewa", u"Nowak", u"78020254325", 36000, 2200, 500}};
   for (const TPerson& p : persons) {
     const QString who = kPit37 + Part(p.kogo);
     Type(joint, who + QStringLiteral(".DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst"), QString::fromUtf16(p.imie));
