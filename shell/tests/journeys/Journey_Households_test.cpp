@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -415,6 +416,20 @@ TEST_F(JourneyHouseholdsTest, AnEntrepreneurOnTheFlatRateWithMonthlyAdvances) {
                           TRow{39, 22800}, TRow{47, 22800}, TRow{48, 18000}, TRow{49, 4800}, TRow{56, 4800}})
     EXPECT_EQ(Amount(pit, row.box), Currency::FromUnits(row.zl)) << "box " << row.box;
   Shot(pit, QStringLiteral("04_entrepreneur_pit36l"));
+  // With every message shown ("Pokaż wszystkie"), the months adding up to
+  // 17a leave the January box without one; a December advance typed
+  // differently gives it one.
+  QCheckBox* all = nullptr;
+  for (QCheckBox* c : Window()->findChildren<QCheckBox*>())
+    if (c->text() == QStringLiteral("Pokaż wszystkie") && c->isVisible()) all = c;
+  ASSERT_NE(all, nullptr);
+  all->click();
+  ASSERT_TRUE(all->isChecked());
+  Commit();
+  EXPECT_EQ(Box(pit, 82)->ErrorCount(), 0);
+  Type(pit, 93, 2000);
+  Commit();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Box(pit, 82)->ErrorCount() > 0; }, 2000));
   Shot(b, QStringLiteral("05_entrepreneur_pitb"));
 }
 
