@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <map>
 
 namespace koltar::testing {
 
@@ -280,6 +281,22 @@ void TJourneyTest::ScriptAcceptedSend(const QString& ref) {
   sent.RefId = ref;
   Gateway.ScriptSends({sent});
   Gateway.ScriptStatus(ref, {TGatewayStep::Accepted()});
+}
+
+void ExpectJourneyEmployeeBoxes(TRozliczenie* r) {
+  ASSERT_NE(r, nullptr);
+  std::map<QString, Currency> boxes;
+  for (TPITFormul* f : r->ALLPITFormulList()) {
+    TIntf<IDataTransferForm> form = f->DataTransferForm();
+    for (int i = 0; form && i < form->ItemCount(); ++i)
+      if (TIntf<IDataTransferItem> item = form->GetItem(i); item && item->DataType() == dtt_Currency)
+        boxes.emplace(item->GetAnalytic(), item->GetAsCurr());
+  }
+  for (const TJourneyBox& b : kJourneyEmployee.Pit37) {
+    const auto at = boxes.find(QString::fromLatin1(b.Analytic));
+    ASSERT_NE(at, boxes.end()) << b.Analytic;
+    EXPECT_EQ(at->second, Currency::FromUnits(b.Zloty, b.Fraction)) << b.Analytic;
+  }
 }
 
 }  // namespace koltar::testing

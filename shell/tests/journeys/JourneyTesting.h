@@ -29,6 +29,8 @@
 class QWidget;
 class TMainForm;
 
+class TRozliczenie;
+
 namespace koltar::testing {
 
 // Saves a picture of `w` as <program>_<step>.png in the folder that
@@ -158,5 +160,10 @@ struct TJourneyEmployee {
   };
 };
 inline const TJourneyEmployee kJourneyEmployee{};
+
+// Every amount box of kJourneyEmployee.Pit37 holds its amount in the
+// settlement (the same check for the questionnaire's road and the form
+// view's).
+void ExpectJourneyEmployeeBoxes(TRozliczenie* r);
 
 }  // namespace koltar::testing

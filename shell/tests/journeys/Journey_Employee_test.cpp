@@ -63,11 +63,6 @@ const QString kKeyPassword = QStringLiteral("haslo-klucza");
 // The child relief's topic, as the questionnaire's links name it.
 const QString kUlgaNaDzieciGUID = QStringLiteral("9506dd7eee2f4d66841bdac797bbddcf");
 
-struct TPlatnik {
-  const char* Nazwa;
-  int Przychod, Koszty, Zaliczka;
-};
-const TPlatnik kPlatnicy[] = {{"Huta Przykładowo S.A.", 48000, 1335, 4100}, {"Sklep Mały sp. z o.o.", 12000, 1335, 900}};
 
 class JourneyEmployeeTest : public TJourneyTest {
  protected:
@@ -127,7 +122,7 @@ class JourneyEmployeeTest : public TJourneyTest {
     zeznawik_menu::TMenuForm::FreeMenuForms();
   }
   // The payer's form of the questionnaire typed in.
-  void TypePit11(int index, const TPlatnik& p) {
+  void TypePit11(int index, const koltar::testing::TJourneyPayer& p) {
     TIntf<IDataTransferPIT11> f = Controller()->ZeznawikIntf()->GetZestaw()->GetPIT11(kogo_podatnika, index, false);
     ASSERT_TRUE(f);
     f->FindItemByAnalytic(kPlatnik)->SetAsString(QString::fromUtf8(p.Nazwa));
@@ -218,7 +213,7 @@ TEST_F(JourneyEmployeeTest, TwoPayersAndAChildFromTheFirstQuestionToTheReceiptAf
   // Two employers' forms, typed in.
   for (int i = 0; i < 2; ++i) {
     AddPit11ByTheMenu();
-    TypePit11(i, kPlatnicy[i]);
+    TypePit11(i, koltar::testing::kJourneyEmployee.Platnicy[i]);
   }
   ASSERT_EQ(Pit11Count(), 2);
   EnterChild();
@@ -246,6 +241,8 @@ TEST_F(JourneyEmployeeTest, TwoPayersAndAChildFromTheFirstQuestionToTheReceiptAf
   EXPECT_TRUE(QTest::qWaitFor(
       [&] { return Pit37Box(kPit37NazwaOPP).startsWith(Chosen.Nazwa.section(u' ', 0, 0), Qt::CaseInsensitive); }, 3000))
       << Pit37Box(kPit37NazwaOPP).toStdString();
+  // The boxes the form view's journey reaches by keyboard.
+  koltar::testing::ExpectJourneyEmployeeBoxes(r);
   SaveJourneyScreenshot(Window(), QStringLiteral("04_forms"));
 
   // The summary compares the kinds this taxpayer may settle in.

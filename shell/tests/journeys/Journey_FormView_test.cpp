@@ -32,6 +32,7 @@
 namespace Journey_FormView_test {
 
 using koltar::testing::SaveJourneyScreenshot;
+using koltar::testing::ExpectJourneyEmployeeBoxes;
 using koltar::testing::kJourneyEmployee;
 using koltar::testing::TJourneyBox;
 using koltar::testing::TJourneyEmployee;
@@ -76,28 +77,6 @@ bool BoxesShown(TStronaFormularza* page) {
       if (c->ControlInterface()->GetControl()->isVisible()) ++shown;
     }
   return 2 * shown > all;
-}
-
-// The amount boxes of the settlement's returns and annexes by analytic.
-std::map<QString, Currency> AmountsOf(TRozliczenie* r) {
-  std::map<QString, Currency> amounts;
-  for (TPITFormul* f : r->ALLPITFormulList()) {
-    TIntf<IDataTransferForm> form = f->DataTransferForm();
-    for (int i = 0; form && i < form->ItemCount(); ++i)
-      if (TIntf<IDataTransferItem> item = form->GetItem(i); item && item->DataType() == dtt_Currency)
-        amounts.emplace(item->GetAnalytic(), item->GetAsCurr());
-  }
-  return amounts;
-}
-
-// The amounts of the employee's year that either road must reach.
-void ExpectTheEmployeesBoxes(TRozliczenie* r) {
-  const std::map<QString, Currency> boxes = AmountsOf(r);
-  for (const TJourneyBox& b : kJourneyEmployee.Pit37) {
-    const auto at = boxes.find(QString::fromLatin1(b.Analytic));
-    ASSERT_NE(at, boxes.end()) << b.Analytic;
-    EXPECT_EQ(at->second, Currency::FromUnits(b.Zloty, b.Fraction)) << b.Analytic;
-  }
 }
 
 // The analytic of the box that has the keyboard.
@@ -275,13 +254,13 @@ TEST_F(JourneyFormViewTest, TheEmployeesOwnBoxesTypedByKeyboardGiveTheQuestionna
   EXPECT_EQ(form->FindItemByAnalytic(kImie)->GetAsString(), QString::fromUtf8(e.Imie));
   EXPECT_EQ(form->FindItemByAnalytic(kDataUr)->GetAsDate(), double(QDate(1899, 12, 30).daysTo(e.Urodzona)));
   EXPECT_EQ(form->FindItemByAnalytic(kKRS)->GetAsString(), krs);
-  ExpectTheEmployeesBoxes(r);
+  ExpectJourneyEmployeeBoxes(r);
   Shot(QStringLiteral("04_saved"));
 
   // The program started again over the saved file: the same boxes.
   Restart(DialogAnswer + QStringLiteral(".Koltar2017"));
   ASSERT_NE(Window()->Rozliczenie(), nullptr);
-  ExpectTheEmployeesBoxes(Window()->Rozliczenie());
+  ExpectJourneyEmployeeBoxes(Window()->Rozliczenie());
 }
 
 }  // namespace Journey_FormView_test
