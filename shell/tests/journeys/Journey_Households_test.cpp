@@ -14,7 +14,6 @@
 #include "formview/uWidokStronFormularzy.h"
 #include "opwz/ui/UOPWZControlsUi.h"
 #include "opwz/ui/UOP_FormWindow.h"
-#include "shell/tests/ProgramSendTesting.h"
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
 
@@ -26,17 +25,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QSet>
 #include <QTest>
-#include <QTimer>
 
 namespace Journey_Households_test {
 
 using koltar::testing::SaveJourneyScreenshot;
 using koltar::testing::TJourneyTest;
-using ProgramSendTesting::VisibleButtonOf;
 
 // Every box of every form that holds something, by form, person and
 // analytic identifier: what a kind change must give back.
@@ -62,7 +57,7 @@ class JourneyHouseholdsTest : public TJourneyTest {
   TFormulTree* Tree() const { return Window()->FormulTree(); }
   // The tree's list timers run out (it ignores clicks meanwhile).
   void Settle() const {
-    QTest::qWaitFor([this] { return !Tree()->TreeView()->IsTimersEnabled(); }, 1000);
+    (void)QTest::qWaitFor([this] { return !Tree()->TreeView()->IsTimersEnabled(); }, 1000);
   }
   // A new settlement of the kind, on the forms tab.
   TRozliczenie* New(void (TMainForm::*start)()) {
@@ -136,7 +131,7 @@ class JourneyHouseholdsTest : public TJourneyTest {
       Window()->SelectFormulTab(f);
       // Its first page drawn with its boxes' values over it (a tab made anew
       // draws them a moment later).
-      QTest::qWaitFor([this] {
+      (void)QTest::qWaitFor([this] {
         TPITTabItem* tab = Window()->SelectedFormulTab();
         TWidokStronFormularzy* view = tab ? tab->FWidokStronFormularzy : nullptr;
         if (!view || view->Formularze().empty() || view->Formularze()[0]->StronyFormularza().empty()) return false;
@@ -220,100 +215,47 @@ TPITFormul* AnnexOf(TPITFormul* parent, const QString& form) {
   return nullptr;
 }
 
-// Answers the windows of a statement's send as a user would: the statement
-// typed key by key into its window (identifier, names, organisation, then
-// the office picked by its button) and sent by its button once; the sending
-// library's boxes by their positive button, its authorization without a
-// signature, its mailbox by signing and sending; the statement closed once
-// its send returned, its reference number read first. Each window logged.
-class TStatementDriver : public QObject {
- public:
-  TStatementDriver() {
-    FTimer.setInterval(20);
-    connect(&FTimer, &QTimer::timeout, this, [this] { Step(); });
-    FTimer.start();
-  }
-  QStringList Log;
+// The statement's own window, for the shared driver (which answers the
+// sending library's windows): typed key by key (identifier, names,
+// organisation), the office picked by its button, sent once by its button;
+// closed once its send returned, its reference number read first.
+struct TStatementSteps {
+  bool Filled = false;
   bool SendReturned = false;
+  bool Closed = false;
   QString RefShown;
   QString Picture;
 
- private:
-  static void Click(QAbstractButton* b) {
-    QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
-  }
-  bool Once(QWidget* modal, const char* action) {
-    const QString key = QString::number(quintptr(modal)) + QLatin1String(action);
-    if (FDone.contains(key)) return false;
-    FDone.insert(key);
-    return true;
-  }
   static void TypeInto(QLineEdit* edit, const QString& text, bool enter) {
     edit->setFocus();
     QTest::keyClicks(edit, text);
     if (enter) QTest::keyClick(edit, Qt::Key_Return);
   }
-  void Step() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
-    if (auto* op = qobject_cast<TOP_FormWindow*>(modal)) {
-      if (SendReturned) {
-        if (!Once(modal, "close")) return;
-        RefShown = op->eNrRef->text();
-        Log << QStringLiteral("statement: close");
-        QMetaObject::invokeMethod(op, [op] { op->done(QDialog::Accepted); }, Qt::QueuedConnection);
-        return;
-      }
-      if (!Once(modal, "fill")) return;
-      TypeInto(op->eNumerIdent, QStringLiteral("44051401359"), true);
-      TypeInto(op->eNazwisko, QStringLiteral("Kowalska"), false);
-      TypeInto(op->eImie, QStringLiteral("Anna"), false);
-      TypeInto(op->eKRS, QStringLiteral("0000012345"), true);
-      op->bUS->click();
-      Picture = SaveJourneyScreenshot(op, QStringLiteral("07_pitop_filled"));
-      Log << QStringLiteral("statement: send");
-      // The whole send runs inside the button's click.
-      QMetaObject::invokeMethod(op->bSend, [this, b = op->bSend] {
-        b->click();
-        SendReturned = true;
-      }, Qt::QueuedConnection);
-      return;
+  bool Answer(QWidget* modal) {
+    auto* op = qobject_cast<TOP_FormWindow*>(modal);
+    if (!op) return false;
+    if (SendReturned) {
+      if (Closed) return true;
+      Closed = true;
+      RefShown = op->eNrRef->text();
+      QMetaObject::invokeMethod(op, [op] { op->done(QDialog::Accepted); }, Qt::QueuedConnection);
+      return true;
     }
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      if (!Once(modal, "box")) return;
-      Log << QStringLiteral("box: ") + box->text();
-      for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::Ok})
-        if (QAbstractButton* button = box->button(b)) {
-          Click(button);
-          return;
-        }
-      QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
-      return;
-    }
-    const QString kind = QString::fromLatin1(modal->metaObject()->className());
-    if (kind.contains(QLatin1String("TEditPodpis_Form"))) {
-      if (!Once(modal, "authorization")) return;
-      Log << QStringLiteral("authorization");
-      if (auto* amount = modal->findChild<QLineEdit*>()) amount->setText(QStringLiteral("0"));
-      if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Wyślij bez podpisu >>"))) Click(b);
-      return;
-    }
-    if (kind.contains(QLatin1String("TPocztaEDeklaracje_Form"))) {
-      QPushButton* b = nullptr;
-      if ((b = VisibleButtonOf(modal, QStringLiteral("Podpisz"))) && Once(modal, "sign")) {
-        Log << QStringLiteral("mailbox: sign");
-        Click(b);
-      } else if ((b = VisibleButtonOf(modal, QStringLiteral("Wyślij"))) && Once(modal, "mailsend")) {
-        Log << QStringLiteral("mailbox: send");
-        Click(b);
-      }
-      return;
-    }
-    if (Once(modal, "unexpected")) Log << QStringLiteral("unexpected: ") + kind + QLatin1Char(' ') + modal->windowTitle();
+    if (Filled) return true;
+    Filled = true;
+    TypeInto(op->eNumerIdent, QStringLiteral("44051401359"), true);
+    TypeInto(op->eNazwisko, QStringLiteral("Kowalska"), false);
+    TypeInto(op->eImie, QStringLiteral("Anna"), false);
+    TypeInto(op->eKRS, QStringLiteral("0000012345"), true);
+    op->bUS->click();
+    Picture = SaveJourneyScreenshot(op, QStringLiteral("07_pitop_filled"));
+    // The whole send runs inside the button's click.
+    QMetaObject::invokeMethod(op->bSend, [this, b = op->bSend] {
+      b->click();
+      SendReturned = true;
+    }, Qt::QueuedConnection);
+    return true;
   }
-
-  QTimer FTimer;
-  QSet<QString> FDone;
 };
 
 TEST_F(JourneyHouseholdsTest, SpousesJointlyToSeparateReturnsAndBackLoseNothing) {
@@ -442,7 +384,7 @@ TEST_F(JourneyHouseholdsTest, AnInvestorsPit38FromTwoPit8CWithALossOfPastYears) 
   // Two brokers' PIT-8C: shares sold at a gain, derivatives at a loss. A
   // payer's form added from the tree opens in the questionnaire; the
   // journey goes back to the forms after each.
-  for (const QString entry : {QStringLiteral("PIT-8C"), QStringLiteral("PIT-8C kolejny")}) {
+  for (const QString& entry : {QStringLiteral("PIT-8C"), QStringLiteral("PIT-8C kolejny")}) {
     ASSERT_TRUE(Add(entry));
     Window()->SetShownTab(TMainForm::TShownTab::Rozliczenie);
     Settle();
@@ -483,7 +425,9 @@ TEST_F(JourneyHouseholdsTest, APitOpStatementIsSentOnItsOwnAndItsFileKeepsTheRec
     return true;
   });
   ScriptAcceptedSend(QStringLiteral("REF-PITOP-HOUSEHOLD"));
-  TStatementDriver driver;
+  TStatementSteps statement;
+  koltar::testing::TJourneyModalDriver driver;
+  driver.Other = [&statement](QWidget* modal) { return statement.Answer(modal); };
   // "Nowe oświadczenie / nowy wniosek" on the start page, then the PIT-OP.
   Window()->CornerButton3Click();
   auto* pitop = Window()->findChild<QPushButton*>(QStringLiteral("SpeedButton16"));
@@ -492,10 +436,11 @@ TEST_F(JourneyHouseholdsTest, APitOpStatementIsSentOnItsOwnAndItsFileKeepsTheRec
   pitop->click();
 
   const std::string log = (driver.Log + QStringList{QStringLiteral("-- asked:")} + Asked).join(u'\n').toStdString();
-  ASSERT_TRUE(driver.SendReturned) << log;
-  EXPECT_FALSE(driver.Picture.isEmpty());
+  ASSERT_TRUE(statement.SendReturned) << log;
+  EXPECT_TRUE(statement.Closed) << log;
+  EXPECT_FALSE(statement.Picture.isEmpty());
   EXPECT_EQ(DocumentsSent(), 1) << log;
-  EXPECT_EQ(driver.RefShown, QStringLiteral("REF-PITOP-HOUSEHOLD")) << log;
+  EXPECT_EQ(statement.RefShown, QStringLiteral("REF-PITOP-HOUSEHOLD")) << log;
   // Nothing but the statement was made: no settlement is open.
   EXPECT_EQ(Window()->Rozliczenie(), nullptr);
   QFile file(DialogAnswer + QStringLiteral(".Koltar2017"));
