@@ -36,13 +36,6 @@ bool Blank(const QString& S) { return S.trimmed().isEmpty(); }
 
 namespace uZeznawikPrzychodFrames {
 
-int BodyHeight(QWidget* Body, int Width) {
-  QLayout* l = Body->layout();
-  if (!l) return Body->sizeHint().height();
-  l->activate();
-  return l->hasHeightForWidth() ? l->totalHeightForWidth(Width) : l->totalSizeHint().height();
-}
-
 TEdit* EditUnder(QGridLayout* Grid, int Row, int Col, QLabel*& Label, const QString& Caption, const QString& Name,
                  int Tag) {
   QWidget* parent = Grid->parentWidget();
@@ -56,15 +49,7 @@ TEdit* EditUnder(QGridLayout* Grid, int Row, int Col, QLabel*& Label, const QStr
 }
 
 QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
+  return ZeznawikPlainLabel(Text, Parent, Bold, true);
 }
 
 TZwkSpeedButton* GradientButton(QWidget* Parent, QWidget*& Rectangle, const QString& Caption,
@@ -246,19 +231,11 @@ void TZeznawikNajemRyczaltFrame::FillControlList() {
   FControlList.append(SpeedButton4);
 }
 
-void TZeznawikNajemRyczaltFrame::UpdateHeight() {
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int body = BodyHeight(FBody, width());
-  FBody->setGeometry(0, top, width(), body);
-  int h = top + body;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
-}
+void TZeznawikNajemRyczaltFrame::UpdateHeight() { FitBody(FBody, TBodyHeight::ForWidth); }
 
 void TZeznawikNajemRyczaltFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), BodyHeight(FBody, width()));
+  PlaceBody(FBody, TBodyHeight::ForWidth);
 }
 
 // --- registration -----------------------------------------------------------------------------------

@@ -33,9 +33,6 @@ uZeznawikControls::TSpeedButton* GradientButton(QWidget* Parent, QWidget*& Recta
 bool CheckRodzajDzialalnosciPrzychod(const TZeznawikBaseFrame& Frame, uZeznawikControls::TMemo* RodzajDzialalnosci,
                                      uZeznawikControls::TEdit* Przychod, uZeznawikControls::TEdit* PrzychodArt17);
 
-// The height the widget's layout needs at that width (word-wrapped labels
-// grow as the frame narrows).
-int BodyHeight(QWidget* Body, int Width);
 // An edit under its caption in one cell of a grid laid out on a widget
 // (the caption at Row, the edit at Row + 1); Tag orders the focus.
 uZeznawikControls::TEdit* EditUnder(QGridLayout* Grid, int Row, int Col, QLabel*& Label, const QString& Caption,

@@ -252,12 +252,7 @@ void TZeznawikNajemSkalaFrame::FillControlList() {
 
 void TZeznawikNajemSkalaFrame::UpdateHeight() {
   if (!FAfterCreate) return;
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int body = BodyHeight(FBody, width());
-  FBody->setGeometry(0, top, width(), body);
-  int h = top + body;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
+  FitBody(FBody, TBodyHeight::ForWidth);
 }
 
 void TZeznawikNajemSkalaFrame::resizeEvent(QResizeEvent* Event) {

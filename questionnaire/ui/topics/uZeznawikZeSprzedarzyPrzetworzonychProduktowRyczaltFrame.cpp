@@ -178,19 +178,11 @@ void TZeznawikZeSprzedarzyPrzetworzonychProduktowRyczalFrame::FillControlList() 
   FControlList.append(SpeedButton1);
 }
 
-void TZeznawikZeSprzedarzyPrzetworzonychProduktowRyczalFrame::UpdateHeight() {
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int body = BodyHeight(FBody, width());
-  FBody->setGeometry(0, top, width(), body);
-  int h = top + body;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
-}
+void TZeznawikZeSprzedarzyPrzetworzonychProduktowRyczalFrame::UpdateHeight() { FitBody(FBody, TBodyHeight::ForWidth); }
 
 void TZeznawikZeSprzedarzyPrzetworzonychProduktowRyczalFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), BodyHeight(FBody, width()));
+  PlaceBody(FBody, TBodyHeight::ForWidth);
 }
 
 // --- registration -----------------------------------------------------------------------------------

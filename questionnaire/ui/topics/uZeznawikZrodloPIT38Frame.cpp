@@ -239,19 +239,11 @@ void TZeznawikZrodloPIT38Frame::AcceptButtonClick() {
   TZeznawikBaseFrame::AcceptButtonClick();
 }
 
-void TZeznawikZrodloPIT38Frame::UpdateHeight() {
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int body = BodyHeight(FBody, width());
-  FBody->setGeometry(0, top, width(), body);
-  int h = top + body;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
-}
+void TZeznawikZrodloPIT38Frame::UpdateHeight() { FitBody(FBody, TBodyHeight::ForWidth); }
 
 void TZeznawikZrodloPIT38Frame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), FBody->height());
+  PlaceBody(FBody, FBody->height());
   if (FAfterCreate) UpdateHeight();
 }
 

@@ -179,19 +179,11 @@ void TZeznawikZrodloPIT39Frame::AcceptButtonClick() {
   TZeznawikBaseFrame::AcceptButtonClick();
 }
 
-void TZeznawikZrodloPIT39Frame::UpdateHeight() {
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int body = BodyHeight(FBody, width());
-  FBody->setGeometry(0, top, width(), body);
-  int h = top + body;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
-}
+void TZeznawikZrodloPIT39Frame::UpdateHeight() { FitBody(FBody, TBodyHeight::ForWidth); }
 
 void TZeznawikZrodloPIT39Frame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), FBody->height());
+  PlaceBody(FBody, FBody->height());
   if (FAfterCreate) UpdateHeight();
 }
 

@@ -88,19 +88,11 @@ void TZeznawikZwolnienieRyczaltFrame::ZeznawikItemChanged() {
   UpdateHeight();
 }
 
-void TZeznawikZwolnienieRyczaltFrame::UpdateHeight() {
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int body = BodyHeight(FBody, width());
-  FBody->setGeometry(0, top, width(), body);
-  int h = top + body;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
-}
+void TZeznawikZwolnienieRyczaltFrame::UpdateHeight() { FitBody(FBody, TBodyHeight::ForWidth); }
 
 void TZeznawikZwolnienieRyczaltFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), BodyHeight(FBody, width()));
+  PlaceBody(FBody, TBodyHeight::ForWidth);
 }
 
 void RegisterZeznawikZwolnienieRyczalt() { RegisterZeznawikTopicOf<TZeznawikZwolnienieRyczaltCollection>(kClassName); }
