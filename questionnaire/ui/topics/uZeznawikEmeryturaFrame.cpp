@@ -360,8 +360,7 @@ void TZeznawikEmeryturaFrame::ApplyProporcjaLayout() {
 
 void TZeznawikEmeryturaFrame::ComputeSize() {
   ApplyProporcjaLayout();
-  FBody->layout()->activate();
-  PlaceBody(FBody->sizeHint().height());
+  FitBody(FBody);
 }
 
 void TZeznawikEmeryturaFrame::FillControlList() {

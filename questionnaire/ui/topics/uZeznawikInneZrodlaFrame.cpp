@@ -237,8 +237,7 @@ void TZeznawikInneZrodlaFrame::ComputeSize() {
   int w = ShownWidth(Layout1) + ShownWidth(lPodatek) + ShownWidth(LZaliczki);
   if (!RectangleSkladki->isHidden()) w += RectangleSkladki->width() + 10;
   SetMinWidth(w);
-  FBody->layout()->activate();
-  PlaceBody(FBody->sizeHint().height());
+  FitBody(FBody);
 }
 
 void TZeznawikInneZrodlaFrame::FillControlList() {

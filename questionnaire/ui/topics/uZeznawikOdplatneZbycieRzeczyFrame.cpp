@@ -177,8 +177,7 @@ void TZeznawikOdplatneZbycieRzeczyFrame::ComputeSize() {
   int w = Layout1->width() + ShownWidth(lPodatek) + ShownWidth(LZaliczki);
   if (!LSkladki->isHidden()) w += RectangleSkladki->width() + 20;
   SetMinWidth(std::max(w, kMinWidth));
-  FBody->layout()->activate();
-  PlaceBody(FBody->sizeHint().height());
+  FitBody(FBody);
 }
 
 void TZeznawikOdplatneZbycieRzeczyFrame::FillControlList() {

@@ -325,8 +325,7 @@ void TZeznawikPrawaAutorskieFrame::ComputeSize() {
   const int ogolne = ShownHeight(lOgolneInternal) + ShownHeight(lOgolneJakisPodatek);
   if (lOgolne->maximumHeight() != ogolne) lOgolne->setFixedHeight(ogolne);
   if (!lZagranica2->isHidden()) lZagranica2->setFixedHeight(ShownHeight(lCalyDochod) + 2 + ShownHeight(lZagranicaUlgaAbol));
-  FBody->layout()->activate();
-  PlaceBody(FBody->sizeHint().height());
+  FitBody(FBody);
 }
 
 void TZeznawikPrawaAutorskieFrame::FillControlList() {

@@ -148,14 +148,6 @@ void TZeznawikZrodloFrame::SkladkiClick() {
   if (z) z->ShowSkladkiZUS(item, uZeznawik::TSkladkiZUSFocusType::Skala);
 }
 
-void TZeznawikZrodloFrame::PlaceBody(int BodyHeight) {
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), BodyHeight);
-  int h = top + BodyHeight;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
-}
-
 void TZeznawikZrodloFrame::FinishCreate() {
   FAfterCreate = true;
   UpdateSize();

@@ -110,9 +110,6 @@ class TZeznawikZrodloFrame : public TZeznawikBaseFrame {
 
   // The topic's layout by the ticks and its height, run by UpdateSize.
   virtual void ComputeSize() = 0;
-  // The body under the top bar takes BodyHeight; the frame is the top bar,
-  // the body and the accept-cancel area when shown.
-  void PlaceBody(int BodyHeight);
   // Ends the construction: the height computations run from now on.
   void FinishCreate();
 
