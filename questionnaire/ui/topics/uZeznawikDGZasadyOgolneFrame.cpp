@@ -22,17 +22,6 @@ const QString kClassName = QStringLiteral("TDGZasadyOgolneZeznawikCollection");
 const QString kDochod = QStringLiteral("Dochód");
 const QString kDochodStrata = QStringLiteral("Dochód / strata");
 
-QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
 QWidget* Container(QWidget* Parent, const char* Name) {
   auto* w = new QWidget(Parent);
   w->setObjectName(QLatin1String(Name));
@@ -199,7 +188,7 @@ TZeznawikDGZasadyOgolneFrame::TZeznawikDGZasadyOgolneFrame(QWidget* Parent) : TZ
   {
     auto* h = new QHBoxLayout(LayoutTopText);
     h->setContentsMargins(0, 0, 0, 0);
-    Label10 = PlainLabel(QStringLiteral("Pozarolnicza działalność gospodarcza"), LayoutTopText, true);
+    Label10 = ZeznawikPlainLabel(QStringLiteral("Pozarolnicza działalność gospodarcza"), LayoutTopText, true);
     HelpButton = HelpIconButton(LayoutTopText, "HelpButton");
     h->addWidget(Label10);
     h->addWidget(HelpButton);
@@ -214,18 +203,18 @@ TZeznawikDGZasadyOgolneFrame::TZeznawikDGZasadyOgolneFrame(QWidget* Parent) : TZ
     auto* g = new QGridLayout(TopLayout);
     g->setContentsMargins(0, 0, 0, 0);
     g->setVerticalSpacing(3);
-    Label2 = PlainLabel(QStringLiteral("Forma opodatkowania"), TopLayout, true);
+    Label2 = ZeznawikPlainLabel(QStringLiteral("Forma opodatkowania"), TopLayout, true);
     SkalaCheckBox = NamedCheck(TopLayout, "SkalaCheckBox", QStringLiteral("Skala podatkowa"));
     LiniowkaCheckBox = NamedCheck(TopLayout, "LiniowkaCheckBox", QStringLiteral("Podatek liniowy"));
     g->addWidget(Label2, 0, 0, 1, 2);
     g->addWidget(SkalaCheckBox, 1, 0);
     g->addWidget(LiniowkaCheckBox, 1, 1);
-    Label7 = PlainLabel(QStringLiteral("Kraj"), TopLayout);
+    Label7 = ZeznawikPlainLabel(QStringLiteral("Kraj"), TopLayout);
     Kraj = NamedEdit(TopLayout, "Kraj");
     g->addWidget(Label7, 2, 0);
     g->addWidget(Kraj, 2, 1);
     auto* method = new QHBoxLayout;
-    Label8 = PlainLabel(QStringLiteral("Metoda unikania podwójnego opodatkowania "), TopLayout, true);
+    Label8 = ZeznawikPlainLabel(QStringLiteral("Metoda unikania podwójnego opodatkowania "), TopLayout, true);
     LabelUnikaniePomoc = new uZeznawikControls::TLabel(TopLayout);
     LabelUnikaniePomoc->setObjectName(QStringLiteral("LabelUnikaniePomoc"));
     LabelUnikaniePomoc->setText(QStringLiteral("Pomoc w wyborze >"));
@@ -239,7 +228,7 @@ TZeznawikDGZasadyOgolneFrame::TZeznawikDGZasadyOgolneFrame(QWidget* Parent) : TZ
     Progresja = NamedCheck(TopLayout, "Progresja", QStringLiteral("Wyłączenia z progresją"));
     g->addWidget(Proporcja, 4, 0);
     g->addWidget(Progresja, 4, 1);
-    Label3 = PlainLabel(QStringLiteral("Forma działalności gospodarczej"), TopLayout, true);
+    Label3 = ZeznawikPlainLabel(QStringLiteral("Forma działalności gospodarczej"), TopLayout, true);
     DGCheckbox = NamedCheck(TopLayout, "DGCheckbox", QStringLiteral("Działalność jednoosobowa"));
     SpolkaCheckbox = NamedCheck(TopLayout, "SpolkaCheckbox", QStringLiteral("Spółka"));
     g->addWidget(Label3, 5, 0, 1, 2);
@@ -283,19 +272,19 @@ TZeznawikDGZasadyOgolneFrame::TZeznawikDGZasadyOgolneFrame(QWidget* Parent) : TZ
     auto* g5 = new QGridLayout(Layout5);
     g5->setContentsMargins(0, 0, 0, 0);
     g5->setVerticalSpacing(3);
-    Label14 = PlainLabel(QStringLiteral("Działalność jednoosobowa"), Layout5, true);
+    Label14 = ZeznawikPlainLabel(QStringLiteral("Działalność jednoosobowa"), Layout5, true);
     g5->addWidget(Label14, 0, 0, 1, 3);
-    Label1 = PlainLabel(QStringLiteral("Rodzaj działalności"), Layout5);
+    Label1 = ZeznawikPlainLabel(QStringLiteral("Rodzaj działalności"), Layout5);
     DGRodzajDzialalnosci = NamedEdit(Layout5, "DGRodzajDzialalnosci");
     HelpButton1 = HelpIconButton(Layout5, "HelpButton1");
     g5->addWidget(Label1, 1, 0);
     g5->addWidget(DGRodzajDzialalnosci, 1, 1);
     g5->addWidget(HelpButton1, 1, 2);
-    Label4 = PlainLabel(QStringLiteral("REGON"), Layout5);
+    Label4 = ZeznawikPlainLabel(QStringLiteral("REGON"), Layout5);
     DGRegon = NamedEdit(Layout5, "DGRegon");
     g5->addWidget(Label4, 2, 0);
     g5->addWidget(DGRegon, 2, 1);
-    Label5 = PlainLabel(QStringLiteral("Miejsce prowadzenia działalności"), Layout5);
+    Label5 = ZeznawikPlainLabel(QStringLiteral("Miejsce prowadzenia działalności"), Layout5);
     DGMiejsceProwadzeniaDzialalnosci = NamedEdit(Layout5, "DGMiejsceProwadzeniaDzialalnosci");
     g5->addWidget(Label5, 3, 0);
     g5->addWidget(DGMiejsceProwadzeniaDzialalnosci, 3, 1);
@@ -307,11 +296,11 @@ TZeznawikDGZasadyOgolneFrame::TZeznawikDGZasadyOgolneFrame(QWidget* Parent) : TZ
     auto* g6 = new QGridLayout(Layout6);
     g6->setContentsMargins(0, 3, 0, 3);
     g6->setVerticalSpacing(3);
-    Label34 = PlainLabel(QStringLiteral("Przychód"), Layout6);
+    Label34 = ZeznawikPlainLabel(QStringLiteral("Przychód"), Layout6);
     DGPrzychod = NamedEdit(Layout6, "DGPrzychod");
-    Label6 = PlainLabel(QStringLiteral("Koszty uzyskania przychodu"), Layout6);
+    Label6 = ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodu"), Layout6);
     DGKoszty = NamedEdit(Layout6, "DGKoszty");
-    Label11 = PlainLabel(kDochodStrata, Layout6);
+    Label11 = ZeznawikPlainLabel(kDochodStrata, Layout6);
     DGDochodStrata = NamedEdit(Layout6, "DGDochodStrata");
     g6->addWidget(Label34, 0, 0);
     g6->addWidget(DGPrzychod, 0, 1);
@@ -339,13 +328,13 @@ TZeznawikDGZasadyOgolneFrame::TZeznawikDGZasadyOgolneFrame(QWidget* Parent) : TZ
     auto* g3 = new QGridLayout(Layout3);
     g3->setContentsMargins(0, 0, 0, 0);
     g3->setVerticalSpacing(3);
-    Label13 = PlainLabel(QStringLiteral("Spółka"), Layout3, true);
+    Label13 = ZeznawikPlainLabel(QStringLiteral("Spółka"), Layout3, true);
     HelpButton5 = HelpIconButton(Layout3, "HelpButton5");
     g3->addWidget(Label13, 0, 0);
     g3->addWidget(HelpButton5, 0, 3);
     int row = 1;
     auto add = [&](QLabel*& Label, const QString& Caption, TEdit*& Edit, const char* Name) {
-      Label = PlainLabel(Caption, Layout3);
+      Label = ZeznawikPlainLabel(Caption, Layout3);
       Edit = NamedEdit(Layout3, Name);
       g3->addWidget(Label, row, 0);
       g3->addWidget(Edit, row, 1);
@@ -353,7 +342,7 @@ TZeznawikDGZasadyOgolneFrame::TZeznawikDGZasadyOgolneFrame(QWidget* Parent) : TZ
     };
     add(Label15, QStringLiteral("Nazwa spółki"), SpolkaNazwa, "SpolkaNazwa");
     add(Label16, QStringLiteral("Udział"), SpolkaUdział, "SpolkaUdział");
-    Label26 = PlainLabel(QStringLiteral("%"), Layout3);
+    Label26 = ZeznawikPlainLabel(QStringLiteral("%"), Layout3);
     g3->addWidget(Label26, row - 1, 2);
     add(Label17, QStringLiteral("Identyfikator podatkowy"), SpolkaIdentyfikatorPodatkowy,
         "SpolkaIdentyfikatorPodatkowy");
@@ -378,9 +367,9 @@ TZeznawikDGZasadyOgolneFrame::TZeznawikDGZasadyOgolneFrame(QWidget* Parent) : TZ
     int r = 0;
     auto pair = [&](QLabel*& Caption, const QString& Text, QLabel*& Spolki, TEdit*& SpolkaEdit, const char* SpolkaName,
                     QLabel*& Podatnika, TEdit*& PodatnikEdit, const char* PodatnikName) {
-      Caption = PlainLabel(Text, Layout4);
-      Spolki = PlainLabel(QStringLiteral("spółki"), Layout4);
-      Podatnika = PlainLabel(QStringLiteral("podatnika"), Layout4);
+      Caption = ZeznawikPlainLabel(Text, Layout4);
+      Spolki = ZeznawikPlainLabel(QStringLiteral("spółki"), Layout4);
+      Podatnika = ZeznawikPlainLabel(QStringLiteral("podatnika"), Layout4);
       SpolkaEdit = NamedEdit(Layout4, SpolkaName);
       PodatnikEdit = NamedEdit(Layout4, PodatnikName);
       g4->addWidget(Spolki, r, 1);
@@ -550,19 +539,12 @@ void TZeznawikDGZasadyOgolneFrame::UpdateBlocks() {
     w->updateGeometry();
     w->layout()->invalidate();
   }
-  FBody->layout()->activate();
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  const int body = FBody->sizeHint().height();
-  FBody->setGeometry(0, top, width(), body);
-  int h = top + body;
-  if (AcceptCancelContentVisible()) h += AcceptCancelContent()->height();
-  if (height() != h) resize(width(), h);
+  FitBody(FBody);
 }
 
 void TZeznawikDGZasadyOgolneFrame::resizeEvent(QResizeEvent* Event) {
   TZeznawikBaseFrame::resizeEvent(Event);
-  const int top = TopBar()->isHidden() ? 0 : TopBar()->height();
-  FBody->setGeometry(0, top, width(), FBody->sizeHint().height());
+  PlaceBody(FBody);
 }
 
 bool TZeznawikDGZasadyOgolneFrame::eventFilter(QObject* Watched, QEvent* Event) {
