@@ -542,6 +542,8 @@ void TMainForm::SendRozliczenie() {
   if (!sendable || !CheckRozliczenieErrors(false) || !AskSaveBeforeSend()) return;
   const bool sent = RunSendToEdek(*r);
   if (sent) RefreshFormulControls();
+  // The closing page shown meanwhile shows the receipts just kept.
+  if (FCoDalejVisible && Rozliczenie() == r) FZakonczenieTable->GenerateTable();
 }
 
 bool TMainForm::RunSendToEdek(TRozliczenie& r) {

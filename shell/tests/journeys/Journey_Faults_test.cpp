@@ -259,6 +259,23 @@ TEST_P(GatewayFaults, TheSendReportsItAndNothingIsLost) {
   // Nothing sent is kept as sent: the file holds no reference number.
   EXPECT_FALSE(ReadAll(saved).contains("NrRef=")) << Trace();
   EXPECT_TRUE(ReadAll(saved).contains("Kowalska"));
+
+  // The gateway is back: a send again goes through and its receipt is kept.
+  if (GetParam().fault != TGatewayFault::Down) return;
+  ProgramSendTesting::PointSendingLibraryAt(Gateway);
+  ScriptAcceptedSend(QStringLiteral("REF-PONOWNIE"));
+  {
+    TJourneyModalDriver driver;
+    Signing(driver);
+    Menu(QStringLiteral("Wyślij"));
+    EXPECT_TRUE(driver.SendReturned) << Trace(&driver);
+  }
+  EXPECT_EQ(DocumentsSent(), 1) << Trace();
+  row = Pit37Row();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->IdRef(), QStringLiteral("REF-PONOWNIE")) << Trace();
+  EXPECT_EQ(row->StatusNo(), QStringLiteral("200")) << Trace();
+  EXPECT_TRUE(ReadAll(saved).contains("REF-PONOWNIE")) << Trace();
 }
 
 INSTANTIATE_TEST_SUITE_P(Journey, GatewayFaults,
