@@ -92,6 +92,32 @@ bool CheckRodzajDzialalnosciPrzychod(const TZeznawikBaseFrame& Frame, TMemo* Rod
   return false;
 }
 
+TPodatekZagranicaBlock MakePodatekZagranicaBlock(QWidget* Parent, const QString& LinkCaption, const QString& LinkId,
+                                                 int KrajTag, int PodatekTag) {
+  TPodatekZagranicaBlock b;
+  b.Block = new QWidget(Parent);
+  auto* g = new QGridLayout(b.Block);
+  g->setContentsMargins(0, 0, 0, 0);
+  g->setVerticalSpacing(2);
+  g->setColumnStretch(0, 1);
+  g->setColumnStretch(1, 1);
+  b.Kraj = EditUnder(g, 0, 0, b.KrajLabel, QStringLiteral("Kraj"), QStringLiteral("Kraj"), KrajTag);
+  auto* h = new QHBoxLayout;
+  b.PodatekLabel = PlainLabel(QStringLiteral("Podatek zapłacony za granicą od dochodów, o których mowa w"), b.Block);
+  b.Link = LegalLink(LinkCaption, LinkId, b.Block);
+  b.Link->setObjectName(QStringLiteral("LInfo8"));
+  b.PodatekLabel->setWordWrap(false);
+  h->addWidget(b.PodatekLabel);
+  h->addWidget(b.Link);
+  h->addStretch(1);
+  g->addLayout(h, 2, 0, 1, 2);
+  b.Podatek = new TEdit(b.Block);
+  b.Podatek->setObjectName(QStringLiteral("Podatek"));
+  b.Podatek->setProperty("Tag", PodatekTag);
+  g->addWidget(b.Podatek, 3, 0);
+  return b;
+}
+
 }  // namespace uZeznawikPrzychodFrames
 
 using namespace uZeznawikPrzychodFrames;

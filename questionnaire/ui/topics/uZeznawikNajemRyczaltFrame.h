@@ -48,6 +48,20 @@ uZeznawikControls::TSpeedButton* TopicHelpButton(QWidget* Parent, const QString&
 // A link label with one legal-basis entry.
 uZeznawikControls::TLabel* LegalLink(const QString& Caption, const QString& ElementId, QWidget* Parent);
 
+// The foreign block of the capital and property frames: the country over
+// the tax paid abroad, whose caption links the article (LinkCaption,
+// LinkId) that names it. KrajTag and PodatekTag order the focus.
+struct TPodatekZagranicaBlock {
+  QWidget* Block = nullptr;
+  uZeznawikControls::TEdit* Kraj = nullptr;
+  QLabel* KrajLabel = nullptr;
+  QLabel* PodatekLabel = nullptr;
+  uZeznawikControls::TLabel* Link = nullptr;
+  uZeznawikControls::TEdit* Podatek = nullptr;
+};
+TPodatekZagranicaBlock MakePodatekZagranicaBlock(QWidget* Parent, const QString& LinkCaption, const QString& LinkId,
+                                                 int KrajTag, int PodatekTag);
+
 }  // namespace uZeznawikPrzychodFrames
 
 class TZeznawikNajemRyczaltItem : public TZeznawikTopicItem {

@@ -157,28 +157,15 @@ TZeznawikZrodloPIT38Frame::TZeznawikZrodloPIT38Frame(QWidget* Parent) : TZeznawi
   heading->addWidget(HelpButton, 0, Qt::AlignTop);
   body->addLayout(heading);
 
-  lZagranica = new QWidget(FBody);
   {
-    auto* g = new QGridLayout(lZagranica);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setVerticalSpacing(2);
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 1);
-    Kraj = EditUnder(g, 0, 0, Label14, QStringLiteral("Kraj"), QStringLiteral("Kraj"), 3);
-    auto* h = new QHBoxLayout;
-    Label2 = PlainLabel(QStringLiteral("Podatek zapłacony za granicą od dochodów, o których mowa w"), lZagranica);
-    LInfo8 = LegalLink(QStringLiteral("art. 30b ust. 5a i 5b ustawy"),
-                       QStringLiteral("{4724FDE0-8DE4-4A1F-86BC-0C97034A8161}"), lZagranica);
-    LInfo8->setObjectName(QStringLiteral("LInfo8"));
-    Label2->setWordWrap(false);
-    h->addWidget(Label2);
-    h->addWidget(LInfo8);
-    h->addStretch(1);
-    g->addLayout(h, 2, 0, 1, 2);
-    Podatek = new TEdit(lZagranica);
-    Podatek->setObjectName(QStringLiteral("Podatek"));
-    Podatek->setProperty("Tag", 4);
-    g->addWidget(Podatek, 3, 0);
+    const TPodatekZagranicaBlock b = MakePodatekZagranicaBlock(
+        FBody, QStringLiteral("art. 30b ust. 5a i 5b ustawy"), QStringLiteral("{4724FDE0-8DE4-4A1F-86BC-0C97034A8161}"), 3, 4);
+    lZagranica = b.Block;
+    Kraj = b.Kraj;
+    Label14 = b.KrajLabel;
+    Label2 = b.PodatekLabel;
+    LInfo8 = b.Link;
+    Podatek = b.Podatek;
   }
   body->addWidget(lZagranica);
 

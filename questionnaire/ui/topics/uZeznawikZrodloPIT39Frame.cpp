@@ -99,28 +99,15 @@ TZeznawikZrodloPIT39Frame::TZeznawikZrodloPIT39Frame(QWidget* Parent) : TZeznawi
   }
   body->addWidget(Layout2);
 
-  lZagranica = new QWidget(FBody);
   {
-    auto* g = new QGridLayout(lZagranica);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setVerticalSpacing(2);
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 1);
-    Kraj = EditUnder(g, 0, 0, Label14, QStringLiteral("Kraj"), QStringLiteral("Kraj"), 0);
-    auto* h = new QHBoxLayout;
-    Label22 = PlainLabel(QStringLiteral("Podatek zapłacony za granicą od dochodów, o których mowa w"), lZagranica);
-    LInfo8 = LegalLink(QStringLiteral("art. 30e ust. 8 i 9 ustawy"),
-                       QStringLiteral("{DCF50AB7-9AFF-4E91-82CE-98F687107F50}"), lZagranica);
-    LInfo8->setObjectName(QStringLiteral("LInfo8"));
-    Label22->setWordWrap(false);
-    h->addWidget(Label22);
-    h->addWidget(LInfo8);
-    h->addStretch(1);
-    g->addLayout(h, 2, 0, 1, 2);
-    Podatek = new TEdit(lZagranica);
-    Podatek->setObjectName(QStringLiteral("Podatek"));
-    Podatek->setProperty("Tag", 1);
-    g->addWidget(Podatek, 3, 0);
+    const TPodatekZagranicaBlock b = MakePodatekZagranicaBlock(
+        FBody, QStringLiteral("art. 30e ust. 8 i 9 ustawy"), QStringLiteral("{DCF50AB7-9AFF-4E91-82CE-98F687107F50}"), 0, 1);
+    lZagranica = b.Block;
+    Kraj = b.Kraj;
+    Label14 = b.KrajLabel;
+    Label22 = b.PodatekLabel;
+    LInfo8 = b.Link;
+    Podatek = b.Podatek;
   }
   body->addWidget(lZagranica);
 
