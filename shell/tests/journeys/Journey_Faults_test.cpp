@@ -260,17 +260,20 @@ TEST_P(GatewayFaults, TheSendReportsItAndNothingIsLost) {
   EXPECT_FALSE(ReadAll(saved).contains("NrRef=")) << Trace();
   EXPECT_TRUE(ReadAll(saved).contains("Kowalska"));
 
-  // The gateway is back: a send again goes through and its receipt is kept.
-  if (GetParam().fault != TGatewayFault::Down) return;
+  // The gateway is back: a send again, by the menu or by the row's
+  // button, goes through and its receipt is kept.
+  if (GetParam().fault == TGatewayFault::Stalled) return;
   ProgramSendTesting::PointSendingLibraryAt(Gateway);
   ScriptAcceptedSend(QStringLiteral("REF-PONOWNIE"));
+  const int sentBefore = DocumentsSent();
   {
     TJourneyModalDriver driver;
     Signing(driver);
-    Menu(QStringLiteral("Wyślij"));
+    if (GetParam().fault == TGatewayFault::Down) Menu(QStringLiteral("Wyślij"));
+    else row->AkcjaButton()->click();
     EXPECT_TRUE(driver.SendReturned) << Trace(&driver);
   }
-  EXPECT_EQ(DocumentsSent(), 1) << Trace();
+  EXPECT_EQ(DocumentsSent(), sentBefore + 1) << Trace();
   row = Pit37Row();
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->IdRef(), QStringLiteral("REF-PONOWNIE")) << Trace();
@@ -283,6 +286,43 @@ INSTANTIATE_TEST_SUITE_P(Journey, GatewayFaults,
                                            TSendFaultCase{"ErrorPage", TGatewayFault::ErrorPage},
                                            TSendFaultCase{"Stalled", TGatewayFault::Stalled}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The gateway took the return, then its status query stalls: the saved
+// settlement keeps the send record with the reference number, so the
+// status can be read later; no receipt is shown as there is none yet.
+TEST_F(JourneyFaultsTest, AStalledStatusQueryKeepsTheReferenceNumber) {
+  InstallKey();
+  ASSERT_NE(NewPit37(), nullptr);
+  DialogAnswer = QDir(Folder).filePath(QStringLiteral("PIT-37 status"));
+  SetGatewayReadTimeout(2000);
+  TGatewayStep sent = TGatewayStep::Status(300);
+  sent.RefId = QStringLiteral("REF-CZEKA");
+  Gateway.ScriptSends({sent});
+  TGatewayStep stalled = TGatewayStep::Accepted();
+  stalled.DelayMs = 60000;
+  Gateway.ScriptStatus(sent.RefId, {stalled});
+  {
+    TJourneyModalDriver driver;
+    Signing(driver);
+    driver.BoxAnswer = [](const QString& text) {
+      return text.startsWith(QStringLiteral("Nie można nawiązać")) || text.startsWith(QStringLiteral("Brak połączenia"))
+                 ? QMessageBox::Cancel
+                 : QMessageBox::NoButton;
+    };
+    Menu(QStringLiteral("Wyślij"));
+    EXPECT_TRUE(driver.SendReturned) << Trace(&driver);
+  }
+  EXPECT_EQ(DocumentsSent(), 1) << Trace();
+  TRozliczenie* r = W()->Rozliczenie();
+  ASSERT_NE(r, nullptr);
+  const QString record = r->PIT37Collection()->GetFormul(0)->GetUPOData();
+  EXPECT_TRUE(record.contains(QStringLiteral("IdRefs=REF-CZEKA"))) << record.left(200).toStdString();
+  EXPECT_TRUE(record.contains(QStringLiteral("States=300"))) << record.left(200).toStdString();
+  EXPECT_TRUE(ReadAll(DialogAnswer + QStringLiteral(".Koltar2017")).contains("REF-CZEKA")) << Trace();
+  TZakonczenieTableRow* row = Pit37Row();
+  ASSERT_NE(row, nullptr);
+  EXPECT_NE(row->StatusNo(), QStringLiteral("200"));
+}
 
 // A wrong password of the key file is told and asked again; the right one
 // signs and the return goes.
