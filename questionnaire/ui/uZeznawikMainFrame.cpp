@@ -658,8 +658,8 @@ void TZeznawikMainFrame::ShowFormulMessagePanel(bool RefreshGlobalMessages) {
       if (Services.UpdateMessagePanel) Services.UpdateMessagePanel();
     };
   }
+  // A refresh tells the program through the panel's own update event.
   if (RefreshGlobalMessages) RefreshFormulMessages();
-  if (Services.UpdateMessagePanel) Services.UpdateMessagePanel();
   const bool byUser = Services.MessagesVisibleByUser ? Services.MessagesVisibleByUser() : true;
   SetMessagesVisible(byUser && p->Count() > 0);
 }
