@@ -58,6 +58,24 @@ QStringList ListaPrzecinkowa(const QString& pText) {
   return FromDelimitedText(pText, QLatin1Char(','), QLatin1Char('"'), true);
 }
 
+// The send entries of a record's Data (one per state); false when they
+// cannot be read (a damaged stream, beyond kMaxInflatedReceiptSize).
+bool WpisyWysylki(const QStringList& lines, QStringList& pWpisy) {
+  const QByteArray bajty = HexDumpBytes(Wartosc(lines, QLatin1String("Data")));
+  QString tekst;
+  if (Wartosc(lines, QLatin1String("zip")) == QLatin1String("1")) {
+    QByteArray rozpakowane;
+    if (ZLibInflate(bajty, rozpakowane, kMaxInflatedReceiptSize) != TZLibResult::Ok) return false;
+    static const QByteArray kBOM("\xEF\xBB\xBF");
+    tekst = rozpakowane.startsWith(kBOM) ? QString::fromUtf8(rozpakowane.mid(kBOM.size()))
+                                         : Cp1250ToUnicode(rozpakowane);
+  } else {
+    tekst = Cp1250ToUnicode(BytesUpToZero(bajty));
+  }
+  pWpisy = ListaPrzecinkowa(tekst);
+  return true;
+}
+
 QString WyciagnijUPO(const QString& pDane) {
   const QStringList lines = StoredSendRecordLines(pDane);
   const QStringList states = ListaPrzecinkowa(Wartosc(lines, QLatin1String("States")));
@@ -69,19 +87,27 @@ QString WyciagnijUPO(const QString& pDane) {
     }
   }
   if (pozycja < 0) return QString();
-  const QByteArray bajty = HexDumpBytes(Wartosc(lines, QLatin1String("Data")));
-  QString tekst;
-  if (Wartosc(lines, QLatin1String("zip")) == QLatin1String("1")) {
-    QByteArray rozpakowane;
-    if (ZLibInflate(bajty, rozpakowane, kMaxInflatedReceiptSize) != TZLibResult::Ok) return QString();
-    static const QByteArray kBOM("\xEF\xBB\xBF");
-    tekst = rozpakowane.startsWith(kBOM) ? QString::fromUtf8(rozpakowane.mid(kBOM.size()))
-                                         : Cp1250ToUnicode(rozpakowane);
-  } else {
-    tekst = Cp1250ToUnicode(BytesUpToZero(bajty));
-  }
-  const QStringList dane = ListaPrzecinkowa(tekst);
+  QStringList dane;
+  if (!WpisyWysylki(lines, dane)) return QString();
   return pozycja < dane.size() ? dane[pozycja] : QString();
+}
+
+QString OstatniStanWysylki(const QString& pDane) {
+  const QStringList lines = StoredSendRecordLines(pDane);
+  const QStringList states = ListaPrzecinkowa(Wartosc(lines, QLatin1String("States")));
+  const QStringList refs = ListaPrzecinkowa(Wartosc(lines, QLatin1String("IdRefs")));
+  if (states.isEmpty() || refs.size() != states.size()) return QString();
+  const qsizetype ostatni = states.size() - 1;
+  const QString idRef = refs[ostatni].trimmed();
+  // A temporary identifier: the document never reached the gateway.
+  if (idRef.isEmpty() || idRef.startsWith(QLatin1Char('?'))) return QString();
+  QString statusTx;
+  QStringList dane;
+  if (WpisyWysylki(lines, dane) && ostatni < dane.size())
+    statusTx = Wartosc(ListaPrzecinkowa(dane[ostatni]), QLatin1String("statusTx"));
+  return ToDelimitedText({QStringLiteral("idRef=") + idRef, QStringLiteral("statusNo=") + states[ostatni].trimmed(),
+                          QStringLiteral("statusTx=") + statusTx},
+                         QLatin1Char(','), QLatin1Char('"'), true);
 }
 
 class TExportedAnalyticFieldNumbers : public IAnalyticFieldNumbers {
@@ -266,6 +292,14 @@ void SetDateFormatSettings(QChar DateSeparator, const QString& ShortDateFormat) 
 QString ExtractCurrentUPO(const QString& UPOData) {
   try {
     return WyciagnijUPO(UPOData);
+  } catch (...) {
+    return QString();
+  }
+}
+
+QString ExtractLastSendState(const QString& UPOData) {
+  try {
+    return OstatniStanWysylki(UPOData);
   } catch (...) {
     return QString();
   }

@@ -10,7 +10,7 @@
 // exported by name for outside callers (UDataTransferExportsC.h).
 //
 // Failures of the code these call reach the caller as exceptions, except in
-// ExtractCurrentUPO, which answers "" on any failure.
+// ExtractCurrentUPO and ExtractLastSendState, which answer "" on any failure.
 
 #include "taxyear/TPITGlobalSettings.h"
 #include "transfer/UDataTransferPITIntf.h"
@@ -72,6 +72,15 @@ inline constexpr qsizetype kMaxInflatedReceiptSize = qsizetype(8) * 1024 * 1024;
 // record (plain or as a hex dump); "" when there is none or on any failure
 // (a damaged record, a packed receipt beyond kMaxInflatedReceiptSize).
 QString ExtractCurrentUPO(const QString& UPOData);
+
+// The reference number and status of a stored send record's last state,
+// accepted or not, as comma text "idRef=...,statusNo=...,statusTx=..."
+// (the last items of IdRefs and States, the description from that state's
+// entry, empty when the entry cannot be read); "" when the record has no
+// state, its lists do not run parallel, or its last document never reached
+// the gateway (no identifier, or a temporary one beginning with "?"), and
+// on any failure.
+QString ExtractLastSendState(const QString& UPOData);
 
 // The box-label and box-number lookups over the items of a reference
 // settlement of separate spouses' returns (every form once). They are built
