@@ -701,6 +701,7 @@ void TPocztaEDeklaracje_Form::StartSending(bool resetLoop) {
   RebuildGrid();
   FAutoCloseTimer->stop();
   if (resetLoop) FSendLoop = 0;
+  FStopAfterRound = false;
   FIsSend = true;
   ZamknijButton->setEnabled(false);
   UpdateButtons();
@@ -783,11 +784,13 @@ void TPocztaEDeklaracje_Form::RunScheduler() {
       if (someLeft) {
         if (FSendThreadList.isEmpty()) {
           StopSending(false);
-          if (DoSkutku->isChecked() && AnyPending()) StartSending();
+          if (DoSkutku->isChecked() && !FStopAfterRound && AnyPending()) StartSending();
         }
       } else {
         StopSending(false);
-        if (DoSkutku->isChecked()) {
+        if (FStopAfterRound) {
+          // A failure was told: no round of its own.
+        } else if (DoSkutku->isChecked()) {
           if (!FUserBreak && AnyPending()) StartSending();
         } else {
           ++FSendLoop;
@@ -842,13 +845,25 @@ void TPocztaEDeklaracje_Form::ShowErrors() {
     } else {
       PostAction(acSchedule);
     }
-  } else if (errors.size() == 1) {
-    DialogMessageBox(this, errors[0]->Text(), kWarning, MB_OK);
   } else {
-    QStringList texts;
-    for (const auto& e : errors) texts << e->Text();
-    DialogMessageBox(this, texts.join(QStringLiteral("\r\n\r\n")), QStringLiteral("UWAGA! Wystąpiły następujące błędy:"),
-                     MB_OK);
+    // Not a connection to wait for: the failed documents are not sent again
+    // by themselves (one the gateway may have taken would go twice); the
+    // round goes on for the others and then ends, "Kontynuuj" left to the
+    // user.
+    FStopAfterRound = true;
+    for (int i = 0; FXMLDataList && i < FXMLDataList->Count(); ++i) {
+      TXMLData* d = FXMLDataList->Item(i);
+      if (d->LastError() && !HasThread(d)) RecordSent(d);
+    }
+    if (errors.size() == 1) {
+      DialogMessageBox(this, errors[0]->Text(), kWarning, MB_OK);
+    } else {
+      QStringList texts;
+      for (const auto& e : errors) texts << e->Text();
+      DialogMessageBox(this, texts.join(QStringLiteral("\r\n\r\n")),
+                       QStringLiteral("UWAGA! Wystąpiły następujące błędy:"), MB_OK);
+    }
+    PostAction(acSchedule);
   }
 }
 

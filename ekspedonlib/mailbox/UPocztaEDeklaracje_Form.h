@@ -220,6 +220,9 @@ class TPocztaEDeklaracje_Form : public QDialog {
 
   QList<TXMLData*> FToSign;  // the entries of both lists
   bool FAwaitingStatus = false;
+  // A failure other than a connection's was told in this round: the round
+  // ends without an automatic repeat.
+  bool FStopAfterRound = false;
   bool FHasToSign = false;
   bool FClosing = false;
   bool FDestroying = false;

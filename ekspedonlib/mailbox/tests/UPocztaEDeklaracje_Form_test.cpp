@@ -226,8 +226,10 @@ TEST_F(MailboxWindow, TwoIdenticalErrorsAreReportedOnce) {
   EXPECT_EQ(script.Requests()[0].Caption, QStringLiteral("UWAGA!"));
   EXPECT_EQ(script.Requests()[0].Text, ConnectionProblemText(QStringLiteral("Serwer przeciazony")));
   EXPECT_TRUE(a->LastError() && b->LastError());
-  w->BreakOrContinue();  // "Przerwij"
-  EXPECT_FALSE(w->IsSending());
+  // Once told, the round ends with nothing running: neither is sent again.
+  ASSERT_TRUE(PumpUntil([&] { return Idle(*w); }, 5000));
+  EXPECT_EQ(w->BreakButton->text(), QStringLiteral("Kontynuuj"));
+  EXPECT_EQ(CountRequests(NewRequests(), false), 2);
 }
 
 struct TNoAnswerCase {
@@ -290,6 +292,57 @@ TEST_F(MailboxWindow, RefusedConnectionIsReportedWithTheTransportsText) {
   EXPECT_EQ(script.Requests()[0].Text, d->LastError()->Text());
   EXPECT_EQ(script.Requests()[0].Flags & 0xF, MB_OK);
 }
+
+struct TFailedSendCase {
+  const char* name;
+  TGatewayStep::TKind kind;
+  quint16 param;
+};
+
+void PrintTo(const TFailedSendCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedSend : public MailboxWindow, public ::testing::WithParamInterface<TFailedSendCase> {};
+
+// A send that fails otherwise than by a lost connection, once told, ends the
+// sending with nothing running: "Kontynuuj" instead of "Przerwij",
+// "Zamknij" enabled, the document not sent again by itself (the window
+// that closes when sending stops closes); "Kontynuuj" sends it again.
+TEST_P(FailedSend, EndsTheSendingOnceTold) {
+  TXMLDataList list;
+  TXMLData* d = AddSigned(list);
+  TGatewayStep failure = TGatewayStep::Of(GetParam().kind);
+  failure.StatusOpis = QStringLiteral("Awaria bramki");
+  Server->ScriptSends({failure, Sent(200, "RPOTEM")});
+  TDialogScript script;
+  script.Answer(IDOK);
+  auto w = Open(list, GetParam().param);
+  w->Wyslij();
+  ASSERT_TRUE(PumpUntil([&] { return !script.Requests().isEmpty() && w->RunningThreads() == 0; }));
+  ASSERT_TRUE(d->LastError());
+  EXPECT_NE(d->LastError()->Id(), 3);
+  ASSERT_TRUE(PumpUntil([&] { return !w->IsSending() || !w->isVisible(); }, 5000)) << "still sending";
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(CountRequests(NewRequests(), false), 1);
+  EXPECT_EQ(script.Requests().size(), 1);
+  if (GetParam().param & kSwnAutoClose) {
+    ASSERT_TRUE(PumpUntil([&] { return !w->isVisible(); }, 5000));
+    return;
+  }
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->BreakButton->text(), QStringLiteral("Kontynuuj"));
+  EXPECT_TRUE(w->BreakButton->isVisibleTo(w.get()));
+  EXPECT_TRUE(w->ZamknijButton->isEnabled());
+  w->BreakButton->click();
+  ASSERT_TRUE(PumpUntil([&] { return d->Status() == 200 && Idle(*w); }));
+  EXPECT_EQ(CountRequests(NewRequests(), false), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mailbox, FailedSend,
+    ::testing::Values(TFailedSendCase{"ErrorPage", TGatewayStep::TKind::Html, 0},
+                      TFailedSendCase{"Fault", TGatewayStep::TKind::Fault, 0},
+                      TFailedSendCase{"ErrorPageClosingByItself", TGatewayStep::TKind::Html, kSwnAutoClose}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MailboxWindow, OneDocumentHidesTheListsAndShowsItsPreview) {
   TXMLDataList list;
