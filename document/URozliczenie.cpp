@@ -158,7 +158,16 @@ std::unique_ptr<TRozliczenie> TRozliczenie::Recreate(const QString& pXML, std::u
   };
   for (TFormulCollection* c : r->FSubFormulCollectionList) afterImportTree(c);
   r->AfterRecreate();
-  r->FirstSnapshot();
+  // The text just read is the first snapshot as it stands: reading it again
+  // rebuilds the state it gave (it also keeps the empty items a snapshot of
+  // its own would leave out, which changes nothing once read). An import
+  // reads only part of its text, and an older layout is read by other
+  // readers: those take a snapshot of their own.
+  if (!Import && r->FVersion == u"0.4") {
+    r->FirstSnapshotFrom(pXML);
+  } else {
+    r->FirstSnapshot();
+  }
   return r;
 }
 
@@ -320,14 +329,26 @@ void TRozliczenie::ConvertRodzajRozliczenia(TDataTransfer_RodzajRozliczenia ARod
 
 // --- undo and redo --------------------------------------------------------------------------------
 
-void TRozliczenie::SaveUndoRedoState() {
+void TRozliczenie::SaveUndoRedoState() { AppendUndoRedoState(nullptr); }
+
+void TRozliczenie::FirstSnapshotFrom(const QString& Text) {
+  if (FUndoRedoStates.isEmpty()) {
+    AppendUndoRedoState(&Text);
+  } else {
+    SaveUndoRedoState();
+  }
+}
+
+void TRozliczenie::AppendUndoRedoState(const QString* Text) {
   if (!FDataTransferSet || FDataTransferSet->GetLoadingData() || FLoadingFromCalc || !FUndoRedoSaveEnabled) return;
   if (FInUndoRedoState || FInGettingModified || FInUndoRedoSavingState) return;
   if (FUndoRedoIndex != -1) {
     while (FUndoRedoStates.size() - 1 > FUndoRedoIndex) FUndoRedoStates.removeLast();
   }
   QString text;
-  {
+  if (Text) {
+    text = *Text;
+  } else {
     QScopedValueRollback<bool> s(FInUndoRedoSavingState, true);
     text = GetXML();
   }

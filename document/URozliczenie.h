@@ -111,6 +111,12 @@ class TRozliczenie {
   QString GetXML();
   void SetXML(const QString& Value);
   QString PodsumowanieRaport() { return GetPodsumowanieRaport(); }
+  // The settlement's compact text (as an undo snapshot holds it): Recreate
+  // and AssignRozliczenie read it back to the same state.
+  QString GetKopiaXML();
+  // A new settlement converted to the kind, as ConvertRodzajRozliczenia
+  // would leave this one, which stays unchanged; it keeps no undo list.
+  std::unique_ptr<TRozliczenie> KopiaWRodzaju(TDataTransfer_RodzajRozliczenia ARodzajRozliczenia);
   IDocumentServices& Services() const { return *FServices; }
   ICalcModuleServices& CalcModule() const;
   TCurrencyRecord PITD_OdliczBezPokryciaWDochodzie() const { return FPITD_OdliczBezPokryciaWDochodzie; }
@@ -185,6 +191,11 @@ class TRozliczenie {
   void CommonStart(TDataTransfer_RodzajRozliczenia ARodzajRozliczenia, const TIntf<IDataTransferSet>& ASet);
   void DefaultOPP();
   void FirstSnapshot() { SaveUndoRedoState(); }
+  // The first snapshot is Text, a settlement text that reading gave the
+  // current state from (a snapshot of its own when one was taken before).
+  void FirstSnapshotFrom(const QString& Text);
+  // Appends Text, or a snapshot of the current state when null.
+  void AppendUndoRedoState(const QString* Text);
   void RestoreUndoRedoState(const QString& Text);
   // Reads a parsed settlement text (the XML setter's work).
   void ReadRoot(const TRXmlNode& RootNode);

@@ -112,6 +112,90 @@ TEST(UndoRedoTest, UndoAfterDeletingTheTaxpayersPit11KeepsEachPersonsValues) {
   EXPECT_EQ(mal, QStringList({QStringLiteral("M")}));
 }
 
+// A settlement with values, a note and a lock on an empty box (which a
+// snapshot of its own leaves out with the box), as a file's text.
+QString TextWithValues() {
+  auto fresh = NewRozliczenie(rrPodatnika);
+  fresh->PIT37Collection()->AddExternal(kogo_podatnika);
+  fresh->PIT11Collection()->AddExternal(kogo_podatnika);
+  PIT37Item(*fresh, kNazwisko)->SetAsString(QStringLiteral("Kowalska"));
+  PIT37Item(*fresh, kNazwisko)->SetNote(QStringLiteral("nazwisko panieńskie"));
+  Name(fresh->PIT11Collection()->Get(0), QStringLiteral("Huta Sp. z o.o."));
+  IDataTransferForm* pit11 = fresh->PIT11Collection()->Get(0)->DataTransferForm().get();
+  for (int i = 0; i < pit11->ItemCount(); ++i) {
+    TIntf<IDataTransferItem> item = pit11->GetItem(i);
+    if (item->GetIsEmpty() && !item->GetIsDuplikat()) {
+      item->SetCalcLockByUser(true);
+      break;
+    }
+  }
+  fresh->ToCalculate();
+  return fresh->GetXML();
+}
+
+struct TFirstSnapshotCase {
+  const char* Version;
+  bool Import;
+  bool TextKept;  // the text read is the first snapshot
+};
+
+class FirstSnapshotTest : public ::testing::TestWithParam<TFirstSnapshotCase> {};
+
+TEST_P(FirstSnapshotTest, TheTextReadIsTheFirstSnapshotOnlyForACurrentFileAndUndoComesBackToIt) {
+  const TFirstSnapshotCase& c = GetParam();
+  QString text = TextWithValues();
+  ASSERT_TRUE(text.contains(QStringLiteral("EMPTY=\"true\"")));
+  text.replace(QStringLiteral("VERSION=\"0.4\""), QStringLiteral("VERSION=\"%1\"").arg(QLatin1String(c.Version)));
+  auto r = TRozliczenie::Recreate(text, c.Import, nullptr, Services());
+  ASSERT_EQ(r->UndoRedoStates().size(), 1);
+  const QString first = r->UndoRedoStates().first();
+  if (c.TextKept) {
+    EXPECT_EQ(first, text);
+    EXPECT_TRUE(first.isSharedWith(text));
+  } else {
+    // A snapshot of its own: without the empty boxes.
+    EXPECT_NE(first, text);
+    EXPECT_FALSE(first.contains(QStringLiteral("EMPTY=\"true\"")));
+  }
+  const QString opened = r->GetXML();
+  // (An import takes no payers' forms.)
+  const int pit11 = r->PIT11Collection()->Count();
+  // Changes of values, notes, locks and documents, each a snapshot.
+  PIT37Item(*r, kNazwisko)->SetAsString(QStringLiteral("Nowak"));
+  r->SaveUndoRedoState();
+  PIT37Item(*r, kNazwisko)->SetNote(QString());
+  PIT37Item(*r, kNazwisko)->SetCalcLockByUser(true);
+  r->SaveUndoRedoState();
+  r->PIT11Collection()->AddExternal(kogo_podatnika);
+  Name(r->PIT11Collection()->Get(pit11), QStringLiteral("Druga"));
+  r->SaveUndoRedoState();
+  while (r->CanUndo()) ASSERT_TRUE(r->Undo());
+  EXPECT_EQ(r->UndoRedoIndex(), 0);
+  EXPECT_EQ(r->PIT11Collection()->Count(), pit11);
+  EXPECT_EQ(PIT37Item(*r, kNazwisko)->GetAsString(), QStringLiteral("Kowalska"));
+  EXPECT_EQ(PIT37Item(*r, kNazwisko)->GetNote(), QStringLiteral("nazwisko panieńskie"));
+  // Everything, the empty boxes' locks and value states included.
+  if (c.TextKept) {
+    EXPECT_EQ(r->GetXML(), opened);
+  }
+  // And forward again to the last change.
+  while (r->CanRedo()) ASSERT_TRUE(r->Redo());
+  ASSERT_EQ(r->PIT11Collection()->Count(), pit11 + 1);
+  EXPECT_EQ(Name(r->PIT11Collection()->Get(pit11)), QStringLiteral("Druga"));
+  if (!c.TextKept && !c.Import) {
+    // Back at a snapshot of its own, the state is everything that snapshot
+    // holds (it leaves out the empty boxes with their locks and states).
+    while (r->CanUndo()) ASSERT_TRUE(r->Undo());
+    r->SaveUndoRedoState();
+    EXPECT_EQ(r->UndoRedoStates().last(), first);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FirstSnapshotTest,
+                         ::testing::Values(TFirstSnapshotCase{"0.4", false, true},
+                                           TFirstSnapshotCase{"0.4", true, false},
+                                           TFirstSnapshotCase{"0.2", false, false}));
+
 TEST(UndoRedoTest, UndoAcrossAKindChangeRebuildsTheSetForTheOldKind) {
   auto services = Services();
   auto r = NewRozliczenie(rrPodatnika, services);
