@@ -9,7 +9,7 @@
 // stored value; the write is registered.
 template <class Clear>
 void NullWriteStep(TPoleFormularza& pField, bool pValue, bool pHoldsValue, Clear&& pClear) {
-  if (pField.InCheckPass()) return;
+  if (pField.InCheckPassQuiet()) return;
   const bool changed = pValue && pHoldsValue;
   if (pField.IsCalculatingNow()) {
     pField.SetIsResultField(true);

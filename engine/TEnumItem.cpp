@@ -17,7 +17,7 @@ bool TEnumItem::GetValue() {
 }
 
 void TEnumItem::SetValue(bool v) {
-  if (!InCheckPass()) {
+  if (!InCheckPassQuiet()) {
     const bool calculating = IsCalculatingNow();
     const bool changed = GetIsEmptyWithoutCalculation() || !CompareValue(FValue, v);
     bool stored = false;

@@ -82,6 +82,7 @@ bool LinkedToAnotherTree(const TGlobalSettings* pSettings) {
 // Records a link between two nodes when they belong to different trees.
 void NoteLink(const TFormNode* pA, const TFormNode* pB) {
   if (pA->GlobalSettings() != pB->GlobalSettings()) {
+    pB->GlobalSettings()->LinksChanged();
     TWholeTreeFreeing::NoteLinkBetweenTrees(pA->GlobalSettings(), pB->GlobalSettings());
   }
 }
@@ -605,7 +606,7 @@ bool TFormNode::Enabled() {
 }
 
 void TFormNode::SetEnabled(bool Value) {
-  if (InCheckPass()) return;
+  if (InCheckPassQuiet()) return;
   if (Value == HasState(s_Enabled)) return;
   SetState(s_Enabled, Value);
   // Whether a node takes part is read like a value (Enabled and every getter
@@ -631,7 +632,7 @@ bool TFormNode::Required() {
 }
 
 void TFormNode::SetRequired(bool Value) {
-  if (InCheckPass()) return;
+  if (InCheckPassQuiet()) return;
   const bool changed = Value != HasState(s_Required);
   RegisterWrite(changed, 3);
   if (!changed) return;
@@ -710,7 +711,7 @@ void TFormNode::SetInitializing(bool Value) { SetState(s_Initialization, Value);
 void TFormNode::SetCalcLock(bool Value) { SetState(s_CalcLock, Value); }
 
 void TFormNode::SetCalcLockByUser(bool Value) {
-  if (InCheckPass()) return;
+  if (InCheckPassQuiet()) return;
   const bool changed = Value != HasState(s_CalcLockByUser);
   RegisterWrite(changed, 1);
   SetState(s_CalcLockByUser, Value);
@@ -728,7 +729,7 @@ void TFormNode::SetShortLock(bool Value) {
 void TFormNode::SetEmpty(bool Value) {
   TGlobalSettings* gs = FGlobalSettings;
   const bool calculating = gs->TopCalculating() != nullptr;
-  if (calculating && !gs->Calculation()) return;  // the check pass writes nothing
+  if (calculating && !gs->CalculationQuiet()) return;  // the check pass writes nothing
   const bool changed = Value != HasState(s_IsEmpty);
   if (changed) {
     bool store = true;
@@ -772,6 +773,13 @@ void TFormNode::SetToCalculate(bool Value) {
   FlagScope inCall(FInSetToCalculateCall, true);
   IncludeState(s_ToCalculate);
   ++FGlobalSettings->FMarks;
+  FCheckStepSpareable = false;
+  if (FGlobalSettings->FSweeping) {
+    // The sweep over the whole tree has queued the node and marks every
+    // node itself: the node's own marks only.
+    FAddErrorValueNotEqual = false;
+    return;
+  }
   // The first reader is marked next: its memory is asked for while the node
   // is queued.
   if (TFormNode* next = FParamForCalcClients.First()) {
@@ -828,14 +836,171 @@ void TFormNode::InvalidateBranch() {
       last.Uninvalidated == FGlobalSettings->FUninvalidatedNodes) {
     return;
   }
+  // On an idle tree the whole tree invalidated from its root is the whole
+  // tree marked: every node is marked for recomputation, in the same order.
+  if (WholeTreeMarkable()) {
+    if (SweepMarkTree()) return;
+    WalkMarkTree();
+    return;
+  }
   NotifyProviderInvalidation(nullptr, true);
   // The list is read anew for every child: marking may compute nodes.
   for (std::size_t i = 0; FChilds && i < FChilds->size(); ++i) (*FChilds)[i]->InvalidateBranch();
 }
 
 void TFormNode::SetBranchToCalculate() {
+  if (WholeTreeMarkable()) {
+    if (SweepMarkTree()) return;
+    WalkMarkTree();
+    return;
+  }
+  MarkBranchByLinks();
+}
+
+void TFormNode::MarkBranchByLinks() {
   SetToCalculate(true);
-  for (std::size_t i = 0; FChilds && i < FChilds->size(); ++i) (*FChilds)[i]->SetBranchToCalculate();
+  for (std::size_t i = 0; FChilds && i < FChilds->size(); ++i) (*FChilds)[i]->MarkBranchByLinks();
+}
+
+bool TFormNode::WholeTreeMarkable() const {
+  const TGlobalSettings* gs = FGlobalSettings;
+  // A tree linked to another one may mark that tree's nodes too: it is
+  // always marked by its links.
+  return !FParent && FHasRegisterChanges && gs->FFullSweepEnabled && !gs->TopCalculating() && !gs->FSweeping &&
+         gs->LookupCacheActive() && !LinkedToAnotherTree(gs);
+}
+
+namespace {
+
+constexpr TFormulDataStates kPassStates = static_cast<TFormulDataStates>(
+    StateBit(s_ToCalculate) | StateBit(s_ToCheckErrors) | StateBit(s_Calculating) | StateBit(s_Checking));
+
+}  // namespace
+
+void TFormNode::IdleBranch(std::vector<TFormNode*>& pNodes, bool& pIdle) {
+  if ((FStates & kPassStates) != 0 || FInUpdatedSet || FStackCount != 0) pIdle = false;
+  if (!pIdle) return;
+  pNodes.push_back(this);
+  if (FChilds) {
+    for (const auto& child : *FChilds) child->IdleBranch(pNodes, pIdle);
+  }
+}
+
+bool TFormNode::SweepMarkTree() {
+  TGlobalSettings* gs = FGlobalSettings;
+  TGlobalSettings::TSweepRecord* rec = gs->FSweep.get();
+  if (!rec || rec->Structure != gs->FStructureVersion || rec->Links != gs->FLinkVersion ||
+      !gs->FUpdatedObjectSet.IsEmpty()) {
+    return false;
+  }
+  // Only a tree in the state the kept walk started from is marked as that
+  // walk marked it: nothing marked or computing, every node standing in the
+  // queue it stood in then (a queue nobody emptied keeps what it held, and
+  // the walk queues a node again only where it does not stand).
+  const auto count = static_cast<std::uint32_t>(rec->Order.size());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const TFormNode* n = rec->Order[i];
+    if ((n->FStates & kPassStates) != 0 || n->FInUpdatedSet || n->FStackCount != 0 ||
+        n->FQueuedBy != rec->QueuedByBefore[i] || n->FQueuedInMany != static_cast<bool>(rec->ManyBefore[i])) {
+      return false;
+    }
+  }
+  std::uint32_t from = 0;
+  for (std::size_t i = 0; i < rec->Owners.size(); ++i) {
+    const TFormNode* owner = rec->Owners[i];
+    const std::uint32_t held = rec->OwnerBefore[i];
+    if ((owner->FUpdatedObjectSet ? static_cast<std::uint32_t>(owner->FUpdatedObjectSet->Count()) : 0u) != held) {
+      return false;
+    }
+    if (held != 0) {
+      std::uint32_t k = from;
+      bool same = true;
+      owner->FUpdatedObjectSet->ForEach([&](TFormNode* n) { same = same && rec->Entries[k++] == n; });
+      if (!same) return false;
+    }
+    from = rec->OwnerEnd[i];
+  }
+
+  gs->FUpdatedObjectSet.AddAbsent(rec->Order.data(), count);
+  gs->FMarks += count;
+  from = 0;
+  for (std::size_t i = 0; i < rec->Owners.size(); ++i) {
+    TFormNode* owner = rec->Owners[i];
+    if (!owner->FUpdatedObjectSet) owner->FUpdatedObjectSet = std::make_unique<TCalcLinks>();
+    const std::uint32_t first = from + rec->OwnerBefore[i];
+    if (rec->OwnerEnd[i] > first) owner->FUpdatedObjectSet->AddAbsent(rec->Entries.data() + first, rec->OwnerEnd[i] - first);
+    from = rec->OwnerEnd[i];
+  }
+  FlagScope sweeping(gs->FSweeping, true);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (i + TCalcLinks::kAhead < count) TCalcLinks::PrefetchNode(rec->Order[i + TCalcLinks::kAhead]);
+    TFormNode* n = rec->Order[i];
+    n->FInUpdatedSet = true;
+    n->FQueuedBy = rec->QueuedByAfter[i];
+    n->FQueuedInMany = rec->ManyAfter[i] != 0;
+    // Every queued node is marked for checking; the mark for recomputation
+    // is set by the node kind's own step (which a kind may refuse, as it
+    // does in the walk).
+    n->IncludeState(s_ToCheckErrors);
+    n->SetToCalculate(true);
+  }
+  ++gs->FFullSweeps;
+  return true;
+}
+
+void TFormNode::WalkMarkTree() {
+  TGlobalSettings* gs = FGlobalSettings;
+  std::vector<TFormNode*> nodes;
+  bool idle = gs->FUpdatedObjectSet.IsEmpty();
+  IdleBranch(nodes, idle);
+  const std::uint64_t structure = gs->FStructureVersion;
+  const std::uint64_t links = gs->FLinkVersion;
+  gs->FSweep.reset();
+  // What the walk starts from, kept for an idle tree: where each node
+  // stands queued and how many nodes each queue holds.
+  struct TBefore {
+    TFormNode* QueuedBy;
+    bool Many;
+    std::uint32_t Held;
+  };
+  std::unordered_map<const TFormNode*, TBefore> before;
+  if (idle) {
+    before.reserve(nodes.size());
+    for (TFormNode* n : nodes) {
+      before.emplace(n, TBefore{n->FQueuedBy, n->FQueuedInMany,
+                                n->FUpdatedObjectSet ? static_cast<std::uint32_t>(n->FUpdatedObjectSet->Count()) : 0u});
+    }
+  }
+  MarkBranchByLinks();
+  // The order is kept only when the walk started on an idle tree, changed
+  // neither its shape nor its links, and queued every node.
+  if (!idle || structure != gs->FStructureVersion || links != gs->FLinkVersion ||
+      static_cast<std::size_t>(gs->FUpdatedObjectSet.Count()) != nodes.size()) {
+    return;
+  }
+  auto rec = std::make_unique<TGlobalSettings::TSweepRecord>();
+  rec->Structure = structure;
+  rec->Links = links;
+  rec->Order = gs->FUpdatedObjectSet.Items();
+  if (rec->Order.size() != nodes.size()) return;
+  rec->QueuedByBefore.reserve(nodes.size());
+  rec->QueuedByAfter.reserve(nodes.size());
+  for (TFormNode* n : rec->Order) {
+    const auto it = before.find(n);
+    if (it == before.end()) return;  // a node from outside the tree
+    rec->QueuedByBefore.push_back(it->second.QueuedBy);
+    rec->ManyBefore.push_back(it->second.Many);
+    rec->QueuedByAfter.push_back(n->FQueuedBy);
+    rec->ManyAfter.push_back(n->FQueuedInMany);
+    if (n->FUpdatedObjectSet && !n->FUpdatedObjectSet->IsEmpty()) {
+      const std::vector<TFormNode*> items = n->FUpdatedObjectSet->Items();
+      rec->Owners.push_back(n);
+      rec->OwnerBefore.push_back(it->second.Held);
+      rec->Entries.insert(rec->Entries.end(), items.begin(), items.end());
+      rec->OwnerEnd.push_back(static_cast<std::uint32_t>(rec->Entries.size()));
+    }
+  }
+  gs->FSweep = std::move(rec);
 }
 
 void TFormNode::CalculateBranch() {
@@ -848,7 +1013,7 @@ void TFormNode::CalculateBranch() {
 
 void TFormNode::Calculate(bool pForce) {
   TGlobalSettings* gs = FGlobalSettings;
-  const bool valuePass = gs->Calculation();
+  const bool valuePass = gs->CalculationQuiet();
   const TFormulDataState busy = valuePass ? s_Calculating : s_Checking;
   if (!pForce && HasState(busy)) return;  // read again while computing: current value
   IncludeState(busy);
@@ -897,12 +1062,33 @@ void TFormNode::Calculate(bool pForce) {
 
 void TFormNode::CalculateStep() {
   auto force = [](TFormNode* n) { n->Calculate(true); };
-  if (FGlobalSettings->Calculation()) {
+  TGlobalSettings* gs = FGlobalSettings;
+  if (gs->FCalculation) {
+    // Whether the computation asks which pass runs or tries to attach a
+    // message is noted for this node alone: a nested computation keeps its
+    // own note, and the outer one gets its own back (also when one raises).
+    struct Note {
+      ~Note() { gs->FPassAsked = outer; }
+      TGlobalSettings* gs;
+      bool outer;
+    } note{gs, gs->FPassAsked};
+    FCheckStepSpareable = false;
+    gs->FPassAsked = false;
     DoCalculate();
+    FCheckStepSpareable = !gs->FPassAsked;
+    gs->FPassAsked = note.outer;
     FValueProviders.ForEach(force);
     AfterCalculate();
   } else {
-    DoCalculate();
+    // A computation that neither asked which pass runs nor tried to attach
+    // a message, run by the value pass on the same inputs (the node is not
+    // marked again since, and the check pass writes nothing), would only
+    // read the same nodes again: it is not run a second time.
+    if (FCheckStepSpareable && gs->FFullSweepEnabled && !HasState(s_ToCalculate)) {
+      ++gs->FCheckStepsSpared;
+    } else {
+      DoCalculate();
+    }
     FValueProviders.ForEach(force);
     DoCheck();
     FCheckProviders.ForEach(force);
@@ -917,7 +1103,7 @@ void TFormNode::RegisterRead() {
   if (gs->LoadingData()) return;
   TFormNode* T = gs->TopCalculating();
   if (T && T != this) {
-    if (gs->Calculation()) {
+    if (gs->CalculationQuiet()) {
       if (!FParamForCalcClients.Contains(T)) ParamForCalcClientAdd(T);
     } else if (!FParamForCheckClients.Contains(T)) {
       ParamForCheckClientAdd(T);
@@ -1028,6 +1214,7 @@ void TFormNode::ParamForCalcClientAdd(TFormNode* pClient) {
   // A recalculation reads what it read before: the read link is asked first.
   if (FParamForCalcClients.Contains(T) || FCheckProviders.Contains(T) || FValueProviders.Contains(T)) return;
   NoteLink(this, T);
+  FGlobalSettings->LinksChanged();
   FParamForCalcClients.AddAbsent(T);
   if (!T->FParamForCalcProviders.Contains(this) && !T->FValueProviders.Contains(this) &&
       !T->FCheckProviders.Contains(this)) {
@@ -1040,6 +1227,7 @@ void TFormNode::ParamForCheckClientAdd(TFormNode* pClient) {
   if (!T || T == this) return;
   if (FParamForCheckClients.Contains(T) || FCheckProviders.Contains(T) || FValueProviders.Contains(T)) return;
   NoteLink(this, T);
+  FGlobalSettings->LinksChanged();
   FParamForCheckClients.AddAbsent(T);
   T->FParamForCheckProviders.Add(this);
 }
@@ -1050,6 +1238,7 @@ void TFormNode::AddValueProviderLink(TFormNode* T) {
   if (!T || T == this || FInSetToCalculateCall) return;
   if (FCheckProviders.Contains(T) || FValueProviders.Contains(T) || FParamForCalcClients.Contains(T)) return;
   NoteLink(this, T);
+  FGlobalSettings->LinksChanged();
   FValueProviders.AddAbsent(T);
   T->FValueClients.Add(this);
 }
@@ -1058,23 +1247,27 @@ void TFormNode::CheckProviderAdd(TFormNode* pProvider) {
   TFormNode* T = pProvider;
   if (!T || T == this || FCheckProviders.Contains(T)) return;
   NoteLink(this, T);
+  FGlobalSettings->LinksChanged();
   FCheckProviders.Add(T);
   T->FCheckClients.Add(this);
 }
 
 void TFormNode::RemoveParamForCalcLink(TFormNode* pClient) {
   if (!pClient) return;
+  FGlobalSettings->LinksChanged();
   FParamForCalcClients.Remove(pClient);
   pClient->FParamForCalcProviders.Remove(this);
 }
 
 void TFormNode::RemoveCheckProviderLink(TFormNode* pProvider) {
   if (!pProvider) return;
+  FGlobalSettings->LinksChanged();
   FCheckProviders.Remove(pProvider);
   pProvider->FCheckClients.Remove(this);
 }
 
 void TFormNode::ReleaseAllReferencesTo(const TFormNode* pObject) {
+  FGlobalSettings->LinksChanged();
   FParamForCalcProviders.Remove(pObject);
   FParamForCheckProviders.Remove(pObject);
   FValueProviders.Remove(pObject);
@@ -1086,6 +1279,7 @@ void TFormNode::ReleaseAllReferencesTo(const TFormNode* pObject) {
 }
 
 void TFormNode::CutAllLinks() {
+  FGlobalSettings->LinksChanged();
   auto release = [this](TFormNode* n) { n->ReleaseAllReferencesTo(this); };
   for (TCalcLinks* links : {&FParamForCalcProviders, &FParamForCheckProviders, &FValueProviders, &FCheckProviders,
                             &FParamForCalcClients, &FParamForCheckClients, &FValueClients, &FCheckClients}) {

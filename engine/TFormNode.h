@@ -104,6 +104,10 @@ class TFormNode : public TMainInterfacedObject {
   // The node's construction is finished (its kind is final): context walks
   // that pass a node without it are not remembered.
   bool FConstructed = false;
+  // The value pass ran the node's DoCalculate, which neither asked which
+  // pass runs nor tried to attach a message: the check pass need not run it
+  // again.
+  bool FCheckStepSpareable = false;
 
  protected:
   bool FInSetToCalculateCall = false;
@@ -270,7 +274,10 @@ class TFormNode : public TMainInterfacedObject {
   virtual void SetInitializing(bool Value);
   bool ToRecalculate() const { return FAddErrorValueNotEqual; }
   bool SysObject() const { return FSysObject; }
-  void SetSysObject(bool Value) { FSysObject = Value; }
+  void SetSysObject(bool Value) {
+    if (Value != FSysObject) FGlobalSettings->LinksChanged();  // queueing follows the flag
+    FSysObject = Value;
+  }
   bool HasRegisterChanges() const { return FHasRegisterChanges; }
   TFormulDataStates States() const { return FStates; }
   bool HasState(TFormulDataState s) const { return (FStates & StateBit(s)) != 0; }
@@ -293,6 +300,10 @@ class TFormNode : public TMainInterfacedObject {
   bool IsCalculatingNow() const { return FGlobalSettings->TopCalculating() != nullptr; }
   bool InValuePass() const { return IsCalculatingNow() && FGlobalSettings->Calculation(); }
   bool InCheckPass() const { return IsCalculatingNow() && !FGlobalSettings->Calculation(); }
+  // The same for setters, which ignore writes in the check pass: asking
+  // this is not taken for a computation that behaves differently there.
+  bool InValuePassQuiet() const { return IsCalculatingNow() && FGlobalSettings->CalculationQuiet(); }
+  bool InCheckPassQuiet() const { return IsCalculatingNow() && !FGlobalSettings->CalculationQuiet(); }
 
   // --- marking and the passes -------------------------------------------------
   virtual void SetToCalculate(bool Value);
@@ -501,6 +512,20 @@ class TFormNode : public TMainInterfacedObject {
   void LogWriteAfterCheck(TFormNode* T);
   void CutAllLinks();
   void CollectBranch(class TCustomObjectList& list);
+  // The marking of SetBranchToCalculate, through the links node by node.
+  void MarkBranchByLinks();
+  // The node is the root of an idle tree that may be marked as a whole.
+  bool WholeTreeMarkable() const;
+  // Appends the nodes of the branch in tree order while none is marked,
+  // computing or in the tree-wide queue; pIdle becomes false at the first
+  // that is.
+  void IdleBranch(std::vector<TFormNode*>& pNodes, bool& pIdle);
+  // The whole tree marked from the root in one sweep by the kept order;
+  // false when it is stale or the tree is not idle (nothing was done).
+  bool SweepMarkTree();
+  // The walk that marks the whole tree from the root, keeping the order it
+  // queued the nodes in when the tree was idle before it.
+  void WalkMarkTree();
   static void Adopt(TFormNode* parent, std::unique_ptr<TFormNode> node);
   static void Finish(TFormNode* node);
   static void RequireRoot(const TFormNode* node);

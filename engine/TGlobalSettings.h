@@ -52,7 +52,17 @@ class TGlobalSettings {
   QString CallStackAsString() const;
 
   // --- tree-wide flags ----------------------------------------------------
-  bool Calculation() const { return FCalculation; }
+  // Asking which pass runs is noted: a computation that never asks (and
+  // attaches no message) does in the check pass only what it did in the
+  // value pass, so the check pass may leave it out (see
+  // TFormNode::CalculateStep).
+  bool Calculation() const {
+    FPassAsked = true;
+    return FCalculation;
+  }
+  // The same without the note: for the setters and the passes themselves,
+  // whose check-pass behaviour (ignoring writes) needs no rerun.
+  bool CalculationQuiet() const { return FCalculation; }
   bool CheckAllErrors() const { return FCheckAllErrors; }
   // Always marks every node of the tree for recomputation.
   void SetCheckAllErrors(bool Value);
@@ -83,6 +93,25 @@ class TGlobalSettings {
 
   // --- update queue -------------------------------------------------------
   const TCalcLinks& UpdatedObjectSet() const { return FUpdatedObjectSet; }
+
+  // --- full recalculation ---------------------------------------------------
+  // Marking a whole idle tree from its root follows the links from every
+  // node; the order it queues the nodes in depends only on the shape of the
+  // tree and on the links. That order is kept after a walk, and the next
+  // marking of the whole tree with the same shape and links sets the marks
+  // and fills the queues in one sweep instead. Any link added or cut, and
+  // any change of the shape, makes the kept order stale.
+  void LinksChanged() { ++FLinkVersion; }
+  std::uint64_t LinkVersion() const { return FLinkVersion; }
+  // Off: every whole-tree marking walks the links (the kept order is not
+  // used) and the check pass runs every computation again; on by default.
+  bool FullSweepEnabled() const { return FFullSweepEnabled; }
+  void SetFullSweepEnabled(bool Value) { FFullSweepEnabled = Value; }
+  // How many whole-tree markings were done in one sweep.
+  std::uint64_t FullSweeps() const { return FFullSweeps; }
+  // How many check-pass computations were left out because the value pass
+  // had just run them (see TFormNode::CalculateStep).
+  std::uint64_t CheckStepsSpared() const { return FCheckStepsSpared; }
 
   // --- short locks ----------------------------------------------------------
   // The first node of the short-lock list, or nullptr.
@@ -225,6 +254,36 @@ class TGlobalSettings {
     std::uint64_t MarkClears = 0;
     std::int64_t Uninvalidated = 0;
   } FInvalidatedBranch;
+
+  // The kept order of a whole-tree marking, for the shape and links it was
+  // made with: the tree-wide queue as the walk left it, where each of its
+  // nodes stood queued before and after the walk, and the queue of every
+  // changes-registering node after it (with how many it held before).
+  struct TSweepRecord {
+    std::uint64_t Structure = 0;
+    std::uint64_t Links = 0;
+    std::vector<TFormNode*> Order;
+    std::vector<TFormNode*> QueuedByBefore;
+    std::vector<TFormNode*> QueuedByAfter;
+    std::vector<std::uint8_t> ManyBefore;
+    std::vector<std::uint8_t> ManyAfter;
+    std::vector<TFormNode*> Owners;
+    std::vector<std::uint32_t> OwnerBefore;
+    // Owners[i]'s queue is Entries[OwnerEnd[i - 1] .. OwnerEnd[i]).
+    std::vector<std::uint32_t> OwnerEnd;
+    std::vector<TFormNode*> Entries;
+  };
+  std::unique_ptr<TSweepRecord> FSweep;
+  std::uint64_t FLinkVersion = 0;
+  std::uint64_t FFullSweeps = 0;
+  std::uint64_t FCheckStepsSpared = 0;
+  // Set by Calculation() and by a message attached in the value pass; the
+  // passes read it around a computation.
+  mutable bool FPassAsked = false;
+  bool FFullSweepEnabled = true;
+  // The marking runs as one sweep: SetToCalculate sets the node's own marks
+  // only (the queues are filled by the sweep).
+  bool FSweeping = false;
 
   TFormNode* FParent;
   int FObjID = 0;

@@ -44,7 +44,7 @@ double TPFData::GetValue() {
 void TPFData::SetValue(double v) {
   // Preparation: a typed date keeps its bad-format flag (SetAsText holds
   // FLockClearImputValue while it writes).
-  if (!FLockClearImputValue && (!IsCalculatingNow() || (InValuePass() && !FShortLock && !CalcLock()))) {
+  if (!FLockClearImputValue && (!IsCalculatingNow() || (InValuePassQuiet() && !FShortLock && !CalcLock()))) {
     FAddErrorBadFormat = false;
   }
   const bool changed = GetIsEmptyWithoutCalculation() || !CompareValue(FValue, v);
@@ -146,5 +146,5 @@ void TPFData::SetAsVariant(const QVariant& Value) {
   // A value that is no date is handled like a text that is none.
   SetValue(0);
   FAddErrorBadFormat = true;
-  if (!InCheckPass()) SetToCheckErrors(true);
+  if (!InCheckPassQuiet()) SetToCheckErrors(true);
 }

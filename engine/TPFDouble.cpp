@@ -47,7 +47,7 @@ void TPFDouble::SetValue(long double v) {
   FAddErrorBadFormat = false;
   const bool wasOutOfRange = FAddErrorOutOfRange;
   FAddErrorOutOfRange = false;
-  if (!InCheckPass()) {
+  if (!InCheckPassQuiet()) {
     if (wasOutOfRange || std::fabs(v - FValue) > kExtendedResolution) SetToCheckErrors(true);
     const bool calculating = IsCalculatingNow();
     const bool changed = GetIsEmptyWithoutCalculation() || !CompareValue(v, FValue);
@@ -186,5 +186,5 @@ void TPFDouble::SetAsVariant(const QVariant& Value) {
   // A value that is no number is handled like a text that is none.
   SetValue(0);
   FAddErrorBadFormat = true;
-  if (!InCheckPass()) SetToCheckErrors(true);
+  if (!InCheckPassQuiet()) SetToCheckErrors(true);
 }

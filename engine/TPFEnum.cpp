@@ -49,7 +49,7 @@ std::uint8_t TPFEnum::GetValue() {
 }
 
 void TPFEnum::SetValue(std::uint8_t v) {
-  if (!InCheckPass()) {
+  if (!InCheckPassQuiet()) {
     TGlobalSettings* gs = GlobalSettings();
     const bool calculating = IsCalculatingNow();
     const bool changed = GetIsEmptyWithoutCalculation() || !CompareValue(FValue, v);
@@ -149,7 +149,7 @@ void TPFEnum::SetIndexFromNumber(std::int64_t n) {
   if (n < 0 || n > 255) {
     // The index keeps its low 8 bits; the user is told it was out of range.
     FAddErrorOutOfRange = true;
-    if (!InCheckPass()) SetToCheckErrors(true);
+    if (!InCheckPassQuiet()) SetToCheckErrors(true);
   }
 }
 
@@ -187,7 +187,7 @@ void TPFEnum::DoCheck() {
 }
 
 void TPFEnum::SetEmpty(bool Value) {
-  if (InCheckPass()) return;
+  if (InCheckPassQuiet()) return;
   TPoleFormularza::SetEmpty(Value);
   if (Value && HasState(s_IsEmpty)) {
     FValue = 0;
@@ -266,7 +266,7 @@ void TPFEnum::SetAsVariant(const QVariant& Value) {
     SetValue(0);
     FAddErrorOutOfRange = outOfRange;
     FAddErrorBadFormat = !outOfRange;
-    if (!InCheckPass()) SetToCheckErrors(true);
+    if (!InCheckPassQuiet()) SetToCheckErrors(true);
     return;
   }
   if (id == QMetaType::Double || id == QMetaType::Float) {
@@ -276,7 +276,7 @@ void TPFEnum::SetAsVariant(const QVariant& Value) {
     } else {
       SetValue(0);
       FAddErrorOutOfRange = true;
-      if (!InCheckPass()) SetToCheckErrors(true);
+      if (!InCheckPassQuiet()) SetToCheckErrors(true);
     }
     return;
   }
@@ -288,5 +288,5 @@ void TPFEnum::SetAsVariant(const QVariant& Value) {
   }
   SetValue(0);
   FAddErrorBadFormat = true;
-  if (!InCheckPass()) SetToCheckErrors(true);
+  if (!InCheckPassQuiet()) SetToCheckErrors(true);
 }

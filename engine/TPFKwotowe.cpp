@@ -96,7 +96,7 @@ struct TPFKwotowe::TAmountWrite : TPoleFormularza::TWriteSteps {
 };
 
 void TPFKwotowe::SetValue(Currency v) {
-  if (!InCheckPass()) {  // the check pass clears no flag either
+  if (!InCheckPassQuiet()) {  // the check pass clears no flag either
     FAddErrorOutOfRange = false;
     if (!IsCalculatingNow() || (!FShortLock && !CalcLock())) FAddErrorBadFormat = false;
   }
@@ -166,7 +166,7 @@ bool TPFKwotowe::GetNull() {
 }
 
 void TPFKwotowe::SetNull(bool Value) {
-  if (InCheckPass()) return;
+  if (InCheckPassQuiet()) return;
   const bool changed = Value && !FValue.IsZero();
   if (IsCalculatingNow()) {
     SetIsResultField(true);

@@ -37,7 +37,7 @@ std::unique_ptr<TError> TPFLogiczne::ValueNotEqualMessage() {
 }
 
 void TPFLogiczne::SetEmpty(bool Value) {
-  if (InCheckPass()) return;
+  if (InCheckPassQuiet()) return;
   const bool calculating = IsCalculatingNow();
   const bool changed = Value != HasState(s_IsEmpty);
   if (changed) {
@@ -133,7 +133,7 @@ void TPFLogiczne::SetAsVariant(const QVariant& Value) {
   // A value that is no Boolean is handled like a text that is none.
   SetValue(false);
   FAddErrorBadFormat = true;
-  if (!InCheckPass()) SetToCheckErrors(true);
+  if (!InCheckPassQuiet()) SetToCheckErrors(true);
 }
 
 bool TPFLogiczne::TryTextToBoolean(const QString& pText, bool& pValue) {

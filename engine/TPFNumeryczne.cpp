@@ -106,7 +106,7 @@ void TPFNumeryczne::SetValueOrFlag(bool pBadFormat, bool pOutOfRange, std::int32
     FAddErrorBadFormat = pBadFormat;  // SetValue clears it
     FAddErrorOutOfRange = pOutOfRange;
     // The message must show also when 0 was stored already.
-    if (!InCheckPass()) SetToCheckErrors(true);
+    if (!InCheckPassQuiet()) SetToCheckErrors(true);
   } else {
     SetValue(v);
   }

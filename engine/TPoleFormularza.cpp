@@ -79,7 +79,7 @@ bool TPoleFormularza::HasValueNotEqualError() {
 
 TSumatorItem* TPoleFormularza::SumatorAdd(const QVariant& pValue, const QString& pDescription, bool pCalculated) {
   TGlobalSettings* gs = GlobalSettings();
-  if (!gs->Calculation()) return nullptr;  // the check pass adds nothing
+  if (!gs->CalculationQuiet()) return nullptr;  // the check pass adds nothing
   TFormNode* calculating = gs->TopCalculating();
   const int objectId = calculating ? calculating->ID() : 0;
   return FSumator.Add(VariantToText(pValue), pDescription, pCalculated, objectId);
@@ -178,7 +178,7 @@ bool TPoleFormularza::GetEmpty() { return TFormNode::GetEmpty() && FSumator.Coun
 
 void TPoleFormularza::SetEmpty(bool Value) {
   // Writes in the check pass are ignored, as by every setter of a field.
-  if (InCheckPass()) return;
+  if (InCheckPassQuiet()) return;
   if (FAddErrorBadFormat) SetToCheckErrors(true);
   FAddErrorBadFormat = false;
   FAddErrorOutOfRange = false;

@@ -274,7 +274,7 @@ class TPoleFormularza : public TFormNode {
 
 template <class Steps>
 void TPoleFormularza::WriteProtocol(bool pChanged, Steps& pSteps) {
-  if (!InCheckPass()) {
+  if (!InCheckPassQuiet()) {
     const bool calculating = IsCalculatingNow();
     if (pChanged) {
       if (calculating && pSteps.Refused(*this)) {

@@ -34,7 +34,7 @@ class TTestValue : public TFormNode {
   int StoredValue() const { return FValue; }
 
   void SetValue(int v) {
-    if (InCheckPass()) return;
+    if (InCheckPassQuiet()) return;
     TGlobalSettings* gs = GlobalSettings();
     const bool calculating = IsCalculatingNow();
     const bool changed = GetIsEmptyWithoutCalculation() || v != FValue;
