@@ -408,16 +408,279 @@ QByteArray ParserBytes(const QString& text) {
   return text.toUtf8();
 }
 
+// Reads a text laid out as the writer above leaves it straight from its
+// characters: elements and attributes only, values in double quotes with
+// the five predefined entities and character references, whitespace only
+// between elements and around the root. Anything else (a declaration,
+// comment, processing instruction, CDATA section or document type, text
+// content, a single-quoted value, a literal tab or line break in a value,
+// a namespace prefix or declaration, any other entity, a name outside
+// plain ASCII letters, digits, "_", "." and "-", a character XML forbids,
+// a lone surrogate, a repeated attribute, a mismatched or missing end tag,
+// anything after the root) is left to the general parser, and so is a text
+// near the general parser's caps: what this reader answers is what the
+// general parser would answer, and it answers nothing when it is not sure.
+class TWriterLayoutReader {
+ public:
+  explicit TWriterLayoutReader(QStringView text) : FText(text.utf16()), FSize(text.size()) {}
+
+  std::unique_ptr<TRXmlNode> Read() {
+    // The general parser's caps are on the UTF-8 bytes: three per
+    // character at most.
+    if (FSize > kSafeXmlMaxBytes / 3) return nullptr;
+    SkipSpace();
+    std::unique_ptr<TRXmlNode> root;
+    std::vector<TRXmlNode*> stack;
+    for (;;) {
+      if (FPos >= FSize || FText[FPos] != u'<' || FPos + 1 >= FSize) return nullptr;
+      if (FText[FPos + 1] == u'/') {
+        // An end tag of the innermost open element.
+        if (stack.empty()) return nullptr;
+        FPos += 2;
+        const std::u16string_view name = ReadName();
+        if (name.empty() || name != View(stack.back()->Name())) return nullptr;
+        SkipSpace();
+        if (!Take(u'>')) return nullptr;
+        stack.pop_back();
+      } else {
+        ++FPos;
+        const std::u16string_view name = ReadName();
+        if (name.empty()) return nullptr;
+        auto node = std::make_unique<TRXmlNode>(SharedText(FNames, name));
+        bool empty = false;
+        for (;;) {
+          const bool spaced = SkipSpace();
+          if (FPos >= FSize) return nullptr;
+          const char16_t c = FText[FPos];
+          if (c == u'>') {
+            ++FPos;
+            break;
+          }
+          if (c == u'/') {
+            ++FPos;
+            if (!Take(u'>')) return nullptr;
+            empty = true;
+            break;
+          }
+          if (!spaced || !ReadAttribute(*node)) return nullptr;
+        }
+        TRXmlNode* raw = node.get();
+        if (stack.empty()) {
+          if (root) return nullptr;
+          root = std::move(node);
+        } else {
+          stack.back()->AddChild(std::move(node));
+        }
+        if (!empty) {
+          // The general parser's depth cap is 256.
+          if (stack.size() >= 200) return nullptr;
+          stack.push_back(raw);
+        }
+      }
+      SkipSpace();
+      if (stack.empty()) return FPos == FSize ? std::move(root) : nullptr;
+    }
+  }
+
+ private:
+  static std::u16string_view View(const QString& s) {
+    return std::u16string_view(reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size()));
+  }
+  static bool Space(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+  bool SkipSpace() {
+    const qsizetype start = FPos;
+    while (FPos < FSize && Space(FText[FPos])) ++FPos;
+    return FPos > start;
+  }
+  bool Take(char16_t c) {
+    if (FPos >= FSize || FText[FPos] != c) return false;
+    ++FPos;
+    return true;
+  }
+  static bool NameStart(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+  static bool NameChar(char16_t c) {
+    return NameStart(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+  }
+  // A name at the position, empty when there is none (or it is longer than
+  // any the writer makes).
+  std::u16string_view ReadName() {
+    const qsizetype start = FPos;
+    if (FPos >= FSize || !NameStart(FText[FPos])) return {};
+    ++FPos;
+    while (FPos < FSize && NameChar(FText[FPos])) ++FPos;
+    if (FPos - start > 1000) return {};
+    return std::u16string_view(FText + start, size_t(FPos - start));
+  }
+  // One text per distinct name or short value of the text, its key a view
+  // of the text read. The few names and flags that make up most of a
+  // settlement are found in a small table by their length and end
+  // characters before the map is asked.
+  class TShared {
+   public:
+    const QString& Text(std::u16string_view key) {
+      if (key.empty()) return FEmpty;
+      TSlot& slot = FSlots[(key.size() * 31 + size_t(key.front()) * 7 + size_t(key.back())) & 127];
+      if (slot.Text && slot.Key.size() == key.size() &&
+          std::memcmp(slot.Key.data(), key.data(), key.size() * sizeof(char16_t)) == 0) {
+        return *slot.Text;
+      }
+      auto it = FMap.find(key);
+      if (it == FMap.end()) {
+        it = FMap.emplace(key, QString(reinterpret_cast<const QChar*>(key.data()), qsizetype(key.size()))).first;
+      }
+      slot = {it->first, &it->second};
+      return it->second;
+    }
+
+   private:
+    struct TSlot {
+      std::u16string_view Key;
+      const QString* Text = nullptr;
+    };
+    TSlot FSlots[128];
+    std::unordered_map<std::u16string_view, QString> FMap;
+    const QString FEmpty = QStringLiteral("");
+  };
+  static const QString& SharedText(TShared& shared, std::u16string_view key) { return shared.Text(key); }
+  bool ReadAttribute(TRXmlNode& node) {
+    const std::u16string_view name = ReadName();
+    if (name.empty() || name.substr(0, 5) == u"xmlns") return false;
+    SkipSpace();
+    if (!Take(u'=')) return false;
+    SkipSpace();
+    if (!Take(u'"')) return false;
+    const qsizetype start = FPos;
+    QString decoded;
+    bool references = false;
+    qsizetype run = start;  // the plain characters not yet appended
+    for (;;) {
+      SkipPlainRun();
+      if (FPos >= FSize) return false;
+      const char16_t c = FText[FPos];
+      if (c == u'"') break;
+      if (c == u'&') {
+        if (!references) decoded.reserve(FPos - start + 16);
+        references = true;
+        decoded.append(QStringView(FText + run, FPos - run));
+        if (!ReadReference(decoded)) return false;
+        run = FPos;
+        continue;
+      }
+      if (c < 0x20 || c == u'<' || c == 0xFFFE || c == 0xFFFF) return false;
+      if (c >= 0xD800 && c <= 0xDFFF) {
+        // Only a high surrogate followed by a low one.
+        if (c > 0xDBFF || FPos + 1 >= FSize || FText[FPos + 1] < 0xDC00 || FText[FPos + 1] > 0xDFFF) return false;
+        ++FPos;
+      }
+      ++FPos;
+    }
+    if (FPos - start > 1000000) return false;
+    const qsizetype end = FPos;
+    ++FPos;  // the closing quote
+    const auto& attributes = node.Attributes();
+    if (attributes.size() >= 64) return false;
+    for (const auto& a : attributes) {
+      if (View(a.first) == name) return false;
+    }
+    const QString& key = SharedText(FNames, name);
+    if (references) {
+      decoded.append(QStringView(FText + run, end - run));
+      node.AppendAttribute(key, decoded);
+    } else if (end - start <= 8) {
+      node.AppendAttribute(key, SharedText(FValues, std::u16string_view(FText + start, size_t(end - start))));
+    } else {
+      node.AppendAttribute(key, QString(reinterpret_cast<const QChar*>(FText + start), end - start));
+    }
+    return true;
+  }
+  // Moves past characters of a value that need no look: eight at a time,
+  // from U+0020 to below the surrogates, none of them a quote, "&" or "<".
+  void SkipPlainRun() {
+#if defined(__SSE2__)
+    const __m128i below = _mm_set1_epi16(0x20);
+    const __m128i span = _mm_set1_epi16(short(0xD800 - 0x20 - 1));
+    const __m128i quot = _mm_set1_epi16(u'"');
+    const __m128i amp = _mm_set1_epi16(u'&');
+    const __m128i lt = _mm_set1_epi16(u'<');
+    while (FPos + 8 <= FSize) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FText + FPos));
+      // 0x20 <= c < 0xD800: c - 0x20 is at most 0xD800 - 0x21 (unsigned).
+      const __m128i outside = _mm_subs_epu16(_mm_sub_epi16(x, below), span);
+      const __m128i special =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(x, quot), _mm_cmpeq_epi16(x, amp)), _mm_cmpeq_epi16(x, lt));
+      const __m128i plain = _mm_andnot_si128(special, _mm_cmpeq_epi16(outside, _mm_setzero_si128()));
+      if (_mm_movemask_epi8(plain) != 0xFFFF) return;
+      FPos += 8;
+    }
+#endif
+  }
+  // A reference at "&": one of the five entities or a character reference
+  // to a character XML allows.
+  bool ReadReference(QString& out) {
+    const qsizetype semicolon = [&] {
+      for (qsizetype k = FPos + 1; k < FSize && k < FPos + 12; ++k) {
+        if (FText[k] == u';') return k;
+      }
+      return qsizetype(-1);
+    }();
+    if (semicolon < 0) return false;
+    const std::u16string_view body(FText + FPos + 1, size_t(semicolon - FPos - 1));
+    FPos = semicolon + 1;
+    if (body == u"amp") return out.append(u'&'), true;
+    if (body == u"lt") return out.append(u'<'), true;
+    if (body == u"gt") return out.append(u'>'), true;
+    if (body == u"quot") return out.append(u'"'), true;
+    if (body == u"apos") return out.append(u'\''), true;
+    if (body.size() < 2 || body[0] != u'#') return false;
+    const bool hex = body[1] == u'x';
+    const std::u16string_view digits = body.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 6) return false;
+    char32_t code = 0;
+    for (char16_t d : digits) {
+      int v = -1;
+      if (d >= u'0' && d <= u'9') v = d - u'0';
+      else if (hex && d >= u'a' && d <= u'f') v = d - u'a' + 10;
+      else if (hex && d >= u'A' && d <= u'F') v = d - u'A' + 10;
+      if (v < 0) return false;
+      code = code * (hex ? 16 : 10) + char32_t(v);
+    }
+    const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+                         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+    if (!allowed) return false;
+    if (code >= 0x10000) {
+      out.append(QChar(char16_t(0xD800 + ((code - 0x10000) >> 10))));
+      out.append(QChar(char16_t(0xDC00 + ((code - 0x10000) & 0x3FF))));
+    } else {
+      out.append(QChar(char16_t(code)));
+    }
+    return true;
+  }
+
+  const char16_t* FText;
+  qsizetype FSize;
+  qsizetype FPos = 0;
+  TShared FNames;
+  TShared FValues;
+};
+
 }  // namespace
 
-std::unique_ptr<TRXmlNode> ParseRXml(const QString& text, QString* error) {
+std::unique_ptr<TRXmlNode> ParseRXmlWriterLayout(const QString& text) { return TWriterLayoutReader(text).Read(); }
+
+std::unique_ptr<TRXmlNode> ParseRXmlGeneral(const QString& text, QString* error) {
   TTreeSink sink;
   if (!ParseXmlSafelyStreaming(ParserBytes(text), sink, error)) return nullptr;
   if (!sink.FRoot && error) *error = QStringLiteral("Brak elementu głównego.");
   return std::move(sink.FRoot);
 }
 
+std::unique_ptr<TRXmlNode> ParseRXml(const QString& text, QString* error) {
+  if (std::unique_ptr<TRXmlNode> root = ParseRXmlWriterLayout(text)) return root;
+  return ParseRXmlGeneral(text, error);
+}
+
 bool IsWellFormedXml(const QString& text) {
+  if (ParseRXmlWriterLayout(text)) return true;
   TNullSink sink;
   return ParseXmlSafelyStreaming(ParserBytes(text), sink, nullptr);
 }

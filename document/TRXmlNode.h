@@ -115,3 +115,9 @@ class TRXmlWriter {
 std::unique_ptr<TRXmlNode> ParseRXml(const QString& text, QString* error = nullptr);
 // Whether the text parses as an XML document.
 bool IsWellFormedXml(const QString& text);
+// ParseRXml's two ways. A text laid out as the writer leaves it (elements
+// and attributes only) is read straight from its characters; the answer is
+// nullptr for any text this reader is not sure of, which the general parser
+// (libxml2 through the safe parser) then reads.
+std::unique_ptr<TRXmlNode> ParseRXmlWriterLayout(const QString& text);
+std::unique_ptr<TRXmlNode> ParseRXmlGeneral(const QString& text, QString* error = nullptr);
