@@ -135,6 +135,7 @@ TZakonczenieTable::TZakonczenieTable(QWidget* owner, TMainForm* mainForm) : QFra
     return LibraryReadStatus(FMainForm ? static_cast<TEkspedonWindowHandle>(FMainForm->winId()) : 0, nrRef, no, tx);
   };
   ExtractCurrentUPO = [](const QString& data) { return ::ExtractCurrentUPO(data); };
+  ExtractLastSendState = [](const QString& data) { return ::ExtractLastSendState(data); };
   CopyToClipboard = [](const QString& text) {
     // Through a temporary edit control, as a user's copy would go.
     QLineEdit edit;
@@ -305,7 +306,10 @@ void TZakonczenieTableRow::BuildCells() {
 
 void TZakonczenieTableRow::LoadUPOData() {
   if (FFormul && !FFormul->GetUPOData().isEmpty() && FZakonczenieTable->ExtractCurrentUPO) {
-    const QString current = FZakonczenieTable->ExtractCurrentUPO(FFormul->GetUPOData());
+    QString current = FZakonczenieTable->ExtractCurrentUPO(FFormul->GetUPOData());
+    // Not accepted (yet): the last state keeps the reference number shown.
+    if (current.isEmpty() && FZakonczenieTable->ExtractLastSendState)
+      current = FZakonczenieTable->ExtractLastSendState(FFormul->GetUPOData());
     FIdRef = CommaTextValue(current, QStringLiteral("idRef"));
     FStatusNo = CommaTextValue(current, QStringLiteral("statusNo"));
     FStatusTx = CommaTextValue(current, QStringLiteral("statusTx"));

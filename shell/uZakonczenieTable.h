@@ -123,6 +123,11 @@ class TZakonczenieTable : public QFrame {
   // ("idRef=...,statusNo=...,statusTx=..."); by default the calculation
   // module's.
   std::function<QString(const QString& UPOData)> ExtractCurrentUPO;
+  // The same of the record's last state, accepted or not, for a return
+  // without a receipt (a status still awaited or a rejection): its
+  // reference number stays on the row, so its status can be asked for; by
+  // default the data-transfer exports'.
+  std::function<QString(const QString& UPOData)> ExtractLastSendState;
   // Copies a text to the clipboard and answers whether it holds it now.
   std::function<bool(const QString&)> CopyToClipboard;
 

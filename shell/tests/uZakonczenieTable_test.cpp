@@ -4,15 +4,18 @@
 
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
+#include "platform/CodePage.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "shell/tests/MainWindowTesting.h"
 #include "shell/uMainForm.h"
 #include "shell/uZakonczenieTable.h"
+#include "transfer/UDataTransferExports.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -207,6 +210,87 @@ TEST_F(ZakonczenieTableTest, TheStatusQueryAndTheCopyTellTheTruth) {
     ASSERT_EQ(boxes.Requests().size(), 1);
     EXPECT_EQ(boxes.Requests()[0].Text == QStringLiteral("Numer referencyjny zosta\u0142 skopiowany do schowka."), copies);
   }
+}
+
+// ---- rows over the send records the sending library stores ----------------------------------
+
+// A stored send record: the states and identifiers as given, one entry per
+// state with its description.
+QString StoredRecord(const QStringList& states, const QStringList& refs, const QStringList& texts) {
+  QStringList entries;
+  for (int i = 0; i < states.size(); ++i)
+    entries << QStringLiteral("\"idRef=%1,czas=01-03-18 10:00:00,statusNo=%2,statusTx=%3,test=0,XML=,CzyKorekta=0,"
+                              "Uzasadnienie=,UPO=\"")
+                   .arg(refs.value(i), states[i], texts.value(i));
+  return QStringLiteral("Type=01\r\nStates=%1\r\nIdRefs=%2\r\nTimeState=1\r\nzip=0\r\nData=%3\r\n")
+      .arg(states.join(u','), refs.join(u','), QString::fromLatin1(UnicodeToCp1250(entries.join(u',')).toHex().toUpper()));
+}
+
+struct TRecordCase {
+  const char* Name;
+  QStringList States, Refs, Texts;
+  const char* IdRef;
+  const char* Status;  // the status label
+  TZakonczenieButtonAction Action;
+};
+
+void PrintTo(const TRecordCase& c, std::ostream* os) { *os << c.Name; }
+
+class ZakonczenieRecordRow : public ZakonczenieTableTest, public ::testing::WithParamInterface<TRecordCase> {};
+
+// Accepted, the receipt's state; otherwise the last state keeps its
+// reference number, its status and the drop-down on the row; a document
+// that never reached the gateway offers "Wyślij" alone.
+TEST_P(ZakonczenieRecordRow, ShowsTheReferenceAndStatusOfTheStoredRecord) {
+  const TRecordCase& c = GetParam();
+  Table()->ExtractCurrentUPO = [](const QString& data) { return ::ExtractCurrentUPO(data); };
+  Pit37(0)->SetUPOData(StoredRecord(c.States, c.Refs, c.Texts));
+  Table()->GenerateTable();
+  TZakonczenieTableRow* row = Table()->Rows()[1];
+  EXPECT_EQ(row->LabelNrRef()->text(), QString::fromUtf8(c.IdRef));
+  EXPECT_EQ(row->LabelStatus()->text(), QString::fromUtf8(c.Status));
+  EXPECT_EQ(row->ButtonAction(), c.Action);
+  EXPECT_EQ(row->MenuButtonAkcjaButton()->isHidden(), *c.IdRef == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ZakonczenieRecordRow,
+    ::testing::Values(
+        TRecordCase{"Accepted", {"300", "200"}, {"REF-1", "REF-1"}, {"Przyjęty", "Sesja zakończona"}, "REF-1",
+                    "200 - Sesja zakończona", A::Done},
+        TRecordCase{"AwaitingTheStatus", {"300"}, {"REF-CZEKA"}, {"Brak dokumentu"}, "REF-CZEKA",
+                    "300 - Brak dokumentu", A::Resend},
+        TRecordCase{"Processing", {"301"}, {"REF-2"}, {"W trakcie"}, "REF-2", "301 - W trakcie", A::CheckStatus},
+        TRecordCase{"AcceptedBeforeALaterRejection", {"200", "411"}, {"REF-A", "REF-B"}, {"Przyjęty", "Błąd podpisu"}, "REF-A",
+                    "200 - Przyjęty", A::Done},
+        TRecordCase{"RejectedOnly", {"411"}, {"REF-B"}, {"Błąd podpisu"}, "REF-B", "411 - Błąd podpisu", A::Resend},
+        TRecordCase{"NeverReachedTheGateway", {"0"}, {"?180301 100000 1"}, {""}, "", "", A::Send}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A return whose status was still awaited: "Sprawdź status" of the drop-down
+// asks for it by the stored reference number.
+TEST_F(ZakonczenieTableTest, TheDropDownAsksForTheStatusOfAnAwaitedReturn) {
+  Table()->ExtractCurrentUPO = [](const QString& data) { return ::ExtractCurrentUPO(data); };
+  Pit37(0)->SetUPOData(StoredRecord({"300"}, {"REF-CZEKA"}, {"Brak dokumentu"}));
+  Table()->GenerateTable();
+  TZakonczenieTableRow* row = Table()->Rows()[1];
+  QString asked;
+  Table()->ReadStatus = [&](const QString& ref, int& no, QString& tx) {
+    asked = ref;
+    no = 200;
+    tx = QStringLiteral("Przyjęto");
+    return true;
+  };
+  row->MenuButtonAkcjaButton()->click();
+  ASSERT_EQ(Table()->AkcjaMenuRow(), row);
+  QList<QAction*> items = Table()->AkcjaMenu()->actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0]->text(), QStringLiteral("Sprawdź status"));
+  items[0]->trigger();
+  Table()->AkcjaMenu()->close();
+  EXPECT_EQ(asked, QStringLiteral("REF-CZEKA"));
+  EXPECT_EQ(row->StatusNo(), QStringLiteral("200"));
+  EXPECT_EQ(row->LabelStatus()->text(), QStringLiteral("200 - Przyjęto"));
 }
 
 }  // namespace uZakonczenieTable_test

@@ -350,6 +350,63 @@ TEST(ExtractCurrentUPOFuzz, TruncatedAndGarbledRecordsAnswerSafely) {
   }
 }
 
+// --- the last state of a send record -----------------------------------------------------------
+
+// A record of the states and identifiers as given, its Data the entries.
+QString SendRecord(const char* states, const char* refs, const QByteArray& entries, bool zip) {
+  return QStringLiteral("Type=01\r\nStates=") + QString::fromUtf8(states) + QStringLiteral("\r\nIdRefs=") +
+         QString::fromUtf8(refs) + QStringLiteral("\r\nTimeState=1\r\nData=") +
+         Hex(zip ? ZLibCompress(entries) : entries) + QStringLiteral("\r\nzip=") +
+         (zip ? QLatin1Char('1') : QLatin1Char('0')) + QStringLiteral("\r\n");
+}
+
+struct LastStateCase {
+  const char* Name;
+  QString Data;
+  QString Expected;
+};
+
+std::vector<LastStateCase> LastStateCases() {
+  const QByteArray two = Cp1250(
+      "\"idRef=R1,statusNo=400,statusTx=Odrzucony\",\"idRef=R2,statusNo=301,\"\"statusTx=W trakcie, czekaj\"\"\"");
+  const QString r2 = QStringLiteral("idRef=R2,statusNo=301,\"statusTx=W trakcie, czekaj\"");
+  return {
+      {"WaitingAfterARejection", SendRecord("400,301", "R1,R2", two, false), r2},
+      {"Packed", SendRecord("400,301", "R1,R2", two, true), r2},
+      {"HexDump", AsHexDump(SendRecord("400,301", "R1,R2", two, false)), r2},
+      // The lists say the reference and the state; the entry only the text.
+      {"EntryUnreadable",
+       SendRecord("400,301", "R1,R2", two, false).replace(QLatin1String("zip=0"), QLatin1String("zip=1")),
+       QStringLiteral("idRef=R2,statusNo=301,statusTx=")},
+      {"NoEntryForTheState", SendRecord("400,301,300", "R1,R2,R3", two, false),
+       QStringLiteral("idRef=R3,statusNo=300,statusTx=")},
+      {"Accepted", SendRecord("301,200", "R1,R2", two, false),
+       QStringLiteral("idRef=R2,statusNo=200,\"statusTx=W trakcie, czekaj\"")},
+      {"TemporaryIdentifier", SendRecord("400,0", "R1,?171231 090507 1", two, false), QString()},
+      {"NoIdentifier", SendRecord("0", "\"\"", two, false), QString()},
+      {"ListsNotParallel", SendRecord("400,301", "R1", two, false), QString()},
+      {"NoState", SendRecord("", "", QByteArray(), false), QString()},
+      {"NoRecord", QStringLiteral("zzzz"), QString()},
+  };
+}
+
+class ExtractLastSendStateTest : public ::testing::TestWithParam<LastStateCase> {};
+
+TEST_P(ExtractLastSendStateTest, ReferenceAndStatusOfTheLastState) {
+  EXPECT_EQ(ExtractLastSendState(GetParam().Data), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ExtractLastSendStateTest, ::testing::ValuesIn(LastStateCases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The receipt reading stays on accepted states only: a record whose last
+// state waits gives its state here and no receipt there.
+TEST(ExtractLastSendState, AWaitingStateHasNoReceipt) {
+  const QString record = SendRecord("300", "REF-CZEKA", Cp1250("\"idRef=REF-CZEKA,statusNo=300,statusTx=Brak\""), false);
+  EXPECT_TRUE(ExtractCurrentUPO(record).isEmpty());
+  EXPECT_EQ(ExtractLastSendState(record), QStringLiteral("idRef=REF-CZEKA,statusNo=300,statusTx=Brak"));
+}
+
 // --- the exports found by name ------------------------------------------------------------------
 
 template <typename Fn>
