@@ -20,4 +20,5 @@ list(APPEND PIT36_TESTS
   tests/Form_Information_test.cpp
   tests/Form_SpouseData_test.cpp
   tests/Form_Tree_test.cpp)
-list(APPEND PIT36_TESTS tests/Road_PIT37_test.cpp tests/Road_PIT36_test.cpp tests/RejestracjaPITSkala_test.cpp)
+list(APPEND PIT36_TESTS tests/Road_PIT37_test.cpp tests/Road_PIT36_test.cpp tests/RejestracjaPITSkala_test.cpp
+  tests/Road_PelnePrzeliczenie_test.cpp)
