@@ -111,6 +111,12 @@ class TRozliczenie {
   QString GetXML();
   void SetXML(const QString& Value);
   QString PodsumowanieRaport() { return GetPodsumowanieRaport(); }
+  // The settlement's compact text (as an undo snapshot holds it): Recreate
+  // and AssignRozliczenie read it back to the same state.
+  QString GetKopiaXML();
+  // A new settlement converted to the kind, as ConvertRodzajRozliczenia
+  // would leave this one, which stays unchanged; it keeps no undo list.
+  std::unique_ptr<TRozliczenie> KopiaWRodzaju(TDataTransfer_RodzajRozliczenia ARodzajRozliczenia);
   IDocumentServices& Services() const { return *FServices; }
   ICalcModuleServices& CalcModule() const;
   TCurrencyRecord PITD_OdliczBezPokryciaWDochodzie() const { return FPITD_OdliczBezPokryciaWDochodzie; }
