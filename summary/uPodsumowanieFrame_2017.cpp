@@ -216,31 +216,42 @@ bool TPodsumowanieConverterThread::HasFailed(int Index) const {
          FResults[Index].State.load(std::memory_order_acquire) == 2;
 }
 
-bool TPodsumowanieConverterThread::CalculateRodzaj(TDataTransfer_RodzajRozliczenia Kind, QString& ConvertedXML,
-                                                   QString& RaportXML) {
-  std::unique_ptr<TRozliczenie> r = TRozliczenie::Recreate(FCurrentXML, false, nullptr, FServices);
-  if (!r) throw std::runtime_error("Nieprawidłowe dane rozliczenia.");
-  if (StopRequested()) return false;
-  r->SetCheckAllErrors(true);
+bool TPodsumowanieConverterThread::CalculateRodzaj(TRozliczenie& Rozliczenie, TDataTransfer_RodzajRozliczenia Kind,
+                                                   QString& ConvertedXML, QString& RaportXML) {
   if (Kind == FCurrentRodzajRozliczenia) {
     ConvertedXML = FCurrentXML;
   } else {
-    r->ConvertRodzajRozliczenia(Kind);
+    // Converted into a settlement of its own; the one read from the text
+    // stays as it is for the next kind.
+    std::unique_ptr<TRozliczenie> r = Rozliczenie.KopiaWRodzaju(Kind);
     if (StopRequested()) return false;
-    ConvertedXML = r->GetXML();
+    ConvertedXML = r->GetKopiaXML();
+    if (StopRequested()) return false;
+    RaportXML = r->PodsumowanieRaport();
+    return !StopRequested();
   }
   if (StopRequested()) return false;
-  RaportXML = r->PodsumowanieRaport();
+  RaportXML = Rozliczenie.PodsumowanieRaport();
   return !StopRequested();
 }
 
 void TPodsumowanieConverterThread::run() {
   const int count = int(FRodzajRozliczeniaArray.size());
+  // The settlement the kinds are converted from: read once from the text
+  // taken on the main thread, and freed here, on this thread.
+  std::unique_ptr<TRozliczenie> source;
   for (int i = 0; i < count && !StopRequested(); ++i) {
     TResult& result = FResults[i];
     bool done = false;
     try {
-      done = CalculateRodzaj(FRodzajRozliczeniaArray[std::size_t(i)], result.ConvertedXML, result.RaportXML);
+      if (!source) {
+        source = TRozliczenie::Recreate(FCurrentXML, false, nullptr, FServices);
+        if (!source) throw std::runtime_error("Nieprawidłowe dane rozliczenia.");
+        source->SetCheckAllErrors(true);
+      }
+      if (!StopRequested())
+        done = CalculateRodzaj(*source, FRodzajRozliczeniaArray[std::size_t(i)], result.ConvertedXML,
+                               result.RaportXML);
     } catch (const std::exception& e) {
       result.Error = QString::fromUtf8(e.what());
     } catch (...) {
@@ -255,6 +266,7 @@ void TPodsumowanieConverterThread::run() {
     result.State.store(1, std::memory_order_release);
     Q_EMIT ResultReady(i);
   }
+  source.reset();
   FDone.store(true, std::memory_order_release);
 }
 
@@ -696,8 +708,9 @@ void TPodsumowanieRowContainer::StartThread() {
   std::vector<TDataTransfer_RodzajRozliczenia> kinds;
   for (TPodsumowanieRow* row : FPodsumowanieRowList) kinds.push_back(row->RodzajRozliczenia());
   FThreadKinds = int(kinds.size());
-  // The settlement's kind and text are taken here, on the main thread.
-  FSourceXML = r->GetXML();
+  // The settlement's kind and its compact text are taken here, on the main
+  // thread: the worker converts copies made from that text.
+  FSourceXML = r->GetKopiaXML();
   auto* t = new TPodsumowanieConverterThread(std::move(kinds), r->RodzajRozliczenia(), FSourceXML,
                                              FHost->PodsumowanieDocumentServices());
   FPodsumowanieConverterThread = t;
@@ -755,15 +768,20 @@ void TPodsumowanieRowContainer::ThreadFinished() {
   FPodsumowanieConverterThread = nullptr;
   if (t) delete t;  // waits for the worker's end
   // Rows the worker never reached (a stop) leave the computing state.
-  bool unreached = false;
-  for (TPodsumowanieRow* r : FPodsumowanieRowList)
-    if (r->Computing()) {
-      r->ShowFailed();
-      unreached = true;
-    }
-  if (unreached) SetRecalculateLayoutVisible(true);
-  HideBestIndicator();
-  ShowBestIndicator();
+  bool complete = true;
+  for (TPodsumowanieRow* r : FPodsumowanieRowList) {
+    if (r->Computing()) r->ShowFailed();
+    if (!r->Computed()) complete = false;
+  }
+  if (complete) {
+    HideBestIndicator();
+    ShowBestIndicator();
+  } else {
+    // The kinds reached are no comparison of all of them: the indicator
+    // waits for a whole run.
+    SetRecalculateLayoutVisible(true);
+    HideBestIndicatorNow();
+  }
   ReleaseLocks();
 }
 
@@ -850,6 +868,10 @@ void TPodsumowanieRowContainer::AnimateIndicator(double StopValue) {
 void TPodsumowanieRowContainer::HideBestIndicator() {
   const QList<TPodsumowanieRow*> best = GetBestRows();
   if (!best.isEmpty() && GetCheckedRowSuma() != best.first()->RaportSuma()) return;
+  HideBestIndicatorNow();
+}
+
+void TPodsumowanieRowContainer::HideBestIndicatorNow() {
   FStartAnimationTimer->stop();
   FBestCurrencyLabel->hide();
   for (TPodsumowanieRow* r : FPodsumowanieRowList) r->HideBestMark();
@@ -857,6 +879,9 @@ void TPodsumowanieRowContainer::HideBestIndicator() {
 }
 
 void TPodsumowanieRowContainer::ShowBestIndicator() {
+  // Only a comparison of every row's kind names the more favourable one.
+  for (TPodsumowanieRow* r : FPodsumowanieRowList)
+    if (!r->Computed()) return;
   const QList<TPodsumowanieRow*> best = GetBestRows();
   if (best.isEmpty() || GetCheckedRowSuma() == best.first()->RaportSuma()) return;
   AnimateIndicator(kIndicatorWidth);
@@ -889,7 +914,7 @@ void TPodsumowanieRowContainer::RowTicked(TPodsumowanieRow* Row) {
   };
   // The row's text was converted from the settlement as it stood when the
   // worker started; a settlement edited since would lose those edits.
-  if (!r || !Row->Computed() || Row->ConvertedXML().isEmpty() || (!FSourceXML.isEmpty() && r->GetXML() != FSourceXML)) {
+  if (!r || !Row->Computed() || Row->ConvertedXML().isEmpty() || (!FSourceXML.isEmpty() && r->GetKopiaXML() != FSourceXML)) {
     untick();
     if (r) {
       SetRecalculateLayoutVisible(true);

@@ -5,10 +5,11 @@
 // The comparison is a small table, one row per kind into which the open
 // settlement can be turned, each with the total its summary report gives.
 // The totals are worked out by a background thread from a copy of the
-// settlement's text, one kind after another, each in a settlement document
-// of its own; each result reaches its row by a queued call. The most
-// favourable rows are marked; ticking a row replaces the open settlement by
-// that row's converted copy.
+// settlement: its compact text, taken on the main thread, read once on the
+// worker and converted there to one kind after another, each into a
+// settlement document of its own; each result reaches its row by a queued
+// call. The most favourable rows are marked; ticking a row replaces the
+// open settlement by that row's converted copy.
 
 #include "summary/uPodsumowanieFrame.h"
 
@@ -42,12 +43,13 @@ class TPodsumowanieRowContainer;
 // The caption of a kind's row ("" for rrUndefined).
 QString GetRodzajRozliczeniaCaption(TDataTransfer_RodzajRozliczenia Kind);
 
-// The worker: converts a copy of the settlement to each kind in turn and
-// builds the copy's summary report. The settlement's kind and text are
-// taken on the main thread when the worker is made; the worker touches
-// nothing of the main thread's. It stops between kinds (and between the
-// steps of one kind) once RequestStop was called, and then hands nothing
-// more over.
+// The worker: reads the settlement from its text once, converts that copy
+// to each kind in turn (the copy itself stands for its own kind) and builds
+// each converted settlement's summary report. The settlement's kind and
+// text are taken on the main thread when the worker is made; the worker
+// touches nothing of the main thread's. It stops between kinds (and between
+// the steps of one kind) once RequestStop was called, and then hands
+// nothing more over.
 class TPodsumowanieConverterThread : public QThread {
   Q_OBJECT
  public:
@@ -82,8 +84,10 @@ class TPodsumowanieConverterThread : public QThread {
   void run() override;
 
  private:
-  // Converts one kind; false when stopped meanwhile.
-  bool CalculateRodzaj(TDataTransfer_RodzajRozliczenia Kind, QString& ConvertedXML, QString& RaportXML);
+  // Works out one kind from the settlement read from the text (left
+  // unchanged); false when stopped meanwhile.
+  bool CalculateRodzaj(TRozliczenie& Rozliczenie, TDataTransfer_RodzajRozliczenia Kind, QString& ConvertedXML,
+                       QString& RaportXML);
 
   std::vector<TDataTransfer_RodzajRozliczenia> FRodzajRozliczeniaArray;
   TDataTransfer_RodzajRozliczenia FCurrentRodzajRozliczenia;
@@ -236,6 +240,8 @@ class TPodsumowanieRowContainer : public QWidget {
   void SyncFailed(int Index, const QString& Error);
   void ThreadFinished();
   void ReleaseLocks();
+  // Hides the indicator whatever the totals.
+  void HideBestIndicatorNow();
   void AnimateIndicator(double StopValue);
   void AnimationStep(double Value);
   void ShowBestRows();

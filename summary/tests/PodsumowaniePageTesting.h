@@ -8,6 +8,7 @@
 #include "document/URozliczenie.h"
 #include "platform/FormatSettings.h"
 #include "summary/uPodsumowanieFrame.h"
+#include "summary/uPodsumowanieRaport2017.h"
 #include "transfer/ISettlementConverter.h"
 #include "transfer/TDataTransferSet.h"
 
@@ -24,9 +25,11 @@
 
 namespace podsumowanie_page_testing {
 
-// The report of a set: its total by the set's kind (none: no SUMA).
+// The report of a set: its total by the set's kind (none: no SUMA), or
+// with RealReport the program's own summary report.
 class TReportServices : public TDefaultDocumentServices {
  public:
+  bool RealReport = false;
   std::map<int, QString> Suma = {{rrPodatnika, QStringLiteral("-100")},
                                  {rrOsobySamotnieWychowujacejDziecko, QStringLiteral("50")},
                                  {rrMalzonkowRazem, QStringLiteral("250,5")},
@@ -54,6 +57,7 @@ class TReportServices : public TDefaultDocumentServices {
     return {};
   }
   QString PodsumowanieRaportXML(const TIntf<IDataTransferSet>& pSet) override {
+    if (RealReport) return GetPodsumowanieRaportXML(pSet);
     const auto it = Suma.find(pSet->GetRodzajRozliczenia());
     if (it == Suma.end()) return QStringLiteral("<RAPORT/>");
     return QStringLiteral("<RAPORT SUMA=\"%1\" RODZAJ=\"%2\"/>").arg(it->second).arg(int(pSet->GetRodzajRozliczenia()));

@@ -8,6 +8,7 @@
 
 #include "summary/tests/PodsumowaniePageTesting.h"
 
+#include "conversion/TKonwerterZestawu.h"
 #include "document/DocumentServices.h"
 #include "document/UFormul.h"
 #include "document/URozliczenie.h"
@@ -394,6 +395,54 @@ TEST_F(ComparisonTest, DestroyingTheTableMidRunWaitsForTheWorkerAndReleasesTheLo
   EXPECT_EQ(converter.Made.load(), made);
 }
 
+// A run ended before its last kind shows no half of a comparison: no row is
+// left computing, the rows not reached show no total, and the indicator of
+// the more favourable settlement is not drawn over the kinds reached (here
+// the single parent's 50 zł would beat the ticked individual -100 zł).
+struct TEndedRunCase {
+  const char* Name;
+  std::function<void(TPodsumowanieRowContainer&, TFakeConverter&, TGate&)> End;
+};
+
+class EndedRunTest : public ComparisonTest, public ::testing::WithParamInterface<TEndedRunCase> {};
+
+TEST_P(EndedRunTest, LeavesNothingHalfShown) {
+  TGate gate;
+  auto c = StartHeldAtJointKind(gate);
+  ASSERT_TRUE(WaitUntil([&] { return gate.Entered.load() && c->Rows()[1]->Computed(); }));
+  GetParam().End(*c, converter, gate);
+  ASSERT_TRUE(WaitUntil([&] { return !c->Computing(); }));
+  QTest::qWait(50);
+  EXPECT_EQ(host.InterfaceLocks, 0);
+  EXPECT_EQ(host.ControlsLocked, 0);
+  EXPECT_TRUE(c->IsRecalculateLayoutVisible());
+  EXPECT_TRUE(c->Rows()[0]->Computed());
+  EXPECT_TRUE(c->Rows()[1]->Computed());
+  for (TPodsumowanieRow* r : c->Rows()) {
+    EXPECT_FALSE(r->Computing()) << r->Caption().toStdString();
+    EXPECT_FALSE(r->LoadingLabel()->isVisibleTo(r));
+    EXPECT_FALSE(r->BestMarkVisible()) << r->Caption().toStdString();
+  }
+  for (int i : {2, 3}) {
+    EXPECT_FALSE(c->Rows()[i]->Computed());
+    EXPECT_TRUE(c->Rows()[i]->CurrencyLabel()->text().isEmpty());
+  }
+  EXPECT_FALSE(c->BestCurrencyLabel()->isVisibleTo(c.get()));
+  ASSERT_TRUE(WaitUntil([&] { return !c->IndicatorAnimation()->IsRunning(); }));
+  EXPECT_EQ(c->IndicatorMargin(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EndedRunTest,
+    ::testing::Values(TEndedRunCase{"Cancelled", [](TPodsumowanieRowContainer& c, TFakeConverter&,
+                                                    TGate&) { c.CancelComparison(); }},
+                      TEndedRunCase{"KindFailed",
+                                    [](TPodsumowanieRowContainer&, TFakeConverter& f, TGate& g) {
+                                      f.Failing = {rrMalzonkowRazem};
+                                      g.Opened = true;
+                                    }}),
+    [](const ::testing::TestParamInfo<TEndedRunCase>& i) { return std::string(i.param.Name); });
+
 TEST_F(ComparisonTest, TheMainLoopKeepsTurningWhileTheWorkerConverts) {
   host.New(rrMalzonkowRazem);
   host.R->PIT37Collection()->AddExternal(kogo_podatnika);
@@ -444,6 +493,78 @@ TEST_F(ComparisonTest, TheMainLoopKeepsTurningWhileTheWorkerConverts) {
   }
   for (TPodsumowanieRow* r : c->Rows()) EXPECT_TRUE(r->Computed()) << r->Caption().toStdString();
 }
+
+// ---- the worker against the serial computation -----------------------------------------------
+
+// With the program's converter and report: every row holds what reading the
+// settlement's text and converting it on the main thread, kind by kind,
+// gives (the report and the converted text), and each row's text reads back
+// to itself.
+struct TSerialCase {
+  const char* Name;
+  TDataTransfer_RodzajRozliczenia Kind;
+  std::function<void(TRozliczenie&)> Fill;
+};
+
+void PutAmount(TFormulCollection* c, const char* analytic, int zl) {
+  TIntf<IDataTransferItem> i =
+      c->GetFormul(c->Count() - 1)->DataTransferForm()->FindItemByAnalytic(QString::fromUtf8(analytic));
+  ASSERT_TRUE(i) << analytic;
+  i->SetAsCurr(Currency::FromUnits(zl));
+}
+
+class SerialTest : public ::testing::TestWithParam<TSerialCase> {
+ protected:
+  void SetUp() override {
+    RejestrujKonwerterZestawu();
+    host.Services->RealReport = true;
+  }
+  void TearDown() override { RegisterSettlementConverterFactory({}); }
+  THost host;
+};
+
+TEST_P(SerialTest, EveryRowHoldsWhatTheSerialComputationGives) {
+  host.New(GetParam().Kind);
+  GetParam().Fill(*host.R);
+  host.R->ToCalculate();
+  auto c = std::make_unique<TPodsumowanieRowContainer>(nullptr, &host);
+  ASSERT_GE(c->Rows().size(), 2);
+  c->Update();
+  ASSERT_TRUE(WaitUntil([&] { return !c->Computing(); }, 20000));
+  const QString source = host.R->GetKopiaXML();
+  for (TPodsumowanieRow* row : c->Rows()) {
+    SCOPED_TRACE(row->Caption().toStdString());
+    ASSERT_TRUE(row->Computed());
+    std::unique_ptr<TRozliczenie> serial = TRozliczenie::Recreate(source, false, nullptr, host.Services);
+    serial->SetCheckAllErrors(true);
+    serial->ConvertRodzajRozliczenia(row->RodzajRozliczenia());
+    EXPECT_EQ(row->RaportXML(), serial->PodsumowanieRaport());
+    EXPECT_TRUE(row->RaportXML().contains(u"SUMA="));
+    EXPECT_EQ(row->ConvertedXML(), row->RodzajRozliczenia() == GetParam().Kind ? source : serial->GetKopiaXML());
+    EXPECT_EQ(TRozliczenie::Recreate(row->ConvertedXML(), false, nullptr, host.Services)->GetKopiaXML(),
+              row->ConvertedXML());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settlements, SerialTest,
+    ::testing::Values(
+        TSerialCase{"JointPIT37AndSpousesPIT28", rrMalzonkowRazem,
+                    [](TRozliczenie& r) {
+                      r.PIT37Collection()->AddExternal(kogo_podatnika);
+                      PutAmount(r.PIT37Collection(),
+                                "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota", 64000);
+                      r.PIT28Collection()->AddExternal(kogo_malzonka);
+                      PutAmount(r.PIT28Collection(), "PIT28.PIT28_SkladkiZUS.Kwota", 900);
+                    }},
+        TSerialCase{"IndividualPIT37WithPayers", rrPodatnika,
+                    [](TRozliczenie& r) {
+                      r.PIT37Collection()->AddExternal(kogo_podatnika);
+                      PutAmount(r.PIT37Collection(),
+                                "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota", 41000);
+                      for (int i = 0; i < 2; ++i) r.PIT11Collection()->AddExternal(kogo_podatnika);
+                    }}),
+    [](const ::testing::TestParamInfo<TSerialCase>& i) { return std::string(i.param.Name); });
 
 // ---- ticking and the eye button ----------------------------------------------------------------
 
@@ -562,6 +683,64 @@ class PageTest : public ComparisonTest {
   }
   std::unique_ptr<TPodsumowanieFrame_2017> page;
 };
+
+// The settlement closed, or the program ended, while the page's comparison
+// runs, the worker held inside a conversion: as the main window does it
+// (the comparison cancelled and the sections freed before the settlement
+// goes; the page freed at the end). Nothing comes after: no result, no call
+// to the main window, no crash; the locks are given back.
+struct TCloseCase {
+  const char* Name;
+  std::function<void(std::unique_ptr<TPodsumowanieFrame_2017>&, THost&)> Close;
+};
+
+class CloseWhileComparingTest : public PageTest, public ::testing::WithParamInterface<TCloseCase> {};
+
+TEST_P(CloseWhileComparingTest, NothingArrivesAfterwards) {
+  host.New(rrPodatnika);
+  host.R->PIT37Collection()->AddExternal(kogo_podatnika);
+  TGate gate;
+  converter.WhileConverting = [&gate](TDataTransfer_RodzajRozliczenia k) {
+    if (k == rrMalzonkowRazem) gate.Hold();
+  };
+  Build();
+  page->LockControls();
+  page->CreateThread();
+  ASSERT_TRUE(WaitUntil([&] { return gate.Entered.load(); }));
+  TPodsumowanieRowContainer* c = page->RowContainer();
+  ASSERT_TRUE(c && c->Computing());
+  QPointer<TPodsumowanieRow> unreached = c->Rows()[3];
+  GetParam().Close(page, host);
+  EXPECT_EQ(host.InterfaceLocks, 0);
+  EXPECT_EQ(host.ControlsLocked, 0);
+  const int calls = host.Calls;
+  gate.Opened = true;
+  QTest::qWait(150);
+  EXPECT_EQ(host.Calls, calls);
+  EXPECT_TRUE(host.Assigned.isEmpty());
+  // The conversion in hand ends, nothing after it.
+  EXPECT_EQ(converter.Made.load(), 2);
+  if (unreached) {
+    EXPECT_FALSE(unreached->Computed());
+    EXPECT_FALSE(unreached->Computing());
+  }
+  page.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Close, CloseWhileComparingTest,
+    ::testing::Values(TCloseCase{"SettlementClosed",
+                                 [](std::unique_ptr<TPodsumowanieFrame_2017>& p, THost& h) {
+                                   p->CancelComparison();
+                                   p->FreeFrames();
+                                   h.R.reset();
+                                 }},
+                      TCloseCase{"ProgramEnded",
+                                 [](std::unique_ptr<TPodsumowanieFrame_2017>& p, THost& h) {
+                                   p.reset();
+                                   h.R.reset();
+                                 }}),
+    [](const ::testing::TestParamInfo<TCloseCase>& i) { return std::string(i.param.Name); });
 
 TEST_F(PageTest, ASettlementWithoutDocumentsHasNoSectionsAndNoTable) {
   host.New(rrPodatnika);
