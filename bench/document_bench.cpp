@@ -1,8 +1,10 @@
 // The settlement text of a joint PIT-36 with every annex and 20 payers'
-// forms: an undo snapshot (goal under 5 ms), the unsaved-changes check
-// (under 2 ms) and saving plus opening the file (under 20 ms).
+// forms (bench/JointPIT36Settlement.h): an undo snapshot (goal under 5 ms),
+// the unsaved-changes check (under 2 ms) and saving plus opening the file
+// (under 20 ms).
 
 #include "bench/BenchSupport.h"
+#include "bench/JointPIT36Settlement.h"
 #include "document/URozliczenieFile.h"
 #include "document/forms/UPITFormuls.h"
 
@@ -15,24 +17,7 @@ using namespace dokumenty;
 
 namespace {
 
-std::unique_ptr<TRozliczenie> Joint() {
-  auto r = std::make_unique<TRozliczenie>(rrMalzonkowRazem);
-  TPIT36* pit36 = r->PIT36Collection()->Add(kogo_podatnika);
-  for (TFormulCollection* c : std::vector<TFormulCollection*>(pit36->SubFormulCollectionList())) {
-    c->AddExternal(kogo_podatnika);
-    c->AddExternal(kogo_malzonka);
-  }
-  for (int i = 0; i < pit36->SSERCollection->Count(); ++i) {
-    TSSER* s = pit36->SSERCollection->Get(i);
-    s->SSEACollection->AddExternal(s->Kogo());
-    s->SSERACollection->AddExternal(s->Kogo());
-  }
-  for (int i = 0; i < 14; ++i) r->PIT11Collection()->AddExternal(i % 2 ? kogo_malzonka : kogo_podatnika);
-  for (int i = 0; i < 3; ++i) r->PIT40A11ACollection()->AddExternal(kogo_podatnika);
-  for (int i = 0; i < 3; ++i) r->PIT8CACollection()->AddExternal(kogo_malzonka);
-  r->ToCalculate();
-  return r;
-}
+std::unique_ptr<TRozliczenie> Joint() { return bench_support::JointPIT36(); }
 
 void BM_Snapshot(benchmark::State& state) {
   auto r = Joint();

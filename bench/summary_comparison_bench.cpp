@@ -1,14 +1,20 @@
-// The comparison of settlement kinds as the summary runs it: a joint
-// settlement (the taxpayer's PIT-37 with a PIT/O, the spouse's PIT-28)
-// taken as text, then for each of the four kinds a settlement of its own
-// made from the text, converted by the program's converter, recalculated
-// and reported, on the worker thread (goal: under 100 ms together).
-//   BM_MainLoopDuringAComparison: the comparison table of the same settlement
-// started and run to its end while a 10 ms timer turns in the main loop; the
-// counter max_gap_ms is the longest wait between two of the timer's turns,
-// counted from the start (goal: under 50 ms), start_ms the start itself.
+// The comparison of settlement kinds as the summary runs it, on two joint
+// settlements: a small one (the taxpayer's PIT-37, the spouse's PIT-28) and
+// a joint PIT-36 with every annex and 20 payers' forms
+// (bench/JointPIT36Settlement.h).
+//   BM_FourKindsOf*: the worker alone, from the settlement handed over to
+// the four kinds converted by the program's converter, recalculated and
+// reported (goal: under 100 ms of wall time together); cpu_ms counts the
+// CPU time of all threads.
+//   BM_MainLoopDuringAComparison*: the comparison table of the same
+// settlement started and run to its end while a 10 ms timer turns in the
+// main loop; the counter max_gap_ms is the longest wait between two of the
+// timer's turns, counted from the start, start_ms the start itself (goal:
+// under 50 ms for the small settlement, under 16 ms for the joint PIT-36);
+// wall_ms is the whole run, from the start to the last result.
 
 #include "bench/BenchWidgets.h"
+#include "bench/JointPIT36Settlement.h"
 #include "conversion/TKonwerterZestawu.h"
 #include "document/DocumentServices.h"
 #include "document/URozliczenie.h"
@@ -25,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -44,34 +51,50 @@ void Put(TFormulCollection* c, const char* analytic, int zl) {
 // The joint settlement compared: the taxpayer's PIT-37, the spouse's PIT-28.
 void Fill(TRozliczenie& r) {
   r.PIT37Collection()->AddExternal(kogo_podatnika);
-  Put(r.PIT37Collection(), "PIT37.PIT36PIT37_PrzychSP.Podatnik.PIT36PIT37_ppPrzychSPKraj.Kwota", 64000);
+  Put(r.PIT37Collection(), "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota", 64000);
   r.PIT28Collection()->AddExternal(kogo_malzonka);
   Put(r.PIT28Collection(), "PIT28.PIT28_SkladkiZUS.Kwota", 900);
   r.ToCalculate();
 }
 
-void BM_FourKindsOfAJointSettlement(benchmark::State& state) {
+using TFill = void (*)(TRozliczenie&);
+
+void FourKinds(benchmark::State& state, TFill fill) {
   RejestrujKonwerterZestawu();
   auto services = std::make_shared<TServices>();
   TRozliczenie r(rrMalzonkowRazem, services);
-  Fill(r);
-  const QString xml = r.GetXML();
+  fill(r);
+  // The text the table hands its worker.
+  const QString xml = r.GetKopiaXML();
   const std::vector<TDataTransfer_RodzajRozliczenia> kinds = {rrPodatnika, rrOsobySamotnieWychowujacejDziecko,
                                                                rrMalzonkowRazem, rrMalzonkowOsobno};
   int results = 0, failures = 0;
+  double cpu = 0;
   for (auto _ : state) {
     TPodsumowanieConverterThread t(kinds, rrMalzonkowRazem, xml, services);
     QObject::connect(&t, &TPodsumowanieConverterThread::ResultReady, &t, [&](int) { ++results; },
                      Qt::DirectConnection);
     QObject::connect(&t, &TPodsumowanieConverterThread::Failed, &t, [&](int) { ++failures; },
                      Qt::DirectConnection);
+    timespec a{}, b{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
     t.start();
     t.wait();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+    cpu += double(b.tv_sec - a.tv_sec) * 1e3 + double(b.tv_nsec - a.tv_nsec) / 1e6;
   }
   state.counters["kinds"] = benchmark::Counter(double(results), benchmark::Counter::kAvgIterations);
   state.counters["failed"] = benchmark::Counter(double(failures), benchmark::Counter::kAvgIterations);
+  // The CPU time of every thread of the run (the wall time grows on a
+  // loaded machine).
+  state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+}
+void BM_FourKindsOfAJointSettlement(benchmark::State& state) { FourKinds(state, Fill); }
+void BM_FourKindsOfAJointPIT36With20Payers(benchmark::State& state) {
+  FourKinds(state, bench_support::FillJointPIT36);
 }
 BENCHMARK(BM_FourKindsOfAJointSettlement)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FourKindsOfAJointPIT36With20Payers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The main window as the table sees it: the settlement, its services, and
 // nothing else to do.
@@ -97,16 +120,16 @@ class THost : public IPodsumowaniePageHost {
   void TrimWorkingSet() override {}
 };
 
-void BM_MainLoopDuringAComparison(benchmark::State& state) {
+void MainLoop(benchmark::State& state, TFill fill) {
   RejestrujKonwerterZestawu();
   THost host;
-  Fill(host.R);
+  fill(host.R);
   TPodsumowanieRowContainer c(nullptr, &host);
   c.resize(700, c.height());
   c.show();
   QCoreApplication::processEvents();
   QElapsedTimer clock;
-  qint64 last = 0, gap = 0, start = 0;
+  qint64 last = 0, gap = 0, start = 0, wall = 0;
   QTimer tick;
   tick.setInterval(10);
   QObject::connect(&tick, &QTimer::timeout, [&] {
@@ -120,14 +143,21 @@ void BM_MainLoopDuringAComparison(benchmark::State& state) {
     c.Update();
     start = std::max(start, clock.elapsed());
     while (c.Computing() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    wall = std::max(wall, clock.elapsed());
     // The table's own timers and the indicator's first steps after the run.
     const qint64 end = clock.elapsed() + 50;
     while (clock.elapsed() < end) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   state.counters["max_gap_ms"] = double(gap);
   state.counters["start_ms"] = double(start);
+  state.counters["wall_ms"] = double(wall);
+}
+void BM_MainLoopDuringAComparison(benchmark::State& state) { MainLoop(state, Fill); }
+void BM_MainLoopDuringAComparisonOfAJointPIT36(benchmark::State& state) {
+  MainLoop(state, bench_support::FillJointPIT36);
 }
 BENCHMARK(BM_MainLoopDuringAComparison)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_MainLoopDuringAComparisonOfAJointPIT36)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 
