@@ -216,5 +216,9 @@ TFormulControl* FindFormulControlByAnalytic(const QString& analytic);
 TFormulControl* FindNextFormulControl(TFormulControl* control, bool backward, bool allAnalytics);
 // Tab and Shift+Tab of the visual control of the active box.
 void FocusNextFormulControl(QWidget* control, bool backward);
+// Whether a box with sub-boxes holds their sum: an amount or a number
+// with a sub-box of its own kind (a text, a date, or an amount whose parts
+// are ticks and choices is typed in the box itself).
+bool IsMadeOfItsParts(IDataTransferItem* item);
 // The analytic identifier (any case) is in its form's field order.
 bool IsAnalyticInFieldOrder(TFormulControl* control, const QString& analytic);
