@@ -55,6 +55,19 @@ void ShowPanelHelpHTML(const QString& resource) {
 
 }  // namespace
 
+bool IsMadeOfItsParts(IDataTransferItem* item) {
+  // A text or a date is never made of its parts: a surname with its "no
+  // spouse" tick or an organisation's number with its name is typed in
+  // the box itself. Nor is an amount whose parts are only ticks and
+  // choices.
+  const TDataTransferType type = item->DataType();
+  if (type == dtt_Text || type == dtt_DateTime) return false;
+  for (int i = 0; i < item->SubfieldCount(); ++i)
+    if (TIntf<IDataTransferItem> part = item->GetSubField(i))
+      if (part->DataType() == type) return true;
+  return false;
+}
+
 bool IsAnalyticInFieldOrder(TFormulControl* control, const QString& analytic) {
   const QStringList order = FieldOrderOf(control);
   return order.contains(analytic.toUpper().trimmed());
@@ -89,8 +102,10 @@ bool TFormulControl::IsCalculatedField() {
   if (!FDataTransferItem) return false;
   if (FDataTransferItem->IsResultField()) return true;
   TPITFormul* f = PITFormul();
-  return !FSubField && FDataTransferItem->SubfieldCount() > 0 && f &&
-         f->SubFieldsIsVisible(FDataTransferItem->GetAnalytic());
+  if (FSubField || FDataTransferItem->SubfieldCount() <= 0 || !f ||
+      !f->SubFieldsIsVisible(FDataTransferItem->GetAnalytic()))
+    return false;
+  return IsMadeOfItsParts(FDataTransferItem.get());
 }
 
 bool TFormulControl::IsSubFieldAnalytic(const QString& analytic) const {

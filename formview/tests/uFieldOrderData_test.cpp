@@ -10,12 +10,15 @@
 
 #include "document/forms/UPITFormuls.h"
 #include "formview/tests/FormViewTesting.h"
+#include "formview/uFormulControl.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "platform/ProgramResources.h"
 #include "tools/formdump/FormDump.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSet>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -315,5 +318,139 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FieldOrderDataTest,
                                            TKindCase{"Joint", rrMalzonkowRazem},
                                            TKindCase{"Separate", rrMalzonkowOsobno}),
                          [](const ::testing::TestParamInfo<TKindCase>& info) { return std::string(info.param.Name); });
+
+// The Tab key over the first boxes of a return shown in the program's own
+// pages: each box in the form's order, a check box of a choice in its
+// place, the surname before its "no spouse" tick (a sub-box in the
+// surname's panel) and both before the first name.
+struct TTabCase {
+  const char* Name;
+  TDataTransfer_RodzajRozliczenia Kind;
+  bool Pit36;
+  // The box symbols the keyboard stops on, from box 1 on.
+  std::vector<const char*> Stops;
+};
+
+class FieldOrderTabTest : public ::testing::TestWithParam<TTabCase> {
+ protected:
+  void SetUp() override {
+    SetFormViewServices(services);
+    services->FormulSettings.FormulThreadRender = false;
+  }
+  void TearDown() override {
+    view.reset();
+    SetActivePITFormul(nullptr, false);
+    SetFormViewServices(nullptr);
+    ClearUserSymbolCache();
+  }
+  // The symbol of the box that has the keyboard ("" for none).
+  static QString Active() {
+    TFormulControl* c = GetActiveFormulControl();
+    return c && c->DataTransferItem() ? c->DataTransferItem()->GetSymbol() : QString();
+  }
+  std::shared_ptr<TFixtureServices> services = std::make_shared<TFixtureServices>();
+  std::unique_ptr<TWidokStronFormularzy> view;
+};
+
+TEST_P(FieldOrderTabTest, TabGoesFromBoxToBoxInTheFormsOrder) {
+  const TTabCase& c = GetParam();
+  std::unique_ptr<TRozliczenie> r = c.Pit36 ? Pit36Settlement(c.Kind) : document_test::NewRozliczenie(c.Kind);
+  TPITFormul* formul = nullptr;
+  TFormulCollection* returns = c.Pit36 ? static_cast<TFormulCollection*>(r->PIT36Collection())
+                                        : static_cast<TFormulCollection*>(r->PIT37Collection());
+  if (returns->Count() == 0 && !c.Pit36) returns->AddExternal(kogo_podatnika);
+  for (int i = 0; i < returns->Count() && !formul; ++i)
+    if (returns->GetFormul(i)->Kogo() == kogo_podatnika && Bound(returns->GetFormul(i)) &&
+        !SharesThePit37Form(returns->GetFormul(i)))
+      formul = returns->GetFormul(i);
+  ASSERT_NE(formul, nullptr);
+  services->Settlement = r.get();
+  view = std::make_unique<TWidokStronFormularzy>(nullptr);
+  view->resize(820, 900);
+  view->AddFormul(formul);
+  view->show();
+  view->RefreshAllComponents(false);
+  SetActivePITFormul(formul, false);
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+
+  TFormulControl* first = nullptr;
+  for (TFormulControl* control : view->Formularze()[0]->StronyFormularza()[0]->ControlList())
+    if (control->CIFSymbol() == QLatin1String("1")) first = control;
+  ASSERT_NE(first, nullptr);
+  first->SetFocus();
+  ASSERT_TRUE(QTest::qWaitFor([] { return Active() == QLatin1String("1"); }, 2000));
+  QStringList stops{Active()};
+  QStringList expected;
+  for (const char* s : c.Stops) expected << QString::fromLatin1(s);
+  while (stops.size() < expected.size()) {
+    const QString from = Active();
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr) << "after " << from.toStdString();
+    QTest::keyClick(f, Qt::Key_Tab);
+    (void)QTest::qWaitFor([&] { return Active() != from; }, 1000);
+    stops << Active();
+  }
+  EXPECT_EQ(stops, expected);
+  // Shift+Tab walks the same boxes back.
+  QStringList back{Active()};
+  while (back.size() < expected.size()) {
+    const QString from = Active();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    (void)QTest::qWaitFor([&] { return Active() != from; }, 1000);
+    back.prepend(Active());
+  }
+  EXPECT_EQ(back, expected);
+}
+
+// Box 3 of the return is 600; the strike-outs of the identifiers stand
+// before box 1; the taxation choice (6) and the year (5) are computed.
+INSTANTIATE_TEST_SUITE_P(
+    Returns, FieldOrderTabTest,
+    ::testing::Values(
+        TTabCase{"Pit37Individual", rrPodatnika, false,
+                 {"1", "600", "7_1", "9", "10_1", "10_2", "11", "1011", "12", "13", "14", "15"}},
+        TTabCase{"Pit37SingleParent", rrOsobySamotnieWychowujacejDziecko, false,
+                 {"1", "600", "7_1", "9", "10_1", "10_2", "11", "1011", "12", "13"}},
+        // A spouse's return has no "no spouse" tick: the surname, then the
+        // first name.
+        TTabCase{"Pit37Joint", rrMalzonkowRazem, false, {"1", "600", "7_1", "9", "10_1", "10_2", "11", "12", "13"}},
+        // The PIT-36 shares the PIT-37's pages, but its surname has no
+        // panel of its own: Tab goes from the surname to the first name.
+        TTabCase{"Pit36Individual", rrPodatnika, true, {"1", "600", "7_1", "9", "10_1", "10_2", "11", "12", "13"}}),
+    [](const ::testing::TestParamInfo<TTabCase>& info) { return std::string(info.param.Name); });
+
+// Which boxes with sub-boxes hold their sum (and so are passed by Tab
+// while their panel shows): amounts made of amounts; not a text, nor an
+// amount whose part is a choice.
+struct TPartsCase {
+  const char* Form;
+  const char* Box;
+  bool Made;
+};
+
+TEST(MadeOfItsPartsTest, OnlyAnAmountWithAnAmountAmongItsPartsIsTheirSum) {
+  auto r = document_test::NewRozliczenie(rrPodatnika);
+  if (r->PIT37Collection()->Count() == 0) r->PIT37Collection()->AddExternal(kogo_podatnika);
+  TPITFormul* pit36l = r->PIT36LCollection()->AddFormul(kogo_podatnika);
+  ASSERT_NE(pit36l, nullptr);
+  const std::map<QString, IDataTransferForm*> forms = {
+      {QStringLiteral("PIT-37"), r->PIT37Collection()->GetFormul(0)->DataTransferForm().get()},
+      {QStringLiteral("PIT-36L"), pit36l->DataTransferForm().get()}};
+  const TPartsCase cases[] = {
+      {"PIT-37", "11", false},    // the surname with its "no spouse" tick
+      {"PIT-37", "137", false},   // the organisation's number with its name
+      {"PIT-37", "38", true},     // the costs of their kinds
+      {"PIT-37", "138", true},    // the 1 % amount with its cap
+      {"PIT-37", "36", false},    // the spouse's post office with the "same address" tick
+      {"PIT-36L", "45", true},    // the relief of its amounts
+  };
+  for (const TPartsCase& c : cases) {
+    TIntf<IDataTransferItem> item = ItemBySymbol(forms.at(QString::fromLatin1(c.Form)), QString::fromLatin1(c.Box));
+    ASSERT_TRUE(item) << c.Form << " " << c.Box;
+    ASSERT_GT(item->SubfieldCount(), 0) << c.Form << " " << c.Box;
+    EXPECT_EQ(IsMadeOfItsParts(item.get()), c.Made) << c.Form << " " << c.Box;
+  }
+}
 
 }  // namespace uFieldOrderData_test

@@ -6,9 +6,9 @@
 // <output>/fo.qrc listing them under the program's resource folder.
 //
 // A part takes the boxes of its form's manifest whose printed numbers the
-// table gives, of its person: first the top-level boxes in manifest order,
-// then the sub-boxes under them. A sub-box whose number some line of the
-// same form names is placed by that line instead. Computed boxes are
+// table gives, of its person, in manifest order, each box followed by the
+// sub-boxes under it. A sub-box whose number some line of the same form
+// names is placed by that line instead. Computed boxes are
 // listed too: the navigation passes over them unless the user lets the
 // Tab key stop on them.
 
@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -130,37 +131,55 @@ bool PersonMatches(const QString& person, const TManifestItem& item) {
   return item.Person == person;
 }
 
-// The analytics of one part, in its order.
+// The analytics of one part, in its order: each box the part takes
+// followed at once by the sub-boxes it takes under it (depth first, in
+// manifest order), as the form prints a box's parts beside it.
 QStringList PartAnalytics(const TManifest& manifest, const TPartLine& part, const std::vector<TRange>& named) {
+  const std::vector<TManifestItem>& items = manifest.Items;
   QSet<QString> taken;
-  QStringList top;
-  QStringList subs;
-  for (const TManifestItem& item : manifest.Items) {
-    bool in = false;
+  std::vector<bool> in(items.size(), false);
+  // Owners come before their sub-boxes in the manifest.
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const TManifestItem& item = items[k];
     if (item.Parent.isEmpty()) {
-      in = (part.AllBoxes || InRanges(part.Boxes, item.NrPola)) && PersonMatches(part.Person, item);
+      in[k] = (part.AllBoxes || InRanges(part.Boxes, item.NrPola)) && PersonMatches(part.Person, item);
     } else if (item.NrPola > 0 && InRanges(named, item.NrPola)) {
-      in = !part.AllBoxes && InRanges(part.Boxes, item.NrPola) && PersonMatches(part.Person, item);
+      in[k] = !part.AllBoxes && InRanges(part.Boxes, item.NrPola) && PersonMatches(part.Person, item);
     } else {
-      in = taken.contains(item.Parent);
+      in[k] = taken.contains(item.Parent);
     }
-    if (!in) continue;
-    taken.insert(item.Symbol);
-    if (item.Analytic.isEmpty()) continue;
-    QString analytic = item.Analytic;
-    if (!part.Member.isEmpty()) {
-      // The boxes of the other form alone (members named after it, as
-      // "PIT37_...") are not the document's.
-      QStringList members = analytic.split(QLatin1Char('.'));
-      const QString other = members.front() + QLatin1Char('_');
-      if (std::any_of(members.begin() + 1, members.end(), [&other](const QString& m) { return m.startsWith(other); }))
-        continue;
-      members.front() = part.Member;
-      analytic = members.join(QLatin1Char('.'));
-    }
-    (item.Parent.isEmpty() ? top : subs).append(analytic);
+    if (in[k]) taken.insert(item.Symbol);
   }
-  return top + subs;
+  QHash<QString, std::vector<std::size_t>> children;
+  for (std::size_t k = 0; k < items.size(); ++k)
+    if (in[k] && !items[k].Parent.isEmpty() && taken.contains(items[k].Parent)) children[items[k].Parent].push_back(k);
+
+  QStringList out;
+  const std::function<void(std::size_t)> visit = [&](std::size_t k) {
+    const TManifestItem& item = items[k];
+    if (!item.Analytic.isEmpty()) {
+      QString analytic = item.Analytic;
+      bool own = true;
+      if (!part.Member.isEmpty()) {
+        // The boxes of the other form alone (members named after it, as
+        // "PIT37_...") are not the document's.
+        QStringList members = analytic.split(QLatin1Char('.'));
+        const QString other = members.front() + QLatin1Char('_');
+        own = std::none_of(members.begin() + 1, members.end(),
+                           [&other](const QString& m) { return m.startsWith(other); });
+        members.front() = part.Member;
+        analytic = members.join(QLatin1Char('.'));
+      }
+      if (own) out.append(analytic);
+    }
+    const auto it = children.constFind(item.Symbol);
+    if (it != children.constEnd())
+      for (std::size_t child : *it) visit(child);
+  };
+  // The part's own roots: the boxes it takes whose owner it does not take.
+  for (std::size_t k = 0; k < items.size(); ++k)
+    if (in[k] && (items[k].Parent.isEmpty() || !taken.contains(items[k].Parent))) visit(k);
+  return out;
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
