@@ -379,6 +379,12 @@ void TMainForm::OpenRozliczenie() {
         Notice(kStructureError, IconOf(&TIconsModule::Error));
         return;
       }
+      // Refused with its own reason, before the digest's question and before
+      // any form is built.
+      if (!RozliczenieWGranicachFormularzy(*root)) {
+        Notice(KomunikatZbytWieluFormularzy(), IconOf(&TIconsModule::Error));
+        return;
+      }
       if (!parsed.DigestHolds &&
           Ask(kChecksumQuestion, IconOf(&TIconsModule::Warning), {QStringLiteral("Tak"), QStringLiteral("Nie")}) !=
               u"Tak")

@@ -6,6 +6,7 @@
 // user reads a Polish message, nothing typed is lost and the program goes
 // on.
 
+#include "document/TRXmlNode.h"
 #include "document/URozliczenie.h"
 #include "document/URozliczenieFile.h"
 #include "document/forms/UPITFormuls.h"
@@ -16,6 +17,7 @@
 #include "shell/uProgram.h"
 #include "shell/uZakonczenieTable.h"
 #include "testing/TestEnvironment.h"
+#include "transfer/UDataTransferExports.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -66,6 +69,22 @@ QByteArray Packed(const QByteArray& plain) {
   const QByteArray stream = qCompress(plain).mid(4);  // without Qt's length prefix
   const QByteArray md5 = QCryptographicHash::hash(stream, QCryptographicHash::Md5).toHex().toUpper();
   return "<ROZLICZENIE ZIP=\"TRUE\" CRC=\"" + md5 + "\">" + stream;
+}
+
+// The send records (UPO) of every form of a saved settlement that has one.
+QStringList SavedSendRecords(const QString& path) {
+  QStringList records;
+  TParsedRozliczenie parsed = ParseRozliczenieText(DecodeRozliczenieFile(ReadAll(path)));
+  if (!parsed.Root) return {QStringLiteral("(no settlement)")};
+  std::vector<const TRXmlNode*> todo{parsed.Root.get()};
+  while (!todo.empty()) {
+    const TRXmlNode* n = todo.back();
+    todo.pop_back();
+    if (n->Name() == u"FORMUL" && !n->Attribute(QStringLiteral("UPO")).isEmpty())
+      records << n->Attribute(QStringLiteral("UPO"));
+    for (const auto& c : n->Children()) todo.push_back(c.get());
+  }
+  return records;
 }
 
 // The texts of the sending library's message boxes the driver answered.
@@ -256,8 +275,13 @@ TEST_P(GatewayFaults, TheSendReportsItAndNothingIsLost) {
               row->ButtonAction() == TZakonczenieButtonAction::Resend)
       << int(row->ButtonAction());
 
-  // Nothing sent is kept as sent: the file holds no reference number.
-  EXPECT_FALSE(ReadAll(saved).contains("NrRef=")) << Trace();
+  // Nothing sent is kept as sent: no return of the file carries a receipt
+  // or a reference number the gateway gave.
+  const QStringList records = SavedSendRecords(saved);
+  for (const QString& record : records) {
+    EXPECT_TRUE(ExtractCurrentUPO(record).isEmpty()) << record.left(300).toStdString();
+    EXPECT_TRUE(ExtractLastSendState(record).isEmpty()) << record.left(300).toStdString();
+  }
   EXPECT_TRUE(ReadAll(saved).contains("Kowalska"));
 
   // The gateway is back: a send again, by the menu or by the row's
@@ -288,8 +312,9 @@ INSTANTIATE_TEST_SUITE_P(Journey, GatewayFaults,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The gateway took the return, then its status query stalls: the saved
-// settlement keeps the send record with the reference number, so the
-// status can be read later; no receipt is shown as there is none yet.
+// settlement keeps the send record with the reference number, the closing
+// page shows it with its status (no receipt, as there is none yet), and
+// the status is read from there once the gateway answers again.
 TEST_F(JourneyFaultsTest, AStalledStatusQueryKeepsTheReferenceNumber) {
   InstallKey();
   ASSERT_NE(NewPit37(), nullptr);
@@ -319,9 +344,35 @@ TEST_F(JourneyFaultsTest, AStalledStatusQueryKeepsTheReferenceNumber) {
   EXPECT_TRUE(record.contains(QStringLiteral("IdRefs=REF-CZEKA"))) << record.left(200).toStdString();
   EXPECT_TRUE(record.contains(QStringLiteral("States=300"))) << record.left(200).toStdString();
   EXPECT_TRUE(ReadAll(DialogAnswer + QStringLiteral(".Koltar2017")).contains("REF-CZEKA")) << Trace();
+  // The closing page's row keeps the reference number with its status and
+  // offers the status query; the stored record names no receipt.
   TZakonczenieTableRow* row = Pit37Row();
   ASSERT_NE(row, nullptr);
-  EXPECT_NE(row->StatusNo(), QStringLiteral("200"));
+  EXPECT_EQ(row->IdRef(), QStringLiteral("REF-CZEKA")) << Trace();
+  EXPECT_EQ(row->LabelNrRef()->text(), QStringLiteral("REF-CZEKA"));
+  EXPECT_EQ(row->StatusNo(), QStringLiteral("300"));
+  EXPECT_EQ(row->ButtonAction(), TZakonczenieButtonAction::Resend);
+  EXPECT_FALSE(row->MenuButtonAkcjaButton()->isHidden());
+  EXPECT_TRUE(ExtractCurrentUPO(record).isEmpty());
+  SaveJourneyScreenshot(W(), QStringLiteral("status_awaited"));
+
+  // The gateway answers again: "Sprawdź status" of the drop-down reads it.
+  Gateway.ScriptStatus(sent.RefId, {TGatewayStep::Accepted()});
+  const int sentBefore = DocumentsSent();
+  {
+    TJourneyModalDriver driver;
+    row->MenuButtonAkcjaButton()->click();
+    ASSERT_EQ(W()->ZakonczenieTable()->AkcjaMenuRow(), row);
+    QAction* check = nullptr;
+    for (QAction* a : W()->ZakonczenieTable()->AkcjaMenu()->actions())
+      if (a->text() == u"Sprawdź status") check = a;
+    ASSERT_NE(check, nullptr);
+    check->trigger();
+    W()->ZakonczenieTable()->AkcjaMenu()->close();
+    EXPECT_EQ(row->StatusNo(), QStringLiteral("200")) << Trace(&driver);
+  }
+  EXPECT_TRUE(row->LabelStatus()->text().startsWith(QStringLiteral("200"))) << Trace();
+  EXPECT_EQ(DocumentsSent(), sentBefore);
 }
 
 // A wrong password of the key file is told and asked again; the right one
@@ -469,6 +520,23 @@ QByteArray PackedAltered(const QByteArray& b) {
 const char kStructure[] = "Błąd podczas odczytu danych.\r\nStruktura pliku jest nieprawidłowa.";
 const char kOtherYear[] = "Zeznawik PIT 2017 służy do otwierania plików z rozszerzeniem \".Koltar2017\".";
 const char kDigest[] = "Uwaga: suma kontrola pliku nie zgadza się.";
+const char kTooManyForms[] = "Błąd podczas odczytu danych.\r\nPlik zawiera więcej niż 20000 formularzy";
+
+// One form more than a settlement may hold (a payers' form collection that
+// the settlement reads), with a digest that holds.
+QByteArray WithTooManyForms(const QByteArray& b) {
+  QString text = DecodeRozliczenieFile(b);
+  if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);
+  QString forms = QStringLiteral("<FORMULCOLLECTION NAME=\"P11_23\">");
+  forms.reserve(forms.size() + (kMaxRozliczenieFormuls + 1) * 20);
+  for (int i = 0; i <= kMaxRozliczenieFormuls; ++i) forms += QStringLiteral("<FORMUL KOGO=\"0\"/>");
+  forms += QStringLiteral("</FORMULCOLLECTION>");
+  text.insert(text.indexOf(QStringLiteral("</ROZLICZENIEDATA>")), forms);
+  static const QRegularExpression crc(QStringLiteral(" CRC=\"[0-9A-Fa-f]{32}\""));
+  text.remove(crc);
+  text.insert(text.indexOf(u'>'), QStringLiteral(" CRC=\"") + RozliczenieDigest(text) + u'"');
+  return EncodeRozliczenieFile(text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Journey, OpenFaults,
@@ -476,7 +544,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TOpenFaultCase{"NotASettlement", "obraz.Koltar2017", Garbage, kStructure},
                       TOpenFaultCase{"OfAnotherYear", "rok2016.Koltar2017", OfYear2016, kOtherYear},
                       TOpenFaultCase{"OfTheEarlierProgram", "stary.Koltar2016", OfYear2016, kOtherYear},
-                      TOpenFaultCase{"PackedWithAlteredPayload", "spakowany.Koltar2017", PackedAltered, kDigest}),
+                      TOpenFaultCase{"PackedWithAlteredPayload", "spakowany.Koltar2017", PackedAltered, kDigest},
+                      TOpenFaultCase{"TooManyForms", "tysiace.Koltar2017", WithTooManyForms, kTooManyForms}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- closing ---------------------------------------------------------------------------------
