@@ -1,9 +1,9 @@
 // The whole-settlement copy and the abolition relief computed on it, on a
 // joint PIT-36 with a PIT/B, two PIT/ZG (business income on the side of the
 // proportional deduction), a PIT/O and 10 PIT-11 of the taxpayer:
-//   BM_KopiaZestawu: the complete copy, computed to the end (goal: under
-//     2 ms); BM_KopiaZestawuZeStanu the same copy taking over the computed
-//     state of the settlement instead of recalculating it.
+//   BM_KopiaZestawu: the complete copy, computed anew to the end (goal:
+//     under 2 ms); BM_KopiaZestawuZeStanu the same copy taking over the
+//     computed state of the settlement instead of recalculating it.
 //   BM_EdycjaUlgaPrzezProgram: one PIT-11 revenue typed anew with the relief
 //     computed by the program: the copy, its changes, its recalculation and
 //     the difference, in the drain of GetNextModifedObject (goal: under
@@ -112,9 +112,9 @@ void Kopia(benchmark::State& state, Tq2017::TSposobKopii pSposob) {
     auto kopia = Tq2017::KopiaZestawu(r.set.get(), pSposob);
     benchmark::DoNotOptimize(kopia.get());
   }
-  // The state copy is measured on the outline: it must not have fallen back
+  // Both copies are measured on the outline: they must not have fallen back
   // to the whole element tree.
-  if (pSposob == Tq2017::TSposobKopii::Stan && Tq2017::LiczbaKopiiZZarysuOdrzuconego() != 0) {
+  if (Tq2017::LiczbaKopiiZZarysuOdrzuconego() != 0) {
     state.SkipWithError("the copy was made from the whole element tree");
   }
 }

@@ -152,29 +152,59 @@ void Wczytaj(TZestawFormularzy* pKopia, TXmlElement pKorzen) {
 
 }  // namespace
 
+namespace {
+
+// The copy's forms and annexes made from the outline and the user's computed
+// state carried over; nullptr (counted) when the outline did not give the
+// user's tree.
+std::unique_ptr<TZestawFormularzy> KopiaZZarysu(TZestawFormularzy* pZestaw) {
+  std::unique_ptr<TZestawFormularzy> kopia = NowyZestaw(pZestaw);
+  {
+    TXmlDocument dokument;
+    Wczytaj(kopia.get(), ZarysZestawu(pZestaw, &dokument));
+  }
+  if (!TCopyState::Copy(pZestaw, kopia.get())) {
+    gLiczbaOdrzuconychZarysow.fetch_add(1, std::memory_order_relaxed);
+    return nullptr;
+  }
+  PrzeniesSynchronizacje(pZestaw, kopia.get());
+  return kopia;
+}
+
+// Computes the copy anew: every node marked and computed, the values read
+// put back where a computation took them over, and computed again. A value
+// the user's set still had to compute was read stale: it is not put back.
+void PrzeliczOdNowa(TZestawFormularzy* pZestaw, TZestawFormularzy* pKopia) {
+  TGlobalSettings* gs = pKopia->GlobalSettings();
+  if (TCopyState::SameShape(pZestaw, pKopia)) ZapomnijNieobliczone(pZestaw, pKopia);
+  pKopia->InvalidateBranch();
+  KoniecObliczenKopii(pKopia);
+  gs->SetAutoClearShortLock(false);
+  pKopia->SetLoadedValueBranch();
+  KoniecObliczenKopii(pKopia);
+  gs->SetAutoClearShortLock(true);
+}
+
+}  // namespace
+
 std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw, TSposobKopii pSposob) {
   if (!pZestaw) return nullptr;
-  std::unique_ptr<TZestawFormularzy> kopia;
-  if (pSposob == TSposobKopii::Stan) {
-    // The forms and annexes made from the outline, then the user's computed
-    // state carried over.
-    kopia = NowyZestaw(pZestaw);
-    {
-      TXmlDocument dokument;
-      Wczytaj(kopia.get(), ZarysZestawu(pZestaw, &dokument));
-    }
-    if (TCopyState::Copy(pZestaw, kopia.get())) {
-      PrzeniesSynchronizacje(pZestaw, kopia.get());
-      // What the user's set had still pending is computed here.
-      KoniecObliczenKopii(kopia.get());
+  if (pSposob != TSposobKopii::StanZPelnegoZapisu) {
+    // No element tree of the values is written or read: the forms come from
+    // the outline, the values with the state.
+    if (std::unique_ptr<TZestawFormularzy> kopia = KopiaZZarysu(pZestaw)) {
+      if (pSposob == TSposobKopii::Przeliczenie) {
+        PrzeliczOdNowa(pZestaw, kopia.get());
+      } else {
+        // What the user's set had still pending is computed here.
+        KoniecObliczenKopii(kopia.get());
+      }
       kopia->GlobalSettings()->SetLockUpdateLastMofifiedBy(false);
       gLiczbaKopii.fetch_add(1, std::memory_order_relaxed);
       return kopia;
     }
-    kopia.reset();
-    gLiczbaOdrzuconychZarysow.fetch_add(1, std::memory_order_relaxed);
   }
-  kopia = NowyZestaw(pZestaw);
+  std::unique_ptr<TZestawFormularzy> kopia = NowyZestaw(pZestaw);
   TGlobalSettings* gs = kopia->GlobalSettings();
   // The user's tree as the engine saves it, kept in memory only.
   {
@@ -185,16 +215,7 @@ std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw, TSpo
     PrzeniesSynchronizacje(pZestaw, kopia.get());
     KoniecObliczenKopii(kopia.get());
   } else {
-    // Computed anew, the values read put back where a computation took them
-    // over, and computed again. A value the user's set still had to compute
-    // was saved stale: it is not put back.
-    if (TCopyState::SameShape(pZestaw, kopia.get())) ZapomnijNieobliczone(pZestaw, kopia.get());
-    kopia->InvalidateBranch();
-    KoniecObliczenKopii(kopia.get());
-    gs->SetAutoClearShortLock(false);
-    kopia->SetLoadedValueBranch();
-    KoniecObliczenKopii(kopia.get());
-    gs->SetAutoClearShortLock(true);
+    PrzeliczOdNowa(pZestaw, kopia.get());
   }
   gs->SetLockUpdateLastMofifiedBy(false);
   gLiczbaKopii.fetch_add(1, std::memory_order_relaxed);

@@ -30,7 +30,11 @@ namespace Tq2017 {
 
 // How a copy comes to its computed values.
 enum class TSposobKopii {
-  // The copy is computed anew from the user's entries, box by box.
+  // The copy is computed anew from the user's entries, box by box: its
+  // forms and annexes made and the user's state carried over as with Stan
+  // (no element tree of the values), then every node computed again. Where
+  // the outline does not give the user's tree, the copy is read from the
+  // whole element tree and computed anew.
   Przeliczenie,
   // The computed state of the user's set (values, states, the recorded
   // links and the like fields' synchronisation, see TCopyState, and the set's
@@ -61,8 +65,9 @@ void KoniecObliczenKopii(TZestawFormularzy* pKopia);
 // tests read before and after a computation).
 std::uint64_t LiczbaKopiiZestawu();
 
-// How many of them were to be made with Stan and were made from the whole
-// element tree because the outline did not give the user's tree.
+// How many of them were to be made with Stan or Przeliczenie and were made
+// from the whole element tree because the outline did not give the user's
+// tree.
 std::uint64_t LiczbaKopiiZZarysuOdrzuconego();
 
 }  // namespace Tq2017
