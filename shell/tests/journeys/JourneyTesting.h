@@ -138,25 +138,29 @@ struct TJourneyEmployee {
   QDate Urodzona{1944, 5, 14};
   const char* Urzad = "Urząd Skarbowy w Przykładowie";
   TJourneyPayer Platnicy[2] = {{"Huta Przykładowo S.A.", 48000, 1335, 4100}, {"Sklep Mały sp. z o.o.", 12000, 1335, 900}};
+  // Employed by both at once: each payer's form ticks "more than one
+  // employment" in its costs' box 28.
+  const char* WieleStosunkowPracy = "PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.WiecejNizJeden.Logiczny";
   const char* DzieckoImie = "Ola";
   const char* DzieckoNazwisko = "Kowalska";
   const char* DzieckoPesel = "10251401237";
-  // One employment's costs (1335) of 60000; 18 % of 58665 less 556,02;
-  // the child's 1112,04; advances 5000; 1 % of the tax due rounded down to
-  // 10 grosz.
+  // Two employments' costs: 2670 stated, capped at the several
+  // employments' limit 2002,05; 60000 less it, the base 57998; 18 % of it
+  // less 556,02; the child's 1112,04; advances 5000; 1 % of the tax due
+  // rounded down to 10 grosz.
   TJourneyBox Pit37[12] = {
       {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota", 60000, 0},
-      {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_KosztySP.Kwota", 1335, 0},
-      {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_DochodSP.Kwota", 58665, 0},
+      {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_KosztySP.Kwota", 2002, 500},
+      {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_DochodSP.Kwota", 57997, 9500},
       {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_ZalSP.Kwota", 5000, 0},
-      {"PIT37.PIT36PIT37.PIT36PIT37_PodstawaObliczeniaPodatku.Kwota", 58665, 0},
-      {"PIT37.PIT36PIT37.PIT36PIT37_Podatek.Kwota", 10003, 6800},
+      {"PIT37.PIT36PIT37.PIT36PIT37_PodstawaObliczeniaPodatku.Kwota", 57998, 0},
+      {"PIT37.PIT36PIT37.PIT36PIT37_Podatek.Kwota", 9883, 6200},
       {"PITO.Podatnik.PITO_UlgaNaDzieci.Kwota", 1112, 400},
-      {"PIT37.PIT36PIT37.PIT36PIT37_PodatekNalezny.Kwota", 8892, 0},
+      {"PIT37.PIT36PIT37.PIT36PIT37_PodatekNalezny.Kwota", 8772, 0},
       {"PIT37.PIT36PIT37.PIT36PIT37_SumaNaleznychZaliczek.Kwota", 5000, 0},
-      {"PIT37.PIT36PIT37.PIT37_KwotaDoZaplaty.Kwota", 3892, 0},
+      {"PIT37.PIT36PIT37.PIT37_KwotaDoZaplaty.Kwota", 3772, 0},
       {"PIT37.PIT36PIT37.PIT37_Nadplata.Kwota", 0, 0},
-      {"PIT37.PIT36PIT37.WnioskowanaKwotaOPP.Kwota", 88, 9000},
+      {"PIT37.PIT36PIT37.WnioskowanaKwotaOPP.Kwota", 87, 7000},
   };
 };
 inline const TJourneyEmployee kJourneyEmployee{};

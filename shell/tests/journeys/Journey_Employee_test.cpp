@@ -129,6 +129,10 @@ class JourneyEmployeeTest : public TJourneyTest {
     f->FindItemByAnalytic(kPrzychod)->SetAsCurr(Currency::FromUnits(p.Przychod));
     f->FindItemByAnalytic(kKoszty)->SetAsCurr(Currency::FromUnits(p.Koszty));
     f->FindItemByAnalytic(kZaliczka)->SetAsCurr(Currency::FromUnits(p.Zaliczka));
+    TIntf<IDataTransferItem> wiele =
+        f->FindItemByAnalytic(QString::fromLatin1(koltar::testing::kJourneyEmployee.WieleStosunkowPracy));
+    ASSERT_TRUE(wiele);
+    wiele->SetAsBool(true);
     Controller()->SaveUndoRedo();
   }
   // The child relief's topic: one child for the whole year, accepted.

@@ -171,6 +171,7 @@ TEST_F(JourneyFormViewTest, TheEmployeesOwnBoxesTypedByKeyboardGiveTheQuestionna
     f->FindItemByAnalytic(kPrzychod)->SetAsCurr(Currency::FromUnits(p.Przychod));
     f->FindItemByAnalytic(kKoszty)->SetAsCurr(Currency::FromUnits(p.Koszty));
     f->FindItemByAnalytic(kZaliczka)->SetAsCurr(Currency::FromUnits(p.Zaliczka));
+    f->FindItemByAnalytic(QString::fromLatin1(e.WieleStosunkowPracy))->SetAsBool(true);
     z->SaveUndoRedo();
   }
 
