@@ -275,13 +275,16 @@ TEST_P(GatewayFaults, TheSendReportsItAndNothingIsLost) {
               row->ButtonAction() == TZakonczenieButtonAction::Resend)
       << int(row->ButtonAction());
 
-  // Nothing sent is kept as sent: no return of the file carries a receipt
-  // or a reference number the gateway gave.
+  // Nothing sent is kept as sent: the file keeps the attempt as the one
+  // record of the PIT-37, status 0 under the mailbox's temporary
+  // identifier, with no receipt and no reference number of the gateway.
   const QStringList records = SavedSendRecords(saved);
-  for (const QString& record : records) {
-    EXPECT_TRUE(ExtractCurrentUPO(record).isEmpty()) << record.left(300).toStdString();
-    EXPECT_TRUE(ExtractLastSendState(record).isEmpty()) << record.left(300).toStdString();
-  }
+  ASSERT_EQ(records.size(), 1) << Trace();
+  const QString record = records[0];
+  EXPECT_TRUE(record.contains(QStringLiteral("\r\nStates=0\r\n"))) << record.left(300).toStdString();
+  EXPECT_TRUE(record.contains(QStringLiteral("\r\nIdRefs=\"?"))) << record.left(300).toStdString();
+  EXPECT_TRUE(ExtractCurrentUPO(record).isEmpty()) << record.left(300).toStdString();
+  EXPECT_TRUE(ExtractLastSendState(record).isEmpty()) << record.left(300).toStdString();
   EXPECT_TRUE(ReadAll(saved).contains("Kowalska"));
 
   // The gateway is back: a send again, by the menu or by the row's
