@@ -27,6 +27,7 @@ class QPoint;
 class TFormulSettings;
 class QImage;
 struct TFieldSymbol;
+class IFormulFieldControl;
 
 // What the form view asks of the rest of the program. The program installs
 // its own services once; tests install fakes. The defaults work without a
@@ -55,6 +56,13 @@ class IFormViewServices {
   virtual bool TopicExists(const QString&) { return false; }
   // The users' questions window opens on the topic `topicId`.
   virtual void ShowUserQuestions(const QString& /*topicId*/) {}
+  // The title-choice frame of a PIT-40A/11A's first page with background
+  // rendering on, made on `page` over the page's field controls and handed
+  // to `addOtherControl` with its place in page coordinates; nothing by
+  // default.
+  virtual void AddPIT11A40AFrame(QWidget* /*page*/, TPITFormul* /*formul*/, int /*pageNumber*/,
+                                 bool /*formulThreadRender*/, const std::vector<IFormulFieldControl*>& /*controls*/,
+                                 const std::function<void(QWidget*, int, int)>& /*addOtherControl*/) {}
   // The form document is selected on the forms tree or in the questionnaire.
   virtual void SelectOnTree(TPITFormul*) {}
   // Forms tree caption of a document after a box of its description changed.

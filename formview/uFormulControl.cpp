@@ -2,6 +2,7 @@
 
 #include "document/ItemValueText.h"
 #include "document/UFormul.h"
+#include "document/UPIT11A40A_W1State.h"
 #include "formview/uFormView.h"
 #include "formview/uFormulComponents.h"
 #include "formview/uFormulEdit.h"
@@ -344,6 +345,51 @@ void TFormulControl::SetLock(bool value) {
   FDataTransferItem->SetCalcLockByUser(value);
   FormViewServices().ToCalculate(Rozliczenie());
   RefreshFormulControls();
+}
+
+namespace {
+
+// A box lent to a page's frame. Its handlers run, in the order they came,
+// from the one handler it keeps among the box's own change handlers.
+class TFormulFieldControl final : public IFormulFieldControl {
+ public:
+  explicit TFormulFieldControl(TFormulControl* control) : FControl(control) {
+    FControl->OnChange().push_back([this](TFormulControl*) {
+      // A handler may add or remove handlers; each present one runs once.
+      const auto handlers = FHandlers;
+      for (const auto& [key, handler] : handlers)
+        if (handler) handler(this);
+    });
+  }
+  QString AnalyticClassName() const override { return FControl->AnalyticClassName(); }
+  bool IsChecked() const override {
+    IControlInterface* ci = FControl->ControlInterface();
+    return ci && ci->GetControlType() == TControlType::ctFormulCheckBox && ci->GetChecked();
+  }
+  // The tick goes to the check box as a click puts it there: the box
+  // commits its item, then calls its change handlers.
+  void SetIsChecked(bool value) override {
+    IControlInterface* ci = FControl->ControlInterface();
+    if (ci && ci->GetControlType() == TControlType::ctFormulCheckBox) ci->SetChecked(value);
+  }
+  void AddChangeHandler(const void* key, TChangeHandler handler) override {
+    FHandlers.emplace_back(key, std::move(handler));
+  }
+  void RemoveChangeHandler(const void* key) override {
+    FHandlers.erase(std::remove_if(FHandlers.begin(), FHandlers.end(), [key](const auto& h) { return h.first == key; }),
+                    FHandlers.end());
+  }
+
+ private:
+  TFormulControl* FControl;
+  std::vector<std::pair<const void*, TChangeHandler>> FHandlers;
+};
+
+}  // namespace
+
+IFormulFieldControl* TFormulControl::FieldControl() {
+  if (!FFieldControl) FFieldControl = std::make_unique<TFormulFieldControl>(this);
+  return FFieldControl.get();
 }
 
 QString TFormulControl::AnalyticClassName() { return FDataTransferItem ? FDataTransferItem->GetAnalytic() : QString(); }

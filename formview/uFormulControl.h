@@ -31,6 +31,7 @@ struct TFieldSymbol;
 class TStronaFormularza;
 class TPITFormul;
 class TRozliczenie;
+class IFormulFieldControl;
 
 // The display text of an unfocused box (the value formatted with the item's
 // output format; amounts with thousands separators).
@@ -100,6 +101,11 @@ class TFormulControl {
   const QStringList& SubFieldAnalytics() const { return FSubFieldAnalytics; }
   bool SumatorExists() const { return FSumatorExists; }
   Qt::Alignment TextAlignment() const { return FAlignment; }
+
+  // The box as the page's frames see it (made on first use, lives with
+  // the box): its analytic, its tick, a tick set as the user's click sets
+  // it, and handlers called after the box wrote a new value.
+  IFormulFieldControl* FieldControl();
 
   // The form document of the page and its settlement.
   TPITFormul* PITFormul() const;
@@ -184,6 +190,7 @@ class TFormulControl {
   bool FIsInFieldOrderChecked = false;
   std::shared_ptr<TFieldSymbol> FFieldSymbol;
   QPointer<TAutoCompletePanel> FAutoCompletePanel;
+  std::unique_ptr<IFormulFieldControl> FFieldControl;
 };
 
 // What the boxes' tools (the pickers and help of formview/tooltip) lend the

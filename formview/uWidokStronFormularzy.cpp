@@ -1,6 +1,7 @@
 #include "formview/uWidokStronFormularzy.h"
 
 #include "document/UFormul.h"
+#include "document/UPIT11A40A_W1State.h"
 #include "document/forms/UPITFormuls.h"
 #include "formview/uCIFText.h"
 #include "formview/uFormView.h"
@@ -219,6 +220,15 @@ void TStronaFormularza::LoadControls() {
     const QString link = GetCIFValue(line, QStringLiteral("Link=")).trimmed();
     if (!link.isEmpty() && FormViewServices().LegalText(link).isEmpty()) continue;
     TFormulControl::Make(this, line);
+  }
+  // The title-choice frame of a PIT-40A/11A, over the page's boxes.
+  const bool threadRender = Settings().FormulThreadRender;
+  if (PIT11A40AFrameWanted(FPITFormul, FNRStrony, threadRender)) {
+    std::vector<IFormulFieldControl*> controls;
+    controls.reserve(FControlList.size());
+    for (TFormulControl* c : FControlList) controls.push_back(c->FieldControl());
+    FormViewServices().AddPIT11A40AFrame(this, FPITFormul, FNRStrony, threadRender, controls,
+                                         [this](QWidget* control, int x, int y) { AddOtherControl(control, x, y); });
   }
   // The users' questions link on the first page.
   if (FNRStrony == 0) {

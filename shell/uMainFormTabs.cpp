@@ -20,6 +20,7 @@
 #include "shell/uSettingsModule.h"
 #include "platform/FieldSymbol.h"
 #include "shell/messagebox/uMessageBoxForm.h"
+#include "shell/settlement/uPIT11A40A_W1Frame.h"
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
@@ -209,6 +210,12 @@ class TMainFormViewServices : public IFormViewServices {
   bool TopicExists(const QString& linkId) override { return CoreTopicExists(linkId); }
   // The form page's users' questions link opens the questions on the form's topic.
   void ShowUserQuestions(const QString& topicId) override { ShowHelpSearchForm(topicId); }
+  // The PIT-40A/11A's first page asks which of the two titles the form is.
+  void AddPIT11A40AFrame(QWidget* page, TPITFormul* formul, int pageNumber, bool formulThreadRender,
+                         const std::vector<IFormulFieldControl*>& controls,
+                         const std::function<void(QWidget*, int, int)>& addOtherControl) override {
+    CreatePIT11A40AFrame(page, formul, pageNumber, formulThreadRender, controls, addOtherControl);
+  }
   // The legal basis of a link on a form page.
   QString LegalText(const QString& id) override {
     TPodstawaPrawnaModule* module = CorePodstawaPrawnaModule();

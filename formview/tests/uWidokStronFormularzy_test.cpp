@@ -1,5 +1,6 @@
 #include "formview/uWidokStronFormularzy.h"
 
+#include "document/UPIT11A40A_W1State.h"
 #include "document/forms/UPITFormuls.h"
 #include "formview/tests/FormViewTesting.h"
 #include "formview/uFormulControl.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -376,6 +378,165 @@ TEST_F(PagesViewTest, TheSettlementKindChoosesTheRendition) {
 
   auto joint = Pit37Settlement(rrMalzonkowRazem);
   EXPECT_EQ(FormulResourceSymbol(joint->PIT37Collection()->GetFormul(0)), symbol);
+}
+
+// Services that lend a PIT-40A/11A's page to a stand-in of the program's
+// title-choice frame and keep what the page handed over.
+class TTitleFrameServices : public TFixtureServices {
+ public:
+  struct TCall {
+    QWidget* Page;
+    TPITFormul* Formul;
+    int PageNumber;
+    bool ThreadRender;
+    std::vector<IFormulFieldControl*> Controls;
+    QWidget* Frame;
+  };
+  std::vector<TCall> Calls;
+  void AddPIT11A40AFrame(QWidget* page, TPITFormul* formul, int pageNumber, bool threadRender,
+                         const std::vector<IFormulFieldControl*>& controls,
+                         const std::function<void(QWidget*, int, int)>& addOtherControl) override {
+    auto* frame = new QWidget(page);
+    frame->setObjectName(QStringLiteral("TitleFrame"));
+    addOtherControl(frame, 340, 150);
+    Calls.push_back({page, formul, pageNumber, threadRender, controls, frame});
+  }
+};
+
+// A settlement with a PIT-37 and a PIT-40A/11A whose two pages carry the
+// two strike-out boxes (page 0) and a text box (both pages).
+class TitleFramePageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFormViewServices(services);
+    r = Pit37Settlement();
+    services->Settlement = r.get();
+    pit37 = r->PIT37Collection()->GetFormul(0);
+    doc = r->PIT40A11ACollection()->Add(kogo_podatnika);
+    ASSERT_NE(doc, nullptr);
+    IDataTransferForm* form = doc->DataTransferForm().get();
+    pit40a = form->FindItemByAnalytic(QString::fromUtf16(kSkresleniePIT40A));
+    pit11a = form->FindItemByAnalytic(QString::fromUtf16(kSkresleniePIT11A));
+    text = FirstItemOfType(form, dtt_Text);
+    ASSERT_TRUE(pit40a && pit11a && text);
+    TBox box40a{0, pit40a->GetSymbol(), 100, 100, 40, 40};
+    TBox box11a{0, pit11a->GetSymbol(), 200, 100, 40, 40};
+    box40a.Extra = box11a.Extra = QStringLiteral(",cCIFControlType=3");
+    for (TPITFormul* f : {static_cast<TPITFormul*>(doc), pit37}) {
+      services->Templates[f->FormulName().Symbol] = DrawFixturePdf(2);
+      services->Layouts[f->FormulName().Symbol] = Layout({box40a, box11a, TBox{0, text->GetSymbol(), 100, 300},
+                                                          TBox{1, text->GetSymbol(), 100, 300}});
+    }
+  }
+  void TearDown() override {
+    view.reset();
+    SetFormViewServices(nullptr);
+    ClearUserSymbolCache();
+  }
+  TWidokStronFormularzy* Show(TPITFormul* f) {
+    view = std::make_unique<TWidokStronFormularzy>(nullptr, wsrmPDF, &sleeper);
+    view->resize(1516, 900);
+    view->show();
+    view->AddFormul(f);
+    return view.get();
+  }
+  IFormulFieldControl* Lent(const TIntf<IDataTransferItem>& item) {
+    for (IFormulFieldControl* c : services->Calls.at(0).Controls)
+      if (c->AnalyticClassName() == item->GetAnalytic()) return c;
+    return nullptr;
+  }
+
+  std::shared_ptr<TTitleFrameServices> services = std::make_shared<TTitleFrameServices>();
+  TFakeSleeper sleeper;
+  std::unique_ptr<TRozliczenie> r;
+  TPITFormul* pit37 = nullptr;
+  dokumenty::TPIT40A11A* doc = nullptr;
+  TIntf<IDataTransferItem> pit40a, pit11a, text;
+  std::unique_ptr<TWidokStronFormularzy> view;
+};
+
+struct TitleFrameCase {
+  const char* Name;
+  bool Pit40A11A;
+  bool ThreadRender;
+  bool Asked;
+};
+
+class TitleFramePageWhenTest : public TitleFramePageTest, public ::testing::WithParamInterface<TitleFrameCase> {};
+
+TEST_P(TitleFramePageWhenTest, OnlyTheFirstPageOfAPit40A11AWithBackgroundRenderingAsksForTheFrame) {
+  const TitleFrameCase& c = GetParam();
+  services->FormulSettings.FormulThreadRender = c.ThreadRender;
+  TWidokStronFormularzy* v = Show(c.Pit40A11A ? static_cast<TPITFormul*>(doc) : pit37);
+  if (!c.Asked) {
+    EXPECT_TRUE(services->Calls.empty());
+    return;
+  }
+  ASSERT_EQ(services->Calls.size(), 1u);
+  const auto& call = services->Calls[0];
+  TStronaFormularza* first = v->Formularze()[0]->StronyFormularza()[0];
+  EXPECT_EQ(call.Page, first);
+  EXPECT_EQ(call.Formul, doc);
+  EXPECT_EQ(call.PageNumber, 0);
+  EXPECT_TRUE(call.ThreadRender);
+  // Every box of the page, in the page's order.
+  ASSERT_EQ(call.Controls.size(), first->ControlList().size());
+  for (size_t i = 0; i < call.Controls.size(); ++i) EXPECT_EQ(call.Controls[i], first->ControlList()[i]->FieldControl());
+  // The frame is an extra control of the page: placed and moved with its scale, freed with it.
+  first->SetStronaWidth(3000);
+  first->SetScaleControl();
+  EXPECT_EQ(call.Frame->pos(), QPoint(static_cast<int>(std::lround(340 * first->InternalScale())),
+                                      static_cast<int>(std::lround(150 * first->InternalScale()))));
+  QPointer<QWidget> frame = call.Frame;
+  view.reset();
+  EXPECT_TRUE(frame.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TitleFramePageWhenTest,
+                         ::testing::Values(TitleFrameCase{"Pit40A11A", true, true, true},
+                                           TitleFrameCase{"NoBackgroundRendering", true, false, false},
+                                           TitleFrameCase{"Pit37", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(TitleFramePageTest, ALentBoxTellsItsTickAndATickSetThroughItIsCommittedAsAClick) {
+  Show(doc);
+  ASSERT_EQ(services->Calls.size(), 1u);
+  IFormulFieldControl* c40a = Lent(pit40a);
+  IFormulFieldControl* c11a = Lent(pit11a);
+  IFormulFieldControl* ctext = Lent(text);
+  ASSERT_TRUE(c40a && c11a && ctext);
+  EXPECT_FALSE(c40a->IsChecked());
+
+  std::vector<bool> seen;  // the item's value when each handler ran
+  int other = 0;
+  c40a->AddChangeHandler(&seen, [&](IFormulFieldControl* sender) {
+    EXPECT_EQ(sender, c40a);
+    seen.push_back(pit40a->GetAsBool());
+  });
+  c40a->AddChangeHandler(&other, [&](IFormulFieldControl*) { ++other; });
+  services->Events.clear();
+  c40a->SetIsChecked(true);
+  EXPECT_TRUE(pit40a->GetAsBool());
+  EXPECT_FALSE(pit11a->GetAsBool());
+  EXPECT_TRUE(c40a->IsChecked());
+  EXPECT_EQ(seen, std::vector<bool>{true});
+  EXPECT_EQ(other, 1);
+  // Committed as a click commits: an undo step and a recalculation.
+  EXPECT_EQ(services->Events, (std::vector<QString>{QStringLiteral("SaveUndoRedoState"), QStringLiteral("ToCalculate")}));
+
+  c40a->SetIsChecked(true);  // no change, nothing written
+  EXPECT_EQ(seen.size(), 1u);
+  c40a->RemoveChangeHandler(&seen);
+  c40a->SetIsChecked(false);
+  EXPECT_FALSE(pit40a->GetAsBool());
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(other, 2);
+
+  // A box that is no check box has no tick to tell or take.
+  const QString before = text->GetAsString();
+  ctext->SetIsChecked(true);
+  EXPECT_FALSE(ctext->IsChecked());
+  EXPECT_EQ(text->GetAsString(), before);
 }
 
 TEST(FormulLayoutName, PopBisTakesTheLayoutOfPop) {

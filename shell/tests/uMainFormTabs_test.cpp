@@ -1,6 +1,7 @@
 // The forms tab of the main window over a settlement made with the document
 // classes and the program's generated form pages.
 
+#include "document/UPIT11A40A_W1State.h"
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
 #include "document/tests/DocumentTesting.h"
@@ -8,7 +9,10 @@
 #include "formview/uFormView.h"
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
+#include "formview/uFormulSettings.h"
+#include "formview/uWidokStronFormularzy.h"
 #include "shell/messagebox/uMessageBoxForm.h"
+#include "shell/settlement/uPIT11A40A_W1Frame.h"
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
 #include "testing/TestEnvironment.h"
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
@@ -456,6 +461,90 @@ TEST_F(MainFormTabsTest, ThePensionFormQuestionOfTheFormsMenuAnswersTheChoice) {
     });
     EXPECT_EQ(host->ShowPIT40A11ADialog(), expected) << button;
   }
+}
+
+// A PIT-40A/11A beside a PIT-37, neither of its titles struck out, shown
+// in a view of the main window with the program's services.
+class MainFormTitleFrameTest : public MainFormTabsTest {
+ protected:
+  void ShowPit40A11A() {
+    auto r = WithPit37(&pit37);
+    doc = r->PIT40A11ACollection()->Add(kogo_podatnika);
+    ASSERT_NE(doc, nullptr);
+    pit40a = doc->DataTransferForm()->FindItemByAnalytic(QString::fromUtf16(kSkresleniePIT40A));
+    pit11a = doc->DataTransferForm()->FindItemByAnalytic(QString::fromUtf16(kSkresleniePIT11A));
+    ASSERT_TRUE(pit40a && pit11a);
+    Show(std::move(r));
+    // Not on the forms tree: the payers' forms open in a view of their own.
+    ASSERT_NE(window->AddFormulTab(doc), nullptr);
+    window->SelectFormulTab(doc);
+    ASSERT_EQ(Selected()->FPITFormul, doc);
+    QCoreApplication::processEvents();
+  }
+  std::vector<TStronaFormularza*> Pages(TPITFormul* f) const {
+    for (int i = 0; i < Tabs()->count(); ++i) {
+      auto* tab = static_cast<TPITTabItem*>(Tabs()->widget(i));
+      if (tab->FPITFormul == f) return tab->FWidokStronFormularzy->Formularze().front()->StronyFormularza();
+    }
+    return {};
+  }
+  static std::vector<TPIT11A40A_W1Frame*> FramesOn(QWidget* page) {
+    const QList<TPIT11A40A_W1Frame*> found = page->findChildren<TPIT11A40A_W1Frame*>();
+    return {found.begin(), found.end()};
+  }
+  static TFormulControl* ControlOf(TStronaFormularza* page, const TIntf<IDataTransferItem>& item) {
+    for (TFormulControl* c : page->ControlList())
+      if (c->DataTransferItem().get() == item.get()) return c;
+    return nullptr;
+  }
+
+  TPIT37* pit37 = nullptr;
+  TPIT40A11A* doc = nullptr;
+  TIntf<IDataTransferItem> pit40a, pit11a;
+};
+
+TEST_F(MainFormTitleFrameTest, TheFirstPageOfAnUnchosenPit40A11AAsksForItsTitleAndAClickStrikesOutTheOther) {
+  ShowPit40A11A();
+  const std::vector<TStronaFormularza*> pages = Pages(doc);
+  ASSERT_FALSE(pages.empty());
+  const std::vector<TPIT11A40A_W1Frame*> frames = FramesOn(pages[0]);
+  ASSERT_EQ(frames.size(), 1u);
+  TPIT11A40A_W1Frame* frame = frames[0];
+  EXPECT_EQ(frame->parentWidget(), pages[0]);
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_FALSE(frame->PIT40A->isChecked());
+  EXPECT_FALSE(frame->PIT11A->isChecked());
+  // Placed at (340, 150) of the page's 1500-wide layout once the page is
+  // drawn and lays out its controls.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pages[0]->InternalScale() > 0; }, 10000));
+  const double s = pages[0]->PageWidth() / 1500.0;
+  EXPECT_NEAR(frame->x(), 340 * s, 1.0);
+  EXPECT_NEAR(frame->y(), 150 * s, 1.0);
+  for (size_t i = 1; i < pages.size(); ++i) EXPECT_TRUE(FramesOn(pages[i]).empty()) << "page " << i;
+  for (TStronaFormularza* page : Pages(pit37)) EXPECT_TRUE(FramesOn(page).empty());
+
+  // "PIT-11A" strikes out PIT-40A, on the form's own box too.
+  TFormulControl* box = ControlOf(pages[0], pit40a);
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(frame->PIT40A, Qt::LeftButton);
+  EXPECT_TRUE(pit40a->GetAsBool());
+  EXPECT_FALSE(pit11a->GetAsBool());
+  EXPECT_TRUE(box->ControlInterface()->GetChecked());
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_TRUE(frame->State().PIT40AChecked());
+  // Clearing the box on the form brings the question back.
+  box->ControlInterface()->SetChecked(false);
+  EXPECT_FALSE(pit40a->GetAsBool());
+  EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(MainFormTitleFrameTest, WithoutBackgroundRenderingThePit40A11AHasNoFrame) {
+  ASSERT_NE(core->FormulSettings(), nullptr);
+  core->FormulSettings()->FormulThreadRender = false;
+  ShowPit40A11A();
+  ASSERT_FALSE(Pages(doc).empty());
+  for (TStronaFormularza* page : Pages(doc)) EXPECT_TRUE(FramesOn(page).empty());
+  core->FormulSettings()->FormulThreadRender = true;
 }
 
 }  // namespace
