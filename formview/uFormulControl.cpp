@@ -281,11 +281,10 @@ void TFormulControl::ControlEnter() {
   UpdateFromItem();
   if (FormulControlTools().UpdateTooltipPopup) FormulControlTools().UpdateTooltipPopup(this);
   TPITFormul* f = PITFormul();
-  // An amount box only sums its sub-fields; a text box (a surname with the
-  // tick of a taxpayer without a spouse under it) stays open to typing.
-  const TDataTransferType type = FDataTransferItem->DataType();
-  const bool sum = type == dtt_Integer || type == dtt_Float || type == dtt_Currency;
-  if (!FSubField && sum && FDataTransferItem->SubfieldCount() > 0 &&
+  // A box that sums its sub-fields only shows their sum; a text box (a
+  // surname with the tick of a taxpayer without a spouse under it) or an
+  // amount whose parts are ticks and choices stays open to typing.
+  if (!FSubField && FDataTransferItem->SubfieldCount() > 0 && IsMadeOfItsParts(FDataTransferItem.get()) &&
       FControlInterface->GetControlType() == TControlType::ctFormulEdit && f &&
       f->SubFieldsIsVisible(FDataTransferItem->GetAnalytic()))
     FControlInterface->SetReadOnly(true);
