@@ -60,11 +60,13 @@ bool IsMadeOfItsParts(IDataTransferItem* item) {
   // spouse" tick or an organisation's number with its name is typed in
   // the box itself. Nor is an amount whose parts are only ticks and
   // choices.
+  // A panel that holds the box again is no part of it.
   const TDataTransferType type = item->DataType();
   if (type == dtt_Text || type == dtt_DateTime) return false;
+  const QString own = item->GetAnalytic();
   for (int i = 0; i < item->SubfieldCount(); ++i)
     if (TIntf<IDataTransferItem> part = item->GetSubField(i))
-      if (part->DataType() == type) return true;
+      if (part->DataType() == type && !SameText(part->GetAnalytic(), own)) return true;
   return false;
 }
 

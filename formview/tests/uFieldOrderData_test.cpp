@@ -442,7 +442,8 @@ TEST(MadeOfItsPartsTest, OnlyAnAmountWithAnAmountAmongItsPartsIsTheirSum) {
       {"PIT-37", "137", false},   // the organisation's number with its name
       {"PIT-37", "38", true},     // the costs of their kinds
       {"PIT-37", "138", true},    // the 1 % amount with its cap
-      {"PIT-37", "36", false},    // the spouse's post office with the "same address" tick
+      {"PIT-37", "36", false},
+      {"PIT-36L", "51", false},    // the spouse's post office with the "same address" tick
       {"PIT-36L", "45", true},    // the relief of its amounts
   };
   for (const TPartsCase& c : cases) {
