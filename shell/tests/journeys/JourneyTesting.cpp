@@ -1,8 +1,15 @@
 #include "shell/tests/journeys/JourneyTesting.h"
 
 #include "document/URozliczenie.h"
+#include "formview/tree/uFormulMenu.h"
+#include "formview/tree/uFormulTree.h"
+#include "formview/uFormView.h"
+#include "formview/uFormulControl.h"
+#include "formview/uFormulEdit.h"
+#include "formview/uWidokStronFormularzy.h"
 #include "shell/tests/ProgramSendTesting.h"
 #include "shell/uMainForm.h"
+#include "shell/uMainFormItems.h"
 #include "shell/uProgram.h"
 #include "testing/TestEnvironment.h"
 
@@ -19,6 +26,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QStandardPaths>
+#include <QTest>
 #include <QWidget>
 
 #include <cstdio>
@@ -297,6 +305,105 @@ void ExpectJourneyEmployeeBoxes(TRozliczenie* r) {
     ASSERT_NE(at, boxes.end()) << b.Analytic;
     EXPECT_EQ(at->second, Currency::FromUnits(b.Zloty, b.Fraction)) << b.Analytic;
   }
+}
+
+void TypeKeys(const QString& text) {
+  for (QChar c : text) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) return;
+    if (c.unicode() < 0x80) QTest::keyClick(f, char(c.unicode()));
+    else QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+QString ActiveBoxAnalytic() {
+  TFormulControl* c = GetActiveFormulControl();
+  return c && c->DataTransferItem() ? c->DataTransferItem()->GetAnalytic() : QString();
+}
+
+bool TabUntil(QWidget* window, const std::function<bool()>& done, int presses) {
+  for (int i = 0; i < presses && !done(); ++i) {
+    QWidget* f = QApplication::focusWidget();
+    QTest::keyClick(f ? f : window, Qt::Key_Tab);
+  }
+  return done();
+}
+
+bool JumpToBox(QWidget* window, const QString& number) {
+  if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Escape);
+  if (!TabUntil(window, [] {
+        QWidget* f = QApplication::focusWidget();
+        return f && f->objectName() == QStringLiteral("ComboFieldNumber");
+      }))
+    return false;
+  QTest::keyClicks(QApplication::focusWidget(), number);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  return GetActiveFormulControl() != nullptr;
+}
+
+bool TypeInBox(QWidget* window, const QString& number, const QString& text) {
+  if (!JumpToBox(window, number)) return false;
+  TypeKeys(text);
+  QWidget* f = QApplication::focusWidget();
+  QTest::keyClick(f ? f : window, Qt::Key_Tab);
+  return true;
+}
+
+namespace {
+
+// The page shows its boxes again (they stand hidden while it is drawn and
+// for a moment after the view scrolls): most of them are visible.
+bool BoxesShown(TStronaFormularza* page) {
+  int all = 0, shown = 0;
+  for (TFormulControl* c : page->ControlList())
+    if (c->ControlInterface()) {
+      ++all;
+      if (c->ControlInterface()->GetControl()->isVisible()) ++shown;
+    }
+  return 2 * shown > all;
+}
+
+}  // namespace
+
+QString SaveFormViewScreenshot(TMainForm* window, const QString& step) {
+  TPITTabItem* tab = window ? window->SelectedFormulTab() : nullptr;
+  TWidokStronFormularzy* view = tab ? tab->FWidokStronFormularzy : nullptr;
+  if (view)
+    (void)QTest::qWaitFor([&] {
+      const QRect shown(view->viewport()->mapTo(window, QPoint(0, 0)), view->viewport()->size());
+      for (const auto& formularz : view->Formularze())
+        for (TStronaFormularza* page : formularz->StronyFormularza())
+          if (page->isVisible() && shown.intersects(QRect(page->mapTo(window, QPoint(0, 0)), page->size())) &&
+              (page->Bitmap().isNull() || !BoxesShown(page)))
+            return false;
+      return true;
+    }, 10000);
+  return SaveJourneyScreenshot(window, step);
+}
+
+bool AddByFormsMenu(TMainForm* window, const QString& caption, TPITFormul* owner) {
+  TFormulTree* tree = window->FormulTree();
+  TFormulMenuItem* entry = nullptr;
+  // The tree fills its menu once the settlement is shown in it.
+  (void)QTest::qWaitFor([&] {
+    if (owner) tree->AddFormulClick(tree, tree->ItemOf(owner));
+    else tree->OpenAddMenu();
+    for (TFormulMenuItem* i : tree->FormulMenu()->Items())
+      if (i->Text() == caption && i->isEnabled()) entry = i;
+    if (!entry) tree->ClosePopupMenu();
+    return entry != nullptr;
+  }, 5000);
+  if (entry) entry->ItemClick();
+  return entry != nullptr;
+}
+
+bool ShowFormTab(TMainForm* window, TPITFormul* formul) {
+  window->SelectFormulTab(formul);
+  if (!QTest::qWaitFor([&] { return window->SelectedFormulTab() && window->SelectedFormulTab()->FPITFormul == formul; },
+                       5000))
+    return false;
+  window->activateWindow();
+  return QTest::qWaitForWindowActive(window);
 }
 
 }  // namespace koltar::testing

@@ -30,6 +30,7 @@ class QWidget;
 class TMainForm;
 
 class TRozliczenie;
+class TPITFormul;
 
 namespace koltar::testing {
 
@@ -169,5 +170,28 @@ inline const TJourneyEmployee kJourneyEmployee{};
 // settlement (the same check for the questionnaire's road and the form
 // view's).
 void ExpectJourneyEmployeeBoxes(TRozliczenie* r);
+
+// The keyboard in the form view as a user works it: the keys go to the
+// focused widget (to `window` when none has the focus).
+// Typed key by key (letters outside ASCII as the text of their key).
+void TypeKeys(const QString& text);
+// The analytic identifier of the box that has the keyboard ("" for none).
+QString ActiveBoxAnalytic();
+// Tab pressed until `done`, at most `presses` times.
+bool TabUntil(QWidget* window, const std::function<bool()>& done, int presses = 40);
+// Escape leaves the box, Tab goes on to the box-number field of the
+// toolbar; the number typed there and Enter put the keyboard in the box.
+bool JumpToBox(QWidget* window, const QString& number);
+// The box by its number, `text` typed in it, Tab to leave it (which keeps
+// what was typed).
+bool TypeInBox(QWidget* window, const QString& number, const QString& text);
+// A picture of the main window once the pages in sight of its shown form
+// are drawn with their boxes; answers its path ("" when not written).
+QString SaveFormViewScreenshot(TMainForm* window, const QString& step);
+// A return added by the forms tree's menu as a click on its entry adds it,
+// an annex by the menu of its return's entry in the tree (`owner`).
+bool AddByFormsMenu(TMainForm* window, const QString& caption, TPITFormul* owner = nullptr);
+// The form's tab selected, the window active for the keys.
+bool ShowFormTab(TMainForm* window, TPITFormul* formul);
 
 }  // namespace koltar::testing

@@ -71,3 +71,8 @@ koltar_add_journey_test(shell_journey_households_test SOURCES Journey_Households
 # The employee's return typed in the form view by keyboard alone gives the
 # same boxes as the questionnaire's journey.
 koltar_add_journey_test(shell_journey_formview_test SOURCES Journey_FormView_test.cpp)
+
+# The households' years with their own boxes typed in the form view by the
+# keyboard alone give the same boxes as the households' journeys; the
+# PIT-OP statement's window filled and sent by the keyboard.
+koltar_add_journey_test(shell_journey_keyboard_test SOURCES Journey_Keyboard_test.cpp)
