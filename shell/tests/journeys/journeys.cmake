@@ -62,10 +62,11 @@ koltar_add_journey_test(shell_journey_employee_test SOURCES Journey_Employee_tes
 # two instances at once.
 koltar_add_journey_test(shell_journey_faults_test SOURCES Journey_Faults_test.cpp)
 
-# The spouses' joint return with a PIT/O of each through the change to
-# separate returns and back, an entrepreneur's flat-rate PIT-36L with a
-# PIT/B and monthly advances, an investor's PIT-38 from two PIT-8C with a
-# loss of past years, and a PIT-OP statement sent on its own.
+# From the start page's first question through the questionnaire's person
+# menus and topics: the spouses' joint return with a PIT/O of each through
+# the change to separate returns and back, an entrepreneur's flat-rate
+# PIT-36L with a PIT/B and monthly advances, an investor's PIT-38 from two
+# PIT-8C with a loss of past years; and a PIT-OP statement sent on its own.
 koltar_add_journey_test(shell_journey_households_test SOURCES Journey_Households_test.cpp)
 
 # The employee's return typed in the form view by keyboard alone gives the
