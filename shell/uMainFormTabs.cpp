@@ -32,7 +32,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -48,26 +47,6 @@
 #include <typeinfo>
 
 namespace {
-
-// Enter in the field-number box takes a number typed whole as it stands,
-// not the longer number the completion appended to it (51, when its 51a
-// is listed first).
-class TExactFieldNumber : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit || event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !edit->hasSelectedText() ||
-        edit->selectionEnd() != edit->text().size())
-      return false;
-    const QString typed = edit->text().left(edit->selectionStart());
-    auto* combo = qobject_cast<QComboBox*>(edit->parentWidget());
-    if (!typed.isEmpty() && combo && combo->findText(typed, Qt::MatchFixedString) >= 0) edit->setText(typed);
-    return false;
-  }
-};
 
 constexpr int kLeftPanelMinWidth = 220;
 constexpr int kLeftPanelMaxWidth = 500;
@@ -355,7 +334,6 @@ void TMainForm::BuildFormsToolBar() {
   connect(rNoteButton, &QToolButton::clicked, this, Command(&TMainForm::rNoteButtonClick));
   connect(rLockButton, &QToolButton::clicked, this, Command(&TMainForm::rLockButtonClick));
   ComboFieldNumber->setInsertPolicy(QComboBox::NoInsert);
-  if (QLineEdit* edit = ComboFieldNumber->lineEdit()) edit->installEventFilter(new TExactFieldNumber(edit));
   connect(ComboFieldNumber, &QComboBox::activated, this, Command(&TMainForm::ComboFieldNumberChange));
   ComboFieldNumber->setEnabled(false);
   for (QToolButton* b : {rSumatorButton, rNoteButton, rLockButton}) b->setEnabled(false);
