@@ -838,10 +838,17 @@ void TFormNode::InvalidateBranch() {
   }
   // On an idle tree the whole tree invalidated from its root is the whole
   // tree marked: every node is marked for recomputation, in the same order.
+  // On a tree that is not idle they differ (a node left marked for
+  // recomputation but not for checking is queued for checking again here).
   if (WholeTreeMarkable()) {
     if (SweepMarkTree()) return;
-    WalkMarkTree();
-    return;
+    std::vector<TFormNode*> nodes;
+    bool idle = FGlobalSettings->FUpdatedObjectSet.IsEmpty();
+    IdleBranch(nodes, idle);
+    if (idle) {
+      WalkMarkTree();
+      return;
+    }
   }
   NotifyProviderInvalidation(nullptr, true);
   // The list is read anew for every child: marking may compute nodes.

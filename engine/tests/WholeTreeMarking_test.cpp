@@ -167,6 +167,37 @@ TEST(WholeTreeMarking, StaleOrderOrBusyTreeIsWalked) {
   same("swept after it");
 }
 
+// A node left marked for recomputation but not for checking (marked while
+// the check pass ran): the tree is not idle, and the invalidation and the
+// marking of the whole tree queue it as they do without the sweep (the
+// invalidation queues it for checking again).
+TEST(WholeTreeMarking, NodeLeftMarkedIsQueuedByInvalidationOnly) {
+  for (bool invalidate : {true, false}) {
+    SCOPED_TRACE(invalidate);
+    Tree walk(false);
+    Tree sweep(true);
+    for (Tree* t : {&walk, &sweep}) {
+      TPlainValue* left = t->v[2];
+      t->v[6]->Check = [left](TTestValue&) { left->SetToCalculate(true); };
+      t->v[6]->SetValue(1);
+      t->Drain();
+      ASSERT_TRUE(left->ToCalculate());
+      ASSERT_FALSE(left->ToCheckErrors());
+      t->v[6]->Check = nullptr;
+      if (invalidate) {
+        t->set->InvalidateBranch();
+      } else {
+        t->set->SetBranchToCalculate();
+      }
+    }
+    EXPECT_EQ(walk.set->GlobalSettings()->UpdatedObjectSet().Contains(walk.v[2]),
+              sweep.set->GlobalSettings()->UpdatedObjectSet().Contains(sweep.v[2]));
+    if (invalidate) EXPECT_TRUE(sweep.set->GlobalSettings()->UpdatedObjectSet().Contains(sweep.v[2]));
+    EXPECT_EQ(walk.Drain(), sweep.Drain());
+    EXPECT_EQ(walk.FullRecalculation(), sweep.FullRecalculation());
+  }
+}
+
 // A computation that never asks which pass runs is run once per full
 // recalculation; a message it attaches only for some values still appears
 // and goes when the values change.
