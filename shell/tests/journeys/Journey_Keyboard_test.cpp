@@ -247,7 +247,8 @@ TEST_F(JourneyKeyboardTest, AnEntrepreneursAdvancesMonthByMonthByTab) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   // Their total by the simplified method and what was paid.
   ASSERT_TRUE(TypeIn(QStringLiteral("17a"), Zl(e.Nalezne)));
-  // Box 51 by its number, though its own 51a is listed before it.
+  // Box 51 by its number: an amount whose panel holds only its choice is
+  // typed in the box itself.
   ASSERT_TRUE(Jump(QStringLiteral("51")));
   ASSERT_EQ(ActiveBoxAnalytic(), QStringLiteral("PIT36L.PIT36L_SumaZaliczekWplaconych.Kwota"));
   TypeKeys(Zl(e.Wplacone));
