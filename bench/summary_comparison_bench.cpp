@@ -7,7 +7,7 @@
 // reported (goal: under 100 ms of wall time together); cpu_ms counts the
 // CPU time of all threads.
 //   BM_MainLoopDuringAComparison*: the comparison table of the same
-// settlement started and run to its end while a 10 ms timer turns in the
+// settlement started and run to its end while a 1 ms timer turns in the
 // main loop; the counter max_gap_ms is the longest wait between two of the
 // timer's turns, counted from the start, start_ms the start itself (goal:
 // under 50 ms for the small settlement, under 16 ms for the joint PIT-36);
@@ -130,8 +130,11 @@ void MainLoop(benchmark::State& state, TFill fill) {
   QCoreApplication::processEvents();
   QElapsedTimer clock;
   qint64 last = 0, gap = 0, start = 0, wall = 0;
+  // A precise 1 ms timer: the gap between its turns is the longest the
+  // main loop was kept from turning, not the timer's own period.
   QTimer tick;
-  tick.setInterval(10);
+  tick.setTimerType(Qt::PreciseTimer);
+  tick.setInterval(1);
   QObject::connect(&tick, &QTimer::timeout, [&] {
     gap = std::max(gap, clock.elapsed() - last);
     last = clock.elapsed();
