@@ -209,28 +209,22 @@ class JourneyHouseholdsTest : public TJourneyTest {
     EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
   }
   static QString Zl(long long zl) { return QString::number(zl); }
-  // The taxpayer's PIT-36L advances by the advances menu: the business
-  // made the topic's item, so the menu selects the topic in the tree, whose
-  // entry of the item then opens it.
-  // (By way of the forms tab: the menu opens nothing in the questionnaire
-  // left as the business's accept left it.)
+  // The taxpayer's PIT-36L advances by the advances menu, straight from
+  // the questionnaire as it stands: the business made the topic's item, so
+  // the menu selects the topic in the tree and its item's frame shows.
   TZeznawikZaliczkiPIT36LFrame* OpenAdvances() {
-    ToForms();
-    Window()->SetShownTab(TMainForm::TShownTab::Zeznawik);
-    (void)QTest::qWaitFor([this] { return Settled() && !Controller()->Zaliczki.empty(); }, 3000);
-    TZeznawikTree* tree = Window()->ZeznawikControls()->ZeznawikMainFrame()->ZeznawikTree();
+    (void)QTest::qWaitFor([this] { return Settled(); }, 3000);
     TZeznawikZaliczkiPIT36LCollection* col = nullptr;
-    const auto found = [&] {
-      col = nullptr;
-      for (TZeznawikCollection* c : Controller()->Zaliczki)
-        if (auto* z = dynamic_cast<TZeznawikZaliczkiPIT36LCollection*>(c); z && c->MenuKogo() == kdPod) col = z;
-      return col != nullptr;
-    };
-    ChooseTopic(kdPod, TSection::Advances, zeznawik_menu::zaliczki_pit36L, false, [&] {
-      return Shown<TZeznawikZaliczkiPIT36LFrame>() != nullptr || (found() && tree->IsSelected(col));
-    });
-    if (!Shown<TZeznawikZaliczkiPIT36LFrame>() && found() && col->Count() > 0) tree->Select(col->Item(0), true);
-    return WaitShown<TZeznawikZaliczkiPIT36LFrame>();
+    for (TZeznawikCollection* c : Controller()->Zaliczki)
+      if (auto* z = dynamic_cast<TZeznawikZaliczkiPIT36LCollection*>(c); z && c->MenuKogo() == kdPod) col = z;
+    EXPECT_NE(col, nullptr);
+    if (!col) return nullptr;
+    EXPECT_EQ(col->Count(), 1) << Trace();
+    TZeznawikTree* tree = Window()->ZeznawikControls()->ZeznawikMainFrame()->ZeznawikTree();
+    ChooseTopic(kdPod, TSection::Advances, zeznawik_menu::zaliczki_pit36L, false,
+                [&] { return Shown<TZeznawikZaliczkiPIT36LFrame>() != nullptr; });
+    EXPECT_TRUE(tree->IsSelected(col) || (col->Count() > 0 && tree->IsSelected(col->Item(0))));
+    return Shown<TZeznawikZaliczkiPIT36LFrame>();
   }
   // A topic's answers kept by its accept button.
   static void AcceptTopic(TZeznawikBaseFrame* frame) {
@@ -589,6 +583,8 @@ TEST_F(JourneyHouseholdsTest, AnEntrepreneurOnTheFlatRateWithMonthlyAdvances) {
   ASSERT_TRUE(all->isChecked());
   QCoreApplication::processEvents();
   EXPECT_EQ(Box(pit, 82)->ErrorCount(), 0);
+  // Back in the questionnaire from the forms.
+  Window()->SetShownTab(TMainForm::TShownTab::Zeznawik);
   advances = OpenAdvances();
   ASSERT_NE(advances, nullptr);
   TypeInto(advances->ZaliczkiArt44ust1[12], Zl(e.InnyGrudzien));
