@@ -517,6 +517,42 @@ INSTANTIATE_TEST_SUITE_P(
         TAcceptCase{"ForeignNothing", false, {}, "", false, false, true, true, true, true, true}),
     [](const testing::TestParamInfo<TAcceptCase>& i) { return std::string(i.param.Name); });
 
+// A sole proprietorship on the flat rate ticked and accepted in the frame:
+// the controller's refresh gives that person, and only that person, the
+// PIT-36L advances item the model made, whose frame opens.
+class DGFlatRateAdvances : public testing::TestWithParam<TKogoDane> {};
+
+TEST_P(DGFlatRateAdvances, TheAcceptedBusinessGivesItsPersonsAdvancesItem) {
+  const TKogoDane kogo = GetParam();
+  const TKogoDane other = kogo == kdMal ? kdPod : kdMal;
+  TFixture fx;
+  QPointer<TFrame> f = TFixture::Frame(fx.Item(true, kogo));
+  ASSERT_NE(f, nullptr);
+  f->LiniowkaCheckBox->click();
+  f->DGCheckbox->click();
+  f->DGRodzajDzialalnosci->setText(QStringLiteral("Usługi"));
+  TMessageBoxScript script;
+  f->Accept();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(script.Requests().isEmpty());
+  auto* advances = zwktopic_test::PersonsCollection<TZeznawikZaliczkiPIT36LCollection>(fx.Z->Zaliczki, kogo);
+  auto* others = zwktopic_test::PersonsCollection<TZeznawikZaliczkiPIT36LCollection>(fx.Z->Zaliczki, other);
+  ASSERT_NE(advances, nullptr);
+  ASSERT_NE(others, nullptr);
+  ASSERT_EQ(advances->Count(), 1);
+  EXPECT_EQ(others->Count(), 0);
+  // Another refresh keeps the one item.
+  fx.Z->UpdateControls();
+  ASSERT_EQ(advances->Count(), 1);
+  advances->Item(0)->CreateFrame(nullptr);
+  EXPECT_NE(dynamic_cast<TZeznawikZaliczkiPIT36LFrame*>(advances->Item(0)->ZeznawikFrame()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Persons, DGFlatRateAdvances, testing::Values(kdPod, kdMal),
+                         [](const testing::TestParamInfo<TKogoDane>& i) {
+                           return i.param == kdMal ? "Spouse" : "Taxpayer";
+                         });
+
 // --- buttons ------------------------------------------------------------------------------------------
 
 // What the modal window a button opened showed.
