@@ -2,6 +2,10 @@
 // each form a chain in which every field reads its predecessor.
 //   BM_FullRecalculation: every node marked, then the user interface's
 //     drain of GetNextModifedObject (value pass, check pass, hand-back).
+//   BM_FullRecalculationByLinks: the same with the marking walked through
+//     the links and every computation run again by the check pass (the
+//     tree's one-sweep recalculation switched off), for comparison in the
+//     same run.
 //   BM_EditWith50Dependants: one outside edit of a field with 50 dependants
 //     and the drain; its cost should follow the dependants, not N.
 //   BM_ReadAfterEdit: the same edit and a lazy read of the chain's end.
@@ -87,6 +91,16 @@ void BM_FullRecalculation(benchmark::State& state) {
   state.counters["fields"] = static_cast<double>(t.fields.size());
 }
 
+void BM_FullRecalculationByLinks(benchmark::State& state) {
+  Tree t = Build(static_cast<int>(state.range(0)));
+  t.set->GlobalSettings()->SetFullSweepEnabled(false);
+  for (auto _ : state) {
+    t.set->SetBranchToCalculate();
+    benchmark::DoNotOptimize(Drain(t.set.get()));
+  }
+  state.counters["fields"] = static_cast<double>(t.fields.size());
+}
+
 void BM_EditWith50Dependants(benchmark::State& state) {
   Tree t = Build(static_cast<int>(state.range(0)));
   // Field 50 of the middle form: fields 51..100 of that form depend on it.
@@ -123,6 +137,7 @@ void BM_BuildTree(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FullRecalculation)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRecalculationByLinks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditWith50Dependants)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadAfterEdit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildTree)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

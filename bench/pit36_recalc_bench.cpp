@@ -7,6 +7,10 @@
 //   BM_EditOneRevenue: one employment revenue typed anew and the user
 //     interface's drain of GetNextModifedObject.
 //   BM_FullRecalculation: every node of the set marked, then the drain.
+//   BM_FullRecalculationByLinks: the same with the marking walked through
+//     the links and every computation run again by the check pass (the
+//     tree's one-sweep recalculation switched off), for comparison in the
+//     same run.
 //   BM_FromScratch: a new set, the return, the typing and the drain.
 
 #include "forms/pit36/RejestracjaPITSkala.h"
@@ -102,6 +106,16 @@ void BM_FullRecalculation(benchmark::State& state) {
   if (!Obliczone(z)) state.SkipWithError("the return was not computed");
 }
 
+void BM_FullRecalculationByLinks(benchmark::State& state) {
+  Zeznanie z = Zbuduj();
+  z.set->GlobalSettings()->SetFullSweepEnabled(false);
+  for (auto _ : state) {
+    z.set->SetBranchToCalculate();
+    benchmark::DoNotOptimize(Drain(z.set.get()));
+  }
+  if (!Obliczone(z)) state.SkipWithError("the return was not computed");
+}
+
 void BM_FromScratch(benchmark::State& state) {
   bool ok = true;
   for (auto _ : state) {
@@ -114,6 +128,7 @@ void BM_FromScratch(benchmark::State& state) {
 
 BENCHMARK(BM_EditOneRevenue)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRecalculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRecalculationByLinks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FromScratch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
