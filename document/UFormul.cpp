@@ -403,7 +403,12 @@ void TPITFormul::SaveToXMLNode(TRXmlWriter& w) {
       TIntf<IDataTransferItem> item = FDataTransferForm->GetItem(i);
       if (item->GetIsDuplikat()) continue;
       const bool empty = item->GetIsEmpty();
-      if (empty && snapshot) continue;
+      // A snapshot leaves out an empty box only when it carries nothing
+      // else: an empty box the user locked (kept empty against the
+      // computation), or with a note, must come back with it on undo.
+      if (empty && snapshot && !item->GetCalcLockByUser() && item->GetNote().isEmpty() &&
+          item->GetSumatorObliczeniowki().isEmpty())
+        continue;
       w.StartElement(kField);
       SetAttrTrue(w, kAttrEmpty, empty);
       if (shortForm) {

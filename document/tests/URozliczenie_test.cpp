@@ -153,9 +153,10 @@ TEST_P(FirstSnapshotTest, TheTextReadIsTheFirstSnapshotOnlyForACurrentFileAndUnd
     EXPECT_EQ(first, text);
     EXPECT_TRUE(first.isSharedWith(text));
   } else {
-    // A snapshot of its own: without the empty boxes.
+    // A snapshot of its own: without the empty boxes, except the one the
+    // user locked (on the payer's form, which an import does not take).
     EXPECT_NE(first, text);
-    EXPECT_FALSE(first.contains(QStringLiteral("EMPTY=\"true\"")));
+    EXPECT_EQ(first.count(QStringLiteral("EMPTY=\"true\"")), c.Import ? 0 : 1);
   }
   const QString opened = r->GetXML();
   // (An import takes no payers' forms.)
@@ -178,13 +179,19 @@ TEST_P(FirstSnapshotTest, TheTextReadIsTheFirstSnapshotOnlyForACurrentFileAndUnd
   if (c.TextKept) {
     EXPECT_EQ(r->GetXML(), opened);
   }
+  // The locked empty box (on the payer's form) keeps its lock whichever
+  // snapshot undo came back to.
+  if (!c.Import) {
+    EXPECT_EQ(opened.count(QStringLiteral("LOCK=\"true\"")), 1);
+    EXPECT_EQ(r->GetXML().count(QStringLiteral("LOCK=\"true\"")), 1);
+  }
   // And forward again to the last change.
   while (r->CanRedo()) ASSERT_TRUE(r->Redo());
   ASSERT_EQ(r->PIT11Collection()->Count(), pit11 + 1);
   EXPECT_EQ(Name(r->PIT11Collection()->Get(pit11)), QStringLiteral("Druga"));
   if (!c.TextKept && !c.Import) {
     // Back at a snapshot of its own, the state is everything that snapshot
-    // holds (it leaves out the empty boxes with their locks and states).
+    // holds (it leaves out the empty boxes that carry nothing else).
     while (r->CanUndo()) ASSERT_TRUE(r->Undo());
     r->SaveUndoRedoState();
     EXPECT_EQ(r->UndoRedoStates().last(), first);
