@@ -14,6 +14,7 @@
 #include "formview/uWidokStronFormularzy.h"
 #include "platform/ProgramResources.h"
 #include "tools/formdump/FormDump.h"
+#include "vosk2lib/MessageDigest_5.h"
 
 #include <QApplication>
 #include <QDir>
@@ -319,6 +320,69 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FieldOrderDataTest,
                                            TKindCase{"Separate", rrMalzonkowOsobno}),
                          [](const ::testing::TestParamInfo<TKindCase>& info) { return std::string(info.param.Name); });
 
+// Every box with sub-boxes (not a choice) of every document finds its
+// sub-field panel by the document's symbol and the box's analytic, and the
+// panel names the boxes as the document does. The PIT-36's pages are drawn
+// from the form it shares with the PIT-37: each of its boxes whose PIT-37
+// twin has a panel has one of its own.
+class SubFieldPanelDataTest : public ::testing::TestWithParam<TKindCase> {};
+
+QString PanelOf(const QString& symbol, const QString& analytic) {
+  return QStringLiteral("FMX") + MD5String(symbol + analytic).toUpper();
+}
+
+// Each box once (a panel may hold its own box again).
+void CheckPanels(TPITFormul* f, IDataTransferItem* item, QSet<QString>& seen, QStringList& faults, int& found) {
+  const QString analytic = item->GetAnalytic();
+  if (seen.contains(analytic)) return;
+  seen.insert(analytic);
+  for (int s = 0; s < item->SubfieldCount(); ++s)
+    if (TIntf<IDataTransferItem> sub = item->GetSubField(s)) CheckPanels(f, sub.get(), seen, faults, found);
+  if (item->SubfieldCount() < 1 || item->GetIsDuplikat() || dynamic_cast<IDataTransferBits*>(item)) return;
+  if (dynamic_cast<dokumenty::TPIT36*>(f) &&
+      !ResourceExists(PanelOf(QStringLiteral("P37_24"), QStringLiteral("PIT37") + analytic.mid(analytic.indexOf(u'.')))))
+    return;
+  const QString name = PanelOf(f->FormulName().Symbol, analytic);
+  if (!ResourceExists(name)) {
+    faults << Describe(f) + QStringLiteral(": ") + analytic;
+    return;
+  }
+  ++found;
+  const QString own = QStringLiteral("AnalysisClassName = '{") + analytic.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.');
+  for (const QString& line : LoadResourceText(name).split(QStringLiteral("\r\n")))
+    if (line.contains(QStringLiteral("AnalysisClassName")) && !line.contains(own))
+      faults << Describe(f) + QStringLiteral(": ") + analytic + QStringLiteral(" names ") + line.trimmed();
+}
+
+TEST_P(SubFieldPanelDataTest, EveryBoxWithSubBoxesFindsItsPanelUnderTheDocumentsNames) {
+  auto r = document_test::NewRozliczenie(GetParam().Kind);
+  AddEveryDocument(*r, 1);
+  std::vector<TPITFormul*> documents = DocumentsOf(*r);
+  auto own36 = Pit36Settlement(GetParam().Kind);
+  for (TPITFormul* f : DocumentsOf(*own36))
+    if (dynamic_cast<dokumenty::TPIT36*>(f)) documents.push_back(f);
+  QStringList faults;
+  int found = 0, pit36 = 0;
+  for (TPITFormul* f : documents) {
+    IDataTransferForm* form = f->DataTransferForm().get();
+    const int before = found;
+    QSet<QString> seen;
+    for (int i = 0; i < form->ItemCount(); ++i)
+      if (TIntf<IDataTransferItem> item = form->GetItem(i)) CheckPanels(f, item.get(), seen, faults, found);
+    if (dynamic_cast<dokumenty::TPIT36*>(f)) pit36 += found - before;
+  }
+  faults.removeDuplicates();
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, first: "
+                                << faults.mid(0, 20).join(QStringLiteral("\n")).toStdString();
+  EXPECT_GT(found, 100);
+  EXPECT_GT(pit36, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SubFieldPanelDataTest,
+                         ::testing::Values(TKindCase{"Individual", rrPodatnika}, TKindCase{"Joint", rrMalzonkowRazem},
+                                           TKindCase{"Separate", rrMalzonkowOsobno}),
+                         [](const ::testing::TestParamInfo<TKindCase>& info) { return std::string(info.param.Name); });
+
 // The Tab key over the first boxes of a return shown in the program's own
 // pages: each box in the form's order, a check box of a choice in its
 // place, the surname before its "no spouse" tick (a sub-box in the
@@ -415,9 +479,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A spouse's return has no "no spouse" tick: the surname, then the
         // first name.
         TTabCase{"Pit37Joint", rrMalzonkowRazem, false, {"1", "600", "7_1", "9", "10_1", "10_2", "11", "12", "13"}},
-        // The PIT-36 shares the PIT-37's pages, but its surname has no
-        // panel of its own: Tab goes from the surname to the first name.
-        TTabCase{"Pit36Individual", rrPodatnika, true, {"1", "600", "7_1", "9", "10_1", "10_2", "11", "12", "13"}}),
+        TTabCase{"Pit36Individual", rrPodatnika, true,
+                 {"1", "600", "7_1", "9", "10_1", "10_2", "11", "1011", "12", "13"}}),
     [](const ::testing::TestParamInfo<TTabCase>& info) { return std::string(info.param.Name); });
 
 // Which boxes with sub-boxes hold their sum (and so are passed by Tab

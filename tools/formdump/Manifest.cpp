@@ -76,3 +76,13 @@ bool ReadManifest(const QString& text, TManifest& m, QString* error) {
   if (!header) return fail(1, QStringLiteral("pusty manifest"));
   return true;
 }
+
+bool AnalyticOfMember(QString& analytic, const QString& member) {
+  QStringList members = analytic.split(QLatin1Char('.'));
+  const QString other = members.front() + QLatin1Char('_');
+  for (qsizetype k = 1; k < members.size(); ++k)
+    if (members[k].startsWith(other)) return false;
+  members.front() = member;
+  analytic = members.join(QLatin1Char('.'));
+  return true;
+}

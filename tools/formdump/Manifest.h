@@ -36,5 +36,11 @@ struct TManifest {
 };
 
 QString ManifestText(const TManifest& manifest);
+// A box of a form the document shares with another, whose manifest names
+// its boxes under that one's first member (a PIT-36's boxes as a
+// PIT-37's): `analytic` under the document's own first member `member`.
+// False for a box of the other form alone (a member named after it, as
+// "PIT37_..."): the document has no such box.
+bool AnalyticOfMember(QString& analytic, const QString& member);
 // Reads a manifest text back; false on a malformed line (`error` tells it).
 bool ReadManifest(const QString& text, TManifest& manifest, QString* error = nullptr);

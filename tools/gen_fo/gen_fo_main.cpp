@@ -159,18 +159,7 @@ QStringList PartAnalytics(const TManifest& manifest, const TPartLine& part, cons
     const TManifestItem& item = items[k];
     if (!item.Analytic.isEmpty()) {
       QString analytic = item.Analytic;
-      bool own = true;
-      if (!part.Member.isEmpty()) {
-        // The boxes of the other form alone (members named after it, as
-        // "PIT37_...") are not the document's.
-        QStringList members = analytic.split(QLatin1Char('.'));
-        const QString other = members.front() + QLatin1Char('_');
-        own = std::none_of(members.begin() + 1, members.end(),
-                           [&other](const QString& m) { return m.startsWith(other); });
-        members.front() = part.Member;
-        analytic = members.join(QLatin1Char('.'));
-      }
-      if (own) out.append(analytic);
+      if (part.Member.isEmpty() || AnalyticOfMember(analytic, part.Member)) out.append(analytic);
     }
     const auto it = children.constFind(item.Symbol);
     if (it != children.constEnd())
