@@ -233,6 +233,136 @@ TEST_P(KopiujWezelTest, AFormOfRandomUserValuesAndLocksArrivesBoxForBox) {
 INSTANTIATE_TEST_SUITE_P(EveryFormClass, KopiujWezelTest, ::testing::ValuesIn(Formy()),
                          [](const auto& info) { return info.param.name; });
 
+// The whole tree of a node as text, once as a settlement file keeps it and
+// once as a conversion saves it (with the calculated marks).
+QByteArray Zapis(TFormNode* pNode, bool pKonwersja) {
+  TXmlDocument dokument;
+  if (pKonwersja) {
+    pNode->SaveToNodeConvert(&dokument, TXmlElement(), true);
+  } else {
+    pNode->SaveToNode(&dokument, TXmlElement(), true);
+  }
+  return dokument.ToBytes();
+}
+
+void TakieSame(TFormNode* pA, TFormNode* pB) {
+  EXPECT_EQ(Zapis(pA, false), Zapis(pB, false));
+  EXPECT_EQ(Zapis(pA, true), Zapis(pB, true));
+}
+
+TEST_P(KopiujWezelTest, TheDirectCopyLeavesWhatTheWholeTreeRoundTripLeaves) {
+  const FormCase& c = GetParam();
+  for (unsigned ziarno : {1u, 2u, 3u}) {
+    SCOPED_TRACE(ziarno);
+    TFormaWZestawie zrodlo = Utworz(c, 0);
+    TFormaWZestawie bezposrednio = Utworz(c, 1);
+    TFormaWZestawie przezDrzewo = Utworz(c, 1);
+    ASSERT_NE(zrodlo.forma, nullptr);
+    ASSERT_NE(bezposrednio.forma, nullptr);
+    ASSERT_NE(przezDrzewo.forma, nullptr);
+    ASSERT_GT(Wypelnij(zrodlo.forma, ziarno), 0);
+    Przelicz(zrodlo.set);
+    TXmlDocument dokument;
+    TKonwerterZestawu::KopiujWezel(zrodlo.forma, bezposrednio.forma, dokument);
+    TKonwerterZestawu::KopiujWezelPrzezDrzewo(zrodlo.forma, przezDrzewo.forma, dokument);
+    // As the copy left them, and after the targets computed.
+    TakieSame(bezposrednio.forma, przezDrzewo.forma);
+    Przelicz(bezposrednio.set);
+    Przelicz(przezDrzewo.set);
+    TakieSame(bezposrednio.forma, przezDrzewo.forma);
+  }
+}
+
+// --- whole settlements converted with either copy ---------------------------------------------
+
+// A settlement of the kind with forms of both persons (of the taxpayer only
+// when the kind has one person), every one filled with random user values
+// and locks, recalculated.
+TIntf<IDataTransferSet> PelneRozliczenie(TDataTransfer_RodzajRozliczenia pRodzaj, unsigned pZiarno) {
+  using S = IDataTransferSet;
+  auto set = Zestaw(pRodzaj);
+  const bool malzonkowie = pRodzaj == rrMalzonkowRazem || pRodzaj == rrMalzonkowOsobno;
+  std::vector<TFormNode*> formy;
+  const auto dodaj = [&formy](TFormNode* f) {
+    EXPECT_NE(f, nullptr);
+    if (f) formy.push_back(f);
+  };
+  auto skala = Trzymaj(set->GetPITSkala(kogo_podatnika, true, rp_PIT36));
+  EXPECT_TRUE(skala);
+  if (!skala) return set;
+  dodaj(FormularzZ(skala.get()));
+  std::vector<TKogoDanePIT> osoby = {kogo_podatnika};
+  if (malzonkowie) osoby.push_back(kogo_malzonka);
+  for (TKogoDanePIT k : osoby) {
+    if (pRodzaj == rrMalzonkowOsobno && k == kogo_malzonka) {
+      auto drugi = Trzymaj(set->GetPITSkala(kogo_malzonka, true, rp_PIT36));
+      dodaj(FormularzZ(drugi.get()));
+      dodaj(FormularzZ(Trzymaj(drugi->GetDataTransferPITB(kogo_malzonka, 0, true)).get()));
+    } else {
+      dodaj(FormularzZ(Trzymaj(skala->GetDataTransferPITB(k, 0, true)).get()));
+      dodaj(FormularzZ(Trzymaj(skala->GetDataTransferPITZ(k, 0, true)).get()));
+      dodaj(FormularzZ(Trzymaj(skala->GetDataTransferSSER(k, 0, true)).get()));
+    }
+    dodaj(Formularz(set->GetPIT11(k, 0, true)));
+    dodaj(Formularz(set->GetPIT11(k, 1, true)));
+    dodaj(Formularz(set->GetPIT8C(k, 0, true)));
+  }
+  dodaj(FormularzZ(Trzymaj(skala->GetDataTransferPITO(0, true)).get()));
+  dodaj(FormularzZ(Trzymaj(skala->GetDataTransferPITD(0, true)).get()));
+  dodaj(Formularz(set->GetPIT38(kogo_podatnika, true)));
+  dodaj(Formularz(set->GetPIT28(malzonkowie ? kogo_malzonka : kogo_podatnika, true)));
+  dodaj(Formularz(set->GetPITR(kogo_podatnika, 0, true)));
+  dodaj(Formularz(static_cast<S&>(*set).GetPIT40A11A(kogo_podatnika, 0, true)));
+  for (std::size_t i = 0; i < formy.size(); ++i) Wypelnij(formy[i], pZiarno * 100 + static_cast<unsigned>(i));
+  Wypelnij(Obiekt(set).Zestaw()->Podatnicy, pZiarno);
+  Przelicz(set);
+  return set;
+}
+
+struct SettlementCase {
+  std::string name;
+  TDataTransfer_RodzajRozliczenia zrodlo;
+  TDataTransfer_RodzajRozliczenia cel;
+};
+
+class KopiaZestawuTest : public ::testing::TestWithParam<SettlementCase> {};
+
+TEST_P(KopiaZestawuTest, TheConvertedSetIsTheSameWithTheDirectCopyAsWithTheRoundTrip) {
+  const SettlementCase& c = GetParam();
+  for (unsigned ziarno : {1u, 2u}) {
+    SCOPED_TRACE(ziarno);
+    const TIntf<IDataTransferSet> zrodlo = PelneRozliczenie(c.zrodlo, ziarno);
+    if (HasFatalFailure()) return;
+    const QByteArray przed = Zapis(Obiekt(zrodlo).Zestaw(), false);
+    const TIntf<IDataTransferSet> bezposrednio = Konwertuj(zrodlo, c.cel);
+    TIntf<IDataTransferSet> przezDrzewo;
+    {
+      TKonwerterZestawu::TPrzezDrzewo wylacznieDrzewo;
+      przezDrzewo = Konwertuj(zrodlo, c.cel);
+    }
+    ASSERT_TRUE(bezposrednio);
+    ASSERT_TRUE(przezDrzewo);
+    EXPECT_EQ(przed, Zapis(Obiekt(zrodlo).Zestaw(), false));  // the source is only read
+    EXPECT_EQ(FormyZestawu(bezposrednio), FormyZestawu(przezDrzewo));
+    EXPECT_GT(FormyZestawu(bezposrednio).size(), 5);
+    TakieSame(Obiekt(bezposrednio).Zestaw(), Obiekt(przezDrzewo).Zestaw());
+    // Much of the user's data arrived (not two empty sets alike).
+    EXPECT_GT(Zapis(Obiekt(bezposrednio).Zestaw(), false).count("value=\""), 300);
+    Przelicz(bezposrednio);
+    Przelicz(przezDrzewo);
+    TakieSame(Obiekt(bezposrednio).Zestaw(), Obiekt(przezDrzewo).Zestaw());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KopiaZestawuTest,
+    ::testing::Values(SettlementCase{"JointToIndividual", rrMalzonkowRazem, rrPodatnika},
+                      SettlementCase{"JointToSingleParent", rrMalzonkowRazem, rrOsobySamotnieWychowujacejDziecko},
+                      SettlementCase{"JointToSeparate", rrMalzonkowRazem, rrMalzonkowOsobno},
+                      SettlementCase{"SeparateToJoint", rrMalzonkowOsobno, rrMalzonkowRazem},
+                      SettlementCase{"IndividualToJoint", rrPodatnika, rrMalzonkowRazem}),
+    [](const auto& info) { return info.param.name; });
+
 // --- the user's data ----------------------------------------------------------------------------------
 
 class KolumnaTest : public ::testing::Test {
