@@ -7,6 +7,7 @@
 #include "shell/tests/journeys/JourneyTesting.h"
 #include "transfer/UDataTransferPITIntf.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace koltar::testing {
@@ -75,5 +76,13 @@ inline const THouseholdsBox kHouseholdsSecondPit8C[] = {{48, 5000}};
 // and the amount to pay.
 inline const THouseholdsBox kHouseholdsPit38[] = {{20, 70000}, {21, 55000}, {26, 15000}, {28, 4000},
                                                   {29, 11000}, {31, 2090},  {33, 2090},  {38, 2090}};
+
+// Each box of the table holds its amount on the document (`form` names it
+// in the failures; a missing document fails).
+void ExpectBoxes(TPITFormul* f, const THouseholdsBox* table, std::size_t count, const char* form);
+template <std::size_t N>
+void ExpectBoxes(TPITFormul* f, const THouseholdsBox (&table)[N], const char* form) {
+  ExpectBoxes(f, table, N, form);
+}
 
 }  // namespace koltar::testing

@@ -1,4 +1,5 @@
 #include "shell/tests/journeys/JourneyTesting.h"
+#include "shell/tests/journeys/JourneyHouseholdsBoxes.h"
 
 #include "document/URozliczenie.h"
 #include "formview/tree/uFormulMenu.h"
@@ -404,6 +405,21 @@ bool ShowFormTab(TMainForm* window, TPITFormul* formul) {
     return false;
   window->activateWindow();
   return QTest::qWaitForWindowActive(window);
+}
+
+QString FormOf(TPITFormul* f) {
+  TIntf<IDataTransferForm> d = f ? f->DataTransferForm() : TIntf<IDataTransferForm>();
+  return d && d->ItemCount() > 0 ? d->GetItem(0)->GetAnalytic().section(QLatin1Char('.'), 0, 0) : QString();
+}
+
+void ExpectBoxes(TPITFormul* f, const THouseholdsBox* table, std::size_t count, const char* form) {
+  ASSERT_NE(f, nullptr) << form;
+  for (std::size_t k = 0; k < count; ++k) {
+    const THouseholdsBox& b = table[k];
+    TIntf<IDataTransferItem> box = f->DataTransferForm() ? f->DataTransferForm()->FindItem(b.Box) : nullptr;
+    EXPECT_EQ(box ? box->GetAsCurr() : Currency::FromUnits(-999999), Currency::FromUnits(b.Zloty, b.Fraction))
+        << form << " box " << b.Box;
+  }
 }
 
 }  // namespace koltar::testing

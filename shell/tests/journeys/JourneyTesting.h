@@ -194,4 +194,8 @@ bool AddByFormsMenu(TMainForm* window, const QString& caption, TPITFormul* owner
 // The form's tab selected, the window active for the keys.
 bool ShowFormTab(TMainForm* window, TPITFormul* formul);
 
+// The form's name as its boxes' analytic identifiers begin ("PITO"; "" for
+// a document without boxes).
+QString FormOf(TPITFormul* f);
+
 }  // namespace koltar::testing

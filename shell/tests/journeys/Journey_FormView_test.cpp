@@ -31,7 +31,9 @@
 
 namespace Journey_FormView_test {
 
-using koltar::testing::SaveJourneyScreenshot;
+using koltar::testing::ActiveBoxAnalytic;
+using koltar::testing::SaveFormViewScreenshot;
+using koltar::testing::TypeKeys;
 using koltar::testing::ExpectJourneyEmployeeBoxes;
 using koltar::testing::kJourneyEmployee;
 using koltar::testing::TJourneyBox;
@@ -56,91 +58,15 @@ const QString kPrzychod = QStringLiteral("PIT11.PIT11_SPKraj.PIT11_PrzychodSPKra
 const QString kKoszty = QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztySPUstawoweKraj.Kwota");
 const QString kZaliczka = QStringLiteral("PIT11.PIT11_SP.PIT11_ZaliczkaSP.Kwota");
 
-// Typed into the focused widget key by key (letters outside ASCII as the
-// text of their key).
-void Type(const QString& text) {
-  for (QChar c : text) {
-    QWidget* f = QApplication::focusWidget();
-    if (!f) return;
-    if (c.unicode() < 0x80) QTest::keyClick(f, char(c.unicode()));
-    else QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
-}
-
-// The page shows its boxes again (they stand hidden while it is drawn and
-// for a moment after the view scrolls): most of them are visible.
-bool BoxesShown(TStronaFormularza* page) {
-  int all = 0, shown = 0;
-  for (TFormulControl* c : page->ControlList())
-    if (c->ControlInterface()) {
-      ++all;
-      if (c->ControlInterface()->GetControl()->isVisible()) ++shown;
-    }
-  return 2 * shown > all;
-}
-
-// The analytic of the box that has the keyboard.
-QString ActiveAnalytic() {
-  TFormulControl* c = GetActiveFormulControl();
-  return c && c->DataTransferItem() ? c->DataTransferItem()->GetAnalytic() : QString();
-}
-
 class JourneyFormViewTest : public TJourneyTest {
  protected:
-  // Presses Tab on the focused widget (the window when none) until `done`.
   bool TabUntil(const std::function<bool()>& done, int presses = 40) {
-    for (int i = 0; i < presses && !done(); ++i) {
-      QWidget* f = QApplication::focusWidget();
-      QTest::keyClick(f ? f : Window(), Qt::Key_Tab);
-    }
-    return done();
+    return koltar::testing::TabUntil(Window(), done, presses);
   }
-  // Escape leaves the box, Tab goes on to the box-number field of the
-  // toolbar; the number typed there and Enter put the keyboard in the box.
-  bool JumpToBox(const QString& number) {
-    if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Escape);
-    if (!TabUntil([] {
-          QWidget* f = QApplication::focusWidget();
-          return f && f->objectName() == QStringLiteral("ComboFieldNumber");
-        }))
-      return false;
-    QTest::keyClicks(QApplication::focusWidget(), number);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    return GetActiveFormulControl() != nullptr;
-  }
-  // A picture of the window once the pages in sight of the shown form
-  // are drawn.
-  void Shot(const QString& step) {
-    TPITTabItem* tab = Window()->SelectedFormulTab();
-    TWidokStronFormularzy* view = tab ? tab->FWidokStronFormularzy : nullptr;
-    if (view)
-      QTest::qWaitFor([&] {
-        const QRect shown(view->viewport()->mapTo(Window(), QPoint(0, 0)), view->viewport()->size());
-        for (const auto& formularz : view->Formularze())
-          for (TStronaFormularza* page : formularz->StronyFormularza())
-            if (page->isVisible() && shown.intersects(QRect(page->mapTo(Window(), QPoint(0, 0)), page->size())) &&
-                (page->Bitmap().isNull() || !BoxesShown(page)))
-              return false;
-        return true;
-      }, 10000);
-    SaveJourneyScreenshot(Window(), step);
-  }
-  // A return added by the forms tree's menu, as a click on its entry adds it;
-  // an annex by the menu of its return's entry in the tree.
+  bool JumpToBox(const QString& number) { return koltar::testing::JumpToBox(Window(), number); }
+  void Shot(const QString& step) { EXPECT_FALSE(SaveFormViewScreenshot(Window(), step).isEmpty()) << step.toStdString(); }
   bool AddByFormsMenu(const QString& caption, TPITFormul* owner = nullptr) {
-    TFormulTree* tree = Window()->FormulTree();
-    TFormulMenuItem* entry = nullptr;
-    // The tree fills its menu once the settlement is shown in it.
-    QTest::qWaitFor([&] {
-      if (owner) tree->AddFormulClick(tree, tree->ItemOf(owner));
-      else tree->OpenAddMenu();
-      for (TFormulMenuItem* i : tree->FormulMenu()->Items())
-        if (i->Text() == caption) entry = i;
-      if (!entry) tree->ClosePopupMenu();
-      return entry != nullptr;
-    }, 5000);
-    if (entry) entry->ItemClick();
-    return entry != nullptr;
+    return koltar::testing::AddByFormsMenu(Window(), caption, owner);
   }
 };
 
@@ -193,23 +119,22 @@ TEST_F(JourneyFormViewTest, TheEmployeesOwnBoxesTypedByKeyboardGiveTheQuestionna
   // The identification by the keyboard: box 1 by its number, then Tab
   // from box to box (through the office's multi-line box).
   ASSERT_TRUE(JumpToBox(QStringLiteral("1")));
-  ASSERT_EQ(ActiveAnalytic(), kNumerID);
-  Type(QString::fromUtf8(e.Pesel));
-  ASSERT_TRUE(TabUntil([] { return ActiveAnalytic() == kUrzad; }, 3));
-  Type(QString::fromUtf8(e.Urzad));
-  // Tab passes the check boxes of boxes 6 to 11a but not box 11: the
-  // surname by its number again.
+  ASSERT_EQ(ActiveBoxAnalytic(), kNumerID);
+  TypeKeys(QString::fromUtf8(e.Pesel));
+  ASSERT_TRUE(TabUntil([] { return ActiveBoxAnalytic() == kUrzad; }, 3));
+  TypeKeys(QString::fromUtf8(e.Urzad));
+  // The surname by its number.
   ASSERT_TRUE(JumpToBox(QStringLiteral("11")));
-  ASSERT_EQ(ActiveAnalytic(), kNazwisko);
-  Type(QString::fromUtf8(e.Nazwisko));
-  ASSERT_TRUE(TabUntil([] { return ActiveAnalytic() == kImie; }, 3));
-  Type(QString::fromUtf8(e.Imie));
-  ASSERT_TRUE(TabUntil([] { return ActiveAnalytic() == kDataUr; }, 3));
-  Type(e.Urodzona.toString(QStringLiteral("dd-MM-yyyy")));
+  ASSERT_EQ(ActiveBoxAnalytic(), kNazwisko);
+  TypeKeys(QString::fromUtf8(e.Nazwisko));
+  ASSERT_TRUE(TabUntil([] { return ActiveBoxAnalytic() == kImie; }, 3));
+  TypeKeys(QString::fromUtf8(e.Imie));
+  ASSERT_TRUE(TabUntil([] { return ActiveBoxAnalytic() == kDataUr; }, 3));
+  TypeKeys(e.Urodzona.toString(QStringLiteral("dd-MM-yyyy")));
   // The organisation's number in box 137.
   ASSERT_TRUE(JumpToBox(QStringLiteral("137")));
-  ASSERT_EQ(ActiveAnalytic(), kKRS);
-  Type(krs);
+  ASSERT_EQ(ActiveBoxAnalytic(), kKRS);
+  TypeKeys(krs);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   Shot(QStringLiteral("02_identification"));
 
@@ -218,13 +143,13 @@ TEST_F(JourneyFormViewTest, TheEmployeesOwnBoxesTypedByKeyboardGiveTheQuestionna
   ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT/O"), pit37));
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->SelectedFormulTab() && w->SelectedFormulTab()->Text.startsWith(QStringLiteral("PIT/O")); }, 5000));
   ASSERT_TRUE(JumpToBox(QStringLiteral("E.1.1")));
-  ASSERT_EQ(ActiveAnalytic(), kDzieckoPesel);
-  Type(QString::fromUtf8(e.DzieckoPesel));
-  ASSERT_TRUE(TabUntil([] { return ActiveAnalytic() == kDzieckoImie; }, 2));
-  Type(QString::fromUtf8(e.DzieckoImie));
-  ASSERT_TRUE(TabUntil([] { return ActiveAnalytic() == kDzieckoNazwisko; }, 2));
-  Type(QString::fromUtf8(e.DzieckoNazwisko));
-  ASSERT_TRUE(TabUntil([] { return ActiveAnalytic() == kCalyRok; }, 4));
+  ASSERT_EQ(ActiveBoxAnalytic(), kDzieckoPesel);
+  TypeKeys(QString::fromUtf8(e.DzieckoPesel));
+  ASSERT_TRUE(TabUntil([] { return ActiveBoxAnalytic() == kDzieckoImie; }, 2));
+  TypeKeys(QString::fromUtf8(e.DzieckoImie));
+  ASSERT_TRUE(TabUntil([] { return ActiveBoxAnalytic() == kDzieckoNazwisko; }, 2));
+  TypeKeys(QString::fromUtf8(e.DzieckoNazwisko));
+  ASSERT_TRUE(TabUntil([] { return ActiveBoxAnalytic() == kCalyRok; }, 4));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   Shot(QStringLiteral("03_child"));

@@ -51,12 +51,12 @@ namespace Journey_Households_test {
 using koltar::testing::SaveJourneyScreenshot;
 using koltar::testing::TJourneyTest;
 using koltar::testing::THouseholdsBox;
+using koltar::testing::ExpectBoxes;
+using koltar::testing::FormOf;
 
 // Every box of every form that holds something, by form, person and
 // analytic identifier: what a kind change must give back.
 using TBoxes = QMap<QString, QString>;
-
-QString FormOf(TPITFormul* f);
 
 QString PersonOf(TKogoDanePIT kogo) { return kogo == kogo_malzonka ? QStringLiteral("M") : QStringLiteral("P"); }
 TKogoDane MenuPerson(TKogoDanePIT kogo) { return kogo == kogo_malzonka ? kdMal : kdPod; }
@@ -283,12 +283,6 @@ class JourneyHouseholdsTest : public TJourneyTest {
     TIntf<IDataTransferItem> b = Box(f, analytic);
     return b ? b->GetAsCurr() : Currency::FromUnits(-999999);
   }
-  template <std::size_t N>
-  static void ExpectBoxes(TPITFormul* f, const THouseholdsBox (&table)[N], const char* form) {
-    ASSERT_NE(f, nullptr) << form;
-    for (const THouseholdsBox& b : table)
-      EXPECT_EQ(Amount(f, b.Box), Currency::FromUnits(b.Zloty, b.Fraction)) << form << " box " << b.Box;
-  }
   TFormulTree* Tree() const { return Window()->FormulTree(); }
   // The tree's list timers run out (it ignores clicks meanwhile).
   void Settle() const {
@@ -381,12 +375,6 @@ TPITFormul* Pit37Of(TRozliczenie* r, TKogoDanePIT kogo) {
   for (int i = 0; r && i < r->PIT37Collection()->Count(); ++i)
     if (r->PIT37Collection()->GetFormul(i)->Kogo() == kogo) return r->PIT37Collection()->GetFormul(i);
   return nullptr;
-}
-
-// The form's name as its boxes' analytic identifiers begin.
-QString FormOf(TPITFormul* f) {
-  TIntf<IDataTransferForm> d = f->DataTransferForm();
-  return d->ItemCount() > 0 ? d->GetItem(0)->GetAnalytic().section(QLatin1Char('.'), 0, 0) : QString();
 }
 
 // The first annex of `form` under `parent`.

@@ -31,12 +31,13 @@ namespace Journey_Keyboard_test {
 
 using koltar::testing::ActiveBoxAnalytic;
 using koltar::testing::AddByFormsMenu;
+using koltar::testing::ExpectBoxes;
+using koltar::testing::FormOf;
 using koltar::testing::JumpToBox;
 using koltar::testing::SaveFormViewScreenshot;
 using koltar::testing::SaveJourneyScreenshot;
 using koltar::testing::ShowFormTab;
 using koltar::testing::TabUntil;
-using koltar::testing::THouseholdsBox;
 using koltar::testing::TJourneyBox;
 using koltar::testing::TJourneyTest;
 using koltar::testing::TypeInBox;
@@ -48,12 +49,6 @@ const QString kKoszty = QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztySPUstawow
 const QString kZaliczka = QStringLiteral("PIT11.PIT11_SP.PIT11_ZaliczkaSP.Kwota");
 
 QString Zl(long long zl) { return QString::number(zl); }
-
-// The form's name as its boxes' analytic identifiers begin ("PITO").
-QString FormOf(TPITFormul* f) {
-  TIntf<IDataTransferForm> d = f->DataTransferForm();
-  return d && d->ItemCount() > 0 ? d->GetItem(0)->GetAnalytic().section(QLatin1Char('.'), 0, 0) : QString();
-}
 
 // The PIT-OP statement sent on its own.
 struct TStatement {
@@ -148,12 +143,6 @@ class JourneyKeyboardTest : public TJourneyTest {
   static QString Text(TPITFormul* f, const QString& analytic) {
     TIntf<IDataTransferItem> b = f ? f->DataTransferForm()->FindItemByAnalytic(analytic) : nullptr;
     return b ? b->GetAsString() : QStringLiteral("<none>");
-  }
-  template <std::size_t N>
-  static void ExpectBoxes(TPITFormul* f, const THouseholdsBox (&table)[N], const char* form) {
-    ASSERT_NE(f, nullptr) << form;
-    for (const THouseholdsBox& b : table)
-      EXPECT_EQ(Amount(f, b.Box), Currency::FromUnits(b.Zloty, b.Fraction)) << form << " box " << b.Box;
   }
 
   QStringList Asked;
