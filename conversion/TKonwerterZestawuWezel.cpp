@@ -9,9 +9,11 @@
 // out). A node takes its lock; a field whose saved element would carry
 // nothing but the "calculated" mark takes that mark directly; every other
 // field goes through its own element, saved from the source and loaded by
-// the target, so that each field kind reads exactly what it wrote. Nodes
-// that read their elements their own way (the set, annexes, a PIT/R) and
-// fields with children are carried by the round trip of their subtree.
+// the target, so that each field kind reads exactly what it wrote. An annex
+// matches its children with the offset of its own first saved child, as its
+// load does. Nodes that read their elements their own way (the set, a
+// PIT/R, an SSE-R) and fields with children are carried by the round trip
+// of their subtree.
 
 #include "conversion/TKonwerterZestawu.h"
 
@@ -23,29 +25,63 @@
 #include "engine/TPFKwotowe.h"
 #include "engine/TPoleFormularza.h"
 #include "forms/pitr/TPITR.h"
+#include "forms/sser/uSSER.h"
 
 #include <atomic>
 #include <limits>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
 std::atomic<int> gPrzezDrzewo{0};
 
-// The node reads its element itself (another offset, annexes of its own).
-bool WczytujeSiePoSwojemu(const TFormNode* pNode) {
-  return dynamic_cast<const TCustomZalacznikKogoData*>(pNode) || dynamic_cast<const TCustomZestawFormularzy*>(pNode) ||
-         dynamic_cast<const TPITR*>(pNode);
-}
+// What the copy needs to know of a node's kind, found once per class.
+enum TCecha : unsigned {
+  kPole = 1,            // a field
+  kKwota = 2,           // an amount field
+  kZapisanyPodId = 4,   // saved as "node" + identifier in its parent's element
+  kAneks = 8,           // an annex: loads its children with the offset of its saved element
+  kPoSwojemu = 16,      // reads its element its own way: carried by the round trip
+};
 
-// A child the saved source element holds as "node" + its identifier: forms
-// are left out of a save without attachments, and the kinds that name their
-// elements after their class are never found by identifier.
-bool ZapisanyPodIdentyfikatorem(const TFormNode* pNode) {
-  return !dynamic_cast<const TFormularz*>(pNode) && !dynamic_cast<const TCustomZalacznikKogoData*>(pNode) &&
-         !dynamic_cast<const TCustomZestawFormularzy*>(pNode) &&
-         !dynamic_cast<const TCustomFormularzKogoData*>(pNode);
-}
+class TCechy {
+ public:
+  unsigned Of(const TFormNode* pNode) {
+    const std::type_info* typ = &typeid(*pNode);
+    for (const auto& [t, c] : FZnane) {
+      if (t == typ) return c;
+    }
+    const unsigned c = Znajdz(pNode);
+    FZnane.emplace_back(typ, c);
+    return c;
+  }
+
+ private:
+  static unsigned Znajdz(const TFormNode* pNode) {
+    unsigned c = 0;
+    if (dynamic_cast<const TPoleFormularza*>(pNode)) c |= kPole;
+    if (dynamic_cast<const TPFKwotowe*>(pNode)) c |= kKwota;
+    // Forms (annexes among them) are left out of a save without
+    // attachments; the set names its element after its class.
+    if (!dynamic_cast<const TFormularz*>(pNode) && !dynamic_cast<const TCustomZestawFormularzy*>(pNode) &&
+        !dynamic_cast<const TCustomFormularzKogoData*>(pNode) && !dynamic_cast<const TCustomZalacznikKogoData*>(pNode)) {
+      c |= kZapisanyPodId;
+    }
+    if (dynamic_cast<const TCustomZalacznikKogoData*>(pNode)) c |= kAneks;
+    // The set, a PIT/R and an SSE-R (which makes its own annexes from its
+    // element) read their elements their own way.
+    if (dynamic_cast<const TCustomZestawFormularzy*>(pNode) || dynamic_cast<const TPITR*>(pNode) ||
+        dynamic_cast<const TSSER*>(pNode)) {
+      c |= kPoSwojemu;
+    }
+    return c;
+  }
+
+  std::vector<std::pair<const std::type_info*, unsigned>> FZnane;
+};
 
 class TKopiaBezposrednia {
  public:
@@ -54,27 +90,48 @@ class TKopiaBezposrednia {
     FKorzen = FDokument.CreateRootElement(QStringLiteral("kopia"));
   }
 
+  void Korzen(TFormNode* pZrodlo, TFormNode* pCel) { Wezel(pZrodlo, pCel, pZrodlo->ID() - pCel->ID()); }
+
+ private:
   void Wezel(TFormNode* pZrodlo, TFormNode* pCel, int pOfset) {
-    if (WczytujeSiePoSwojemu(pCel) || WczytujeSiePoSwojemu(pZrodlo)) {
+    const unsigned zrodlo = FCechy.Of(pZrodlo);
+    const unsigned cel = FCechy.Of(pCel);
+    if ((zrodlo | cel) & kPoSwojemu) {
       PrzezElement(pZrodlo, pCel, pOfset);
       return;
     }
-    if (auto* pole = dynamic_cast<TPoleFormularza*>(pZrodlo)) {
-      Pole(pole, pCel, pOfset);
+    if (cel & kAneks) {
+      Aneks(pZrodlo, pCel);
+      return;
+    }
+    if (zrodlo & kPole) {
+      Pole(static_cast<TPoleFormularza*>(pZrodlo), zrodlo, pCel, cel, pOfset);
       return;
     }
     if (pZrodlo->CalcLockByUser()) pCel->SetCalcLockByUser(true);
     Dzieci(pZrodlo, pCel, pOfset);
   }
 
- private:
   // The source's element saved on its own and loaded by the target.
   void PrzezElement(TFormNode* pZrodlo, TFormNode* pCel, int pOfset) {
     const TXmlElement element = pZrodlo->SaveToNodeConvert(&FDokument, FKorzen, false);
     pCel->LoadFromNode(element, pOfset);
   }
 
-  void Pole(TPoleFormularza* pZrodlo, TFormNode* pCel, int pOfset) {
+  // An annex takes neither a lock nor the offset it is given: its children
+  // are matched with the offset of its saved element's first child, and
+  // nothing happens when that element has no children.
+  void Aneks(TFormNode* pZrodlo, TFormNode* pCel) {
+    if (pCel->ChildCount() == 0) return;
+    TFormNode* pierwszy = nullptr;
+    for (int i = 0; i < pZrodlo->ChildCount() && !pierwszy; ++i) {
+      if (FCechy.Of(pZrodlo->GetChilds(i)) & kZapisanyPodId) pierwszy = pZrodlo->GetChilds(i);
+    }
+    if (!pierwszy) return;
+    Dzieci(pZrodlo, pCel, pierwszy->ID() - pCel->GetChilds(0)->ID());
+  }
+
+  void Pole(TPoleFormularza* pZrodlo, unsigned pCechyZrodla, TFormNode* pCel, unsigned pCechyCelu, int pOfset) {
     if (pZrodlo->ChildCount() > 0 || pCel->ChildCount() > 0) {
       PrzezElement(pZrodlo, pCel, pOfset);
       return;
@@ -82,9 +139,10 @@ class TKopiaBezposrednia {
     // A computed amount the user did not lock saves no value and no field
     // attributes; an amount reads such an element as its "calculated" mark
     // alone.
-    auto* kwota = dynamic_cast<TPFKwotowe*>(pCel);
-    if (kwota && dynamic_cast<TPFKwotowe*>(pZrodlo) && pZrodlo->IsResultField() && !pZrodlo->CalcLockByUser()) {
-      if (pZrodlo->LastUpdateBy() == lubCalculations) kwota->SetLastUpdateBy(lubCalculations);
+    if ((pCechyZrodla & pCechyCelu & kKwota) && pZrodlo->IsResultField() && !pZrodlo->CalcLockByUser()) {
+      if (pZrodlo->LastUpdateBy() == lubCalculations) {
+        static_cast<TPoleFormularza*>(pCel)->SetLastUpdateBy(lubCalculations);
+      }
       return;
     }
     PrzezElement(pZrodlo, pCel, pOfset);
@@ -99,7 +157,7 @@ class TKopiaBezposrednia {
     if (n == 0 || m == 0) return;
     int kursor = 0;
     auto nastepny = [&] {
-      while (kursor < n && !ZapisanyPodIdentyfikatorem(pZrodlo->GetChilds(kursor))) ++kursor;
+      while (kursor < n && !(FCechy.Of(pZrodlo->GetChilds(kursor)) & kZapisanyPodId)) ++kursor;
     };
     nastepny();
     std::unordered_map<int, TFormNode*> wgId;
@@ -117,7 +175,7 @@ class TKopiaBezposrednia {
           poId = true;
           for (int j = n - 1; j >= 0; --j) {
             TFormNode* z = pZrodlo->GetChilds(j);
-            if (ZapisanyPodIdentyfikatorem(z)) wgId[z->ID()] = z;
+            if (FCechy.Of(z) & kZapisanyPodId) wgId[z->ID()] = z;
           }
         }
       }
@@ -131,6 +189,7 @@ class TKopiaBezposrednia {
 
   TXmlDocument& FDokument;
   TXmlElement FKorzen;
+  TCechy FCechy;
 };
 
 }  // namespace
@@ -144,7 +203,7 @@ void TKonwerterZestawu::KopiujWezel(TFormNode* pZrodlo, TFormNode* pCel, TXmlDoc
     KopiujWezelPrzezDrzewo(pZrodlo, pCel, pDokument);
     return;
   }
-  TKopiaBezposrednia(pDokument).Wezel(pZrodlo, pCel, pZrodlo->ID() - pCel->ID());
+  TKopiaBezposrednia(pDokument).Korzen(pZrodlo, pCel);
 }
 
 void TKonwerterZestawu::KopiujWezelPrzezDrzewo(TFormNode* pZrodlo, TFormNode* pCel, TXmlDocument& pDokument) {
