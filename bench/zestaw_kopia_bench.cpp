@@ -2,8 +2,12 @@
 // joint PIT-36 with a PIT/B, two PIT/ZG (business income on the side of the
 // proportional deduction), a PIT/O and 10 PIT-11 of the taxpayer:
 //   BM_KopiaZestawu: the complete copy, computed anew to the end (goal:
-//     under 2 ms); BM_KopiaZestawuZeStanu the same copy taking over the
-//     computed state of the settlement instead of recalculating it.
+//     under 2 ms); its full recalculation sweeps by the order carried
+//     over from the settlement. BM_KopiaZestawuPrzezLinki the same copy
+//     with no order carried (the settlement's one-sweep marking off), as
+//     every copy walked the links before. BM_KopiaZestawuZeStanu the same
+//     copy taking over the computed state of the settlement instead of
+//     recalculating it.
 //   BM_EdycjaUlgaPrzezProgram: one PIT-11 revenue typed anew with the relief
 //     computed by the program: the copy, its changes, its recalculation and
 //     the difference, in the drain of GetNextModifedObject (goal: under
@@ -27,6 +31,7 @@
 
 #include "bench/BenchSupport.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,12 +111,19 @@ Rozliczenie Zbuduj(bool przezProgram) {
   return r;
 }
 
-void Kopia(benchmark::State& state, Tq2017::TSposobKopii pSposob) {
+void Kopia(benchmark::State& state, Tq2017::TSposobKopii pSposob, bool pPorzadek = true) {
   Rozliczenie r = Zbuduj(false);
+  // Off: the user's set keeps no order of its full recalculation, so every
+  // copy's full recalculation walks the links.
+  r.set->GlobalSettings()->SetFullSweepEnabled(pPorzadek);
+  std::uint64_t przeglady = 0;
   for (auto _ : state) {
     auto kopia = Tq2017::KopiaZestawu(r.set.get(), pSposob);
     benchmark::DoNotOptimize(kopia.get());
+    przeglady += kopia->GlobalSettings()->FullSweeps();
   }
+  // The share of copies whose full recalculation swept by the carried order.
+  state.counters["swept"] = static_cast<double>(przeglady) / static_cast<double>(state.iterations());
   // Both copies are measured on the outline: they must not have fallen back
   // to the whole element tree.
   if (Tq2017::LiczbaKopiiZZarysuOdrzuconego() != 0) {
@@ -120,6 +132,7 @@ void Kopia(benchmark::State& state, Tq2017::TSposobKopii pSposob) {
 }
 
 void BM_KopiaZestawu(benchmark::State& state) { Kopia(state, Tq2017::TSposobKopii::Przeliczenie); }
+void BM_KopiaZestawuPrzezLinki(benchmark::State& state) { Kopia(state, Tq2017::TSposobKopii::Przeliczenie, false); }
 void BM_KopiaZestawuZeStanu(benchmark::State& state) { Kopia(state, Tq2017::TSposobKopii::Stan); }
 
 void Edycja(benchmark::State& state, bool przezProgram) {
@@ -145,6 +158,7 @@ void BM_EdycjaUlgaPrzezProgram(benchmark::State& state) { Edycja(state, true); }
 void BM_EdycjaUlgaSamodzielnie(benchmark::State& state) { Edycja(state, false); }
 
 BENCHMARK(BM_KopiaZestawu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KopiaZestawuPrzezLinki)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KopiaZestawuZeStanu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EdycjaUlgaPrzezProgram)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EdycjaUlgaSamodzielnie)->Unit(benchmark::kMicrosecond);

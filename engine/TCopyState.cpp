@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -93,7 +94,21 @@ KOLTAR_COPY_MEMBER(NData, TPFData, double, FValue);
 KOLTAR_COPY_MEMBER(NDouble, TPFDouble, long double, FValue);
 KOLTAR_COPY_MEMBER(NNumer, TPFNumeryczne, std::int32_t, FValue);
 
+KOLTAR_COPY_MEMBER(NStructureVersion, TGlobalSettings, std::uint64_t, FStructureVersion);
+KOLTAR_COPY_MEMBER(NLinkVersion, TGlobalSettings, std::uint64_t, FLinkVersion);
+
 #undef KOLTAR_COPY_MEMBER
+
+// A member whose type is the settings' own (not to be named here): the
+// member pointer's type is deduced.
+template <class Tag, auto M>
+struct TDostepBezTypu {
+  friend constexpr auto Wskaznik(Tag) { return M; }
+};
+struct NSweep {
+  friend constexpr auto Wskaznik(NSweep);
+};
+template struct TDostepBezTypu<NSweep, &TGlobalSettings::FSweep>;
 
 
 // The value storage of a node, by the engine's field kinds.
@@ -289,13 +304,57 @@ void ZamowLinki(TFormNode* n) {
   P(n, NParamForCheckProviders{}).PrefetchEntries();
 }
 
+// The order a whole-tree marking of the source keeps (see
+// TFormNode::SweepMarkTree), carried onto the target with every node
+// replaced by its twin: the target's links are the source's, in the same
+// order, so its walk would queue the twins in the same order. Carried only
+// from a source root whose kept order is current for its shape and links,
+// and only when every node it names has a twin; otherwise the target keeps
+// the order it had (the caller drops it where the target's links changed).
+// pLinks: the links version of the source the order must have been kept for.
+bool PrzeniesPorzadek(TFormNode* pSource, TFormNode* pTarget, const TMapa& mapa, std::uint64_t pLinks) {
+  TGlobalSettings* zs = pSource->GlobalSettings();
+  TGlobalSettings* cs = pTarget->GlobalSettings();
+  if (zs == cs || pSource->Parent() || pTarget->Parent()) return false;
+  const auto& zrodlowy = P(zs, NSweep{});
+  if (!zrodlowy || zrodlowy->Structure != P(zs, NStructureVersion{}) || zrodlowy->Links != pLinks) return false;
+  const auto& z = *zrodlowy;
+  auto c = std::make_unique<std::remove_cvref_t<decltype(z)>>();
+  bool wszystkie = true;
+  auto twin = [&](TFormNode* n) -> TFormNode* {
+    TFormNode* m = mapa.Find(n);
+    if (!m) wszystkie = false;
+    return m;
+  };
+  // A node's place in a queue: nullptr (in none) stays nullptr.
+  auto miejsce = [&](TFormNode* n) -> TFormNode* { return n ? twin(n) : nullptr; };
+  auto mapuj = [&](const std::vector<TFormNode*>& pZ, std::vector<TFormNode*>& pC, auto pJak) {
+    pC.reserve(pZ.size());
+    for (TFormNode* n : pZ) pC.push_back(pJak(n));
+  };
+  mapuj(z.Order, c->Order, twin);
+  mapuj(z.QueuedByBefore, c->QueuedByBefore, miejsce);
+  mapuj(z.QueuedByAfter, c->QueuedByAfter, miejsce);
+  mapuj(z.Owners, c->Owners, twin);
+  mapuj(z.Entries, c->Entries, twin);
+  if (!wszystkie) return false;
+  c->ManyBefore = z.ManyBefore;
+  c->ManyAfter = z.ManyAfter;
+  c->OwnerBefore = z.OwnerBefore;
+  c->OwnerEnd = z.OwnerEnd;
+  c->Structure = P(cs, NStructureVersion{});
+  c->Links = P(cs, NLinkVersion{});
+  P(cs, NSweep{}) = std::move(c);
+  return true;
+}
+
 }  // namespace
 
 bool TCopyState::SameShape(const TFormNode* pSource, const TFormNode* pTarget) {
   return pSource && pTarget && Ksztalt(pSource, pTarget);
 }
 
-bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget) {
+bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget, bool pMarkPending) {
   if (!pSource || !pTarget) return false;
   TMapa mapa(pSource->GlobalSettings());
   if (!Paruj(pSource, pTarget, mapa)) return false;
@@ -459,11 +518,37 @@ bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget) {
 
   // What the source had still to compute, and what could not be carried
   // over, is computed by the target's next passes: marking a node marks
-  // everything the copied links make depend on it.
-  for (TFormNode* t : doObliczenia) {
-    P(t, NStates{}) = static_cast<TFormulDataStates>(P(t, NStates{}) & ~StateBit(s_ToCalculate));
-    t->SetToCalculate(true);
+  // everything the copied links make depend on it. Left unmarked for a
+  // caller that marks the whole target next.
+  if (pMarkPending) {
+    for (TFormNode* t : doObliczenia) {
+      P(t, NStates{}) = static_cast<TFormulDataStates>(P(t, NStates{}) & ~StateBit(s_ToCalculate));
+      t->SetToCalculate(true);
+    }
+    for (TFormNode* t : doSprawdzenia) t->SetToCheckErrors(true);
   }
-  for (TFormNode* t : doSprawdzenia) t->SetToCheckErrors(true);
+  // The target's own kept order is dropped: its links have just been
+  // replaced.
+  TGlobalSettings* zs = pSource->GlobalSettings();
+  if (zs != gs) {
+    P(gs, NSweep{}).reset();
+    ++P(gs, NLinkVersion{});
+    if (zs->FullSweepEnabled()) PrzeniesPorzadek(pSource, pTarget, mapa, P(zs, NLinkVersion{}));
+  }
   return true;
+}
+
+bool TCopyState::CarryOrderBack(TFormNode* pCopy, std::uint64_t pCopyLinks, TFormNode* pSource,
+                                std::uint64_t pSourceLinks) {
+  if (!pCopy || !pSource) return false;
+  TGlobalSettings* zs = pSource->GlobalSettings();
+  // A source with the one-sweep marking off keeps no order.
+  if (!zs->FullSweepEnabled() || P(zs, NLinkVersion{}) != pSourceLinks) return false;
+  // A current order of the source's own (the copy was marked by it) stays.
+  const auto& kept = P(zs, NSweep{});
+  if (kept && kept->Structure == P(zs, NStructureVersion{}) && kept->Links == pSourceLinks) return false;
+  TMapa mapa(pCopy->GlobalSettings());
+  if (!Paruj(pCopy, pSource, mapa)) return false;
+  mapa.Build();
+  return PrzeniesPorzadek(pCopy, pSource, mapa, pCopyLinks);
 }

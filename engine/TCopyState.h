@@ -32,15 +32,32 @@
 // lock belongs to the user's last edit of the source, and the caller sets the
 // rest as a load would leave it.
 
+#include <cstdint>
+
 class TFormNode;
 
 class TCopyState {
  public:
   // Copies as above; false, with the target untouched, when the shapes of
-  // the two trees differ.
-  static bool Copy(TFormNode* pSource, TFormNode* pTarget);
+  // the two trees differ. With pMarkPending false nothing is marked in the
+  // target, which is left idle with no messages: for a caller that marks
+  // and computes the whole target next (its passes then compute all that
+  // would have been marked, and make every message anew).
+  static bool Copy(TFormNode* pSource, TFormNode* pTarget, bool pMarkPending = true);
 
   // Whether two trees have the same shape: the same node kinds, child
   // counts and child order.
   static bool SameShape(const TFormNode* pSource, const TFormNode* pTarget);
+
+  // The order a whole-tree marking keeps (its walk through the links) goes
+  // with the copy: when the source's is current, the target's first
+  // whole-tree marking sweeps by it instead of walking. CarryOrderBack gives
+  // the source the order its copy kept, which holds for the source while
+  // both trees still have the links the copy was made with: pCopyLinks is
+  // the copy's LinkVersion() right after Copy, pSourceLinks the source's at
+  // Copy. Only the source's kept order changes (its nodes and values stay as
+  // they are), and only when it has no current one. False when nothing was
+  // carried.
+  static bool CarryOrderBack(TFormNode* pCopy, std::uint64_t pCopyLinks, TFormNode* pSource,
+                             std::uint64_t pSourceLinks);
 };

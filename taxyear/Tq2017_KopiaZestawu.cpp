@@ -154,19 +154,31 @@ void Wczytaj(TZestawFormularzy* pKopia, TXmlElement pKorzen) {
 
 namespace {
 
+// The links versions of the user's set and of the copy right after the
+// state was carried over (the copy's links are then the set's).
+struct TWersjeLinkow {
+  std::uint64_t Zestaw = 0;
+  std::uint64_t Kopia = 0;
+};
+
 // The copy's forms and annexes made from the outline and the user's computed
 // state carried over; nullptr (counted) when the outline did not give the
-// user's tree.
-std::unique_ptr<TZestawFormularzy> KopiaZZarysu(TZestawFormularzy* pZestaw) {
+// user's tree. pPrzeliczenie: the whole copy is marked and computed next, so nothing is
+// marked while the state is carried over (the copy stays idle, and its
+// whole-tree marking may sweep by the order carried with the state).
+std::unique_ptr<TZestawFormularzy> KopiaZZarysu(TZestawFormularzy* pZestaw, TWersjeLinkow& pWersje,
+                                                bool pPrzeliczenie) {
   std::unique_ptr<TZestawFormularzy> kopia = NowyZestaw(pZestaw);
   {
     TXmlDocument dokument;
     Wczytaj(kopia.get(), ZarysZestawu(pZestaw, &dokument));
   }
-  if (!TCopyState::Copy(pZestaw, kopia.get())) {
+  pWersje.Zestaw = pZestaw->GlobalSettings()->LinkVersion();
+  if (!TCopyState::Copy(pZestaw, kopia.get(), !pPrzeliczenie)) {
     gLiczbaOdrzuconychZarysow.fetch_add(1, std::memory_order_relaxed);
     return nullptr;
   }
+  pWersje.Kopia = kopia->GlobalSettings()->LinkVersion();
   PrzeniesSynchronizacje(pZestaw, kopia.get());
   return kopia;
 }
@@ -192,9 +204,14 @@ std::unique_ptr<TZestawFormularzy> KopiaZestawu(TZestawFormularzy* pZestaw, TSpo
   if (pSposob != TSposobKopii::StanZPelnegoZapisu) {
     // No element tree of the values is written or read: the forms come from
     // the outline, the values with the state.
-    if (std::unique_ptr<TZestawFormularzy> kopia = KopiaZZarysu(pZestaw)) {
+    TWersjeLinkow wersje;
+    if (std::unique_ptr<TZestawFormularzy> kopia = KopiaZZarysu(pZestaw, wersje, pSposob == TSposobKopii::Przeliczenie)) {
       if (pSposob == TSposobKopii::Przeliczenie) {
         PrzeliczOdNowa(pZestaw, kopia.get());
+        // The order the copy's full recalculation kept (when it walked the
+        // links) holds for the user's set too: the next copy of the set, and
+        // the set's own next full recalculation, sweep by it.
+        TCopyState::CarryOrderBack(kopia.get(), wersje.Kopia, pZestaw, wersje.Zestaw);
       } else {
         // What the user's set had still pending is computed here.
         KoniecObliczenKopii(kopia.get());

@@ -3,6 +3,7 @@
 // value pass has just run, and the context answers of nodes in annexes that
 // come and go.
 
+#include "engine/TCopyState.h"
 #include "engine/TCustomZestawFormularzy.h"
 #include "engine/TFormNode.h"
 #include "engine/TFormularz.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace WholeTreeMarking_test {
@@ -288,6 +290,71 @@ TEST(WholeTreeMarking, ContextAnswersFollowAnnexesAddedAndRemoved) {
   expectContext(v3, third);
   expectContext(v2, second);
   EXPECT_EQ(list->Count(), 2);
+}
+
+// A copy of a tree takes over the order its source kept, with each node
+// replaced by its twin, and its first full recalculation sweeps by it. It
+// queues, hands back and computes as a copy that walks its links. A source
+// whose kept order is stale (a link made since) gives no order: the copy
+// walks. Later edits and recalculations of the copy stay the same as well.
+struct CopyCase {
+  const char* name;
+  bool staleSource;
+};
+
+class CopyOrder : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(CopyOrder, CopySweepsByTheCarriedOrderAsTheWalk) {
+  Tree source(true);
+  source.FullRecalculation();  // the walk keeps its order
+  if (GetParam().staleSource) {
+    TPlainValue* a = source.v[0];
+    source.v[6]->Compute = [a](TTestValue& self) { self.SetValue(a->Value() - 1); };
+  }
+  source.FullRecalculation();
+  Tree walked(false);
+  Tree carried(true);
+  for (Tree* t : {&walked, &carried}) {
+    if (GetParam().staleSource) {
+      TPlainValue* a = t->v[0];
+      t->v[6]->Compute = [a](TTestValue& self) { self.SetValue(a->Value() - 1); };
+    }
+    // Nothing marked: the whole copy is marked next.
+    ASSERT_TRUE(TCopyState::Copy(source.set.get(), t->set.get(), false));
+  }
+  TGlobalSettings* gs = carried.set->GlobalSettings();
+  const std::uint64_t sweeps = gs->FullSweeps();
+  EXPECT_EQ(walked.FullRecalculation(), carried.FullRecalculation());
+  EXPECT_EQ(gs->FullSweeps(), sweeps + (GetParam().staleSource ? 0u : 1u));
+  for (int value : {200, 1}) {
+    SCOPED_TRACE(value);
+    walked.v[0]->SetValue(value);
+    carried.v[0]->SetValue(value);
+    EXPECT_EQ(walked.Drain(), carried.Drain());
+    EXPECT_EQ(walked.FullRecalculation(), carried.FullRecalculation());
+  }
+  EXPECT_GE(gs->FullSweeps(), sweeps + 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeTreeMarking, CopyOrder,
+                         ::testing::Values(CopyCase{"KeptOrder", false}, CopyCase{"StaleOrder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A copy whose source never kept an order (its marking was never walked
+// from an idle root) walks, and a kept order of the copy's own from before
+// the copy is not used: the copy's links were replaced.
+TEST(WholeTreeMarking, CopyWithoutACarriedOrderWalks) {
+  Tree source(false);
+  Tree walked(false);
+  Tree carried(true);
+  carried.FullRecalculation();  // an order of the copy's own, kept
+  for (Tree* t : {&walked, &carried}) ASSERT_TRUE(TCopyState::Copy(source.set.get(), t->set.get(), false));
+  TGlobalSettings* gs = carried.set->GlobalSettings();
+  const std::uint64_t sweeps = gs->FullSweeps();
+  EXPECT_EQ(walked.FullRecalculation(), carried.FullRecalculation());
+  EXPECT_EQ(gs->FullSweeps(), sweeps);
+  EXPECT_EQ(walked.FullRecalculation(), carried.FullRecalculation());
+  EXPECT_EQ(gs->FullSweeps(), sweeps + 1);
 }
 
 }  // namespace

@@ -158,6 +158,37 @@ TEST_P(KopiaZestawu, EditsAfterTakingTheComputedStateSpreadAsAfterARecalculation
   Porownaj(przeliczona.get(), zeStanu.get(), "edited");
 }
 
+// The first recalculated copy walks its links and gives the user's set the
+// order it kept; the next copy's full recalculation sweeps by it. That copy
+// ends as a copy whose recalculation walked (the set's one-sweep marking
+// off), also after the same edits in both. The set's own next full
+// recalculation (which sweeps only when the set stands queued as the copy
+// did) leaves the set as the copies.
+TEST_P(KopiaZestawu, ACopySweptByTheCarriedOrderEndsAsOneMarkedThroughItsLinks) {
+  auto set = PelneRozliczenie(GetParam());
+  TGlobalSettings* gs = set->GlobalSettings();
+  gs->SetFullSweepEnabled(false);
+  auto przezLinki = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Przeliczenie);
+  gs->SetFullSweepEnabled(true);
+  auto pierwsza = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Przeliczenie);
+  auto druga = Tq2017::KopiaZestawu(set.get(), Tq2017::TSposobKopii::Przeliczenie);
+  EXPECT_EQ(przezLinki->GlobalSettings()->FullSweeps(), 0u);
+  EXPECT_EQ(pierwsza->GlobalSettings()->FullSweeps(), 0u);
+  EXPECT_EQ(druga->GlobalSettings()->FullSweeps(), 1u);
+  Porownaj(przezLinki.get(), druga.get(), "swept");
+
+  set->InvalidateBranch();
+  koltar::testing::Drain(set.get());
+  Porownaj(set.get(), pierwsza.get(), "the set swept");
+
+  int licznik = 0;
+  ZmienWpisane({przezLinki.get(), druga.get()}, 7, licznik);
+  EXPECT_GT(licznik, 20);
+  Tq2017::KoniecObliczenKopii(przezLinki.get());
+  Tq2017::KoniecObliczenKopii(druga.get());
+  Porownaj(przezLinki.get(), druga.get(), "edited");
+}
+
 // A copy made while the user's set still has changes to compute (as the
 // relief makes it, from inside a pass) computes them: the recalculated copy
 // does not put back the stale saved values of what was still to compute, and
