@@ -47,16 +47,18 @@ enum TCecha : unsigned {
   kPoSwojemu = 16,      // reads its element its own way: carried by the round trip
 };
 
+// Kept per thread for the life of the thread (node classes are few and
+// fixed), so that no copy asks the type system twice.
 class TCechy {
  public:
   unsigned Of(const TFormNode* pNode) {
     const std::type_info* typ = &typeid(*pNode);
-    for (const auto& [t, c] : FZnane) {
-      if (t == typ) return c;
-    }
-    const unsigned c = Znajdz(pNode);
-    FZnane.emplace_back(typ, c);
-    return c;
+    if (typ == FOstatni) return FOstatnie;
+    auto it = FZnane.find(typ);
+    if (it == FZnane.end()) it = FZnane.emplace(typ, Znajdz(pNode)).first;
+    FOstatni = typ;
+    FOstatnie = it->second;
+    return FOstatnie;
   }
 
  private:
@@ -80,8 +82,12 @@ class TCechy {
     return c;
   }
 
-  std::vector<std::pair<const std::type_info*, unsigned>> FZnane;
+  std::unordered_map<const std::type_info*, unsigned> FZnane;
+  const std::type_info* FOstatni = nullptr;
+  unsigned FOstatnie = 0;
 };
+
+thread_local TCechy tCechy;
 
 class TKopiaBezposrednia {
  public:
@@ -189,7 +195,7 @@ class TKopiaBezposrednia {
 
   TXmlDocument& FDokument;
   TXmlElement FKorzen;
-  TCechy FCechy;
+  TCechy& FCechy = tCechy;
 };
 
 }  // namespace
