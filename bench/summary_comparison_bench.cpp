@@ -6,11 +6,6 @@
 // the four kinds converted by the program's converter, recalculated and
 // reported (goal: under 100 ms of wall time together); cpu_ms counts the
 // CPU time of all threads.
-//   BM_FourKindsOfAJointPIT36With20PayersThroughElementTrees: the same with
-// the converter's node copies made as whole element trees written and read,
-// and BM_ConversionsOfAJointPIT36/1 and /0: the converter alone, the three
-// other kinds of the joint PIT-36, with the direct copies and with the
-// element trees.
 //   BM_MainLoopDuringAComparison*: the comparison table of the same
 // settlement started and run to its end while a 1 ms timer turns in the
 // main loop; the counter max_gap_ms is the longest wait between two of the
@@ -28,7 +23,6 @@
 #include "summary/uPodsumowanieFrame_2017.h"
 #include "summary/uPodsumowanieRaport2017.h"
 #include "transfer/TDataTransferSet.h"
-#include "transfer/UDataTransferExports.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +31,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <optional>
 #include <ctime>
 
 namespace {
@@ -100,33 +93,8 @@ void BM_FourKindsOfAJointSettlement(benchmark::State& state) { FourKinds(state, 
 void BM_FourKindsOfAJointPIT36With20Payers(benchmark::State& state) {
   FourKinds(state, bench_support::FillJointPIT36);
 }
-// The same with the converter's node copies taken as whole element trees
-// written and read back (the earlier way), for a paired figure.
-void BM_FourKindsOfAJointPIT36With20PayersThroughElementTrees(benchmark::State& state) {
-  TKonwerterZestawu::TPrzezDrzewo drzewo;
-  FourKinds(state, bench_support::FillJointPIT36);
-}
 BENCHMARK(BM_FourKindsOfAJointSettlement)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FourKindsOfAJointPIT36With20Payers)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FourKindsOfAJointPIT36With20PayersThroughElementTrees)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The converter alone: the joint PIT-36 converted to the three other kinds
-// on this thread; argument 1 the direct node copies, 0 the element trees.
-void BM_ConversionsOfAJointPIT36(benchmark::State& state) {
-  RejestrujKonwerterZestawu();
-  std::unique_ptr<TRozliczenie> r = bench_support::JointPIT36();
-  const std::vector<TDataTransfer_RodzajRozliczenia> kinds = {rrPodatnika, rrOsobySamotnieWychowujacejDziecko,
-                                                               rrMalzonkowOsobno};
-  std::optional<TKonwerterZestawu::TPrzezDrzewo> drzewo;
-  if (state.range(0) == 0) drzewo.emplace();
-  for (auto _ : state) {
-    for (TDataTransfer_RodzajRozliczenia kind : kinds) {
-      TIntf<IDataTransferSet> converted = TransformZestawToRodzajRozliczenia(r->DataTransferSet(), kind);
-      benchmark::DoNotOptimize(converted.get());
-    }
-  }
-}
-BENCHMARK(BM_ConversionsOfAJointPIT36)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The main window as the table sees it: the settlement, its services, and
 // nothing else to do.

@@ -132,6 +132,13 @@ void TKonwerterZestawu::KopiujDanePodatnikow() {
 
 // --- node copies -----------------------------------------------------------------------------------
 
+void TKonwerterZestawu::KopiujWezel(TFormNode* pZrodlo, TFormNode* pCel, TXmlDocument& pDokument) {
+  if (!pZrodlo || !pCel) return;
+  pDokument = TXmlDocument();
+  const TXmlElement element = pZrodlo->SaveToNodeConvert(&pDokument, TXmlElement(), false);
+  pCel->LoadFromNode(element, pZrodlo->ID() - pCel->ID());
+}
+
 void TKonwerterZestawu::KopiujDoFormularza(TFormNode* pZrodlo, TDataTransferForm* pForm, TXmlDocument& pDokument) {
   if (!pForm) return;
   KopiujWezel(pZrodlo, pForm->Formularz(), pDokument);

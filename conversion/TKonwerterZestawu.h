@@ -8,14 +8,12 @@
 // annexes. CheckConversionTo tells beforehand which data the target kind
 // cannot take; KonwertujDo itself refuses nothing and leaves such data out.
 //
-// Nodes travel between the trees in one way only (KopiujWezel): into a node
-// of the same class, each node of the target taking what the node at the
-// same place in the source (identifier offset) would save for a conversion.
-// User locks and the calculated marks travel with the values; a computed
-// value the user did not lock is left for the target to compute. The copy
-// walks both subtrees at once; only single fields and the few node kinds
-// that read their saved elements their own way pass through an in-memory
-// XML document.
+// Nodes travel between the trees in one way only (KopiujWezel): the source
+// subtree is saved into an in-memory XML document and loaded into a node of
+// the same class, each node of the target taking the element of the node at
+// the same place in the source (identifier offset). User locks and the
+// calculated marks travel with the values; a computed value the user did not
+// lock is left for the target to compute.
 //
 // A converter works on its own two sets on the caller's thread and shares
 // nothing with any other converter.
@@ -57,20 +55,9 @@ class TKonwerterZestawu : public ISettlementConverter {
   QString CheckConversionTo(TDataTransfer_RodzajRozliczenia pRodzajRozliczenia, bool pAbsolute) override;
 
   // --- node copies and the column tests (also read by the tests) ---------------------
-  // Copies pZrodlo into pCel, a node of the same class in another tree;
-  // pDokument (emptied first) holds the elements of the fields on the way.
+  // Copies pZrodlo into pCel, a node of the same class in another tree,
+  // through pDokument (emptied first).
   static void KopiujWezel(TFormNode* pZrodlo, TFormNode* pCel, TXmlDocument& pDokument);
-  // The same copy as the whole subtree saved into pDokument and loaded.
-  static void KopiujWezelPrzezDrzewo(TFormNode* pZrodlo, TFormNode* pCel, TXmlDocument& pDokument);
-  // While one lives, every KopiujWezel of the process takes the
-  // whole-subtree round trip (to compare the two copies).
-  class TPrzezDrzewo {
-   public:
-    TPrzezDrzewo();
-    ~TPrzezDrzewo();
-    TPrzezDrzewo(const TPrzezDrzewo&) = delete;
-    TPrzezDrzewo& operator=(const TPrzezDrzewo&) = delete;
-  };
   // KopiujWezel into the form node behind a data-transfer form; nothing
   // when the form has none.
   static void KopiujDoFormularza(TFormNode* pZrodlo, TDataTransferForm* pForm, TXmlDocument& pDokument);
