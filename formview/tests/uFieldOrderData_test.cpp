@@ -11,6 +11,7 @@
 #include "document/forms/UPITFormuls.h"
 #include "formview/tests/FormViewTesting.h"
 #include "formview/uFormulControl.h"
+#include "formview/uFormulEdit.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "platform/ProgramResources.h"
 #include "tools/formdump/FormDump.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -322,9 +324,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FieldOrderDataTest,
 
 // Every box with sub-boxes (not a choice) of every document finds its
 // sub-field panel by the document's symbol and the box's analytic, and the
-// panel names the boxes as the document does. The PIT-36's pages are drawn
-// from the form it shares with the PIT-37: each of its boxes whose PIT-37
-// twin has a panel has one of its own.
+// panel names the boxes as the document does (the PIT-36's own boxes too,
+// checked in a settlement where it is the person's scale return).
 class SubFieldPanelDataTest : public ::testing::TestWithParam<TKindCase> {};
 
 QString PanelOf(const QString& symbol, const QString& analytic) {
@@ -339,9 +340,6 @@ void CheckPanels(TPITFormul* f, IDataTransferItem* item, QSet<QString>& seen, QS
   for (int s = 0; s < item->SubfieldCount(); ++s)
     if (TIntf<IDataTransferItem> sub = item->GetSubField(s)) CheckPanels(f, sub.get(), seen, faults, found);
   if (item->SubfieldCount() < 1 || item->GetIsDuplikat() || dynamic_cast<IDataTransferBits*>(item)) return;
-  if (dynamic_cast<dokumenty::TPIT36*>(f) &&
-      !ResourceExists(PanelOf(QStringLiteral("P37_24"), QStringLiteral("PIT37") + analytic.mid(analytic.indexOf(u'.')))))
-    return;
   const QString name = PanelOf(f->FormulName().Symbol, analytic);
   if (!ResourceExists(name)) {
     faults << Describe(f) + QStringLiteral(": ") + analytic;
@@ -515,6 +513,56 @@ TEST(MadeOfItsPartsTest, OnlyAnAmountWithAnAmountAmongItsPartsIsTheirSum) {
     ASSERT_GT(item->SubfieldCount(), 0) << c.Form << " " << c.Box;
     EXPECT_EQ(IsMadeOfItsParts(item.get()), c.Made) << c.Form << " " << c.Box;
   }
+}
+
+// The PIT-36's own pages carry its own boxes (business, rental and sale of
+// other things revenues), and an amount typed into one of them in the form
+// view reaches the PIT-36's item.
+TEST(Pit36PagesTest, OwnBoxesAreShownAndATypedAmountReachesThePit36) {
+  auto services = std::make_shared<TFixtureServices>();
+  SetFormViewServices(services);
+  services->FormulSettings.FormulThreadRender = false;
+  auto r = Pit36Settlement(rrPodatnika);
+  TPITFormul* pit36 = nullptr;
+  for (int i = 0; i < r->PIT36Collection()->Count() && !pit36; ++i)
+    if (r->PIT36Collection()->GetFormul(i)->Kogo() == kogo_podatnika) pit36 = r->PIT36Collection()->GetFormul(i);
+  ASSERT_NE(pit36, nullptr);
+  ASSERT_FALSE(SharesThePit37Form(pit36));
+  services->Settlement = r.get();
+  auto view = std::make_unique<TWidokStronFormularzy>(nullptr);
+  view->resize(820, 900);
+  view->AddFormul(pit36);
+  view->show();
+  view->RefreshAllComponents(false);
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+
+  QHash<QString, TFormulControl*> controls;  // by analytic
+  for (auto* page : view->Formularze()[0]->StronyFormularza())
+    for (TFormulControl* control : page->ControlList())
+      if (control->DataTransferItem()) controls.insert(control->DataTransferItem()->GetAnalytic(), control);
+  const QString p = QStringLiteral("PIT36.PIT36PIT37.Podatnik.");
+  for (const char* own : {"PIT36_PrzychDG", "PIT36_KosztyDG", "PIT36_ZalDG", "PIT36_PrzychNajem", "PIT36_PrzychDSPR",
+                          "PIT36_PrzychOdplatZbycInnychRzeczy", "PIT36PIT37_PrzychSP"})
+    EXPECT_TRUE(controls.contains(p + QLatin1String(own) + QStringLiteral(".Kwota"))) << own;
+
+  TFormulControl* control = controls.value(p + QStringLiteral("PIT36_ZalNajem.Kwota"));
+  ASSERT_NE(control, nullptr);
+  auto* edit = dynamic_cast<TFormulEdit*>(control->ControlInterface());
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 2000));
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("1234"));
+  edit->clearFocus();
+  TIntf<IDataTransferItem> item = pit36->DataTransferForm()->FindItemByAnalytic(p + QStringLiteral("PIT36_ZalNajem.Kwota"));
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->GetInputValue(), QStringLiteral("1234"));
+  EXPECT_EQ(item->ErrorCount(), 0);
+  view.reset();
+  SetActivePITFormul(nullptr, false);
+  SetFormViewServices(nullptr);
+  ClearUserSymbolCache();
 }
 
 }  // namespace uFieldOrderData_test

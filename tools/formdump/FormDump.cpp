@@ -2,6 +2,7 @@
 
 #include "document/UFormul.h"
 #include "document/URozliczenie.h"
+#include "document/forms/UPITFormuls.h"
 #include "transfer/DataTransferInterfaces.h"
 #include "transfer/TCustomDataTransferSet.h"
 
@@ -166,8 +167,42 @@ std::map<QString, TManifest> BuildManifests(TRozliczenie& rozliczenie) {
   return out;
 }
 
+void MergeManifest(TManifest& into, TManifest from) {
+  if (into.Symbol.isEmpty()) {
+    into.Symbol = from.Symbol;
+    into.Name = from.Name;
+  }
+  Merge(into.Items, std::move(from.Items));
+}
+
+namespace {
+
+bool BorrowsAnotherForm(TPITFormul* doc) {
+  // A PIT-36 beside a PIT-37 of its person is bound to that return's
+  // scale-return form, under the PIT-37's names.
+  return doc->FormulName().Symbol == QLatin1String("P36_25") &&
+         doc->GetAllFieldAnalytics().value(0).startsWith(QLatin1String("PIT37."));
+}
+
+}  // namespace
+
+void AddPit36Returns(TRozliczenie& rozliczenie) {
+  std::vector<TKogoDanePIT> persons{kogo_podatnika};
+  if (rozliczenie.RodzajRozliczenia() == rrMalzonkowOsobno) persons.push_back(kogo_malzonka);
+  const bool undo = rozliczenie.UndoRedoSaveEnabled();
+  rozliczenie.SetUndoRedoSaveEnabled(false);
+  for (TKogoDanePIT kogo : persons) {
+    try {
+      rozliczenie.PIT36Collection()->AddFormul(kogo);
+    } catch (const std::exception&) {
+    }
+  }
+  rozliczenie.SetUndoRedoSaveEnabled(undo);
+}
+
 void AddManifests(TRozliczenie& rozliczenie, std::map<QString, TManifest>& out, bool withSpouse) {
   ForEachDocument(rozliczenie, [&out, withSpouse](TPITFormul* doc) {
+    if (BorrowsAnotherForm(doc)) return;
     const QString symbol = LayoutSymbol(doc->FormulName().Symbol);
     TManifest& m = out[symbol];
     if (m.Symbol.isEmpty()) {

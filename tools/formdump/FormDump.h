@@ -33,4 +33,10 @@ bool IsSpouseBox(const TManifestItem& item);
 // before them). `withSpouse` false leaves out the boxes of the spouse
 // column, as an individual rendition has none.
 void AddManifests(TRozliczenie& rozliczenie, std::map<QString, TManifest>& manifests, bool withSpouse = true);
+// Merges the boxes of `from` into `into` as AddManifests does (names too
+// when `into` is new).
+void MergeManifest(TManifest& into, TManifest from);
+// A PIT-36 of the taxpayer (and of the spouse in a separate settlement):
+// the settlement's only scale return of the person, bound to its own form.
+void AddPit36Returns(TRozliczenie& rozliczenie);
 

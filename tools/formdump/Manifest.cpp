@@ -79,6 +79,7 @@ bool ReadManifest(const QString& text, TManifest& m, QString* error) {
 
 bool AnalyticOfMember(QString& analytic, const QString& member) {
   QStringList members = analytic.split(QLatin1Char('.'));
+  if (members.front() == member) return true;  // already the document's names
   const QString other = members.front() + QLatin1Char('_');
   for (qsizetype k = 1; k < members.size(); ++k)
     if (members[k].startsWith(other)) return false;

@@ -37,8 +37,8 @@ struct TManifest {
 
 QString ManifestText(const TManifest& manifest);
 // A box of a form the document shares with another, whose manifest names
-// its boxes under that one's first member (a PIT-36's boxes as a
-// PIT-37's): `analytic` under the document's own first member `member`.
+// its boxes under that one's first member: `analytic` under the
+// document's own first member `member` (unchanged when already so).
 // False for a box of the other form alone (a member named after it, as
 // "PIT37_..."): the document has no such box.
 bool AnalyticOfMember(QString& analytic, const QString& member);

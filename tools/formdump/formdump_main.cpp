@@ -39,6 +39,20 @@ int main(int argc, char** argv) {
       AddManifests(rozliczenie, manifests);
       if (kind != rrMalzonkowRazem) AddManifests(rozliczenie, individual, false);
     }
+    // The PIT-36 above shares the PIT-37's form; its own boxes come from
+    // settlements where it is the person's only scale return.
+    const QString pit36 = QStringLiteral("P36_25");
+    for (auto kind : {rrMalzonkowRazem, rrPodatnika, rrMalzonkowOsobno, rrOsobySamotnieWychowujacejDziecko}) {
+      TRozliczenie rozliczenie(kind, std::make_shared<TDefaultDocumentServices>());
+      AddPit36Returns(rozliczenie);
+      std::map<QString, TManifest> own, ownIndividual;
+      AddManifests(rozliczenie, own);
+      if (own.count(pit36)) MergeManifest(manifests[pit36], own[pit36]);
+      if (kind != rrMalzonkowRazem) {
+        AddManifests(rozliczenie, ownIndividual, false);
+        if (ownIndividual.count(pit36)) MergeManifest(individual[pit36], ownIndividual[pit36]);
+      }
+    }
     for (auto& [symbol, manifest] : individual) manifests[symbol + QStringLiteral("_IND")] = std::move(manifest);
     for (const auto& [symbol, manifest] : manifests) {
       const QByteArray bytes = ManifestText(manifest).toUtf8();

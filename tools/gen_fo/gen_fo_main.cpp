@@ -102,8 +102,8 @@ bool ParseTable(const QString& text, std::vector<TPartLine>& out) {
       p.LineNo = i + 1;
       p.Part = names[k].trimmed();
       // "form=MEMBER": the manifest's boxes are those of a form the document
-      // shares with another, under that one's first member (a PIT-36's
-      // boxes as a PIT-37's); the document names them MEMBER.
+      // shares with another, under that one's first member; the document
+      // names them MEMBER.
       const QStringList form = fields[1].trimmed().split(QLatin1Char('='));
       if (form.size() > 2 || form[0].isEmpty()) return Fail(where + QStringLiteral("zły formularz ") + fields[1]);
       p.Form = form[0];

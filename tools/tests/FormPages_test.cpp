@@ -117,6 +117,14 @@ class BoundSettlements {
         FDocs[kind][LayoutSymbol(doc->FormulName().Symbol)].push_back(doc);
       });
       FSettlements.push_back(std::move(r));
+      // The PIT-36 beside a PIT-37 is bound to that one's form: its own
+      // boxes are those of a PIT-36 that is the person's scale return.
+      auto own = std::make_unique<TRozliczenie>(kind, std::make_shared<TDefaultDocumentServices>());
+      AddPit36Returns(*own);
+      ForEachDocument(*own, [this, kind](TPITFormul* doc) {
+        if (doc->FormulName().Symbol == QLatin1String("P36_25")) FDocs[kind][doc->FormulName().Symbol].push_back(doc);
+      });
+      FSettlements.push_back(std::move(own));
     }
   }
   std::vector<std::unique_ptr<TRozliczenie>> FSettlements;
