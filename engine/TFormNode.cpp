@@ -846,7 +846,7 @@ void TFormNode::InvalidateBranch() {
     bool idle = FGlobalSettings->FUpdatedObjectSet.IsEmpty();
     IdleBranch(nodes, idle);
     if (idle) {
-      WalkMarkTree();
+      WalkMarkTree(nodes, true);
       return;
     }
   }
@@ -956,10 +956,14 @@ bool TFormNode::SweepMarkTree() {
 }
 
 void TFormNode::WalkMarkTree() {
-  TGlobalSettings* gs = FGlobalSettings;
   std::vector<TFormNode*> nodes;
-  bool idle = gs->FUpdatedObjectSet.IsEmpty();
+  bool idle = FGlobalSettings->FUpdatedObjectSet.IsEmpty();
   IdleBranch(nodes, idle);
+  WalkMarkTree(nodes, idle);
+}
+
+void TFormNode::WalkMarkTree(const std::vector<TFormNode*>& nodes, bool idle) {
+  TGlobalSettings* gs = FGlobalSettings;
   const std::uint64_t structure = gs->FStructureVersion;
   const std::uint64_t links = gs->FLinkVersion;
   gs->FSweep.reset();

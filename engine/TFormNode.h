@@ -526,6 +526,8 @@ class TFormNode : public TMainInterfacedObject {
   // The walk that marks the whole tree from the root, keeping the order it
   // queued the nodes in when the tree was idle before it.
   void WalkMarkTree();
+  // The same with the branch's nodes and idleness IdleBranch has just found.
+  void WalkMarkTree(const std::vector<TFormNode*>& nodes, bool idle);
   static void Adopt(TFormNode* parent, std::unique_ptr<TFormNode> node);
   static void Finish(TFormNode* node);
   static void RequireRoot(const TFormNode* node);
