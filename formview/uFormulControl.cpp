@@ -280,13 +280,10 @@ void TFormulControl::ControlEnter() {
   SetActiveFormulControl(this);
   UpdateFromItem();
   if (FormulControlTools().UpdateTooltipPopup) FormulControlTools().UpdateTooltipPopup(this);
-  TPITFormul* f = PITFormul();
   // A box that sums its sub-fields only shows their sum; a text box (a
   // surname with the tick of a taxpayer without a spouse under it) or an
   // amount whose parts are ticks and choices stays open to typing.
-  if (!FSubField && FDataTransferItem->SubfieldCount() > 0 && IsMadeOfItsParts(FDataTransferItem.get()) &&
-      FControlInterface->GetControlType() == TControlType::ctFormulEdit && f &&
-      f->SubFieldsIsVisible(FDataTransferItem->GetAnalytic()))
+  if (FControlInterface->GetControlType() == TControlType::ctFormulEdit && ShowsTheSumOfItsParts())
     FControlInterface->SetReadOnly(true);
   ShowSubFieldPanel();
   StartJumpSubFieldTimer();

@@ -144,6 +144,9 @@ class TFormulControl {
   // The box whose panel holds this sub-field (nullptr for ordinary boxes).
   TFormulControl* GetParentFormulControl() const;
   bool IsCalculatedField();
+  // The box shows the sum of its shown sub-fields (only an amount or number
+  // made of parts of its own kind; see IsMadeOfItsParts).
+  bool ShowsTheSumOfItsParts();
   bool IsInFieldOrder();
   // The analytic is one of this box's sub-fields (or lies under one).
   bool IsSubFieldAnalytic(const QString& analytic) const;

@@ -103,6 +103,11 @@ TFormulControl* TFormulControl::GetParentFormulControl() const {
 bool TFormulControl::IsCalculatedField() {
   if (!FDataTransferItem) return false;
   if (FDataTransferItem->IsResultField()) return true;
+  return ShowsTheSumOfItsParts();
+}
+
+bool TFormulControl::ShowsTheSumOfItsParts() {
+  if (!FDataTransferItem) return false;
   TPITFormul* f = PITFormul();
   if (FSubField || FDataTransferItem->SubfieldCount() <= 0 || !f ||
       !f->SubFieldsIsVisible(FDataTransferItem->GetAnalytic()))
