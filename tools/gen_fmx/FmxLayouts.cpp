@@ -49,21 +49,13 @@ QString FmxQuoted(const QString& text) {
   return out;
 }
 
-std::vector<TFmxLayout> FmxLayouts(const TManifest& manifest, const QString& member) {
-  // The boxes under the document's own names; those it does not have left out.
-  std::vector<TManifestItem> items;
-  items.reserve(manifest.Items.size());
-  for (const TManifestItem& item : manifest.Items) {
-    items.push_back(item);
-    if (!member.isEmpty() && !item.Analytic.isEmpty() && !AnalyticOfMember(items.back().Analytic, member))
-      items.pop_back();
-  }
+std::vector<TFmxLayout> FmxLayouts(const TManifest& manifest) {
   QHash<QString, std::vector<const TManifestItem*>> children;
-  for (const TManifestItem& item : items)
+  for (const TManifestItem& item : manifest.Items)
     if (!item.Parent.isEmpty()) children[item.Parent].push_back(&item);
   std::vector<TFmxLayout> out;
   int counter = 0;
-  for (const TManifestItem& box : items) {
+  for (const TManifestItem& box : manifest.Items) {
     if (box.Analytic.isEmpty() || !box.Choices.isEmpty()) continue;
     auto it = children.constFind(box.Symbol);
     if (it == children.constEnd() || it->empty()) continue;

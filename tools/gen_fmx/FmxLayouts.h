@@ -22,9 +22,5 @@ QString FmxResourceName(const QString& formSymbol, const QString& analytic);
 // A Pascal-style string literal of `text`: quoted ASCII pieces, every other
 // character (and a quote doubled) as the format asks.
 QString FmxQuoted(const QString& text);
-// The layouts of one manifest, in manifest order. `member`: the document's
-// own first member when the manifest names the boxes of a form it shares
-// with another under that one's (a PIT-36's boxes as a PIT-37's); the
-// layouts then carry the document's names, and none is made for a box of
-// the other form alone.
-std::vector<TFmxLayout> FmxLayouts(const TManifest& manifest, const QString& member = QString());
+// The layouts of one manifest, in manifest order.
+std::vector<TFmxLayout> FmxLayouts(const TManifest& manifest);

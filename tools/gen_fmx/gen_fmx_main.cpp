@@ -1,7 +1,4 @@
-// gen_fmx <manifest folder> <output folder> <symbol>[=MEMBER]...
-// "symbol=MEMBER": the symbol's manifest names the boxes of a form the
-// document shares with another under that one's first member; the
-// document names them MEMBER.
+// gen_fmx <manifest folder> <output folder> <symbol>...
 // Writes the sub-field panel layouts of each symbol's manifest as
 // <output>/fmx/FMX<digest>, and <output>/fmx.qrc listing them all under
 // the program's resource folder.
@@ -38,13 +35,7 @@ int main(int argc, char** argv) {
   QString qrc = QStringLiteral("<RCC>\n  <qresource prefix=\"/koltar/rcdata\">\n");
   QSet<QString> written;
   for (int i = 3; i < argc; ++i) {
-    const QStringList arg = QString::fromLocal8Bit(argv[i]).split(QLatin1Char('='));
-    if (arg.size() > 2 || arg.front().isEmpty() || (arg.size() == 2 && arg.back().isEmpty())) {
-      std::fprintf(stderr, "gen_fmx: zły symbol %s\n", argv[i]);
-      return 2;
-    }
-    const QString symbol = arg.front();
-    const QString member = arg.size() == 2 ? arg.back() : QString();
+    const QString symbol = QString::fromLocal8Bit(argv[i]);
     QFile f(manifests + QLatin1Char('/') + symbol + QStringLiteral(".manifest"));
     if (!f.open(QIODevice::ReadOnly)) {
       std::fprintf(stderr, "gen_fmx: brak manifestu %s\n", qPrintable(symbol));
@@ -56,7 +47,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "gen_fmx: %s: %s\n", qPrintable(symbol), qPrintable(error));
       return 1;
     }
-    for (const TFmxLayout& l : FmxLayouts(manifest, member)) {
+    for (const TFmxLayout& l : FmxLayouts(manifest)) {
       if (written.contains(l.ResourceName)) continue;
       written.insert(l.ResourceName);
       if (!gen_fmx_main::WriteBytes(output + QStringLiteral("/fmx/") + l.ResourceName, l.Text.toLatin1())) {
