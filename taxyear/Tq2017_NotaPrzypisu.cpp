@@ -1,5 +1,6 @@
 #include "taxyear/Tq2017_NotaPrzypisu.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace Tq2017 {
@@ -15,12 +16,23 @@ QString NotaPrzypisu(const QString& pPozycja1, const QString& pPozycja2, const Q
 }
 
 QString UsunNotyPrzypisu(const QString& pTekst, const QString& pPrzypis) {
+  // Every note ends with this phrase; a text without it (nearly always) has
+  // no note to remove, and the computations ask on every recalculation.
+  const QString koniec = QStringLiteral("obliczono z zastosowaniem przypisu ") + pPrzypis + QLatin1Char('.');
+  if (!pTekst.contains(koniec)) return pTekst.trimmed();
   // A box label is one word without blanks or dots ("37", "22a") or nothing.
-  const QRegularExpression nota(
-      QStringLiteral(" ?(?:Kwotę w poz\\. [^\\s.]*|Kwoty w poz\\. [^\\s.]* i [^\\s.]*) ?obliczono z zastosowaniem przypisu ") +
-      QRegularExpression::escape(pPrzypis) + QStringLiteral("\\."));
+  // The expression of each footnote is compiled once per thread.
+  thread_local QHash<QString, QRegularExpression> wyrazenia;
+  auto it = wyrazenia.find(pPrzypis);
+  if (it == wyrazenia.end()) {
+    it = wyrazenia.insert(
+        pPrzypis,
+        QRegularExpression(QStringLiteral(" ?(?:Kwotę w poz\\. [^\\s.]*|Kwoty w poz\\. [^\\s.]* i [^\\s.]*) ?obliczono z "
+                                          "zastosowaniem przypisu ") +
+                           QRegularExpression::escape(pPrzypis) + QStringLiteral("\\.")));
+  }
   QString tekst = pTekst;
-  tekst.remove(nota);
+  tekst.remove(*it);
   return tekst.trimmed();
 }
 
