@@ -131,6 +131,7 @@ TFormNode::TFormNode(TFormNode* AParent, const QString& ACaption, bool AEnabled)
     : FParent(AParent), FCaption(ACaption) {
   if (AParent) {
     FGlobalSettings = AParent->FGlobalSettings;
+    FRegisteringAncestor = AParent->FHasRegisterChanges ? AParent : AParent->FRegisteringAncestor;
   } else {
     FOwnedSettings = std::make_unique<TGlobalSettings>(this);
     FGlobalSettings = FOwnedSettings.get();
@@ -463,13 +464,7 @@ QString TFormNode::GetDescription(int pId) const {
   return QString();
 }
 
-// Every form keeps an update queue (its constructor says so and nothing
-// takes it back): the walks up to a form test only such nodes. Both walks
-// are remembered like the context look-ups by class (under tags of their
-// own), starting at the parent.
 namespace {
-struct TContextFormWalk {};
-struct TContextMainFormWalk {};
 const char kInContextOfClassName = 0;
 
 // A context walk from pStart up: the first node pMatch answers for (nullptr
@@ -505,38 +500,25 @@ T* RememberedWalk(TFormNode* pStart, const std::type_info& pKey, Match&& pMatch,
 // Where the class cast to lies in an object depends only on the object's
 // class: the distance is kept per thread (in a small table of the pairs met
 // last, then in a table of every pair met) and added to the node's address.
-void* TFormNode::CastOncePerClass(TFormNode* pNode, const std::type_info& pClass, void* (*pCast)(TFormNode*)) {
-  if (!pNode) return nullptr;
-  constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
-  struct TSlot {
-    const std::type_info* Type = nullptr;
-    const std::type_info* Class = nullptr;
-    std::ptrdiff_t Offset = kNone;
-  };
-  constexpr std::size_t kSlots = 1024;
-  thread_local TSlot tSlots[kSlots];
-  const std::type_info* type = &typeid(*pNode);
-  const auto t = reinterpret_cast<std::uintptr_t>(type);
-  const auto c = reinterpret_cast<std::uintptr_t>(&pClass);
-  TSlot& slot = tSlots[(((t >> 4) ^ (c >> 3) * 0x9E3779B1u) >> 2) & (kSlots - 1)];
-  if (slot.Type != type || slot.Class != &pClass) {
-    struct TPairHash {
-      std::size_t operator()(const std::pair<const std::type_info*, const std::type_info*>& p) const {
-        return std::hash<const void*>()(p.first) * 31u + std::hash<const void*>()(p.second);
-      }
-    };
-    thread_local std::unordered_map<std::pair<const std::type_info*, const std::type_info*>, std::ptrdiff_t, TPairHash>
-        tKnown;
-    auto it = tKnown.find({type, &pClass});
-    if (it == tKnown.end()) {
-      void* cast = pCast(pNode);
-      const std::ptrdiff_t offset =
-          cast ? static_cast<const char*>(cast) - reinterpret_cast<const char*>(pNode) : kNone;
-      it = tKnown.emplace(std::make_pair(type, &pClass), offset).first;
+thread_local TFormNode::TCastSlot TFormNode::tCastSlots[TFormNode::kCastSlots];
+
+void* TFormNode::CastOncePerClassMissed(TFormNode* pNode, const std::type_info* pType, const std::type_info& pClass,
+                                        void* (*pCast)(TFormNode*)) {
+  struct TPairHash {
+    std::size_t operator()(const std::pair<const std::type_info*, const std::type_info*>& p) const {
+      return std::hash<const void*>()(p.first) * 31u + std::hash<const void*>()(p.second);
     }
-    slot = TSlot{type, &pClass, it->second};
+  };
+  thread_local std::unordered_map<std::pair<const std::type_info*, const std::type_info*>, std::ptrdiff_t, TPairHash>
+      tKnown;
+  auto it = tKnown.find({pType, &pClass});
+  if (it == tKnown.end()) {
+    void* cast = pCast(pNode);
+    const std::ptrdiff_t offset = cast ? static_cast<const char*>(cast) - reinterpret_cast<const char*>(pNode) : kNoCast;
+    it = tKnown.emplace(std::make_pair(pType, &pClass), offset).first;
   }
-  return slot.Offset == kNone ? nullptr : reinterpret_cast<char*>(pNode) + slot.Offset;
+  CastSlot(pType, &pClass) = TCastSlot{pType, &pClass, it->second};
+  return it->second == kNoCast ? nullptr : reinterpret_cast<char*>(pNode) + it->second;
 }
 
 void* TFormNode::SelfOrContext(const std::type_info& pClass, void* (*pCast)(TFormNode*)) const {
@@ -545,23 +527,28 @@ void* TFormNode::SelfOrContext(const std::type_info& pClass, void* (*pCast)(TFor
       [](const TFormNode* n) { return n->FConstructed; });
 }
 
+void TFormNode::DeriveRegisteringAncestors() {
+  for (const auto& child : *FChilds) {
+    child->FRegisteringAncestor = FHasRegisterChanges ? this : FRegisteringAncestor;
+    if (child->FChilds) child->DeriveRegisteringAncestors();
+  }
+}
+
+// Every form keeps an update queue (its constructor says so and nothing
+// takes it back): the walks up to a form follow the registering ancestors.
 TFormularz* TFormNode::GetContextForm() const {
-  if (!FParent) return nullptr;
-  return RememberedWalk<TFormularz>(
-      FParent, typeid(TContextFormWalk),
-      [](TFormNode* n) { return n->FHasRegisterChanges ? NodeAsKind<TFormularz>(n) : nullptr; },
-      [](const TFormNode* n) { return n->FConstructed; });
+  for (TFormNode* n = FRegisteringAncestor; n; n = n->FRegisteringAncestor) {
+    if (TFormularz* f = NodeAsKind<TFormularz>(n)) return f;
+  }
+  return nullptr;
 }
 
 TFormularz* TFormNode::FindContextMainForm() const {
-  if (!FParent) return nullptr;
-  return RememberedWalk<TFormularz>(
-      FParent, typeid(TContextMainFormWalk),
-      [](TFormNode* n) -> TFormularz* {
-        if (!n->FHasRegisterChanges || IsNodeOfKind<TZalacznik>(n)) return nullptr;
-        return NodeAsKind<TFormularz>(n);
-      },
-      [](const TFormNode* n) { return n->FConstructed; });
+  for (TFormNode* n = FRegisteringAncestor; n; n = n->FRegisteringAncestor) {
+    if (IsNodeOfKind<TZalacznik>(n)) continue;
+    if (TFormularz* f = NodeAsKind<TFormularz>(n)) return f;
+  }
+  return nullptr;
 }
 
 bool TFormNode::InContextOfClassName(const QString& pClassName) const {
@@ -1308,12 +1295,14 @@ bool TFormNode::ShouldRegisterAsValueProvider(TFormNode*) { return true; }
 // update queues
 
 TFormNode* TFormNode::GetChangesRegisteringObject(const TFormNode* pSender) {
-  TFormNode* n = this;
-  for (;;) {
-    if (n != pSender && n->FHasRegisterChanges) return n;
-    if (!n->FParent) return n->FHasRegisterChanges ? n : nullptr;
-    n = n->FParent;
+  if (this != pSender && FHasRegisterChanges) return this;
+  if (!FParent) return FHasRegisterChanges ? this : nullptr;
+  // The root answers itself even when it is the sender (the set of forms
+  // registers with itself).
+  for (TFormNode* n = FRegisteringAncestor; n; n = n->FRegisteringAncestor) {
+    if (n != pSender || !n->FParent) return n;
   }
+  return nullptr;
 }
 
 void TFormNode::AppUpdatedObject(TFormNode* pObject) {

@@ -64,6 +64,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -73,6 +75,7 @@
 #include <vector>
 
 class TFormularz;
+class TCustomZestawFormularzy;
 
 // The event fired when a node is emptied (and by field setters).
 using TNotifyChangeEvent = std::function<void(bool pSetEmpty, const QVariant& pSetValue)>;
@@ -87,6 +90,12 @@ class TFormNode : public TMainInterfacedObject {
   // A node whose update queue holds this node (the last one that queued it;
   // null when none is known): queueing it there again costs no look-up.
   TFormNode* FQueuedBy = nullptr;
+  // The nearest proper ancestor that keeps an update queue (a form, an annex
+  // or the set of forms), fixed when the node is made: a node never changes
+  // its parent, and a node takes the flag only in its constructor. The
+  // searches for a form or the set follow this chain instead of every
+  // ancestor.
+  TFormNode* FRegisteringAncestor = nullptr;
   std::unique_ptr<std::vector<std::unique_ptr<TFormNode>>> FChilds;
   std::unique_ptr<TErrors> FErrors;
   int FID = 0;
@@ -220,14 +229,35 @@ class TFormNode : public TMainInterfacedObject {
   // pCast(pNode) (a dynamic_cast to the class pClass as void*), asked once
   // per class of node: where the class cast to lies in an object depends
   // only on the object's class. nullptr for nullptr.
-  static void* CastOncePerClass(TFormNode* pNode, const std::type_info& pClass, void* (*pCast)(TFormNode*));
+  static void* CastOncePerClass(TFormNode* pNode, const std::type_info& pClass, void* (*pCast)(TFormNode*)) {
+    if (!pNode) return nullptr;
+    const std::type_info* type = &typeid(*pNode);
+    const TCastSlot& slot = CastSlot(type, &pClass);
+    if (slot.Type != type || slot.Class != &pClass) return CastOncePerClassMissed(pNode, type, pClass, pCast);
+    return slot.Offset == kNoCast ? nullptr : reinterpret_cast<char*>(pNode) + slot.Offset;
+  }
   // The node itself when it is a T, else the nearest ancestor that is. The
   // answer is remembered for every node the walk passed, and whether a class
   // is a T is asked once per class.
+  // A form class is only met among the nodes that keep an update queue:
+  // those are the chain of registering ancestors, so the search takes a few
+  // steps and needs nothing remembered; the set of forms is the root.
   template <class T>
   T* GetSelfOrContextClass() const {
     using U = std::remove_cv_t<T>;
-    return static_cast<U*>(SelfOrContext(typeid(U), [](TFormNode* n) -> void* { return dynamic_cast<U*>(n); }));
+    auto cast = [](TFormNode* n) -> void* { return dynamic_cast<U*>(n); };
+    if constexpr (std::is_base_of_v<TCustomZestawFormularzy, U>) {
+      // The set of forms is the root of its tree.
+      return static_cast<U*>(CastOncePerClass(FGlobalSettings->Parent(), typeid(U), cast));
+    } else if constexpr (std::is_base_of_v<TFormularz, U>) {
+      TFormNode* n = FHasRegisterChanges ? const_cast<TFormNode*>(this) : FRegisteringAncestor;
+      for (; n; n = n->FRegisteringAncestor) {
+        if (void* found = CastOncePerClass(n, typeid(U), cast)) return static_cast<U*>(found);
+      }
+      return nullptr;
+    } else {
+      return static_cast<U*>(SelfOrContext(typeid(U), cast));
+    }
   }
   // The node or one of its ancestors has exactly the class name.
   bool InContextOfClassName(const QString& pClassName) const;
@@ -481,6 +511,7 @@ class TFormNode : public TMainInterfacedObject {
   void SetHasRegisterChanges(bool Value) {
     FHasRegisterChanges = Value;
     FGlobalSettings->StructureChanged();  // the walks up to a form test only such nodes
+    if (FChilds) DeriveRegisteringAncestors();
   }
 
   void IncludeState(TFormulDataState s) { FStates = static_cast<TFormulDataStates>(FStates | StateBit(s)); }
@@ -502,9 +533,34 @@ class TFormNode : public TMainInterfacedObject {
   // Latin-1 text (defined and used in the node's own source only).
   template <class View>
   TFormNode* FindMemberUncached(View pPath) const;
+  // The distance of each (class of node, class cast to) pair met lately, in
+  // a small table per thread; a pair not there is looked up in the table of
+  // every pair met (and cast once when it is new) by CastOncePerClassMissed.
+  struct TCastSlot {
+    const std::type_info* Type = nullptr;
+    const std::type_info* Class = nullptr;
+    std::ptrdiff_t Offset = 0;
+  };
+  static constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
+  static constexpr int kCastSlotBits = 10;
+  static constexpr std::size_t kCastSlots = std::size_t(1) << kCastSlotBits;
+  static thread_local TCastSlot tCastSlots[kCastSlots];
+  static TCastSlot& CastSlot(const std::type_info* pType, const std::type_info* pClass) {
+    // Type objects lie a few dozen bytes apart: the addresses are mixed by
+    // multiplications and the slot taken from the high bits, so that
+    // neighbouring classes do not share a slot.
+    const auto t = reinterpret_cast<std::uintptr_t>(pType);
+    const auto c = reinterpret_cast<std::uintptr_t>(pClass);
+    return tCastSlots[((t ^ (c * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull) >> (64 - kCastSlotBits)];
+  }
+  static void* CastOncePerClassMissed(TFormNode* pNode, const std::type_info* pType, const std::type_info& pClass,
+                                      void* (*pCast)(TFormNode*));
   // GetSelfOrContextClass for the class pClass, which pCast casts a node to
   // (nullptr: not one).
   void* SelfOrContext(const std::type_info& pClass, void* (*pCast)(TFormNode*)) const;
+  // Sets FRegisteringAncestor of every descendant anew (a node whose flag
+  // changed while it had children).
+  void DeriveRegisteringAncestors();
   friend class TGlobalSettings;
 
   void AddValueProviderLink(TFormNode* T);
