@@ -72,6 +72,7 @@ KOLTAR_COPY_MEMBER(NCheckProviders, TFormNode, TCalcLinks, FCheckProviders);
 KOLTAR_COPY_MEMBER(NCheckClients, TFormNode, TCalcLinks, FCheckClients);
 KOLTAR_COPY_MEMBER(NParamForCalcProviders, TFormNode, TCalcLinks, FParamForCalcProviders);
 KOLTAR_COPY_MEMBER(NParamForCheckProviders, TFormNode, TCalcLinks, FParamForCheckProviders);
+KOLTAR_COPY_MEMBER(NLastReader, TFormNode, std::int32_t, FLastReader);
 KOLTAR_COPY_MEMBER(NSynchronized, TFormNode, bool, FSynchronized);
 KOLTAR_COPY_MEMBER(NSynchronization, TFormNode, bool, FSynchronization);
 KOLTAR_COPY_MEMBER(NTreeQueue, TGlobalSettings, TCalcLinks, FUpdatedObjectSet);
@@ -453,6 +454,7 @@ bool TCopyState::Copy(TFormNode* pSource, TFormNode* pTarget, bool pMarkPending)
     kopiuj(P(s, NCheckClients{}), P(t, NCheckClients{}));
     kopiuj(P(s, NParamForCalcProviders{}), P(t, NParamForCalcProviders{}));
     kopiuj(P(s, NParamForCheckProviders{}), P(t, NParamForCheckProviders{}));
+    P(t, NLastReader{}) = 0;  // its links were replaced
 
     // --- the value ----------------------------------------------------------------
     const Rodzaj r = rodzaje.Of(s);

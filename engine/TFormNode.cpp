@@ -1101,10 +1101,16 @@ void TFormNode::RegisterRead() {
   if (gs->LoadingData()) return;
   TFormNode* T = gs->TopCalculating();
   if (T && T != this) {
-    if (gs->CalculationQuiet()) {
-      if (!FParamForCalcClients.Contains(T)) ParamForCalcClientAdd(T);
-    } else if (!FParamForCheckClients.Contains(T)) {
-      ParamForCheckClientAdd(T);
+    const bool valuePass = gs->CalculationQuiet();
+    const std::int32_t reader =
+        T->FParent && T->FGlobalSettings == gs ? static_cast<std::int32_t>((T->FID << 1) | (valuePass ? 0 : 1)) : 0;
+    if (reader == 0 || reader != FLastReader) {
+      if (valuePass) {
+        if (!FParamForCalcClients.Contains(T)) ParamForCalcClientAdd(T);
+      } else if (!FParamForCheckClients.Contains(T)) {
+        ParamForCheckClientAdd(T);
+      }
+      FLastReader = reader;
     }
   }
   bool update = HasState(s_ToCalculate);
@@ -1252,6 +1258,7 @@ void TFormNode::CheckProviderAdd(TFormNode* pProvider) {
 
 void TFormNode::RemoveParamForCalcLink(TFormNode* pClient) {
   if (!pClient) return;
+  FLastReader = 0;
   FGlobalSettings->LinksChanged();
   FParamForCalcClients.Remove(pClient);
   pClient->FParamForCalcProviders.Remove(this);
@@ -1259,12 +1266,14 @@ void TFormNode::RemoveParamForCalcLink(TFormNode* pClient) {
 
 void TFormNode::RemoveCheckProviderLink(TFormNode* pProvider) {
   if (!pProvider) return;
+  FLastReader = 0;
   FGlobalSettings->LinksChanged();
   FCheckProviders.Remove(pProvider);
   pProvider->FCheckClients.Remove(this);
 }
 
 void TFormNode::ReleaseAllReferencesTo(const TFormNode* pObject) {
+  FLastReader = 0;
   FGlobalSettings->LinksChanged();
   FParamForCalcProviders.Remove(pObject);
   FParamForCheckProviders.Remove(pObject);
@@ -1277,6 +1286,7 @@ void TFormNode::ReleaseAllReferencesTo(const TFormNode* pObject) {
 }
 
 void TFormNode::CutAllLinks() {
+  FLastReader = 0;
   FGlobalSettings->LinksChanged();
   auto release = [this](TFormNode* n) { n->ReleaseAllReferencesTo(this); };
   for (TCalcLinks* links : {&FParamForCalcProviders, &FParamForCheckProviders, &FValueProviders, &FCheckProviders,

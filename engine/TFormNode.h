@@ -117,6 +117,13 @@ class TFormNode : public TMainInterfacedObject {
   // pass runs nor tried to attach a message: the check pass need not run it
   // again.
   bool FCheckStepSpareable = false;
+  // The reader whose read was last booked here, as its identifier times two
+  // plus one in the check pass (0: none). A read by the same node in the
+  // same pass finds its link already there, so it is not looked up again;
+  // every link this node loses forgets it. A root's identifier may repeat
+  // (a root that replaced its settings numbers its children anew), so
+  // roots and nodes of other trees are never kept here.
+  std::int32_t FLastReader = 0;
 
  protected:
   bool FInSetToCalculateCall = false;

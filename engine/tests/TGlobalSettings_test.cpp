@@ -125,6 +125,37 @@ TEST_F(Passes, WriteAfterReadIsLoggedOnceAndBecomesAValueLink) {
   EXPECT_TRUE(t->WriteAfterReadLog().isEmpty());
 }
 
+// A read repeated by the same reader in the same pass is not booked again,
+// but the reader of each pass is its own, and a link the node lost is
+// recorded anew by the next read.
+TEST_F(Passes, RepeatedReadsKeepOneLinkPerPassAndALostLinkComesBack) {
+  TTestValue* t = Val();
+  TTestValue* w = Val();
+  t->SetValue(3);
+  w->Compute = [t](TTestValue& self) { self.SetValue(t->Value() + t->Value()); };
+  w->Check = [t](TTestValue&) { (void)t->Value(); };
+  Drain();
+  EXPECT_EQ(w->StoredValue(), 6);
+  EXPECT_TRUE(t->ParamForCalcClients().Contains(w));
+  EXPECT_TRUE(t->ParamForCheckClients().Contains(w));
+  EXPECT_EQ(t->ParamForCalcClients().Count(), 1);
+
+  // A link lost between two reads of one computation is booked again by
+  // the second.
+  w->Compute = [t](TTestValue& self) {
+    const int v = t->Value();
+    if (self.InValuePass()) t->RemoveParamForCalcLink(&self);
+    self.SetValue(v + t->Value());
+  };
+  w->SetToCalculate(true);
+  Drain();
+  EXPECT_TRUE(t->ParamForCalcClients().Contains(w));
+  EXPECT_TRUE(w->ParamForCalcProviders().Contains(t));
+  t->SetValue(5);
+  Drain();
+  EXPECT_EQ(w->StoredValue(), 10);
+}
+
 TEST_F(Passes, WriteAfterCheckIsLogged) {
   TTestValue* t = Val();
   TTestValue* w = Val();
