@@ -251,6 +251,7 @@ void TRozliczenie::LoadSubFormulsFromCalc(TPITFormul* Formul) {
 }
 
 void TRozliczenie::ToCalculate() {
+  if (FCalculationDeferred) return;
   if (FDataTransferSet) FDataTransferSet->Calculate();
 }
 

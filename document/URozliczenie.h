@@ -211,6 +211,9 @@ class TRozliczenie {
   TDataTransfer_RodzajRozliczenia FRodzajRozliczenia = rrUndefined;
   std::vector<TPITFormul*> FALLPITFormulList;
   bool FLoadingFromCalc = false;
+  // While a computation's copy takes its documents over, the recalculation
+  // each new document asks for waits for the one that ends the copy.
+  bool FCalculationDeferred = false;
   QString FModifiedXML;
   // The length of the last whole text (or of the text read): the room the
   // next one takes at once.

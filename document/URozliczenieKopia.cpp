@@ -29,8 +29,11 @@ std::unique_ptr<TRozliczenie> TRozliczenie::KopiaWRodzaju(TDataTransfer_RodzajRo
   r->FUndoRedoSaveEnabled = false;
   r->FRodzajRozliczenia = ARodzajRozliczenia;
   r->FDataTransferSet = converted;
-  r->CreateFormulCollections();
-  r->LoadFromCalc();
+  {
+    QScopedValueRollback<bool> deferred(r->FCalculationDeferred, true);
+    r->CreateFormulCollections();
+    r->LoadFromCalc();
+  }
   // The switches as a conversion in place leaves them: this settlement's.
   converted->SetBuforDanychIdentyfikacyjnychAktywny(FDataTransferSet->GetBuforDanychIdentyfikacyjnychAktywny());
   converted->SetKomunikatyDanychIdentyfikacyjnychAktywne(FDataTransferSet->GetKomunikatyDanychIdentyfikacyjnychAktywne());

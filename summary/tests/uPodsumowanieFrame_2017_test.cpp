@@ -8,6 +8,7 @@
 
 #include "summary/tests/PodsumowaniePageTesting.h"
 
+#include "bench/JointPIT36Settlement.h"
 #include "conversion/TKonwerterZestawu.h"
 #include "document/DocumentServices.h"
 #include "document/UFormul.h"
@@ -563,6 +564,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PutAmount(r.PIT37Collection(),
                                 "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota", 41000);
                       for (int i = 0; i < 2; ++i) r.PIT11Collection()->AddExternal(kogo_podatnika);
+                    }},
+        // Every annex of both spouses and 20 payers' forms: the converted
+        // copy takes over many documents before its one recalculation.
+        TSerialCase{"JointPIT36WithEveryAnnexAnd20Payers", rrMalzonkowRazem,
+                    [](TRozliczenie& r) {
+                      bench_support::FillJointPIT36(r);
+                      PutAmount(r.PIT11Collection(), "PIT11.PIT11_SPKraj.PIT11_PrzychodSPKraj.Kwota", 52000);
+                      PutAmount(r.PIT11Collection(), "PIT11.PIT11_SP.PIT11_ZaliczkaSP.Kwota", 4100);
                     }}),
     [](const ::testing::TestParamInfo<TSerialCase>& i) { return std::string(i.param.Name); });
 
