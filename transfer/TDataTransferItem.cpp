@@ -488,31 +488,51 @@ bool TDataTransferBits::HasOptions() const { return FTyped && FTyped->EnumCount(
 
 TDataTransferItem* TDataTransferBits::AddSubfield(const QString& Symbol, const QString& AUserSymbol,
                                                   TPoleFormularza* APF, const QString& AnalyticID) {
-  auto* box = dynamic_cast<TPFLogiczne*>(APF);
+  auto* box = NodeAsKind<TPFLogiczne>(APF);
   if (!box || !FTyped) return TDataTransferItem::AddSubfield(Symbol, AUserSymbol, APF, AnalyticID);
+  RegisterBit(-1, Symbol, AUserSymbol, box, AnalyticID);
+  return nullptr;
+}
+
+void TDataTransferBits::RegisterBit(int Option, const QString& Symbol, const QString& AUserSymbol, TPFLogiczne* box,
+                                    const QString& AnalyticID) {
   if (HasOptions()) {
     const int count = FTyped->EnumCount();
-    for (int i = 0; i < count; ++i) {
-      if (FTyped->GetItems(i) != box) continue;
-      if (FBits.empty()) {
-        FBitSymbols = QStringList(QList<QString>(count));
-        FBits.assign(static_cast<size_t>(count), nullptr);
-        FAnalytics = QStringList(QList<QString>(count));
-        FUserSymbols = QStringList(QList<QString>(count));
+    if (Option < 0 || Option >= count || FTyped->GetItems(Option) != box) {
+      Option = -1;
+      for (int i = 0; i < count; ++i) {
+        if (FTyped->GetItems(i) == box) {
+          Option = i;
+          break;
+        }
       }
-      FBitSymbols[i] = Symbol;
-      FBits[static_cast<size_t>(i)] = box;
-      FAnalytics[i] = AnalyticID;
-      FUserSymbols[i] = AUserSymbol;
-      break;
+      // A field that is not an option of the choice is ignored.
+      if (Option < 0) return;
     }
-    return nullptr;
+    if (FBits.empty()) {
+      FBitSymbols = QStringList(QList<QString>(count));
+      FBits.assign(static_cast<size_t>(count), nullptr);
+      FAnalytics = QStringList(QList<QString>(count));
+      FUserSymbols = QStringList(QList<QString>(count));
+    }
+    FBitSymbols[Option] = Symbol;
+    FBits[static_cast<size_t>(Option)] = box;
+    FAnalytics[Option] = AnalyticID;
+    FUserSymbols[Option] = AUserSymbol;
+    return;
   }
   FBitSymbols.append(Symbol);
   FBits.push_back(box);
   FAnalytics.append(AnalyticID);
   FUserSymbols.append(AUserSymbol);
-  return nullptr;
+}
+
+void TDataTransferBits::ReserveBits(int n) {
+  if (HasOptions()) return;
+  FBitSymbols.reserve(n);
+  FBits.reserve(static_cast<size_t>(n));
+  FAnalytics.reserve(n);
+  FUserSymbols.reserve(n);
 }
 
 TSetOfByte TDataTransferBits::GetAsBits() {
@@ -696,41 +716,46 @@ bool TDataTransferStringWithoutPF::SetResult(const QString& Value) {
 
 namespace {
 
-enum TRodzajPozycji : std::uint8_t { rpBrak, rpTekst, rpLiczba, rpFloat, rpKwota, rpData, rpBity, rpLogiczne };
-
-TRodzajPozycji RodzajPozycji(TPoleFormularza* APF) {
-  if (dynamic_cast<TPFTekst*>(APF)) return rpTekst;
-  if (dynamic_cast<TPFNumeryczne*>(APF)) return rpLiczba;
-  if (dynamic_cast<TPFDouble*>(APF)) return rpFloat;
-  if (dynamic_cast<TPFKwotowe*>(APF)) return rpKwota;
-  if (dynamic_cast<TPFData*>(APF)) return rpData;
-  if (dynamic_cast<TPFEnum*>(APF)) return rpBity;
-  if (dynamic_cast<TPFLogiczne*>(APF)) return rpLogiczne;
-  return rpBrak;
+TItemKind RodzajPozycji(TPoleFormularza* APF) {
+  if (dynamic_cast<TPFTekst*>(APF)) return TItemKind::Text;
+  if (dynamic_cast<TPFNumeryczne*>(APF)) return TItemKind::Integer;
+  if (dynamic_cast<TPFDouble*>(APF)) return TItemKind::Float;
+  if (dynamic_cast<TPFKwotowe*>(APF)) return TItemKind::Currency;
+  if (dynamic_cast<TPFData*>(APF)) return TItemKind::Date;
+  if (dynamic_cast<TPFEnum*>(APF)) return TItemKind::Bits;
+  if (dynamic_cast<TPFLogiczne*>(APF)) return TItemKind::Bool;
+  return TItemKind::None;
 }
 
 }  // namespace
 
-TDataTransferItemWithPF* CreateItemForField(TPoleFormularza* APF) {
-  if (!APF) return nullptr;
+TItemKind ItemKindFor(TPoleFormularza* APF) {
+  if (!APF) return TItemKind::None;
   // The kind of item follows from the field's class alone: found once per
   // class on each thread instead of by a chain of casts for every box.
-  thread_local std::unordered_map<const std::type_info*, TRodzajPozycji> rodzaje;
+  thread_local std::unordered_map<const std::type_info*, TItemKind> rodzaje;
   const std::type_info* typ = &typeid(*APF);
   auto it = rodzaje.find(typ);
   if (it == rodzaje.end()) it = rodzaje.emplace(typ, RodzajPozycji(APF)).first;
-  switch (it->second) {
-    case rpTekst: return new TDataTransferString(APF);
-    case rpLiczba: return new TDataTransferInt(APF);
-    case rpFloat: return new TDataTransferFloat(APF);
-    case rpKwota: return new TDataTransferCurr(APF);
-    case rpData: return new TDataTransferDate(APF);
-    case rpBity: return new TDataTransferBits(APF);
-    case rpLogiczne: return new TDataTransferBool(APF);
-    case rpBrak: break;
+  return it->second;
+}
+
+TDataTransferItemWithPF* CreateItemOfKind(TItemKind AKind, TPoleFormularza* APF) {
+  if (!APF) return nullptr;
+  switch (AKind) {
+    case TItemKind::Text: return new TDataTransferString(APF);
+    case TItemKind::Integer: return new TDataTransferInt(APF);
+    case TItemKind::Float: return new TDataTransferFloat(APF);
+    case TItemKind::Currency: return new TDataTransferCurr(APF);
+    case TItemKind::Date: return new TDataTransferDate(APF);
+    case TItemKind::Bits: return new TDataTransferBits(APF);
+    case TItemKind::Bool: return new TDataTransferBool(APF);
+    case TItemKind::None: break;
   }
   return nullptr;
 }
+
+TDataTransferItemWithPF* CreateItemForField(TPoleFormularza* APF) { return CreateItemOfKind(ItemKindFor(APF), APF); }
 
 TDataTransferItemWithoutPF* CreateItemWithoutField(TDataTransferType ADataType) {
   if (ADataType == dtt_Text) return new TDataTransferStringWithoutPF();

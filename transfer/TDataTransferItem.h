@@ -11,6 +11,7 @@
 // are hung under their owner with the AddSubfield family, which registers
 // them with the owner's form.
 
+#include "engine/NodeKind.h"
 #include "engine/TErrors.h"
 #include "engine/TPFData.h"
 #include "engine/TPFDouble.h"
@@ -144,6 +145,7 @@ class TDataTransferItem : public TDataTransfer, public virtual IDataTransferItem
  protected:
   friend class TDataTransferForm;
   friend class TDataTransferSumator;
+  friend class TBindingPlan;
 
   TDataTransferItem() = default;
   ~TDataTransferItem() override;
@@ -261,7 +263,7 @@ class TDataTransferTypedItem : public TDataTransferItemWithPF {
 
  protected:
   explicit TDataTransferTypedItem(TPoleFormularza* APF)
-      : TDataTransferItemWithPF(APF), FTyped(dynamic_cast<TField*>(APF)) {}
+      : TDataTransferItemWithPF(APF), FTyped(NodeAsKind<TField>(APF)) {}
   // The current value through the kind's own getter, and its setter.
   virtual TValue CurrentValue() = 0;
   virtual void WriteValue(const TValue& v) = 0;
@@ -433,6 +435,13 @@ class TDataTransferBits : public TDataTransferTypedItem<TPFEnum, TSetOfByte>, pu
                                  const QString& AnalyticID) override;
 
   bool HasOptions() const;
+  // Registers a check box as a bit: of a choice with options, at its
+  // option (Option when that is it, else found among them; a box that is
+  // none of them is ignored); of a group of loose check boxes, as the next bit.
+  void RegisterBit(int Option, const QString& Symbol, const QString& AUserSymbol, TPFLogiczne* box,
+                   const QString& AnalyticID);
+  // Room for n bits of a group of loose check boxes.
+  void ReserveBits(int n);
   // The registered check-box fields, one entry per bit (nullptr: none).
   const std::vector<TPFLogiczne*>& BitFields() const { return FBits; }
 
@@ -441,6 +450,7 @@ class TDataTransferBits : public TDataTransferTypedItem<TPFEnum, TSetOfByte>, pu
   void WriteValue(const TSetOfByte& v) override { SetAsBits(v); }
 
  private:
+  friend class TBindingPlan;
   void SetBitsFromSet(const TSetOfByte& v);
 
   QStringList FBitSymbols;
@@ -524,5 +534,10 @@ std::uint16_t SymbolNumber(const QString& Symbol);
 // A new item of the kind that fits the field's class; nullptr for a field
 // of any other class.
 TDataTransferItemWithPF* CreateItemForField(TPoleFormularza* APF);
+// The kind of item a field's class takes (found once per class on each
+// thread), and a new item of a kind already known for the field.
+enum class TItemKind : std::uint8_t { None, Text, Integer, Float, Currency, Date, Bits, Bool };
+TItemKind ItemKindFor(TPoleFormularza* APF);
+TDataTransferItemWithPF* CreateItemOfKind(TItemKind AKind, TPoleFormularza* APF);
 // A new item without a field: a text item for dtt_Text, nullptr otherwise.
 TDataTransferItemWithoutPF* CreateItemWithoutField(TDataTransferType ADataType);
