@@ -1,5 +1,6 @@
 #include "transfer/TDataTransferForm.h"
 
+#include "engine/NodeKind.h"
 #include "engine/TFormulDataList.h"
 #include "engine/TPFEnum.h"
 #include "engine/TPFLogiczne.h"
@@ -200,6 +201,7 @@ void TDataTransferForm::ReleaseItems() {
   FIndexedParents.clear();
   FItemsSort.Clear();
   FItemsSortByAnalytic.Clear();
+  FPlanKeys.reset();
   FItemsSortByItemID.Clear();
   FItemsByNodeID.Clear();
   for (auto it = items.rbegin(); it != items.rend(); ++it) (*it)->_Release();
@@ -243,9 +245,12 @@ TDataTransferItem* TDataTransferForm::Add(const QString& Symbol, TPFEnum* APF, c
 }
 
 TPFEnum* TDataTransferForm::GroupNodeFor(TFormNode* parent, const QString& prefix) {
-  const QString name = GroupNodeName(prefix);
+  return GroupNodeNamed(parent, GroupNodeName(prefix));
+}
+
+TPFEnum* TDataTransferForm::GroupNodeNamed(TFormNode* parent, const QString& name) {
   for (int i = 0; i < parent->ChildCount(); ++i) {
-    auto* node = dynamic_cast<TPFEnum*>(parent->GetChilds(i));
+    auto* node = NodeAsKind<TPFEnum>(parent->GetChilds(i));
     if (node && node->EnumCount() == 0 && node->MemberName() == name) return node;
   }
   auto* node = TFormNode::CreateObj<TPFEnum>(parent, QString(), true);
@@ -450,6 +455,9 @@ const QString& NazwaKlasy(const TFormNode* pNode) {
 // comparing with the index made at its first use).
 std::atomic<bool> gItemIDsAtRegistration{false};
 
+// Forms are bound from their table's plan when they can.
+std::atomic<bool> gBindByPlan{true};
+
 }  // namespace
 
 // --- registration -------------------------------------------------------------------------------------
@@ -506,8 +514,11 @@ void TDataTransferForm::RegisterItemWithField(QString Symbol, QString UserSymbol
     UserSymbol = RecordUserSymbol(*rec);
   }
   AppendAndIndex(Symbol, UserSymbol, analytic, Item);
+  if (field) RegisterItemIDs(Item, field, Duplicate, ItemID);
+}
 
-  if (!field) return;
+void TDataTransferForm::RegisterItemIDs(TDataTransferItemWithPF* Item, TPoleFormularza* field, bool Duplicate,
+                                        const QString& ItemID) {
   if (!gItemIDsAtRegistration.load(std::memory_order_relaxed) && (ItemID.isEmpty() || KluczOsobny(ItemID))) {
     // The number index is kept now (the recalculation hand-off asks it on
     // every open); the keys wait. A number or an own identifier already
@@ -586,6 +597,29 @@ std::vector<std::pair<QString, int>> TDataTransferForm::ItemIDIndexEntries() con
 
 void TDataTransferForm::SetItemIDIndexAtRegistration(bool Value) {
   gItemIDsAtRegistration.store(Value, std::memory_order_relaxed);
+}
+
+void TDataTransferForm::SetBindByPlan(bool Value) { gBindByPlan.store(Value, std::memory_order_relaxed); }
+
+bool TDataTransferForm::BindByPlan() { return gBindByPlan.load(std::memory_order_relaxed); }
+
+std::vector<std::pair<QString, int>> TDataTransferForm::EntriesOf(
+    const TSharedKeyIndex<TDataTransferItem>& index) const {
+  std::unordered_map<const TDataTransferItem*, int> pozycje;
+  for (size_t i = 0; i < FItems.size(); ++i) pozycje.try_emplace(FItems[i], static_cast<int>(i));
+  std::vector<std::pair<QString, int>> out;
+  index.ForEach([&](const QString& key, TDataTransferItem* item) {
+    auto it = pozycje.find(item);
+    out.emplace_back(key, it == pozycje.end() ? -1 : it->second);
+  });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::pair<QString, int>> TDataTransferForm::SymbolIndexEntries() const { return EntriesOf(FItemsSort); }
+
+std::vector<std::pair<QString, int>> TDataTransferForm::AnalyticIndexEntries() const {
+  return EntriesOf(FItemsSortByAnalytic);
 }
 
 void TDataTransferForm::RegisterItemWithoutField(QString Symbol, QString UserSymbol, bool Duplicate,

@@ -102,6 +102,11 @@ class TFormPartRec : public DataTransfer::TMainInterfacedObject, public virtual 
       : FCaptionShort(CaptionShort), FCaptionLong(CaptionLong) {
     SetAutoFree(false);
   }
+  // With the identifiers already listed.
+  TFormPartRec(const QString& CaptionShort, const QString& CaptionLong, const QStringList& Analytics)
+      : FCaptionShort(CaptionShort), FCaptionLong(CaptionLong), FAnalytics(Analytics) {
+    SetAutoFree(false);
+  }
   void Add(const QString& AAnalytics) { FAnalytics.append(AAnalytics); }
   QString GetCaptionShort() override { return FCaptionShort; }
   QString GetCaptionLong() override { return FCaptionLong; }
@@ -109,6 +114,7 @@ class TFormPartRec : public DataTransfer::TMainInterfacedObject, public virtual 
   QString GetAnalyticsID(int i) override { return FAnalytics.value(i); }
 
  private:
+  friend class TBindingPlan;
   QString FCaptionShort;
   QString FCaptionLong;
   QStringList FAnalytics;
@@ -129,6 +135,15 @@ struct TRFormValue {
   TDataTransferType DataType = dtt_Text;
 };
 using TFormValues = std::vector<TRFormValue>;
+
+// The symbol and analytic keys of a binding plan, each with the position of
+// its item in a form bound by that plan; read-only, shared by those forms.
+struct TSharedItemKeys {
+  TKeyIndex<int> Symbols;
+  TKeyIndex<int> Analytics;
+};
+
+class TBindingPlan;
 
 class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm {
  public:
@@ -194,6 +209,18 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   // (true) or at its first use (false, the default). Both give the same
   // index; the switch is for comparing them.
   static void SetItemIDIndexAtRegistration(bool Value);
+  // Whether the binder binds a form from the plan recorded for its table
+  // and variant when it can (true, the default) or always call by call
+  // (false). Both give the same forms; the switch is for comparing them.
+  static void SetBindByPlan(bool Value);
+  static bool BindByPlan();
+  // The form's symbol and analytic indexes came from a plan (the keys added
+  // since are its own).
+  bool BoundByPlan() const { return FPlanKeys != nullptr; }
+  // The keys of the symbol (and alias) index and of the analytic index,
+  // each with the position of its item, sorted by key.
+  std::vector<std::pair<QString, int>> SymbolIndexEntries() const;
+  std::vector<std::pair<QString, int>> AnalyticIndexEntries() const;
   // Releases every item (the newest first) and empties the three indexes;
   // the form can be bound again.
   void ReleaseItems();
@@ -294,6 +321,8 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   ~TDataTransferForm() override;
 
  private:
+  friend class TBindingPlan;
+
   void Init(TFormularz* AFormularz);
   // Registration steps shared by items with and without a field.
   void AppendAndIndex(const QString& Symbol, const QString& UserSymbol, const TIndexKey& AnalyticID,
@@ -301,11 +330,19 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   void ClearModifiedOf(TDataTransferItem* item);
   void CollectValues(TDataTransferItem* item, TFormValues& out);
   TPFEnum* GroupNodeFor(TFormNode* parent, const QString& prefix);
+  // The group node of the given member name under parent, made when absent.
+  TPFEnum* GroupNodeNamed(TFormNode* parent, const QString& name);
+  // The item-identifier keys (and node number) of a registration.
+  void RegisterItemIDs(TDataTransferItemWithPF* Item, TPoleFormularza* field, bool Duplicate, const QString& ItemID);
+  std::vector<std::pair<QString, int>> EntriesOf(const TSharedKeyIndex<TDataTransferItem>& index) const;
 
   std::vector<TDataTransferItem*> FItems;
   bool FToInitValues = false;
-  TKeyIndex<TDataTransferItem*> FItemsSort;
-  TKeyIndex<TDataTransferItem*> FItemsSortByAnalytic;
+  // Of a form bound by a plan, the plan's keys with the keys added since;
+  // otherwise only the own entries.
+  TSharedKeyIndex<TDataTransferItem> FItemsSort{&FItems};
+  TSharedKeyIndex<TDataTransferItem> FItemsSortByAnalytic{&FItems};
+  std::shared_ptr<const TSharedItemKeys> FPlanKeys;
   mutable TKeyIndex<TDataTransferItem*> FItemsSortByItemID;
   // The entries of FItemsSortByItemID whose key is the decimal text of a
   // number, by that number (kept at every registration, also while the

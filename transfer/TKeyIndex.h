@@ -225,6 +225,87 @@ class TKeyIndex {
   bool FIgnoreDuplicates = false;
 };
 
+// An index of items whose keys come from two places: a read-only table of
+// key -> item position shared by every form bound from the same plan (the
+// position is one in the owner's item list; a key counts only once its
+// item is there), and the owner's own entries for every key added apart
+// from that table. A key is in at most one of the two: adding a key the
+// table holds is a duplicate.
+template <class T>
+class TSharedKeyIndex {
+ public:
+  explicit TSharedKeyIndex(const std::vector<T*>* pItems) : FItems(pItems) {}
+  TSharedKeyIndex(const TSharedKeyIndex&) = delete;
+  TSharedKeyIndex& operator=(const TSharedKeyIndex&) = delete;
+
+  // Takes the shared table (nullptr: none; kept, not copied).
+  void Share(const TKeyIndex<int>* pShared) { FShared = pShared; }
+  bool Shares() const { return FShared != nullptr; }
+
+  bool Contains(const QString& key) const { return Contains(TIndexKey(key)); }
+  bool Contains(const TIndexKey& key) const { return InShared(key) || FOwn.Contains(key); }
+  // The item under key, or nullptr.
+  T* Find(const QString& key) const { return Find(TIndexKey(key)); }
+  T* Find(const TIndexKey& key) const {
+    if (FShared) {
+      int pos = -1;
+      if (FShared->Find(key, pos) && static_cast<std::size_t>(pos) < FItems->size()) {
+        return (*FItems)[static_cast<std::size_t>(pos)];
+      }
+      if (FOwn.Count() == 0) return nullptr;
+    }
+    return FOwn.Find(key);
+  }
+  // Adds key; a key already present (in either place) raises.
+  bool Add(const QString& key, T* value) { return Add(TIndexKey(key), value); }
+  bool Add(const TIndexKey& key, T* value) {
+    if (InShared(key)) throw EStringListError();
+    return FOwn.Add(key, value);
+  }
+  // Adds key when it is absent; answers whether it was added.
+  bool AddIfAbsent(const QString& key, T* value) { return AddIfAbsent(TIndexKey(key), value); }
+  bool AddIfAbsent(const TIndexKey& key, T* value) {
+    if (InShared(key)) return false;
+    return FOwn.AddIfAbsent(key, value);
+  }
+  // Empties both (the shared table is let go).
+  void Clear() {
+    FShared = nullptr;
+    FOwn.Clear();
+  }
+  int Count() const {
+    int n = FOwn.Count();
+    if (FShared) {
+      FShared->ForEach([&](const QString&, int pos) {
+        if (static_cast<std::size_t>(pos) < FItems->size()) ++n;
+      });
+    }
+    return n;
+  }
+  // Calls f(key, item) for every entry, in no particular order.
+  template <class F>
+  void ForEach(F&& f) const {
+    if (FShared) {
+      FShared->ForEach([&](const QString& key, int pos) {
+        if (static_cast<std::size_t>(pos) < FItems->size()) f(key, (*FItems)[static_cast<std::size_t>(pos)]);
+      });
+    }
+    FOwn.ForEach(f);
+  }
+  // Room in the own entries.
+  void Reserve(int n) { FOwn.Reserve(n); }
+
+ private:
+  bool InShared(const TIndexKey& key) const {
+    int pos = -1;
+    return FShared && FShared->Find(key, pos) && static_cast<std::size_t>(pos) < FItems->size();
+  }
+
+  const std::vector<T*>* FItems;
+  const TKeyIndex<int>* FShared = nullptr;
+  TKeyIndex<T*> FOwn;
+};
+
 // Pointers by whole-number key (first entry of a key stays), in one open
 // table: no allocation per entry, as a form registers thousands of boxes
 // by node number at once.
