@@ -10,16 +10,20 @@
 #include "transfer/TDataTransferItem.h"
 #include "transfer/TDataTransferSet.h"
 #include "transfer/UDataTransferPITImpl.h"
+#include "transfer/binding/TBindingPlan.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 
 #include <algorithm>
-
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <typeinfo>
 
 Q_LOGGING_CATEGORY(lcBinding, "koltar.binding")
+Q_LOGGING_CATEGORY(lcBindingPlan, "koltar.binding.plan")
 
 namespace {
 
@@ -44,12 +48,25 @@ struct TPozycje {
   std::vector<const std::type_info*> Typy;
 };
 
+// The plan of a variant: published once by the first form that records
+// one (the first of two threads recording at once wins), then only read.
+struct TPlanWariantu {
+  std::atomic<std::shared_ptr<const TBindingPlan>> Plan;
+  // The variant's binding is not one a plan repeats: it is not recorded again.
+  std::atomic<bool> BezPlanu{false};
+};
+
 struct TWariantQ {
   const TBindingVariant* Dane;
   QString Kiedy;
   std::vector<TWywolanieQ> Wywolania;
   std::unique_ptr<TPozycje> Pamiec = std::make_unique<TPozycje>();
+  std::unique_ptr<TPlanWariantu> Plan = std::make_unique<TPlanWariantu>();
 };
+
+std::atomic<long> gOdtworzone{0};
+std::atomic<long> gNagrane{0};
+std::atomic<long> gPoKolei{0};
 
 struct TTabelaQ {
   std::shared_ptr<const TTransferArray> Wycinek;  // indexed once, shared by every form bound
@@ -164,17 +181,66 @@ TFormNode* ZnajdzCzlon(const TFormNode* pRoot, const QString& pSciezka) {
 }
 
 const TBindingFormData* ZnajdzTabelePowiazan(const QString& pKlasa) {
-  for (int f = 0; f < kBindingFormCount; ++f) {
-    if (pKlasa == Q(kBindingForms[f].CalcClass)) return &kBindingForms[f];
+  // The tables by calculation class, made once (every form bound asks).
+  static const QHash<QString, const TBindingFormData*> tabele = [] {
+    QHash<QString, const TBindingFormData*> out;
+    for (int f = 0; f < kBindingFormCount; ++f) {
+      const QString klasa = Q(kBindingForms[f].CalcClass);
+      if (!out.contains(klasa)) out.insert(klasa, &kBindingForms[f]);  // the first table of a class
+    }
+    return out;
+  }();
+  return tabele.value(pKlasa, nullptr);
+}
+
+namespace {
+
+// The binder's part of a replayed binding: the rows that depend on the
+// form's set and calculation form.
+class THakiPlanu : public TBindingPlan::THooks {
+ public:
+  THakiPlanu(const TWariantQ& pWariant, TFormularz* pCalc, TDataTransferForm* pForm,
+             const std::function<void(const TWywolanieQ&)>& pBrak)
+      : FWariant(pWariant), FCalc(pCalc), FForm(pForm), FBrak(pBrak) {}
+  void Init(int pCall, TDataTransferItem* pCel) override {
+    const TBindingCall& d = *Wywolanie(pCall).Dane;
+    if (pCel && pCel->InitValue() && Warunki(d.Conditions, FCalc, FForm)) pCel->SetInitValue(QVariant(true));
   }
-  return nullptr;
+  void Count(int pCall) override {
+    const TWywolanieQ& c = Wywolanie(pCall);
+    FForm->AddSectionCountInfo(c.Dane->nrPola, c.AnalyticID);
+  }
+  void Missing(int pCall) override { FBrak(Wywolanie(pCall)); }
+
+ private:
+  const TWywolanieQ& Wywolanie(int pCall) const { return FWariant.Wywolania[static_cast<size_t>(pCall)]; }
+  const TWariantQ& FWariant;
+  TFormularz* FCalc;
+  TDataTransferForm* FForm;
+  const std::function<void(const TWywolanieQ&)>& FBrak;
+};
+
+}  // namespace
+
+TBindingPlanCounts BindingPlanCounts() {
+  return {gOdtworzone.load(std::memory_order_relaxed), gNagrane.load(std::memory_order_relaxed),
+          gPoKolei.load(std::memory_order_relaxed)};
+}
+
+void ForgetBindingPlans() {
+  for (const TTabelaQ& t : Tabele()) {
+    for (const TWariantQ& w : t.Warianty) {
+      w.Plan->Plan.store(nullptr, std::memory_order_release);
+      w.Plan->BezPlanu.store(false, std::memory_order_relaxed);
+    }
+  }
 }
 
 void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTransferForm* pForm,
                    std::vector<TBrakCzlonu>* pBraki) {
   if (!pCalc || !pForm) return;
   const TTabelaQ& t = Tabele()[static_cast<size_t>(&pTabela - kBindingForms)];
-  if (pTabela.SliceStart >= 0) pForm->AddTransferArray(t.Wycinek);
+  const TTransferArray* wycinek = pTabela.SliceStart >= 0 ? t.Wycinek.get() : nullptr;
   const TWariantQ* wariant = nullptr;
   for (const TWariantQ& w : t.Warianty) {
     if (w.Kiedy.isEmpty()) {
@@ -187,7 +253,10 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
       break;
     }
   }
-  if (!wariant) return;
+  if (!wariant) {
+    if (wycinek) pForm->AddTransferArray(t.Wycinek);
+    return;
+  }
   TPozycje& pamiec = *wariant->Pamiec;
   std::call_once(pamiec.Raz, [&] {
     pamiec.Pozycje.resize(wariant->Wywolania.size());
@@ -201,7 +270,9 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
       }
     }
   });
-  auto czlon = [&](size_t i) -> TFormNode* {
+  // The member of call i: at the recorded positions when the node there is
+  // of the recorded class, else by its member path (pZeSciezki tells).
+  auto czlon = [&](size_t i, bool* pZeSciezki = nullptr) -> TFormNode* {
     if (const std::type_info* typ = pamiec.Typy[i]) {
       const TFormNode* n = pCalc;
       for (int pos : pamiec.Pozycje[i]) {
@@ -213,23 +284,67 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
       }
       if (n && typeid(*n) == *typ) return const_cast<TFormNode*>(n);
     }
+    if (pZeSciezki) *pZeSciezki = true;
     return ZnajdzCzlon(pCalc, wariant->Wywolania[i].Sciezka);
   };
-  std::vector<TDataTransferItem*> items(wariant->Wywolania.size(), nullptr);
-  auto brak = [&](const TWywolanieQ& c) {
+  const std::function<void(const TWywolanieQ&)> brak = [&](const TWywolanieQ& c) {
     TBrakCzlonu b{Q(pTabela.CalcClass), Q(pTabela.File), c.Dane->Line, c.Sciezka};
     qCDebug(lcBinding) << b.Forma << b.Plik << b.Linia << b.Sciezka << "is not a member";
     if (pBraki) pBraki->push_back(b);
   };
+
+  // A form of a variant whose plan is known is bound by the plan when its
+  // members are those the plan was recorded over.
+  const bool plany = TDataTransferForm::BindByPlan();
+  const bool odPoczatku = plany && TBindingPlan::CanStart(pForm, wycinek);
+  std::shared_ptr<const TBindingPlan> plan;
+  if (odPoczatku) plan = wariant->Plan->Plan.load(std::memory_order_acquire);
+  if (plan) {
+    std::vector<TFormNode*> wezly(wariant->Wywolania.size(), nullptr);
+    bool zeSciezki = false;
+    for (size_t i = 0; i < wezly.size(); ++i) {
+      if (plan->LooksUp(static_cast<int>(i))) wezly[i] = czlon(i, &zeSciezki);
+    }
+    if (plan->Fits(wezly, zeSciezki)) {
+      THakiPlanu haki(*wariant, pCalc, pForm, brak);
+      plan->Replay(pForm, wezly, wycinek ? t.Wycinek : nullptr, haki);
+      gOdtworzone.fetch_add(1, std::memory_order_relaxed);
+      return;
+    }
+    qCDebug(lcBindingPlan) << pForm->FormClassName() << wariant->Dane->Name
+                           << "bound call by call: its members are not those of the plan";
+  } else if (plany && !odPoczatku) {
+    qCDebug(lcBindingPlan) << pForm->FormClassName() << wariant->Dane->Name
+                           << "bound call by call: the form holds items or slice records already";
+  }
+
+  // Call by call; the first form of a variant that can records its plan.
+  const bool nagrywaj = odPoczatku && !plan && !wariant->Plan->BezPlanu.load(std::memory_order_relaxed);
+  const int czesciPrzed = pForm->PartCount();
+  std::vector<TBindingCallTrace> slad;
+  if (nagrywaj) slad.resize(wariant->Wywolania.size());
+  if (wycinek) pForm->AddTransferArray(t.Wycinek);
+  std::vector<TDataTransferItem*> items(wariant->Wywolania.size(), nullptr);
   for (size_t i = 0; i < wariant->Wywolania.size(); ++i) {
     const TWywolanieQ& c = wariant->Wywolania[i];
     const TBindingCall& d = *c.Dane;
+    TBindingCallTrace* s = nagrywaj ? &slad[i] : nullptr;
+    if (s) s->ItemsBefore = pForm->ItemCount();
     TDataTransferItem* cel = d.Target >= 0 ? items[static_cast<size_t>(d.Target)] : nullptr;
+    auto zglos = [&]() {
+      if (s) s->Missing = true;
+      brak(c);
+    };
     auto pole = [&]() -> TPoleFormularza* {
       // Whether a node is a field (and of which kind) is asked once per
       // class: the thousands of calls meet the same few hundred classes.
-      auto* p = NodeAsKind<TPoleFormularza>(czlon(i));
-      if (!p) brak(c);
+      TFormNode* n = czlon(i);
+      if (s) {
+        s->LooksUp = true;
+        s->Node = n;
+      }
+      auto* p = NodeAsKind<TPoleFormularza>(n);
+      if (!p) zglos();
       return p;
     };
     TDataTransferItem* item = nullptr;
@@ -244,7 +359,7 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
       case bo_ChkUser: {
         TPoleFormularza* p = pole();
         auto* k = NodeAsKind<TPFLogiczne>(p);
-        if (p && !k) brak(c);
+        if (p && !k) zglos();
         if (k) {
           item = d.Op == bo_Chk ? pForm->Add(c.Symbol, k, c.AnalyticID)
                                 : pForm->Add(c.Symbol, c.UserSymbol, k, c.AnalyticID);
@@ -255,7 +370,7 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
       case bo_EnumUser: {
         TPoleFormularza* p = pole();
         auto* e = NodeAsKind<TPFEnum>(p);
-        if (p && !e) brak(c);
+        if (p && !e) zglos();
         if (e) {
           item = d.Op == bo_Enum ? pForm->Add(c.Symbol, e, c.AnalyticID)
                                  : pForm->Add(c.Symbol, c.UserSymbol, e, c.AnalyticID);
@@ -311,7 +426,26 @@ void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTran
         break;
     }
     items[i] = item;
+    if (s) {
+      s->Result = item;
+      s->ItemsAfter = pForm->ItemCount();
+    }
   }
+  if (!nagrywaj) {
+    gPoKolei.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  std::shared_ptr<const TBindingPlan> nowy = TBindingPlan::Record(*wariant->Dane, pForm, slad, czesciPrzed);
+  if (!nowy) {
+    wariant->Plan->BezPlanu.store(true, std::memory_order_relaxed);
+    gPoKolei.fetch_add(1, std::memory_order_relaxed);
+    qCDebug(lcBindingPlan) << pForm->FormClassName() << wariant->Dane->Name << "has no plan: its binding is not one a plan repeats";
+    return;
+  }
+  std::shared_ptr<const TBindingPlan> brakPlanu;
+  // Of two threads recording at once, the first to publish wins.
+  wariant->Plan->Plan.compare_exchange_strong(brakPlanu, nowy, std::memory_order_acq_rel);
+  gNagrane.fetch_add(1, std::memory_order_relaxed);
 }
 
 void BindPITSkalaTransfer(TFormularz* pCalc, TDataTransferForm* pForm) {

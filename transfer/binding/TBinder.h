@@ -6,6 +6,13 @@
 // then the calls of the variant the form is (the first whose check box is
 // set, else the one marked otherwise). A member the calculation form does
 // not have is reported (form, row, path) and its call skipped.
+//
+// The first form of a variant bound call by call records the variant's
+// plan (TBindingPlan.h); a later form of the variant that nothing has been
+// bound into yet is bound by replaying it, when its members are of the
+// classes the plan was recorded over (found at the recorded positions or by
+// their paths). Any other form is bound call by call, as are all forms
+// while TDataTransferForm::SetBindByPlan is off.
 
 #include "transfer/binding/TBindingData.h"
 
@@ -29,9 +36,26 @@ struct TBrakCzlonu {
 const TBindingFormData* ZnajdzTabelePowiazan(const QString& pKlasa);
 
 // Binds pForm over pCalc with the table pTabela. Unreached members are
-// added to pBraki when given (and always logged under "koltar.binding").
+// added to pBraki when given (and always logged under "koltar.binding"; why
+// a form is bound call by call in spite of a plan, under
+// "koltar.binding.plan").
 void PowiazZTabeli(const TBindingFormData& pTabela, TFormularz* pCalc, TDataTransferForm* pForm,
                    std::vector<TBrakCzlonu>* pBraki = nullptr);
+
+// How forms were bound by PowiazZTabeli since the start: replayed from
+// their variant's plan, bound call by call while recording it, or bound
+// call by call without a plan (binding by plan switched off, members not
+// those of the plan, a form not empty, a variant whose binding a plan
+// cannot repeat).
+struct TBindingPlanCounts {
+  long Replayed = 0;
+  long Recorded = 0;
+  long CallByCall = 0;
+};
+TBindingPlanCounts BindingPlanCounts();
+// Drops every variant's plan: the next form of each records it again. Forms
+// bound already keep what they took from theirs.
+void ForgetBindingPlans();
 
 // The node at a member path of the tables ("A.B", "@1"/"@2" for a pair's
 // first or second column) below pRoot, or nullptr.
