@@ -1,12 +1,16 @@
 // The settlement text of a joint PIT-36 with every annex and 20 payers'
 // forms (bench/JointPIT36Settlement.h): an undo snapshot (goal under 5 ms),
 // the unsaved-changes check (under 2 ms) and saving plus opening the file
-// (under 20 ms).
+// (under 20 ms), the latter also with every form bound call by call instead
+// of from its binding plan (BM_SaveAndOpenCallByCall, for comparison; its
+// counters tell how the forms of one round were bound).
 
 #include "bench/BenchSupport.h"
 #include "bench/JointPIT36Settlement.h"
 #include "document/URozliczenieFile.h"
 #include "document/forms/UPITFormuls.h"
+#include "transfer/TDataTransferForm.h"
+#include "transfer/binding/TBinder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,14 +56,28 @@ namespace document_bench {
 
 namespace {
 
-void BM_SaveAndOpen(benchmark::State& state) {
+void SaveAndOpen(benchmark::State& state, bool pPlans) {
+  TDataTransferForm::SetBindByPlan(pPlans);
   auto r = Joint();
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("r.Koltar2017"));
+  const TBindingPlanCounts before = BindingPlanCounts();
   for (auto _ : state) document_bench::SaveAndOpenRound(*r, path);
+  const TBindingPlanCounts after = BindingPlanCounts();
+  TDataTransferForm::SetBindByPlan(true);
   state.counters["file_kB"] = double(QFileInfo(path).size()) / 1024.0;
+  // Forms of one round bound from their plans, and call by call.
+  const double rounds = double(state.iterations());
+  state.counters["by_plan"] = double(after.Replayed - before.Replayed) / rounds;
+  state.counters["call_by_call"] =
+      double(after.Recorded - before.Recorded + after.CallByCall - before.CallByCall) / rounds;
 }
+
+void BM_SaveAndOpen(benchmark::State& state) { SaveAndOpen(state, true); }
 BENCHMARK(BM_SaveAndOpen)->Unit(benchmark::kMillisecond);
+
+void BM_SaveAndOpenCallByCall(benchmark::State& state) { SaveAndOpen(state, false); }
+BENCHMARK(BM_SaveAndOpenCallByCall)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
