@@ -1,12 +1,12 @@
 // The settlement text of a joint PIT-36 with every annex and 20 payers'
-// forms (bench/JointPIT36Settlement.h): an undo snapshot (goal under 5 ms),
+// forms (testing/JointPIT36Settlement.h): an undo snapshot (goal under 5 ms),
 // the unsaved-changes check (under 2 ms) and saving plus opening the file
 // (under 20 ms), the latter also with every form bound call by call instead
 // of from its binding plan (BM_SaveAndOpenCallByCall, for comparison; its
 // counters tell how the forms of one round were bound).
 
 #include "bench/BenchSupport.h"
-#include "bench/JointPIT36Settlement.h"
+#include "testing/JointPIT36Settlement.h"
 #include "document/URozliczenieFile.h"
 #include "document/forms/UPITFormuls.h"
 #include "transfer/TDataTransferForm.h"
@@ -21,7 +21,7 @@ using namespace dokumenty;
 
 namespace {
 
-std::unique_ptr<TRozliczenie> Joint() { return bench_support::JointPIT36(); }
+std::unique_ptr<TRozliczenie> Joint() { return koltar::testing::JointPIT36(); }
 
 void BM_Snapshot(benchmark::State& state) {
   auto r = Joint();

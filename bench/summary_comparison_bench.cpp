@@ -1,7 +1,7 @@
 // The comparison of settlement kinds as the summary runs it, on two joint
 // settlements: a small one (the taxpayer's PIT-37, the spouse's PIT-28) and
 // a joint PIT-36 with every annex and 20 payers' forms
-// (bench/JointPIT36Settlement.h).
+// (testing/JointPIT36Settlement.h).
 //   BM_FourKindsOf*: the worker alone, from the settlement handed over to
 // the four kinds converted by the program's converter, recalculated and
 // reported (goal: under 100 ms of wall time together); cpu_ms counts the
@@ -14,7 +14,7 @@
 // wall_ms is the whole run, from the start to the last result.
 
 #include "bench/BenchWidgets.h"
-#include "bench/JointPIT36Settlement.h"
+#include "testing/JointPIT36Settlement.h"
 #include "conversion/TKonwerterZestawu.h"
 #include "document/DocumentServices.h"
 #include "document/URozliczenie.h"
@@ -91,7 +91,7 @@ void FourKinds(benchmark::State& state, TFill fill) {
 }
 void BM_FourKindsOfAJointSettlement(benchmark::State& state) { FourKinds(state, Fill); }
 void BM_FourKindsOfAJointPIT36With20Payers(benchmark::State& state) {
-  FourKinds(state, bench_support::FillJointPIT36);
+  FourKinds(state, koltar::testing::FillJointPIT36);
 }
 BENCHMARK(BM_FourKindsOfAJointSettlement)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FourKindsOfAJointPIT36With20Payers)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -157,7 +157,7 @@ void MainLoop(benchmark::State& state, TFill fill) {
 }
 void BM_MainLoopDuringAComparison(benchmark::State& state) { MainLoop(state, Fill); }
 void BM_MainLoopDuringAComparisonOfAJointPIT36(benchmark::State& state) {
-  MainLoop(state, bench_support::FillJointPIT36);
+  MainLoop(state, koltar::testing::FillJointPIT36);
 }
 BENCHMARK(BM_MainLoopDuringAComparison)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_MainLoopDuringAComparisonOfAJointPIT36)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);

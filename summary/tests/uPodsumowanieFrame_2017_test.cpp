@@ -8,7 +8,7 @@
 
 #include "summary/tests/PodsumowaniePageTesting.h"
 
-#include "bench/JointPIT36Settlement.h"
+#include "testing/JointPIT36Settlement.h"
 #include "conversion/TKonwerterZestawu.h"
 #include "document/DocumentServices.h"
 #include "document/UFormul.h"
@@ -569,7 +569,7 @@ INSTANTIATE_TEST_SUITE_P(
         // copy takes over many documents before its one recalculation.
         TSerialCase{"JointPIT36WithEveryAnnexAnd20Payers", rrMalzonkowRazem,
                     [](TRozliczenie& r) {
-                      bench_support::FillJointPIT36(r);
+                      koltar::testing::FillJointPIT36(r);
                       PutAmount(r.PIT11Collection(), "PIT11.PIT11_SPKraj.PIT11_PrzychodSPKraj.Kwota", 52000);
                       PutAmount(r.PIT11Collection(), "PIT11.PIT11_SP.PIT11_ZaliczkaSP.Kwota", 4100);
                     }}),

@@ -1,7 +1,8 @@
 // A joint PIT-36 settlement with every annex of both spouses (the annexes
 // of the SSE forms included) and 20 payers' forms: 14 PIT-11 of both
 // spouses, 3 PIT-40A/11A of the taxpayer and 3 PIT-8C of the spouse,
-// recalculated. Shared by the benchmarks that time a large settlement.
+// recalculated. Shared by the benchmarks that time a large settlement and
+// the tests that check one.
 #pragma once
 
 #include "document/URozliczenie.h"
@@ -10,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace bench_support {
+namespace koltar::testing {
 
 // Fills an empty joint settlement.
 inline void FillJointPIT36(TRozliczenie& r) {
@@ -37,4 +38,4 @@ inline std::unique_ptr<TRozliczenie> JointPIT36(std::shared_ptr<IDocumentService
   return r;
 }
 
-}  // namespace bench_support
+}  // namespace koltar::testing
