@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 QString TRozliczenie::GetKopiaXML() {
-  // The undo snapshot's text: without the empty items, read back to the
-  // same state.
+  // The undo snapshot's text: without the empty items that carry nothing
+  // else, read back to the same state.
   QScopedValueRollback<bool> s(FInUndoRedoSavingState, true);
   return GetXML();
 }

@@ -248,6 +248,10 @@ TPFEnum* TDataTransferForm::GroupNodeFor(TFormNode* parent, const QString& prefi
   return GroupNodeNamed(parent, GroupNodeName(prefix));
 }
 
+QString TDataTransferForm::GroupItemID(const TFormNode* node) {
+  return QString::number(node->ID()) + QStringLiteral("_parent");
+}
+
 TPFEnum* TDataTransferForm::GroupNodeNamed(TFormNode* parent, const QString& name) {
   for (int i = 0; i < parent->ChildCount(); ++i) {
     auto* node = NodeAsKind<TPFEnum>(parent->GetChilds(i));
@@ -288,8 +292,7 @@ TDataTransferItem* TDataTransferForm::Add(const QString& Symbol, const QString& 
       if (!group && APF->Parent()) {
         TPFEnum* node = GroupNodeFor(APF->Parent(), prefix);
         group = dynamic_cast<TDataTransferBits*>(
-            AddItemForField(prefix, prefix, AnalyticID + QStringLiteral("_parent"),
-                            QString::number(node->ID()) + QStringLiteral("_parent"), node));
+            AddItemForField(prefix, prefix, AnalyticID + QStringLiteral("_parent"), GroupItemID(node), node));
       }
       if (group) group->AddSubfield(symbol, userSymbol, static_cast<TPoleFormularza*>(APF), AnalyticID);
       item = AddItemForField(symbol, userSymbol, AnalyticID, QString(), APF);

@@ -332,6 +332,8 @@ class TDataTransferForm : public TDataTransfer, public virtual IDataTransferForm
   TPFEnum* GroupNodeFor(TFormNode* parent, const QString& prefix);
   // The group node of the given member name under parent, made when absent.
   TPFEnum* GroupNodeNamed(TFormNode* parent, const QString& name);
+  // The item identifier of a group of loose check boxes: its group node's.
+  static QString GroupItemID(const TFormNode* node);
   // The item-identifier keys (and node number) of a registration.
   void RegisterItemIDs(TDataTransferItemWithPF* Item, TPoleFormularza* field, bool Duplicate, const QString& ItemID);
   std::vector<std::pair<QString, int>> EntriesOf(const TSharedKeyIndex<TDataTransferItem>& index) const;

@@ -398,8 +398,7 @@ void TBindingPlan::Replay(TDataTransferForm* pForm, const std::vector<TFormNode*
         }
         if (withField) {
           f.RegisterItemIDs(withField, field, p.DuplicateOf >= 0,
-                            p.Source == TSource::GroupNode ? QString(QString::number(field->ID()) % u"_parent")
-                                                           : QString());
+                            p.Source == TSource::GroupNode ? TDataTransferForm::GroupItemID(field) : QString());
         }
         break;
       }
