@@ -80,6 +80,8 @@ double ZeznawikWidgetScale(const QWidget* Widget);
 int ZeznawikUnscaledHeight(const QWidget* Widget);
 
 class TZeznawikBaseFrame : public QFrame {
+  Q_OBJECT
+
  public:
   static constexpr int kTopBarHeight = 20;
   static constexpr int kAcceptCancelHeight = 35;

@@ -613,10 +613,12 @@ bool TZeznawikMainFrame::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::Resize) ScrollBoxResize();
     else if (Event->type() == QEvent::MouseButtonPress && FZeznawik) FZeznawik->KillFocusControl();
   } else if (Watched == FLeftSplitter && FLeftSplitter->isEnabled()) {
-    auto* me = static_cast<QMouseEvent*>(Event);
-    if (Event->type() == QEvent::MouseMove && (me->buttons() & Qt::LeftButton)) {
-      SetLeftLayoutWidth(FLeftSplitter->mapTo(this, me->position().toPoint()).x() - FLeftLayout->x());
-      UpdateContentSize();
+    if (Event->type() == QEvent::MouseMove) {
+      auto* me = static_cast<QMouseEvent*>(Event);
+      if (me->buttons() & Qt::LeftButton) {
+        SetLeftLayoutWidth(FLeftSplitter->mapTo(this, me->position().toPoint()).x() - FLeftLayout->x());
+        UpdateContentSize();
+      }
     }
   } else if (Watched == FPopupPrzewodnik && Event->type() == QEvent::MouseButtonRelease) {
     HideSamePrzewodnik();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -116,6 +117,24 @@ TEST(ZeznawikMainFrame, SplitterKeepsTheLeftPanelBetween250And500) {
   fx.Frame->SetLeftLayoutWidth(320);
   EXPECT_EQ(fx.Frame->LeftLayoutWidth(), 320);
   EXPECT_TRUE(fx.Frame->SplitterEnabled());
+  // The splitter's other events (the mouse coming in, a move without the
+  // button) leave the panel as it is; a drag with the left button moves it.
+  QCoreApplication::processEvents();
+  QWidget* s = fx.Frame->LeftSplitter();
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(s, &enter);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(s, &leave);
+  const QPoint at(-30, 5);
+  QMouseEvent hover(QEvent::MouseMove, at, s->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(s, &hover);
+  EXPECT_EQ(fx.Frame->LeftLayoutWidth(), 320);
+  const int dragged = s->mapTo(fx.Frame.get(), at).x() - fx.Frame->LeftLayout()->x();
+  ASSERT_GT(dragged, 250);
+  ASSERT_LT(dragged, 320);
+  QMouseEvent drag(QEvent::MouseMove, at, s->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(s, &drag);
+  EXPECT_EQ(fx.Frame->LeftLayoutWidth(), dragged);
 }
 
 TEST(ZeznawikMainFrame, WideFrameShrinksThePanelWhichGrowsBackUnderTheMouse) {

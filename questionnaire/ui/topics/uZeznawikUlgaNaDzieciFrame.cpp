@@ -51,7 +51,8 @@ std::vector<TZeznawikField*> OsobaFields(const TUlgaNaDzieciOsobaFields& F) {
 // column: a click on it is a click on the box, and it is greyed with it.
 class TBoxCaption : public QLabel {
  public:
-  TBoxCaption(QCheckBox* Box, const QString& Text, QWidget* Parent) : QLabel(Text, Parent), FBox(Box) {
+  TBoxCaption(QCheckBox* Box, const QString& Text, QWidget* Parent)
+      : QLabel(Text, Parent), FBox(Box), FBoxObject(Box) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setBuddy(Box);
@@ -64,13 +65,18 @@ class TBoxCaption : public QLabel {
     QLabel::mouseReleaseEvent(Event);
     if (FBox && FBox->isEnabled()) FBox->click();
   }
+  // The box's events reach here until its last base destructor has run, so
+  // the box is compared by address only and taken as a check box through
+  // its meta-object, which no longer says QCheckBox while it is destroyed.
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Watched == FBox && Event->type() == QEvent::EnabledChange) setEnabled(FBox->isEnabled());
+    if (Event->type() == QEvent::EnabledChange && Watched == FBoxObject)
+      if (auto* box = qobject_cast<QCheckBox*>(Watched)) setEnabled(box->isEnabled());
     return QLabel::eventFilter(Watched, Event);
   }
 
  private:
   QPointer<QCheckBox> FBox;
+  const QObject* FBoxObject;
 };
 
 }  // namespace

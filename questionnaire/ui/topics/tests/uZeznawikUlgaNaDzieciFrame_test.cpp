@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -242,6 +243,28 @@ TEST(UlgaNaDzieci, CancelOfASavedTopicKeepsItAndPutsBackItsBoxes) {
   EXPECT_FALSE(fx.Item()->IsModified());
   EXPECT_FALSE(fx.Item()->FPodatnik.SposobObliczaniaSamodzielnie->AsVariant().toBool());
   EXPECT_EQ(fx.ModelChildren(), 1);
+}
+
+TEST(UlgaNaDzieci, AWrappedCaptionGreysWithItsBoxAndLetsItGoWithTheFocusOnIt) {
+  {
+    TFixture fx;
+    TZeznawikUlgaNaDzieciFrame* f = fx.Frame();
+    ASSERT_NE(f, nullptr);
+    auto* caption = f->findChild<QLabel*>(QStringLiteral("PodatnikSposobObliczaniaSamodzielnieCaption"));
+    ASSERT_NE(caption, nullptr);
+    auto* box = qobject_cast<QCheckBox*>(caption->buddy());
+    ASSERT_NE(box, nullptr);
+    box->setEnabled(false);
+    EXPECT_FALSE(caption->isEnabled());
+    box->setEnabled(true);
+    EXPECT_TRUE(caption->isEnabled());
+    // The box is destroyed with the frame while it has the keyboard: its
+    // last events reach the caption while it is no longer a check box.
+    f->window()->show();
+    QApplication::setActiveWindow(f->window());
+    box->setFocus();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(UlgaNaDzieci, AStepBackRebindsTheRefundAndTheChildrenToTheNewNode) {
