@@ -750,5 +750,9 @@ TIntf<IZeznawikRoot> CreateZeznawik() {
 }
 
 uZwkSystem::TZeznawik* ZeznawikOf(const TSysNode* pNode) {
-  return pNode ? dynamic_cast<uZwkSystem::TZeznawik*>(pNode->GetZeznawik()) : nullptr;
+  auto* root = pNode ? dynamic_cast<uZwkSystem::TZeznawik*>(pNode->GetZeznawik()) : nullptr;
+  // A root being destroyed frees its collections last first, so the ones
+  // its getters name may be gone already: the nodes still going see no root
+  // and leave the other topics alone.
+  return root && root->State() != osDestruction ? root : nullptr;
 }

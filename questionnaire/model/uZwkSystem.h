@@ -279,5 +279,6 @@ class TZeznawik : public TRootNode, public virtual IZeznawikRoot {
 
 // A new model root, held by the answer (which holds its only reference).
 TIntf<IZeznawikRoot> CreateZeznawik();
-// The model root of a node's tree (nullptr outside one).
+// The model root of a node's tree (nullptr outside one, and while the root
+// is being destroyed).
 uZwkSystem::TZeznawik* ZeznawikOf(const TSysNode* pNode);

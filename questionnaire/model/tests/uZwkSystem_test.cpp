@@ -48,6 +48,15 @@ TEST_F(RootTest, TheRootDiesWithItsLastReferenceAndReleasesTheFormsItMade) {
   Attach(rrPodatnika);
   rootIntf->GetStosunekPracy()->AddPolska(kdPod)->GetPrzychod()->SetAsVariant(Zl(1000));
   ASSERT_NE(PIT(kogo_podatnika), nullptr);
+  // Every income item whose removal takes its advance out of the advances
+  // item, with that item made after them: the root frees its collections
+  // last first, so the advances are gone before these items go.
+  rootIntf->GetStosunekPracy()->AddZagranica(kdPod);
+  rootIntf->GetEmerytura()->AddPolska(kdPod)->GetPrzychod()->SetAsVariant(Zl(500));
+  rootIntf->GetPrawaAutorskie()->AddPolska(kdPod);
+  rootIntf->GetInneZrodla()->AddPolska(kdPod);
+  Zaliczki()->Add(kdPod)->GetStosunekPracy()->GetZaliczka()->SetAsVariant(Zl(15));
+  ASSERT_GT(Zaliczki()->ItemCount(), 0);
   root = nullptr;
   rootIntf.reset();
   // Nothing holds the return the questionnaire made any more.
