@@ -345,6 +345,9 @@ void TZeznawik::Update() {
     TInNodeUpdating updating(this);
     if (Reconstruction() && FUlgaNaDzieci->ItemCount() > 0) FUlgaNaDzieci->DeleteAt(0);
     UpdateCollections();
+    // A foreign business on the proportional method needs its country's
+    // entry of tax paid abroad, also when its annex holds no such tax yet.
+    FPodatekZaGranicaCol->UtworzBrakujacePodatki();
   }
   // The passes flag is off again here, so that the cycle below runs.
   SetReconstruction(false);

@@ -223,6 +223,31 @@ TEST_F(PodatekTest, TwoAnnexesOfOneCountryAreRebuiltIntoOneEntryHoldingTheSum) {
   EXPECT_EQ(Podatek()->Wezel(kdPod), nullptr);
 }
 
+TEST_F(PodatekTest, AReopenedProportionalBusinessGetsItsCountrysEntryWithoutAnyTaxOnItsAnnex) {
+  // A PIT-36 whose PIT/B holds foreign business income: the proportional
+  // method, no tax paid abroad typed yet.
+  set = TIntf<IDataTransferSet>(new TDataTransferSet(rrPodatnika));
+  TIntf<IDataTransferPITSkala> ref = set->GetPITSkala(kogo_podatnika, true, rp_PIT36);
+  TIntf<IDataTransferForm> bRef(ref->GetDataTransferPITB(kogo_podatnika, 0, true));
+  TFormNode* dg = Czesc(dynamic_cast<TDataTransferForm*>(bRef.get())->Form(),
+                        QStringLiteral("PITB_DaneDotyczaceDzialalnosciGospodarczej1"));
+  dynamic_cast<TPFKwotowe*>(zwk::Pole(dg, "PITB_PrzychDG.PITB_ppZagrPrzychDG"))->SetValue(koltar::testing::Zl(300));
+  zwk::Pole(dg, "PITB_PrzychDG.PITB_ppZagrKraj")->SetAsText(QStringLiteral("Francja"));
+  Attach(set);
+  ASSERT_EQ(Dzial()->ItemCount(), 1);
+  ASSERT_TRUE(Dzial()->Item(0)->Proporcja->Value());
+  EXPECT_EQ(Wpisy(kdPod), (std::vector<TWpis>{{"Francja", -1, -1}}));
+  // Later edits keep it, and the tax typed into it reaches the annex.
+  Dzial()->Item(0)->Przychod->SetAsVariant(Zl(400));
+  ASSERT_EQ(Wpisy(kdPod), (std::vector<TWpis>{{"Francja", -1, -1}}));
+  Wpis(kdPod, "Francja")->PodatekSkala->SetAsVariant(Zl(20));
+  bool francja = false;
+  for (TFormularz* f : Zalaczniki<THPITZG>(Skala(kdPod), kdPod)) {
+    francja = francja || (TekstBoxu(f, "Panstwo") == QStringLiteral("Francja") && KwotaBoxu(f, kSkala) == Z(20));
+  }
+  EXPECT_TRUE(francja);
+}
+
 // --- votes ---------------------------------------------------------------------------------------------------
 
 struct VoteCase {
