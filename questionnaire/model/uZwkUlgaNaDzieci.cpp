@@ -1263,11 +1263,29 @@ void TUlgaNaDzieci::Wyrownaj() {
     kopiuj(Podatnik, Malzonek);
   } else if (jest(Malzonek)) {
     kopiuj(Malzonek, Podatnik);
-    const auto tp = Podatnik->Tryby();
-    const auto tm = Malzonek->Tryby();
-    for (std::size_t i = 0; i < 3; ++i) tm[i]->SetAsVariant(tp[i]->AsVariant());
-    Malzonek->DochodMalzonkowWZwiazkuPrzezCalyRok->SetAsVariant(Podatnik->DochodMalzonkowWZwiazkuPrzezCalyRok->AsVariant());
+    MalzonekJakPodatnik();
   }
+}
+
+void TUlgaNaDzieci::MalzonekJakPodatnik() {
+  const auto tp = Podatnik->Tryby();
+  const auto tm = Malzonek->Tryby();
+  for (std::size_t i = 0; i < 3; ++i) tm[i]->SetAsVariant(tp[i]->AsVariant());
+  Malzonek->DochodMalzonkowWZwiazkuPrzezCalyRok->SetAsVariant(Podatnik->DochodMalzonkowWZwiazkuPrzezCalyRok->AsVariant());
+}
+
+void TUlgaNaDzieci::UzupelnijTrybMalzonka() {
+  auto bezTrybu = [](TUlgaNaDzieciPodatnik* c) {
+    for (TZezBoolean* t : c->Tryby()) {
+      if (t->Value()) return false;
+    }
+    return true;
+  };
+  if (!bezTrybu(Malzonek) || bezTrybu(Podatnik)) return;
+  zwk::TProcessingGuard guard(this);
+  zwk::TProcessingGuard gp(Podatnik);
+  zwk::TProcessingGuard gm(Malzonek);
+  MalzonekJakPodatnik();
 }
 
 void TUlgaNaDzieci::ZapiszTrybZwrotu(THolder* pReturn) {
@@ -1297,7 +1315,13 @@ void TUlgaNaDzieci::UpdateForms() {
     if (podDane || (r == rroMalzonkowRazem && malDane)) {
       TPITO* p = PITOOf(pod ? pod->FHolder<THPITO>(kdUndef, true, 0, rp_Default) : nullptr);
       Podatnik->ZapiszPrzelaczniki(p, kdPod);
-      if (r == rroMalzonkowRazem) Malzonek->ZapiszPrzelaczniki(p, kdPod);
+      if (r == rroMalzonkowRazem) {
+        // The spouse writes the taxpayer's block of the one PIT/O: without a
+        // way of computing of her own (a new item, or one made before the
+        // filing became joint) she would empty his there, so she takes his.
+        UzupelnijTrybMalzonka();
+        Malzonek->ZapiszPrzelaczniki(p, kdPod);
+      }
     }
   }
   uZwkSystem::TZeznawik* root = ZeznawikOf(this);

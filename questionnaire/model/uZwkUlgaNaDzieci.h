@@ -330,6 +330,12 @@ class TUlgaNaDzieci : public TSubNode, public virtual IUlgaNaDzieci {
   void UpdateDochody();
   void ZapiszTrybZwrotu(THolder* pReturn);
   void Wyrownaj();
+  // The spouse's three ways and the married-all-year answer set from the
+  // taxpayer's.
+  void MalzonekJakPodatnik();
+  // In joint filing, before the spouse writes: a spouse without any way of
+  // computing takes the taxpayer's (with the topic's change handling off).
+  void UzupelnijTrybMalzonka();
 };
 
 // The topic collection: at most one item.

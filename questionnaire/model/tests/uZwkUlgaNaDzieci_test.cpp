@@ -187,6 +187,44 @@ TEST_F(UlgaNaDzieciTest, JointFilingTheTaxpayerFollowsTheSpousesMode) {
   EXPECT_EQ(Rodzaj(), rrMalzonkowRazem);
 }
 
+// The first answer of a new item in joint filing: a child's claim, or the
+// taxpayer's income answer (a switch that copies no way of computing).
+struct TFirstAnswerCase {
+  const char* name;
+  bool dochod;
+};
+
+class JointFirstAnswer : public UlgaNaDzieciTest, public ::testing::WithParamInterface<TFirstAnswerCase> {};
+
+TEST_P(JointFirstAnswer, ANewItemKeepsTheTaxpayersDefaultWayOnTheOnePITO) {
+  // With every message checked, an empty way on the PIT/O is reported.
+  Attach(rrMalzonkowRazem, true);
+  TUlgaNaDzieciDziecko* d = Dziecko();
+  ASSERT_NE(d, nullptr);
+  TUlgaNaDzieci* u = Col()->Item();
+  if (GetParam().dochod) {
+    Tick(u->Podatnik->DochodMalzonkowWZwiazkuPrzezCalyRok);
+  } else {
+    Tick(d->Podatnik->OdliczenieCalyRok);
+  }
+  EXPECT_TRUE(u->Podatnik->SposobObliczaniaPrzezProgramMiesiace->Value());
+  EXPECT_TRUE(u->Malzonek->SposobObliczaniaPrzezProgramMiesiace->Value());
+  TPITO* p = PITO(kdPod).at(0);
+  auto* t = p->Podatnik(kdPod)->PITO_pp1UlgaNaDzieci();
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->UlgaNaDzieciObliczanaPrzezProgram->GetValue());
+  const QString brak = QStringLiteral("Nie określono sposobu obliczenia ulgi na dzieci pomimo podania danych dzieci.");
+  const TErrors* e = t->ExistingErrors();
+  for (int i = 0; e && i < e->Count(); ++i) EXPECT_NE(e->GetError(i)->TextZeznawik(), brak);
+  for (TUlgaNaDzieciPodatnik* c : {u->Podatnik, u->Malzonek}) {
+    for (TZezBoolean* m : c->Tryby()) EXPECT_FALSE(Komunikat(m, brak));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, JointFirstAnswer,
+                         ::testing::Values(TFirstAnswerCase{"ChildsClaim", false}, TFirstAnswerCase{"IncomeAnswer", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UlgaNaDzieciTest, VotesOfTheSpousesAnswers) {
   Attach(rrMalzonkowRazem);
   TUlgaNaDzieci* u = Ulga();
