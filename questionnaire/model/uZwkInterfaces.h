@@ -620,6 +620,9 @@ class IZrodloPIT38 : public virtual IZezNode {
   virtual bool GetPolska() = 0;
   virtual TIntf<IZezCurrency> GetPrzychod() = 0;
   virtual TIntf<IZezCurrency> GetKoszty() = 0;
+  // The tax rate of the person's PIT-38 (box 30, a percentage), shared by
+  // every item of the person.
+  virtual TIntf<IZezFloat> GetStawkaPodatku() = 0;
 };
 
 class IZrodloPIT38_WierszPIT8C : public virtual IZrodloPIT38 {

@@ -6,6 +6,8 @@
 #include "questionnaire/model/uZwkZrodlaPIT38.h"
 #include "questionnaire/model/uZwkZrodlaPIT39.h"
 
+#include "engine/TPFDouble.h"
+
 namespace uZwkZrodlaPIT3839_test {
 
 using namespace zwk_osobne_test;
@@ -138,6 +140,49 @@ TEST_F(ZrodlaTest, TheCountryAndTheDeceasedSpouseMessagesAreRaisedAlways) {
   EXPECT_FALSE(Komunikat(kraj, zwk::KomunikatKrajPolska()));
 }
 
+// --- the tax rate of PIT-38 --------------------------------------------------------------------------
+
+TEST_F(ZrodlaTest, EveryItemOfAPersonAsksTheOneRateOfHisPit38AndAnEmptyOneOverAPositiveBaseIsReported) {
+  Attach(rrMalzonkowOsobno);
+  auto stawka = [](const auto& pItem) { return dynamic_cast<TZezFloat*>(pItem->GetStawkaPodatku().get()); };
+  auto brak = [](TZezFloat* pRate) { return Komunikat(pRate, TZrodloPIT38::KomunikatBrakStawki()); };
+  auto boxes = [this](TKogoDane k, const char* pPath) -> QVariant {
+    TPoleFormularza* b = zwk::Pole(Formularz<THPIT38>(k), QString::fromUtf8(pPath));
+    return b && !b->Empty() ? b->GetAsVariant() : QVariant();
+  };
+  TIntf<IZrodloPIT38_WierszPIT8C> a = Pit38()->AddPolska(kdPod);
+  Wpisz(a->GetPrzychod(), 10000);
+  Wpisz(a->GetKoszty(), 4000);
+  TIntf<IZrodloPIT38Zagranica> z = Pit38()->AddZagranica(kdPod);
+  Wpisz(z->GetKraj(), "Niemcy");
+  Wpisz(z->GetPrzychod(), 500);
+  // The spouse's return has no base: her empty rate is no fault.
+  TIntf<IZrodloPIT38_WierszPIT8C> m = Pit38()->AddPolska(kdMal);
+  Wpisz(m->GetKoszty(), 300);
+  // Base 6500, no rate: no tax, and both items of the taxpayer say so.
+  EXPECT_TRUE(brak(stawka(a)));
+  EXPECT_TRUE(brak(stawka(z)));
+  EXPECT_FALSE(brak(stawka(m)));
+  EXPECT_FALSE(boxes(kdPod, "PIT38_PodatekOdDochArt30b").isValid());
+  // The rate typed in the foreign item is the return's and the domestic
+  // item's too.
+  stawka(z)->SetAsVariant(QVariant(19.0));
+  EXPECT_DOUBLE_EQ(boxes(kdPod, "PIT38_StawkaPodatku").toDouble(), 19.0);
+  EXPECT_DOUBLE_EQ(stawka(a)->AsVariant().toDouble(), 19.0);
+  EXPECT_EQ(Kwota(Formularz<THPIT38>(kdPod), QStringLiteral("PIT38_PodatekOdDochArt30b")), Kw(1235));
+  EXPECT_FALSE(brak(stawka(a)) || brak(stawka(z)));
+  EXPECT_FALSE(boxes(kdMal, "PIT38_StawkaPodatku").isValid());
+  // Changed in the domestic item, it is changed for both.
+  stawka(a)->SetAsVariant(QVariant(20.0));
+  EXPECT_DOUBLE_EQ(stawka(z)->AsVariant().toDouble(), 20.0);
+  EXPECT_EQ(Kwota(Formularz<THPIT38>(kdPod), QStringLiteral("PIT38_PodatekOdDochArt30b")), Kw(1300));
+  // Emptied, it empties the box and is reported again.
+  stawka(z)->SetAsVariant(QVariant());
+  EXPECT_FALSE(boxes(kdPod, "PIT38_StawkaPodatku").isValid());
+  EXPECT_FALSE(stawka(a)->AsVariant().isValid());
+  EXPECT_TRUE(brak(stawka(a)));
+}
+
 // --- votes --------------------------------------------------------------------------------------------
 
 TEST_F(ZrodlaTest, ASpousesItemAsksForJointFilingOfAnIndividualSettlement) {
@@ -165,6 +210,7 @@ TEST_F(ZrodlaTest, SingleFilledBoxesRebuildTheItems) {
   auto form = [](const TIntf<IDataTransferForm>& f) { return dynamic_cast<TDataTransferForm*>(f.get())->Form(); };
   TIntf<IDataTransferPIT38> pit38 = set->GetPIT38(kogo_podatnika, true);
   dynamic_cast<TPFKwotowe*>(zwk::Pole(form(pit38), k38Koszty8C))->SetValue(koltar::testing::Zl(55));
+  dynamic_cast<TPFDouble*>(zwk::Pole(form(pit38), "PIT38_StawkaPodatku"))->SetValue(19);
   TIntf<IDataTransferPITZG> zg38Ref = pit38->GetDataTransferPITZG(0, true);
   TFormularz* zg38 = form(zg38Ref);
   zwk::Pole(zg38, "Panstwo")->SetAsText(QStringLiteral("Austria"));
@@ -183,6 +229,9 @@ TEST_F(ZrodlaTest, SingleFilledBoxesRebuildTheItems) {
   EXPECT_FALSE(d38->Przychod->AsVariant().isValid());
   EXPECT_EQ(z38->Kraj->AsVariant().toString(), QStringLiteral("Austria"));
   EXPECT_EQ(Kw(z38->Podatek->AsVariant()), Kw(7));
+  // Both take the return's rate.
+  EXPECT_DOUBLE_EQ(d38->StawkaPodatku->AsVariant().toDouble(), 19.0);
+  EXPECT_DOUBLE_EQ(z38->StawkaPodatku->AsVariant().toDouble(), 19.0);
   ASSERT_EQ(Pit39()->ItemCount(), 2);
   auto* d39 = dynamic_cast<TZrodloPIT39*>(Pit39()->Item(0));
   ASSERT_NE(d39, nullptr);

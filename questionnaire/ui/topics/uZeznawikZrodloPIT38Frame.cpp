@@ -53,7 +53,7 @@ TZeznawikZrodloPIT38Item::~TZeznawikZrodloPIT38Item() {
 }
 
 void TZeznawikZrodloPIT38Item::ClearFieldRefs() {
-  Kraj = Podatek = Przychod = Koszty = Przychod2 = Koszty2 = nullptr;
+  Kraj = Podatek = Przychod = Koszty = Przychod2 = Koszty2 = Stawka = nullptr;
 }
 
 void TZeznawikZrodloPIT38Item::CreateFields() {
@@ -70,6 +70,7 @@ void TZeznawikZrodloPIT38Item::CreateFields() {
   }
   Przychod = field(FZrodloPIT38->GetPrzychod());
   Koszty = field(FZrodloPIT38->GetKoszty());
+  Stawka = field(FZrodloPIT38->GetStawkaPodatku());
   if (TIntf<IZrodloPIT38_WierszPIT8C> p = Supports<IZrodloPIT38_WierszPIT8C>(ZezNode())) {
     Przychod2 = field(p->GetPrzychodPIT8C());
     Koszty2 = field(p->GetKosztyPIT8C());
@@ -182,6 +183,17 @@ TZeznawikZrodloPIT38Frame::TZeznawikZrodloPIT38Frame(QWidget* Parent) : TZeznawi
   }
   body->addWidget(lPolska);
 
+  lStawka = new QWidget(FBody);
+  {
+    auto* g = new QGridLayout(lStawka);
+    g->setContentsMargins(0, 4, 0, 0);
+    g->setVerticalSpacing(2);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+    StawkaPodatku = EditUnder(g, 0, 0, Label7, QStringLiteral("Stawka podatku (%)"), QStringLiteral("StawkaPodatku"), 7);
+  }
+  body->addWidget(lStawka);
+
   CaptionLabel->installEventFilter(new TResizeWatch(this, FResizeTimer));
   FZagranica = std::make_unique<TZeznawikZagranica>(this, Kraj, nullptr, nullptr);
   lZagranica->hide();
@@ -210,6 +222,7 @@ void TZeznawikZrodloPIT38Frame::ZeznawikItemChanged() {
   KosztyPolska2->SetZeznawikField(item->Koszty2);
   PrzychodPolska->SetZeznawikField(item->Przychod);
   KosztyPolska->SetZeznawikField(item->Koszty);
+  StawkaPodatku->SetZeznawikField(item->Stawka);
   lZagranica->setVisible(zagranica);
   HelpButton->setVisible(zagranica);
   Layout1->setVisible(!zagranica);

@@ -38,6 +38,7 @@ class TZeznawikZrodloPIT38Item : public TZeznawikTopicItem {
   TZeznawikField* Koszty = nullptr;
   TZeznawikField* Przychod2 = nullptr;
   TZeznawikField* Koszty2 = nullptr;
+  TZeznawikField* Stawka = nullptr;
 
  private:
   void ClearFieldRefs();
@@ -82,6 +83,10 @@ class TZeznawikZrodloPIT38Frame : public TZeznawikBaseFrame {
   TEdit* PrzychodPolska;
   QLabel* Label4;
   TEdit* KosztyPolska;
+  // The rate of the person's PIT-38, asked by every item.
+  QWidget* lStawka;
+  QLabel* Label7;
+  TEdit* StawkaPodatku;
 
  protected:
   void ZeznawikItemChanged() override;

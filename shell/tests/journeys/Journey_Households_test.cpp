@@ -614,6 +614,19 @@ TEST_F(JourneyHouseholdsTest, AnInvestorsPit38FromTwoPit8CWithALossOfPastYears) 
   ASSERT_NE(capital, nullptr);
   EXPECT_TRUE(capital->PrzychodPolska2->text().startsWith(QStringLiteral("70000,00"))) << capital->PrzychodPolska2->text().toStdString();
   EXPECT_TRUE(capital->KosztyPolska2->text().startsWith(QStringLiteral("55000,00"))) << capital->KosztyPolska2->text().toStdString();
+  // The gain is taxed at the rate the investor gives: while it is missing
+  // the topic says so on the rate's edit, as the return does.
+  auto rateMissing = [&] {
+    TZeznawikField* rate = capital->Item() ? capital->Item()->Stawka : nullptr;
+    if (!rate) return false;
+    for (const TZeznawikMessage& m : rate->UserMessages())
+      if (m.Text == QStringLiteral("Nie podano stawki podatku.")) return true;
+    return false;
+  };
+  ASSERT_TRUE(capital->StawkaPodatku->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor(rateMissing, 2000)) << Trace();
+  TypeInto(capital->StawkaPodatku, QStringLiteral("19"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !rateMissing(); }, 2000)) << Trace();
   ShotQuestionnaire(QStringLiteral("06a_investor_capital"));
   AcceptTopic(capital);
 
@@ -628,8 +641,9 @@ TEST_F(JourneyHouseholdsTest, AnInvestorsPit38FromTwoPit8CWithALossOfPastYears) 
   // return's own box takes it.
   ASSERT_TRUE(Box(pit, 28));
   Box(pit, 28)->SetAsCurr(Currency::FromUnits(v.StrataLatUbieglych));
+  // The rate came from the questionnaire.
   ASSERT_TRUE(Box(pit, 30));
-  Box(pit, 30)->SetAsFloat(19);
+  EXPECT_DOUBLE_EQ(Box(pit, 30)->GetAsFloat(), 19.0);
   r->SaveUndoRedoState();
   Window()->UpdateFormulTree();
   Settle();

@@ -130,9 +130,13 @@ TFrameView NajemRyczalt(TFixture& fx, bool Polska) {
 TFrameView ZrodloPIT38(TFixture& fx, bool Polska) {
   auto* f = FirstFrame<TZeznawikZrodloPIT38Frame>(Variant<TZeznawikZrodloPIT38Collection>(fx, kdPod, Polska));
   if (!f) return {};
-  TFrameView v{f, {}, {{f->Layout1, Polska}, {f->lZagranica, !Polska}, {f->HelpButton, !Polska}, {f->lPolska, true}}};
+  TFrameView v{f,
+               {},
+               {{f->Layout1, Polska}, {f->lZagranica, !Polska}, {f->HelpButton, !Polska}, {f->lPolska, true}, {f->lStawka, true}}};
   auto n = f->Item()->ZrodloPIT38();
-  v.Bindings = {{f->PrzychodPolska, A(n->GetPrzychod())}, {f->KosztyPolska, A(n->GetKoszty())}};
+  v.Bindings = {{f->PrzychodPolska, A(n->GetPrzychod())},
+                {f->KosztyPolska, A(n->GetKoszty())},
+                {f->StawkaPodatku, A(n->GetStawkaPodatku())}};
   if (auto p = Supports<IZrodloPIT38_WierszPIT8C>(n)) {
     v.Bindings.push_back({f->PrzychodPolska2, A(p->GetPrzychodPIT8C())});
     v.Bindings.push_back({f->KosztyPolska2, A(p->GetKosztyPIT8C())});
