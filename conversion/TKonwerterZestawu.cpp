@@ -160,7 +160,7 @@ bool TKonwerterZestawu::ZawieraDaneUzytkownika(TFormNode* pNode) {
   return false;
 }
 
-bool TKonwerterZestawu::DaneWymagajaPIT36(TPITSkala* pSkala, TKogoDane pKogoDane) {
+bool TKonwerterZestawu::DanePIT36WKolumnie(TPITSkala* pSkala, TKogoDane pKogoDane) {
   if (!pSkala) return false;
   for (const TMiejsceDanych& m : DanePIT36()) {
     TFormNode* kolumna = KolumnaOsoby(Wezel(pSkala, m.Para), pKogoDane);
@@ -172,6 +172,20 @@ bool TKonwerterZestawu::DaneWymagajaPIT36(TPITSkala* pSkala, TKogoDane pKogoDane
       if (ZawieraDaneUzytkownika(Wezel(kolumna, pole))) return true;
     }
   }
+  return false;
+}
+
+bool TKonwerterZestawu::DaneOsobyWKolumnie(TPITSkala* pSkala, TKogoDane pKogoDane) {
+  if (!pSkala) return false;
+  for (QLatin1StringView para : DaneOsoby()) {
+    if (ZawieraDaneUzytkownika(KolumnaOsoby(Wezel(pSkala, para), pKogoDane))) return true;
+  }
+  return false;
+}
+
+bool TKonwerterZestawu::DaneWymagajaPIT36(TPITSkala* pSkala, TKogoDane pKogoDane) {
+  if (!pSkala) return false;
+  if (DanePIT36WKolumnie(pSkala, pKogoDane)) return true;
   for (QLatin1StringView lista : ListyPIT36()) {
     if (ListaOsobyNiepusta(pSkala, lista, pKogoDane)) return true;
   }
@@ -180,9 +194,7 @@ bool TKonwerterZestawu::DaneWymagajaPIT36(TPITSkala* pSkala, TKogoDane pKogoDane
 
 bool TKonwerterZestawu::ZawieraDaneOsoby(TPITSkala* pSkala, TKogoDane pKogoDane) {
   if (!pSkala) return false;
-  for (QLatin1StringView para : DaneOsoby()) {
-    if (ZawieraDaneUzytkownika(KolumnaOsoby(Wezel(pSkala, para), pKogoDane))) return true;
-  }
+  if (DaneOsobyWKolumnie(pSkala, pKogoDane)) return true;
   for (QLatin1StringView lista : ListyOsoby()) {
     if (ListaOsobyNiepusta(pSkala, lista, pKogoDane)) return true;
   }

@@ -69,6 +69,9 @@ class TKonwerterZestawu : public ISettlementConverter {
   static bool DaneWymagajaPIT36(TPITSkala* pSkala, TKogoDane pKogoDane);
   // The person's column holds data of the kind both returns take.
   static bool ZawieraDaneOsoby(TPITSkala* pSkala, TKogoDane pKogoDane);
+  // The two tests on the person's column alone, the annex lists aside.
+  static bool DanePIT36WKolumnie(TPITSkala* pSkala, TKogoDane pKogoDane);
+  static bool DaneOsobyWKolumnie(TPITSkala* pSkala, TKogoDane pKogoDane);
 
   // The return the taxpayer's column of a joint return becomes in an
   // individual or single-parent settlement.
@@ -181,6 +184,14 @@ class TKonwerterZestawu : public ISettlementConverter {
   static void KopiujWpisOsoby(const TRodzajWpisu& pRodzaj, TFormNode* pZrodlo, TFormNode* pCel, TKogoDane pKogoDane,
                               TXmlDocument& pDokument);
   static void WypelnijNaglowekPITO(TFormNode* pNowy, TFormNode* pPITO, TKogoDane pKogoDane, TXmlDocument& pDokument);
+  // The person's deductions of a joint PIT/O (its deduction columns, the
+  // child relief's parts, the internet periods, the remarks that go with
+  // them) into column 1 of one person's PIT/O.
+  static void KopiujOdliczeniaPITO(TFormNode* pNowy, TFormNode* pPITO, TKogoDane pKogoDane, TXmlDocument& pDokument);
+  // A PIT/O's deduction column of the person (or the column at a position)
+  // holds something.
+  static bool MaOdliczeniaOsobyPITO(TFormNode* pPITO, TKogoDane pKogoDane);
+  static bool MaOdliczeniaWKolumniePITO(TFormNode* pPITO, int pKolumna);
 
   static TKogoDanePIT KogoPIT(TKogoDane pKogoDane) { return pKogoDane == kdMal ? kogo_malzonka : kogo_podatnika; }
   static TKogoDane DrugaOsoba(TKogoDane pKogoDane) { return pKogoDane == kdPod ? kdMal : kdPod; }

@@ -231,27 +231,31 @@ void TKonwerterZestawu::PolaczPITSkala() {
     }
 
     const std::vector<TFormNode*> pityO = Elementy(Lista(mal, L("PITyO")));
-    if (!pityO.empty()) {
-      TFormNode* pierwszy = pityO.front();
-      // The taxpayer's first PIT/O takes the spouse's sections, else a new
-      // one with the spouse's deductions from tax.
-      const bool nowy = cel->PITOCount() == 0;
-      TTrzymanyObiekt<IDataTransferPITO> trzymany = Trzymaj(cel->GetDataTransferPITO(0, nowy));
+    for (int i = 0; i < static_cast<int>(pityO.size()); ++i) {
+      TFormNode* z = pityO[static_cast<std::size_t>(i)];
+      // The spouse's first PIT/O gives its sections to the joint return's
+      // first (the taxpayer's, else a new one with the spouse's deductions
+      // from tax); a further one that holds deductions of the spouse gives
+      // them to the joint PIT/O at its own place, so that none is lost.
+      if (i > 0 && !MaOdliczeniaWKolumniePITO(z, 1)) continue;
+      const bool nowy = cel->PITOCount() <= i;
+      TTrzymanyObiekt<IDataTransferPITO> trzymany = Trzymaj(cel->GetDataTransferPITO(i, nowy));
       auto* f = dynamic_cast<TDataTransferForm*>(trzymany.get());
       TFormNode* t = f ? f->Formularz() : nullptr;
       if (nowy) {
-        KopiujWezel(Wezel(pierwszy, L("PITO_OdliczeniaOdPodatku")), Wezel(t, L("PITO_OdliczeniaOdPodatku")), dokument);
+        KopiujWezel(Wezel(z, L("PITO_OdliczeniaOdPodatku")), Wezel(t, L("PITO_OdliczeniaOdPodatku")), dokument);
       }
       if (t) {
         for (L para : {L("DaneIdentyfikacyjne"), L("PITO_OdliczeniaOdDochoduMalzonkow"),
                        L("PITO_OdliczeniaOdPodatkuMalzonkow")}) {
-          KopiujWezel(Kolumna(Wezel(pierwszy, para), 1), Kolumna(Wezel(t, para), 2), dokument);
+          KopiujWezel(Kolumna(Wezel(z, para), 1), Kolumna(Wezel(t, para), 2), dokument);
         }
         for (L uwaga : {L("PITO_InneUlgiOdDochodu_opis"), L("PITO_OdliczeniaOdPodatku.PITO_InneUlgiOdPodatku_opis")}) {
-          PolaczUwagi(Wezel(t, uwaga), Wezel(pierwszy, uwaga));
+          PolaczUwagi(Wezel(t, uwaga), Wezel(z, uwaga));
         }
       }
-      trzymany.Zwolnij();
+    }
+    if (!pityO.empty()) {
       for (TFormNode* pito : pityO) {
         for (L d : DarowiznyPITO()) PrzeniesDarowizneMalzonka(Wezel(pito, d), cel, dokument);
         for (L d : DzieciPITO()) PrzeniesDzieckoMalzonka(Wezel(pito, d), cel, dokument);
@@ -384,6 +388,15 @@ void TKonwerterZestawu::UtworzPITOsoby(TPITSkala* pSkala, TKogoDane pKogoDane, b
     if (zNaglowkiem && i == 0 && n) {
       WypelnijNaglowekPITO(n, pito, p, dokument);
       KopiujSposobUlgiArt27g(pito, n);
+    } else if (i > 0 && MaOdliczeniaOsobyPITO(pito, p)) {
+      // A further joint PIT/O with deductions of the person: they go into
+      // the person's PIT/O at the same place, with the identifiers.
+      TTrzymanyObiekt<IDataTransferPITO> dalszy = Trzymaj(cel->GetDataTransferPITO(i, true));
+      auto* forma = dynamic_cast<TDataTransferForm*>(dalszy.get());
+      if (TFormNode* d = forma ? forma->Formularz() : nullptr) {
+        WypelnijNaglowekPITO(d, pito, p, dokument);
+        KopiujOdliczeniaPITO(d, pito, p, dokument);
+      }
     }
     for (L d : DarowiznyPITO()) {
       TFormNode* g = Wezel(pito, d);

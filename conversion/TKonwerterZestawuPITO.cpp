@@ -56,6 +56,17 @@ std::vector<TFormNode*> Wpisy(TFormNode* pPITO, std::span<const QLatin1StringVie
   return w;
 }
 
+// A deduction column of the PIT/O (chosen from each pair section) holds
+// something.
+template <class TWybor>
+bool MaOdliczenia(TFormNode* pPITO, TWybor pKolumna) {
+  for (QLatin1StringView para : {L("PITO_OdliczeniaOdDochoduMalzonkow"), L("PITO_OdliczeniaOdPodatkuMalzonkow")}) {
+    TFormNode* k = pKolumna(Wezel(pPITO, para));
+    if (k && !k->DeepNull()) return true;
+  }
+  return false;
+}
+
 // A new PIT/O at the end of the return's list, or nullptr.
 TFormNode* NowyPITO(TDataTransferPITSkala* pSkala) {
   if (!pSkala) return nullptr;
@@ -289,6 +300,20 @@ void TKonwerterZestawu::WypelnijNaglowekPITO(TFormNode* pNowy, TFormNode* pPITO,
   }
   KopiujWezel(KolumnaOsoby(dane, pKogoDane), Kolumna(daneNowego, 1), pDokument);
   KopiujWezel(KolumnaOsoby(dane, druga), Kolumna(daneNowego, 2), pDokument);
+  KopiujOdliczeniaPITO(pNowy, pPITO, pKogoDane, pDokument);
+}
+
+bool TKonwerterZestawu::MaOdliczeniaOsobyPITO(TFormNode* pPITO, TKogoDane pKogoDane) {
+  return MaOdliczenia(pPITO, [pKogoDane](TFormNode* pPara) { return KolumnaOsoby(pPara, pKogoDane); });
+}
+
+bool TKonwerterZestawu::MaOdliczeniaWKolumniePITO(TFormNode* pPITO, int pKolumna) {
+  return MaOdliczenia(pPITO, [pKolumna](TFormNode* pPara) { return Kolumna(pPara, pKolumna); });
+}
+
+void TKonwerterZestawu::KopiujOdliczeniaPITO(TFormNode* pNowy, TFormNode* pPITO, TKogoDane pKogoDane,
+                                             TXmlDocument& pDokument) {
+  if (!pNowy || !pPITO) return;
   const L dochod("PITO_OdliczeniaOdDochoduMalzonkow");
   const L podatek("PITO_OdliczeniaOdPodatkuMalzonkow");
   TFormNode* dochodOsoby = KolumnaOsoby(Wezel(pPITO, dochod), pKogoDane);

@@ -139,6 +139,10 @@ QString TKonwerterZestawu::CheckConversionTo(TDataTransfer_RodzajRozliczenia pRo
       TBlokady podatnik;
       bool malzonek = false;
       bool pitoMalzonka = false;
+      // The joint return whose spouse column holds what the spouse typed or
+      // brought (income, advances, deductions): one person's return has no
+      // place for it. The spouse's annexes count as the spouse's forms.
+      QString zwrotZDanymiMalzonka;
       for (TFormularzKogoData* f : formularze) {
         if (f->GetKogoDane() == kdMal) {
           malzonek = true;
@@ -151,9 +155,15 @@ QString TKonwerterZestawu::CheckConversionTo(TDataTransfer_RodzajRozliczenia pRo
             malzonek = malzonek || (lm && lm->GetCountWithoutCalcInvok() > 0);
           }
           pitoMalzonka = pitoMalzonka || skala->PITyOZawierajaDaneOsoby(kdMal);
+          if (zwrotZDanymiMalzonka.isEmpty() && (DaneOsobyWKolumnie(skala, kdMal) || DanePIT36WKolumnie(skala, kdMal))) {
+            zwrotZDanymiMalzonka = JestemPIT36(skala) ? QStringLiteral("PIT-36") : QStringLiteral("PIT-37");
+          }
         }
       }
       if (malzonek) lista << kFormularzeMalzonka;
+      if (!zwrotZDanymiMalzonka.isEmpty()) {
+        lista << u" - dane małżonka w zeznaniu " + zwrotZDanymiMalzonka + u" (dochody, zaliczki lub odliczenia)";
+      }
       if (pitoMalzonka) lista << QStringLiteral(" - formularze wspólne z danymi małżonka");
       DodajFormularze(lista, podatnik, QStringLiteral("podatnika"));
       break;

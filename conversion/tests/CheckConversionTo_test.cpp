@@ -228,4 +228,57 @@ TEST(CheckConversionToTest, TheSpousesAnnexesAndPitODataOfAJointReturnBlockOnePe
                                                                QStringLiteral(" - formularze wspólne z danymi małżonka")}));
 }
 
+// What stands in the spouse's column of the joint return itself (typed
+// there, or brought by a pre-filled return): income, advances, deductions
+// and the business data of a PIT-36 keep the settlement from becoming one
+// person's; the spouse's identification and the taxpayer's own column do
+// not.
+struct KolumnaCase {
+  std::string name;
+  bool pit36;
+  int kolumna;  // 1 the taxpayer's, 2 the spouse's
+  const char* para;
+  const char* pole;
+  bool blokuje;
+};
+
+class SpouseColumnTest : public ::testing::TestWithParam<KolumnaCase> {};
+
+TEST_P(SpouseColumnTest, TheSpousesDataInTheJointReturnKeepItFromOnePersonsKinds) {
+  const KolumnaCase& c = GetParam();
+  auto set = Zestaw(rrMalzonkowRazem);
+  TFormNode* j = Formularz(set->GetPITSkala(kogo_podatnika, true, c.pit36 ? rp_PIT36 : rp_PIT37));
+  ASSERT_NE(j, nullptr);
+  TFormNode* kolumna = Kol(j, QString::fromLatin1(c.para), c.kolumna);
+  if (QString::fromLatin1(c.para) == u"DaneIdentyfikacyjneOsobyFizycznej")
+    Tekst(kolumna, QString::fromLatin1(c.pole), QStringLiteral("Nowak"));
+  else
+    Kwota(kolumna, QString::fromLatin1(c.pole), Currency::FromUnits(4321));
+  Przelicz(set);
+  const QString pozycja = u" - dane małżonka w zeznaniu " + QString::fromLatin1(c.pit36 ? "PIT-36" : "PIT-37") +
+                          u" (dochody, zaliczki lub odliczenia)";
+  for (TDataTransfer_RodzajRozliczenia cel : {rrPodatnika, rrOsobySamotnieWychowujacejDziecko}) {
+    SCOPED_TRACE(Nazwa(cel));
+    EXPECT_EQ(Sprawdz(set, cel), c.blokuje ? Komunikat(cel, {pozycja}) : QString());
+  }
+  EXPECT_EQ(Sprawdz(set, rrMalzonkowOsobno), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JointReturn, SpouseColumnTest,
+    ::testing::Values(
+        KolumnaCase{"SpousesEmploymentIncome", false, 2, "DochodyStosunekPracy",
+                    "PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj", true},
+        KolumnaCase{"SpousesAdvancesAlone", false, 2, "DochodyStosunekPracy", "PIT36PIT37_ZalSP", true},
+        KolumnaCase{"SpousesPensionInAPit36", true, 2, "DochodyEmerytura", "PIT36PIT37_PrzychEmer", true},
+        KolumnaCase{"SpousesSocialContributionDeduction", false, 2, "OdliczeniaOdDochoduStratMalzonkow",
+                    "PIT36PIT37_SkladkaZUS.PIT36PIT37_ppSkladkaZUS", true},
+        // Rental income only a PIT-36 takes.
+        KolumnaCase{"SpousesRentalIncomeInAPit36", true, 2, "DochodyNajem", "PIT36_PrzychNajem.PIT36_ppPrzychNajem",
+                    true},
+        KolumnaCase{"SpousesNameOnly", false, 2, "DaneIdentyfikacyjneOsobyFizycznej", "Nazwisko", false},
+        KolumnaCase{"TaxpayersOwnIncome", false, 1, "DochodyStosunekPracy",
+                    "PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj", false}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace CheckConversionTo_test

@@ -10,6 +10,7 @@
 #include "conversion/tests/ConversionTesting.h"
 #include "engine/FieldVariant.h"
 #include "engine/TFormulDataList.h"
+#include "engine/TPFKwotowe.h"
 #include "engine/TPoleFormularza.h"
 #include "engine/TSumator.h"
 #include "forms/pitd/TPITD.h"
@@ -20,6 +21,8 @@
 #include "transfer/UDataTransferPITImpl.h"
 
 #include <gtest/gtest.h>
+
+#include <QMap>
 
 #include <functional>
 #include <string>
@@ -297,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UwagaCase{QStringLiteral("Ulga A"), QStringLiteral("Ulga B"), QStringLiteral("Ulga A, Ulga B")},
                       UwagaCase{QString(), QStringLiteral("Ulga B"), QStringLiteral("Ulga B")}));
 
-TEST(PolaczPITOTest, TheSpousesFirstPitOGivesTheSectionsEveryPitOItsEntries) {
+TEST(PolaczPITOTest, EachSpousesPitOGivesItsSectionsEveryPitOItsEntries) {
   auto set = Osobno(false, false);
   TFormNode* pod = PITO(set, kogo_podatnika, 0, true);
   Dziecko(pod, 1, QStringLiteral("Jan"), QStringLiteral("10221512345"), 1);
@@ -316,10 +319,14 @@ TEST(PolaczPITOTest, TheSpousesFirstPitOGivesTheSectionsEveryPitOItsEntries) {
 
   auto razem = KonwertujPoPrzeliczeniu(set, rrMalzonkowRazem);
   ASSERT_TRUE(razem);
-  ASSERT_EQ(IlePITO(razem, kogo_podatnika), 1);
+  // Each of the spouse's PIT/O brings its deductions to the joint PIT/O at
+  // its own place: none is lost.
+  ASSERT_EQ(IlePITO(razem, kogo_podatnika), 3);
+  for (int i = 0; i < 3; ++i) {
+    TFormNode* ji = PITO(razem, kogo_podatnika, i);
+    EXPECT_EQ(KwotaW(Kol(ji, "PITO_OdliczeniaOdDochoduMalzonkow", 2), kInneUlgiDochodu), Currency::FromUnits(10 * (i + 1)));
+  }
   TFormNode* j = PITO(razem, kogo_podatnika, 0);
-  // From the first PIT/O only.
-  EXPECT_EQ(KwotaW(Kol(j, "PITO_OdliczeniaOdDochoduMalzonkow", 2), kInneUlgiDochodu), Currency::FromUnits(10));
   // The shared recipient is one entry with both amounts; every other gift
   // takes a free entry.
   EXPECT_EQ(TekstPola(j, Darowizna(1) + ".PITO_NazwaObdarowanego"), QStringLiteral("Fundacja A"));
@@ -530,6 +537,99 @@ TEST(RozdzielTest, SevenChildrenGiveASecondPitOWithoutTheFirstsDeductions) {
   // The second annex's header takes no deductions (the identification of
   // every PIT/O follows the persons).
   EXPECT_EQ(KwotaW(Kol(n1, "PITO_OdliczeniaOdDochoduMalzonkow", 1), kInneUlgiDochodu), std::nullopt);
+}
+
+// Every amount box of the node that the user can type gets its own amount
+// (from pNext on).
+void WypelnijKwoty(TFormNode* pNode, int& pNext) {
+  if (auto* k = dynamic_cast<TPFKwotowe*>(pNode); k && !k->GetIsResultField()) {
+    k->SetAsVariant(CurrencyVariant(Currency::FromUnits(pNext++)));
+  }
+  for (int i = 0; i < pNode->ChildCount(); ++i) WypelnijKwoty(pNode->GetChilds(i), pNext);
+}
+
+// The boxes of the tree that hold what the user gave (a ticked box, a
+// filled box that is not computed or is locked), by place: member names
+// with the child's position. A PIT/O's gift and child entries go by their
+// content instead (the conversions place an entry into the first free one).
+struct TWypelnione {
+  QMap<QString, QString> Pola;
+  QStringList Wpisy;
+};
+
+void Wypelnione(TFormNode* pNode, const QString& pSciezka, QMap<QString, QString>& pWynik, QStringList* pWpisy) {
+  if (auto* p = dynamic_cast<TPoleFormularza*>(pNode);
+      p && TKonwerterZestawu::ZawieraDaneUzytkownika(p) && (!p->GetIsResultField() || p->CalcLockByUser())) {
+    pWynik.insert(pSciezka, VariantToText(p->GetAsVariant()));
+  }
+  for (int i = 0; i < pNode->ChildCount(); ++i) {
+    TFormNode* c = pNode->GetChilds(i);
+    if (pWpisy && (c->MemberName().startsWith(u"PITO_InformacjaOObdarowanymIDarowiznie") ||
+                   c->MemberName().startsWith(u"PITO_DaneIdentyfikacyjneDziecka"))) {
+      QMap<QString, QString> wpis;
+      Wypelnione(c, QString(), wpis, nullptr);
+      QStringList tekst;
+      for (auto it = wpis.begin(); it != wpis.end(); ++it) tekst << it.key() + u'=' + it.value();
+      if (!tekst.isEmpty()) pWpisy->append(c->MemberName().left(20) + u": " + tekst.join(u"; "));
+      continue;
+    }
+    Wypelnione(c, pSciezka + u'/' + c->MemberName() + u'[' + QString::number(i) + u']', pWynik, pWpisy);
+  }
+}
+
+TWypelnione WypelnioneZwrotu(const TIntf<IDataTransferSet>& pSet) {
+  TWypelnione w;
+  if (TFormNode* j = Zwrot(pSet, kogo_podatnika)) Wypelnione(j, QString(), w.Pola, &w.Wpisy);
+  // The joint return's difference of the child relief is emptied by every
+  // merge.
+  for (auto it = w.Pola.begin(); it != w.Pola.end();) {
+    it = it.key().contains(u"PIT36PIT37_ppPrzyslugKwRoznicy") ? w.Pola.erase(it) : std::next(it);
+  }
+  w.Wpisy.sort();
+  return w;
+}
+
+// Two PIT/O of a joint return with every deduction box of both spouses
+// filled, gifts and children of each: split into separate returns and joined
+// again, the joint return holds every box it held.
+TEST(RozdzielTest, JointToSeparateAndBackKeepsEveryBoxOfEveryPitO) {
+  auto set = Razem(false);
+  TFormNode* j = Zwrot(set, kogo_podatnika);
+  Tekst(Kol(j, "DaneIdentyfikacyjneOsobyFizycznej", 2), "Nazwisko", QStringLiteral("Nowak"));
+  Kwota(j, kOdsetki, Currency::FromUnits(1500));
+  int kwota = 101;
+  for (int i = 0; i < 2; ++i) {
+    TFormNode* pito = PITO(set, kogo_podatnika, i, true);
+    ASSERT_NE(pito, nullptr);
+    for (int k = 1; k <= 2; ++k) {
+      WypelnijKwoty(Kol(pito, "PITO_OdliczeniaOdDochoduMalzonkow", k), kwota);
+      WypelnijKwoty(Kol(pito, "PITO_OdliczeniaOdPodatkuMalzonkow", k), kwota);
+    }
+    Daruj(pito, 1, QStringLiteral("Fundacja %1").arg(i), 1, 200 + i);
+    Daruj(pito, 2, QStringLiteral("Stowarzyszenie %1").arg(i), 2, 300 + i);
+    Dziecko(pito, 1, QStringLiteral("Dziecko %1").arg(i), QStringLiteral("1022151234%1").arg(5 + i), 1);
+    Zaznacz(Kol(W(pito, Dziecko(1)), "PITO_OdliczeniePITMalzonkow", 2), "PITO_OdliczenieCalyRok");
+  }
+  Przelicz(set);
+  const TWypelnione przed = WypelnioneZwrotu(set);
+  ASSERT_GT(przed.Pola.size(), 92);
+  ASSERT_EQ(przed.Wpisy.size(), 6);
+
+  auto osobno = KonwertujPoPrzeliczeniu(set, rrMalzonkowOsobno);
+  ASSERT_TRUE(osobno);
+  EXPECT_EQ(IlePITO(osobno, kogo_podatnika), 2);
+  EXPECT_EQ(IlePITO(osobno, kogo_malzonka), 2);
+  auto razem = KonwertujPoPrzeliczeniu(osobno, rrMalzonkowRazem);
+  ASSERT_TRUE(razem);
+  Przelicz(razem);
+  const TWypelnione po = WypelnioneZwrotu(razem);
+  for (auto it = przed.Pola.begin(); it != przed.Pola.end(); ++it) {
+    EXPECT_EQ(po.Pola.value(it.key(), QStringLiteral("(brak)")), it.value()) << it.key().toStdString();
+  }
+  for (auto it = po.Pola.begin(); it != po.Pola.end(); ++it) {
+    EXPECT_TRUE(przed.Pola.contains(it.key())) << "new: " << it.key().toStdString() << " = " << it.value().toStdString();
+  }
+  EXPECT_EQ(po.Wpisy, przed.Wpisy);
 }
 
 TEST(RozdzielTest, EntriesGoToThePersonsTheyBelongTo) {
