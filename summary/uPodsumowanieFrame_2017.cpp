@@ -835,15 +835,15 @@ void TPodsumowanieRowContainer::UpdateCheckBoxes() {
 QList<TPodsumowanieRow*> TPodsumowanieRowContainer::GetBestRows() const {
   QList<TPodsumowanieRow*> best;
   if (FPodsumowanieRowList.isEmpty()) return best;
-  // A row without a result (computing or failed) is never a candidate.
+  // A row without a result (computing or failed) is never a candidate, nor
+  // is a disabled one, the first row included.
   const auto eligible = [](TPodsumowanieRow* r) { return r->RowEnabled() && r->Computed(); };
-  TPodsumowanieRow* candidate = FPodsumowanieRowList.first();
-  for (int i = 1; i < FPodsumowanieRowList.size(); ++i) {
-    TPodsumowanieRow* r = FPodsumowanieRowList[i];
-    if (eligible(r) && (!candidate->Computed() || r->RaportSuma() > candidate->RaportSuma())) candidate = r;
-  }
+  TPodsumowanieRow* candidate = nullptr;
   for (TPodsumowanieRow* r : FPodsumowanieRowList)
-    if (eligible(r) && candidate->Computed() && r->RaportSuma() == candidate->RaportSuma()) best.append(r);
+    if (eligible(r) && (!candidate || r->RaportSuma() > candidate->RaportSuma())) candidate = r;
+  if (!candidate) return best;
+  for (TPodsumowanieRow* r : FPodsumowanieRowList)
+    if (eligible(r) && r->RaportSuma() == candidate->RaportSuma()) best.append(r);
   return best;
 }
 

@@ -174,6 +174,10 @@ struct TBestCase {
   bool DeadlinePassed;
   Kinds Best;
   bool IndicatorShown;
+  // The kinds the conversion's check refuses, and the spouses' lack of
+  // joint property (which disables the joint row, the settlement's own).
+  std::set<int> Refused = {};
+  bool NoCommunity = false;
 };
 
 class BestRowsTest : public ComparisonTest, public ::testing::WithParamInterface<TBestCase> {};
@@ -185,7 +189,10 @@ TEST_P(BestRowsTest, MarksEveryEnabledRowOfTheHighestTotal) {
   host.R->PIT37Collection()->AddExternal(kogo_podatnika);
   Item(host.R->PIT37Collection(), "PIT37.PIT36PIT37.CelZlozenia.ZlozenieZeznania.Logiczny")->SetAsBool(true);
   if (p.DeadlinePassed) host.Today = host.Deadline.addDays(1);
+  converter.Refused = p.Refused;
+  if (p.NoCommunity) SpouseSwitch(*host.R, false);
   auto c = Make();
+  if (!p.Refused.empty()) ASSERT_FALSE(c->Row(TDataTransfer_RodzajRozliczenia(*p.Refused.begin())));
   c->Update();
   ASSERT_TRUE(WaitUntil([&] { return !c->Computing(); }));
   Kinds best;
@@ -211,7 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {rrOsobySamotnieWychowujacejDziecko, rrMalzonkowRazem}, false},
         TBestCase{"DisabledRowsNeverBest", rrPodatnika, {{1, "0"}, {2, "300"}, {3, "400"}, {4, "10"}}, true,
                   {rrMalzonkowOsobno}, true},
-        TBestCase{"MissingSumaIsZero", rrPodatnika, {{2, "-5"}, {3, "-1"}, {4, "-1"}}, false, {rrPodatnika}, false}),
+        TBestCase{"MissingSumaIsZero", rrPodatnika, {{2, "-5"}, {3, "-1"}, {4, "-1"}}, false, {rrPodatnika}, false},
+        // Only the spouses' kinds offered, the first of them disabled with
+        // the highest total: the best of the offered ones is still named.
+        TBestCase{"FirstRowDisabledWithTheHighestTotal", rrMalzonkowRazem, {{3, "400"}, {4, "10"}}, false,
+                  {rrMalzonkowOsobno}, true, {rrPodatnika, rrOsobySamotnieWychowujacejDziecko}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- notes around the deadline -----------------------------------------------------------------

@@ -398,6 +398,18 @@ bool AddByFormsMenu(TMainForm* window, const QString& caption, TPITFormul* owner
   return entry != nullptr;
 }
 
+bool ChooseKind(TMainForm* window, int row) {
+  auto* button = window->findChild<QPushButton*>(QStringLiteral("rRodzajRozliczeniaPanel"));
+  if (!button) return false;
+  button->click();
+  auto* entry = window->findChild<QPushButton*>(QStringLiteral("rRodzajRow%1").arg(row));
+  if (!entry) return false;
+  entry->click();
+  // The tree ignores clicks while its list timers run.
+  (void)QTest::qWaitFor([window] { return !window->FormulTree()->TreeView()->IsTimersEnabled(); }, 1000);
+  return true;
+}
+
 bool ShowFormTab(TMainForm* window, TPITFormul* formul) {
   window->SelectFormulTab(formul);
   if (!QTest::qWaitFor([&] { return window->SelectedFormulTab() && window->SelectedFormulTab()->FPITFormul == formul; },

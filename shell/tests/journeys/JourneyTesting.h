@@ -193,6 +193,10 @@ QString SaveFormViewScreenshot(TMainForm* window, const QString& step);
 bool AddByFormsMenu(TMainForm* window, const QString& caption, TPITFormul* owner = nullptr);
 // The form's tab selected, the window active for the keys.
 bool ShowFormTab(TMainForm* window, TPITFormul* formul);
+// The kind chosen as a user chooses it: the top bar's kind button, then the
+// pop-up's row of the kind (0 individual, 1 single parent, 2 spouses
+// separately, 3 jointly); the forms tree's list timers run out after it.
+bool ChooseKind(TMainForm* window, int row);
 
 // The form's name as its boxes' analytic identifiers begin ("PITO"; "" for
 // a document without boxes).

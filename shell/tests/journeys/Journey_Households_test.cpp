@@ -320,18 +320,7 @@ class JourneyHouseholdsTest : public TJourneyTest {
     QCoreApplication::processEvents();
     EXPECT_FALSE(SaveJourneyScreenshot(Window(), step).isEmpty());
   }
-  // The kind chosen as a user chooses it: the top bar's kind button, then
-  // the pop-up's row of the kind.
-  bool ChooseKind(int row) {
-    auto* button = Window()->findChild<QPushButton*>(QStringLiteral("rRodzajRozliczeniaPanel"));
-    if (!button) return false;
-    button->click();
-    auto* entry = Window()->findChild<QPushButton*>(QStringLiteral("rRodzajRow%1").arg(row));
-    if (!entry) return false;
-    entry->click();
-    Settle();
-    return true;
-  }
+  bool ChooseKind(int row) { return koltar::testing::ChooseKind(Window(), row); }
   static TBoxes Snapshot(TRozliczenie* r) {
     TBoxes all;
     for (TPITFormul* f : r->ALLPITFormulList()) {

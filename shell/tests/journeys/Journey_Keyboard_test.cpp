@@ -16,6 +16,7 @@
 #include "questionnaire/ui/uZeznawik.h"
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
+#include "summary/uPodsumowanieFrame_2017.h"
 #include "transfer/DataTransferInterfaces.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ namespace Journey_Keyboard_test {
 
 using koltar::testing::ActiveBoxAnalytic;
 using koltar::testing::AddByFormsMenu;
+using koltar::testing::ChooseKind;
 using koltar::testing::ExpectBoxes;
 using koltar::testing::FormOf;
 using koltar::testing::JumpToBox;
@@ -206,6 +208,99 @@ TEST_F(JourneyKeyboardTest, SpousesJointlyTypeTheirOwnBoxesByKeyboard) {
   ExpectBoxes(joint, koltar::testing::kHouseholdsJointPit37Reliefs, "PIT-37");
   ASSERT_TRUE(ShowFormTab(Window(), joint));
   Shot(QStringLiteral("k03_spouses_done"));
+}
+
+// Each spouse's wages and advances typed into the joint return by their
+// printed numbers (the taxpayer's column, then the spouse's): one income
+// well over the scale's first threshold, one well under it, so that the
+// joint settlement is the more favourable.
+struct TWages {
+  std::uint16_t PrzychodBox;
+  std::uint16_t ZaliczkaBox;
+  int Przychod;
+  int Zaliczka;
+};
+const TWages kWages[2] = {{37, 41, 150000, 30000}, {68, 72, 20000, 1500}};
+// A spouse's own return has the taxpayer's column only.
+const TWages& kOwnColumn = kWages[0];
+
+TEST_F(JourneyKeyboardTest, TheSpousesWagesTypedInTheJointReturnAreNeverDroppedByAKindOfOne) {
+  NewSettlement(&TMainForm::NoweRozliczenieRazem);
+  TRozliczenie* r = ToForms();
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->RodzajRozliczenia(), rrMalzonkowRazem);
+  TPITFormul* joint = TheReturn(r->PIT37Collection(), QStringLiteral("PIT-37"));
+  ASSERT_NE(joint, nullptr) << Trace();
+  ASSERT_TRUE(ShowFormTab(Window(), joint));
+  // Each spouse's identifier and wages typed into the joint return itself,
+  // no payer's form behind them.
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(TypeIn(QString::fromLatin1(kSpouseBoxes[k].Pesel),
+                       QString::fromUtf16(koltar::testing::kHouseholdsSpouses[k].Pesel)));
+    ASSERT_TRUE(TypeIn(QString::number(kWages[k].PrzychodBox), Zl(kWages[k].Przychod)));
+    ASSERT_TRUE(TypeIn(QString::number(kWages[k].ZaliczkaBox), Zl(kWages[k].Zaliczka)));
+  }
+  Shot(QStringLiteral("k07_spouses_wages_typed"));
+  for (const TWages& w : kWages) {
+    EXPECT_EQ(Amount(joint, w.PrzychodBox), Currency::FromUnits(w.Przychod));
+    EXPECT_EQ(Amount(joint, w.ZaliczkaBox), Currency::FromUnits(w.Zaliczka));
+  }
+
+  // Neither kind of one person is taken: the program names the spouse's
+  // data, and the joint return keeps it.
+  for (int row : {0, 1}) {
+    Asked.clear();
+    ASSERT_TRUE(ChooseKind(Window(), row));
+    EXPECT_EQ(Window()->Rozliczenie()->RodzajRozliczenia(), rrMalzonkowRazem) << row;
+    EXPECT_TRUE(Asked.join(u'\n').contains(QStringLiteral("dane małżonka w zeznaniu PIT-37"))) << row << Trace();
+  }
+  r = Window()->Rozliczenie();
+  ASSERT_EQ(r->PIT37Collection()->Count(), 1);
+  joint = r->PIT37Collection()->GetFormul(0);
+  EXPECT_EQ(Amount(joint, kWages[1].PrzychodBox), Currency::FromUnits(kWages[1].Przychod));
+
+  // The summary compares the spouses' kinds only, and names the joint one
+  // the more favourable.
+  Window()->SetShownTab(TMainForm::TShownTab::Podsumowanie);
+  auto* page = dynamic_cast<TPodsumowanieFrame_2017*>(Window()->PodsumowanieFrame());
+  ASSERT_NE(page, nullptr);
+  TPodsumowanieRowContainer* table = page->RowContainer();
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    if (table->Computing() || Window()->LockInterfaceCount() != 0 || table->Rows().isEmpty()) return false;
+    for (TPodsumowanieRow* row : table->Rows())
+      if (!row->Computed()) return false;
+    return true;
+  }, 60000));
+  std::vector<TDataTransfer_RodzajRozliczenia> kinds;
+  for (TPodsumowanieRow* row : table->Rows()) kinds.push_back(row->RodzajRozliczenia());
+  EXPECT_EQ(kinds, (std::vector<TDataTransfer_RodzajRozliczenia>{rrMalzonkowRazem, rrMalzonkowOsobno}));
+  const QList<TPodsumowanieRow*> best = table->GetBestRows();
+  ASSERT_EQ(best.size(), 1);
+  EXPECT_EQ(best[0]->RodzajRozliczenia(), rrMalzonkowRazem);
+  ASSERT_NE(table->Row(rrMalzonkowOsobno), nullptr);
+  EXPECT_GT(best[0]->RaportSuma(), table->Row(rrMalzonkowOsobno)->RaportSuma());
+  EXPECT_FALSE(SaveJourneyScreenshot(Window(), QStringLiteral("k08_spouses_summary")).isEmpty());
+
+  // Separate returns: each spouse's wages go to that spouse's own return.
+  Window()->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  ASSERT_TRUE(ChooseKind(Window(), 2));
+  r = Window()->Rozliczenie();
+  ASSERT_EQ(r->RodzajRozliczenia(), rrMalzonkowOsobno) << Trace();
+  ASSERT_EQ(r->PIT37Collection()->Count(), 2);
+  for (int k = 0; k < 2; ++k) {
+    const koltar::testing::THouseholdsSpouse& p = koltar::testing::kHouseholdsSpouses[k];
+    TPITFormul* own = nullptr;
+    for (int i = 0; i < 2; ++i)
+      if (r->PIT37Collection()->GetFormul(i)->Kogo() == p.Kogo) own = r->PIT37Collection()->GetFormul(i);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(Text(own, Person(kogo_podatnika) + QStringLiteral("NumerID.Tekst")), QString::fromUtf16(p.Pesel));
+    EXPECT_EQ(Amount(own, kOwnColumn.PrzychodBox), Currency::FromUnits(kWages[k].Przychod)) << k;
+    EXPECT_EQ(Amount(own, kOwnColumn.ZaliczkaBox), Currency::FromUnits(kWages[k].Zaliczka)) << k;
+    if (p.Kogo == kogo_malzonka) {
+      ASSERT_TRUE(ShowFormTab(Window(), own));
+      Shot(QStringLiteral("k09_spouse_separately"));
+    }
+  }
 }
 
 TEST_F(JourneyKeyboardTest, AnEntrepreneursAdvancesMonthByMonthByTab) {
