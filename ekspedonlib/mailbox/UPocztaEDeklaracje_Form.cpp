@@ -185,7 +185,7 @@ void TSendThread::run() {
         doc->SetLastError(error);
         return;
       }
-      if (client.Status != 101 || FStop || attempt >= 3) break;
+      if (!ResendAfterStatus(client.Status) || FStop || attempt >= 3) break;
       MailboxWait(1000, &FStop);
     }
     sendFailed = !FResult;

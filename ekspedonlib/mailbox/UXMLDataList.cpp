@@ -134,10 +134,19 @@ TXMLDataState TXMLData::State() const {
     if (FWhenSending) return TXMLDataState::ds_WhenSending;
     return FSignedData.isEmpty() ? TXMLDataState::ds_ToSign : TXMLDataState::ds_Signed;
   }
-  if (s >= 100 && s <= 198 && s != 102) return TXMLDataState::ds_WhenSending;
-  if (s >= 200 && s <= 298) return TXMLDataState::ds_SentAccept;
-  if (s == 102 || (s >= 300 && s <= 398)) return TXMLDataState::ds_DataExpect;
-  return TXMLDataState::ds_IsNotAccept;
+  switch (GatewayStatusClass(s)) {
+    case TGatewayStatusClass::Resend:
+      return TXMLDataState::ds_WhenSending;  // sent again
+    case TGatewayStatusClass::Accepted:
+      return TXMLDataState::ds_SentAccept;
+    case TGatewayStatusClass::AskAgain:
+    case TGatewayStatusClass::Processing:
+      return TXMLDataState::ds_DataExpect;
+    default:
+      // A message the gateway could not process (100 and the like) is not
+      // taken for sent and not polled, like a rejected document.
+      return TXMLDataState::ds_IsNotAccept;
+  }
 }
 
 bool TXMLData::IsTempID() const {

@@ -2,6 +2,8 @@
 
 #include "ekspedonlib/sending/PodpisElektronicznyUnit.h"
 #include "ekspedonlib/sending/URootCertificates.h"
+#include "platform/GatewayReceipt.h"
+#include "platform/SafeXml.h"
 #include "vosk2lib/HttpTransport.h"
 #include "vosk2lib/ekspedon/UVosk2LIBInternetSettings.h"
 #include "vosk2lib/ekspedon/UVosk2LIBRegistry.h"
@@ -9,6 +11,8 @@
 #include <QIODevice>
 #include <QCoreApplication>
 #include <QThread>
+
+#include <libxml/tree.h>
 
 #include <array>
 
@@ -92,6 +96,82 @@ QString FaultDetail(const QByteArray& answer) {
   return QStringLiteral("nieznany");
 }
 
+// What an answer says: its status, description, reference number and
+// receipt, and the text of a fault.
+struct TAnswerFields {
+  QString Refusal;  // the answer could not be read at all (past SafeXml's caps)
+  bool HasStatus = false;
+  QByteArray Status;
+  bool HasOpis = false;
+  QByteArray Opis;
+  bool HasRefId = false;
+  QByteArray RefId;
+  bool HasUpo = false;
+  QByteArray Upo;
+  QString Fault;  // a SOAP fault's text, an error page's title
+};
+
+struct TDocFree {
+  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+
+const char kSoap11Namespace[] = "http://schemas.xmlsoap.org/soap/envelope/";
+const char kSoap12Namespace[] = "http://www.w3.org/2003/05/soap-envelope";
+
+// An EDEK answer parsed as XML: the gateway's elements by namespace and
+// local name, whatever the prefix (or a default namespace). An answer that
+// is no XML (an error page) has none of them.
+TAnswerFields ReadEdekAnswer(const QByteArray& answer) {
+  TAnswerFields f;
+  if (const QString limit = SafeXmlLimitError(answer); !limit.isEmpty()) {
+    f.Refusal = limit;
+    return f;
+  }
+  const std::unique_ptr<xmlDoc, TDocFree> doc(ParseNamespacedXml(answer));
+  if (!doc) {
+    f.Fault = FaultDetail(answer);
+    return f;
+  }
+  xmlNode* root = xmlDocGetRootElement(doc.get());
+  const auto take = [&](const char* name, bool& has, QByteArray& value) {
+    if (xmlNode* e = FindXmlElement(root, kGateServiceNamespace, name)) {
+      has = true;
+      value = XmlElementText(e);
+    }
+  };
+  take("status", f.HasStatus, f.Status);
+  take("statusOpis", f.HasOpis, f.Opis);
+  take("refId", f.HasRefId, f.RefId);
+  take("upo", f.HasUpo, f.Upo);
+  if (f.HasStatus) return f;
+  QByteArray fault;
+  if (xmlNode* e = FindXmlElement(root, kSoap11Namespace, "Fault"))
+    fault = XmlElementText(FindXmlElement(e, nullptr, "faultstring"));
+  else if (xmlNode* e12 = FindXmlElement(root, kSoap12Namespace, "Fault"))
+    fault = XmlElementText(FindXmlElement(e12, kSoap12Namespace, "Text"));
+  f.Fault = fault.trimmed().isEmpty() ? FaultDetail(answer) : QString::fromUtf8(fault.trimmed());
+  return f;
+}
+
+// An element's content as found between its tags, its references and
+// CDATA sections resolved; as found when it is no XML content.
+QByteArray XmlContentText(const QByteArray& content) {
+  const std::unique_ptr<xmlDoc, TDocFree> doc(ParseNamespacedXml(QByteArray("<v>" + content + "</v>")));
+  return doc ? XmlElementText(xmlDocGetRootElement(doc.get())) : content;
+}
+
+// A UBD answer, read by its tags.
+TAnswerFields ReadUbdAnswer(const QByteArray& answer) {
+  TAnswerFields f;
+  f.HasStatus = GatewayAnswerValue(answer, "status", f.Status);
+  f.HasOpis = GatewayAnswerValue(answer, "statusopis", f.Opis);
+  f.HasRefId = GatewayAnswerValue(answer, "refid", f.RefId);
+  f.Opis = XmlContentText(f.Opis);
+  f.RefId = XmlContentText(f.RefId);
+  if (!f.HasStatus) f.Fault = FaultDetail(answer);
+  return f;
+}
+
 // The answer's body up to the cap: a longer one is refused while it arrives
 // (the write fails, which ends the transfer), so it never fills memory.
 class TCappedAnswer final : public QIODevice {
@@ -148,11 +228,19 @@ QString NoStatusText(const QString& detail) {
          QStringLiteral("); dotychczasowy status i UPO pozostają bez zmian.");
 }
 
+QString BadReceiptText(int status) {
+  return QStringLiteral("Odpowiedź systemu e-Deklaracje ze statusem %1 nie zawiera poprawnego Urzędowego "
+                        "Poświadczenia Odbioru; dotychczasowy status i UPO pozostają bez zmian.")
+      .arg(status);
+}
+
 TGatewayStatusClass GatewayStatusClass(int status) {
   if (status <= 0) return TGatewayStatusClass::NotSent;
-  if (status == 102 || (status >= 300 && status <= 398)) return TGatewayStatusClass::AwaitingFinal;
-  if (status >= 100 && status <= 198) return TGatewayStatusClass::Processing;
-  if (status >= 200 && status <= 298) return TGatewayStatusClass::Accepted;
+  if (status == 101) return TGatewayStatusClass::Resend;
+  if (status == 102) return TGatewayStatusClass::AskAgain;
+  if (status < 200) return TGatewayStatusClass::Faulty;
+  if (status < 300) return TGatewayStatusClass::Accepted;
+  if (status < 400) return TGatewayStatusClass::Processing;
   return TGatewayStatusClass::Rejected;
 }
 
@@ -194,19 +282,22 @@ bool IsUbdOperation(TGatewayOperation op) {
          op != TGatewayOperation::requestUPO;
 }
 
-QByteArray GatewayEnvelope(TGatewayOperation op, const QByteArray& payload, const QString& ubdNamespace) {
+QByteArray GatewayEnvelope(TGatewayOperation op, const QByteArray& payload, const QString& ubdNamespace,
+                           TSignatureType type) {
   const QByteArray name = OperationName(op);
   QByteArray e;
   if (!IsUbdOperation(op)) {
-    const QByteArray enc = "http://schemas.xmlsoap.org/soap/encoding/";
+    // Document/literal, qualified in the gateway's message namespace; no
+    // language element (the gateway answers in Polish by default).
+    QByteArray inner = op == TGatewayOperation::requestUPO ? QByteArray("<ns1:refId>" + payload + "</ns1:refId>")
+                                                           : QByteArray("<ns1:document>" + payload + "</ns1:document>");
+    if (op == TGatewayOperation::sendUnsignDocument &&
+        (type == TSignatureType::stMPO_EDEK || type == TSignatureType::stMPO_UBD))
+      inner += "<ns1:signatureType>MPO</ns1:signatureType>";
     e = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-        "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:ns1=\"urn:" +
-        name +
-        "\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xmlns:SOAP-ENC=\"" +
-        enc + "\" SOAP-ENV:encodingStyle=\"" + enc + "\"><SOAP-ENV:Body><ns1:" + name +
-        "><param0 xsi:type=\"xsd:string\">" + payload + "</param0></ns1:" + name +
-        "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+        "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"" +
+        QByteArray(kSoap11Namespace) + "\" xmlns:ns1=\"" + QByteArray(kGateServiceNamespace) +
+        "\"><SOAP-ENV:Body><ns1:" + name + ">" + inner + "</ns1:" + name + "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
   } else {
     QByteArray request = "ns:" + name;
     if (op != TGatewayOperation::WyslijNiepodpisanyDokument) request += "Pytanie";
@@ -219,11 +310,7 @@ QByteArray GatewayEnvelope(TGatewayOperation op, const QByteArray& payload, cons
 }
 
 QByteArray GatewaySoapAction(TGatewayOperation op) {
-  QByteArray action;
-  if (op == TGatewayOperation::requestUPO)
-    action = "requestUPO#requestUPO";
-  else if (!IsUbdOperation(op))
-    action = OperationName(op);
+  const QByteArray action = IsUbdOperation(op) ? QByteArray() : OperationName(op);
   return "SOAPAction: \"urn:" + action + "\"";
 }
 
@@ -300,7 +387,7 @@ bool TSendDataEDeklaracje::PostSOAP(TGatewayOperation op, const QByteArray& payl
       }
     } release{this};
     try {
-      client->Post(EndpointFor(op), GatewayEnvelope(op, payload, FSettings.UbdNamespace));
+      client->Post(EndpointFor(op), GatewayEnvelope(op, payload, FSettings.UbdNamespace, SignatureType));
     } catch (...) {
       if (!out.Overflowed()) throw;
     }
@@ -338,42 +425,62 @@ bool TSendDataEDeklaracje::ReadAnswer(TGatewayOperation op, const QByteArray& an
   const bool status = IsStatusOperation(op);
   const bool ubd = IsUbdOperation(op);
   FAnswerHadStatus = false;
-  FNoStatusDetail.clear();
-  QByteArray value;
-  if (!GatewayAnswerValue(answer, ubd ? "status" : "ns:status", value)) {
+  FNoNewsText.clear();
+  const TAnswerFields f = ubd ? ReadUbdAnswer(answer) : ReadEdekAnswer(answer);
+  const auto sendFailed = [&] {
+    // A failed send leaves nothing that could be taken for sent.
+    Status = 0;
+    NrRef.clear();
+  };
+  if (!f.Refusal.isEmpty()) {
+    SetError(2, ConnectionProblemText(f.Refusal));
+    if (!status) sendFailed();
+    return false;
+  }
+  if (!f.HasStatus) {
     if (status) {
       // An error page or a fault carries no news about the document: the
       // results of the last answer that did (status, description, receipt)
       // stay as they are, and the call still succeeds, so that polling may
       // go on.
-      FNoStatusDetail = FaultDetail(answer);
+      FNoNewsText = NoStatusText(f.Fault);
       return true;
     }
     // A send answered without a status was not accepted.
-    SetError(2, ConnectionProblemText(FaultDetail(answer)));
-    Status = 0;
-    NrRef.clear();
+    SetError(2, ConnectionProblemText(f.Fault));
+    sendFailed();
     StatusOpis.clear();
     return false;
   }
   bool number = false;
-  const int n = value.trimmed().toInt(&number, 10);
-  Status = number ? n : 0;
-  FAnswerHadStatus = Status != 0;
-  const bool ok = Status != 0;
-  if (!ok) SetError(2, ConnectionProblemText(QStringLiteral("nieznany")));
-  StatusOpis =
-      GatewayAnswerValue(answer, ubd ? "statusopis" : "ns:statusopis", value) ? QString::fromUtf8(value) : QString();
+  const int n = f.Status.trimmed().toInt(&number, 10);
+  const int read = number ? n : 0;
+  const QString opis = f.HasOpis ? QString::fromUtf8(f.Opis) : QString();
+  if (read == 0) {
+    SetError(2, ConnectionProblemText(QStringLiteral("nieznany")));
+    Status = 0;
+    StatusOpis = opis;
+    if (!status) NrRef.clear();
+    return false;
+  }
+  if (status && !ubd && GatewayStatusClass(read) == TGatewayStatusClass::Accepted &&
+      !(f.HasUpo && IsReceiptDocument(f.Upo))) {
+    // Accepted, yet without a receipt (or with something that is none): no
+    // receipt is taken for valid, the document stays as it was and its
+    // receipt is asked for again.
+    FNoNewsText = BadReceiptText(read);
+    return true;
+  }
+  Status = read;
+  StatusOpis = opis;
+  FAnswerHadStatus = true;
   if (status) {
     // The whole answer: it carries the receipt of an accepted document.
-    if (ok) OutputData = QString::fromUtf8(answer);
-  } else if (ok) {
-    if (GatewayAnswerValue(answer, ubd ? "refid" : "ns:refid", value)) NrRef = QString::fromUtf8(value);
-  } else {
-    Status = 0;
-    NrRef.clear();
+    OutputData = QString::fromUtf8(answer);
+  } else if (f.HasRefId) {
+    NrRef = QString::fromUtf8(f.RefId.trimmed());
   }
-  return ok;
+  return true;
 }
 
 bool TSendDataEDeklaracje::SendDataWithCert(const QByteArray& ASignedData) {
@@ -448,7 +555,7 @@ bool RefreshStatusWithFallback(TStatusQuery& document, const TGatewaySettings& s
     } else if (const std::shared_ptr<IError> e = c.LastError()) {
       document.Note = e->Text();
     } else {
-      document.Note = NoStatusText(c.NoStatusDetail());
+      document.Note = c.NoNewsText();
     }
     return ok;
   } catch (...) {

@@ -2,10 +2,13 @@
 
 // The gateway client: one component sends one prepared document to the
 // e-Deklaracje gateway and asks for its status and official receipt, in the
-// older protocol (EDEK: SOAP 1.1, encoded parameters) or the newer one (UBD:
-// SOAP 1.2, literal elements). Envelopes are fixed texts; answers are read by
-// a case-insensitive search for a few tags. Transport: the library's HTTPS
-// client (verified peers, proxy from the internet settings).
+// older protocol (EDEK: SOAP 1.1, document/literal, exactly as the gateway's
+// published message schema defines its requests) or the newer one (UBD:
+// SOAP 1.2, literal elements). Envelopes are fixed texts. EDEK answers are
+// parsed as XML (through SafeXml) and their elements found by the gateway's
+// namespace and local name, whatever prefix the server writes; UBD answers
+// are read by a case-insensitive search for a few tags. Transport: the
+// library's HTTPS client (verified peers, proxy from the internet settings).
 //
 // A component is used by one thread; Abort may be called from any thread.
 
@@ -81,6 +84,9 @@ QString AnswerTooLargeText();
 // The note of a status answer that carried no status (an error page, a
 // fault): `detail` is the fault's text or the page's title.
 QString NoStatusText(const QString& detail);
+// The note of a status answer that says the document was accepted but
+// carries no receipt, or something that is no receipt.
+QString BadReceiptText(int status);
 
 // Where the gateway is and how long to wait for it. The defaults are the
 // Ministry's published addresses; every value can be set in the registry
@@ -119,22 +125,28 @@ enum class TGatewayOperation {
 };
 bool IsUbdOperation(TGatewayOperation op);
 // The request body: the envelope with `payload` (Base64 document or an
-// escaped reference number) and one CR LF after the root.
-QByteArray GatewayEnvelope(TGatewayOperation op, const QByteArray& payload, const QString& ubdNamespace);
-// The SOAPAction header line.
+// escaped reference number) and one CR LF after the root. An EDEK
+// sendUnsignDocument of a tax-amount authorisation (`type` stMPO_EDEK or
+// stMPO_UBD) says so in its signatureType element.
+QByteArray GatewayEnvelope(TGatewayOperation op, const QByteArray& payload, const QString& ubdNamespace,
+                           TSignatureType type = TSignatureType::stCert_EDEK);
+// The SOAPAction header line: "urn:" and the EDEK operation in double
+// quotes; for UBD "urn:" alone.
 QByteArray GatewaySoapAction(TGatewayOperation op);
 
-// The meaning the system gives a gateway status.
+// The meaning of a gateway status, by the classes of the Ministry's list.
 enum class TGatewayStatusClass {
-  NotSent,        // 0 or below: not sent, or no status known
-  Processing,     // 100 to 198 except 102: being processed (a send answered 101 is sent again)
-  AwaitingFinal,  // 102 and 300 to 398: accepted for processing, the final answer awaited
-  Accepted,       // 200 to 298: accepted, the status answer carries the receipt
-  Rejected,       // any other value (199, 299, 399, 400 and above included)
+  NotSent,     // 0 or below: not sent, or no status known
+  Faulty,      // 100 and every 1xx but 101 and 102 (1 to 99 too): the message could not be processed
+  Resend,      // 101: the document is to be sent again
+  AskAgain,    // 102: the status is to be asked again
+  Accepted,    // 200 to 299: accepted, the status answer carries the receipt
+  Processing,  // 300 to 399: being processed, the final answer awaited
+  Rejected,    // 400 and above: rejected, the gateway's text says why
 };
 TGatewayStatusClass GatewayStatusClass(int status);
 // A send answered with this status is sent again by the sending thread.
-inline bool ResendAfterStatus(int status) { return status == 101; }
+inline bool ResendAfterStatus(int status) { return GatewayStatusClass(status) == TGatewayStatusClass::Resend; }
 
 class TSendDataEDeklaracje {
  public:
@@ -180,15 +192,16 @@ class TSendDataEDeklaracje {
   void Abort();
 
   // Reads an answer of `op` into the results (the second half of every
-  // call); false with the error set. A status answer without a status
-  // element (an error page, a SOAP fault) succeeds but changes no result.
+  // call); false with the error set. A status answer that brings no news
+  // (no status element: an error page, a SOAP fault; or an EDEK acceptance
+  // without a receipt) succeeds but changes no result.
   bool ReadAnswer(TGatewayOperation op, const QByteArray& answer);
   // Whether the last answer carried a (non-zero) status: false after a
   // status answer that brought no news.
   bool AnswerHadStatus() const { return FAnswerHadStatus; }
-  // The fault's text or the page's title of the last status answer without
-  // a status; empty otherwise.
-  const QString& NoStatusDetail() const { return FNoStatusDetail; }
+  // Why the last status answer brought no news (NoStatusText or
+  // BadReceiptText); empty otherwise.
+  const QString& NoNewsText() const { return FNoNewsText; }
 
  private:
   bool Send(TGatewayOperation op, const QByteArray& document);
@@ -202,14 +215,14 @@ class TSendDataEDeklaracje {
   bool FUseSynapse = true;
   std::shared_ptr<IError> FLastError;
   bool FAnswerHadStatus = false;
-  QString FNoStatusDetail;
+  QString FNoNewsText;
   std::atomic<bool> FAborted{false};
   std::mutex FClientLock;
   TMainElHTTPSClient* FClient = nullptr;  // while an exchange runs
 };
 
-// Reading an answer: the text between the first start tag and the first end
-// tag of `tag` (searched without regard to case); false when either is
+// Reading a UBD answer: the text between the first start tag and the first
+// end tag of `tag` (searched without regard to case); false when either is
 // missing.
 bool GatewayAnswerValue(const QByteArray& answer, const QByteArray& tag, QByteArray& value);
 

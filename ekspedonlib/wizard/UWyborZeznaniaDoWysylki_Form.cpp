@@ -10,6 +10,7 @@
 #include "ekspedonlib/ui/UniversalListBox_Form.h"
 #include "ekspedonlib/ui/model/UMRVFields.h"
 #include "ekspedonlib/ui/model/uXmlXsltTransform.h"
+#include "platform/GatewayReceipt.h"
 #include "vosk2lib/ekspedon/UVosk2LIBUtils.h"
 #include "vosk2lib/ui/UDialogSeam.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
@@ -1292,7 +1293,7 @@ void TSelectFormulToSend_Form::WiecejInformacji() {
     li(QStringLiteral("<b>Wysłane dane: </b>Nie zapamiętane w starszej wersji programu."));
   if (!row.UPO.isEmpty())
     html += QStringLiteral("<li><b>Odebrane dane: </b></li><br><p>") +
-            HtmlPreText(FormatXMLText(DecodeCharRefs(row.UPO))) + QStringLiteral("</p>");
+            HtmlPreText(FormatXMLText(DecodeCharRefs(ReceiptOfStoredAnswer(row.UPO)))) + QStringLiteral("</p>");
   html += QStringLiteral("</ul><h2>KONIEC</h2>");
   Raport(html);
   raport::ShowRaport();

@@ -1,6 +1,7 @@
 #include "ekspedonlib/wizard/UWyborZeznaniaModel.h"
 
 #include "ekspedonlib/interface/EkspedonLib_Intf.h"
+#include "ekspedonlib/sending/UEDeklaracjeComponents.h"
 #include "vosk2lib/ekspedon/UVosk2LIBUtils.h"
 
 namespace ekspedon {
@@ -122,15 +123,21 @@ QStringList StartCheckQuestions(const std::vector<TSendEntry>& rows, bool korekt
 QString RowCheckMessage(const TSendEntry& row, bool& passes) {
   passes = false;
   if (row.XML.isEmpty()) return QStringLiteral("Brak danych XML.");
-  const int s = row.statusNo;
-  if (s == 200) {
-    passes = true;
-    return QString();
+  switch (GatewayStatusClass(row.statusNo)) {
+    case TGatewayStatusClass::Accepted:
+      passes = true;
+      return QString();
+    case TGatewayStatusClass::NotSent:
+      return row.statusNo == 0 ? QStringLiteral("Te dane prawdopodobnie oczekują na wysyłkę.") : QString();
+    case TGatewayStatusClass::AskAgain:
+    case TGatewayStatusClass::Processing:
+      return QStringLiteral("Te dane oczekują na weryfikację w systemie e-Deklaracje.");
+    case TGatewayStatusClass::Rejected:
+      return QStringLiteral("Te dane nie zostały przyjęte przez e-Deklaracje.");
+    case TGatewayStatusClass::Faulty:
+    case TGatewayStatusClass::Resend:
+      return QStringLiteral("Te dane nie zostały skutecznie wysłane.");
   }
-  if (s == 0) return QStringLiteral("Te dane prawdopodobnie oczekują na wysyłkę.");
-  if (s >= 300 && s <= 399) return QStringLiteral("Te dane oczekują na weryfikację w systemie e-Deklaracje.");
-  if (s >= 400) return QStringLiteral("Te dane nie zostały przyjęte przez e-Deklaracje.");
-  if (s >= 1 && s <= 199) return QStringLiteral("Te dane nie zostały skutecznie wysłane.");
   return QString();
 }
 

@@ -92,7 +92,7 @@ TEST_F(MailboxApi, OnlineStatusTakesTheOtherGenerationsAnswerAfter300) {
   int32_t status = 0;
   ASSERT_EQ(api::GetStatus("R300", &ref, &status, &txt, &upo, -1, -1, &errors), api::kLongTrue);
   EXPECT_EQ(status, 200);
-  EXPECT_EQ(Cp1250ToUnicode(txt), QStringLiteral("Sesja przetworzona poprawnie – UPO dostępne"));
+  EXPECT_EQ(Cp1250ToUnicode(txt), QStringLiteral("Przetwarzanie dokumentu zakończone poprawnie, pobierz UPO"));
   EXPECT_EQ(CountRequests(NewRequests(), true), 2);
 }
 
@@ -109,7 +109,7 @@ TEST_P(GetStatusNoNews, TheDocumentKeepsItsStatusAndReceipt) {
   api::AddXML2("<a/>", ref.constData(), before, "", &dummy);
   TXMLData* d = GlobalXMLDataList().GetXMLDataByRefId(ref);
   ASSERT_NE(d, nullptr);
-  const QByteArray receipt = before == 200 ? TStandInGateway::SampleUpo(QString::fromLatin1(ref)) : QByteArray();
+  const QByteArray receipt = before == 200 ? TStandInGateway::Receipt(QString::fromLatin1(ref)) : QByteArray();
   d->SetResult({ref, before, "Opis", receipt});
   Server->ScriptStatus(QString::fromLatin1(ref), {TGatewayStep::Of(kind)});
   const char *refOut = nullptr, *txt = nullptr, *upo = nullptr, *errors = nullptr;

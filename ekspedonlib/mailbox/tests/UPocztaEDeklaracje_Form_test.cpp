@@ -84,6 +84,25 @@ TEST_F(MailboxWindow, ResendsWhileTheGatewayAnswers101ThenPolls) {
   EXPECT_FALSE(w->BreakButton->isVisibleTo(w.get()));
 }
 
+// A message the gateway could not process (status 100) is not taken for
+// sent: the document is refused with the gateway's text, never polled, and
+// not sent again, not even "do skutku".
+TEST_F(MailboxWindow, ASendAnswered100IsRefusedNeitherPolledNorSentAgain) {
+  TXMLDataList list;
+  TXMLData* d = AddSigned(list);
+  Server->ScriptSends({TGatewayStep::Status(100)});
+  auto w = Open(list, 0, true);
+  w->Wyslij();
+  ASSERT_TRUE(PumpUntil([&] { return Idle(*w); }));
+  const QList<TGatewayRequest> r = NewRequests();
+  EXPECT_EQ(CountRequests(r, false), 1);
+  EXPECT_EQ(CountRequests(r, true), 0);
+  EXPECT_EQ(d->Status(), 100);
+  EXPECT_EQ(d->State(), TXMLDataState::ds_IsNotAccept);
+  EXPECT_EQ(QString::fromUtf8(d->Result().StatusTxt), QStringLiteral("Błędny komunikat SOAP"));
+  EXPECT_EQ(w->Grid->item(0, 1)->text(), QStringLiteral("odrzucone"));
+}
+
 TEST_F(MailboxWindow, WithoutWaitingPollsOnceWithoutAPause) {
   TXMLDataList list;
   TXMLData* d = AddSigned(list);

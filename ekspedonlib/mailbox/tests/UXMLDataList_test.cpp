@@ -119,17 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TStateCase{0, false, false, TXMLDataState::ds_ToSign},
                       TStateCase{-5, true, false, TXMLDataState::ds_Signed},
                       TStateCase{0, true, true, TXMLDataState::ds_WhenSending},
-                      TStateCase{100, false, false, TXMLDataState::ds_WhenSending},
+                      // The gateway's classes: 100 and the other 1xx (a message it could not
+                      // process) are neither sent nor polled, 101 is sent again, 102 asked again.
+                      TStateCase{100, true, true, TXMLDataState::ds_IsNotAccept},
                       TStateCase{101, true, true, TXMLDataState::ds_WhenSending},
                       TStateCase{102, false, false, TXMLDataState::ds_DataExpect},
-                      TStateCase{198, false, false, TXMLDataState::ds_WhenSending},
+                      TStateCase{198, false, true, TXMLDataState::ds_IsNotAccept},
                       TStateCase{199, false, false, TXMLDataState::ds_IsNotAccept},
                       TStateCase{200, false, false, TXMLDataState::ds_SentAccept},
-                      TStateCase{298, false, false, TXMLDataState::ds_SentAccept},
-                      TStateCase{299, false, false, TXMLDataState::ds_IsNotAccept},
+                      TStateCase{299, false, false, TXMLDataState::ds_SentAccept},
+                      TStateCase{300, false, false, TXMLDataState::ds_DataExpect},
                       TStateCase{301, false, false, TXMLDataState::ds_DataExpect},
-                      TStateCase{398, false, false, TXMLDataState::ds_DataExpect},
-                      TStateCase{399, false, false, TXMLDataState::ds_IsNotAccept},
+                      TStateCase{399, false, false, TXMLDataState::ds_DataExpect},
+                      TStateCase{400, false, false, TXMLDataState::ds_IsNotAccept},
                       TStateCase{408, false, false, TXMLDataState::ds_IsNotAccept}));
 
 TEST(MailboxList, FindsByReferenceOrTemporaryIdentifierAndRemovesTheFirst) {

@@ -7,6 +7,8 @@
 
 #include "ekspedonlib/sending/UEDeklaracjeComponents.h"
 
+#include "platform/GatewayReceipt.h"
+#include "platform/SafeXml.h"
 #include "testing/FuzzMutator.h"
 #include "testing/StandInGateway.h"
 #include "testing/TestEnvironment.h"
@@ -16,12 +18,15 @@
 #include "vosk2lib/UVosk2LibUtils.h"
 #include "vosk2lib/ekspedon/UVosk2LIBInternetSettings.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -116,12 +121,19 @@ TEST_P(GatewayOperation, SendsTheExactRequest) {
   EXPECT_TRUE(r.Body.endsWith("Envelope>\r\n"));
   EXPECT_EQ(r.Body.count("\r\n"), 1);
   EXPECT_TRUE(r.Body.contains(QByteArray("<" + QByteArray(c.requestElement) + ">"))) << r.Body.constData();
+  // Every EDEK request passes the gateway's published schema, its
+  // SOAPAction and its content type; a tax-amount authorisation says MPO.
+  EXPECT_EQ(r.Refusal, QString()) << r.Body.constData();
+  const bool mpo = (c.type == 2 || c.type == 5) && c.call == TCall::WithoutCert;
+  EXPECT_EQ(r.SignatureType, mpo ? QByteArray("MPO") : QByteArray());
+  EXPECT_FALSE(r.Body.contains("param0") || r.Body.contains("encodingStyle") || r.Body.contains("xsi:type") ||
+               r.Body.contains("language"));
 
   const bool status = c.call == TCall::Status;
   const TGatewayOperation op = [&] {
     for (int i = 0; i <= int(TGatewayOperation::PobierzUpo); ++i) {
       const QByteArray body = GatewayEnvelope(TGatewayOperation(i), status ? "abc123" : document.toBase64(),
-                                              TStandInGateway::UbdNamespace());
+                                              TStandInGateway::UbdNamespace(), TSignatureType(c.type));
       if (body == r.Body) return TGatewayOperation(i);
     }
     return TGatewayOperation(-1);
@@ -134,7 +146,7 @@ TEST_P(GatewayOperation, SendsTheExactRequest) {
   } else {
     EXPECT_EQ(r.Document, document);
     EXPECT_TRUE(client->NrRef.startsWith(QLatin1String("ref")));
-    EXPECT_EQ(client->Status, 100);
+    EXPECT_EQ(client->Status, 301);  // the documented answer: being processed
     EXPECT_EQ(client->OutputData, QString());  // sends leave it alone
   }
 }
@@ -143,6 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
     EveryTypeAndCall, GatewayOperation,
     ::testing::Values(
         TOperationCase{0, TCall::WithCert, true, "EDEK", "sendDocument", "ns1:sendDocument", "\"urn:sendDocument\""},
+        TOperationCase{1, TCall::WithoutCert, true, "EDEK", "sendUnsignDocument", "ns1:sendUnsignDocument",
+                       "\"urn:sendUnsignDocument\""},
+        TOperationCase{2, TCall::WithoutCert, false, "EDEK", "sendUnsignDocument", "ns1:sendUnsignDocument",
+                       "\"urn:sendUnsignDocument\""},
         TOperationCase{1, TCall::WithCert, false, "EDEK", "sendDocument", "ns1:sendDocument", "\"urn:sendDocument\""},
         TOperationCase{3, TCall::WithCert, true, "UBD", "WyslijDokument", "ns:WyslijDokumentPytanie", "\"urn:\""},
         TOperationCase{6, TCall::WithCert, false, "UBD", "WyslijDokumentZbiorczy", "ns:WyslijDokumentZbiorczyPytanie",
@@ -155,27 +171,319 @@ INSTANTIATE_TEST_SUITE_P(
                        "ns:WyslijNiepodpisanyDokument", "\"urn:\""},
         TOperationCase{7, TCall::WithoutCert, false, "UBD", "WyslijNiepodpisanyDokumentZbiorczy",
                        "ns:WyslijNiepodpisanyDokumentZbiorczyPytanie", "\"urn:\""},
-        TOperationCase{2, TCall::Status, true, "EDEK", "requestUPO", "ns1:requestUPO",
-                       "\"urn:requestUPO#requestUPO\""},
-        TOperationCase{5, TCall::Status, false, "EDEK", "requestUPO", "ns1:requestUPO",
-                       "\"urn:requestUPO#requestUPO\""},
+        TOperationCase{2, TCall::Status, true, "EDEK", "requestUPO", "ns1:requestUPO", "\"urn:requestUPO\""},
+        TOperationCase{5, TCall::Status, false, "EDEK", "requestUPO", "ns1:requestUPO", "\"urn:requestUPO\""},
         TOperationCase{4, TCall::Status, true, "UBD", "PobierzUpo", "ns:PobierzUpoPytanie", "\"urn:\""},
         TOperationCase{6, TCall::Status, false, "UBD", "PobierzUpo", "ns:PobierzUpoPytanie", "\"urn:\""}));
 
 TEST(GatewayEnvelope, ExactTextsOfBothGenerations) {
-  EXPECT_EQ(GatewayEnvelope(TGatewayOperation::sendUnsignDocument, "QUJD", QStringLiteral("urn:x")),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
-            "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:ns1=\"urn:sendUnsignDocument\" "
-            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-            "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" "
-            "SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><SOAP-ENV:Body>"
-            "<ns1:sendUnsignDocument><param0 xsi:type=\"xsd:string\">QUJD</param0></ns1:sendUnsignDocument>"
-            "</SOAP-ENV:Body></SOAP-ENV:Envelope>\r\n");
+  const QByteArray head =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+      "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+      "xmlns:ns1=\"https://bramka.e-deklaracje.mf.gov.pl/xsd\"><SOAP-ENV:Body>";
+  const QByteArray tail = "</SOAP-ENV:Body></SOAP-ENV:Envelope>\r\n";
+  EXPECT_EQ(GatewayEnvelope(TGatewayOperation::sendUnsignDocument, "QUJD", QStringLiteral("urn:x"),
+                            TSignatureType::stPIT_EDEK),
+            head + "<ns1:sendUnsignDocument><ns1:document>QUJD</ns1:document></ns1:sendUnsignDocument>" + tail);
+  EXPECT_EQ(GatewayEnvelope(TGatewayOperation::sendUnsignDocument, "QUJD", QStringLiteral("urn:x"),
+                            TSignatureType::stMPO_EDEK),
+            head +
+                "<ns1:sendUnsignDocument><ns1:document>QUJD</ns1:document><ns1:signatureType>MPO</ns1:signatureType>"
+                "</ns1:sendUnsignDocument>" +
+                tail);
+  EXPECT_EQ(GatewayEnvelope(TGatewayOperation::requestUPO, "r&amp;1", QStringLiteral("urn:x")),
+            head + "<ns1:requestUPO><ns1:refId>r&amp;1</ns1:refId></ns1:requestUPO>" + tail);
+  EXPECT_EQ(GatewaySoapAction(TGatewayOperation::requestUPO), "SOAPAction: \"urn:requestUPO\"");
+  EXPECT_EQ(GatewaySoapAction(TGatewayOperation::PobierzUpo), "SOAPAction: \"urn:\"");
   EXPECT_EQ(GatewayEnvelope(TGatewayOperation::PobierzUpo, "r1", QStringLiteral("https://h/ns")),
             "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\" "
             "xmlns:ns=\"https://h/ns\"><soap:Header/><soap:Body><ns:PobierzUpoPytanie><ns:NumerReferencyjny>r1"
             "</ns:NumerReferencyjny></ns:PobierzUpoPytanie></soap:Body></soap:Envelope>\r\n");
 }
+
+// ---- The stand-in is as strict as the gateway -------------------------------------
+
+// A body posted as it is to the stand-in's EDEK test endpoint, and what
+// came back.
+QByteArray PostRaw(const QString& url, const QString& caFile, const QByteArray& body, const QByteArray& action) {
+  std::unique_ptr<TMainElHTTPSClient> client = CreateHTTPClientFromSettings(QString(), true);
+  client->Certificates().AdditionalTrust << caFile;
+  client->RequestParameters().CustomHeaders = {QStringLiteral("SOAPAction: ") + QString::fromLatin1(action)};
+  client->RequestParameters().ContentType = QStringLiteral("text/xml");
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
+  client->SetOutputStream(&out);
+  client->Post(url, body);
+  return out.data();
+}
+
+// The request bodies the library sent before it spoke the published
+// interface: remote-procedure style, encoded, the operation in "urn:".
+QByteArray OldRpcBody(const QByteArray& op, const QByteArray& value) {
+  const QByteArray enc = "http://schemas.xmlsoap.org/soap/encoding/";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/"
+         "soap/envelope/\" xmlns:ns1=\"urn:" +
+         op +
+         "\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xmlns:SOAP-ENC=\"" +
+         enc + "\" SOAP-ENV:encodingStyle=\"" + enc + "\"><SOAP-ENV:Body><ns1:" + op +
+         "><param0 xsi:type=\"xsd:string\">" + value + "</param0></ns1:" + op + "></SOAP-ENV:Body></SOAP-ENV:Envelope>\r\n";
+}
+
+// A documented request with a real Base64 document where the Ministry
+// shortened it.
+QByteArray Documented(const char* file) {
+  QString text = QString::fromUtf8(TStandInGateway::ReadOfficialFile(QStringLiteral("soap/") + QLatin1String(file)));
+  text.replace(QRegularExpression(QStringLiteral("<xsd:document>[^<]*</xsd:document>")),
+               QStringLiteral("<xsd:document>PERla2xhcmFjamEvPg==</xsd:document>"));
+  return text.toUtf8();
+}
+
+struct TStrictCase {
+  const char* name;
+  std::function<QByteArray()> body;
+  QByteArray action;
+  TGatewayOperation op;  // how the answer is read
+  bool refused;
+};
+
+class StandInStrictness : public Gateway, public ::testing::WithParamInterface<TStrictCase> {};
+
+TEST_P(StandInStrictness, RefusesWhatTheGatewayRefusesWithStatus100) {
+  const TStrictCase& c = GetParam();
+  const QByteArray body = c.body();
+  ASSERT_FALSE(body.isEmpty());
+  const QByteArray answer = PostRaw(Server->Endpoint(QStringLiteral("EDEK"), true), Pki->CaFile(), body, c.action);
+  const QList<TGatewayRequest> r = NewRequests();
+  ASSERT_EQ(r.size(), 1);
+  EXPECT_EQ(r[0].Refusal.isEmpty(), !c.refused) << r[0].Refusal.toStdString();
+  TSendDataEDeklaracje client;
+  client.NrRef = QStringLiteral("3be2b2540e9b5d106833000a78e3404d");
+  EXPECT_TRUE(client.ReadAnswer(c.op, answer)) << answer.constData();
+  if (c.refused) {
+    EXPECT_EQ(client.Status, 100);
+    EXPECT_EQ(client.StatusOpis, QStringLiteral("Błędny komunikat SOAP"));
+    EXPECT_EQ(GatewayStatusClass(client.Status), TGatewayStatusClass::Faulty);
+  } else {
+    EXPECT_EQ(client.Status, c.op == TGatewayOperation::requestUPO ? 200 : 301);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OldAndDocumentedRequests, StandInStrictness,
+    ::testing::Values(
+        TStrictCase{"OldSendDocument", [] { return OldRpcBody("sendDocument", "PERla2xhcmFjamEvPg=="); },
+                    "\"urn:sendDocument\"", TGatewayOperation::sendDocument, true},
+        TStrictCase{"OldSendUnsignDocument", [] { return OldRpcBody("sendUnsignDocument", "PERla2xhcmFjamEvPg=="); },
+                    "\"urn:sendUnsignDocument\"", TGatewayOperation::sendUnsignDocument, true},
+        TStrictCase{"OldRequestUPO", [] { return OldRpcBody("requestUPO", "3be2b2540e9b5d106833000a78e3404d"); },
+                    "\"urn:requestUPO#requestUPO\"", TGatewayOperation::requestUPO, true},
+        TStrictCase{"DocumentedSendDocument", [] { return Documented("sendDocument_request.xml"); },
+                    "\"urn:sendDocument\"", TGatewayOperation::sendDocument, false},
+        TStrictCase{"DocumentedUnsignMpoInEnglish", [] { return Documented("sendUnsignDocument_request_en_MPO.xml"); },
+                    "urn:sendUnsignDocument", TGatewayOperation::sendUnsignDocument, false},
+        TStrictCase{"DocumentedRequestUPO", [] { return Documented("requestUPO_request.xml"); }, "\"urn:requestUPO\"",
+                    TGatewayOperation::requestUPO, false},
+        TStrictCase{"OldActionOnANewBody", [] { return Documented("requestUPO_request.xml"); },
+                    "\"urn:requestUPO#requestUPO\"", TGatewayOperation::requestUPO, true},
+        TStrictCase{"LanguageOutsideTheList",
+                    [] { return Documented("requestUPO_request_en.xml").replace(">en<", ">fr<"); },
+                    "\"urn:requestUPO\"", TGatewayOperation::requestUPO, true},
+        TStrictCase{"DocumentNotBase64",
+                    [] { return GatewayEnvelope(TGatewayOperation::sendDocument, "to nie*jest base64", {}); },
+                    "\"urn:sendDocument\"", TGatewayOperation::sendDocument, true},
+        TStrictCase{"NoXml", [] { return QByteArray("sendDocument"); }, "\"urn:sendDocument\"",
+                    TGatewayOperation::sendDocument, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The Ministry's documented answers, whatever the prefix ------------------------
+
+struct TDocumentedCase {
+  const char* file;
+  TGatewayOperation op;
+  int status;
+  const char* opis;
+  const char* refId;  // a send's; "" for a status query
+  bool receipt;
+};
+
+class DocumentedAnswer
+    : public ::testing::TestWithParam<std::tuple<TDocumentedCase, TGatewayStep::TPrefix>> {};
+
+TEST_P(DocumentedAnswer, ReadsToTheSameStatusDescriptionReferenceAndReceipt) {
+  const auto& [c, prefix] = GetParam();
+  const QByteArray file = TStandInGateway::ReadOfficialFile(QStringLiteral("soap/") + QLatin1String(c.file));
+  ASSERT_FALSE(file.isEmpty()) << c.file;
+  const QByteArray answer = TStandInGateway::WithPrefix(file, prefix);
+  if (prefix != TGatewayStep::TPrefix::Documented) {
+    ASSERT_NE(answer, file);
+    ASSERT_FALSE(answer.contains("<ns:"));
+  }
+  TSendDataEDeklaracje client;
+  client.NrRef = QStringLiteral("poprzedni");
+  const bool ok = client.ReadAnswer(c.op, answer);
+  const std::shared_ptr<IError> e = client.LastError();
+  ASSERT_TRUE(ok) << (e ? e->Text().toStdString() : std::string());
+  EXPECT_TRUE(client.AnswerHadStatus());
+  EXPECT_EQ(client.Status, c.status);
+  EXPECT_EQ(client.StatusOpis, QString::fromUtf8(c.opis));
+  if (c.op == TGatewayOperation::requestUPO) {
+    EXPECT_EQ(client.NrRef, QStringLiteral("poprzedni"));
+    EXPECT_EQ(client.OutputData, QString::fromUtf8(answer));  // the whole answer, as today
+    // Its consumers take the receipt out, without its CDATA wrapper.
+    const QString receipt = ReceiptOfStoredAnswer(client.OutputData);
+    if (c.receipt) {
+      const qsizetype from = file.indexOf("<![CDATA[") + 9;
+      EXPECT_EQ(receipt, QString::fromUtf8(file.mid(from, file.indexOf("]]>") - from)));
+      EXPECT_TRUE(receipt.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ds:Signature")));
+      EXPECT_TRUE(IsReceiptDocument(receipt.toUtf8()));
+    } else {
+      EXPECT_EQ(receipt, QString());
+    }
+  } else {
+    EXPECT_EQ(client.NrRef, QString::fromLatin1(c.refId));
+    EXPECT_EQ(client.OutputData, QString());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAnswerAndPrefix, DocumentedAnswer,
+    ::testing::Combine(
+        ::testing::Values(
+            TDocumentedCase{"sendDocument_response_301.xml", TGatewayOperation::sendDocument, 301,
+                            "Dokument w trakcie przetwarzania, sprawdź wynik następnej weryfikacji dokumentu",
+                            "40cf32ef75d875aed13300041abe21e2", false},
+            TDocumentedCase{"sendUnsignDocument_response_301.xml", TGatewayOperation::sendUnsignDocument, 301,
+                            "Dokument w trakcie przetwarzania, sprawdź wynik następnej weryfikacji dokumentu",
+                            "40cf32ef75d875aed13300041abe21e2", false},
+            TDocumentedCase{"sendUnsignDocument_response_301_en.xml", TGatewayOperation::sendUnsignDocument, 301,
+                            "Document was subject to ongoing processing, check results of the next verification",
+                            "e14b887e5b9152514033000afecedfba", false},
+            TDocumentedCase{"requestUPO_response_200_with_UPO.xml", TGatewayOperation::requestUPO, 200,
+                            "Przetwarzanie dokumentu zakończone poprawnie, pobierz UPO", "", true},
+            TDocumentedCase{"requestUPO_response_419_en.xml", TGatewayOperation::requestUPO, 419,
+                            "Default in ticking the purpose of submitting the form as a correction return (tax "
+                            "return) or default in providing justification of submitting the correction return(tax "
+                            "return).",
+                            "", false}),
+        ::testing::Values(TGatewayStep::TPrefix::Documented, TGatewayStep::TPrefix::N1,
+                          TGatewayStep::TPrefix::Default)));
+
+// ---- Bad answers ---------------------------------------------------------------------
+
+QByteArray DocumentedUpo() { return TStandInGateway::ReadOfficialFile(QStringLiteral("soap/requestUPO_response_200_with_UPO.xml")); }
+
+// The documented 200 answer with its receipt element's content replaced.
+QByteArray UpoHolding(const QByteArray& content) {
+  QByteArray a = DocumentedUpo();
+  const qsizetype from = a.indexOf("<ns:upo>") + 8;
+  a.replace(from, a.indexOf("</ns:upo>") - from, content);
+  return a;
+}
+
+struct TBadCase {
+  const char* name;
+  std::function<QByteArray()> answer;
+  bool statusQuery;
+  bool ok;
+  int errorId;
+  std::function<QString(const QByteArray&)> text;  // the error's text, or the status query's note
+};
+
+class BadAnswer : public ::testing::TestWithParam<TBadCase> {};
+
+TEST_P(BadAnswer, GivesAClearMessageAndNeverAReceiptTakenForValid) {
+  const TBadCase& c = GetParam();
+  const QByteArray answer = c.answer();
+  TSendDataEDeklaracje client;
+  client.NrRef = QStringLiteral("r1");
+  client.Status = 301;
+  client.StatusOpis = QStringLiteral("było");
+  client.OutputData = QStringLiteral("poprzednia odpowiedź");
+  const bool ok = client.ReadAnswer(c.statusQuery ? TGatewayOperation::requestUPO : TGatewayOperation::sendDocument,
+                                    answer);
+  EXPECT_EQ(ok, c.ok);
+  const std::shared_ptr<IError> e = client.LastError();
+  EXPECT_EQ(e ? e->Id() : 0, c.errorId);
+  EXPECT_EQ(e ? e->Text() : client.NoNewsText(), c.text(answer));
+  EXPECT_FALSE(client.AnswerHadStatus());
+  // Nothing of the answer is kept: the last status answer stays, and a
+  // failed send leaves nothing that could be taken for sent.
+  EXPECT_EQ(client.OutputData, QStringLiteral("poprzednia odpowiedź"));
+  if (c.statusQuery) {
+    EXPECT_EQ(client.NrRef, QStringLiteral("r1"));
+    if (ok) {
+      EXPECT_EQ(client.Status, 301);
+      EXPECT_EQ(client.StatusOpis, QStringLiteral("było"));
+    }
+  } else {
+    EXPECT_EQ(client.Status, 0);
+    EXPECT_EQ(client.NrRef, QString());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadAnswer,
+    ::testing::Values(
+        TBadCase{"PageToAStatusQuery", [] { return QByteArray("<html><head><title>Przerwa techniczna</title></head></html>"); },
+                 true, true, 0, [](const QByteArray&) { return NoStatusText(QStringLiteral("Przerwa techniczna")); }},
+        TBadCase{"PageToASend", [] { return QByteArray("<html><head><title>Przerwa techniczna</title></head></html>"); },
+                 false, false, 2,
+                 [](const QByteArray&) { return ConnectionProblemText(QStringLiteral("Przerwa techniczna")); }},
+        TBadCase{"CutShort", [] { return DocumentedUpo().left(600); }, true, true, 0,
+                 [](const QByteArray&) { return NoStatusText(QStringLiteral("nieznany")); }},
+        TBadCase{"SoapFault",
+                 [] {
+                   return QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
+                                     "<faultcode>s:Server</faultcode><faultstring>Wewnętrzny błąd &lt;bramki&gt;"
+                                     "</faultstring></s:Fault></s:Body></s:Envelope>");
+                 },
+                 true, true, 0, [](const QByteArray&) { return NoStatusText(QStringLiteral("Wewnętrzny błąd <bramki>")); }},
+        TBadCase{"TagsOfAnotherNamespace",
+                 [] {
+                   QByteArray a = DocumentedUpo();
+                   a.replace("https://bramka.e-deklaracje.mf.gov.pl/xsd", "urn:requestUPO");
+                   return a;
+                 },
+                 true, true, 0, [](const QByteArray&) { return NoStatusText(QStringLiteral("nieznany")); }},
+        TBadCase{"UndeclaredPrefix", [] { return QByteArray("<ns:status>200</ns:status>"); }, true, true, 0,
+                 [](const QByteArray&) { return NoStatusText(QStringLiteral("nieznany")); }},
+        TBadCase{"StatusNotANumber",
+                 [] {
+                   QByteArray a = DocumentedUpo();
+                   a.replace("<ns:status>200<", "<ns:status>dwieście<");
+                   return a;
+                 },
+                 true, false, 2, [](const QByteArray&) { return ConnectionProblemText(QStringLiteral("nieznany")); }},
+        TBadCase{"AnEntityIsNeverRead",
+                 [] {
+                   return QByteArray("<?xml version=\"1.0\"?><!DOCTYPE e [<!ENTITY s SYSTEM \"file:///etc/hostname\">]>"
+                                     "<ns:r xmlns:ns=\"https://bramka.e-deklaracje.mf.gov.pl/xsd\"><ns:status>&s;</ns:status>"
+                                     "</ns:r>");
+                 },
+                 false, false, 2, [](const QByteArray&) { return ConnectionProblemText(QStringLiteral("nieznany")); }},
+        TBadCase{"LargerThanTheXmlBound",
+                 [] {
+                   QByteArray a = DocumentedUpo();
+                   a.prepend("<!--" + QByteArray(kSafeXmlMaxBytes, 'x') + "-->");
+                   return a;
+                 },
+                 true, false, 2, [](const QByteArray& a) { return ConnectionProblemText(SafeXmlLimitError(a)); }},
+        TBadCase{"ReceiptThatIsPlainText", [] { return UpoHolding("<![CDATA[to nie jest UPO]]>"); }, true, true, 0,
+                 [](const QByteArray&) { return BadReceiptText(200); }},
+        TBadCase{"ReceiptThatIsOtherXml", [] { return UpoHolding("<![CDATA[<?xml version=\"1.0\"?><Blad>brak</Blad>]]>"); },
+                 true, true, 0, [](const QByteArray&) { return BadReceiptText(200); }},
+        TBadCase{"ReceiptCutShort", [] { return UpoHolding("<![CDATA[<?xml version=\"1.0\"?><Potwierdzenie><Nazwa]]>"); },
+                 true, true, 0, [](const QByteArray&) { return BadReceiptText(200); }},
+        TBadCase{"AcceptedWithoutReceipt",
+                 [] {
+                   QByteArray a = DocumentedUpo();
+                   const qsizetype from = a.indexOf("<ns:upo>");
+                   a.remove(from, a.indexOf("</ns:upo>") + 9 - from);
+                   return a;
+                 },
+                 true, true, 0, [](const QByteArray&) { return BadReceiptText(200); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Gateway, TheReferenceNumberIsEscapedAndTheDocumentIsOneLineOfBase64) {
   auto client = Client(TSignatureType::stCert_UBD);
@@ -247,9 +555,11 @@ TEST_P(GatewayAnswer, IsReadIntoTheResults) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GatewayAnswer,
     ::testing::Values(
-        TAnswerCase{"upper", 0, true,
+        TAnswerCase{"upper", 3, true,
                     With(TGatewayStep::Accepted(), [](TGatewayStep& s) { s.UpperCaseTags = true; }), true, 0, "",
-                    200, "Sesja przetworzona poprawnie – UPO dostępne"},
+                    200, "Przetwarzanie dokumentu zakończone poprawnie, pobierz UPO"},
+        TAnswerCase{"edekletters", 0, true, With({}, [](TGatewayStep& s) { s.StatusText = " 2x0 "; }), false, 2,
+                    "Wystąpił problem połączeniem: \"nieznany\"", 0, ""},
         TAnswerCase{"letters", 3, true, With({}, [](TGatewayStep& s) { s.StatusText = "abc"; }), false, 2,
                     "Wystąpił problem połączeniem: \"nieznany\"", 0, ""},
         TAnswerCase{"zero", 0, false, TGatewayStep::Status(0, QStringLiteral("zero")), false, 2,
@@ -265,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.Kind = TGatewayStep::TKind::Fault;
                       s.StatusOpis = QStringLiteral("Błąd <wewnętrzny>");
                     }),
-                    false, 2, "Wystąpił problem połączeniem: \"Błąd &lt;wewnętrzny&gt;\"", 0, ""},
+                    false, 2, "Wystąpił problem połączeniem: \"Błąd <wewnętrzny>\"", 0, ""},
         TAnswerCase{"ubdfaultsend", 3, false,
                     With({}, [](TGatewayStep& s) {
                       s.Kind = TGatewayStep::TKind::Fault;
@@ -279,7 +589,13 @@ INSTANTIATE_TEST_SUITE_P(
                          [](TGatewayStep& s) { s.RefId = QStringLiteral("ref-given"); }),
                     true, 0, "", 101, "Przyjęto"},
         TAnswerCase{"rejected", 4, true, TGatewayStep::Status(409, QStringLiteral("Odrzucony")), true, 0, "", 409,
-                    "Odrzucony"}),
+                    "Odrzucony"},
+        // The gateway's text as it wrote it, its markup characters escaped
+        // in the answer, in either generation.
+        TAnswerCase{"markup", 0, true, TGatewayStep::Status(409, QStringLiteral("Odrzucony: <a> & \"b\"")), true, 0, "",
+                    409, "Odrzucony: <a> & \"b\""},
+        TAnswerCase{"ubdmarkup", 4, true, TGatewayStep::Status(409, QStringLiteral("Odrzucony: <a> & \"b\"")), true, 0,
+                    "", 409, "Odrzucony: <a> & \"b\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GatewayAnswerValue, FirstTagsAnyCaseValuesAsWritten) {
@@ -448,18 +764,16 @@ TEST_F(Gateway, TwoSendsFinishInTheOrderOfTheirDelays) {
   EXPECT_GE(Server->PeakInFlight(), 2);
 }
 
-TEST(GatewayStatusClass, TheSystemsMeaningOfEveryRange) {
+TEST(GatewayStatusClass, TheClassesOfTheMinistrysList) {
   using C = TGatewayStatusClass;
   const std::pair<int, C> table[] = {
-      {-5, C::NotSent},        {0, C::NotSent},          {1, C::Rejected},       {99, C::Rejected},
-      {100, C::Processing},    {101, C::Processing},     {102, C::AwaitingFinal}, {198, C::Processing},
-      {199, C::Rejected},      {200, C::Accepted},       {298, C::Accepted},     {299, C::Rejected},
-      {300, C::AwaitingFinal}, {301, C::AwaitingFinal},  {398, C::AwaitingFinal}, {399, C::Rejected},
-      {400, C::Rejected},      {413, C::Rejected},       {999, C::Rejected},
+      {-5, C::NotSent},    {0, C::NotSent},     {1, C::Faulty},      {99, C::Faulty},
+      {100, C::Faulty},    {101, C::Resend},    {102, C::AskAgain},  {103, C::Faulty},
+      {199, C::Faulty},    {200, C::Accepted},  {299, C::Accepted},  {300, C::Processing},
+      {301, C::Processing}, {399, C::Processing}, {400, C::Rejected}, {419, C::Rejected},
+      {499, C::Rejected},  {999, C::Rejected},
   };
   for (const auto& [status, expected] : table) EXPECT_EQ(GatewayStatusClass(status), expected) << status;
-  for (const int status : {0, 100, 102, 198, 200, 300, 301, 400}) EXPECT_FALSE(ResendAfterStatus(status)) << status;
-  EXPECT_TRUE(ResendAfterStatus(101));
 }
 
 TEST_F(Gateway, ASendAnswered101IsSentAgainWithTheSameComponentAndThenPolled) {
@@ -482,7 +796,7 @@ TEST_F(Gateway, ASendAnswered101IsSentAgainWithTheSameComponentAndThenPolled) {
   } while (++sends < 3 && ResendAfterStatus(c->Status));
   EXPECT_EQ(refs, QStringList({QStringLiteral("r101-a"), QStringLiteral("r101-b"), QStringLiteral("r101-final")}));
   EXPECT_EQ(c->Status, 300);
-  EXPECT_EQ(GatewayStatusClass(c->Status), TGatewayStatusClass::AwaitingFinal);
+  EXPECT_EQ(GatewayStatusClass(c->Status), TGatewayStatusClass::Processing);
   // Then polling under the last reference number until the receipt comes.
   ASSERT_TRUE(c->RefreshStatusAndUPO());
   EXPECT_EQ(c->Status, 301);

@@ -377,7 +377,12 @@ class StatusPolling : public Wizard, public ::testing::WithParamInterface<PollCa
 TEST_P(StatusPolling, ReadsAgainWhileTheGatewayIsWorkingAtMostFiveTimes) {
   Load(FormText(QStringLiteral("1")), {{QStringLiteral("1"), {Entry("S1", 0)}}});
   QList<TGatewayStep> steps;
-  for (int s : GetParam().statuses) steps << TGatewayStep::Status(s, QStringLiteral("Opis <i>"));
+  for (int s : GetParam().statuses) {
+    // An accepted status comes with its receipt.
+    TGatewayStep step = s == 200 ? TGatewayStep::Accepted() : TGatewayStep::Status(s);
+    step.StatusOpis = QStringLiteral("Opis <i>");
+    steps << step;
+  }
   Server->ScriptStatus(QStringLiteral("S1"), steps);
   TDialogScript script;
   script.Answer(IDOK);
@@ -387,7 +392,7 @@ TEST_P(StatusPolling, ReadsAgainWhileTheGatewayIsWorkingAtMostFiveTimes) {
   EXPECT_EQ(wizard->Rows().at(0).statusNo,
             GetParam().statuses.at(std::min(GetParam().reads, int(GetParam().statuses.size())) - 1));
   // The gateway's text is shown, never taken as markup.
-  EXPECT_TRUE(Report().contains(QStringLiteral("Opis statusu: <b>Opis &amp;lt;i&amp;gt;</b>"))) << Report().toStdString();
+  EXPECT_TRUE(Report().contains(QStringLiteral("Opis statusu: <b>Opis &lt;i&gt;</b>"))) << Report().toStdString();
   ASSERT_TRUE(PumpUntil([&] { return !saver->calls.isEmpty(); }, 5000)) << "a status read hands the record over";
 }
 
@@ -406,7 +411,7 @@ class WizardNoNews : public Wizard,
 TEST_P(WizardNoNews, TheRowKeepsItsStatusAndReceiptAndNoRecordReachesTheHost) {
   const auto [kind, before] = GetParam();
   TSendEntry row = Entry(QStringLiteral("NN%1").arg(before), before);
-  if (before == 200) row.UPO = QString::fromUtf8(TStandInGateway::SampleUpo(row.idRef));
+  if (before == 200) row.UPO = QString::fromUtf8(TStandInGateway::Receipt(row.idRef));
   Load(FormText(QStringLiteral("1")), {{QStringLiteral("1"), {row}}});
   Server->ScriptStatus(row.idRef, {TGatewayStep::Of(kind)});
   TDialogScript script;

@@ -135,7 +135,13 @@ INSTANTIATE_TEST_SUITE_P(Wizard, RowCheck,
                                            RowCheckCase{350, true, u"Te dane oczekują na weryfikację w systemie e-Deklaracje.", false},
                                            RowCheckCase{400, true, u"Te dane nie zostały przyjęte przez e-Deklaracje.", false},
                                            RowCheckCase{150, true, u"Te dane nie zostały skutecznie wysłane.", false},
-                                           RowCheckCase{250, true, u"", false}));
+                                           // By the gateway's classes: 100 and 101 were not sent, 102 is
+                                           // asked again, every 2xx is accepted with its receipt.
+                                           RowCheckCase{100, true, u"Te dane nie zostały skutecznie wysłane.", false},
+                                           RowCheckCase{101, true, u"Te dane nie zostały skutecznie wysłane.", false},
+                                           RowCheckCase{102, true, u"Te dane oczekują na weryfikację w systemie e-Deklaracje.", false},
+                                           RowCheckCase{399, true, u"Te dane oczekują na weryfikację w systemie e-Deklaracje.", false},
+                                           RowCheckCase{250, true, u"", true}));
 
 // The interpretation table row by row.
 struct StatusCase {
