@@ -1,8 +1,14 @@
 #include "sending/UWypelnijUPO_Impl.h"
 
 #include "platform/CodePage.h"
+#include "platform/GatewayReceipt.h"
+#include "platform/SafeXml.h"
 
 #include <QRegularExpression>
+
+#include <libxml/tree.h>
+
+#include <memory>
 
 namespace upo_impl {
 
@@ -220,6 +226,42 @@ namespace {
 
 using namespace upo_impl;
 
+struct TDocFree {
+  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+
+// A receipt's elements by namespace and local name, whatever the prefix:
+// its fields in the namespace of its "Potwierdzenie" element, the signing
+// time in a XAdES namespace (the newer first).
+class TReceiptReader {
+ public:
+  explicit TReceiptReader(const QString& receipt) : FDoc(ParseNamespacedXml(receipt.toUtf8(), "UTF-8")) {
+    if (!FDoc) return;
+    FRoot = xmlDocGetRootElement(FDoc.get());
+    if (xmlNode* p = FindXmlElement(FRoot, nullptr, "Potwierdzenie")) {
+      FNs = p->ns && p->ns->href ? QByteArray(reinterpret_cast<const char*>(p->ns->href)) : QByteArray("");
+      FHasNs = true;
+    }
+  }
+  bool Parsed() const { return FRoot != nullptr; }
+  QString Field(const char* localName) const {
+    return Text(FindXmlElement(FRoot, FHasNs ? FNs.constData() : nullptr, localName));
+  }
+  QString SigningTime() const {
+    for (const char* ns : {"http://uri.etsi.org/01903/v1.3.2#", "http://uri.etsi.org/01903/v1.4.1#",
+                           "http://uri.etsi.org/01903/v1.1.1#"})
+      if (xmlNode* e = FindXmlElement(FRoot, ns, "SigningTime")) return Text(e);
+    return {};
+  }
+
+ private:
+  static QString Text(xmlNode* e) { return e ? QString::fromUtf8(XmlElementText(e)).trimmed() : QString(); }
+  std::unique_ptr<xmlDoc, TDocFree> FDoc;
+  xmlNode* FRoot = nullptr;
+  QByteArray FNs;
+  bool FHasNs = false;
+};
+
 QString TaxpayerName(const QString& xml) {
   QString podmiot = DocumentElement(xml, QStringLiteral("Podmiot1"), {QStringLiteral("rola=")});
   if (podmiot.isEmpty()) podmiot = DocumentElement(xml, QStringLiteral("Podmiot1"));
@@ -263,9 +305,16 @@ QString Period(const QString& xml) {
 int WypelnijUPOWbudowane(QStringList& Output, const QString& XML, const QString& UPO, const QString& KodyUS,
                          const QString& Separator, int DecodeName) {
   const QString xml = PrepareXML(XML);
-  const QString upo = PrepareUPO(UPO);
+  // The stored status answer's receipt, out of its CDATA wrapper; read as
+  // XML when it parses, else (a receipt some older version kept as text)
+  // by its literal tags.
+  const QString receipt = ReceiptOfStoredAnswer(UPO);
+  const TReceiptReader reader(receipt);
+  const QString upo = reader.Parsed() ? QString() : PrepareUPO(UPO);
   auto line = [&Output](int number, const QString& text) { Output << QString::number(number) + QLatin1Char('=') + text; };
-  auto e = [&upo](const char* name) { return ReceiptElement(upo, QString::fromLatin1(name)); };
+  auto e = [&](const char* name) {
+    return reader.Parsed() ? reader.Field(name) : ReceiptElement(upo, QString::fromLatin1(name));
+  };
 
   const QString nazwa = RepairUtf8(e("NazwaPodmiotuPrzyjmujacego"));
   line(1, nazwa);
@@ -275,8 +324,8 @@ int WypelnijUPOWbudowane(QStringList& Output, const QString& XML, const QString&
   line(5, e("SkrotZlozonejStruktury"));
   line(6, e("NazwaStrukturyLogicznej"));
   for (int k = 1; k <= 2; ++k) {
-    const QString nip = ReceiptElement(upo, QStringLiteral("NIP%1").arg(k));
-    const QString pesel = ReceiptElement(upo, QStringLiteral("PESEL%1").arg(k));
+    const QString nip = e(k == 1 ? "NIP1" : "NIP2");
+    const QString pesel = e(k == 1 ? "PESEL1" : "PESEL2");
     if (!nip.isEmpty()) {
       line(5 + 2 * k, QStringLiteral("Numer NIP"));
       line(6 + 2 * k, nip);
@@ -287,16 +336,25 @@ int WypelnijUPOWbudowane(QStringList& Output, const QString& XML, const QString&
   }
   line(11, OfficeName(KodyUS, e("KodUrzedu")));
   line(12, e("StempelCzasu"));
-  QString signing = e("xades:SigningTime");
-  if (signing.isEmpty()) signing = e("etsi:SigningTime");
+  QString signing;
+  if (reader.Parsed()) {
+    signing = reader.SigningTime();
+  } else {
+    signing = e("xades:SigningTime");
+    if (signing.isEmpty()) signing = e("etsi:SigningTime");
+  }
   line(13, signing);
   line(24, e("KodFormularza"));
   const QString taxpayer = TaxpayerName(xml);
   line(23, DecodeName != 0 ? RepairUtf8(taxpayer) : taxpayer);
   line(25, Period(xml));
   line(21, nazwa);
-  QString own = e("ns:upo");
-  if (own.isEmpty()) own = upo;
+  QString own = receipt;
+  if (!reader.Parsed()) {
+    own = ReceiptElement(upo, QStringLiteral("ns:upo"));
+    if (own.isEmpty()) own = upo;
+    own = ReceiptOfStoredAnswer(own);  // a CDATA wrapper and the whitespace around it off
+  }
   line(22, WrapReceiptText(RepairUtf8(own), Separator));
   return Output.isEmpty() ? 0 : 1;
 }

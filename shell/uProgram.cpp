@@ -7,6 +7,7 @@
 #include "questionnaire/ui/topics/uZeznawikStosunekPracyFrame.h"
 #include "questionnaire/ui/topics/uZeznawikTopics.h"
 #include "sending/USendToEDeklaracje.h"
+#include "sending/UWypelnijUPO.h"
 #include "sending/ueDeklaracjeModule.h"
 #include "shell/core/uCalcModule.h"
 #include "shell/messagebox/uMessageBoxForm.h"
@@ -105,6 +106,9 @@ TCoreModuleFactory ProgramModuleFactory() {
     TCalcSendingModules sending;
     sending.EFormLib = [] { return TDLLBaseModule::Create<TEFormLibModule>(); };
     sending.WENDOK = [] { return TDLLBaseModule::Create<TWENDOKModule>(); };
+    // The receipt annexes of every settlement fill from their returns'
+    // receipts by the program's receipt filler.
+    SetDefaultUslugiUPO(CreateUslugiUPO());
     return TDLLBaseModule::Create<TCalcModule>(&formulSettings, dynamic_cast<ICalcMapukModule*>(core.MapukModule()),
                                                nullptr, std::move(sending));
   };

@@ -14,6 +14,7 @@
 #include "transfer/binding/TBinder.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -116,7 +117,27 @@ TEnumRodzajRozliczenia TDataTransferSet::NaRodzajObliczeniowy(TDataTransfer_Rodz
   return rroPodatnika;
 }
 
+namespace {
+std::mutex& DefaultUslugiUPOLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::shared_ptr<IUslugiUPO>& DefaultUslugiUPO() {
+  static std::shared_ptr<IUslugiUPO> uslugi;
+  return uslugi;
+}
+}  // namespace
+
+void SetDefaultUslugiUPO(std::shared_ptr<IUslugiUPO> pUslugi) {
+  const std::lock_guard<std::mutex> lock(DefaultUslugiUPOLock());
+  DefaultUslugiUPO() = std::move(pUslugi);
+}
+
 TDataTransferSet::TDataTransferSet(TDataTransfer_RodzajRozliczenia ARodzajRozliczenia) {
+  {
+    const std::lock_guard<std::mutex> lock(DefaultUslugiUPOLock());
+    FUslugiUPO = DefaultUslugiUPO();
+  }
   RejestrujPowiazaniaPIT(FPowiazania);
   NowyZestaw(NaRodzajObliczeniowy(ARodzajRozliczenia));
   FParamsObj = new TDataTransferParams();

@@ -61,6 +61,10 @@ class IUslugiUPO {
                           const QString& pTekst, const QString& pKody) = 0;
 };
 
+// The receipt services every set made from now on starts with: the
+// program installs its own when it makes its calculation module.
+void SetDefaultUslugiUPO(std::shared_ptr<IUslugiUPO> pUslugi);
+
 // The parameters of the set (named tax constants).
 class TDataTransferParams : public TCustomDataTransferParams {};
 
@@ -75,6 +79,7 @@ class TDataTransferSet : public TCustomDataTransferSet, public virtual IDataTran
   TZestawFormularzy* Zestaw() const { return FZestaw.get(); }
   TIntf<IDataTransferParams> Params();
   TPowiazaniaFormularzy& Powiazania() { return FPowiazania; }
+  // A set starts with the default services (SetDefaultUslugiUPO).
   void SetUslugiUPO(std::shared_ptr<IUslugiUPO> pUslugi) { FUslugiUPO = std::move(pUslugi); }
   IUslugiUPO* UslugiUPO() const { return FUslugiUPO.get(); }
   // Sets ToInitValues and runs the form's binding (pFormularz nullptr for

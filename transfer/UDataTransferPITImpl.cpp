@@ -7,6 +7,7 @@
 #include "forms/pit36/TPITSkala.h"
 #include "forms/pit36/TPITSkala_CzymJestem.h"
 #include "forms/uspw/uUSPW.h"
+#include "platform/TextFormat.h"
 #include "taxyear/Tq2017_ListaZalacznikow.h"
 #include "transfer/TDataTransferSet.h"
 
@@ -459,7 +460,9 @@ void TDataTransferUPOA::RequestCalculation() {
     if (!upo.isEmpty()) {
       QString xml;
       QString tekst;
-      for (const QString& para : upo.split(QLatin1Char(','))) {
+      // The send entry is a comma text whose values are quoted where they
+      // hold commas or quotes (the document and the receipt always do).
+      for (const QString& para : FromDelimitedText(upo, QLatin1Char(','), QLatin1Char('"'), true)) {
         const qsizetype eq = para.indexOf(QLatin1Char('='));
         if (eq < 0) continue;
         const QString name = para.left(eq);

@@ -2,8 +2,12 @@
 #include "sending/UWypelnijUPO_Impl.h"
 
 #include "platform/CodePage.h"
+#include "platform/GatewayReceipt.h"
+#include "testing/StandInGateway.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace UWypelnijUPO_test {
 
@@ -22,6 +26,8 @@ const QString kCodes = QStringLiteral(
     "<xsd:enumeration value=\"0202\"><xsd:annotation><xsd:documentation>Urząd Skarbowy w Bolesławcu (v4)"
     "</xsd:documentation></xsd:annotation></xsd:enumeration>\r\n"
     "<xsd:enumeration value=\"0202\"><xsd:annotation><xsd:documentation>Urząd Skarbowy w Bolesławcu (v3)"
+    "</xsd:documentation></xsd:annotation></xsd:enumeration>\r\n"
+    "<xsd:enumeration value=\"1438\"><xsd:annotation><xsd:documentation>URZĄD SKARBOWY WARSZAWA-URSYNÓW"
     "</xsd:documentation></xsd:annotation></xsd:enumeration>");
 
 QMap<QString, QString> Values(const QStringList& lines) {
@@ -65,6 +71,100 @@ TEST(ReceiptFillerTest, AFullReceiptGivesEveryLineInItsOrder) {
   EXPECT_EQ(v["23"], u"JAN KOWALSKI");
   EXPECT_EQ(v["24"], u"PIT-37");
   EXPECT_EQ(v["25"], u"2017-03");
+}
+
+// ---- The receipt of a stored status answer, however it was stored ---------------------
+
+using koltar::testing::TGatewayStep;
+using koltar::testing::TStandInGateway;
+
+QByteArray DocumentedAnswer() {
+  return TStandInGateway::ReadOfficialFile(QStringLiteral("soap/requestUPO_response_200_with_UPO.xml"));
+}
+QString DocumentedReceipt() {
+  const QByteArray a = DocumentedAnswer();
+  const qsizetype from = a.indexOf("<![CDATA[") + 9;
+  return QString::fromUtf8(a.mid(from, a.indexOf("]]>") - from));
+}
+
+struct StoredCase {
+  const char* what;
+  std::function<QString()> stored;
+};
+
+class StoredReceiptTest : public ::testing::TestWithParam<StoredCase> {};
+
+// Every consumer reads the same receipt: out of its CDATA wrapper, its
+// fields found by namespace and local name whatever the prefixes, a receipt
+// kept by older versions (escaped inside the answer, or on its own) too.
+TEST_P(StoredReceiptTest, ReadsTheSameReceiptValues) {
+  ASSERT_FALSE(DocumentedAnswer().isEmpty());
+  const QString stored = GetParam().stored();
+  QStringList out;
+  WypelnijUPOWbudowane(out, QString(), stored, kCodes, QString(), 0);
+  const auto v = Values(out);
+  EXPECT_EQ(v["1"], u"Ministerstwo Finansów");
+  EXPECT_EQ(v["2"], u"3be2b2540e9b5d106833000a78e3404d");
+  EXPECT_EQ(v["3"], u"2018-07-02T08:01:21.000+02:00");
+  EXPECT_EQ(v["4"], u"PEgwjvxWhV3tPDdcdAw+gAFUzOw= [BF684DD6F58FD734FC29AA31C2A771A0]");
+  EXPECT_EQ(v["7"], u"Numer NIP");
+  EXPECT_EQ(v["8"], u"1111111111");
+  EXPECT_FALSE(v.contains("9"));
+  EXPECT_EQ(v["11"], u"URZĄD SKARBOWY WARSZAWA-URSYNÓW");
+  EXPECT_EQ(v["12"], u"MjAxOC0wNy0wMlQwODowMToyMS4wMDArMDI6MDA=");
+  EXPECT_EQ(v["13"], u"2018-07-02T10:02:23+02:00");
+  EXPECT_EQ(v["24"], u"VAT-7");
+  // The receipt's own content, without the answer around it or a wrapper.
+  const QString own = QString(v["22"]).remove(QStringLiteral("\r\n"));
+  EXPECT_TRUE(own.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><"))) << own.left(80).toStdString();
+  EXPECT_TRUE(own.endsWith(QLatin1String("Signature>"))) << own.right(80).toStdString();
+  EXPECT_FALSE(own.contains(QLatin1String("CDATA")));
+  EXPECT_FALSE(own.contains(QLatin1String("requestUPOResponse")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, StoredReceiptTest,
+    ::testing::Values(
+        StoredCase{"documented_answer", [] { return QString::fromUtf8(DocumentedAnswer()); }},
+        StoredCase{"prefix_n1",
+                   [] { return QString::fromUtf8(TStandInGateway::WithPrefix(DocumentedAnswer(), TGatewayStep::TPrefix::N1)); }},
+        StoredCase{"default_namespace",
+                   [] {
+                     return QString::fromUtf8(
+                         TStandInGateway::WithPrefix(DocumentedAnswer(), TGatewayStep::TPrefix::Default));
+                   }},
+        StoredCase{"receipt_with_other_prefixes",
+                   [] {
+                     QString a = QString::fromUtf8(DocumentedAnswer());
+                     for (const auto& [from, to] : {std::pair{"xades", "xa"}, std::pair{"ds", "sig"}})
+                       for (const char* form : {"<%1:", "</%1:", "xmlns:%1="})
+                         a.replace(QString::fromLatin1(form).arg(QLatin1String(from)),
+                                   QString::fromLatin1(form).arg(QLatin1String(to)));
+                     return a;
+                   }},
+        StoredCase{"escaped_by_an_older_version",
+                   []() -> QString {
+                     return QStringLiteral(
+                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+                                "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:ns=\"urn:requestUPO\">"
+                                "<SOAP-ENV:Body><ns:requestUPOResponse><ns:upo>") +
+                            DocumentedReceipt().toHtmlEscaped() +
+                            QStringLiteral("</ns:upo><ns:status>200</ns:status></ns:requestUPOResponse></SOAP-ENV:Body>"
+                                           "</SOAP-ENV:Envelope>");
+                   }},
+        StoredCase{"the_receipt_alone", [] { return DocumentedReceipt(); }},
+        StoredCase{"the_receipt_in_its_wrapper",
+                   []() -> QString { return QStringLiteral("\r\n  <![CDATA[") + DocumentedReceipt() + QStringLiteral("]]>\n"); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(StoredReceiptTest, AnAnswerWithoutAReceiptHasNone) {
+  const QString rejected = QString::fromUtf8(
+      TStandInGateway::ReadOfficialFile(QStringLiteral("soap/requestUPO_response_419_en.xml")));
+  ASSERT_FALSE(rejected.isEmpty());
+  EXPECT_EQ(ReceiptOfStoredAnswer(rejected), QString());
+  EXPECT_EQ(ReceiptOfStoredAnswer(QStringLiteral("  ")), QString());
+  EXPECT_FALSE(IsReceiptDocument("<a/>"));
+  EXPECT_TRUE(IsReceiptDocument(DocumentedReceipt().toUtf8()));
 }
 
 struct FillCase {

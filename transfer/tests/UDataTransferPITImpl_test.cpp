@@ -3,6 +3,7 @@
 #include "forms/pit28/TPIT28.h"
 #include "forms/pit38/UPIT38.h"
 #include "forms/uspw/uUSPW.h"
+#include "platform/TextFormat.h"
 #include "transfer/UDataTransferPITImpl.h"
 #include "transfer/tests/PITTransferTesting.h"
 
@@ -205,7 +206,11 @@ class TUslugiUPOTestowe : public IUslugiUPO {
   QString ExtractCurrentUPO(const QString& pDane) override {
     ++wyciagi;
     if (rzuc) throw std::runtime_error("odczyt");
-    return pDane.isEmpty() ? QString() : QStringLiteral("XML=<upo/>,UPO=") + pDane;
+    // As a send record keeps its entry: the values with commas or quotes quoted.
+    return pDane.isEmpty() ? QString()
+                           : ToDelimitedText({QStringLiteral("idRef=X"), QStringLiteral("XML=<upo a=\"1\"/>"),
+                                              QStringLiteral("UPO=") + pDane + QStringLiteral(",podpis")},
+                                             QLatin1Char(','), QLatin1Char('"'), true);
   }
   QString KodyUrzedow() override { return QStringLiteral("v4v3"); }
   int WypelnijUPO(QStringList& pWynik, const QString& pXML, const QString& pUPO, int, const QString&,
@@ -233,8 +238,8 @@ TEST(PITFormsTest, TheReceiptPrintoutRefillsFromItsParentsReceipt) {
   EXPECT_EQ(Forma(upo)->Form(), nullptr);
   pit38->SetUPOData(QStringLiteral("R1"));
   set->Calculate();
-  EXPECT_EQ(upo->FindItem(1)->GetAsString(), QStringLiteral("R1"));
-  EXPECT_EQ(upo->FindItem(2)->GetAsString(), QStringLiteral("<upo/>v4v3"));
+  EXPECT_EQ(upo->FindItem(1)->GetAsString(), QStringLiteral("R1,podpis"));
+  EXPECT_EQ(upo->FindItem(2)->GetAsString(), QStringLiteral("<upo a=\"1\"/>v4v3"));
   // Unchanged data: one comparison, no refill.
   const int wyciagi = uslugi->wyciagi;
   set->Calculate();
@@ -242,16 +247,16 @@ TEST(PITFormsTest, TheReceiptPrintoutRefillsFromItsParentsReceipt) {
   // The printout's own entry comes first.
   upo->FindItemByAnalytic(QStringLiteral("UPOA.UPOData"))->SetAsString(QStringLiteral("R2"));
   set->Calculate();
-  EXPECT_EQ(upo->FindItem(1)->GetAsString(), QStringLiteral("R2"));
+  EXPECT_EQ(upo->FindItem(1)->GetAsString(), QStringLiteral("R2,podpis"));
   // An error is dropped and the refill tried again on the next calculation.
   upo->FindItemByAnalytic(QStringLiteral("UPOA.UPOData"))->SetAsString(QString());
   pit38->SetUPOData(QStringLiteral("R3"));
   uslugi->rzuc = true;
   set->Calculate();
-  EXPECT_EQ(upo->FindItem(1)->GetAsString(), QStringLiteral("R2"));
+  EXPECT_EQ(upo->FindItem(1)->GetAsString(), QStringLiteral("R2,podpis"));
   uslugi->rzuc = false;
   set->Calculate();
-  EXPECT_EQ(upo->FindItem(1)->GetAsString(), QStringLiteral("R3"));
+  EXPECT_EQ(upo->FindItem(1)->GetAsString(), QStringLiteral("R3,podpis"));
   // Both entries empty: every numbered box empty.
   pit38->SetUPOData(QString());
   set->Calculate();
