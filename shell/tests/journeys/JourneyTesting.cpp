@@ -156,6 +156,7 @@ void TJourneyModalDriver::Step() {
     QPushButton* send = VisibleButtonOf(modal, QStringLiteral("Wyślij >>"));
     if (!send || !Once(modal, "send")) return;
     Log << QStringLiteral("wizard: send");
+    if (BeforeSend) BeforeSend(modal);
     // The whole send runs inside the button's click.
     QMetaObject::invokeMethod(send, [this, send] {
       send->click();

@@ -56,6 +56,9 @@ class TJourneyModalDriver : public QObject {
   QStringList Passwords;
   std::function<QMessageBox::StandardButton(const QString&)> BoxAnswer;
   std::function<bool(QWidget*)> Other;
+  // Called with the choice of returns just before its send button is
+  // clicked (the user's last look at the window).
+  std::function<void(QWidget*)> BeforeSend;
   QStringList Log;
   // The key file password prompts' texts, in turn.
   QStringList PasswordPrompts;

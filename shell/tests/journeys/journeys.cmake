@@ -59,8 +59,10 @@ koltar_add_journey_test(shell_journey_employee_test SOURCES Journey_Employee_tes
 
 # The faults on the way: the gateway failing, a wrong key password, saves
 # that cannot be written, damaged and foreign files, closing with changes,
-# two instances at once.
-koltar_add_journey_test(shell_journey_faults_test SOURCES Journey_Faults_test.cpp)
+# two instances at once; and the gateway as published: a PIT-37 sent to
+# the strict stand-in, its receipt printed, the test address by the
+# sending window's menu.
+koltar_add_journey_test(shell_journey_faults_test SOURCES Journey_Faults_test.cpp Journey_Gateway_test.cpp)
 
 # From the start page's first question through the questionnaire's person
 # menus and topics: the spouses' joint return with a PIT/O of each through
