@@ -2,6 +2,7 @@
 #include "shell/tests/journeys/JourneyHouseholdsBoxes.h"
 
 #include "document/URozliczenie.h"
+#include "document/forms/UPITFormuls.h"
 #include "formview/tree/uFormulMenu.h"
 #include "formview/tree/uFormulTree.h"
 #include "formview/uFormView.h"
@@ -291,6 +292,33 @@ void TJourneyTest::ScriptAcceptedSend(const QString& ref) {
   sent.RefId = ref;
   Gateway.ScriptSends({sent});
   Gateway.ScriptStatus(ref, {TGatewayStep::Accepted()});
+}
+
+QString SendingAnswer(const TMessageBoxRequest& q) {
+  if (q.Text.startsWith(QStringLiteral("Uwaga: na rozliczeniu"))) return QStringLiteral("Nie");
+  if (q.Text.contains(QStringLiteral("Czy zapisać"))) return QStringLiteral("Zapisz");
+  if (q.Text.contains(QStringLiteral("Czy przerwać?"))) return QStringLiteral("Nie");
+  return {};
+}
+
+TRozliczenie* NewJourneyPit37(TMainForm* window, const QString& urzad, const QString& nazwisko) {
+  window->NoweRozliczeniePodatnika();
+  TRozliczenie* r = window->Rozliczenie();
+  if (!r) return nullptr;
+  r->PIT37Collection()->AddExternal(kogo_podatnika);
+  const QString osoba = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.");
+  TIntf<IDataTransferForm> form = r->PIT37Collection()->GetFormul(0)->DataTransferForm();
+  form->FindItemByAnalytic(osoba + QStringLiteral("Imie.Tekst"))->SetAsString(QString::fromUtf8(kJourneyEmployee.Imie));
+  form->FindItemByAnalytic(osoba + QStringLiteral("Nazwisko.Tekst"))->SetAsString(nazwisko);
+  form->FindItemByAnalytic(osoba + QStringLiteral("NumerID.Tekst"))->SetAsString(QString::fromLatin1(kJourneyEmployee.Pesel));
+  form->FindItemByAnalytic(osoba + QStringLiteral("DataUr.Data"))
+      ->SetAsDate(double(QDate(1899, 12, 30).daysTo(kJourneyEmployee.Urodzona)));
+  form->FindItemByAnalytic(QStringLiteral("PIT37.PIT36PIT37.UrzadAdresowaniaZeznRocznPIT.Tekst"))->SetAsString(urzad);
+  r->SaveUndoRedoState();
+  window->UpdateFormulTree();
+  window->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  window->SelectFormulTab(r->PIT37Collection()->GetFormul(0));
+  return r;
 }
 
 void ExpectJourneyEmployeeBoxes(TRozliczenie* r) {

@@ -169,6 +169,16 @@ struct TJourneyEmployee {
 };
 inline const TJourneyEmployee kJourneyEmployee{};
 
+// The usual answer to the program's questions on the way to a send:
+// despite the check's warnings go on, save when asked, never stop a
+// sending; "" for any other question.
+QString SendingAnswer(const TMessageBoxRequest& q);
+
+// A new settlement of one taxpayer made by the main window, with a PIT-37
+// and the person's data of kJourneyEmployee addressed to `urzad`, its tab
+// shown; nullptr when none was made.
+TRozliczenie* NewJourneyPit37(TMainForm* window, const QString& urzad, const QString& nazwisko = QStringLiteral("Kowalska"));
+
 // Every amount box of kJourneyEmployee.Pit37 holds its amount in the
 // settlement (the same check for the questionnaire's road and the form
 // view's).

@@ -83,10 +83,8 @@ class JourneyEmployeeTest : public TJourneyTest {
     // Despite the check's warnings go on, save when asked, never stop a send.
     for (int i = 0; i < 60; ++i)
       Boxes.Then([](const TMessageBoxRequest& q) {
-        if (q.Text.startsWith(QStringLiteral("Uwaga: na rozliczeniu"))) return QStringLiteral("Nie");
-        if (q.Text.contains(QStringLiteral("Czy zapisa\u0107"))) return QStringLiteral("Zapisz");
-        if (q.Text.contains(QStringLiteral("Czy przerwa\u0107?"))) return QStringLiteral("Nie");
-        return q.Buttons.value(0);
+        const QString usual = koltar::testing::SendingAnswer(q);
+        return usual.isEmpty() ? q.Buttons.value(0) : usual;
       });
   }
   void TearDown() override {

@@ -46,11 +46,7 @@ using koltar::testing::TGatewayStep;
 using koltar::testing::TJourneyModalDriver;
 using koltar::testing::TJourneyTest;
 
-const QString kImie = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst");
 const QString kNazwisko = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst");
-const QString kNumerID = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst");
-const QString kDataUr = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data");
-const QString kUrzad = QStringLiteral("PIT37.PIT36PIT37.UrzadAdresowaniaZeznRocznPIT.Tekst");
 const QString kKeyPassword = QStringLiteral("tajne");
 
 QByteArray ReadAll(const QString& path) {
@@ -106,10 +102,8 @@ class JourneyFaultsTest : public TJourneyTest {
         Asked << q.Text;
         for (const auto& [start, caption] : Answers)
           if (q.Text.startsWith(start)) return caption;
-        if (q.Text.startsWith(QStringLiteral("Uwaga: na rozliczeniu"))) return QStringLiteral("Nie");
-        if (q.Text.contains(QStringLiteral("Czy zapisać"))) return QStringLiteral("Zapisz");
-        if (q.Text.contains(QStringLiteral("Czy przerwać?"))) return QStringLiteral("Nie");
-        return q.Buttons.value(0);
+        const QString usual = koltar::testing::SendingAnswer(q);
+        return usual.isEmpty() ? q.Buttons.value(0) : usual;
       });
     // Every pick list answers its first office line.
     Pickers.Always([](TTooltipRequest& r) {
@@ -125,21 +119,7 @@ class JourneyFaultsTest : public TJourneyTest {
   // A new settlement of one taxpayer with a PIT-37 and the person's data,
   // its own tab shown.
   TRozliczenie* NewPit37(const QString& nazwisko = QStringLiteral("Kowalska")) {
-    W()->NoweRozliczeniePodatnika();
-    TRozliczenie* r = W()->Rozliczenie();
-    if (!r) return nullptr;
-    r->PIT37Collection()->AddExternal(kogo_podatnika);
-    TIntf<IDataTransferForm> form = r->PIT37Collection()->GetFormul(0)->DataTransferForm();
-    form->FindItemByAnalytic(kImie)->SetAsString(QStringLiteral("Anna"));
-    form->FindItemByAnalytic(kNazwisko)->SetAsString(nazwisko);
-    form->FindItemByAnalytic(kNumerID)->SetAsString(QStringLiteral("44051401359"));
-    form->FindItemByAnalytic(kDataUr)->SetAsDate(double(QDate(1899, 12, 30).daysTo(QDate(1944, 5, 14))));
-    form->FindItemByAnalytic(kUrzad)->SetAsString(QStringLiteral("Urząd Skarbowy w Przykładowie"));
-    r->SaveUndoRedoState();
-    W()->UpdateFormulTree();
-    W()->SetShownTab(TMainForm::TShownTab::Rozliczenie);
-    W()->SelectFormulTab(r->PIT37Collection()->GetFormul(0));
-    return r;
+    return koltar::testing::NewJourneyPit37(W(), QStringLiteral("Urząd Skarbowy w Przykładowie"), nazwisko);
   }
   // The surname in the shown settlement's PIT-37 ("" without one).
   QString Nazwisko() const {

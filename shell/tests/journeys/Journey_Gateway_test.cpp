@@ -37,11 +37,6 @@ using koltar::testing::TGatewayStep;
 using koltar::testing::TJourneyModalDriver;
 using koltar::testing::TJourneyTest;
 
-const QString kImie = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Imie.Tekst");
-const QString kNazwisko = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst");
-const QString kNumerID = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.NumerID.Tekst");
-const QString kDataUr = QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.DataUr.Data");
-const QString kUrzad = QStringLiteral("PIT37.PIT36PIT37.UrzadAdresowaniaZeznRocznPIT.Tekst");
 // An office of the Ministry's code list.
 const QString kUrzadNazwa = QStringLiteral("Urząd Skarbowy w Bolesławcu");
 const QString kKodUrzedu = QStringLiteral("0202");
@@ -54,10 +49,8 @@ class JourneyGatewayTest : public TJourneyTest {
   void SetUp() override {
     for (int i = 0; i < 60; ++i)
       Boxes.Then([](const TMessageBoxRequest& q) {
-        if (q.Text.startsWith(QStringLiteral("Uwaga: na rozliczeniu"))) return QStringLiteral("Nie");
-        if (q.Text.contains(QStringLiteral("Czy zapisać"))) return QStringLiteral("Zapisz");
-        if (q.Text.contains(QStringLiteral("Czy przerwać?"))) return QStringLiteral("Nie");
-        return q.Buttons.value(0);
+        const QString usual = koltar::testing::SendingAnswer(q);
+        return usual.isEmpty() ? q.Buttons.value(0) : usual;
       });
     Pickers.Always([](TTooltipRequest& r) {
       r.Index = 0;
@@ -71,24 +64,11 @@ class JourneyGatewayTest : public TJourneyTest {
     TJourneyTest::TearDown();
   }
 
-  // A new settlement with a PIT-37 and the taxpayer's data, addressed to
-  // the office, saved where the save dialog answers.
+  // A new settlement with a PIT-37 addressed to the office, saved where
+  // the save dialog answers.
   TRozliczenie* NewPit37(const QString& file) {
-    Window()->NoweRozliczeniePodatnika();
-    TRozliczenie* r = Window()->Rozliczenie();
-    if (!r) return nullptr;
-    r->PIT37Collection()->AddExternal(kogo_podatnika);
-    TIntf<IDataTransferForm> form = r->PIT37Collection()->GetFormul(0)->DataTransferForm();
-    form->FindItemByAnalytic(kImie)->SetAsString(QStringLiteral("Anna"));
-    form->FindItemByAnalytic(kNazwisko)->SetAsString(QStringLiteral("Kowalska"));
-    form->FindItemByAnalytic(kNumerID)->SetAsString(QStringLiteral("44051401359"));
-    form->FindItemByAnalytic(kDataUr)->SetAsDate(double(QDate(1899, 12, 30).daysTo(QDate(1944, 5, 14))));
-    form->FindItemByAnalytic(kUrzad)->SetAsString(kUrzadNazwa);
-    r->SaveUndoRedoState();
-    Window()->UpdateFormulTree();
-    Window()->SetShownTab(TMainForm::TShownTab::Rozliczenie);
     DialogAnswer = QDir(Folder).filePath(file);
-    return r;
+    return koltar::testing::NewJourneyPit37(Window(), kUrzadNazwa);
   }
   // "Wyślij" of the file menu, the sending library's windows answered by
   // `driver`, authorized without a signature.
