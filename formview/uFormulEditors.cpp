@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -371,7 +373,20 @@ void TFormulCheckBox::paintEvent(QPaintEvent* event) {
   const TFormulSettings& settings = FormViewServices().Settings();
   if (captioned) {
     PaintBackgroundOf(FFormulControl, this);
-    QCheckBox::paintEvent(event);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect textRect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    if (fontMetrics().horizontalAdvance(text()) <= textRect.width()) {
+      QCheckBox::paintEvent(event);
+      return;
+    }
+    // A caption wider than the box wraps beside the indicator.
+    QStylePainter p(this);
+    QStyleOptionButton indicator = option;
+    indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    p.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(textRect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text());
     return;
   }
   QPainter p(this);

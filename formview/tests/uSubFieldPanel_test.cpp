@@ -7,9 +7,12 @@
 #include "formview/uFormulEdit.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "platform/ProgramResources.h"
+#include "tools/formdump/FormDump.h"
 #include "vosk2lib/MessageDigest_5.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QScrollBar>
 #include <QTest>
 
@@ -177,6 +180,87 @@ TEST(SubFieldLayoutTest, EveryInputOfTheReturnsPanelsFindsItsItem) {
   }
   EXPECT_GT(panels, 5);
   EXPECT_GE(inputs, panels);
+}
+
+// The panels of every document the settlements can hold: a choice part is
+// one check box per choice bound to that choice's item, never a text input
+// (which would let any text reach the choice); every caption is a text the
+// form prints, never a type word or a member's name; no link (no box of
+// the layouts' sources has a help text to link to).
+TEST(SubFieldLayoutTest, ChoicePartsAreACheckBoxPerChoiceAndEveryCaptionIsTheFormsText) {
+  // The documents the layouts are generated from: every one of the joint
+  // and the individual settlement, and the PIT-36 where it is the person's
+  // only return.
+  std::vector<std::unique_ptr<TRozliczenie>> settlements;
+  for (auto kind : {rrMalzonkowRazem, rrPodatnika}) {
+    settlements.push_back(document_test::NewRozliczenie(kind));
+    AddEveryDocument(*settlements.back(), 1);
+  }
+  settlements.push_back(document_test::NewRozliczenie(rrPodatnika));
+  AddPit36Returns(*settlements.back());
+  static const QStringList kTypeWords = {QStringLiteral("Kwota"),  QStringLiteral("Logiczny"), QStringLiteral("Tekst"),
+                                         QStringLiteral("Liczba"), QStringLiteral("Rok"),      QStringLiteral("Data"),
+                                         QStringLiteral("Wyliczeniowy"), QStringLiteral("Procent")};
+  // "$b. caption" or "38b. caption": the number, then the text.
+  const QRegularExpression numbered(QStringLiteral("^\\S*\\.\\s*(.*)$"));
+  const QRegularExpression memberName(QStringLiteral("^[A-Za-z0-9\\[\\]]+_[A-Za-z0-9_\\[\\]]+$"));
+  const auto expectText = [&](const QString& caption, bool mayBeEmpty, const QString& where) {
+    const QRegularExpressionMatch m = numbered.match(caption);
+    const QString text = (m.hasMatch() ? m.captured(1) : caption).trimmed();
+    EXPECT_TRUE(mayBeEmpty || !text.isEmpty()) << where.toStdString() << ": " << caption.toStdString();
+    EXPECT_FALSE(kTypeWords.contains(text, Qt::CaseInsensitive)) << where.toStdString() << ": " << caption.toStdString();
+    EXPECT_FALSE(memberName.match(text).hasMatch()) << where.toStdString() << ": " << caption.toStdString();
+  };
+  QSet<QString> layouts, seen;
+  for (QDirIterator it(QString::fromLatin1(kProgramResourceFolder)); it.hasNext();) {
+    const QString name = QFileInfo(it.next()).fileName();
+    if (name.startsWith(QLatin1String("FMX"))) layouts.insert(name);
+  }
+  int choices = 0;
+  for (const auto& r : settlements) {
+    ForEachDocument(*r, [&](TPITFormul* f) {
+      IDataTransferForm* form = f->DataTransferForm().get();
+      for (int i = 0; form && i < form->ItemCount(); ++i) {
+        TIntf<IDataTransferItem> box = form->GetItem(i);
+        if (!box || box->SubfieldCount() == 0) continue;
+        const QString name = PanelResource(f, box->GetAnalytic());
+        if (seen.contains(name) || !layouts.contains(name)) continue;
+        seen.insert(name);
+        const QString where = f->FormulName().Symbol + u' ' + box->GetAnalytic();
+        TFMXEditorScheme scheme(nullptr);
+        ComponentFromText(&scheme, LoadResourceText(name));
+        for (TFMXEditorEdit* e : DesignerChildren<TFMXEditorEdit>(&scheme)) {
+          TIntf<IDataTransferItem> part = form->FindItemByAnalytic(e->Analysis.AnalysisClassName.mid(1).trimmed());
+          EXPECT_FALSE(dynamic_cast<IDataTransferBits*>(part.get())) << where.toStdString() << ": a text input on "
+                                                                     << e->Analysis.AnalysisClassName.toStdString();
+        }
+        QSet<QString> checkBoxes;
+        for (TFMXEditorCheckBox* c : DesignerChildren<TFMXEditorCheckBox>(&scheme)) {
+          checkBoxes.insert(QString(c->Analysis.AnalysisClassName).remove(QLatin1Char('{')).remove(QLatin1Char('}')).trimmed());
+          expectText(c->text(), false, where);
+        }
+        for (TFMXEditorLabel* l : DesignerChildren<TFMXEditorLabel>(&scheme)) {
+          expectText(l->text(), true, where);
+          // The forms' manifests hold no help text of a box, so no layout
+          // links to one.
+          EXPECT_FALSE(l->IsLink()) << where.toStdString() << ": " << l->Analysis.Description.toStdString();
+        }
+        for (int s = 0; s < box->SubfieldCount(); ++s) {
+          auto* choice = dynamic_cast<IDataTransferBits*>(box->GetSubField(s).get());
+          for (int b = 0; choice && b < choice->BitsCount(); ++b) {
+            ++choices;
+            EXPECT_TRUE(checkBoxes.contains(choice->GetBitsAnalytic(b)))
+                << where.toStdString() << ": no check box for " << choice->GetBitsAnalytic(b).toStdString();
+          }
+        }
+      }
+    });
+  }
+  // Every generated layout is one of these documents' boxes.
+  EXPECT_GT(layouts.size(), 300);
+  const QStringList unchecked = (layouts - seen).values();
+  EXPECT_TRUE(unchecked.isEmpty()) << unchecked.join(u' ').toStdString();
+  EXPECT_GT(choices, 150);
 }
 
 TEST(SubFieldLayoutTest, AMalformedOrUnknownLayoutIsRejected) {

@@ -4,19 +4,81 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWidth = 383;
 constexpr int kRow = 30;
 constexpr int kTop = 36;
-
-// The guid of a legal basis some panels' links carry.
-constexpr char kLegalGuid[] = "{B1D7A2C4-5E6F-4A1B-9C3D-7E8F9A0B1C2D}";
+constexpr int kLine = 16;  // a further line of a wrapped caption
+// A check box's caption of one line holds about this many characters.
+constexpr int kCheckChars = 52;
+// The choices of a choice part stand right of its number.
+constexpr double kChoiceX = 50.0;
 
 QString Num(double v) { return QString::number(v, 'f', 1); }
 
 void Line(QString& out, int indent, const QString& text) {
   out += QString(indent, QLatin1Char(' ')) + text + QStringLiteral("\r\n");
+}
+
+QString Cut(const QString& text, int length) {
+  return text.size() > length ? text.left(length - 3) + QStringLiteral("...") : text;
+}
+
+// Lines a caption of `chars` per line takes (at most three).
+int Lines(const QString& text, int chars) {
+  return std::clamp(static_cast<int>((text.size() + chars - 1) / chars), 1, 3);
+}
+
+// The part's number as the panel shows it: "$" stands for the box's number,
+// so "38b" of box 38 is "$b".
+QString PartNumber(const TManifestItem& box, const TManifestItem& part) {
+  if (!box.UserSymbol.isEmpty() && part.UserSymbol.startsWith(box.UserSymbol) &&
+      part.UserSymbol.size() > box.UserSymbol.size())
+    return QStringLiteral("$") + part.UserSymbol.mid(box.UserSymbol.size());
+  return part.UserSymbol.isEmpty() ? QStringLiteral("$") : part.UserSymbol;
+}
+
+// The text the form prints for a part: its own caption, or for a part the
+// form prints without one its box's.
+QString PartCaption(const TManifestItem& box, const TManifestItem& part) {
+  return part.Caption.isEmpty() ? box.Caption : part.Caption;
+}
+
+// The text of a choice: its option box's caption, else the text the choice
+// list gives its user symbol ("userSymbol=caption").
+QString ChoiceCaption(const TManifestItem& choice, const TManifestItem& option) {
+  if (!option.Caption.isEmpty()) return option.Caption;
+  for (const QString& entry : choice.Choices)
+    if (entry.section(QLatin1Char('='), 0, 0) == option.UserSymbol) return entry.section(QLatin1Char('='), 1);
+  return {};
+}
+
+void Label(QString& t, double x, double y, double width, const QString& text) {
+  Line(t, 2, QStringLiteral("object TFMXEditorLabel"));
+  Line(t, 4, QStringLiteral("Position.X = %1").arg(Num(x)));
+  Line(t, 4, QStringLiteral("Position.Y = %1").arg(Num(y)));
+  Line(t, 4, QStringLiteral("Size.Width = %1").arg(Num(width)));
+  Line(t, 4, QStringLiteral("Size.Height = 20.0"));
+  Line(t, 4, QStringLiteral("TextAlign = ltaLeft"));
+  Line(t, 4, QStringLiteral("Text = ") + FmxQuoted(text));
+  Line(t, 2, QStringLiteral("end"));
+}
+
+void CheckBox(QString& t, double x, double y, double width, int lines, int tabOrder, const QString& text,
+              const QString& analytic) {
+  Line(t, 2, QStringLiteral("object TFMXEditorCheckBox"));
+  Line(t, 4, QStringLiteral("Position.X = %1").arg(Num(x)));
+  Line(t, 4, QStringLiteral("Position.Y = %1").arg(Num(y)));
+  Line(t, 4, QStringLiteral("Size.Width = %1").arg(Num(width)));
+  Line(t, 4, QStringLiteral("Size.Height = %1").arg(Num(22 + (lines - 1) * kLine)));
+  Line(t, 4, QStringLiteral("TabOrder = %1").arg(tabOrder));
+  Line(t, 4, QStringLiteral("Text = ") + FmxQuoted(text));
+  Line(t, 4, QStringLiteral("TextSettings.WordWrap = True"));
+  Line(t, 4, QStringLiteral("AnalysisClassName = ") + FmxQuoted(QLatin1Char('{') + analytic + QLatin1Char('}')));
+  Line(t, 2, QStringLiteral("end"));
 }
 
 }  // namespace
@@ -50,19 +112,61 @@ QString FmxQuoted(const QString& text) {
 }
 
 std::vector<TFmxLayout> FmxLayouts(const TManifest& manifest) {
+  // The parts of each box, and the option boxes of each choice, by the
+  // owner's symbol.
   QHash<QString, std::vector<const TManifestItem*>> children;
   for (const TManifestItem& item : manifest.Items)
     if (!item.Parent.isEmpty()) children[item.Parent].push_back(&item);
   std::vector<TFmxLayout> out;
-  int counter = 0;
   for (const TManifestItem& box : manifest.Items) {
     if (box.Analytic.isEmpty() || !box.Choices.isEmpty()) continue;
     auto it = children.constFind(box.Symbol);
     if (it == children.constEnd() || it->empty()) continue;
-    ++counter;
-    const bool link = counter % 5 == 1;
-    const int rows = static_cast<int>(it->size());
-    const int height = kTop + rows * kRow + (link ? 26 : 0) + 52;
+    QString body;
+    double y = kTop;
+    int tabOrder = 1;
+    for (const TManifestItem* part : *it) {
+      const QString number = PartNumber(box, *part);
+      const QString caption = PartCaption(box, *part);
+      if (!part->Choices.isEmpty()) {
+        // A choice: its number (and its caption where the form prints
+        // one), then a check box per choice bound to that choice's item.
+        const auto options = children.value(part->Symbol);
+        if (!part->Caption.isEmpty()) {
+          Label(body, 10, y + 2, 363, number + QStringLiteral(". ") + Cut(part->Caption, 60));
+          y += kRow;
+        } else {
+          Label(body, 10, y + 2, kChoiceX - 14, number + QLatin1Char('.'));
+        }
+        for (const TManifestItem* option : options) {
+          if (option->Analytic.isEmpty()) continue;
+          const QString text = Cut(ChoiceCaption(*part, *option), 3 * kCheckChars);
+          const int lines = Lines(text, kCheckChars);
+          CheckBox(body, kChoiceX, y, kWidth - 10 - kChoiceX, lines, tabOrder++, text, option->Analytic);
+          y += kRow + (lines - 1) * kLine;
+        }
+      } else if (part->TypeWord.compare(QLatin1String("Logiczny"), Qt::CaseInsensitive) == 0) {
+        const QString text = number + QStringLiteral(". ") + Cut(caption, 3 * kCheckChars);
+        const int lines = Lines(text, kCheckChars + 8);
+        CheckBox(body, 10, y, 363, lines, tabOrder++, text, part->Analytic);
+        y += kRow + (lines - 1) * kLine;
+      } else {
+        const bool amount = part->TypeWord == QLatin1String("Kwota");
+        Label(body, 10, y + 2, 220, number + QStringLiteral(". ") + Cut(caption, 60));
+        Line(body, 2, QStringLiteral("object TFMXEditorEdit"));
+        Line(body, 4, QStringLiteral("Touch.InteractiveGestures = [LongTap, DoubleTap]"));
+        Line(body, 4, QStringLiteral("TabOrder = %1").arg(tabOrder++));
+        Line(body, 4, QStringLiteral("Position.X = 238.0"));
+        Line(body, 4, QStringLiteral("Position.Y = %1").arg(Num(y)));
+        Line(body, 4, QStringLiteral("Size.Width = 135.0"));
+        Line(body, 4, QStringLiteral("Size.Height = 22.0"));
+        Line(body, 4, QStringLiteral("AnalysisClassName = ") + FmxQuoted(QLatin1Char('{') + part->Analytic));
+        Line(body, 4, QStringLiteral("EditType = ") + (amount ? QStringLiteral("etCurrency") : QStringLiteral("etText")));
+        Line(body, 2, QStringLiteral("end"));
+        y += kRow;
+      }
+    }
+    const int height = static_cast<int>(y) + 52;
     QString t;
     Line(t, 0, QStringLiteral("object FMXEditorScheme1: TFMXEditorScheme"));
     Line(t, 2, QStringLiteral("Position.X = 0.0"));
@@ -82,64 +186,7 @@ std::vector<TFmxLayout> FmxLayouts(const TManifest& manifest) {
     Line(t, 4, QStringLiteral("TextSettings.Font.Style = [fsBold]"));
     Line(t, 4, QStringLiteral("Text = 'Podpola do poz. $'"));
     Line(t, 2, QStringLiteral("end"));
-    int row = 0;
-    for (const TManifestItem* sub : *it) {
-      const double y = kTop + row * kRow;
-      const QChar letter = QChar(u'a' + (row % 26));
-      const bool check = sub->TypeWord.compare(QLatin1String("Logiczny"), Qt::CaseInsensitive) == 0;
-      QString caption = sub->Caption.isEmpty() ? sub->TypeWord : sub->Caption;
-      if (caption.size() > 60) caption = caption.left(57) + QStringLiteral("...");
-      if (check) {
-        Line(t, 2, QStringLiteral("object TFMXEditorCheckBox"));
-        Line(t, 4, QStringLiteral("Position.X = 10.0"));
-        Line(t, 4, QStringLiteral("Position.Y = %1").arg(Num(y)));
-        Line(t, 4, QStringLiteral("Size.Width = 363.0"));
-        Line(t, 4, QStringLiteral("Size.Height = 22.0"));
-        Line(t, 4, QStringLiteral("TabOrder = %1").arg(row + 1));
-        Line(t, 4, QStringLiteral("Text = ") + FmxQuoted(QStringLiteral("$") + letter + QStringLiteral(". ") + caption));
-        Line(t, 4, QStringLiteral("TextSettings.WordWrap = True"));
-        Line(t, 4, QStringLiteral("AnalysisClassName = ") + FmxQuoted(QLatin1Char('{') + sub->Analytic + QLatin1Char('}')));
-        Line(t, 2, QStringLiteral("end"));
-      } else {
-        const bool amount = sub->TypeWord == QLatin1String("Kwota");
-        Line(t, 2, QStringLiteral("object TFMXEditorLabel"));
-        Line(t, 4, QStringLiteral("Position.X = 10.0"));
-        Line(t, 4, QStringLiteral("Position.Y = %1").arg(Num(y + 2)));
-        Line(t, 4, QStringLiteral("Size.Width = 220.0"));
-        Line(t, 4, QStringLiteral("Size.Height = 20.0"));
-        Line(t, 4, QStringLiteral("TextAlign = ltaLeft"));
-        Line(t, 4, QStringLiteral("Text = ") + FmxQuoted(QStringLiteral("$") + letter + QStringLiteral(". ") + caption));
-        Line(t, 2, QStringLiteral("end"));
-        Line(t, 2, QStringLiteral("object TFMXEditorEdit"));
-        Line(t, 4, QStringLiteral("Touch.InteractiveGestures = [LongTap, DoubleTap]"));
-        Line(t, 4, QStringLiteral("TabOrder = %1").arg(row + 1));
-        Line(t, 4, QStringLiteral("Position.X = 238.0"));
-        Line(t, 4, QStringLiteral("Position.Y = %1").arg(Num(y)));
-        Line(t, 4, QStringLiteral("Size.Width = 135.0"));
-        Line(t, 4, QStringLiteral("Size.Height = 22.0"));
-        Line(t, 4, QStringLiteral("AnalysisClassName = ") + FmxQuoted(QLatin1Char('{') + sub->Analytic));
-        Line(t, 4, QStringLiteral("EditType = ") + (amount ? QStringLiteral("etCurrency") : QStringLiteral("etText")));
-        Line(t, 2, QStringLiteral("end"));
-      }
-      ++row;
-    }
-    double y = kTop + rows * kRow;
-    if (link) {
-      Line(t, 2, QStringLiteral("object TFMXEditorLabel"));
-      Line(t, 4, QStringLiteral("Position.X = 300.0"));
-      Line(t, 4, QStringLiteral("Position.Y = %1").arg(Num(y)));
-      Line(t, 4, QStringLiteral("Size.Width = 73.0"));
-      Line(t, 4, QStringLiteral("Size.Height = 20.0"));
-      Line(t, 4, QStringLiteral("Text = ") + FmxQuoted(QStringLiteral("więcej >")));
-      Line(t, 4, QStringLiteral("IsLink = True"));
-      Line(t, 4, QStringLiteral("TextAlign = ltaRight"));
-      Line(t, 4, QStringLiteral("Description = ") +
-                     FmxQuoted(QStringLiteral("title=Dodatkowe informacje do poz. $")) + QStringLiteral("+#13#10+") +
-                     FmxQuoted(QStringLiteral("Podpola poz. $ składają się na kwotę tej pozycji.")));
-      Line(t, 4, QStringLiteral("GUID = ") + FmxQuoted(QString::fromLatin1(kLegalGuid)));
-      Line(t, 2, QStringLiteral("end"));
-      y += 26;
-    }
+    t += body;
     Line(t, 2, QStringLiteral("object TFMXEditorLine"));
     Line(t, 4, QStringLiteral("Position.X = 10.0"));
     Line(t, 4, QStringLiteral("Position.Y = %1").arg(Num(y + 6)));

@@ -2,8 +2,10 @@
 
 // The program's own sub-field panel layouts: for every box of a manifest
 // that has sub-boxes, one form text of a TFMXEditorScheme naming the
-// sub-boxes, one input (an amount or a text) or check box each, a line
-// above the navigation buttons; some carry a "więcej >" link.
+// sub-boxes by their numbers and the texts the form prints for them: an
+// input for an amount or a text, a check box for a yes/no part, and for a
+// choice one check box per choice bound to that choice's item; a line
+// above the navigation buttons.
 
 #include "tools/formdump/Manifest.h"
 
