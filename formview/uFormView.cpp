@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <QRegularExpression>
@@ -102,6 +103,13 @@ IFormViewServices& FormViewServices() { return *ServicesSlot(); }
 
 void SetFormViewServices(std::shared_ptr<IFormViewServices> services) {
   ServicesSlot() = services ? std::move(services) : std::make_shared<IFormViewServices>();
+}
+
+bool IsSettlementUndoKey(const QKeyEvent* event) {
+  if (!event) return false;
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Z) return mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier);
+  return event->key() == Qt::Key_C && mods == (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 std::vector<TFormulControl*>& FormulControls() { return Unit().FormulControls; }

@@ -24,6 +24,7 @@ class IDataTransferForm;
 class IDataTransferItem;
 class QWidget;
 class QPoint;
+class QKeyEvent;
 class TFormulSettings;
 class QImage;
 struct TFieldSymbol;
@@ -96,7 +97,15 @@ class IFormViewServices {
   // A shared image of the program by name ("Sumator", "Notatka", ...);
   // a null image when there is none.
   virtual QImage Icon(const QString& name);
+  // The undo and redo keys (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Shift+C) pressed in
+  // this box undo and redo the settlement, not the box's own text: they
+  // pass to the window (the forms tab's boxes in the program; none by
+  // default).
+  virtual bool SettlementUndoKeys(const QWidget* /*box*/) { return false; }
 };
+
+// Ctrl+Z, Ctrl+Shift+Z or Ctrl+Shift+C: the settlement's undo and redo keys.
+bool IsSettlementUndoKey(const QKeyEvent* event);
 
 IFormViewServices& FormViewServices();
 // Installs `services` (nullptr: the defaults again).

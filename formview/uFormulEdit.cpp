@@ -261,7 +261,28 @@ void TFormulEdit::mouseDoubleClickEvent(QMouseEvent* event) {
   }
 }
 
+bool TFormulEdit::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Not taken as the box's own shortcut: the window's undo and redo run.
+    if (IsSettlementUndoKey(key) && FormViewServices().SettlementUndoKeys(this)) {
+      event->ignore();
+      return true;
+    }
+    // F1 is the box's own (its help), before any menu's shortcut.
+    if (key->key() == Qt::Key_F1 && FFormulControl) {
+      event->accept();
+      return true;
+    }
+  }
+  return QLineEdit::event(event);
+}
+
 void TFormulEdit::keyPressEvent(QKeyEvent* event) {
+  if (IsSettlementUndoKey(event) && FormViewServices().SettlementUndoKeys(this)) {
+    event->ignore();  // on to the window's keys
+    return;
+  }
   const bool offered = FFormulControl && FFormulControl->AutoCompletePanel();
   switch (event->key()) {
     case Qt::Key_Return:

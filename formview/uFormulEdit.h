@@ -123,6 +123,9 @@ class TFormulEdit : public QLineEdit, public IControlInterface {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // The settlement's undo and redo keys are no text undo here where they
+  // undo the settlement (the window's menu and keys run them).
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

@@ -248,7 +248,26 @@ bool ShowHelpOnF1(TFormulControl* control, const QKeyEvent* event) {
 }
 }  // namespace
 
+bool TFormulMemo::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsSettlementUndoKey(key) && FormViewServices().SettlementUndoKeys(this)) {
+      event->ignore();
+      return true;
+    }
+    if (key->key() == Qt::Key_F1 && FFormulControl) {
+      event->accept();
+      return true;
+    }
+  }
+  return QPlainTextEdit::event(event);
+}
+
 void TFormulMemo::keyPressEvent(QKeyEvent* event) {
+  if (IsSettlementUndoKey(event) && FormViewServices().SettlementUndoKeys(this)) {
+    event->ignore();
+    return;
+  }
   if (ShowHelpOnF1(FFormulControl, event)) return;
   const bool ctrl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
   if (ctrl && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) return;

@@ -85,6 +85,8 @@ class TFormulMemo : public QPlainTextEdit, public IControlInterface, public IFor
   float FontSize() const { return FFontSize; }
 
  protected:
+  // The settlement's undo and redo keys, as in a single-line box.
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // Tab and Shift+Tab leave the box for the next or previous box of the
   // form, as in a single-line box; they never type a tab into the text.

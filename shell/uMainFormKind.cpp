@@ -360,6 +360,8 @@ void TMainForm::StepUndoRedo(bool redo, const std::function<void()>& afterDone) 
     return;
   }
   if (!FRozliczenie) return;
+  // What the focused box holds is committed first: the step starts from it.
+  if (FormsView.CommitActiveControl) FormsView.CommitActiveControl();
   BeginWaitCursor();
   struct TEnd {
     TPITFormul*& f;

@@ -232,6 +232,10 @@ class TMainFormViewServices : public IFormViewServices {
     return history ? history->GetFieldSymbol(key) : nullptr;
   }
   QImage Icon(const QString& name) override { return IconByName(name); }
+  // The forms tab's boxes undo and redo the settlement by their keys.
+  bool SettlementUndoKeys(const QWidget* box) override {
+    return box && F->FormulTabControl() && F->FormulTabControl()->isAncestorOf(box);
+  }
 
  private:
   TMainForm* F;
