@@ -1,6 +1,7 @@
 #include "questionnaire/ui/uZeznawikTree.h"
 
 #include "questionnaire/ui/uZeznawikFrames.h"
+#include "questionnaire/ui/uZeznawikItemDialogs.h"
 #include "questionnaire/ui/uZeznawikMenuContainerFrame.h"
 
 #include "document/ItemValueText.h"
@@ -621,6 +622,14 @@ bool TZeznawikTree::AskCheckDialog() {
   return !FZeznawik || FZeznawik->CheckDialog();
 }
 
+bool TZeznawikTree::AskItemDeleteDialog(const QString& Caption) {
+  if (Services.ItemDeleteDialog) return Services.ItemDeleteDialog(Caption);
+  uZeznawik::TZeznawik* z = FZeznawik;
+  return ShowItemDeleteDialog([z] {
+           if (z) z->KillFocusControl();
+         }) == aiddAccept;
+}
+
 void TZeznawikTree::SaveUndoRedo() {
   if (Services.SaveUndoRedo)
     Services.SaveUndoRedo();
@@ -769,7 +778,7 @@ void TZeznawikTree::DeleteNow(QPointer<TZeznawikListViewItemInternal> Row) {
   }
   auto* item = dynamic_cast<TZeznawikItem*>(Row->ZeznawikBaseClass());
   if (!item) return;
-  const bool yes = Services.ItemDeleteDialog && Services.ItemDeleteDialog(Row->Text());
+  const bool yes = AskItemDeleteDialog(Row->Text());
   if (!yes) {
     if (Row) Row->UpdateButtons(false);
     return;
@@ -964,10 +973,15 @@ bool TZeznawikTree::DeleteFormul(TFormularzWejsciowyType ParentFormularzWejsciow
       caption = r->Text();
       break;
     }
-  if (!Services.ItemDeleteDialog || !Services.ItemDeleteDialog(caption)) return false;
+  if (!AskItemDeleteDialog(caption)) return false;
   HideFormularz(true);
   if (!FZeznawik || !FZeznawik->ZeznawikIntf()) return false;
   IZeznawikRoot* root = FZeznawik->ZeznawikIntf().get();
+  // A payer's form of its own, which the settlement shown before the
+  // questionnaire holds as well.
+  TIntf<IDataTransferSet> set = root->GetZestaw();
+  TIntf<IDataTransferForm> form;
+  if (ParentFormularzWejsciowyType == fwtNull) form = FormOf(set.get(), FormularzWejsciowyType, Kogo, Index);
   if (ParentFormularzWejsciowyType != fwtNull) {
     if (ParentFormularzWejsciowyType == fwtPIT11 && FormularzWejsciowyType == fwtPITR)
       root->UsunPITRzPIT11(ParentKogo, ParentIndex);
@@ -980,6 +994,15 @@ bool TZeznawikTree::DeleteFormul(TFormularzWejsciowyType ParentFormularzWejsciow
       case fwtNull: break;
     }
   }
+  // Its holder gone, the form leaves the set even while the settlement
+  // shown before the questionnaire still refers to it.
+  if (set && form)
+    for (int i = 0; i < set->FormCount(); ++i)
+      if (set->GetForms(i).get() == form.get()) {
+        set->RemoveForm(form, false);
+        break;
+      }
+  form = nullptr;
   root->Update();
   if (!OpenFrameItems().empty()) FZeznawik->SetLockUpdateControls(false);
   FZeznawik->UpdateControls();

@@ -58,7 +58,8 @@ struct TZeznawikTreeServices {
   // Pending edits of the open frames are resolved; empty: the controller's
   // question, else yes.
   std::function<bool()> CheckDialog;
-  // The item delete question for the row's text; empty: no.
+  // The item delete question for the row's text; empty: the
+  // questionnaire's own delete question.
   std::function<bool(const QString& Caption)> ItemDeleteDialog;
   // An undo snapshot; empty: the controller's.
   std::function<void()> SaveUndoRedo;
@@ -258,6 +259,7 @@ class TZeznawikTree : public QFrame, public uZeznawik::IZeznawikTree, public uZe
   std::vector<TZeznawikItem*> OpenFrameItems() const;
   void FreeOpenFrames(TZeznawikItem* Keep);
   bool AskCheckDialog();
+  bool AskItemDeleteDialog(const QString& Caption);
   void ShowFrame(QWidget* Frame);
   void SaveUndoRedo();
   void SetLockInterface(bool Value);
