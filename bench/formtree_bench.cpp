@@ -18,6 +18,8 @@ class TBenchHost : public IFormulTreeHost {
  public:
   std::unique_ptr<TRozliczenie> Settlement;
   TRozliczenie* Rozliczenie() override { return Settlement.get(); }
+  void ShowHelpMenuPodstawaPrawna(const QString&, const QString&) override {}
+  void ShowZeznawikLastFormul(TZeznawikFormulType, TKogoDanePIT) override {}
 };
 
 std::unique_ptr<TRozliczenie> Joint40() {

@@ -20,11 +20,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -397,6 +399,16 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     settings->Save();
   }
   e->accept();
+  // The windows still open (a report shown modally over this one) close
+  // with it: their own event loops end and the program with them.
+  QList<QPointer<QWidget>> others;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible()) others.append(w);
+  for (const QPointer<QWidget>& w : others) {
+    if (!w) continue;
+    if (auto* d = qobject_cast<QDialog*>(w.data())) d->reject();
+    else w->close();
+  }
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e) {

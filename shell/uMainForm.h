@@ -54,6 +54,7 @@ class QCheckBox;
 class QTimer;
 class IDocumentServices;
 class TRozliczenie;
+enum class TZeznawikFormulType;
 struct TOPPResultRecord;
 
 // The placement rules of the first activation: a saved position (both not
@@ -212,6 +213,9 @@ class TMainForm : public TMainFormInternal,
   TPITFormul* FRedoUndoOpenFormul = nullptr;
   TZeznawikControls* ZeznawikControls() const { return FZeznawikControls.get(); }
   void SetZeznawikTabVisible(bool visible);
+  // The questionnaire shown on the person's last payer's form of a kind (a
+  // form just added by the forms menu).
+  void ShowZeznawikLastFormul(TZeznawikFormulType type, TKogoDanePIT kogo);
 
   void ClearFormulTabs();
   TPITTabItem* AddFormulTab(TPITFormul* formul);
@@ -516,6 +520,9 @@ class TMainForm : public TMainFormInternal,
   // is enabled exactly while the entry is.
   void BindCommandButton(QAbstractButton* button, const QString& name);
 
+  // The help module's window of legal texts and help pages of the
+  // identifiers (one a line) under the title.
+  void ShowHelpMenuPodstawaPrawna(const QString& title, const QString& ids);
   // The help menu.
   void miJakiFormularzWybracClick();
   void miORozliczeniuWspolnieZMalzonkiemClick();

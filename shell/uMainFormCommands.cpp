@@ -27,10 +27,6 @@ QIcon CommandIcon(const QString& name) {
   return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
-// The help texts and legal-text pages of the help menu.
-void ShowPodstawaPrawna(const QString& title, const QString& ids) {
-  if (THelpFileModule* m = CoreHelpFileModule()) m->ShowHelpMenuPodstawaPrawna(title, ids);
-}
 void ShowHelpHtml(const QString& title, const QString& archive, const QString& page) {
   if (THelpFileModule* m = CoreHelpFileModule()) m->ShowHelpMenuHtml(title, archive, page);
 }
@@ -209,23 +205,27 @@ void TMainForm::BindCommandButton(QAbstractButton* button, const QString& name) 
 
 // ---- help ------------------------------------------------------------------------------------
 
+void TMainForm::ShowHelpMenuPodstawaPrawna(const QString& title, const QString& ids) {
+  if (THelpFileModule* m = CoreHelpFileModule()) m->ShowHelpMenuPodstawaPrawna(title, ids);
+}
+
 void TMainForm::miJakiFormularzWybracClick() {
-  ShowPodstawaPrawna(CaptionOf(*this, "miJakiFormularzWybrac"),
+  ShowHelpMenuPodstawaPrawna(CaptionOf(*this, "miJakiFormularzWybrac"),
                      QStringLiteral("{7FE5C7B3-5C14-4098-845E-D4DC8F759DFD}\r\n{060528FF-2629-4470-A50B-00880F18E13A}\r\n"
                                     "{A09465FA-A482-4734-9C82-58A374F82C06}\r\n{6C3AA83A-00E8-4e52-BCDA-D964CCE2E383}\r\n"
                                     "{B1D7FB57-520A-4d1f-8D74-5EA983272104}\r\n{4F681274-AD21-411e-B13C-C185376CEF76}"));
 }
 void TMainForm::miORozliczeniuWspolnieZMalzonkiemClick() {
   // A fixed title, whatever the entry's caption.
-  ShowPodstawaPrawna(QStringLiteral("O rozliczeniu wsp\u00f3lnie z ma\u0142\u017conkiem"),
+  ShowHelpMenuPodstawaPrawna(QStringLiteral("O rozliczeniu wsp\u00f3lnie z ma\u0142\u017conkiem"),
                      QStringLiteral("{1127F509-03AA-46e7-8104-9A8DB1591ED4}"));
 }
 void TMainForm::miORozliczeniuJakoOsobaSamotnieWychowujacaDzieckoClick() {
-  ShowPodstawaPrawna(CaptionOf(*this, "miORozliczeniuJakoOsobaSamotnieWychowujacaDziecko"),
+  ShowHelpMenuPodstawaPrawna(CaptionOf(*this, "miORozliczeniuJakoOsobaSamotnieWychowujacaDziecko"),
                      QStringLiteral("{EF8C8D50-A9DA-41dd-84F1-98295E01EE76}"));
 }
 void TMainForm::miORozliczeniuDochodowUzyskanychZaGranicaClick() {
-  ShowPodstawaPrawna(CaptionOf(*this, "miORozliczeniuDochodowUzyskanychZaGranica"),
+  ShowHelpMenuPodstawaPrawna(CaptionOf(*this, "miORozliczeniuDochodowUzyskanychZaGranica"),
                      QStringLiteral("{70218C22-C6E3-4c92-A96E-FB62E1D23CFF}"));
 }
 void TMainForm::miOPodatkuOdOsobFizycznychClick() {

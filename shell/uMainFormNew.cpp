@@ -9,6 +9,7 @@
 #include "document/UFormul.h"
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
+#include "formview/uComponents.h"
 #include "platform/TextFormat.h"
 #include "shell/uHistoryOpenFilesModule.h"
 #include "shell/uShellUtils.h"
@@ -55,8 +56,34 @@ QPushButton* PopupButton(QFrame* popup, const QString& caption, const char* name
 
 void TMainForm::BuildNewRozliczeniePopups() {
   FNewRozliczenieCornerButtonPopup = MakePopup(this, "NewRozliczenieCornerButtonPopup");
-  auto* header = new QLabel(QStringLiteral("Rodzaj rozliczenia"), FNewRozliczenieCornerButtonPopup);
-  FNewRozliczenieCornerButtonPopup->layout()->addWidget(header);
+  // The heading with its info button, whose hint tells which kind changes
+  // keep every datum.
+  auto* heading = new QWidget(FNewRozliczenieCornerButtonPopup);
+  heading->setObjectName(QStringLiteral("RodzajRozliczeniaHeading"));
+  auto* headingRow = new QHBoxLayout(heading);
+  headingRow->setContentsMargins(0, 0, 0, 0);
+  auto* header = new QLabel(QStringLiteral("Rodzaj rozliczenia"), heading);
+  QFont bold = header->font();
+  bold.setBold(true);
+  header->setFont(bold);
+  headingRow->addWidget(header);
+  auto* info = new TSpeedButton(heading);
+  info->setObjectName(QStringLiteral("SpeedButton22"));
+  info->setAutoRaise(true);
+  info->AssignBitmap(IconOf(&TIconsModule::Info));
+  info->setFixedSize(20, 20);
+  info->SetHint(QStringLiteral(
+      "Zmianę sposobu rozliczenia można wykonać w dowolnym momencie na każdy inny, ale bez utraty "
+      "danych tylko:\r\n\r\n- z rozliczenia podatnika na rozliczenie osoby samotnie wychowującej dziecko i "
+      "odwrotnie,\r\n- z rozliczenia podatnika na rozliczenie małżonków osobno lub razem,\r\n- z "
+      "rozliczenia małżonków osobno na rozliczenie razem i odwrotnie.\r\n\r\nMałżonkom "
+      "zalecamy wykorzystanie możliwości rozliczenia razem lub osobno."));
+  info->SetHintTextAlgin(Qt::AlignLeft);
+  info->ShowHintOnClick = true;
+  info->LeaveHintOpen = true;
+  headingRow->addWidget(info);
+  headingRow->addStretch(1);
+  FNewRozliczenieCornerButtonPopup->layout()->addWidget(heading);
   connect(PopupButton(FNewRozliczenieCornerButtonPopup, QStringLiteral("automatycznie")), &QPushButton::clicked, this,
           Command([this] {
             FNewRozliczenieCornerButtonPopup->hide();

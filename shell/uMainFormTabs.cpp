@@ -13,6 +13,7 @@
 #include "formview/uFormulEdit.h"
 #include "help/ui/uHelpSearchForm.h"
 #include "questionnaire/ui/uZeznawikItemDialogs.h"
+#include "questionnaire/ui/uZeznawikMainFrame.h"
 #include "questionnaire/ui/uZeznawikTree.h"
 #include "shell/core/uPodstawaPrawnaModule.h"
 #include "shell/uFieldHistoryModule.h"
@@ -159,6 +160,14 @@ class TMainFormTreeHost : public IFormulTreeHost {
   int FormulTabCount() override { return F->FormulTabControl()->count(); }
   void SetFormulTabIndex(int index) override { F->FormulTabControl()->setCurrentIndex(index); }
   void DeleteAllFormulTabs() override { F->ClearFormulTabs(); }
+  // The link above the tree: the help menu's own window.
+  void ShowHelpMenuPodstawaPrawna(const QString& Title, const QString& Ids) override {
+    F->ShowHelpMenuPodstawaPrawna(Title, Ids);
+  }
+  // A payer's form added from the forms menu is filled in the questionnaire.
+  void ShowZeznawikLastFormul(TZeznawikFormulType Type, TKogoDanePIT Kogo) override {
+    F->ShowZeznawikLastFormul(Type, Kogo);
+  }
   // A PIT-40A/11A added from the forms menu: which of the two it is.
   int ShowPIT40A11ADialog() override {
     switch (TPIT40A10ADialog::ShowDialog(false, ApplicationName())) {
@@ -330,9 +339,9 @@ void TMainForm::BuildFormsToolBar() {
   rPagesList->setObjectName(QStringLiteral("rPagesList"));
 
   // The field toolbar: the box of field numbers follows the label "Pole:".
-  rSumatorButton = button(rFieldMenuPanel, "rSumatorButton", QStringLiteral("Sumator"), QStringLiteral("Sum"));
-  rNoteButton = button(rFieldMenuPanel, "rNoteButton", QStringLiteral("Notatka"), QStringLiteral("Notes"));
-  rLockButton = button(rFieldMenuPanel, "rLockButton", QStringLiteral("Blokada przeliczania pola"),
+  rSumatorButton = button(rFieldMenuPanel, "rSumatorButton", QStringLiteral("Otwórz sumator"), QStringLiteral("Sum"));
+  rNoteButton = button(rFieldMenuPanel, "rNoteButton", QStringLiteral("Otwórz notatkę"), QStringLiteral("Notes"));
+  rLockButton = button(rFieldMenuPanel, "rLockButton", QStringLiteral("Odblokuj/zablokuj obliczenia w polu"),
                        QStringLiteral("Lock"));
   connect(rSumatorButton, &QToolButton::clicked, this, Command(&TMainForm::rSumatorButtonClick));
   connect(rNoteButton, &QToolButton::clicked, this, Command(&TMainForm::rNoteButtonClick));
@@ -469,6 +478,22 @@ void TMainForm::BuildFormsArea(QWidget* host) {
         if (auto* main = qobject_cast<TMainForm*>(window)) main->OnActiveFormulControlChange(control);
       },
       this);
+}
+
+void TMainForm::ShowZeznawikLastFormul(TZeznawikFormulType type, TKogoDanePIT kogo) {
+  uZeznawik::TFormularzWejsciowyType kind = uZeznawik::fwtNull;
+  switch (type) {
+    case TZeznawikFormulType::fwtPIT11: kind = uZeznawik::fwtPIT11; break;
+    case TZeznawikFormulType::fwtPITR: kind = uZeznawik::fwtPITR; break;
+    case TZeznawikFormulType::fwtPIT8C: kind = uZeznawik::fwtPIT8C; break;
+    case TZeznawikFormulType::fwtPIT40: kind = uZeznawik::fwtPIT40; break;
+  }
+  // Entering the questionnaire's tab hands it the settlement with the new form.
+  SetZeznawikVisible(true);
+  TZeznawikMainFrame* frame = FZeznawikControls ? FZeznawikControls->ZeznawikMainFrame() : nullptr;
+  if (!ZeznawikVisible() || !frame) return;
+  frame->DisableTimers();
+  if (TZeznawikTree* tree = frame->ZeznawikTree()) tree->ShowLastFormularz(kind, kogo);
 }
 
 void TMainForm::SetZeznawikTabVisible(bool visible) {
@@ -700,6 +725,7 @@ void TMainForm::FormulTabControlChange() {
   rFieldMenuPanel->setEnabled(selected);
   rPagesSettings->setEnabled(selected);
   UpdateWidokStronModeButton();
+  UpdatePrintSendEnabled();
 }
 
 void TMainForm::UpdateTabsFullSize() {
@@ -764,6 +790,7 @@ void TMainForm::ClearFormulTabs() {
   for (TTabMenuItem* entry : FTabMenuItemList) entry->SetPITTabItem(nullptr);
   SetActivePITFormul(nullptr, true);
   UpdatePagesList();
+  UpdatePrintSendEnabled();
 }
 
 void TMainForm::DeactiveAllFormulResize() {

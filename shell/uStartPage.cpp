@@ -10,7 +10,6 @@
 #include "formview/tooltip/uFormulTooltipWebBrowser.h"
 #include "formview/uComponents.h"
 #include "formview/uFormView.h"
-#include "help/uHelpFileModule.h"
 #include "platform/ui/ProgramResourceImages.h"
 #include "shell/uAlbumFundacji.h"
 #include "shell/uDictionaryModules.h"
@@ -132,13 +131,26 @@ QImage StartIcon(const char* name) {
 void TMainForm::BuildStartPageContent() {
   OpenWebLink = [](const QString& address) { (void)ShellOpen(address); };
   ShowHelpText = [](const QString& title, const QString& text) { ShowWebBrowserTooltip(title, text); };
-  ShowLegalHelp = [](const QString& title, const QString& ids) {
-    if (THelpFileModule* m = CoreHelpFileModule()) m->ShowHelpMenuPodstawaPrawna(title, ids);
-  };
+  ShowLegalHelp = [this](const QString& title, const QString& ids) { ShowHelpMenuPodstawaPrawna(title, ids); };
   ShowOPPList = [](bool onlyOneItem) { return ShowOPPListTooltip(onlyOneItem); };
   ShowAlbum = [this] {
     ShowAlbumForm(this, [this](QObject* sender, int code) { OnAlbumLink(sender, code); });
   };
+
+  // The settlement kinds beside "Nowe rozliczenie": its arrow opens their
+  // pop-up (the tile itself opens the questions of a new settlement).
+  if (auto* nowe = MenuLayout2->findChild<QToolButton*>(QStringLiteral("NoweRozliczenieTile"))) {
+    // The right part of the (fixed-size) tile.
+    auto* arrow = new QPushButton(QStringLiteral("\u25be"), nowe);
+    arrow->setObjectName(QStringLiteral("CornerButton2"));
+    arrow->setToolTip(QStringLiteral("Rodzaj rozliczenia"));
+    arrow->setFlat(true);
+    arrow->setCursor(Qt::PointingHandCursor);
+    arrow->setGeometry(nowe->width() - 30, 1, 29, nowe->height() - 2);
+    arrow->setStyleSheet(QStringLiteral("QPushButton { border: none; border-left: 1px solid #D3D3D3; }"
+                                        "QPushButton:hover { background: #FAFAD2; }"));
+    connect(arrow, &QPushButton::clicked, this, Command(&TMainForm::CornerButton2Click));
+  }
 
   // The recent files beside "Otwórz": an arrow and the button "Ostatnio otwierane".
   if (auto* otworz = MenuLayout2->findChild<QToolButton*>(QStringLiteral("OtworzTile"))) {
@@ -183,10 +195,16 @@ void TMainForm::BuildStartPageContent() {
   Label83 = StartLabel(LayoutOPP, QStringLiteral("Spis wybranych Organizacji Po\u017cytki Publicznego >>"), 14, "Label83");
   Label83->setCursor(Qt::PointingHandCursor);
   row->addWidget(Label83);
-  auto* hint = new QToolButton(LayoutOPP);
+  auto* hint = new TSpeedButton(LayoutOPP);
   hint->setObjectName(QStringLiteral("HelpButtonOPP"));
-  hint->setIcon(QIcon(QPixmap::fromImage(StartIcon("Info"))));
+  hint->AssignBitmap(StartIcon("Info"));
+  hint->setFixedSize(20, 20);
   hint->setAutoRaise(true);
+  hint->SetHint(QStringLiteral("Organizację Pożytku Publicznego można zmienić w każdym momencie "
+                               "wybierając z listy\r\nlub wpisując KRS bezpośrednio w zeznaniu w polu "
+                               "\"numer KRS\""));
+  hint->ShowHintOnClick = true;
+  hint->LeaveHintOpen = true;
   row->addWidget(hint);
   row->addStretch(1);
   texts->addLayout(row);
@@ -272,6 +290,14 @@ void TMainForm::BuildKindHelpButtons() {
   }
 }
 
+namespace {
+// A text of the hint arrows as tall as its wrapped lines at its width (the
+// width its lines would want would leave a wrapped line out).
+void FitArrowText(QWidget* t) {
+  if (QLayout* l = t->layout(); l && l->hasHeightForWidth()) t->setFixedHeight(l->totalHeightForWidth(t->width()));
+}
+}  // namespace
+
 void TMainForm::BuildHintArrows() {
   FUpdateArrowsPositionTimer = new QTimer(this);
   FUpdateArrowsPositionTimer->setObjectName(QStringLiteral("FUpdateArrowsPositionTimer"));
@@ -302,7 +328,7 @@ void TMainForm::BuildHintArrows() {
       v->addWidget(l);
     }
     t->setFixedWidth(width);
-    t->adjustSize();
+    FitArrowText(t);
     t->move(0, kArrowTextTop);
     return t;
   };
@@ -678,6 +704,9 @@ void TMainForm::UpdateArrowsPosition() {
   summary->move(L(TShownTab::Podsumowanie) + W(TShownTab::Podsumowanie) / 2 - 20, summary->y());
   closing->move(L(TShownTab::CoDalej) + W(TShownTab::CoDalej) / 2 - A + 30, closing->y());
   QWidget *text1 = FArrows[4], *text2 = FArrows[5];
+  // The fonts may have grown since (the user's text size).
+  FitArrowText(text1);
+  FitArrowText(text2);
   text1->move((L(TShownTab::Rozliczenie) + W(TShownTab::Rozliczenie) - text1->width()) / 2, text1->y());
   text2->move(summary->x() + (closing->x() + closing->width() - summary->x() - text2->width()) / 2, text2->y());
 }

@@ -18,7 +18,12 @@
 using namespace dokumenty;
 
 IFormulTreeHost& DefaultFormulTreeHost() {
-  static IFormulTreeHost host;
+  class TNoHost : public IFormulTreeHost {
+   public:
+    void ShowHelpMenuPodstawaPrawna(const QString&, const QString&) override {}
+    void ShowZeznawikLastFormul(TZeznawikFormulType, TKogoDanePIT) override {}
+  };
+  static TNoHost host;
   return host;
 }
 

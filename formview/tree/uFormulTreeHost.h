@@ -1,9 +1,10 @@
 #pragma once
 
 // What the forms tree and its menus ask of the main window, the form view
-// and the questionnaire. The main window gives the real services; the
-// defaults do nothing (no settlement, no tabs, no questionnaire) and tests
-// replace what they look at.
+// and the questionnaire. The main window gives the real services; most
+// defaults do nothing (no settlement, no tabs) and tests replace what they
+// look at. The help menu and the questionnaire's payer's form have no
+// default: every host says what its link and its payers' forms show.
 
 #include "formview/uColorUtils.h"
 #include "transfer/UDataTransferPITIntf.h"
@@ -51,13 +52,14 @@ class IFormulTreeHost {
   virtual void DeleteAllFormulTabs() {}
 
   // The help subsystem's menu of legal texts by identifier, one per line.
-  virtual void ShowHelpMenuPodstawaPrawna(const QString& /*Title*/, const QString& /*Ids*/) {}
+  virtual void ShowHelpMenuPodstawaPrawna(const QString& Title, const QString& Ids) = 0;
   // The questionnaire's PIT-40A/11A choice: 0 cancelled, 1 PIT-40A, 2 PIT-11A.
   virtual int ShowPIT40A11ADialog() { return 0; }
   // The main window shows the questionnaire on the person's last form of
   // the kind (its main frame's timers stopped first).
-  virtual void ShowZeznawikLastFormul(TZeznawikFormulType, TKogoDanePIT) {}
+  virtual void ShowZeznawikLastFormul(TZeznawikFormulType Type, TKogoDanePIT Kogo) = 0;
 };
 
-// The host of a tree made without one.
+// The host of a tree made without one: no settlement, no help, no
+// questionnaire.
 IFormulTreeHost& DefaultFormulTreeHost();

@@ -99,15 +99,15 @@ TEST(MainFormCommands, ShownSettlementEnablesPrintAndSendOnlyWithAFormTab) {
   host.Show(CommandsPit37(w));
   w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
   ASSERT_NE(w->SelectedFormulTab(), nullptr);
-  w->UpdatePrintSendEnabled();
+  // The tab's creation and removal set the entries, no refresh asked for.
   EXPECT_TRUE(Entry(w, "miDrukuj")->isEnabled());
   EXPECT_TRUE(Entry(w, "miWyslij")->isEnabled());
   // The toolbar's and the closing page's buttons follow their entries.
   for (const char* b : {"rButtonPrint", "rButtonSend", "btnPrintRozliczenie", "btnSendToEdekRozliczenie"})
     EXPECT_TRUE(w->findChild<QToolButton*>(QLatin1String(b))->isEnabled()) << b;
   w->ClearFormulTabs();
-  w->UpdatePrintSendEnabled();
   EXPECT_FALSE(Entry(w, "miDrukuj")->isEnabled());
+  EXPECT_FALSE(Entry(w, "miWyslij")->isEnabled());
   EXPECT_FALSE(w->findChild<QToolButton*>(QStringLiteral("rButtonPrint"))->isEnabled());
 }
 

@@ -10,13 +10,18 @@
 #include "formview/tree/uFormulTree.h"
 #include "formview/uFormView.h"
 #include "formview/uFormulControl.h"
+#include "formview/uComponents.h"
 #include "formview/uFormulEdit.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "platform/Currency.h"
 #include "questionnaire/ui/uZeznawik.h"
+#include "questionnaire/ui/uZeznawikMainFrame.h"
+#include "questionnaire/ui/uZeznawikTree.h"
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
+#include "summary/uPodsumowanieFrame_2017.h"
+#include "summary/uPodsumowanieRaportForm.h"
 #include "formview/tooltip/uTooltipServicesIntf.h"
 #include "transfer/DataTransferInterfaces.h"
 
@@ -25,6 +30,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QTest>
 
 #include <map>
@@ -187,6 +197,362 @@ TEST_F(JourneyFormViewTest, TheEmployeesOwnBoxesTypedByKeyboardGiveTheQuestionna
   Restart(DialogAnswer + QStringLiteral(".Koltar2017"));
   ASSERT_NE(Window()->Rozliczenie(), nullptr);
   ExpectJourneyEmployeeBoxes(Window()->Rozliczenie());
+}
+
+// The payers' forms the forms menu adds are shown in the questionnaire: its
+// tab comes up on the new form. A PIT-R added by a PIT-11's row of the
+// questionnaire's tree is shown under it; each form goes again by "Usuń" of
+// its row.
+struct TPayersForm {
+  const char* Caption;  // the forms menu's entry
+  uZeznawik::TFormularzWejsciowyType Kind;
+  const char* Symbol;  // the form the questionnaire shows
+};
+const TPayersForm kPayersForms[] = {
+    {"PIT-11 (przychody z Polski)", uZeznawik::fwtPIT11, "P11_23"},
+    {"PIT-8C", uZeznawik::fwtPIT8C, "P8C_8"},
+    {"PIT-40A/11A", uZeznawik::fwtPIT40, "p40a_11a"},
+    {"PIT-R", uZeznawik::fwtPITR, "PR_18"},
+};
+
+TEST_F(JourneyFormViewTest, ThePayersFormsTheMenuAddsAreShownInTheQuestionnaireAndGoByTheirRows) {
+  TMainForm* w = Window();
+  for (int i = 0; i < 40; ++i) Boxes.Then([](const TMessageBoxRequest& q) { return q.Buttons.value(0); });
+  w->NoweRozliczeniePodatnika();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 3000));
+  TZeznawikTree* zTree = w->ZeznawikControls()->ZeznawikMainFrame()->ZeznawikTree();
+  ASSERT_NE(zTree, nullptr);
+  koltar::testing::TJourneyModalDriver driver;
+  // The PIT-40A/11A's question answered "PIT-40A", the delete questions "Usuń".
+  driver.Other = [](QWidget* modal) {
+    for (const char* name : {"btn40A", "BtnAccept"})
+      if (auto* b = modal->findChild<QPushButton*>(QLatin1String(name))) {
+        QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
+        return true;
+      }
+    return false;
+  };
+  // The tree's row of a form (under a PIT-11 row or at the top).
+  const auto row = [&](uZeznawik::TFormularzWejsciowyType kind, bool underPit11) -> TZeznawikListViewItemInternal* {
+    for (TZeznawikListViewItemInternal* r : zTree->Rows()) {
+      auto* parent = dynamic_cast<TZeznawikListViewItemInternal*>(r->ParentItem());
+      if (r->FormulItem() && r->FormularzWejsciowyType() == kind && (parent && parent->FormulItem()) == underPit11)
+        return r;
+    }
+    return nullptr;
+  };
+  const auto settled = [&] { return w->LockInterfaceCount() == 0 && !zTree->UpdatePending(); };
+  for (const TPayersForm& p : kPayersForms) {
+    SCOPED_TRACE(p.Caption);
+    w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+    ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Rozliczenie);
+    ASSERT_TRUE(AddByFormsMenu(QString::fromLatin1(p.Caption)));
+    EXPECT_EQ(w->ShownTab(), TMainForm::TShownTab::Zeznawik);
+    EXPECT_TRUE(zTree->ShowsFormul(p.Kind, kogo_podatnika));
+    ASSERT_NE(zTree->ActualPITFormul(), nullptr);
+    EXPECT_EQ(zTree->ActualPITFormul()->FormulName().Symbol, QString::fromLatin1(p.Symbol));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled() && row(p.Kind, false); }, 3000));
+    Shot(QStringLiteral("menu_") + QString::fromLatin1(p.Caption).section(u' ', 0, 0));
+  }
+  EXPECT_TRUE(driver.Log.filter(QStringLiteral("unexpected")).isEmpty()) << driver.Log.join(u'\n').toStdString();
+
+  // The PIT-11's own PIT-R by the add button of its row.
+  TZeznawikListViewItemInternal* pit11 = row(uZeznawik::fwtPIT11, false);
+  ASSERT_TRUE(pit11 && pit11->WantsAdd());
+  pit11->AddButton()->OnClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settled() && row(uZeznawik::fwtPITR, true); }, 3000));
+  EXPECT_TRUE(zTree->ShowsFormul(uZeznawik::fwtPITR, kogo_podatnika));
+  Shot(QStringLiteral("pit11_pitr"));
+
+  // Each goes by "Usuń" of its row, the PIT-11's PIT-R first.
+  std::vector<std::pair<uZeznawik::TFormularzWejsciowyType, bool>> rows = {{uZeznawik::fwtPITR, true}};
+  for (const TPayersForm& p : kPayersForms) rows.emplace_back(p.Kind, false);
+  for (const auto& [kind, underPit11] : rows) {
+    SCOPED_TRACE(int(kind) * 2 + underPit11);
+    TZeznawikListViewItemInternal* r = row(kind, underPit11);
+    ASSERT_TRUE(r && r->WantsDelete());
+    r->DeleteButton()->OnClick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settled() && !row(kind, underPit11); }, 3000));
+  }
+  // The settlement holds none of them.
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  TRozliczenie* r = w->Rozliczenie();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->PIT11Collection()->Count() + r->PITRCollection()->Count() + r->PIT8CACollection()->Count() +
+                r->PIT40A11ACollection()->Count(),
+            0);
+}
+
+// The forms tree's "Jaki formularz wybrać" opens the page of Pomoc's entry
+// of the same name.
+TEST_F(JourneyFormViewTest, TheFormsTreesLinkOpensTheHelpMenusPageOfWhichFormToChoose) {
+  TMainForm* w = Window();
+  w->NoweRozliczeniePodatnika();
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Rozliczenie);
+  // The pages as the viewer would show them.
+  QStringList pages;
+  for (int i = 0; i < 2; ++i)
+    Pickers.Then([&pages](TTooltipRequest& q) {
+      QFile page(q.Text);
+      pages << (page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString());
+      return true;
+    });
+  QLabel* link = w->FormulTree()->LabelJakiFormularz();
+  ASSERT_TRUE(link && link->isVisible());
+  QTest::mouseClick(link, Qt::LeftButton);
+  QAction* entry = w->MenuAction(QStringLiteral("Jaki formularz wybra\u0107?"));
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  ASSERT_EQ(Pickers.Requests().size(), 2);
+  const TTooltipRequest& shown = Pickers.Requests()[0];
+  EXPECT_EQ(shown.Kind, TTooltipKind::WebBrowser);
+  EXPECT_EQ(shown.Caption, QStringLiteral("Jaki formularz wybra\u0107?"));
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("<b>PIT-37</b>"))) << pages[0].left(300).toStdString();
+  EXPECT_EQ(pages[0], pages[1]);
+}
+
+// Ctrl+Z in a box of the forms tab keeps what was typed as one step of the
+// settlement's history and takes it back; Ctrl+Shift+Z and Ctrl+Shift+C
+// bring it again. The same in a text box, an amount box and the office's
+// multi-line box.
+struct TUndoBox {
+  const char* Number;
+  const char* Analytic;
+  const char* Typed;
+};
+const TUndoBox kUndoBoxes[] = {
+    {"11", "PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst", "Nowak"},
+    {"41", "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_ZalSP.Kwota", "123"},
+    {"9", "PIT37.PIT36PIT37.UrzadAdresowaniaZeznRocznPIT.Tekst", "Urząd Skarbowy"},
+};
+
+TEST_F(JourneyFormViewTest, TheUndoKeysInABoxKeepWhatWasTypedAndStepTheSettlementsHistory) {
+  TMainForm* w = Window();
+  for (int i = 0; i < 40; ++i) Boxes.Then([](const TMessageBoxRequest& q) { return q.Buttons.value(0); });
+  w->NoweRozliczeniePodatnika();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 3000));
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  TRozliczenie* r = w->Rozliczenie();
+  ASSERT_NE(r, nullptr);
+  if (r->PIT37Collection()->Count() == 0) ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
+  ASSERT_TRUE(koltar::testing::ShowFormTab(w, pit37));
+  TIntf<IDataTransferForm> form = pit37->DataTransferForm();
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers m) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : nullptr, k, m);
+  };
+  for (const TUndoBox& b : kUndoBoxes) {
+    SCOPED_TRACE(b.Number);
+    const QString analytic = QString::fromLatin1(b.Analytic);
+    TIntf<IDataTransferItem> item = form->FindItemByAnalytic(analytic);
+    ASSERT_TRUE(item);
+    const QString before = item->GetAsString();
+    ASSERT_TRUE(JumpToBox(QString::fromLatin1(b.Number)));
+    ASSERT_EQ(ActiveBoxAnalytic(), analytic);
+    TypeKeys(QString::fromUtf8(b.Typed));
+    // The box keeps the keyboard; its text is not the settlement's yet.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(item->GetAsString(), before);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString typed = item->GetAsString();
+    EXPECT_NE(typed, before);
+    EXPECT_TRUE(typed.startsWith(QString::fromUtf8(b.Typed))) << typed.toStdString();
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(item->GetAsString(), before);
+    key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(item->GetAsString(), typed);
+  }
+  Shot(QStringLiteral("undo_keys"));
+}
+
+// F1 in a box of the forms tab opens the box's first help source.
+TEST_F(JourneyFormViewTest, FOneInABoxOpensItsFirstHelpSource) {
+  TMainForm* w = Window();
+  for (int i = 0; i < 40; ++i) Boxes.Then([](const TMessageBoxRequest& q) { return q.Buttons.value(0); });
+  w->NoweRozliczeniePodatnika();
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  TRozliczenie* r = w->Rozliczenie();
+  ASSERT_NE(r, nullptr);
+  if (r->PIT37Collection()->Count() == 0) ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  ASSERT_TRUE(koltar::testing::ShowFormTab(w, r->PIT37Collection()->GetFormul(0)));
+  // A single-line box and the office's multi-line box.
+  for (const char* number : {"11", "9"}) {
+    SCOPED_TRACE(number);
+    const qsizetype before = Pickers.Requests().size();
+    ASSERT_TRUE(JumpToBox(QString::fromLatin1(number)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_EQ(Pickers.Requests().size(), before + 1);
+    EXPECT_EQ(Pickers.Requests().back().Kind, TTooltipKind::WebBrowserFile);
+    EXPECT_EQ(Pickers.Requests().back().Caption, QStringLiteral("Broszura informacyjna"));
+  }
+}
+
+// Print and send are offered exactly while a form's tab is selected: a form
+// added in the forms tab brings them, its removal takes them away.
+TEST_F(JourneyFormViewTest, PrintAndSendFollowTheFormTabs) {
+  TMainForm* w = Window();
+  for (int i = 0; i < 40; ++i) Boxes.Then([](const TMessageBoxRequest& q) { return q.Buttons.value(0); });
+  w->NoweRozliczeniePodatnika();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 3000));
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  TRozliczenie* r = w->Rozliczenie();
+  ASSERT_NE(r, nullptr);
+  const auto offered = [&] {
+    QAction* print = w->MenuAction(QStringLiteral("Drukuj"));
+    QAction* send = w->MenuAction(QStringLiteral("Wy\u015blij"));
+    EXPECT_TRUE(print && send);
+    return print && send && print->isEnabled() && send->isEnabled();
+  };
+  ASSERT_EQ(r->PIT37Collection()->Count(), 0);
+  EXPECT_FALSE(offered());
+  QTest::qWait(300);
+  EXPECT_FALSE(koltar::testing::SaveJourneyScreenshot(w, QStringLiteral("forms_tab_empty")).isEmpty());
+  ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->SelectedFormulTab() != nullptr; }, 3000));
+  EXPECT_TRUE(offered());
+  // Taken away by its entry's delete button.
+  TFormulTree* tree = w->FormulTree();
+  TFormulTreeViewItem* item = tree->ItemOf(r->PIT37Collection()->GetFormul(0));
+  ASSERT_NE(item, nullptr);
+  // The tree takes no clicks while its list's timers run.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !tree->TreeView()->IsTimersEnabled(); }, 3000));
+  tree->DeleteClick(item);
+  tree->RunPendingDelete();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return r->PIT37Collection()->Count() == 0 && !w->SelectedFormulTab(); }, 3000));
+  EXPECT_FALSE(offered());
+}
+
+// Closing the main window ends the program, after its question, also while
+// the summary's report is open over it: no window stays.
+TEST_F(JourneyFormViewTest, ClosingTheMainWindowOverTheSummarysReportEndsTheProgram) {
+  TMainForm* w = Window();
+  for (int i = 0; i < 40; ++i)
+    Boxes.Then([](const TMessageBoxRequest& q) {
+      if (q.Text.contains(QStringLiteral("Czy zapisa\u0107"))) return QStringLiteral("Nie zapisuj");
+      return q.Buttons.value(0);
+    });
+  w->NoweRozliczeniePodatnika();
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  ASSERT_NE(w->Rozliczenie(), nullptr);
+  if (w->Rozliczenie()->PIT37Collection()->Count() == 0) ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  w->SetShownTab(TMainForm::TShownTab::Podsumowanie);
+  TPodsumowanieRow* row = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    auto* page = dynamic_cast<TPodsumowanieFrame_2017*>(w->PodsumowanieFrame());
+    if (page && page->RowContainer())
+      for (TPodsumowanieRow* r : page->RowContainer()->Rows())
+        if (r->Computed() && !r->RaportXML().isEmpty()) row = r;
+    return row != nullptr;
+  }, 30000));
+  // The report's window open, the main window closed as the window
+  // system closes it; a report still open after 3 s is closed here.
+  koltar::testing::TJourneyModalDriver driver;
+  bool closed = false, forced = false;
+  driver.Other = [&](QWidget* modal) {
+    if (!dynamic_cast<TPodsumowanieRaportForm*>(modal)) return false;
+    if (!closed) {
+      closed = true;
+      EXPECT_FALSE(koltar::testing::SaveJourneyScreenshot(modal, QStringLiteral("report_open")).isEmpty());
+      QMetaObject::invokeMethod(w, [w] { w->close(); }, Qt::QueuedConnection);
+      QPointer<QWidget> report(modal);
+      QTimer::singleShot(3000, modal, [report, &forced] {
+        forced = true;
+        if (report) report->close();
+      });
+    }
+    return true;
+  };
+  row->DetailsButton()->click();
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(forced) << "the report outlived the main window";
+  EXPECT_FALSE(w->isVisible());
+  QStringList open;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible()) open << QString::fromLatin1(top->metaObject()->className()) + u' ' + top->windowTitle();
+  EXPECT_TRUE(open.isEmpty()) << open.join(u',').toStdString();
+  QStringList asked;
+  for (const TMessageBoxRequest& q : Boxes.Requests()) asked << q.Text;
+  EXPECT_TRUE(asked.contains(QStringLiteral("Czy zapisa\u0107 aktualne rozliczenie?"))) << asked.join(u'|').toStdString();
+}
+
+// The empty forms tab of a new settlement points at the tabs with arrows;
+// their texts show every wrapped line whole.
+TEST_F(JourneyFormViewTest, TheHintArrowsTextsShowEveryLineWhole) {
+  TMainForm* w = Window();
+  w->NoweRozliczeniePodatnika();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 3000));
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  for (const char* name : {"ArrowText1", "ArrowText2"}) {
+    SCOPED_TRACE(name);
+    auto* text = w->findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text->isVisible(); }, 3000));
+    const QList<QLabel*> lines = text->findChildren<QLabel*>();
+    ASSERT_FALSE(lines.isEmpty());
+    for (QLabel* l : lines) {
+      EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().toStdString();
+      EXPECT_TRUE(text->rect().contains(l->geometry())) << l->text().toStdString();
+    }
+  }
+  Shot(QStringLiteral("hint_arrows"));
+}
+
+// The hints the user reads: the field toolbar's buttons, the settlement
+// kinds' pop-up under the arrow of "Nowe rozliczenie" with its heading and
+// info button, and the organisation's info button of the start page.
+TEST_F(JourneyFormViewTest, TheToolbarTheKindsPopupAndTheStartPageCarryTheirHints) {
+  TMainForm* w = Window();
+  const std::pair<const char*, QString> toolbar[] = {
+      {"rSumatorButton", QStringLiteral("Otw\u00f3rz sumator")},
+      {"rNoteButton", QStringLiteral("Otw\u00f3rz notatk\u0119")},
+      {"rLockButton", QStringLiteral("Odblokuj/zablokuj obliczenia w polu")},
+  };
+  for (const auto& [name, hint] : toolbar) {
+    auto* b = w->findChild<QToolButton*>(QLatin1String(name));
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->toolTip(), hint) << name;
+  }
+  // A hint shown by a click on its button and left open.
+  const auto clickedHint = [](TSpeedButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+    (void)QTest::qWaitFor([b] { return b->HintPopup() && b->HintPopup()->isVisible(); }, 2000);
+    return b->HintPopup() && b->HintPopup()->isVisible() && b->HintLabel() ? b->HintLabel()->text() : QString();
+  };
+  auto* opp = w->findChild<TSpeedButton*>(QStringLiteral("HelpButtonOPP"));
+  ASSERT_TRUE(opp && opp->isVisible());
+  EXPECT_TRUE(clickedHint(opp).startsWith(QStringLiteral("Organizacj\u0119 Po\u017cytku Publicznego mo\u017cna zmieni\u0107")));
+  EXPECT_FALSE(koltar::testing::SaveJourneyScreenshot(w, QStringLiteral("start_page")).isEmpty());
+  opp->CloseHint();
+
+  auto* arrow = w->findChild<QPushButton*>(QStringLiteral("CornerButton2"));
+  ASSERT_TRUE(arrow && arrow->isVisible());
+  arrow->click();
+  auto* popup = w->findChild<QFrame*>(QStringLiteral("NewRozliczenieCornerButtonPopup"));
+  ASSERT_TRUE(popup && popup->isVisible());
+  auto* heading = popup->findChild<QLabel*>();
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->text(), QStringLiteral("Rodzaj rozliczenia"));
+  EXPECT_TRUE(heading->font().bold());
+  auto* info = popup->findChild<TSpeedButton*>(QStringLiteral("SpeedButton22"));
+  ASSERT_TRUE(info && info->isVisible());
+  const QString hint = clickedHint(info);
+  EXPECT_TRUE(hint.startsWith(QStringLiteral("Zmian\u0119 sposobu rozliczenia mo\u017cna wykona\u0107 w dowolnym momencie")))
+      << hint.toStdString();
+  EXPECT_TRUE(hint.contains(QStringLiteral("Ma\u0142\u017conkom zalecamy wykorzystanie mo\u017cliwo\u015bci rozliczenia razem lub osobno.")));
+  EXPECT_EQ(info->HintTextAlgin(), Qt::AlignLeft);
+  EXPECT_FALSE(koltar::testing::SaveJourneyScreenshot(popup, QStringLiteral("kinds_popup")).isEmpty());
+  EXPECT_FALSE(koltar::testing::SaveJourneyScreenshot(info->HintPopup(), QStringLiteral("kinds_hint")).isEmpty());
+  info->CloseHint();
+  // Its entries start a settlement of their kind.
+  QPushButton* alone = nullptr;
+  for (QPushButton* b : popup->findChildren<QPushButton*>())
+    if (b->text() == u"podatnika") alone = b;
+  ASSERT_NE(alone, nullptr);
+  alone->click();
+  ASSERT_NE(w->Rozliczenie(), nullptr);
+  EXPECT_EQ(w->Rozliczenie()->RodzajRozliczenia(), rrPodatnika);
 }
 
 }  // namespace Journey_FormView_test
