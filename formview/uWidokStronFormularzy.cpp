@@ -9,6 +9,7 @@
 #include "formview/uFormulEdit.h"
 #include "formview/uFormulSettings.h"
 #include "formview/uRenderThread.h"
+#include "formview/uSubFieldPanel.h"
 #include "platform/ProgramResources.h"
 #include "platform/TextFormat.h"
 
@@ -257,6 +258,9 @@ void TStronaFormularza::SetScaleControl() {
     for (TFormulControl* c : FControlList)
       if (c->ControlInterface()) c->ControlInterface()->SetControlScale(s);
     for (auto& o : FOtherControlArray) o.Control->move(static_cast<int>(std::lround(o.X * s)), static_cast<int>(std::lround(o.Y * s)));
+    // A shown sub-field panel stays under its box at the box's new scale.
+    for (TFormulControl* c : FControlList)
+      if (TSubFieldPanel* panel = c->SubFieldPanel(); panel && panel->isVisible()) panel->UpdatePanel();
   }
   FScale = s;
 }

@@ -12,6 +12,7 @@
 #include "formview/uFormulControl.h"
 #include "formview/uComponents.h"
 #include "formview/uFormulEdit.h"
+#include "formview/uSubFieldPanel.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "platform/Currency.h"
 #include "questionnaire/ui/uZeznawik.h"
@@ -19,9 +20,11 @@
 #include "questionnaire/ui/uZeznawikTree.h"
 #include "shell/uCore.h"
 #include "shell/uMainForm.h"
+#include "shell/uIconsModule.h"
 #include "shell/uMainFormItems.h"
 #include "summary/uPodsumowanieFrame_2017.h"
 #include "summary/uPodsumowanieRaportForm.h"
+#include "summary/uPrintForm.h"
 #include "formview/tooltip/uTooltipServicesIntf.h"
 #include "transfer/DataTransferInterfaces.h"
 
@@ -30,8 +33,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -116,7 +121,9 @@ TEST_F(JourneyFormViewTest, TheEmployeesOwnBoxesTypedByKeyboardGiveTheQuestionna
   ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Rozliczenie);
   TRozliczenie* r = w->Rozliczenie();
   ASSERT_NE(r, nullptr);
-  if (r->PIT37Collection()->Count() == 0) ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  if (r->PIT37Collection()->Count() == 0) {
+    ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  }
   ASSERT_EQ(r->PIT37Collection()->Count(), 1);
   TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
   w->SelectFormulTab(pit37);
@@ -336,7 +343,9 @@ TEST_F(JourneyFormViewTest, TheUndoKeysInABoxKeepWhatWasTypedAndStepTheSettlemen
   w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
   TRozliczenie* r = w->Rozliczenie();
   ASSERT_NE(r, nullptr);
-  if (r->PIT37Collection()->Count() == 0) ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  if (r->PIT37Collection()->Count() == 0) {
+    ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  }
   TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
   ASSERT_TRUE(koltar::testing::ShowFormTab(w, pit37));
   TIntf<IDataTransferForm> form = pit37->DataTransferForm();
@@ -375,7 +384,9 @@ TEST_F(JourneyFormViewTest, FOneInABoxOpensItsFirstHelpSource) {
   w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
   TRozliczenie* r = w->Rozliczenie();
   ASSERT_NE(r, nullptr);
-  if (r->PIT37Collection()->Count() == 0) ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  if (r->PIT37Collection()->Count() == 0) {
+    ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  }
   ASSERT_TRUE(koltar::testing::ShowFormTab(w, r->PIT37Collection()->GetFormul(0)));
   // A single-line box and the office's multi-line box.
   for (const char* number : {"11", "9"}) {
@@ -436,7 +447,9 @@ TEST_F(JourneyFormViewTest, ClosingTheMainWindowOverTheSummarysReportEndsTheProg
   w->NoweRozliczeniePodatnika();
   w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
   ASSERT_NE(w->Rozliczenie(), nullptr);
-  if (w->Rozliczenie()->PIT37Collection()->Count() == 0) ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  if (w->Rozliczenie()->PIT37Collection()->Count() == 0) {
+    ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  }
   w->SetShownTab(TMainForm::TShownTab::Podsumowanie);
   TPodsumowanieRow* row = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -553,6 +566,230 @@ TEST_F(JourneyFormViewTest, TheToolbarTheKindsPopupAndTheStartPageCarryTheirHint
   alone->click();
   ASSERT_NE(w->Rozliczenie(), nullptr);
   EXPECT_EQ(w->Rozliczenie()->RodzajRozliczenia(), rrPodatnika);
+}
+
+// What a new user does with two employers at once: the PIT-37 and both
+// payers' forms added from the forms menu, each PIT-11 typed in its own
+// form view, the return's identification typed in its boxes and, in box
+// 38's sub-boxes, "Z wielu stosunków pracy" ticked, which caps the costs
+// at the several employments' 2 002,05 zł; printed to a PDF file, sent to
+// the gateway signed, saved and opened again after a restart. Pictures of
+// every step, of the window at two screen sizes and of the icons.
+const QString kZWieluSP = QStringLiteral(
+    "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_KosztySP.PIT36PIT37_ppKosztySPBezAutorskDodatkInf."
+    "PIT36PIT37_ppKosztySPIloscSP.ZWieluSP.Logiczny");
+// The return's boxes for 60 000 zł of wages with 5 000 zł of advances and
+// no relief: the costs capped, the base rounded, 18 % less 556,02 zł.
+const TJourneyBox kTwoEmployments[] = {
+    {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota", 60000, 0},
+    {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_KosztySP.Kwota", 2002, 500},
+    {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_DochodSP.Kwota", 57997, 9500},
+    {"PIT37.PIT36PIT37.Podatnik.PIT36PIT37_ZalSP.Kwota", 5000, 0},
+    {"PIT37.PIT36PIT37.PIT36PIT37_PodstawaObliczeniaPodatku.Kwota", 57998, 0},
+    {"PIT37.PIT36PIT37.PIT36PIT37_Podatek.Kwota", 9883, 6200},
+    {"PIT37.PIT36PIT37.PIT36PIT37_PodatekNalezny.Kwota", 9884, 0},
+    {"PIT37.PIT36PIT37.PIT37_KwotaDoZaplaty.Kwota", 4884, 0},
+};
+
+void ExpectTwoEmployments(TRozliczenie* r) {
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->PIT37Collection()->Count(), 1);
+  TIntf<IDataTransferForm> form = r->PIT37Collection()->GetFormul(0)->DataTransferForm();
+  for (const TJourneyBox& b : kTwoEmployments) {
+    TIntf<IDataTransferItem> item = form->FindItemByAnalytic(QString::fromLatin1(b.Analytic));
+    ASSERT_TRUE(item) << b.Analytic;
+    EXPECT_EQ(item->GetAsCurr(), Currency::FromUnits(b.Zloty) + Currency::FromRaw(b.Fraction)) << b.Analytic;
+  }
+}
+
+TEST_F(JourneyFormViewTest, TwoEmploymentsAtOnceFilledInTheFormViewArePrintedSentAndOpenedAgain) {
+  const TJourneyEmployee& e = kJourneyEmployee;
+  TMainForm* w = Window();
+  for (int i = 0; i < 60; ++i)
+    Boxes.Then([](const TMessageBoxRequest& q) {
+      if (q.Text.startsWith(QStringLiteral("Uwaga: na rozliczeniu"))) return QStringLiteral("Nie");
+      if (q.Text.contains(QStringLiteral("Czy zapisa\u0107"))) return QStringLiteral("Zapisz");
+      if (q.Text.contains(QStringLiteral("Czy przerwa\u0107?"))) return QStringLiteral("Nie");
+      return q.Buttons.value(0);
+    });
+  Shot(QStringLiteral("10_start"));
+
+  // A new settlement of one person by the arrow of "Nowe rozliczenie".
+  auto* arrow = w->findChild<QPushButton*>(QStringLiteral("CornerButton2"));
+  ASSERT_NE(arrow, nullptr);
+  arrow->click();
+  QPushButton* alone = nullptr;
+  for (QPushButton* b : w->findChild<QFrame*>(QStringLiteral("NewRozliczenieCornerButtonPopup"))->findChildren<QPushButton*>())
+    if (b->text() == u"podatnika") alone = b;
+  ASSERT_NE(alone, nullptr);
+  alone->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 3000));
+  // Without a window manager the closed pop-up keeps the activation.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 3000));
+  TZeznawikMainFrame* frame = w->ZeznawikControls()->ZeznawikMainFrame();
+  ASSERT_NE(frame, nullptr);
+
+  // The return, then each employer's form from the forms menu, typed in
+  // the form view the questionnaire shows it in and accepted.
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  ASSERT_NE(w->Rozliczenie(), nullptr);
+  if (w->Rozliczenie()->PIT37Collection()->Count() == 0) {
+    ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+  }
+  for (const TJourneyPayer& p : e.Platnicy) {
+    SCOPED_TRACE(p.Nazwa);
+    w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+    ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-11 (przychody z Polski)")));
+    ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Zeznawik);
+    ASSERT_TRUE(frame->ZeznawikTree()->ShowsFormul(uZeznawik::fwtPIT11, kogo_podatnika));
+    const std::pair<QString, QString> boxes[] = {{kPlatnik, QString::fromUtf8(p.Nazwa)},
+                                                 {kPrzychod, QString::number(p.Przychod)},
+                                                 {kKoszty, QString::number(p.Koszty)},
+                                                 {kZaliczka, QString::number(p.Zaliczka)}};
+    for (const auto& [analytic, text] : boxes) {
+      TFormulControl* box = FindFormulControlByAnalytic(analytic);
+      ASSERT_NE(box, nullptr) << analytic.toStdString();
+      box->SetFocus();
+      ASSERT_EQ(ActiveBoxAnalytic(), analytic);
+      TypeKeys(text);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QTest::qWait(1000);  // the page's image at the view's scale
+    Shot(QStringLiteral("11_pit11_") + QString::number(p.Przychod));
+    ASSERT_TRUE(frame->FormAcceptButton() && frame->FormAcceptButton()->isVisible());
+    frame->FormAcceptButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 3000));
+  }
+
+  // The return's own boxes by the keyboard.
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  TRozliczenie* r = w->Rozliczenie();
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->PIT11Collection()->Count(), 2);
+  ASSERT_EQ(r->PIT37Collection()->Count(), 1);
+  TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
+  ASSERT_TRUE(koltar::testing::ShowFormTab(w, pit37));
+  const std::pair<const char*, QString> typed[] = {{"1", QString::fromUtf8(e.Pesel)},
+                                                   {"11", QString::fromUtf8(e.Nazwisko)},
+                                                   {"12", QString::fromUtf8(e.Imie)},
+                                                   {"13", e.Urodzona.toString(QStringLiteral("dd-MM-yyyy"))}};
+  for (const auto& [number, text] : typed) ASSERT_TRUE(koltar::testing::TypeInBox(w, QString::fromLatin1(number), text)) << number;
+  ASSERT_TRUE(JumpToBox(QStringLiteral("9")));
+  ASSERT_EQ(ActiveBoxAnalytic(), kUrzad);
+  TypeKeys(QString::fromUtf8(e.Urzad));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  // Box 38's choice of several employments, ticked by Space in its sub-boxes.
+  TFormulControl* several = FindFormulControlByAnalytic(kZWieluSP);
+  ASSERT_NE(several, nullptr);
+  several->SetFocus();
+  ASSERT_EQ(ActiveBoxAnalytic(), kZWieluSP);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  Shot(QStringLiteral("12_box38_choice"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(pit37->DataTransferForm()->FindItemByAnalytic(kZWieluSP)->GetAsBool());
+  ExpectTwoEmployments(r);
+  Shot(QStringLiteral("13_pit37"));
+  // The window at a laptop's and at a large screen's size: the page's
+  // boxes follow its width, and box 38's open sub-box panel stays at its
+  // box, at the box's scale.
+  TFormulControl* costs = several->GetParentFormulControl();
+  ASSERT_TRUE(costs && costs->SubFieldPanel() && costs->SubFieldPanel()->isVisible());
+  QWidget* costsBox = costs->ControlInterface()->GetControl();
+  const TSubFieldPanel* panel = costs->SubFieldPanel();
+  const auto panelAtBox = [&] {
+    const QRect b = costsBox->geometry(), p = panel->geometry();
+    const bool below = p.top() > b.bottom() && p.top() - b.bottom() < 2 * b.height();
+    const bool above = p.bottom() < b.top() && b.top() - p.bottom() < 2 * b.height();
+    return (below || above) && p.left() < b.right() && p.right() > b.left();
+  };
+  EXPECT_TRUE(panelAtBox());
+  const double ratio = double(panel->width()) / costsBox->width();
+  const QSize shown = w->size();
+  for (const QSize& size : {QSize(1366, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    const int before = costsBox->width();
+    w->resize(size);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return costsBox->width() != before; }, 5000));
+    EXPECT_TRUE(panelAtBox());
+    EXPECT_NEAR(double(panel->width()) / costsBox->width(), ratio, ratio / 20);
+    Shot(QStringLiteral("14_window_%1x%2").arg(size.width()).arg(size.height()));
+  }
+  w->resize(shown);
+  // The icons module's pictures, each with its name.
+  {
+    QWidget sheet;
+    auto* grid = new QGridLayout(&sheet);
+    TIconsModule* icons = Session().Core().IconsModule();
+    ASSERT_NE(icons, nullptr);
+    for (int i = 0; i < TIconsModule::kCount; ++i) {
+      auto* picture = new QLabel(&sheet);
+      picture->setPixmap(QPixmap::fromImage(icons->Image(i)));
+      auto* name = new QLabel(TIconsModule::ResourceName(i).chopped(4), &sheet);
+      grid->addWidget(picture, i / 6, (i % 6) * 2);
+      grid->addWidget(name, i / 6, (i % 6) * 2 + 1);
+    }
+    sheet.adjustSize();
+    EXPECT_FALSE(koltar::testing::SaveJourneyScreenshot(&sheet, QStringLiteral("15_icons")).isEmpty());
+  }
+
+  // Printed to a PDF file through the print window.
+  const QString pdf = QDir(Folder).filePath(QStringLiteral("PIT-37 dwie prace.pdf"));
+  PrintSeams().Printer = [pdf] {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(pdf);
+    return p;
+  };
+  PrintSeams().Dialog = [](QPrinter&, QWidget*) { return true; };
+  {
+    koltar::testing::TJourneyModalDriver driver;
+    w->PrintRozliczenie();
+    EXPECT_TRUE(driver.Printed) << driver.Log.join(u'\n').toStdString();
+  }
+  ResetPrintSeams();
+  QFile printed(pdf);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly)) << pdf.toStdString();
+  EXPECT_EQ(printed.read(5), QByteArray("%PDF-"));
+  EXPECT_GT(printed.size(), 1000);
+  printed.close();
+
+  // Sent signed; the file saved on the way.
+  const QString password = QStringLiteral("dwie-prace");
+  ASSERT_FALSE(InstallSigningKey(QStringLiteral("Anna Kowalska"), password).isEmpty());
+  DialogAnswer = QDir(Folder).filePath(QStringLiteral("PIT-37 dwie prace"));
+  const QString saved = DialogAnswer + QStringLiteral(".Koltar2017");
+  ScriptAcceptedSend(QStringLiteral("REF-DWIE-PRACE"));
+  {
+    koltar::testing::TJourneyModalDriver driver;
+    driver.WithSignature = true;
+    driver.Passwords = {password};
+    QAction* send = w->MenuAction(QStringLiteral("Wy\u015blij"));
+    ASSERT_TRUE(send && send->isEnabled());
+    send->trigger();
+    EXPECT_TRUE(driver.SendReturned) << driver.Log.join(u'\n').toStdString();
+    EXPECT_EQ(DocumentsSent(), 1) << driver.Log.join(u'\n').toStdString();
+  }
+  int documents = 0;
+  for (const koltar::testing::TGatewayRequest& q : Gateway.Requests())
+    if (!q.Document.isEmpty()) {
+      ++documents;
+      EXPECT_TRUE(q.Document.contains("<tns:P_37>60000.00</tns:P_37>"));
+      EXPECT_TRUE(q.Document.contains("<tns:P_38>2002.05</tns:P_38>"));
+    }
+  EXPECT_EQ(documents, 1);
+  ASSERT_TRUE(QFile::exists(saved));
+  w->SetShownTab(TMainForm::TShownTab::CoDalej);
+  Shot(QStringLiteral("16_sent"));
+
+  // The program started again over the file: the same boxes and the choice.
+  Restart(saved);
+  ASSERT_NE(Window()->Rozliczenie(), nullptr);
+  ExpectTwoEmployments(Window()->Rozliczenie());
+  EXPECT_TRUE(Window()->Rozliczenie()->PIT37Collection()->GetFormul(0)->DataTransferForm()->FindItemByAnalytic(kZWieluSP)->GetAsBool());
+  EXPECT_EQ(Window()->Rozliczenie()->PIT11Collection()->Count(), 2);
+  Window()->SetShownTab(TMainForm::TShownTab::CoDalej);
+  Shot(QStringLiteral("17_reopened"));
 }
 
 }  // namespace Journey_FormView_test
