@@ -607,10 +607,8 @@ TEST_F(JourneyFormViewTest, TwoEmploymentsAtOnceFilledInTheFormViewArePrintedSen
   TMainForm* w = Window();
   for (int i = 0; i < 60; ++i)
     Boxes.Then([](const TMessageBoxRequest& q) {
-      if (q.Text.startsWith(QStringLiteral("Uwaga: na rozliczeniu"))) return QStringLiteral("Nie");
-      if (q.Text.contains(QStringLiteral("Czy zapisa\u0107"))) return QStringLiteral("Zapisz");
-      if (q.Text.contains(QStringLiteral("Czy przerwa\u0107?"))) return QStringLiteral("Nie");
-      return q.Buttons.value(0);
+      const QString a = koltar::testing::SendingAnswer(q);
+      return a.isEmpty() ? q.Buttons.value(0) : a;
     });
   Shot(QStringLiteral("10_start"));
 
