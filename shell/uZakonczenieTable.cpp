@@ -12,6 +12,7 @@
 #include "ekspedonlib/interface/EkspedonLib_Intf.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGridLayout>
@@ -23,10 +24,43 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 constexpr int kRowHeight = 22;
-constexpr int kColWidth[] = {150, 250, 0, 100, 150};
+constexpr int kColWidthAtLeast[] = {150, 250, 0, 100, 150};
+// A reference number of the gateway: 32 hexadecimal digits.
+constexpr int kNrRefLength = 32;
+constexpr int kUpoHelpButtonWidth = 20;
+
+QFont TableFont(bool bold) {
+  QFont f = QApplication::font();
+  f.setPixelSize(13);
+  f.setBold(bold);
+  return f;
+}
+
+// The width of a fixed column (0 for the status column, which takes what is
+// left): the table's own width, widened where the row's font needs more
+// room, so that a whole reference number and the bold "dołącz UPO" heading
+// with its help button are never cut.
+int ColWidth(int column) {
+  static const std::array<int, 5> widths = [] {
+    std::array<int, 5> w{};
+    std::copy(std::begin(kColWidthAtLeast), std::end(kColWidthAtLeast), w.begin());
+    const QFontMetrics plain(TableFont(false));
+    const QFontMetrics bold(TableFont(true));
+    int digit = 0;
+    for (const QChar c : QStringLiteral("0123456789abcdefABCDEF")) digit = std::max(digit, plain.horizontalAdvance(c));
+    w[1] = std::max({w[1], digit * kNrRefLength + 12, bold.horizontalAdvance(QStringLiteral("Numer referencyjny")) + 12});
+    w[3] = std::max(w[3], bold.horizontalAdvance(QStringLiteral("do\u0142\u0105cz UPO")) + kUpoHelpButtonWidth + 14);
+    w[4] = std::max(w[4], bold.horizontalAdvance(QStringLiteral("Akcja")) + 12);
+    return w;
+  }();
+  return widths[static_cast<size_t>(column)];
+}
 
 QImage TableIcon(const char* name) {
   if (!Core || !Core->IconsModule()) return {};
@@ -106,11 +140,14 @@ bool ZakonczenieActionForStatus(const QString& StatusNo, TZakonczenieButtonActio
   bool ok = false;
   int code = StatusNo.trimmed().toInt(&ok);
   if (!ok) code = 0;
+  // 300 ("Brak dokumentu") is the gateway's answer for a document it has
+  // taken but not registered yet: like the rest of the 3xx range it is still
+  // being processed, so the row asks for its status; sending it again would
+  // file the return twice.
   if (code >= 0 && code <= 99) Action = TZakonczenieButtonAction::Send;
-  else if ((code >= 100 && code <= 199) || code == 300 || (code >= 400 && code <= 499))
-    Action = TZakonczenieButtonAction::Resend;
+  else if ((code >= 100 && code <= 199) || (code >= 400 && code <= 499)) Action = TZakonczenieButtonAction::Resend;
   else if (code >= 200 && code <= 299) Action = TZakonczenieButtonAction::Done;
-  else if (code >= 301 && code <= 399) Action = TZakonczenieButtonAction::CheckStatus;
+  else if (code >= 300 && code <= 399) Action = TZakonczenieButtonAction::CheckStatus;
   else return false;
   return true;
 }
@@ -225,15 +262,15 @@ void TZakonczenieTableRow::SetFormul(TPITFormul* value) {
 
 void TZakonczenieTableRow::BuildCells() {
   for (int c = 0; c < 5; ++c) {
-    if (kColWidth[c] > 0) FGridCol->setColumnMinimumWidth(c, kColWidth[c]);
-    FGridCol->setColumnStretch(c, kColWidth[c] > 0 ? 0 : 1);
+    if (ColWidth(c) > 0) FGridCol->setColumnMinimumWidth(c, ColWidth(c));
+    FGridCol->setColumnStretch(c, ColWidth(c) > 0 ? 0 : 1);
   }
   const bool header = FFormul == nullptr;
   FLabelName = TableLabel(this, header ? QStringLiteral("Formularz") : FFormul->FormulName().Name, header);
   FLabelNrRef = TableLabel(this, header ? QStringLiteral("Numer referencyjny") : QString(), header);
   FLabelStatus = TableLabel(this, header ? QStringLiteral("Status") : QString(), header);
-  FLabelName->setFixedWidth(kColWidth[0]);
-  FLabelNrRef->setFixedWidth(kColWidth[1]);
+  FLabelName->setFixedWidth(ColWidth(0));
+  FLabelNrRef->setFixedWidth(ColWidth(1));
   FLabelName->setObjectName(QStringLiteral("FLabelName"));
   FLabelNrRef->setObjectName(QStringLiteral("FLabelNrRef"));
   FLabelStatus->setObjectName(QStringLiteral("FLabelStatus"));
@@ -243,15 +280,16 @@ void TZakonczenieTableRow::BuildCells() {
   if (header) {
     FStroke = 0xFF00AEDB;
     auto* upo = new QWidget(this);
-    upo->setFixedWidth(kColWidth[3]);
+    upo->setFixedWidth(ColWidth(3));
     auto* upoLayout = new QHBoxLayout(upo);
     upoLayout->setContentsMargins(0, 0, 0, 0);
     FLabelUpo = TableLabel(upo, QStringLiteral("do\u0142\u0105cz UPO"), true);
+    FLabelUpo->setObjectName(QStringLiteral("FLabelUpo"));
     upoLayout->addWidget(FLabelUpo);
     FUPOHelpButton = new QToolButton(upo);
     FUPOHelpButton->setObjectName(QStringLiteral("FUPOHelpButton"));
     FUPOHelpButton->setAutoRaise(true);
-    FUPOHelpButton->setFixedWidth(20);
+    FUPOHelpButton->setFixedWidth(kUpoHelpButtonWidth);
     FUPOHelpButton->setIcon(QIcon(QPixmap::fromImage(TableIcon("Info"))));
     FUPOHelpButton->setToolTip(
         QStringLiteral("UPO - Urz\u0119dowe Potwierdzenie Odbioru jest dokumentem potwierdzaj\u0105cym z\u0142o\u017cenie "
@@ -259,7 +297,7 @@ void TZakonczenieTableRow::BuildCells() {
     upoLayout->addWidget(FUPOHelpButton);
     FGridCol->addWidget(upo, 0, 3);
     FLabelAkcja = TableLabel(this, QStringLiteral("Akcja"), true);
-    FLabelAkcja->setFixedWidth(kColWidth[4]);
+    FLabelAkcja->setFixedWidth(ColWidth(4));
     FGridCol->addWidget(FLabelAkcja, 0, 4);
     ApplyStyle();
     return;
@@ -267,11 +305,11 @@ void TZakonczenieTableRow::BuildCells() {
   FLabelStatus->setWordWrap(true);
   FUpoCheckBox = new QCheckBox(this);
   FUpoCheckBox->setObjectName(QStringLiteral("FUpoCheckBox"));
-  FUpoCheckBox->setFixedWidth(kColWidth[3]);
+  FUpoCheckBox->setFixedWidth(ColWidth(3));
   FGridCol->addWidget(FUpoCheckBox, 0, 3);
   FAkcjaRectangle = new QWidget(this);
   FAkcjaRectangle->setObjectName(QStringLiteral("FAkcjaRectangle"));
-  FAkcjaRectangle->setFixedSize(kColWidth[4], 20);
+  FAkcjaRectangle->setFixedSize(ColWidth(4), 20);
   auto* akcja = new QHBoxLayout(FAkcjaRectangle);
   akcja->setContentsMargins(0, 0, 0, 0);
   akcja->setSpacing(0);

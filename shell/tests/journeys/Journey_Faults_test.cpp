@@ -334,7 +334,10 @@ TEST_F(JourneyFaultsTest, AStalledStatusQueryKeepsTheReferenceNumber) {
   EXPECT_EQ(row->IdRef(), QStringLiteral("REF-CZEKA")) << Trace();
   EXPECT_EQ(row->LabelNrRef()->text(), QStringLiteral("REF-CZEKA"));
   EXPECT_EQ(row->StatusNo(), QStringLiteral("300"));
-  EXPECT_EQ(row->ButtonAction(), TZakonczenieButtonAction::Resend);
+  // Still being processed: the row's button asks for the status, it never
+  // offers to send the return a second time.
+  EXPECT_EQ(row->ButtonAction(), TZakonczenieButtonAction::CheckStatus);
+  EXPECT_EQ(row->AkcjaButton()->text().trimmed(), QStringLiteral("Sprawdź status"));
   EXPECT_FALSE(row->MenuButtonAkcjaButton()->isHidden());
   EXPECT_TRUE(ExtractCurrentUPO(record).isEmpty());
   SaveJourneyScreenshot(W(), QStringLiteral("status_awaited"));
