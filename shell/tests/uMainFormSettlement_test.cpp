@@ -6,6 +6,7 @@
 #include "document/UFormul.h"
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
+#include "formview/tree/uFormulTree.h"
 #include "formview/uFormView.h"
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
@@ -996,6 +997,87 @@ TEST_F(SettlementWindowTest, KeysTypedIntoAClickedBoxReachTheDocument) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return sum->isVisible(); }, 10000));
   sum->setFocus(Qt::MouseFocusReason);
   EXPECT_TRUE(sum->isReadOnly());
+}
+
+}  // namespace
+
+namespace {
+
+const QString kPrzychodSP = QStringLiteral("PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota");
+const QString kKRS = QStringLiteral("PIT37.PIT36PIT37.KRSOPP.Tekst");
+const QString kKwotaOPP = QStringLiteral("PIT37.PIT36PIT37.WnioskowanaKwotaOPP.Kwota");
+
+// What the forms tab shows in the return's box (its page laid out).
+QString ShownInBox(const QString& analytic) {
+  for (TFormulControl* c : FormulControls()) {
+    if (c->SubField() || !c->DataTransferItem() || c->DataTransferItem()->GetAnalytic() != analytic) continue;
+    if (auto* e = dynamic_cast<TFormulEdit*>(c->ControlInterface())) return e->GetText();
+  }
+  return QStringLiteral("<no box>");
+}
+
+// The 1% boxes: the organisation's number and the amount show what the
+// settlement holds when its file is opened, after an annex's deletion is
+// undone with the keys of the forms tab, and after that state is saved and
+// opened again.
+TEST_F(SettlementWindowTest, TheOnePercentBoxesShowWhatTheFileHoldsAlsoAfterAnUndoneDeletion) {
+  Script();
+  TRozliczenie* r = NewWithPit37(QStringLiteral("Jan"), QStringLiteral("Nowak"));
+  Item(r, kPrzychodSP)->SetAsString(QStringLiteral("60000"));
+  Item(r, kKRS)->SetAsString(QStringLiteral("9999000001"));
+  auto* pit37 = static_cast<dokumenty::TPIT37*>(r->PIT37Collection()->GetFormul(0));
+  TPITFormul* pito = pit37->PITOCollection->Add(kogo_podatnika);
+  ASSERT_NE(pito, nullptr);
+  // A deduction that lowers the tax, so the deletion changes the amount.
+  pito->DataTransferForm()->FindItemByAnalytic(QStringLiteral("PITO.Podatnik.PITO_WplatyNaIKZE.Kwota"))
+      ->SetAsString(QStringLiteral("5000"));
+  r->SaveUndoRedoState();
+  w->UpdateFormulTree();
+  const QString file = Path(QStringLiteral("jeden procent.Koltar2017"));
+  answers << file;
+  w->SaveCurrentRozliczenie();
+  ASSERT_TRUE(w->Saved());
+  const QString amount = Item(r, kKwotaOPP)->GetAsString();
+  ASSERT_FALSE(amount.isEmpty());
+  w->CloseRozliczenie();
+
+  const auto expectShown = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_NE(w->Rozliczenie(), nullptr);
+    w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+    TPITFormul* ret = w->Rozliczenie()->PIT37Collection()->GetFormul(0);
+    w->FormulTreeItemClick(w->FormulTree()->ItemOf(ret));
+    QApplication::processEvents();
+    EXPECT_EQ(Item(w->Rozliczenie(), kKRS)->GetAsString(), QStringLiteral("9999000001"));
+    EXPECT_EQ(Item(w->Rozliczenie(), kKwotaOPP)->GetAsString(), amount);
+    EXPECT_EQ(ShownInBox(kKRS), QStringLiteral("9999000001"));
+    EXPECT_EQ(ShownInBox(kKwotaOPP), GetItemDisplayText(Item(w->Rozliczenie(), kKwotaOPP).get()));
+    EXPECT_FALSE(ShownInBox(kKwotaOPP).isEmpty());
+  };
+  w->OpenFile(file);
+  expectShown("opened");
+
+  // The PIT/O deleted in the forms tree, then Ctrl+Z.
+  auto* opened = static_cast<dokumenty::TPIT37*>(w->Rozliczenie()->PIT37Collection()->GetFormul(0));
+  ASSERT_EQ(opened->PITOCollection->Count(), 1);
+  script->Answer(QStringLiteral("Tak"));
+  TFormulTree* tree = w->FormulTree();
+  for (int i = 0; i < 500 && tree->TreeView()->IsTimersEnabled(); ++i) QTest::qWait(2);
+  tree->DeleteClick(tree->ItemOf(opened->PITOCollection->GetFormul(0)));
+  tree->RunPendingDelete();
+  ASSERT_EQ(opened->PITOCollection->Count(), 0);
+  EXPECT_NE(Item(w->Rozliczenie(), kKwotaOPP)->GetAsString(), amount);  // the tax without the deduction
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_EQ(static_cast<dokumenty::TPIT37*>(w->Rozliczenie()->PIT37Collection()->GetFormul(0))->PITOCollection->Count(), 1);
+  expectShown("undone");
+
+  w->SaveCurrentRozliczenie();
+  ASSERT_TRUE(w->Saved());
+  w->CloseRozliczenie();
+  w->OpenFile(file);
+  expectShown("reopened");
 }
 
 }  // namespace
