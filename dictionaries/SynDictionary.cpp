@@ -46,8 +46,11 @@ QByteArray Utf8Mid(QByteArrayView s, qsizetype from, qsizetype n) {
   return QString::fromUtf8(s).mid(from, n).toUtf8();
 }
 
+// A date part of one to four digits; a longer one is refused before any
+// digit is added up, so that no run of digits can overflow the value.
 int ParseDigits(QStringView s, bool& ok) {
   ok = !s.isEmpty() && s.size() <= 4;
+  if (!ok) return 0;
   int v = 0;
   for (QChar c : s) {
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) {

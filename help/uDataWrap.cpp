@@ -4,8 +4,10 @@
 #include "platform/SafeXml.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -125,16 +127,25 @@ bool IsUtf8Document(const QByteArray& bytes) {
 
 }  // namespace
 
-QByteArray CutLegalTextBlocks(const QByteArray& bytes, std::vector<TLegalTextSpan>& spans, bool& valid) {
+namespace {
+
+static_assert(kLegalTextMaxBlockBytes <= XML_MAX_TEXT_LENGTH);
+
+// The scan of CutLegalTextBlocks; with `cut` false it only finds the blocks
+// (and checks them) and gives no text.
+QByteArray ScanLegalTextBlocks(const QByteArray& bytes, std::vector<TLegalTextSpan>& spans, bool& valid, bool cut) {
   spans.clear();
   valid = true;
   QByteArray out;
-  out.reserve(bytes.size() / 3);
+  if (cut) out.reserve(bytes.size() / 3);
   const char* const begin = bytes.constData();
   const char* const end = begin + bytes.size();
   const char* p = begin;
+  const auto append = [&](const char* from, qsizetype n) {
+    if (cut) out.append(from, n);
+  };
   const auto copyThrough = [&](const char* stop) {
-    out.append(p, stop - p);
+    append(p, stop - p);
     p = stop;
   };
   bool afterBlock = false;
@@ -150,7 +161,7 @@ QByteArray CutLegalTextBlocks(const QByteArray& bytes, std::vector<TLegalTextSpa
     // parser makes no node of it; between two blocks one blank stays, since
     // the parser would join adjacent blocks into one.
     if (lt > p && IsBlankRun(p, lt)) {
-      if (afterBlock && block) out.append(' ');
+      if (afterBlock && block) append(" ", 1);
       p = lt;
     } else {
       copyThrough(lt);
@@ -164,10 +175,12 @@ QByteArray CutLegalTextBlocks(const QByteArray& bytes, std::vector<TLegalTextSpa
         break;
       }
       if (!ValidCData(text, close - text)) valid = false;
-      out.append("<![CDATA[", 9);
-      out.append(kMark, kMarkLength);
-      out.append(QByteArray::number(qsizetype(spans.size())));
-      out.append("]]>", 3);
+      if (cut) {
+        out.append("<![CDATA[", 9);
+        out.append(kMark, kMarkLength);
+        out.append(QByteArray::number(qsizetype(spans.size())));
+        out.append("]]>", 3);
+      }
       spans.push_back({text - begin, close - text});
       p = close + 3;
     } else if (at.startsWith("<!--")) {
@@ -202,6 +215,34 @@ QByteArray CutLegalTextBlocks(const QByteArray& bytes, std::vector<TLegalTextSpa
     }
   }
   return out;
+}
+
+// Refuses the document when a block, or a run of blocks with nothing
+// between them ("]]><![CDATA["), holds more than kLegalTextMaxBlockBytes.
+void RefuseLongTextBlocks(const QByteArray& bytes, const std::vector<TLegalTextSpan>& spans) {
+  constexpr qsizetype kBetween = 3 + 9;  // "]]>" and "<![CDATA["
+  qsizetype runStart = 0, runLength = 0;
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    const bool joined = k > 0 && spans[k].Offset == spans[k - 1].Offset + spans[k - 1].Length + kBetween;
+    if (!joined) {
+      runStart = spans[k].Offset;
+      runLength = 0;
+    }
+    runLength += spans[k].Length;
+    if (runLength > kLegalTextMaxBlockBytes) {
+      const qsizetype line = 1 + std::count(bytes.constBegin(), bytes.constBegin() + runStart, '\n');
+      throw ELegalTextStoreError(
+          QStringLiteral("Błąd w dokumencie tekstów prawnych: blok CDATA w wierszu %1 jest dłuższy niż %2 bajtów.")
+              .arg(line)
+              .arg(kLegalTextMaxBlockBytes));
+    }
+  }
+}
+
+}  // namespace
+
+QByteArray CutLegalTextBlocks(const QByteArray& bytes, std::vector<TLegalTextSpan>& spans, bool& valid) {
+  return ScanLegalTextBlocks(bytes, spans, valid, true);
 }
 
 // --- walking the document --------------------------------------------------------------------------
@@ -285,10 +326,15 @@ TLegalTextStore::TLegalTextStore(const QByteArray& document, TLegalTextParse par
   // parser reads the elements (a small, read-only tree). A document that
   // this reading refuses is read whole, so that it fails, if at all, with
   // the parser's own message. CDATA stays CDATA.
-  if (parse == TLegalTextParse::CutTextBlocks && IsUtf8Document(FSource)) {
+  // Either reading first refuses a block past kLegalTextMaxBlockBytes, so
+  // that both give the same answer for it; a document in another encoding
+  // is read whole both ways.
+  if (IsUtf8Document(FSource)) {
     bool valid = true;
-    const QByteArray parsed = CutLegalTextBlocks(FSource, FSpans, valid);
-    if (valid) FDocument = ParseXmlSafely(parsed, &error, nullptr, XML_PARSE_COMPACT);
+    const bool cut = parse == TLegalTextParse::CutTextBlocks;
+    const QByteArray parsed = ScanLegalTextBlocks(FSource, FSpans, valid, cut);
+    RefuseLongTextBlocks(FSource, FSpans);
+    if (cut && valid) FDocument = ParseXmlSafely(parsed, &error, nullptr, XML_PARSE_COMPACT);
   }
   if (!FDocument) {
     FSpans.clear();

@@ -75,6 +75,16 @@ struct TLegalTextSpan {
   qsizetype Length = 0;
 };
 
+// The most text one CDATA block may hold, in bytes of UTF-8; a run of
+// blocks with nothing between them counts as one block, since the parser
+// joins them into one node. It is libxml2's cap on one text node
+// (XML_MAX_TEXT_LENGTH), which the parser reading the whole document keeps,
+// as the safe parser options never lift it. Both readings of the store
+// refuse a document with a longer block, with the same message, before the
+// parser reads it; the shipped document's longest block holds a few
+// hundred kB.
+inline constexpr qsizetype kLegalTextMaxBlockBytes = 10'000'000;
+
 // The document with the text of every CDATA block replaced by a short mark
 // (U+E000 and the block's number) and blank text between tags dropped, and
 // where each block's text lies. Comments, processing instructions,

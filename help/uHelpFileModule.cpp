@@ -150,6 +150,7 @@ bool THelpFileModule::ExtractArchive(const QString& zipPath, const QString& fold
                                                    [](zip_t* z) { zip_discard(z); });
   if (!archive) return false;
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  if (count < 0 || count > kMaxEntries) return false;
   // First the whole table is checked, so that a refused archive writes nothing.
   std::uint64_t total = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
@@ -168,33 +169,38 @@ bool THelpFileModule::ExtractArchive(const QString& zipPath, const QString& fold
   }
   const QString root = QDir(folder).absolutePath() + QLatin1Char('/');
   std::uint64_t written = 0;
+  // The files written so far, removed when a later entry fails.
+  QStringList files;
+  const auto fail = [&files] {
+    for (const QString& file : files) QFile::remove(file);
+    return false;
+  };
   for (zip_int64_t i = 0; i < count; ++i) {
     const QString name = QString::fromUtf8(zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0));
     const QString target = QDir::cleanPath(root + name);
-    if (!QString(target + QLatin1Char('/')).startsWith(root)) return false;
+    if (!QString(target + QLatin1Char('/')).startsWith(root)) return fail();
     if (name.endsWith(QLatin1Char('/'))) {
-      if (!QDir().mkpath(target)) return false;
+      if (!QDir().mkpath(target)) return fail();
       continue;
     }
-    if (!QDir().mkpath(QFileInfo(target).absolutePath())) return false;
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())) return fail();
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0),
                                                          zip_fclose);
-    if (!in) return false;
+    if (!in) return fail();
     QFile::remove(target);
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (!out.open(QIODevice::WriteOnly)) return fail();
+    files.append(target);
     char buffer[65536];
     zip_int64_t n;
     while ((n = zip_fread(in.get(), buffer, sizeof buffer)) > 0) {
       written += static_cast<std::uint64_t>(n);
       // The stored sizes may lie: the bytes themselves are counted too.
-      if (written > maxBytes || out.write(buffer, n) != n) {
-        out.close();
-        out.remove();
-        return false;
-      }
+      if (written > maxBytes || out.write(buffer, n) != n) break;
     }
-    if (n < 0) return false;
+    out.close();
+    // A damaged entry (its check sum or its length wrong) reads as an error.
+    if (n != 0 || out.error() != QFileDevice::NoError) return fail();
   }
   return true;
 }

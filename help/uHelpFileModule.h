@@ -9,7 +9,9 @@
 //
 // The archives are unpacked with care: an entry whose path is absolute,
 // climbs out with "..", or is a symbolic link refuses the whole archive, as
-// does one whose unpacked size passes the cap; nothing is then written.
+// does one whose entries or unpacked size pass the caps; nothing is then
+// written. An archive that fails while it is unpacked (a damaged entry)
+// leaves none of its files behind.
 
 #include <QString>
 #include <QStringList>
@@ -42,9 +44,11 @@ struct THelpFileHooks {
 
 class THelpFileModule {
  public:
-  // The cap on an archive's unpacked bytes (the largest shipped archive
-  // holds a few MiB).
+  // The caps on an archive, far above any shipped one (the largest holds a
+  // few MiB in a few hundred entries): its unpacked bytes and its entries.
+  // An archive past either is refused before anything is written.
   static constexpr std::uint64_t kMaxUnpackedBytes = 64ull * 1024 * 1024;
+  static constexpr std::int64_t kMaxEntries = 10000;
 
   THelpFileModule();
   explicit THelpFileModule(THelpFileHooks hooks);
@@ -72,8 +76,8 @@ class THelpFileModule {
   // The extracted top folder (temp + the name without "_ZIP"), or "" on any
   // failure or refusal.
   static QString ExtractToTemp(const QString& resourceName);
-  // The archive file `zipPath` unpacked into `folder`; false (nothing
-  // written) on a refused or unreadable archive.
+  // The archive file `zipPath` unpacked into `folder`; false (no file of it
+  // left) on a refused, unreadable or damaged archive.
   static bool ExtractArchive(const QString& zipPath, const QString& folder,
                              std::uint64_t maxBytes = kMaxUnpackedBytes);
 

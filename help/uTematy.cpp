@@ -120,10 +120,9 @@ void TFindResult::Search(const TNodes& nodes) {
       continue;
     }
     const auto* temat = static_cast<const TTemat*>(node);
-    if (!Matches(*temat)) continue;
-    bool listed = false;
-    for (const TFindItem& item : FResult) listed = listed || item.Node() == temat;
-    if (!listed) FResult.emplace_back(temat, FSearchLocation);
+    // A topic found at an earlier level keeps its first place.
+    if (!Matches(*temat) || !FListed.insert(temat).second) continue;
+    FResult.emplace_back(temat, FSearchLocation);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <unordered_set>
 #include <vector>
 
 struct _xmlNode;
@@ -122,6 +123,7 @@ class TFindResult {
   bool Matches(const TTemat& temat) const;
 
   std::vector<TFindItem> FResult;
+  std::unordered_set<const TTemat*> FListed;  // the topics in FResult
   QString FFraza;
   TLocationType FSearchLocation = TLocationType::ltPrimaryKeywords;
   const TTematy* FTematy;

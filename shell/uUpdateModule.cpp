@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
@@ -266,7 +267,10 @@ void TUpdateModule::WorkerDownloadDone(bool ok) {
   // A file of a version that is not newer than the running one is no update.
   FIsNewVersionDownloaded = ok && !aborted && FIsNewVersion;
   if (!FIsNewVersionDownloaded) {
-    if (ok) QFile::remove(FDownloadedFileName);
+    if (ok) {
+      QFile::remove(FDownloadedFileName);
+      QFile::remove(FDownloadedFileName + QStringLiteral(".sig"));
+    }
     return;
   }
   const qint64 size = QFileInfo(FDownloadedFileName).size();
@@ -354,6 +358,15 @@ bool TUpdateModuleThread::Download(const QString& url) {
   if (!IsHttpsUrl(url)) return false;
   const QString signatureName = FJob.FileName + QStringLiteral(".sig");
   QFile::remove(signatureName);
+  // A download that does not end with the file verified and its signature
+  // stored beside it leaves neither: no partial, empty or unverified file
+  // stays in the download folder.
+  bool kept = false;
+  const auto cleanup = qScopeGuard([&] {
+    if (kept) return;
+    QFile::remove(FJob.FileName);
+    QFile::remove(signatureName);
+  });
   bool transferred = false;
   try {
     const TInternetSettingsOptions& options = FJob.InternetOptions;
@@ -405,7 +418,8 @@ bool TUpdateModuleThread::Download(const QString& url) {
     QFile sig(signatureName);
     if (!sig.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     sig.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    return sig.write(signature) == signature.size() && sig.flush();
+    kept = sig.write(signature) == signature.size() && sig.flush();
+    return kept;
   } catch (...) {
     return false;
   }

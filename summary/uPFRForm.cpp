@@ -85,27 +85,153 @@ QImage StandardIcon(QStyle::StandardPixmap which) {
 void SetPFRBrowserFactory(TPFRBrowserFactory factory) { Factory() = std::move(factory); }
 const TPFRBrowserFactory& PFRBrowserFactory() { return Factory(); }
 
-QString UnescapeHTMLEntities(const QString& text) {
-  QString s = text;
-  s.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-  s.replace(QLatin1String("&amp;"), QLatin1String("&"));
-  s.replace(QLatin1String("&quot;"), QLatin1String("\""));
-  s.replace(QLatin1String("&lt;"), QLatin1String("<"));
-  s.replace(QLatin1String("&gt;"), QLatin1String(">"));
-  // "&#x" + two hexadecimal digits + ";": the scan goes on one character
-  // after each occurrence, over the text as it is then.
-  for (qsizetype i = s.indexOf(QLatin1String("&#x")); i >= 0; i = s.indexOf(QLatin1String("&#x"), i + 1)) {
-    if (i + 5 >= s.size() || s.at(i + 5) != QLatin1Char(';')) continue;
-    bool ok = false;
-    const uint code = s.mid(i + 3, 2).toUInt(&ok, 16);
-    const auto hex = [](QChar c) { return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'); };
-    if (!ok || !hex(s.at(i + 3)) || !hex(s.at(i + 4))) continue;
-    s.replace(i, 6, QChar(char16_t(code)));
+namespace {
+
+// The decoding runs as three stages, each a scan from left to right that
+// never goes back: the named escapes, the hexadecimal references, the named
+// escapes once more. Each stage hands its characters on as it makes them,
+// so the text is read once and the result written once, whatever it holds.
+
+// First stage, over the text itself: "&nbsp;", "&amp;", "&quot;", "&lt;" and
+// "&gt;". The "&" that "&amp;" leaves makes "&quot;", "&lt;" or "&gt;" with
+// what follows it (so "&amp;lt;" is "<"), but never a second "&amp;" or a
+// "&nbsp;" at this stage.
+class TNamedEscapes {
+ public:
+  explicit TNamedEscapes(QStringView text) : FText(text) {}
+  bool Next(QChar& c) {
+    if (FAt >= FText.size()) return false;
+    const QStringView rest = FText.sliced(FAt);
+    if (rest.front() == u'&') {
+      if (Take(rest, u"&nbsp;", u' ', c)) return true;
+      if (rest.startsWith(u"&amp;")) {
+        const QStringView after = rest.sliced(5);
+        if (after.startsWith(u"quot;")) return Took(10, u'"', c);
+        if (after.startsWith(u"lt;")) return Took(8, u'<', c);
+        if (after.startsWith(u"gt;")) return Took(8, u'>', c);
+        return Took(5, u'&', c);
+      }
+      if (Take(rest, u"&quot;", u'"', c) || Take(rest, u"&lt;", u'<', c) || Take(rest, u"&gt;", u'>', c))
+        return true;
+    }
+    return Took(1, rest.front(), c);
   }
-  s.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-  s.replace(QLatin1String("&lt;"), QLatin1String("<"));
-  s.replace(QLatin1String("&gt;"), QLatin1String(">"));
-  return s;
+
+ private:
+  bool Take(QStringView rest, QStringView escape, QChar to, QChar& c) {
+    return rest.startsWith(escape) && Took(escape.size(), to, c);
+  }
+  bool Took(qsizetype length, QChar to, QChar& c) {
+    FAt += length;
+    c = to;
+    return true;
+  }
+  QStringView FText;
+  qsizetype FAt = 0;
+};
+
+// The next few characters of a stage, for the stage after it.
+template <class TSource>
+class TAhead {
+ public:
+  explicit TAhead(QStringView text) : FSource(text) {}
+  // Whether a character stands at `k` (0: the next one).
+  bool Has(int k) {
+    while (FCount <= k && !FEnded) {
+      QChar c;
+      if (FSource.Next(c)) FBuffer[(FHead + FCount++) % kSize] = c;
+      else FEnded = true;
+    }
+    return FCount > k;
+  }
+  QChar At(int k) const { return FBuffer[(FHead + k) % kSize]; }
+  bool StartsWith(QLatin1StringView s) {
+    if (!Has(int(s.size()) - 1)) return false;
+    for (int k = 0; k < int(s.size()); ++k)
+      if (At(k) != s[k]) return false;
+    return true;
+  }
+  void Drop(int n) {
+    FHead = (FHead + n) % kSize;
+    FCount -= n;
+  }
+
+ private:
+  static constexpr int kSize = 8;  // the longest look: "&nbsp;" and "&#xHH;"
+  TSource FSource;
+  QChar FBuffer[kSize];
+  int FHead = 0, FCount = 0;
+  bool FEnded = false;
+};
+
+int HexDigit(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+  return -1;
+}
+
+// Second stage: "&#x" + two hexadecimal digits + ";" becomes the character
+// of that code. The scan goes on after the reference, so a reference that
+// decodes to "&" does not start another one with what follows.
+class THexReferences {
+ public:
+  explicit THexReferences(QStringView text) : FIn(text) {}
+  bool Next(QChar& c) {
+    if (!FIn.Has(0)) return false;
+    if (FIn.StartsWith(QLatin1StringView("&#x")) && FIn.Has(5) && FIn.At(5) == u';') {
+      const int high = HexDigit(FIn.At(3)), low = HexDigit(FIn.At(4));
+      if (high >= 0 && low >= 0) {
+        c = QChar(char16_t(high * 16 + low));
+        FIn.Drop(6);
+        return true;
+      }
+    }
+    c = FIn.At(0);
+    FIn.Drop(1);
+    return true;
+  }
+
+ private:
+  TAhead<TNamedEscapes> FIn;
+};
+
+// Third stage: "&nbsp;", "&lt;" and "&gt;" once more, also those that the
+// earlier stages put together.
+class TNamedEscapesAgain {
+ public:
+  explicit TNamedEscapesAgain(QStringView text) : FIn(text) {}
+  bool Next(QChar& c) {
+    if (!FIn.Has(0)) return false;
+    if (FIn.At(0) == u'&') {
+      if (Take(QLatin1StringView("&nbsp;"), u' ', c) || Take(QLatin1StringView("&lt;"), u'<', c) ||
+          Take(QLatin1StringView("&gt;"), u'>', c))
+        return true;
+    }
+    c = FIn.At(0);
+    FIn.Drop(1);
+    return true;
+  }
+
+ private:
+  bool Take(QLatin1StringView escape, QChar to, QChar& c) {
+    if (!FIn.StartsWith(escape)) return false;
+    FIn.Drop(int(escape.size()));
+    c = to;
+    return true;
+  }
+  TAhead<THexReferences> FIn;
+};
+
+}  // namespace
+
+QString UnescapeHTMLEntities(const QString& text) {
+  QString decoded;
+  decoded.reserve(text.size());  // no stage makes the text longer
+  TNamedEscapesAgain last(text);
+  for (QChar c; last.Next(c);) decoded.append(c);
+  return decoded;
 }
 
 TPFRForm::TPFRForm() : QDialog(nullptr) {

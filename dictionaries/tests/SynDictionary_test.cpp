@@ -119,15 +119,19 @@ TEST(SynDictionaryTest, DateCellsByTheirDashPositions) {
       {"", QDate(), 0},                       {"31-02-2017", QDate(), 0},          {"1-1-2017", QDate(), 0},
       {"2017-8-10", QDate(), 0},              {"xx-yy-zzzz", QDate(), 0},          {"36160", QDate(), 36160},
       {"12,5", QDate(), 12.5},                {"-3", QDate(), -3},                 {"abc", QDate(), 0},
+      // Parts of more digits than a date has: refused, never added up past
+      // what an int holds.
+      {"01-01-199999999999", QDate(), 0},     {"01-01-99999", QDate(), 0},         {"2017-01-999999999999", QDate(), 0},
   };
   for (const TDateCase& c : cases)
     EXPECT_DOUBLE_EQ(DictDateCell(QString::fromLatin1(c.cell)), c.date.isValid() ? DateToDayNumber(c.date) : c.number)
         << c.cell;
   // Through a register table's loader.
-  auto t = LoadDict<TAdrProbe>({"DATA_OD;8;0", "31-12-1998", "2017-08-10", ""});
+  auto t = LoadDict<TAdrProbe>({"DATA_OD;8;0", "31-12-1998", "2017-08-10", "", "01-01-199999999999"});
   std::vector<double> got;
   for (t->First(); !t->GetEOF(); t->Next()) got.push_back(t->Float("DATA_OD"));
-  EXPECT_EQ(got, (std::vector<double>{DateToDayNumber(QDate(1998, 12, 31)), DateToDayNumber(QDate(2017, 8, 10)), 0}));
+  EXPECT_EQ(got,
+            (std::vector<double>{DateToDayNumber(QDate(1998, 12, 31)), DateToDayNumber(QDate(2017, 8, 10)), 0, 0}));
 }
 
 TEST(SynDictionaryTest, RegisterCodeCellsAreSplitIntoTheirParts) {

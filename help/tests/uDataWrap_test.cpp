@@ -8,6 +8,8 @@
 
 #include <cctype>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace uDataWrap_test {
 
@@ -239,6 +241,72 @@ TEST(CutReadingTest, AnErrorAfterABlockOfSeveralLinesNamesItsLine) {
   EXPECT_TRUE(cut.contains(QStringLiteral("(line "))) << qPrintable(cut);
   EXPECT_EQ(cut, whole);
 }
+
+// A passage whose text is the run of blocks `blocks` (each block of that
+// many bytes; blocks with nothing between them), on the document's third line.
+QByteArray WithLongText(const std::vector<qsizetype>& blocks, bool apart) {
+  QByteArray text;
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    if (k > 0) text += apart ? "]]> <![CDATA[" : "]]><![CDATA[";
+    text += QByteArray(blocks[k], k % 2 ? 'b' : 'a');
+  }
+  return "<Root>\n<PodstawaPrawna>\n<Elem1 EaGuid=\"{A}\" IdUstawy=\"{A}\"><Title>T</Title><![CDATA[" + text +
+         "]]></Elem1></PodstawaPrawna><PlikiPomocy/><ReferPodstawa/><ReferPliki/></Root>";
+}
+
+struct LongTextCase {
+  const char* what;
+  std::vector<qsizetype> blocks;
+  bool apart;
+  bool loads;
+};
+
+class LongTextBlockTest : public ::testing::TestWithParam<LongTextCase> {};
+
+// Both readings refuse a block past the cap with the same message, and both
+// read one at the cap alike.
+TEST_P(LongTextBlockTest, BothReadingsGiveTheSameAnswer) {
+  const LongTextCase& c = GetParam();
+  const QByteArray document = WithLongText(c.blocks, c.apart);
+  QString cut, whole;
+  try {
+    TLegalTextStore store(document);
+    EXPECT_EQ(store.LegalBasisIndex().Count(), 1);
+    if (!c.apart && store.LegalBasisIndex().Count() == 1) {
+      EXPECT_EQ(store.LegalBasisIndex().At(0).FData.size(),
+                std::accumulate(c.blocks.begin(), c.blocks.end(), qsizetype(0)));
+    }
+  } catch (const ELegalTextStoreError& e) {
+    cut = e.Message();
+  }
+  try {
+    TLegalTextStore store(document, TLegalTextParse::Whole);
+  } catch (const ELegalTextStoreError& e) {
+    whole = e.Message();
+  }
+  EXPECT_EQ(cut, whole) << c.what;
+  EXPECT_EQ(cut.isEmpty(), c.loads) << c.what << ": " << qPrintable(cut);
+  if (c.loads) {
+    ExpectSameReading(document, c.what);
+  } else {
+    EXPECT_EQ(cut, QStringLiteral("Błąd w dokumencie tekstów prawnych: blok CDATA w wierszu 3 jest dłuższy niż "
+                                  "10000000 bajtów."));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, LongTextBlockTest,
+    ::testing::Values(LongTextCase{"a block of 50 MB", {50'000'000}, false, false},
+                      LongTextCase{"a block at the cap", {kLegalTextMaxBlockBytes}, false, true},
+                      LongTextCase{"a block one byte past the cap", {kLegalTextMaxBlockBytes + 1}, false, false},
+                      LongTextCase{"two blocks joined past the cap", {6'000'000, 6'000'000}, false, false},
+                      LongTextCase{"two blocks apart, each within the cap", {6'000'000, 6'000'000}, true, true}),
+    [](const auto& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
 
 TEST(LegalTextStoreTest, TheLoadedStoreIsReplacedAndFreed) {
   LoadLegalTextStoreFrom(IndexingFixture());

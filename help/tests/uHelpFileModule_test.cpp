@@ -200,7 +200,8 @@ TEST(HelpMenuLegal, FourLookUpsInOrderFirstPageShown) {
 // and too many bytes refuse the whole archive.
 class CraftedArchiveTest : public HelpFileTest {
  protected:
-  QString MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& entries, bool linkLast = false) {
+  QString MakeZip(const std::vector<std::pair<QByteArray, QByteArray>>& entries, bool linkLast = false,
+                  zip_int32_t method = ZIP_CM_DEFAULT) {
     const QString path = temp->FilePath(QStringLiteral("crafted.zip"));
     QFile::remove(path);
     int error = 0;
@@ -212,6 +213,7 @@ class CraftedArchiveTest : public HelpFileTest {
       zip_source_t* s = zip_source_buffer(z, keep.back().constData(), static_cast<zip_uint64_t>(keep.back().size()), 0);
       const zip_int64_t at = zip_file_add(z, entries[i].first.constData(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
       EXPECT_GE(at, 0) << entries[i].first.constData();
+      if (method != ZIP_CM_DEFAULT) zip_set_file_compression(z, static_cast<zip_uint64_t>(at), method, 0);
       if (linkLast && i + 1 == entries.size())
         zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(at), 0, ZIP_OPSYS_UNIX, (0120777u) << 16);
     }
@@ -234,6 +236,40 @@ TEST_F(CraftedArchiveTest, RefusedArchivesWriteNothing) {
   ASSERT_TRUE(THelpFileModule::ExtractArchive(MakeZip({{"A/B/ok.html", page}}), out));
   EXPECT_TRUE(QFileInfo(out + QStringLiteral("/A/B/ok.html")).isFile());
   EXPECT_FALSE(THelpFileModule::ExtractArchive(temp->Write(QStringLiteral("bad.zip"), "not a zip"), out));
+}
+
+// An archive of 100,000 empty entries passes the entry cap: it is refused
+// before any entry is written.
+TEST_F(CraftedArchiveTest, TooManyEntriesAreRefusedBeforeWriting) {
+  const QString out = temp->FilePath(QStringLiteral("out"));
+  QDir().mkpath(out);
+  std::vector<std::pair<QByteArray, QByteArray>> entries;
+  for (int i = 0; i < 100000; ++i) entries.emplace_back("A/" + QByteArray::number(i) + ".html", QByteArray());
+  static_assert(THelpFileModule::kMaxEntries < 100000);
+  EXPECT_FALSE(THelpFileModule::ExtractArchive(MakeZip(entries), out));
+  EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// An entry whose bytes were damaged after packing fails its check sum while
+// it is unpacked: the files written before it are removed as well.
+TEST_F(CraftedArchiveTest, ADamagedEntryLeavesNoFileOfTheArchive) {
+  const QString out = temp->FilePath(QStringLiteral("out"));
+  QDir().mkpath(out);
+  const QByteArray second = QByteArray("<html>druga strona</html>").repeated(20);
+  const QString path = MakeZip({{"A/first.html", "<html>pierwsza</html>"}, {"A/B/second.html", second}}, false,
+                               ZIP_CM_STORE);
+  QFile zip(path);
+  ASSERT_TRUE(zip.open(QIODevice::ReadWrite));
+  QByteArray bytes = zip.readAll();
+  const qsizetype at = bytes.indexOf(second);
+  ASSERT_GE(at, 0);
+  bytes[at + 100] = 'X';
+  zip.seek(0);
+  zip.write(bytes);
+  zip.close();
+  EXPECT_FALSE(THelpFileModule::ExtractArchive(path, out));
+  EXPECT_FALSE(QFile::exists(out + QStringLiteral("/A/first.html")));
+  EXPECT_FALSE(QFile::exists(out + QStringLiteral("/A/B/second.html")));
 }
 
 // --- the HTA bundle ---------------------------------------------------------------------------------------

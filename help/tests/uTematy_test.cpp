@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+#include <vector>
+
 namespace uTematy_test {
 
 namespace {
@@ -77,6 +79,40 @@ TEST_F(TematyTest, HitsByLevelEachOnceIgnoringCase) {
   EXPECT_EQ(Hits(QStringLiteral("żółty")), QStringList({"E"}));
   EXPECT_FALSE(Hits(QStringLiteral("ulga na dzieci")).contains(QStringLiteral("D")));
   EXPECT_TRUE(Hits(QString()).isEmpty());
+}
+
+// 100,000 topics in ten folders that all hold one word: by the first
+// keywords, by the second (and the answer), or by the answer alone. Each is
+// listed once, at its first level, in tree order within a level.
+TEST(Tematy, AHundredThousandHitsEachListedOnceInOrder) {
+  constexpr int kTopics = 100000, kFolders = 10;
+  QByteArray base = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Document RokPodatkowy=\"2017\">";
+  std::vector<int> expected[3];
+  for (int f = 0, i = 0; f < kFolders; ++f) {
+    base += "<node><Tytul>F</Tytul><childs>";
+    for (int k = 0; k < kTopics / kFolders; ++k, ++i) {
+      const int level = i % 3;
+      base += "<node><Tytul>" + QByteArray::number(i) + "</Tytul><Odpowiedz>o Pit</Odpowiedz>";
+      if (level == 0) base += "<Keywords1>- PIT</Keywords1>";
+      if (level == 1) base += "<Keywords2>- pit</Keywords2>";
+      base += "</node>";
+      expected[level].push_back(i);
+    }
+    base += "</childs></node>";
+  }
+  base += "</Document>";
+  TTematy tematy;
+  ASSERT_TRUE(tematy.Open(base));
+  const auto result = tematy.Find(QStringLiteral("pit"));
+  ASSERT_EQ(result->Count(), kTopics);
+  int at = 0;
+  for (int level = 0; level < 3; ++level) {
+    for (int i : expected[level]) {
+      const TFindItem* item = result->Item(at++);
+      ASSERT_EQ(item->Node()->Tytul(), QString::number(i)) << "hit " << at - 1;
+      ASSERT_EQ(int(item->LocationType()), level) << "hit " << at - 1;
+    }
+  }
 }
 
 TEST_F(TematyTest, GuidExistsThroughTheModule) {

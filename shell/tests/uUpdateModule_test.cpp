@@ -26,6 +26,7 @@
 #include <openssl/pem.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace uUpdateModule_test {
@@ -190,6 +191,7 @@ class UpdateDownload : public ::testing::Test {
     }
     if (r.Target == "/nv.bin.sig") return HttpAnswer(200, "OK", Signature);
     if (r.Target == "/nv.bin") {
+      if (InstallerAnswer) return InstallerAnswer(Payload);
       if (NoLength) return QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") + Served();
       return HttpAnswer(200, "OK", Served());
     }
@@ -235,6 +237,8 @@ class UpdateDownload : public ::testing::Test {
   std::unique_ptr<TLocalHttpServer> Server;
   QByteArray Payload, Signature, Tampered;
   bool NoLength = false;
+  // The whole answer for the installer, when set.
+  std::function<QByteArray(const QByteArray& payload)> InstallerAnswer;
   std::atomic<bool> Stall{false};
   bool AbortAtFirstReport = false;
   bool EarlyCompletion = false;
@@ -310,6 +314,48 @@ TEST_F(UpdateDownload, AbortedDownloadIsNeverMarked) {
   m.InstallNewVersion();
   EXPECT_TRUE(Launched.isEmpty());
 }
+
+// A download that does not end well leaves no installer and no signature
+// in the download folder, however far it came.
+struct TFailedDownloadCase {
+  const char* Name;
+  std::function<QByteArray(const QByteArray& payload)> Answer;  // none: the payload, aborted at once
+};
+
+QByteArray Announced(const QByteArray& payload, const QByteArray& sent) {
+  return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(payload.size()) +
+         "\r\nConnection: close\r\n\r\n" + sent;
+}
+
+class UpdateFailedDownload : public UpdateDownload, public ::testing::WithParamInterface<TFailedDownloadCase> {};
+
+TEST_P(UpdateFailedDownload, LeavesNoFile) {
+  InstallerAnswer = GetParam().Answer;
+  AbortAtFirstReport = !InstallerAnswer;
+  TUpdateModule m(nullptr, Options());
+  ASSERT_TRUE(CheckAndDownload(m));
+  EXPECT_TRUE(m.IsNewVersion());
+  EXPECT_FALSE(m.IsNewVersionDownloaded());
+  bool asked = false;
+  for (const TLocalRequest& r : Server->Requests()) asked = asked || r.Target == "/nv.bin";
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(QFileInfo::exists(m.DownloadedFileName()));
+  EXPECT_FALSE(QFileInfo::exists(m.DownloadedFileName() + QStringLiteral(".sig")));
+  TMessageBoxScript boxes;
+  m.InstallNewVersion();
+  EXPECT_TRUE(Launched.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdateFailedDownload,
+    ::testing::Values(
+        TFailedDownloadCase{"CutShort", [](const QByteArray& p) { return Announced(p, p.left(p.size() / 2)); }},
+        TFailedDownloadCase{"CutBeforeTheFirstByte", [](const QByteArray& p) { return Announced(p, {}); }},
+        TFailedDownloadCase{"ConnectionClosedUnanswered", [](const QByteArray&) { return QByteArray(); }},
+        TFailedDownloadCase{"ServerError", [](const QByteArray&) { return HttpAnswer(500, "Error", "awaria"); }},
+        TFailedDownloadCase{"EmptyInstaller", [](const QByteArray&) { return HttpAnswer(200, "OK", {}); }},
+        TFailedDownloadCase{"Aborted", {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(UpdateDownload, PlainHttpIsNeverAsked) {
   TLocalHttpServer plain([this](const TLocalRequest& r) { return Answer(r); });

@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdint>
+#include <iterator>
+
 namespace uPFRForm_test {
 
 // The browser of a test: a page is "loaded" by giving its address and text.
@@ -276,5 +279,59 @@ INSTANTIATE_TEST_SUITE_P(
                       TUnescapeCase{"&#x+1;", "&#x+1;"}, TUnescapeCase{"&amp;#x42;", "B"},
                       TUnescapeCase{"&#x26;lt;", "<"},                                          // & then lt
                       TUnescapeCase{"&#xF3;", "ó"}, TUnescapeCase{"&AMP;", "&AMP;"}));          // case-sensitive
+
+// The decoding's steps as they are given, each over the whole text in turn
+// (quadratic, for short texts only): the one-pass decoder must give the same
+// text for every input.
+QString UnescapeByTheSteps(QString s) {
+  s.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+  s.replace(QLatin1String("&amp;"), QLatin1String("&"));
+  s.replace(QLatin1String("&quot;"), QLatin1String("\""));
+  s.replace(QLatin1String("&lt;"), QLatin1String("<"));
+  s.replace(QLatin1String("&gt;"), QLatin1String(">"));
+  const auto hex = [](QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+  };
+  for (qsizetype i = s.indexOf(QLatin1String("&#x")); i >= 0; i = s.indexOf(QLatin1String("&#x"), i + 1)) {
+    if (i + 5 < s.size() && s.at(i + 5) == u';' && hex(s.at(i + 3)) && hex(s.at(i + 4)))
+      s.replace(i, 6, QChar(char16_t(s.mid(i + 3, 2).toUInt(nullptr, 16))));
+  }
+  s.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+  s.replace(QLatin1String("&lt;"), QLatin1String("<"));
+  s.replace(QLatin1String("&gt;"), QLatin1String(">"));
+  return s;
+}
+
+TEST(PFRUnescapeSteps, TheOnePassDecoderGivesWhatTheStepsGive) {
+  // Texts put together from pieces of escapes, so that escapes meet,
+  // overlap and are completed by what an earlier step decodes.
+  const char* pieces[] = {"&",      "amp;",   "&amp;", "#x",     "&#x",    "4",      "1",       "A",
+                          "f",      "g",      ";",     "nbsp;",  "&nbsp;", "lt;",    "&lt;",    "gt;",
+                          "&gt;",   "quot;",  "x",     " ",      "&#x26;", "&#x3B;", "&#x6C;",  "&#x41;",
+                          "&#x23;", "&#x78;", "&#x3b", "ó",      "&#xó1;", "&amp;#x", "&#x4;", "&AMP;"};
+  const int count = int(std::size(pieces));
+  std::uint32_t seed = 2017;
+  const auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return int((seed >> 8) % std::uint32_t(n));
+  };
+  for (int run = 0; run < 20000; ++run) {
+    QString text;
+    for (int k = 1 + next(24); k > 0; --k) text += QString::fromUtf8(pieces[next(count)]);
+    ASSERT_EQ(UnescapeHTMLEntities(text), UnescapeByTheSteps(text)) << qPrintable(text);
+  }
+  for (const char* text : {"&amp;#x41;", "&#x41;&#x42;", "&#x26;#x41;", "&#x26;amp;", "&#x26;&#x6C;t;",
+                           "&lt&#x3B;", "&&#x23;x41;", "&amp;amp;lt;", "&amp;nbsp;", "&#x26;nbsp;", "&#x41"})
+    EXPECT_EQ(UnescapeHTMLEntities(QString::fromUtf8(text)), UnescapeByTheSteps(QString::fromUtf8(text))) << text;
+}
+
+// A page of 100,000 references (each a step of its own) decodes whole; the
+// time it takes grows with the text (bench_outside_input_growth).
+TEST(PFRUnescapeSteps, ADeclarationOfAHundredThousandReferencesDecodes) {
+  const QString text = QStringLiteral("&lt;Imie&gt;") + QStringLiteral("&#x41;").repeated(100000) +
+                       QStringLiteral("&amp;#x42;&lt;/Imie&gt;");
+  EXPECT_EQ(UnescapeHTMLEntities(text),
+            QStringLiteral("<Imie>") + QString(100000, u'A') + QStringLiteral("B</Imie>"));
+}
 
 }  // namespace uPFRForm_test
