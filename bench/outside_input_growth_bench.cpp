@@ -9,11 +9,17 @@
 //   BM_AnswerOf50MegabytesRefused: a status query answered with 50 MB by a
 //     local HTTPS server (refused when the cap is passed); the counter
 //     client_growth_MB is the most the process grew during the exchange.
+//   BM_EntityDecoding/N: the pre-filled page's declaration text of N
+//     references ("&#xNN;", every tenth a doubly escaped "&amp;lt;") decoded.
+//   BM_TopicSearch/N: a phrase that N topics of the users' questions hold
+//     (a third in each search level) searched for.
 
 #include "ekspedonlib/engine/UMRVPasInterpreter.h"
 #include "ekspedonlib/sending/UEDeklaracjeComponents.h"
+#include "help/uTematy.h"
 #include "platform/RegistryStore.h"
 #include "sending/UWypelnijUPO_Impl.h"
+#include "summary/uPFRForm.h"
 #include "testing/LocalServers.h"
 #include "testing/StandInGateway.h"
 #include "testing/TestPki.h"
@@ -140,6 +146,44 @@ void BM_AnswerOf50MegabytesRefused(benchmark::State& state) {
   state.counters["client_growth_MB"] = growth;
 }
 BENCHMARK(BM_AnswerOf50MegabytesRefused)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EntityDecoding(benchmark::State& state) {
+  const int n = int(state.range(0));
+  QString text = QStringLiteral("&lt;Deklaracja&gt;");
+  for (int i = 0; i < n; ++i)
+    text += i % 10 == 9 ? QStringLiteral("&amp;lt;") : QStringLiteral("&#x%1;").arg(0x41 + i % 26, 2, 16, QLatin1Char('0'));
+  text += QStringLiteral("&lt;/Deklaracja&gt;");
+  for (auto _ : state) {
+    const QString decoded = UnescapeHTMLEntities(text);
+    if (decoded.size() != n + 25) state.SkipWithError("not decoded");
+    benchmark::DoNotOptimize(decoded);
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_EntityDecoding)->Arg(10000)->Arg(100000)->Arg(1000000)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_TopicSearch(benchmark::State& state) {
+  const int n = int(state.range(0));
+  QByteArray base = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Document RokPodatkowy=\"2017\">";
+  for (int i = 0; i < n; ++i) {
+    if (i % 1000 == 0) base += "<node><Tytul>Dział</Tytul><childs>";
+    base += "<node><Tytul>Temat " + QByteArray::number(i) + "</Tytul><Odpowiedz>ulga na dzieci</Odpowiedz>";
+    if (i % 3 == 0) base += "<Keywords1>- ulga na dzieci</Keywords1>";
+    if (i % 3 == 1) base += "<Keywords2>- ulga na dzieci</Keywords2>";
+    base += "</node>";
+    if (i % 1000 == 999 || i + 1 == n) base += "</childs></node>";
+  }
+  base += "</Document>";
+  TTematy tematy;
+  tematy.Open(base);
+  for (auto _ : state) {
+    const auto found = tematy.Find(QStringLiteral("Ulga na dzieci"));
+    if (found->Count() != n) state.SkipWithError("not every topic found");
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_TopicSearch)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

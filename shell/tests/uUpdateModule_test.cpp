@@ -327,6 +327,8 @@ QByteArray Announced(const QByteArray& payload, const QByteArray& sent) {
          "\r\nConnection: close\r\n\r\n" + sent;
 }
 
+void PrintTo(const TFailedDownloadCase& c, std::ostream* os) { *os << c.Name; }
+
 class UpdateFailedDownload : public UpdateDownload, public ::testing::WithParamInterface<TFailedDownloadCase> {};
 
 TEST_P(UpdateFailedDownload, LeavesNoFile) {
