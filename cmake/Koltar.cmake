@@ -3,7 +3,7 @@
 
 set(KOLTAR_WARNINGS -Wall -Wextra)
 
-set(KOLTAR_GUI_QT_MODULES Gui Widgets PrintSupport Pdf PdfWidgets OpenGL OpenGLWidgets)
+set(KOLTAR_GUI_QT_MODULES Gui Widgets PrintSupport Pdf PdfWidgets)
 
 # Sanitizer build: -DKOLTAR_SANITIZE=ON compiles and links everything with
 # AddressSanitizer and UndefinedBehaviorSanitizer (best in its own build

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QResource>
 
 #include <mutex>
 #include <vector>
@@ -16,6 +17,17 @@ QString ProgramResourceName(const QString& name) {
   return result;
 }
 
+namespace {
+
+// A folder of the resource tree, whose names QResource keeps to itself.
+class TResourceFolder : public QResource {
+ public:
+  using QResource::QResource;
+  using QResource::children;
+};
+
+}  // namespace
+
 // The exact and the upper-case spelling are tried first (resource names are
 // kept in upper case), then the folder is listed.
 QString FindResourceFile(const QString& folder, const QString& name) {
@@ -26,9 +38,18 @@ QString FindResourceFile(const QString& folder, const QString& name) {
     const QString path = dir.filePath(candidate);
     if (QFileInfo(path).isFile()) return path;
   }
-  const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  // A Qt resource folder lists its names from the resource tree at once; a
+  // listing through QDir would look every entry up again among all the
+  // registered resource bundles (hundreds of them) to learn that it is a
+  // file.
+  const bool resourceFolder = folder.startsWith(QLatin1Char(':'));
+  const QStringList entries =
+      resourceFolder ? TResourceFolder(folder).children() : dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& entry : entries)
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+      const QString path = dir.filePath(entry);
+      if (!resourceFolder || QFileInfo(path).isFile()) return path;
+    }
   return {};
 }
 

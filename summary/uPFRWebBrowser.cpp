@@ -1,9 +1,11 @@
 #include "summary/uPFRWebBrowser.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -13,7 +15,25 @@
 
 #include <unistd.h>
 
+// Qt Gui's shared context of the process, which the web engine draws with
+// (declared by Qt Gui for its own modules).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace {
+
+// The web engine reaches the process's shared OpenGL context, which Qt
+// makes at the application's start only when asked before it. The program
+// loads the engine with this window, long after its start and without any
+// OpenGL context of its own before, so the context is made here, before the
+// engine's first profile; it stays until the application goes. A context
+// that cannot be made (no OpenGL at all) is set all the same: the engine
+// then draws without it (it runs with "--disable-gpu").
+void EnsureWebEngineShareContext() {
+  if (QOpenGLContext::globalShareContext() || !QCoreApplication::instance()) return;
+  auto* context = new QOpenGLContext(QCoreApplication::instance());
+  context->create();
+  qt_gl_set_global_share_context(context);
+}
 
 // The engine's helper process: where Qt looks for it.
 QString WebEngineProcessPath() {
@@ -42,6 +62,7 @@ class TPFRWebBrowser : public IPFRBrowser {
       return false;
     }
     PreparePFRWebEngineEnvironment();
+    EnsureWebEngineShareContext();
     // No storage name: off the record.
     FProfile = new QWebEngineProfile();
     FProfile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);

@@ -147,6 +147,13 @@ void TDLLBaseModule::LoadDLL() {
   // 2. No library to look for.
   if (FDLLFileName.isEmpty()) return;
   FDLLHandle = 0;
+  LoadLibraryFile();
+}
+
+void TDLLBaseModule::LoadLibraryFile() {
+  if (FDLLHandle != 0) return;
+  FDLLFileName = GetDLLFileName();
+  if (FDLLFileName.isEmpty()) return;
   // 3. The file beside the program (a name with a folder as it is given
   // when that is absolute, else under the program's folder; never the
   // current folder).

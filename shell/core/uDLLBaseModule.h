@@ -114,6 +114,11 @@ class TDLLBaseModule {
   virtual void AfterConstruction() { LoadDLL(); }
   void SetDLLHandle(std::uintptr_t Value) { FDLLHandle = Value; }
   void SetDLLFileName(const QString& Value) { FDLLFileName = Value; }
+  // The load without its first step, for a module whose functions the
+  // program never serves itself: nothing when bound; else the library
+  // GetDLLFileName names, from the file beside the program, else from the
+  // resource, else "Brak biblioteki".
+  void LoadLibraryFile();
 
  private:
   // A library file that exists: load it and bind.
