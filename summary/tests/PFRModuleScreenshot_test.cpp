@@ -3,6 +3,8 @@
 // nor with the web engine; the program's module binds the library on its
 // first reading, the engine starting then, long after the application, and
 // the Ministry's page (a local stand-in) is read through it to the XML.
+// And the program itself, launched with its start-up probe, has neither the
+// engine nor any OpenGL driver loaded when its main window is shown.
 
 #include "shell/messagebox/uMessageBoxForm.h"
 #include "summary/uPFRModule.h"
@@ -10,6 +12,19 @@
 #include "testing/ScreenshotTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 #include <QApplication>
 #include <QFile>
@@ -46,8 +61,66 @@ const QByteArray kPFRPage =
     "&lt;Deklaracja xmlns=&quot;http://crd.gov.pl/wzor/2017/&quot;&gt;"
     "&lt;Podmiot1&gt;&lt;Imie&gt;Anna&lt;/Imie&gt;&lt;/Podmiot1&gt;&lt;/Deklaracja&gt;</pre></body></html>";
 
+// The libraries the program `program` has mapped when its main window is
+// first shown (its start-up probe's line), "" when it did not show it
+// within a minute.
+QByteArray MappedAtFirstShow(const char* program, const QString& home) {
+  int in[2], out[2];
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("XDG_CONFIG_HOME=", 0) != 0) env.emplace_back(*e);
+  env.push_back("KOLTAR_STARTUP_PROBE=1");
+  env.push_back("XDG_CONFIG_HOME=" + home.toStdString());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(program), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(in[0]);
+  ::close(out[1]);
+  QByteArray maps;
+  if (spawned == 0) {
+    std::string got;
+    pollfd p{out[0], POLLIN, 0};
+    char buffer[64];
+    ssize_t n = 0;
+    while (got.find('\n') == std::string::npos && ::poll(&p, 1, 60000) > 0 &&
+           (n = ::read(out[0], buffer, sizeof buffer)) > 0)
+      got.append(buffer, std::size_t(n));
+    if (got.rfind("shown\n", 0) == 0) {
+      QFile file(QStringLiteral("/proc/%1/maps").arg(pid));
+      if (file.open(QIODevice::ReadOnly)) maps = file.readAll();
+    }
+  }
+  ::close(in[1]);  // the probe then quits
+  ::close(out[0]);
+  if (spawned == 0) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+  return maps;
+}
+
 }  // namespace PFRModuleScreenshot_test
 using namespace PFRModuleScreenshot_test;
+
+TEST(ProgramStart, TheShownMainWindowHasNeitherTheWebEngineNorAnOpenGLDriverLoaded) {
+  if (!koltar::testing::HaveXServer()) GTEST_SKIP() << "no X server";
+  QTemporaryDir home;
+  const QByteArray maps = MappedAtFirstShow(KOLTAR_PROGRAM_PATH, home.path());
+  ASSERT_FALSE(maps.isEmpty()) << "the program showed its main window";
+  EXPECT_TRUE(maps.contains("libQt6Widgets")) << "the map is the program's";
+  for (const char* library : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "libQt6OpenGL", "libkoltar2017pfr",
+                              "libGLX_mesa", "libEGL_mesa", "_dri.so", "libgallium", "swrast"})
+    EXPECT_FALSE(maps.contains(library)) << library;
+}
 
 TEST(PFRModuleWebView, TheLibraryBoundOnFirstUseStartsTheEngineAndReadsThePage) {
   if (!koltar::testing::HaveXServer()) GTEST_SKIP() << "no X server";
