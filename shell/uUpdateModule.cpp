@@ -358,12 +358,12 @@ bool TUpdateModuleThread::Download(const QString& url) {
   if (!IsHttpsUrl(url)) return false;
   const QString signatureName = FJob.FileName + QStringLiteral(".sig");
   QFile::remove(signatureName);
-  // A download that does not end with the file verified and its signature
-  // stored beside it leaves neither: no partial, empty or unverified file
-  // stays in the download folder.
-  bool kept = false;
+  // A download that, once it began writing the file, does not end with the
+  // file verified and its signature stored beside it leaves neither: no
+  // partial, empty or unverified file stays in the download folder.
+  bool started = false, kept = false;
   const auto cleanup = qScopeGuard([&] {
-    if (kept) return;
+    if (!started || kept) return;
     QFile::remove(FJob.FileName);
     QFile::remove(signatureName);
   });
@@ -383,6 +383,7 @@ bool TUpdateModuleThread::Download(const QString& url) {
     if (signature.isEmpty() || signature.size() > kSignatureLimit) return false;
 
     QFile file(FJob.FileName);
+    started = true;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     std::unique_ptr<TMainIdHTTP> client = CreateMainIdHTTPFromText(FJob.InternetSettings, true, options);

@@ -8,7 +8,8 @@
 // A download counts as complete only when the transfer ended well, the file
 // is closed and its detached signature (the file's address + ".sig", ECDSA
 // over SHA-256, DER) verifies with the public key built into the program;
-// the signature is checked again right before the file is started.
+// the signature is checked again right before the file is started. A
+// download that fails, is aborted or is refused leaves no file behind.
 //
 // Every running program holds a lock file in the runtime folder; installing
 // is refused while more than one is held. Main thread only, except the
