@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 
 PACKAGES := build-essential cmake ninja-build ccache pkg-config \
   qt6-base-dev qt6-pdf-dev qt6-5compat-dev qt6-translations-l10n qt6-webengine-dev \
-  libxml2-dev libxslt1-dev libssl-dev libxmlsec1-dev libcurl4-openssl-dev \
+  libxml2-dev liblzma-dev libxslt1-dev libssl-dev libxmlsec1-dev libcurl4-openssl-dev \
   zlib1g-dev libsecret-1-dev libzip-dev libmimalloc-dev iso-codes \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-dejavu-core openssl xvfb xauth

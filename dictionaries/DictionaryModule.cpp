@@ -148,7 +148,11 @@ TUrzadSkarbowyRecord UrzadSkarbowyRecord(const IUrzadSkarbowy& us) {
   r.KodUS = us.GetKodUS();
   r.Nazwa = us.GetNazwaMF();
   r.Naczelnik = us.GetNazwaNaczelnik();
-  r.Adres = us.GetNazwaPelnaMRV();
+  // An office whose address the table does not hold is shown by its
+  // official name (its full name would be the short name alone).
+  const bool address = !(us.GetUlica().trimmed().isEmpty() && us.GetKodPoczt().trimmed().isEmpty() &&
+                         us.GetMiasto().trimmed().isEmpty());
+  r.Adres = address ? us.GetNazwaPelnaMRV() : us.GetNazwaMF();
   r.RachPit = us.GetRachPit();
   r.RachPitStd = us.GetRachPitStd();
   r.RachCit = us.GetRachCit();

@@ -1,4 +1,4 @@
-// The address choice lists over the program's own sample register, called
+// The address choice lists over the program's official register, called
 // through the program's exports as a form-filling host calls them.
 
 #include "dictionaries/AddressListExports.h"
@@ -94,54 +94,66 @@ TEST(AddressListsTest, Voivodeships) {
 
 TEST(AddressListsTest, TheCountiesOfOneVoivodeshipAreAFlatList) {
   const QString text = Call("GetTabPow", QStringLiteral("woj=Dolnośląskie"));
-  EXPECT_EQ(Lines(text),
+  const QStringList lines = Lines(text);
+  // Every county of the voivodeship: 26 counties and 4 cities with county rights.
+  ASSERT_EQ(lines.size(), 30);
+  EXPECT_EQ(lines.mid(0, 2),
             (QStringList{QStringLiteral("bolesławiecki=GetTabPow:\"kra=Polska\",\"kkra=PL\",\"pow=bolesławiecki\",\"kpow=0201\""),
-                         QStringLiteral("dzierżoniowski=GetTabPow:\"kra=Polska\",\"kkra=PL\",\"pow=dzierżoniowski\",\"kpow=0202\""),
-                         QStringLiteral("M.Legnica=GetTabPow:\"kra=Polska\",\"kkra=PL\",\"pow=M.Legnica\",\"kpow=0262\"")}));
+                         QStringLiteral("dzierżoniowski=GetTabPow:\"kra=Polska\",\"kkra=PL\",\"pow=dzierżoniowski\",\"kpow=0202\"")}));
+  EXPECT_TRUE(lines.contains(QStringLiteral("M.Legnica=GetTabPow:\"kra=Polska\",\"kkra=PL\",\"pow=M.Legnica\",\"kpow=0262\"")));
   EXPECT_EQ(Call("GetTabKodPow", QStringLiteral("woj=Dolnośląskie")), text);
   EXPECT_EQ(Call("GetTabPow", QStringLiteral("kwoj=99")), QString());
 }
 
 TEST(AddressListsTest, EveryCountyUnderItsVoivodeshipForEmptyParameters) {
   const QStringList lines = Lines(Call("GetTabPow", {}));
-  ASSERT_EQ(lines.size(), 12);  // the sample's five voivodeships with counties, and its seven counties
+  ASSERT_EQ(lines.size(), 16 + 380);  // every voivodeship and below it every county
   EXPECT_EQ(lines[0], QStringLiteral("dolnośląskie="));
   EXPECT_EQ(lines[1], QStringLiteral(" bolesławiecki=GetTabPow:\"kra=Polska\",\"kkra=PL\",\"woj=dolnośląskie\","
                                      "\"kwoj=02\",\"pow=bolesławiecki\",\"kpow=0201\""));
-  EXPECT_EQ(lines[4], QStringLiteral("łódzkie="));
-  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^[^ ].*=$"))).size(), 5);
+  EXPECT_EQ(lines[31], QStringLiteral("kujawsko-pomorskie="));
+  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^[^ ].*=$"))).size(), 16);
 }
 
 TEST(AddressListsTest, CommunesFlatWithinOneCountyAndATreeAcrossTwoVoivodeships) {
-  EXPECT_EQ(Lines(Call("GetTabGmi", QStringLiteral("kpow=0201"))),
+  const QStringList flat = Lines(Call("GetTabGmi", QStringLiteral("kpow=0201")));
+  ASSERT_EQ(flat.size(), 6);
+  EXPECT_EQ(flat.mid(0, 3),
             (QStringList{
                 QStringLiteral("Bolesławiec - miejska=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"gmi=Bolesławiec - miejska\",\"kgmi=0201011\""),
                 QStringLiteral("Bolesławiec - wiejska=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"gmi=Bolesławiec - wiejska\",\"kgmi=0201022\""),
                 QStringLiteral("Gromadka=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"gmi=Gromadka\",\"kgmi=0201032\"")}));
-  const QString tree = Call("GetTabGmi", QStringLiteral("pow=Przykładowy"));
-  EXPECT_EQ(Lines(tree),
-            (QStringList{QStringLiteral("opolskie="), QStringLiteral(" Przykładowy="),
-                         QStringLiteral("  Przykładowa Gmina=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"woj=opolskie\",\"kwoj=16\","
-                                        "\"pow=Przykładowy\",\"kpow=1601\",\"gmi=Przykładowa Gmina\",\"kgmi=1601012\""),
-                         QStringLiteral("pomorskie="), QStringLiteral(" Przykładowy="),
-                         QStringLiteral("  Przykładowa Wola=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"woj=pomorskie\",\"kwoj=22\","
-                                        "\"pow=Przykładowy\",\"kpow=2201\",\"gmi=Przykładowa Wola\",\"kgmi=2201013\"")}));
-  EXPECT_EQ(Call("GetTabKodGmi", QStringLiteral("pow=Przykładowy")), tree);
+  // Two counties named "średzki", in two voivodeships: a tree of the
+  // Ministry's communes (the urban-rural commune once, without its parts).
+  const QString tree = Call("GetTabGmi", QStringLiteral("pow=średzki"));
+  const QStringList lines = Lines(tree);
+  ASSERT_EQ(lines.size(), 2 + 2 + 5 + 5);
+  EXPECT_EQ(lines.mid(0, 3),
+            (QStringList{QStringLiteral("dolnośląskie="), QStringLiteral(" średzki="),
+                         QStringLiteral("  Kostomłoty=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"woj=dolnośląskie\",\"kwoj=02\","
+                                        "\"pow=średzki\",\"kpow=0218\",\"gmi=Kostomłoty\",\"kgmi=0218012\"")}));
+  EXPECT_EQ(lines[7], QStringLiteral("wielkopolskie="));
+  EXPECT_EQ(lines[8], QStringLiteral(" średzki="));
+  EXPECT_TRUE(lines.contains(QStringLiteral("  Środa Wielkopolska=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"woj=wielkopolskie\","
+                                            "\"kwoj=30\",\"pow=średzki\",\"kpow=3025\",\"gmi=Środa Wielkopolska\",\"kgmi=3025043\"")))
+      << tree.toStdString();
+  EXPECT_EQ(Call("GetTabKodGmi", QStringLiteral("pow=średzki")), tree);
 }
 
 TEST(AddressListsTest, TheWholeTreeDownToTheCommunes) {
   const QString text = Call("GetTabGmi", {});
   const QStringList lines = Lines(text);
-  // 16 voivodeships, 7 counties, the Ministry's 10 communes.
-  ASSERT_EQ(lines.size(), 33);
+  // 16 voivodeships, 380 counties, the Ministry's 2,478 communes.
+  ASSERT_EQ(lines.size(), 16 + 380 + 2478);
   EXPECT_EQ(lines[0], QStringLiteral("dolnośląskie="));
   EXPECT_EQ(lines[1], QStringLiteral(" bolesławiecki="));
   EXPECT_TRUE(lines[2].startsWith(QStringLiteral("  Bolesławiec - miejska=GetTabGmi:\"kra=Polska\",\"kkra=PL\",\"woj=dolnośląskie\"")))
       << lines[2].toStdString();
-  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^  [^ ]"))).size(), 10);
+  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^  [^ ]"))).size(), 2478);
   EXPECT_EQ(Call("GetTabKodGmi", {}), text);
-  // The statistical office's variant has every unit.
-  EXPECT_EQ(Lines(Call("GetTabGmi", QStringLiteral("GUS"))).filter(QRegularExpression(QStringLiteral("^  [^ ]"))).size(), 15);
+  // The statistical office's variant has every unit: the towns and rural
+  // areas of the urban-rural communes, the capital's districts, the delegations.
+  EXPECT_EQ(Lines(Call("GetTabGmi", QStringLiteral("GUS"))).filter(QRegularExpression(QStringLiteral("^  [^ ]"))).size(), 3771);
 }
 
 }  // namespace
@@ -154,32 +166,20 @@ const QString kStreetMacro = QStringLiteral("=@EXTPROCIN:MAPUK2015.DLL@GetTabMie
 
 }  // namespace
 
-TEST(StreetListsTest, OneLinePerStreetNameWithEveryLocalitysGroup) {
-  const QString text = Call("GetTabUli", {});
-  EXPECT_EQ(Call("GetTabKodUli", QStringLiteral("MF")), text);
-  const QStringList lines = Lines(text);
-  // The sample has seven street names; "Przykładowa" lies in three localities.
-  ASSERT_EQ(lines.size(), 7);
-  EXPECT_EQ(lines.front(), QStringLiteral("Garncarska=Wskaż miejscowość z ulicą: \"Garncarska\"") + kStreetMacro +
-                               QStringLiteral("\"kmie=0935708\",\"mie=Bolesławiec\",\"uli=Garncarska\",\"kuli=05512\""));
-  EXPECT_EQ(lines[1], QStringLiteral("Przykładowa=Wskaż miejscowość z ulicą: \"Przykładowa\"") + kStreetMacro +
-                          QStringLiteral("\"kmie=0935708\",\"mie=Bolesławiec\",\"uli=Przykładowa\",\"kuli=17001\","
-                                         "\"kmie=0388000\",\"uli=Przykładowa\",\"kuli=17003\","
-                                         "\"kmie=0388002\",\"uli=Przykładowa\",\"kuli=17003\""));
-  // A name with quotes and a comma keeps them doubled in the call text.
-  EXPECT_TRUE(lines[2].contains(QStringLiteral("\"uli=Osiedle \"\"Zacisze\"\", część I\""))) << lines[2].toStdString();
-
-  EXPECT_EQ(Lines(Call("GetTabUli", QStringLiteral("kmie=0935708"))),
-            (QStringList{QStringLiteral("Garncarska=Wybierz ulicę w miejscowości: \"Bolesławiec\"=\"uli=Garncarska\",\"kuli=05512\""),
-                         QStringLiteral("Przykładowa=Wybierz ulicę w miejscowości: \"Bolesławiec\"=\"uli=Przykładowa\",\"kuli=17001\""),
-                         QStringLiteral("Osiedle \"Zacisze\", część I=Wybierz ulicę w miejscowości: \"Bolesławiec\"="
-                                        "\"uli=Osiedle \"\"Zacisze\"\", część I\",\"kuli=17002\"")}));
+// The street register is not carried: the street lists are empty, for a
+// locality too, and no error.
+TEST(StreetListsTest, WithoutTheStreetRegisterTheStreetListsAreEmpty) {
+  EXPECT_EQ(Call("GetTabUli", {}), QString());
+  EXPECT_EQ(Call("GetTabKodUli", QStringLiteral("MF")), QString());
+  EXPECT_EQ(Call("GetTabUli", QStringLiteral("kmie=0935989")), QString());
+  EXPECT_EQ(Call("GetTabUli", QStringLiteral("GUS,kmie=0935989")), QString());
 }
 
-TEST(StreetListsTest, AStreetLineLeadsBackToItsLocalities) {
-  const QStringList streets = Lines(Call("GetTabUli", {}));
-  ASSERT_GE(streets.size(), 2);
-  const QString params = streets[1].mid(streets[1].indexOf(kStreetMacro) + kStreetMacro.size());
+// A street line's call macro names the localities with that street; the
+// parameter text of such a macro (two localities of two counties).
+TEST(StreetListsTest, AStreetMacrosGroupsLeadBackToTheirLocalities) {
+  const QString params = QStringLiteral("\"kmie=0935989\",\"mie=Bolesławiec\",\"uli=Garncarska\",\"kuli=05512\","
+                                        "\"kmie=0954047\",\"uli=Garncarska\",\"kuli=05512\"");
   const QStringList lines = Lines(Call("GetTabMie", params));
   EXPECT_EQ(Call("GetTabKodMie", params), Call("GetTabMie", params));
   EXPECT_EQ(lines, (QStringList{
@@ -187,28 +187,23 @@ TEST(StreetListsTest, AStreetLineLeadsBackToItsLocalities) {
                        QStringLiteral(" bolesławiecki="),
                        QStringLiteral("  Bolesławiec="),
                        QStringLiteral("   Bolesławiec=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Bolesławiec\","
-                                      "\"kmie=0935708\",\"uli=Przykładowa\",\"kuli=17001\",\"woj=dolnośląskie\","
+                                      "\"kmie=0935989\",\"uli=Garncarska\",\"kuli=05512\",\"woj=dolnośląskie\","
                                       "\"kwoj=02\",\"pow=bolesławiecki\",\"kpow=0201\",\"gmi=Bolesławiec\",\"kgmi=0201011\""),
-                       QStringLiteral("mazowieckie="),
-                       QStringLiteral(" M.ST.Warszawa="),
-                       QStringLiteral("  Bemowo="),
-                       QStringLiteral("   Bemowo=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Bemowo\",\"kmie=0388000\","
-                                      "\"uli=Przykładowa\",\"kuli=17003\",\"woj=mazowieckie\",\"kwoj=14\",\"pow=M.ST.Warszawa\","
-                                      "\"kpow=1465\",\"gmi=Bemowo\",\"kgmi=1465028\""),
-                       QStringLiteral("  Bielany="),
-                       QStringLiteral("   Bielany=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Bielany\",\"kmie=0388002\","
-                                      "\"uli=Przykładowa\",\"kuli=17003\",\"woj=mazowieckie\",\"kwoj=14\",\"pow=M.ST.Warszawa\","
-                                      "\"kpow=1465\",\"gmi=Bielany\",\"kgmi=1465048\"")}));
+                       QStringLiteral(" M.Legnica="),
+                       QStringLiteral("  M.Legnica="),
+                       QStringLiteral("   Legnica=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Legnica\",\"kmie=0954047\","
+                                      "\"uli=Garncarska\",\"kuli=05512\",\"woj=dolnośląskie\",\"kwoj=02\",\"pow=M.Legnica\","
+                                      "\"kpow=0262\",\"gmi=M.Legnica\",\"kgmi=0262011\"")}));
   // A locality nobody joined with a street is no group: the whole list.
-  EXPECT_EQ(Call("GetTabMie", QStringLiteral("kmie=0935708")), Call("GetTabMie", {}));
+  EXPECT_EQ(Call("GetTabMie", QStringLiteral("kmie=0935989")), Call("GetTabMie", {}));
   // The last group of a symbol counts.
-  EXPECT_TRUE(Call("GetTabMie", QStringLiteral("kmie=0388000,uli=A,kmie=0388000,uli=B"))
-                  .contains(QStringLiteral("\"kmie=0388000\",\"uli=B\",\"woj=")));
+  EXPECT_TRUE(Call("GetTabMie", QStringLiteral("kmie=0954047,uli=A,kmie=0954047,uli=B"))
+                  .contains(QStringLiteral("\"kmie=0954047\",\"uli=B\",\"woj=")));
 }
 
 TEST(StreetListsTest, LocalitySearchesFlatOrAsATree) {
   EXPECT_EQ(Lines(Call("GetTabMie", QStringLiteral("kgmi=0202074"))),
-            QStringList{QStringLiteral("Niemcza=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Niemcza\",\"kmie=0862706\"")});
+            QStringList{QStringLiteral("Niemcza=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Niemcza\",\"kmie=0984232\"")});
   EXPECT_EQ(Call("GetTabKodMie", QStringLiteral("kgmi=0202074")), Call("GetTabMie", QStringLiteral("kgmi=0202074")));
   // Several counties: the tree, its leaves' items woj … kmie.
   const QStringList spread = Lines(Call("GetTabMie", QStringLiteral("kwoj=02")));
@@ -219,14 +214,20 @@ TEST(StreetListsTest, LocalitySearchesFlatOrAsATree) {
   EXPECT_TRUE(spread.contains(QStringLiteral(" Bolesławiec - miejska="))) << spread.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(spread.contains(QStringLiteral("  Bielawa=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"woj=dolnośląskie\","
                                              "\"kwoj=02\",\"pow=dzierżoniowski\",\"kpow=0202\",\"gmi=Bielawa\","
-                                             "\"kgmi=0202011\",\"mie=Bielawa\",\"kmie=0863001\"")))
+                                             "\"kgmi=0202011\",\"mie=Bielawa\",\"kmie=0983818\"")))
       << spread.join(QLatin1Char('\n')).toStdString();
   // The whole list: its leaves carry mie and kmie before woj.
   const QStringList all = Lines(Call("GetTabMie", {}));
-  EXPECT_TRUE(all.contains(QStringLiteral("   Bielawa=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Bielawa\",\"kmie=0863001\","
+  EXPECT_TRUE(all.contains(QStringLiteral("   Bielawa=GetTabMie:\"kra=Polska\",\"kkra=PL\",\"mie=Bielawa\",\"kmie=0983818\","
                                           "\"woj=dolnośląskie\",\"kwoj=02\",\"pow=dzierżoniowski\",\"kpow=0202\","
                                           "\"gmi=Bielawa\",\"kgmi=0202011\"")));
   EXPECT_EQ(all.front(), QStringLiteral("dolnośląskie="));
+  // Every locality of the address register is a leaf of the whole list.
+  EXPECT_EQ(all.filter(QRegularExpression(QStringLiteral("^   [^ ]"))).size(), 96196);
+  // Kraków: its four delegations, each with its locality "Kraków".
+  const QStringList krakow = Lines(Call("GetTabMie", QStringLiteral("GUS,kpow=1261")));
+  EXPECT_EQ(krakow.filter(QRegularExpression(QStringLiteral("^Kraków-[^=]*=$"))).size(), 4) << krakow.join(u'\n').toStdString();
+  EXPECT_EQ(krakow.filter(QRegularExpression(QStringLiteral("^ Kraków=GetTabMie:"))).size(), 4) << krakow.join(u'\n').toStdString();
 }
 
 TEST(StreetListsTest, BackgroundListsAreKeptAndWaitedFor) {
@@ -242,6 +243,7 @@ TEST(StreetListsTest, BackgroundListsAreKeptAndWaitedFor) {
   EXPECT_EQ(KeptStreetList(), streets);
   EXPECT_EQ(KeptLocalityList(), localities);
   EXPECT_FALSE(localities.isEmpty());
+  EXPECT_TRUE(streets.isEmpty());  // no street register
   EXPECT_EQ(Call("GetTabUli", {}), streets);
   StopStreetListThreads();
   EXPECT_TRUE(KeptStreetList().isEmpty());
@@ -255,12 +257,12 @@ TEST(StreetListsTest, BackgroundListsAreKeptAndWaitedFor) {
 TEST(StreetListsTest, BackgroundComputationNeverWaitsForItself) {
   StopStreetListThreads();
   const QString alone = TabUli(QString());
-  ASSERT_FALSE(alone.isEmpty());
+  EXPECT_TRUE(alone.isEmpty());  // no street register: the computation still runs through
   std::atomic<bool> stopBusy{false};
   std::atomic<int> busyCalls{0};
   std::thread busy([&] {
     while (!stopBusy.load()) {
-      TabUli(QStringLiteral("kmie=0935708"));
+      TabUli(QStringLiteral("kmie=0935989"));
       ++busyCalls;
     }
   });

@@ -124,7 +124,7 @@ TEST_F(AdrDictIntfTest, TheCodeListRequests) {
   EXPECT_TRUE(dict.SourceParams(sources));
   // Not searched: the whole list.
   EXPECT_GT(titles->GetCount(), 1);
-  EXPECT_EQ(pkd->GetCount(), 25);
+  EXPECT_EQ(pkd->GetCount(), 1651);
   EXPECT_EQ(dict.ChildCount(), 6);
 }
 
@@ -135,20 +135,20 @@ TEST_F(AdrDictIntfTest, EveryOfficeRequestHasATableOfItsOwn) {
   ASSERT_TRUE(dict.UrzedySkarbowe(true, {}, {}, {}, searched));
   EXPECT_NE(walked, searched);
   EXPECT_EQ(dict.ChildCount(), 1);  // one row store
-  EXPECT_EQ(walked->GetCount(), 6);
+  EXPECT_EQ(walked->GetCount(), 400);
 
   // A search on another thread does not narrow the walked table.
   auto own = std::const_pointer_cast<IDictUrzadySkarbowe>(searched);
   std::atomic<bool> done{false};
   std::thread searcher([&] {
-    for (int i = 0; i < 200; ++i) own->FindItems(i % 2 ? QStringLiteral("0202") : QStringLiteral("9901"), {}, {});
+    for (int i = 0; i < 200; ++i) own->FindItems(i % 2 ? QStringLiteral("0202") : QStringLiteral("1471"), {}, {});
     done = true;
   });
   int walks = 0;
   while (!done || walks == 0) {
     QStringList codes;
     for (int i = 0; i < walked->GetCount(); ++i) codes << walked->Get_Item(i)->GetKodUS();
-    ASSERT_EQ(codes.size(), 6);
+    ASSERT_EQ(codes.size(), 400);
     ASSERT_TRUE(codes.contains(QStringLiteral("0202")));
     ++walks;
   }
@@ -195,12 +195,11 @@ TEST_F(AdrDictIntfTest, TheCalculationSideKeepsTheGeneratedOffices) {
   ExternalTables(&dict);
   const std::shared_ptr<const IDictUrzadySkarbowe> kept = UrzedySkarboweKalkulacji();
   ASSERT_NE(kept, nullptr);
-  ASSERT_EQ(kept->GetCount(), 6);
-  QStringList codes;
-  for (int i = 0; i < kept->GetCount(); ++i) codes << kept->Get_Item(i)->GetKodUS();
-  EXPECT_EQ(codes, (QStringList{QStringLiteral("9901"), QStringLiteral("9902"), QStringLiteral("9903"),
-                                QStringLiteral("9904"), QStringLiteral("9905"), QStringLiteral("0202")}));
-  EXPECT_TRUE(kept->Get_Item(2)->GetRachDoch().isEmpty());
+  ASSERT_EQ(kept->GetCount(), 400);
+  EXPECT_EQ(kept->Get_Item(0)->GetKodUS(), QStringLiteral("0202"));
+  EXPECT_EQ(kept->Get_Item(399)->GetKodUS(), QStringLiteral("3271"));
+  // The code list gives no accounts.
+  EXPECT_TRUE(kept->Get_Item(0)->GetRachDoch().isEmpty());
 }
 
 }  // namespace

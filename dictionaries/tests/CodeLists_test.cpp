@@ -1,5 +1,5 @@
 // The tax offices and the code lists over the program's own generated
-// tables (the project's office table, iso-codes, the project's samples).
+// tables (the Ministry's office code list, iso-codes, the project's samples).
 
 #include "dictionaries/CodeLists.h"
 #include "dictionaries/TaxOffices.h"
@@ -16,8 +16,7 @@ std::shared_ptr<T> Generated(const char* name, bool mf = true) {
   return CreateDictionary<T>(mf, QString::fromLatin1(name));
 }
 
-const QString kBoleslawiec = QStringLiteral("Urząd Skarbowy w Bolesławcu");
-const QString kBoleslawiecFull = QStringLiteral("Urząd Skarbowy 59-700 Bolesławiec ul. Garncarska 10");
+const QString kBoleslawiec = QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU");
 
 // --- tax offices --------------------------------------------------------------
 
@@ -26,13 +25,16 @@ TEST(TaxOfficesTest, TheExampleOfficesNamesAndDescription) {
   ASSERT_EQ(t->WorkStatus(), dwsOk);
   ASSERT_EQ(t->FindItems(QStringLiteral("0202"), {}, {}), 1);
   EXPECT_EQ(t->GetNazwaMF(), kBoleslawiec);
-  EXPECT_EQ(t->GetNazwaMRV(), QStringLiteral("Urząd Skarbowy"));
-  EXPECT_EQ(t->GetNazwaPelnaMRV(), kBoleslawiecFull);
-  EXPECT_EQ(t->GetKodPoczt(), QStringLiteral("59-700"));
+  EXPECT_EQ(t->GetNazwaMRV(), QStringLiteral("URZĄD SKARBOWY"));
+  EXPECT_EQ(t->GetNazwaNaczelnik(), QStringLiteral("NACZELNIK URZĘDU SKARBOWEGO W BOLESŁAWCU"));
+  // The code list gives no address: the full name is the short name and
+  // the three empty parts, joined by single blanks.
+  EXPECT_EQ(t->GetNazwaPelnaMRV(), QStringLiteral("URZĄD SKARBOWY   "));
+  EXPECT_TRUE(t->GetKodPoczt().isEmpty());
   const auto office = t->Get_Item(0);
   ASSERT_NE(office, nullptr);
   EXPECT_EQ(dynamic_cast<const IDictItem&>(*office).GetOpis(), QStringLiteral("0202 - ") + kBoleslawiec);
-  EXPECT_EQ(office->GetNazwaPelnaMRV(), kBoleslawiecFull);
+  EXPECT_EQ(office->GetNazwaPelnaMRV(), t->GetNazwaPelnaMRV());
   EXPECT_EQ(t->Get_Item(1), nullptr);
   EXPECT_EQ(t->Get_Item(-1), nullptr);
 }
@@ -59,40 +61,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OfficeSearch{"Code", QStringLiteral("0202"), {}, {}, 1},
         OfficeSearch{"UnknownCode", QStringLiteral("0101"), {}, {}, 0},
-        OfficeSearch{"FullName", {}, kBoleslawiecFull, {}, 1},
+        OfficeSearch{"InventedCode", QStringLiteral("9901"), {}, {}, 0},
         OfficeSearch{"OfficialNameInCapitals", {}, QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU"), {}, 1},
+        OfficeSearch{"OfficialNameInSmallLetters", {}, QStringLiteral("Urząd Skarbowy w Bolesławcu"), {}, 1},
         OfficeSearch{"OfficialNameWithALeadingBlank", {}, QStringLiteral(" Urząd Skarbowy w Bolesławcu"), {}, 0},
         OfficeSearch{"ASharedShortNameIsNoWholeName", {}, QStringLiteral("Urząd Skarbowy"), {}, 0},
         OfficeSearch{"HeadsTitle", {}, {}, QStringLiteral("Naczelnik Urzędu Skarbowego w Bolesławcu"), 1},
-        OfficeSearch{"NothingGivenIsEveryOffice", {}, {}, {}, 6}),
+        OfficeSearch{"NothingGivenIsEveryOffice", {}, {}, {}, 400}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(TaxOfficesTest, EveryOfficeIsFoundByItsNameAndByItsHeadsCode) {
+  const auto t = Generated<TDictUrzadySkarbowe>("UrzedySkarbowe");
+  ASSERT_EQ(t->FindItems({}, {}, {}), 400);
+  std::vector<std::shared_ptr<const IUrzadSkarbowy>> offices;
+  for (int i = 0; i < t->GetCount(); ++i) offices.push_back(t->Get_Item(i));
+  for (const auto& o : offices) {
+    SCOPED_TRACE(o->GetKodUS().toStdString());
+    // The full head code of the e-declarations: the code, " - " and the
+    // head's title; its title finds that one office.
+    const QString headCode = o->GetKodUS() + QStringLiteral(" - ") + o->GetNazwaNaczelnik();
+    ASSERT_TRUE(o->GetNazwaNaczelnik().startsWith(QStringLiteral("NACZELNIK ")));
+    EXPECT_EQ(t->FindItems({}, {}, headCode.mid(7)), 1);
+    EXPECT_EQ(t->GetKodUS(), o->GetKodUS());
+    EXPECT_EQ(t->FindItems({}, o->GetNazwaMF().toLower(), {}), 1);
+    EXPECT_EQ(t->GetKodUS(), o->GetKodUS());
+  }
+}
 
 TEST(TaxOfficesTest, UpperCaseNamesKeepCodesAndAccountsAndTheAccountTwins) {
   const auto t = Generated<TDictUrzadySkarbowe>("UrzedySkarbowe");
   t->SetAsUpper(true);
-  ASSERT_EQ(t->FindItems(QStringLiteral("0202"), {}, {}), 1);
+  ASSERT_EQ(t->FindItems({}, QStringLiteral("pierwszy urząd skarbowy warszawa-śródmieście"), {}), 1);
   const auto office = std::dynamic_pointer_cast<const IUrzadSkarbowy4>(t->Get_Item(0));
   ASSERT_NE(office, nullptr);
-  EXPECT_EQ(office->GetNazwaMF(), QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU"));
-  EXPECT_EQ(office->GetUlica(), QStringLiteral("UL. GARNCARSKA 10"));
-  EXPECT_EQ(office->GetKodPoczt(), QStringLiteral("59-700"));
-  EXPECT_EQ(office->GetRachDoch(), QStringLiteral("99990202000000202"));
-  EXPECT_EQ(office->GetRach_PCCBankNazwa(), QStringLiteral("Bank Przykładowy S.A."));
-  EXPECT_FALSE(office->GetRachVatUe().isEmpty());
+  EXPECT_EQ(office->GetKodUS(), QStringLiteral("1435"));
+  EXPECT_EQ(office->GetNazwaMF(), QStringLiteral("PIERWSZY URZĄD SKARBOWY WARSZAWA-ŚRÓDMIEŚCIE"));
+  EXPECT_EQ(office->GetNazwaMRV(), office->GetNazwaMF());
+  EXPECT_EQ(office->GetNazwaNaczelnik(), QStringLiteral("NACZELNIK PIERWSZEGO URZĘDU SKARBOWEGO WARSZAWA-ŚRÓDMIEŚCIE"));
+  // The offices' accounts are not in the code list: every one is empty,
+  // and the twins answer the same.
   EXPECT_EQ(office->GetRachVOES(), office->GetRachVatUe());
   EXPECT_EQ(t->GetRachVOES(), t->GetRachVatUe());
-
-  // The VAT MOSS account of the resource's RACHVIUVIND_MOSS column.
-  ASSERT_EQ(t->FindItems(QStringLiteral("9904"), {}, {}), 1);
-  EXPECT_EQ(t->GetRachViuVin(), QStringLiteral("85999900043333990400000000"));
   EXPECT_EQ(t->GetRachViuVind_MOSS(), t->GetRachViuVin());
-  const auto moss = std::dynamic_pointer_cast<const IUrzadSkarbowy4>(t->Get_Item(0));
-  EXPECT_EQ(moss->GetRachViuVind_MOSS(), QStringLiteral("85999900043333990400000000"));
-  // The office without a base account, and the accounts no office has.
-  ASSERT_EQ(t->FindItems(QStringLiteral("9903"), {}, {}), 1);
-  EXPECT_TRUE(t->GetRachDoch().isEmpty());
-  EXPECT_TRUE(t->GetRachPit().isEmpty());
-  EXPECT_TRUE(t->GetRachCit().isEmpty());
+  ASSERT_EQ(t->FindItems({}, {}, {}), 400);
+  for (int i = 0; i < t->GetCount(); ++i) {
+    const auto o = std::dynamic_pointer_cast<const IUrzadSkarbowy4>(t->Get_Item(i));
+    for (const QString& account : {o->GetRachDoch(), o->GetRachPit(), o->GetRachPitStd(), o->GetRachCit(),
+                                   o->GetRachVat(), o->GetRachKPPCCSD(), o->GetRach_PCC(), o->GetRach_VAT_MOSS()})
+      EXPECT_TRUE(account.isEmpty()) << o->GetKodUS().toStdString();
+  }
 }
 
 TEST(TaxOfficesTest, TheTableAndItsRowsAnswerEveryVersion) {
@@ -107,7 +124,7 @@ TEST(TaxOfficesTest, TheTableAndItsRowsAnswerEveryVersion) {
   // Reading by position leaves the cursor where it was.
   t->SetIndex(2);
   const QString cursor = t->GetKodUS();
-  EXPECT_EQ(table.Get_Item(4)->GetKodUS(), QStringLiteral("9905"));
+  EXPECT_EQ(table.Get_Item(4)->GetKodUS(), QStringLiteral("0206"));
   EXPECT_EQ(t->GetKodUS(), cursor);
 }
 
@@ -190,7 +207,11 @@ TEST(CodeListsTest, ActivityClassification) {
   EXPECT_EQ(t->FindItems({}, QStringLiteral("Budownictwo")), 1);
   EXPECT_EQ(t->GetSymbol(), QStringLiteral("F"));
   EXPECT_EQ(t->FindItems({}, QStringLiteral(" budownictwo ")), 0);
-  EXPECT_EQ(t->FindItems({}, {}), 25);
+  // The whole classification of 2017: 21 sections to 655 subclasses.
+  EXPECT_EQ(t->FindItems({}, {}), 1651);
+  ASSERT_EQ(t->FindItems(QStringLiteral("93.29.Z"), {}), 1);
+  EXPECT_EQ(t->GetNazwa(), QString::fromUtf8("Pozostała działalność rozrywkowa i rekreacyjna"));
+  EXPECT_TRUE(t->GetOpis().isEmpty());
 }
 
 TEST(CodeListsTest, SourcesInTheirOrderRightAfterCreation) {
@@ -202,9 +223,14 @@ TEST(CodeListsTest, SourcesInTheirOrderRightAfterCreation) {
     names << t->GetSourceName();
   }
   EXPECT_EQ(owners.size(), t->GetCount());
-  EXPECT_EQ(owners.first(), QStringLiteral("iso-codes"));
-  EXPECT_TRUE(names.first().startsWith(QStringLiteral("iso_3166-2.json"))) << names.first();
-  EXPECT_TRUE(names.contains(QStringLiteral("UrzedySkarbowe.txt (próbka projektu)"))) << names.join(u'|');
+  // The register's official files first.
+  EXPECT_EQ(owners.mid(0, 3), (QStringList{"GUS", "GUS", "GUS"}));
+  EXPECT_EQ(names.mid(0, 3), (QStringList{"TERC_Urzedowy_2018-03-27.csv", "SIMC_Adresowy_2018-03-28.csv.xz",
+                                          "WMRODZ_2025-07-30.csv"}));
+  EXPECT_TRUE(names.contains(QStringLiteral("pkd2007.csv"))) << names.join(u'|');
+  const qsizetype offices = names.indexOf(QStringLiteral("KodyUrzedowSkarbowych_v4-0E.xsd"));
+  ASSERT_GE(offices, 0) << names.join(u'|');
+  EXPECT_EQ(owners[offices], QStringLiteral("MF"));
   const auto row = t->Get_Item(0);
   EXPECT_EQ(row->GetOpis(), row->GetSourceOwner() + QStringLiteral(" - ") + row->GetSourceName());
   EXPECT_TRUE(row->GetSourceSize().endsWith(QStringLiteral(" KB")));

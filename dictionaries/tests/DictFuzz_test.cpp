@@ -115,6 +115,11 @@ TEST(DictFuzzTest, DamagedResourcesLoadOrFailCleanly) {
     QByteArray packed, text;
     ASSERT_TRUE(FindProgramResource(TCustomSynDictionary::ResourceName(QString::fromLatin1(t.Name)), packed)) << t.Name;
     ASSERT_EQ(ZLibInflate(packed, text), TZLibResult::Ok);
+    // The official tables are large: their first rows serve as the seed
+    // (a run then costs about as much as one of a small table).
+    qsizetype end = 0;
+    for (int line = 0; line < 400 && end >= 0; ++line) end = text.indexOf("\r\n", end ? end + 2 : 0);
+    if (end > 0) text.truncate(end + 2);
     texts.push_back(text);
   }
   const std::vector<QByteArray> tokens = {"\"",  ",",   ";",     "\r\n",  "\"\"", "13",     ";1",   ";5", ";6",

@@ -168,6 +168,9 @@ TEST(DictionaryModule, WithoutTheInterfaceTheFallbackListsAreRead) {
   EXPECT_EQ(a.KodUS, b.KodUS);
   EXPECT_EQ(a.Nazwa, b.Nazwa);
   EXPECT_EQ(a.Adres, b.Adres);
+  // The table holds no office's address: the office reads by its official name.
+  EXPECT_EQ(b.Adres, b.Nazwa);
+  EXPECT_EQ(b.Nazwa, QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU"));
   EXPECT_EQ(a.RachDoch, b.RachDoch);
   ASSERT_EQ(loaded.Kraje().size(), module.Kraje().size());
 }

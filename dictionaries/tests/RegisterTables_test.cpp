@@ -1,8 +1,12 @@
-// The register's tables over the program's own generated sample (and a few
-// fixtures where a case needs rows the sample lacks).
+// The register's tables over the tests' sample register (testing/data/dict:
+// a few real units and invented "Przykładowa" rows, packed here as the
+// program packs its tables), a few fixtures where a case needs rows the
+// sample lacks, and the program's own official tables.
 
 #include "dictionaries/RegisterTables.h"
 #include "dictionaries/tests/DictTesting.h"
+#include "tools/gen_dict/DictSources.h"
+#include "tools/gen_dict/DictWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +18,64 @@ using dict_testing::LoadDict;
 
 namespace {
 
+// A table of the sample register (the voivodeships: the program's own).
 template <class T>
 std::shared_ptr<T> Sample(const char* name, bool mf = false) {
+  const QString table = QString::fromLatin1(name);
+  if (table.compare(QLatin1String("Wojewodztwa"), Qt::CaseInsensitive) == 0) return CreateDictionary<T>(mf, table);
+  static const std::vector<gen_dict::TDictTable> samples = gen_dict::ReadRegisterSeeds(QStringLiteral(DICT_SAMPLES));
+  const QString resource = TCustomSynDictionary::ResourceName(table);
+  for (const gen_dict::TDictTable& t : samples)
+    if (t.Resource.compare(resource, Qt::CaseInsensitive) == 0) {
+      auto out = std::make_shared<T>(mf, table, QString(), false);
+      out->InitializeFrom(gen_dict::PackDictTable(t));
+      return out;
+    }
+  ADD_FAILURE() << "no sample table " << name;
+  return CreateDictionary<T>(mf, table);
+}
+
+template <class T>
+std::shared_ptr<T> Program(const char* name, bool mf = false) {
   return CreateDictionary<T>(mf, QString::fromLatin1(name));
 }
 
-// The sample's tests stand on the project's sample; a build from the
-// official register extracts carries other rows.
-bool SampleRegister() { return Sample<TDictPowiaty>("Powiaty")->GetCount() < 380; }
-
-#define REQUIRE_SAMPLE() \
-  if (!SampleRegister()) GTEST_SKIP() << "built from the official register"
+#define REQUIRE_SAMPLE() (void)0
 
 QStringList Column(IDictGminy& t, QString (IDictGminy::*getter)() const) {
   QStringList out;
   for (t.First(); !t.GetEOF(); t.Next()) out << (t.*getter)();
   return out;
+}
+
+// The program's tables: the official register of 2 January 2018 (the
+// streets are not in it).
+TEST(RegisterTablesTest, EveryProgramTableLoadsTheOfficialRegister) {
+  const std::pair<std::shared_ptr<TCustomSynDictionary>, int> tables[] = {
+      {Program<TDictWojewodztwa>("Wojewodztwa"), 16},   {Program<TDictPowiaty>("Powiaty"), 380},
+      {Program<TDictGminyGus>("GminyGUS"), 3771},       {Program<TDictGminyMf>("GminyMf", true), 2478},
+      {Program<TDictMiejscowosci>("Miejscowosci"), 96196}, {Program<TDictUlice>("Ulice"), 0},
+  };
+  for (const auto& [t, rows] : tables) {
+    EXPECT_EQ(t->WorkStatus(), dwsOk) << t->GetTableName();
+    EXPECT_EQ(t->GetCount(), rows) << t->GetTableName();
+  }
+  // Kraków's four delegations, each holding its locality "Kraków".
+  auto m = Program<TDictMiejscowosci>("Miejscowosci");
+  ASSERT_EQ(m->FindItems("", "1261", "", "", "", ""), 4);
+  for (m->First(); !m->GetEOF(); m->Next()) {
+    EXPECT_EQ(m->GetNazwaMiejscowosci(), QString::fromUtf8("Kraków"));
+    EXPECT_EQ(m->GetOpis(), QStringLiteral("delegatura"));
+    EXPECT_TRUE(m->GetNazwaGminy().startsWith(QString::fromUtf8("Kraków-"))) << m->GetNazwaGminy();
+  }
+  // The Ministry's communes: kinds 1, 2 and 3 only.
+  auto mf = Program<TDictGminyMf>("GminyMf", true);
+  EXPECT_EQ(mf->FindItems("0202074", "", "", ""), 0);
+  ASSERT_EQ(mf->FindItems("0202073", "", "", ""), 1);
+  EXPECT_EQ(mf->GetNazwaGminy(), QStringLiteral("Niemcza"));
+  // The capital: the statistical office's commune and its 18 districts.
+  auto gus = Program<TDictGminyGus>("GminyGUS");
+  EXPECT_EQ(gus->FindItems("1465", "", "", ""), 19);
 }
 
 TEST(RegisterTablesTest, EveryGeneratedTableLoads) {

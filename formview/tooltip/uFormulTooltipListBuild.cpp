@@ -1,6 +1,7 @@
 // The lines of the dictionary pick lists, built without a window.
 
 #include "formview/tooltip/uFormulTooltipList.h"
+#include "platform/TextFormat.h"
 
 #include <QHash>
 
@@ -38,10 +39,18 @@ namespace {
 
 class TBuilder {
  public:
-  TBuilder(const QString& value, bool select) : FSelect(select), FValue(FoldAscii(value)) {}
+  TBuilder(const QString& value, bool select)
+      : FSelect(select), FValue(FoldAscii(value)), FWords(UpperCasePL(value).split(u' ', Qt::SkipEmptyParts)) {}
 
-  // Whether a record passes the filter of a later build.
-  bool Passes(const QString& filterText) const { return FSelect || FValue.isEmpty() || Contains(filterText); }
+  // Whether a record passes the filter of a later build: every word typed
+  // stands in the text, in any letter case (Polish letters included).
+  bool Passes(const QString& filterText) const { return FSelect || FWords.isEmpty() || HasWords(filterText); }
+  bool HasWords(const QString& text) const {
+    const QString upper = UpperCasePL(text);
+    for (const QString& w : FWords)
+      if (!upper.contains(w)) return false;
+    return true;
+  }
   bool Contains(const QString& text) const { return FoldAscii(text).contains(FValue); }
   bool Equals(const QString& text) const { return FSelect && FoldAscii(text) == FValue; }
 
@@ -80,6 +89,7 @@ class TBuilder {
  private:
   bool FSelect;
   QString FValue;
+  QStringList FWords;
   TListBuild FBuild;
   QHash<QString, int> FHeadings;
   int FSelected = -1;
@@ -141,10 +151,11 @@ TListBuild BuildTooltipList(const IDictionaryModule* d, TListType type, const QS
         const TUrzadSkarbowyRecord& r = rows[i];
         if (!(b.Passes(r.Nazwa) || b.Passes(r.Adres))) continue;
         const int office = b.Add(r.Nazwa, i);
-        const int address = b.Add(r.Adres, i, office);
+        // The address line only where the table holds the office's address.
+        const int address = r.Adres != r.Nazwa ? b.Add(r.Adres, i, office) : -1;
         if (b.Equals(r.Nazwa))
           b.Select(office);
-        else if (b.Equals(r.Adres))
+        else if (address >= 0 && b.Equals(r.Adres))
           b.Select(address);
       }
       b.Build().ScrollToSelected = select;

@@ -1,5 +1,6 @@
 #include "tools/gen_dict/AtrFallbacks.h"
 
+#include "dictionaries/RegisterTables.h"
 #include "platform/CodePage.h"
 #include "platform/TextFormat.h"
 
@@ -19,15 +20,19 @@ int Column(const TDictTable& t, const char* name) {
   return c;
 }
 
+QByteArray Cp1250Text(const QString& text, const char* resource) {
+  const QByteArray bytes = UnicodeToCp1250(text);
+  if (Cp1250ToUnicode(bytes) != text)
+    throw EGenDictError(QStringLiteral("%1: a name the Windows-1250 code page cannot hold").arg(QLatin1String(resource)));
+  return bytes;
+}
+
 // One line per row: the cells the picker gives (a function of the row).
 template <class TCells>
 QByteArray AtrText(const TDictTable& t, TCells cells) {
   QString text;
   for (const QStringList& row : t.Rows) text += ToCommaText(cells(row)) + QStringLiteral("\r\n");
-  const QByteArray bytes = UnicodeToCp1250(text);
-  if (Cp1250ToUnicode(bytes) != text)
-    throw EGenDictError(QStringLiteral("%1: a name the Windows-1250 code page cannot hold").arg(t.Resource));
-  return bytes;
+  return Cp1250Text(text, t.Resource.toLatin1().constData());
 }
 
 }  // namespace
@@ -48,20 +53,24 @@ std::vector<std::pair<QString, QByteArray>> AtrFallbacks(const std::vector<TDict
                        return QStringList{r[kod], r[nazwa]};
                      }));
   }
+  // Counties and communes with the names the tables' getters show (the
+  // cities' prefixes, the communes' kinds), as the loader copies them.
   {
-    const TDictTable& t = Table(tables, "POWIATY_DICT");
-    const int kod = Column(t, "KODPOWIATU"), nazwa = Column(t, "NAZWAPOWIATU"), woj = Column(t, "NAZWAWOJEWODZTWA");
-    out.emplace_back(QStringLiteral("POWIATY_ATR"), AtrText(t, [&](const QStringList& r) {
-                       return QStringList{r[kod], r[nazwa], r[woj]};
-                     }));
+    TDictPowiaty t(true, QStringLiteral("Powiaty"), QString(), false);
+    t.InitializeFrom(PackDictTable(Table(tables, "POWIATY_DICT")));
+    QString text;
+    for (t.First(); !t.GetEOF(); t.Next())
+      text += ToCommaText({t.GetKodPowiatu(), t.GetNazwaPowiatu(), t.GetNazwaWojewodztwa()}) + QStringLiteral("\r\n");
+    out.emplace_back(QStringLiteral("POWIATY_ATR"), Cp1250Text(text, "POWIATY_DICT"));
   }
   {
-    const TDictTable& t = Table(tables, "GMINYMF_DICT");
-    const int kod = Column(t, "KODGMINY"), nazwa = Column(t, "NAZWAGMINY"), pow = Column(t, "NAZWAPOWIATU"),
-              woj = Column(t, "NAZWAWOJEWODZTWA");
-    out.emplace_back(QStringLiteral("GMINY_ATR"), AtrText(t, [&](const QStringList& r) {
-                       return QStringList{r[kod].left(6), r[nazwa], r[pow], r[woj]};
-                     }));
+    TDictGminyMf t(true, QStringLiteral("GminyMf"), QString(), false);
+    t.InitializeFrom(PackDictTable(Table(tables, "GMINYMF_DICT")));
+    QString text;
+    for (t.First(); !t.GetEOF(); t.Next())
+      text += ToCommaText({t.GetKodGminy(), t.GetNazwaGminy(), t.GetNazwaPowiatu(), t.GetNazwaWojewodztwa()}) +
+              QStringLiteral("\r\n");
+    out.emplace_back(QStringLiteral("GMINY_ATR"), Cp1250Text(text, "GMINYMF_DICT"));
   }
   {
     const TDictTable& t = Table(tables, "URZEDYSKARBOWE_DICT");
@@ -73,10 +82,13 @@ std::vector<std::pair<QString, QByteArray>> AtrFallbacks(const std::vector<TDict
     std::vector<int> acc;
     for (const char* a : accounts) acc.push_back(Column(t, a));
     out.emplace_back(QStringLiteral("URZEDYSKARBOWE_ATR"), AtrText(t, [&](const QStringList& r) {
-                       // The address as the office table shows it in full.
+                       // The address as the office table shows it in full;
+                       // the official name when the table holds no address.
+                       const bool address = !(r[kp].isEmpty() && r[miasto].isEmpty() && r[ulica].isEmpty());
                        QStringList cells{r[kod], r[mf], r[nacz],
-                                         r[mrv] + QLatin1Char(' ') + r[kp] + QLatin1Char(' ') + r[miasto] +
-                                             QLatin1Char(' ') + r[ulica]};
+                                         address ? r[mrv] + QLatin1Char(' ') + r[kp] + QLatin1Char(' ') + r[miasto] +
+                                                       QLatin1Char(' ') + r[ulica]
+                                                 : r[mf]};
                        for (int c : acc) cells << r[c];
                        return cells;
                      }));

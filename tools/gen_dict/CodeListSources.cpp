@@ -1,7 +1,7 @@
 #include "tools/gen_dict/CodeListSources.h"
 
-#include "tools/edekl/EDeklGen.h"
 #include "tools/gen_dict/DictSources.h"
+#include "tools/gen_dict/OfficeTable.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <map>
 
@@ -100,33 +101,17 @@ TDictTable CodeListSchema(const QString& resource) {
   return t;
 }
 
-TDictTable ReadTaxOffices(const QString& officeTable) {
+TDictTable ReadTaxOffices(const QString& officeCodeList) {
   TDictTable t = CodeListSchema(QStringLiteral("URZEDYSKARBOWE_DICT"));
-  QList<edekl::TUrzad> offices;
-  try {
-    offices = edekl::CzytajUrzedy(QString::fromUtf8(ReadFileBytes(officeTable)));
-  } catch (const EGenDictError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw EGenDictError(QString::fromUtf8(e.what()));
-  }
-  for (const edekl::TUrzad& u : offices) {
+  const int kod = t.Column("KODUS"), mrv = t.Column("NAZWAMRV"), mf = t.Column("NAZWAMF"),
+            head = t.Column("NAZWANACZELNIK");
+  // The code list gives no addresses and no accounts: those cells stay empty.
+  for (const TOfficialOffice& o : ReadOfficeCodeList(officeCodeList)) {
     QStringList row(static_cast<qsizetype>(t.Columns.size()));
-    auto set = [&](const QByteArray& column, const QString& value) {
-      const int c = t.Column(column);
-      if (c < 0) throw EGenDictError(QStringLiteral("%1: office %2: no column %3").arg(officeTable, u.Kod, QString::fromLatin1(column)));
-      row[c] = value;
-    };
-    set("KODUS", u.Kod);
-    set("NAZWAMRV", u.NazwaMRV);
-    set("NAZWAMF", u.Nazwa);
-    set("NAZWANACZELNIK", u.Naczelnik);
-    set("ULICA", u.Ulica);
-    set("KODPOCZT", u.KodPoczt);
-    set("MIASTO", u.Miasto);
-    set("BANKNAZWA", u.Bank);
-    set("RACHDOCH", u.RachDoch);
-    for (const auto& [column, value] : u.Rachunki) set(column.toUpper().toLatin1(), value);
+    row[kod] = o.Kod;
+    row[mrv] = o.NazwaMRV;
+    row[mf] = o.NazwaMF;
+    row[head] = o.NazwaNaczelnik;
     t.Rows.push_back(std::move(row));
   }
   return t;
@@ -180,6 +165,33 @@ TDictTable HealthFundBranches() {
   return t;
 }
 
+TDictTable ReadPkd2007(const QString& path) {
+  static const QHash<QString, int> kLevels = {{QStringLiteral("SEKCJA"), 1}, {QStringLiteral("DZIAŁ"), 2},
+                                              {QStringLiteral("GRUPA"), 3},  {QStringLiteral("KLASA"), 4},
+                                              {QStringLiteral("PODKLASA"), 5}};
+  static const QRegularExpression kShapes[5] = {
+      QRegularExpression(QStringLiteral("^[A-U]$")), QRegularExpression(QStringLiteral("^[0-9]{2}$")),
+      QRegularExpression(QStringLiteral("^[0-9]{2}\\.[0-9]$")), QRegularExpression(QStringLiteral("^[0-9]{2}\\.[0-9]{2}$")),
+      QRegularExpression(QStringLiteral("^[0-9]{2}\\.[0-9]{2}\\.[A-Z]$"))};
+  const TCsv csv = ReadCsv(path, QLatin1Char(';'), true);
+  const int typ = csv.Column(QStringLiteral("typ")), symbol = csv.Column(QStringLiteral("symbol")),
+            nazwa = csv.Column(QStringLiteral("nazwa"));
+  TDictTable t = CodeListSchema(QStringLiteral("KODYPKD2007_DICT"));
+  for (std::size_t i = 0; i < csv.Rows.size(); ++i) {
+    const QStringList& r = csv.Rows[i];
+    const int level = kLevels.value(r[typ], 0);
+    if (level == 0) throw EGenDictError(csv.Where(i) + QStringLiteral(": no level \"%1\"").arg(r[typ]));
+    if (!kShapes[level - 1].match(r[symbol]).hasMatch())
+      throw EGenDictError(csv.Where(i) + QStringLiteral(": symbol \"%1\" is not of a %2").arg(r[symbol], r[typ]));
+    if (r[nazwa].isEmpty()) throw EGenDictError(csv.Where(i) + QStringLiteral(": no name"));
+    // The classification carries no notes; a section's note is the
+    // program's own heading line.
+    const QString note = level == 1 ? QStringLiteral("SEKCJA ") + r[symbol] + QChar(0x00A0) + r[nazwa] : QString();
+    t.Rows.push_back({QString::number(level), r[nazwa], note, r[symbol]});
+  }
+  return t;
+}
+
 TDictTable ReadCodeListSeed(const QString& folder, const QString& resource) {
   const QString path = FileIn(folder, BaseName(resource) + QStringLiteral(".csv"));
   if (path.isEmpty()) throw EGenDictError(QStringLiteral("%1: no %2.csv").arg(folder, BaseName(resource)));
@@ -224,7 +236,7 @@ std::vector<TDictTable> ReadCodeLists(const TCodeListInputs& in, std::vector<TDi
 
   if (!official(QStringLiteral("URZEDYSKARBOWE_DICT"))) {
     tables.push_back(ReadTaxOffices(in.OfficeTable));
-    sources.push_back({QStringLiteral("Koltar2017"), QFileInfo(in.OfficeTable).fileName() + sample, in.OfficeTable});
+    sources.push_back({QStringLiteral("MF"), QFileInfo(in.OfficeTable).fileName(), in.OfficeTable});
   }
   TDictTable countries;
   if (!official(QStringLiteral("KODKRAJUMF_DICT"))) {
@@ -246,6 +258,11 @@ std::vector<TDictTable> ReadCodeLists(const TCodeListInputs& in, std::vector<TDi
   for (const char* name : {"KODYTYTUBEZP_DICT", "KODYEMRENT_DICT", "KODYSTNIEP_DICT", "KODYPKD2007_DICT"}) {
     const QString resource = QString::fromLatin1(name);
     if (official(resource)) continue;
+    if (resource == QLatin1String("KODYPKD2007_DICT") && !in.Pkd.isEmpty()) {
+      tables.push_back(ReadPkd2007(in.Pkd));
+      sources.push_back({QStringLiteral("GUS"), QFileInfo(in.Pkd).fileName(), in.Pkd});
+      continue;
+    }
     tables.push_back(ReadCodeListSeed(in.Seeds, resource));
     const QString path = FileIn(in.Seeds, BaseName(resource) + QStringLiteral(".csv"));
     sources.push_back({QStringLiteral("Koltar2017"), QFileInfo(path).fileName() + sample, path});

@@ -1,8 +1,8 @@
 #pragma once
 
 // The dictionaries beside the territorial register: the tax offices from
-// the project's one office table (tools/edekl/UrzedySkarbowe.txt, read by
-// the same reader as the e-declaration files), the countries from
+// the Ministry's code list of tax offices (tools/gen_dict/OfficeTable.h;
+// codes and names, no addresses or accounts), the countries from
 // iso-codes (ISO 3166-1 with its Polish catalogue), the European Union's
 // member states of 2017 without Poland, the health fund's sixteen
 // branches, the project's samples of the social insurance's lists and of
@@ -30,12 +30,17 @@ struct TDictSource {
 // The columns of the tables, no rows.
 TDictTable CodeListSchema(const QString& resource);
 
-TDictTable ReadTaxOffices(const QString& officeTable);
+// URZEDYSKARBOWE_DICT from the Ministry's code list.
+TDictTable ReadTaxOffices(const QString& officeCodeList);
 // The 249 countries; names from the catalogue, else the code list's own.
 TDictTable ReadCountries(const QString& iso31661Json, const QString& moCatalog);
 // The 27 other member states of 2017, with the names of the country table.
 TDictTable EuCountries(const TDictTable& countries);
 TDictTable HealthFundBranches();
+// PKD 2007 from the classification's file (typ;symbol;nazwa: SEKCJA, DZIAŁ,
+// GRUPA, KLASA, PODKLASA); the notes are the program's own (a section's
+// heading line). A row that does not read raises EGenDictError with its line.
+TDictTable ReadPkd2007(const QString& path);
 // A list of the seed folder ("KODYTYTUBEZP" reads KODYTYTUBEZP.csv); in
 // text cells "\n" stands for a line break, written as a no-break space.
 TDictTable ReadCodeListSeed(const QString& folder, const QString& resource);
@@ -45,6 +50,7 @@ TDictTable ReadCodeListSeed(const QString& folder, const QString& resource);
 // the sources are appended to `sources`.
 struct TCodeListInputs {
   QString OfficeTable, Iso31661Json, Iso31661Mo, IsoCodesVersion, Seeds, Official;
+  QString Pkd;  // the classification (typ;symbol;nazwa), when given instead of the seed
 };
 std::vector<TDictTable> ReadCodeLists(const TCodeListInputs& in, std::vector<TDictSource>& sources);
 

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <lzma.h>
+
 #include <algorithm>
 #include <map>
 
@@ -23,6 +25,34 @@ QByteArray ReadFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw EGenDictError(QStringLiteral("cannot read %1").arg(path));
   return f.readAll();
+}
+
+// The bytes of an .xz file, inflated (at most 256 MiB).
+QByteArray ReadXzFile(const QString& path) {
+  const QByteArray packed = ReadFile(path);
+  lzma_stream strm = LZMA_STREAM_INIT;
+  if (lzma_stream_decoder(&strm, UINT64_MAX, 0) != LZMA_OK)
+    throw EGenDictError(QStringLiteral("%1: cannot start the xz decoder").arg(path));
+  QByteArray out;
+  constexpr qsizetype kLimit = qsizetype(256) * 1024 * 1024;
+  char buffer[1 << 16];
+  strm.next_in = reinterpret_cast<const uint8_t*>(packed.constData());
+  strm.avail_in = static_cast<size_t>(packed.size());
+  lzma_ret ret = LZMA_OK;
+  while (ret == LZMA_OK) {
+    strm.next_out = reinterpret_cast<uint8_t*>(buffer);
+    strm.avail_out = sizeof buffer;
+    ret = lzma_code(&strm, LZMA_FINISH);
+    out.append(buffer, static_cast<qsizetype>(sizeof buffer - strm.avail_out));
+    if (out.size() > kLimit) ret = LZMA_MEMLIMIT_ERROR;
+  }
+  lzma_end(&strm);
+  if (ret != LZMA_STREAM_END)
+    throw EGenDictError(QStringLiteral("%1: damaged or truncated xz data (after %2 bytes of text, error %3)")
+                            .arg(path)
+                            .arg(out.size())
+                            .arg(int(ret)));
+  return out;
 }
 
 QString DecodeFile(QByteArray bytes) {
@@ -115,18 +145,25 @@ void MarkSharedNames(TDictTable& t) {
 
 // --- delimited files and catalogues -----------------------------------------
 
+QString TCsv::Where(std::size_t row) const {
+  return QStringLiteral("%1:%2").arg(Path).arg(row < Lines.size() ? Lines[row] : 0);
+}
+
 int TCsv::Column(const QString& name) const {
   for (qsizetype i = 0; i < Header.size(); ++i)
     if (Header[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
   throw EGenDictError(QStringLiteral("%1: no column %2").arg(Path, name));
 }
 
-TCsv ReadCsv(const QString& path, QChar delimiter) {
+TCsv ReadCsv(const QString& path, QChar delimiter, bool strict) {
   TCsv csv;
   csv.Path = path;
-  const QString text = DecodeFile(ReadFile(path));
+  const QString text =
+      DecodeFile(path.endsWith(QLatin1String(".xz"), Qt::CaseInsensitive) ? ReadXzFile(path) : ReadFile(path));
   bool header = true;
+  int number = 0;
   for (const QString& line : TextLines(text)) {
+    ++number;
     if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
     QStringList cells = FromDelimitedText(line, delimiter, QLatin1Char('"'), true);
     for (QString& c : cells) c = c.trimmed();
@@ -135,8 +172,15 @@ TCsv ReadCsv(const QString& path, QChar delimiter) {
       header = false;
       continue;
     }
+    if (strict && cells.size() != csv.Header.size())
+      throw EGenDictError(QStringLiteral("%1:%2: %3 cells, %4 expected (the file is damaged or truncated)")
+                              .arg(path)
+                              .arg(number)
+                              .arg(cells.size())
+                              .arg(csv.Header.size()));
     while (cells.size() < csv.Header.size()) cells << QString();
     csv.Rows.push_back(std::move(cells));
+    csv.Lines.push_back(number);
   }
   if (header) throw EGenDictError(QStringLiteral("%1: no header").arg(path));
   return csv;
@@ -274,22 +318,60 @@ bool HasOfficialRegister(const QString& folder) {
   return true;
 }
 
-std::vector<TDictTable> ConvertOfficialRegister(const QString& folder, const TDictTable& voivodeships) {
+namespace {
+
+bool Digits(const QString& text, qsizetype count) {
+  if (text.size() != count) return false;
+  for (const QChar c : text)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+// The register's checks of one row's codes: "" when they hold.
+QString TercFault(const QString& woj, const QString& pow, const QString& gmi, const QString& rodz, const QString& name) {
+  if (!Digits(woj, 2)) return QStringLiteral("WOJ \"%1\" is not two digits").arg(woj);
+  if (!pow.isEmpty() && !Digits(pow, 2)) return QStringLiteral("POW \"%1\" is not two digits").arg(pow);
+  if (!gmi.isEmpty() && (pow.isEmpty() || !Digits(gmi, 2))) return QStringLiteral("GMI \"%1\" without a county or not two digits").arg(gmi);
+  if (!gmi.isEmpty() && !Digits(rodz, 1)) return QStringLiteral("RODZ \"%1\" is not one digit").arg(rodz);
+  if (name.isEmpty()) return QStringLiteral("no NAZWA");
+  return {};
+}
+
+}  // namespace
+
+TDictTable VoivodeshipsFromTerc(const TCsv& terc) {
+  const int tWoj = terc.Column(QStringLiteral("WOJ")), tPow = terc.Column(QStringLiteral("POW")),
+            tNazwa = terc.Column(QStringLiteral("NAZWA"));
+  TDictTable t = RegisterSchema(kWojewodztwa);
+  for (std::size_t i = 0; i < terc.Rows.size(); ++i) {
+    const QStringList& r = terc.Rows[i];
+    if (!r[tPow].isEmpty()) continue;
+    if (const QString fault = TercFault(r[tWoj], {}, {}, {}, r[tNazwa]); !fault.isEmpty())
+      throw EGenDictError(terc.Where(i) + QStringLiteral(": ") + fault);
+    t.Rows.push_back({r[tWoj], LowerCasePL(r[tNazwa]), QStringLiteral("województwo")});
+  }
+  return t;
+}
+
+std::vector<TDictTable> ConvertRegister(const TRegisterInputs& in, const TDictTable& voivodeships) {
   QHash<QString, QString> wojName;
   for (const QStringList& row : voivodeships.Rows) wojName.insert(row[0], row[1]);
 
   // Units: counties and communes of the statistical office.
-  const TCsv terc = ReadCsv(FileIn(folder, QStringLiteral("TERC.csv")));
+  const TCsv& terc = *in.Terc;
   const int tWoj = terc.Column(QStringLiteral("WOJ")), tPow = terc.Column(QStringLiteral("POW")),
             tGmi = terc.Column(QStringLiteral("GMI")), tRodz = terc.Column(QStringLiteral("RODZ")),
             tNazwa = terc.Column(QStringLiteral("NAZWA")), tDod = terc.Column(QStringLiteral("NAZWA_DOD"));
   TDictTable powiaty = RegisterSchema(kPowiaty);
   TDictTable gminyGus = RegisterSchema(kGminyGus);
+  TDictTable gminyMf = RegisterSchema(kGminyMf);
   QHash<QString, QString> powName, gmiName;
-  for (const QStringList& r : terc.Rows) {
+  for (std::size_t i = 0; i < terc.Rows.size(); ++i) {
+    const QStringList& r = terc.Rows[i];
     const QString woj = r[tWoj], pow = r[tPow], gmi = r[tGmi];
-    if (!woj.isEmpty() && pow.isEmpty() && !wojName.contains(woj))
-      wojName.insert(woj, LowerCasePL(r[tNazwa]));
+    if (const QString fault = TercFault(woj, pow, gmi, r[tRodz], r[tNazwa]); !fault.isEmpty())
+      throw EGenDictError(terc.Where(i) + QStringLiteral(": ") + fault);
+    if (pow.isEmpty() && !wojName.contains(woj)) wojName.insert(woj, LowerCasePL(r[tNazwa]));
     if (!pow.isEmpty() && gmi.isEmpty()) powName.insert(woj + pow, r[tNazwa]);
   }
   for (const QStringList& r : terc.Rows) {
@@ -300,42 +382,55 @@ std::vector<TDictTable> ConvertOfficialRegister(const QString& folder, const TDi
     } else {
       const QString code = woj + pow + gmi + r[tRodz];
       gmiName.insert(code, r[tNazwa]);
-      gminyGus.Rows.push_back({wojName.value(woj), powName.value(woj + pow), code, r[tNazwa], r[tDod], QString()});
+      QStringList row{wojName.value(woj), powName.value(woj + pow), code, r[tNazwa], r[tDod], QString()};
+      // The Ministry's communes, where no list of its own is given: the
+      // communes proper (urban, rural, urban-rural), without their towns,
+      // rural areas, the capital's districts and the delegations.
+      if (!in.GminyMf && (r[tRodz] == u"1" || r[tRodz] == u"2" || r[tRodz] == u"3")) gminyMf.Rows.push_back(row);
+      gminyGus.Rows.push_back(std::move(row));
     }
   }
   MarkSharedNames(gminyGus);
 
-  // The Ministry's communes.
-  const TCsv mf = ReadCsv(FileIn(folder, QStringLiteral("GMINYMF.csv")));
-  const int mWoj = mf.Column(QStringLiteral("WOJ")), mPow = mf.Column(QStringLiteral("POW")),
-            mGmi = mf.Column(QStringLiteral("GMI")), mRodz = mf.Column(QStringLiteral("RODZ")),
-            mNazwa = mf.Column(QStringLiteral("NAZWA"));
-  int mDod = -1;
-  for (qsizetype i = 0; i < mf.Header.size(); ++i)
-    if (mf.Header[i].compare(QLatin1String("NAZWA_DOD"), Qt::CaseInsensitive) == 0) mDod = static_cast<int>(i);
-  TDictTable gminyMf = RegisterSchema(kGminyMf);
-  for (const QStringList& r : mf.Rows) {
-    const QString woj = r[mWoj], pow = r[mPow];
-    const QString opis = mDod >= 0 && !r[mDod].isEmpty() ? r[mDod] : CommuneKindWords(r[mRodz]);
-    gminyMf.Rows.push_back({wojName.value(woj), powName.value(woj + pow), woj + pow + r[mGmi] + r[mRodz], r[mNazwa],
-                            opis, QString()});
+  // The Ministry's own list of communes.
+  if (in.GminyMf) {
+    const TCsv& mf = *in.GminyMf;
+    const int mWoj = mf.Column(QStringLiteral("WOJ")), mPow = mf.Column(QStringLiteral("POW")),
+              mGmi = mf.Column(QStringLiteral("GMI")), mRodz = mf.Column(QStringLiteral("RODZ")),
+              mNazwa = mf.Column(QStringLiteral("NAZWA"));
+    int mDod = -1;
+    for (qsizetype i = 0; i < mf.Header.size(); ++i)
+      if (mf.Header[i].compare(QLatin1String("NAZWA_DOD"), Qt::CaseInsensitive) == 0) mDod = static_cast<int>(i);
+    for (const QStringList& r : mf.Rows) {
+      const QString woj = r[mWoj], pow = r[mPow];
+      const QString opis = mDod >= 0 && !r[mDod].isEmpty() ? r[mDod] : CommuneKindWords(r[mRodz]);
+      gminyMf.Rows.push_back({wojName.value(woj), powName.value(woj + pow), woj + pow + r[mGmi] + r[mRodz],
+                              r[mNazwa], opis, QString()});
+    }
   }
   MarkSharedNames(gminyMf);
 
   // Localities.
   QHash<QString, QString> kinds;
-  if (const QString wmrodz = FileIn(folder, QStringLiteral("WMRODZ.csv")); !wmrodz.isEmpty()) {
-    const TCsv k = ReadCsv(wmrodz);
+  if (in.Wmrodz) {
+    const TCsv& k = *in.Wmrodz;
     const int kRm = k.Column(QStringLiteral("RM")), kName = k.Column(QStringLiteral("NAZWA_RM"));
     for (const QStringList& r : k.Rows) kinds.insert(r[kRm], r[kName]);
   }
-  const TCsv simc = ReadCsv(FileIn(folder, QStringLiteral("SIMC.csv")));
+  const TCsv& simc = *in.Simc;
   const int sWoj = simc.Column(QStringLiteral("WOJ")), sPow = simc.Column(QStringLiteral("POW")),
             sGmi = simc.Column(QStringLiteral("GMI")), sRodz = simc.Column(QStringLiteral("RODZ_GMI")),
             sRm = simc.Column(QStringLiteral("RM")), sNazwa = simc.Column(QStringLiteral("NAZWA")),
             sSym = simc.Column(QStringLiteral("SYM")), sSymPod = simc.Column(QStringLiteral("SYMPOD"));
   QHash<QString, QString> locName, locParent;
-  for (const QStringList& r : simc.Rows) {
+  for (std::size_t i = 0; i < simc.Rows.size(); ++i) {
+    const QStringList& r = simc.Rows[i];
+    QString fault = TercFault(r[sWoj], r[sPow], r[sGmi], r[sRodz], r[sNazwa]);
+    if (fault.isEmpty() && (r[sPow].isEmpty() || r[sGmi].isEmpty())) fault = QStringLiteral("no county or commune");
+    if (fault.isEmpty() && (!Digits(r[sSym], 7) || !Digits(r[sSymPod], 7)))
+      fault = QStringLiteral("SYM \"%1\" or SYMPOD \"%2\" is not seven digits").arg(r[sSym], r[sSymPod]);
+    if (fault.isEmpty() && !Digits(r[sRm], 2)) fault = QStringLiteral("RM \"%1\" is not two digits").arg(r[sRm]);
+    if (!fault.isEmpty()) throw EGenDictError(simc.Where(i) + QStringLiteral(": ") + fault);
     locName.insert(r[sSym], r[sNazwa]);
     locParent.insert(r[sSym], r[sSymPod]);
   }
@@ -351,19 +446,21 @@ std::vector<TDictTable> ConvertOfficialRegister(const QString& folder, const TDi
                                  gmiName.value(code), opis.trimmed()});
   }
 
-  // Streets.
-  const TCsv ulic = ReadCsv(FileIn(folder, QStringLiteral("ULIC.csv")));
-  const int uWoj = ulic.Column(QStringLiteral("WOJ")), uPow = ulic.Column(QStringLiteral("POW")),
-            uGmi = ulic.Column(QStringLiteral("GMI")), uRodz = ulic.Column(QStringLiteral("RODZ_GMI")),
-            uSym = ulic.Column(QStringLiteral("SYM")), uSymUl = ulic.Column(QStringLiteral("SYM_UL")),
-            uCecha = ulic.Column(QStringLiteral("CECHA")), uN1 = ulic.Column(QStringLiteral("NAZWA_1")),
-            uN2 = ulic.Column(QStringLiteral("NAZWA_2"));
+  // Streets, when the street register is given.
   TDictTable ulice = RegisterSchema(kUlice);
-  ulice.Rows.reserve(ulic.Rows.size());
-  for (const QStringList& r : ulic.Rows) {
-    const QString name = QString(r[uN2] + QLatin1Char(' ') + r[uN1]).trimmed();
-    ulice.Rows.push_back({r[uWoj] + r[uPow] + r[uGmi] + r[uRodz], r[uSym], locName.value(r[uSym]), r[uCecha], name,
-                          r[uSymUl], locParent.value(r[uSym])});
+  if (in.Ulic) {
+    const TCsv& ulic = *in.Ulic;
+    const int uWoj = ulic.Column(QStringLiteral("WOJ")), uPow = ulic.Column(QStringLiteral("POW")),
+              uGmi = ulic.Column(QStringLiteral("GMI")), uRodz = ulic.Column(QStringLiteral("RODZ_GMI")),
+              uSym = ulic.Column(QStringLiteral("SYM")), uSymUl = ulic.Column(QStringLiteral("SYM_UL")),
+              uCecha = ulic.Column(QStringLiteral("CECHA")), uN1 = ulic.Column(QStringLiteral("NAZWA_1")),
+              uN2 = ulic.Column(QStringLiteral("NAZWA_2"));
+    ulice.Rows.reserve(ulic.Rows.size());
+    for (const QStringList& r : ulic.Rows) {
+      const QString name = QString(r[uN2] + QLatin1Char(' ') + r[uN1]).trimmed();
+      ulice.Rows.push_back({r[uWoj] + r[uPow] + r[uGmi] + r[uRodz], r[uSym], locName.value(r[uSym]), r[uCecha], name,
+                            r[uSymUl], locParent.value(r[uSym])});
+    }
   }
 
   std::vector<TDictTable> tables;
@@ -373,6 +470,58 @@ std::vector<TDictTable> ConvertOfficialRegister(const QString& folder, const TDi
   tables.push_back(std::move(miejscowosci));
   tables.push_back(std::move(ulice));
   return tables;
+}
+
+std::vector<TDictTable> ConvertOfficialRegister(const QString& folder, const TDictTable& voivodeships) {
+  const TCsv terc = ReadCsv(FileIn(folder, QStringLiteral("TERC.csv")));
+  const TCsv mf = ReadCsv(FileIn(folder, QStringLiteral("GMINYMF.csv")));
+  const TCsv simc = ReadCsv(FileIn(folder, QStringLiteral("SIMC.csv")));
+  const TCsv ulic = ReadCsv(FileIn(folder, QStringLiteral("ULIC.csv")));
+  TCsv wmrodz;
+  const QString wmrodzPath = FileIn(folder, QStringLiteral("WMRODZ.csv"));
+  if (!wmrodzPath.isEmpty()) wmrodz = ReadCsv(wmrodzPath);
+  return ConvertRegister({&terc, &simc, wmrodzPath.isEmpty() ? nullptr : &wmrodz, &ulic, &mf}, voivodeships);
+}
+
+std::vector<TDictTable> ConvertCarriedRegister(const QString& tercPath, const QString& simcPath,
+                                               const QString& wmrodzPath) {
+  const TCsv terc = ReadCsv(tercPath, QLatin1Char(';'), true);
+  const TCsv simc = ReadCsv(simcPath, QLatin1Char(';'), true);
+  const TCsv wmrodz = ReadCsv(wmrodzPath, QLatin1Char(';'), true);
+  std::vector<TDictTable> tables;
+  tables.push_back(VoivodeshipsFromTerc(terc));
+  for (TDictTable& t : ConvertRegister({&terc, &simc, &wmrodz, nullptr, nullptr}, tables.front()))
+    tables.push_back(std::move(t));
+  return tables;
+}
+
+void CheckCarriedCounts(const std::vector<TDictTable>& tables) {
+  TFaults faults(QStringLiteral("the register of 2 January 2018"));
+  const auto count = [&](const QString& resource, std::size_t expected, const QString& kind = {}) {
+    const TDictTable* t = Find(tables, resource);
+    std::size_t rows = 0;
+    if (t) {
+      const int code = t->Column("KODGMINY");
+      for (const QStringList& r : t->Rows) rows += kind.isEmpty() || (code >= 0 && kind.contains(r[code].right(1)));
+    }
+    if (rows != expected)
+      faults.Add(QStringLiteral("%1%2: %3 rows, %4 expected")
+                     .arg(resource, kind.isEmpty() ? QString() : QStringLiteral(" of kind ") + kind)
+                     .arg(rows)
+                     .arg(expected));
+  };
+  count(kWojewodztwa, 16);
+  count(kPowiaty, 380);
+  count(kGminyGus, 3771);
+  count(kGminyGus, 2478, QStringLiteral("123"));
+  count(kGminyGus, 628, QStringLiteral("4"));
+  count(kGminyGus, 628, QStringLiteral("5"));
+  count(kGminyGus, 18, QStringLiteral("8"));
+  count(kGminyGus, 19, QStringLiteral("9"));
+  count(kGminyMf, 2478);
+  count(kMiejscowosci, 96196);
+  count(kUlice, 0);
+  faults.Raise();
 }
 
 void CheckOfficialCounts(const std::vector<TDictTable>& tables) {
@@ -421,7 +570,18 @@ void CheckRegisterLinks(const std::vector<TDictTable>& tables) {
       if (!gmi.contains(code) || gmi.value(code) != r[6] || woj.value(code.left(2)) != r[0] ||
           pow.value(code.left(4)) != r[1])
         faults.Add(QStringLiteral("locality %1: commune %2 %3").arg(r[2], code, r[6]));
-      if (!loc.contains(r[3])) faults.Add(QStringLiteral("locality %1: no parent %2").arg(r[2], r[3]));
+      if (!loc.contains(r[3])) {
+        faults.Add(QStringLiteral("locality %1: no parent %2").arg(r[2], r[3]));
+        continue;
+      }
+      // The chain of parents ends at an independent locality of the same
+      // commune (of the same county for a district of the capital or a
+      // delegation, whose parent may be the city).
+      const QStringList* top = &r;
+      for (int step = 0; top && (*top)[3] != (*top)[2] && step < 8; ++step) top = loc.value((*top)[3]);
+      const bool cityPart = code.endsWith(u'8') || code.endsWith(u'9');
+      if (!top || (*top)[3] != (*top)[2] || (cityPart ? (*top)[5].left(4) != code.left(4) : (*top)[5] != code))
+        faults.Add(QStringLiteral("locality %1: its parents do not end at a locality of commune %2").arg(r[2], code));
     }
   }
   if (const TDictTable* t = Find(tables, kUlice)) {

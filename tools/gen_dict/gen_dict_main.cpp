@@ -1,17 +1,19 @@
 // gen_dict: the dictionary tables the program carries ("<TABLE>_DICT").
 //
 //   gen_dict --out DIR --iso-3166-2 JSON --iso-mo MO --seeds DIR [--official DIR]
-//            [--iso-3166-1 JSON --iso-3166-1-mo MO --iso-version V --offices FILE]
+//            [--terc CSV --simc CSV[.xz] --wmrodz CSV] [--pkd CSV]
+//            [--iso-3166-1 JSON --iso-3166-1-mo MO --iso-version V --offices XSD]
 //
-// The voivodeships come from iso-codes (the subdivision list and its Polish
-// catalogue). With the country list and the office table the code lists,
+// The territorial register comes from the official folder when it holds
+// the statistical office's extracts and the Ministry's commune list (then
+// the 2017 row counts are checked), else from the official files the
+// project carries (--terc, --simc, --wmrodz; their counts are checked), else
+// from the seed folder with the voivodeships of iso-codes (the tests'
+// samples). With the country list and the office code list the code lists,
 // the tax offices and the list of the tables' sources are written too
 // (tools/gen_dict/CodeListSources.h), and the plain fallback lists
-// (tools/gen_dict/AtrFallbacks.h). The rest of the territorial register comes from the official
-// folder when it holds the statistical office's extracts and the
-// Ministry's commune list (then the 2017 row counts are checked), else from
-// the project's own sample in the seed folder. $KOLTAR_OFFICIAL_DIR, when
-// set, names the official folder instead of --official.
+// (tools/gen_dict/AtrFallbacks.h). $KOLTAR_OFFICIAL_DIR, when set, names
+// the official folder instead of --official.
 
 #include "tools/gen_dict/AtrFallbacks.h"
 #include "tools/gen_dict/CodeListSources.h"
@@ -28,7 +30,7 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QString out, isoJson, isoMo, seeds, official, iso1Json, iso1Mo, isoVersion, offices;
+  QString out, isoJson, isoMo, seeds, official, iso1Json, iso1Mo, isoVersion, offices, terc, simc, wmrodz, pkd;
   const QStringList args = app.arguments();
   for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
     const QString& key = args[i];
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
     else if (key == QLatin1String("--iso-3166-1-mo")) iso1Mo = value;
     else if (key == QLatin1String("--iso-version")) isoVersion = value;
     else if (key == QLatin1String("--offices")) offices = value;
+    else if (key == QLatin1String("--terc")) terc = value;
+    else if (key == QLatin1String("--simc")) simc = value;
+    else if (key == QLatin1String("--wmrodz")) wmrodz = value;
+    else if (key == QLatin1String("--pkd")) pkd = value;
     else {
       std::fprintf(stderr, "gen_dict: unknown option %s\n", qPrintable(key));
       return 2;
@@ -55,24 +61,37 @@ int main(int argc, char** argv) {
   try {
     using namespace gen_dict;
     std::vector<TDictTable> tables;
-    tables.push_back(ReadVoivodeships(isoJson, isoMo));
     const bool fromOfficial = !official.isEmpty() && HasOfficialRegister(official);
-    std::vector<TDictTable> rest =
-        fromOfficial ? ConvertOfficialRegister(official, tables.front()) : ReadRegisterSeeds(seeds);
-    if (fromOfficial) CheckOfficialCounts(rest);
-    for (TDictTable& t : rest) tables.push_back(std::move(t));
+    const bool carried = !fromOfficial && !terc.isEmpty();
+    if (carried) {
+      if (simc.isEmpty() || wmrodz.isEmpty()) throw EGenDictError(QStringLiteral("--terc needs --simc and --wmrodz"));
+      tables = ConvertCarriedRegister(terc, simc, wmrodz);
+      CheckCarriedCounts(tables);
+    } else {
+      tables.push_back(ReadVoivodeships(isoJson, isoMo));
+      std::vector<TDictTable> rest =
+          fromOfficial ? ConvertOfficialRegister(official, tables.front()) : ReadRegisterSeeds(seeds);
+      if (fromOfficial) CheckOfficialCounts(rest);
+      for (TDictTable& t : rest) tables.push_back(std::move(t));
+    }
     CheckRegisterLinks(tables);
     if (!iso1Json.isEmpty() || !offices.isEmpty()) {
       if (iso1Json.isEmpty() || iso1Mo.isEmpty() || offices.isEmpty())
         throw EGenDictError(QStringLiteral("the code lists need --iso-3166-1, --iso-3166-1-mo and --offices"));
       const QString version = isoVersion.isEmpty() ? QString() : QStringLiteral(" ") + isoVersion;
-      std::vector<TDictSource> sources = {{QStringLiteral("iso-codes"), QFileInfo(isoJson).fileName() + version, isoJson},
-                                          {QStringLiteral("iso-codes"), QFileInfo(isoMo).fileName() + version, isoMo}};
-      for (const QString& name : RegisterSourceFiles(fromOfficial ? official : seeds, fromOfficial))
+      std::vector<TDictSource> sources;
+      if (carried) {
+        for (const QString& name : {terc, simc, wmrodz})
+          sources.push_back({QStringLiteral("GUS"), QFileInfo(name).fileName(), name});
+      } else {
+        sources = {{QStringLiteral("iso-codes"), QFileInfo(isoJson).fileName() + version, isoJson},
+                   {QStringLiteral("iso-codes"), QFileInfo(isoMo).fileName() + version, isoMo}};
+      }
+      for (const QString& name : carried ? QStringList() : RegisterSourceFiles(fromOfficial ? official : seeds, fromOfficial))
         sources.push_back({fromOfficial ? QStringLiteral("GUS") : QStringLiteral("Koltar2017"),
                            QFileInfo(name).fileName() + (fromOfficial ? QString() : QStringLiteral(" (próbka projektu)")),
                            name});
-      std::vector<TDictTable> lists = ReadCodeLists({offices, iso1Json, iso1Mo, isoVersion, seeds, official}, sources);
+      std::vector<TDictTable> lists = ReadCodeLists({offices, iso1Json, iso1Mo, isoVersion, seeds, official, pkd}, sources);
       for (TDictTable& t : lists) tables.push_back(std::move(t));
       tables.push_back(SourceParams(sources));
     }

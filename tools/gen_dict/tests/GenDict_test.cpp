@@ -1,16 +1,17 @@
 #include "dictionaries/SynDictionary.h"
-#include "engine/CheckCRC.h"
 #include "testing/TempFolder.h"
-#include "tools/edekl/EDeklGen.h"
 #include "tools/gen_dict/CodeListSources.h"
 #include "tools/gen_dict/DictSources.h"
 #include "tools/gen_dict/DictWriter.h"
+#include "tools/gen_dict/OfficeTable.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace GenDict_test {
 
@@ -76,7 +77,7 @@ TEST(GenDictTest, TheVoivodeshipsFromIsoCodes) {
 
 TEST(GenDictTest, EverySampleTableReadsBackThroughTheStore) {
   std::vector<TDictTable> tables{Voivodeships()};
-  for (TDictTable& t : ReadRegisterSeeds(QStringLiteral(GEN_DICT_SEEDS))) tables.push_back(std::move(t));
+  for (TDictTable& t : ReadRegisterSeeds(QStringLiteral(GEN_DICT_SAMPLES))) tables.push_back(std::move(t));
   ASSERT_EQ(tables.size(), 6u);
   EXPECT_NO_THROW(CheckRegisterLinks(tables));
   for (const TDictTable& t : tables) {
@@ -87,7 +88,7 @@ TEST(GenDictTest, EverySampleTableReadsBackThroughTheStore) {
 
 TEST(GenDictTest, BrokenLinksAreReported) {
   std::vector<TDictTable> tables{Voivodeships()};
-  for (TDictTable& t : ReadRegisterSeeds(QStringLiteral(GEN_DICT_SEEDS))) tables.push_back(std::move(t));
+  for (TDictTable& t : ReadRegisterSeeds(QStringLiteral(GEN_DICT_SAMPLES))) tables.push_back(std::move(t));
   auto powiaty = const_cast<TDictTable*>(Table(tables, "POWIATY_DICT"));
   auto ulice = const_cast<TDictTable*>(Table(tables, "ULICE_DICT"));
   powiaty->Rows[0][0] = QStringLiteral("opolskie");
@@ -153,9 +154,151 @@ TEST(GenDictTest, AnIncompleteOfficialFolderIsRefused) {
   EXPECT_THROW(HasOfficialRegister(folder.Path()), EGenDictError);
 }
 
+// --- the official registers the program carries -------------------------------
+
+const std::vector<TDictTable>& CarriedRegister() {
+  static const std::vector<TDictTable> tables = ConvertCarriedRegister(
+      QStringLiteral(GEN_DICT_TERC), QStringLiteral(GEN_DICT_SIMC), QStringLiteral(GEN_DICT_WMRODZ));
+  return tables;
+}
+
+std::size_t RowsOfKind(const TDictTable& t, const char* kinds) {
+  std::size_t n = 0;
+  for (const QStringList& r : t.Rows) n += QString::fromLatin1(kinds).contains(r[2].right(1));
+  return n;
+}
+
+TEST(GenDictTest, TheCarriedRegisterCountsLinksAndRoundTrips) {
+  const std::vector<TDictTable>& tables = CarriedRegister();
+  ASSERT_EQ(tables.size(), 6u);
+  EXPECT_NO_THROW(CheckCarriedCounts(tables));
+  EXPECT_NO_THROW(CheckRegisterLinks(tables));
+  const TDictTable& woj = *Table(tables, "WOJEWODZTWA_DICT");
+  ASSERT_EQ(woj.Rows.size(), 16u);
+  EXPECT_EQ(woj.Rows.front(), (QStringList{"02", QString::fromUtf8("dolnośląskie"), QString::fromUtf8("województwo")}));
+  EXPECT_EQ(woj.Rows.back()[1], QString::fromUtf8("zachodniopomorskie"));
+  EXPECT_EQ(Table(tables, "POWIATY_DICT")->Rows.size(), 380u);
+  const TDictTable& gus = *Table(tables, "GMINYGUS_DICT");
+  EXPECT_EQ(RowsOfKind(gus, "123"), 2478u);
+  EXPECT_EQ(RowsOfKind(gus, "8"), 18u);
+  EXPECT_EQ(RowsOfKind(gus, "9"), 19u);
+  EXPECT_EQ(Table(tables, "GMINYMF_DICT")->Rows.size(), 2478u);
+  EXPECT_EQ(Table(tables, "MIEJSCOWOSCI_DICT")->Rows.size(), 96196u);
+  EXPECT_TRUE(Table(tables, "ULICE_DICT")->Rows.empty());
+  for (const TDictTable& t : tables) EXPECT_EQ(ReadBack(t), t.Rows) << t.Resource.toStdString();
+}
+
+TEST(GenDictTest, TheCarriedRegistersRows) {
+  const std::vector<TDictTable>& tables = CarriedRegister();
+  const auto row = [&](const char* resource, int column, const QString& value) {
+    for (const QStringList& r : Table(tables, resource)->Rows)
+      if (r[column] == value) return r;
+    return QStringList();
+  };
+  EXPECT_EQ(row("POWIATY_DICT", 1, "0201"),
+            (QStringList{QString::fromUtf8("dolnośląskie"), "0201", QString::fromUtf8("bolesławiecki"), "powiat"}));
+  EXPECT_EQ(row("POWIATY_DICT", 1, "0262")[3], "miasto na prawach powiatu");
+  EXPECT_EQ(row("GMINYGUS_DICT", 2, "0201011"),
+            (QStringList{QString::fromUtf8("dolnośląskie"), QString::fromUtf8("bolesławiecki"), "0201011",
+                         QString::fromUtf8("Bolesławiec"), "gmina miejska", "T"}));
+  EXPECT_EQ(row("GMINYGUS_DICT", 2, "0202074")[4], "miasto");
+  EXPECT_EQ(row("GMINYMF_DICT", 2, "0202074"), QStringList());  // a town of a commune: not the Ministry's
+  EXPECT_EQ(row("GMINYMF_DICT", 2, "0202073")[3], "Niemcza");
+  // Kraków and its four delegations: localities of kind "delegatura".
+  QStringList delegations;
+  for (const QStringList& r : Table(tables, "MIEJSCOWOSCI_DICT")->Rows)
+    if (r[5].startsWith(QLatin1String("1261"))) delegations << r[6] + u'/' + r[4] + u'/' + r[7];
+  EXPECT_EQ(delegations, (QStringList{QString::fromUtf8("Kraków-Krowodrza/Kraków/delegatura"),
+                                      QString::fromUtf8("Kraków-Nowa Huta/Kraków/delegatura"),
+                                      QString::fromUtf8("Kraków-Podgórze/Kraków/delegatura"),
+                                      QString::fromUtf8("Kraków-Śródmieście/Kraków/delegatura")}));
+  // A part of a village names its village.
+  const QStringList part = row("MIEJSCOWOSCI_DICT", 2, "0121169");
+  EXPECT_EQ(part[3], "0121152");
+  EXPECT_TRUE(part[7].startsWith(QString::fromUtf8("część "))) << part[7].toStdString();
+}
+
+TEST(GenDictTest, ABrokenLocalityChainIsReported) {
+  std::vector<TDictTable> tables = CarriedRegister();
+  TDictTable& loc = *const_cast<TDictTable*>(Table(tables, "MIEJSCOWOSCI_DICT"));
+  for (QStringList& r : loc.Rows)
+    if (r[2] == QLatin1String("0121169")) r[3] = QStringLiteral("0950470");  // a delegation of Kraków
+  try {
+    CheckRegisterLinks(tables);
+    FAIL() << "no fault";
+  } catch (const EGenDictError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("locality 0121169: its parents do not end at a locality of commune"))
+        << e.what();
+  }
+}
+
+struct TDamagedSource {
+  const char* Name;
+  const char* File;   // which file is damaged: terc, simc, pkd, xz
+  const char* Text;   // its text (for xz: how many bytes of the real file are kept)
+  const char* Fault;  // the message names the file and holds this
+};
+
+class DamagedRegisterSource : public ::testing::TestWithParam<TDamagedSource> {};
+
+TEST_P(DamagedRegisterSource, FailsWithTheFileAndTheLine) {
+  const TDamagedSource& c = GetParam();
+  koltar::testing::TempFolder folder;
+  const QString file = folder.Path() + QStringLiteral("/") + QString::fromLatin1(c.File) +
+                       (QLatin1String(c.File) == QLatin1String("xz") ? QStringLiteral(".csv.xz") : QStringLiteral(".csv"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    if (QLatin1String(c.File) == QLatin1String("xz")) {
+      QFile real(QStringLiteral(GEN_DICT_SIMC));
+      ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+      f.write(real.readAll().left(QByteArray(c.Text).toInt()));
+    } else {
+      f.write(c.Text);
+    }
+  }
+  const QString terc = QLatin1String(c.File) == QLatin1String("terc") ? file : QStringLiteral(GEN_DICT_TERC);
+  const QString simc = QLatin1String(c.File) == QLatin1String("simc") || QLatin1String(c.File) == QLatin1String("xz")
+                           ? file
+                           : QStringLiteral(GEN_DICT_SIMC);
+  try {
+    if (QLatin1String(c.File) == QLatin1String("pkd"))
+      ReadPkd2007(file);
+    else
+      ConvertCarriedRegister(terc, simc, QStringLiteral(GEN_DICT_WMRODZ));
+    FAIL() << "no fault";
+  } catch (const EGenDictError& e) {
+    const QString message = QString::fromUtf8(e.what());
+    EXPECT_TRUE(message.startsWith(file)) << e.what();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.Fault))) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GenDictTest, DamagedRegisterSource,
+    ::testing::Values(
+        TDamagedSource{"TercCutInARow", "terc",
+                       "WOJ;POW;GMI;RODZ;NAZWA;NAZWA_DOD;STAN_NA\r\n02;;;;DOLNOŚLĄSKIE;województwo;2018-01-02\r\n"
+                       "02;01;;;bolesławiecki;powiat;2018-01-02\r\n02;01;01;1;Bolesła",
+                       ":4: 5 cells, 7 expected"},
+        TDamagedSource{"TercCodeNotDigits", "terc",
+                       "WOJ;POW;GMI;RODZ;NAZWA;NAZWA_DOD;STAN_NA\r\n02;;;;DOLNOŚLĄSKIE;województwo;2018-01-02\r\n"
+                       "02;0A;;;bolesławiecki;powiat;2018-01-02\r\n",
+                       ":3: POW \"0A\""},
+        TDamagedSource{"SimcSymbolTooShort", "simc",
+                       "WOJ;POW;GMI;RODZ_GMI;RM;MZ;NAZWA;SYM;SYMPOD;STAN_NA\r\n"
+                       "02;01;01;1;96;1;Bolesławiec;0935708;0935708;2018-01-02\r\n"
+                       "02;01;02;2;01;1;Kraśnik;019792;019792;2018-01-02\r\n",
+                       ":3: SYM \"019792\""},
+        TDamagedSource{"SimcXzTruncated", "xz", "300000", "damaged or truncated xz data"},
+        TDamagedSource{"PkdSymbolOfTheWrongLevel", "pkd",
+                       "typ;symbol;nazwa\nSEKCJA;A;ROLNICTWO\nDZIAŁ;01;UPRAWY\nKLASA;01.1;Uprawy\n",
+                       ":4: symbol \"01.1\" is not of a KLASA"}),
+    [](const ::testing::TestParamInfo<TDamagedSource>& i) { return std::string(i.param.Name); });
+
 TCodeListInputs CodeListInputs(const QString& official = QString()) {
   return {QStringLiteral(GEN_DICT_OFFICES), QStringLiteral(GEN_DICT_ISO1_JSON), QStringLiteral(GEN_DICT_ISO1_MO),
-          QStringLiteral("4.15.0"), QStringLiteral(GEN_DICT_SEEDS), official};
+          QStringLiteral("4.15.0"), QStringLiteral(GEN_DICT_SEEDS), official, QStringLiteral(GEN_DICT_PKD)};
 }
 
 // The rows with the date columns left out (the store keeps day numbers).
@@ -172,8 +315,8 @@ TEST(GenDictTest, TheCodeListsReadBackThroughTheStore) {
   tables.push_back(SourceParams(sources));
   ASSERT_EQ(tables.size(), 9u);
   const std::pair<const char*, std::size_t> counts[] = {
-      {"URZEDYSKARBOWE_DICT", 6}, {"KODKRAJUMF_DICT", 249}, {"KODKRAJUUEMF_DICT", 27}, {"KODODDZNFZ_DICT", 16},
-      {"KODYTYTUBEZP_DICT", 6},   {"KODYEMRENT_DICT", 3},   {"KODYSTNIEP_DICT", 5},    {"KODYPKD2007_DICT", 25},
+      {"URZEDYSKARBOWE_DICT", 400}, {"KODKRAJUMF_DICT", 249}, {"KODKRAJUUEMF_DICT", 27}, {"KODODDZNFZ_DICT", 16},
+      {"KODYTYTUBEZP_DICT", 6},   {"KODYEMRENT_DICT", 3},   {"KODYSTNIEP_DICT", 5},    {"KODYPKD2007_DICT", 1651},
       {"SOURCEPARAMS_DICT", sources.size()}};
   for (const auto& [resource, rows] : counts) {
     const TDictTable* t = Table(tables, resource);
@@ -182,56 +325,132 @@ TEST(GenDictTest, TheCodeListsReadBackThroughTheStore) {
     EXPECT_EQ(WithoutDates(*t, ReadBack(*t)), WithoutDates(*t, t->Rows)) << resource;
   }
   // A note's line break travels as a no-break space.
-  EXPECT_TRUE(Table(tables, "KODYPKD2007_DICT")->Rows[0][2].startsWith(QString::fromUtf8("SEKCJA A\u00a0")));
+  const TDictTable* pkd = Table(tables, "KODYPKD2007_DICT");
+  EXPECT_EQ(pkd->Rows[0], (QStringList{"1", QString::fromUtf8("ROLNICTWO, LEŚNICTWO, ŁOWIECTWO I RYBACTWO"),
+                                       QString::fromUtf8("SEKCJA A\u00a0ROLNICTWO, LEŚNICTWO, ŁOWIECTWO I RYBACTWO"), "A"}));
+  int levels[6] = {};
+  for (const QStringList& r : pkd->Rows) ++levels[r[0].toInt()];
+  EXPECT_EQ((std::vector<int>(levels + 1, levels + 6)), (std::vector<int>{21, 88, 272, 615, 655}));
   EXPECT_EQ(Table(tables, "KODKRAJUUEMF_DICT")->Rows.front(), (QStringList{"AT", "Austria"}));
 }
 
-TEST(GenDictTest, BothGeneratorsReadTheSameOffices) {
+TEST(GenDictTest, TheOfficeTableIsTheMinistrysCodeList) {
   QFile file(QStringLiteral(GEN_DICT_OFFICES));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QList<edekl::TUrzad> edekl = edekl::CzytajUrzedy(QString::fromUtf8(file.readAll()));
-  const TDictTable offices = ReadTaxOffices(QStringLiteral(GEN_DICT_OFFICES));
-  ASSERT_EQ(offices.Rows.size(), static_cast<std::size_t>(edekl.size()));
-  for (qsizetype i = 0; i < edekl.size(); ++i) {
-    const QStringList& row = offices.Rows[static_cast<std::size_t>(i)];
-    EXPECT_EQ(row[offices.Column("KODUS")], edekl[i].Kod);
-    EXPECT_EQ(row[offices.Column("NAZWAMF")], edekl[i].Nazwa);
-    EXPECT_EQ(row[offices.Column("NAZWANACZELNIK")], edekl[i].Naczelnik);
+  const QString xsd = QString::fromUtf8(file.readAll());
+  // The code list's pairs, read here by their plain text.
+  static const QRegularExpression kPair(QStringLiteral(
+      "<xsd:enumeration value=\"([^\"]*)\">\\s*<xsd:annotation>\\s*<xsd:documentation>([^<]*)</xsd:documentation>"));
+  QList<QStringList> expected;
+  for (auto it = kPair.globalMatch(xsd); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    expected.append({m.captured(1), m.captured(2)});
   }
-  // The example office, the offices sharing a short name, the one without
-  // a base account; the accounts no office has.
-  const auto row = [&](const char* code) {
-    for (const QStringList& r : offices.Rows)
-      if (r[0] == QLatin1String(code)) return r;
-    return QStringList();
-  };
-  EXPECT_EQ(row("0202")[offices.Column("ULICA")], QString::fromUtf8("ul. Garncarska 10"));
-  EXPECT_EQ(row("9901")[offices.Column("NAZWAMRV")], row("0202")[offices.Column("NAZWAMRV")]);
-  EXPECT_TRUE(row("9903")[offices.Column("RACHDOCH")].isEmpty());
-  for (const char* never : {"RACHDOCH1", "RACHPIT", "RACHCIT", "RACHFINJB"})
-    for (const QStringList& r : offices.Rows) EXPECT_TRUE(r[offices.Column(never)].isEmpty()) << never;
+  ASSERT_EQ(expected.size(), 400);
+  const TDictTable offices = ReadTaxOffices(QStringLiteral(GEN_DICT_OFFICES));
+  ASSERT_EQ(offices.Rows.size(), 400u);
+  QSet<QString> heads;
+  int plain = 0;
+  for (qsizetype i = 0; i < expected.size(); ++i) {
+    const QStringList& row = offices.Rows[static_cast<std::size_t>(i)];
+    EXPECT_EQ(row[offices.Column("KODUS")], expected[i][0]);
+    EXPECT_EQ(row[offices.Column("NAZWAMF")], expected[i][1]);
+    const QString& head = row[offices.Column("NAZWANACZELNIK")];
+    heads.insert(head);
+    if (head.startsWith(QString::fromUtf8("NACZELNIK URZĘDU SKARBOWEGO "))) ++plain;
+    EXPECT_TRUE(expected[i][1].startsWith(row[offices.Column("NAZWAMRV")])) << row[0].toStdString();
+    // The code list gives no address and no account.
+    for (const char* empty : {"ULICA", "KODPOCZT", "MIASTO", "BANKNAZWA", "RACHDOCH", "RACHPIT", "RACHPITSTD",
+                              "RACHVAT", "RACHKPPCCSD", "RACH_PCC", "RACH_VAT_MOSS"})
+      EXPECT_TRUE(row[offices.Column(empty)].isEmpty()) << row[0].toStdString() << " " << empty;
+  }
+  EXPECT_EQ(heads.size(), 400);
+  EXPECT_EQ(plain, 327);
+  EXPECT_EQ(ReadBack(offices), offices.Rows);
 }
 
-TEST(GenDictTest, TheInventedAccountsCarryValidCheckDigits) {
-  const TDictTable offices = ReadTaxOffices(QStringLiteral(GEN_DICT_OFFICES));
-  int accounts = 0;
-  for (const QStringList& r : offices.Rows)
-    for (std::size_t c = 0; c < offices.Columns.size(); ++c) {
-      const QByteArray& name = offices.Columns[c].Name;
-      const QString& cell = r[static_cast<qsizetype>(c)];
-      if (!name.startsWith("RACH") || name.endsWith("BANKNAZWA") || cell.isEmpty()) continue;
-      if (name == "RACHDOCH") {
-        EXPECT_EQ(cell.size(), 17) << r[0].toStdString();
-        EXPECT_TRUE(cell.startsWith(QStringLiteral("9999"))) << r[0].toStdString();
-        continue;
-      }
-      ++accounts;
-      EXPECT_EQ(cell.size(), 26) << r[0].toStdString() << " " << name.constData();
-      EXPECT_EQ(cell.mid(2, 4), QStringLiteral("9999")) << r[0].toStdString() << " " << name.constData();
-      EXPECT_TRUE(CheckNrRachunku(cell)) << r[0].toStdString() << " " << name.constData();
-    }
-  EXPECT_GT(accounts, 20);
+struct TOfficeNameCase {
+  const char* Official;
+  const char* Head;
+  const char* Short;
+};
+
+class OfficeNames : public ::testing::TestWithParam<TOfficeNameCase> {};
+
+TEST_P(OfficeNames, TheHeadsTitleAndTheShortName) {
+  const QString name = QString::fromUtf8(GetParam().Official);
+  EXPECT_EQ(HeadOfOfficeName(name), QString::fromUtf8(GetParam().Head));
+  EXPECT_EQ(ShortOfficeName(name), QString::fromUtf8(GetParam().Short));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GenDictTest, OfficeNames,
+    ::testing::Values(
+        TOfficeNameCase{"URZĄD SKARBOWY W BOLESŁAWCU", "NACZELNIK URZĘDU SKARBOWEGO W BOLESŁAWCU", "URZĄD SKARBOWY"},
+        TOfficeNameCase{"PIERWSZY URZĄD SKARBOWY WARSZAWA-ŚRÓDMIEŚCIE",
+                        "NACZELNIK PIERWSZEGO URZĘDU SKARBOWEGO WARSZAWA-ŚRÓDMIEŚCIE",
+                        "PIERWSZY URZĄD SKARBOWY WARSZAWA-ŚRÓDMIEŚCIE"},
+        TOfficeNameCase{"URZĄD SKARBOWY KRAKÓW-ŚRÓDMIEŚCIE", "NACZELNIK URZĘDU SKARBOWEGO KRAKÓW-ŚRÓDMIEŚCIE",
+                        "URZĄD SKARBOWY KRAKÓW-ŚRÓDMIEŚCIE"},
+        TOfficeNameCase{"URZĄD SKARBOWY WE WŁOCŁAWKU", "NACZELNIK URZĘDU SKARBOWEGO WE WŁOCŁAWKU", "URZĄD SKARBOWY"},
+        TOfficeNameCase{"KUJAWSKO-POMORSKI URZĄD SKARBOWY W BYDGOSZCZY",
+                        "NACZELNIK KUJAWSKO-POMORSKIEGO URZĘDU SKARBOWEGO W BYDGOSZCZY",
+                        "KUJAWSKO-POMORSKI URZĄD SKARBOWY"},
+        TOfficeNameCase{"DRUGI MAZOWIECKI URZĄD SKARBOWY W WARSZAWIE",
+                        "NACZELNIK DRUGIEGO MAZOWIECKIEGO URZĘDU SKARBOWEGO W WARSZAWIE",
+                        "DRUGI MAZOWIECKI URZĄD SKARBOWY"},
+        TOfficeNameCase{"URZĄD SKARBOWY WARSZAWA-WAWER", "NACZELNIK URZĘDU SKARBOWEGO WARSZAWA-WAWER",
+                        "URZĄD SKARBOWY WARSZAWA-WAWER"},
+        // Not an office's name: nothing to derive.
+        TOfficeNameCase{"IZBA ADMINISTRACJI SKARBOWEJ W OPOLU", "", ""},
+        TOfficeNameCase{"NOWY W URZĄD SKARBOWY", "", ""}));
+
+struct TDamagedCodeList {
+  const char* Name;
+  const char* Xml;
+  const char* Fault;  // the message holds the file, and this
+};
+
+class DamagedOfficeCodeList : public ::testing::TestWithParam<TDamagedCodeList> {};
+
+TEST_P(DamagedOfficeCodeList, FailsWithTheFileAndTheLine) {
+  const QString path = QStringLiteral("resources/src/official/KodyUrzedowSkarbowych_v4-0E.xsd");
+  try {
+    ParseOfficeCodeList(QByteArray(GetParam().Xml), path);
+    FAIL() << "no fault";
+  } catch (const EGenDictError& e) {
+    const QString message = QString::fromUtf8(e.what());
+    EXPECT_TRUE(message.startsWith(path)) << e.what();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().Fault))) << e.what();
+  }
+}
+
+#define KODY_HEAD "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><xsd:simpleType name=\"TKodUS\">\n<xsd:restriction base=\"xsd:string\">\n"
+#define KODY_OFFICE(code, name) \
+  "<xsd:enumeration value=\"" code "\"><xsd:annotation><xsd:documentation>" name "</xsd:documentation></xsd:annotation></xsd:enumeration>\n"
+#define KODY_TAIL "</xsd:restriction></xsd:simpleType></xsd:schema>\n"
+
+INSTANTIATE_TEST_SUITE_P(
+    GenDictTest, DamagedOfficeCodeList,
+    ::testing::Values(
+        TDamagedCodeList{"Truncated", KODY_HEAD KODY_OFFICE("0202", "URZĄD SKARBOWY W BOLESŁAWCU") "<xsd:enumer", "line"},
+        TDamagedCodeList{"CodeNotFourDigits",
+                         KODY_HEAD KODY_OFFICE("0202", "URZĄD SKARBOWY W BOLESŁAWCU")
+                             KODY_OFFICE("02O3", "URZĄD SKARBOWY W BYSTRZYCY KŁODZKIEJ") KODY_TAIL,
+                         ":4: office code \"02O3\""},
+        TDamagedCodeList{"CodeTwice",
+                         KODY_HEAD KODY_OFFICE("0202", "URZĄD SKARBOWY W BOLESŁAWCU")
+                             KODY_OFFICE("0202", "URZĄD SKARBOWY W GŁOGOWIE") KODY_TAIL,
+                         ":4: office code 0202 given twice (line 3)"},
+        TDamagedCodeList{"NoName", KODY_HEAD KODY_OFFICE("0202", "") KODY_TAIL, ":3: office 0202 has no name"},
+        TDamagedCodeList{"NotAnOffice", KODY_HEAD KODY_OFFICE("0202", "IZBA SKARBOWA") KODY_TAIL,
+                         ":3: office 0202: \"IZBA SKARBOWA\""},
+        TDamagedCodeList{"SameHeadTwice",
+                         KODY_HEAD KODY_OFFICE("0202", "URZĄD SKARBOWY W BOLESŁAWCU")
+                             KODY_OFFICE("0203", "URZĄD SKARBOWY W BOLESŁAWCU") KODY_TAIL,
+                         ":4: office 0203: head's title"},
+        TDamagedCodeList{"NoOffices", KODY_HEAD KODY_TAIL, "no office codes"}),
+    [](const ::testing::TestParamInfo<TDamagedCodeList>& i) { return std::string(i.param.Name); });
 
 TEST(GenDictTest, AnOfficialCodeListIsUsedAndCounted) {
   koltar::testing::TempFolder folder;
@@ -265,7 +484,7 @@ TEST(GenDictTest, TheProgram) {
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(GEN_DICT_PROGRAM),
             {"--out", folder.Path(), "--iso-3166-2", GEN_DICT_ISO_JSON, "--iso-mo", GEN_DICT_ISO_MO, "--seeds",
-             GEN_DICT_SEEDS, "--official", official});
+             GEN_DICT_SAMPLES, "--official", official});
     EXPECT_TRUE(p.waitForFinished(60000));
     return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()));
   };
@@ -277,7 +496,8 @@ TEST(GenDictTest, TheProgram) {
     p.start(QStringLiteral(GEN_DICT_PROGRAM),
             {"--out", folder.Path() + QStringLiteral("/all"), "--iso-3166-2", GEN_DICT_ISO_JSON, "--iso-mo",
              GEN_DICT_ISO_MO, "--seeds", GEN_DICT_SEEDS, "--iso-3166-1", GEN_DICT_ISO1_JSON, "--iso-3166-1-mo",
-             GEN_DICT_ISO1_MO, "--iso-version", "4.15.0", "--offices", GEN_DICT_OFFICES});
+             GEN_DICT_ISO1_MO, "--iso-version", "4.15.0", "--offices", GEN_DICT_OFFICES, "--terc", GEN_DICT_TERC,
+             "--simc", GEN_DICT_SIMC, "--wmrodz", GEN_DICT_WMRODZ, "--pkd", GEN_DICT_PKD});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     // The tables and the five plain fallback lists.
