@@ -69,7 +69,9 @@ class PfrWindowTest : public ::testing::Test {
 };
 
 TEST_F(PfrWindowTest, TheJointReturnOpensAsAJointSettlementWithItsForms) {
-  answer = PfrFixture(QStringLiteral("pit37_joint.xml"));
+  // The return names an official office (the fixture's own code is made up).
+  answer = PfrFixture(QStringLiteral("pit37_joint.xml"))
+               .replace(QStringLiteral("<KodUrzedu>9901</KodUrzedu>"), QStringLiteral("<KodUrzedu>0202</KodUrzedu>"));
   const std::shared_ptr<void> boxes = ScriptMessageBoxes();
   w->LoadFromPFR();
   EXPECT_EQ(asked, 1);
@@ -90,10 +92,11 @@ TEST_F(PfrWindowTest, TheJointReturnOpensAsAJointSettlementWithItsForms) {
   ASSERT_NE(lists, nullptr);
   QString office, poland;
   for (const TUrzadSkarbowyRecord& u : lists->UrzedySkarbowe())
-    if (u.KodUS == QLatin1String("9901")) office = u.Adres;
+    if (u.KodUS == QLatin1String("0202")) office = u.Adres;
   for (const TKrajRecord& k : lists->Kraje())
     if (k.KodKraju == QLatin1String("PL")) poland = k.NazwaKraju;
-  ASSERT_FALSE(office.isEmpty());
+  // The program knows no office's address: the office shows by its official name.
+  EXPECT_EQ(office, QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU"));
   ASSERT_FALSE(poland.isEmpty());
   IDataTransferForm* pit = r->PIT37Collection()->GetFormul(0)->DataTransferForm().get();
   EXPECT_EQ(pit->FindItemByAnalytic(QStringLiteral("UrzadSkarbowy"))->GetAsString(), office);

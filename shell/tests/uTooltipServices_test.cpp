@@ -1,6 +1,8 @@
 #include "shell/uTooltipServices.h"
 
+#include "dictionaries/AdrDictIntf.h"
 #include "document/UFormul.h"
+#include "engine/uDictionaryModuleCalcExports.h"
 #include "formview/tooltip/uFormulTooltipList.h"
 #include "formview/tooltip/uFormulTooltipSumator.h"
 #include "opwz/UOP_Form.h"
@@ -59,6 +61,42 @@ TEST_F(ShellPickers, AStatementsOfficeIsPickedInTheListWindow) {
   ASSERT_TRUE(ChooseUrzadSkarbowy(&services, QStringLiteral("Urząd Skarbowy 00-903 Testowo ul. Cicha 3"), edit, kod));
   EXPECT_EQ(kod, QStringLiteral("9903"));
   EXPECT_EQ(edit.Text(), QStringLiteral("Urząd Skarbowy 00-903 Testowo ul. Cicha 3"));
+}
+
+// The program's own offices (the Ministry's 400), as its calculation
+// module keeps them: a few letters of a name, in any letter case, find it.
+TEST_F(ShellPickers, TheProgramsOfficesAreFoundByAFewTypedLettersInAnyCase) {
+  TAdrDictIntf dictionaries;
+  ExternalTables(&dictionaries);
+  ASSERT_EQ(services.UrzedySkarbowe().size(), 400u);
+  const std::pair<const char*, const char*> cases[] = {
+      {"bolesł", "0202"}, {"pierwszy warszawa", "1435"}, {"NACZELNIK", nullptr}};
+  static QString typed;
+  for (const auto& [text, code] : cases) {
+    typed = QString::fromUtf8(text);
+    TFormulTooltipForm::OnShown = [](TFormulTooltipForm* f) {
+      auto* list = dynamic_cast<TFormulTooltipListForm*>(f);
+      ASSERT_NE(list, nullptr);
+      list->ListSearchEdit()->setText(typed);
+      list->ListSearchTimer()->start();
+      QTest::qWait(TFormulTooltipListForm::kSearchDelayMs + 100);
+      QTest::keyClick(list->ListSearchEdit(), Qt::Key_Down);
+      QTest::keyClick(list->ListSearchEdit(), Qt::Key_Return);
+    };
+    TEditModel edit;
+    QString kod;
+    const bool chosen = ChooseUrzadSkarbowy(&services, QString(), edit, kod);
+    if (!code) {
+      // No office's name holds it: nothing to choose.
+      EXPECT_FALSE(chosen && !kod.isEmpty()) << text;
+      continue;
+    }
+    ASSERT_TRUE(chosen) << text;
+    EXPECT_EQ(kod, QString::fromLatin1(code)) << text;
+    for (const TUrzadSkarbowyRecord& r : services.UrzedySkarbowe())
+      if (r.KodUS == kod) EXPECT_EQ(edit.Text(), r.Nazwa) << text;
+  }
+  EXPECT_EQ(services.UrzedySkarbowe().front().Nazwa, QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU"));
 }
 
 TEST_F(ShellPickers, TheCalendarAndTheSumatorServeTheStatements) {

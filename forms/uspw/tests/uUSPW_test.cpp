@@ -210,6 +210,32 @@ TEST_F(USPWTest, AnUnknownOfficeEmptiesAComputedAccountAndKeepsATypedOne) {
   EXPECT_EQ(uspw->USPW_NrRachunku->Value(), kTypowany);
 }
 
+// The program's office table holds codes and names only (the offices'
+// accounts are not available): a found office fills no account, and a
+// typed one stays, checked as any account is.
+TEST_F(USPWTest, AnOfficeWithoutAccountsLeavesTheAccountToBeTyped) {
+  auto tabela = std::make_shared<koltar::testing::TUrzedySkarboweTestowe>();
+  tabela->Urzedy.push_back(std::make_shared<koltar::testing::TUrzadSkarbowyTestowy>(
+      QStringLiteral("0202"), QString::fromUtf8("URZĄD SKARBOWY   "), QString::fromUtf8("URZĄD SKARBOWY W BOLESŁAWCU"),
+      QString(), QString()));
+  UstawUrzedySkarboweKalkulacji(tabela);
+  Urzad(QString::fromUtf8("Urząd Skarbowy w Bolesławcu"));
+  EXPECT_TRUE(uspw->USPW_NrRachunku->Empty());
+  EXPECT_FALSE(uspw->USPW_NrRachunku->IsResultField());
+  EXPECT_THAT(uspw->USPW_NrRachunku,
+              HasMessageAt(errLow, QString::fromUtf8("Nie podano numeru rachunku bankowego organu podatkowego.")));
+  uspw->USPW_NrRachunku->SetValue(QStringLiteral("61 1090 1014 0000 0712 1981 2874"));
+  f.Przelicz();
+  EXPECT_EQ(uspw->USPW_NrRachunku->Value(), kTypowany);
+  EXPECT_THAT(uspw->USPW_NrRachunku, HasNoMessagesAt(errUndef));
+  Urzad(QString::fromUtf8("URZĄD SKARBOWY W BOLESŁAWCU"));
+  EXPECT_EQ(uspw->USPW_NrRachunku->Value(), kTypowany);
+  uspw->USPW_NrRachunku->SetValue(QStringLiteral("62109010140000071219812874"));
+  f.Przelicz();
+  EXPECT_THAT(uspw->USPW_NrRachunku,
+              MessagesAt(errUndef, ::testing::ElementsAre(QString::fromUtf8("Błędny numer rachunku."))));
+}
+
 TEST_F(USPWTest, WithoutTheTableTheAccountKeepsWhatItHolds) {
   // No table yet: nothing is computed; the table is used from the next
   // change of the office name on.

@@ -54,8 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TFilterCase{ltPowiat, "war", {u"Warszawa"_qs, u"warszawski zachodni"_qs}, {u"MAZOWIECKIE"_qs}},
         TFilterCase{ltPowiat, "WaR", {u"Warszawa"_qs, u"warszawski zachodni"_qs}, {u"MAZOWIECKIE"_qs}},
-        TFilterCase{ltPowiat, "Ł", {u"Łódź"_qs}, {u"ŁÓDZKIE"_qs}},
-        TFilterCase{ltPowiat, "ł", {u"łowicki"_qs, u"wołomiński"_qs, u"bełchatowski"_qs}, {u"ŁÓDZKIE"_qs, u"MAZOWIECKIE"_qs}},
+        // Polish letters in either case find both.
+        TFilterCase{ltPowiat, "Ł", {u"Łódź"_qs, u"łowicki"_qs, u"wołomiński"_qs, u"bełchatowski"_qs}, {u"ŁÓDZKIE"_qs, u"MAZOWIECKIE"_qs}},
+        TFilterCase{ltPowiat, "ł", {u"Łódź"_qs, u"łowicki"_qs, u"wołomiński"_qs, u"bełchatowski"_qs}, {u"ŁÓDZKIE"_qs, u"MAZOWIECKIE"_qs}},
+        // Every word typed, in any order and letter case.
+        TFilterCase{ltUS, "bolesł", {u"URZĄD SKARBOWY W BOLESŁAWCU"_qs, u"Urząd Skarbowy 59-700 Bolesławiec ul. Garncarska 10"_qs}, {}},
+        TFilterCase{ltUS, "pierwszy warszawa", {u"PIERWSZY URZĄD SKARBOWY WARSZAWA-ŚRÓDMIEŚCIE"_qs, u"Urząd Skarbowy 00-013 Warszawa ul. Jasna 2/4"_qs}, {}},
+        TFilterCase{ltUS, "warszawa  PIERWSZY", {u"PIERWSZY URZĄD SKARBOWY WARSZAWA-ŚRÓDMIEŚCIE"_qs, u"Urząd Skarbowy 00-013 Warszawa ul. Jasna 2/4"_qs}, {}},
+        TFilterCase{ltUS, "pierwszy bolesł", {}, {}},
+        TFilterCase{ltUSNaczelnik, "naczelnik pierwszego", {u"NACZELNIK PIERWSZEGO URZĘDU SKARBOWEGO WARSZAWA-ŚRÓDMIEŚCIE"_qs}, {}},
         TFilterCase{ltGmina, "zgi", {u"Zgierz"_qs}, {u"ŁÓDZKIE"_qs, u"zgierski"_qs}},
         TFilterCase{ltKrajWithoutPolska, "", {u"DE - NIEMCY"_qs, u"CZ - CZECHY"_qs, u"US - STANY ZJEDNOCZONE AMERYKI"_qs}, {}},
         TFilterCase{ltKrajWithoutPolska, "pol", {}, {}},
