@@ -1018,8 +1018,10 @@ QStringList TekstPrzykladowy(const TFormularz& f, bool spouse) {
   put(f.Imie, QStringLiteral("JAN"));
   put(f.DataUr, QStringLiteral("17-05-1980"));
   put(f.Rok, f.Symbol == u"PCFC_2" ? QStringLiteral("01-01-2017") : QStringLiteral("2017"));
-  put(f.Urzad, f.UrzadNaczelnik ? QStringLiteral("Naczelnik Urzędu Skarbowego w Przykładowie")
-                                : QStringLiteral("Urząd Skarbowy w Przykładowie"));
+  // An office of the Ministry's list (0202), which the address library's
+  // stand-in also knows by its head.
+  put(f.Urzad, f.UrzadNaczelnik ? QStringLiteral("Naczelnik Urzędu Skarbowego w Bolesławcu")
+                                : QStringLiteral("Urząd Skarbowy w Bolesławcu"));
   if (spouse) {
     put(f.IdM, QStringLiteral("82010112345"));
     put(f.NazwiskoM, QStringLiteral("KOWALSKA"));

@@ -38,4 +38,10 @@ QString ShortOfficeName(const QString& officialName);
 std::vector<TOfficialOffice> ReadOfficeCodeList(const QString& path);
 std::vector<TOfficialOffice> ParseOfficeCodeList(const QByteArray& xml, const QString& path);
 
+// The rows of the tax-office address library's stand-in (WendokUrzedy.inc,
+// included by tools/edekl/wendok/WendokStandIn.cpp): one initialiser
+// {u"code", u"official name", u"head's title"} a line, every character
+// outside printable ASCII written as \uXXXX.
+QByteArray WendokOfficeRows(const std::vector<TOfficialOffice>& offices);
+
 }  // namespace gen_dict

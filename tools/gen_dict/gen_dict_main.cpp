@@ -3,7 +3,10 @@
 //   gen_dict --out DIR --iso-3166-2 JSON --iso-mo MO --seeds DIR [--official DIR]
 //            [--terc CSV --simc CSV[.xz] --wmrodz CSV] [--pkd CSV]
 //            [--iso-3166-1 JSON --iso-3166-1-mo MO --iso-version V --offices XSD]
+//   gen_dict --wendok FILE --offices XSD
 //
+// The second form writes only the rows of the tax-office address library's
+// stand-in (tools/gen_dict/OfficeTable.h) from the office code list.
 // The territorial register comes from the official folder when it holds
 // the statistical office's extracts and the Ministry's commune list (then
 // the 2017 row counts are checked), else from the official files the
@@ -19,18 +22,20 @@
 #include "tools/gen_dict/CodeListSources.h"
 #include "tools/gen_dict/DictSources.h"
 #include "tools/gen_dict/DictWriter.h"
+#include "tools/gen_dict/OfficeTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QString out, isoJson, isoMo, seeds, official, iso1Json, iso1Mo, isoVersion, offices, terc, simc, wmrodz, pkd;
+  QString out, isoJson, isoMo, seeds, official, iso1Json, iso1Mo, isoVersion, offices, terc, simc, wmrodz, pkd, wendok;
   const QStringList args = app.arguments();
   for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
     const QString& key = args[i];
@@ -48,10 +53,24 @@ int main(int argc, char** argv) {
     else if (key == QLatin1String("--simc")) simc = value;
     else if (key == QLatin1String("--wmrodz")) wmrodz = value;
     else if (key == QLatin1String("--pkd")) pkd = value;
+    else if (key == QLatin1String("--wendok")) wendok = value;
     else {
       std::fprintf(stderr, "gen_dict: unknown option %s\n", qPrintable(key));
       return 2;
     }
+  }
+  if (!wendok.isEmpty()) {
+    try {
+      if (offices.isEmpty()) throw gen_dict::EGenDictError(QStringLiteral("--wendok needs --offices"));
+      const QByteArray rows = gen_dict::WendokOfficeRows(gen_dict::ReadOfficeCodeList(offices));
+      QSaveFile file(wendok);
+      if (!file.open(QIODevice::WriteOnly) || file.write(rows) != rows.size() || !file.commit())
+        throw gen_dict::EGenDictError(QStringLiteral("cannot write %1").arg(wendok));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "gen_dict: %s\n", e.what());
+      return 1;
+    }
+    return 0;
   }
   if (const QByteArray env = qgetenv("KOLTAR_OFFICIAL_DIR"); !env.isEmpty()) official = QString::fromLocal8Bit(env);
   if (out.isEmpty() || isoJson.isEmpty() || isoMo.isEmpty() || seeds.isEmpty()) {

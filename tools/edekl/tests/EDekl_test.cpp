@@ -213,7 +213,7 @@ TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
   EXPECT_EQ(caption.contains(f.KodSystemowy), f.BezPodpisu) << caption.toStdString();
   EXPECT_EQ(SchemaProblems(xml.toUtf8(), kOut + u'/' + f.SchemaFile()), QStringList()) << xml.toStdString();
   const QString preview = Preview(xml.toUtf8(), f.StylesheetFile());
-  QStringList shown{QStringLiteral("KOWALSKI"), QStringLiteral("JAN"), QStringLiteral("9901")};
+  QStringList shown{QStringLiteral("KOWALSKI"), QStringLiteral("JAN"), QStringLiteral("0202")};
   if (!f.DataUr.isEmpty()) shown << QStringLiteral("1980-05-17");
   for (const QString& part : shown) EXPECT_TRUE(preview.contains(part)) << part.toStdString() << "\n" << preview.toStdString();
   if (!f.Pozycje.isEmpty() && !f.MaDzieci()) {
@@ -221,7 +221,7 @@ TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
     EXPECT_TRUE(preview.contains(QStringLiteral("<td>%1</td>").arg(first.Symbol))) << preview.toStdString();
   }
   for (const QString& part :
-       {QStringLiteral("kodSystemowy=\"%1\"").arg(f.KodSystemowy), QStringLiteral("<tns:KodUrzedu>9901</tns:KodUrzedu>"),
+       {QStringLiteral("kodSystemowy=\"%1\"").arg(f.KodSystemowy), QStringLiteral("<tns:KodUrzedu>0202</tns:KodUrzedu>"),
         QStringLiteral("<etd:NIP>1234563218</etd:NIP>"), QStringLiteral("<etd:Nazwisko>KOWALSKI</etd:Nazwisko>"),
         QStringLiteral("<etd:ImiePierwsze>JAN</etd:ImiePierwsze>")})
     EXPECT_TRUE(xml.contains(part)) << part.toStdString() << "\n" << xml.toStdString();
@@ -461,23 +461,40 @@ INSTANTIATE_TEST_SUITE_P(
         LookUpCase{"UnknownCodeStays", "KodyNaczelnikowUS_v2-1E", 2, "0101", "0101"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The stand-in answers from the program's one office table: the Ministry's
+// code list of 400 offices, names in its capitals, matched in any case and
+// spacing.
 TEST(WendokStandIn, AnswersItsFunctionsFromTheOfficeTable) {
   TGlobalRec wendok(kWendokDir, kWendokDir, QStringLiteral("libekspedonlib.so"));
   QString error;
   ASSERT_TRUE(wendok.LoadLib(true, error)) << error.toStdString();
-  EXPECT_EQ(wendok.ListaKodowUS(true),
-            (QStringList{QStringLiteral("9901"), QStringLiteral("9902"), QStringLiteral("9903"), QStringLiteral("9904"),
-                         QStringLiteral("9905"), QStringLiteral("0202")}));
-  EXPECT_EQ(wendok.DajKodUSWgNazwyUSWS(QStringLiteral("urząd skarbowy w  PRZYKŁADOWIE"), true), QStringLiteral("9901"));
-  EXPECT_EQ(wendok.DajKodUSWgNazwyUSWS(QStringLiteral("Urząd Skarbowy w Testowie"), true), QStringLiteral("9903"));
-  EXPECT_EQ(wendok.DajKodUSWgNazwyUSWS(QStringLiteral("Urząd Skarbowy w Nigdzie"), true), QString());
-  EXPECT_EQ(wendok.DajKodUSWgNazwyNaczelnikaUSWS(QStringLiteral("Naczelnik Drugiego Urzędu Skarbowego w Łękowie"), true),
-            QStringLiteral("9905"));
+  const QStringList codes = wendok.ListaKodowUS(true);
+  ASSERT_EQ(codes.size(), 400);
+  EXPECT_EQ(codes.first(), QStringLiteral("0202"));
+  EXPECT_EQ(codes.last(), QStringLiteral("3271"));
+  EXPECT_FALSE(codes.contains(QStringLiteral("9901")));
+  const struct {
+    const char* name;
+    bool head;
+    const char* code;
+  } lookUps[] = {
+      {"urząd skarbowy w  BOLESŁAWCU", false, "0202"},
+      {"Pierwszy Urząd Skarbowy Warszawa-Śródmieście", false, "1435"},
+      {"Naczelnik Pierwszego Urzędu Skarbowego Warszawa-Śródmieście", true, "1435"},
+      {"NACZELNIK ZACHODNIOPOMORSKIEGO URZĘDU SKARBOWEGO W SZCZECINIE", true, "3271"},
+      {"Urząd Skarbowy w Przykładowie", false, ""},
+      {"URZĄD SKARBOWY W BOLESŁAWCU", true, ""},
+  };
+  for (const auto& l : lookUps) {
+    const QString name = QString::fromUtf8(l.name);
+    EXPECT_EQ(l.head ? wendok.DajKodUSWgNazwyNaczelnikaUSWS(name, true) : wendok.DajKodUSWgNazwyUSWS(name, true),
+              QString::fromLatin1(l.code))
+        << l.name;
+  }
   const QStringList offices = wendok.TabWyboru_USNazwaWS();
-  EXPECT_EQ(offices.size(), 6);
-  EXPECT_TRUE(offices.contains(QStringLiteral("Drugi Urząd Skarbowy w Łękowie")));
-  EXPECT_TRUE(offices.contains(QStringLiteral("Urząd Skarbowy w Bolesławcu")));
-  EXPECT_TRUE(wendok.TabWyboru_USNaczelnikWS().contains(QStringLiteral("NACZELNIK URZĘDU SKARBOWEGO W TESTOWIE")));
+  EXPECT_EQ(offices.size(), 400);
+  EXPECT_TRUE(offices.contains(QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU")));
+  EXPECT_TRUE(wendok.TabWyboru_USNaczelnikWS().contains(QStringLiteral("NACZELNIK URZĘDU SKARBOWEGO W BOLESŁAWCU")));
 }
 
 // ---- Lint ------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The program's stand-in of the tax-office address library WENDOK.D32: its
-// seven functions answered from the program's own sample table of tax
-// offices (tools/edekl/UrzedySkarbowe.txt, built into WendokTabela.inc).
+// seven functions answered from the program's one table of tax offices,
+// the Ministry's code list (the 400 offices of
+// resources/src/official/KodyUrzedowSkarbowych_v4-0E.xsd, written into
+// WendokUrzedy.inc by tools/gen_dict).
 // Names are matched without regard to letter case (Polish letters included)
 // and spaces.
 
@@ -21,7 +23,7 @@ struct TUrzad {
 };
 
 const TUrzad kUrzedy[] = {
-#include "WendokTabela.inc"
+#include "WendokUrzedy.inc"
 };
 constexpr int kCount = int(sizeof kUrzedy / sizeof kUrzedy[0]);
 
