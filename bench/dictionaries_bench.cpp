@@ -1,10 +1,12 @@
 // The dictionary tables at the register's full size: a street table of
 // 267,000 rows loaded from its packed resource (time, and the memory it
-// takes), an indexed name search, and a code search that visits every one
-// of 103,000 localities. The tables are generated (made-up names of the
-// register's shape), written as the program carries them. Then the
-// dictionaries' interface over the program's own tables: a request for a
-// cached table, and the start of the preload threads.
+// takes; the official register carries no streets, so the table is
+// generated: made-up names of the register's shape, written as the program
+// carries them), an indexed name search, and over the program's own
+// locality table (SIMC's 96,196 localities) its load, a name search and a
+// code search that visits every row. Then the dictionaries' interface over
+// the program's own tables: a request for a cached table, and the start of
+// the preload threads.
 
 #include "dictionaries/AdrDictIntf.h"
 #include "dictionaries/RegisterTables.h"
@@ -25,7 +27,7 @@
 namespace {
 
 constexpr int kStreets = 267000;
-constexpr int kLocalities = 103000;
+constexpr int kLocalities = 96196;  // the program's table: SIMC of 28 March 2018
 
 using bench_register::Digits;
 using bench_register::Name;
@@ -42,23 +44,6 @@ const QByteArray& PackedStreets() {
       t.Rows.push_back({Digits(200000 + locality % 3771 * 10 + 1, 7), Digits(900000 + locality, 7),
                         names[std::size_t(locality % 5000)], QStringLiteral("ul."), names[std::size_t(name(rng))],
                         Digits(i % 99999, 5), Digits(900000 + locality - locality % 4, 7)});
-    }
-    return gen_dict::PackDictTable(t);
-  }();
-  return packed;
-}
-
-const QByteArray& PackedLocalities() {
-  static const QByteArray packed = [] {
-    std::mt19937 rng(1999);
-    gen_dict::TDictTable t = gen_dict::RegisterSchema(QStringLiteral("MIEJSCOWOSCI_DICT"));
-    for (int i = 0; i < kLocalities; ++i) {
-      const int commune = i % 3771;
-      const QString code = Digits(2 + commune / 240 * 2, 2) + Digits(commune % 380 / 10 + 1, 2) +
-                           Digits(commune % 10 + 1, 2) + QString::number(1 + commune % 3);
-      t.Rows.push_back({QStringLiteral("województwo %1").arg(commune / 240), QStringLiteral("powiat %1").arg(commune % 380),
-                        Digits(100000 + i, 7), Digits(100000 + i - i % 7, 7), Name(rng, 3), code,
-                        QStringLiteral("gmina %1").arg(commune), QString::fromUtf8("wieś")});
     }
     return gen_dict::PackDictTable(t);
   }();
@@ -133,13 +118,25 @@ std::shared_ptr<TDictUlice> Streets() {
 }
 
 std::shared_ptr<TDictMiejscowosci> Localities() {
-  static const std::shared_ptr<TDictMiejscowosci> t = [] {
-    auto s = std::make_shared<TDictMiejscowosci>(false, QStringLiteral("Miejscowosci"), QString(), false);
-    s->InitializeFrom(PackedLocalities());
-    return s;
-  }();
+  static const std::shared_ptr<TDictMiejscowosci> t =
+      CreateDictionary<TDictMiejscowosci>(false, QStringLiteral("Miejscowosci"));
   return t;
 }
+
+// The program's locality table loaded from its packed resource.
+void BM_LoadLocalities(benchmark::State& state) {
+  int rows = 0;
+  for (auto _ : state) {
+    auto t = CreateDictionary<TDictMiejscowosci>(false, QStringLiteral("Miejscowosci"));
+    rows = t->GetCount();
+    state.PauseTiming();
+    t.reset();
+    state.ResumeTiming();
+  }
+  if (rows != kLocalities) state.SkipWithError("not the official locality table");
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LoadLocalities)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A name search through the street names' index (the value in its search form).
 void BM_StreetNameSearch(benchmark::State& state) {
