@@ -148,11 +148,10 @@ TUrzadSkarbowyRecord UrzadSkarbowyRecord(const IUrzadSkarbowy& us) {
   r.KodUS = us.GetKodUS();
   r.Nazwa = us.GetNazwaMF();
   r.Naczelnik = us.GetNazwaNaczelnik();
-  // An office whose address the table does not hold is shown by its
-  // official name (its full name would be the short name alone).
-  const bool address = !(us.GetUlica().trimmed().isEmpty() && us.GetKodPoczt().trimmed().isEmpty() &&
-                         us.GetMiasto().trimmed().isEmpty());
-  r.Adres = address ? us.GetNazwaPelnaMRV() : us.GetNazwaMF();
+  // An office whose address the table does not hold (its full name is the
+  // short name alone) is shown by its official name.
+  const QString full = us.GetNazwaPelnaMRV().trimmed();
+  r.Adres = full.isEmpty() || full == us.GetNazwaMRV().trimmed() ? us.GetNazwaMF() : us.GetNazwaPelnaMRV();
   r.RachPit = us.GetRachPit();
   r.RachPitStd = us.GetRachPitStd();
   r.RachCit = us.GetRachCit();

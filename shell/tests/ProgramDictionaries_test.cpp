@@ -40,11 +40,11 @@ TEST(ProgramDictionariesTest, TheStatementsOfficeChooserOffersTheProgramsOffices
 
   TShellOPWZServices services(nullptr, {});
   const std::vector<TUrzadSkarbowyRecord> offices = services.UrzedySkarbowe();
-  ASSERT_EQ(offices.size(), 6u);
+  ASSERT_EQ(offices.size(), 400u);  // the Ministry's code list
   const auto boleslawiec = std::find_if(offices.begin(), offices.end(),
                                         [](const TUrzadSkarbowyRecord& r) { return r.KodUS == QLatin1String("0202"); });
   ASSERT_NE(boleslawiec, offices.end());
-  EXPECT_EQ(boleslawiec->Nazwa, QStringLiteral("Urząd Skarbowy w Bolesławcu"));
+  EXPECT_EQ(boleslawiec->Nazwa, QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU"));
   core.reset();
 }
 
@@ -61,7 +61,7 @@ TEST(ProgramDictionariesTest, TheCoresListsAndOrganisationsComeFromTheProgram) {
   ASSERT_NE(lists, nullptr);
   EXPECT_EQ(lists->AdrDictIntf(), mapuk->AdrDictIntf());
   EXPECT_EQ(lists->Wojewodztwa().size(), 16u);
-  EXPECT_EQ(lists->UrzedySkarbowe().size(), 6u);
+  EXPECT_EQ(lists->UrzedySkarbowe().size(), 400u);
   EXPECT_EQ(lists->KrajePITTP().size(), 253u);
   EXPECT_FALSE(lists->Gminy().empty());
 

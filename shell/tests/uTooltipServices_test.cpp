@@ -82,6 +82,8 @@ TEST_F(ShellPickers, TheProgramsOfficesAreFoundByAFewTypedLettersInAnyCase) {
       QTest::qWait(TFormulTooltipListForm::kSearchDelayMs + 100);
       QTest::keyClick(list->ListSearchEdit(), Qt::Key_Down);
       QTest::keyClick(list->ListSearchEdit(), Qt::Key_Return);
+      // Nothing to accept: the window is closed.
+      if (list->isVisible()) QTest::mouseClick(list->CloseButton(), Qt::LeftButton);
     };
     TEditModel edit;
     QString kod;
