@@ -67,6 +67,10 @@ TIntf<IDataTransferSet> TKonwerterZestawu::KonwertujDo(TDataTransfer_RodzajRozli
   FTargetZestaw->SetOPP_DefaultKRS(FSourceZestaw->GetOPP_DefaultKRS());
   FTargetZestaw->SetOPP_DefaultName(FSourceZestaw->GetOPP_DefaultName());
   FTargetZestaw->SetBuforDanychIdentyfikacyjnychAktywny(FSourceZestaw->GetBuforDanychIdentyfikacyjnychAktywny());
+  // The message switches before anything is carried over: set afterwards,
+  // a changed switch would have the whole new set computed a second time.
+  FTargetZestaw->SetKomunikatyDanychIdentyfikacyjnychAktywne(FSourceZestaw->GetKomunikatyDanychIdentyfikacyjnychAktywne());
+  FTargetZestaw->SetKomunikatyNaZakladcePodsumowaniaAktywne(FSourceZestaw->GetKomunikatyNaZakladcePodsumowaniaAktywne());
   FTargetZestaw->SetZeznawikAktywny(FSourceZestaw->GetZeznawikAktywny());
 
   KonwertujFormularze();

@@ -176,6 +176,9 @@ TEST_P(EveryPairTest, TheSwitchesTheOrganisationAndThePersonsSurvive) {
     set->SetCheckAllErrors(wartosc);
     set->SetBuforDanychIdentyfikacyjnychAktywny(wartosc);
     set->SetZeznawikAktywny(wartosc);
+    // The message switches both ways from a new set's (on and off).
+    set->SetKomunikatyDanychIdentyfikacyjnychAktywne(!wartosc);
+    set->SetKomunikatyNaZakladcePodsumowaniaAktywne(wartosc);
     set->SetOPP_DefaultKRS(wartosc ? QStringLiteral("0000123456") : QString());
     set->SetOPP_DefaultName(wartosc ? QStringLiteral("Fundacja Przykładowa") : QString());
     Tekst(Osoba(set, kdPod), "DaneIdentyfikacyjne.Nazwisko", QStringLiteral("Nowak"));
@@ -192,6 +195,8 @@ TEST_P(EveryPairTest, TheSwitchesTheOrganisationAndThePersonsSurvive) {
     EXPECT_EQ(nowy->GetCheckAllErrors(), wartosc);
     EXPECT_EQ(nowy->GetBuforDanychIdentyfikacyjnychAktywny(), wartosc);
     EXPECT_EQ(nowy->GetZeznawikAktywny(), wartosc);
+    EXPECT_EQ(nowy->GetKomunikatyDanychIdentyfikacyjnychAktywne(), !wartosc);
+    EXPECT_EQ(nowy->GetKomunikatyNaZakladcePodsumowaniaAktywne(), wartosc);
     EXPECT_EQ(nowy->GetOPP_DefaultKRS(), set->GetOPP_DefaultKRS());
     EXPECT_EQ(nowy->GetOPP_DefaultName(), set->GetOPP_DefaultName());
     EXPECT_EQ(TekstPola(Osoba(nowy, kdPod), "DaneIdentyfikacyjne.Nazwisko"), QStringLiteral("Nowak"));
