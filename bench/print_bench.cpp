@@ -1,8 +1,9 @@
 // Printing a joint PIT-37 of the program's generated pages (three pages)
-// to a PDF file through the print dialog's job: each page rendered at the
-// print width, captured and stretched over an A4 page. Goal: under 1 s a
-// job, and no turn of the main loop longer than 200 ms while it runs (the
-// counter "longest_turn_ms").
+// to a PDF file through the print dialog's job on a 1200 dpi printer: each
+// page's boxes recorded on the main thread, its template rendered at the
+// printer's resolution (at most 300 dpi) and written with the boxes over
+// it on the job's thread. Goal: under 1 s a job, and no turn of the main
+// loop longer than 50 ms while it runs (the counter "longest_turn_ms").
 
 #include "bench/BenchWidgets.h"
 #include "document/forms/UPITFormuls.h"
@@ -39,11 +40,13 @@ void BM_PrintJointPit37ToPdf(benchmark::State& state) {
   TPrintForm form(r.get(), std::make_unique<QPrinter>(QPrinter::HighResolution));
   form.Tabs().front()->PreparePagesView(false);
   const int pages = form.Tabs().front()->PageCount();
-  // A timer of every turn measures the longest gap between turns.
+  // A precise 1 ms timer measures the longest gap between turns (a timer
+  // of every turn would keep the main thread spinning beside the job).
   QElapsedTimer turn;
   qint64 longest = 0;
   QTimer ticker;
-  ticker.setInterval(0);
+  ticker.setTimerType(Qt::PreciseTimer);
+  ticker.setInterval(1);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     longest = std::max(longest, turn.restart());
   });

@@ -49,9 +49,7 @@ QMutex& RenderLock() {
 
 // --- the thread ----------------------------------------------------------------------------------
 
-namespace {
-
-QImage RenderPdfPage(const QByteArray& pdf, int page, int width, int height) {
+QImage RenderFormularzPDFPage(const QByteArray& pdf, int page, int width, int height) {
   QByteArray bytes = pdf;  // the buffer reads its own reference
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -65,11 +63,9 @@ QImage RenderPdfPage(const QByteArray& pdf, int page, int width, int height) {
   return image;
 }
 
-}  // namespace
-
 TRenderThread::TRenderThread(TWidokStronFormularzy* view, IRenderSleeper* sleeper)
     : FWidokStronFormularzy(view), FSleeper(sleeper) {
-  PageRenderer = RenderPdfPage;
+  PageRenderer = RenderFormularzPDFPage;
   start();
 }
 

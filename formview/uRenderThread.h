@@ -47,6 +47,11 @@ std::vector<TFormularzPDF*>* FormularzPDFList();
 // The lock every render pass holds.
 QMutex& RenderLock();
 
+// Page `page` (from 0) of a form's PDF template drawn at `width` x `height`
+// pixels (any thread; the caller holds RenderLock). Throws when the
+// template cannot be read or has no such page.
+QImage RenderFormularzPDFPage(const QByteArray& pdf, int page, int width, int height);
+
 // What one pass renders, taken on the main thread.
 struct TRenderPageSnapshot {
   QPointer<TStronaFormularza> Page;

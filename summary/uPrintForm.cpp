@@ -17,7 +17,10 @@
 #include <QLabel>
 #include <QMutexLocker>
 #include <QPageLayout>
+#include <QEventLoop>
 #include <QPainter>
+#include <QPicture>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -32,6 +35,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <QThread>
+
+#include <cmath>
+#include <future>
 #include <stdexcept>
 
 namespace {
@@ -41,7 +48,11 @@ constexpr int kDesignHeight = 512;
 constexpr int kMinSize = 700;
 constexpr int kPreviewViewWidth = 900;
 constexpr int kPrepareViewWidth = 1500;
-constexpr int kPrintViewWidth = 3000;
+// The form's template is a picture in the print job: rendered at the
+// printer's resolution up to this one (at 1200 dpi an A4 page would be a
+// 140-megapixel image); the boxes are drawn as text and lines at any
+// resolution.
+constexpr double kMaxTemplateDpi = 300;
 
 std::unique_ptr<QPrinter> DefaultPrinter() {
   QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -69,11 +80,32 @@ QImage DefaultCapture(TStronaFormularza* page) {
   return page->grab().toImage();
 }
 
+// The page's visible boxes and other controls drawn into a picture, each
+// at its place on the page (the page's own image is not part of it).
+bool DefaultRecord(TStronaFormularza* page, QPicture& boxes) {
+  if (!page) return false;
+  QPainter painter;
+  if (!painter.begin(&boxes)) return false;
+  for (QObject* o : page->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isHidden() || w->isWindow()) continue;
+    w->render(&painter, w->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
+  return painter.end();
+}
+
+QImage DefaultTemplate(const QByteArray& pdf, int page, QSize size) {
+  if (pdf.isEmpty()) return {};
+  return RenderFormularzPDFPage(pdf, page, size.width(), size.height());
+}
+
 TPrintSeams DefaultSeams() {
   TPrintSeams s;
   s.Printer = DefaultPrinter;
   s.Dialog = DefaultDialog;
   s.Capture = DefaultCapture;
+  s.Record = DefaultRecord;
+  s.Template = DefaultTemplate;
   return s;
 }
 
@@ -146,23 +178,6 @@ class TNoViewRendering {
   bool FSaved;
 };
 
-// Renders one page of the view at the view's present size and hands the
-// image to it (its controls scaled with it), as the view's own synchronous
-// rendering does for all its pages.
-void RenderOnePage(TWidokStronFormularzy* view, TStronaFormularza* page) {
-  TRenderThread* renderer = view->RenderThread();
-  if (!renderer) return;
-  TRenderSnapshot snapshot = view->TakeRenderSnapshot();
-  for (TRenderDocumentSnapshot& d : snapshot.Documents)
-    std::erase_if(d.Pages, [page](const TRenderPageSnapshot& p) { return p.Page.data() != page; });
-  std::vector<TRenderDocumentResult> results;
-  {
-    QMutexLocker lock(&RenderLock());
-    results = renderer->RenderAll(snapshot);
-  }
-  renderer->HandOver(std::move(results), false);
-}
-
 // The capture without its alpha channel, over white paper: the PDF output
 // then writes no transparency mask beside the picture (about half the
 // time of drawing a page).
@@ -175,6 +190,129 @@ QImage OnWhite(const QImage& image) {
   p.drawImage(QPoint(0, 0), image);
   return paper;
 }
+
+// The template over white paper in its own buffer (a page image is tens of
+// megabytes: no copy is made), without an alpha channel for the PDF
+// output to write beside it.
+QImage OpaqueOnWhite(QImage image) {
+  if (image.isNull() || !image.hasAlphaChannel()) return image;
+  if (image.format() != QImage::Format_ARGB32_Premultiplied) return OnWhite(image);
+  {
+    QPainter p(&image);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    p.fillRect(image.rect(), Qt::white);
+  }
+  // Every pixel is opaque now: the same bits are an RGB32 image.
+  image.reinterpretAsFormat(QImage::Format_RGB32);
+  return image;
+}
+
+// One printer page of a job: what the main thread took from the pages view.
+struct TPrintJobPage {
+  QByteArray PDF;  // the form's template; empty: a white page
+  int NrStrony = 0;
+  QPicture Boxes;  // the page's boxes, in the page's coordinates
+  QSizeF PageSize;  // the page's size in the view when they were recorded
+};
+
+// The print job: begins the printer's document, draws every page (the
+// template rendered at the printer's resolution, the next page's rendered
+// while this one is written, then the boxes over it) and ends the
+// document, on a thread of its own. The printer is the job's until it
+// ends. `Done` runs on the main thread after each page.
+class TPrintJobThread : public QThread {
+ public:
+  TPrintJobThread(QPrinter* printer, std::vector<TPrintJobPage> pages, std::atomic<bool>& cancel,
+                  std::function<QImage(const QByteArray&, int, QSize)> render, QObject* receiver,
+                  std::function<void(int)> done)
+      : FPrinter(printer),
+        FPages(std::move(pages)),
+        FCancel(cancel),
+        FRender(std::move(render)),
+        FReceiver(receiver),
+        FDone(std::move(done)) {}
+  ~TPrintJobThread() override { wait(); }
+
+  bool Ok() const { return FOk; }
+  bool Failed() const { return FFailed; }
+
+ protected:
+  void run() override {
+    QPainter painter;
+    // The boxes' picture holds text in the points of the screen it was
+    // recorded on; drawn at another resolution its fonts would be sized
+    // for that one and then scaled again. The job therefore draws at the
+    // picture's resolution (the printer's output is vector drawing and the
+    // template image keeps its own pixels) and gives the printer its own
+    // back afterwards.
+    const int dpi = FPrinter->resolution();
+    struct TRestore {
+      QPrinter* printer;
+      int dpi;
+      ~TRestore() { printer->setResolution(dpi); }
+    } restore{FPrinter, dpi};
+    try {
+      const double templateDpi = std::min(double(dpi > 0 ? dpi : kMaxTemplateDpi), kMaxTemplateDpi);
+      const QSizeF inches = FPrinter->pageLayout().fullRect(QPageLayout::Inch).size();
+      const QSize size(std::max(1, int(std::lround(inches.width() * templateDpi))),
+                       std::max(1, int(std::lround(inches.height() * templateDpi))));
+      FPrinter->setResolution(QPicture().logicalDpiX());
+      if (!painter.begin(FPrinter)) throw std::runtime_error("print job not begun");
+      const QRect target(QPoint(0, 0), FPrinter->pageLayout().fullRectPixels(FPrinter->resolution()).size());
+      auto render = [this, size](std::size_t i) {
+        return std::async(std::launch::async, [this, size, i] {
+          QImage image;
+          {
+            QMutexLocker lock(&RenderLock());
+            if (FRender) image = FRender(FPages[i].PDF, FPages[i].NrStrony, size);
+          }
+          return OpaqueOnWhite(std::move(image));
+        });
+      };
+      std::future<QImage> next;
+      if (!FPages.empty()) next = render(0);
+      FOk = true;
+      for (std::size_t i = 0; i < FPages.size(); ++i) {
+        QImage image = next.get();
+        if (i + 1 < FPages.size()) next = render(i + 1);
+        if (FCancel.load()) {
+          if (next.valid()) next.wait();
+          FPrinter->abort();
+          FOk = false;
+          break;
+        }
+        if (i > 0 && !FPrinter->newPage()) throw std::runtime_error("no new page");
+        if (!image.isNull()) painter.drawImage(QRectF(target), image);
+        const TPrintJobPage& page = FPages[i];
+        if (page.PageSize.width() > 0 && page.PageSize.height() > 0) {
+          painter.save();
+          painter.scale(target.width() / page.PageSize.width(), target.height() / page.PageSize.height());
+          painter.drawPicture(0, 0, page.Boxes);
+          painter.restore();
+        }
+        QMetaObject::invokeMethod(
+            FReceiver, [done = FDone, n = int(i) + 1] { if (done) done(n); }, Qt::QueuedConnection);
+      }
+      if (next.valid()) next.wait();
+      if (painter.isActive()) painter.end();
+    } catch (...) {
+      if (painter.isActive()) painter.end();
+      FOk = false;
+      FFailed = true;
+    }
+  }
+
+ private:
+  QPrinter* FPrinter;
+  std::vector<TPrintJobPage> FPages;
+  std::atomic<bool>& FCancel;
+  std::function<QImage(const QByteArray&, int, QSize)> FRender;
+  QObject* FReceiver;
+  std::function<void(int)> FDone;
+  bool FOk = false;
+  bool FFailed = false;
+};
+
 
 }  // namespace
 
@@ -568,66 +706,70 @@ bool TPrintForm::PrintPages(TPITFormul* formul) {
   FPrinting = true;
   FCancelJob = false;
   UpdatePrintButton();
-  QPainter painter;
-  bool begun = false;
   bool ok = false;
   bool failed = false;
   {
     TWaitCursor wait;
     try {
-      TNoViewRendering onlyPrintedPages;
-      for (summary::TPITTabItem* tab : Tabs())
-        if (!formul || tab->PITFormul() == formul) tab->PreparePagesView(true);
-      // The pages of the job in order.
-      std::vector<std::pair<summary::TPITTabItem*, int>> job;
-      for (summary::TPITTabItem* tab : Tabs()) {
-        if (formul && (tab->PITFormul() != formul || !tab->IsFormulToPrint())) continue;
-        if (!tab->HasPagesToPrint()) continue;
-        for (int k = 0; k < tab->PageCount(); ++k)
-          if (tab->IsPageToPrint(k)) job.emplace_back(tab, k);
+      std::vector<TPrintJobPage> pages;
+      {
+        TNoViewRendering onlyPrintedPages;
+        for (summary::TPITTabItem* tab : Tabs())
+          if (!formul || tab->PITFormul() == formul) tab->PreparePagesView(true);
+        // The pages of the job in order.
+        std::vector<std::pair<summary::TPITTabItem*, int>> job;
+        for (summary::TPITTabItem* tab : Tabs()) {
+          if (formul && (tab->PITFormul() != formul || !tab->IsFormulToPrint())) continue;
+          if (!tab->HasPagesToPrint()) continue;
+          for (int k = 0; k < tab->PageCount(); ++k)
+            if (tab->IsPageToPrint(k)) job.emplace_back(tab, k);
+        }
+        FProgressBar->setRange(0, int(job.size()));
+        FProgressBar->setValue(0);
+        FProgressBar->setVisible(!job.empty());
+        ok = true;
+        // Each page's boxes are taken in a turn of the loop of their own,
+        // so the dialog stays answerable and "Anuluj" can end the job.
+        for (auto [tab, k] : job) {
+          QCoreApplication::processEvents();
+          if (FCancelJob) {
+            ok = false;
+            break;
+          }
+          TWidokStronFormularzy* view = tab->WidokStronFormularzy();
+          formview::TFormularz* formularz = view->Formularze().front().get();
+          TStronaFormularza* page = formularz->StronyFormularza()[k];
+          page->RefreshControls(false);
+          TPrintJobPage p;
+          if (formularz->FormularzPDF() && view->VisibleFormulBackgroundInNoThreadMode)
+            p.PDF = formularz->FormularzPDF()->FPDFData;
+          p.NrStrony = page->NrStrony();
+          p.PageSize = QSizeF(page->size());
+          // A page whose boxes cannot be drawn would print without its data.
+          if (!PrintSeams().Record || !PrintSeams().Record(page, p.Boxes)) throw std::runtime_error("page not recorded");
+          pages.push_back(std::move(p));
+        }
       }
-      FPrinter->setFullPage(true);
-      FProgressBar->setRange(0, int(job.size()));
-      FProgressBar->setValue(0);
-      FProgressBar->setVisible(!job.empty());
-      summary::TPITTabItem* sized = nullptr;
-      ok = true;
-      for (std::size_t i = 0; i < job.size(); ++i) {
-        // Capturing needs this thread: one page per turn of the loop, so
-        // the dialog stays answerable and "Anuluj" can end the job.
+      if (ok && !pages.empty()) {
+        FPrinter->setFullPage(true);
+        QPointer<QProgressBar> bar(FProgressBar);
+        TPrintJobThread job(FPrinter.get(), std::move(pages), FCancelJob, PrintSeams().Template, this,
+                            [bar](int n) {
+                              if (bar) bar->setValue(n);
+                            });
+        QEventLoop loop;
+        QObject::connect(&job, &QThread::finished, &loop, &QEventLoop::quit);
+        job.start();
+        // The main loop keeps turning (the wait cursor stays) until the
+        // job's thread has ended.
+        loop.exec();
+        job.wait();
+        ok = job.Ok() && !FCancelJob;
+        failed = job.Failed();
+        // The last pages' progress, posted before the end.
         QCoreApplication::processEvents();
-        if (FCancelJob) {
-          if (begun) FPrinter->abort();
-          ok = false;
-          break;
-        }
-        auto [tab, k] = job[i];
-        if (tab != sized) {
-          tab->WidokStronFormularzy()->resize(kPrintViewWidth, tab->WidokStronFormularzy()->height());
-          sized = tab;
-        }
-        if (!begun) {
-          if (!painter.begin(FPrinter.get())) throw std::runtime_error("print job not begun");
-          begun = true;
-        } else if (!FPrinter->newPage()) {
-          throw std::runtime_error("no new page");
-        }
-        TStronaFormularza* page = tab->WidokStronFormularzy()->Formularze().front()->StronyFormularza()[k];
-        // Rendering, capturing and drawing each take a turn of their own.
-        RenderOnePage(tab->WidokStronFormularzy(), page);
-        QCoreApplication::processEvents();
-        const QImage image = PrintSeams().Capture ? PrintSeams().Capture(page) : QImage();
-        // A page that cannot be captured would print blank.
-        if (image.isNull()) throw std::runtime_error("page not captured");
-        const QRect target(QPoint(0, 0),
-                           FPrinter->pageLayout().fullRectPixels(FPrinter->resolution()).size());
-        QCoreApplication::processEvents();
-        painter.drawImage(target, OnWhite(image));
-        FProgressBar->setValue(int(i) + 1);
       }
-      if (begun && painter.isActive()) painter.end();
     } catch (...) {
-      if (painter.isActive()) painter.end();
       ok = false;
       failed = true;
     }

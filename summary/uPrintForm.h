@@ -2,9 +2,11 @@
 
 // Printing the form pages as the form view draws them: the print dialog
 // (one tab per printable document, a preview of one page, a check box per
-// page), the print job that captures each chosen page of a pages view and
-// stretches it over one printer page, and the entry points that print one
-// form filled from box=value lines.
+// page), the print job that draws each chosen page onto one printer page
+// (the form's template rendered at the printer's resolution and its boxes
+// as drawn by the pages view, on a thread of the job's own while the main
+// loop keeps turning), and the entry points that print one form filled
+// from box=value lines.
 
 #include "formview/uFormInternal.h"
 
@@ -12,6 +14,7 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QPicture;
 class QPrinter;
 class QProgressBar;
 class QPushButton;
@@ -39,8 +43,16 @@ struct TPrintSeams {
   std::function<std::unique_ptr<QPrinter>()> Printer;
   // The print dialog over the printer: true when the user confirmed.
   std::function<bool(QPrinter& printer, QWidget* parent)> Dialog;
-  // The page as an image (fields included); a null image is a failure.
+  // The page as an image (fields included), for the preview; a null image
+  // is a failure.
   std::function<QImage(TStronaFormularza* page)> Capture;
+  // The page's boxes as the pages view draws them over the form, recorded
+  // as drawing commands in the page's own coordinates (main thread); false
+  // is a failure.
+  std::function<bool(TStronaFormularza* page, QPicture& boxes)> Record;
+  // A page of the form's template at a size in pixels (the print job's
+  // thread, under the render lock); a null image leaves the page white.
+  std::function<QImage(const QByteArray& pdf, int page, QSize size)> Template;
   // The title of the message boxes.
   QString ProgramTitle = QStringLiteral("Zeznawik PIT 2017");
 };
@@ -156,7 +168,7 @@ class TPrintForm : public TFormInternalOf<QDialog> {
   bool FFirstRun = true;
   bool FCancel = true;
   bool FPrinting = false;
-  bool FCancelJob = false;
+  std::atomic<bool> FCancelJob{false};
   QWidget* FViewsHolder = nullptr;
   QWidget* FBackground = nullptr;
   QTabWidget* FTabControl = nullptr;

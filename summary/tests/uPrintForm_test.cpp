@@ -16,13 +16,17 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPageSize>
+#include <QMutex>
 #include <QPdfDocument>
+#include <QPdfSelection>
+#include <QPicture>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -34,7 +38,9 @@ using namespace formview_test;
 namespace {
 
 // A joint PIT-37, printed into a PDF file of a temporary
-// folder through the dialog seam; the captures are recorded.
+// folder through the dialog seam; each printed page's boxes are recorded
+// (with the page as the view shows it, in `captures`), and the sizes the
+// job's thread renders the template at.
 class PrintFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,12 +60,22 @@ class PrintFormTest : public ::testing::Test {
       printer.setResolution(150);
       return true;
     };
-    const auto real = PrintSeams().Capture;
-    PrintSeams().Capture = [this, real](TStronaFormularza* page) {
-      QImage image = real(page);
-      captures.push_back(image);
+    const auto real = PrintSeams().Record;
+    PrintSeams().Record = [this, real](TStronaFormularza* page, QPicture& boxes) {
+      const bool ok = real(page, boxes);
+      captures.push_back(page->grab().toImage());
+      onThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
       if (onCapture) onCapture(int(captures.size()));
-      return image;
+      return ok;
+    };
+    const auto render = PrintSeams().Template;
+    PrintSeams().Template = [this, render](const QByteArray& pdf, int page, QSize size) {
+      {
+        QMutexLocker lock(&templateMutex);
+        templateSizes.push_back(size);
+        templateOnMainThread += QThread::currentThread() == QCoreApplication::instance()->thread();
+      }
+      return render(pdf, page, size);
     };
   }
   void TearDown() override { ResetPrintSeams(); }
@@ -99,7 +115,11 @@ class PrintFormTest : public ::testing::Test {
   bool answer = true;
   int dialogs = 0;
   std::vector<QImage> captures;
+  std::vector<bool> onThread;  // each record on the main thread
   std::function<void(int)> onCapture;
+  QMutex templateMutex;
+  std::vector<QSize> templateSizes;
+  int templateOnMainThread = 0;
 };
 
 // The share of inked (not near-white) pixels of an image.
@@ -193,9 +213,12 @@ TEST_F(PrintFormTest, PagesOneAndThreeLeaveTheSecondOut) {
   EXPECT_GT(Difference(RenderPdfPage(doc, 0), RenderPdfPage(doc, 1)), 1);
 }
 
-TEST_F(PrintFormTest, TheJobRendersOnlyThePagesItPrints) {
+// The job renders each printed page's template on its own thread at the
+// printer's resolution (150 dpi here: 1240 x 1754 for A4), records the
+// boxes on the main thread, and leaves the views' pages as they were: an
+// unprinted page keeps its preview image.
+TEST_F(PrintFormTest, TheJobRendersOnlyThePagesItPrintsAtThePrintersResolutionOffTheMainThread) {
   int skippedWidthBefore = 0, skippedWidthAfter = 0;
-  std::vector<int> printedWidths;
   bool renderingBack = false;
   WithDialog([&](TPrintForm& form) {
     TPrintTabItem* tab = form.Tabs().front();
@@ -205,16 +228,59 @@ TEST_F(PrintFormTest, TheJobRendersOnlyThePagesItPrints) {
     auto& pages = tab->WidokStronFormularzy()->Formularze().front()->StronyFormularza();
     skippedWidthBefore = pages[1]->Bitmap().width();
     captures.clear();
+    onThread.clear();
     QTest::mouseClick(form.PrintButton(), Qt::LeftButton);
     skippedWidthAfter = pages[1]->Bitmap().width();
-    for (const QImage& c : captures) printedWidths.push_back(c.width());
     renderingBack = FormViewServices().Settings().RenderCoreEnabled;
   });
   ASSERT_GT(skippedWidthBefore, 0);
-  EXPECT_EQ(skippedWidthAfter, skippedWidthBefore) << "the unprinted page is not drawn at the print width";
-  ASSERT_FALSE(printedWidths.empty());
-  for (int w : printedWidths) EXPECT_GT(w, 2 * skippedWidthBefore) << "printed pages at the print width";
+  EXPECT_EQ(skippedWidthAfter, skippedWidthBefore) << "the unprinted page is not drawn anew";
+  QMutexLocker lock(&templateMutex);
+  EXPECT_EQ(int(templateSizes.size()), int(captures.size()));
+  ASSERT_FALSE(templateSizes.empty());
+  for (const QSize& size : templateSizes) {
+    EXPECT_NEAR(size.width(), 1240, 2);
+    EXPECT_NEAR(size.height(), 1754, 2);
+  }
+  EXPECT_EQ(templateOnMainThread, 0) << "templates are rendered off the main thread";
+  for (bool main : onThread) EXPECT_TRUE(main) << "the boxes are taken on the main thread";
   EXPECT_TRUE(renderingBack) << "the views render again after the job";
+}
+
+// The boxes are drawn as text, not as a picture of it: a typed surname is
+// found in the printed page's text, and the template stays within the
+// resolution cap on a 1200 dpi printer.
+TEST_F(PrintFormTest, BoxesArePrintedAsTextAndTheTemplateAtMost300Dpi) {
+  TIntf<IDataTransferItem> name = pit37->DataTransferForm()->FindItemByAnalytic(
+      QStringLiteral("PIT37.PIT36PIT37.Podatnik.DaneIdentyfikacyjneOsobyFizycznej.Nazwisko.Tekst"));
+  ASSERT_TRUE(name);
+  name->SetAsString(QStringLiteral("Wydrukowski"));
+  r->ToCalculate();
+  PrintSeams().Printer = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+  PrintSeams().Dialog = [this](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setResolution(1200);
+    return true;
+  };
+  WithDialog([&](TPrintForm& form) { QTest::mouseClick(form.PrintButton(), Qt::LeftButton); });
+  QPdfDocument doc;
+  ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+  ASSERT_GT(doc.pageCount(), 0);
+  const QString text = doc.getAllText(0).text();
+  const int at = text.indexOf(QStringLiteral("Wydrukowski"));
+  ASSERT_GE(at, 0) << text.left(300).toStdString();
+  // At its box, in the box's type size (not scaled once more for the
+  // printer's resolution).
+  const QRectF box = doc.getSelectionAtIndex(0, at, 11).boundingRectangle();
+  EXPECT_GT(box.top(), 0);
+  EXPECT_LT(box.bottom(), doc.pagePointSize(0).height() * 2 / 3);
+  EXPECT_LT(box.height(), 20);
+  EXPECT_GT(box.height(), 4);
+  QMutexLocker lock(&templateMutex);
+  ASSERT_FALSE(templateSizes.empty());
+  for (const QSize& size : templateSizes) EXPECT_NEAR(size.width(), 2480, 2);
 }
 
 TEST_F(PrintFormTest, TheFooterIsPrinted) {
@@ -305,7 +371,7 @@ TEST_F(PrintFormTest, SettingsRestoredAfterSuccessCancelAndError) {
     s.ColorFieldOnlyActiveFormul = false;
     s.ShowPrintField = true;
     TMessageBoxScript script;
-    if (how == kError) PrintSeams().Capture = [](TStronaFormularza*) { return QImage(); };
+    if (how == kError) PrintSeams().Record = [](TStronaFormularza*, QPicture&) { return false; };
     WithDialog([&](TPrintForm& form) {
       EXPECT_FALSE(s.FormulThreadRender);
       EXPECT_FALSE(s.EnableControlBackground);
@@ -334,8 +400,8 @@ TEST_F(PrintFormTest, NoPrinterIsToldAndNothingOpens) {
   EXPECT_FALSE(ShowPrintForm(nullptr));
 }
 
-// A page that cannot be captured ends the job with the error notice and
-// the dialog stays open with its choices.
+// A page whose boxes cannot be recorded ends the job with the error notice
+// and the dialog stays open with its choices.
 TEST_F(PrintFormTest, AFailingCaptureEndsTheJobWithTheNotice) {
   TMessageBoxScript script;
   bool answered = true;
@@ -343,8 +409,9 @@ TEST_F(PrintFormTest, AFailingCaptureEndsTheJobWithTheNotice) {
     TPrintTabItem* tab = form.Tabs().front();
     tab->PreparePagesView(false);
     tab->PagesCheckBoxList()[0]->setChecked(false);
-    PrintSeams().Capture = [n = 0](TStronaFormularza* page) mutable {
-      return ++n == 1 ? QImage() : page->grab().toImage();
+    const auto record = PrintSeams().Record;
+    PrintSeams().Record = [n = 0, record](TStronaFormularza* page, QPicture& boxes) mutable {
+      return ++n == 1 ? false : record(page, boxes);
     };
     answered = form.PrintPages(nullptr);
     EXPECT_TRUE(form.isVisible());

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QFile>
 #include <QLineEdit>
+#include <QPicture>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTest>
@@ -149,8 +150,8 @@ TEST_F(JourneyGatewayTest, APit37SentToTheStrictGatewayPrintsItsReceiptWithTheOf
   EXPECT_FALSE(Box(annex, "UPOA.StempelCzasu").isEmpty());
   SaveJourneyScreenshot(Window(), QStringLiteral("receipt_row"));
 
-  // Printed to a PDF file through the print window: the pages go as the
-  // program captures them, the receipt's page with its boxes' texts.
+  // Printed to a PDF file through the print window: the pages go with the
+  // boxes the program records of them, the receipt's page with its texts.
   const QString pdf = QDir(Folder).filePath(QStringLiteral("UPO.pdf"));
   PrintSeams().Printer = [pdf] {
     auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -159,18 +160,18 @@ TEST_F(JourneyGatewayTest, APit37SentToTheStrictGatewayPrintsItsReceiptWithTheOf
     return p;
   };
   PrintSeams().Dialog = [](QPrinter&, QWidget*) { return true; };
-  const auto capture = PrintSeams().Capture;
+  const auto record = PrintSeams().Record;
   QStringList printed;  // the texts in the receipt's printed boxes
-  PrintSeams().Capture = [&](TStronaFormularza* page) {
-    const QImage image = capture(page);
-    if (page->PITFormul() == annex && !image.isNull()) {
+  PrintSeams().Record = [&](TStronaFormularza* page, QPicture& boxes) {
+    const bool ok = record(page, boxes);
+    if (page->PITFormul() == annex && ok) {
       for (QLineEdit* e : page->findChildren<QLineEdit*>())
         if (e->isVisible()) printed << e->text();
       for (QPlainTextEdit* e : page->findChildren<QPlainTextEdit*>())
         if (e->isVisible()) printed << e->toPlainText();
       SaveJourneyScreenshot(page, QStringLiteral("receipt_printed"));
     }
-    return image;
+    return ok;
   };
   {
     TJourneyModalDriver driver;
