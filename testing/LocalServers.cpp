@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace koltar::testing {
@@ -166,6 +167,12 @@ void TLocalHttpServer::Run() {
                             }),
                             done});
   }
+}
+
+int TLocalHttpServer::AwaitFailedHandshakes(int atLeast, int limitMs) const {
+  for (int waited = 0; FFailedHandshakes.load() < atLeast && waited < limitMs; waited += 10)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return FFailedHandshakes.load();
 }
 
 void TLocalHttpServer::Serve(int fd) {

@@ -59,6 +59,10 @@ class TLocalHttpServer {
   QList<TLocalRequest> Requests() const;
   // Connections whose TLS handshake failed.
   int FailedHandshakes() const { return FFailedHandshakes.load(); }
+  // The refused handshake is counted on the server's connection thread,
+  // which may still be reading the client's alert when the client has given
+  // up: waits up to `limitMs` for the count to reach `atLeast`.
+  int AwaitFailedHandshakes(int atLeast, int limitMs = 5000) const;
   // Set when the server is being stopped: a handler that waits on purpose
   // polls it.
   bool Stopping() const { return FStop.load(); }

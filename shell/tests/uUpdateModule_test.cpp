@@ -373,7 +373,7 @@ TEST_F(UpdateDownload, UntrustedServerFindsNothing) {
   TUpdateModule m(nullptr, o);
   ASSERT_TRUE(CheckAndDownload(m));
   EXPECT_FALSE(m.IsNewVersion());
-  EXPECT_GE(Server->FailedHandshakes(), 1);
+  EXPECT_GE(Server->AwaitFailedHandshakes(1), 1);
 }
 
 TEST_F(UpdateDownload, DestroyedWhileTheServerIsSlowItWaitsAboutASecond) {

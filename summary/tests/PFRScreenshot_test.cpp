@@ -179,5 +179,5 @@ TEST(PFRWebView, APageWhoseCertificateTheEngineRefusesGivesNothing) {
   EXPECT_TRUE(xml.isEmpty());
   EXPECT_TRUE(script.Requests().isEmpty());
   EXPECT_EQ(server.Requests().size(), 0) << "no request went over the refused connection";
-  EXPECT_GE(server.FailedHandshakes(), 1);
+  EXPECT_GE(server.AwaitFailedHandshakes(1), 1);
 }
