@@ -62,7 +62,7 @@ QString Documentation(const QString& indent) {
          QStringLiteral("</xsd:annotation>\n");
 }
 
-const QString kTypesNs = QString::fromLatin1(kHost) + QStringLiteral("typy/1-0E/");
+const QString kEtdNs = QString::fromLatin1(kEtdNamespace);
 
 QString CodeListNs(const QString& file) {
   QString base = file;
@@ -96,16 +96,29 @@ QByteArray CodeList(const QString& file, const QString& typeName, const QString&
   return s.toUtf8();
 }
 
-// The XSD type of a box.
+// The XSD type of a box: the Ministry's elementary types, or an anonymous
+// type where they have none.
 QString TypSchematu(const TPozycja& p) {
   if (p.Typ == u"Kwota") return QStringLiteral("etd:TKwota2");
   if (p.Typ == u"Data") return QStringLiteral("etd:TData");
   if (p.Typ == u"Rok") return QStringLiteral("etd:TRok");
-  if (p.Typ == u"Liczba") return QStringLiteral("etd:TLiczba");
-  if (p.Typ == u"Procent") return QStringLiteral("etd:TProcent");
-  if (p.Typ == u"Wyliczeniowy") return QStringLiteral("etd:TWybor");
-  if (p.Typ == u"Logiczny") return QStringLiteral("etd:TZaznaczenie");
-  return QStringLiteral("etd:TTekst");
+  if (p.Typ == u"Procent") return QStringLiteral("etd:TProcentowy");
+  if (p.Typ == u"Logiczny") return QStringLiteral("etd:TWybor1");
+  if (p.Typ == u"Liczba" || p.Typ == u"Wyliczeniowy") return QString();
+  return QStringLiteral("etd:TTekstowy");
+}
+
+// The anonymous type of a box without an elementary type.
+QString TypWlasny(const TPozycja& p, const QString& in) {
+  if (p.Typ == u"Liczba")
+    return in + QStringLiteral("<xsd:simpleType>\n") + in +
+           QStringLiteral("  <xsd:restriction base=\"xsd:decimal\">\n") + in +
+           QStringLiteral("    <xsd:totalDigits value=\"16\"/>\n") + in + QStringLiteral("  </xsd:restriction>\n") + in +
+           QStringLiteral("</xsd:simpleType>\n");
+  return in + QStringLiteral("<xsd:simpleType>\n") + in +
+         QStringLiteral("  <xsd:restriction base=\"xsd:positiveInteger\">\n") + in +
+         QStringLiteral("    <xsd:maxInclusive value=\"99\"/>\n") + in + QStringLiteral("  </xsd:restriction>\n") + in +
+         QStringLiteral("</xsd:simpleType>\n");
 }
 
 const QRegularExpression kGroupedBox(QStringLiteral("^([0-9]+[a-z]?)_([0-9]+)$"));
@@ -154,26 +167,35 @@ QList<TUrzad> CzytajUrzedy(const QString& text) {
   return out;
 }
 
+QStringList PlikiUrzedowe() {
+  return {QStringLiteral("KodyUrzedowSkarbowych_v3-0E.xsd"), QStringLiteral("KodyUrzedowSkarbowych_v4-0E.xsd"),
+          QStringLiteral("KodyKrajow_v4-1E.xsd"), QStringLiteral("ElementarneTypyDanych_v4-0E.xsd"),
+          QStringLiteral("StrukturyDanych_v4-0E.xsd")};
+}
+
 QList<QPair<QString, QByteArray>> SchematyKodow(const QList<TUrzad>& urzedy) {
-  QList<QPair<QString, QString>> v4, v3, heads;
-  for (const TUrzad& u : urzedy) {
-    v4.append({u.Kod, u.Nazwa});
-    if (!u.NazwaV3.isEmpty()) v3.append({u.Kod, u.NazwaV3});
-    heads.append({u.Kod + QStringLiteral(" - ") + u.Naczelnik, QString()});
-  }
-  const QString offices = QStringLiteral("Kody urzędów skarbowych (wersja %1) z tabeli urzędów programu.");
+  QList<QPair<QString, QString>> heads;
+  for (const TUrzad& u : urzedy) heads.append({u.Kod + QStringLiteral(" - ") + u.Naczelnik, QString()});
   const QString chiefs = QStringLiteral("Kody naczelników urzędów skarbowych (wersja %1) z tabeli urzędów programu.");
   QList<QPair<QString, QByteArray>> out;
-  const auto add = [&](const char* file, const char* type, const QString& what,
-                       const QList<QPair<QString, QString>>& values) {
+  const auto add = [&](const char* file, const QString& what) {
     const QString f = QString::fromLatin1(file);
-    out.append({f, CodeList(f, QString::fromLatin1(type), what, values)});
+    out.append({f, CodeList(f, QStringLiteral("TKodNaczelnikaUS"), what, heads)});
   };
-  add("KodyNaczelnikowUrzedowSkarbowych_v3-1E.xsd", "TKodNaczelnikaUS", chiefs.arg(QStringLiteral("3-1E")), heads);
-  add("KodyNaczelnikowUrzedowSkarbowych_v4-0E.xsd", "TKodNaczelnikaUS", chiefs.arg(QStringLiteral("4-0E")), heads);
-  add("KodyNaczelnikowUS_v2-1E.xsd", "TKodNaczelnikaUS", chiefs.arg(QStringLiteral("2-1E")), heads);
-  add("KodyUrzedowSkarbowych_v3-0E.xsd", "TKodUS", offices.arg(QStringLiteral("3-0E")), v3);
-  add("KodyUrzedowSkarbowych_v4-0E.xsd", "TKodUS", offices.arg(QStringLiteral("4-0E")), v4);
+  add("KodyNaczelnikowUrzedowSkarbowych_v3-1E.xsd", chiefs.arg(QStringLiteral("3-1E")));
+  add("KodyNaczelnikowUrzedowSkarbowych_v4-0E.xsd", chiefs.arg(QStringLiteral("4-0E")));
+  add("KodyNaczelnikowUS_v2-1E.xsd", chiefs.arg(QStringLiteral("2-1E")));
+  return out;
+}
+
+QList<QPair<QString, QByteArray>> PlikiArchiwum(const QList<TUrzad>& urzedy, const QString& officialDir) {
+  QList<QPair<QString, QByteArray>> out = SchematyKodow(urzedy);
+  for (const QString& name : PlikiUrzedowe()) {
+    QFile f(QDir(officialDir).filePath(name));
+    if (!f.open(QIODevice::ReadOnly))
+      throw std::runtime_error(QStringLiteral("Nie można odczytać pliku urzędowego %1").arg(f.fileName()).toStdString());
+    out.append({name, f.readAll()});
+  }
   return out;
 }
 
@@ -190,6 +212,14 @@ QByteArray PiszHTA(const QList<QPair<QString, QByteArray>>& files) {
 }
 
 // ---- Forms -------------------------------------------------------------------------------
+
+QString TZalacznik::NazwaElementu() const {
+  // The official files write the tax-return annexes with "_", ORD-ZU and
+  // PIT-R with their dash.
+  if (Element == u"ORD_ZU") return QStringLiteral("Zalacznik_ORD-ZU");
+  if (Element == u"PIT_R") return QStringLiteral("Zalacznik_PIT-R");
+  return QStringLiteral("Zalacznik_") + Element;
+}
 
 QString TZalacznik::Namespace() const {
   return QString::fromLatin1(kHost) + QStringLiteral("zalaczniki/") + SymbolFormy + u'/';
@@ -243,10 +273,45 @@ QList<TFormularz> CzytajFormularze(const QString& text) {
 
 namespace {
 
+// What one variant of a binding table gives the document.
+struct TOdczyt {
+  QList<TPozycja> Pozycje;
+  QSet<QString> Symbole;
+  TAdres Adres;
+  QMap<QString, QStringList> Osoby;  // "NumerID", "Nazwisko", "Imie", "DataUr": the boxes in order
+  QList<TGrupa> Grupy;
+};
+
+const QStringList kAdresPola{QStringLiteral("Kraj"),       QStringLiteral("Wojewodztwo"), QStringLiteral("Powiat"),
+                             QStringLiteral("Gmina"),      QStringLiteral("Ulica"),       QStringLiteral("NrDomu"),
+                             QStringLiteral("NrLokalu"),   QStringLiteral("Miejscowosc"), QStringLiteral("KodPocztowy"),
+                             QStringLiteral("Poczta")};
+// The identification fields (the member a row binds) by field.
+const QMap<QString, QString> kOsobaPola{{QStringLiteral("NumerIdentyfikacyjnyOsobyFizycznej"), QStringLiteral("NumerID")},
+                                        {QStringLiteral("Nazwisko"), QStringLiteral("Nazwisko")},
+                                        {QStringLiteral("PierwszeImie"), QStringLiteral("Imie")},
+                                        {QStringLiteral("DataUrodzenia"), QStringLiteral("DataUr")}};
+
+// The box number as the form prints it, from a row's printed symbol: "148c"
+// and "37a" stay, "42.1" is box 42's part 1 ("42_1"), "151-152" is box 151;
+// a text that is no box number ("skr.1/1", "3. Nr dok") gives none.
+QString PrintedBox(const QString& user) {
+  static const QRegularExpression plain(QStringLiteral("^[0-9]+[A-Za-z]?$"));
+  static const QRegularExpression part(QStringLiteral("^([0-9]+)\\.([0-9]+)$"));
+  static const QRegularExpression range(QStringLiteral("^([0-9]+)-[0-9]+$"));
+  if (plain.match(user).hasMatch()) return user;
+  if (const QRegularExpressionMatch m = part.match(user); m.hasMatch()) return m.captured(1) + u'_' + m.captured(2);
+  if (const QRegularExpressionMatch m = range.match(user); m.hasMatch()) return m.captured(1);
+  return QString();
+}
+
 // The boxes of one variant of a binding table; `header` boxes are left out
-// of `pozycje` (but kept in `symbole`).
+// of the detailed boxes (but kept in the symbols), and so are the person's
+// address, internal sub-boxes and boxes the form does not print. With
+// `identification` the first two boxes of each identification field are
+// the taxpayer's and the spouse's and are left out too.
 void ReadBoxes(const QString& tableName, const QByteArray& tableText, const QString& wariant,
-               const QSet<QString>& header, QList<TPozycja>& pozycje, QSet<QString>& symbole) {
+               const QSet<QString>& header, bool identification, TOdczyt& out) {
   const bindgen::TForma t = bindgen::CzytajTabele(tableName.toStdString(), tableText.toStdString());
   const bindgen::TWariant* variant = nullptr;
   for (const bindgen::TWariant& v : t.Warianty)
@@ -254,9 +319,11 @@ void ReadBoxes(const QString& tableName, const QByteArray& tableText, const QStr
   if (!variant)
     throw std::runtime_error(QStringLiteral("%1: brak wariantu %2").arg(tableName, wariant).toStdString());
 
+  static const QRegularExpression groupBox(QStringLiteral("^([A-Z])\\.([0-9]+)\\.([0-9]+)$"));
   QMap<QString, int> at;  // symbol -> position in pozycje
-  pozycje.clear();
-  symbole.clear();
+  QSet<QString> elements;
+  QStringList internal;   // paths of the internal sub-boxes
+  out = TOdczyt();
   using bindgen::TOp;
   for (const bindgen::TWywolanie& c : variant->Wywolania) {
     switch (c.Op) {
@@ -269,29 +336,92 @@ void ReadBoxes(const QString& tableName, const QByteArray& tableText, const QStr
     QString symbol = QString::fromStdString(c.Symbol);
     if (symbol.isEmpty() && c.NrPola > 0) symbol = QString::number(c.NrPola);
     if (!kPlainSymbol.match(symbol).hasMatch()) continue;
-    symbole.insert(symbol);
+    out.Symbole.insert(symbol);
     if (c.Op == TOp::ChkUser || StrikeOut(symbol)) continue;
+    const QString path = QString::fromStdString(c.Sciezka).remove(u'"').remove(u'~');
+    const QString member = path.section(u'.', -1);
     QString typ = QString::fromStdString(c.TypeWord);
-    QString caption = QString::fromStdString(c.Sciezka).section(u'.', -1).remove(u'"').remove(u'~');
+    const QString caption = member;
+    // "@2" in a path is the spouse's column of a pair, "@1" the taxpayer's.
+    const bool spouse = path.contains(QStringLiteral(".@2."));
+    // The person's address goes into the subject, not among the boxes (the
+    // spouse has none in the document).
+    if ((path.contains(QStringLiteral(".AdresZamieszkania.")) || path.contains(QStringLiteral("AdresOsobyFizycznej."))) &&
+        kAdresPola.contains(member)) {
+      if (!spouse && !out.Adres.contains(member)) out.Adres.insert(member, symbol);
+      continue;
+    }
+    if (kOsobaPola.contains(member) && path.startsWith(QStringLiteral("DaneIdentyfikacyjne"))) {
+      QStringList& boxes = out.Osoby[kOsobaPola.value(member)];
+      while (boxes.size() < 2) boxes.append(QString());
+      if (boxes[spouse ? 1 : 0].isEmpty()) boxes[spouse ? 1 : 0] = symbol;
+      if (identification) continue;
+    }
+    const QString user = QString::fromStdString(c.UserSymbol);
+    const bool sub = c.Op == TOp::Sub || c.Op == TOp::SubNr || c.Op == TOp::SubNrUser;
+    // An internal sub-box is part of its box: it has no element of its own,
+    // nor have the check boxes of its choices.
+    if (sub && user.isEmpty()) {
+      internal.append(path + u'.');
+      continue;
+    }
+    bool ofInternal = false;
+    for (const QString& parent : internal) ofInternal = ofInternal || path.startsWith(parent);
+    if (ofInternal) continue;
+    if (c.Op == TOp::Enum || c.Op == TOp::EnumUser) typ = QStringLiteral("Wyliczeniowy");
+    if (c.Op == TOp::Chk && typ.isEmpty()) typ = QStringLiteral("Logiczny");
+    // A box of a repeated section ("D.2.04": section D, block 2, box 4).
+    if (const QRegularExpressionMatch g = groupBox.match(user); g.hasMatch() && c.Op == TOp::NumUser) {
+      const QString groupName = QStringLiteral("P_") + g.captured(1);
+      const int block = g.captured(2).toInt();
+      const QString element = groupName + QString::number(g.captured(3).toInt());
+      TGrupa* group = nullptr;
+      for (TGrupa& gr : out.Grupy)
+        if (gr.Nazwa == groupName) group = &gr;
+      if (!group) {
+        out.Grupy.append(TGrupa{groupName, {}});
+        group = &out.Grupy.last();
+      }
+      TPoleGrupy* field = nullptr;
+      for (TPoleGrupy& f : group->Pola)
+        if (f.Element == element) field = &f;
+      if (!field) {
+        group->Pola.append(TPoleGrupy{element, TPozycja{symbol, QString(), typ, caption, 0}, {}});
+        field = &group->Pola.last();
+      }
+      while (field->Symbole.size() < block) field->Symbole.append(QString());
+      field->Symbole[block - 1] = symbol;
+      continue;
+    }
     const QRegularExpressionMatch grouped = kGroupedBox.match(symbol);
     if ((c.Op == TOp::Chk || typ == u"Logiczny") && grouped.hasMatch()) {
       const QString base = grouped.captured(1);
       const int option = grouped.captured(2).toInt();
       if (header.contains(base)) continue;
       if (!at.contains(base)) {
-        at.insert(base, int(pozycje.size()));
-        pozycje.append({base, QStringLiteral("Wybor"), caption, 0});
+        if (elements.contains(base)) continue;
+        elements.insert(base);
+        at.insert(base, int(out.Pozycje.size()));
+        out.Pozycje.append({base, QString(), QStringLiteral("Wybor"), caption, 0});
       }
-      TPozycja& p = pozycje[at.value(base)];
+      TPozycja& p = out.Pozycje[at.value(base)];
       p.Typ = QStringLiteral("Wybor");
       p.Opcje = std::max(p.Opcje, option);
       continue;
     }
     if (header.contains(symbol) || at.contains(symbol)) continue;
-    if (c.Op == TOp::Enum || c.Op == TOp::EnumUser) typ = QStringLiteral("Wyliczeniowy");
-    if (c.Op == TOp::Chk && typ.isEmpty()) typ = QStringLiteral("Logiczny");
-    at.insert(symbol, int(pozycje.size()));
-    pozycje.append({symbol, typ, caption, 0});
+    const QString printed = user.isEmpty() ? symbol : PrintedBox(user);
+    if (printed.isEmpty() || elements.contains(printed)) continue;
+    elements.insert(printed);
+    at.insert(symbol, int(out.Pozycje.size()));
+    out.Pozycje.append({symbol, printed == symbol ? QString() : printed, typ, caption, 0});
+  }
+  // Block b of a group has every field's box b.
+  for (TGrupa& g : out.Grupy) {
+    int blocks = 0;
+    for (const TPoleGrupy& f : g.Pola) blocks = std::max(blocks, int(f.Symbole.size()));
+    for (TPoleGrupy& f : g.Pola)
+      while (f.Symbole.size() < blocks) f.Symbole.append(QString());
   }
 }
 
@@ -300,11 +430,36 @@ void ReadBoxes(const QString& tableName, const QByteArray& tableText, const QStr
 void CzytajPozycje(TFormularz& form, const QString& tableName, const QByteArray& tableText) {
   QSet<QString> header{form.Id, form.Nazwisko, form.Imie, form.DataUr, form.Rok, form.Urzad, form.Cel};
   if (!form.IdM.isEmpty()) header.unite({form.IdM, form.NazwiskoM, form.ImieM, form.DataUrM});
-  ReadBoxes(tableName, tableText, form.Wariant, header, form.Pozycje, form.Symbole);
+  TOdczyt read;
+  ReadBoxes(tableName, tableText, form.Wariant, header, false, read);
+  form.Pozycje = read.Pozycje;
+  form.Symbole = read.Symbole;
+  form.Adres = read.Adres;
 }
 
 void CzytajPozycje(TZalacznik& annex, const QByteArray& tableText) {
-  ReadBoxes(annex.Tabela, tableText, annex.Wariant, {}, annex.Pozycje, annex.Symbole);
+  TOdczyt read;
+  ReadBoxes(annex.Tabela, tableText, annex.Wariant, {}, true, read);
+  annex.Pozycje = read.Pozycje;
+  annex.Symbole = read.Symbole;
+  annex.Grupy = read.Grupy;
+  const auto box = [&](const char* field, int person) {
+    const QStringList boxes = read.Osoby.value(QString::fromLatin1(field));
+    return person < boxes.size() ? boxes.at(person) : QString();
+  };
+  annex.Id = box("NumerID", 0);
+  annex.Nazwisko = box("Nazwisko", 0);
+  annex.Imie = box("Imie", 0);
+  annex.DataUr = box("DataUr", 0);
+  annex.IdM = box("NumerID", 1);
+  annex.NazwiskoM = box("Nazwisko", 1);
+  annex.ImieM = box("Imie", 1);
+  annex.DataUrM = box("DataUr", 1);
+  // A subject needs the identifier, both names and the birth date.
+  if (annex.Id.isEmpty() || annex.Nazwisko.isEmpty() || annex.Imie.isEmpty() || annex.DataUr.isEmpty())
+    annex.Id.clear();
+  if (annex.Id.isEmpty() || annex.NazwiskoM.isEmpty() || annex.ImieM.isEmpty() || annex.DataUrM.isEmpty())
+    annex.IdM.clear();
 }
 
 QSet<QString> WszystkieSymbole(const TFormularz& form) {
@@ -316,18 +471,25 @@ QSet<QString> WszystkieSymbole(const TFormularz& form) {
 QMap<QString, QList<TZalacznik>> CzytajZalaczniki(const QString& text) {
   QMap<QString, QList<TZalacznik>> out;
   static const QRegularExpression element(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+  static const QRegularExpression variant(QStringLiteral("^[A-Za-z0-9]+_([0-9]+)[A-Z]?$"));
   for (const auto& [nr, line] : DataLines(text)) {
     const QStringList c = Cells(line);
     bool ok = false;
-    const int most = c.size() == 6 ? c[5].toInt(&ok) : 0;
-    if (c.size() != 6 || !ok || most < 1 || !element.match(c[4]).hasMatch())
-      Fail(QStringLiteral("zalaczniki.txt"), nr, QStringLiteral("definicja | symbol | tabela | wariant | element | najwięcej"));
+    const int most = c.size() == 7 ? c[5].toInt(&ok) : 0;
+    const QRegularExpressionMatch v = c.size() == 7 ? variant.match(c[1]) : QRegularExpressionMatch();
+    if (c.size() != 7 || !ok || most < 1 || !element.match(c[4]).hasMatch() || !v.hasMatch() || c[6].isEmpty())
+      Fail(QStringLiteral("zalaczniki.txt"), nr,
+           QStringLiteral("definicja | symbol (z wariantem po \"_\") | tabela | wariant | element | najwięcej | kod formularza"));
     TZalacznik z;
     z.SymbolFormy = c[1];
     z.Tabela = c[2];
     z.Wariant = c[3];
     z.Element = c[4];
     z.Najwiecej = most;
+    z.WariantFormularza = QString::number(v.captured(1).toInt());
+    z.KodSystemowy = QStringLiteral("%1 (%2)").arg(c[6], z.WariantFormularza);
+    z.WersjaSchemy = QStringLiteral("1-0E");
+    z.Kod = c[6];
     out[c[0]].append(z);
   }
   return out;
@@ -364,218 +526,206 @@ QMap<QString, TSkryptyReczne> CzytajSkrypty(const QString& text) {
   return out;
 }
 
-QByteArray SchematTypow() {
-  const QString kus = CodeListNs(QStringLiteral("KodyUrzedowSkarbowych_v4-0E.xsd"));
-  QString s = QString::fromUtf8(Header(QStringLiteral("Wspólne typy danych deklaracji programu.")));
-  s += QStringLiteral(
-           "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:etd=\"%1\" xmlns:kus=\"%2\" "
-           "targetNamespace=\"%1\" elementFormDefault=\"qualified\" attributeFormDefault=\"unqualified\" "
-           "version=\"1.0\" xml:lang=\"pl\">\n"
-           "  <xsd:import namespace=\"%2\" schemaLocation=\"KodyUrzedowSkarbowych_v4-0E.xsd\"/>\n")
-           .arg(kTypesNs, kus);
-  s += Documentation(QStringLiteral("  "));
-  s += QStringLiteral(R"(  <xsd:simpleType name="TKwota2">
-    <xsd:restriction base="xsd:decimal">
-      <xsd:totalDigits value="16"/>
-      <xsd:fractionDigits value="2"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TKwotaC">
-    <xsd:restriction base="xsd:decimal">
-      <xsd:totalDigits value="14"/>
-      <xsd:fractionDigits value="0"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TTekst">
-    <xsd:restriction base="xsd:string">
-      <xsd:minLength value="1"/>
-      <xsd:maxLength value="3500"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TData">
-    <xsd:restriction base="xsd:date">
-      <xsd:minInclusive value="1900-01-01"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TRok">
-    <xsd:restriction base="xsd:gYear">
-      <xsd:minInclusive value="1900"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TLiczba">
-    <xsd:restriction base="xsd:decimal">
-      <xsd:totalDigits value="16"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TProcent">
-    <xsd:restriction base="xsd:decimal">
-      <xsd:minInclusive value="0"/>
-      <xsd:maxInclusive value="100"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TWybor">
-    <xsd:restriction base="xsd:positiveInteger">
-      <xsd:maxInclusive value="99"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TZaznaczenie">
-    <xsd:restriction base="xsd:byte">
-      <xsd:enumeration value="1"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TNIP">
-    <xsd:restriction base="xsd:token">
-      <xsd:pattern value="[1-9]((\d[1-9])|([1-9]\d))\d{7}"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TPESEL">
-    <xsd:restriction base="xsd:token">
-      <xsd:pattern value="\d{11}"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TImie">
-    <xsd:restriction base="xsd:token">
-      <xsd:minLength value="1"/>
-      <xsd:maxLength value="30"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TNazwisko">
-    <xsd:restriction base="xsd:token">
-      <xsd:minLength value="1"/>
-      <xsd:maxLength value="81"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TKodKraju">
-    <xsd:restriction base="xsd:token">
-      <xsd:pattern value="[A-Z]{2}"/>
-    </xsd:restriction>
-  </xsd:simpleType>
-  <xsd:simpleType name="TKodUS">
-    <xsd:restriction base="kus:TKodUS"/>
-  </xsd:simpleType>
-  <xsd:complexType name="TIdentyfikatorOsobyFizycznej">
-    <xsd:sequence>
-      <xsd:choice>
-        <xsd:element name="NIP" type="etd:TNIP"/>
-        <xsd:element name="PESEL" type="etd:TPESEL"/>
-      </xsd:choice>
-      <xsd:element name="ImiePierwsze" type="etd:TImie"/>
-      <xsd:element name="Nazwisko" type="etd:TNazwisko"/>
-      <xsd:element name="DataUrodzenia" type="etd:TData" minOccurs="0"/>
-    </xsd:sequence>
-  </xsd:complexType>
-</xsd:schema>
-)");
-  return s.toUtf8();
-}
-
 namespace {
 
-// The optional "P_<box>" elements of the boxes, at the indentation given.
-QString Boxes(const QList<TPozycja>& boxes, const QString& in) {
-  QString s;
-  for (const TPozycja& p : boxes) {
-    const QString doc = in + QStringLiteral("  <xsd:annotation>\n") + in +
-                        QStringLiteral("    <xsd:documentation>%1</xsd:documentation>\n")
-                            .arg(Esc(QStringLiteral("Poz. %1: %2").arg(p.Symbol, p.Opis))) +
-                        in + QStringLiteral("  </xsd:annotation>\n");
-    if (p.Typ == u"Wybor") {
-      s += in + QStringLiteral("<xsd:element name=\"P_%1\" minOccurs=\"0\">\n").arg(p.Symbol) + doc + in +
-           QStringLiteral("  <xsd:simpleType>\n") + in + QStringLiteral("    <xsd:restriction base=\"xsd:byte\">\n");
-      for (int i = 1; i <= p.Opcje; ++i)
-        s += in + QStringLiteral("      <xsd:enumeration value=\"%1\"/>\n").arg(i);
-      s += in + QStringLiteral("    </xsd:restriction>\n") + in + QStringLiteral("  </xsd:simpleType>\n") + in +
+QString Doc(const QString& in, const QString& text) {
+  return in + QStringLiteral("<xsd:annotation>\n") + in +
+         QStringLiteral("  <xsd:documentation>%1</xsd:documentation>\n").arg(Esc(text)) + in +
+         QStringLiteral("</xsd:annotation>\n");
+}
+
+// One optional box element "P_<box>" at the indentation given.
+QString BoxElement(const TPozycja& p, const QString& name, const QString& in) {
+  const QString doc = Doc(in + QStringLiteral("  "), QStringLiteral("Poz. %1: %2").arg(name.mid(2), p.Opis));
+  if (p.Typ == u"Wybor") {
+    QString s = in + QStringLiteral("<xsd:element name=\"%1\" minOccurs=\"0\">\n").arg(name) + doc + in +
+                QStringLiteral("  <xsd:simpleType>\n") + in + QStringLiteral("    <xsd:restriction base=\"xsd:byte\">\n");
+    for (int i = 1; i <= p.Opcje; ++i) s += in + QStringLiteral("      <xsd:enumeration value=\"%1\"/>\n").arg(i);
+    return s + in + QStringLiteral("    </xsd:restriction>\n") + in + QStringLiteral("  </xsd:simpleType>\n") + in +
            QStringLiteral("</xsd:element>\n");
-    } else {
-      s += in + QStringLiteral("<xsd:element name=\"P_%1\" type=\"%2\" minOccurs=\"0\">\n").arg(p.Symbol, TypSchematu(p)) +
-           doc + in + QStringLiteral("</xsd:element>\n");
-    }
+  }
+  const QString type = TypSchematu(p);
+  if (type.isEmpty())
+    return in + QStringLiteral("<xsd:element name=\"%1\" minOccurs=\"0\">\n").arg(name) + doc +
+           TypWlasny(p, in + QStringLiteral("  ")) + in + QStringLiteral("</xsd:element>\n");
+  return in + QStringLiteral("<xsd:element name=\"%1\" type=\"%2\" minOccurs=\"0\">\n").arg(name, type) + doc + in +
+         QStringLiteral("</xsd:element>\n");
+}
+
+// The boxes, then the repeated sections as groups "P_<section>" (typ="G")
+// of one block each.
+QString Boxes(const QList<TPozycja>& boxes, const QList<TGrupa>& groups, const QString& in) {
+  QString s;
+  for (const TPozycja& p : boxes) s += BoxElement(p, p.Nazwa(), in);
+  for (const TGrupa& g : groups) {
+    s += in + QStringLiteral("<xsd:element name=\"%1\" minOccurs=\"0\" maxOccurs=\"%2\">\n").arg(g.Nazwa).arg(g.Bloki()) +
+         Doc(in + QStringLiteral("  "), QStringLiteral("Część %1: jedna grupa na każdy wypełniony blok").arg(g.Nazwa.mid(2))) +
+         in + QStringLiteral("  <xsd:complexType>\n") + in + QStringLiteral("    <xsd:sequence>\n");
+    for (const TPoleGrupy& f : g.Pola) s += BoxElement(f.Wzor, f.Element, in + QStringLiteral("      "));
+    s += in + QStringLiteral("    </xsd:sequence>\n") + in +
+         QStringLiteral("    <xsd:attribute name=\"typ\" type=\"xsd:string\" use=\"required\" fixed=\"G\"/>\n") + in +
+         QStringLiteral("  </xsd:complexType>\n") + in + QStringLiteral("</xsd:element>\n");
   }
   return s;
+}
+
+QString SchemaRoot(const QString& prefix, const QString& ns, const QString& more) {
+  return QStringLiteral(
+             "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:etd=\"%1\" xmlns:%2=\"%3\"%4 "
+             "targetNamespace=\"%3\" elementFormDefault=\"qualified\" attributeFormDefault=\"unqualified\" "
+             "version=\"1.0\" xml:lang=\"pl\">\n"
+             "  <xsd:import namespace=\"%1\" schemaLocation=\"%5\"/>\n")
+      .arg(kEtdNs, prefix, ns, more, QString::fromLatin1(kEtdLocation));
+}
+
+// "KodFormularza" with its fixed attributes and "WariantFormularza".
+QString FormCode(const QString& prefix, const QString& kodSystemowy, const QString& wersja, const QString& wariant,
+                 bool tax, const QString& in) {
+  QString s = in + QStringLiteral("<xsd:element name=\"KodFormularza\">\n") + in + QStringLiteral("  <xsd:complexType>\n") +
+              in + QStringLiteral("    <xsd:simpleContent>\n") + in +
+              QStringLiteral("      <xsd:extension base=\"%1:TKodFormularza\">\n").arg(prefix) + in +
+              QStringLiteral("        <xsd:attribute name=\"kodSystemowy\" type=\"xsd:string\" use=\"required\" fixed=\"%1\"/>\n")
+                  .arg(Esc(kodSystemowy));
+  if (tax)
+    s += in + QStringLiteral("        <xsd:attribute name=\"kodPodatku\" type=\"xsd:string\" use=\"required\" fixed=\"PIT\"/>\n") +
+         in + QStringLiteral("        <xsd:attribute name=\"rodzajZobowiazania\" type=\"xsd:token\" use=\"required\" fixed=\"Z\"/>\n");
+  s += in + QStringLiteral("        <xsd:attribute name=\"wersjaSchemy\" type=\"xsd:string\" use=\"required\" fixed=\"%1\"/>\n")
+                .arg(Esc(wersja)) +
+       in + QStringLiteral("      </xsd:extension>\n") + in + QStringLiteral("    </xsd:simpleContent>\n") + in +
+       QStringLiteral("  </xsd:complexType>\n") + in + QStringLiteral("</xsd:element>\n") + in +
+       QStringLiteral("<xsd:element name=\"WariantFormularza\">\n") + in + QStringLiteral("  <xsd:simpleType>\n") + in +
+       QStringLiteral("    <xsd:restriction base=\"xsd:byte\">\n") + in +
+       QStringLiteral("      <xsd:enumeration value=\"%1\"/>\n").arg(wariant) + in +
+       QStringLiteral("    </xsd:restriction>\n") + in + QStringLiteral("  </xsd:simpleType>\n") + in +
+       QStringLiteral("</xsd:element>\n");
+  return s;
+}
+
+QString CodeType(const QString& code) {
+  return QStringLiteral(
+             "  <xsd:simpleType name=\"TKodFormularza\">\n    <xsd:restriction base=\"xsd:token\">\n"
+             "      <xsd:enumeration value=\"%1\"/>\n    </xsd:restriction>\n  </xsd:simpleType>\n")
+      .arg(Esc(code));
+}
+
+// A subject identified as the official type TIdentyfikatorOsobyFizycznej1
+// holds it: the spouse ("Podmiot2") and an annex's subjects.
+QString Subject(const QString& name, const QString& role, bool optional, const QString& in) {
+  return in + QStringLiteral("<xsd:element name=\"%1\"%2>\n").arg(name, optional ? QStringLiteral(" minOccurs=\"0\"") : QString()) +
+         in + QStringLiteral("  <xsd:complexType>\n") + in + QStringLiteral("    <xsd:sequence>\n") + in +
+         QStringLiteral("      <xsd:element name=\"OsobaFizyczna\" type=\"etd:TIdentyfikatorOsobyFizycznej1\"/>\n") + in +
+         QStringLiteral("    </xsd:sequence>\n") + in +
+         QStringLiteral("    <xsd:attribute name=\"rola\" type=\"xsd:string\" use=\"required\" fixed=\"%1\"/>\n").arg(role) +
+         in + QStringLiteral("  </xsd:complexType>\n") + in + QStringLiteral("</xsd:element>\n");
+}
+
+const char kAddressElement[] =
+    "              <xsd:element name=\"AdresZamieszkania\">\n"
+    "                <xsd:complexType>\n"
+    "                  <xsd:complexContent>\n"
+    "                    <xsd:extension base=\"etd:TAdres\">\n"
+    "                      <xsd:attribute name=\"rodzajAdresu\" type=\"xsd:string\" use=\"required\" fixed=\"RAD\"/>\n"
+    "                    </xsd:extension>\n"
+    "                  </xsd:complexContent>\n"
+    "                </xsd:complexType>\n"
+    "              </xsd:element>\n";
+
+// The taxpayer "Podmiot1": the official structure with the address
+// (etd:TOsobaFizyczna1) or without it (etd:TPodmiotDowolnyBezAdresu1); a
+// form without the birth date has an identification type of its own.
+QString Taxpayer(const TFormularz& f) {
+  const QString role = QStringLiteral(
+      "          <xsd:attribute name=\"rola\" type=\"xsd:string\" use=\"required\" fixed=\"Podatnik\"/>\n");
+  if (f.DataUr.isEmpty()) {
+    return QStringLiteral(
+               "        <xsd:element name=\"Podmiot1\">\n          <xsd:complexType>\n            <xsd:sequence>\n"
+               "              <xsd:element name=\"OsobaFizyczna\" type=\"tns:TOsobaFizycznaBezDaty\"/>\n") +
+           (f.Adres.isEmpty() ? QString() : QString::fromLatin1(kAddressElement)) +
+           QStringLiteral("            </xsd:sequence>\n") + role + QStringLiteral("          </xsd:complexType>\n        </xsd:element>\n");
+  }
+  return QStringLiteral(
+             "        <xsd:element name=\"Podmiot1\">\n          <xsd:complexType>\n            <xsd:complexContent>\n"
+             "              <xsd:extension base=\"%1\">\n")
+             .arg(f.Adres.isEmpty() ? QStringLiteral("etd:TPodmiotDowolnyBezAdresu1") : QStringLiteral("etd:TOsobaFizyczna1")) +
+         role + QStringLiteral("              </xsd:extension>\n            </xsd:complexContent>\n          </xsd:complexType>\n"
+                               "        </xsd:element>\n");
 }
 
 }  // namespace
 
 QByteArray SchematZalacznika(const TZalacznik& z) {
-  QString s = QString::fromUtf8(Header(QStringLiteral("Schemat załącznika %1 z tabeli powiązań pól programu.").arg(z.SymbolFormy)));
-  s += QStringLiteral(
-           "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:etd=\"%1\" xmlns:%2=\"%3\" "
-           "targetNamespace=\"%3\" elementFormDefault=\"qualified\" attributeFormDefault=\"unqualified\" "
-           "version=\"1.0\" xml:lang=\"pl\">\n"
-           "  <xsd:import namespace=\"%1\" schemaLocation=\"%4\"/>\n")
-           .arg(kTypesNs, z.Prefix(), z.Namespace(), QString::fromLatin1(kTypesFile));
+  QString s = QString::fromUtf8(Header(QStringLiteral("Schemat załącznika %1 (%2) z tabeli powiązań pól programu.")
+                                           .arg(z.KodSystemowy, z.SymbolFormy)));
+  s += SchemaRoot(z.Prefix(), z.Namespace(), QString());
   s += Documentation(QStringLiteral("  "));
-  s += QStringLiteral("  <xsd:complexType name=\"TZalacznik\">\n    <xsd:sequence>\n");
-  s += Boxes(z.Pozycje, QStringLiteral("      "));
+  s += CodeType(z.Kod);
+  s += QStringLiteral("  <xsd:element name=\"%1\">\n").arg(z.NazwaElementu()) +
+       Doc(QStringLiteral("    "), QStringLiteral("Załącznik %1").arg(z.KodSystemowy)) +
+       QStringLiteral("    <xsd:complexType>\n      <xsd:sequence>\n"
+                      "        <xsd:element name=\"Naglowek\">\n          <xsd:complexType>\n            <xsd:sequence>\n");
+  s += FormCode(z.Prefix(), z.KodSystemowy, z.WersjaSchemy, z.WariantFormularza, false, QStringLiteral("              "));
+  s += QStringLiteral("            </xsd:sequence>\n          </xsd:complexType>\n        </xsd:element>\n");
+  if (!z.Id.isEmpty()) s += Subject(QStringLiteral("Podmiot1"), QStringLiteral("Podatnik"), false, QStringLiteral("        "));
+  if (z.MaMalzonka()) s += Subject(QStringLiteral("Podmiot2"), QStringLiteral("Małżonek"), true, QStringLiteral("        "));
+  s += QStringLiteral("        <xsd:element name=\"PozycjeSzczegolowe\">\n          <xsd:complexType>\n            <xsd:sequence>\n");
+  s += Boxes(z.Pozycje, z.Grupy, QStringLiteral("              "));
   s += QStringLiteral(
-      "    </xsd:sequence>\n"
-      "    <xsd:attribute name=\"numer\" type=\"xsd:positiveInteger\" use=\"required\"/>\n"
-      "  </xsd:complexType>\n</xsd:schema>\n");
+      "            </xsd:sequence>\n          </xsd:complexType>\n        </xsd:element>\n"
+      "      </xsd:sequence>\n    </xsd:complexType>\n  </xsd:element>\n</xsd:schema>\n");
   return s.toUtf8();
 }
 
 QByteArray SchematFormularza(const TFormularz& f) {
   QString s = QString::fromUtf8(Header(QStringLiteral("Schemat e-deklaracji %1 (%2) z tabel powiązań pól programu.")
                                            .arg(f.KodSystemowy, f.Symbol)));
-  s += QStringLiteral(
-           "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:etd=\"%1\" xmlns:tns=\"%2\" "
-           "targetNamespace=\"%2\" elementFormDefault=\"qualified\" attributeFormDefault=\"unqualified\" "
-           "version=\"1.0\" xml:lang=\"pl\">\n"
-           "  <xsd:import namespace=\"%1\" schemaLocation=\"%3\"/>\n")
-           .arg(kTypesNs, f.Namespace(), QString::fromLatin1(kTypesFile));
+  QString annexNs, imports;
   QSet<QString> imported;
   for (const TZalacznik& z : f.Zalaczniki) {
     if (imported.contains(z.SymbolFormy)) continue;
     imported.insert(z.SymbolFormy);
-    s.insert(s.indexOf(QStringLiteral(" targetNamespace=")), QStringLiteral(" xmlns:%1=\"%2\"").arg(z.Prefix(), z.Namespace()));
-    s += QStringLiteral("  <xsd:import namespace=\"%1\" schemaLocation=\"%2\"/>\n").arg(z.Namespace(), z.SchemaFile());
+    annexNs += QStringLiteral(" xmlns:%1=\"%2\"").arg(z.Prefix(), z.Namespace());
+    imports += QStringLiteral("  <xsd:import namespace=\"%1\" schemaLocation=\"%2\"/>\n").arg(z.Namespace(), z.SchemaFile());
   }
+  s += SchemaRoot(QStringLiteral("tns"), f.Namespace(), annexNs) + imports;
   s += Documentation(QStringLiteral("  "));
-  s += QStringLiteral(
-           "  <xsd:simpleType name=\"TKodFormularza\">\n    <xsd:restriction base=\"xsd:token\">\n"
-           "      <xsd:enumeration value=\"%1\"/>\n    </xsd:restriction>\n  </xsd:simpleType>\n"
-           "  <xsd:complexType name=\"TNaglowek\">\n    <xsd:sequence>\n"
-           "      <xsd:element name=\"KodFormularza\">\n        <xsd:complexType>\n          <xsd:simpleContent>\n"
-           "            <xsd:extension base=\"tns:TKodFormularza\">\n"
-           "              <xsd:attribute name=\"kodSystemowy\" type=\"xsd:string\" use=\"required\" fixed=\"%2\"/>\n"
-           "              <xsd:attribute name=\"wersjaSchemy\" type=\"xsd:string\" use=\"required\" fixed=\"%3\"/>\n"
-           "            </xsd:extension>\n          </xsd:simpleContent>\n        </xsd:complexType>\n"
-           "      </xsd:element>\n"
-           "      <xsd:element name=\"WariantFormularza\">\n        <xsd:simpleType>\n"
-           "          <xsd:restriction base=\"xsd:byte\">\n            <xsd:enumeration value=\"%4\"/>\n"
-           "          </xsd:restriction>\n        </xsd:simpleType>\n      </xsd:element>\n")
-           .arg(Esc(f.Kod), Esc(f.KodSystemowy), Esc(f.WersjaSchemy), f.WariantFormularza);
+  s += CodeType(f.Kod);
+  s += QStringLiteral("  <xsd:complexType name=\"TNaglowek\">\n    <xsd:sequence>\n");
+  s += FormCode(QStringLiteral("tns"), f.KodSystemowy, f.WersjaSchemy, f.WariantFormularza, true, QStringLiteral("      "));
   if (!f.Cel.isEmpty())
     s += QStringLiteral(
-        "      <xsd:element name=\"CelZlozenia\">\n        <xsd:simpleType>\n"
-        "          <xsd:restriction base=\"xsd:byte\">\n            <xsd:enumeration value=\"1\"/>\n"
-        "            <xsd:enumeration value=\"2\"/>\n          </xsd:restriction>\n        </xsd:simpleType>\n"
-        "      </xsd:element>\n");
+             "      <xsd:element name=\"CelZlozenia\">\n        <xsd:complexType>\n          <xsd:simpleContent>\n"
+             "            <xsd:extension base=\"etd:TCelZlozenia\">\n"
+             "              <xsd:attribute name=\"poz\" type=\"xsd:string\" use=\"required\" fixed=\"P_%1\"/>\n"
+             "            </xsd:extension>\n          </xsd:simpleContent>\n        </xsd:complexType>\n"
+             "      </xsd:element>\n")
+             .arg(f.Cel);
   if (!f.Rok.isEmpty()) s += QStringLiteral("      <xsd:element name=\"Rok\" type=\"etd:TRok\"/>\n");
   s += QStringLiteral(
       "      <xsd:element name=\"KodUrzedu\" type=\"etd:TKodUS\"/>\n    </xsd:sequence>\n  </xsd:complexType>\n");
+  if (f.DataUr.isEmpty())
+    s += QStringLiteral(
+        "  <xsd:complexType name=\"TOsobaFizycznaBezDaty\">\n    <xsd:sequence>\n      <xsd:choice>\n"
+        "        <xsd:element name=\"NIP\" type=\"etd:TNrNIP\"/>\n        <xsd:element name=\"PESEL\" type=\"etd:TNrPESEL\"/>\n"
+        "      </xsd:choice>\n      <xsd:element name=\"ImiePierwsze\" type=\"etd:TImie\"/>\n"
+        "      <xsd:element name=\"Nazwisko\" type=\"etd:TNazwisko\"/>\n    </xsd:sequence>\n  </xsd:complexType>\n");
   s += QStringLiteral(
            "  <xsd:element name=\"Deklaracja\">\n    <xsd:annotation>\n"
            "      <xsd:documentation>%1</xsd:documentation>\n    </xsd:annotation>\n"
            "    <xsd:complexType>\n      <xsd:sequence>\n"
-           "        <xsd:element name=\"Naglowek\" type=\"tns:TNaglowek\"/>\n"
-           "        <xsd:element name=\"Podmiot1\">\n          <xsd:complexType>\n            <xsd:sequence>\n"
-           "              <xsd:element name=\"OsobaFizyczna\" type=\"etd:TIdentyfikatorOsobyFizycznej\"/>\n"
-           "            </xsd:sequence>\n"
-           "            <xsd:attribute name=\"rola\" type=\"xsd:string\" use=\"required\" fixed=\"Podatnik\"/>\n"
-           "          </xsd:complexType>\n        </xsd:element>\n"
-           "%2"
-           "        <xsd:element ref=\"tns:PozycjeSzczegolowe\"/>\n")
-           .arg(Esc(f.Opis),
-                f.IdM.isEmpty()
-                    ? QString()
-                    : QStringLiteral(
-                          "        <xsd:element name=\"Podmiot2\" minOccurs=\"0\">\n          <xsd:complexType>\n"
-                          "            <xsd:sequence>\n"
-                          "              <xsd:element name=\"OsobaFizyczna\" type=\"etd:TIdentyfikatorOsobyFizycznej\"/>\n"
-                          "            </xsd:sequence>\n"
-                          "            <xsd:attribute name=\"rola\" type=\"xsd:string\" use=\"required\" "
-                          "fixed=\"Małżonek\"/>\n          </xsd:complexType>\n        </xsd:element>\n"));
+           "        <xsd:element name=\"Naglowek\" type=\"tns:TNaglowek\"/>\n")
+           .arg(Esc(f.Opis));
+  s += Taxpayer(f);
+  if (!f.IdM.isEmpty()) s += Subject(QStringLiteral("Podmiot2"), QStringLiteral("Małżonek"), true, QStringLiteral("        "));
+  s += QStringLiteral("        <xsd:element ref=\"tns:PozycjeSzczegolowe\"/>\n");
+  s += QStringLiteral(
+      "        <xsd:element name=\"Pouczenia\">\n"
+      "          <xsd:annotation>\n"
+      "            <xsd:documentation>Wartość 1 oznacza potwierdzenie zapoznania się z treścią pouczeń.</xsd:documentation>\n"
+      "          </xsd:annotation>\n"
+      "          <xsd:simpleType>\n            <xsd:restriction base=\"etd:TKwota2Nieujemna\">\n"
+      "              <xsd:minExclusive value=\"0\"/>\n              <xsd:maxExclusive value=\"2\"/>\n"
+      "              <xsd:fractionDigits value=\"0\"/>\n            </xsd:restriction>\n          </xsd:simpleType>\n"
+      "        </xsd:element>\n");
   if (f.MaDzieci())
     s += QStringLiteral(R"(        <xsd:element name="Zalaczniki" minOccurs="0">
           <xsd:annotation>
@@ -586,7 +736,7 @@ QByteArray SchematFormularza(const TFormularz& f) {
               <xsd:element name="Dziecko" minOccurs="0" maxOccurs="40">
                 <xsd:complexType>
                   <xsd:sequence>
-                    <xsd:element name="PESEL" type="etd:TPESEL"/>
+                    <xsd:element name="PESEL" type="etd:TNrPESEL"/>
                     <xsd:element name="ImiePierwsze" type="etd:TImie"/>
                     <xsd:element name="Nazwisko" type="etd:TNazwisko"/>
                     <xsd:element name="DataUrodzenia" type="etd:TData" minOccurs="0"/>
@@ -610,23 +760,49 @@ QByteArray SchematFormularza(const TFormularz& f) {
     s += QStringLiteral(
         "        <xsd:element name=\"Zalaczniki\" minOccurs=\"0\">\n          <xsd:complexType>\n"
         "            <xsd:sequence>\n");
-    for (const TZalacznik& z : f.Zalaczniki) {
-      s += QStringLiteral(
-               "              <xsd:element name=\"%1\" type=\"%2:TZalacznik\" minOccurs=\"0\" maxOccurs=\"%3\">\n"
-               "                <xsd:annotation>\n                  <xsd:documentation>%4</xsd:documentation>\n"
-               "                </xsd:annotation>\n              </xsd:element>\n")
-               .arg(z.Element, z.Prefix())
-               .arg(z.Najwiecej)
-               .arg(Esc(QStringLiteral("Załącznik %1").arg(z.SymbolFormy)));
-    }
+    for (const TZalacznik& z : f.Zalaczniki)
+      s += QStringLiteral("              <xsd:element ref=\"%1:%2\" minOccurs=\"0\" maxOccurs=\"%3\"/>\n")
+               .arg(z.Prefix(), z.NazwaElementu())
+               .arg(z.Najwiecej);
     s += QStringLiteral("            </xsd:sequence>\n          </xsd:complexType>\n        </xsd:element>\n");
   }
+  // The authorisation data ("podp:DaneAutoryzujace") that signs a document
+  // without a qualified signature comes last.
+  s += QStringLiteral("        <xsd:any namespace=\"%1\" processContents=\"lax\" minOccurs=\"0\"/>\n")
+           .arg(QString::fromLatin1(kPodpisNamespace));
   s += QStringLiteral("      </xsd:sequence>\n    </xsd:complexType>\n  </xsd:element>\n");
   s += QStringLiteral("  <xsd:element name=\"PozycjeSzczegolowe\">\n    <xsd:complexType>\n      <xsd:sequence>\n");
-  s += Boxes(f.Pozycje, QStringLiteral("        "));
+  s += Boxes(f.Pozycje, {}, QStringLiteral("        "));
   s += QStringLiteral("      </xsd:sequence>\n    </xsd:complexType>\n  </xsd:element>\n</xsd:schema>\n");
   return s.toUtf8();
 }
+
+namespace {
+
+// Rows of the boxes shown under `at` (an XPath to their parent, "" for the
+// context node) with the namespace prefix `prefix`.
+QString BoxRows(const QList<TPozycja>& boxes, const QList<TGrupa>& groups, const QString& at, const QString& prefix,
+                const QString& in) {
+  QString s;
+  const QString base = at.isEmpty() ? QString() : at + u'/';
+  for (const TPozycja& p : boxes)
+    s += in + QStringLiteral("<xsl:if test=\"%1%2:%3\"><tr><td>%4</td><td>%5</td>"
+                             "<td><xsl:value-of select=\"%1%2:%3\"/></td></tr></xsl:if>\n")
+                  .arg(base, prefix, p.Nazwa(), p.Nazwa().mid(2), Esc(p.Opis));
+  for (const TGrupa& g : groups) {
+    s += in + QStringLiteral("<xsl:for-each select=\"%1%2:%3\">\n").arg(base, prefix, g.Nazwa) + in +
+         QStringLiteral("  <tr><th colspan=\"3\">%1 <xsl:value-of select=\"position()\"/></th></tr>\n")
+             .arg(Esc(QStringLiteral("Część %1, blok").arg(g.Nazwa.mid(2))));
+    for (const TPoleGrupy& f : g.Pola)
+      s += in + QStringLiteral("  <xsl:if test=\"%1:%2\"><tr><td>%3</td><td>%4</td>"
+                               "<td><xsl:value-of select=\"%1:%2\"/></td></tr></xsl:if>\n")
+                    .arg(prefix, f.Element, f.Element.mid(2), Esc(f.Wzor.Opis));
+    s += in + QStringLiteral("</xsl:for-each>\n");
+  }
+  return s;
+}
+
+}  // namespace
 
 QByteArray ArkuszFormularza(const TFormularz& f) {
   QString annexNs, annexPrefixes;
@@ -648,6 +824,22 @@ QByteArray ArkuszFormularza(const TFormularz& f) {
            "        <title>%3</title>\n      </head>\n      <body>\n"
            "        <p><small>%4</small></p>\n"
            "        <xsl:apply-templates select=\"tns:Deklaracja\"/>\n      </body>\n    </html>\n  </xsl:template>\n"
+           // A subject: its identification and, when given, its address.
+           "  <xsl:template name=\"podmiot\">\n"
+           "    <xsl:for-each select=\"*[local-name()='OsobaFizyczna']\">\n"
+           "      <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+           "        <tr><td>NIP / PESEL</td><td><xsl:value-of select=\"etd:NIP\"/><xsl:value-of select=\"etd:PESEL\"/>"
+           "<xsl:value-of select=\"tns:NIP\"/><xsl:value-of select=\"tns:PESEL\"/></td></tr>\n"
+           "        <tr><td>Imię</td><td><xsl:value-of select=\"*[local-name()='ImiePierwsze']\"/></td></tr>\n"
+           "        <tr><td>Nazwisko</td><td><xsl:value-of select=\"*[local-name()='Nazwisko']\"/></td></tr>\n"
+           "        <tr><td>Data urodzenia</td><td><xsl:value-of select=\"*[local-name()='DataUrodzenia']\"/></td></tr>\n"
+           "      </table>\n    </xsl:for-each>\n"
+           "    <xsl:for-each select=\"*[local-name()='AdresZamieszkania']/*\">\n"
+           "      <h3>Adres zamieszkania</h3>\n"
+           "      <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+           "        <xsl:for-each select=\"*\"><tr><td><xsl:value-of select=\"local-name()\"/></td>"
+           "<td><xsl:value-of select=\".\"/></td></tr></xsl:for-each>\n"
+           "      </table>\n    </xsl:for-each>\n  </xsl:template>\n"
            "  <xsl:template match=\"tns:Deklaracja\">\n"
            "    <h1><xsl:value-of select=\"tns:Naglowek/tns:KodFormularza/@kodSystemowy\"/> – %5</h1>\n"
            "    <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
@@ -655,34 +847,30 @@ QByteArray ArkuszFormularza(const TFormularz& f) {
            "      <tr><td>Cel złożenia</td><td><xsl:value-of select=\"tns:Naglowek/tns:CelZlozenia\"/></td></tr>\n"
            "      <tr><td>Kod urzędu</td><td><xsl:value-of select=\"tns:Naglowek/tns:KodUrzedu\"/></td></tr>\n"
            "    </table>\n    <h2>Dane identyfikacyjne</h2>\n"
-           "    <xsl:for-each select=\"tns:Podmiot1/tns:OsobaFizyczna | tns:Podmiot2/tns:OsobaFizyczna\">\n"
-           "      <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
-           "        <tr><td>NIP / PESEL</td><td><xsl:value-of select=\"etd:NIP\"/><xsl:value-of select=\"etd:PESEL\"/></td></tr>\n"
-           "        <tr><td>Imię</td><td><xsl:value-of select=\"etd:ImiePierwsze\"/></td></tr>\n"
-           "        <tr><td>Nazwisko</td><td><xsl:value-of select=\"etd:Nazwisko\"/></td></tr>\n"
-           "        <tr><td>Data urodzenia</td><td><xsl:value-of select=\"etd:DataUrodzenia\"/></td></tr>\n"
-           "      </table>\n    </xsl:for-each>\n    <h2>Pozycje</h2>\n"
+           "    <xsl:for-each select=\"tns:Podmiot1 | tns:Podmiot2\">\n"
+           "      <h3><xsl:value-of select=\"@rola\"/></h3>\n      <xsl:call-template name=\"podmiot\"/>\n"
+           "    </xsl:for-each>\n    <h2>Pozycje</h2>\n"
            "    <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
            "      <tr><th>Poz.</th><th>Opis</th><th>Wartość</th></tr>\n")
-           .arg(f.Namespace(), kTypesNs, Esc(f.KodSystemowy), Esc(QString::fromUtf8(kLabel)), Esc(f.Opis), annexNs,
+           .arg(f.Namespace(), kEtdNs, Esc(f.KodSystemowy), Esc(QString::fromUtf8(kLabel)), Esc(f.Opis), annexNs,
                 annexPrefixes);
-  for (const TPozycja& p : f.Pozycje)
-    s += QStringLiteral(
-             "      <xsl:if test=\"tns:PozycjeSzczegolowe/tns:P_%1\"><tr><td>%1</td><td>%2</td>"
-             "<td><xsl:value-of select=\"tns:PozycjeSzczegolowe/tns:P_%1\"/></td></tr></xsl:if>\n")
-             .arg(p.Symbol, Esc(p.Opis));
+  s += BoxRows(f.Pozycje, {}, QStringLiteral("tns:PozycjeSzczegolowe"), QStringLiteral("tns"), QStringLiteral("      "));
   s += QStringLiteral("    </table>\n");
+  QSet<QString> shown;
   for (const TZalacznik& z : f.Zalaczniki) {
-    s += QStringLiteral(
-             "    <xsl:for-each select=\"tns:Zalaczniki/tns:%1\">\n      <h2>%2 nr <xsl:value-of select=\"@numer\"/></h2>\n"
-             "      <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
-             "        <tr><th>Poz.</th><th>Opis</th><th>Wartość</th></tr>\n")
-             .arg(z.Element, Esc(z.SymbolFormy));
-    for (const TPozycja& p : z.Pozycje)
-      s += QStringLiteral(
-               "        <xsl:if test=\"%3:P_%1\"><tr><td>%1</td><td>%2</td>"
-               "<td><xsl:value-of select=\"%3:P_%1\"/></td></tr></xsl:if>\n")
-               .arg(p.Symbol, Esc(p.Opis), z.Prefix());
+    if (shown.contains(z.NazwaElementu())) continue;
+    shown.insert(z.NazwaElementu());
+    const QString p = z.Prefix();
+    s += QStringLiteral("    <xsl:for-each select=\"tns:Zalaczniki/%1:%2\">\n"
+                        "      <h2><xsl:value-of select=\"%1:Naglowek/%1:KodFormularza/@kodSystemowy\"/> "
+                        "nr <xsl:value-of select=\"position()\"/></h2>\n"
+                        "      <xsl:for-each select=\"%1:Podmiot1 | %1:Podmiot2\">\n"
+                        "        <h3><xsl:value-of select=\"@rola\"/></h3>\n        <xsl:call-template name=\"podmiot\"/>\n"
+                        "      </xsl:for-each>\n"
+                        "      <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+                        "        <tr><th>Poz.</th><th>Opis</th><th>Wartość</th></tr>\n")
+             .arg(p, z.NazwaElementu());
+    s += BoxRows(z.Pozycje, z.Grupy, p + QStringLiteral(":PozycjeSzczegolowe"), p, QStringLiteral("        "));
     s += QStringLiteral("      </table>\n    </xsl:for-each>\n");
   }
   if (f.MaDzieci())
@@ -707,32 +895,49 @@ QString Quoted(const QString& text) { return u'"' + text; }
 
 QString Uri(const QString& prefix, const TFormularz& f) {
   if (prefix == u"tns") return f.Namespace();
-  if (prefix == u"etd") return kTypesNs;
-  if (prefix == u"kus") return CodeListNs(QStringLiteral("KodyUrzedowSkarbowych_v4-0E.xsd"));
+  if (prefix == u"etd") return kEtdNs;
   for (const TZalacznik& z : f.Zalaczniki)
     if (prefix == z.Prefix()) return z.Namespace();
   return QString();
 }
 
-// The script the rules give a value path; false when no rule applies.
 // The annex whose element the path passes through, or none.
 const TZalacznik* AnnexOf(const TFormularz& f, const QString& path) {
   for (const QString& segment : path.split(u'.'))
     for (const TZalacznik& z : f.Zalaczniki)
-      if (LocalName(segment) == z.Element) return &z;
+      if (LocalName(segment) == z.NazwaElementu()) return &z;
   return nullptr;
 }
 
-QMap<QString, TPozycja> BoxMap(const QList<TPozycja>& list) {
-  QMap<QString, TPozycja> boxes;
-  for (const TPozycja& p : list) boxes.insert(p.Symbol, p);
-  return boxes;
+QString Lit(const QString& text) { return QStringLiteral("'") + QString(text).replace(u'\'', QStringLiteral("''")) + u'\''; }
+
+// The alias of the annex's form of the current occurrence.
+QString AnnexAlias(const TZalacznik& z) { return QStringLiteral("DajAliasFormularza('%1', Index + 1)").arg(z.SymbolFormy); }
+
+// The script of a box read from the current form; `symbol` is a literal
+// box symbol, or `expression` gives the symbol as text.
+QString BoxScript(const TPozycja& p, const QString& symbol, const QString& expression = QString()) {
+  const QString sym = expression.isEmpty() ? Lit(symbol) : expression;
+  const QString number = expression.isEmpty() ? symbol : QStringLiteral("StrToInt(%1)").arg(expression);
+  if (p.Typ == u"Wybor") return QStringLiteral("Wybor(%1, %2)").arg(sym).arg(p.Opcje);
+  if (p.Typ == u"Rok") return QStringLiteral("RokPola(%1)").arg(sym);
+  if (p.Typ == u"Wyliczeniowy") return QStringLiteral("Przelacznik(%1)").arg(sym);
+  if (p.Typ == u"Logiczny") return QStringLiteral("if Zaznaczone(%1) then Result := 1 else Result := 0").arg(sym);
+  if (p.Typ == u"Kwota") return expression.isEmpty() ? QStringLiteral("P") + symbol : QStringLiteral("Kwota(%1)").arg(number);
+  if (p.Typ == u"Data") return expression.isEmpty() ? QStringLiteral("P") + symbol : QStringLiteral("Data(%1)").arg(number);
+  if (p.Typ == u"Liczba") return expression.isEmpty() ? QStringLiteral("P") + symbol : QStringLiteral("Kwota(%1)").arg(number);
+  if (p.Typ == u"Procent")
+    return expression.isEmpty() ? QStringLiteral("P") + symbol : QStringLiteral("Procent(%1)").arg(number);
+  if (expression.isEmpty()) return QStringLiteral("P") + symbol;
+  return QStringLiteral("TekstPola(%1)").arg(sym);
 }
+
+// The boxes of a group's field, block after block.
+QString BlockList(const TPoleGrupy& f) { return f.Symbole.join(u','); }
 
 bool ValueRule(const TFormularz& f, const QString& path, QString& script) {
   const QString last = path.section(u'.', -1);
   const TZalacznik* annex = AnnexOf(f, path);
-  const QMap<QString, TPozycja> boxes = BoxMap(annex ? annex->Pozycje : f.Pozycje);
   if (last.startsWith(QStringLiteral("xmlns:"))) {
     const QString uri = Uri(last.mid(6), f);
     script = Quoted(uri);
@@ -741,39 +946,72 @@ bool ValueRule(const TFormularz& f, const QString& path, QString& script) {
   const QString name = LocalName(last);
   const QString parent = LocalName(path.section(u'.', -2, -2));
   const bool spouse = path.contains(QStringLiteral("Podmiot2"));
-  if (annex && name == u"numer" && LocalName(path.section(u'.', -2, -2)) == annex->Element) {
-    // The annex's boxes are read from the annex: it becomes the current form.
-    script = QStringLiteral("var a: String; begin a := DajAliasFormularza('%1', Index + 1); UstawFormularz(a); "
-                            "Result := Index + 1; end;")
-                 .arg(annex->SymbolFormy);
-  } else if (name == u"kodSystemowy") script = Quoted(f.KodSystemowy);
-  else if (name == u"wersjaSchemy") script = Quoted(f.WersjaSchemy);
+  // The identification boxes of the subject: the form's, or the annex's.
+  const QString id = annex ? (spouse ? annex->IdM : annex->Id) : (spouse ? f.IdM : f.Id);
+  const QString surname = annex ? (spouse ? annex->NazwiskoM : annex->Nazwisko) : (spouse ? f.NazwiskoM : f.Nazwisko);
+  const QString first = annex ? (spouse ? annex->ImieM : annex->Imie) : (spouse ? f.ImieM : f.Imie);
+  const QString born = annex ? (spouse ? annex->DataUrM : annex->DataUr) : (spouse ? f.DataUrM : f.DataUr);
+  const bool address = path.contains(QStringLiteral("AdresZamieszkania"));
+  if (path.contains(QStringLiteral("OsobaNiefizyczna"))) {
+    script = QStringLiteral("UkryjWynik");  // never chosen: the subjects are persons
+  } else if (name == u"KodFormularza" && annex) {
+    // The annex's boxes are read from the annex: its form becomes the
+    // current form for the values that follow.
+    script = QStringLiteral("var a: String; begin a := %1; UstawFormularz(a); Result := %2; end;")
+                 .arg(AnnexAlias(*annex), Lit(annex->Kod));
+  } else if (name == u"kodSystemowy") script = Quoted(annex ? annex->KodSystemowy : f.KodSystemowy);
+  else if (name == u"wersjaSchemy") script = Quoted(annex ? annex->WersjaSchemy : f.WersjaSchemy);
+  else if (name == u"kodPodatku") script = Quoted(QStringLiteral("PIT"));
+  else if (name == u"rodzajZobowiazania") script = Quoted(QStringLiteral("Z"));
+  else if (name == u"poz") script = Quoted(QStringLiteral("P_") + f.Cel);
+  else if (name == u"rodzajAdresu") script = Quoted(QStringLiteral("RAD"));
+  else if (name == u"typ") script = Quoted(QStringLiteral("G"));
   else if (name == u"rola")
     script = Quoted(parent == u"Podmiot2" ? QStringLiteral("Małżonek") : QStringLiteral("Podatnik"));
   else if (name == u"KodFormularza") script = Quoted(f.Kod);
-  else if (name == u"WariantFormularza") script = f.WariantFormularza;
+  else if (name == u"WariantFormularza") script = annex ? annex->WariantFormularza : f.WariantFormularza;
   else if (name == u"CelZlozenia") script = QStringLiteral("Cel('%1')").arg(f.Cel);
   else if (name == u"Rok" && parent == u"Naglowek") script = QStringLiteral("RokPola('%1')").arg(f.Rok);
   else if (name == u"KodUrzedu")
     script = f.UrzadNaczelnik ? QStringLiteral("Copy(DajKodNaczelnikaUs(%1), 1, 4)").arg(f.Urzad)
                               : QStringLiteral("DajKodUs(%1)").arg(f.Urzad);
-  else if (name == u"NIP" || name == u"PESEL") script = QStringLiteral("Identyfikator('%1')").arg(spouse ? f.IdM : f.Id);
+  else if (name == u"Pouczenia") script = QStringLiteral("1");
+  else if (address && name == u"KodKraju" && parent == u"AdresPol") script = Quoted(QStringLiteral("PL"));
+  else if (address && name == u"KodKraju") script = QStringLiteral("KodKraju(TekstPola('%1'))").arg(f.Adres.value(QStringLiteral("Kraj")));
+  else if (address && f.Adres.contains(name)) script = QStringLiteral("TekstPola('%1')").arg(f.Adres.value(name));
+  else if (address) script = QStringLiteral("UkryjWynik");
+  else if (name == u"NIP" || name == u"PESEL") script = QStringLiteral("Identyfikator('%1')").arg(id);
   else if (name == u"ImiePierwsze" && path.contains(QStringLiteral("OsobaFizyczna")))
-    script = QStringLiteral("TekstPola('%1')").arg(spouse ? f.ImieM : f.Imie);
+    script = QStringLiteral("TekstPola('%1')").arg(first);
   else if (name == u"Nazwisko" && path.contains(QStringLiteral("OsobaFizyczna")))
-    script = QStringLiteral("TekstPola('%1')").arg(spouse ? f.NazwiskoM : f.Nazwisko);
-  else if (name == u"DataUrodzenia" && path.contains(QStringLiteral("OsobaFizyczna"))) {
-    const QString box = spouse ? f.DataUrM : f.DataUr;
-    script = box.isEmpty() ? QStringLiteral("UkryjWynik") : QStringLiteral("Data(%1)").arg(box);
-  }
-  else if (name.startsWith(QStringLiteral("P_")) && boxes.contains(name.mid(2))) {
-    const TPozycja& p = boxes.value(name.mid(2));
-    if (p.Typ == u"Wybor") script = QStringLiteral("Wybor('%1', %2)").arg(p.Symbol).arg(p.Opcje);
-    else if (p.Typ == u"Rok") script = QStringLiteral("RokPola('%1')").arg(p.Symbol);
-    else if (p.Typ == u"Wyliczeniowy") script = QStringLiteral("Przelacznik('%1')").arg(p.Symbol);
-    else if (p.Typ == u"Logiczny")
-      script = QStringLiteral("if Zaznaczone('%1') then Result := 1 else Result := 0").arg(p.Symbol);
-    else script.clear();  // the empty entry reads the box
+    script = QStringLiteral("TekstPola('%1')").arg(surname);
+  else if (name == u"DataUrodzenia" && path.contains(QStringLiteral("OsobaFizyczna")))
+    script = born.isEmpty() ? QStringLiteral("UkryjWynik") : QStringLiteral("Data(%1)").arg(born);
+  else if (name.startsWith(QStringLiteral("P_"))) {
+    const QList<TPozycja>& boxes = annex ? annex->Pozycje : f.Pozycje;
+    for (const TPozycja& p : boxes)
+      if (p.Nazwa() == name) {
+        script = BoxScript(p, p.Symbol);
+        return true;
+      }
+    if (annex)
+      for (const TGrupa& g : annex->Grupy) {
+        if (g.Nazwa == name) {
+          // A group is written for a block with a box filled.
+          QStringList lists;
+          for (const TPoleGrupy& field : g.Pola) lists << BlockList(field);
+          script = QStringLiteral("var u: Boolean; begin if BlokWypelniony(Index, '%1') then u := PustyWynik "
+                                  "else u := UkryjWynik; end;")
+                       .arg(lists.join(u';'));
+          return true;
+        }
+        for (const TPoleGrupy& field : g.Pola)
+          if (field.Element == name && parent == g.Nazwa) {
+            script = BoxScript(field.Wzor, QString(), QStringLiteral("PoleBloku(Index, '%1')").arg(BlockList(field)));
+            return true;
+          }
+      }
+    return false;
   } else {
     return false;
   }
@@ -782,6 +1020,7 @@ bool ValueRule(const TFormularz& f, const QString& path, QString& script) {
 
 QString ConditionRule(const TFormularz& f, const QString& path) {
   const QString name = LocalName(path.section(u'.', -1));
+  const TZalacznik* annex = AnnexOf(f, path);
   if (name == u"Zalaczniki" && !f.Zalaczniki.isEmpty()) {
     QStringList any;
     for (const TZalacznik& z : f.Zalaczniki)
@@ -790,8 +1029,28 @@ QString ConditionRule(const TFormularz& f, const QString& path) {
     return any.join(QStringLiteral(" or "));
   }
   for (const TZalacznik& z : f.Zalaczniki)
-    if (name == z.Element) return QStringLiteral("DajAliasFormularza('%1', Index + 1) <> ''").arg(z.SymbolFormy);
+    if (name == z.NazwaElementu()) return AnnexAlias(z) + QStringLiteral(" <> ''");
   const bool spouse = path.contains(QStringLiteral("Podmiot2"));
+  if (name == u"OsobaNiefizyczna") return QStringLiteral("0");
+  if (name == u"OsobaFizyczna") return QStringLiteral("1");
+  // The address: Polish unless the country box names another country.
+  if (name == u"AdresPol" || name == u"AdresZagr") {
+    const QString country = QStringLiteral("KodKraju(TekstPola('%1'))").arg(f.Adres.value(QStringLiteral("Kraj")));
+    return name == u"AdresPol" ? QStringLiteral("(%1 = '') or (%1 = 'PL')").arg(country)
+                               : QStringLiteral("(%1 <> '') and (%1 <> 'PL')").arg(country);
+  }
+  if (path.contains(QStringLiteral("AdresZamieszkania")) && f.Adres.contains(name))
+    return QStringLiteral("TekstPola('%1') <> ''").arg(f.Adres.value(name));
+  // Conditions read the main form: an annex's boxes are read through its alias.
+  if (annex) {
+    const QString id = spouse ? annex->IdM : annex->Id;
+    const QString read = QStringLiteral("IdentyfikatorEx(%1, '%2')").arg(AnnexAlias(*annex));
+    if (name == u"Podmiot2") return QStringLiteral("Length(%1) > 0").arg(read.arg(annex->IdM));
+    if (name == u"NIP") return QStringLiteral("Length(%1) = 10").arg(read.arg(id));
+    if (name == u"PESEL" && path.contains(QStringLiteral("OsobaFizyczna")))
+      return QStringLiteral("Length(%1) = 11").arg(read.arg(id));
+    return QString();
+  }
   const QString id = spouse ? f.IdM : f.Id;
   if (name == u"Podmiot2") return QStringLiteral("Length(Identyfikator('%1')) > 0").arg(f.IdM);
   if (name == u"NIP") return QStringLiteral("Length(Identyfikator('%1')) = 10").arg(id);
@@ -852,6 +1111,24 @@ bool ZrobDefinicje(const TFormularz& f, const QString& schemaDir, const QString&
         return false;
       }
     }
+    if (values) {
+      // A repeated section's group has no value of its own; its script
+      // decides whether a block is written.
+      QList<QPair<QString, QString>> groups;
+      for (const auto& [path, empty] : entries) {
+        const QStringList parts = path.split(u'.');
+        if (parts.size() < 3 || !AnnexOf(f, path)) continue;
+        const QString child = parts.last();
+        const QString prefix = child.contains(u':') ? child.section(u':', 0, 0) + u':' : QString();
+        const QString group = QStringList(parts.mid(0, parts.size() - 2)).join(u'.') + u'.' + prefix + parts.at(parts.size() - 2);
+        QString script;
+        bool known = false;
+        for (const auto& g : groups) known = known || g.first == group;
+        if (!known && LocalName(parts.at(parts.size() - 2)).startsWith(QStringLiteral("P_")) && ValueRule(f, group, script))
+          groups.append({group, script});
+      }
+      entries.append(groups);
+    }
     list.Clear();
     for (const auto& [path, empty] : entries) {
       QString script;
@@ -885,6 +1162,12 @@ bool ZrobDefinicje(const TFormularz& f, const QString& schemaDir, const QString&
   model.SetInitialScript(initial.trimmed());
   model.SetVersion(1);
   model.SetVersionDigx(1);
+  // The common types declare many local elements of one name ("etd:NIP" in
+  // every identification type): the list of named classes keeps the first
+  // of a name only, so that the definition reads back to the same list.
+  for (int i = model.FListOfXSDClass.Count() - 1; i > 0; --i)
+    if (model.FListOfXSDClass.Key(i).compare(model.FListOfXSDClass.Key(i - 1), Qt::CaseInsensitive) == 0)
+      model.FListOfXSDClass.Delete(i);
 
   QByteArray bytes;
   if (!model.SaveDigXToStream(bytes, QString::fromLatin1(kDataText), &error)) {
@@ -1022,6 +1305,13 @@ QStringList TekstPrzykladowy(const TFormularz& f, bool spouse) {
   // stand-in also knows by its head.
   put(f.Urzad, f.UrzadNaczelnik ? QStringLiteral("Naczelnik Urzędu Skarbowego w Bolesławcu")
                                 : QStringLiteral("Urząd Skarbowy w Bolesławcu"));
+  const QList<QPair<QString, QString>> address{
+      {QStringLiteral("Kraj"), QStringLiteral("POLSKA")},          {QStringLiteral("Wojewodztwo"), QStringLiteral("DOLNOŚLĄSKIE")},
+      {QStringLiteral("Powiat"), QStringLiteral("BOLESŁAWIECKI")}, {QStringLiteral("Gmina"), QStringLiteral("BOLESŁAWIEC")},
+      {QStringLiteral("Ulica"), QStringLiteral("GARNCARSKA")},     {QStringLiteral("NrDomu"), QStringLiteral("10")},
+      {QStringLiteral("NrLokalu"), QStringLiteral("2")},           {QStringLiteral("Miejscowosc"), QStringLiteral("BOLESŁAWIEC")},
+      {QStringLiteral("KodPocztowy"), QStringLiteral("59-700")},  {QStringLiteral("Poczta"), QStringLiteral("BOLESŁAWIEC")}};
+  for (const auto& [field, value] : address) put(f.Adres.value(field), value);
   if (spouse) {
     put(f.IdM, QStringLiteral("82010112345"));
     put(f.NazwiskoM, QStringLiteral("KOWALSKA"));
@@ -1053,7 +1343,24 @@ QStringList TekstPrzykladowy(const TFormularz& f, bool spouse) {
       t << QStringLiteral("[Form_1_%1]").arg(child) << QStringLiteral("symbol=") + z.SymbolFormy
         << QStringLiteral("ID=%1_%2").arg(f.Symbol).arg(child) << QStringLiteral("Alias=%1%2").arg(z.Element).arg(n)
         << QStringLiteral("MDID=") + f.Symbol << QStringLiteral("Type=01");
+      put(z.Id, QStringLiteral("123-456-32-18"));
+      put(z.Nazwisko, QStringLiteral("KOWALSKI"));
+      put(z.Imie, QStringLiteral("JAN"));
+      put(z.DataUr, QStringLiteral("17-05-1980"));
+      if (spouse) {
+        put(z.IdM, QStringLiteral("82010112345"));
+        put(z.NazwiskoM, QStringLiteral("KOWALSKA"));
+        put(z.ImieM, QStringLiteral("ANNA"));
+        put(z.DataUrM, QStringLiteral("01-01-1982"));
+      }
       boxes(z.Pozycje, QStringLiteral("Zalacznik"), QStringLiteral("77.70"));
+      // The first two blocks of each repeated section.
+      for (const TGrupa& g : z.Grupy)
+        for (int b = 0; b < std::min(g.Bloki(), 2); ++b)
+          for (const TPoleGrupy& field : g.Pola)
+            if (!field.Symbole.at(b).isEmpty())
+              boxes({TPozycja{field.Symbole.at(b), QString(), field.Wzor.Typ, field.Wzor.Opis, 0}},
+                    QStringLiteral("Blok%1").arg(b + 1), QStringLiteral("1%1.50").arg(b + 1));
     }
   }
   int count = 1 + child;
@@ -1138,27 +1445,64 @@ QList<TFormularz> Formularze(const QString& sourceDir, const QString& tablesDir)
   return list;
 }
 
-QStringList Generuj(const QString& sourceDir, const QString& tablesDir, const QString& outDir) {
+QString FolderUrzedowy(const QString& sourceDir) {
+  return QDir(sourceDir).absoluteFilePath(QStringLiteral("../../resources/src/official"));
+}
+
+namespace {
+
+// The library function giving the country code of a country's name, from
+// the Ministry's country code list.
+QString CountryFunction(const QByteArray& codeList) {
+  static const QRegularExpression entry(QStringLiteral(
+      "<xsd:enumeration value=\"([A-Z]{2})\">\\s*<xsd:annotation>\\s*<xsd:documentation>([^<]*)</xsd:documentation>"));
+  QString s = QStringLiteral(
+      "// The country code of a country's name as the Ministry's list of\n"
+      "// country codes (KodyKrajow_v4-1E) writes it; a two-letter code stays;\n"
+      "// empty for a name the list lacks.\n"
+      "function KodKraju(Nazwa: String): String;\nvar t: String;\nbegin\n  t := UpperCase(Trim(Nazwa));\n"
+      "  Result := '';\n  if Length(t) = 2 then Result := t;\n");
+  int n = 0;
+  for (auto it = entry.globalMatch(QString::fromUtf8(codeList)); it.hasNext(); ++n) {
+    const QRegularExpressionMatch m = it.next();
+    s += QStringLiteral("  if t = %1 then Result := '%2';\n").arg(Lit(m.captured(2).trimmed().toUpper()), m.captured(1));
+  }
+  if (n < 200) throw std::runtime_error("KodyKrajow_v4-1E.xsd: nie odczytano kodów krajów");
+  return s + QStringLiteral("end;\n\n");
+}
+
+}  // namespace
+
+QStringList Generuj(const QString& sourceDir, const QString& tablesDir, const QString& outDir,
+                    const QString& officialDir) {
   QStringList problems;
   const QDir src(sourceDir);
   const QDir out(outDir);
+  const QDir official(officialDir.isEmpty() ? FolderUrzedowy(sourceDir) : officialDir);
   QDir().mkpath(outDir);
   const auto write = [&](const QString& name, const QByteArray& bytes) {
     if (!WriteFile(out.filePath(name), bytes)) problems << QStringLiteral("Nie można zapisać %1").arg(name);
   };
   try {
-    QByteArray table, scripts, library;
+    QByteArray table, scripts, library, countries;
     for (auto [name, target] : {std::pair{"UrzedySkarbowe.txt", &table}, std::pair{"skrypty.txt", &scripts},
                                 std::pair{"biblioteka.pas", &library}})
       if (!ReadFile(src.filePath(QString::fromLatin1(name)), *target))
         return {QStringLiteral("Nie można odczytać %1").arg(src.filePath(QString::fromLatin1(name)))};
 
     const QList<TUrzad> urzedy = CzytajUrzedy(QString::fromUtf8(table));
-    const QList<QPair<QString, QByteArray>> codeLists = SchematyKodow(urzedy);
-    for (const auto& [name, bytes] : codeLists) write(name, bytes);
-    write(QStringLiteral("XSDFILES_HTA"), PiszHTA(codeLists));
+    // The archive: the head code lists, then the official files, which the
+    // generated schemas import and which go beside them unchanged.
+    const QList<QPair<QString, QByteArray>> archive = PlikiArchiwum(urzedy, official.path());
+    for (const auto& [name, bytes] : archive) write(name, bytes);
+    write(QStringLiteral("XSDFILES_HTA"), PiszHTA(archive));
     write(QStringLiteral("WendokTabela.inc"), WendokTable(urzedy));
-    write(QString::fromLatin1(kTypesFile), SchematTypow());
+    for (const auto& [name, bytes] : archive)
+      if (name == u"KodyKrajow_v4-1E.xsd") countries = bytes;
+
+    QString lib = QString::fromUtf8(library);
+    const qsizetype templateAt = lib.indexOf(QStringLiteral("// ---- template of Start ----"));
+    if (templateAt >= 0) lib.insert(templateAt, CountryFunction(countries));
 
     const QList<TFormularz> list = Formularze(sourceDir, tablesDir);
     const QMap<QString, TSkryptyReczne> hand = CzytajSkrypty(QString::fromUtf8(scripts));
@@ -1171,7 +1515,7 @@ QStringList Generuj(const QString& sourceDir, const QString& tablesDir, const QS
     for (const TFormularz& f : list) {
       QByteArray definition;
       QString error;
-      if (!ZrobDefinicje(f, outDir, QString::fromUtf8(library), hand.value(f.Symbol), definition, error)) {
+      if (!ZrobDefinicje(f, outDir, lib, hand.value(f.Symbol), definition, error)) {
         problems << error;
         continue;
       }

@@ -1,11 +1,14 @@
 #pragma once
 
 // The program's own e-declaration files, made at build time: the schema of
-// every form it sends and the shared type schema, a preview stylesheet per
-// schema, the binding definitions (from the schemas through the skeleton
-// tool, completed by rule and by the hand-written scripts of this folder),
-// the tax-office code-list schemas and their archive. Everything is labelled
-// as the program's own rendition under the host "koltar2017.invalid".
+// every form it sends and of every annex, a preview stylesheet per form, the
+// binding definitions (from the schemas through the skeleton tool, completed
+// by rule and by the hand-written scripts of this folder), the office-head
+// code-list schemas and the schema archive. The forms' and annexes' schemas
+// are the program's own (namespaces under the host "koltar2017.invalid");
+// they import the Ministry's common types (etd) by the Ministry's address,
+// which the archive and the catalog resolve to the official files carried in
+// resources/src/official.
 
 #include <QByteArray>
 #include <QList>
@@ -20,8 +23,17 @@ class TMRVXSDXML;
 namespace edekl {
 
 inline constexpr char kHost[] = "http://koltar2017.invalid/edeklaracje/";
-inline constexpr char kTypesFile[] = "KoltarStrukturyDanych_v1-0E.xsd";
 inline constexpr char kDataText[] = "2017-12-01 12:00";
+// The Ministry's common types and the address the schemas import them from.
+inline constexpr char kEtdNamespace[] = "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
+inline constexpr char kEtdLocation[] =
+    "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/StrukturyDanych_v4-0E.xsd";
+// The authorisation data appended as the last child of "Deklaracja".
+inline constexpr char kPodpisNamespace[] = "http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Podpis/";
+
+// The official files of resources/src/official that the archive carries and
+// the generated schemas import (directly or through each other).
+QStringList PlikiUrzedowe();
 
 // ---- Tax offices -------------------------------------------------------------------------
 
@@ -42,8 +54,13 @@ struct TUrzad {
 // raises std::runtime_error naming the line it cannot read.
 QList<TUrzad> CzytajUrzedy(const QString& text);
 
-// The five code-list schemas by file name, in the archive's order.
+// The program's renditions of the three office-head code-list schemas, by
+// file name, from its office table (no official file is available).
 QList<QPair<QString, QByteArray>> SchematyKodow(const QList<TUrzad>& urzedy);
+// The archive's entries: the head code lists, then the official files of
+// `officialDir` under their official names; raises std::runtime_error when
+// an official file cannot be read.
+QList<QPair<QString, QByteArray>> PlikiArchiwum(const QList<TUrzad>& urzedy, const QString& officialDir);
 
 // The schema archive: "HTA01", the entries, the index lines and the index
 // length in six digits.
@@ -53,9 +70,31 @@ QByteArray PiszHTA(const QList<QPair<QString, QByteArray>>& files);
 
 struct TPozycja {
   QString Symbol;   // box symbol as the form-data text names it ("20", "20a", "6")
+  QString Element;  // the element's box number as the form prints it ("20", "148c"); Symbol when empty
   QString Typ;      // type word of the binding rows; "Wybor" for a group of check boxes
   QString Opis;     // caption (the member the row binds)
   int Opcje = 0;    // options of a check-box group
+  QString Nazwa() const { return QStringLiteral("P_") + (Element.isEmpty() ? Symbol : Element); }
+};
+
+// The address boxes of the taxpayer (the fields of etd:TAdresPolski and
+// etd:TAdresZagraniczny, by element name), read from the rows bound to the
+// person's address; empty when the form has none.
+using TAdres = QMap<QString, QString>;
+
+
+// One repeated section of an annex: the group element `Nazwa` ("P_D") is
+// written once per block, in the form's order; block b's boxes are
+// `Pola[k].Symbole[b]`, written as the group's child `Pola[k].Element`.
+struct TPoleGrupy {
+  QString Element;         // "P_D1"
+  TPozycja Wzor;           // type and caption of the box
+  QStringList Symbole;     // the box of each block
+};
+struct TGrupa {
+  QString Nazwa;           // "P_D"
+  QList<TPoleGrupy> Pola;
+  int Bloki() const { return Pola.isEmpty() ? 0 : int(Pola.first().Symbole.size()); }
 };
 
 // An annex an e-declaration carries: found among the main form's attached
@@ -69,12 +108,24 @@ struct TZalacznik {
   int Najwiecej = 1;
   QList<TPozycja> Pozycje;
   QSet<QString> Symbole;
+  // The annex's own header: "PIT/O", "PIT/O (22)", its schema version and
+  // variant.
+  QString Kod, KodSystemowy, WersjaSchemy, WariantFormularza;
+  // The boxes of its taxpayer's (and spouse's) identification, "" for none.
+  QString Id, Nazwisko, Imie, DataUr, IdM, NazwiskoM, ImieM, DataUrM;
+  // Repeated sections: a group element ("P_D") per block of boxes.
+  QList<TGrupa> Grupy;
 
   // Each annex has a schema file and a namespace of its own.
   QString Prefix() const { return QStringLiteral("z") + Element.toLower().remove(u'_'); }
   QString Namespace() const;
   QString SchemaFile() const { return QStringLiteral("Zalacznik_") + SymbolFormy + QStringLiteral(".xsd"); }
+  // The annex's document element as the official files name it
+  // ("Zalacznik_PIT_O", "Zalacznik_ORD-ZU").
+  QString NazwaElementu() const;
+  bool MaMalzonka() const { return !IdM.isEmpty(); }
 };
+
 
 struct TFormularz {
   QString Symbol;        // definition symbol ("PIT37_24")
@@ -93,6 +144,7 @@ struct TFormularz {
   QString Opis;
   QList<TPozycja> Pozycje;   // detailed boxes
   QSet<QString> Symbole;     // every box symbol of the form's rows
+  TAdres Adres;              // the taxpayer's address boxes
   QList<TZalacznik> Zalaczniki;
 
   QString Namespace() const;
@@ -108,7 +160,7 @@ QList<TFormularz> CzytajFormularze(const QString& text);
 void CzytajPozycje(TFormularz& form, const QString& tableName, const QByteArray& tableText);
 
 // The annexes of the definitions ("definition | annex symbol | table |
-// variant | element | most"), by definition; raises std::runtime_error
+// variant | element | most | form code"), by definition; raises std::runtime_error
 // naming the line it cannot read.
 QMap<QString, QList<TZalacznik>> CzytajZalaczniki(const QString& text);
 // Fills the annex's boxes from the text of its binding table.
@@ -124,7 +176,6 @@ struct TSkryptyReczne {
 };
 QMap<QString, TSkryptyReczne> CzytajSkrypty(const QString& text);
 
-QByteArray SchematTypow();
 QByteArray SchematFormularza(const TFormularz& form);
 QByteArray SchematZalacznika(const TZalacznik& annex);
 QByteArray ArkuszFormularza(const TFormularz& form);
@@ -161,7 +212,13 @@ QStringList PolaSkryptu(const QString& script);
 // std::runtime_error when a file cannot be read.
 QList<TFormularz> Formularze(const QString& sourceDir, const QString& tablesDir);
 
-// Generates everything into `outDir`: returns the problems (empty on success).
-QStringList Generuj(const QString& sourceDir, const QString& tablesDir, const QString& outDir);
+// The official folder beside the generator's sources (resources/src/official).
+QString FolderUrzedowy(const QString& sourceDir);
+
+// Generates everything into `outDir`, the official files copied from
+// `officialDir` (FolderUrzedowy when empty): returns the problems (empty on
+// success).
+QStringList Generuj(const QString& sourceDir, const QString& tablesDir, const QString& outDir,
+                    const QString& officialDir = QString());
 
 }  // namespace edekl

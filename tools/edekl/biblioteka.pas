@@ -83,6 +83,43 @@ begin
   if Wybrane(Pole, 2) then Result := 2;
 end;
 
+// The tax identifier of a box of another form (by its alias): digits only;
+// empty when there is no such form or box.
+function IdentyfikatorEx(Alias: String; Pole: String): String;
+begin
+  Result := '';
+  if Alias <> '' then
+    if UtworzPoleEx(Alias, Pole) then Result := UsunZnaki(Trim(TekstEx(Alias, Pole)), '- ');
+end;
+
+// Entry Nr (from 0) of a list of boxes separated by commas; empty past its end.
+function PoleBloku(Nr: Integer; Lista: String): String;
+var i: Integer; t: String;
+begin
+  t := Lista + ',';
+  for i := 1 to Nr do
+    if Pos(',', t) > 0 then t := Copy(t, Pos(',', t) + 1, Length(t));
+  Result := '';
+  if Pos(',', t) > 0 then Result := Copy(t, 1, Pos(',', t) - 1);
+end;
+
+// Block Nr (from 0) of a repeated section has a box filled; Listy holds the
+// boxes of each field of the section block after block, fields separated
+// by ";".
+function BlokWypelniony(Nr: Integer; Listy: String): Boolean;
+var t: String; p: String;
+begin
+  Result := False;
+  t := Listy + ';';
+  while Pos(';', t) > 0 do
+  begin
+    p := PoleBloku(Nr, Copy(t, 1, Pos(';', t) - 1));
+    if p <> '' then
+      if TekstPola(p) <> '' then Result := True;
+    t := Copy(t, Pos(';', t) + 1, Length(t));
+  end;
+end;
+
 // ---- template of Start ----
 procedure Start;
 var id: String;

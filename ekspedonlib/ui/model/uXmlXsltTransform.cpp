@@ -524,7 +524,9 @@ void TXMLToHTML::CopyShippedFiles() {
     archive.CopyToStream(&text, file.toLower());
     return !text.isEmpty();
   };
-  static const QRegularExpression location(QStringLiteral("schemaLocation=\"([^\"/\\\\]+)\""));
+  // A schema imported by its address (the Ministry's common types) is
+  // shipped under the address's last segment.
+  static const QRegularExpression location(QStringLiteral("schemaLocation=\"([^\"]+)\""));
   QSet<QString> done;
   QList<std::pair<QString, QString>> todo{{name + QStringLiteral(".xsd"), xsd_FileName}};
   while (!todo.isEmpty() && done.size() < 64) {
@@ -535,8 +537,8 @@ void TXMLToHTML::CopyShippedFiles() {
     if (!shipped(file, xsd)) continue;
     put(target, xsd);
     for (auto it = location.globalMatch(QString::fromUtf8(xsd)); it.hasNext();) {
-      const QString imported = it.next().captured(1);
-      todo.append({imported, imported});
+      const QString imported = it.next().captured(1).section(QLatin1Char('/'), -1);
+      if (!imported.isEmpty() && !imported.contains(QLatin1Char('\\'))) todo.append({imported, imported});
     }
   }
 }

@@ -24,11 +24,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <functional>
 #include <vector>
 
+#include <libxml/catalog.h>
 #include <libxml/parser.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlschemas.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltutils.h>
@@ -45,6 +48,7 @@ const QString kSource = QStringLiteral(EDEKL_SOURCE_DIR);
 const QString kTables = QStringLiteral(EDEKL_TABLES_DIR);
 const QString kOut = QStringLiteral(EDEKL_OUT_DIR);
 const QString kWendokDir = QStringLiteral(EDEKL_WENDOK_DIR);
+const QString kOfficial = QStringLiteral(EDEKL_OFFICIAL_DIR);
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -97,8 +101,24 @@ void CollectError(void* ctx, xmlErrorPtr error) {
   static_cast<QStringList*>(ctx)->append(QString::fromUtf8(error->message).trimmed());
 }
 
-// What libxml2 finds wrong with the document against the schema file.
+// The Ministry's addresses of the common types resolve to the official
+// files carried in the project, through their catalog, and nothing is
+// fetched.
+void OfflineCatalog() {
+  static const bool loaded = [] {
+    xmlInitializeCatalog();
+    xmlCatalogSetDefaults(XML_CATA_ALLOW_ALL);
+    const bool ok = xmlLoadCatalog(QFile::encodeName(kOfficial + QStringLiteral("/catalog.xml")).constData()) == 0;
+    xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+    return ok;
+  }();
+  EXPECT_TRUE(loaded);
+}
+
+// What libxml2 finds wrong with the document against the schema file (its
+// imports of the Ministry's types read offline through the catalog).
 QStringList SchemaProblems(const QByteArray& xml, const QString& schemaFile) {
+  OfflineCatalog();
   QStringList problems;
   xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(QFile::encodeName(schemaFile).constData());
   xmlSchemaSetParserStructuredErrors(pc, CollectError, &problems);
@@ -203,7 +223,12 @@ TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
   TMRVXSDXML again;
   ASSERT_NO_THROW(again.LoadDigXFromStream(once));
   ASSERT_TRUE(again.SaveDigXToStream(twice, QString::fromLatin1(edekl::kDataText)));
-  EXPECT_EQ(once, twice);
+  if (once != twice) {
+    qsizetype d = 0;
+    while (d < once.size() && d < twice.size() && once[d] == twice[d]) ++d;
+    ADD_FAILURE() << "differs at " << d << ":\n" << once.mid(std::max<qsizetype>(0, d - 300), 600).toStdString() << "\n----\n"
+                  << twice.mid(std::max<qsizetype>(0, d - 300), 600).toStdString();
+  }
 
   QString xml;
   bool offered = false;
@@ -215,27 +240,52 @@ TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
   const QString preview = Preview(xml.toUtf8(), f.StylesheetFile());
   QStringList shown{QStringLiteral("KOWALSKI"), QStringLiteral("JAN"), QStringLiteral("0202")};
   if (!f.DataUr.isEmpty()) shown << QStringLiteral("1980-05-17");
+  if (!f.Adres.isEmpty()) shown << QStringLiteral("GARNCARSKA") << QStringLiteral("59-700");
+  if (!f.IdM.isEmpty()) shown << QStringLiteral("KOWALSKA") << QStringLiteral("82010112345");
+  // Every box of the document is shown, the annexes' too.
+  for (const edekl::TPozycja& p : f.Pozycje)
+    if (xml.contains(QStringLiteral("<tns:%1>").arg(p.Nazwa()))) shown << QStringLiteral("<td>%1</td>").arg(p.Nazwa().mid(2));
+  for (const edekl::TZalacznik& z : f.Zalaczniki) {
+    shown << z.KodSystemowy;
+    for (const edekl::TPozycja& p : z.Pozycje)
+      if (xml.contains(QStringLiteral("<%1:%2>").arg(z.Prefix(), p.Nazwa())))
+        shown << QStringLiteral("<td>%1</td>").arg(p.Nazwa().mid(2));
+    for (const edekl::TGrupa& g : z.Grupy)
+      for (const edekl::TPoleGrupy& field : g.Pola)
+        if (xml.contains(QStringLiteral("<%1:%2>").arg(z.Prefix(), field.Element)))
+          shown << QStringLiteral("<td>%1</td>").arg(field.Element.mid(2));
+  }
   for (const QString& part : shown) EXPECT_TRUE(preview.contains(part)) << part.toStdString() << "\n" << preview.toStdString();
-  if (!f.Pozycje.isEmpty() && !f.MaDzieci()) {
-    const edekl::TPozycja& first = f.Pozycje.first();
-    EXPECT_TRUE(preview.contains(QStringLiteral("<td>%1</td>").arg(first.Symbol))) << preview.toStdString();
-  }
-  for (const QString& part :
-       {QStringLiteral("kodSystemowy=\"%1\"").arg(f.KodSystemowy), QStringLiteral("<tns:KodUrzedu>0202</tns:KodUrzedu>"),
-        QStringLiteral("<etd:NIP>1234563218</etd:NIP>"), QStringLiteral("<etd:Nazwisko>KOWALSKI</etd:Nazwisko>"),
-        QStringLiteral("<etd:ImiePierwsze>JAN</etd:ImiePierwsze>")})
-    EXPECT_TRUE(xml.contains(part)) << part.toStdString() << "\n" << xml.toStdString();
-  if (!f.Cel.isEmpty()) {
-    EXPECT_TRUE(xml.contains(QStringLiteral("<tns:CelZlozenia>2</tns:CelZlozenia>")));
-  }
+  // The official header, subjects and address.
+  const QString person = f.DataUr.isEmpty() ? QStringLiteral("tns") : QStringLiteral("etd");
+  QStringList parts{QStringLiteral("kodPodatku=\"PIT\""), QStringLiteral("rodzajZobowiazania=\"Z\""),
+                    QStringLiteral("kodSystemowy=\"%1\"").arg(f.KodSystemowy),
+                    QStringLiteral("<tns:KodUrzedu>0202</tns:KodUrzedu>"),
+                    QStringLiteral("<tns:Podmiot1 rola=\"Podatnik\"><%1:OsobaFizyczna><%1:NIP>1234563218</%1:NIP>"
+                                   "<%1:ImiePierwsze>JAN</%1:ImiePierwsze><%1:Nazwisko>KOWALSKI</%1:Nazwisko>")
+                        .arg(person),
+                    QStringLiteral("</tns:PozycjeSzczegolowe><tns:Pouczenia>1</tns:Pouczenia>")};
+  if (!f.Cel.isEmpty()) parts << QStringLiteral("<tns:CelZlozenia poz=\"P_%1\">2</tns:CelZlozenia>").arg(f.Cel);
+  if (!f.DataUr.isEmpty()) parts << QStringLiteral("<etd:DataUrodzenia>1980-05-17</etd:DataUrodzenia>");
+  if (!f.Adres.isEmpty())
+    parts << QStringLiteral("<%1:AdresZamieszkania rodzajAdresu=\"RAD\"><etd:AdresPol><etd:KodKraju>PL</etd:KodKraju>"
+                            "<etd:Wojewodztwo>DOLNOŚLĄSKIE</etd:Wojewodztwo><etd:Powiat>BOLESŁAWIECKI</etd:Powiat>"
+                            "<etd:Gmina>BOLESŁAWIEC</etd:Gmina><etd:Ulica>GARNCARSKA</etd:Ulica><etd:NrDomu>10</etd:NrDomu>"
+                            "<etd:NrLokalu>2</etd:NrLokalu><etd:Miejscowosc>BOLESŁAWIEC</etd:Miejscowosc>"
+                            "<etd:KodPocztowy>59-700</etd:KodPocztowy><etd:Poczta>BOLESŁAWIEC</etd:Poczta></etd:AdresPol>"
+                            "</%1:AdresZamieszkania></tns:Podmiot1>")
+                 .arg(person);
+  for (const QString& part : parts) EXPECT_TRUE(xml.contains(part)) << part.toStdString() << "\n" << xml.toStdString();
   EXPECT_EQ(xml.contains(QStringLiteral("<tns:Podmiot2 rola=\"Małżonek\"><tns:OsobaFizyczna><etd:PESEL>82010112345</etd:PESEL>"
                                         "<etd:ImiePierwsze>ANNA</etd:ImiePierwsze><etd:Nazwisko>KOWALSKA</etd:Nazwisko>"
                                         "<etd:DataUrodzenia>1982-01-01</etd:DataUrodzenia></tns:OsobaFizyczna></tns:Podmiot2>")),
             !f.IdM.isEmpty())
       << xml.toStdString();
-  if (!f.DataUr.isEmpty()) {
-    EXPECT_TRUE(xml.contains(QStringLiteral("<etd:DataUrodzenia>1980-05-17</etd:DataUrodzenia>")));
-  }
+  // Neither the program's own types, nor an annex number, nor an address box
+  // among the detailed boxes.
+  EXPECT_FALSE(xml.contains(QStringLiteral("koltar2017.invalid/edeklaracje/typy")));
+  EXPECT_FALSE(xml.contains(QStringLiteral("numer=")));
+  for (const QString& box : f.Adres) EXPECT_FALSE(xml.contains(QStringLiteral("<tns:P_%1>").arg(box))) << box.toStdString();
   if (f.MaDzieci()) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<tns:Dziecko><tns:PESEL>12345678901</tns:PESEL><tns:ImiePierwsze>ALA")) &&
                 xml.contains(QStringLiteral("<tns:PESEL>23456789012</tns:PESEL>")) &&
@@ -245,19 +295,51 @@ TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
   } else if (!f.Pozycje.isEmpty()) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<tns:P_"))) << "the detailed boxes are written";
   }
-  // Each annex is written from its own form, a repeatable one twice.
+  // Each annex is its own document, written from its own form, a
+  // repeatable one twice: its header, its subjects, its boxes.
   for (const edekl::TZalacznik& z : f.Zalaczniki) {
-    for (int n = 1; n <= std::min(z.Najwiecej, 2); ++n) {
-      const QString start = QStringLiteral("<tns:%1 numer=\"%2\">").arg(z.Element).arg(n);
-      const qsizetype at = xml.indexOf(start);
-      ASSERT_GE(at, 0) << start.toStdString() << "\n" << xml.toStdString();
-      const QString body = xml.mid(at, xml.indexOf(QStringLiteral("</tns:%1>").arg(z.Element), at) - at);
-      EXPECT_TRUE(body.contains(QStringLiteral(">77.70<")) || body.contains(QStringLiteral(">Zalacznik<")))
+    const QString start = QStringLiteral("<%1:%2").arg(z.Prefix(), z.NazwaElementu());
+    const QString end = QStringLiteral("</%1:%2>").arg(z.Prefix(), z.NazwaElementu());
+    EXPECT_EQ(xml.count(start), std::min(z.Najwiecej, 2)) << start.toStdString() << "\n" << xml.toStdString();
+    for (qsizetype at = xml.indexOf(start); at >= 0; at = xml.indexOf(start, at + 1)) {
+      const QString body = xml.mid(at, xml.indexOf(end, at) - at);
+      EXPECT_TRUE(body.contains(QStringLiteral("<%1:Naglowek><%1:KodFormularza kodSystemowy=\"%2\" wersjaSchemy=\"1-0E\">%3"
+                                               "</%1:KodFormularza><%1:WariantFormularza>%4</%1:WariantFormularza>")
+                                    .arg(z.Prefix(), z.KodSystemowy, z.Kod.toHtmlEscaped(), z.WariantFormularza)))
           << body.toStdString();
+      if (!z.Id.isEmpty())
+        EXPECT_TRUE(body.contains(QStringLiteral("<%1:Podmiot1 rola=\"Podatnik\"><%1:OsobaFizyczna><etd:NIP>1234563218</etd:NIP>")
+                                      .arg(z.Prefix())))
+            << body.toStdString();
+      EXPECT_EQ(body.contains(QStringLiteral("<%1:Podmiot2 rola=\"Małżonek\"><%1:OsobaFizyczna><etd:PESEL>82010112345")
+                                  .arg(z.Prefix())),
+                z.MaMalzonka())
+          << body.toStdString();
+      if (!z.Pozycje.isEmpty())
+        EXPECT_TRUE(body.contains(QStringLiteral(">77.70<")) || body.contains(QStringLiteral(">Zalacznik<")))
+            << body.toStdString();
       EXPECT_FALSE(body.contains(QStringLiteral(">123.45<"))) << "nothing of the main form in the annex";
+      // The first two blocks of each repeated section, one group each.
+      for (const edekl::TGrupa& g : z.Grupy)
+        EXPECT_EQ(body.count(QStringLiteral("<%1:%2 typ=\"G\">").arg(z.Prefix(), g.Nazwa)), std::min(g.Bloki(), 2))
+            << body.toStdString();
     }
-    EXPECT_FALSE(xml.contains(QStringLiteral("<tns:%1 numer=\"3\">").arg(z.Element)));
   }
+  // The authorisation data appended as the last child validates, and the
+  // block itself validates against the Ministry's schema of it.
+  TVariantList values;
+  TExportValuesRec rec(values);
+  rec.SetText("NIP", QStringLiteral("1234563218"));
+  rec.SetText("IMIE", QStringLiteral("JAN"));
+  rec.SetText("NAZWISKO", QStringLiteral("KOWALSKI"));
+  rec.SetDATAUR(QDate(1980, 5, 17));
+  rec.SetKwotaPOP(Currency::FromRaw(123450000));
+  QStringList signedXml{xml};
+  QStringList block;
+  TDataXSDXML::AppendPodpis(&rec, signedXml, block);
+  ASSERT_EQ(block.size(), 1);
+  EXPECT_EQ(SchemaProblems(signedXml.join(QString()).toUtf8(), kOut + u'/' + f.SchemaFile()), QStringList());
+  EXPECT_EQ(SchemaProblems(block.first().toUtf8(), kOfficial + QStringLiteral("/Podpis_DaneAutoryzujace.xsd")), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, DefinitionTest,
@@ -337,14 +419,16 @@ TEST_P(PurposeTest, TheChoiceOfTheRealFormGivesThePurpose) {
     ASSERT_FALSE(purpose.isEmpty()) << "the choice item is written";
 
     QStringList text;
+    int section = 0;  // the main form's purpose only: an annex has boxes of the same number
     for (const QString& line : edekl::TekstPrzykladowy(f)) {
-      if (line.startsWith(QStringLiteral("p%1=").arg(f.Cel))) continue;
+      if (line.startsWith(u'[')) ++section;
+      if (section == 1 && line.startsWith(QStringLiteral("p%1=").arg(f.Cel))) continue;
       text << line;
       if (line == u"Type=01" && text.size() == 7) text << purpose;
     }
     QString xml;
     ASSERT_TRUE(Build(f, text, ProgramDefinition(f.Symbol), xml));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<tns:CelZlozenia>%1</tns:CelZlozenia>").arg(option)))
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tns:CelZlozenia poz=\"P_%1\">%2</tns:CelZlozenia>").arg(f.Cel).arg(option)))
         << purpose.join(u' ').toStdString() << "\n" << xml.toStdString();
   }
 }
@@ -411,19 +495,92 @@ tHTAFile& Archive() {
   return archive;
 }
 
-TEST(CodeLists, TheArchiveListsItsFiveSchemas) {
+TEST(CodeLists, TheArchiveCarriesTheHeadListsAndTheOfficialFilesUnchanged) {
   QStringList names;
   for (const QString& line : Archive().HTAList()) names << line.section(u'=', 0, 0);
   EXPECT_EQ(names, (QStringList{QStringLiteral("KodyNaczelnikowUrzedowSkarbowych_v3-1E.xsd"),
                                 QStringLiteral("KodyNaczelnikowUrzedowSkarbowych_v4-0E.xsd"),
-                                QStringLiteral("KodyNaczelnikowUS_v2-1E.xsd"), QStringLiteral("KodyUrzedowSkarbowych_v3-0E.xsd"),
-                                QStringLiteral("KodyUrzedowSkarbowych_v4-0E.xsd")}));
+                                QStringLiteral("KodyNaczelnikowUS_v2-1E.xsd")} +
+                    edekl::PlikiUrzedowe()));
+  for (const QString& name : edekl::PlikiUrzedowe()) {
+    QByteArray entry;
+    Archive().CopyToStream(&entry, name.toLower());
+    EXPECT_EQ(entry, ReadAll(kOfficial + u'/' + name)) << name.toStdString();
+  }
   QByteArray entry, resource;
   Archive().CopyToStream(&entry, QStringLiteral("kodyurzedowskarbowych_v4-0e.xsd"));
   ASSERT_TRUE(FindProgramResource(QStringLiteral("KodyUrzedowSkarbowych_v4_0E_xsd"), resource));
   EXPECT_EQ(entry, resource) << "the program's copy is the archive's entry";
-  EXPECT_TRUE(entry.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-  EXPECT_TRUE(entry.contains("koltar2017.invalid"));
+  EXPECT_FALSE(entry.contains("koltar2017.invalid"));
+  EXPECT_EQ(entry.count("<xsd:enumeration value="), 400);
+}
+
+// The official office list refuses a code it lacks: the document's own
+// validation names box KodUrzedu, and the document is not built.
+TEST(CodeLists, AnOfficeOutsideTheOfficialListIsRefusedNamingKodUrzedu) {
+  const edekl::TFormularz& f = Form(QStringLiteral("PIT37_24"));
+  QStringList text;
+  for (const QString& line : edekl::TekstPrzykladowy(f))
+    text << (line.startsWith(QStringLiteral("p%1=").arg(f.Urzad)) ? QStringLiteral("p%1=Urząd Skarbowy w Przykładowie").arg(f.Urzad)
+                                                                   : line);
+  const QString dir = koltar::testing::MakeTempDir(QStringLiteral("edekl"));
+  TGlobalRec wendok(kWendokDir, kWendokDir, QStringLiteral("libekspedonlib.so"));
+  TKwitlokLibrary kwitlok(dir);
+  ekspedon::TZestawFormularzy set;
+  set.LoadFromStrings(text);
+  TDataXSDXML data;
+  data.SetProgramFolder(dir);
+  data.SetKodUSLibraries(&wendok, &kwitlok);
+  ASSERT_TRUE(data.AddDigX(f.Symbol, ProgramDefinition(f.Symbol)));
+  data.SetMainFormulDataToXML(set.Items(0));
+  QString xml, forUser;
+  bool userBreak = false;
+  EXPECT_FALSE(data.GenerateXML(false, true, xml, forUser, userBreak));
+  const QString errors = data.ListaBledowXML().join(u'\n');
+  EXPECT_TRUE(errors.contains(QStringLiteral("KodUrzedu"))) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QStringLiteral("9901"))) << errors.toStdString();
+  EXPECT_FALSE(SchemaProblems(xml.toUtf8(), kOut + u'/' + f.SchemaFile()).isEmpty()) << "the gateway would refuse it too";
+}
+
+// Every box element of every generated schema is a box the form prints: no
+// internal sub-box, no symbol the form does not print.
+TEST(Schemas, BoxElementsAreThePrintedBoxNumbers) {
+  static const QRegularExpression element(QStringLiteral("<xsd:element name=\"(P_[^\"]+)\""));
+  for (const edekl::TFormularz& f : Forms()) {
+    QList<QPair<QString, QByteArray>> schemas{{f.Symbol, ReadAll(kOut + u'/' + f.SchemaFile())}};
+    QList<QSet<QString>> printed;
+    const auto printedOf = [](const QList<edekl::TPozycja>& boxes, const QList<edekl::TGrupa>& groups) {
+      QSet<QString> names;
+      for (const edekl::TPozycja& p : boxes) names.insert(p.Nazwa());
+      for (const edekl::TGrupa& g : groups) {
+        names.insert(g.Nazwa);
+        for (const edekl::TPoleGrupy& field : g.Pola) names.insert(field.Element);
+      }
+      return names;
+    };
+    printed << printedOf(f.Pozycje, {});
+    for (const edekl::TZalacznik& z : f.Zalaczniki) {
+      schemas.append({z.SymbolFormy, ReadAll(kOut + u'/' + z.SchemaFile())});
+      printed << printedOf(z.Pozycje, z.Grupy);
+    }
+    for (int i = 0; i < schemas.size(); ++i) {
+      const QString text = QString::fromUtf8(schemas[i].second);
+      ASSERT_FALSE(text.isEmpty()) << schemas[i].first.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("koltar2017.invalid/edeklaracje/typy"))) << schemas[i].first.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("\"numer\""))) << schemas[i].first.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("schemaLocation=\"%1\"").arg(QString::fromLatin1(edekl::kEtdLocation))));
+      for (auto it = element.globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        EXPECT_TRUE(printed[i].contains(name)) << schemas[i].first.toStdString() << " " << name.toStdString();
+      }
+    }
+  }
+  // The internal sub-boxes of PIT-37 and their printed numbers.
+  const QString pit37 = QString::fromUtf8(ReadAll(kOut + QStringLiteral("/PIT37_24.xsd")));
+  for (const char* internal : {"P_11a", "P_249", "P_248", "P_38a", "P_600"})
+    EXPECT_FALSE(pit37.contains(QStringLiteral("name=\"%1\"").arg(QLatin1String(internal)))) << internal;
+  for (const char* shown : {"P_148a", "P_148b", "P_148c"})
+    EXPECT_TRUE(pit37.contains(QStringLiteral("name=\"%1\"").arg(QLatin1String(shown)))) << shown;
 }
 
 struct LookUpCase {
@@ -450,11 +607,13 @@ TEST_P(CodeListLookUpTest, AnswersFromTheGeneratedSchema) {
 INSTANTIATE_TEST_SUITE_P(
     Offices, CodeListLookUpTest,
     ::testing::Values(
-        LookUpCase{"ByName", "KodyUrzedowSkarbowych_v4-0E", 0, "URZĄD SKARBOWY W PRZYKŁADOWIE", "9901"},
-        LookUpCase{"SpacesAndCase", "KodyUrzedowSkarbowych_v4-0E", 0, "pierwszy urząd skarbowyw łękowie", "9902"},
-        LookUpCase{"PrefixOfAnotherIsAmbiguous", "KodyUrzedowSkarbowych_v4-0E", 0, "Urząd Skarbowy w Testowie", ""},
-        LookUpCase{"OlderNameInVersion3", "KodyUrzedowSkarbowych_v3-0E", 0, "Urząd Skarbowy w Łękowie", "9902"},
-        LookUpCase{"NotInVersion3", "KodyUrzedowSkarbowych_v3-0E", 0, "Drugi Urząd Skarbowy w Łękowie", ""},
+        LookUpCase{"ByName", "KodyUrzedowSkarbowych_v4-0E", 0, "URZĄD SKARBOWY W BOLESŁAWCU", "0202"},
+        LookUpCase{"SpacesAndCase", "KodyUrzedowSkarbowych_v4-0E", 0, "urząd skarbowyw  bolesławcu", "0202"},
+        LookUpCase{"PrefixOfAnotherIsAmbiguous", "KodyUrzedowSkarbowych_v4-0E", 0, "Urząd Skarbowy w Biał", ""},
+        LookUpCase{"OlderNameInVersion3", "KodyUrzedowSkarbowych_v3-0E", 0, "Urząd Skarbowy w Stargardzie Szczecińskim",
+                   "3214"},
+        LookUpCase{"RenamedInVersion4", "KodyUrzedowSkarbowych_v4-0E", 0, "Urząd Skarbowy w Stargardzie Szczecińskim", ""},
+        LookUpCase{"NotOfficial", "KodyUrzedowSkarbowych_v4-0E", 0, "Urząd Skarbowy w Przykładowie", ""},
         LookUpCase{"HeadsName", "KodyNaczelnikowUS_v2-1E", 1, "9903", "NACZELNIK URZĘDU SKARBOWEGO W TESTOWIE"},
         LookUpCase{"FullHeadCode", "KodyNaczelnikowUS_v2-1E", 2, "9902",
                    "9902 - NACZELNIK PIERWSZEGO URZĘDU SKARBOWEGO W ŁĘKOWIE"},
@@ -551,7 +710,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShippedResources, AreWhatTheGeneratorMakesFromTheSources) {
   const QString dir = koltar::testing::MakeTempDir(QStringLiteral("edekl-gen"));
-  ASSERT_EQ(edekl::Generuj(kSource, kTables, dir), QStringList());
+  ASSERT_EQ(edekl::Generuj(kSource, kTables, dir, kOfficial), QStringList());
   int compared = 0;
   for (const QFileInfo& file : QDir(dir).entryInfoList(QDir::Files)) {
     const QByteArray made = ReadAll(file.filePath());
@@ -559,6 +718,8 @@ TEST(ShippedResources, AreWhatTheGeneratorMakesFromTheSources) {
     QByteArray shipped;
     if (name.endsWith(QStringLiteral("_DIGX"))) {
       ASSERT_TRUE(FindProgramResource(name, shipped)) << name.toStdString();
+    } else if (edekl::PlikiUrzedowe().contains(name) && !name.startsWith(QStringLiteral("KodyUrzedow"))) {
+      shipped = ReadAll(kOfficial + u'/' + name);  // unchanged, and in the archive
     } else if (name.endsWith(QStringLiteral(".inc")) || name.startsWith(QStringLiteral("KodyUrzedow")) ||
                name.startsWith(QStringLiteral("KodyNaczelnikow"))) {
       if (name.startsWith(QStringLiteral("KodyUrzedow")))
@@ -571,7 +732,7 @@ TEST(ShippedResources, AreWhatTheGeneratorMakesFromTheSources) {
     EXPECT_EQ(shipped, made) << name.toStdString();
     ++compared;
   }
-  EXPECT_EQ(compared, 14 * 3 + 15 + 5 + 3);
+  EXPECT_EQ(compared, 14 * 3 + 15 + 3 + 5 + 2);
 }
 
 }  // namespace
