@@ -30,6 +30,11 @@ TPfrTestDictionary::TPfrTestDictionary() {
   us.Nazwa = QStringLiteral("US WROCŁAW-FABRYCZNA");
   us.Adres = QStringLiteral("Urząd Skarbowy Wrocław-Fabryczna");
   FUrzedy.push_back(us);
+  // The office of the Ministry's PIT-37 (25) sample.
+  us.KodUS = QStringLiteral("1427");
+  us.Nazwa = QStringLiteral("US SIERPC");
+  us.Adres = QStringLiteral("Urząd Skarbowy w Sierpcu");
+  FUrzedy.push_back(us);
 }
 
 const TPfrTestDictionary& TestDictionary() {

@@ -9,6 +9,8 @@
 #include "testing/taxyear/TaxyearTesting.h"
 #include "transfer/UDataTransferExports.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace uGenerateSetFromXML_test {
@@ -173,6 +175,49 @@ TEST(PfrImport, Pit38FillsThePersonsCapitalGainsReturn) {
   EXPECT_EQ(AmountNr(pit38.get(), 20), Zl(10000));
   EXPECT_EQ(AmountNr(pit38.get(), 21), Zl(8000));
   EXPECT_FALSE(set->GetPITSkala(kogo_podatnika, false, rp_Default));
+}
+
+// The Ministry's own PIT-37 (25) of the following year, with the
+// authorisation data: its "etd" is the 2018 namespace, and the import reads
+// local names, so the persons, the address, the office and the boxes reach
+// the 2017 return.
+TEST(PfrImport, TheMinistrysPit37SampleIsRead) {
+  QFile file(QStringLiteral(KOLTAR_OFFICIAL_SAMPLES "/PIT-37_25_2018_DaneAutoryzujace_sample.xml"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(file.readAll());
+  ASSERT_TRUE(xml.contains(QStringLiteral("/mf/2018/08/24/eD/DefinicjeTypy/")));
+  TIntf<IDataTransferSet> set = Import(xml);
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->GetRodzajRozliczenia(), rrMalzonkowRazem);  // P_6 = 2
+  IDataTransferForm* pit = PITSkala(set);
+  ASSERT_NE(pit, nullptr);
+  const struct {
+    const char* box;
+    const char* value;
+  } expected[] = {{"UrzadSkarbowy", "Urząd Skarbowy w Sierpcu"},
+                  {"NumerIdentPodatnika", "80010111110"},
+                  {"NazwiskoPodatnika", "AAAA"},
+                  {"ImiePodatnika", "BBBB"},
+                  {"KrajPodatnika", "POLSKA"},
+                  {"WojPodatnika", "MAZOWIECKIE"},
+                  {"PowPodatnika", "M.ST.WARSZAWA"},
+                  {"GmiPodatnika", "M.ST.WARSZAWA"},
+                  {"UliPodatnika", "UUUU"},
+                  {"NrDPodatnika", "1"},
+                  {"NrLPodatnika", "2"},
+                  {"MiePodatnika", "MMMMM"},
+                  {"KodPPodatnika", "00-001"},
+                  {"NumerIdentMalzonka", "80020111111"},
+                  {"NazwiskoMalzonka", "AAAA"},
+                  {"ImieMalzonka", "BBBB"}};
+  for (const auto& e : expected)
+    EXPECT_EQ(BoxText(pit, QString::fromLatin1(e.box)), QString::fromUtf8(e.value)) << e.box;
+  EXPECT_EQ(DayNumberToDate(Box(pit, QStringLiteral("DataUrPodatnika"))->GetAsDate()), QDate(1980, 1, 1));
+  EXPECT_EQ(DayNumberToDate(Box(pit, QStringLiteral("DataUrMalzonka"))->GetAsDate()), QDate(1980, 2, 1));
+  // The spouse has no address in the document: her boxes stay empty.
+  EXPECT_EQ(BoxText(pit, QStringLiteral("MieMalzonka")), QStringLiteral("<empty>"));
+  // The zero-filled account number is a zero the return leaves out.
+  EXPECT_EQ(BoxNrText(pit, 123), QStringLiteral("<empty>"));
 }
 
 TEST(PfrImport, PrefixedNamesAreMatchedByTheirLocalNames) {

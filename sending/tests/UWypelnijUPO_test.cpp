@@ -294,16 +294,17 @@ TEST(OfficeCodeListsTest, BothShippedListsNameTheirOfficesAndVersionFourComesFir
   const QString v3 = KodyUrzedowSkarbowychV3().join("\r\n");
   const QString v4 = KodyUrzedowSkarbowychV4().join("\r\n");
   EXPECT_EQ(&KodyUrzedowSkarbowychV4(), &KodyUrzedowSkarbowychV4());
-  EXPECT_EQ(OfficeName(v3, "9902"), u"Urząd Skarbowy w Łękowie");
-  EXPECT_EQ(OfficeName(v4, "9902"), u"Pierwszy Urząd Skarbowy w Łękowie");
-  EXPECT_EQ(OfficeName(KodyUrzedowSkarbowychText(), "9902"), u"Pierwszy Urząd Skarbowy w Łękowie");
-  EXPECT_EQ(OfficeName(KodyUrzedowSkarbowychText(), "9905"), u"Drugi Urząd Skarbowy w Łękowie");
+  // The Ministry's lists: office 3214 was renamed in version 4.
+  EXPECT_EQ(OfficeName(v3, "3214"), u"URZĄD SKARBOWY W STARGARDZIE SZCZECIŃSKIM");
+  EXPECT_EQ(OfficeName(v4, "3214"), u"URZĄD SKARBOWY W STARGARDZIE");
+  EXPECT_EQ(OfficeName(KodyUrzedowSkarbowychText(), "3214"), u"URZĄD SKARBOWY W STARGARDZIE");
+  EXPECT_EQ(OfficeName(KodyUrzedowSkarbowychText(), "1427"), u"URZĄD SKARBOWY W SIERPCU");
   EXPECT_EQ(OfficeName(KodyUrzedowSkarbowychText(), "0000"), u"0000");
 
   // Without the outside library the built-in filler answers.
   QStringList out;
-  EXPECT_NE(WypelnijUPO(out, "", Receipt("<KodUrzedu>9901</KodUrzedu>"), KodyUrzedowSkarbowychText(), "", 0), 0);
-  EXPECT_TRUE(out.contains(QStringLiteral("11=Urząd Skarbowy w Przykładowie")));
+  EXPECT_NE(WypelnijUPO(out, "", Receipt("<KodUrzedu>0202</KodUrzedu>"), KodyUrzedowSkarbowychText(), "", 0), 0);
+  EXPECT_TRUE(out.contains(QStringLiteral("11=URZĄD SKARBOWY W BOLESŁAWCU")));
 }
 
 }  // namespace

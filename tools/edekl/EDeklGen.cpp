@@ -286,11 +286,15 @@ const QStringList kAdresPola{QStringLiteral("Kraj"),       QStringLiteral("Wojew
                              QStringLiteral("Gmina"),      QStringLiteral("Ulica"),       QStringLiteral("NrDomu"),
                              QStringLiteral("NrLokalu"),   QStringLiteral("Miejscowosc"), QStringLiteral("KodPocztowy"),
                              QStringLiteral("Poczta")};
-// The identification fields (the member a row binds) by field.
+// The identification fields by the member a row binds (its field or, where a
+// table names none, its path).
 const QMap<QString, QString> kOsobaPola{{QStringLiteral("NumerIdentyfikacyjnyOsobyFizycznej"), QStringLiteral("NumerID")},
                                         {QStringLiteral("Nazwisko"), QStringLiteral("Nazwisko")},
                                         {QStringLiteral("PierwszeImie"), QStringLiteral("Imie")},
-                                        {QStringLiteral("DataUrodzenia"), QStringLiteral("DataUr")}};
+                                        {QStringLiteral("DataUrodzenia"), QStringLiteral("DataUr")},
+                                        {QStringLiteral("NumerID"), QStringLiteral("NumerID")},
+                                        {QStringLiteral("Imie"), QStringLiteral("Imie")},
+                                        {QStringLiteral("DataUr"), QStringLiteral("DataUr")}};
 
 // The box number as the form prints it, from a row's printed symbol: "148c"
 // and "37a" stay, "42.1" is box 42's part 1 ("42_1"), "151-152" is box 151;
@@ -351,7 +355,8 @@ void ReadBoxes(const QString& tableName, const QByteArray& tableText, const QStr
       if (!spouse && !out.Adres.contains(member)) out.Adres.insert(member, symbol);
       continue;
     }
-    if (kOsobaPola.contains(member) && path.startsWith(QStringLiteral("DaneIdentyfikacyjne"))) {
+    if (kOsobaPola.contains(member) && (path.section(u'.', 0, 0).endsWith(QStringLiteral("DaneIdentyfikacyjne")) ||
+                                        path.contains(QStringLiteral(".DaneIdentyfikacyjneOsobyFizycznej.")))) {
       QStringList& boxes = out.Osoby[kOsobaPola.value(member)];
       while (boxes.size() < 2) boxes.append(QString());
       if (boxes[spouse ? 1 : 0].isEmpty()) boxes[spouse ? 1 : 0] = symbol;

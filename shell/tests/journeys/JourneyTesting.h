@@ -140,7 +140,9 @@ struct TJourneyEmployee {
   const char* Nazwisko = "Kowalska";
   const char* Pesel = "44051401359";
   QDate Urodzona{1944, 5, 14};
-  const char* Urzad = "Urząd Skarbowy w Przykładowie";
+  // An office of the Ministry's list, which the document's code type
+  // refuses any other office of.
+  const char* Urzad = "Urząd Skarbowy w Bolesławcu";
   TJourneyPayer Platnicy[2] = {{"Huta Przykładowo S.A.", 48000, 1335, 4100}, {"Sklep Mały sp. z o.o.", 12000, 1335, 900}};
   // Employed by both at once: each payer's form ticks "more than one
   // employment" in its costs' box 28.
@@ -168,6 +170,10 @@ struct TJourneyEmployee {
   };
 };
 inline const TJourneyEmployee kJourneyEmployee{};
+
+// The taxpayer's address in the PIT-37's boxes 14-23 (the e-declaration's
+// subject requires it), the same for every journey that sends one.
+void SetJourneyAddress(IDataTransferForm* pit37);
 
 // The usual answer to the program's questions on the way to a send:
 // despite the check's warnings go on, save when asked, never stop a

@@ -119,7 +119,7 @@ class JourneyFaultsTest : public TJourneyTest {
   // A new settlement of one taxpayer with a PIT-37 and the person's data,
   // its own tab shown.
   TRozliczenie* NewPit37(const QString& nazwisko = QStringLiteral("Kowalska")) {
-    return koltar::testing::NewJourneyPit37(W(), QStringLiteral("Urząd Skarbowy w Przykładowie"), nazwisko);
+    return koltar::testing::NewJourneyPit37(W(), QString::fromUtf8(koltar::testing::kJourneyEmployee.Urzad), nazwisko);
   }
   // The surname in the shown settlement's PIT-37 ("" without one).
   QString Nazwisko() const {

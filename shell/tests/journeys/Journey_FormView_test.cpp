@@ -752,7 +752,9 @@ TEST_F(JourneyFormViewTest, TwoEmploymentsAtOnceFilledInTheFormViewArePrintedSen
   EXPECT_GT(printed.size(), 1000);
   printed.close();
 
-  // Sent signed; the file saved on the way.
+  // Sent signed (with the address the document's subject requires); the
+  // file saved on the way.
+  koltar::testing::SetJourneyAddress(r->PIT37Collection()->GetFormul(0)->DataTransferForm().get());
   const QString password = QStringLiteral("dwie-prace");
   ASSERT_FALSE(InstallSigningKey(QStringLiteral("Anna Kowalska"), password).isEmpty());
   DialogAnswer = QDir(Folder).filePath(QStringLiteral("PIT-37 dwie prace"));

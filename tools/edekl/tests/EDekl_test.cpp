@@ -6,6 +6,8 @@
 
 #include "tools/edekl/EDeklGen.h"
 
+#include "conversion/TTrzymanyObiekt.h"
+#include "conversion/uGenerateSetFromXML.h"
 #include "ekspedonlib/engine/DigXEncoding.h"
 #include "ekspedonlib/engine/UDataXSDXML.h"
 #include "ekspedonlib/engine/UHTAFiles.h"
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -316,8 +319,9 @@ TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
                 z.MaMalzonka())
           << body.toStdString();
       if (!z.Pozycje.isEmpty())
-        EXPECT_TRUE(body.contains(QStringLiteral(">77.70<")) || body.contains(QStringLiteral(">Zalacznik<")))
-            << body.toStdString();
+        EXPECT_TRUE(std::any_of(z.Pozycje.begin(), z.Pozycje.end(), [&](const edekl::TPozycja& p) {
+          return body.contains(QStringLiteral("<%1:%2>").arg(z.Prefix(), p.Nazwa()));
+        })) << body.toStdString();
       EXPECT_FALSE(body.contains(QStringLiteral(">123.45<"))) << "nothing of the main form in the annex";
       // The first two blocks of each repeated section, one group each.
       for (const edekl::TGrupa& g : z.Grupy)
@@ -353,6 +357,55 @@ TEST(JointReturn, WithoutTheSpousesDataThereIsNoSecondSubject) {
   ASSERT_TRUE(Build(f, edekl::TekstPrzykladowy(f, false), ProgramDefinition(f.Symbol), xml));
   EXPECT_FALSE(xml.contains(QStringLiteral("Podmiot2")));
   EXPECT_EQ(SchemaProblems(xml.toUtf8(), kOut + u'/' + f.SchemaFile()), QStringList());
+}
+
+// ---- The pre-filled return import reads what the program writes ----------------------------
+
+// A joint PIT-37 with a PIT/O of two donations and two children, written by
+// the program and read back by the pre-filled return import: the persons,
+// the address and every block of the groups come back to their boxes.
+TEST(PreFilledImport, AWrittenPit37WithTwoChildrenAndTwoDonationsReadsBack) {
+  const edekl::TFormularz& f = Form(QStringLiteral("PIT37_24"));
+  QString xml;
+  ASSERT_TRUE(Build(f, edekl::TekstPrzykladowy(f), ProgramDefinition(f.Symbol), xml));
+  ASSERT_EQ(xml.count(QStringLiteral("<zpito:P_D typ=\"G\">")), 2) << xml.toStdString();
+  ASSERT_EQ(xml.count(QStringLiteral("<zpito:P_E typ=\"G\">")), 2) << xml.toStdString();
+  TXMLRozliczenie::TServices services;
+  const TIntf<IDataTransferSet> set = GenerateSetFromXML(xml, services);
+  ASSERT_TRUE(set);
+  const auto text = [](IDataTransferForm* form, const QString& analytic) {
+    IDataTransferItem* item = form ? form->FindItemByAnalytic(analytic).get() : nullptr;
+    if (!item) return QStringLiteral("<no box %1>").arg(analytic);
+    return item->GetIsEmpty() ? QStringLiteral("<empty>") : item->GetAsString();
+  };
+  TTrzymanyObiekt<IDataTransferPITSkala> skala(set->GetPITSkala(kogo_podatnika, false, rp_Default));
+  ASSERT_TRUE(skala);
+  IDataTransferForm* pit = skala.get();
+  for (const auto& [box, value] : {std::pair{"NazwiskoPodatnika", "KOWALSKI"}, std::pair{"ImiePodatnika", "JAN"},
+                                   std::pair{"NumerIdentPodatnika", "1234563218"}, std::pair{"UliPodatnika", "GARNCARSKA"},
+                                   std::pair{"KodPPodatnika", "59-700"}, std::pair{"KrajPodatnika", "<empty>"},
+                                   std::pair{"NumerIdentMalzonka", "82010112345"}, std::pair{"ImieMalzonka", "ANNA"}})
+    EXPECT_EQ(text(pit, QString::fromLatin1(box)), QString::fromUtf8(value)) << box;
+  TTrzymanyObiekt<IDataTransferPITO> pito(skala->GetDataTransferPITO(0, false));
+  ASSERT_TRUE(pito);
+  for (int b = 1; b <= 3; ++b) {
+    const QString block = b <= 2 ? QStringLiteral("Blok%1").arg(b) : QStringLiteral("<empty>");
+    const auto donation = [&](const char* box) {
+      return text(pito.get(), QStringLiteral("PITO.PITO_InformacjaOObdarowanymIDarowiznie[%1].%2").arg(b).arg(QLatin1String(box)));
+    };
+    const auto child = [&](const char* box) {
+      return text(pito.get(), QStringLiteral("PITO.PITO_DaneIdentyfikacyjneDziecka[%1].%2").arg(b).arg(QLatin1String(box)));
+    };
+    for (const char* box : {"PITO_NazwaObdarowanego.Tekst", "PITO_KrajObdarowanego.Tekst", "PITO_MiejscObdarowanego.Tekst",
+                            "PITO_UlicaObdarowanego.Tekst", "PITO_KodPocztObdarowanego.Tekst"})
+      EXPECT_EQ(donation(box), block) << b << " " << box;
+    for (const char* box : {"PITO_PESELDziecka.Tekst", "PITO_ImieDziecka.Tekst", "PITO_NazwiskoDziecka.Tekst"})
+      EXPECT_EQ(child(box), block) << b << " " << box;
+    IDataTransferItem* amount = pito->FindItemByAnalytic(
+        QStringLiteral("PITO.Podatnik.PITO_InformacjaOObdarowanymIDarowiznie[%1].PITO_KwotaDarowizny.Kwota").arg(b)).get();
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->GetAsCurr(), b <= 2 ? Currency::FromRaw((10 + b) * 10000 + 5000) : Currency()) << b;
+  }
 }
 
 // ---- The purpose of filing from a real form -------------------------------------------------
