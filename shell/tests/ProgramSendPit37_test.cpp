@@ -213,7 +213,8 @@ class ProgramSendPit37Test : public ::testing::Test {
     form->FindItemByAnalytic(kPit37Nazwisko)->SetAsString(QStringLiteral("Kowalska"));
     form->FindItemByAnalytic(kPit37NumerID)->SetAsString(QStringLiteral("44051401359"));
     form->FindItemByAnalytic(kPit37DataUr)->SetAsDate(double(QDate(1899, 12, 30).daysTo(QDate(1944, 5, 14))));
-    form->FindItemByAnalytic(kPit37Urzad)->SetAsString(QStringLiteral("Urz\u0105d Skarbowy w Przyk\u0142adowie"));
+    form->FindItemByAnalytic(kPit37Urzad)->SetAsString(ProgramSendTesting::kSendingOffice);
+    ProgramSendTesting::SetSendingAddress(r);
     r->SaveUndoRedoState();
     w->UpdateFormulTree();
     // The return's own tab, where the print and send commands work.

@@ -3,12 +3,17 @@
 // What a test of the whole program's sending needs around the stand-in
 // gateway: the address module over the test offices, the test authority's
 // root where the sending library looks for trusted roots, the gateway's
-// addresses where the library reads them, and the visible, enabled button
-// of a window by its caption.
+// addresses where the library reads them, the visible, enabled button of
+// a window by its caption, and what an e-declaration needs of the return:
+// an office of the Ministry's code list and the taxpayer's address.
 
+#include "document/URozliczenie.h"
+#include "document/forms/UPITFormuls.h"
+#include "formview/tooltip/uTooltipServicesIntf.h"
 #include "platform/RegistryStore.h"
 #include "shell/core/uCalcModule.h"
 #include "shell/uCore.h"
+#include "shell/uDictionaryModules.h"
 #include "testing/StandInGateway.h"
 #include "testing/TestPki.h"
 #include "testing/UrzedySkarboweTestowe.h"
@@ -76,6 +81,51 @@ inline QPushButton* VisibleButtonOf(QWidget* w, const QString& text) {
     if (t == text && b->isVisible() && b->isEnabled()) return b;
   }
   return nullptr;
+}
+
+// The office an e-declaration is sent to: Urząd Skarbowy w Bolesławcu,
+// code 0202 of the Ministry's list, in the program's office table.
+inline const QString kSendingOffice = QStringLiteral("Urząd Skarbowy w Bolesławcu");
+
+// A pick list's answer: that office's line in the program's office list.
+inline bool PickSendingOffice(TTooltipRequest& r) {
+  r.Index = 0;
+  r.OfficeLine = true;
+  if (TDictionaryModule* d = CoreDictionaryModule()) {
+    const auto& offices = d->UrzedySkarbowe();
+    for (std::size_t i = 0; i < offices.size(); ++i)
+      if (offices[i].KodUS == QLatin1String("0202")) r.Index = int(i);
+  }
+  return true;
+}
+
+// The taxpayer's address, the settlement's own and in its first PIT-37's
+// boxes 14-23 (the e-declaration's subject requires it).
+inline void SetSendingAddress(TRozliczenie* r) {
+  TIntf<IPodatnik> person = r->DataTransferSet()->GetPodatnik(kogo_podatnika);
+  const struct {
+    const char* Field;
+    TIntf<IDataTransferString> Item;
+    const char* Value;
+  } address[] = {{"Kraj", person->GetKraj(), "POLSKA"},
+                 {"Wojewodztwo", person->GetWojewodztwo(), "DOLNOŚLĄSKIE"},
+                 {"Powiat", person->GetPowiat(), "BOLESŁAWIECKI"},
+                 {"Gmina", person->GetGmina(), "BOLESŁAWIEC"},
+                 {"Ulica", person->GetUlica(), "GARNCARSKA"},
+                 {"NrDomu", person->GetNrDomu(), "10"},
+                 {"Miejscowosc", person->GetMiescowosc(), "BOLESŁAWIEC"},
+                 {"KodPocztowy", person->GetKodPocztowy(), "59-700"},
+                 {"Poczta", person->GetPoczta(), "BOLESŁAWIEC"}};
+  TIntf<IDataTransferForm> pit37 = r->PIT37Collection()->Count() > 0
+                                       ? r->PIT37Collection()->GetFormul(0)->DataTransferForm()
+                                       : TIntf<IDataTransferForm>();
+  for (const auto& a : address) {
+    a.Item->SetAsString(QString::fromUtf8(a.Value));
+    if (!pit37) continue;
+    if (TIntf<IDataTransferItem> box = pit37->FindItemByAnalytic(
+            QStringLiteral("PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.%1.Tekst").arg(QLatin1String(a.Field))))
+      box->SetAsString(QString::fromUtf8(a.Value));
+  }
 }
 
 }  // namespace ProgramSendTesting

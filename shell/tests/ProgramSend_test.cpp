@@ -226,6 +226,8 @@ TEST_F(ProgramSendTest, APitOpStatementIsSentAndItsFileKeepsTheReceipt) {
   });
   closer.start();
 
+  // The statement goes to an office of the Ministry's list.
+  pickers.Then(ProgramSendTesting::PickSendingOffice);
   // "Nowy wniosek" and the PIT-OP statement, as on the start page.
   w->SpeedButton16Click();
 

@@ -301,15 +301,7 @@ QString SendingAnswer(const TMessageBoxRequest& q) {
   return {};
 }
 
-void SetJourneyAddress(IDataTransferForm* pit37) {
-  const char* address[][2] = {{"Kraj", "POLSKA"},          {"Wojewodztwo", "DOLNOŚLĄSKIE"}, {"Powiat", "BOLESŁAWIECKI"},
-                              {"Gmina", "BOLESŁAWIEC"},    {"Ulica", "GARNCARSKA"},         {"NrDomu", "10"},
-                              {"Miejscowosc", "BOLESŁAWIEC"}, {"KodPocztowy", "59-700"},    {"Poczta", "BOLESŁAWIEC"}};
-  for (const auto& [field, value] : address)
-    if (TIntf<IDataTransferItem> item = pit37->FindItemByAnalytic(
-            QStringLiteral("PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.%1.Tekst").arg(QLatin1String(field))))
-      item->SetAsString(QString::fromUtf8(value));
-}
+void SetJourneyAddress(TRozliczenie* r) { ProgramSendTesting::SetSendingAddress(r); }
 
 TRozliczenie* NewJourneyPit37(TMainForm* window, const QString& urzad, const QString& nazwisko) {
   window->NoweRozliczeniePodatnika();
@@ -324,7 +316,7 @@ TRozliczenie* NewJourneyPit37(TMainForm* window, const QString& urzad, const QSt
   form->FindItemByAnalytic(osoba + QStringLiteral("DataUr.Data"))
       ->SetAsDate(double(QDate(1899, 12, 30).daysTo(kJourneyEmployee.Urodzona)));
   form->FindItemByAnalytic(QStringLiteral("PIT37.PIT36PIT37.UrzadAdresowaniaZeznRocznPIT.Tekst"))->SetAsString(urzad);
-  SetJourneyAddress(form.get());
+  SetJourneyAddress(r);
   r->SaveUndoRedoState();
   window->UpdateFormulTree();
   window->SetShownTab(TMainForm::TShownTab::Rozliczenie);

@@ -171,9 +171,10 @@ struct TJourneyEmployee {
 };
 inline const TJourneyEmployee kJourneyEmployee{};
 
-// The taxpayer's address in the PIT-37's boxes 14-23 (the e-declaration's
-// subject requires it), the same for every journey that sends one.
-void SetJourneyAddress(IDataTransferForm* pit37);
+// The taxpayer's address, the settlement's own and in its PIT-37's boxes
+// 14-23 (the e-declaration's subject requires it), the same for every
+// journey that sends one.
+void SetJourneyAddress(TRozliczenie* r);
 
 // The usual answer to the program's questions on the way to a send:
 // despite the check's warnings go on, save when asked, never stop a

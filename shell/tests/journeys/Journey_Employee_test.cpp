@@ -164,7 +164,7 @@ class JourneyEmployeeTest : public TJourneyTest {
     form->FindItemByAnalytic(kPit37NumerID)->SetAsString(QStringLiteral("44051401359"));
     form->FindItemByAnalytic(kPit37DataUr)->SetAsDate(double(QDate(1899, 12, 30).daysTo(QDate(1944, 5, 14))));
     form->FindItemByAnalytic(kPit37Urzad)->SetAsString(QString::fromUtf8(koltar::testing::kJourneyEmployee.Urzad));
-    koltar::testing::SetJourneyAddress(form.get());
+    koltar::testing::SetJourneyAddress(r);
     r->SaveUndoRedoState();
     Window()->UpdateFormulTree();
   }

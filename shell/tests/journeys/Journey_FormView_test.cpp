@@ -754,7 +754,7 @@ TEST_F(JourneyFormViewTest, TwoEmploymentsAtOnceFilledInTheFormViewArePrintedSen
 
   // Sent signed (with the address the document's subject requires); the
   // file saved on the way.
-  koltar::testing::SetJourneyAddress(r->PIT37Collection()->GetFormul(0)->DataTransferForm().get());
+  koltar::testing::SetJourneyAddress(r);
   const QString password = QStringLiteral("dwie-prace");
   ASSERT_FALSE(InstallSigningKey(QStringLiteral("Anna Kowalska"), password).isEmpty());
   DialogAnswer = QDir(Folder).filePath(QStringLiteral("PIT-37 dwie prace"));

@@ -10,6 +10,7 @@
 
 #include "shell/tests/journeys/JourneyHouseholdsBoxes.h"
 #include "shell/tests/journeys/JourneyTesting.h"
+#include "shell/tests/ProgramSendTesting.h"
 
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
@@ -644,6 +645,8 @@ TEST_F(JourneyHouseholdsTest, APitOpStatementIsSentOnItsOwnAndItsFileKeepsTheRec
   DialogAnswer = QDir(Folder).filePath(QStringLiteral("PIT-OP Anna Kowalska"));
   ScriptAcceptedSend(QStringLiteral("REF-PITOP-HOUSEHOLD"));
   TStatementSteps statement;
+  // The statement goes to an office of the Ministry's list.
+  Pickers.Then(ProgramSendTesting::PickSendingOffice);
   koltar::testing::TJourneyModalDriver driver;
   driver.Other = [&statement](QWidget* modal) { return statement.Answer(modal); };
   // "Nowe oświadczenie / nowy wniosek" on the start page, then the PIT-OP
