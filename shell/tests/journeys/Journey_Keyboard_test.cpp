@@ -7,6 +7,7 @@
 
 #include "shell/tests/journeys/JourneyHouseholdsBoxes.h"
 #include "shell/tests/journeys/JourneyTesting.h"
+#include "shell/tests/ProgramSendTesting.h"
 
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
@@ -443,11 +444,8 @@ struct TKeyboardStatement {
 TEST_F(JourneyKeyboardTest, APitOpStatementFilledAndSentByKeyboard) {
   const TStatement& s = kStatement;
   DialogAnswer = QDir(Folder).filePath(QStringLiteral("PIT-OP klawiatura"));
-  Pickers.Always([](TTooltipRequest& q) {
-    q.Index = 0;
-    q.OfficeLine = true;
-    return true;
-  });
+  // The statement goes to an office of the Ministry's list.
+  Pickers.Always(ProgramSendTesting::PickSendingOffice);
   ScriptAcceptedSend(QString::fromLatin1(s.Ref));
   TKeyboardStatement statement;
   koltar::testing::TJourneyModalDriver driver;
