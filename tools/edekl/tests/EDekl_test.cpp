@@ -568,8 +568,9 @@ TEST(CodeLists, TheArchiveCarriesTheHeadListsAndTheOfficialFilesUnchanged) {
   EXPECT_EQ(entry.count("<xsd:enumeration value="), 400);
 }
 
-// The official office list refuses a code it lacks: the document's own
-// validation names box KodUrzedu, and the document is not built.
+// An office the official list lacks is refused: the office table finds no
+// code for it, the document's own validation names box KodUrzedu, and the
+// document is not built.
 TEST(CodeLists, AnOfficeOutsideTheOfficialListIsRefusedNamingKodUrzedu) {
   const edekl::TFormularz& f = Form(QStringLiteral("PIT37_24"));
   QStringList text;
@@ -591,7 +592,7 @@ TEST(CodeLists, AnOfficeOutsideTheOfficialListIsRefusedNamingKodUrzedu) {
   EXPECT_FALSE(data.GenerateXML(false, true, xml, forUser, userBreak));
   const QString errors = data.ListaBledowXML().join(u'\n');
   EXPECT_TRUE(errors.contains(QStringLiteral("KodUrzedu"))) << errors.toStdString();
-  EXPECT_TRUE(errors.contains(QStringLiteral("9901"))) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QStringLiteral("nie można odczytać urzędu skarbowego"))) << errors.toStdString();
   EXPECT_FALSE(SchemaProblems(xml.toUtf8(), kOut + u'/' + f.SchemaFile()).isEmpty()) << "the gateway would refuse it too";
 }
 
