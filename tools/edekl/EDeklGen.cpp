@@ -5,6 +5,7 @@
 #include "ekspedonlib/engine/XSDGeneration.h"
 #include "tools/XSD2DigX.h"
 #include "tools/bindgen/BindingTables.h"
+#include "tools/gen_dict/OfficeTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,10 +174,12 @@ QStringList PlikiUrzedowe() {
           QStringLiteral("StrukturyDanych_v4-0E.xsd")};
 }
 
-QList<QPair<QString, QByteArray>> SchematyKodow(const QList<TUrzad>& urzedy) {
+QList<QPair<QString, QByteArray>> SchematyKodow(const QString& officialDir) {
   QList<QPair<QString, QString>> heads;
-  for (const TUrzad& u : urzedy) heads.append({u.Kod + QStringLiteral(" - ") + u.Naczelnik, QString()});
-  const QString chiefs = QStringLiteral("Kody naczelników urzędów skarbowych (wersja %1) z tabeli urzędów programu.");
+  for (const gen_dict::TOfficialOffice& o :
+       gen_dict::ReadOfficeCodeList(QDir(officialDir).filePath(QStringLiteral("KodyUrzedowSkarbowych_v4-0E.xsd"))))
+    heads.append({o.Kod + QStringLiteral(" - ") + o.NazwaNaczelnik, QString()});
+  const QString chiefs = QStringLiteral("Kody naczelników urzędów skarbowych (wersja %1) z tabeli urzędów programu (wykaz urzędów Ministerstwa).");
   QList<QPair<QString, QByteArray>> out;
   const auto add = [&](const char* file, const QString& what) {
     const QString f = QString::fromLatin1(file);
@@ -188,8 +191,8 @@ QList<QPair<QString, QByteArray>> SchematyKodow(const QList<TUrzad>& urzedy) {
   return out;
 }
 
-QList<QPair<QString, QByteArray>> PlikiArchiwum(const QList<TUrzad>& urzedy, const QString& officialDir) {
-  QList<QPair<QString, QByteArray>> out = SchematyKodow(urzedy);
+QList<QPair<QString, QByteArray>> PlikiArchiwum(const QString& officialDir) {
+  QList<QPair<QString, QByteArray>> out = SchematyKodow(officialDir);
   for (const QString& name : PlikiUrzedowe()) {
     QFile f(QDir(officialDir).filePath(name));
     if (!f.open(QIODevice::ReadOnly))
@@ -1498,7 +1501,7 @@ QStringList Generuj(const QString& sourceDir, const QString& tablesDir, const QS
     const QList<TUrzad> urzedy = CzytajUrzedy(QString::fromUtf8(table));
     // The archive: the head code lists, then the official files, which the
     // generated schemas import and which go beside them unchanged.
-    const QList<QPair<QString, QByteArray>> archive = PlikiArchiwum(urzedy, official.path());
+    const QList<QPair<QString, QByteArray>> archive = PlikiArchiwum(official.path());
     for (const auto& [name, bytes] : archive) write(name, bytes);
     write(QStringLiteral("XSDFILES_HTA"), PiszHTA(archive));
     write(QStringLiteral("WendokTabela.inc"), WendokTable(urzedy));

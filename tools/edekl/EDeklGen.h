@@ -55,12 +55,14 @@ struct TUrzad {
 QList<TUrzad> CzytajUrzedy(const QString& text);
 
 // The program's renditions of the three office-head code-list schemas, by
-// file name, from its office table (no official file is available).
-QList<QPair<QString, QByteArray>> SchematyKodow(const QList<TUrzad>& urzedy);
+// file name (no official file is available), from the program's one office
+// table: the Ministry's code list of offices in `officialDir`, each head's
+// title as the dictionaries write it.
+QList<QPair<QString, QByteArray>> SchematyKodow(const QString& officialDir);
 // The archive's entries: the head code lists, then the official files of
 // `officialDir` under their official names; raises std::runtime_error when
 // an official file cannot be read.
-QList<QPair<QString, QByteArray>> PlikiArchiwum(const QList<TUrzad>& urzedy, const QString& officialDir);
+QList<QPair<QString, QByteArray>> PlikiArchiwum(const QString& officialDir);
 
 // The schema archive: "HTA01", the entries, the index lines and the index
 // length in six digits.

@@ -668,9 +668,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "3214"},
         LookUpCase{"RenamedInVersion4", "KodyUrzedowSkarbowych_v4-0E", 0, "Urząd Skarbowy w Stargardzie Szczecińskim", ""},
         LookUpCase{"NotOfficial", "KodyUrzedowSkarbowych_v4-0E", 0, "Urząd Skarbowy w Przykładowie", ""},
-        LookUpCase{"HeadsName", "KodyNaczelnikowUS_v2-1E", 1, "9903", "NACZELNIK URZĘDU SKARBOWEGO W TESTOWIE"},
-        LookUpCase{"FullHeadCode", "KodyNaczelnikowUS_v2-1E", 2, "9902",
-                   "9902 - NACZELNIK PIERWSZEGO URZĘDU SKARBOWEGO W ŁĘKOWIE"},
+        LookUpCase{"HeadsName", "KodyNaczelnikowUS_v2-1E", 1, "0202", "NACZELNIK URZĘDU SKARBOWEGO W BOLESŁAWCU"},
+        LookUpCase{"FullHeadCode", "KodyNaczelnikowUS_v2-1E", 2, "1435",
+                   "1435 - NACZELNIK PIERWSZEGO URZĘDU SKARBOWEGO WARSZAWA-ŚRÓDMIEŚCIE"},
+        LookUpCase{"InventedOfficeHasNoHead", "KodyNaczelnikowUS_v2-1E", 2, "9902", "9902"},
         LookUpCase{"UnknownCodeStays", "KodyNaczelnikowUS_v2-1E", 2, "0101", "0101"}),
     [](const auto& info) { return std::string(info.param.name); });
 
