@@ -156,6 +156,16 @@ TMessagesCalloutPanel::TMessagesCalloutPanel(TZeznawikControl* ZeznawikControl)
   AddCallout(this);
 }
 
+void TMessagesCalloutPanel::Release() {
+  FFadeAnimation->Stop();
+  FUpdatePositionTimer.stop();
+  RemoveCallout(this);
+  if (FZeznawikControl) FZeznawikControl->CalloutGone(this);
+  FZeznawikControl = nullptr;
+  hide();
+  deleteLater();
+}
+
 TMessagesCalloutPanel::~TMessagesCalloutPanel() {
   FFadeAnimation->Stop();
   FUpdatePositionTimer.stop();
@@ -275,6 +285,15 @@ TTooltipCalloutPanel::TTooltipCalloutPanel(TZeznawikControl* ZeznawikControl)
   SetCalloutWidth(12);
   FFadeAnimation = MakeFade(this, 0, TMessagesCalloutPanel::kFadeOpacity, TMessagesCalloutPanel::kFadeMs);
   AddCallout(this);
+}
+
+void TTooltipCalloutPanel::Release() {
+  FFadeAnimation->Stop();
+  RemoveCallout(this);
+  if (FZeznawikControl) FZeznawikControl->CalloutGone(this);
+  FZeznawikControl = nullptr;
+  hide();
+  deleteLater();
 }
 
 TTooltipCalloutPanel::~TTooltipCalloutPanel() {

@@ -116,6 +116,9 @@ class TMessagesCalloutPanel : public TCalloutRectangle {
   const TMessagesCalloutLayout& LastLayout() const { return FLastLayout; }
   // The binder lets go of the callout.
   void Detach() { FZeznawikControl = nullptr; }
+  // Out of the list and the binder's hands at once, hidden, freed once the
+  // event being delivered (maybe to one of its children) is over.
+  void Release();
 
  protected:
   void enterEvent(QEnterEvent* event) override;
@@ -160,6 +163,8 @@ class TTooltipCalloutPanel : public TCalloutRectangle {
   TSpeedButton* SumatorButton() const { return FSumatorButton; }
   TSpeedButton* NoteButton() const { return FNoteButton; }
   void Detach() { FZeznawikControl = nullptr; }
+  // As the messages callout's: its buttons may be the ones being clicked.
+  void Release();
 
  protected:
   void enterEvent(QEnterEvent* event) override;

@@ -401,7 +401,7 @@ void TZeznawikControl::FocusLeft() {
   ZeznawikControlsHost().SetFieldButtons(false, false);
   // Every callout of the program goes, not only this control's.
   const std::vector<QWidget*> callouts = CalloutList();
-  for (QWidget* c : callouts) delete c;
+  for (QWidget* c : callouts) ReleaseCallout(c);
   HideAdditionalControls(false);
   CloseAutoComplete();
 }
@@ -434,9 +434,9 @@ void TZeznawikControl::HideAdditionalControls(bool Delayed) {
 void TZeznawikControl::AdditionalControlTimerFired() { RebuildAdditionalControls(); }
 
 void TZeznawikControl::FreeCallouts() {
-  delete FMessagesCalloutPanel;  // clears the reference itself
+  ReleaseCallout(FMessagesCalloutPanel);  // clears the reference itself
   FMessagesCalloutPanel = nullptr;
-  delete FTooltipCalloutPanel;
+  ReleaseCallout(FTooltipCalloutPanel);
   FTooltipCalloutPanel = nullptr;
 }
 
@@ -749,7 +749,7 @@ void TZeznawikControl::ShowAutoComplete() {
     CloseAutoComplete();
     return;
   }
-  delete FMessagesCalloutPanel;
+  ReleaseCallout(FMessagesCalloutPanel);
   FMessagesCalloutPanel = nullptr;
   if (!FAutoCompletePanel) FAutoCompletePanel = new TAutoCompletePanel(this);
   FAutoCompletePanel->show();
@@ -856,6 +856,17 @@ void ResetFocusedControl() {
     c->ResetFocus();
   } catch (...) {
     FocusedSlot() = nullptr;
+  }
+}
+
+void ReleaseCallout(QWidget* Callout) {
+  if (auto* m = dynamic_cast<TMessagesCalloutPanel*>(Callout)) m->Release();
+  else if (auto* t = dynamic_cast<TTooltipCalloutPanel*>(Callout)) t->Release();
+  else if (Callout) {
+    auto& list = CalloutList();
+    list.erase(std::remove(list.begin(), list.end(), Callout), list.end());
+    Callout->hide();
+    Callout->deleteLater();
   }
 }
 

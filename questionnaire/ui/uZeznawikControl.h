@@ -334,6 +334,9 @@ TZeznawikControl* FocusedZeznawikControl();
 TZeznawikControl* BinderOfControl(const QWidget* Control);
 // Every messages and tooltip callout that exists.
 std::vector<QWidget*>& CalloutList();
+// A callout goes: out of the list at once, freed later (a click on one of
+// its buttons may be the event that takes the focus away and so frees it).
+void ReleaseCallout(QWidget* Callout);
 
 // True when an edit or memo of the list holds text that is not blank, or a
 // check box is ticked.

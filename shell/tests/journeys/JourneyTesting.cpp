@@ -221,7 +221,8 @@ void TJourneyTest::SetUp() {
   // The desktop's shortcuts too (the uninstall path deletes them).
   QDir().mkpath(home + QStringLiteral("/home"));
   qputenv("HOME", QFile::encodeName(home + QStringLiteral("/home")));
-  TMainForm::ScreenOverride = [] { return QRect(0, 0, 1280, 1024); };
+  if (Screen.isNull()) TMainForm::ScreenOverride = {};
+  else TMainForm::ScreenOverride = [screen = Screen] { return screen; };
   TMainForm::TodayOverride = [this] { return Today; };
   TMainForm::FileDialogOverride = [this](const TMainForm::TFileDialogRequest&) { return DialogAnswer; };
   ProgramSendTesting::TrustSendingRoot(Pki);

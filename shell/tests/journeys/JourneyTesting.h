@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QMessageBox>
 #include <QObject>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -109,6 +110,9 @@ class TJourneyTest : public ::testing::Test {
   QString Folder;
   // The date the program takes for today.
   QDate Today{2018, 3, 1};
+  // The screen the main window takes for its own (set before SetUp); an
+  // empty one: the screen the program is shown on.
+  QRect Screen{0, 0, 1280, 1024};
   // The file the program's save and open dialogs answer.
   QString DialogAnswer;
   TTestPki Pki;

@@ -21,7 +21,7 @@ target_link_libraries(koltar_journey_testing PUBLIC koltar_shell koltar_testing 
 # koltar_add_journey_test(<target> SOURCES ... [DEPS ...])
 # Sources are named relative to shell/tests/journeys.
 function(koltar_add_journey_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_TEST" "" "SOURCES;DEPS" ${ARGN})
   set(sources)
   foreach(src IN LISTS ARG_SOURCES)
     list(APPEND sources ${KOLTAR_JOURNEY_DIR}/${src})
@@ -42,6 +42,10 @@ function(koltar_add_journey_test target)
     GTest::gtest GTest::gmock Qt6::Test)
   # The legal-text module binds the program's own look-ups with dlsym.
   set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  # A program whose entries its caller adds (one per screen size).
+  if(ARG_NO_TEST)
+    return()
+  endif()
   set(env "KOLTAR_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/artifacts/journeys;KOLTAR_TEST_DATA=${KOLTAR_JOURNEY_DIR}/data;${KOLTAR_SANITIZER_TEST_ENV}")
   if(XVFB_RUN)
     add_test(NAME ${target}
@@ -79,3 +83,24 @@ koltar_add_journey_test(shell_journey_formview_test SOURCES Journey_FormView_tes
 # keyboard alone give the same boxes as the households' journeys; the
 # PIT-OP statement's window filled and sent by the keyboard.
 koltar_add_journey_test(shell_journey_keyboard_test SOURCES Journey_Keyboard_test.cpp)
+
+# The questionnaire as a taxpayer meets it on a laptop: the program on an X
+# server of 1366x768 and of 1024x768, its window filling the screen, the
+# pickers' lists, the section menus, the topics' frames and modal windows
+# worked by the mouse and the keys (label "questionnaire_journey").
+koltar_add_journey_test(shell_journey_questionnaire_test SOURCES Journey_Questionnaire_test.cpp NO_TEST)
+if(TARGET shell_journey_questionnaire_test)
+  foreach(screen 1366x768 1024x768)
+    set(name shell_journey_questionnaire_${screen}_test)
+    set(env "KOLTAR_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/artifacts/journeys;KOLTAR_TEST_DATA=${KOLTAR_JOURNEY_DIR}/data;${KOLTAR_SANITIZER_TEST_ENV}")
+    if(XVFB_RUN)
+      add_test(NAME ${name}
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 ${screen}x24" $<TARGET_FILE:shell_journey_questionnaire_test> --gtest_brief=1)
+      list(APPEND env "QT_QPA_PLATFORM=xcb")
+    else()
+      add_test(NAME ${name} COMMAND shell_journey_questionnaire_test --gtest_brief=1)
+      list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS questionnaire_journey)
+  endforeach()
+endif()

@@ -1,0 +1,287 @@
+// The questionnaire as a taxpayer meets it on a laptop's screen: the
+// program started as main() starts it on an X server of the screen's size
+// (1366x768 or 1024x768), its window filling the screen, every step done by
+// the mouse and the keys on the real windows: the pickers' lists, the
+// section menus, the topics' frames and their modal windows, a payer's
+// form shown in the questionnaire and accepted.
+
+#include "shell/tests/journeys/JourneyTesting.h"
+
+#include "document/URozliczenie.h"
+#include "document/forms/UPITFormuls.h"
+#include "formview/tooltip/uFormulTooltipList.h"
+#include "formview/tooltip/uTreeViewInternal.h"
+#include "formview/uWidokStronFormularzy.h"
+#include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
+#include "questionnaire/ui/uZeznawik.h"
+#include "questionnaire/ui/uZeznawikCallouts.h"
+#include "questionnaire/ui/uZeznawikControl.h"
+#include "questionnaire/ui/uZeznawikEditors.h"
+#include "questionnaire/ui/uZeznawikHelp.h"
+#include "questionnaire/ui/uZeznawikMainFrame.h"
+#include "questionnaire/ui/uZeznawikMenuContainerFrame.h"
+#include "questionnaire/ui/uZeznawikMenuFrame.h"
+#include "questionnaire/ui/uZeznawikTree.h"
+#include "shell/uMainForm.h"
+#include "shell/uMainFormItems.h"
+#include "shell/uMenuForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <deque>
+
+namespace Journey_Questionnaire_test {
+
+using koltar::testing::SaveJourneyScreenshot;
+using koltar::testing::TJourneyTest;
+
+// The screen the X server gives (the test's entry names its size).
+QRect ScreenGeometry() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry() : QRect(0, 0, 1366, 768);
+}
+QString ScreenName() {
+  const QRect r = ScreenGeometry();
+  return QString::number(r.width()) + u'x' + QString::number(r.height());
+}
+
+// The windows the program opens over its main window, answered in turn as
+// they come: each step gets the modal window and says when it is done with
+// it (false: not this one yet, asked again a moment later).
+class TModalSteps : public QObject {
+ public:
+  using TStep = std::function<bool(QWidget*)>;
+  TModalSteps() {
+    FTimer.setInterval(20);
+    connect(&FTimer, &QTimer::timeout, this, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (FSteps.empty() || !modal || !modal->isVisible() || FBusy) return;
+      FBusy = true;
+      const bool done = FSteps.front()(modal);
+      FBusy = false;
+      if (done) {
+        FSteps.pop_front();
+        ++Done;
+      }
+    });
+    FTimer.start();
+  }
+  void Then(TStep step) { FSteps.push_back(std::move(step)); }
+  bool Empty() const { return FSteps.empty(); }
+  int Done = 0;
+
+ private:
+  std::deque<TStep> FSteps;
+  QTimer FTimer;
+  bool FBusy = false;
+};
+
+// A left click where a user clicks: the middle of the widget.
+void ClickAt(QWidget* w, QPoint at = {}) {
+  if (at.isNull()) at = w->rect().center();
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+class JourneyQuestionnaireTest : public TJourneyTest {
+ protected:
+  JourneyQuestionnaireTest() {
+    // The program on the screen the X server gives, its window filling it.
+    Screen = QRect();
+  }
+  void SetUp() override {
+    TJourneyTest::SetUp();
+    Window()->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    Window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(Window());
+    // The program's questions by their first button, logged.
+    for (int i = 0; i < 80; ++i)
+      Boxes.Then([this](const TMessageBoxRequest& q) {
+        Asked << q.Text;
+        return q.Buttons.value(0);
+      });
+  }
+  void TearDown() override {
+    zeznawik_menu::TMenuForm::FreeMenuForms();
+    TJourneyTest::TearDown();
+  }
+  // The pickers' real windows open: no script answers them.
+  static void RealPickers() {
+    TTooltipScript none;
+  }
+  uZeznawik::TZeznawik* Controller() const {
+    return dynamic_cast<uZeznawik::TZeznawik*>(Session().Core().Zeznawik());
+  }
+  TZeznawikMainFrame* Frame() const { return Window()->ZeznawikControls()->ZeznawikMainFrame(); }
+  bool Settled() const { return Window()->LockInterfaceCount() == 0; }
+  std::string Trace() const { return Asked.join(u'\n').toStdString(); }
+  // The main window active again once a window over it closed (the X
+  // server has no window manager to give it back).
+  void ActivateAgain() {
+    QCoreApplication::processEvents();
+    Window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(Window());
+  }
+  QString Shot(const QString& step) {
+    QCoreApplication::processEvents();
+    return SaveJourneyScreenshot(Window(), ScreenName() + u'_' + step);
+  }
+
+  // A new settlement by the start page's tile, its first question's
+  // answers ticked (the numbers of the pop-up's boxes; 1: one taxpayer, 2
+  // and 5: spouses jointly) and "Twórz".
+  void NewSettlement(std::initializer_list<int> answers = {1}) {
+    auto* tile = Window()->findChild<QToolButton*>(QStringLiteral("NoweRozliczenieTile"));
+    ASSERT_NE(tile, nullptr);
+    ClickAt(tile);
+    for (int n : answers) {
+      QCheckBox* c = Window()->NewRozliczenieCheckBox(n);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return c && c->isVisible() && c->isEnabled(); }, 3000)) << n;
+      ClickAt(c, QPoint(8, c->height() / 2));
+      ASSERT_TRUE(c->isChecked()) << n;
+    }
+    auto* create = Window()->findChild<QPushButton*>(QStringLiteral("CornerButton4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return create && create->isVisible(); }, 3000));
+    ClickAt(create);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && Controller() && Controller()->ZeznawikIntf(); }, 5000))
+        << Trace();
+    ASSERT_EQ(Window()->ShownTab(), TMainForm::TShownTab::Zeznawik);
+  }
+  TZeznawikMenuFrame* PersonMenu(TKogoDane kogo = kdPod) const {
+    auto* m = qobject_cast<TZeznawikMenuContainerFrame*>(Frame()->ZeznawikTree()->Menu());
+    if (!m) return nullptr;
+    return kogo == kdMal ? m->ZeznawikMenuFrame2 : m->ZeznawikMenuFrame1;
+  }
+  // The topic frame of the kind the questionnaire shows now.
+  template <class TFrame>
+  TFrame* Shown() const {
+    TFrame* shown = nullptr;
+    for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
+      if (auto* t = dynamic_cast<TFrame*>(f); t && t->isVisible()) shown = t;
+    return shown;
+  }
+  template <class TFrame>
+  TFrame* WaitShown() const {
+    TFrame* f = nullptr;
+    (void)QTest::qWaitFor([&] { return (f = Shown<TFrame>()) != nullptr && Settled(); }, 5000);
+    return f;
+  }
+  TZeznawikDaneIdentyfikacyjneFrame* OpenIdentification(TKogoDane kogo = kdPod) {
+    TZeznawikMenuFrame* menu = PersonMenu(kogo);
+    EXPECT_NE(menu, nullptr);
+    if (!menu) return nullptr;
+    ClickAt(menu->btnDaneIdentyfikacyjne);
+    return WaitShown<TZeznawikDaneIdentyfikacyjneFrame>();
+  }
+  // The part of `w` the user sees in the questionnaire's content area.
+  QRect VisiblePart(QWidget* w) const {
+    QWidget* viewport = Frame()->ZeznawikScrollBox()->viewport();
+    const QRect inView(w->mapTo(viewport, QPoint(0, 0)), w->size());
+    return inView.intersected(viewport->rect());
+  }
+  bool FullyVisible(QWidget* w) const {
+    return w->isVisible() && w->width() > 0 && w->height() > 0 && VisiblePart(w).size() == w->size();
+  }
+
+  // The edit clicked, its callout's list button clicked, and in the list
+  // window that opens the first line with a record (whose text is `text`
+  // when given) clicked and "Wybierz" pressed; answers the text the edit
+  // then holds.
+  QString PickFromList(QLineEdit* edit, const QString& text = {}) {
+    TModalSteps steps;
+    bool opened = false;
+    int tries = 0;
+    steps.Then([&](QWidget* modal) {
+      auto* list = dynamic_cast<TFormulTooltipListForm*>(modal);
+      if (!list) return false;
+      opened = true;
+      // No such line after a few seconds: closed by its "Zamknij".
+      if (++tries > 150) {
+        QStringList shown;
+        for (QTreeWidgetItemIterator it(list->ListTreeView()); *it && shown.size() < 10; ++it) shown << (*it)->text(0);
+        ADD_FAILURE() << "no line " << text.toStdString() << " among: " << shown.join(u'|').toStdString();
+        ClickAt(list->CloseButton());
+        return true;
+      }
+      if (list->Waiting()) return false;
+      TTreeView* tree = list->ListTreeView();
+      std::vector<QTreeWidgetItem*> lines;
+      for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        auto* i = static_cast<TTreeViewItem*>(*it);
+        if (i->Tag >= 0 && !i->isHidden() && (text.isEmpty() || i->text(0) == text)) lines.push_back(i);
+      }
+      if (lines.empty()) return false;
+      QTreeWidgetItem* chosen = lines.front();
+      tree->scrollToItem(chosen);
+      ClickAt(tree->viewport(), tree->visualItemRect(chosen).center());
+      SaveJourneyScreenshot(list, ScreenName() + QStringLiteral("_list_") + QString::number(int(list->ListType())));
+      ClickAt(list->AcceptButton());
+      return true;
+    });
+    ClickAt(edit);
+    QPointer<QWidget> button;
+    const bool calloutShown = QTest::qWaitFor([&] {
+      uZeznawikControls::TZeznawikControl* c = uZeznawikControls::BinderOfControl(edit);
+      uZeznawikControls::TTooltipCalloutPanel* callout = c ? c->TooltipCalloutPanel() : nullptr;
+      button = callout ? callout->CountryListButton() : nullptr;
+      return button && button->isVisible();
+    }, 3000);
+    EXPECT_TRUE(calloutShown) << edit->objectName().toStdString();
+    if (!calloutShown) return {};
+    ClickAt(button);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.Empty() && !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_TRUE(opened);
+    ActivateAgain();
+    return edit->text();
+  }
+
+  QStringList Asked;
+};
+
+// Every picker of the identification topic opens its list, takes the line
+// clicked and closes, the program going on with the topic as it was; the
+// office's list first, which ended the program.
+TEST_F(JourneyQuestionnaireTest, EveryPickerOfTheIdentificationTopicOpensPicksAndCloses) {
+  RealPickers();
+  ASSERT_NO_FATAL_FAILURE(NewSettlement());
+  TZeznawikDaneIdentyfikacyjneFrame* frame = OpenIdentification();
+  ASSERT_NE(frame, nullptr);
+  // The areas' lists are there for an address in Poland.
+  const struct {
+    const char* Name;
+    std::function<QLineEdit*(TZeznawikDaneIdentyfikacyjneFrame*)> Edit;
+    QString Line;
+  } edits[] = {
+      {"UrzadSkarbowy", [](auto* f) { return f->UrzadSkarbowy; }},
+      {"Kraj", [](auto* f) { return f->Kraj; }, QStringLiteral("PL - Polska")},
+      {"Wojewodztwo", [](auto* f) { return f->Wojewodztwo; }},
+      {"Powiat", [](auto* f) { return f->Powiat; }},
+      {"Gmina", [](auto* f) { return f->Gmina; }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.Name);
+    frame = Shown<TZeznawikDaneIdentyfikacyjneFrame>();
+    ASSERT_NE(frame, nullptr);
+    QLineEdit* edit = e.Edit(frame);
+    const QString picked = PickFromList(edit, e.Line);
+    EXPECT_FALSE(picked.trimmed().isEmpty());
+    // The frame stays open and the program goes on.
+    EXPECT_NE(Shown<TZeznawikDaneIdentyfikacyjneFrame>(), nullptr);
+  }
+  frame = Shown<TZeznawikDaneIdentyfikacyjneFrame>();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->UrzadSkarbowy->text().isEmpty());
+  EXPECT_EQ(frame->Kraj->text(), QStringLiteral("Polska"));
+  Shot(QStringLiteral("identification_picked"));
+}
+
+}  // namespace Journey_Questionnaire_test
