@@ -141,6 +141,7 @@ TZeznawikMainFrame* TZeznawikControls::MakeMainFrame() {
   FZeznawikMainFrame->Services.TabVisible = [w] { return w->ZeznawikVisible(); };
   FZeznawikMainFrame->Services.MessagesVisibleByUser = [w] { return w->FZeznawikMessagesVisibleByUser; };
   FZeznawikMainFrame->Services.CommitFormulEdit = [] { PostActiveFormulControl(); };
+  FZeznawikMainFrame->Services.FreeZeznawik = [this](uZeznawik::TZeznawik* Z) { RenewDocument(Z); };
   FZeznawikMainFrame->Services.ShowFormulSettingForm = [w](int Kogo, int OthersErrors) {
     w->ShowFormulSettingForm(Kogo == 0 ? kogo_podatnika : kogo_malzonka, OthersErrors);
   };
@@ -185,6 +186,22 @@ void TZeznawikControls::EnterTab() {
   if (z->RodzajRozliczenia != rrMalzonkowRazem && z->RodzajRozliczenia != rrMalzonkowOsobno && frame->ZeznawikTree())
     if (auto* menu = qobject_cast<TZeznawikMenuContainerFrame*>(frame->ZeznawikTree()->Menu()))
       menu->OpenPodatnik(false);
+}
+
+void TZeznawikControls::RenewDocument(uZeznawik::TZeznawik* Z) {
+  if (!Z) return;
+  if (Z->ZeznawikIntf() && FMainForm->FRozliczenie) {
+    std::unique_ptr<TRozliczenie> doc = std::move(FMainForm->FRozliczenie);
+    if (Core) Core->Rozliczenie = nullptr;
+    // The questionnaire's undo list stays: the tab goes on.
+    Z->UpdateRozliczenie(doc);
+    if (doc) {
+      TMainForm* w = FMainForm;
+      doc->OnUndoRedoSave = [w](TRozliczenie*) { w->OnUndoRedoSave(); };
+    }
+    FMainForm->SetRozliczenie(std::move(doc));
+  }
+  Z->FreeZeznawikRoot();
 }
 
 bool TZeznawikControls::LeaveTab() {

@@ -22,6 +22,9 @@ class TPITFormul;
 class TStronaFormularza;
 class TWidokStronFormularzy;
 class TZeznawikMainFrame;
+namespace uZeznawik {
+class TZeznawik;
+}
 
 // One tab of the forms tab control: the form document it shows and the
 // pages view that shows it (both none after construction). The tab control
@@ -125,6 +128,9 @@ class TZeznawikControls {
 
  private:
   void EnterTab();
+  // The window's document made anew from the questionnaire's set, then
+  // the questionnaire's model released (a form accepted in the tab).
+  void RenewDocument(uZeznawik::TZeznawik* Z);
   // False when the questionnaire keeps the tab (edits not resolved).
   bool LeaveTab();
   TZeznawikMainFrame* MakeMainFrame();

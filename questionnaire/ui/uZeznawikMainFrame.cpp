@@ -701,7 +701,11 @@ void TZeznawikMainFrame::FormAcceptClick() {
     // left them.
     const TIntf<IDataTransferSet> set = FZeznawik->ZeznawikIntf() ? FZeznawik->ZeznawikIntf()->GetZestaw() : nullptr;
     FZeznawik->DestroyCollections2();
-    FZeznawik->FreeZeznawikRoot();
+    // The settlement's document first takes every form of the set: the
+    // model's references are the only ones the forms made since the tab
+    // was entered have, and a form nobody holds leaves the set.
+    if (Services.FreeZeznawik) Services.FreeZeznawik(FZeznawik);
+    else FZeznawik->FreeZeznawikRoot();
     FZeznawik->Refresh(false, set);
     if (Services.FreeCoreRozliczenie) Services.FreeCoreRozliczenie();
     if (FZeznawik->ZeznawikIntf()) FZeznawik->ZeznawikIntf()->Update();

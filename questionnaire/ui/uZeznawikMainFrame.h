@@ -47,6 +47,10 @@ struct TZeznawikMainFrameServices {
   std::function<void()> CommitFormulEdit;
   // The shell's settlement document of a form shown in the tree goes.
   std::function<void()> FreeCoreRozliczenie;
+  // The program's settlement document is made anew from the controller's
+  // set (so it holds every form the questionnaire made), then the
+  // controller's model goes. Empty: the model goes alone.
+  std::function<void(uZeznawik::TZeznawik* Zeznawik)> FreeZeznawik;
   // The main window's messages line follows the form's messages panel.
   std::function<void()> UpdateMessagePanel;
   // Where the mouse is, in the main window's client coordinates; empty:

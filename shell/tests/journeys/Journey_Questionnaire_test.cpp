@@ -12,6 +12,9 @@
 #include "formview/tooltip/uFormulTooltipList.h"
 #include "formview/tooltip/uTreeViewInternal.h"
 #include "formview/uWidokStronFormularzy.h"
+#include "formview/uFormulControl.h"
+#include "formview/uFormulEdit.h"
+#include "platform/Currency.h"
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikCallouts.h"
@@ -182,11 +185,19 @@ class JourneyQuestionnaireTest : public TJourneyTest {
     ClickAt(menu->btnDaneIdentyfikacyjne);
     return WaitShown<TZeznawikDaneIdentyfikacyjneFrame>();
   }
-  // The part of `w` the user sees in the questionnaire's content area.
+  // The part of `w` the user sees in the questionnaire's tab (the main
+  // window's questionnaire area on the screen).
   QRect VisiblePart(QWidget* w) const {
-    QWidget* viewport = Frame()->ZeznawikScrollBox()->viewport();
-    const QRect inView(w->mapTo(viewport, QPoint(0, 0)), w->size());
-    return inView.intersected(viewport->rect());
+    QWidget* tab = Frame();
+    const QRect area(tab->mapToGlobal(QPoint(0, 0)), tab->size());
+    const QRect at(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return at.intersected(area).intersected(ScreenGeometry());
+  }
+  std::string Describe(QWidget* w) const {
+    const QRect v = VisiblePart(w);
+    return QStringLiteral("%1x%2 at %3,%4, seen %5x%6")
+        .arg(w->width()).arg(w->height()).arg(w->mapToGlobal(QPoint(0, 0)).x()).arg(w->mapToGlobal(QPoint(0, 0)).y())
+        .arg(v.width()).arg(v.height()).toStdString();
   }
   bool FullyVisible(QWidget* w) const {
     return w->isVisible() && w->width() > 0 && w->height() > 0 && VisiblePart(w).size() == w->size();
@@ -244,8 +255,67 @@ class JourneyQuestionnaireTest : public TJourneyTest {
     return edit->text();
   }
 
+  // The topic chosen from the person's section menu (income, deductions,
+  // advances) by a click on its entry (on its "+" for another one);
+  // `done` tells when the questionnaire has it.
+  void ChooseTopic(QAbstractButton* section, zeznawik_menu::TMenuID id, bool another,
+                   const std::function<bool()>& done, const QString& picture = {}) {
+    zeznawik_menu::TMenuForm::FreeMenuForms();
+    ASSERT_NE(section, nullptr);
+    ClickAt(section);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !zeznawik_menu::TMenuForm::MenuForms().isEmpty(); }, 2000));
+    zeznawik_menu::TMenuForm* form = zeznawik_menu::TMenuForm::MenuForms().last();
+    // The menu opened to its full height.
+    (void)QTest::qWaitFor([form] { return form->isVisible() && form->height() == form->OrgHeight(); }, 2000);
+    if (!picture.isEmpty()) SaveJourneyScreenshot(form, ScreenName() + u'_' + picture);
+    ASSERT_FALSE(form->MenuFrameList().isEmpty());
+    zeznawik_menu::TCustomMenuFrame* frame = form->MenuFrameList().first();
+    QToolButton* entry = another ? frame->AddButton(id) : frame->TopicButton(id);
+    ASSERT_NE(entry, nullptr) << int(id);
+    ASSERT_TRUE(entry->isEnabled()) << int(id);
+    // In the window where the user sees it, and clicked there.
+    const QRect onScreen(entry->mapToGlobal(QPoint(0, 0)), entry->size());
+    const QRect window(form->mapToGlobal(QPoint(0, 0)), form->size());
+    EXPECT_TRUE(window.contains(onScreen)) << int(id);
+    EXPECT_TRUE(ScreenGeometry().contains(onScreen)) << int(id);
+    ClickAt(entry);
+    ASSERT_TRUE(QTest::qWaitFor(done, 5000)) << int(id) << '\n' << Trace();
+    zeznawik_menu::TMenuForm::FreeMenuForms();
+  }
+  int Pit11Count(TKogoDanePIT kogo = kogo_podatnika) const {
+    TIntf<IDataTransferSet> set = Controller()->ZeznawikIntf() ? Controller()->ZeznawikIntf()->GetZestaw() : nullptr;
+    int n = 0;
+    while (set && set->GetPIT11(kogo, n, false)) ++n;
+    return n;
+  }
+  // The box of the form shown in the questionnaire clicked and typed in,
+  // left by Tab.
+  bool TypeInShownForm(const QString& analytic, const QString& text) {
+    TWidokStronFormularzy* view = Frame()->ZeznawikTree()->ActualWidokStronFormularzy();
+    if (!view) return false;
+    for (const auto& f : view->Formularze())
+      for (TStronaFormularza* page : f->StronyFormularza())
+        for (TFormulControl* c : page->ControlList()) {
+          if (!c->DataTransferItem() || c->DataTransferItem()->GetAnalytic() != analytic || !c->ControlInterface())
+            continue;
+          QWidget* box = c->ControlInterface()->GetControl();
+          Frame()->ZeznawikScrollBox()->ensureWidgetVisible(box);
+          QCoreApplication::processEvents();
+          ClickAt(box);
+          QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : box, text);
+          QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Tab);
+          QCoreApplication::processEvents();
+          return true;
+        }
+    return false;
+  }
+
   QStringList Asked;
 };
+
+const QString kPit11Platnik = QStringLiteral("PIT11.NazwaOpisPlatnika.Tekst");
+const QString kPit11Przychod = QStringLiteral("PIT11.PIT11_SPKraj.PIT11_PrzychodSPKraj.Kwota");
+const QString kPit11Zaliczka = QStringLiteral("PIT11.PIT11_SP.PIT11_ZaliczkaSP.Kwota");
 
 // Every picker of the identification topic opens its list, takes the line
 // clicked and closes, the program going on with the topic as it was; the
@@ -282,6 +352,52 @@ TEST_F(JourneyQuestionnaireTest, EveryPickerOfTheIdentificationTopicOpensPicksAn
   EXPECT_FALSE(frame->UrzadSkarbowy->text().isEmpty());
   EXPECT_EQ(frame->Kraj->text(), QStringLiteral("Polska"));
   Shot(QStringLiteral("identification_picked"));
+}
+
+// A payer's form added by the income menu is shown in the questionnaire;
+// its boxes typed in and its accept bar clicked, the questionnaire goes on
+// over every form of the visit: the two payers' forms, the return they
+// feed and what they hold.
+TEST_F(JourneyQuestionnaireTest, AcceptingAPayersFormShownInTheQuestionnaireKeepsEveryForm) {
+  ASSERT_NO_FATAL_FAILURE(NewSettlement());
+  TZeznawikMenuFrame* menu = PersonMenu();
+  ASSERT_NE(menu, nullptr);
+  TZeznawikTree* tree = Frame()->ZeznawikTree();
+  for (int n = 0; n < 2; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_NO_FATAL_FAILURE(ChooseTopic(menu->btnPrzychodyWPolsce, zeznawik_menu::przych_PIT11, n > 0, [&] {
+      return Pit11Count() == n + 1 && tree->ShowsFormul(uZeznawik::fwtPIT11, kogo_podatnika) && Settled();
+    }));
+    ASSERT_TRUE(TypeInShownForm(kPit11Przychod, n == 0 ? QStringLiteral("48000") : QStringLiteral("12000")));
+    ASSERT_TRUE(TypeInShownForm(kPit11Zaliczka, n == 0 ? QStringLiteral("4100") : QStringLiteral("900")));
+    QToolButton* accept = Frame()->FormAcceptButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accept->isVisible(); }, 3000));
+    EXPECT_TRUE(FullyVisible(accept)) << Describe(accept);
+    Shot(QStringLiteral("pit11_") + QString::number(n + 1) + QStringLiteral("_typed"));
+    ClickAt(accept);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && !tree->ShowsFormul(uZeznawik::fwtPIT11, kogo_podatnika); }, 5000))
+        << Trace();
+    // Every form of the visit is there, with what was typed.
+    ASSERT_TRUE(Controller()->ZeznawikIntf());
+    ASSERT_EQ(Pit11Count(), n + 1) << Trace();
+    TIntf<IDataTransferSet> set = Controller()->ZeznawikIntf()->GetZestaw();
+    EXPECT_EQ(set->GetPIT11(kogo_podatnika, 0, false)->FindItemByAnalytic(kPit11Przychod)->GetAsCurr(),
+              Currency::FromUnits(48000));
+    if (n == 1)
+      EXPECT_EQ(set->GetPIT11(kogo_podatnika, 1, false)->FindItemByAnalytic(kPit11Zaliczka)->GetAsCurr(),
+                Currency::FromUnits(900));
+  }
+  // The forms tab shows the return with both payers' wages.
+  Window()->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Settled(); }, 3000));
+  TRozliczenie* r = Window()->Rozliczenie();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->PIT11Collection()->Count(), 2);
+  ASSERT_EQ(r->PIT37Collection()->Count(), 1);
+  EXPECT_EQ(r->PIT37Collection()->GetFormul(0)->DataTransferForm()
+                ->FindItemByAnalytic(QStringLiteral("PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota"))
+                ->GetAsCurr(),
+            Currency::FromUnits(60000));
 }
 
 }  // namespace Journey_Questionnaire_test
