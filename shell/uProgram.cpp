@@ -1,8 +1,11 @@
 #include "shell/uProgram.h"
 
 #include "document/USendToEdek.h"
+#include "help/ui/uHelpSearchForm.h"
 #include "help/ui/uObliczenieKosztowPracySP_Form.h"
 #include "questionnaire/ui/uZeznawik.h"
+#include "questionnaire/ui/uZeznawikBaseForm.h"
+#include "questionnaire/ui/uZeznawikBaseFrame.h"
 #include "questionnaire/ui/uZeznawikDialogs.h"
 #include "questionnaire/ui/topics/uZeznawikStosunekPracyFrame.h"
 #include "questionnaire/ui/topics/uZeznawikTopics.h"
@@ -118,6 +121,13 @@ TCoreModuleFactory ProgramModuleFactory() {
     TCalcModule* calc = core.CalcModule();
     // The topic units' collections, before the controller makes any.
     RegisterZeznawikTopics();
+    // A topic shown on its own opens in the questionnaire's modal window
+    // (sized to its frame, the close question on Escape).
+    InstallZeznawikBaseForm();
+    // The users' questions of a topic: the button shows when the topic
+    // base names the topic, and opens its search.
+    ZeznawikFrameServices().IsGUIDExists = [](const QString& Id) { return CoreTopicExists(Id); };
+    ZeznawikFrameServices().ShowHelpSearch = [](const QString& Text) { ShowHelpSearchForm(Text); };
     // The employment frames' work-cost guide is the help module's window.
     SetZeznawikKosztyPracyGuide([](QWidget* Owner) { return CreateObliczenieKosztowPracySP(Owner); });
     auto* z = TZeznawikBaseClass::Make<uZeznawik::TZeznawik>(

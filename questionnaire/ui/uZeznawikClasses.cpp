@@ -757,7 +757,11 @@ void TZeznawikItem::CreateFrame(TZeznawikField* FocusedZeznawikField) {
       if (FShowModalForm) {
         form->setWindowTitle(QStringLiteral("Zeznawik - ") + Caption());
         scroll->setWidget(frame);
-        form->resize(frame->width(), frame->height());
+        // The window takes the frame's size (its own host knows its
+        // border), the frame at least its design width.
+        frame->resize(std::max(frame->width(), static_cast<int>(frame->MinWidth())), frame->height());
+        if (const auto& fit = ZeznawikFrameServices().ModalFrameResized) fit(form.get(), frame);
+        else form->resize(frame->width(), frame->height());
         FFocusFieldOnShowForm = FocusedZeznawikField;
         if (FocusedZeznawikField && FocusedZeznawikField->ZeznawikControl())
           FocusedZeznawikField->ZeznawikControl()->setFocus();

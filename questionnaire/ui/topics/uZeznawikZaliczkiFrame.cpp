@@ -108,6 +108,8 @@ TCheckBox* TZaliczkiSectionBuilder::Check(const QString& Caption, const QString&
 // ------------------------------------------------------------------------------------------
 
 TZeznawikZaliczkiFrameBase::TZeznawikZaliczkiFrameBase(QWidget* Parent) : TZeznawikBaseFrame(Parent) {
+  // The design width, which a modal view of the advances opens at.
+  resize(640, height());
   FContent = new QWidget(this);
   auto* column = new QVBoxLayout(FContent);
   column->setContentsMargins(0, 0, 0, 0);

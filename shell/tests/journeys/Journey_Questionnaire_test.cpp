@@ -16,6 +16,9 @@
 #include "formview/uFormulEdit.h"
 #include "platform/Currency.h"
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
+#include "questionnaire/ui/topics/uZeznawikStosunekPracyFrame.h"
+#include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
+#include "questionnaire/ui/uZeznawikBaseForm.h"
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikCallouts.h"
 #include "questionnaire/ui/uZeznawikControl.h"
@@ -34,6 +37,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -398,6 +402,81 @@ TEST_F(JourneyQuestionnaireTest, AcceptingAPayersFormShownInTheQuestionnaireKeep
                 ->FindItemByAnalytic(QStringLiteral("PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota"))
                 ->GetAsCurr(),
             Currency::FromUnits(60000));
+}
+
+// A topic shown on its own (an employment's advances) opens in the
+// questionnaire's window, captioned and sized to its frame; Escape with
+// an answer changed asks what to do with it, "Wróć do edycji" keeps the
+// window, "Anuluj" closes it and drops the answer.
+TEST_F(JourneyQuestionnaireTest, AModalTopicOpensSizedToItsFrameAndEscapeAsksTheThreeWayQuestion) {
+  ASSERT_NO_FATAL_FAILURE(NewSettlement());
+  ASSERT_NO_FATAL_FAILURE(ChooseTopic(PersonMenu()->btnPrzychodyWPolsce, zeznawik_menu::przych_SP, false,
+                                      [&] { return Shown<TZeznawikStosunekPracyFrame>() != nullptr && Settled(); }));
+  TZeznawikStosunekPracyFrame* employment = Shown<TZeznawikStosunekPracyFrame>();
+  ASSERT_NE(employment, nullptr);
+  TModalSteps steps;
+  QString typed;
+  const auto post = [](QWidget* w, Qt::Key key) {
+    QTimer::singleShot(0, w, [w, key] { QTest::keyClick(w, key); });
+  };
+  const auto answer = [&](const char* button) {
+    return [&, button](QWidget* modal) {
+      auto* b = modal->findChild<QPushButton*>(QLatin1String(button));
+      if (!b || !b->isVisible()) return false;
+      SaveJourneyScreenshot(modal, ScreenName() + QStringLiteral("_question_") + QLatin1String(button));
+      QTimer::singleShot(0, b, [b] { ClickAt(b); });
+      return true;
+    };
+  };
+  int escapes = 0;
+  const auto window = [&](QWidget* modal) {
+    auto* form = dynamic_cast<TZeznawikBaseForm*>(modal);
+    EXPECT_NE(form, nullptr) << modal->metaObject()->className();
+    if (!form) return true;
+    auto* frame = dynamic_cast<TZeznawikBaseFrame*>(form->ZeznawikScrollBox()->widget());
+    EXPECT_NE(frame, nullptr);
+    if (!frame) return true;
+    if (escapes == 0) {
+      EXPECT_EQ(form->windowTitle(), QStringLiteral("Zeznawik - Zaliczki"));
+      // Sized to its frame, not a bare window.
+      EXPECT_GE(form->width(), frame->width());
+      EXPECT_GE(form->height(), std::min(frame->height(), ScreenGeometry().height() - 40));
+      EXPECT_GT(frame->height(), 100);
+      // An amount typed in.
+      QLineEdit* edit = nullptr;
+      for (QLineEdit* e : frame->findChildren<QLineEdit*>())
+        if (!edit && e->isVisible() && e->isEnabled() && !e->isReadOnly()) edit = e;
+      EXPECT_NE(edit, nullptr);
+      if (!edit) return true;
+      ClickAt(edit);
+      QTest::keyClicks(edit, QStringLiteral("123"));
+      QTest::keyClick(edit, Qt::Key_Return);
+      typed = edit->text();
+      // The accept bar shows within the window.
+      (void)QTest::qWaitFor([&] { return frame->AcceptButton()->isVisible(); }, 2000);
+      EXPECT_TRUE(frame->AcceptButton()->isVisible());
+      const QRect bar(frame->AcceptButton()->mapTo(form, QPoint(0, 0)), frame->AcceptButton()->size());
+      EXPECT_TRUE(form->rect().contains(bar)) << bar.y() << " in " << form->height();
+      SaveJourneyScreenshot(form, ScreenName() + QStringLiteral("_advances_modal"));
+    } else {
+      // Back from the question: the window is still there.
+      EXPECT_TRUE(form->isVisible());
+    }
+    ++escapes;
+    post(form, Qt::Key_Escape);
+    return true;
+  };
+  steps.Then(window);
+  steps.Then(answer("BtnBackToEdit"));
+  steps.Then(window);
+  steps.Then(answer("BtnCancel"));
+  ClickAt(employment->SpeedButton4);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return steps.Empty() && !QApplication::activeModalWidget(); }, 10000))
+      << steps.Done << " steps";
+  EXPECT_EQ(escapes, 2);
+  EXPECT_FALSE(typed.isEmpty());
+  ActivateAgain();
+  EXPECT_NE(Shown<TZeznawikStosunekPracyFrame>(), nullptr);
 }
 
 }  // namespace Journey_Questionnaire_test
