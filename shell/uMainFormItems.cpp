@@ -190,17 +190,12 @@ void TZeznawikControls::EnterTab() {
 
 void TZeznawikControls::RenewDocument(uZeznawik::TZeznawik* Z) {
   if (!Z) return;
-  if (Z->ZeznawikIntf() && FMainForm->FRozliczenie) {
-    std::unique_ptr<TRozliczenie> doc = std::move(FMainForm->FRozliczenie);
-    if (Core) Core->Rozliczenie = nullptr;
-    // The questionnaire's undo list stays: the tab goes on.
-    Z->UpdateRozliczenie(doc);
-    if (doc) {
-      TMainForm* w = FMainForm;
-      doc->OnUndoRedoSave = [w](TRozliczenie*) { w->OnUndoRedoSave(); };
-    }
-    FMainForm->SetRozliczenie(std::move(doc));
-  }
+  // The window's document rereads its forms from the set it shares with the
+  // questionnaire (its collections stay, which the forms tree's menus
+  // point at), so it holds every form the questionnaire made.
+  TRozliczenie* doc = FMainForm->Rozliczenie();
+  const TIntf<IDataTransferSet> set = Z->ZeznawikIntf() ? Z->ZeznawikIntf()->GetZestaw() : nullptr;
+  if (doc && set && doc->DataTransferSet() == set) doc->LoadFromCalc();
   Z->FreeZeznawikRoot();
 }
 

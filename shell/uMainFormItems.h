@@ -128,8 +128,8 @@ class TZeznawikControls {
 
  private:
   void EnterTab();
-  // The window's document made anew from the questionnaire's set, then
-  // the questionnaire's model released (a form accepted in the tab).
+  // The window's document rereads the questionnaire's set, then the
+  // questionnaire's model is released (a form accepted in the tab).
   void RenewDocument(uZeznawik::TZeznawik* Z);
   // False when the questionnaire keeps the tab (edits not resolved).
   bool LeaveTab();
