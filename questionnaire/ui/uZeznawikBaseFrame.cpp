@@ -108,6 +108,9 @@ double ZeznawikWidgetScale(const QWidget* Widget) {
 
 int ZeznawikUnscaledHeight(const QWidget* Widget) {
   if (!Widget) return 0;
+  // At scale 1 the widget's own height (it follows its content: a
+  // collection frame grows with every item frame).
+  if (std::abs(ZeznawikWidgetScale(Widget) - 1.0) < 1e-9) return Widget->height();
   const QVariant v = Widget->property(kOrgHeight);
   return v.isValid() ? v.toInt() : Widget->height();
 }
@@ -115,6 +118,7 @@ int ZeznawikUnscaledHeight(const QWidget* Widget) {
 void ScaleZeznawikWidget(QWidget* Widget, double K) {
   if (!Widget || K <= 0) return;
   const double old = ZeznawikWidgetScale(Widget);
+  if (std::abs(old - 1.0) < 1e-9) Widget->setProperty(kOrgHeight, Widget->height());
   if (std::abs(old - K) < 1e-9 && Widget->property(kOrgHeight).isValid()) return;
   if (!Widget->property(kOrgHeight).isValid()) Widget->setProperty(kOrgHeight, Scaled(Widget->height(), 1.0 / old));
   const int orgHeight = Widget->property(kOrgHeight).toInt();
@@ -127,10 +131,11 @@ void ScaleZeznawikWidget(QWidget* Widget, double K) {
 
 TZeznawikBaseFrame::TZeznawikBaseFrame(QWidget* Parent) : QFrame(Parent) {
   setProperty("class", QStringLiteral("zeznawikframe"));
-  for (QTimer* t : {&FCloseTimer, &FResizeTimer, &FFaqClickTimer}) {
+  for (QTimer* t : {&FCloseTimer, &FResizeTimer, &FFaqClickTimer, &FMeasureTimer}) {
     t->setSingleShot(true);
     t->setInterval(1);
   }
+  connect(&FMeasureTimer, &QTimer::timeout, this, [this] { MeasureTimerFired(); });
   FControlModifiedTimer.setSingleShot(true);
   FControlModifiedTimer.setInterval(kModifiedCheckMs);
   connect(&FCloseTimer, &QTimer::timeout, this, [this] { CloseTimerFired(); });
@@ -189,7 +194,7 @@ TZeznawikBaseFrame::TZeznawikBaseFrame(QWidget* Parent) : QFrame(Parent) {
   ac->setContentsMargins(3, 4, 3, 3);
   FAcceptButton = MakeSpeedButton(FAcceptCancelContent, QStringLiteral("Akceptuj"), "AcceptButton");
   FCancelButton = MakeSpeedButton(FAcceptCancelContent, QStringLiteral("Anuluj"), "CancelButton");
-  for (auto [b, icon] : {std::pair{FAcceptButton, "Tick"}, std::pair{FCancelButton, "No"}}) {
+  for (auto [b, icon] : {std::pair{FAcceptButton, "Checked"}, std::pair{FCancelButton, "No"}}) {
     b->setFixedSize(129, 28);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QFont bf = b->font();
@@ -530,6 +535,7 @@ void TZeznawikBaseFrame::SetScreenToControl() {
 
 void TZeznawikBaseFrame::SetScale(double K) {
   if (K <= 0 || FScaling) return;
+  if (std::abs(FScale - 1.0) < 1e-9) setProperty(kOrgHeight, height());
   if (std::abs(K - FScale) < 1e-9 && property(kOrgHeight).isValid()) return;
   FScaling = true;
   if (!property(kOrgHeight).isValid()) setProperty(kOrgHeight, Scaled(height(), 1.0 / FScale));
@@ -592,8 +598,21 @@ void TZeznawikBaseFrame::FitBody(QWidget* Body, TBodyHeight Measure) {
   FitBody(Body, MeasureBody(Body, Measure));
 }
 
+bool TZeznawikBaseFrame::event(QEvent* Event) {
+  const QEvent::Type t = Event->type();
+  if ((t == QEvent::LayoutRequest || t == QEvent::Show) && !FInDestroy) FMeasureTimer.start();
+  return QFrame::event(Event);
+}
+
+void TZeznawikBaseFrame::MeasureTimerFired() {
+  if (FInDestroy || FScaling || FLockReleaseResize || FCanceling || !FZeznawikItem || !isVisible()) return;
+  UpdateHeight();
+}
+
 void TZeznawikBaseFrame::resizeEvent(QResizeEvent* Event) {
   QFrame::resizeEvent(Event);
+  // Word-wrapped texts take other heights at another width.
+  if (Event->oldSize().width() != width() && !FInDestroy) FMeasureTimer.start();
   LayoutBars();
   if (parentWidget() && !InModalHost() && !FLockResize && !FLockReleaseResize && !FScaling) {
     FLockResize = true;

@@ -181,6 +181,13 @@ class TZeznawikBaseFrame : public QFrame {
 
   void resizeEvent(QResizeEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
+  // A shown frame, a new width, a block of the body shown or hidden (the
+  // body's layout asks its parent, the frame, to lay out again): the frame
+  // measures its content once the event is over.
+  bool event(QEvent* Event) override;
+  // Fits the frame to its content (its body at the frame's width); topic
+  // frames with a body measure it here.
+  virtual void UpdateHeight() {}
   void mousePressEvent(QMouseEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -213,6 +220,7 @@ class TZeznawikBaseFrame : public QFrame {
   void CloseTimerFired();
   void ResizeTimerFired();
   void ControlModifiedTimerFired();
+  void MeasureTimerFired();
   void SetHighlight(QToolButton* Button, bool On);
   IZeznawikFrameContent* Content() const;
   void SetInterfaceLock(bool Value);
@@ -234,6 +242,7 @@ class TZeznawikBaseFrame : public QFrame {
   QTimer FResizeTimer;
   QTimer FControlModifiedTimer;
   QTimer FFaqClickTimer;
+  QTimer FMeasureTimer;
   double FMinWidth = 0;
   double FScale = 1;
   TCloseAction FCloseActionKind = caClose;

@@ -12,6 +12,7 @@
 #include "formview/uComponents.h"
 #include "formview/uListBoxInternal.h"
 #include "formview/uMessagesPanel.h"
+#include "formview/uWidokStronFormularzy.h"
 #include "platform/Deferred.h"
 #include "platform/ProgramResources.h"
 
@@ -252,7 +253,7 @@ void TZeznawikMainFrame::CreateControls() {
   FAcceptCancelContent->setFixedHeight(34);
   auto* ac = new QHBoxLayout(FAcceptCancelContent);
   ac->setContentsMargins(3, 3, 3, 3);
-  FAcceptButton = BarButton(FAcceptCancelContent, QStringLiteral("Akceptuj"), "Tick", true);
+  FAcceptButton = BarButton(FAcceptCancelContent, QStringLiteral("Akceptuj"), "Checked", true);
   FCancelButton = BarButton(FAcceptCancelContent, QStringLiteral("Anuluj"), "No", false);
   ac->addWidget(FAcceptButton);
   ac->addStretch(1);
@@ -348,6 +349,10 @@ void TZeznawikMainFrame::UpdateContentSize() {
       c.MinWidth = f->MinWidth();
     } else if (dynamic_cast<TZeznawikBaseCollectionFrame*>(w)) {
       c.Kind = TChildKind::CollectionFrame;
+    } else if (dynamic_cast<TWidokStronFormularzy*>(w)) {
+      // A form shown in the questionnaire fills the area; its pages scroll
+      // in it.
+      w->resize(width, std::max(1, FScrollBox->viewport()->height()));
     }
     c.Height = ZeznawikUnscaledHeight(w);
     in.push_back(c);
@@ -664,6 +669,8 @@ void TZeznawikMainFrame::ShowFormulMessagePanel(bool RefreshGlobalMessages) {
   if (RefreshGlobalMessages) RefreshFormulMessages();
   const bool byUser = Services.MessagesVisibleByUser ? Services.MessagesVisibleByUser() : true;
   SetMessagesVisible(byUser && p->Count() > 0);
+  // The form's pages take the area at once.
+  UpdateContentSize();
 }
 
 void TZeznawikMainFrame::FormulMessageClick(TFormulMessage* Message) {

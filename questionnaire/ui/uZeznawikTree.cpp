@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -1093,6 +1094,12 @@ double TZeznawikExpander::FontFactor() const {
   return f > 0 ? f : 1.0;
 }
 
+void TZeznawikExpander::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  // The item frames follow the new width.
+  if (event->oldSize().width() != width() && !FContainer->layout()) UpdateSize(false);
+}
+
 void TZeznawikExpander::SetHeight(int Value) {
   setFixedHeight(Value);
   // The remembered height is unscaled: it is scaled once, when shown.
@@ -1131,13 +1138,37 @@ void TZeznawikExpander::SetExpanderEnabled(bool Value) {
 }
 
 void TZeznawikExpander::UpdateSize(bool CanExpand) {
+  if (FUpdatingSize) return;
+  FUpdatingSize = true;
+  struct TDone {
+    bool& Flag;
+    ~TDone() { Flag = false; }
+  } done{FUpdatingSize};
   int children = 0;
   bool any = false;
-  for (QObject* o : FContainer->children())
-    if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) {
-      children += w->height();
-      any = true;
+  if (FContainer->layout()) {
+    for (QObject* o : FContainer->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) {
+        children += w->height();
+        any = true;
+      }
+  } else {
+    // The item frames stand one under the other at the container's width,
+    // each at its own height (which changes as its blocks show and hide).
+    QList<QWidget*> frames;
+    for (QObject* o : FContainer->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) {
+        any = true;
+        if (!w->isHidden()) frames << w;
+      }
+    std::stable_sort(frames.begin(), frames.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    const int w = FContainer->width() > 0 ? FContainer->width() : width();
+    for (QWidget* f : frames) {
+      const QRect at(0, children, w, f->height());
+      if (f->geometry() != at) f->setGeometry(at);
+      children += f->height();
     }
+  }
   if (CanExpand) {
     if (any) {
       FExpanded = true;

@@ -352,10 +352,12 @@ class TZeznawikExpander : public QFrame, public uZeznawikControls::IZeznawikExpa
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   double FontFactor() const;
 
+  bool FUpdatingSize = false;
   QWidget* FTopBar;
   TImage* FListIcon;
   TSpeedButton* FTriggerButton;

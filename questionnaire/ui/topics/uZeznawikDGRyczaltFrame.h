@@ -242,7 +242,7 @@ class TZeznawikDGRyczaltFrame : public TZeznawikBaseFrame {
  private:
   // The blocks and sections that the ticked forms of activity allow.
   void FormaDzialalnosciChanged();
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
   bool FLockHeight = false;
 };

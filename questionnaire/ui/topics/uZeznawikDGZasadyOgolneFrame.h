@@ -93,6 +93,8 @@ class TZeznawikDGZasadyOgolneFrame : public TZeznawikBaseFrame {
   using TSpeedButton = uZeznawikControls::TSpeedButton;
 
   explicit TZeznawikDGZasadyOgolneFrame(QWidget* Parent = nullptr);
+  // The frame takes its body's height (a block shown or hidden).
+  void UpdateHeight() override { FitBody(FBody); }
   ~TZeznawikDGZasadyOgolneFrame() override;
 
   TDGZasadyOgolneZeznawikItem* Item() const;

@@ -143,6 +143,7 @@ class TZeznawikDaneIdentyfikacyjneFrame : public TZeznawikBaseFrame {
 
  private:
   void UpdateHeights();
+  void UpdateHeight() override { UpdateHeights(); }
   QWidget* FBody;
   bool FFirstRun = true;
   bool FPrzelacznikMalzonka = false;

@@ -102,7 +102,7 @@ class TZeznawikDarowiznaFrame : public TZeznawikBaseFrame {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
   TEdit* FKwoty[kDarowiznaOsoby][kDarowiznaZeznania][kDarowiznaCele] = {};
   uZeznawikControls::TTrackBar* FTrackBars[kDarowiznaOsoby][kDarowiznaCele] = {};

@@ -140,7 +140,7 @@ class TZeznawikDzialalnoscOsobistaFrame : public TZeznawikBaseFrame {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
   QWidget* FForeignButtons;
   std::unique_ptr<TZeznawikZagranica> FZagranica;

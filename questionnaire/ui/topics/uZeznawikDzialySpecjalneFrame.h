@@ -188,7 +188,7 @@ class TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagFrame : public TZeznawikBas
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
 };
 

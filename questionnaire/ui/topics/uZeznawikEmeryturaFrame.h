@@ -54,6 +54,8 @@ class TZeznawikEmeryturaCollection
 class TZeznawikEmeryturaFrame : public TZeznawikZrodloFrame {
  public:
   explicit TZeznawikEmeryturaFrame(QWidget* Parent = nullptr);
+  // The frame takes its body's height (a block shown or hidden).
+  void UpdateHeight() override { FitBody(FBody); }
   ~TZeznawikEmeryturaFrame() override;
 
   TZeznawikEmeryturaItem* Item() const;

@@ -108,7 +108,7 @@ class TZeznawikInneOdliczeniaFrame : public TZeznawikBaseFrame {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
 };
 

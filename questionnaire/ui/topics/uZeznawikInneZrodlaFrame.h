@@ -44,6 +44,8 @@ QString InneZrodlaInfo();
 class TZeznawikInneZrodlaFrame : public TZeznawikZrodloFrame {
  public:
   explicit TZeznawikInneZrodlaFrame(QWidget* Parent = nullptr);
+  // The frame takes its body's height (a block shown or hidden).
+  void UpdateHeight() override { FitBody(FBody); }
   ~TZeznawikInneZrodlaFrame() override;
 
   TZeznawikInneZrodlaItem* Item() const;

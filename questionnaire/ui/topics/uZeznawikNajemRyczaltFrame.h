@@ -120,7 +120,7 @@ class TZeznawikNajemRyczaltFrame : public TZeznawikBaseFrame {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
 };
 

@@ -116,7 +116,7 @@ class TZeznawikNajemSkalaFrame : public TZeznawikBaseFrame {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   void ShowPodatek();
   QWidget* FBody;
   std::unique_ptr<TZeznawikZagranica> FZagranica;

@@ -217,7 +217,7 @@ class TZeznawikJednaKwotaFrame : public TZeznawikBaseFrame {
   QVBoxLayout* BodyLayout() const;
   QLabel* AddLabel(const QString& Name, const QString& Text, QWidget* Parent);
   TCheckBox* AddCheckBox(const QString& Name, const QString& Text, int Tag, QWidget* Parent);
-  void UpdateHeight();
+  void UpdateHeight() override;
 
  private:
   TJednaKwotaFrameOpis FOpis;

@@ -43,6 +43,8 @@ class TZeznawikOdplatneZbycieRzeczyFrame : public TZeznawikZrodloFrame {
   static constexpr int kMinWidth = 680;
 
   explicit TZeznawikOdplatneZbycieRzeczyFrame(QWidget* Parent = nullptr);
+  // The frame takes its body's height (a block shown or hidden).
+  void UpdateHeight() override { FitBody(FBody); }
   ~TZeznawikOdplatneZbycieRzeczyFrame() override;
 
   TZeznawikOdplatneZbycieRzeczyItem* Item() const;

@@ -91,7 +91,7 @@ class TZeznawikPodatekZaplaconyZaGranicaFrame : public TZeznawikBaseFrame {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
   std::vector<TZeznawikPodatekZaplaconyZaGranicaKwotyFrame*> FZeznawikPodatekZaplaconyZaGranicaKwotyFrameList;
   bool FFirstCreate = true;

@@ -59,6 +59,8 @@ class TZeznawikPrawaAutorskieCollection
 class TZeznawikPrawaAutorskieFrame : public TZeznawikZrodloFrame {
  public:
   explicit TZeznawikPrawaAutorskieFrame(QWidget* Parent = nullptr);
+  // The frame takes its body's height (a block shown or hidden).
+  void UpdateHeight() override { FitBody(FBody); }
   ~TZeznawikPrawaAutorskieFrame() override;
 
   TZeznawikPrawaAutorskieItem* Item() const;

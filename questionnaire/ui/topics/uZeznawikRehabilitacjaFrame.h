@@ -71,6 +71,8 @@ class TZeznawikRehabilitacjaFrame : public TZeznawikBaseFrame {
   using TSpeedButton = uZeznawikControls::TSpeedButton;
   using TEdits = std::array<TEdit*, 12>;
   explicit TZeznawikRehabilitacjaFrame(QWidget* Parent = nullptr);
+  // The frame takes its body's height (a block shown or hidden).
+  void UpdateHeight() override { FitBody(FBody, TBodyHeight::ForWidth); }
 
   TRehabilitacjaZeznawikItem* Item() const;
   // "podatnika" / "małżonka" and "podatnik" / "małżonek" by the bound

@@ -73,6 +73,8 @@ class TZeznawikSkladkiZUSFrame : public TZeznawikBaseFrame {
  public:
   using TEdit = uZeznawikControls::TEdit;
   explicit TZeznawikSkladkiZUSFrame(QWidget* Parent = nullptr);
+  // The frame takes its body's height (a block shown or hidden).
+  void UpdateHeight() override { FitBody(FBody); }
 
   TZeznawikSkladkiZUSItem* Item() const;
   TEdit* Edit(TSkladkiZUSSekcja Sekcja, TSkladkiZUSRodzaj Rodzaj, TSkladkiZUSOsoba Osoba) const {

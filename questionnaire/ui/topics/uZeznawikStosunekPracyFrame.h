@@ -158,7 +158,7 @@ class TZeznawikStosunekPracyFrame : public TZeznawikBaseFrame {
 
  private:
   void UpdateDochodLabel();
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
   std::unique_ptr<TZeznawikZagranica> FZagranica;
   bool FAfterCreate = false;

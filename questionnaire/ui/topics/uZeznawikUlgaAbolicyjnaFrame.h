@@ -90,7 +90,7 @@ class TZeznawikUlgaAbolicyjnaFrame : public TZeznawikBaseFrame {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
 };
 

@@ -72,7 +72,7 @@ class TZeznawikUlgaNaDzieciDodatkowyZwrotFrame : public TZeznawikBaseFrame {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
   std::vector<QWidget*> FControls;
 };

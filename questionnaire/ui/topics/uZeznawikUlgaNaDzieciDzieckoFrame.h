@@ -132,7 +132,7 @@ class TZeznawikUlgaNaDzieciDzieckoFrame : public TZeznawikBaseFrame {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   TZeznawikBaseFrame* TopicFrame() const;
   QWidget* FBody;
 };

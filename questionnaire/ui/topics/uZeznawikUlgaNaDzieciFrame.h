@@ -118,6 +118,8 @@ class TZeznawikUlgaNaDzieciFrame : public TZeznawikBaseFrame {
  public:
   static constexpr int kWiecejDzieci = 11;
   explicit TZeznawikUlgaNaDzieciFrame(QWidget* Parent = nullptr);
+  // The frame takes its body's height (a block shown or hidden).
+  void UpdateHeight() override { FitBody(FBody, TBodyHeight::ForWidth); }
   // The frames of the item's sub-collections go with the frame.
   ~TZeznawikUlgaNaDzieciFrame() override;
   void SetZeznawikItem(TZeznawikItem* Item) override;

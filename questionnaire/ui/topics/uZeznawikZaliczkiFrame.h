@@ -116,7 +116,7 @@ class TZeznawikZaliczkiFrameBase : public TZeznawikBaseFrame {
   // Expanded when the source exists or the section holds data.
   void StartExpander(TZeznawikExpander* Expander, bool Source);
   bool SectionFilled(TZeznawikExpander* Expander) const;
-  void UpdateHeight();
+  void UpdateHeight() override;
   void FinishSections();
   void FillControlList() override;
   void resizeEvent(QResizeEvent* Event) override;

@@ -83,7 +83,7 @@ class TZeznawikZeSprzedarzyPrzetworzonychProduktowRyczalFrame : public TZeznawik
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
 };
 

@@ -94,7 +94,7 @@ class TZeznawikZrodloPIT38Frame : public TZeznawikBaseFrame {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
   QTimer* FResizeTimer;
   std::unique_ptr<TZeznawikZagranica> FZagranica;

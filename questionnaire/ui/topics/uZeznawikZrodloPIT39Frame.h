@@ -83,7 +83,7 @@ class TZeznawikZrodloPIT39Frame : public TZeznawikBaseFrame {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
   std::unique_ptr<TZeznawikZagranica> FZagranica;
   bool FAfterCreate = false;

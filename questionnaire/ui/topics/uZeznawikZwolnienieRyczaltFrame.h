@@ -53,7 +53,7 @@ class TZeznawikZwolnienieRyczaltFrame : public TZeznawikBaseFrame {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
-  void UpdateHeight();
+  void UpdateHeight() override;
   QWidget* FBody;
 };
 
