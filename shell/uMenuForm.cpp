@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QScreen>
 #include <QVariantAnimation>
@@ -328,9 +330,25 @@ TPrzychodyMenuFrame::TPrzychodyMenuFrame(QWidget* owner)
                         {przych_DochodyDzieci, "Dochody ma\u0142oletnich dzieci", "", 1, false, false}}) {}
 
 int TPrzychodyMenuFrame::GetWideModeHeight() const {
-  const int top = TopLayout->height();
+  // The heights the layouts give (a frame not shown yet has not laid its
+  // groups out). The first and the last group stand in the left column,
+  // the others in the right one: the taller column counts.
+  const auto h = [](const QWidget* w) { return std::max(w->height(), w->sizeHint().height()); };
+  const int top = h(TopLayout);
   const int margin = FGroupGrid->contentsMargins().top();
-  return top + margin + (FGroups.isEmpty() ? 0 : FGroups.first()->height() + FGroups.last()->height()) + 10 + 14;
+  const int spacing = std::max(0, FGroupGrid->verticalSpacing());
+  int left = 0, right = 0, rightCount = 0;
+  for (int i = 0; i < FGroups.size(); ++i) {
+    if (i == 0 || i == FGroups.size() - 1) {
+      left += h(FGroups[i]);
+    } else {
+      right += h(FGroups[i]);
+      ++rightCount;
+    }
+  }
+  if (FGroups.size() > 1) left += spacing;
+  if (rightCount > 1) right += spacing * (rightCount - 1);
+  return top + margin + std::max(left, right) + 10 + 14;
 }
 
 TPrzychodyZagranicaMenuFrame::TPrzychodyZagranicaMenuFrame(QWidget* owner)
@@ -389,6 +407,13 @@ void TMenuForm::FreeMenuForms() {
 
 TMenuForm::TMenuForm(QWidget* owner) : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("MenuForm"));
+  FScroll = new QScrollArea(this);
+  FScroll->setObjectName(QStringLiteral("MenuScroll"));
+  FScroll->setFrameShape(QFrame::NoFrame);
+  FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FScroll->setWidgetResizable(false);
+  FContent = new QWidget;
+  FScroll->setWidget(FContent);
   rLine = new QWidget(this);
   rLine->setObjectName(QStringLiteral("rLine"));
   rLine->setStyleSheet(QStringLiteral("background: white; border: 1px solid #A9A9A9;"));
@@ -423,6 +448,8 @@ TMenuForm* TMenuForm::ShowMenu(QWidget* Sender, const std::vector<TFrameDataReco
     form = new TMenuForm(owner);
     for (std::size_t i = 0; i < FrameDataRecord.size(); ++i) {
       TCustomMenuFrame* frame = FrameDataRecord[i].Create(form);
+      frame->setParent(form->FContent);
+      frame->show();
       if (FrameDataRecord.size() > 1) {
         frame->SetMultiFrame(true);
         frame->SetMultiIndex(int(i));
@@ -457,16 +484,33 @@ TMenuForm* TMenuForm::ShowMenu(QWidget* Sender, const std::vector<TFrameDataReco
     x += frame->width();
     height = frame->height();
   }
-  form->setFixedWidth(x);
-  form->FOrgHeight = height;
-  form->rLine->setGeometry(0, height - 1, x, 1);
-  if (top + height > screenHeight - 40) top = screenHeight - height - 40;
+  form->FContent->setFixedSize(x, height);
+  // Higher than the screen leaves room for (even wide): the frames scroll,
+  // so every entry can be reached.
+  const int screenTop = screen.isValid() ? screen.top() : 0;
+  const int room = std::max(100, screenHeight - screenTop - 80);
+  int width = x;
+  int shown = height;
+  if (height > room) {
+    shown = room;
+    width += form->FScroll->verticalScrollBar()->sizeHint().width();
+    form->FScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  } else {
+    form->FScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  form->FScroll->verticalScrollBar()->setValue(0);
+  form->FScroll->setGeometry(0, 0, width, shown);
+  form->setFixedWidth(width);
+  form->FOrgHeight = shown;
+  form->rLine->setGeometry(0, shown - 1, width, 1);
+  if (top + shown > screenHeight - 40) top = screenHeight - shown - 40;
+  if (top < screenTop) top = screenTop;
   form->move(at.x(), top);
   form->setFixedHeight(0);
   form->show();
   form->FAnimatedFloat->stop();
   form->FAnimatedFloat->setStartValue(0.0);
-  form->FAnimatedFloat->setEndValue(double(height));
+  form->FAnimatedFloat->setEndValue(double(shown));
   form->FAnimatedFloat->start();
   return form;
 }

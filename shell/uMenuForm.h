@@ -28,6 +28,8 @@ class QGridLayout;
 
 // The questionnaire names its own menu entries by number; these are the
 // section menus' identifiers, kept apart from them.
+class QScrollArea;
+
 namespace zeznawik_menu {
 
 enum TMenuID : std::uint8_t {
@@ -228,6 +230,9 @@ class TMenuForm : public QWidget {
   const QList<TCustomMenuFrame*>& MenuFrameList() const { return FMenuFrameList; }
   int OrgHeight() const { return FOrgHeight; }
   QVariantAnimation* Animation() const { return FAnimatedFloat; }
+  // The frames stand in it; it scrolls when they are higher than the
+  // screen leaves room for.
+  QScrollArea* ScrollArea() const { return FScroll; }
 
  private:
   QList<TCustomMenuFrame*> FMenuFrameList;
@@ -235,6 +240,8 @@ class TMenuForm : public QWidget {
   QVariantAnimation* FAnimatedFloat = nullptr;
   int FOrgHeight = 0;
   QWidget* rLine = nullptr;
+  QScrollArea* FScroll = nullptr;
+  QWidget* FContent = nullptr;
 };
 
 }  // namespace zeznawik_menu
