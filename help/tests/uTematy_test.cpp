@@ -169,7 +169,7 @@ TEST(TematyModule, TheProgramsBaseLoads) {
   EXPECT_EQ(module.Tematy().RokPodatkowy(), 2017);
   EXPECT_GE(module.Tematy().Nodes().Count(), 2);
   EXPECT_TRUE(module.GetIsGUIDExists(QStringLiteral("OpenFormul16e053dacd194f64a7b41e1f232d12b9")));
-  EXPECT_TRUE(module.GetIsGUIDExists(QStringLiteral("OpenZeznawikA1B2C3D4E5F60718293A4B5C6D7E8F90")));
+  EXPECT_TRUE(module.GetIsGUIDExists(QStringLiteral("OpenZeznawikC2A554431D0A447489136AEBC31C146F")));
 }
 
 }  // namespace

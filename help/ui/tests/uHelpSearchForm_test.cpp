@@ -86,7 +86,7 @@ TEST_F(HelpSearchFormTest, TypingShowsTheFirstHitAndThreeLinksOpenAList) {
   EXPECT_TRUE(Page(form).contains(QStringLiteral("Jakie darowizny")));
   EXPECT_FALSE(Page(form).contains(QStringLiteral("załącznik PIT/O")));  // the links block is cut out
   ASSERT_EQ(form.Links().size(), 3);
-  EXPECT_EQ(form.Links()[0].Link, QStringLiteral("OpenZeznawikA1B2C3D4E5F60718293A4B5C6D7E8F90"));
+  EXPECT_EQ(form.Links()[0].Link, QStringLiteral("OpenZeznawikC2A554431D0A447489136AEBC31C146F"));
   EXPECT_TRUE(form.OpenButton()->isVisible());
   EXPECT_EQ(form.OpenButton()->text(), QStringLiteral("Otwórz"));
 
