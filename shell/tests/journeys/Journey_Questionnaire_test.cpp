@@ -15,7 +15,11 @@
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
 #include "platform/Currency.h"
+#include "help/ui/uHelpSearchForm.h"
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
+#include "questionnaire/ui/topics/uZeznawikDarowiznaFrame.h"
+#include "questionnaire/ui/topics/uZeznawikUlgaNaDzieciDzieckoFrame.h"
+#include "questionnaire/ui/topics/uZeznawikUlgaNaDzieciFrame.h"
 #include "questionnaire/ui/topics/uZeznawikStosunekPracyFrame.h"
 #include "questionnaire/ui/topics/uZeznawikZaliczkiSkalaFrame.h"
 #include "questionnaire/ui/uZeznawikBaseForm.h"
@@ -41,6 +45,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -277,7 +282,10 @@ class JourneyQuestionnaireTest : public TJourneyTest {
     QToolButton* entry = another ? frame->AddButton(id) : frame->TopicButton(id);
     ASSERT_NE(entry, nullptr) << int(id);
     ASSERT_TRUE(entry->isEnabled()) << int(id);
-    // In the window where the user sees it, and clicked there.
+    // Scrolled to when the menu scrolls, in the window where the user sees
+    // it, and clicked there.
+    form->ScrollArea()->ensureWidgetVisible(entry);
+    QCoreApplication::processEvents();
     const QRect onScreen(entry->mapToGlobal(QPoint(0, 0)), entry->size());
     const QRect window(form->mapToGlobal(QPoint(0, 0)), form->size());
     EXPECT_TRUE(window.contains(onScreen)) << int(id);
@@ -312,6 +320,43 @@ class JourneyQuestionnaireTest : public TJourneyTest {
           return true;
         }
     return false;
+  }
+
+  // The child relief's topic with `n` children by the button of that
+  // number: every child's frame, its identifier's edit and the topic's
+  // accept bar can be brought in sight and lie inside their frames.
+  void ChildrenReachable(int n) {
+    ASSERT_NO_FATAL_FAILURE(NewSettlement());
+    ASSERT_NO_FATAL_FAILURE(ChooseTopic(PersonMenu()->btnUlgiOdliczenia, zeznawik_menu::odlicz_ulgaNaDzieci, false,
+                                        [&] { return Shown<TZeznawikUlgaNaDzieciFrame>() != nullptr && Settled(); }));
+    TZeznawikUlgaNaDzieciFrame* frame = Shown<TZeznawikUlgaNaDzieciFrame>();
+    ASSERT_NE(frame, nullptr);
+    ClickAt(frame->SpeedButton(n));
+    std::vector<TZeznawikUlgaNaDzieciDzieckoFrame*> children;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      children.clear();
+      for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
+        if (auto* c = dynamic_cast<TZeznawikUlgaNaDzieciDzieckoFrame*>(f); c && c->isVisible()) children.push_back(c);
+      return int(children.size()) == n && Settled();
+    }, 5000)) << children.size();
+    QCoreApplication::processEvents();
+    Shot(QString::number(n) + QStringLiteral("_children"));
+    for (TZeznawikUlgaNaDzieciDzieckoFrame* c : children) {
+      for (QWidget* w : {static_cast<QWidget*>(c->Pesel), static_cast<QWidget*>(c->Imie)}) {
+        Frame()->ZeznawikScrollBox()->ensureWidgetVisible(w);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(FullyVisible(w)) << Describe(w);
+        const QRect in(w->mapTo(c, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(c->rect().contains(in)) << in.y() << " in " << c->height();
+      }
+    }
+    // The topic's answers changed: its accept bar in sight at the end.
+    QToolButton* accept = frame->AcceptButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accept->isVisible(); }, 3000));
+    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(accept);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FullyVisible(accept)) << Describe(accept);
+    Shot(QString::number(n) + QStringLiteral("_children_accept"));
   }
 
   QStringList Asked;
@@ -478,5 +523,169 @@ TEST_F(JourneyQuestionnaireTest, AModalTopicOpensSizedToItsFrameAndEscapeAsksThe
   ActivateAgain();
   EXPECT_NE(Shown<TZeznawikStosunekPracyFrame>(), nullptr);
 }
+
+// A topic frame has its content's height wherever it is shown: after a
+// look at the forms tab, and when a tick shows a block of it (a foreign
+// employment on the proportional method shows the tax paid abroad), its
+// edits and its accept bar lie in sight.
+TEST_F(JourneyQuestionnaireTest, TopicFramesKeepTheirContentsHeightAfterTheFormsTabAndWhenABlockShows) {
+  ASSERT_NO_FATAL_FAILURE(NewSettlement());
+  const auto frameShown = [&] { return Shown<TZeznawikStosunekPracyFrame>() != nullptr && Settled(); };
+  ASSERT_NO_FATAL_FAILURE(ChooseTopic(PersonMenu()->btnPrzychodyZagraniczne, zeznawik_menu::przych_zagr_SP, false,
+                                      frameShown));
+  TZeznawikStosunekPracyFrame* frame = Shown<TZeznawikStosunekPracyFrame>();
+  ASSERT_NE(frame, nullptr);
+  // Every edit of the frame in sight (the window scrolled to it).
+  const auto editsInSight = [&](TZeznawikStosunekPracyFrame* f, const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_GT(f->height(), 100);
+    for (QLineEdit* e : f->findChildren<QLineEdit*>()) {
+      if (!e->isVisibleTo(f)) continue;
+      Frame()->ZeznawikScrollBox()->ensureWidgetVisible(e);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(FullyVisible(e)) << e->objectName().toStdString() << ' ' << Describe(e);
+      // Inside its frame, not cut off by it.
+      const QRect in(e->mapTo(f, QPoint(0, 0)), e->size());
+      EXPECT_TRUE(f->rect().contains(in)) << in.y() << '+' << in.height() << " in " << f->height();
+    }
+  };
+  editsInSight(frame, "opened");
+  // The proportional method: the tax paid abroad shows, and the frame
+  // grows for it.
+  ClickAt(frame->Proporcja, QPoint(8, frame->Proporcja->height() / 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Podatek->isVisible() && Settled(); }, 3000));
+  QCoreApplication::processEvents();
+  editsInSight(frame, "proportional");
+  QToolButton* accept = frame->AcceptButton();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return accept->isVisible(); }, 3000));
+  Frame()->ZeznawikScrollBox()->ensureWidgetVisible(accept);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FullyVisible(accept)) << Describe(accept);
+  const QRect bar(accept->mapTo(frame, QPoint(0, 0)), accept->size());
+  EXPECT_TRUE(frame->rect().contains(bar)) << bar.y() << " in " << frame->height();
+  Shot(QStringLiteral("foreign_employment_proportional"));
+  // A foreign income is accepted with its country.
+  ClickAt(frame->Kraj);
+  QTest::keyClicks(frame->Kraj, QStringLiteral("Niemcy"));
+  QTest::keyClick(frame->Kraj, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ClickAt(accept);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && !Shown<TZeznawikStosunekPracyFrame>(); }, 3000));
+
+  // The forms tab and back: the topic opens at its height again.
+  Window()->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Settled(); }, 3000));
+  Window()->SetShownTab(TMainForm::TShownTab::Zeznawik);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && Controller()->ZeznawikIntf(); }, 3000));
+  ASSERT_NO_FATAL_FAILURE(ChooseTopic(PersonMenu()->btnPrzychodyZagraniczne, zeznawik_menu::przych_zagr_SP, false,
+                                      frameShown));
+  frame = Shown<TZeznawikStosunekPracyFrame>();
+  ASSERT_NE(frame, nullptr);
+  editsInSight(frame, "after the forms tab");
+  Shot(QStringLiteral("foreign_employment_after_forms_tab"));
+}
+
+// The income menu on the screen it opens on: every entry lies inside the
+// menu's window and the screen, and a click on each opens its topic (a
+// topic frame, or a payer's form shown in the questionnaire; a question on
+// the way answered by its first button).
+TEST_F(JourneyQuestionnaireTest, EveryEntryOfTheIncomeMenuCanBeClickedAndOpensItsTopic) {
+  ASSERT_NO_FATAL_FAILURE(NewSettlement());
+  TModalSteps steps;
+  for (int i = 0; i < 20; ++i)
+    steps.Then([](QWidget* modal) {
+      for (QPushButton* b : modal->findChildren<QPushButton*>())
+        if (b->isVisible() && b->isEnabled()) {
+          QTimer::singleShot(0, b, [b] { ClickAt(b); });
+          return true;
+        }
+      return false;
+    });
+  const auto state = [&] {
+    QList<quintptr> shown;
+    for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
+      if (f->isVisible()) shown << quintptr(f);
+    return std::make_pair(shown, quintptr(Frame()->ZeznawikTree()->ActualPITFormul()));
+  };
+  ClickAt(PersonMenu()->btnPrzychodyWPolsce);
+  ASSERT_TRUE(QTest::qWaitFor([] { return !zeznawik_menu::TMenuForm::MenuForms().isEmpty(); }, 2000));
+  zeznawik_menu::TMenuForm* form = zeznawik_menu::TMenuForm::MenuForms().last();
+  (void)QTest::qWaitFor([form] { return form->isVisible() && form->height() == form->OrgHeight(); }, 2000);
+  SaveJourneyScreenshot(form, ScreenName() + QStringLiteral("_income_menu"));
+  std::vector<zeznawik_menu::TMenuID> ids;
+  for (const zeznawik_menu::TMenuItemInternal& i : form->MenuFrameList().first()->MenuItems())
+    if (i.btn && i.btn->isEnabled() && i.btn->isVisibleTo(form)) ids.push_back(i.id);
+  EXPECT_GE(ids.size(), 15u);
+  zeznawik_menu::TMenuForm::FreeMenuForms();
+  for (zeznawik_menu::TMenuID id : ids) {
+    SCOPED_TRACE(int(id));
+    const auto before = state();
+    ASSERT_NO_FATAL_FAILURE(ChooseTopic(PersonMenu()->btnPrzychodyWPolsce, id, false,
+                                        [&] { return Settled() && !QApplication::activeModalWidget() && state() != before; }));
+    ActivateAgain();
+  }
+}
+
+// A topic the users' questions name shows their button beside its caption;
+// it opens the questions' search on that topic's questions.
+TEST_F(JourneyQuestionnaireTest, TheUsersQuestionsOfATopicOpenFromItsFrame) {
+  ASSERT_NO_FATAL_FAILURE(NewSettlement());
+  ASSERT_NO_FATAL_FAILURE(ChooseTopic(PersonMenu()->btnUlgiOdliczenia, zeznawik_menu::odlicz_darowizny, false,
+                                      [&] { return Shown<TZeznawikDarowiznaFrame>() != nullptr && Settled(); }));
+  TZeznawikDarowiznaFrame* frame = Shown<TZeznawikDarowiznaFrame>();
+  ASSERT_NE(frame, nullptr);
+  QToolButton* faq = frame->FaqButton2();
+  ASSERT_TRUE(faq->isVisible());
+  EXPECT_TRUE(FullyVisible(faq)) << Describe(faq);
+  Shot(QStringLiteral("donations_users_questions"));
+  TModalSteps steps;
+  bool searched = false;
+  steps.Then([&](QWidget* modal) {
+    auto* search = qobject_cast<THelpSearchForm*>(modal);
+    if (!search) return false;
+    searched = true;
+    SaveJourneyScreenshot(search, ScreenName() + QStringLiteral("_users_questions"));
+    QTimer::singleShot(0, search, [search] { search->reject(); });
+    return true;
+  });
+  ClickAt(faq);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return steps.Empty() && !QApplication::activeModalWidget(); }, 5000));
+  EXPECT_TRUE(searched);
+}
+
+// Spouses filing jointly: each one's identification opens at its content's
+// height, its edits in sight, the spouse's as the taxpayer's.
+TEST_F(JourneyQuestionnaireTest, EachSpousesIdentificationOpensAtItsContentsHeight) {
+  ASSERT_NO_FATAL_FAILURE(NewSettlement({2, 5}));
+  for (TKogoDane kogo : {kdPod, kdMal}) {
+    SCOPED_TRACE(int(kogo));
+    ASSERT_NE(PersonMenu(kogo), nullptr);
+    ClickAt(PersonMenu(kogo)->btnDaneIdentyfikacyjne);
+    TZeznawikDaneIdentyfikacyjneFrame* frame = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      frame = nullptr;
+      for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
+        if (auto* d = dynamic_cast<TZeznawikDaneIdentyfikacyjneFrame*>(f);
+            d && d->isVisible() && d->ZeznawikItem() && d->ZeznawikItem()->Caption().contains(kogo == kdMal ? u"małżonka" : u"podatnika"))
+          frame = d;
+      return frame && Settled();
+    }, 5000)) << Trace();
+    QCoreApplication::processEvents();
+    EXPECT_GT(frame->height(), 300);
+    for (QLineEdit* e : {frame->Imie, frame->Nazwisko, frame->NipPesel, frame->UrzadSkarbowy}) {
+      Frame()->ZeznawikScrollBox()->ensureWidgetVisible(e);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(FullyVisible(e)) << Describe(e);
+      const QRect in(e->mapTo(frame, QPoint(0, 0)), e->size());
+      EXPECT_TRUE(frame->rect().contains(in)) << in.y() << " in " << frame->height();
+    }
+    Shot(kogo == kdMal ? QStringLiteral("identification_spouse") : QStringLiteral("identification_taxpayer"));
+  }
+}
+
+// Two children, and six (as many as the PIT/O takes): each child's
+// answers can be reached in the questionnaire's area.
+TEST_F(JourneyQuestionnaireTest, TwoChildrenOfTheChildReliefAreReachable) { ChildrenReachable(2); }
+TEST_F(JourneyQuestionnaireTest, SixChildrenOfTheChildReliefAreReachable) { ChildrenReachable(6); }
 
 }  // namespace Journey_Questionnaire_test
