@@ -41,10 +41,11 @@ void SetTag(QWidget* w, int tag) { w->setProperty("Tag", tag); }
 
 int Scaled(int v, double k) { return static_cast<int>(std::lround(v * k)); }
 
-void ScaleChild(QWidget* w, double k) {
+// Old is the scale the widget was drawn at before this call (its parent's
+// while it was never scaled itself).
+void ScaleChild(QWidget* w, double k, double old) {
   if (!w->property(kOrgGeometry).isValid()) {
     // First seen at another scale: its sizes at scale 1 follow from it.
-    const double old = w->parentWidget() ? ZeznawikWidgetScale(w->parentWidget()) : 1.0;
     const QRect g = w->geometry();
     const double inv = old > 0 ? 1.0 / old : 1.0;
     w->setProperty(kOrgGeometry, QRect(Scaled(g.x(), inv), Scaled(g.y(), inv), Scaled(g.width(), inv),
@@ -67,7 +68,12 @@ void ScaleChild(QWidget* w, double k) {
                  std::max(0, Scaled(g.height(), k)));
 }
 
-void ScaleTree(QWidget* w, double k) {
+double OldScale(const QWidget* w, double ParentOld) {
+  const QVariant v = w->property(kScale);
+  return v.isValid() ? v.toDouble() : ParentOld;
+}
+
+void ScaleTree(QWidget* w, double k, double old) {
   for (QObject* o : w->children()) {
     auto* c = qobject_cast<QWidget*>(o);
     if (!c || c->isWindow()) continue;
@@ -76,9 +82,10 @@ void ScaleTree(QWidget* w, double k) {
       f->SetScale(k);
       continue;
     }
-    ScaleChild(c, k);
+    const double cold = OldScale(c, old);
+    ScaleChild(c, k, cold);
+    ScaleTree(c, k, cold);
     c->setProperty(kScale, k);
-    ScaleTree(c, k);
   }
 }
 
@@ -123,7 +130,7 @@ void ScaleZeznawikWidget(QWidget* Widget, double K) {
   if (!Widget->property(kOrgHeight).isValid()) Widget->setProperty(kOrgHeight, Scaled(Widget->height(), 1.0 / old));
   const int orgHeight = Widget->property(kOrgHeight).toInt();
   Widget->setProperty(kScale, K);
-  ScaleTree(Widget, K);
+  ScaleTree(Widget, K, old);
   Widget->resize(Widget->width(), Scaled(orgHeight, K));
 }
 
@@ -540,6 +547,7 @@ void TZeznawikBaseFrame::SetScale(double K) {
   FScaling = true;
   if (!property(kOrgHeight).isValid()) setProperty(kOrgHeight, Scaled(height(), 1.0 / FScale));
   const int orgHeight = property(kOrgHeight).toInt();
+  const double old = FScale;
   FScale = K;
   setProperty(kScale, K);
   // The bars are laid out by the frame itself, the topic's own controls
@@ -551,12 +559,13 @@ void TZeznawikBaseFrame::SetScale(double K) {
       f->SetScale(K);
       continue;
     }
-    ScaleChild(c, K);
+    const double cold = OldScale(c, old);
+    ScaleChild(c, K, cold);
+    ScaleTree(c, K, cold);
     c->setProperty(kScale, K);
-    ScaleTree(c, K);
   }
   for (QWidget* bar : {FTopBar, FAcceptCancelContent}) {
-    ScaleTree(bar, K);
+    ScaleTree(bar, K, OldScale(bar, old));
     bar->setProperty(kScale, K);
   }
   resize(width(), Scaled(orgHeight, K));

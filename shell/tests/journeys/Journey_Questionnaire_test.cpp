@@ -286,6 +286,15 @@ class JourneyQuestionnaireTest : public TJourneyTest {
     // it, and clicked there.
     form->ScrollArea()->ensureWidgetVisible(entry);
     QCoreApplication::processEvents();
+    // Clicked where it stays: the menu's opening has ended (a loaded
+    // machine draws it later).
+    QRect last;
+    (void)QTest::qWaitFor([&] {
+      const QRect now(entry->mapToGlobal(QPoint(0, 0)), form->size());
+      const bool same = now == last && form->isVisible();
+      last = now;
+      return same;
+    }, 2000);
     const QRect onScreen(entry->mapToGlobal(QPoint(0, 0)), entry->size());
     const QRect window(form->mapToGlobal(QPoint(0, 0)), form->size());
     EXPECT_TRUE(window.contains(onScreen)) << int(id);
