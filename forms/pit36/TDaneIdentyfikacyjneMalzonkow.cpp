@@ -16,6 +16,24 @@ bool MalzonekZmarly(TPITSkala* pForm) {
 
 // --- one person ---------------------------------------------------------------------
 
+// The spouse-data messages of a closed column: those of the return's
+// AddMessages over the whole person, except the birth date, which the
+// return's own check gives. Each box has one writer of its message: a box
+// written by two checks is a provider of both, and re-checking it runs the
+// other check again over every box it writes, so that each filled box
+// multiplied the work (a return with the spouse's boxes filled under
+// individual taxation took minutes to import). The pair itself therefore
+// writes none of them.
+void TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::KomunikatyDanychMalzonka(TPITSkala& pForm) {
+  if (GlobalSettings()->Calculation()) return;
+  for (int i = 0; i < ChildCount(); ++i) {
+    TFormNode* child = GetChilds(i);
+    if (child == DataUrodzenia) continue;
+    if (dynamic_cast<TPoleFormularza*>(child)) pForm.KomunikatDanychMalzonka(child);
+    if (!dynamic_cast<TPFEnum*>(child)) pForm.AddMessages(child);
+  }
+}
+
 void TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCalculate() {
   TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCalculate();
   if (!GlobalSettings()->Calculation()) return;
@@ -28,7 +46,7 @@ void TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCheck() {
   TCustomDaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania::DoCheck();
   TPITSkala* form = PITSkalaZKontekstu(this);
   if (!PITSkala::KolumnaOtwarta(this)) {
-    if (form) form->AddMessages(this);
+    if (form) KomunikatyDanychMalzonka(*form);
     return;
   }
   NrIdent->CheckNumerIdentyfikacyjny();
@@ -80,19 +98,5 @@ void TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania::DoCalculate() {
   for (TFormNode* box : std::initializer_list<TFormNode*>{a->Kraj, a->Ulica, a->NrDomu, a->NrLokalu, a->Miejscowosc,
                                                           a->KodPocztowy}) {
     box->SetRequired(adres);
-  }
-}
-
-void TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania::DoCheck() {
-  TParaMalzonkow::DoCheck();
-  TPITSkala* form = PITSkalaZKontekstu(this);
-  if (!form || form->WypelnianiePolMalzonkaDozwolone()) return;
-  auto* d = Kolumna(2);
-  TAdresZKrajem* a = d->AdresZamieszkania;
-  for (TFormNode* box : std::initializer_list<TFormNode*>{
-           d->NrIdent->NumerIdentyfikacyjnyOsobyFizycznej, d->NrIdent->SkreslenieNIP, d->NrIdent->SkresleniePESEL,
-           d->Nazwisko, d->PierwszeImie, a->Kraj, a->Wojewodztwo, a->Powiat, a->Gmina, a->Ulica, a->NrDomu,
-           a->NrLokalu, a->Miejscowosc, a->KodPocztowy, a->Poczta}) {
-    form->KomunikatDanychMalzonka(box);
   }
 }

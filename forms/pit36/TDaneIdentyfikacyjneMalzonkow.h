@@ -6,6 +6,8 @@
 #include "forms/pit36/TParaMalzonkow.h"
 #include "taxyear/Tq2017_DaneIdentyfikacyjneIAdres.h"
 
+class TPITSkala;
+
 // One person's identification with the address. The spouse's column is
 // checked only while spouse data is allowed; otherwise its filled boxes get
 // the spouse-data message. A deceased spouse's address is not checked except
@@ -19,6 +21,9 @@ class TPITSkala_DaneIdentyfikacyjneOsobyFizycznejIAdresZamieszkania
  protected:
   void DoCalculate() override;
   void DoCheck() override;
+
+ private:
+  void KomunikatyDanychMalzonka(TPITSkala& pForm);
 };
 
 // "Dane identyfikacyjne małżonków": the two columns, both taking a NIP or a
@@ -41,7 +46,7 @@ class TPITSkala_DaneIdentyfikacyjneMalzonkowZAdresemZamieszkania
   // Value pass: the spouse's boxes are required exactly while spouse data is
   // allowed.
   void DoCalculate() override;
-  // The spouse's filled boxes get the spouse-data message while spouse data
-  // is not allowed.
-  void DoCheck() override;
+  // No check of its own: the spouse column's check gives the spouse-data
+  // messages of its boxes, the return's check that of the birth date, so
+  // that each box has one writer of them.
 };
