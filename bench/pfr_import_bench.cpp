@@ -1,16 +1,23 @@
 // The pre-filled return import: BM_JointPit37 reads the conversion tests'
 // full joint PIT-37 (both persons, a PIT/O with seven donations and eight
 // children, a PIT/D and a PIT-2K) into a new set, recalculation included,
-// and releases it (goal: under 50 ms). The country and office lists have
+// and releases it (goal: under 50 ms). BM_EveryBox fills every box of a
+// PIT-37 (the whole import) or a PIT-36 (the import's box writer and its
+// closing recalculation; the import reads no PIT-36) with P_n = n - 1 under
+// individual taxation, the spouse's boxes included (goal: under 1 s; it
+// took minutes while two checks gave the spouse's boxes their messages);
+// BM_BoxesGrowth does the PIT-37 with the first 3, 30 and 300 boxes. The country and office lists have
 // the official lists' sizes (about 250 countries, 400 offices), the matches
 // at their ends.
 
 #include "bench/BenchSupport.h"
 
+#include "conversion/TTrzymanyObiekt.h"
 #include "conversion/uGenerateSetFromXML.h"
 #include "dictionaries/DictionaryRecords.h"
 #include "taxyear/Tq2017_ZestawFormularzy.h"
 #include "transfer/TDataTransferSet.h"
+#include "transfer/UDataTransferExports.h"
 
 #include <QFile>
 
@@ -78,6 +85,75 @@ void BM_JointPit37(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_JointPit37)->Unit(benchmark::kMillisecond);
+
+constexpr int kEveryBox = 400;  // beyond the last box of either return
+
+QString Boxes(int pCount) {
+  QString boxes;
+  for (int n = 1; n <= pCount; ++n) boxes += QStringLiteral("<P_%1>%2</P_%1>").arg(n).arg(n == 6 ? 5 : n - 1);
+  return boxes;
+}
+
+QString Pit37(int pCount) {
+  return QStringLiteral("<Deklaracja><Naglowek><KodFormularza>PIT-37</KodFormularza><CelZlozenia>1</CelZlozenia>"
+                        "<KodUrzedu>9901</KodUrzedu></Naglowek><Podmiot1 rola=\"Podatnik\"><OsobaFizyczna>"
+                        "<PESEL>80011512345</PESEL><Nazwisko>NOWAK</Nazwisko></OsobaFizyczna></Podmiot1>"
+                        "<PozycjeSzczegolowe>") +
+         Boxes(pCount) + QStringLiteral("</PozycjeSzczegolowe></Deklaracja>");
+}
+
+void ImportPit37(benchmark::State& state, int pCount) {
+  const QString xml = Pit37(pCount);
+  const TBenchDictionary dictionary;
+  TXMLRozliczenie::TServices services;
+  services.Context.Dictionary = &dictionary;
+  for (auto _ : state) {
+    TIntf<IDataTransferSet> set = GenerateSetFromXML(xml, services);
+    if (!set || set->FormCount() == 0) {
+      state.SkipWithError("the import gave no return");
+      break;
+    }
+  }
+}
+
+// The PIT-36 as the import would write it: the return held, every box
+// written while the set initialises its values, then the recalculation.
+void WritePit36(benchmark::State& state) {
+  const TBenchDictionary dictionary;
+  TPfrImportContext context;
+  context.Dictionary = &dictionary;
+  for (auto _ : state) {
+    TIntf<IDataTransferSet> set = CreateDataTransferSet(rrPodatnika);
+    {
+      const TTrzymanyObiekt<IDataTransferPITSkala> pit = Trzymaj(set->GetPITSkala(kogo_podatnika, true, rp_PIT36));
+      if (!pit) {
+        state.SkipWithError("no PIT-36");
+        break;
+      }
+      set->Calculate();
+      set->SetinitializingValues(true);
+      for (int n = 1; n <= kEveryBox; ++n)
+        WriteBoxByNumber(set, pit.get(), n, QString::number(n == 6 ? 5 : n - 1), context);
+      set->SetinitializingValues(false);
+      set->Calculate();
+    }
+  }
+}
+
+void BM_EveryBox(benchmark::State& state) {
+  if (state.range(0) == 37) {
+    ImportPit37(state, kEveryBox);
+  } else {
+    WritePit36(state);
+  }
+}
+BENCHMARK(BM_EveryBox)->ArgName("PIT")->Arg(37)->Arg(36)->Unit(benchmark::kMillisecond);
+
+void BM_BoxesGrowth(benchmark::State& state) {
+  ImportPit37(state, static_cast<int>(state.range(0)));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BoxesGrowth)->Arg(3)->Arg(30)->Arg(300)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
