@@ -16,10 +16,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace {
 
@@ -339,6 +342,19 @@ bool RunUndoRedo(TRozliczenie& r, const std::function<void(TPITFormul*)>& delete
   } unhook{r};
   return redo ? r.Redo() : r.Undo();
 }
+
+// Whether the snapshot the step goes to is of the settlement's own kind. A
+// snapshot of another kind makes the settlement a new set of forms, and the
+// old set goes at the end of the step; a snapshot whose kind cannot be read
+// counts as another kind.
+bool StepKeepsTheKind(const TRozliczenie& r, bool redo) {
+  const int target = r.UndoRedoIndex() + (redo ? 1 : -1);
+  if (target < 0 || target >= r.UndoRedoStates().size()) return true;  // no step
+  static const QRegularExpression kind(QStringLiteral("RODZAJROZLICZENIA=\"(\\d+)\""));
+  const QString& text = r.UndoRedoStates().at(target);
+  const QRegularExpressionMatch m = kind.match(QStringView(text).left(std::min<qsizetype>(text.size(), 4096)));
+  return m.hasMatch() && m.captured(1).toInt() == int(r.RodzajRozliczenia());
+}
 }  // namespace
 
 // Undo and redo share their frame: in the questionnaire tab the
@@ -371,6 +387,14 @@ void TMainForm::StepUndoRedo(bool redo, const std::function<void()>& afterDone) 
     }
   } end{FRedoUndoOpenFormul};
   FRedoUndoOpenFormul = FormsView.SelectedFormul ? FormsView.SelectedFormul() : nullptr;
+  // Into another kind every form is made anew: all tabs go first, while
+  // the forms they show still stand (deleted one by one with their
+  // documents, a removed tab made the next one current over a form
+  // already gone). The rebuild after the step brings the tabs back.
+  if (!StepKeepsTheKind(*FRozliczenie, redo)) {
+    FRedoUndoOpenFormul = nullptr;
+    if (FormsView.Clear) FormsView.Clear();
+  }
   const bool done = RunUndoRedo(*FRozliczenie, FormsView.DeleteFormulTab, redo);
   UpdateUndoRedoActions();
   if (done) afterDone();

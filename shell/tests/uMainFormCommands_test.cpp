@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
+#include <QDir>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -331,5 +334,101 @@ INSTANTIATE_TEST_SUITE_P(Codes, MainFormSettlementMessage,
                                            TSettingCase{11, kogo_malzonka, true}, TSettingCase{20, kogo_malzonka, true},
                                            TSettingCase{0, kogo_podatnika, false},
                                            TSettingCase{21, kogo_podatnika, false}));
+
+// ---- replacing the shown settlement ------------------------------------------------------------
+
+using TWindowStep = std::function<void(TMainWindowHost&, const QString& folder)>;
+
+// Whichever way the shown settlement is replaced or freed, its form tabs go
+// while it still stands: a tab's boxes hand their items back to the
+// settlement's fields as they go.
+struct TReplaceCase {
+  const char* Name;
+  TWindowStep Prepare;  // before the tabs are counted; may be empty
+  TWindowStep Do;
+  bool Shown;     // a settlement is shown afterwards
+  bool Replaced;  // by another settlement object
+};
+
+class ReplacingTheShownSettlement : public ::testing::TestWithParam<TReplaceCase> {};
+
+TEST_P(ReplacingTheShownSettlement, DeletesItsFormTabsBeforeFreeingIt) {
+  TMainWindowHost host(QStringLiteral("commands-replace"));
+  TMainForm* w = host.Window;
+  const QString folder = koltar::testing::MakeTempDir(QStringLiteral("commands-replace-files"));
+  host.Show(CommandsPit37(w, 2));
+  w->Rozliczenie()->SaveUndoRedoState();
+  if (GetParam().Prepare) GetParam().Prepare(host, folder);
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  w->UpdateFormulTree();
+  ASSERT_NE(w->SelectedFormulTab(), nullptr);
+  TRozliczenie* shown = w->Rozliczenie();
+  shown->ResetModified();
+  const int tabs = w->FormulTabControl()->count();
+  ASSERT_GT(tabs, 0);
+
+  int gone = 0, late = 0;
+  for (int i = 0; i < tabs; ++i) {
+    QObject::connect(w->FormulTabControl()->widget(i), &QObject::destroyed, [&] {
+      ++gone;
+      if (w->Rozliczenie() != shown) ++late;
+    });
+  }
+  TMessageBoxScript boxes;
+  GetParam().Do(host, folder);
+  EXPECT_EQ(gone, tabs);
+  EXPECT_EQ(late, 0) << "tabs deleted after their settlement was replaced";
+  EXPECT_TRUE(boxes.Requests().isEmpty());
+  EXPECT_EQ(w->RozliczenieVisible(), GetParam().Shown);
+  EXPECT_EQ(w->Rozliczenie() != nullptr, GetParam().Shown);
+  if (GetParam().Shown) {
+    EXPECT_EQ(w->Rozliczenie() != shown, GetParam().Replaced);
+  }
+  // The window goes on: the tabs of what is shown now come and go again.
+  w->UpdateFormulTree();
+  if (w->Rozliczenie()) w->Rozliczenie()->ResetModified();
+  w->CloseRozliczenie();
+  EXPECT_EQ(w->FormulTabControl()->count(), 0);
+}
+
+void AssignJoint(TMainWindowHost& h, const QString&) {
+  TRozliczenie other(rrMalzonkowRazem, h.Window->DocumentServices());
+  other.PIT37Collection()->AddExternal(kogo_podatnika);
+  other.PIT38Collection()->AddExternal(kogo_malzonka);
+  h.Window->AssignRozliczenie(other.GetXML());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ReplacingTheShownSettlement,
+    ::testing::Values(
+        TReplaceCase{"AnotherShown", {}, [](TMainWindowHost& h, const QString&) { h.Show(CommandsPit37(h.Window)); },
+                     true, true},
+        // A kind change and a snapshot of another kind taken back are both
+        // assignments of another settlement's text.
+        TReplaceCase{"Assigned", {}, AssignJoint, true, true},
+        // Undoing into the earlier kind keeps the settlement object and
+        // replaces its set of forms.
+        TReplaceCase{"UndoneIntoTheEarlierKind", AssignJoint,
+                     [](TMainWindowHost& h, const QString&) { h.Window->UndoRozliczenie(); }, true, false},
+        TReplaceCase{"RedoneIntoTheLaterKind",
+                     [](TMainWindowHost& h, const QString& folder) {
+                       AssignJoint(h, folder);
+                       h.Window->UndoRozliczenie();
+                     },
+                     [](TMainWindowHost& h, const QString&) { h.Window->RedoRozliczenie(); }, true, false},
+        TReplaceCase{"Opened", {},
+                     [](TMainWindowHost& h, const QString& folder) {
+                       const QString path = QDir(folder).filePath(QStringLiteral("inne.Koltar2017"));
+                       TRozliczenie other(rrPodatnika, h.Window->DocumentServices());
+                       other.PIT37Collection()->AddExternal(kogo_podatnika);
+                       h.Window->SaveRozliczenie(&other, path);
+                       h.Window->OpenFile(path);
+                     },
+                     true, true},
+        TReplaceCase{"New", {}, [](TMainWindowHost& h, const QString&) { h.Window->NoweRozliczeniePodatnika(); }, true,
+                     true},
+        TReplaceCase{"Closed", {}, [](TMainWindowHost& h, const QString&) { h.Window->CloseRozliczenie(); }, false,
+                     true}),
+    [](const ::testing::TestParamInfo<TReplaceCase>& i) { return std::string(i.param.Name); });
 
 }  // namespace uMainFormCommands_test
