@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 namespace uFieldHistoryModule_test {
 
@@ -139,6 +140,26 @@ TEST_F(FieldHistoryTest, SavingNothingKeepsTheStoredValueAndClearEmptiesIt) {
   EXPECT_TRUE(city->Items.isEmpty());
   EXPECT_TRUE(Stored().isEmpty());
   EXPECT_EQ(h.GetFieldSymbol(QStringLiteral("miasto")), city);
+}
+
+// The history keeps typed NIP and PESEL numbers only Base64-encoded: the
+// settings file holding them is its owner's alone, also a file that was
+// readable by others before (written by an older version or by hand).
+TEST_F(FieldHistoryTest, ATypedPeselIsKeptInASettingsFileOnlyItsOwnerReads) {
+  settings.Pending().AutoComplete = true;
+  settings.Save();
+  settings.Flush();
+  const QString file = store->Location().file;
+  ASSERT_TRUE(QFile::exists(file));
+  ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ReadOther));
+  TFieldHistoryModule h(&settings);
+  h.GetFieldSymbol(QStringLiteral("pesel"))->Add(QStringLiteral("80011512345"));
+  h.Save();
+  settings.Flush();
+  EXPECT_EQ(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_TRUE(DecodeTextBase64(Stored()).contains(QStringLiteral("nridentyfikacyjny=80011512345")));
 }
 
 TEST_F(FieldHistoryTest, TheProgramsCoreKeepsTheHistoryTheStatementsUse) {
