@@ -156,8 +156,9 @@ void TMainForm::SetRozliczenie(std::unique_ptr<TRozliczenie> value) {
   // The form tabs and the forms tree show the old settlement's forms, and a
   // tab's boxes hand their items back to those forms as they go: they go
   // first, while the settlement still stands (the rebuild after showing
-  // the new one brings them back).
-  if (FRozliczenie && FRozliczenie.get() != value.get() && FormsView.Clear) FormsView.Clear();
+  // the new one brings them back). The window's destructor has taken both
+  // down before it frees the settlement.
+  if (FRozliczenie && FRozliczenie.get() != value.get() && FFormulTree && FormsView.Clear) FormsView.Clear();
   std::unique_ptr<TRozliczenie> old = std::move(FRozliczenie);
   FRozliczenie = std::move(value);
   if (Core) Core->Rozliczenie = FRozliczenie.get();
