@@ -37,23 +37,6 @@ QStringList PlikiUrzedowe();
 
 // ---- Tax offices -------------------------------------------------------------------------
 
-struct TUrzad {
-  QString Kod;
-  QString Nazwa;    // the office's name (version 4 of the code list)
-  QString NazwaV3;  // its name in version 3, empty when it is not listed there
-  QString Naczelnik;
-  // The dictionaries' columns (tools/gen_dict): the short name, the
-  // address, the bank, the base account (may be empty) and the further
-  // accounts by their column names.
-  QString NazwaMRV, Ulica, KodPoczt, Miasto, Bank, RachDoch;
-  QList<QPair<QString, QString>> Rachunki;
-};
-
-// The office table ("Kod | name | name in version 3 | head | short name |
-// street | postal code | city | bank | base account | COLUMN=account; ...");
-// raises std::runtime_error naming the line it cannot read.
-QList<TUrzad> CzytajUrzedy(const QString& text);
-
 // The program's renditions of the three office-head code-list schemas, by
 // file name (no official file is available), from the program's one office
 // table: the Ministry's code list of offices in `officialDir`, each head's

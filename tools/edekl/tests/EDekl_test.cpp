@@ -775,7 +775,7 @@ TEST(ShippedResources, AreWhatTheGeneratorMakesFromTheSources) {
       ASSERT_TRUE(FindProgramResource(name, shipped)) << name.toStdString();
     } else if (edekl::PlikiUrzedowe().contains(name) && !name.startsWith(QStringLiteral("KodyUrzedow"))) {
       shipped = ReadAll(kOfficial + u'/' + name);  // unchanged, and in the archive
-    } else if (name.endsWith(QStringLiteral(".inc")) || name.startsWith(QStringLiteral("KodyUrzedow")) ||
+    } else if (name.startsWith(QStringLiteral("KodyUrzedow")) ||
                name.startsWith(QStringLiteral("KodyNaczelnikow"))) {
       if (name.startsWith(QStringLiteral("KodyUrzedow")))
         ASSERT_TRUE(FindProgramResource(name.chopped(4).replace(u'-', u'_') + QStringLiteral("_xsd"), shipped));
@@ -787,7 +787,7 @@ TEST(ShippedResources, AreWhatTheGeneratorMakesFromTheSources) {
     EXPECT_EQ(shipped, made) << name.toStdString();
     ++compared;
   }
-  EXPECT_EQ(compared, 14 * 3 + 15 + 3 + 5 + 2);
+  EXPECT_EQ(compared, 14 * 3 + 15 + 3 + 5 + 1);
 }
 
 }  // namespace
