@@ -112,6 +112,20 @@ bool IsSettlementUndoKey(const QKeyEvent* event) {
   return event->key() == Qt::Key_C && mods == (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
+bool SettleFormBoxShortcut(QEvent* event, const QWidget* box, bool hasControl) {
+  if (event->type() != QEvent::ShortcutOverride) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (IsSettlementUndoKey(key) && FormViewServices().SettlementUndoKeys(box)) {
+    event->ignore();
+    return true;
+  }
+  if (key->key() == Qt::Key_F1 && hasControl) {
+    event->accept();
+    return true;
+  }
+  return false;
+}
+
 std::vector<TFormulControl*>& FormulControls() { return Unit().FormulControls; }
 std::vector<IFormulMessagesPanel*>& MessagesPanels() { return Unit().MessagesPanels; }
 std::vector<IFormulTreeHook*>& FormulTrees() { return Unit().FormulTrees; }

@@ -25,6 +25,7 @@ class IDataTransferItem;
 class QWidget;
 class QPoint;
 class QKeyEvent;
+class QEvent;
 class TFormulSettings;
 class QImage;
 struct TFieldSymbol;
@@ -106,6 +107,10 @@ class IFormViewServices {
 
 // Ctrl+Z, Ctrl+Shift+Z or Ctrl+Shift+C: the settlement's undo and redo keys.
 bool IsSettlementUndoKey(const QKeyEvent* event);
+// A form box's shortcut override: the settlement's undo keys go on to the
+// window (the event ignored), F1 stays the box's own when it shows a form
+// control (accepted). True when the event was settled here.
+bool SettleFormBoxShortcut(QEvent* event, const QWidget* box, bool hasControl);
 
 IFormViewServices& FormViewServices();
 // Installs `services` (nullptr: the defaults again).

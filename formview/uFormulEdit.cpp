@@ -262,19 +262,9 @@ void TFormulEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool TFormulEdit::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    // Not taken as the box's own shortcut: the window's undo and redo run.
-    if (IsSettlementUndoKey(key) && FormViewServices().SettlementUndoKeys(this)) {
-      event->ignore();
-      return true;
-    }
-    // F1 is the box's own (its help), before any menu's shortcut.
-    if (key->key() == Qt::Key_F1 && FFormulControl) {
-      event->accept();
-      return true;
-    }
-  }
+  // The window's undo and redo run, and F1 (the box's help) comes before any
+  // menu's shortcut.
+  if (SettleFormBoxShortcut(event, this, FFormulControl != nullptr)) return true;
   return QLineEdit::event(event);
 }
 

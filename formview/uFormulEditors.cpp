@@ -249,17 +249,7 @@ bool ShowHelpOnF1(TFormulControl* control, const QKeyEvent* event) {
 }  // namespace
 
 bool TFormulMemo::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (IsSettlementUndoKey(key) && FormViewServices().SettlementUndoKeys(this)) {
-      event->ignore();
-      return true;
-    }
-    if (key->key() == Qt::Key_F1 && FFormulControl) {
-      event->accept();
-      return true;
-    }
-  }
+  if (SettleFormBoxShortcut(event, this, FFormulControl != nullptr)) return true;
   return QPlainTextEdit::event(event);
 }
 
