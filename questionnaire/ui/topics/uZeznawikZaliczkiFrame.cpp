@@ -76,6 +76,14 @@ TEdit* TZaliczkiSectionBuilder::Edit(const QString& Caption, const QString& Name
   return e;
 }
 
+void TZaliczkiSectionBuilder::Amounts(const QString& Prefix, TEdit*& Przychod, TEdit*& Koszty, TEdit*& Dochod,
+                                      TEdit*& Strata) {
+  Przychod = Edit(QStringLiteral("Przychód"), Prefix + QStringLiteral("Przychod"));
+  Koszty = Edit(QStringLiteral("Koszty uzyskania przychodów"), Prefix + QStringLiteral("Koszty"));
+  Dochod = Edit(QStringLiteral("Dochód"), Prefix + QStringLiteral("Dochod"));
+  Strata = Edit(QStringLiteral("Strata"), Prefix + QStringLiteral("Strata"));
+}
+
 void TZaliczkiSectionBuilder::Months(std::array<TEdit*, 13>& Edits, const QString& Prefix, const QString& Column,
                                      bool Quarters) {
   auto* m = new QLabel(QStringLiteral("Miesiąc"), Widget);
@@ -102,6 +110,26 @@ TCheckBox* TZaliczkiSectionBuilder::Check(const QString& Caption, const QString&
   FGrid->addWidget(c, FRow++, 0, 1, 2);
   Controls.push_back(c);
   return c;
+}
+
+// --- the item
+// ------------------------------------------------------------------------------------------
+
+QString TZeznawikZaliczkiItemBase::GetCaption() {
+  return ShowModalForm() ? QStringLiteral("Zaliczki") : TZeznawikTopicItem::GetCaption();
+}
+
+void TZeznawikZaliczkiItemBase::ClearZaliczkiFields() {
+  ZaliczkiWplacone = ZaliczkiWplacone_DodatkDzialan_Tak = ZaliczkiWplacone_DodatkDzialan_Nie = nullptr;
+}
+
+void TZeznawikZaliczkiMiesiaceItem::ClearZaliczkiFields() {
+  TZeznawikZaliczkiItemBase::ClearZaliczkiFields();
+  for (TZaliczkiMiesiace* m : {&PodatekArt44ust1b, &OdsetkiArt22eUst1, &ZaliczkiArt44ust1}) m->fill(nullptr);
+}
+
+TZeznawikField* TZeznawikZaliczkiItemBase::ZaliczkiField(const TIntf<IZezField>& Answer) {
+  return Answer ? Make<TZeznawikField>(this, Answer) : nullptr;
 }
 
 // --- the frame
@@ -150,6 +178,42 @@ TZeznawikExpander* TZeznawikZaliczkiFrameBase::AddExpander(const QString& Captio
   static_cast<QVBoxLayout*>(FContent->layout())->addWidget(e);
   FSections.push_back({e, Section.Controls});
   return e;
+}
+
+TZeznawikExpander* TZeznawikZaliczkiFrameBase::AddMiesiaceSection(const QString& Heading, const QString& LinkCaption,
+                                                                  const QString& LinkId, const QString& LinkName,
+                                                                  std::array<TEdit*, 13>& Edits, const QString& Prefix,
+                                                                  const QString& Column, bool Quarters,
+                                                                  const QString& Caption) {
+  TZaliczkiSectionBuilder s(FContent);
+  s.Text(Heading, true);
+  s.Link(LinkCaption, LinkId, LinkName);
+  s.Months(Edits, Prefix, Column, Quarters);
+  return AddExpander(Caption, s);
+}
+
+TZeznawikExpander* TZeznawikZaliczkiFrameBase::AddOdsetkiArt22eUst1Section(std::array<TEdit*, 13>& Edits) {
+  return AddMiesiaceSection(QStringLiteral("Odsetki naliczone zgodnie z"),
+                            QStringLiteral("art. 22e ust. 1 pkt 4 i ust. 2 ustawy"),
+                            QStringLiteral("{306E2402-E7D9-448E-8FB8-C8A173570CF2}"), QStringLiteral("LInfo7"), Edits,
+                            QStringLiteral("OdsetkiArt22eUst1"), QStringLiteral("Kwota odsetek"), false,
+                            QStringLiteral("Odsetki naliczone zgodnie z ..."));
+}
+
+TZeznawikExpander* TZeznawikZaliczkiFrameBase::AddPodatekArt44ust1bSection(std::array<TEdit*, 13>& Edits) {
+  return AddMiesiaceSection(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w"),
+                            QStringLiteral("art. 44 ust. 1b ustawy"), QStringLiteral("{4907F8C8-B3F9-4882-BBC1-186EC9AE61AB}"),
+                            QStringLiteral("LInfo6"), Edits, QStringLiteral("PodatekArt44ust1b"),
+                            QStringLiteral("Kwota podatku"), false,
+                            QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w ..."));
+}
+
+void TZeznawikZaliczkiFrameBase::BindMiesiace(const std::array<TEdit*, 13>& Edits, const TZaliczkiMiesiace& Fields) {
+  for (int m = 1; m <= 12; ++m) Edits[m]->SetZeznawikField(Fields[m]);
+}
+
+void TZeznawikZaliczkiFrameBase::HideMessagesInMainList(TZeznawikItem* Item) {
+  for (TZeznawikField* f : Item->ZeznawikFields()) f->SetIsMessageVisibleInMainList(false);
 }
 
 void TZeznawikZaliczkiFrameBase::StartExpander(TZeznawikExpander* Expander, bool Source) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "questionnaire/ui/topics/uZeznawikTopic.h"
 #include "questionnaire/ui/uZeznawikBaseFrame.h"
 #include "questionnaire/ui/uZeznawikClasses.h"
 
@@ -31,6 +32,11 @@ class TZaliczkiSectionBuilder {
   // A label the frame fills in (a "więcej >" link or a text with "%s").
   uZeznawikControls::TLabel* Label(const QString& Caption, const QString& Name);
   uZeznawikControls::TEdit* Edit(const QString& Caption, const QString& Name);
+  // The four rows of a source's amounts, "Przychód", "Koszty uzyskania
+  // przychodów", "Dochód" and "Strata", their edits named Prefix followed
+  // by Przychod, Koszty, Dochod and Strata.
+  void Amounts(const QString& Prefix, uZeznawikControls::TEdit*& Przychod, uZeznawikControls::TEdit*& Koszty,
+               uZeznawikControls::TEdit*& Dochod, uZeznawikControls::TEdit*& Strata);
   // Twelve month rows (1 to 12), the quarter months named for quarterly
   // payers when Quarters is set.
   void Months(std::array<uZeznawikControls::TEdit*, 13>& Edits, const QString& Prefix, const QString& Column,
@@ -48,6 +54,54 @@ class TZaliczkiSectionBuilder {
 namespace uZeznawik {
 class TZeznawik;
 }
+
+// What every advances item of a return has: the total of advances paid
+// with its yes/no question, and the caption "Zaliczki" in a modal view.
+class TZeznawikZaliczkiItemBase : public TZeznawikTopicItem {
+ public:
+  using TZeznawikTopicItem::TZeznawikTopicItem;
+  // "Zaliczki" while shown in a modal form.
+  QString GetCaption() override;
+
+  TZeznawikField* ZaliczkiWplacone = nullptr;
+  TZeznawikField* ZaliczkiWplacone_DodatkDzialan_Tak = nullptr;
+  TZeznawikField* ZaliczkiWplacone_DodatkDzialan_Nie = nullptr;
+
+ protected:
+  // The field over the model answer (nil: none).
+  TZeznawikField* ZaliczkiField(const TIntf<IZezField>& Answer);
+  // Clears the shared field references.
+  virtual void ClearZaliczkiFields();
+  // The yes/no question, then the total, of the model node Z.
+  template <class Z>
+  void CreateWplacone(Z& z) {
+    ZaliczkiWplacone_DodatkDzialan_Tak = ZaliczkiField(z.GetZaliczkiWplacone_DodatkDzialan_Tak());
+    ZaliczkiWplacone_DodatkDzialan_Nie = ZaliczkiField(z.GetZaliczkiWplacone_DodatkDzialan_Nie());
+    ZaliczkiWplacone = ZaliczkiField(z.GetZaliczkiWplacone());
+  }
+};
+
+using TZaliczkiMiesiace = std::array<TZeznawikField*, 13>;  // months 1 to 12; [0] unused
+
+// The scale and the flat-rate advances add three monthly tables.
+class TZeznawikZaliczkiMiesiaceItem : public TZeznawikZaliczkiItemBase {
+ public:
+  using TZeznawikZaliczkiItemBase::TZeznawikZaliczkiItemBase;
+
+  TZaliczkiMiesiace PodatekArt44ust1b{};
+  TZaliczkiMiesiace OdsetkiArt22eUst1{};
+  TZaliczkiMiesiace ZaliczkiArt44ust1{};
+
+ protected:
+  void ClearZaliczkiFields() override;
+  // The three monthly tables of the model node Z, in this order.
+  template <class Z>
+  void CreateMiesiace(Z& z) {
+    for (int m = 1; m <= 12; ++m) PodatekArt44ust1b[m] = ZaliczkiField(z.GetPodatekArt44ust1b(m));
+    for (int m = 1; m <= 12; ++m) OdsetkiArt22eUst1[m] = ZaliczkiField(z.GetOdsetkiArt22eUst1(m));
+    for (int m = 1; m <= 12; ++m) ZaliczkiArt44ust1[m] = ZaliczkiField(z.GetZaliczkiArt44ust1(m));
+  }
+};
 
 // Shows an advances item for the calling topic's item: the focused edit is
 // committed, Find gives the person's item (made on first use, nil when the
@@ -109,6 +163,21 @@ class TZeznawikZaliczkiFrameBase : public TZeznawikBaseFrame {
  protected:
   // A section's layout moved into a new collapsed expander.
   TZeznawikExpander* AddExpander(const QString& Caption, TZaliczkiSectionBuilder& Section);
+  // A section of twelve monthly amounts (column Column, edits named Prefix
+  // and the month) under the bold Heading and the link to its provision,
+  // in a new collapsed expander captioned Caption.
+  TZeznawikExpander* AddMiesiaceSection(const QString& Heading, const QString& LinkCaption, const QString& LinkId,
+                                        const QString& LinkName, std::array<uZeznawikControls::TEdit*, 13>& Edits,
+                                        const QString& Prefix, const QString& Column, bool Quarters,
+                                        const QString& Caption);
+  // The interest of art. 22e and the flat-rate tax of art. 44 ust. 1b,
+  // month by month, as both the scale and the flat-rate advances ask them.
+  TZeznawikExpander* AddOdsetkiArt22eUst1Section(std::array<uZeznawikControls::TEdit*, 13>& Edits);
+  TZeznawikExpander* AddPodatekArt44ust1bSection(std::array<uZeznawikControls::TEdit*, 13>& Edits);
+  // Binds the month edits 1 to 12 to their fields.
+  static void BindMiesiace(const std::array<uZeznawikControls::TEdit*, 13>& Edits, const TZaliczkiMiesiace& Fields);
+  // In a modal view the item's messages stay out of the main list.
+  static void HideMessagesInMainList(TZeznawikItem* Item);
   // Expanded and fixed open.
   void ActivateExpander(TZeznawikExpander* Expander);
   // Activated when Show is set, else hidden.

@@ -40,7 +40,7 @@ TZeznawikZaliczkiPIT28Collection::TZeznawikZaliczkiPIT28Collection(TZeznawikBase
       }) {}
 
 TZeznawikZaliczkiPIT28Item::TZeznawikZaliczkiPIT28Item(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
-    : TZeznawikTopicItem(Owner, Node), FZaliczkiPIT28(Supports<IZaliczkiPIT28>(Node)) {}
+    : TZeznawikZaliczkiItemBase(Owner, Node), FZaliczkiPIT28(Supports<IZaliczkiPIT28>(Node)) {}
 
 TZeznawikZaliczkiPIT28Item::~TZeznawikZaliczkiPIT28Item() { FZaliczkiPIT28.reset(); }
 
@@ -50,34 +50,27 @@ TKogoDane TZeznawikZaliczkiPIT28Item::ModelKogo() const {
 
 void TZeznawikZaliczkiPIT28Item::ClearFieldRefs() {
   Ryczalt.fill(nullptr);
-  ZaliczkiWplacone = ZaliczkiWplacone_DodatkDzialan_Tak = ZaliczkiWplacone_DodatkDzialan_Nie = nullptr;
+  ClearZaliczkiFields();
 }
 
 void TZeznawikZaliczkiPIT28Item::RemoveIntf() {
   FZaliczkiPIT28.reset();
-  TZeznawikTopicItem::RemoveIntf();
+  TZeznawikZaliczkiItemBase::RemoveIntf();
   ClearFieldRefs();
 }
 
 void TZeznawikZaliczkiPIT28Item::CreateFields() {
-  TZeznawikTopicItem::CreateFields();
+  TZeznawikZaliczkiItemBase::CreateFields();
   ClearFieldRefs();
   FZaliczkiPIT28 = Supports<IZaliczkiPIT28>(ZezNode());
   IZaliczkiPIT28* z = FZaliczkiPIT28.get();
   if (!z) return;
-  auto field = [this](auto f) { return f ? Make<TZeznawikField>(this, TIntf<IZezField>(f)) : nullptr; };
-  for (int m = 1; m <= 12; ++m) Ryczalt[m] = field(z->GetRyczalt(m));
-  ZaliczkiWplacone_DodatkDzialan_Tak = field(z->GetZaliczkiWplacone_DodatkDzialan_Tak());
-  ZaliczkiWplacone_DodatkDzialan_Nie = field(z->GetZaliczkiWplacone_DodatkDzialan_Nie());
-  ZaliczkiWplacone = field(z->GetZaliczkiWplacone());
+  for (int m = 1; m <= 12; ++m) Ryczalt[m] = ZaliczkiField(z->GetRyczalt(m));
+  CreateWplacone(*z);
 }
 
 TZeznawikFrameClass TZeznawikZaliczkiPIT28Item::GetFrameClass() {
   return [](QWidget* Parent) -> TZeznawikBaseFrame* { return new TZeznawikZaliczkiPIT28Frame(Parent); };
-}
-
-QString TZeznawikZaliczkiPIT28Item::GetCaption() {
-  return ShowModalForm() ? QStringLiteral("Zaliczki") : TZeznawikTopicItem::GetCaption();
 }
 
 void TZeznawikZaliczkiPIT28Item::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDane Kogo,

@@ -28,7 +28,7 @@ class TZaliczkiPIT28ShowModalTypes {
   std::uint8_t FBits = 0;
 };
 
-class TZeznawikZaliczkiPIT28Item : public TZeznawikTopicItem {
+class TZeznawikZaliczkiPIT28Item : public TZeznawikZaliczkiItemBase {
  public:
   TZeznawikZaliczkiPIT28Item(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node);
   ~TZeznawikZaliczkiPIT28Item() override;
@@ -36,8 +36,6 @@ class TZeznawikZaliczkiPIT28Item : public TZeznawikTopicItem {
   void CreateFields() override;
   void RemoveIntf() override;
   TZeznawikFrameClass GetFrameClass() override;
-  // "Zaliczki" while shown in a modal form.
-  QString GetCaption() override;
 
   // The person's PIT-28 lump sums as a modal view owned by ZeznawikItem
   // (made on first use; for the spouse after both confirmations).
@@ -49,9 +47,6 @@ class TZeznawikZaliczkiPIT28Item : public TZeznawikTopicItem {
 
   // Months 1 to 12 (index 0 unused).
   std::array<TZeznawikField*, 13> Ryczalt{};
-  TZeznawikField* ZaliczkiWplacone = nullptr;
-  TZeznawikField* ZaliczkiWplacone_DodatkDzialan_Tak = nullptr;
-  TZeznawikField* ZaliczkiWplacone_DodatkDzialan_Nie = nullptr;
 
  private:
   void ClearFieldRefs();

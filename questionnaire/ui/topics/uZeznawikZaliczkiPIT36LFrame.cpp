@@ -42,7 +42,7 @@ TZeznawikZaliczkiPIT36LCollection::TZeznawikZaliczkiPIT36LCollection(TZeznawikBa
       }) {}
 
 TZeznawikZaliczkiPIT36LItem::TZeznawikZaliczkiPIT36LItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
-    : TZeznawikTopicItem(Owner, Node), FZaliczkiPIT36L(Supports<IZaliczkiPIT36L>(Node)) {}
+    : TZeznawikZaliczkiMiesiaceItem(Owner, Node), FZaliczkiPIT36L(Supports<IZaliczkiPIT36L>(Node)) {}
 
 TZeznawikZaliczkiPIT36LItem::~TZeznawikZaliczkiPIT36LItem() { FZaliczkiPIT36L.reset(); }
 
@@ -54,39 +54,29 @@ void TZeznawikZaliczkiPIT36LItem::ClearFieldRefs() {
   DzialGosp.ClearFields();
   DzialGosp.pp1ZaliczkaDG = DzialGosp.pp2ZaliczkaDG = nullptr;
   DSPR.ClearFields();
-  for (TZaliczkiMiesiace* m : {&PodatekArt44ust1b, &OdsetkiArt22eUst1, &ZaliczkiArt44ust1}) m->fill(nullptr);
-  ZaliczkiWplacone = ZaliczkiWplacone_DodatkDzialan_Tak = ZaliczkiWplacone_DodatkDzialan_Nie = nullptr;
+  ClearZaliczkiFields();
 }
 
 void TZeznawikZaliczkiPIT36LItem::RemoveIntf() {
   FZaliczkiPIT36L.reset();
-  TZeznawikTopicItem::RemoveIntf();
+  TZeznawikZaliczkiMiesiaceItem::RemoveIntf();
   ClearFieldRefs();
 }
 
 void TZeznawikZaliczkiPIT36LItem::CreateFields() {
-  TZeznawikTopicItem::CreateFields();
+  TZeznawikZaliczkiMiesiaceItem::CreateFields();
   ClearFieldRefs();
   FZaliczkiPIT36L = Supports<IZaliczkiPIT36L>(ZezNode());
   IZaliczkiPIT36L* z = FZaliczkiPIT36L.get();
   if (!z) return;
   DzialGosp.CreateFields(z->GetDzialGosp());
   DSPR.CreateFields(z->GetDSPR());
-  auto field = [this](auto f) { return f ? Make<TZeznawikField>(this, TIntf<IZezField>(f)) : nullptr; };
-  for (int m = 1; m <= 12; ++m) PodatekArt44ust1b[m] = field(z->GetPodatekArt44ust1b(m));
-  for (int m = 1; m <= 12; ++m) OdsetkiArt22eUst1[m] = field(z->GetOdsetkiArt22eUst1(m));
-  for (int m = 1; m <= 12; ++m) ZaliczkiArt44ust1[m] = field(z->GetZaliczkiArt44ust1(m));
-  ZaliczkiWplacone_DodatkDzialan_Tak = field(z->GetZaliczkiWplacone_DodatkDzialan_Tak());
-  ZaliczkiWplacone_DodatkDzialan_Nie = field(z->GetZaliczkiWplacone_DodatkDzialan_Nie());
-  ZaliczkiWplacone = field(z->GetZaliczkiWplacone());
+  CreateMiesiace(*z);
+  CreateWplacone(*z);
 }
 
 TZeznawikFrameClass TZeznawikZaliczkiPIT36LItem::GetFrameClass() {
   return [](QWidget* Parent) -> TZeznawikBaseFrame* { return new TZeznawikZaliczkiPIT36LFrame(Parent); };
-}
-
-QString TZeznawikZaliczkiPIT36LItem::GetCaption() {
-  return ShowModalForm() ? QStringLiteral("Zaliczki") : TZeznawikTopicItem::GetCaption();
 }
 
 void TZeznawikZaliczkiPIT36LItem::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDane Kogo,
@@ -99,14 +89,9 @@ void TZeznawikZaliczkiPIT36LItem::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDa
 // ----------------------------------------------------------------------------------------------
 
 TZeznawikZaliczkiPIT36LFrame::TZeznawikZaliczkiPIT36LFrame(QWidget* Parent) : TZeznawikZaliczkiFrameBase(Parent) {
-  const QString kPrzychod = QStringLiteral("Przychód"), kKoszty = QStringLiteral("Koszty uzyskania przychodów"),
-                kDochod = QStringLiteral("Dochód"), kStrata = QStringLiteral("Strata");
   {
     TZaliczkiSectionBuilder s(FContent);
-    DGPrzychod = s.Edit(kPrzychod, QStringLiteral("DGPrzychod"));
-    DGKoszty = s.Edit(kKoszty, QStringLiteral("DGKoszty"));
-    DGDochod = s.Edit(kDochod, QStringLiteral("DGDochod"));
-    DGStrata = s.Edit(kStrata, QStringLiteral("DGStrata"));
+    s.Amounts(QStringLiteral("DG"), DGPrzychod, DGKoszty, DGDochod, DGStrata);
     pp1ZaliczkaDG =
         s.Edit(QStringLiteral("Należna zaliczka obliczana metodą uproszczoną"), QStringLiteral("pp1ZaliczkaDG"));
     s.Label(QStringLiteral("Więcej >"), QStringLiteral("LInfo10"))
@@ -139,36 +124,16 @@ TZeznawikZaliczkiPIT36LFrame::TZeznawikZaliczkiPIT36LFrame(QWidget* Parent) : TZ
     FSumaCaption = QStringLiteral("Suma zaliczek wpłaconych przez %s");
     FSumaWplaconychZaliczek = AddExpander(FSumaCaption, s);
   }
+  FZaliczkiArt44ust1Expander = AddMiesiaceSection(
+      QStringLiteral("Należne zaliczki, o których mowa w "), QStringLiteral("art. 44 ust. 1 pkt 1 ustawy"),
+      QStringLiteral("{E8AF7707-053B-44C9-A6A4-523A65025AAF}"), QStringLiteral("LInfo8"), ZaliczkiArt44ust1,
+      QStringLiteral("ZaliczkiArt44ust1"), QStringLiteral("Należna zaliczka"), true,
+      QStringLiteral("Należne zaliczki, o których mowa w ..."));
+  FOdsetkiArt22eUst1Expander = AddOdsetkiArt22eUst1Section(OdsetkiArt22eUst1);
+  FPodatekArt44ust1bExpander = AddPodatekArt44ust1bSection(PodatekArt44ust1b);
   {
     TZaliczkiSectionBuilder s(FContent);
-    s.Text(QStringLiteral("Należne zaliczki, o których mowa w "), true);
-    s.Link(QStringLiteral("art. 44 ust. 1 pkt 1 ustawy"), QStringLiteral("{E8AF7707-053B-44C9-A6A4-523A65025AAF}"),
-           QStringLiteral("LInfo8"));
-    s.Months(ZaliczkiArt44ust1, QStringLiteral("ZaliczkiArt44ust1"), QStringLiteral("Należna zaliczka"), true);
-    FZaliczkiArt44ust1Expander = AddExpander(QStringLiteral("Należne zaliczki, o których mowa w ..."), s);
-  }
-  {
-    TZaliczkiSectionBuilder s(FContent);
-    s.Text(QStringLiteral("Odsetki naliczone zgodnie z"), true);
-    s.Link(QStringLiteral("art. 22e ust. 1 pkt 4 i ust. 2 ustawy"),
-           QStringLiteral("{306E2402-E7D9-448E-8FB8-C8A173570CF2}"), QStringLiteral("LInfo7"));
-    s.Months(OdsetkiArt22eUst1, QStringLiteral("OdsetkiArt22eUst1"), QStringLiteral("Kwota odsetek"), false);
-    FOdsetkiArt22eUst1Expander = AddExpander(QStringLiteral("Odsetki naliczone zgodnie z ..."), s);
-  }
-  {
-    TZaliczkiSectionBuilder s(FContent);
-    s.Text(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w"), true);
-    s.Link(QStringLiteral("art. 44 ust. 1b ustawy"), QStringLiteral("{4907F8C8-B3F9-4882-BBC1-186EC9AE61AB}"),
-           QStringLiteral("LInfo6"));
-    s.Months(PodatekArt44ust1b, QStringLiteral("PodatekArt44ust1b"), QStringLiteral("Kwota podatku"), false);
-    FPodatekArt44ust1bExpander = AddExpander(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w ..."), s);
-  }
-  {
-    TZaliczkiSectionBuilder s(FContent);
-    DSPRPrzychod = s.Edit(kPrzychod, QStringLiteral("DSPRPrzychod"));
-    DSPRKoszty = s.Edit(kKoszty, QStringLiteral("DSPRKoszty"));
-    DSPRDochod = s.Edit(kDochod, QStringLiteral("DSPRDochod"));
-    DSPRStrata = s.Edit(kStrata, QStringLiteral("DSPRStrata"));
+    s.Amounts(QStringLiteral("DSPR"), DSPRPrzychod, DSPRKoszty, DSPRDochod, DSPRStrata);
     DSPRZaliczka = s.Edit(QStringLiteral("Należna zaliczka"), QStringLiteral("DSPRZaliczka"));
     FDSPRExpander = AddExpander(QStringLiteral("Działy specjalne produkcji rolnej"), s);
   }
@@ -203,11 +168,9 @@ void TZeznawikZaliczkiPIT36LFrame::ZeznawikItemChanged() {
       {SumaWplaconychZaliczek, item->ZaliczkiWplacone},
   };
   for (const auto& b : bindings) b.Edit->SetZeznawikField(b.Field);
-  for (int m = 1; m <= 12; ++m) {
-    ZaliczkiArt44ust1[m]->SetZeznawikField(item->ZaliczkiArt44ust1[m]);
-    OdsetkiArt22eUst1[m]->SetZeznawikField(item->OdsetkiArt22eUst1[m]);
-    PodatekArt44ust1b[m]->SetZeznawikField(item->PodatekArt44ust1b[m]);
-  }
+  BindMiesiace(ZaliczkiArt44ust1, item->ZaliczkiArt44ust1);
+  BindMiesiace(OdsetkiArt22eUst1, item->OdsetkiArt22eUst1);
+  BindMiesiace(PodatekArt44ust1b, item->PodatekArt44ust1b);
   ZaliczkiWplacone_DodatkDzialan_Tak->SetZeznawikField(item->ZaliczkiWplacone_DodatkDzialan_Tak);
   ZaliczkiWplacone_DodatkDzialan_Nie->SetZeznawikField(item->ZaliczkiWplacone_DodatkDzialan_Nie);
 
@@ -225,7 +188,7 @@ void TZeznawikZaliczkiPIT36LFrame::ZeznawikItemChanged() {
     Label113->setText(QString(FLabel113Text).replace(QStringLiteral("%s"), who));
     FSumaWplaconychZaliczek->SetText(QString(FSumaCaption).replace(QStringLiteral("%s"), who));
     if (modal) {
-      for (TZeznawikField* f : item->ZeznawikFields()) f->SetIsMessageVisibleInMainList(false);
+      HideMessagesInMainList(item);
     } else {
       StartExpander(FZaliczkiArt44ust1Expander, FDzialalnoscGospodarczaExists);
       StartExpander(FOdsetkiArt22eUst1Expander, false);
@@ -256,10 +219,4 @@ void TZeznawikZaliczkiPIT36LFrame::ZeznawikItemChanged() {
 // --- registration
 // ---------------------------------------------------------------------------------------
 
-void RegisterZeznawikZaliczkiPIT36L() {
-  RegisterZeznawikTopic(kClassName,
-                        [](uZeznawik::TZeznawik* Owner, const TIntf<IZezCollection>& Col,
-                           const TZeznawikTopicInfo& Topic, TKogoDane Kogo) -> TZeznawikCollection* {
-                          return TZeznawikBaseClass::Make<TZeznawikZaliczkiPIT36LCollection>(Owner, Col, Topic, Kogo);
-                        });
-}
+void RegisterZeznawikZaliczkiPIT36L() { RegisterZeznawikTopicOf<TZeznawikZaliczkiPIT36LCollection>(kClassName); }

@@ -42,7 +42,7 @@ class TZaliczkiDGLiniowka : public uZeznawikZaliczkiSkalaFrame::TZaliczkiZrodloB
 
 }  // namespace uZeznawikZaliczkiPIT36LFrame
 
-class TZeznawikZaliczkiPIT36LItem : public TZeznawikTopicItem {
+class TZeznawikZaliczkiPIT36LItem : public TZeznawikZaliczkiMiesiaceItem {
  public:
   TZeznawikZaliczkiPIT36LItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node);
   ~TZeznawikZaliczkiPIT36LItem() override;
@@ -50,8 +50,6 @@ class TZeznawikZaliczkiPIT36LItem : public TZeznawikTopicItem {
   void CreateFields() override;
   void RemoveIntf() override;
   TZeznawikFrameClass GetFrameClass() override;
-  // "Zaliczki" while shown in a modal form.
-  QString GetCaption() override;
 
   // As the scale advances' ShowModal, for the person's PIT-36L advances.
   static void ShowModal(TZeznawikItem* ZeznawikItem, TKogoDane Kogo, TZaliczkiPIT36LShowModalTypes Types);
@@ -62,12 +60,6 @@ class TZeznawikZaliczkiPIT36LItem : public TZeznawikTopicItem {
 
   uZeznawikZaliczkiPIT36LFrame::TZaliczkiDGLiniowka DzialGosp{this};
   uZeznawikZaliczkiSkalaFrame::TZaliczkiZrodlo DSPR{this};
-  TZaliczkiMiesiace PodatekArt44ust1b{};
-  TZaliczkiMiesiace OdsetkiArt22eUst1{};
-  TZaliczkiMiesiace ZaliczkiArt44ust1{};
-  TZeznawikField* ZaliczkiWplacone = nullptr;
-  TZeznawikField* ZaliczkiWplacone_DodatkDzialan_Tak = nullptr;
-  TZeznawikField* ZaliczkiWplacone_DodatkDzialan_Nie = nullptr;
 
  private:
   void ClearFieldRefs();

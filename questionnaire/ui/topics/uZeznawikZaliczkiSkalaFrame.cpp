@@ -91,7 +91,7 @@ TZeznawikZaliczkiSkalaCollection::TZeznawikZaliczkiSkalaCollection(TZeznawikBase
 // -----------------------------------------------------------------------------------------------
 
 TZeznawikZaliczkiSkalaItem::TZeznawikZaliczkiSkalaItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
-    : TZeznawikTopicItem(Owner, Node), FZaliczkiSkala(Supports<IZaliczkiSkala>(Node)) {}
+    : TZeznawikZaliczkiMiesiaceItem(Owner, Node), FZaliczkiSkala(Supports<IZaliczkiSkala>(Node)) {}
 
 TZeznawikZaliczkiSkalaItem::~TZeznawikZaliczkiSkalaItem() { FZaliczkiSkala.reset(); }
 
@@ -102,19 +102,18 @@ void TZeznawikZaliczkiSkalaItem::ClearFieldRefs() {
   for (TZaliczkiZrodloBase* g : std::initializer_list<TZaliczkiZrodloBase*>{
            &StosunekPracy, &EmeryturaKraj, &DzialGosp, &DSPR, &DzialOsob, &Najem, &PrawaAutor, &InneZrodla})
     g->ClearFields();
-  for (TZaliczkiMiesiace* m : {&PodatekArt44ust1b, &OdsetkiArt22eUst1, &ZaliczkiArt44ust1, &ZaliczkiArt44ust1a})
-    m->fill(nullptr);
-  ZaliczkiWplacone = ZaliczkiWplacone_DodatkDzialan_Tak = ZaliczkiWplacone_DodatkDzialan_Nie = nullptr;
+  ClearZaliczkiFields();
+  ZaliczkiArt44ust1a.fill(nullptr);
 }
 
 void TZeznawikZaliczkiSkalaItem::RemoveIntf() {
   FZaliczkiSkala.reset();
-  TZeznawikTopicItem::RemoveIntf();
+  TZeznawikZaliczkiMiesiaceItem::RemoveIntf();
   ClearFieldRefs();
 }
 
 void TZeznawikZaliczkiSkalaItem::CreateFields() {
-  TZeznawikTopicItem::CreateFields();
+  TZeznawikZaliczkiMiesiaceItem::CreateFields();
   ClearFieldRefs();
   FZaliczkiSkala = Supports<IZaliczkiSkala>(ZezNode());
   IZaliczkiSkala* z = FZaliczkiSkala.get();
@@ -127,22 +126,13 @@ void TZeznawikZaliczkiSkalaItem::CreateFields() {
   Najem.CreateFields(z->GetNajem());
   PrawaAutor.CreateFields(z->GetPrawaAutor());
   InneZrodla.CreateFields(z->GetInneZrodla());
-  auto field = [this](auto f) { return f ? Make<TZeznawikField>(this, TIntf<IZezField>(f)) : nullptr; };
-  for (int m = 1; m <= 12; ++m) PodatekArt44ust1b[m] = field(z->GetPodatekArt44ust1b(m));
-  for (int m = 1; m <= 12; ++m) OdsetkiArt22eUst1[m] = field(z->GetOdsetkiArt22eUst1(m));
-  for (int m = 1; m <= 12; ++m) ZaliczkiArt44ust1[m] = field(z->GetZaliczkiArt44ust1(m));
-  for (int m = 1; m <= 12; ++m) ZaliczkiArt44ust1a[m] = field(z->GetZaliczkiArt44ust1a(m));
-  ZaliczkiWplacone_DodatkDzialan_Tak = field(z->GetZaliczkiWplacone_DodatkDzialan_Tak());
-  ZaliczkiWplacone_DodatkDzialan_Nie = field(z->GetZaliczkiWplacone_DodatkDzialan_Nie());
-  ZaliczkiWplacone = field(z->GetZaliczkiWplacone());
+  CreateMiesiace(*z);
+  for (int m = 1; m <= 12; ++m) ZaliczkiArt44ust1a[m] = ZaliczkiField(z->GetZaliczkiArt44ust1a(m));
+  CreateWplacone(*z);
 }
 
 TZeznawikFrameClass TZeznawikZaliczkiSkalaItem::GetFrameClass() {
   return [](QWidget* Parent) -> TZeznawikBaseFrame* { return new TZeznawikZaliczkiSkalaFrame(Parent); };
-}
-
-QString TZeznawikZaliczkiSkalaItem::GetCaption() {
-  return ShowModalForm() ? QStringLiteral("Zaliczki") : TZeznawikTopicItem::GetCaption();
 }
 
 void TZeznawikZaliczkiSkalaItem::ShowModal(TZeznawikItem* ZeznawikItem, TKogoDane Kogo,
@@ -223,10 +213,7 @@ TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZez
   }
   {
     TZaliczkiSectionBuilder s(FContent);
-    DGPrzychod = s.Edit(kPrzychod, QStringLiteral("DGPrzychod"));
-    DGKoszty = s.Edit(kKoszty, QStringLiteral("DGKoszty"));
-    DGDochod = s.Edit(kDochod, QStringLiteral("DGDochod"));
-    DGStrata = s.Edit(kStrata, QStringLiteral("DGStrata"));
+    s.Amounts(QStringLiteral("DG"), DGPrzychod, DGKoszty, DGDochod, DGStrata);
     DGZaliczka = s.Edit(QStringLiteral("Zaliczka"), QStringLiteral("DGZaliczka"));
     DGSumaNaleznychZaliczek =
         s.Edit(QStringLiteral("Suma należnych zaliczek"), QStringLiteral("DGSumaNaleznychZaliczek"));
@@ -241,28 +228,19 @@ TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZez
   }
   {
     TZaliczkiSectionBuilder s(FContent);
-    DSPRPrzychod = s.Edit(kPrzychod, QStringLiteral("DSPRPrzychod"));
-    DSPRKoszty = s.Edit(kKoszty, QStringLiteral("DSPRKoszty"));
-    DSPRDochod = s.Edit(kDochod, QStringLiteral("DSPRDochod"));
-    DSPRStrata = s.Edit(kStrata, QStringLiteral("DSPRStrata"));
+    s.Amounts(QStringLiteral("DSPR"), DSPRPrzychod, DSPRKoszty, DSPRDochod, DSPRStrata);
     DSPRZaliczka = s.Edit(QStringLiteral("Należna zaliczka"), QStringLiteral("DSPRZaliczka"));
     FDSPRExpander = AddExpander(QStringLiteral("Działy specjalne produkcji rolnej"), s);
   }
   {
     TZaliczkiSectionBuilder s(FContent);
-    DOPrzychod = s.Edit(kPrzychod, QStringLiteral("DOPrzychod"));
-    DOKoszty = s.Edit(kKoszty, QStringLiteral("DOKoszty"));
-    DODochod = s.Edit(kDochod, QStringLiteral("DODochod"));
-    DOStrata = s.Edit(kStrata, QStringLiteral("DOStrata"));
+    s.Amounts(QStringLiteral("DO"), DOPrzychod, DOKoszty, DODochod, DOStrata);
     DOZaliczka = s.Edit(kPobrana, QStringLiteral("DOZaliczka"));
     FDzialOsobExpander = AddExpander(QStringLiteral("Działalność wykonywana osobiście"), s);
   }
   {
     TZaliczkiSectionBuilder s(FContent);
-    NajemPrzychod = s.Edit(kPrzychod, QStringLiteral("NajemPrzychod"));
-    NajemKoszty = s.Edit(kKoszty, QStringLiteral("NajemKoszty"));
-    NajemDochod = s.Edit(kDochod, QStringLiteral("NajemDochod"));
-    NajemStrata = s.Edit(kStrata, QStringLiteral("NajemStrata"));
+    s.Amounts(QStringLiteral("Najem"), NajemPrzychod, NajemKoszty, NajemDochod, NajemStrata);
     NajemZaliczka = s.Edit(QStringLiteral("Należna zaliczka"), QStringLiteral("NajemZaliczka"));
     FNajemExpander = AddExpander(QStringLiteral("Najem lub dzierżawa"), s);
   }
@@ -288,49 +266,22 @@ TZeznawikZaliczkiSkalaFrame::TZeznawikZaliczkiSkalaFrame(QWidget* Parent) : TZez
   }
   {
     TZaliczkiSectionBuilder s(FContent);
-    InneZrodlaPrzychod = s.Edit(kPrzychod, QStringLiteral("InneZrodlaPrzychod"));
-    InneZrodlaKoszty = s.Edit(kKoszty, QStringLiteral("InneZrodlaKoszty"));
-    InneZrodlaDochod = s.Edit(kDochod, QStringLiteral("InneZrodlaDochod"));
-    InneZrodlaStrata = s.Edit(kStrata, QStringLiteral("InneZrodlaStrata"));
+    s.Amounts(QStringLiteral("InneZrodla"), InneZrodlaPrzychod, InneZrodlaKoszty, InneZrodlaDochod, InneZrodlaStrata);
     InneZrodlaZaliczka = s.Edit(kPobrana, QStringLiteral("InneZrodlaZaliczka"));
     FInneZrodlaExpander = AddExpander(QStringLiteral("Inne źródła (w tym emerytury - renty z zagranicy)"), s);
   }
-  {
-    TZaliczkiSectionBuilder s(FContent);
-    s.Text(QStringLiteral("Odsetki naliczone zgodnie z"), true);
-    s.Link(QStringLiteral("art. 22e ust. 1 pkt 4 i ust. 2 ustawy"),
-           QStringLiteral("{306E2402-E7D9-448E-8FB8-C8A173570CF2}"), QStringLiteral("LInfo7"));
-    s.Months(OdsetkiArt22eUst1, QStringLiteral("OdsetkiArt22eUst1"), QStringLiteral("Kwota odsetek"), false);
-    FOdsetkiArt22eUst1Expander = AddExpander(QStringLiteral("Odsetki naliczone zgodnie z ..."), s);
-  }
-  {
-    TZaliczkiSectionBuilder s(FContent);
-    s.Text(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w"), true);
-    s.Link(QStringLiteral("art. 44 ust. 1b ustawy"), QStringLiteral("{4907F8C8-B3F9-4882-BBC1-186EC9AE61AB}"),
-           QStringLiteral("LInfo6"));
-    s.Months(PodatekArt44ust1b, QStringLiteral("PodatekArt44ust1b"), QStringLiteral("Kwota podatku"), false);
-    FPodatekArt44ust1bExpander = AddExpander(QStringLiteral("Zryczałtowany podatek dochodowy, o którym mowa w ..."), s);
-  }
-  {
-    TZaliczkiSectionBuilder s(FContent);
-    s.Text(QStringLiteral("Należne zaliczki, o których mowa w "), true);
-    s.Link(QStringLiteral("art. 44 ust. 1 ustawy"), QStringLiteral("{E8AF7707-053B-44C9-A6A4-523A65025AAF}"),
-           QStringLiteral("LInfo8"));
-    s.Months(ZaliczkiArt44ust1, QStringLiteral("ZaliczkiArt44ust1"), QStringLiteral("Należna zaliczka"), true);
-    FZaliczkiArt44ust1Expander = AddExpander(QStringLiteral("Należne zaliczki wpłacane samodzielnie z "
-                                                            "działalności gospodarczej i najmu"),
-                                             s);
-  }
-  {
-    TZaliczkiSectionBuilder s(FContent);
-    s.Text(QStringLiteral("Należne zaliczki, o których mowa w"), true);
-    s.Link(QStringLiteral("art. 44 ust. 1a, 1c i 7 ustawy"), QStringLiteral("{941D7315-E0C7-4561-89B4-EEDD48CD737C}"),
-           QStringLiteral("LInfo9"));
-    s.Months(ZaliczkiArt44ust1a, QStringLiteral("ZaliczkiArt44ust1a"), QStringLiteral("Należna zaliczka"), true);
-    FZaliczkiArt44ust1aExpander = AddExpander(QStringLiteral("Należne zaliczki wpłacane samodzielnie z innych źródeł "
-                                                             "niż działalność gospodarcza i najem"),
-                                              s);
-  }
+  FOdsetkiArt22eUst1Expander = AddOdsetkiArt22eUst1Section(OdsetkiArt22eUst1);
+  FPodatekArt44ust1bExpander = AddPodatekArt44ust1bSection(PodatekArt44ust1b);
+  FZaliczkiArt44ust1Expander = AddMiesiaceSection(
+      QStringLiteral("Należne zaliczki, o których mowa w "), QStringLiteral("art. 44 ust. 1 ustawy"),
+      QStringLiteral("{E8AF7707-053B-44C9-A6A4-523A65025AAF}"), QStringLiteral("LInfo8"), ZaliczkiArt44ust1,
+      QStringLiteral("ZaliczkiArt44ust1"), QStringLiteral("Należna zaliczka"), true,
+      QStringLiteral("Należne zaliczki wpłacane samodzielnie z działalności gospodarczej i najmu"));
+  FZaliczkiArt44ust1aExpander = AddMiesiaceSection(
+      QStringLiteral("Należne zaliczki, o których mowa w"), QStringLiteral("art. 44 ust. 1a, 1c i 7 ustawy"),
+      QStringLiteral("{941D7315-E0C7-4561-89B4-EEDD48CD737C}"), QStringLiteral("LInfo9"), ZaliczkiArt44ust1a,
+      QStringLiteral("ZaliczkiArt44ust1a"), QStringLiteral("Należna zaliczka"), true,
+      QStringLiteral("Należne zaliczki wpłacane samodzielnie z innych źródeł niż działalność gospodarcza i najem"));
   {
     TZaliczkiSectionBuilder s(FContent);
     s.Text(
@@ -425,12 +376,10 @@ void TZeznawikZaliczkiSkalaFrame::ZeznawikItemChanged() {
       {SumaWplaconychZaliczek, item->ZaliczkiWplacone},
   };
   for (const auto& b : bindings) b.Edit->SetZeznawikField(b.Field);
-  for (int m = 1; m <= 12; ++m) {
-    OdsetkiArt22eUst1[m]->SetZeznawikField(item->OdsetkiArt22eUst1[m]);
-    PodatekArt44ust1b[m]->SetZeznawikField(item->PodatekArt44ust1b[m]);
-    ZaliczkiArt44ust1[m]->SetZeznawikField(item->ZaliczkiArt44ust1[m]);
-    ZaliczkiArt44ust1a[m]->SetZeznawikField(item->ZaliczkiArt44ust1a[m]);
-  }
+  BindMiesiace(OdsetkiArt22eUst1, item->OdsetkiArt22eUst1);
+  BindMiesiace(PodatekArt44ust1b, item->PodatekArt44ust1b);
+  BindMiesiace(ZaliczkiArt44ust1, item->ZaliczkiArt44ust1);
+  BindMiesiace(ZaliczkiArt44ust1a, item->ZaliczkiArt44ust1a);
   ZaliczkiWplacone_DodatkDzialan_Tak->SetZeznawikField(item->ZaliczkiWplacone_DodatkDzialan_Tak);
   ZaliczkiWplacone_DodatkDzialan_Nie->SetZeznawikField(item->ZaliczkiWplacone_DodatkDzialan_Nie);
 
@@ -439,11 +388,10 @@ void TZeznawikZaliczkiSkalaFrame::ZeznawikItemChanged() {
     FFirstUpdate = false;
     uZeznawik::TZeznawik* z = Controller();
     FZrodla = ZaliczkiSkalaZrodla(z ? z->ZeznawikIntf() : TIntf<IZeznawikRoot>(), kogo);
-    if (modal) {
-      for (TZeznawikField* f : item->ZeznawikFields()) f->SetIsMessageVisibleInMainList(false);
-    } else {
+    if (modal)
+      HideMessagesInMainList(item);
+    else
       ApplyStartingExpansion();
-    }
     QString text = FLabel17Text;
     const int at = text.indexOf(QStringLiteral("%s"));
     if (at >= 0) text.replace(at, 2, kogo == kdMal ? QStringLiteral("małżonek") : QStringLiteral("podatnik"));
@@ -513,10 +461,4 @@ void TZeznawikZaliczkiSkalaFrame::ApplyModalSelection() {
 // --- registration
 // ---------------------------------------------------------------------------------------
 
-void RegisterZeznawikZaliczkiSkala() {
-  RegisterZeznawikTopic(kClassName,
-                        [](uZeznawik::TZeznawik* Owner, const TIntf<IZezCollection>& Col,
-                           const TZeznawikTopicInfo& Topic, TKogoDane Kogo) -> TZeznawikCollection* {
-                          return TZeznawikBaseClass::Make<TZeznawikZaliczkiSkalaCollection>(Owner, Col, Topic, Kogo);
-                        });
-}
+void RegisterZeznawikZaliczkiSkala() { RegisterZeznawikTopicOf<TZeznawikZaliczkiSkalaCollection>(kClassName); }

@@ -108,9 +108,7 @@ class TZaliczkiDzialGosp : public TZaliczkiZrodloBase {
 
 }  // namespace uZeznawikZaliczkiSkalaFrame
 
-using TZaliczkiMiesiace = std::array<TZeznawikField*, 13>;  // months 1 to 12; [0] unused
-
-class TZeznawikZaliczkiSkalaItem : public TZeznawikTopicItem {
+class TZeznawikZaliczkiSkalaItem : public TZeznawikZaliczkiMiesiaceItem {
  public:
   TZeznawikZaliczkiSkalaItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node);
   ~TZeznawikZaliczkiSkalaItem() override;
@@ -118,8 +116,6 @@ class TZeznawikZaliczkiSkalaItem : public TZeznawikTopicItem {
   void CreateFields() override;
   void RemoveIntf() override;
   TZeznawikFrameClass GetFrameClass() override;
-  // "Zaliczki" while shown in a modal form.
-  QString GetCaption() override;
 
   // Shows the person's advances for the calling topic's item: the person's
   // item is made on first use (the spouse only after the confirmation),
@@ -141,13 +137,7 @@ class TZeznawikZaliczkiSkalaItem : public TZeznawikTopicItem {
   uZeznawikZaliczkiSkalaFrame::TZaliczkiZrodlo Najem{this};
   uZeznawikZaliczkiSkalaFrame::TZaliczkiZrodloArt22Ust9 PrawaAutor{this};
   uZeznawikZaliczkiSkalaFrame::TZaliczkiZrodlo InneZrodla{this};
-  TZaliczkiMiesiace PodatekArt44ust1b{};
-  TZaliczkiMiesiace OdsetkiArt22eUst1{};
-  TZaliczkiMiesiace ZaliczkiArt44ust1{};
   TZaliczkiMiesiace ZaliczkiArt44ust1a{};
-  TZeznawikField* ZaliczkiWplacone = nullptr;
-  TZeznawikField* ZaliczkiWplacone_DodatkDzialan_Tak = nullptr;
-  TZeznawikField* ZaliczkiWplacone_DodatkDzialan_Nie = nullptr;
 
  private:
   void ClearFieldRefs();
