@@ -137,11 +137,7 @@ TZeznawikDzialalnoscOsobistaFrame::TZeznawikDzialalnoscOsobistaFrame(QWidget* Pa
     text->addLayout(
         ZeznawikLine({ZeznawikPlainLabel(QStringLiteral("(w tym umowy o dzieło i zlecenia)"), LayoutTopText, true)}));
     top->addLayout(text, 1);
-    HelpButton = new TZwkSpeedButton(LayoutTopText);
-    HelpButton->setText(QStringLiteral("H"));
-    HelpButton->AddHelpMenu(uZeznawikControls::htPlikiPomocy, QStringLiteral("Dodatkowe informacje"),
-                            QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
-    SetZeznawikHelpButtonLook(HelpButton);
+    HelpButton = ZeznawikTopicHelpButton(LayoutTopText, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
     top->addWidget(HelpButton, 0, Qt::AlignTop);
   }
   body->addWidget(LayoutTopText);

@@ -26,20 +26,6 @@ constexpr int kCaptionTop = 27, kCaptionHeight = 37, kEditTopCompact = 33, kEdit
 constexpr int kButtonsTopCompact = 63, kButtonsTopProporcja = 95;
 constexpr int kLayout2Compact = 93, kLayout2Proporcja = 125;
 
-QLabel* Caption(const QString& Text, QWidget* Parent) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  return l;
-}
-
-TLabel* Link(const QString& Text, const QString& Analytic, QWidget* Parent) {
-  auto* l = new TLabel(Parent);
-  l->setText(Text);
-  l->AddHelpMenu(htPodstawaPrawna, QStringLiteral("Podstawa prawna"), Analytic);
-  return l;
-}
-
 // A help button holding one text.
 uZeznawikControls::TSpeedButton* TextHelp(const QString& Text, QWidget* Parent) {
   auto* b = new uZeznawikControls::TSpeedButton(Parent);
@@ -183,13 +169,13 @@ TZeznawikEmeryturaFrame::TZeznawikEmeryturaFrame(QWidget* Parent) : TZeznawikZro
   {
     auto* h = new QHBoxLayout(LayoutTopText);
     h->setContentsMargins(0, 0, 0, 0);
-    Label2 = Caption(QStringLiteral("Emerytury – renty oraz inne krajowe świadczenia, o których mowa w"),
-                     LayoutTopText);
+    Label2 = ZeznawikPlainLabel(QStringLiteral("Emerytury – renty oraz inne krajowe świadczenia, o których mowa w"),
+                                LayoutTopText, false, true);
     Label2->setWordWrap(false);
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    LInfo9 = Link(QStringLiteral("art. 34 ust. 7 ustawy"), QStringLiteral("{77033E85-769B-4DB5-941E-CC0DD0322296}"),
+    LInfo9 = ZeznawikLegalLink(QStringLiteral("art. 34 ust. 7 ustawy"), QStringLiteral("{77033E85-769B-4DB5-941E-CC0DD0322296}"),
                   LayoutTopText);
     h->addWidget(Label2);
     h->addWidget(LInfo9);
@@ -203,11 +189,11 @@ TZeznawikEmeryturaFrame::TZeznawikEmeryturaFrame(QWidget* Parent) : TZeznawikZro
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(10);
     g->setVerticalSpacing(3);
-    Label10 = Caption(QStringLiteral("Przychód"), lPolska);
+    Label10 = ZeznawikPlainLabel(QStringLiteral("Przychód"), lPolska, false, true);
     Przychod = edit(QStringLiteral("Przychod"), lPolska);
     g->addWidget(Label10, 0, 0);
     g->addWidget(Przychod, 1, 0);
-    Label7 = Caption(QStringLiteral("Emerytury - renty zagraniczne podlegające opodatkowaniu TYLKO w Polsce"), lPolska);
+    Label7 = ZeznawikPlainLabel(QStringLiteral("Emerytury - renty zagraniczne podlegające opodatkowaniu TYLKO w Polsce"), lPolska, false, true);
     HelpButton1 = TextHelp(QStringLiteral("Emerytury - renty zagraniczne podlegające opodatkowaniu TYLKO w Polsce, "
                                           "których nie wykazuje się na PIT/ZG") +
                                kCrLf +
@@ -216,11 +202,11 @@ TZeznawikEmeryturaFrame::TZeznawikEmeryturaFrame(QWidget* Parent) : TZeznawikZro
                                               "podlega ona opodatkowaniu tylko w Polsce)"),
                            lPolska);
     g->addWidget(CaptionRow(lPolska, {Label7, HelpButton1}, Label7), 2, 0, 1, 2);
-    Label5 = Caption(QStringLiteral("nieubruttowione stosownie do"), lPolska);
-    LInfo1 = Link(QStringLiteral("art. 55 ust. 6 ustawy"), kArt55, lPolska);
+    Label5 = ZeznawikPlainLabel(QStringLiteral("nieubruttowione stosownie do"), lPolska, false, true);
+    LInfo1 = ZeznawikLegalLink(QStringLiteral("art. 55 ust. 6 ustawy"), kArt55, lPolska);
     HelpButton3 = TextHelp(NieubruttowioneHelp(), lPolska);
-    Label4 = Caption(QStringLiteral("ubruttowione stosownie do"), lPolska);
-    LInfo2 = Link(QStringLiteral("art. 55 ust. 6 ustawy"), kArt55, lPolska);
+    Label4 = ZeznawikPlainLabel(QStringLiteral("ubruttowione stosownie do"), lPolska, false, true);
+    LInfo2 = ZeznawikLegalLink(QStringLiteral("art. 55 ust. 6 ustawy"), kArt55, lPolska);
     HelpButton4 = TextHelp(UbruttowioneHelp(), lPolska);
     Label5->setWordWrap(false);
     Label4->setWordWrap(false);
@@ -230,8 +216,8 @@ TZeznawikEmeryturaFrame::TZeznawikEmeryturaFrame(QWidget* Parent) : TZeznawikZro
     UbruttowionaPolska = edit(QStringLiteral("UbruttowionaPolska"), lPolska);
     g->addWidget(NieubruttowionaPolska, 4, 0);
     g->addWidget(UbruttowionaPolska, 4, 1);
-    Label3 = Caption(QStringLiteral("Należna zaliczka, w tym"), lPolska);
-    Label12 = Caption(QStringLiteral("zaliczka pobrana przez płatnika"), lPolska);
+    Label3 = ZeznawikPlainLabel(QStringLiteral("Należna zaliczka, w tym"), lPolska, false, true);
+    Label12 = ZeznawikPlainLabel(QStringLiteral("zaliczka pobrana przez płatnika"), lPolska, false, true);
     g->addWidget(Label3, 5, 0);
     g->addWidget(Label12, 6, 0);
     Zaliczka = edit(QStringLiteral("Zaliczka"), lPolska);
@@ -257,17 +243,17 @@ TZeznawikEmeryturaFrame::TZeznawikEmeryturaFrame(QWidget* Parent) : TZeznawikZro
     HelpButton2 = MetodaHelpButton;
     // The rows of the foreign pension, placed by ApplyProporcjaLayout.
     Layout2 = new QWidget(lZagranica);
-    Label9 = Caption(QStringLiteral("Przychód z emerytur - rent zagranicznych"), Layout2);
+    Label9 = ZeznawikPlainLabel(QStringLiteral("Przychód z emerytur - rent zagranicznych"), Layout2, false, true);
     QFont bold = Label9->font();
     bold.setBold(true);
     Label9->setFont(bold);
-    SpeedButton3 = MakeHelpButton(Layout2, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
-    Label1 = Caption(QStringLiteral("nieubruttowione stosownie do"), Layout2);
-    LInfo3 = Link(QStringLiteral("art. 55 ust. 6 ustawy"), kArt55, Layout2);
+    SpeedButton3 = ZeznawikTopicHelpButton(Layout2, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
+    Label1 = ZeznawikPlainLabel(QStringLiteral("nieubruttowione stosownie do"), Layout2, false, true);
+    LInfo3 = ZeznawikLegalLink(QStringLiteral("art. 55 ust. 6 ustawy"), kArt55, Layout2);
     HelpButton5 = TextHelp(NieubruttowioneHelp(), Layout2);
     FNieubruttowionaCaption = ColumnCaption(Layout2, Label1, {LInfo3, HelpButton5});
-    Label8 = Caption(QStringLiteral("do których nie stosuje się"), Layout2);
-    LInfo4 = Link(QStringLiteral("art. 55 ust. 6 ustawy"), kArt55, Layout2);
+    Label8 = ZeznawikPlainLabel(QStringLiteral("do których nie stosuje się"), Layout2, false, true);
+    LInfo4 = ZeznawikLegalLink(QStringLiteral("art. 55 ust. 6 ustawy"), kArt55, Layout2);
     HelpButton6 = TextHelp(UbruttowioneHelp(), Layout2);
     FUbruttowionaCaption = ColumnCaption(Layout2, Label8, {LInfo4, HelpButton6});
     // The shared block's tax paid abroad, its caption over the third column.

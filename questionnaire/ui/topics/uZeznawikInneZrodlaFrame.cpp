@@ -18,19 +18,6 @@ namespace {
 const QString kClassName = QStringLiteral("TZeznawikInneZrodlaCollection");
 constexpr int kZaliczkiPolska = 200, kZaliczkiZagranica = 150;
 
-QLabel* Caption(const QString& Text, QWidget* Parent, bool Bold = false) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
-int ShownWidth(QWidget* W) { return W->isHidden() ? 0 : W->width(); }
-
 }  // namespace
 
 QString InneZrodlaInfo() {
@@ -132,11 +119,11 @@ TZeznawikInneZrodlaFrame::TZeznawikInneZrodlaFrame(QWidget* Parent) : TZeznawikZ
     auto* h = new QHBoxLayout(LayoutTopText);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    Label10 = Caption(QStringLiteral("Inne źródła"), LayoutTopText, true);
+    Label10 = ZeznawikPlainLabel(QStringLiteral("Inne źródła"), LayoutTopText, true);
     LInfo9 = new TLabel(LayoutTopText);
     LInfo9->setText(QStringLiteral("więcej >"));
     LInfo9->SetAdditionalInfoLink(InneZrodlaInfo());
-    HelpButton = MakeHelpButton(LayoutTopText, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
+    HelpButton = ZeznawikTopicHelpButton(LayoutTopText, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
     h->addWidget(Label10);
     h->addWidget(LInfo9);
     h->addStretch(1);
@@ -159,8 +146,8 @@ TZeznawikInneZrodlaFrame::TZeznawikInneZrodlaFrame(QWidget* Parent) : TZeznawikZ
     auto* g = new QGridLayout(Layout1);
     g->setContentsMargins(0, 0, 10, 0);
     g->setHorizontalSpacing(10);
-    Label19 = Caption(QStringLiteral("Przychód"), Layout1);
-    Label1 = Caption(QStringLiteral("Koszty uzyskania przychodu"), Layout1);
+    Label19 = ZeznawikPlainLabel(QStringLiteral("Przychód"), Layout1);
+    Label1 = ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodu"), Layout1);
     Przychod = new TEdit(Layout1);
     Przychod->setObjectName(QStringLiteral("Przychod"));
     Koszty = new TEdit(Layout1);
@@ -178,8 +165,8 @@ TZeznawikInneZrodlaFrame::TZeznawikInneZrodlaFrame(QWidget* Parent) : TZeznawikZ
     auto* z = new QVBoxLayout(LZaliczki);
     z->setContentsMargins(0, 0, 10, 0);
     z->setSpacing(0);
-    ZaliczkaLabel = Caption(QStringLiteral("Należna zaliczka, w tym"), LZaliczki);
-    ZaliczkaLabel2 = Caption(QStringLiteral("zaliczka pobrana przez płatnika"), LZaliczki);
+    ZaliczkaLabel = ZeznawikPlainLabel(QStringLiteral("Należna zaliczka, w tym"), LZaliczki);
+    ZaliczkaLabel2 = ZeznawikPlainLabel(QStringLiteral("zaliczka pobrana przez płatnika"), LZaliczki);
     Zaliczka = new TEdit(LZaliczki);
     Zaliczka->setObjectName(QStringLiteral("Zaliczka"));
     SpeedButton4 = MakeZaliczkiButton(LZaliczki, RectangleZaliczki);

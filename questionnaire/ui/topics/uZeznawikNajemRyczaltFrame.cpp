@@ -59,22 +59,6 @@ TZwkSpeedButton* GradientButton(QWidget* Parent, QWidget*& Rectangle, const QStr
   return r->Button();
 }
 
-TZwkSpeedButton* TopicHelpButton(QWidget* Parent, const QString& ElementId) {
-  auto* b = new TZwkSpeedButton(Parent);
-  b->setObjectName(QStringLiteral("HelpButton"));
-  b->setText(QStringLiteral("H"));
-  b->AddHelpMenu(uZeznawikControls::htPlikiPomocy, QStringLiteral("Dodatkowe informacje"), ElementId);
-  SetZeznawikHelpButtonLook(b);
-  return b;
-}
-
-TLabel* LegalLink(const QString& Caption, const QString& ElementId, QWidget* Parent) {
-  auto* l = new TLabel(Parent);
-  l->setText(Caption);
-  l->AddHelpMenu(uZeznawikControls::htPodstawaPrawna, QStringLiteral("Podstawa prawna"), ElementId);
-  return l;
-}
-
 void ShowKwotyRyczaltu(TZeznawikItem* Item, TKogoDane Kogo) {
   TZeznawikZaliczkiPIT28Item::ShowModal(Item, Kogo, {TZaliczkiPIT28ShowModalType::Ryczalt});
 }
@@ -104,7 +88,7 @@ TPodatekZagranicaBlock MakePodatekZagranicaBlock(QWidget* Parent, const QString&
   b.Kraj = EditUnder(g, 0, 0, b.KrajLabel, QStringLiteral("Kraj"), QStringLiteral("Kraj"), KrajTag);
   auto* h = new QHBoxLayout;
   b.PodatekLabel = PlainLabel(QStringLiteral("Podatek zapłacony za granicą od dochodów, o których mowa w"), b.Block);
-  b.Link = LegalLink(LinkCaption, LinkId, b.Block);
+  b.Link = ZeznawikLegalLink(LinkCaption, LinkId, b.Block);
   b.Link->setObjectName(QStringLiteral("LInfo8"));
   b.PodatekLabel->setWordWrap(false);
   h->addWidget(b.PodatekLabel);
@@ -173,7 +157,7 @@ TZeznawikNajemRyczaltFrame::TZeznawikNajemRyczaltFrame(QWidget* Parent) : TZezna
     Label10 = PlainLabel(QStringLiteral("Przychody ewidencjonowane z najmu, podnajmu, dzierżawy, poddzierżawy lub "
                                         "innych umów o podobnym charakterze"),
                          LayoutTopText, true);
-    HelpButton = TopicHelpButton(LayoutTopText, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
+    HelpButton = ZeznawikTopicHelpButton(LayoutTopText, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"), QStringLiteral("HelpButton"));
     h->addWidget(Label10, 1);
     h->addWidget(HelpButton, 0, Qt::AlignTop);
   }
@@ -191,7 +175,7 @@ TZeznawikNajemRyczaltFrame::TZeznawikNajemRyczaltFrame(QWidget* Parent) : TZezna
   left->addWidget(Przychod, 2, 0);
   auto* art17 = new QHBoxLayout;
   Label1 = PlainLabel(QStringLiteral("Przychody określone przez organ podatkowy na podstawie"), FBody);
-  LInfo1 = LegalLink(QStringLiteral("art. 17 ustawy"), QStringLiteral("{541647C7-8DCF-4810-98C1-546C8B8AB1A5}"), FBody);
+  LInfo1 = ZeznawikLegalLink(QStringLiteral("art. 17 ustawy"), QStringLiteral("{541647C7-8DCF-4810-98C1-546C8B8AB1A5}"), FBody);
   LInfo1->setObjectName(QStringLiteral("LInfo1"));
   Label1->setWordWrap(false);
   art17->addWidget(Label1);

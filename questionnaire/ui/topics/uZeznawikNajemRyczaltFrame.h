@@ -42,11 +42,6 @@ uZeznawikControls::TEdit* EditUnder(QGridLayout* Grid, int Row, int Col, QLabel*
 void ShowKwotyRyczaltu(TZeznawikItem* Item, TKogoDane Kogo);
 // A word-wrapped plain-text label.
 QLabel* PlainLabel(const QString& Text, QWidget* Parent, bool Bold = false);
-// The "H" button of a topic with the help entry "Dodatkowe informacje" and
-// the help buttons' look.
-uZeznawikControls::TSpeedButton* TopicHelpButton(QWidget* Parent, const QString& ElementId);
-// A link label with one legal-basis entry.
-uZeznawikControls::TLabel* LegalLink(const QString& Caption, const QString& ElementId, QWidget* Parent);
 
 // The foreign block of the capital and property frames: the country over
 // the tax paid abroad, whose caption links the article (LinkCaption,

@@ -93,7 +93,7 @@ TZeznawikNajemSkalaFrame::TZeznawikNajemSkalaFrame(QWidget* Parent) : TZeznawikB
     auto* h = new QHBoxLayout(LayoutTopText);
     h->setContentsMargins(0, 0, 0, 0);
     Label10 = PlainLabel(QStringLiteral("Najem lub dzierżawa"), LayoutTopText, true);
-    HelpButton = TopicHelpButton(LayoutTopText, kHelp);
+    HelpButton = ZeznawikTopicHelpButton(LayoutTopText, kHelp, QStringLiteral("HelpButton"));
     h->addWidget(Label10, 1);
     h->addWidget(HelpButton, 0, Qt::AlignTop);
   }

@@ -17,19 +17,6 @@ namespace {
 
 const QString kClassName = QStringLiteral("TZeznawikOdplatneZbycieRzeczyCollection");
 
-QLabel* Caption(const QString& Text, QWidget* Parent, bool Bold = false) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
-int ShownWidth(QWidget* W) { return W->isHidden() ? 0 : W->width(); }
-
 }  // namespace
 
 // --- collection ---------------------------------------------------------------------------------------
@@ -87,12 +74,12 @@ TZeznawikOdplatneZbycieRzeczyFrame::TZeznawikOdplatneZbycieRzeczyFrame(QWidget* 
     auto* h = new QHBoxLayout(Layout2);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
-    Label3 = Caption(QStringLiteral("Odpłatne zbycie rzeczy określonych w"), Layout2, true);
+    Label3 = ZeznawikPlainLabel(QStringLiteral("Odpłatne zbycie rzeczy określonych w"), Layout2, true);
     Label4 = new TLabel(Layout2);
     Label4->setText(QStringLiteral("art. 10 ust. 1 pkt 8 lit. d ustawy"));
     Label4->AddHelpMenu(htPodstawaPrawna, QStringLiteral("Podstawa prawna"),
                         QStringLiteral("{29F208A3-3586-42C8-BC51-76A91153816B}"));
-    HelpButton = MakeHelpButton(Layout2, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
+    HelpButton = ZeznawikTopicHelpButton(Layout2, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
     h->addWidget(Label3);
     h->addWidget(Label4);
     h->addStretch(1);
@@ -115,8 +102,8 @@ TZeznawikOdplatneZbycieRzeczyFrame::TZeznawikOdplatneZbycieRzeczyFrame(QWidget* 
     auto* g = new QGridLayout(Layout1);
     g->setContentsMargins(0, 0, 10, 0);
     g->setHorizontalSpacing(10);
-    Label19 = Caption(QStringLiteral("Przychód"), Layout1);
-    Label1 = Caption(QStringLiteral("Koszty uzyskania przychodu"), Layout1);
+    Label19 = ZeznawikPlainLabel(QStringLiteral("Przychód"), Layout1);
+    Label1 = ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodu"), Layout1);
     Przychod = new TEdit(Layout1);
     Przychod->setObjectName(QStringLiteral("Przychod"));
     Koszty = new TEdit(Layout1);

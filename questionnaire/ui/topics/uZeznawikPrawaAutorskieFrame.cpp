@@ -17,24 +17,6 @@ const QString kArt18 = QStringLiteral("{644A226F-DACB-40eb-9ED3-B76EA83EF239}");
 const QString kArt22 = QStringLiteral("{6711504D-8D2E-4F02-925F-8DC0B152F740}");
 const QString kArt27g = QStringLiteral("{DF8589D2-8555-4F7E-A70F-A8D853235BED}");
 
-QLabel* Caption(const QString& Text, QWidget* Parent, bool Bold = false) {
-  auto* l = new QLabel(Text, Parent);
-  l->setTextFormat(Qt::PlainText);
-  if (Bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
-TLabel* Link(const QString& Text, const QString& Analytic, QWidget* Parent) {
-  auto* l = new TLabel(Parent);
-  l->setText(Text);
-  l->AddHelpMenu(htPodstawaPrawna, QStringLiteral("Podstawa prawna"), Analytic);
-  return l;
-}
-
 TEdit* Edit(const QString& Name, QWidget* Parent) {
   auto* e = new TEdit(Parent);
   e->setObjectName(Name);
@@ -148,30 +130,30 @@ TZeznawikPrawaAutorskieFrame::TZeznawikPrawaAutorskieFrame(QWidget* Parent) : TZ
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(10);
     g->setVerticalSpacing(2);
-    lInfo1 = Link(QStringLiteral("art. 18 ustawy"), kArt18, lOgolneInternal);
-    SpeedButton3 = MakeHelpButton(lOgolneInternal, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
-    g->addLayout(Row({Caption(QStringLiteral("Prawa autorskie i inne prawa, o których mowa w"), lOgolneInternal, true),
+    lInfo1 = ZeznawikLegalLink(QStringLiteral("art. 18 ustawy"), kArt18, lOgolneInternal);
+    SpeedButton3 = ZeznawikTopicHelpButton(lOgolneInternal, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
+    g->addLayout(Row({ZeznawikPlainLabel(QStringLiteral("Prawa autorskie i inne prawa, o których mowa w"), lOgolneInternal, true),
                       lInfo1, SpeedButton3}),
                  0, 0, 1, 2);
-    g->addWidget(Caption(QStringLiteral("Przychód"), lOgolneInternal), 1, 0);
-    g->addWidget(Caption(QStringLiteral("Koszty uzyskania przychodów"), lOgolneInternal), 1, 1);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Przychód"), lOgolneInternal), 1, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodów"), lOgolneInternal), 1, 1);
     Przychod = Edit(QStringLiteral("Przychod"), lOgolneInternal);
     Koszty = Edit(QStringLiteral("Koszty"), lOgolneInternal);
     g->addWidget(Przychod, 2, 0);
     g->addWidget(Koszty, 2, 1);
-    lInfo2 = Link(QStringLiteral("art. 22 ust. 9 pkt 1-3 ustawy"), kArt22, lOgolneInternal);
+    lInfo2 = ZeznawikLegalLink(QStringLiteral("art. 22 ust. 9 pkt 1-3 ustawy"), kArt22, lOgolneInternal);
     Label2 = new TLabel(lOgolneInternal);
     Label2->setText(QStringLiteral("więcej >"));
     Label2->AddHelpMenu(htResourceHTML2, QStringLiteral("Zeznawik"), QStringLiteral("HelpHTML2_ZIP"),
                         QStringLiteral("HelpHTML1.html"));
-    g->addWidget(Caption(QStringLiteral("Prawa autorskie i inne prawa, do których osoba stosuje "), lOgolneInternal,
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Prawa autorskie i inne prawa, do których osoba stosuje "), lOgolneInternal,
                          true),
                  3, 0, 1, 2);
-    g->addLayout(Row({Caption(QStringLiteral("50% koszty uzyskania przychodów na podstawie"), lOgolneInternal, true),
+    g->addLayout(Row({ZeznawikPlainLabel(QStringLiteral("50% koszty uzyskania przychodów na podstawie"), lOgolneInternal, true),
                       lInfo2, Label2}),
                  4, 0, 1, 2);
-    g->addWidget(Caption(QStringLiteral("Przychód"), lOgolneInternal), 5, 0);
-    g->addWidget(Caption(QStringLiteral("Koszty uzyskania przychodów"), lOgolneInternal), 5, 1);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Przychód"), lOgolneInternal), 5, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodów"), lOgolneInternal), 5, 1);
     Przychod50Proc = Edit(QStringLiteral("Przychod50Proc"), lOgolneInternal);
     Koszty50Proc = Edit(QStringLiteral("Koszty50Proc"), lOgolneInternal);
     g->addWidget(Przychod50Proc, 6, 0);
@@ -188,10 +170,10 @@ TZeznawikPrawaAutorskieFrame::TZeznawikPrawaAutorskieFrame(QWidget* Parent) : TZ
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(10);
     g->setVerticalSpacing(2);
-    g->addWidget(Caption(QStringLiteral("Dochód"), lPolska), 1, 0);
-    g->addWidget(Caption(QStringLiteral("Strata"), lPolska), 1, 1);
-    g->addWidget(Caption(QStringLiteral("Należna zaliczka, w tym"), lPolska), 0, 2);
-    g->addWidget(Caption(QStringLiteral("zaliczka pobrana przez płatnika"), lPolska), 1, 2);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Dochód"), lPolska), 1, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Strata"), lPolska), 1, 1);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Należna zaliczka, w tym"), lPolska), 0, 2);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("zaliczka pobrana przez płatnika"), lPolska), 1, 2);
     Dochod = Edit(QStringLiteral("Dochod"), lPolska);
     Strata = Edit(QStringLiteral("Strata"), lPolska);
     Zaliczka = Edit(QStringLiteral("Zaliczka"), lPolska);
@@ -216,7 +198,7 @@ TZeznawikPrawaAutorskieFrame::TZeznawikPrawaAutorskieFrame(QWidget* Parent) : TZ
     UlgaAbolObliczanie->setText(QStringLiteral(
         "Cały dochód i podatek zapłacony za granicą z tego tytułu umożliwia obliczenie ulgi, o której mowa w"));
     UlgaAbolObliczanie->OnChange = [this](TCheckBox*) { UpdateSize(); };
-    lInfo3 = Link(QStringLiteral("art. 27g ustawy"), kArt27g, lCalyDochod);
+    lInfo3 = ZeznawikLegalLink(QStringLiteral("art. 27g ustawy"), kArt27g, lCalyDochod);
     h->addWidget(UlgaAbolObliczanie);
     h->addLayout(Row({lInfo3}));
     v->addWidget(lCalyDochod);
@@ -226,37 +208,37 @@ TZeznawikPrawaAutorskieFrame::TZeznawikPrawaAutorskieFrame(QWidget* Parent) : TZ
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(10);
     g->setVerticalSpacing(2);
-    lInfo4 = Link(QStringLiteral("art. 27g ustawy"), kArt27g, lZagranicaUlgaAbol);
-    g->addLayout(Row({Caption(QStringLiteral("Kwoty umożliwiające obliczenie ulgi, o której"), lZagranicaUlgaAbol,
+    lInfo4 = ZeznawikLegalLink(QStringLiteral("art. 27g ustawy"), kArt27g, lZagranicaUlgaAbol);
+    g->addLayout(Row({ZeznawikPlainLabel(QStringLiteral("Kwoty umożliwiające obliczenie ulgi, o której"), lZagranicaUlgaAbol,
                               true),
                       lInfo4}),
                  0, 0, 1, 2);
-    lInfo5 = Link(QStringLiteral("art. 18 ustawy"), kArt18, lZagranicaUlgaAbol);
-    g->addLayout(Row({Caption(QStringLiteral("- dot. praw autorskich i innych praw, o których mowa w"),
+    lInfo5 = ZeznawikLegalLink(QStringLiteral("art. 18 ustawy"), kArt18, lZagranicaUlgaAbol);
+    g->addLayout(Row({ZeznawikPlainLabel(QStringLiteral("- dot. praw autorskich i innych praw, o których mowa w"),
                               lZagranicaUlgaAbol),
                       lInfo5}),
                  1, 0, 1, 2);
-    g->addWidget(Caption(QStringLiteral("Przychód"), lZagranicaUlgaAbol), 2, 0);
-    g->addWidget(Caption(QStringLiteral("Koszty uzyskania przychodów"), lZagranicaUlgaAbol), 2, 1);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Przychód"), lZagranicaUlgaAbol), 2, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodów"), lZagranicaUlgaAbol), 2, 1);
     UlgaAbolPrzychod = Edit(QStringLiteral("UlgaAbolPrzychod"), lZagranicaUlgaAbol);
     UlgaAbolKoszty = Edit(QStringLiteral("UlgaAbolKoszty"), lZagranicaUlgaAbol);
     g->addWidget(UlgaAbolPrzychod, 3, 0);
     g->addWidget(UlgaAbolKoszty, 3, 1);
-    lInfo6 = Link(QStringLiteral("art. 22 ust. 9 pkt 1-3 ustawy"), kArt22, lZagranicaUlgaAbol);
-    QLabel* label9 = Caption(QStringLiteral("- dot. praw autorskich i innych praw, do których osoba stosuje 50% koszty "
+    lInfo6 = ZeznawikLegalLink(QStringLiteral("art. 22 ust. 9 pkt 1-3 ustawy"), kArt22, lZagranicaUlgaAbol);
+    QLabel* label9 = ZeznawikPlainLabel(QStringLiteral("- dot. praw autorskich i innych praw, do których osoba stosuje 50% koszty "
                                             "uzyskania przychodów na podstawie"),
                              lZagranicaUlgaAbol);
     label9->setWordWrap(true);
     g->addWidget(label9, 4, 0, 1, 2);
     g->addLayout(Row({lInfo6}), 5, 0, 1, 2);
-    g->addWidget(Caption(QStringLiteral("Przychód"), lZagranicaUlgaAbol), 6, 0);
-    g->addWidget(Caption(QStringLiteral("Koszty uzyskania przychodów"), lZagranicaUlgaAbol), 6, 1);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Przychód"), lZagranicaUlgaAbol), 6, 0);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodów"), lZagranicaUlgaAbol), 6, 1);
     UlgaAbolPrzychod50Proc = Edit(QStringLiteral("UlgaAbolPrzychod50Proc"), lZagranicaUlgaAbol);
     UlgaAbolKoszty50Proc = Edit(QStringLiteral("UlgaAbolKoszty50Proc"), lZagranicaUlgaAbol);
     g->addWidget(UlgaAbolPrzychod50Proc, 7, 0);
     g->addWidget(UlgaAbolKoszty50Proc, 7, 1);
-    lInfo8 = Link(QStringLiteral("art. 27g ustawy"), kArt27g, lZagranicaUlgaAbol);
-    g->addLayout(Row({Caption(QStringLiteral("Kwota podatku od dochodu umożliwiającego obliczenie ulgi, o której "
+    lInfo8 = ZeznawikLegalLink(QStringLiteral("art. 27g ustawy"), kArt27g, lZagranicaUlgaAbol);
+    g->addLayout(Row({ZeznawikPlainLabel(QStringLiteral("Kwota podatku od dochodu umożliwiającego obliczenie ulgi, o której "
                                              "mowa w"),
                               lZagranicaUlgaAbol),
                       lInfo8}),

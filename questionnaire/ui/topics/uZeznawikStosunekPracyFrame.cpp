@@ -148,11 +148,7 @@ TZeznawikStosunekPracyFrame::TZeznawikStosunekPracyFrame(QWidget* Parent) : TZez
   Layout3 = new QWidget(TopTextLayout);
   auto* l3 = new QHBoxLayout(Layout3);
   l3->setContentsMargins(0, 0, 0, 0);
-  HelpButton = new TZwkSpeedButton(Layout3);
-  HelpButton->setText(QStringLiteral("H"));
-  HelpButton->AddHelpMenu(uZeznawikControls::htPlikiPomocy, QStringLiteral("Dodatkowe informacje"),
-                          QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
-  SetZeznawikHelpButtonLook(HelpButton);
+  HelpButton = ZeznawikTopicHelpButton(Layout3, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
   l3->addWidget(HelpButton);
   top->addWidget(Layout3, 0, Qt::AlignTop);
   body->addWidget(TopTextLayout);

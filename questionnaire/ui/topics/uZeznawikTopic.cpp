@@ -253,6 +253,12 @@ uZeznawikControls::TLabel* ZeznawikLinkLabel(const QString& Text, QWidget* Paren
   return l;
 }
 
+uZeznawikControls::TLabel* ZeznawikLegalLink(const QString& Text, const QString& ElementId, QWidget* Parent) {
+  uZeznawikControls::TLabel* l = ZeznawikLinkLabel(Text, Parent);
+  l->AddHelpMenu(uZeznawikControls::htPodstawaPrawna, QStringLiteral("Podstawa prawna"), ElementId);
+  return l;
+}
+
 uZeznawikControls::TEdit* ZeznawikAmountEdit(QWidget* Parent, int Tag) {
   auto* e = new uZeznawikControls::TEdit(Parent);
   e->setFixedWidth(150);

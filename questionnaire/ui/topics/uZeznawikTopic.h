@@ -209,6 +209,9 @@ QLabel* ZeznawikPlainLabel(const QString& Text, QWidget* Parent, bool Bold = fal
 QLabel* ZeznawikNamedLabel(const QString& Text, QWidget* Parent, const QString& Name);
 // A link label (its links open their help entries).
 uZeznawikControls::TLabel* ZeznawikLinkLabel(const QString& Text, QWidget* Parent);
+// A link label naming a provision: its one help entry "Podstawa prawna" is
+// the legal-basis text ElementId.
+uZeznawikControls::TLabel* ZeznawikLegalLink(const QString& Text, const QString& ElementId, QWidget* Parent);
 // An amount edit 150 wide; Tag orders the focus.
 uZeznawikControls::TEdit* ZeznawikAmountEdit(QWidget* Parent, int Tag);
 uZeznawikControls::TCheckBox* ZeznawikCheckBox(const QString& Text, QWidget* Parent, int Tag);

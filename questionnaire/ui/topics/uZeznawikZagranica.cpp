@@ -114,6 +114,15 @@ void SetZeznawikHelpButtonLook(TZwkSpeedButton* Button) {
   Button->SetHint(QStringLiteral("Pomoc merytoryczna"));
 }
 
+TZwkSpeedButton* ZeznawikTopicHelpButton(QWidget* Parent, const QString& ElementId, const QString& Name) {
+  auto* b = new TZwkSpeedButton(Parent);
+  if (!Name.isEmpty()) b->setObjectName(Name);
+  b->setText(QStringLiteral("H"));
+  b->AddHelpMenu(uZeznawikControls::htPlikiPomocy, QStringLiteral("Dodatkowe informacje"), ElementId);
+  SetZeznawikHelpButtonLook(b);
+  return b;
+}
+
 TZeznawikZagranicaBlock MakeZeznawikZagranicaBlock(QWidget* Parent, int FirstTag) {
   TZeznawikZagranicaBlock b;
   b.Layout = new QWidget(Parent);

@@ -129,6 +129,10 @@ TZeznawikZagranicaBlock MakeZeznawikZagranicaBlock(QWidget* Parent, int FirstTag
 
 // The information icon and the hint "Pomoc merytoryczna" of a help button.
 void SetZeznawikHelpButtonLook(uZeznawikControls::TSpeedButton* Button);
+// A topic's help button "H" with the help entry "Dodatkowe informacje"
+// ElementId and the help buttons' look; named Name when one is given.
+uZeznawikControls::TSpeedButton* ZeznawikTopicHelpButton(QWidget* Parent, const QString& ElementId,
+                                                         const QString& Name = {});
 
 // A button on the standard light gradient, its caption in one or two lines
 // (the second in green, as "ZUS / KRUS" under "Składki").

@@ -1,6 +1,7 @@
 #include "questionnaire/ui/topics/uZeznawikZeSprzedarzyPrzetworzonychProduktowRyczaltFrame.h"
 
 #include "questionnaire/ui/topics/uZeznawikNajemRyczaltFrame.h"
+#include "questionnaire/ui/topics/uZeznawikZagranica.h"
 #include "questionnaire/ui/uZeznawik.h"
 #include "questionnaire/ui/uZeznawikEditors.h"
 #include "questionnaire/ui/uZeznawikHelp.h"
@@ -76,7 +77,7 @@ TZeznawikZeSprzedarzyPrzetworzonychProduktowRyczalFrame::TZeznawikZeSprzedarzyPr
   Label10 = PlainLabel(
       QStringLiteral("Przychody ewidencjonowane ze sprzedaży przetworzonych produktów roślinnych i zwierzęcych"), FBody,
       true);
-  HelpButton = TopicHelpButton(FBody, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
+  HelpButton = ZeznawikTopicHelpButton(FBody, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"), QStringLiteral("HelpButton"));
   top->addWidget(Label10, 1);
   top->addWidget(HelpButton, 0, Qt::AlignTop);
   body->addLayout(top);
@@ -100,7 +101,7 @@ TZeznawikZeSprzedarzyPrzetworzonychProduktowRyczalFrame::TZeznawikZeSprzedarzyPr
   Label1 = PlainLabel(QStringLiteral("Przychody określone przez organ podatkowy na podstawie"), FBody);
   left->addWidget(Label1, 4, 0);
   auto* art17 = new QHBoxLayout;
-  LInfo1 = LegalLink(QStringLiteral("art. 17 ustawy"), QStringLiteral("{541647C7-8DCF-4810-98C1-546C8B8AB1A5}"), FBody);
+  LInfo1 = ZeznawikLegalLink(QStringLiteral("art. 17 ustawy"), QStringLiteral("{541647C7-8DCF-4810-98C1-546C8B8AB1A5}"), FBody);
   LInfo1->setObjectName(QStringLiteral("LInfo1"));
   Label3 = PlainLabel(QStringLiteral("według stawki 2,0%"), FBody);
   Label3->setWordWrap(false);

@@ -125,13 +125,6 @@ TZeznawikZrodloFrame::TSpeedButton* TZeznawikZrodloFrame::MakeZaliczkiButton(QWi
   return r->Button();
 }
 
-TZeznawikZrodloFrame::TSpeedButton* TZeznawikZrodloFrame::MakeHelpButton(QWidget* Parent, const QString& Analytic) {
-  auto* b = new TSpeedButton(Parent);
-  b->AddHelpMenu(htPlikiPomocy, QStringLiteral("Dodatkowe informacje"), Analytic);
-  SetZeznawikHelpButtonLook(b);
-  return b;
-}
-
 void TZeznawikZrodloFrame::BindZagranica(TZeznawikField* KrajField, TZeznawikField* ProporcjaField,
                                          TZeznawikField* ProgresjaField) {
   if (!Kraj) return;

@@ -101,8 +101,8 @@ class TZeznawikZrodloFrame : public TZeznawikBaseFrame {
   // in green) or of "Zaliczki", sized to its caption.
   TSpeedButton* MakeSkladkiButton(QWidget* Parent, QWidget*& Rectangle);
   TSpeedButton* MakeZaliczkiButton(QWidget* Parent, QWidget*& Rectangle);
-  // A help button "H" with the information icon and its hint.
-  TSpeedButton* MakeHelpButton(QWidget* Parent, const QString& Analytic);
+  // A widget's width, 0 while it is hidden.
+  static int ShownWidth(QWidget* W) { return W->isHidden() ? 0 : W->width(); }
   // Binds the common foreign parts (nil fields unbind them).
   void BindZagranica(TZeznawikField* KrajField, TZeznawikField* ProporcjaField, TZeznawikField* ProgresjaField);
   // "Odliczenia proporcjonalnego" is ticked.

@@ -153,7 +153,7 @@ TZeznawikZrodloPIT38Frame::TZeznawikZrodloPIT38Frame(QWidget* Parent) : TZeznawi
 
   auto* heading = new QHBoxLayout;
   CaptionLabel = PlainLabel(CaptionPolska(), FBody, true);
-  HelpButton = TopicHelpButton(FBody, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
+  HelpButton = ZeznawikTopicHelpButton(FBody, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"), QStringLiteral("HelpButton"));
   heading->addWidget(CaptionLabel, 1);
   heading->addWidget(HelpButton, 0, Qt::AlignTop);
   body->addLayout(heading);

@@ -89,10 +89,10 @@ TZeznawikZrodloPIT39Frame::TZeznawikZrodloPIT39Frame(QWidget* Parent) : TZeznawi
     Label6 = PlainLabel(QStringLiteral("Przychody z odpłatnego zbycia nieruchomości i praw majątkowych opodatkowanych "
                                        "na zasadach określonych w "),
                         Layout2, true);
-    LInfo9 = LegalLink(QStringLiteral("art. 30e ustawy"), QStringLiteral("{4D63B7A4-A448-4575-8B13-1C1E6B12A26A}"),
+    LInfo9 = ZeznawikLegalLink(QStringLiteral("art. 30e ustawy"), QStringLiteral("{4D63B7A4-A448-4575-8B13-1C1E6B12A26A}"),
                        Layout2);
     LInfo9->setObjectName(QStringLiteral("LInfo9"));
-    HelpButton = TopicHelpButton(Layout2, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"));
+    HelpButton = ZeznawikTopicHelpButton(Layout2, QStringLiteral("{A93E147E-A7CA-434e-B237-4442851CBFB2}"), QStringLiteral("HelpButton"));
     h->addWidget(Label6, 1);
     h->addWidget(LInfo9, 0, Qt::AlignBottom);
     h->addWidget(HelpButton, 0, Qt::AlignTop);
