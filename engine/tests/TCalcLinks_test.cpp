@@ -126,7 +126,9 @@ TEST_P(LinksRun, EndsAsAppendingOneByOne) {
   for (TCalcLinks* links : {&atOnce, &oneByOne}) {
     for (int i = 0; i < c.before; ++i) links->Add(nodes[i]);
     for (int i = 0; c.removeEvery && i < c.before; i += c.removeEvery) links->Remove(nodes[i]);
-    if (c.lookUp) EXPECT_FALSE(links->Contains(nodes[c.before]));
+    if (c.lookUp) {
+      EXPECT_FALSE(links->Contains(nodes[c.before]));
+    }
   }
   atOnce.AddAbsent(nodes.data() + c.before, static_cast<std::uint32_t>(c.run));
   for (int i = c.before; i < c.before + c.run; ++i) oneByOne.AddAbsent(nodes[i]);

@@ -194,7 +194,9 @@ TEST(WholeTreeMarking, NodeLeftMarkedIsQueuedByInvalidationOnly) {
     }
     EXPECT_EQ(walk.set->GlobalSettings()->UpdatedObjectSet().Contains(walk.v[2]),
               sweep.set->GlobalSettings()->UpdatedObjectSet().Contains(sweep.v[2]));
-    if (invalidate) EXPECT_TRUE(sweep.set->GlobalSettings()->UpdatedObjectSet().Contains(sweep.v[2]));
+    if (invalidate) {
+      EXPECT_TRUE(sweep.set->GlobalSettings()->UpdatedObjectSet().Contains(sweep.v[2]));
+    }
     EXPECT_EQ(walk.Drain(), sweep.Drain());
     EXPECT_EQ(walk.FullRecalculation(), sweep.FullRecalculation());
   }

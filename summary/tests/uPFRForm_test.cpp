@@ -253,7 +253,9 @@ TEST_F(PFRFormTest, MutatedPagesAreReadSafely) {
     gFakePFRBrowser->Load(kService, page);
     const bool both = page.contains(QLatin1String("&lt;Deklaracja ")) && page.contains(QLatin1String("&lt;/Deklaracja&gt;"));
     ASSERT_EQ(int(script.Requests().size()), asked + (both ? 1 : 0)) << "run " << run;
-    if (both) ASSERT_LE(form.HTMLXML().size(), page.size()) << "run " << run;
+    if (both) {
+      ASSERT_LE(form.HTMLXML().size(), page.size()) << "run " << run;
+    }
   }
 }
 
