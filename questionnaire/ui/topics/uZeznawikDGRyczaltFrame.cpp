@@ -84,9 +84,7 @@ void TDGRyczaltStawkaZeznawikItem::ClearFields() {
 TDGRyczaltZeznawikCollection::TDGRyczaltZeznawikCollection(TZeznawikBaseClass* Owner,
                                                            const TIntf<IZezCollection>& Collection,
                                                            const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IDzialGospRyczaltCol& Col, TKogoDane K, bool P) {
-        return TIntf<IZezNode>(Col.Add(K, P));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TDGRyczaltZeznawikItem::TDGRyczaltZeznawikItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
     : TZeznawikTopicItem(Owner, Node), FDGRyczalt(Supports<IDzialGospRyczalt>(Node)) {}

@@ -70,10 +70,7 @@ bool Ticked(const TZeznawikField* F) { return F && F->AsVariant().toBool(); }
 TDGZasadyOgolneZeznawikCollection::TDGZasadyOgolneZeznawikCollection(TZeznawikBaseClass* Owner,
                                                                      const TIntf<IZezCollection>& Collection,
                                                                      const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](IDzialGospZasadyOgolneCol& Col, TKogoDane K, bool Polska) {
-                                   return TIntf<IZezNode>(Col.Add(K, Polska));
-                                 }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- item ---------------------------------------------------------------------------------------------
 

@@ -60,10 +60,7 @@ int ShownHeight(QWidget* W) { return W->isHidden() ? 0 : W->sizeHint().height();
 TZeznawikDaneIdentyfikacyjneCollection::TZeznawikDaneIdentyfikacyjneCollection(
     TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection, const TZeznawikTopicInfo& Topic,
     TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](IDaneIdentyfikacyjneCol& Col, TKogoDane K, bool) {
-                                   return TIntf<IZezNode>(Col.Add(K));
-                                 }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- item -------------------------------------------------------------------------------------------
 

@@ -51,8 +51,7 @@ QString DarowiznaFieldName(TDarowiznaOsoba Osoba, TDarowiznaZeznanie Zeznanie, T
 TDarowiznaZeznawikCollection::TDarowiznaZeznawikCollection(TZeznawikBaseClass* Owner,
                                                            const TIntf<IZezCollection>& Collection,
                                                            const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](IDarowiznaCol& Col, TKogoDane, bool) { return Col.Add(); }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- item ---------------------------------------------------------------------------------------------
 

@@ -40,10 +40,7 @@ TZeznawikDzialalnoscOsobistaCollection::TZeznawikDzialalnoscOsobistaCollection(T
                                                                                const TIntf<IZezCollection>& Collection,
                                                                                const TZeznawikTopicInfo& Topic,
                                                                                TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(
-          Owner, Collection, Topic, Kogo, [](IDzialalnoscOsobistaCol& Col, TKogoDane K, bool Polska) {
-            return Polska ? TIntf<IZezNode>(Col.AddPolska(K)) : TIntf<IZezNode>(Col.AddZagranica(K));
-          }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- item ---------------------------------------------------------------------------------------------
 

@@ -50,10 +50,7 @@ void ShowContributions(TZeznawikItem* Item) {
 TZeznawikDzialySpecjalneProdukcjiRolnejCollection::TZeznawikDzialySpecjalneProdukcjiRolnejCollection(
     TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection, const TZeznawikTopicInfo& Topic,
     TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](IDzialySpecjalneProdukcjiRolnejCol& Col, TKogoDane K, bool) {
-                                   return TIntf<IZezNode>(Col.Add(K));
-                                 }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikDzialySpecjalneProdukcjiRolnejItem::TZeznawikDzialySpecjalneProdukcjiRolnejItem(TZeznawikBaseClass* Owner,
                                                                                          const TIntf<IZezNode>& Node)
@@ -365,10 +362,7 @@ void TZeznawikDzialySpecjalneProdukcjiRolnejFrame::resizeEvent(QResizeEvent* Eve
 TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagCollection::TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagCollection(
     TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection, const TZeznawikTopicInfo& Topic,
     TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](IDzialySpecjalneProdukcjiRolnej_BezKsiagCol& Col, TKogoDane K, bool) {
-                                   return TIntf<IZezNode>(Col.Add(K));
-                                 }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagItem::TZeznawikDzialySpecjalneProdukcjiRolnejBezKsiagItem(
     TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)

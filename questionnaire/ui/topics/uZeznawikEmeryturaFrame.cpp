@@ -108,9 +108,7 @@ TZaliczkiSkalaShowModalTypes EmeryturaZaliczkiTypes(bool P, bool N, bool U, bool
 TZeznawikEmeryturaCollection::TZeznawikEmeryturaCollection(TZeznawikBaseClass* Owner,
                                                            const TIntf<IZezCollection>& Collection,
                                                            const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IEmeryturaCol& Col, TKogoDane K, bool Polska) {
-        return Polska ? TIntf<IZezNode>(Col.AddPolska(K)) : TIntf<IZezNode>(Col.AddZagranica(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- item ---------------------------------------------------------------------------------------------
 

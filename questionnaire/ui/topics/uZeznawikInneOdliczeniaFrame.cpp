@@ -76,15 +76,11 @@ TZeznawikFrameClass TInneOdliczeniaOdPodatkuZeznawikItem::GetFrameClass() {
 
 TInneOdliczeniaOdDochoduZeznawikCollection::TInneOdliczeniaOdDochoduZeznawikCollection(
     TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection, const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(
-          Owner, Collection, Topic, Kogo,
-          [](IInneOdliczeniaOdDochoduCol& Col, TKogoDane K, bool) { return TIntf<IZezNode>(Col.Add(K)); }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TInneOdliczeniaOdPodatkuZeznawikCollection::TInneOdliczeniaOdPodatkuZeznawikCollection(
     TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection, const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(
-          Owner, Collection, Topic, Kogo,
-          [](IInneOdliczeniaOdPodatkuCol& Col, TKogoDane K, bool) { return TIntf<IZezNode>(Col.Add(K)); }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- frame --------------------------------------------------------------------------------------------
 

@@ -72,9 +72,7 @@ QString InneZrodlaInfo() {
 TZeznawikInneZrodlaCollection::TZeznawikInneZrodlaCollection(TZeznawikBaseClass* Owner,
                                                              const TIntf<IZezCollection>& Collection,
                                                              const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IInneZrodlaCol& Col, TKogoDane K, bool Polska) {
-        return Polska ? TIntf<IZezNode>(Col.AddPolska(K)) : TIntf<IZezNode>(Col.AddZagranica(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- item ---------------------------------------------------------------------------------------------
 

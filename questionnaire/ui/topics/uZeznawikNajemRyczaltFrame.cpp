@@ -111,9 +111,7 @@ using namespace uZeznawikPrzychodFrames;
 TZeznawikNajemRyczaltCollection::TZeznawikNajemRyczaltCollection(TZeznawikBaseClass* Owner,
                                                                  const TIntf<IZezCollection>& Collection,
                                                                  const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](INajemRyczaltCol& Col, TKogoDane K, bool Polska) {
-        return Polska ? TIntf<IZezNode>(Col.AddPolska(K)) : TIntf<IZezNode>(Col.AddZagranica(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikNajemRyczaltItem::TZeznawikNajemRyczaltItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
     : TZeznawikTopicItem(Owner, Node), FNajemRyczalt(Supports<INajemRyczalt>(Node)) {}

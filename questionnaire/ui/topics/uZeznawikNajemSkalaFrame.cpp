@@ -24,9 +24,7 @@ const QString kClassName = QStringLiteral("TZeznawikNajemSkalaCollection");
 TZeznawikNajemSkalaCollection::TZeznawikNajemSkalaCollection(TZeznawikBaseClass* Owner,
                                                              const TIntf<IZezCollection>& Collection,
                                                              const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](INajemSkalaCol& Col, TKogoDane K, bool Polska) {
-        return Polska ? TIntf<IZezNode>(Col.AddPolska(K)) : TIntf<IZezNode>(Col.AddZagranica(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikNajemItem::TZeznawikNajemItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
     : TZeznawikTopicItem(Owner, Node), FNajem(Supports<INajem>(Node)) {}

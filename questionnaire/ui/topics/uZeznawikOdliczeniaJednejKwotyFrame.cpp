@@ -169,41 +169,34 @@ TZeznawikFrameClass TSkladkiSpolGospZeznawikItem::GetFrameClass() {
 
 // --- collections --------------------------------------------------------------------------------------
 
-namespace {
-template <class ICol>
-TIntf<IZezNode> AddFor(ICol& Col, TKogoDane Kogo, bool) {
-  return TIntf<IZezNode>(Col.Add(Kogo));
-}
-}  // namespace
-
 TInternetZeznawikCollection::TInternetZeznawikCollection(TZeznawikBaseClass* Owner,
                                                          const TIntf<IZezCollection>& Collection,
                                                          const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, AddFor<IInternetCol>) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TNoweTechnologieZeznawikCollection::TNoweTechnologieZeznawikCollection(TZeznawikBaseClass* Owner,
                                                                        const TIntf<IZezCollection>& Collection,
                                                                        const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, AddFor<INoweTechnologieCol>) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TIKZEZeznawikCollection::TIKZEZeznawikCollection(TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection,
                                                  const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, AddFor<IIKZECol>) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TWyszkolenieUczniowZeznawikCollection::TWyszkolenieUczniowZeznawikCollection(TZeznawikBaseClass* Owner,
                                                                              const TIntf<IZezCollection>& Collection,
                                                                              const TZeznawikTopicInfo& Topic,
                                                                              TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, AddFor<IWyszkolUczniowCol>) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZwrotNienalezniePobranychSwiadczenZeznawikCollection::TZwrotNienalezniePobranychSwiadczenZeznawikCollection(
     TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection, const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, AddFor<IZwrotNienalezniePobranychSwiadczenCol>) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TSkladkiSpolGospZeznawikCollection::TSkladkiSpolGospZeznawikCollection(TZeznawikBaseClass* Owner,
                                                                        const TIntf<IZezCollection>& Collection,
                                                                        const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, AddFor<ISkladkiSpolGospCol>) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- frame --------------------------------------------------------------------------------------------
 

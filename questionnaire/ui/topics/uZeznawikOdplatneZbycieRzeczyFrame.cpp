@@ -24,11 +24,7 @@ const QString kClassName = QStringLiteral("TZeznawikOdplatneZbycieRzeczyCollecti
 TZeznawikOdplatneZbycieRzeczyCollection::TZeznawikOdplatneZbycieRzeczyCollection(
     TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection, const TZeznawikTopicInfo& Topic,
     TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](IOdplatneZbycieRzeczyArt10Col& Col, TKogoDane K, bool Polska) {
-                                   return Polska ? TIntf<IZezNode>(Col.AddPolska(K))
-                                                 : TIntf<IZezNode>(Col.AddZagranica(K));
-                                 }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- item ---------------------------------------------------------------------------------------------
 

@@ -22,10 +22,7 @@ int TagOf(const QWidget* W) { return W ? W->property("Tag").toInt() : 0; }
 TZeznawikPodatekZaplaconyZaGranicaCollection::TZeznawikPodatekZaplaconyZaGranicaCollection(
     TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection, const TZeznawikTopicInfo& Topic,
     TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](IPodatekZaplaconyZaGranicaCol& Col, TKogoDane K, bool) {
-                                   return TIntf<IZezNode>(Col.Add(K));
-                                 }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- item ---------------------------------------------------------------------------------------------
 

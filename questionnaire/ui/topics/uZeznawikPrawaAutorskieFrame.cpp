@@ -46,11 +46,7 @@ int ShownHeight(QWidget* W) { return W->isHidden() ? 0 : W->sizeHint().height();
 TZeznawikPrawaAutorskieCollection::TZeznawikPrawaAutorskieCollection(TZeznawikBaseClass* Owner,
                                                                      const TIntf<IZezCollection>& Collection,
                                                                      const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](IPrawaAutorskieCol& Col, TKogoDane K, bool Polska) {
-                                   return Polska ? TIntf<IZezNode>(Col.AddPolska(K))
-                                                 : TIntf<IZezNode>(Col.AddZagranica(K));
-                                 }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikItem* TZeznawikPrawaAutorskieCollection::WrapItem(const TIntf<IZezNode>& Node) {
   for (TZeznawikItem* i : ZeznawikItems())

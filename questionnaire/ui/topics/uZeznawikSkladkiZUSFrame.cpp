@@ -71,8 +71,7 @@ QString SkladkiZUSFieldName(TSkladkiZUSSekcja Sekcja, TSkladkiZUSRodzaj Rodzaj, 
 TZeznawikSkladkiZUSCollection::TZeznawikSkladkiZUSCollection(TZeznawikBaseClass* Owner,
                                                              const TIntf<IZezCollection>& Collection,
                                                              const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](ISkladkiZusCol& Col, TKogoDane, bool) { return Col.Add(); }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- item ---------------------------------------------------------------------------------------------
 

@@ -52,9 +52,7 @@ void SetZeznawikKosztyPracyGuide(TZeznawikKosztyPracyGuideMaker Maker) { GuideMa
 TZeznawikStosunekPracyCollection::TZeznawikStosunekPracyCollection(TZeznawikBaseClass* Owner,
                                                                    const TIntf<IZezCollection>& Collection,
                                                                    const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IStosunekPracyCol& Col, TKogoDane K, bool Polska) {
-        return Polska ? TIntf<IZezNode>(Col.AddPolska(K)) : TIntf<IZezNode>(Col.AddZagranica(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- item ---------------------------------------------------------------------------------------------
 

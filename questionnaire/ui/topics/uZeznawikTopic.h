@@ -133,18 +133,42 @@ template <class T>
 concept HasPolska = requires(T* t) { t->GetPolska(); };
 template <class T>
 concept HasKogo = requires(T* t) { t->GetKogo(); };
+template <class C>
+concept HasAddVariants = requires(C& c, TKogoDane k) {
+  c.AddPolska(k);
+  c.AddZagranica(k);
+};
+template <class C>
+concept HasAddKogoPolska = requires(C& c, TKogoDane k) { c.Add(k, true); };
+template <class C>
+concept HasAddKogo = requires(C& c, TKogoDane k) { c.Add(k); };
 }  // namespace zeznawik_topic_detail
 
 // The collection of a topic whose model collection is ColIntf and whose
 // items are ItemIntf, wrapped in TItem objects; NewItem makes the model
-// item (AddPolska, AddZagranica or Add with the person).
+// item, by default as the model collection offers it: the domestic
+// collection of a topic with both variants by AddPolska and the foreign one
+// by AddZagranica, else Add with the person (and the variant), or Add alone
+// for a collection of no person.
 template <class ColIntf, class ItemIntf, class TItem>
 class TZeznawikTopicCollectionOf : public TZeznawikTopicCollection {
  public:
   using TNewItem = std::function<TIntf<IZezNode>(ColIntf& Col, TKogoDane Kogo, bool Polska)>;
   TZeznawikTopicCollectionOf(TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection,
-                             const TZeznawikTopicInfo& Topic, TKogoDane Kogo, TNewItem NewItem)
+                             const TZeznawikTopicInfo& Topic, TKogoDane Kogo, TNewItem NewItem = &AddModelItem)
       : TZeznawikTopicCollection(Owner, Collection, Topic, Kogo), FNewItem(std::move(NewItem)) {}
+
+  static TIntf<IZezNode> AddModelItem(ColIntf& Col, TKogoDane Kogo, bool Polska) {
+    using namespace zeznawik_topic_detail;
+    if constexpr (HasAddVariants<ColIntf>)
+      return Polska ? TIntf<IZezNode>(Col.AddPolska(Kogo)) : TIntf<IZezNode>(Col.AddZagranica(Kogo));
+    else if constexpr (HasAddKogoPolska<ColIntf>)
+      return TIntf<IZezNode>(Col.Add(Kogo, Polska));
+    else if constexpr (HasAddKogo<ColIntf>)
+      return TIntf<IZezNode>(Col.Add(Kogo));
+    else
+      return TIntf<IZezNode>(Col.Add());
+  }
 
   bool BelongsHere(const TIntf<IZezNode>& Node) override {
     TIntf<ItemIntf> p = Supports<ItemIntf>(Node);

@@ -29,9 +29,7 @@ void SetBold(QLabel* L) {
 TUlgaAbolicyjnaZeznawikCollection::TUlgaAbolicyjnaZeznawikCollection(TZeznawikBaseClass* Owner,
                                                                      const TIntf<IZezCollection>& Collection,
                                                                      const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IUlgaAbolicyjnaCol& Col, TKogoDane K, bool) {
-        return TIntf<IZezNode>(Col.Add(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- item ---------------------------------------------------------------------------------------------
 

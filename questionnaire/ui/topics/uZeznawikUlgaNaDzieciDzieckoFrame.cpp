@@ -61,8 +61,7 @@ std::vector<TZeznawikField*> OsobaFields(const TUlgaNaDzieciDzieckoOsobaFields& 
 
 TUlgaNaDzieciDzieckoZeznawikCollection::TUlgaNaDzieciDzieckoZeznawikCollection(
     TZeznawikBaseClass* Owner, const TIntf<IZezCollection>& Collection)
-    : TZeznawikTopicCollectionOf(Owner, Collection, DzieciTopic(), kdUndef,
-                                 [](IUlgaNaDzieciDzieckoCol& Col, TKogoDane, bool) { return Col.Add(); }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, DzieciTopic(), kdUndef) {}
 
 TZeznawikItem* TUlgaNaDzieciDzieckoZeznawikCollection::CreateNewItem() {
   TZeznawikItem* item = TZeznawikTopicCollectionOf::CreateNewItem();

@@ -86,8 +86,7 @@ class TBoxCaption : public QLabel {
 TUlgaNaDzieciZeznawikCollection::TUlgaNaDzieciZeznawikCollection(TZeznawikBaseClass* Owner,
                                                                  const TIntf<IZezCollection>& Collection,
                                                                  const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](IUlgaNaDzieciCol& Col, TKogoDane, bool) { return Col.Add(); }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikItem* TUlgaNaDzieciZeznawikCollection::CreateNewItem() {
   TZeznawikItem* item = TZeznawikTopicCollectionOf::CreateNewItem();

@@ -35,9 +35,7 @@ const QString kWiecejInfo = QStringLiteral(
 TZeznawikZaliczkiPIT28Collection::TZeznawikZaliczkiPIT28Collection(TZeznawikBaseClass* Owner,
                                                                    const TIntf<IZezCollection>& Collection,
                                                                    const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IZaliczkiPIT28Col& Col, TKogoDane K, bool) {
-        return TIntf<IZezNode>(Col.Add(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikZaliczkiPIT28Item::TZeznawikZaliczkiPIT28Item(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
     : TZeznawikZaliczkiItemBase(Owner, Node), FZaliczkiPIT28(Supports<IZaliczkiPIT28>(Node)) {}

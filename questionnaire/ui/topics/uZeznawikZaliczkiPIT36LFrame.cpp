@@ -37,9 +37,7 @@ void TZaliczkiDGLiniowka::CreateFields(const TIntf<IZezNode>& Group) {
 TZeznawikZaliczkiPIT36LCollection::TZeznawikZaliczkiPIT36LCollection(TZeznawikBaseClass* Owner,
                                                                      const TIntf<IZezCollection>& Collection,
                                                                      const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IZaliczkiPIT36LCol& Col, TKogoDane K, bool) {
-        return TIntf<IZezNode>(Col.Add(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikZaliczkiPIT36LItem::TZeznawikZaliczkiPIT36LItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
     : TZeznawikZaliczkiMiesiaceItem(Owner, Node), FZaliczkiPIT36L(Supports<IZaliczkiPIT36L>(Node)) {}

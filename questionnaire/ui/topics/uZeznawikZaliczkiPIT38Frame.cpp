@@ -90,9 +90,7 @@ void TZeznawikZaliczkiArt44ust1bFrame::ZeznawikItemChanged() {
 TZeznawikZaliczkiPIT38Collection::TZeznawikZaliczkiPIT38Collection(TZeznawikBaseClass* Owner,
                                                                    const TIntf<IZezCollection>& Collection,
                                                                    const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IZaliczkiPIT38Col& Col, TKogoDane K, bool) {
-        return TIntf<IZezNode>(Col.Add(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikFrameClass TZeznawikZaliczkiPIT38Item::GetFrameClass() {
   return [](QWidget* Parent) -> TZeznawikBaseFrame* { return new TZeznawikZaliczkiPIT38Frame(Parent); };

@@ -9,9 +9,7 @@ const QString kClassName = QStringLiteral("TZeznawikZaliczkiPIT39Collection");
 TZeznawikZaliczkiPIT39Collection::TZeznawikZaliczkiPIT39Collection(TZeznawikBaseClass* Owner,
                                                                    const TIntf<IZezCollection>& Collection,
                                                                    const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IZaliczkiPIT39Col& Col, TKogoDane K, bool) {
-        return TIntf<IZezNode>(Col.Add(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikFrameClass TZeznawikZaliczkiPIT39Item::GetFrameClass() {
   return [](QWidget* Parent) -> TZeznawikBaseFrame* { return new TZeznawikZaliczkiPIT39Frame(Parent); };

@@ -83,9 +83,7 @@ void TZaliczkiDzialGosp::CreateFields(const TIntf<IZezNode>& Group) {
 TZeznawikZaliczkiSkalaCollection::TZeznawikZaliczkiSkalaCollection(TZeznawikBaseClass* Owner,
                                                                    const TIntf<IZezCollection>& Collection,
                                                                    const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IZaliczkiSkalaCol& Col, TKogoDane K, bool) {
-        return TIntf<IZezNode>(Col.Add(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 // --- item
 // -----------------------------------------------------------------------------------------------

@@ -24,11 +24,7 @@ TZeznawikZeSprzedarzyPrzetworzonychProduktowRyczalCollection::
     TZeznawikZeSprzedarzyPrzetworzonychProduktowRyczalCollection(TZeznawikBaseClass* Owner,
                                                                  const TIntf<IZezCollection>& Collection,
                                                                  const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](ISprzPrzetProdRosZwierzRyczaltCol& Col, TKogoDane K, bool Polska) {
-                                   return Polska ? TIntf<IZezNode>(Col.AddPolska(K))
-                                                 : TIntf<IZezNode>(Col.AddZagranica(K));
-                                 }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikZeSprzedarzyPrzetworzonychProduktowRyczalItem::TZeznawikZeSprzedarzyPrzetworzonychProduktowRyczalItem(
     TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)

@@ -40,9 +40,7 @@ class TResizeWatch : public QObject {
 TZeznawikZrodloPIT38Collection::TZeznawikZrodloPIT38Collection(TZeznawikBaseClass* Owner,
                                                                const TIntf<IZezCollection>& Collection,
                                                                const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IZrodloPIT38Col& Col, TKogoDane K, bool Polska) {
-        return Polska ? TIntf<IZezNode>(Col.AddPolska(K)) : TIntf<IZezNode>(Col.AddZagranica(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikZrodloPIT38Item::TZeznawikZrodloPIT38Item(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
     : TZeznawikTopicItem(Owner, Node), FZrodloPIT38(Supports<IZrodloPIT38>(Node)) {}

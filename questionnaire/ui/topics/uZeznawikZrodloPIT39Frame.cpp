@@ -23,9 +23,7 @@ const QString kClassName = QStringLiteral("TZeznawikZrodloPIT39Collection");
 TZeznawikZrodloPIT39Collection::TZeznawikZrodloPIT39Collection(TZeznawikBaseClass* Owner,
                                                                const TIntf<IZezCollection>& Collection,
                                                                const TZeznawikTopicInfo& Topic, TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo, [](IZrodloPIT39Col& Col, TKogoDane K, bool Polska) {
-        return Polska ? TIntf<IZezNode>(Col.AddPolska(K)) : TIntf<IZezNode>(Col.AddZagranica(K));
-      }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikZrodloPIT39Item::TZeznawikZrodloPIT39Item(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
     : TZeznawikTopicItem(Owner, Node), FZrodloPIT39(Supports<IZrodloPIT39>(Node)) {}

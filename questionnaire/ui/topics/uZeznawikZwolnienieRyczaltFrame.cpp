@@ -18,10 +18,7 @@ TZeznawikZwolnienieRyczaltCollection::TZeznawikZwolnienieRyczaltCollection(TZezn
                                                                            const TIntf<IZezCollection>& Collection,
                                                                            const TZeznawikTopicInfo& Topic,
                                                                            TKogoDane Kogo)
-    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo,
-                                 [](IOsobaKorzystaZeZwolnieniaArt21RyczaltCol& Col, TKogoDane K, bool) {
-                                   return TIntf<IZezNode>(Col.Add(K));
-                                 }) {}
+    : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikZwolnienieRyczaltItem::TZeznawikZwolnienieRyczaltItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
     : TZeznawikTopicItem(Owner, Node), FZwolnienieRyczalt(Supports<IOsobaKorzystaZeZwolnieniaArt21Ryczalt>(Node)) {}
