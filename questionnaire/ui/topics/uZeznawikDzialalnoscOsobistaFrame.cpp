@@ -46,70 +46,53 @@ TZeznawikDzialalnoscOsobistaCollection::TZeznawikDzialalnoscOsobistaCollection(T
 
 TZeznawikDzialalnoscOsobistaItem::TZeznawikDzialalnoscOsobistaItem(TZeznawikBaseClass* Owner,
                                                                    const TIntf<IZezNode>& Node)
-    : TZeznawikTopicItem(Owner, Node), FDzialalnoscOsobista(Supports<IDzialalnoscOsobista>(Node)) {}
+    : TZeznawikZrodloItem(Owner, Node), FDzialalnoscOsobista(Supports<IDzialalnoscOsobista>(Node)) {}
 
-TZeznawikDzialalnoscOsobistaItem::~TZeznawikDzialalnoscOsobistaItem() {
-  if (Kraj) Kraj->RemoveOnUpdate(this);
-  FDzialalnoscOsobista.reset();
-}
+TZeznawikDzialalnoscOsobistaItem::~TZeznawikDzialalnoscOsobistaItem() { FDzialalnoscOsobista.reset(); }
 
-bool TZeznawikDzialalnoscOsobistaItem::Zagranica() const {
-  return FDzialalnoscOsobista && !FDzialalnoscOsobista->GetPolska();
-}
-
-void TZeznawikDzialalnoscOsobistaItem::ClearFields() {
+void TZeznawikDzialalnoscOsobistaItem::ClearFieldRefs() {
   for (TZeznawikField** f :
-       {&Kraj, &Proporcja, &Progresja, &Podatek, &Dochod, &Strata, &Przychod, &KosztyArt2, &KosztyArt5, &KosztyArt7,
-        &KosztyArt9, &KosztyArt5IloscStosunkowJeden, &KosztyArt5IloscStosunkowWiele, &KosztyArt7IloscStosunkowJeden,
-        &KosztyArt7IloscStosunkowWiele, &KosztyArt9IloscStosunkowJeden, &KosztyArt9IloscStosunkowWiele})
+       {&Dochod, &Strata, &Przychod, &KosztyArt2, &KosztyArt5, &KosztyArt7, &KosztyArt9, &KosztyArt5IloscStosunkowJeden,
+        &KosztyArt5IloscStosunkowWiele, &KosztyArt7IloscStosunkowJeden, &KosztyArt7IloscStosunkowWiele,
+        &KosztyArt9IloscStosunkowJeden, &KosztyArt9IloscStosunkowWiele})
     *f = nullptr;
+  TZeznawikZrodloItem::ClearFieldRefs();
 }
 
 void TZeznawikDzialalnoscOsobistaItem::CreateFields() {
-  TZeznawikTopicItem::CreateFields();
-  ClearFields();
+  TZeznawikZrodloItem::CreateFields();
+  ClearFieldRefs();
+  SetZagranica(false);
   FDzialalnoscOsobista = Supports<IDzialalnoscOsobista>(ZezNode());
   IDzialalnoscOsobista* d = FDzialalnoscOsobista.get();
   if (!d) return;
-  auto field = [this](auto f) { return Make<TZeznawikField>(this, TIntf<IZezField>(f)); };
   if (TIntf<IDzialalnoscOsobistaZagranica> z = Supports<IDzialalnoscOsobistaZagranica>(ZezNode())) {
-    Kraj = field(z->GetKraj());
-    Proporcja = field(z->GetProporcja());
-    Progresja = field(z->GetProgresja());
-    Podatek = field(z->GetPodatek());
-    WatchZagranicaKraj(this, Kraj);
+    CreateZagranicaFields(*z);
   } else if (TIntf<IDzialalnoscOsobistaPolska> p = Supports<IDzialalnoscOsobistaPolska>(ZezNode())) {
     // The domestic advance is answered in the scale advances.
-    Dochod = field(p->GetDochod());
-    Strata = field(p->GetStrata());
+    Dochod = Field(p->GetDochod());
+    Strata = Field(p->GetStrata());
   }
-  Przychod = field(d->GetPrzychod());
-  KosztyArt2 = field(d->GetKosztyArt2());
-  KosztyArt5 = field(d->GetKosztyArt5());
-  KosztyArt5IloscStosunkowJeden = field(d->GetKosztyArt5IloscStosunkowJeden());
-  KosztyArt5IloscStosunkowWiele = field(d->GetKosztyArt5IloscStosunkowWiele());
-  KosztyArt7IloscStosunkowJeden = field(d->GetKosztyArt7IloscStosunkowJeden());
-  KosztyArt7IloscStosunkowWiele = field(d->GetKosztyArt7IloscStosunkowWiele());
-  KosztyArt9IloscStosunkowJeden = field(d->GetKosztyArt9IloscStosunkowJeden());
-  KosztyArt9IloscStosunkowWiele = field(d->GetKosztyArt9IloscStosunkowWiele());
-  KosztyArt7 = field(d->GetKosztyArt7());
-  KosztyArt9 = field(d->GetKosztyArt9());
+  Przychod = Field(d->GetPrzychod());
+  KosztyArt2 = Field(d->GetKosztyArt2());
+  KosztyArt5 = Field(d->GetKosztyArt5());
+  KosztyArt5IloscStosunkowJeden = Field(d->GetKosztyArt5IloscStosunkowJeden());
+  KosztyArt5IloscStosunkowWiele = Field(d->GetKosztyArt5IloscStosunkowWiele());
+  KosztyArt7IloscStosunkowJeden = Field(d->GetKosztyArt7IloscStosunkowJeden());
+  KosztyArt7IloscStosunkowWiele = Field(d->GetKosztyArt7IloscStosunkowWiele());
+  KosztyArt9IloscStosunkowJeden = Field(d->GetKosztyArt9IloscStosunkowJeden());
+  KosztyArt9IloscStosunkowWiele = Field(d->GetKosztyArt9IloscStosunkowWiele());
+  KosztyArt7 = Field(d->GetKosztyArt7());
+  KosztyArt9 = Field(d->GetKosztyArt9());
 }
 
 void TZeznawikDzialalnoscOsobistaItem::RemoveIntf() {
-  if (Kraj) Kraj->RemoveOnUpdate(this);
   FDzialalnoscOsobista.reset();
-  TZeznawikTopicItem::RemoveIntf();
-  ClearFields();
+  TZeznawikZrodloItem::RemoveIntf();
 }
 
 TZeznawikFrameClass TZeznawikDzialalnoscOsobistaItem::GetFrameClass() {
   return [](QWidget* Parent) -> TZeznawikBaseFrame* { return new TZeznawikDzialalnoscOsobistaFrame(Parent); };
-}
-
-QString TZeznawikDzialalnoscOsobistaItem::GetTreeItemCaption() {
-  if (!Zagranica()) return TZeznawikTopicItem::GetTreeItemCaption();
-  return ZagranicaTreeItemCaption(this, Kraj);
 }
 
 // --- frame --------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // taxation and the tax paid there.
 
 #include "questionnaire/ui/topics/uZeznawikTopic.h"
+#include "questionnaire/ui/topics/uZeznawikZrodloFrame.h"
 #include "questionnaire/ui/uZeznawikBaseFrame.h"
 
 #include <memory>
@@ -22,7 +23,8 @@ class TLabel;
 class TSpeedButton;
 }  // namespace uZeznawikControls
 
-class TZeznawikDzialalnoscOsobistaItem : public TZeznawikTopicItem {
+// Abroad the tree entry is "Przychód" and the country on a second line.
+class TZeznawikDzialalnoscOsobistaItem : public TZeznawikZrodloItem {
  public:
   TZeznawikDzialalnoscOsobistaItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node);
   ~TZeznawikDzialalnoscOsobistaItem() override;
@@ -30,17 +32,10 @@ class TZeznawikDzialalnoscOsobistaItem : public TZeznawikTopicItem {
   void CreateFields() override;
   void RemoveIntf() override;
   TZeznawikFrameClass GetFrameClass() override;
-  // Abroad: "Przychód" and the country on a second line.
-  QString GetTreeItemCaption() override;
 
   const TIntf<IDzialalnoscOsobista>& DzialalnoscOsobista() const { return FDzialalnoscOsobista; }
-  bool Zagranica() const;
 
-  // Foreign items only.
-  TZeznawikField* Kraj = nullptr;
-  TZeznawikField* Proporcja = nullptr;
-  TZeznawikField* Progresja = nullptr;
-  TZeznawikField* Podatek = nullptr;
+  // Kraj, Proporcja, Progresja and Podatek: foreign items only.
   // Domestic items only.
   TZeznawikField* Dochod = nullptr;
   TZeznawikField* Strata = nullptr;
@@ -56,8 +51,10 @@ class TZeznawikDzialalnoscOsobistaItem : public TZeznawikTopicItem {
   TZeznawikField* KosztyArt9IloscStosunkowJeden = nullptr;
   TZeznawikField* KosztyArt9IloscStosunkowWiele = nullptr;
 
+ protected:
+  void ClearFieldRefs() override;
+
  private:
-  void ClearFields();
   TIntf<IDzialalnoscOsobista> FDzialalnoscOsobista;
 };
 

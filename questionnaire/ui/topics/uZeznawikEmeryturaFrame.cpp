@@ -119,7 +119,7 @@ TZeznawikEmeryturaItem::~TZeznawikEmeryturaItem() { FEmerytura.reset(); }
 
 void TZeznawikEmeryturaItem::ClearFieldRefs() {
   Przychod = NieubruttowionaPolska = UbruttowionaPolska = Zaliczka = nullptr;
-  Proporcja = Progresja = NieubruttowionaZagranica = UbruttowionaZagranica = Podatek = nullptr;
+  NieubruttowionaZagranica = UbruttowionaZagranica = nullptr;
   TZeznawikZrodloItem::ClearFieldRefs();
 }
 

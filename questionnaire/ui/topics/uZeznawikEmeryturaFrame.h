@@ -26,12 +26,9 @@ class TZeznawikEmeryturaItem : public TZeznawikZrodloItem {
   TZeznawikField* NieubruttowionaPolska = nullptr;
   TZeznawikField* UbruttowionaPolska = nullptr;
   TZeznawikField* Zaliczka = nullptr;
-  // Foreign (and Kraj).
-  TZeznawikField* Proporcja = nullptr;
-  TZeznawikField* Progresja = nullptr;
+  // Foreign (and Kraj, Proporcja, Progresja and Podatek).
   TZeznawikField* NieubruttowionaZagranica = nullptr;
   TZeznawikField* UbruttowionaZagranica = nullptr;
-  TZeznawikField* Podatek = nullptr;
 
  protected:
   void ClearFieldRefs() override;

@@ -82,7 +82,7 @@ TZeznawikInneZrodlaItem::TZeznawikInneZrodlaItem(TZeznawikBaseClass* Owner, cons
 TZeznawikInneZrodlaItem::~TZeznawikInneZrodlaItem() { FInneZrodla.reset(); }
 
 void TZeznawikInneZrodlaItem::ClearFieldRefs() {
-  Proporcja = Progresja = Podatek = Przychod = Koszty = Zaliczka = nullptr;
+  Przychod = Koszty = Zaliczka = nullptr;
   TZeznawikZrodloItem::ClearFieldRefs();
 }
 
@@ -92,12 +92,7 @@ void TZeznawikInneZrodlaItem::CreateFields() {
   FInneZrodla = Supports<IInneZrodla>(ZezNode());
   SetZagranica(false);
   if (!FInneZrodla) return;
-  if (TIntf<IInneZrodlaZagranica> z = Supports<IInneZrodlaZagranica>(ZezNode())) {
-    SetKraj(Field(z->GetKraj()));
-    Proporcja = Field(z->GetProporcja());
-    Progresja = Field(z->GetProgresja());
-    Podatek = Field(z->GetPodatek());
-  }
+  if (TIntf<IInneZrodlaZagranica> z = Supports<IInneZrodlaZagranica>(ZezNode())) CreateZagranicaFields(*z);
   Przychod = Field(FInneZrodla->GetPrzychod());
   Koszty = Field(FInneZrodla->GetKoszty());
   Zaliczka = Field(FInneZrodla->GetZaliczka());

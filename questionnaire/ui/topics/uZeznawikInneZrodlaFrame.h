@@ -17,9 +17,6 @@ class TZeznawikInneZrodlaItem : public TZeznawikZrodloItem {
   const TIntf<IInneZrodla>& InneZrodla() const { return FInneZrodla; }
 
   // Foreign first (Kraj and these), then both variants.
-  TZeznawikField* Proporcja = nullptr;
-  TZeznawikField* Progresja = nullptr;
-  TZeznawikField* Podatek = nullptr;
   TZeznawikField* Przychod = nullptr;
   TZeznawikField* Koszty = nullptr;
   TZeznawikField* Zaliczka = nullptr;

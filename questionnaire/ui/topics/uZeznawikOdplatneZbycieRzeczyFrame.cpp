@@ -35,7 +35,7 @@ TZeznawikOdplatneZbycieRzeczyItem::TZeznawikOdplatneZbycieRzeczyItem(TZeznawikBa
 TZeznawikOdplatneZbycieRzeczyItem::~TZeznawikOdplatneZbycieRzeczyItem() { FOdplatneZbycieRzeczy.reset(); }
 
 void TZeznawikOdplatneZbycieRzeczyItem::ClearFieldRefs() {
-  Proporcja = Progresja = Podatek = Przychod = Koszty = nullptr;
+  Przychod = Koszty = nullptr;
   TZeznawikZrodloItem::ClearFieldRefs();
 }
 
@@ -45,12 +45,8 @@ void TZeznawikOdplatneZbycieRzeczyItem::CreateFields() {
   FOdplatneZbycieRzeczy = Supports<IOdplatneZbycieRzeczyArt10>(ZezNode());
   SetZagranica(false);
   if (!FOdplatneZbycieRzeczy) return;
-  if (TIntf<IOdplatneZbycieRzeczyArt10Zagranica> z = Supports<IOdplatneZbycieRzeczyArt10Zagranica>(ZezNode())) {
-    SetKraj(Field(z->GetKraj()));
-    Proporcja = Field(z->GetProporcja());
-    Progresja = Field(z->GetProgresja());
-    Podatek = Field(z->GetPodatek());
-  }
+  if (TIntf<IOdplatneZbycieRzeczyArt10Zagranica> z = Supports<IOdplatneZbycieRzeczyArt10Zagranica>(ZezNode()))
+    CreateZagranicaFields(*z);
   Przychod = Field(FOdplatneZbycieRzeczy->GetPrzychod());
   Koszty = Field(FOdplatneZbycieRzeczy->GetKoszty());
 }

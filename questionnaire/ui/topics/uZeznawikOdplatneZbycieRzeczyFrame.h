@@ -17,9 +17,6 @@ class TZeznawikOdplatneZbycieRzeczyItem : public TZeznawikZrodloItem {
   const TIntf<IOdplatneZbycieRzeczyArt10>& OdplatneZbycieRzeczy() const { return FOdplatneZbycieRzeczy; }
 
   // Foreign first (Kraj and these), then both variants.
-  TZeznawikField* Proporcja = nullptr;
-  TZeznawikField* Progresja = nullptr;
-  TZeznawikField* Podatek = nullptr;
   TZeznawikField* Przychod = nullptr;
   TZeznawikField* Koszty = nullptr;
 

@@ -64,7 +64,7 @@ TZeznawikPrawaAutorskieItem::~TZeznawikPrawaAutorskieItem() { FPrawaAutorskie.re
 void TZeznawikPrawaAutorskieItem::ClearFieldRefs() {
   Przychod = Przychod50Proc = Koszty = Koszty50Proc = nullptr;
   Dochod = Strata = Zaliczka = nullptr;
-  Proporcja = Progresja = Podatek = UlgaAbolObliczanie = nullptr;
+  UlgaAbolObliczanie = nullptr;
   UlgaAbolPrzychod = UlgaAbolPrzychod50Proc = UlgaAbolKoszty = UlgaAbolKoszty50Proc = UlgaAbolPodatek = nullptr;
   TZeznawikZrodloItem::ClearFieldRefs();
 }
@@ -84,10 +84,7 @@ void TZeznawikPrawaAutorskieItem::CreateFields() {
     Strata = Field(p->GetStrata());
     Zaliczka = Field(p->GetZaliczka());
   } else if (TIntf<IPrawaAutorskieZagranica> z = Supports<IPrawaAutorskieZagranica>(ZezNode())) {
-    SetKraj(Field(z->GetKraj()));
-    Proporcja = Field(z->GetProporcja());
-    Progresja = Field(z->GetProgresja());
-    Podatek = Field(z->GetPodatek());
+    CreateZagranicaFields(*z);
     UlgaAbolObliczanie = Field(z->GetUlgaAbolObliczanie());
     UlgaAbolPrzychod = Field(z->GetUlgaAbolPrzychod());
     UlgaAbolPrzychod50Proc = Field(z->GetUlgaAbolPrzychod50Proc());

@@ -27,9 +27,6 @@ class TZeznawikPrawaAutorskieItem : public TZeznawikZrodloItem {
   TZeznawikField* Strata = nullptr;
   TZeznawikField* Zaliczka = nullptr;
   // Foreign (and Kraj).
-  TZeznawikField* Proporcja = nullptr;
-  TZeznawikField* Progresja = nullptr;
-  TZeznawikField* Podatek = nullptr;
   TZeznawikField* UlgaAbolObliczanie = nullptr;
   TZeznawikField* UlgaAbolPrzychod = nullptr;
   TZeznawikField* UlgaAbolPrzychod50Proc = nullptr;

@@ -57,69 +57,51 @@ TZeznawikStosunekPracyCollection::TZeznawikStosunekPracyCollection(TZeznawikBase
 // --- item ---------------------------------------------------------------------------------------------
 
 TZeznawikStosunekPracyItem::TZeznawikStosunekPracyItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
-    : TZeznawikTopicItem(Owner, Node), FStosunekPracy(Supports<IStosunekPracy>(Node)) {}
+    : TZeznawikZrodloItem(Owner, Node), FStosunekPracy(Supports<IStosunekPracy>(Node)) {}
 
-TZeznawikStosunekPracyItem::~TZeznawikStosunekPracyItem() {
-  if (Kraj) Kraj->RemoveOnUpdate(this);
-  FStosunekPracy.reset();
-}
+TZeznawikStosunekPracyItem::~TZeznawikStosunekPracyItem() { FStosunekPracy.reset(); }
 
-bool TZeznawikStosunekPracyItem::Zagranica() const { return FStosunekPracy && !FStosunekPracy->GetPolska(); }
-
-void TZeznawikStosunekPracyItem::ClearFields() {
+void TZeznawikStosunekPracyItem::ClearFieldRefs() {
   for (TZeznawikField** f :
-       {&Kraj, &Proporcja, &Progresja, &Podatek, &Przychod, &Przychod50Proc, &Koszty, &Koszty50Proc, &IloscSPJeden,
-        &IloscSPWiele, &InfoDojazdZDojazdem, &InfoDojazdBezDojazdu, &DodatekZaRozlakeByl, &DodatekZaRozlakeNieByl,
-        &KosztyBilety, &KosztyFaktyczne, &Dochod, &Strata, &Zaliczka})
+       {&Przychod, &Przychod50Proc, &Koszty, &Koszty50Proc, &IloscSPJeden, &IloscSPWiele, &InfoDojazdZDojazdem,
+        &InfoDojazdBezDojazdu, &DodatekZaRozlakeByl, &DodatekZaRozlakeNieByl, &KosztyBilety, &KosztyFaktyczne, &Dochod,
+        &Strata, &Zaliczka})
     *f = nullptr;
+  TZeznawikZrodloItem::ClearFieldRefs();
 }
 
 void TZeznawikStosunekPracyItem::CreateFields() {
-  TZeznawikTopicItem::CreateFields();
-  ClearFields();
+  TZeznawikZrodloItem::CreateFields();
+  ClearFieldRefs();
+  SetZagranica(false);
   FStosunekPracy = Supports<IStosunekPracy>(ZezNode());
   IStosunekPracy* s = FStosunekPracy.get();
   if (!s) return;
-  auto field = [this](auto f) { return Make<TZeznawikField>(this, TIntf<IZezField>(f)); };
-  if (TIntf<IStosunekPracyZagranica> z = Supports<IStosunekPracyZagranica>(ZezNode())) {
-    Kraj = field(z->GetKraj());
-    Proporcja = field(z->GetProporcja());
-    Progresja = field(z->GetProgresja());
-    Podatek = field(z->GetPodatek());
-    WatchZagranicaKraj(this, Kraj);
-  }
-  Przychod = field(s->GetPrzychod());
-  Koszty = field(s->GetKoszty());
-  IloscSPJeden = field(s->GetIloscSPJeden());
-  IloscSPWiele = field(s->GetIloscSPWiele());
-  InfoDojazdZDojazdem = field(s->GetInfoDojazdZDojazdem());
-  InfoDojazdBezDojazdu = field(s->GetInfoDojazdBezDojazdu());
-  DodatekZaRozlakeByl = field(s->GetDodatekZaRozlakeByl());
-  DodatekZaRozlakeNieByl = field(s->GetDodatekZaRozlakeNieByl());
-  KosztyBilety = field(s->GetKosztyBilety());
-  KosztyFaktyczne = field(s->GetKosztyFaktyczne());
-  Przychod50Proc = field(s->GetPrzychod50Proc());
-  Koszty50Proc = field(s->GetKoszty50Proc());
-  Dochod = field(s->GetDochod());
-  Strata = field(s->GetStrata());
-  Zaliczka = field(s->GetZaliczka());
+  if (TIntf<IStosunekPracyZagranica> z = Supports<IStosunekPracyZagranica>(ZezNode())) CreateZagranicaFields(*z);
+  Przychod = Field(s->GetPrzychod());
+  Koszty = Field(s->GetKoszty());
+  IloscSPJeden = Field(s->GetIloscSPJeden());
+  IloscSPWiele = Field(s->GetIloscSPWiele());
+  InfoDojazdZDojazdem = Field(s->GetInfoDojazdZDojazdem());
+  InfoDojazdBezDojazdu = Field(s->GetInfoDojazdBezDojazdu());
+  DodatekZaRozlakeByl = Field(s->GetDodatekZaRozlakeByl());
+  DodatekZaRozlakeNieByl = Field(s->GetDodatekZaRozlakeNieByl());
+  KosztyBilety = Field(s->GetKosztyBilety());
+  KosztyFaktyczne = Field(s->GetKosztyFaktyczne());
+  Przychod50Proc = Field(s->GetPrzychod50Proc());
+  Koszty50Proc = Field(s->GetKoszty50Proc());
+  Dochod = Field(s->GetDochod());
+  Strata = Field(s->GetStrata());
+  Zaliczka = Field(s->GetZaliczka());
 }
 
 void TZeznawikStosunekPracyItem::RemoveIntf() {
-  if (Kraj) Kraj->RemoveOnUpdate(this);
   FStosunekPracy.reset();
-  TZeznawikTopicItem::RemoveIntf();
-  // The fields went with their nodes.
-  ClearFields();
+  TZeznawikZrodloItem::RemoveIntf();
 }
 
 TZeznawikFrameClass TZeznawikStosunekPracyItem::GetFrameClass() {
   return [](QWidget* Parent) -> TZeznawikBaseFrame* { return new TZeznawikStosunekPracyFrame(Parent); };
-}
-
-QString TZeznawikStosunekPracyItem::GetTreeItemCaption() {
-  if (!Zagranica()) return TZeznawikTopicItem::GetTreeItemCaption();
-  return ZagranicaTreeItemCaption(this, Kraj);
 }
 
 // --- frame --------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // The statutory costs can be worked out by the work-cost guide.
 
 #include "questionnaire/ui/topics/uZeznawikTopic.h"
+#include "questionnaire/ui/topics/uZeznawikZrodloFrame.h"
 #include "questionnaire/ui/uZeznawikBaseFrame.h"
 
 #include <functional>
@@ -25,7 +26,8 @@ class TLabel;
 class TSpeedButton;
 }  // namespace uZeznawikControls
 
-class TZeznawikStosunekPracyItem : public TZeznawikTopicItem {
+// Abroad the tree entry is "Przychód" and the country on a second line.
+class TZeznawikStosunekPracyItem : public TZeznawikZrodloItem {
  public:
   TZeznawikStosunekPracyItem(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node);
   ~TZeznawikStosunekPracyItem() override;
@@ -33,18 +35,11 @@ class TZeznawikStosunekPracyItem : public TZeznawikTopicItem {
   void CreateFields() override;
   void RemoveIntf() override;
   TZeznawikFrameClass GetFrameClass() override;
-  // Abroad: "Przychód" and the country on a second line.
-  QString GetTreeItemCaption() override;
 
   const TIntf<IStosunekPracy>& StosunekPracy() const { return FStosunekPracy; }
-  // The model node is a foreign one.
-  bool Zagranica() const;
 
-  // Foreign items only (nil at home).
-  TZeznawikField* Kraj = nullptr;
-  TZeznawikField* Proporcja = nullptr;
-  TZeznawikField* Progresja = nullptr;
-  TZeznawikField* Podatek = nullptr;
+  // Kraj, Proporcja, Progresja and Podatek: foreign items only (nil at
+  // home).
   TZeznawikField* Przychod = nullptr;
   TZeznawikField* Przychod50Proc = nullptr;
   TZeznawikField* Koszty = nullptr;
@@ -61,8 +56,10 @@ class TZeznawikStosunekPracyItem : public TZeznawikTopicItem {
   TZeznawikField* Strata = nullptr;
   TZeznawikField* Zaliczka = nullptr;
 
+ protected:
+  void ClearFieldRefs() override;
+
  private:
-  void ClearFields();
   TIntf<IStosunekPracy> FStosunekPracy;
 };
 

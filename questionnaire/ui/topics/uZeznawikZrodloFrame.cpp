@@ -24,7 +24,7 @@ TZeznawikZrodloItem::~TZeznawikZrodloItem() {
   if (Kraj) Kraj->RemoveOnUpdate(this);
 }
 
-void TZeznawikZrodloItem::ClearFieldRefs() { Kraj = nullptr; }
+void TZeznawikZrodloItem::ClearFieldRefs() { Kraj = Proporcja = Progresja = Podatek = nullptr; }
 
 void TZeznawikZrodloItem::RemoveIntf() {
   ClearFieldRefs();

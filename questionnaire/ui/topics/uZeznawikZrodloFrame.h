@@ -1,9 +1,11 @@
 #pragma once
 
-// What the pension, authors' rights, sale-of-things and other-sources
-// topics share: an item whose fields depend on whether its model node is a
-// domestic or a foreign one (a foreign one with its country in the tree
-// entry), and a frame with the foreign block (country, method of avoiding
+// What the income topics with a domestic and a foreign variant share: an
+// item whose fields depend on whether its model node is a domestic or a
+// foreign one (a foreign one with its country, method of avoiding double
+// taxation and tax paid abroad, the country in the tree entry; the
+// employment, personal activity, pension, authors' rights, sale-of-things
+// and other-sources items). The last four topics also share a frame with the foreign block (country, method of avoiding
 // double taxation, their help), the tax-paid-abroad row, the contributions
 // and "Zaliczki" buttons, the foreign acceptance checks and a height worked
 // out by the topic on every resize.
@@ -35,8 +37,12 @@ class TZeznawikZrodloItem : public TZeznawikTopicItem {
 
   // The model node is a foreign one (set by CreateFields).
   bool Zagranica() const { return FZagranica; }
-  // The foreign node's country (nil for a domestic node).
+  // The foreign node's country, method boxes and tax paid abroad (nil for
+  // a domestic node).
   TZeznawikField* Kraj = nullptr;
+  TZeznawikField* Proporcja = nullptr;
+  TZeznawikField* Progresja = nullptr;
+  TZeznawikField* Podatek = nullptr;
 
  protected:
   // Clears every field reference; the topic's override clears its own
@@ -51,6 +57,15 @@ class TZeznawikZrodloItem : public TZeznawikTopicItem {
   // line, followed as it changes.
   void SetKraj(TZeznawikField* Field);
   void SetZagranica(bool Value) { FZagranica = Value; }
+  // The foreign node's country (SetKraj), method boxes and tax paid abroad,
+  // in this order.
+  template <class Z>
+  void CreateZagranicaFields(Z& z) {
+    SetKraj(Field(z.GetKraj()));
+    Proporcja = Field(z.GetProporcja());
+    Progresja = Field(z.GetProgresja());
+    Podatek = Field(z.GetPodatek());
+  }
 
  private:
   bool FZagranica = false;
