@@ -186,8 +186,11 @@ bool TFrame_HTML::OpenHTML(const QString& FileName, const QString& ATarget, cons
 bool TFrame_HTML::OpenHTMLString(const QString& html, const QString& ABookmark) {
   DeleteMemPage();
   FMemPage = NewUniqueID() + QStringLiteral(".htm");
+  // Kept as UTF-8 behind its byte-order mark: the page is read back as
+  // UTF-8 whatever it declares (a page that declares UTF-8, as the XSLT
+  // previews do, lost every Polish letter when kept in the ANSI code page).
   QBuffer buffer;
-  buffer.setData(StringToAnsi(html));
+  buffer.setData(QByteArray("\xEF\xBB\xBF") + html.toUtf8());
   buffer.open(QIODevice::ReadOnly);
   MemFileAdd(FMemPage, &buffer);
   SetHTAFileName(QString());

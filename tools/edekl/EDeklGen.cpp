@@ -754,6 +754,56 @@ QByteArray SchematFormularza(const TFormularz& f) {
 
 namespace {
 
+// The address fields of etd:TAdresPolski and etd:TAdresZagraniczny in their
+// order, with the captions the preview gives them and the member of the
+// form's address boxes each comes from.
+struct TPoleAdresu {
+  const char* Element;
+  const char* Opis;
+  const char* Pole;
+};
+constexpr TPoleAdresu kPolaAdresu[] = {
+    {"KodKraju", "Kraj", "Kraj"},          {"Wojewodztwo", "Województwo", "Wojewodztwo"},
+    {"Powiat", "Powiat", "Powiat"},        {"Gmina", "Gmina", "Gmina"},
+    {"Ulica", "Ulica", "Ulica"},           {"NrDomu", "Nr domu", "NrDomu"},
+    {"NrLokalu", "Nr lokalu", "NrLokalu"}, {"Miejscowosc", "Miejscowość", "Miejscowosc"},
+    {"KodPocztowy", "Kod pocztowy", "KodPocztowy"}, {"Poczta", "Poczta", "Poczta"}};
+
+// A row of the preview: the box number, its caption and the value at the
+// XPath `select` (the row only when the value is there).
+QString Wiersz(const QString& in, const QString& select, const QString& box, const QString& caption) {
+  return in + QStringLiteral("<xsl:if test=\"%1\"><tr><td>%2</td><td>%3</td><td><xsl:value-of select=\"%1\"/></td></tr>"
+                             "</xsl:if>\n")
+                  .arg(select, Esc(box), Esc(caption));
+}
+
+// A child of the context node by its local name: the subjects' fields are of
+// the Ministry's types, of the form's namespace or (in documents of earlier
+// versions of the program) of its own types' namespace.
+QString Lokalnie(const QString& name) { return QStringLiteral("*[local-name()='%1']").arg(name); }
+
+// The identification of a subject (and its address, when it has one) with
+// the boxes `id`, `surname`, `name`, `born` of the person.
+QString Podmiot(const QString& in, const QString& id, const QString& surname, const QString& name, const QString& born,
+                const TAdres& address) {
+  QString s = in + QStringLiteral("<xsl:for-each select=\"%1\">\n").arg(Lokalnie(QStringLiteral("OsobaFizyczna"))) + in +
+              QStringLiteral("  <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
+  const QString row = in + QStringLiteral("    ");
+  s += Wiersz(row, QStringLiteral("*[local-name()='NIP' or local-name()='PESEL']"), id, QStringLiteral("NIP / PESEL"));
+  s += Wiersz(row, Lokalnie(QStringLiteral("Nazwisko")), surname, QStringLiteral("Nazwisko"));
+  s += Wiersz(row, Lokalnie(QStringLiteral("ImiePierwsze")), name, QStringLiteral("Imię"));
+  s += Wiersz(row, Lokalnie(QStringLiteral("DataUrodzenia")), born, QStringLiteral("Data urodzenia"));
+  s += in + QStringLiteral("  </table>\n") + in + QStringLiteral("</xsl:for-each>\n");
+  s += in + QStringLiteral("<xsl:for-each select=\"%1/*\">\n").arg(Lokalnie(QStringLiteral("AdresZamieszkania"))) + in +
+       QStringLiteral("  <h3>Adres zamieszkania<xsl:if test=\"local-name()='AdresZagr'\"> za granicą</xsl:if></h3>\n") + in +
+       QStringLiteral("  <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
+  for (const TPoleAdresu& p : kPolaAdresu)
+    s += Wiersz(row, Lokalnie(QString::fromLatin1(p.Element)), address.value(QString::fromLatin1(p.Pole)),
+                QString::fromUtf8(p.Opis));
+  s += in + QStringLiteral("  </table>\n") + in + QStringLiteral("</xsl:for-each>\n");
+  return s;
+}
+
 // Rows of the boxes shown under `at` (an XPath to their parent, "" for the
 // context node) with the namespace prefix `prefix`.
 QString BoxRows(const QList<TPozycja>& boxes, const QList<TGrupa>& groups, const QString& at, const QString& prefix,
@@ -761,21 +811,20 @@ QString BoxRows(const QList<TPozycja>& boxes, const QList<TGrupa>& groups, const
   QString s;
   const QString base = at.isEmpty() ? QString() : at + u'/';
   for (const TPozycja& p : boxes)
-    s += in + QStringLiteral("<xsl:if test=\"%1%2:%3\"><tr><td>%4</td><td>%5</td>"
-                             "<td><xsl:value-of select=\"%1%2:%3\"/></td></tr></xsl:if>\n")
-                  .arg(base, prefix, p.Nazwa(), p.Nazwa().mid(2), Esc(p.Opis));
+    s += Wiersz(in, base + prefix + u':' + p.Nazwa(), p.Nazwa().mid(2), p.Opis);
   for (const TGrupa& g : groups) {
     s += in + QStringLiteral("<xsl:for-each select=\"%1%2:%3\">\n").arg(base, prefix, g.Nazwa) + in +
          QStringLiteral("  <tr><th colspan=\"3\">%1 <xsl:value-of select=\"position()\"/></th></tr>\n")
              .arg(Esc(QStringLiteral("Część %1, blok").arg(g.Nazwa.mid(2))));
     for (const TPoleGrupy& f : g.Pola)
-      s += in + QStringLiteral("  <xsl:if test=\"%1:%2\"><tr><td>%3</td><td>%4</td>"
-                               "<td><xsl:value-of select=\"%1:%2\"/></td></tr></xsl:if>\n")
-                    .arg(prefix, f.Element, f.Element.mid(2), Esc(f.Wzor.Opis));
+      s += Wiersz(in + QStringLiteral("  "), prefix + u':' + f.Element, f.Element.mid(2), f.Wzor.Opis);
     s += in + QStringLiteral("</xsl:for-each>\n");
   }
   return s;
 }
+
+const char kTabela[] = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+const char kGlowkaTabeli[] = "<tr><th>Poz.</th><th>Opis</th><th>Wartość</th></tr>\n";
 
 }  // namespace
 
@@ -788,6 +837,7 @@ QByteArray ArkuszFormularza(const TFormularz& f) {
     annexNs += QStringLiteral(" xmlns:%1=\"%2\"").arg(z.Prefix(), z.Namespace());
     annexPrefixes += u' ' + z.Prefix();
   }
+  const QString table = QString::fromLatin1(kTabela), head = QString::fromUtf8(kGlowkaTabeli);
   QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- %1\n     %2 -->\n")
                   .arg(QString::fromUtf8(kLabel), QStringLiteral("Podgląd e-deklaracji %1.").arg(f.KodSystemowy));
   s += QStringLiteral(
@@ -799,36 +849,29 @@ QByteArray ArkuszFormularza(const TFormularz& f) {
            "        <title>%3</title>\n      </head>\n      <body>\n"
            "        <p><small>%4</small></p>\n"
            "        <xsl:apply-templates select=\"tns:Deklaracja\"/>\n      </body>\n    </html>\n  </xsl:template>\n"
-           // A subject: its identification and, when given, its address.
-           "  <xsl:template name=\"podmiot\">\n"
-           "    <xsl:for-each select=\"*[local-name()='OsobaFizyczna']\">\n"
-           "      <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
-           "        <tr><td>NIP / PESEL</td><td><xsl:value-of select=\"etd:NIP\"/><xsl:value-of select=\"etd:PESEL\"/>"
-           "<xsl:value-of select=\"tns:NIP\"/><xsl:value-of select=\"tns:PESEL\"/></td></tr>\n"
-           "        <tr><td>Imię</td><td><xsl:value-of select=\"*[local-name()='ImiePierwsze']\"/></td></tr>\n"
-           "        <tr><td>Nazwisko</td><td><xsl:value-of select=\"*[local-name()='Nazwisko']\"/></td></tr>\n"
-           "        <tr><td>Data urodzenia</td><td><xsl:value-of select=\"*[local-name()='DataUrodzenia']\"/></td></tr>\n"
-           "      </table>\n    </xsl:for-each>\n"
-           "    <xsl:for-each select=\"*[local-name()='AdresZamieszkania']/*\">\n"
-           "      <h3>Adres zamieszkania</h3>\n"
-           "      <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
-           "        <xsl:for-each select=\"*\"><tr><td><xsl:value-of select=\"local-name()\"/></td>"
-           "<td><xsl:value-of select=\".\"/></td></tr></xsl:for-each>\n"
-           "      </table>\n    </xsl:for-each>\n  </xsl:template>\n"
            "  <xsl:template match=\"tns:Deklaracja\">\n"
-           "    <h1><xsl:value-of select=\"tns:Naglowek/tns:KodFormularza/@kodSystemowy\"/> – %5</h1>\n"
-           "    <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
-           "      <tr><td>Rok</td><td><xsl:value-of select=\"tns:Naglowek/tns:Rok\"/></td></tr>\n"
-           "      <tr><td>Cel złożenia</td><td><xsl:value-of select=\"tns:Naglowek/tns:CelZlozenia\"/></td></tr>\n"
-           "      <tr><td>Kod urzędu</td><td><xsl:value-of select=\"tns:Naglowek/tns:KodUrzedu\"/></td></tr>\n"
-           "    </table>\n    <h2>Dane identyfikacyjne</h2>\n"
-           "    <xsl:for-each select=\"tns:Podmiot1 | tns:Podmiot2\">\n"
-           "      <h3><xsl:value-of select=\"@rola\"/></h3>\n      <xsl:call-template name=\"podmiot\"/>\n"
-           "    </xsl:for-each>\n    <h2>Pozycje</h2>\n"
-           "    <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
-           "      <tr><th>Poz.</th><th>Opis</th><th>Wartość</th></tr>\n")
+           "    <h1><xsl:value-of select=\"tns:Naglowek/tns:KodFormularza/@kodSystemowy\"/> – %5</h1>\n")
            .arg(f.Namespace(), kEtdNs, Esc(f.KodSystemowy), Esc(QString::fromUtf8(kLabel)), Esc(f.Opis), annexNs,
                 annexPrefixes);
+  // The header: the year, the purpose (its code and what it means) and the
+  // office, at their boxes.
+  s += QStringLiteral("    ") + table + QStringLiteral("      ") + head;
+  s += Wiersz(QStringLiteral("      "), QStringLiteral("tns:Naglowek/tns:Rok"), f.Rok, QStringLiteral("Rok"));
+  s += QStringLiteral(
+           "      <xsl:if test=\"tns:Naglowek/tns:CelZlozenia\"><tr><td>%1</td><td>Cel złożenia</td>"
+           "<td><xsl:value-of select=\"tns:Naglowek/tns:CelZlozenia\"/>"
+           "<xsl:choose><xsl:when test=\"tns:Naglowek/tns:CelZlozenia = '1'\"> – złożenie</xsl:when>"
+           "<xsl:when test=\"tns:Naglowek/tns:CelZlozenia = '2'\"> – korekta</xsl:when></xsl:choose>"
+           "</td></tr></xsl:if>\n")
+           .arg(Esc(f.Cel));
+  s += Wiersz(QStringLiteral("      "), QStringLiteral("tns:Naglowek/tns:KodUrzedu"), f.Urzad, QStringLiteral("Kod urzędu"));
+  s += QStringLiteral("    </table>\n    <h2>Dane identyfikacyjne</h2>\n");
+  s += QStringLiteral("    <xsl:for-each select=\"tns:Podmiot1\">\n      <h3><xsl:value-of select=\"@rola\"/></h3>\n");
+  s += Podmiot(QStringLiteral("      "), f.Id, f.Nazwisko, f.Imie, f.DataUr, f.Adres);
+  s += QStringLiteral("    </xsl:for-each>\n");
+  s += QStringLiteral("    <xsl:for-each select=\"tns:Podmiot2\">\n      <h3><xsl:value-of select=\"@rola\"/></h3>\n");
+  s += Podmiot(QStringLiteral("      "), f.IdM, f.NazwiskoM, f.ImieM, f.DataUrM, {});
+  s += QStringLiteral("    </xsl:for-each>\n    <h2>Pozycje</h2>\n    ") + table + QStringLiteral("      ") + head;
   s += BoxRows(f.Pozycje, {}, QStringLiteral("tns:PozycjeSzczegolowe"), QStringLiteral("tns"), QStringLiteral("      "));
   s += QStringLiteral("    </table>\n");
   QSet<QString> shown;
@@ -838,13 +881,16 @@ QByteArray ArkuszFormularza(const TFormularz& f) {
     const QString p = z.Prefix();
     s += QStringLiteral("    <xsl:for-each select=\"tns:Zalaczniki/%1:%2\">\n"
                         "      <h2><xsl:value-of select=\"%1:Naglowek/%1:KodFormularza/@kodSystemowy\"/> "
-                        "nr <xsl:value-of select=\"position()\"/></h2>\n"
-                        "      <xsl:for-each select=\"%1:Podmiot1 | %1:Podmiot2\">\n"
-                        "        <h3><xsl:value-of select=\"@rola\"/></h3>\n        <xsl:call-template name=\"podmiot\"/>\n"
-                        "      </xsl:for-each>\n"
-                        "      <table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
-                        "        <tr><th>Poz.</th><th>Opis</th><th>Wartość</th></tr>\n")
+                        "nr <xsl:value-of select=\"position()\"/></h2>\n")
              .arg(p, z.NazwaElementu());
+    s += QStringLiteral("      <xsl:for-each select=\"%1:Podmiot1\">\n        <h3><xsl:value-of select=\"@rola\"/></h3>\n")
+             .arg(p);
+    s += Podmiot(QStringLiteral("        "), z.Id, z.Nazwisko, z.Imie, z.DataUr, {});
+    s += QStringLiteral("      </xsl:for-each>\n");
+    s += QStringLiteral("      <xsl:for-each select=\"%1:Podmiot2\">\n        <h3><xsl:value-of select=\"@rola\"/></h3>\n")
+             .arg(p);
+    s += Podmiot(QStringLiteral("        "), z.IdM, z.NazwiskoM, z.ImieM, z.DataUrM, {});
+    s += QStringLiteral("      </xsl:for-each>\n      <h3>Pozycje</h3>\n      ") + table + QStringLiteral("        ") + head;
     s += BoxRows(z.Pozycje, z.Grupy, p + QStringLiteral(":PozycjeSzczegolowe"), p, QStringLiteral("        "));
     s += QStringLiteral("      </table>\n    </xsl:for-each>\n");
   }

@@ -178,6 +178,12 @@ TEST(HtmlFrame, OpenHTMLStringKeepsOnePageAndCmdLinksDoNotNavigate) {
   EXPECT_NE(MemFileOpen(frame.MemPageName()), nullptr);
   EXPECT_TRUE(frame.Viewer1->toPlainText().contains(QStringLiteral("Łódź link")));
   EXPECT_TRUE(frame.Viewer1->toHtml().contains(QStringLiteral("href=\"cmd:otworz?7\"")));
+  // A page that declares UTF-8 (a preview made by a stylesheet) keeps its
+  // letters too.
+  frame.OpenHTMLString(QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
+                                      "</head><body>Województwo ŁÓDZKIE – korekta</body></html>"));
+  EXPECT_EQ(frame.Viewer1->toPlainText(), QStringLiteral("Województwo ŁÓDZKIE – korekta"));
+  frame.OpenHTMLString(QStringLiteral("<p>Łódź <ConvertGUID href=\"cmd:otworz?7\">link</ConvertGUID></p>"));
   QString ran;
   RegisterHtmlCommand(QStringLiteral("otworz"), [&](const QString& p) { ran = p; });
   const QString before = frame.ActualLink();

@@ -180,6 +180,7 @@ void TJourneyModalDriver::Step() {
     QPushButton* b = nullptr;
     if ((b = VisibleButtonOf(modal, QStringLiteral("Podpisz"))) && Once(modal, "sign")) {
       Log << QStringLiteral("mailbox: sign");
+      if (BeforeSign) BeforeSign(modal);
       Click(b);
       return;
     }

@@ -65,8 +65,10 @@ koltar_add_journey_test(shell_journey_employee_test SOURCES Journey_Employee_tes
 # that cannot be written, damaged and foreign files, closing with changes,
 # two instances at once; and the gateway as published: a PIT-37 sent to
 # the strict stand-in, its receipt printed, the test address by the
-# sending window's menu.
-koltar_add_journey_test(shell_journey_faults_test SOURCES Journey_Faults_test.cpp Journey_Gateway_test.cpp)
+# sending window's menu; the program's own preview of the documents it
+# writes, box by box, and the mailbox's view of them.
+koltar_add_journey_test(shell_journey_faults_test SOURCES Journey_Faults_test.cpp Journey_Gateway_test.cpp
+  Journey_Preview_test.cpp)
 
 # From the start page's first question through the questionnaire's person
 # menus and topics: the spouses' joint return with a PIT/O of each through

@@ -1,0 +1,522 @@
+// The program's own preview of the e-declarations it writes, opened as the
+// user opens it: "Tylko pokaż dane XML w formularzach" of the sending
+// window's send menu, for a PIT-37 of one taxpayer and of spouses jointly,
+// each with a PIT/O of two donations and two children, and for a PIT-36
+// with a PIT/B and a PIT/ZG. Every box of the document the gateway then
+// receives is in the preview in its form's part, at its number, with its
+// value; the persons, the address and the office at their captions. The
+// mailbox lists the document and its "Formularz" tab shows the form, the
+// year, the purpose and the taxpayer. Pictures of the preview at a laptop's
+// and at a large screen's size and of the mailbox.
+
+#include "document/URozliczenie.h"
+#include "document/forms/UPITFormuls.h"
+#include "shell/tests/journeys/JourneyTesting.h"
+#include "shell/uMainForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QXmlStreamReader>
+
+#include <functional>
+
+namespace Journey_Preview_test {
+
+using koltar::testing::AddByFormsMenu;
+using koltar::testing::FormOf;
+using koltar::testing::SaveJourneyScreenshot;
+using koltar::testing::TJourneyModalDriver;
+using koltar::testing::TJourneyTest;
+
+const QString kUrzad = QStringLiteral("Urząd Skarbowy w Bolesławcu");
+
+// One row of a table of the preview: the part it stands in ("" for the
+// return's own, else the annex's heading, "PIT/O (22) nr 1"), the subject
+// or address heading above it, and its cells' texts.
+struct TRow {
+  QString Part;
+  QString Under;
+  QStringList Cells;
+};
+
+// The rows of the preview as its viewer holds them.
+QList<TRow> PreviewRows(QTextDocument* doc) {
+  QList<TRow> rows;
+  QString part, under;
+  std::function<void(QTextFrame*)> walk = [&](QTextFrame* frame) {
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+      if (QTextFrame* child = it.currentFrame()) {
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table) {
+          walk(child);
+          continue;
+        }
+        for (int r = 0; r < table->rows(); ++r) {
+          TRow row{part, under, {}};
+          for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.column() != c) continue;  // a cell spanning several columns, once
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            row.Cells << cursor.selectedText().simplified();
+          }
+          rows << row;
+        }
+        continue;
+      }
+      const QTextBlock block = it.currentBlock();
+      const QString text = block.text().simplified();
+      switch (block.blockFormat().headingLevel()) {
+        case 1:
+          part.clear();
+          under.clear();
+          break;
+        case 2:
+          part = text == u"Dane identyfikacyjne" || text == u"Pozycje" ? QString() : text;
+          under.clear();
+          break;
+        case 3:
+          under = text;
+          break;
+        default:
+          break;
+      }
+    }
+  };
+  walk(doc->rootFrame());
+  return rows;
+}
+
+// A box of a document: its part as the preview heads it, its printed number
+// and its value.
+struct TBox {
+  QString Part;
+  QString Number;
+  QString Value;
+};
+
+// Every detailed box of the document (the return's and each annex's, the
+// repeated sections' boxes included).
+QList<TBox> DocumentBoxes(const QByteArray& xml) {
+  QList<TBox> boxes;
+  QXmlStreamReader r(xml);
+  QMap<QString, int> seen;
+  QString annex, part;
+  int occurrence = 0;
+  bool inBoxes = false;
+  while (!r.atEnd()) {
+    r.readNext();
+    const QString name = r.name().toString();
+    if (r.isStartElement()) {
+      if (name.startsWith(QStringLiteral("Zalacznik_"))) {
+        annex = name;
+        occurrence = ++seen[name];
+      } else if (name == u"KodFormularza" && !annex.isEmpty()) {
+        part = QStringLiteral("%1 nr %2").arg(r.attributes().value(QStringLiteral("kodSystemowy"))).arg(occurrence);
+      } else if (name == u"PozycjeSzczegolowe") {
+        inBoxes = true;
+      } else if (inBoxes && name.startsWith(QStringLiteral("P_")) && r.attributes().value(QStringLiteral("typ")) != u"G") {
+        boxes << TBox{part, name.mid(2), r.readElementText().trimmed()};
+      }
+    } else if (r.isEndElement()) {
+      if (name == u"PozycjeSzczegolowe") inBoxes = false;
+      if (name == annex) {
+        annex.clear();
+        part.clear();
+      }
+    }
+  }
+  EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+  return boxes;
+}
+
+// A value the user typed, in the preview's part, under its heading, at its
+// caption (the row's second cell).
+struct TShown {
+  const char* Part;
+  const char* Under;
+  const char* Caption;
+  const char* Value;
+};
+
+class JourneyPreviewTest;
+
+struct TPreviewCase {
+  const char* Name;
+  // Makes the settlement in the main window; the return to send.
+  std::function<TPITFormul*(JourneyPreviewTest&)> Make;
+  const char* FormCode;  // the return's system code
+  const char* Caption;   // the document's caption in the mailbox
+  QList<TShown> Shown;
+};
+
+void PrintTo(const TPreviewCase& c, std::ostream* os) { *os << c.Name; }
+
+class JourneyPreviewTest : public TJourneyTest, public ::testing::WithParamInterface<TPreviewCase> {
+ public:
+  void SetUp() override {
+    for (int i = 0; i < 60; ++i)
+      Boxes.Then([](const TMessageBoxRequest& q) {
+        const QString usual = koltar::testing::SendingAnswer(q);
+        return usual.isEmpty() ? q.Buttons.value(0) : usual;
+      });
+    Pickers.Always([](TTooltipRequest& r) {
+      r.Index = 0;
+      r.OfficeLine = true;
+      return true;
+    });
+    TJourneyTest::SetUp();
+  }
+
+  // The form's box by its analytic identifier, set as the form view sets it.
+  static bool Set(TPITFormul* f, const QString& analytic, const QString& text) {
+    TIntf<IDataTransferItem> item = f ? f->DataTransferForm()->FindItemByAnalytic(analytic) : nullptr;
+    EXPECT_TRUE(item) << analytic.toStdString() << " of " << FormOf(f).toStdString();
+    if (!item) return false;
+    if (item->DataType() == dtt_Currency)  // "150.00": whole złoty and grosze
+      item->SetAsCurr(Currency::FromUnits(text.section(u'.', 0, 0).toLongLong(), text.section(u'.', 1).toLongLong() * 100));
+    else if (item->DataType() == dtt_DateTime)
+      item->SetAsDate(double(QDate(1899, 12, 30).daysTo(QDate::fromString(text, Qt::ISODate))));
+    else item->SetAsString(text);
+    return true;
+  }
+  // The annex added by the menu of its return's entry in the forms tree.
+  TPITFormul* AnnexAdded(TPITFormul* owner, const QString& caption, const QString& form) {
+    if (!AddByFormsMenu(Window(), caption, owner)) return nullptr;
+    for (TFormulCollection* c : owner->SubFormulCollectionList())
+      for (int i = 0; i < c->Count(); ++i)
+        if (TPITFormul* f = c->GetFormul(i); FormOf(f) == form) return f;
+    return nullptr;
+  }
+  // The person's identification, the office and the address in the
+  // return's boxes (`head` the analytic head, "PIT37.PIT36PIT37.").
+  void Identify(TPITFormul* f, const QString& head, const char* who, const char* id, const char* surname,
+                const char* name, const char* born) {
+    const QString person = head + QLatin1String(who) + QStringLiteral(".DaneIdentyfikacyjneOsobyFizycznej.");
+    Set(f, person + QStringLiteral("NumerID.Tekst"), QString::fromLatin1(id));
+    Set(f, person + QStringLiteral("Nazwisko.Tekst"), QString::fromUtf8(surname));
+    Set(f, person + QStringLiteral("Imie.Tekst"), QString::fromUtf8(name));
+    Set(f, person + QStringLiteral("DataUr.Data"), QString::fromLatin1(born));
+  }
+  void Address(TRozliczenie* r, TPITFormul* f, const QString& head) {
+    TIntf<IPodatnik> person = r->DataTransferSet()->GetPodatnik(kogo_podatnika);
+    const struct {
+      const char* Field;
+      TIntf<IDataTransferString> Item;
+      const char* Value;
+    } address[] = {{"Kraj", person->GetKraj(), "POLSKA"},
+                   {"Wojewodztwo", person->GetWojewodztwo(), "DOLNOŚLĄSKIE"},
+                   {"Powiat", person->GetPowiat(), "BOLESŁAWIECKI"},
+                   {"Gmina", person->GetGmina(), "BOLESŁAWIEC"},
+                   {"Ulica", person->GetUlica(), "GARNCARSKA"},
+                   {"NrDomu", person->GetNrDomu(), "10"},
+                   {"NrLokalu", person->GetNrLokalu(), "4"},
+                   {"Miejscowosc", person->GetMiescowosc(), "BOLESŁAWIEC"},
+                   {"KodPocztowy", person->GetKodPocztowy(), "59-700"},
+                   {"Poczta", person->GetPoczta(), "BOLESŁAWIEC"}};
+    for (const auto& a : address) {
+      a.Item->SetAsString(QString::fromUtf8(a.Value));
+      Set(f, head + QStringLiteral("Podatnik.AdresOsobyFizycznej.%1.Tekst").arg(QLatin1String(a.Field)),
+          QString::fromUtf8(a.Value));
+    }
+  }
+  // Two donations and two children in the PIT/O.
+  void DonationsAndChildren(TPITFormul* pito) {
+    const struct {
+      const char *Nazwa, *Miejscowosc, *Ulica, *Kod, *Kwota;
+    } donations[2] = {{"FUNDACJA ALFA", "WROCŁAW", "LEŚNA", "50-001", "150.00"},
+                      {"STOWARZYSZENIE BETA", "OPOLE", "POLNA", "45-002", "240.50"}};
+    for (int b = 1; b <= 2; ++b) {
+      const auto& d = donations[b - 1];
+      const QString at = QStringLiteral("PITO.PITO_InformacjaOObdarowanymIDarowiznie[%1].").arg(b);
+      Set(pito, at + QStringLiteral("PITO_NazwaObdarowanego.Tekst"), QString::fromUtf8(d.Nazwa));
+      Set(pito, at + QStringLiteral("PITO_KrajObdarowanego.Tekst"), QStringLiteral("POLSKA"));
+      Set(pito, at + QStringLiteral("PITO_MiejscObdarowanego.Tekst"), QString::fromUtf8(d.Miejscowosc));
+      Set(pito, at + QStringLiteral("PITO_UlicaObdarowanego.Tekst"), QString::fromUtf8(d.Ulica));
+      Set(pito, at + QStringLiteral("PITO_NrDomuObdarowanego.Tekst"), QStringLiteral("1"));
+      Set(pito, at + QStringLiteral("PITO_KodPocztObdarowanego.Tekst"), QString::fromLatin1(d.Kod));
+      Set(pito, at + QStringLiteral("PITO_PocztaObdarowanego.Tekst"), QString::fromUtf8(d.Miejscowosc));
+      Set(pito, QStringLiteral("PITO.Podatnik.PITO_InformacjaOObdarowanymIDarowiznie[%1].PITO_KwotaDarowizny.PITO_ppDarowiznaLimitowanaPozytekPublicznyKw.Kwota").arg(b),
+          QString::fromLatin1(d.Kwota));
+    }
+    const struct {
+      const char *Pesel, *Imie, *Nazwisko, *Urodzone;
+    } children[2] = {{"10251401237", "OLA", "KOWALSKA", "2010-05-14"}, {"14222801233", "PIOTR", "KOWALSKI", "2014-02-28"}};
+    for (int b = 1; b <= 2; ++b) {
+      const auto& c = children[b - 1];
+      const QString at = QStringLiteral("PITO.PITO_DaneIdentyfikacyjneDziecka[%1].").arg(b);
+      Set(pito, at + QStringLiteral("PITO_PESELDziecka.Tekst"), QString::fromLatin1(c.Pesel));
+      Set(pito, at + QStringLiteral("PITO_ImieDziecka.Tekst"), QString::fromUtf8(c.Imie));
+      Set(pito, at + QStringLiteral("PITO_NazwiskoDziecka.Tekst"), QString::fromUtf8(c.Nazwisko));
+      Set(pito, at + QStringLiteral("PITO_DataUrDziecka.Data"), QString::fromLatin1(c.Urodzone));
+    }
+  }
+  TRozliczenie* NewSettlement(void (TMainForm::*start)()) {
+    (Window()->*start)();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window()->LockInterfaceCount() == 0; }, 3000));
+    Window()->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window()->LockInterfaceCount() == 0; }, 3000));
+    return Window()->Rozliczenie();
+  }
+  TPITFormul* TheReturn(TFormulCollection* c, const QString& caption) {
+    if (c->Count() == 0) EXPECT_TRUE(AddByFormsMenu(Window(), caption)) << caption.toStdString();
+    return c->Count() == 1 ? c->GetFormul(0) : nullptr;
+  }
+  void Done(TRozliczenie* r) {
+    r->SaveUndoRedoState();
+    Window()->UpdateFormulTree();
+  }
+
+  // The preview window the sending window shows (the library's HTML
+  // window, titled by the page it shows).
+  static QWidget* PreviewWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()).endsWith(QLatin1String("TForm_HTML")))
+        return w;
+    return nullptr;
+  }
+  static QString TopLevels() {
+    QStringList all;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      all << QStringLiteral("%1 '%2' %3").arg(QLatin1String(w->metaObject()->className()), w->windowTitle()).arg(w->isVisible());
+    return all.join(u'\n');
+  }
+  static QTextBrowser* ViewerOf(QWidget* w) {
+    for (QTextBrowser* b : w ? w->findChildren<QTextBrowser*>() : QList<QTextBrowser*>())
+      if (b->isVisible()) return b;
+    return nullptr;
+  }
+  QString Asked() const {
+    QStringList texts;
+    for (const TMessageBoxRequest& q : Boxes.Requests()) texts << q.Text;
+    return texts.join(u'\n');
+  }
+  static bool Ready(QTextBrowser* viewer) {
+    const QString text = viewer ? viewer->toPlainText() : QString();
+    return !text.isEmpty() && !text.startsWith(QStringLiteral("Proszę czekać"));
+  }
+};
+
+TEST_P(JourneyPreviewTest, ThePreviewShowsEveryBoxOfTheDocumentAndTheMailboxListsIt) {
+  const TPreviewCase& c = GetParam();
+  DialogAnswer = QDir(Folder).filePath(QString::fromLatin1(c.Name));
+  TPITFormul* pit = c.Make(*this);
+  ASSERT_NE(pit, nullptr);
+  const QString ref = QStringLiteral("REF-PODGLAD-") + QString::fromLatin1(c.Name).toUpper();
+  ScriptAcceptedSend(ref);
+
+  QList<TRow> preview;
+  QString previewText, mailboxText;
+  QStringList listed, previewQuestions;
+  TJourneyModalDriver driver;
+  driver.BeforeSend = [&](QWidget* wizard) {
+    // The return chosen in the window's list of documents, by a click.
+    auto* documents = wizard->findChild<QTreeWidget*>();
+    ASSERT_NE(documents, nullptr);
+    ASSERT_GT(documents->topLevelItemCount(), 0);
+    QTreeWidgetItem* first = documents->topLevelItem(0);
+    QTest::mouseClick(documents->viewport(), Qt::LeftButton, {}, documents->visualItemRect(first).center());
+    QAction* show = nullptr;
+    for (QAction* a : wizard->findChildren<QAction*>())
+      if (a->text() == u"Tylko pokaż dane XML w formularzach") show = a;
+    ASSERT_NE(show, nullptr);
+    // The driver is busy in this call: the window's own questions on the
+    // way are answered here, and kept.
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || box->property("previewAnswered").toBool()) return;
+      box->setProperty("previewAnswered", true);
+      previewQuestions << box->text();
+      if (QAbstractButton* button = box->defaultButton())
+        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+    });
+    answer.start();
+    show->trigger();
+    QTextBrowser* viewer = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ready(viewer = ViewerOf(PreviewWindow())); }, 30000))
+        << (viewer ? viewer->toPlainText().toStdString() : std::string("no preview window")) << "\n"
+        << previewQuestions.join(u'\n').toStdString() << TopLevels().toStdString();
+    preview = PreviewRows(viewer->document());
+    previewText = viewer->toPlainText();
+    QWidget* window = PreviewWindow();
+    const QSize shown = window->size();
+    for (const QSize& size : {QSize(1366, 768), QSize(1920, 1080)}) {
+      window->resize(size);
+      QTest::qWait(50);
+      EXPECT_FALSE(SaveJourneyScreenshot(window, QStringLiteral("preview_%1_%2x%3")
+                                                     .arg(QLatin1String(c.Name))
+                                                     .arg(size.width())
+                                                     .arg(size.height()))
+                       .isEmpty());
+    }
+    window->resize(shown);
+    window->close();
+  };
+  driver.BeforeSign = [&](QWidget* mailbox) {
+    for (QListWidget* list : mailbox->findChildren<QListWidget*>()) {
+      QStringList entries;
+      for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
+      listed << entries.join(u'|');
+    }
+    QTabBar* tabs = nullptr;
+    for (QTabBar* t : mailbox->findChildren<QTabBar*>())
+      if (t->count() == 2 && t->tabText(1) == u"Formularz") tabs = t;
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    QTextBrowser* viewer = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ready(viewer = ViewerOf(mailbox)); }, 30000));
+    mailboxText = viewer->toPlainText();
+    EXPECT_FALSE(SaveJourneyScreenshot(mailbox, QStringLiteral("mailbox_%1").arg(QLatin1String(c.Name))).isEmpty());
+    tabs->setCurrentIndex(0);
+  };
+  QAction* send = Window()->MenuAction(QStringLiteral("Wyślij"));
+  ASSERT_NE(send, nullptr);
+  send->trigger();
+  ASSERT_TRUE(driver.SendReturned) << driver.Log.join(u'\n').toStdString() << Asked().toStdString();
+  ASSERT_EQ(DocumentsSent(), 1) << driver.Log.join(u'\n').toStdString();
+  ASSERT_FALSE(preview.isEmpty()) << driver.Log.join(u'\n').toStdString();
+
+  // The document the gateway received: each of its boxes once in the
+  // preview, in its part, at its number, with its value.
+  QByteArray document;
+  for (const koltar::testing::TGatewayRequest& q : Gateway.Requests())
+    if (!q.Document.isEmpty()) document = q.Document;
+  const QList<TBox> boxes = DocumentBoxes(document);
+  EXPECT_GT(boxes.size(), 10) << document.toStdString();
+  QList<TRow> left = preview;
+  QStringList missing;
+  for (const TBox& b : boxes) {
+    const auto at = std::find_if(left.begin(), left.end(), [&](const TRow& r) {
+      return r.Part == b.Part && r.Cells.size() == 3 && r.Cells[0] == b.Number && r.Cells[2] == b.Value;
+    });
+    if (at == left.end()) missing << QStringLiteral("%1 | %2 | %3").arg(b.Part, b.Number, b.Value);
+    else left.erase(at);
+  }
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+  // Each annex of the document has its part.
+  for (const TBox& b : boxes)
+    if (!b.Part.isEmpty()) EXPECT_TRUE(previewText.contains(b.Part)) << b.Part.toStdString();
+
+  // What the user typed, at its caption.
+  for (const TShown& s : c.Shown) {
+    const bool found = std::any_of(preview.begin(), preview.end(), [&](const TRow& r) {
+      return r.Part == QLatin1String(s.Part) && r.Under == QString::fromUtf8(s.Under) && r.Cells.size() == 3 &&
+             r.Cells[1] == QString::fromUtf8(s.Caption) && r.Cells[2].startsWith(QString::fromUtf8(s.Value));
+    });
+    EXPECT_TRUE(found) << s.Part << " / " << s.Under << " / " << s.Caption << " = " << s.Value;
+  }
+
+  // Nothing on the way to the preview asked the user anything.
+  EXPECT_TRUE(previewQuestions.isEmpty()) << previewQuestions.join(u'\n').toStdString();
+
+  // The mailbox: its document and the form's view of it.
+  // Both lists (to sign, signed) hold the one document under its caption.
+  EXPECT_EQ(listed, QStringList(2, QString::fromUtf8(c.Caption)));
+  for (const QString& part : {QString::fromLatin1(c.FormCode), QStringLiteral("2017"), QStringLiteral("Cel złożenia"),
+                              QStringLiteral("złożenie"), QStringLiteral("Kowalska")})
+    EXPECT_TRUE(mailboxText.contains(part)) << part.toStdString() << "\n" << mailboxText.toStdString();
+  if (HasFailure()) std::printf("preview:\n%s\n", qPrintable(previewText));
+}
+
+// The expectations every case shares: the taxpayer, the address, the office.
+QList<TShown> Taxpayer(QList<TShown> more) {
+  QList<TShown> shown{{"", "Podatnik", "NIP / PESEL", "44051401359"},
+                      {"", "Podatnik", "Nazwisko", "Kowalska"},
+                      {"", "Podatnik", "Imię", "Anna"},
+                      {"", "Podatnik", "Data urodzenia", "1944-05-14"},
+                      {"", "Adres zamieszkania", "Województwo", "DOLNOŚLĄSKIE"},
+                      {"", "Adres zamieszkania", "Ulica", "GARNCARSKA"},
+                      {"", "Adres zamieszkania", "Nr domu", "10"},
+                      {"", "Adres zamieszkania", "Nr lokalu", "4"},
+                      {"", "Adres zamieszkania", "Kod pocztowy", "59-700"},
+                      {"", "Adres zamieszkania", "Poczta", "BOLESŁAWIEC"},
+                      {"", "", "Kod urzędu", "0202"},
+                      {"", "", "Rok", "2017"},
+                      {"", "", "Cel złożenia", "1 – złożenie"}};
+  return shown + more;
+}
+
+const QList<TShown> kPitO{{"PIT/O (22) nr 1", "Podatnik", "Nazwisko", "Kowalska"},
+                          {"PIT/O (22) nr 1", "Pozycje", "PITO_NazwaObdarowanego", "FUNDACJA ALFA"},
+                          {"PIT/O (22) nr 1", "Pozycje", "PITO_NazwaObdarowanego", "STOWARZYSZENIE BETA"},
+                          {"PIT/O (22) nr 1", "Pozycje", "PITO_KodPocztObdarowanego", "45-002"},
+                          {"PIT/O (22) nr 1", "Pozycje", "PITO_KwotaDarowizny", "240.50"},
+                          {"PIT/O (22) nr 1", "Pozycje", "PITO_PESELDziecka", "10251401237"},
+                          {"PIT/O (22) nr 1", "Pozycje", "PITO_ImieDziecka", "PIOTR"},
+                          {"PIT/O (22) nr 1", "Pozycje", "PITO_DataUrDziecka", "2014-02-28"}};
+
+TPITFormul* Pit37(JourneyPreviewTest& t, bool joint) {
+  TRozliczenie* r = t.NewSettlement(joint ? &TMainForm::NoweRozliczenieRazem : &TMainForm::NoweRozliczeniePodatnika);
+  if (!r) return nullptr;
+  TPITFormul* pit = t.TheReturn(r->PIT37Collection(), QStringLiteral("PIT-37"));
+  if (!pit) return nullptr;
+  const QString head = QStringLiteral("PIT37.PIT36PIT37.");
+  t.Identify(pit, head, "Podatnik", "44051401359", "Kowalska", "Anna", "1944-05-14");
+  if (joint) t.Identify(pit, head, "Malzonek", "40010112344", "Kowalski", "Jan", "1940-01-01");
+  JourneyPreviewTest::Set(pit, head + QStringLiteral("UrzadAdresowaniaZeznRocznPIT.Tekst"), kUrzad);
+  t.Address(r, pit, head);
+  JourneyPreviewTest::Set(pit, head + QStringLiteral("Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota"),
+                          QStringLiteral("48000.00"));
+  JourneyPreviewTest::Set(pit, head + QStringLiteral("Podatnik.PIT36PIT37_ZalSP.Kwota"), QStringLiteral("4100.00"));
+  TPITFormul* pito = t.AnnexAdded(pit, QStringLiteral("PIT/O"), QStringLiteral("PITO"));
+  if (!pito) return nullptr;
+  t.DonationsAndChildren(pito);
+  t.Done(r);
+  return pit;
+}
+
+TPITFormul* Pit36(JourneyPreviewTest& t) {
+  TRozliczenie* r = t.NewSettlement(&TMainForm::NoweRozliczeniePodatnika);
+  if (!r) return nullptr;
+  TPITFormul* pit = t.TheReturn(r->PIT36Collection(), QStringLiteral("PIT-36"));
+  if (!pit) return nullptr;
+  const QString head = QStringLiteral("PIT36.PIT36PIT37.");
+  t.Identify(pit, head, "Podatnik", "44051401359", "Kowalska", "Anna", "1944-05-14");
+  JourneyPreviewTest::Set(pit, head + QStringLiteral("UrzadAdresowaniaZeznRocznPIT.Tekst"), kUrzad);
+  t.Address(r, pit, head);
+  TPITFormul* b = t.AnnexAdded(pit, QStringLiteral("PIT/B"), QStringLiteral("PITB"));
+  if (!b) return nullptr;
+  const QString dg = QStringLiteral("PITB.PITB_DaneDotyczaceDzialalnosciGospodarczej[1].");
+  JourneyPreviewTest::Set(b, dg + QStringLiteral("PITB_RodzajDG.Tekst"), QStringLiteral("USŁUGI INFORMATYCZNE"));
+  JourneyPreviewTest::Set(b, dg + QStringLiteral("PITB_REGONDG.Tekst"), QStringLiteral("123456785"));
+  JourneyPreviewTest::Set(b, dg + QStringLiteral("PITB_MiejsceProwadzeniaDG.Tekst"), QStringLiteral("BOLESŁAWIEC"));
+  TPITFormul* zg = t.AnnexAdded(pit, QStringLiteral("PIT/ZG"), QStringLiteral("PITZG"));
+  if (!zg) return nullptr;
+  JourneyPreviewTest::Set(zg, QStringLiteral("PITZG.PITZG_Panstwo.Tekst"), QStringLiteral("NIEMCY"));
+  t.Done(r);
+  return pit;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, JourneyPreviewTest,
+    ::testing::Values(
+        TPreviewCase{"pit37", [](JourneyPreviewTest& t) { return Pit37(t, false); }, "PIT-37 (24)", "PIT-37", Taxpayer(kPitO)},
+        TPreviewCase{"pit37_joint", [](JourneyPreviewTest& t) { return Pit37(t, true); }, "PIT-37 (24)", "PIT-37 wspólny",
+                     Taxpayer(kPitO + QList<TShown>{{"", "Małżonek", "NIP / PESEL", "40010112344"},
+                                                    {"", "Małżonek", "Imię", "Jan"},
+                                                    {"PIT/O (22) nr 1", "Małżonek", "Nazwisko", "Kowalski"}})},
+        TPreviewCase{"pit36", [](JourneyPreviewTest& t) { return Pit36(t); }, "PIT-36 (25)", "PIT-36",
+                     Taxpayer({{"PIT/B (15) nr 1", "Pozycje", "PITB_RodzajDG", "USŁUGI INFORMATYCZNE"},
+                               {"PIT/B (15) nr 1", "Pozycje", "PITB_REGONDG", "123456785"},
+                               {"PIT/ZG (5) nr 1", "Podatnik", "Nazwisko", "Kowalska"},
+                               {"PIT/ZG (5) nr 1", "Pozycje", "Panstwo", "NIEMCY"}})}),
+    [](const ::testing::TestParamInfo<TPreviewCase>& i) { return std::string(i.param.Name); });
+
+}  // namespace Journey_Preview_test
