@@ -947,10 +947,30 @@ QString BoxScript(const TPozycja& p, const QString& symbol, const QString& expre
   if (p.Typ == u"Kwota") return expression.isEmpty() ? QStringLiteral("P") + symbol : QStringLiteral("Kwota(%1)").arg(number);
   if (p.Typ == u"Data") return expression.isEmpty() ? QStringLiteral("P") + symbol : QStringLiteral("Data(%1)").arg(number);
   if (p.Typ == u"Liczba") return expression.isEmpty() ? QStringLiteral("P") + symbol : QStringLiteral("Kwota(%1)").arg(number);
+  // A percentage goes out with the two decimals of its type (the form keeps
+  // more); an empty box has no element.
   if (p.Typ == u"Procent")
-    return expression.isEmpty() ? QStringLiteral("P") + symbol : QStringLiteral("Procent(%1)").arg(number);
+    return QStringLiteral("var u: Boolean; begin if TekstPola(%1) = '' then u := UkryjWynik "
+                          "else Result := Zaokraglij(Procent(%2), 0.01, 2, False); end;")
+        .arg(sym, number);
   if (expression.isEmpty()) return QStringLiteral("P") + symbol;
   return QStringLiteral("TekstPola(%1)").arg(sym);
+}
+
+// The script of a group's field in the current block: an empty box of the
+// block has no element (a block is written when any of its boxes is filled).
+QString BlockBoxScript(const TPozycja& p, const QString& blocks) {
+  const QString box = QStringLiteral("PoleBloku(Index, '%1')").arg(blocks);
+  if (p.Typ == u"Logiczny" || p.Typ == u"Wybor" || p.Typ == u"Wyliczeniowy") return BoxScript(p, QString(), box);
+  const QString read = BoxScript(p, QString(), QStringLiteral("s"));
+  if (read.startsWith(QStringLiteral("var "))) {
+    return QStringLiteral("var s: String; u: Boolean; begin s := %1; if TekstPola(s) = '' then u := UkryjWynik "
+                          "else Result := Zaokraglij(Procent(StrToInt(s)), 0.01, 2, False); end;")
+        .arg(box);
+  }
+  return QStringLiteral("var s: String; u: Boolean; begin s := %1; if TekstPola(s) = '' then u := UkryjWynik "
+                        "else Result := %2; end;")
+      .arg(box, read);
 }
 
 // The boxes of a group's field, block after block.
@@ -1028,7 +1048,7 @@ bool ValueRule(const TFormularz& f, const QString& path, QString& script) {
         }
         for (const TPoleGrupy& field : g.Pola)
           if (field.Element == name && parent == g.Nazwa) {
-            script = BoxScript(field.Wzor, QString(), QStringLiteral("PoleBloku(Index, '%1')").arg(BlockList(field)));
+            script = BlockBoxScript(field.Wzor, BlockList(field));
             return true;
           }
       }

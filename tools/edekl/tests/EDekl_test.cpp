@@ -7,15 +7,21 @@
 #include "tools/edekl/EDeklGen.h"
 
 #include "conversion/TTrzymanyObiekt.h"
+#include "document/URozliczenie.h"
+#include "document/USendToEdek.h"
+#include "document/forms/UPITFormuls.h"
 #include "conversion/uGenerateSetFromXML.h"
 #include "ekspedonlib/engine/DigXEncoding.h"
 #include "ekspedonlib/engine/UDataXSDXML.h"
 #include "ekspedonlib/engine/UHTAFiles.h"
 #include "ekspedonlib/engine/UKodyUS.h"
 #include "ekspedonlib/engine/UMRVXSDXML3.h"
+#include "ekspedonlib/engine/XmlDoc.h"
 #include "ekspedonlib/ui/model/uXmlXsltTransform.h"
 #include "platform/ProgramResources.h"
 #include "sending/UFormDataWriter.h"
+#include "sending/USendToEDeklaracje.h"
+#include "sending/tests/SendingLibrary.h"
 #include "transfer/TDataTransferForm.h"
 #include "transfer/TDataTransferItem.h"
 #include "transfer/TDataTransferSet.h"
@@ -52,6 +58,7 @@ const QString kTables = QStringLiteral(EDEKL_TABLES_DIR);
 const QString kOut = QStringLiteral(EDEKL_OUT_DIR);
 const QString kWendokDir = QStringLiteral(EDEKL_WENDOK_DIR);
 const QString kOfficial = QStringLiteral(EDEKL_OFFICIAL_DIR);
+const QString kManifests = QStringLiteral(EDEKL_MANIFEST_DIR);
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -358,6 +365,252 @@ TEST(JointReturn, WithoutTheSpousesDataThereIsNoSecondSubject) {
   EXPECT_FALSE(xml.contains(QStringLiteral("Podmiot2")));
   EXPECT_EQ(SchemaProblems(xml.toUtf8(), kOut + u'/' + f.SchemaFile()), QStringList());
 }
+
+// ---- Every form the program sends, from its real forms --------------------------------------
+
+// What a user types into the boxes of a settlement's documents, by the member
+// a box binds; amounts go into every amount box the user may fill (falling
+// down the form, so that a part stays below the total it is a part of), so
+// every box the forms offer reaches the document.
+void TypeLikeAUser(TRozliczenie& r) {
+  for (TPITFormul* f : r.ALLPITFormulList()) {
+    int amount = 0;
+    IDataTransferForm* form = f->DataTransferForm().get();
+    const bool ownerSpouse = f->Kogo() == kogo_malzonka;
+    for (int i = 0; i < form->ItemCount(); ++i) {
+      TIntf<IDataTransferItem> item = form->GetItem(i);
+      if (!item || item->IsResultField() || item->GetIsDuplikat() || !item->GetEnabled()) continue;
+      const QString a = item->GetAnalytic();
+      const bool spouse = a.contains(QStringLiteral(".Malzonek.")) || (ownerSpouse && !a.contains(QStringLiteral(".Podatnik.")));
+      const auto is = [&](const char* member) { return a.endsWith(QLatin1String(member)); };
+      const auto text = [&](const QString& value) { item->SetAsString(value); };
+      if (item->DataType() == dtt_Text) {
+        if (is("PESELDziecka.Tekst")) text(QStringLiteral("15271212340"));
+        else if (is("ImieDziecka.Tekst")) text(QStringLiteral("ALA"));
+        else if (is("NazwiskoDziecka.Tekst")) text(QStringLiteral("KOWALSKA"));
+        else if (is("NumerID.Tekst") || is("NumerIdentyfikacyjnyOsobyFizycznej.Tekst") || is("IdPESELLubNIP.Tekst"))
+          text(spouse ? QStringLiteral("82010112345") : QStringLiteral("1234563218"));
+        else if (is(".Nazwisko.Tekst")) text(spouse ? QStringLiteral("KOWALSKA") : QStringLiteral("KOWALSKI"));
+        else if (is(".Imie.Tekst") || is(".PierwszeImie.Tekst")) text(spouse ? QStringLiteral("ANNA") : QStringLiteral("JAN"));
+        else if (is("Kraj.Tekst") && a.contains(QStringLiteral("Adres"))) text(QStringLiteral("POLSKA"));
+        else if (is("Wojewodztwo.Tekst")) text(QStringLiteral("DOLNOŚLĄSKIE"));
+        else if (is("Powiat.Tekst")) text(QStringLiteral("BOLESŁAWIECKI"));
+        else if (is("Gmina.Tekst")) text(QStringLiteral("BOLESŁAWIEC"));
+        else if (is("Ulica.Tekst")) text(QStringLiteral("GARNCARSKA"));
+        else if (is("NrDomu.Tekst")) text(QStringLiteral("10"));
+        else if (is("NrLokalu.Tekst")) text(QStringLiteral("2"));
+        else if (is("Miejscowosc.Tekst")) text(QStringLiteral("BOLESŁAWIEC"));
+        else if (is("KodPocztowy.Tekst")) text(QStringLiteral("59-700"));
+        else if (is("Poczta.Tekst")) text(QStringLiteral("BOLESŁAWIEC"));
+        else if (a.contains(QStringLiteral("Naczelnik"))) text(QStringLiteral("Naczelnik Urzędu Skarbowego w Bolesławcu"));
+        else if (a.contains(QStringLiteral("Urzad")) || is("_US.Tekst")) text(QStringLiteral("Urząd Skarbowy w Bolesławcu"));
+        else if (a.contains(QStringLiteral("Obdarowan"))) text(QStringLiteral("FUNDACJA POMOCY"));
+      } else if (item->DataType() == dtt_DateTime) {
+        const auto date = [&](const QDate& d) { item->SetAsDate(double(QDate(1899, 12, 30).daysTo(d))); };
+        if (is("DataUrDziecka.Data")) date(QDate(2015, 7, 12));
+        else if (is("DataUr.Data") || is("DataUrodzenia.Data")) date(spouse ? QDate(1982, 1, 1) : QDate(1980, 5, 17));
+        else if (is("DataOd.Data")) date(QDate(2017, 1, 1));
+        else if (is("DataDo.Data")) date(QDate(2017, 12, 31));
+      } else if (item->DataType() == dtt_Currency && (!a.startsWith(QStringLiteral("SSER.")) || a.contains(QStringLiteral("Koszt")))) {
+        // (SSE-R: the costs only, so that the aid stays within them)
+        item->SetAsCurr(Currency::FromUnits(90000 - 150 * amount++));
+      }
+    }
+  }
+  r.ToCalculate();
+}
+
+// The form-data text the program hands to the sending library for the
+// settlement, and the binding definitions with it, through the program's
+// own sending bridge and the recording stand-in of the library.
+QString SentText(TRozliczenie& r, QMap<QString, QString>& definitions) {
+  sending_test::TFakeLibrary library;
+  InstallSendToEDeklaracjeFactory();
+  SendToEdek(r, 0, nullptr, nullptr, nullptr);
+  definitions = library.State().DigX;
+  return library.State().Data.value(0);
+}
+
+// The printed box labels of a form page ("11", "148a", "D.1.01", "E.1.5"):
+// the boxes without a parent and the options of a check-box group; an
+// internal sub-box (a box under another) has none.
+QSet<QString> PrintedLabels(const QString& layoutSymbol) {
+  QSet<QString> labels;
+  QFile file(kManifests + u'/' + layoutSymbol + QStringLiteral(".manifest"));
+  if (!file.open(QIODevice::ReadOnly)) return labels;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    const QStringList c = line.split(u'\t');
+    if (c.size() < 6 || c[0] == u"form") continue;
+    if (c[5].isEmpty() || c[0] == u"0") labels.insert(QString(c[2]).remove(u'='));
+  }
+  return labels;
+}
+
+// A box element names a printed box: "P_148a" box 148a, "P_42_1" box 42.1;
+// a group's child "P_E5" box E.<block>.5 ("P_E5_3" one of its options).
+bool IsPrintedBox(const QString& element, const QString& group, const QSet<QString>& labels) {
+  const QString box = element.mid(2);
+  if (group.isEmpty()) {
+    if (labels.contains(box)) return true;
+    static const QRegularExpression part(QStringLiteral("^([0-9]+)_([0-9]+)$"));
+    const QRegularExpressionMatch m = part.match(box);
+    return m.hasMatch() && labels.contains(m.captured(1) + u'.' + m.captured(2));
+  }
+  const QString letter = group.mid(2);
+  static const QRegularExpression field(QStringLiteral("^([A-Z])([0-9]+)(?:_([0-9]+))?$"));
+  const QRegularExpressionMatch m = field.match(box);
+  if (!m.hasMatch() || m.captured(1) != letter) return false;
+  const QRegularExpression printed(QStringLiteral("^%1\\.[0-9]+\\.0*%2%3$")
+                                       .arg(letter, m.captured(2), m.captured(3).isEmpty() ? QString() : QStringLiteral("[a-z]?")));
+  return std::any_of(labels.begin(), labels.end(), [&](const QString& l) { return printed.match(l).hasMatch(); });
+}
+
+// The form pages of the documents (the layout symbol the program draws them
+// with), by the definition or annex symbol they are sent under.
+QString LayoutOf(const QString& symbol) {
+  static const QMap<QString, QString> layouts{
+      {QStringLiteral("PIT37_24"), QStringLiteral("P37_24")},   {QStringLiteral("PIT36_25"), QStringLiteral("P36_25")},
+      {QStringLiteral("P28_20"), QStringLiteral("P28_20")},     {QStringLiteral("P36L_14"), QStringLiteral("P36L_14")},
+      {QStringLiteral("PIT38_12"), QStringLiteral("P38_12")},   {QStringLiteral("PIT39_8"), QStringLiteral("P39_8")},
+      {QStringLiteral("PCFC_2"), QStringLiteral("PCFC_2")},     {QStringLiteral("PIT16A_9A"), QStringLiteral("P16A_9")},
+      {QStringLiteral("PIT19A_8A"), QStringLiteral("P19A_8")},  {QStringLiteral("PITOP_1"), QStringLiteral("POP_1")},
+      {QStringLiteral("ZAP3_4"), QStringLiteral("Z3_4")},       {QStringLiteral("PITO_22A"), QStringLiteral("PO_22A")},
+      {QStringLiteral("PITD_26A"), QStringLiteral("PD_26A")},   {QStringLiteral("PIT2K_8C"), QStringLiteral("P2K_8B")},
+      {QStringLiteral("ORZU_2B"), QStringLiteral("ORZU_2B")},   {QStringLiteral("PITB_15"), QStringLiteral("PB_15")},
+      {QStringLiteral("PITZ_6B"), QStringLiteral("PZ_6A")},     {QStringLiteral("PITZG_5C"), QStringLiteral("PZG_5C")},
+      {QStringLiteral("PITM_7B"), QStringLiteral("PM_7A")},     {QStringLiteral("PITDS_2"), QStringLiteral("PDS_2")},
+      {QStringLiteral("P28A_17"), QStringLiteral("P28A_17")},   {QStringLiteral("P28B_14A"), QStringLiteral("P28B_14")},
+      {QStringLiteral("PITBR_2"), QStringLiteral("PBR_2")},     {QStringLiteral("PITTP_1"), QStringLiteral("PTP_1")},
+      {QStringLiteral("SPROF_1"), QStringLiteral("SPRMT_1")},   {QStringLiteral("SSER_5A"), QStringLiteral("SSE_5A")}};
+  return layouts.value(symbol);
+}
+
+struct SentCase {
+  const char* name;
+  TDataTransfer_RodzajRozliczenia kind;
+  // Adds the documents of the settlement, every annex the return carries
+  // included.
+  std::function<void(TRozliczenie&)> make;
+};
+
+// Adds the taxpayer's return with one annex of every kind it carries, and in
+// a joint settlement the spouse's own annexes too (PIT/O and PIT/D are one
+// annex of both spouses).
+template <class Collection>
+void WithEveryAnnex(TRozliczenie& r, Collection* returns) {
+  TPITFormul* main = returns->AddFormul(kogo_podatnika);
+  ASSERT_NE(main, nullptr);
+  const bool joint = r.RodzajRozliczenia() == rrMalzonkowRazem;
+  for (TFormulCollection* c : std::vector<TFormulCollection*>(main->SubFormulCollectionList())) {
+    c->AddExternal(kogo_podatnika);
+    if (joint && !dynamic_cast<dokumenty::TPITOCollection*>(c) && !dynamic_cast<dokumenty::TPITDCollection*>(c))
+      c->AddExternal(kogo_malzonka);
+  }
+}
+
+class SentDocumentTest : public ::testing::TestWithParam<SentCase> {};
+
+// The documents a settlement sends, typed as a user types them and handed to
+// the library by the program's sending bridge: each validates against its
+// schema with the Ministry's common types, carries no type of the program's
+// own, no annex number and no box the form does not print.
+TEST_P(SentDocumentTest, ValidatesAndNamesOnlyPrintedBoxes) {
+  TRozliczenie r(GetParam().kind, nullptr);
+  GetParam().make(r);
+  TypeLikeAUser(r);
+  QMap<QString, QString> definitions;
+  const QString text = SentText(r, definitions);
+  ASSERT_FALSE(text.isEmpty());
+  ekspedon::TZestawFormularzy set;
+  set.LoadFromStrings(text.split(QStringLiteral("\r\n")));
+  int documents = 0;
+  for (int i = 0; i < set.Count(); ++i) {
+    TFormulData* main = set.Items(i);
+    if (main->MainDataCount() > 0) continue;
+    ++documents;
+    SCOPED_TRACE(main->ProjectSymbol().toStdString());
+    const QString definition = definitions.value(main->DigXName());
+    ASSERT_FALSE(definition.isEmpty()) << main->DigXName().toStdString();
+    const QString dir = koltar::testing::MakeTempDir(QStringLiteral("edekl"));
+    TGlobalRec wendok(kWendokDir, kWendokDir, QStringLiteral("libekspedonlib.so"));
+    TKwitlokLibrary kwitlok(dir);
+    TDataXSDXML data;
+    data.SetProgramFolder(dir);
+    data.SetKodUSLibraries(&wendok, &kwitlok);
+    ASSERT_TRUE(data.AddDigX(main->DigXName(), definition));
+    TMRVXSDXML model;
+    model.LoadDigXFromStream(DigXTextToBytes(definition));
+    data.SetMainFormulDataToXML(main);
+    QString xml, forUser;
+    bool userBreak = false;
+    EXPECT_TRUE(data.GenerateXML(false, true, xml, forUser, userBreak)) << data.ListaBledowXML().join(u'\n').toStdString();
+    EXPECT_EQ(SchemaProblems(xml.toUtf8(), kOut + u'/' + model.HTTPXSDFileName()), QStringList()) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("koltar2017.invalid/edeklaracje/typy")));
+    EXPECT_FALSE(xml.contains(QStringLiteral(" numer=")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tns:KodUrzedu>0202</tns:KodUrzedu>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral(":NIP>1234563218</"))) << xml.toStdString();
+    // Every box element is a box its form page prints: the main form's
+    // under the detailed boxes, each annex's under its own.
+    XmlDoc doc = XmlDoc::Parse(xml.toUtf8());
+    ASSERT_TRUE(doc);
+    const auto check = [&](xmlNodePtr boxes, const QString& layout) {
+      const QSet<QString> labels = PrintedLabels(layout);
+      ASSERT_FALSE(labels.isEmpty()) << layout.toStdString();
+      for (xmlNodePtr n = XmlFirstElement(boxes); n; n = XmlNextElement(n)) {
+        const QString name = QString::fromUtf8(XmlName(n));
+        if (XmlFirstElement(n)) {
+          for (xmlNodePtr c = XmlFirstElement(n); c; c = XmlNextElement(c)) {
+            const QString child = QString::fromUtf8(XmlName(c));
+            EXPECT_TRUE(IsPrintedBox(child, name, labels)) << layout.toStdString() << " " << name.toStdString() << "/" << child.toStdString();
+          }
+        } else {
+          EXPECT_TRUE(IsPrintedBox(name, QString(), labels)) << layout.toStdString() << " " << name.toStdString();
+        }
+      }
+    };
+    QStringList kinds;
+    for (int s = 0; s < main->SubDataCount(); ++s) kinds << main->SubData(s)->ProjectSymbol();
+    const edekl::TFormularz* form = nullptr;
+    for (const edekl::TFormularz& f : Forms())
+      if (f.SchemaFile() == model.HTTPXSDFileName()) form = &f;
+    ASSERT_NE(form, nullptr) << model.HTTPXSDFileName().toStdString();
+    int annexes = 0;
+    for (xmlNodePtr n = XmlFirstElement(xmlDocGetRootElement(doc.get())); n; n = XmlNextElement(n)) {
+      if (XmlName(n) == "PozycjeSzczegolowe") check(n, LayoutOf(form->Symbol));
+      if (XmlName(n) != "Zalaczniki") continue;
+      for (xmlNodePtr z = XmlFirstElement(n); z; z = XmlNextElement(z), ++annexes) {
+        EXPECT_EQ(xmlHasProp(z, BAD_CAST "numer"), nullptr);
+        const edekl::TZalacznik* annex = nullptr;
+        for (const edekl::TZalacznik& a : form->Zalaczniki)
+          if (a.NazwaElementu().toUtf8() == XmlName(z)) annex = &a;
+        ASSERT_NE(annex, nullptr) << XmlName(z).toStdString();
+        if (xmlNodePtr boxes = XmlFirstChildElement(z, "PozycjeSzczegolowe")) check(boxes, LayoutOf(annex->SymbolFormy));
+      }
+    }
+    // Every annex the settlement sends with the return is in its document.
+    EXPECT_EQ(annexes, main->SubDataCount()) << kinds.join(u' ').toStdString() << "\n" << xml.toStdString();
+  }
+  EXPECT_GE(documents, 1);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryForm, SentDocumentTest,
+    ::testing::Values(
+        SentCase{"PIT37", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PIT37Collection()); }},
+        SentCase{"PIT37Joint", rrMalzonkowRazem, [](TRozliczenie& r) { WithEveryAnnex(r, r.PIT37Collection()); }},
+        SentCase{"PIT36", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PIT36Collection()); }},
+        SentCase{"PIT36Joint", rrMalzonkowRazem, [](TRozliczenie& r) { WithEveryAnnex(r, r.PIT36Collection()); }},
+        SentCase{"PIT28", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PIT28Collection()); }},
+        SentCase{"PIT36L", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PIT36LCollection()); }},
+        SentCase{"PIT38", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PIT38Collection()); }},
+        SentCase{"PIT39", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PIT39Collection()); }},
+        SentCase{"PITCFC", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PITCFCCollection()); }},
+        SentCase{"PIT16A", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PIT16ACollection()); }},
+        SentCase{"PIT19A", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PIT19ACollection()); }},
+        SentCase{"PITOP", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PITOPCollection()); }},
+        SentCase{"ZAP3", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.ZAP3Collection()); }}),
+    [](const ::testing::TestParamInfo<SentCase>& i) { return std::string(i.param.name); });
 
 // ---- The pre-filled return import reads what the program writes ----------------------------
 
