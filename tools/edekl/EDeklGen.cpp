@@ -335,8 +335,9 @@ void ReadBoxes(const QString& tableName, const QByteArray& tableText, const QStr
     const QString user = QString::fromStdString(c.UserSymbol);
     const bool sub = c.Op == TOp::Sub || c.Op == TOp::SubNr || c.Op == TOp::SubNrUser;
     // An internal sub-box is part of its box: it has no element of its own,
-    // nor have the check boxes of its choices.
-    if (sub && user.isEmpty()) {
+    // nor have the check boxes of its choices. A sub-box numbered apart from
+    // its label (the label standing as its symbol) is one too.
+    if (sub && (user.isEmpty() || (c.Op == TOp::SubNrUser && user == symbol))) {
       internal.append(path + u'.');
       continue;
     }

@@ -474,6 +474,7 @@ QString LayoutOf(const QString& symbol) {
       {QStringLiteral("PIT38_12"), QStringLiteral("P38_12")},   {QStringLiteral("PIT39_8"), QStringLiteral("P39_8")},
       {QStringLiteral("PCFC_2"), QStringLiteral("PCFC_2")},     {QStringLiteral("PIT16A_9A"), QStringLiteral("P16A_9")},
       {QStringLiteral("PIT19A_8A"), QStringLiteral("P19A_8")},  {QStringLiteral("PITOP_1"), QStringLiteral("POP_1")},
+      {QStringLiteral("PITOP_1A"), QStringLiteral("POP_1")},    {QStringLiteral("ZAP3_3"), QStringLiteral("Z3_4")},
       {QStringLiteral("ZAP3_4"), QStringLiteral("Z3_4")},       {QStringLiteral("PITO_22A"), QStringLiteral("PO_22A")},
       {QStringLiteral("PITD_26A"), QStringLiteral("PD_26A")},   {QStringLiteral("PIT2K_8C"), QStringLiteral("P2K_8B")},
       {QStringLiteral("ORZU_2B"), QStringLiteral("ORZU_2B")},   {QStringLiteral("PITB_15"), QStringLiteral("PB_15")},
@@ -849,36 +850,31 @@ TEST(CodeLists, AnOfficeOutsideTheOfficialListIsRefusedNamingKodUrzedu) {
   EXPECT_FALSE(SchemaProblems(xml.toUtf8(), kOut + u'/' + f.SchemaFile()).isEmpty()) << "the gateway would refuse it too";
 }
 
-// Every box element of every generated schema is a box the form prints: no
-// internal sub-box, no symbol the form does not print.
+// Every box element of every generated schema is a box the form page
+// prints: no internal sub-box, no symbol the form does not print.
 TEST(Schemas, BoxElementsAreThePrintedBoxNumbers) {
   static const QRegularExpression element(QStringLiteral("<xsd:element name=\"(P_[^\"]+)\""));
+  static const QRegularExpression group(QStringLiteral("<xsd:element name=\"(P_[A-Z])\" minOccurs"));
   for (const edekl::TFormularz& f : Forms()) {
     QList<QPair<QString, QByteArray>> schemas{{f.Symbol, ReadAll(kOut + u'/' + f.SchemaFile())}};
-    QList<QSet<QString>> printed;
-    const auto printedOf = [](const QList<edekl::TPozycja>& boxes, const QList<edekl::TGrupa>& groups) {
-      QSet<QString> names;
-      for (const edekl::TPozycja& p : boxes) names.insert(p.Nazwa());
-      for (const edekl::TGrupa& g : groups) {
-        names.insert(g.Nazwa);
-        for (const edekl::TPoleGrupy& field : g.Pola) names.insert(field.Element);
-      }
-      return names;
-    };
-    printed << printedOf(f.Pozycje, {});
-    for (const edekl::TZalacznik& z : f.Zalaczniki) {
-      schemas.append({z.SymbolFormy, ReadAll(kOut + u'/' + z.SchemaFile())});
-      printed << printedOf(z.Pozycje, z.Grupy);
-    }
-    for (int i = 0; i < schemas.size(); ++i) {
-      const QString text = QString::fromUtf8(schemas[i].second);
-      ASSERT_FALSE(text.isEmpty()) << schemas[i].first.toStdString();
-      EXPECT_FALSE(text.contains(QStringLiteral("koltar2017.invalid/edeklaracje/typy"))) << schemas[i].first.toStdString();
-      EXPECT_FALSE(text.contains(QStringLiteral("\"numer\""))) << schemas[i].first.toStdString();
+    for (const edekl::TZalacznik& z : f.Zalaczniki) schemas.append({z.SymbolFormy, ReadAll(kOut + u'/' + z.SchemaFile())});
+    for (const auto& [symbol, bytes] : schemas) {
+      const QString text = QString::fromUtf8(bytes);
+      ASSERT_FALSE(text.isEmpty()) << symbol.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("koltar2017.invalid/edeklaracje/typy"))) << symbol.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("\"numer\""))) << symbol.toStdString();
       EXPECT_TRUE(text.contains(QStringLiteral("schemaLocation=\"%1\"").arg(QString::fromLatin1(edekl::kEtdLocation))));
+      const QString layout = LayoutOf(symbol);
+      if (layout.isEmpty()) continue;  // PIT-WZ: its boxes are the program's own list, it has no form page
+      const QSet<QString> labels = PrintedLabels(layout);
+      ASSERT_FALSE(labels.isEmpty()) << layout.toStdString();
+      QSet<QString> groups;
+      for (auto it = group.globalMatch(text); it.hasNext();) groups.insert(it.next().captured(1));
       for (auto it = element.globalMatch(text); it.hasNext();) {
         const QString name = it.next().captured(1);
-        EXPECT_TRUE(printed[i].contains(name)) << schemas[i].first.toStdString() << " " << name.toStdString();
+        if (groups.contains(name)) continue;
+        const QString inGroup = name.size() > 3 && groups.contains(name.left(3)) ? name.left(3) : QString();
+        EXPECT_TRUE(IsPrintedBox(name, inGroup, labels)) << symbol.toStdString() << " " << name.toStdString();
       }
     }
   }
