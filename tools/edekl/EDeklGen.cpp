@@ -264,7 +264,12 @@ const QMap<QString, QString> kOsobaPola{{QStringLiteral("NumerIdentyfikacyjnyOso
                                         {QStringLiteral("DataUrodzenia"), QStringLiteral("DataUr")},
                                         {QStringLiteral("NumerID"), QStringLiteral("NumerID")},
                                         {QStringLiteral("Imie"), QStringLiteral("Imie")},
-                                        {QStringLiteral("DataUr"), QStringLiteral("DataUr")}};
+                                        {QStringLiteral("DataUr"), QStringLiteral("DataUr")},
+                                        // ORD-ZU's persons
+                                        {QStringLiteral("ORDZU_NumerID"), QStringLiteral("NumerID")},
+                                        {QStringLiteral("ORDZU_NazwaPelnaNazwisko"), QStringLiteral("Nazwisko")},
+                                        {QStringLiteral("ORDZU_NazwaSkrocPierwszeImie"), QStringLiteral("Imie")},
+                                        {QStringLiteral("ORDZU_DataUrodzenia"), QStringLiteral("DataUr")}};
 
 // The box number as the form prints it, from a row's printed symbol: "148c"
 // and "37a" stay, "42.1" is box 42's part 1 ("42_1"), "151-152" is box 151;
@@ -277,6 +282,64 @@ QString PrintedBox(const QString& user) {
   if (const QRegularExpressionMatch m = part.match(user); m.hasMatch()) return m.captured(1) + u'_' + m.captured(2);
   if (const QRegularExpressionMatch m = range.match(user); m.hasMatch()) return m.captured(1);
   return QString();
+}
+
+TGrupa& GroupOf(TOdczyt& out, const QString& name) {
+  for (TGrupa& g : out.Grupy)
+    if (g.Nazwa == name) return g;
+  out.Grupy.append(TGrupa{name, {}});
+  return out.Grupy.last();
+}
+
+TPoleGrupy& FieldOf(TGrupa& group, const QString& element, const TPozycja& pattern) {
+  for (TPoleGrupy& f : group.Pola)
+    if (f.Element == element) return f;
+  group.Pola.append(TPoleGrupy{element, pattern, {}});
+  return group.Pola.last();
+}
+
+// A check box bound with its printed label ("<box>_<option>" of a choice):
+// a box of its own ("37", "37a": ticked or absent), an option of a printed
+// choice ("11a_1", "E.29_2": the box "11a", "29" with its chosen option), or
+// a box of a repeated block ("E.1.5": block 1's box 5; "E.1.5a": its options,
+// "P_E5_<option>"). The strike-out marks of the identifiers ("skr.1/1") are
+// no boxes.
+void AddCheckBox(const QString& symbol, const QString& user, const QString& caption, const QSet<QString>& header,
+                 QSet<QString>& elements, QMap<QString, int>& at, TOdczyt& out) {
+  static const QRegularExpression block(QStringLiteral("^([A-Z])\\.([0-9]+)\\.([0-9]+)(a?)$"));
+  static const QRegularExpression option(QStringLiteral("^(?:[A-Z]\\.)?([0-9]+[a-z]?)_([0-9]+)$"));
+  static const QRegularExpression box(QStringLiteral("^[0-9]+[a-z]?$"));
+  const QRegularExpressionMatch own = kGroupedBox.match(symbol);
+  if (!own.hasMatch() || header.contains(own.captured(1))) return;
+  const QString base = own.captured(1);
+  const int chosen = own.captured(2).toInt();
+  if (const QRegularExpressionMatch b = block.match(user); b.hasMatch()) {
+    TGrupa& group = GroupOf(out, QStringLiteral("P_") + b.captured(1));
+    const QString element = group.Nazwa + QString::number(b.captured(3).toInt()) +
+                            (b.captured(4).isEmpty() ? QString() : QStringLiteral("_%1").arg(chosen));
+    TPoleGrupy& field = FieldOf(group, element, TPozycja{base, QString(), QStringLiteral("Logiczny"), caption, chosen});
+    const int n = b.captured(2).toInt();
+    while (field.Symbole.size() < n) field.Symbole.append(QString());
+    field.Symbole[n - 1] = base;
+    return;
+  }
+  if (const QRegularExpressionMatch o = option.match(user); o.hasMatch()) {
+    const QString printed = o.captured(1);
+    const QString key = QStringLiteral("wybor:") + printed;
+    if (!at.contains(key)) {
+      if (elements.contains(printed)) return;
+      elements.insert(printed);
+      at.insert(key, int(out.Pozycje.size()));
+      out.Pozycje.append({base, printed == base ? QString() : printed, QStringLiteral("Wybor"), caption, 0});
+    }
+    TPozycja& p = out.Pozycje[at.value(key)];
+    p.Opcje = std::max(p.Opcje, o.captured(2).toInt());
+    return;
+  }
+  if (box.match(user).hasMatch() && !elements.contains(user)) {
+    elements.insert(user);
+    out.Pozycje.append({base, user == base ? QString() : user, QStringLiteral("Logiczny"), caption, chosen});
+  }
 }
 
 // The boxes of one variant of a binding table; `header` boxes are left out
@@ -311,11 +374,15 @@ void ReadBoxes(const QString& tableName, const QByteArray& tableText, const QStr
     if (symbol.isEmpty() && c.NrPola > 0) symbol = QString::number(c.NrPola);
     if (!kPlainSymbol.match(symbol).hasMatch()) continue;
     out.Symbole.insert(symbol);
-    if (c.Op == TOp::ChkUser || StrikeOut(symbol)) continue;
+    if (StrikeOut(symbol)) continue;
     const QString path = QString::fromStdString(c.Sciezka).remove(u'"').remove(u'~');
     const QString member = path.section(u'.', -1);
     QString typ = QString::fromStdString(c.TypeWord);
     const QString caption = member;
+    if (c.Op == TOp::ChkUser) {
+      AddCheckBox(symbol, QString::fromStdString(c.UserSymbol), caption, header, elements, at, out);
+      continue;
+    }
     // "@2" in a path is the spouse's column of a pair, "@1" the taxpayer's.
     const bool spouse = path.contains(QStringLiteral(".@2."));
     // The person's address goes into the subject, not among the boxes (the
@@ -326,7 +393,9 @@ void ReadBoxes(const QString& tableName, const QByteArray& tableText, const QStr
       continue;
     }
     if (kOsobaPola.contains(member) && (path.section(u'.', 0, 0).endsWith(QStringLiteral("DaneIdentyfikacyjne")) ||
-                                        path.contains(QStringLiteral(".DaneIdentyfikacyjneOsobyFizycznej.")))) {
+                                        path.contains(QStringLiteral(".DaneIdentyfikacyjneOsobyFizycznej.")) ||
+                                        path.startsWith(QStringLiteral("DaneIdentyfikacyjneOsobyFizycznej.")) ||
+                                        member.startsWith(QStringLiteral("ORDZU_")))) {
       QStringList& boxes = out.Osoby[kOsobaPola.value(member)];
       while (boxes.size() < 2) boxes.append(QString());
       if (boxes[spouse ? 1 : 0].isEmpty()) boxes[spouse ? 1 : 0] = symbol;
@@ -941,10 +1010,19 @@ QString AnnexAlias(const TZalacznik& z) { return QStringLiteral("DajAliasFormula
 QString BoxScript(const TPozycja& p, const QString& symbol, const QString& expression = QString()) {
   const QString sym = expression.isEmpty() ? Lit(symbol) : expression;
   const QString number = expression.isEmpty() ? symbol : QStringLiteral("StrToInt(%1)").arg(expression);
-  if (p.Typ == u"Wybor") return QStringLiteral("Wybor(%1, %2)").arg(sym).arg(p.Opcje);
+  // A choice without a chosen option has no element.
+  if (p.Typ == u"Wybor")
+    return QStringLiteral("var u: Boolean; w: Integer; begin w := Wybor(%1, %2); if w = 0 then u := UkryjWynik "
+                          "else Result := w; end;")
+        .arg(sym)
+        .arg(p.Opcje);
   if (p.Typ == u"Rok") return QStringLiteral("RokPola(%1)").arg(sym);
   if (p.Typ == u"Wyliczeniowy") return QStringLiteral("Przelacznik(%1)").arg(sym);
-  if (p.Typ == u"Logiczny") return QStringLiteral("if Zaznaczone(%1) then Result := 1 else Result := 0").arg(sym);
+  // A ticked check box is "1"; an unticked one has no element. A check box
+  // of a choice is read through the choice (its bits).
+  if (p.Typ == u"Logiczny")
+    return QStringLiteral("var u: Boolean; begin if %1 then Result := 1 else u := UkryjWynik; end;")
+        .arg(p.Opcje > 0 ? QStringLiteral("Wybrane(%1, %2)").arg(sym).arg(p.Opcje) : QStringLiteral("Zaznaczone(%1)").arg(sym));
   if (p.Typ == u"Kwota") return expression.isEmpty() ? QStringLiteral("P") + symbol : QStringLiteral("Kwota(%1)").arg(number);
   if (p.Typ == u"Data") return expression.isEmpty() ? QStringLiteral("P") + symbol : QStringLiteral("Data(%1)").arg(number);
   if (p.Typ == u"Liczba") return expression.isEmpty() ? QStringLiteral("P") + symbol : QStringLiteral("Kwota(%1)").arg(number);
@@ -1041,7 +1119,8 @@ bool ValueRule(const TFormularz& f, const QString& path, QString& script) {
         if (g.Nazwa == name) {
           // A group is written for a block with a box filled.
           QStringList lists;
-          for (const TPoleGrupy& field : g.Pola) lists << BlockList(field);
+          for (const TPoleGrupy& field : g.Pola)
+            if (field.Wzor.Typ != u"Logiczny") lists << BlockList(field);  // a choice's text is never empty
           script = QStringLiteral("var u: Boolean; begin if BlokWypelniony(Index, '%1') then u := PustyWynik "
                                   "else u := UkryjWynik; end;")
                        .arg(lists.join(u';'));
@@ -1372,6 +1451,7 @@ QStringList TekstPrzykladowy(const TFormularz& f, bool spouse) {
       else if (p.Typ == u"Liczba") put(p.Symbol, QStringLiteral("3"));
       else if (p.Typ == u"Procent") put(p.Symbol, QStringLiteral("50"));
       else if (p.Typ == u"Wyliczeniowy") put(p.Symbol, QStringLiteral("010"));
+      else if (p.Typ == u"Logiczny" && p.Opcje > 0) put(p.Symbol, QStringLiteral("0") + QString(p.Opcje, u'1') + QStringLiteral(",VV="));
       else if (p.Typ == u"Logiczny") put(p.Symbol, QStringLiteral("1"));
       else put(p.Symbol, text);
     }
@@ -1401,7 +1481,7 @@ QStringList TekstPrzykladowy(const TFormularz& f, bool spouse) {
         for (int b = 0; b < std::min(g.Bloki(), 2); ++b)
           for (const TPoleGrupy& field : g.Pola)
             if (!field.Symbole.at(b).isEmpty())
-              boxes({TPozycja{field.Symbole.at(b), QString(), field.Wzor.Typ, field.Wzor.Opis, 0}},
+              boxes({TPozycja{field.Symbole.at(b), QString(), field.Wzor.Typ, field.Wzor.Opis, field.Wzor.Opcje}},
                     QStringLiteral("Blok%1").arg(b + 1), QStringLiteral("1%1.50").arg(b + 1));
     }
   }

@@ -382,7 +382,7 @@ void TypeLikeAUser(TRozliczenie& r) {
       if (!item || item->IsResultField() || item->GetIsDuplikat() || !item->GetEnabled()) continue;
       const QString a = item->GetAnalytic();
       const bool spouse = a.contains(QStringLiteral(".Malzonek.")) || (ownerSpouse && !a.contains(QStringLiteral(".Podatnik.")));
-      const auto is = [&](const char* member) { return a.endsWith(QLatin1String(member)); };
+      const auto is = [&](const QByteArray& member) { return a.endsWith(QLatin1String(member)); };
       const auto text = [&](const QString& value) { item->SetAsString(value); };
       if (item->DataType() == dtt_Text) {
         if (is("PESELDziecka.Tekst")) text(QStringLiteral("15271212340"));
@@ -390,8 +390,8 @@ void TypeLikeAUser(TRozliczenie& r) {
         else if (is("NazwiskoDziecka.Tekst")) text(QStringLiteral("KOWALSKA"));
         else if (is("NumerID.Tekst") || is("NumerIdentyfikacyjnyOsobyFizycznej.Tekst") || is("IdPESELLubNIP.Tekst"))
           text(spouse ? QStringLiteral("82010112345") : QStringLiteral("1234563218"));
-        else if (is(".Nazwisko.Tekst")) text(spouse ? QStringLiteral("KOWALSKA") : QStringLiteral("KOWALSKI"));
-        else if (is(".Imie.Tekst") || is(".PierwszeImie.Tekst")) text(spouse ? QStringLiteral("ANNA") : QStringLiteral("JAN"));
+        else if (is(".Nazwisko.Tekst") || is("NazwaPelnaNazwisko.Tekst")) text(spouse ? QStringLiteral("KOWALSKA") : QStringLiteral("KOWALSKI"));
+        else if (is(".Imie.Tekst") || is(".PierwszeImie.Tekst") || is("NazwaSkrocPierwszeImie.Tekst")) text(spouse ? QStringLiteral("ANNA") : QStringLiteral("JAN"));
         else if (is("Kraj.Tekst") && a.contains(QStringLiteral("Adres"))) text(QStringLiteral("POLSKA"));
         else if (is("Wojewodztwo.Tekst")) text(QStringLiteral("DOLNOŚLĄSKIE"));
         else if (is("Powiat.Tekst")) text(QStringLiteral("BOLESŁAWIECKI"));
@@ -411,6 +411,12 @@ void TypeLikeAUser(TRozliczenie& r) {
         else if (is("DataUr.Data") || is("DataUrodzenia.Data")) date(spouse ? QDate(1982, 1, 1) : QDate(1980, 5, 17));
         else if (is("DataOd.Data")) date(QDate(2017, 1, 1));
         else if (is("DataDo.Data")) date(QDate(2017, 12, 31));
+      } else if (item->DataType() == dtt_Bool) {
+        // The first child for the whole year, the second for January to June.
+        if (is("[1].PITO_OdliczeniePITOsobaFizyczna.PITO_OdliczenieCalyRok.Logiczny") && !spouse) item->SetAsBool(true);
+        for (int m = 1; m <= 6; ++m)
+          if (is(QStringLiteral("[2].PITO_OdliczeniePITOsobaFizyczna.PITO_OdliczenieMiesiac.%1.Logiczny").arg(m).toLatin1()) && !spouse)
+            item->SetAsBool(true);
       } else if (item->DataType() == dtt_Currency && (!a.startsWith(QStringLiteral("SSER.")) || a.contains(QStringLiteral("Koszt")))) {
         // (SSE-R: the costs only, so that the aid stays within them)
         item->SetAsCurr(Currency::FromUnits(90000 - 150 * amount++));
@@ -441,7 +447,13 @@ QSet<QString> PrintedLabels(const QString& layoutSymbol) {
   for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
     const QStringList c = line.split(u'\t');
     if (c.size() < 6 || c[0] == u"form") continue;
-    if (c[5].isEmpty() || c[0] == u"0") labels.insert(QString(c[2]).remove(u'='));
+    if (!c[5].isEmpty() && c[0] != u"0") continue;
+    // A check box's label names its box ("E.29_1" and "11a_1": boxes 29
+    // and 11a), a box of a section may carry the section's letter.
+    static const QRegularExpression option(QStringLiteral("^(?:[A-Z]\\.)?([0-9]+[a-z]?)(?:_[0-9]+)?$"));
+    const QString label = QString(c[2]).remove(u'=');
+    labels.insert(label);
+    if (const QRegularExpressionMatch m = option.match(label); m.hasMatch()) labels.insert(m.captured(1));
   }
   return labels;
 }
@@ -586,7 +598,25 @@ TEST_P(SentDocumentTest, ValidatesAndNamesOnlyPrintedBoxes) {
           if (a.NazwaElementu().toUtf8() == XmlName(z)) annex = &a;
         ASSERT_NE(annex, nullptr) << XmlName(z).toStdString();
         if (xmlNodePtr boxes = XmlFirstChildElement(z, "PozycjeSzczegolowe")) check(boxes, LayoutOf(annex->SymbolFormy));
+        // Each annex identifies its person (the taxpayer, or the spouse in a
+        // spouse's own annex) as the return does.
+        xmlNodePtr subject = XmlFirstChildElement(z, "Podmiot1");
+        const QByteArray who = subject ? XmlTextContent(subject) : QByteArray();
+        EXPECT_TRUE(who.contains("1234563218JANKOWALSKI") || who.contains("82010112345ANNAKOWALSKA"))
+            << XmlName(z).toStdString() << " " << who.toStdString();
       }
+    }
+    // PIT/O's children: the ticked months and the whole year inside each
+    // child's group, never as boxes of their own.
+    if (xml.contains(QStringLiteral("<zpito:P_E typ=\"G\">"))) {
+      EXPECT_TRUE(xml.contains(QStringLiteral("<zpito:P_E4>2015-07-12</zpito:P_E4><zpito:P_E5>1</zpito:P_E5>")))
+          << xml.toStdString();
+      EXPECT_FALSE(xml.contains(QStringLiteral("<zpito:P_E5_7>"))) << xml.toStdString();
+      EXPECT_TRUE(xml.contains(QStringLiteral("<zpito:P_E4>2015-07-12</zpito:P_E4><zpito:P_E5_1>1</zpito:P_E5_1>"
+                                              "<zpito:P_E5_2>1</zpito:P_E5_2><zpito:P_E5_3>1</zpito:P_E5_3>"
+                                              "<zpito:P_E5_4>1</zpito:P_E5_4><zpito:P_E5_5>1</zpito:P_E5_5>"
+                                              "<zpito:P_E5_6>1</zpito:P_E5_6>")))
+          << xml.toStdString();
     }
     // Every annex the settlement sends with the return is in its document.
     EXPECT_EQ(annexes, main->SubDataCount()) << kinds.join(u' ').toStdString() << "\n" << xml.toStdString();
@@ -624,6 +654,7 @@ TEST(PreFilledImport, AWrittenPit37WithTwoChildrenAndTwoDonationsReadsBack) {
   ASSERT_TRUE(Build(f, edekl::TekstPrzykladowy(f), ProgramDefinition(f.Symbol), xml));
   ASSERT_EQ(xml.count(QStringLiteral("<zpito:P_D typ=\"G\">")), 2) << xml.toStdString();
   ASSERT_EQ(xml.count(QStringLiteral("<zpito:P_E typ=\"G\">")), 2) << xml.toStdString();
+  ASSERT_EQ(xml.count(QStringLiteral("<zpito:P_E5>1</zpito:P_E5><zpito:P_E5_1>1</zpito:P_E5_1>")), 2) << xml.toStdString();
   TXMLRozliczenie::TServices services;
   const TIntf<IDataTransferSet> set = GenerateSetFromXML(xml, services);
   ASSERT_TRUE(set);
@@ -655,6 +686,16 @@ TEST(PreFilledImport, AWrittenPit37WithTwoChildrenAndTwoDonationsReadsBack) {
       EXPECT_EQ(donation(box), block) << b << " " << box;
     for (const char* box : {"PITO_PESELDziecka.Tekst", "PITO_ImieDziecka.Tekst", "PITO_NazwiskoDziecka.Tekst"})
       EXPECT_EQ(child(box), block) << b << " " << box;
+    // The whole year and the first month of each written child, inside its
+    // group, come back to its check boxes.
+    for (const char* box : {"PITO_OdliczenieCalyRok.Logiczny", "PITO_OdliczenieMiesiac.1.Logiczny"}) {
+      IDataTransferItem* ticked = pito->FindItemByAnalytic(
+          QStringLiteral("PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[%1].PITO_OdliczeniePITOsobaFizyczna.%2")
+              .arg(b)
+              .arg(QLatin1String(box))).get();
+      ASSERT_TRUE(ticked) << box;
+      EXPECT_EQ(ticked->GetAsBool(), b <= 2) << b << " " << box;
+    }
     IDataTransferItem* amount = pito->FindItemByAnalytic(
         QStringLiteral("PITO.Podatnik.PITO_InformacjaOObdarowanymIDarowiznie[%1].PITO_KwotaDarowizny.Kwota").arg(b)).get();
     ASSERT_TRUE(amount);
