@@ -92,6 +92,17 @@ bool HasScheme(const QString& location) {
   return scheme.match(location).hasMatch();
 }
 
+// An enumeration of a long code list (the Ministry's 400 tax offices): its
+// text names one code and does not belong to the description of the type.
+bool InLongCodeList(xmlNodePtr node) {
+  const auto enumeration = [](xmlNodePtr n) { return xmlStrEqual(n->name, BAD_CAST "enumeration") != 0; };
+  if (!enumeration(node) || !node->parent) return false;
+  int count = 0;
+  for (xmlNodePtr n = XmlFirstElement(node->parent); n && count <= 20; n = XmlNextElement(n))
+    if (enumeration(n)) ++count;
+  return count > 20;
+}
+
 QString CleanTextOfDocumentation(QString text) {
   text.remove(u'\t');
   text.remove(u'\n');
@@ -454,7 +465,7 @@ void SchemaReader::Walk(xmlNodePtr node, TXSDClass* cls, const QString& givenPre
     if (cls) {
       xmlNodePtr annotation = node->parent;
       xmlNodePtr annotated = annotation ? annotation->parent : nullptr;
-      if (annotated && annotated->type == XML_ELEMENT_NODE) {
+      if (annotated && annotated->type == XML_ELEMENT_NODE && !InLongCodeList(annotated)) {
         const QString name = Attribute(annotated, "name");
         if (name == cls->FTitle || name == cls->FName1) {
           const QString text = CleanTextOfDocumentation(QString::fromUtf8(XmlTextContent(node)));

@@ -468,6 +468,34 @@ void CheckInteger(TXSDClass* e, TXSDType bt, const QVariant& v, QString& t, QStr
   CheckPatterns(e->FRestriction, t, messages);
 }
 
+// A code list longer than this (the Ministry's 400 tax offices, its 249
+// countries) is not spelled out in a message: the message names the list.
+constexpr int kSpelledOutEnumerations = 20;
+
+// The message of a value missing from a long code list.
+QString NotOnTheList(const TXSDClass* e, const QVariant& v, int count) {
+  static const struct {
+    const char* type;
+    const char* what;
+    const char* list;
+  } kLists[] = {
+      {"TKodUS", "Kod urzędu skarbowego", "wykazie urzędów skarbowych Ministerstwa Finansów"},
+      {"TKodKraju", "Kod kraju", "wykazie kodów krajów Ministerstwa Finansów"},
+  };
+  const QString value = VarToStr(v).trimmed();
+  for (const auto& l : kLists)
+    for (const QString* type : {&e->FXSDType, &e->OldFType, &e->FType})
+      if (type->endsWith(QLatin1String(l.type))) {
+        const QString what = QString::fromUtf8(l.what);
+        const QString list = QString::fromUtf8(l.list);
+        if (value.isEmpty())
+          return QStringLiteral("%1 nie został podany (wymagany kod z %2)")
+              .arg(what, QString(list).replace(QStringLiteral("wykazie"), QStringLiteral("wykazu")));
+        return QStringLiteral("%1 \"%2\" nie występuje w %3").arg(what, value, list);
+      }
+  return QStringLiteral("Wartość \"%1\" nie występuje w wykazie dopuszczalnych wartości (%2 pozycji)").arg(value).arg(count);
+}
+
 void CheckEnumerations(TXSDClass* e, const QVariant& v, QStringList& messages) {
   if (e->FEnumerations.IsEmpty()) return;
   QStringList values;
@@ -480,7 +508,9 @@ void CheckEnumerations(TXSDClass* e, const QVariant& v, QStringList& messages) {
     if (VarSameValue(v, entry.Object->Value, comparable)) match = true;
     if (!comparable) throw AbortCheck();
   }
-  if (!match)
+  if (!match && values.size() > kSpelledOutEnumerations)
+    messages.append(NotOnTheList(e, v, int(values.size())));
+  else if (!match)
     messages.append(QStringLiteral("Element musi przyjąć jedną z wartości: %1").arg(values.join(QStringLiteral(", "))));
 }
 

@@ -440,20 +440,33 @@ TEST(SchemaReader, ReadsSchemasWrittenWithTheXsPrefix) {
   EXPECT_EQ(AttributeNames(r.m.DocumentElement()), (QStringList{QStringLiteral("xmlns:tns"), QStringLiteral("xmlns:xs")}));
 }
 
+// A top-level type takes the schema's first documentation; the texts of a
+// short list's values are added to it, those of a long code list (the
+// Ministry's 400 offices) are not, and every value keeps its own.
 TEST(SchemaReader, TopLevelSimpleTypesTakeTheSchemasFirstDocumentation) {
-  Reader r;
-  const QByteArray main = Schema(
-      "<xsd:annotation><xsd:documentation>\tTypy\n wspólne\r\n</xsd:documentation></xsd:annotation>"
-      "<xsd:simpleType name=\"TKod\"><xsd:restriction base=\"xsd:string\">"
-      "<xsd:enumeration value=\"1\"><xsd:annotation><xsd:documentation>Pierwszy</xsd:documentation></xsd:annotation>"
-      "</xsd:enumeration></xsd:restriction></xsd:simpleType>" +
-      kMainElement);
-  ASSERT_TRUE(r.ReadFiles({{"main.xsd", main}})) << r.error.toStdString();
-  const TXSDClass* kod = r.Class(QStringLiteral("tns:TKod"));
-  ASSERT_NE(kod, nullptr);
-  EXPECT_TRUE(kod->FDocumentation.startsWith(QStringLiteral("Typy wspólne"))) << kod->FDocumentation.toStdString();
-  ASSERT_EQ(kod->FEnumerations.Count(), 1);
-  EXPECT_EQ(kod->FEnumerations.Object(0)->Documentation, QStringLiteral("Pierwszy"));
+  for (int count : {1, 2, 20, 21, 400}) {
+    SCOPED_TRACE(count);
+    Reader r;
+    QByteArray values;
+    for (int i = 1; i <= count; ++i)
+      values += "<xsd:enumeration value=\"" + QByteArray::number(i) + "\"><xsd:annotation><xsd:documentation>" +
+                (i == 1 ? QByteArray("Pierwszy") : "Nr" + QByteArray::number(i)) +
+                "</xsd:documentation></xsd:annotation></xsd:enumeration>";
+    const QByteArray main = Schema(
+        "<xsd:annotation><xsd:documentation>\tTypy\n wspólne\r\n</xsd:documentation></xsd:annotation>"
+        "<xsd:simpleType name=\"TKod\"><xsd:restriction base=\"xsd:string\">" + values +
+        "</xsd:restriction></xsd:simpleType>" + kMainElement);
+    ASSERT_TRUE(r.ReadFiles({{"main.xsd", main}})) << r.error.toStdString();
+    const TXSDClass* kod = r.Class(QStringLiteral("tns:TKod"));
+    ASSERT_NE(kod, nullptr);
+    EXPECT_TRUE(kod->FDocumentation.startsWith(QStringLiteral("Typy wspólne"))) << kod->FDocumentation.toStdString();
+    EXPECT_EQ(kod->FDocumentation.contains(QStringLiteral("Pierwszy")), count <= 20) << kod->FDocumentation.toStdString();
+    EXPECT_EQ(kod->FDocumentation.contains(QStringLiteral("Nr2")), count >= 2 && count <= 20);
+    ASSERT_EQ(kod->FEnumerations.Count(), count);
+    EXPECT_EQ(kod->FEnumerations.Object(0)->Documentation, QStringLiteral("Pierwszy"));
+    EXPECT_EQ(kod->FEnumerations.Object(count - 1)->Documentation,
+              count == 1 ? QStringLiteral("Pierwszy") : QStringLiteral("Nr%1").arg(count));
+  }
 }
 
 TEST(SchemaReader, MissingMainElementOrRootClassIsReported) {

@@ -56,7 +56,20 @@ ElementSetup Enumerations(TXSDType type, QStringList values) {
   };
 }
 
+// A code list of `count` four-digit codes from 0202, of the named type.
+ElementSetup CodeList(int count, const char* type) {
+  QStringList codes;
+  for (int i = 0; i < count; ++i) codes << QStringLiteral("%1").arg(202 + i, 4, 10, QLatin1Char('0'));
+  return With(Enumerations(txsdString, codes), [type](TXSDClass& e) { e.FXSDType = QString::fromLatin1(type); });
+}
+
 QVariant Text(const char* s) { return QVariant(QString::fromUtf8(s)); }
+QString CodeList20() {
+  QStringList codes;
+  for (int i = 0; i < 20; ++i) codes << QStringLiteral("%1").arg(202 + i, 4, 10, QLatin1Char('0'));
+  return codes.join(QStringLiteral(", "));
+}
+
 QVariant Date(int y, int mo, int d) { return VarFromDate(QDate(y, mo, d)); }
 QVariant Money(std::int64_t raw) { return VarFromCurrency(Currency::FromRaw(raw)); }
 
@@ -262,7 +275,20 @@ INSTANTIATE_TEST_SUITE_P(
                   1.5, "1.50", {}},
         ValueCase{"IntegerEnumeration", Enumerations(txsdInt, {"1", "2"}), 3, "3",
                   {"Element musi przyjąć jedną z wartości: 1, 2"}},
-        ValueCase{"UncomparableEnumerationEndsTheCheck", Enumerations(txsdInt, {"1", "x&y"}), 3, "3", {}}),
+        ValueCase{"UncomparableEnumerationEndsTheCheck", Enumerations(txsdInt, {"1", "x&y"}), 3, "3", {}},
+        // A long code list is named, not spelled out; a short one still is.
+        ValueCase{"ShortCodeListIsSpelledOut", CodeList(20, "tns:TKod"), Text("9901"), "9901",
+                  {"Element musi przyjąć jedną z wartości: " + CodeList20()}},
+        ValueCase{"OfficeOutsideTheMinistrysList", CodeList(400, "etd:TKodUS"), Text("9901"), "9901",
+                  {"Kod urzędu skarbowego \"9901\" nie występuje w wykazie urzędów skarbowych Ministerstwa Finansów"}},
+        ValueCase{"NoOffice", CodeList(400, "etd:TKodUS"), Text(""), "",
+                  {"Kod urzędu skarbowego nie został podany (wymagany kod z wykazu urzędów skarbowych Ministerstwa "
+                   "Finansów)"}},
+        ValueCase{"CountryOutsideTheList", CodeList(249, "etd:TKodKraju"), Text("XX"), "XX",
+                  {"Kod kraju \"XX\" nie występuje w wykazie kodów krajów Ministerstwa Finansów"}},
+        ValueCase{"OtherLongList", CodeList(21, "tns:TKod"), Text("9901"), "9901",
+                  {"Wartość \"9901\" nie występuje w wykazie dopuszczalnych wartości (21 pozycji)"}},
+        ValueCase{"OnTheLongList", CodeList(400, "etd:TKodUS"), Text("0202"), "0202", {}}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(

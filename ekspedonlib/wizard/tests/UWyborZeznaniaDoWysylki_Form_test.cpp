@@ -13,7 +13,10 @@
 #include "ekspedonlib/ui/HTMLRaport_Form.h"
 #include "ekspedonlib/ui/UEditPodpis_Form.h"
 #include "ekspedonlib/wizard/UEkspedonLib.h"
+#include "platform/ProgramResources.h"
 #include "testing/TestEnvironment.h"
+#include "tools/edekl/EDeklGen.h"
+#include "vosk2lib/UVosk2ZLib.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 #include <QCheckBox>
@@ -191,6 +194,60 @@ TEST_F(Wizard, OneFormIsSelectedAndSentWithoutTheMenuAndItsRecordReachesTheHostA
   for (const QString& call : saver->calls) EXPECT_FALSE(call.contains(QStringLiteral("7777")));
   EXPECT_TRUE(Report().contains(QStringLiteral("Zainicjowano tworzenie danych zeznania: PIT-X 1 do systemu "
                                                "e-Deklaracje.")));
+}
+
+// ---- The program's own definitions ----------------------------------------------------------
+
+// The program's binding definition of a form: its resource, a zlib stream of
+// UTF-16LE text after "zipdeflate:".
+QString ProgramDefinition(const QString& symbol) {
+  QByteArray packed, utf16;
+  if (!FindProgramResource(symbol + QStringLiteral("_DIGX"), packed) || !packed.startsWith("zipdeflate:")) return {};
+  if (ZLibInflate(QByteArrayView(packed).sliced(11), utf16) != TZLibResult::Ok) return {};
+  QString text;
+  for (qsizetype i = 0; i + 1 < utf16.size(); i += 2) text += QChar(char16_t(uchar(utf16[i]) | (uchar(utf16[i + 1]) << 8)));
+  return text;
+}
+
+// A PIT-37 addressed to an office the Ministry's list lacks (typed with a
+// code of its own) is refused by its own validation before anything goes
+// to the gateway: the report names box KodUrzedu and says in Polish that the
+// code is not on the list, without spelling out the list's 400 offices.
+TEST_F(Wizard, AnOfficeOutsideTheMinistrysListIsRefusedBeforeSendingNamingKodUrzedu) {
+  const QList<edekl::TFormularz> forms =
+      edekl::Formularze(QStringLiteral(EDEKL_SOURCE_DIR), QStringLiteral(EDEKL_TABLES_DIR));
+  const auto f = std::find_if(forms.begin(), forms.end(), [](const edekl::TFormularz& x) { return x.Symbol == u"PIT37_24"; });
+  ASSERT_NE(f, forms.end());
+  QStringList text;
+  for (const QString& line : edekl::TekstPrzykladowy(*f, false))
+    text << (line.startsWith(QStringLiteral("p%1=").arg(f->Urzad))
+                 ? QStringLiteral("p%1=9901 Urząd Skarbowy w Przykładowie").arg(f->Urzad)
+                 : line);
+  data = std::make_unique<TEkspedon3_Form>();
+  data->WczytajDane(text);
+  data->dataFile = std::make_unique<TFastMemIniFile>();
+  wizard = std::make_unique<TSelectFormulToSend_Form>();
+  ASSERT_TRUE(wizard->AddDigX(f->Symbol, ProgramDefinition(f->Symbol)));
+  data->WypelnijOknoWysylki(*wizard);
+  wizard->SetOnSaveData(saver);
+  wizard->SetExtAuthenticationData(kKwota);
+  Server->ScriptSends({Sent(200, QStringLiteral("R1"))});
+  TDialogScript script;
+  script.Then(SignAndSend()).Answer(IDOK);
+  wizard->Wyslij(TSendItem::Button);
+
+  EXPECT_TRUE(NewRequests().isEmpty()) << Report().toStdString();
+  EXPECT_TRUE(wizard->Rows().empty());
+  const QString report = Report();
+  QString line;
+  for (const QString& l : report.split(u'\n'))
+    if (l.contains(QStringLiteral("KodUrzedu"))) line = l;
+  EXPECT_TRUE(line.contains(QStringLiteral("Kod urzędu skarbowego \"9901\" nie występuje w wykazie urzędów skarbowych "
+                                           "Ministerstwa Finansów")))
+      << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Wysyłanie danych nie może być kontynuowane"))) << report.toStdString();
+  for (const char* listed : {"BOLESŁAWCU", "0203", "3271"})
+    EXPECT_FALSE(report.contains(QString::fromUtf8(listed))) << listed << "\n" << report.toStdString();
 }
 
 struct StartCase {
