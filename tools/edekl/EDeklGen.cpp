@@ -781,9 +781,9 @@ QByteArray SchematFormularza(const TFormularz& f) {
               <xsd:element name="Dziecko" minOccurs="0" maxOccurs="40">
                 <xsd:complexType>
                   <xsd:sequence>
-                    <xsd:element name="PESEL" type="etd:TNrPESEL"/>
-                    <xsd:element name="ImiePierwsze" type="etd:TImie"/>
-                    <xsd:element name="Nazwisko" type="etd:TNazwisko"/>
+                    <xsd:element name="PESEL" type="etd:TNrPESEL" minOccurs="0"/>
+                    <xsd:element name="ImiePierwsze" type="etd:TImie" minOccurs="0"/>
+                    <xsd:element name="Nazwisko" type="etd:TNazwisko" minOccurs="0"/>
                     <xsd:element name="DataUrodzenia" type="etd:TData" minOccurs="0"/>
                     <xsd:element name="CalyRok" type="xsd:boolean" minOccurs="0"/>
                     <xsd:element name="Miesiace" minOccurs="0">

@@ -10,6 +10,7 @@
 #include "document/URozliczenie.h"
 #include "document/USendToEdek.h"
 #include "document/forms/UPITFormuls.h"
+#include "tools/edekl/tests/TypedPitWz.h"
 #include "conversion/uGenerateSetFromXML.h"
 #include "ekspedonlib/engine/DigXEncoding.h"
 #include "ekspedonlib/engine/UDataXSDXML.h"
@@ -317,18 +318,20 @@ TEST_P(DefinitionTest, IsFoundReadsBackAndBuildsAValidDocument) {
                                                "</%1:KodFormularza><%1:WariantFormularza>%4</%1:WariantFormularza>")
                                     .arg(z.Prefix(), z.KodSystemowy, z.Kod.toHtmlEscaped(), z.WariantFormularza)))
           << body.toStdString();
-      if (!z.Id.isEmpty())
+      if (!z.Id.isEmpty()) {
         EXPECT_TRUE(body.contains(QStringLiteral("<%1:Podmiot1 rola=\"Podatnik\"><%1:OsobaFizyczna><etd:NIP>1234563218</etd:NIP>")
                                       .arg(z.Prefix())))
             << body.toStdString();
+      }
       EXPECT_EQ(body.contains(QStringLiteral("<%1:Podmiot2 rola=\"Małżonek\"><%1:OsobaFizyczna><etd:PESEL>82010112345")
                                   .arg(z.Prefix())),
                 z.MaMalzonka())
           << body.toStdString();
-      if (!z.Pozycje.isEmpty())
+      if (!z.Pozycje.isEmpty()) {
         EXPECT_TRUE(std::any_of(z.Pozycje.begin(), z.Pozycje.end(), [&](const edekl::TPozycja& p) {
           return body.contains(QStringLiteral("<%1:%2>").arg(z.Prefix(), p.Nazwa()));
         })) << body.toStdString();
+      }
       EXPECT_FALSE(body.contains(QStringLiteral(">123.45<"))) << "nothing of the main form in the annex";
       // The first two blocks of each repeated section, one group each.
       for (const edekl::TGrupa& g : z.Grupy)
@@ -504,7 +507,15 @@ struct SentCase {
   // Adds the documents of the settlement, every annex the return carries
   // included.
   std::function<void(TRozliczenie&)> make;
+  // A form sent on its own, not from the settlement: its form-data text (and
+  // the definitions it goes with).
+  std::function<QString(QMap<QString, QString>&)> alone = nullptr;
 };
+
+QString TypedPitWz(QMap<QString, QString>& definitions) {
+  definitions.insert(QStringLiteral("PITWZ_1A"), ProgramDefinition(QStringLiteral("PITWZ_1A")));
+  return edekl_test::TypedPitWzText();
+}
 
 // Adds the taxpayer's return with one annex of every kind it carries, and in
 // a joint settlement the spouse's own annexes too (PIT/O and PIT/D are one
@@ -529,10 +540,15 @@ class SentDocumentTest : public ::testing::TestWithParam<SentCase> {};
 // own, no annex number and no box the form does not print.
 TEST_P(SentDocumentTest, ValidatesAndNamesOnlyPrintedBoxes) {
   TRozliczenie r(GetParam().kind, nullptr);
-  GetParam().make(r);
-  TypeLikeAUser(r);
   QMap<QString, QString> definitions;
-  const QString text = SentText(r, definitions);
+  QString text;
+  if (GetParam().alone) {
+    text = GetParam().alone(definitions);
+  } else {
+    GetParam().make(r);
+    TypeLikeAUser(r);
+    text = SentText(r, definitions);
+  }
   ASSERT_FALSE(text.isEmpty());
   ekspedon::TZestawFormularzy set;
   set.LoadFromStrings(text.split(QStringLiteral("\r\n")));
@@ -567,6 +583,7 @@ TEST_P(SentDocumentTest, ValidatesAndNamesOnlyPrintedBoxes) {
     XmlDoc doc = XmlDoc::Parse(xml.toUtf8());
     ASSERT_TRUE(doc);
     const auto check = [&](xmlNodePtr boxes, const QString& layout) {
+      if (layout.isEmpty()) return;  // PIT-WZ: its boxes are the program's own list, it has no form page
       const QSet<QString> labels = PrintedLabels(layout);
       ASSERT_FALSE(labels.isEmpty()) << layout.toStdString();
       for (xmlNodePtr n = XmlFirstElement(boxes); n; n = XmlNextElement(n)) {
@@ -591,6 +608,16 @@ TEST_P(SentDocumentTest, ValidatesAndNamesOnlyPrintedBoxes) {
     for (xmlNodePtr n = XmlFirstElement(xmlDocGetRootElement(doc.get())); n; n = XmlNextElement(n)) {
       if (XmlName(n) == "PozycjeSzczegolowe") check(n, LayoutOf(form->Symbol));
       if (XmlName(n) != "Zalaczniki") continue;
+      // PIT-WZ's children are its own "Dziecko" elements, four to a form of
+      // its children's annex.
+      if (form->MaDzieci()) {
+        EXPECT_EQ(XmlElementChildCount(n), 2);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<tns:Dziecko><tns:ImiePierwsze>Ola</tns:ImiePierwsze><tns:Nazwisko>"
+                                                "Kowalska</tns:Nazwisko><tns:DataUrodzenia>2015-06-05<")) &&
+                    xml.contains(QStringLiteral("<tns:Dziecko><tns:PESEL>16291512347</tns:PESEL><tns:CalyRok>")));
+        annexes = main->SubDataCount();
+        continue;
+      }
       for (xmlNodePtr z = XmlFirstElement(n); z; z = XmlNextElement(z), ++annexes) {
         EXPECT_EQ(xmlHasProp(z, BAD_CAST "numer"), nullptr);
         const edekl::TZalacznik* annex = nullptr;
@@ -640,7 +667,8 @@ INSTANTIATE_TEST_SUITE_P(
         SentCase{"PIT16A", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PIT16ACollection()); }},
         SentCase{"PIT19A", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PIT19ACollection()); }},
         SentCase{"PITOP", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.PITOPCollection()); }},
-        SentCase{"ZAP3", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.ZAP3Collection()); }}),
+        SentCase{"ZAP3", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.ZAP3Collection()); }},
+        SentCase{"PITWZ", rrPodatnika, nullptr, TypedPitWz}),
     [](const ::testing::TestParamInfo<SentCase>& i) { return std::string(i.param.name); });
 
 // ---- The pre-filled return import reads what the program writes ----------------------------
