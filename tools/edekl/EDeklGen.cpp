@@ -943,6 +943,15 @@ QByteArray ArkuszFormularza(const TFormularz& f) {
   s += Podmiot(QStringLiteral("      "), f.IdM, f.NazwiskoM, f.ImieM, f.DataUrM, {});
   s += QStringLiteral("    </xsl:for-each>\n    <h2>Pozycje</h2>\n    ") + table + QStringLiteral("      ") + head;
   s += BoxRows(f.Pozycje, {}, QStringLiteral("tns:PozycjeSzczegolowe"), QStringLiteral("tns"), QStringLiteral("      "));
+  // Documents of earlier versions of the program carry the address among
+  // the detailed boxes.
+  QSet<QString> named;
+  for (const TPozycja& p : f.Pozycje) named.insert(p.Nazwa());
+  for (const TPoleAdresu& p : kPolaAdresu) {
+    const QString box = f.Adres.value(QString::fromLatin1(p.Pole));
+    if (!box.isEmpty() && !named.contains(QStringLiteral("P_") + box))
+      s += Wiersz(QStringLiteral("      "), QStringLiteral("tns:PozycjeSzczegolowe/tns:P_") + box, box, QString::fromUtf8(p.Opis));
+  }
   s += QStringLiteral("    </table>\n");
   QSet<QString> shown;
   for (const TZalacznik& z : f.Zalaczniki) {
@@ -962,6 +971,24 @@ QByteArray ArkuszFormularza(const TFormularz& f) {
     s += Podmiot(QStringLiteral("        "), z.IdM, z.NazwiskoM, z.ImieM, z.DataUrM, {});
     s += QStringLiteral("      </xsl:for-each>\n      <h3>Pozycje</h3>\n      ") + table + QStringLiteral("        ") + head;
     s += BoxRows(z.Pozycje, z.Grupy, p + QStringLiteral(":PozycjeSzczegolowe"), p, QStringLiteral("        "));
+    s += QStringLiteral("      </table>\n    </xsl:for-each>\n");
+  }
+  // Annexes as earlier versions of the program wrote them: an element of the
+  // form's namespace with its number and the boxes by their symbols.
+  QSet<QString> older;
+  for (const TZalacznik& z : f.Zalaczniki) {
+    if (older.contains(z.Element)) continue;
+    older.insert(z.Element);
+    s += QStringLiteral("    <xsl:for-each select=\"tns:Zalaczniki/tns:%1\">\n      <h2>%2 nr <xsl:value-of select=\"@numer\"/></h2>\n"
+                        "      <h3>Pozycje</h3>\n      ")
+             .arg(z.Element, Esc(z.KodSystemowy)) +
+         table + QStringLiteral("        ") + head;
+    for (const TPozycja& p : z.Pozycje)
+      s += Wiersz(QStringLiteral("        "), Lokalnie(QStringLiteral("P_") + p.Symbol), p.Symbol, p.Opis);
+    for (const TGrupa& g : z.Grupy)
+      for (const TPoleGrupy& field : g.Pola)
+        for (const QString& symbol : field.Symbole)
+          s += Wiersz(QStringLiteral("        "), Lokalnie(QStringLiteral("P_") + symbol), symbol, field.Wzor.Opis);
     s += QStringLiteral("      </table>\n    </xsl:for-each>\n");
   }
   if (f.MaDzieci())

@@ -496,8 +496,11 @@ void TXMLToHTML::ComputeFileNames() {
 // of the document's namespace. A shipped stylesheet that declares the
 // document's namespace is copied into the buffer folder under the preview
 // name, with its schema and the schemas that one imports, before the
-// document's first preview; files already there are kept, so a form without
-// shipped files is still fetched from its namespace page.
+// document's first preview. A file already there is kept (a form without
+// shipped files is still fetched from its namespace page), unless it is a
+// copy of the program's own files, which carry its label, that differs from
+// what it ships now: an earlier version's copy gives way, so that after an
+// update the preview and the validation follow the documents it writes.
 void TXMLToHTML::CopyShippedFiles() {
   const QString name = fHref.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
   if (name.isEmpty() || name.contains(QLatin1Char(':'))) return;
@@ -507,7 +510,14 @@ void TXMLToHTML::CopyShippedFiles() {
     return;
   const QString buffer = BufferDir();
   const auto put = [&buffer](const QString& file, const QByteArray& text) {
-    if (file.isEmpty() || file.contains(QLatin1Char('/')) || QFileInfo::exists(buffer + file)) return;
+    if (file.isEmpty() || file.contains(QLatin1Char('/'))) return;
+    if (QFileInfo::exists(buffer + file)) {
+      static const QByteArray label = QStringLiteral("Koltar2017: własne odwzorowanie programu").toUtf8();
+      QFile had(buffer + file);
+      if (!had.open(QIODevice::ReadOnly)) return;
+      const QByteArray before = had.readAll();
+      if (before == text || !before.contains(label)) return;
+    }
     QSaveFile out(buffer + file);
     if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size()) out.commit();
   };

@@ -859,6 +859,84 @@ TEST(Preview, ShippedFilesServeOfflineAndFilesInTheBufferAreKept) {
   }
 }
 
+// A copy of the program's own stylesheet and schema left in the buffer
+// folder by an earlier version (they carry its label) gives way to the files
+// shipped now: the preview shows the document as it is written today and the
+// document validates against today's schema.
+TEST(Preview, AnEarlierVersionsCopyOfTheProgramsOwnFilesGivesWay) {
+  const edekl::TFormularz& f = Form(QStringLiteral("PIT37_24"));
+  QString xml;
+  ASSERT_TRUE(Build(f, edekl::TekstPrzykladowy(f), ProgramDefinition(f.Symbol), xml));
+  const QString dir = koltar::testing::MakeTempDir(QStringLiteral("edekl-preview-old"));
+  TXMLToHTML preview;
+  preview.SetBufferDir(dir);
+  preview.IsOnline = [] { return false; };
+  preview.ValidateInData = true;
+  const TPreviewFileNames names = PreviewFileNames(f.KodSystemowy, f.WersjaSchemy, f.Kod);
+  const QByteArray label = QStringLiteral("<!-- Koltar2017: własne odwzorowanie programu, wygenerowane przy budowie "
+                                          "programu; nie jest plikiem Ministerstwa Finansów. -->\n").toUtf8();
+  const QByteArray oldSheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + label +
+                              "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" xmlns:tns=\"" +
+                              f.Namespace().toUtf8() + "\"><xsl:template match=\"/\"><p>Stara</p></xsl:template></xsl:stylesheet>";
+  const QByteArray oldSchema = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + label +
+                               "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" +
+                               f.Namespace().toUtf8() + "\"><xsd:element name=\"Inna\"/></xsd:schema>";
+  for (const auto& [name, text] : {std::pair{names.Xsl, oldSheet}, std::pair{names.Xsd, oldSchema}}) {
+    QFile file(preview.BufferDir() + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  preview.SetXML(xml.toUtf8());
+  EXPECT_TRUE(preview.InDataOk()) << preview.ErrTx().toStdString();
+  EXPECT_EQ(preview.ErrCount(), 0) << preview.ErrTx().toStdString();
+  const QString html = QString::fromUtf8(preview.HTML());
+  EXPECT_TRUE(html.contains(QStringLiteral("KOWALSKI"))) << html.toStdString();
+  EXPECT_FALSE(html.contains(QStringLiteral("Stara")));
+  QByteArray shipped;
+  ASSERT_TRUE(LoadPackedResource(f.StylesheetFile(), &shipped));
+  EXPECT_EQ(ReadAll(preview.BufferDir() + names.Xsl), shipped);
+}
+
+// A document an earlier version of the program wrote (its persons in the
+// program's own types, the address among the detailed boxes, an annex as
+// the form's element with its number and the boxes by their symbols) is
+// still shown whole by today's stylesheet.
+TEST(Preview, ADocumentOfAnEarlierVersionShowsItsPersonsAddressAndAnnex) {
+  const edekl::TFormularz& f = Form(QStringLiteral("PIT37_24"));
+  const edekl::TZalacznik* pito = nullptr;
+  for (const edekl::TZalacznik& z : f.Zalaczniki)
+    if (z.Element == u"PIT_O") pito = &z;
+  ASSERT_TRUE(pito && !pito->Grupy.isEmpty() && !pito->Pozycje.isEmpty());
+  const QString street = f.Adres.value(QStringLiteral("Ulica")), code = f.Adres.value(QStringLiteral("KodPocztowy"));
+  ASSERT_FALSE(street.isEmpty() || code.isEmpty());
+  const edekl::TPoleGrupy& donee = pito->Grupy.first().Pola.first();
+  const QString box = pito->Pozycje.first().Symbol, blockBox = donee.Symbole.value(1);
+  const QString xml =
+      QStringLiteral("<tns:Deklaracja xmlns:tns=\"%1\" xmlns:etd=\"http://koltar2017.invalid/edeklaracje/typy/1-0E/\" "
+                     "xmlns:zpito=\"%2\"><tns:Naglowek><tns:KodFormularza kodSystemowy=\"PIT-37 (24)\" wersjaSchemy=\"1-0E\">"
+                     "PIT-37</tns:KodFormularza><tns:WariantFormularza>24</tns:WariantFormularza><tns:CelZlozenia>1</tns:CelZlozenia>"
+                     "<tns:Rok>2017</tns:Rok><tns:KodUrzedu>0202</tns:KodUrzedu></tns:Naglowek><tns:Podmiot1><tns:OsobaFizyczna>"
+                     "<etd:PESEL>44051401359</etd:PESEL><etd:ImiePierwsze>ANNA</etd:ImiePierwsze><etd:Nazwisko>KOWALSKA</etd:Nazwisko>"
+                     "<etd:DataUrodzenia>1944-05-14</etd:DataUrodzenia></tns:OsobaFizyczna></tns:Podmiot1><tns:PozycjeSzczegolowe>"
+                     "<tns:P_%3>ŁĄKOWA</tns:P_%3><tns:P_%4>59-700</tns:P_%4><tns:P_37>48000.00</tns:P_37></tns:PozycjeSzczegolowe>"
+                     "<tns:Zalaczniki><tns:PIT_O numer=\"1\"><zpito:P_%5>2017</zpito:P_%5><zpito:P_%6>FUNDACJA BETA</zpito:P_%6>"
+                     "</tns:PIT_O></tns:Zalaczniki></tns:Deklaracja>")
+          .arg(f.Namespace(), pito->Namespace(), street, code, box, blockBox);
+  const QString html =
+      Preview(xml.toUtf8(), f.StylesheetFile()).replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+  const auto row = [](const QString& number, const QString& caption, const QString& value) {
+    return QStringLiteral("<td>%1</td><td>%2</td><td>%3</td>").arg(number, caption.toHtmlEscaped(), value);
+  };
+  for (const QString& part : {row(f.Id, QStringLiteral("NIP / PESEL"), QStringLiteral("44051401359")),
+                              row(f.Nazwisko, QStringLiteral("Nazwisko"), QStringLiteral("KOWALSKA")),
+                              row(street, QStringLiteral("Ulica"), QStringLiteral("ŁĄKOWA")),
+                              row(code, QStringLiteral("Kod pocztowy"), QStringLiteral("59-700")),
+                              QStringLiteral("<td>48000.00</td>"),
+                              QStringLiteral("PIT/O (22) nr 1"), row(box, pito->Pozycje.first().Opis, QStringLiteral("2017")),
+                              row(blockBox, donee.Wzor.Opis, QStringLiteral("FUNDACJA BETA"))})
+    EXPECT_TRUE(html.contains(part)) << part.toStdString() << "\n" << html.toStdString();
+}
+
 // ---- Code lists ----------------------------------------------------------------------------
 
 tHTAFile& Archive() {
