@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
@@ -192,6 +193,7 @@ class JourneyPreviewTest : public TJourneyTest, public ::testing::WithParamInter
       item->SetAsCurr(Currency::FromUnits(text.section(u'.', 0, 0).toLongLong(), text.section(u'.', 1).toLongLong() * 100));
     else if (item->DataType() == dtt_DateTime)
       item->SetAsDate(double(QDate(1899, 12, 30).daysTo(QDate::fromString(text, Qt::ISODate))));
+    else if (item->DataType() == dtt_Bool) item->SetAsBool(text == u"1");
     else item->SetAsString(text);
     return true;
   }
@@ -265,6 +267,11 @@ class JourneyPreviewTest : public TJourneyTest, public ::testing::WithParamInter
       Set(pito, at + QStringLiteral("PITO_NazwiskoDziecka.Tekst"), QString::fromUtf8(c.Nazwisko));
       Set(pito, at + QStringLiteral("PITO_DataUrDziecka.Data"), QString::fromLatin1(c.Urodzone));
     }
+    // The first child claimed for the whole year, the second from March.
+    const QString claim = QStringLiteral("PITO.Podatnik.PITO_DaneIdentyfikacyjneDziecka[%1].PITO_OdliczeniePITOsobaFizyczna.");
+    Set(pito, claim.arg(1) + QStringLiteral("PITO_OdliczenieCalyRok.Logiczny"), QStringLiteral("1"));
+    for (int month = 3; month <= 12; ++month)
+      Set(pito, claim.arg(2) + QStringLiteral("PITO_OdliczenieMiesiac.%1.Logiczny").arg(month), QStringLiteral("1"));
   }
   TRozliczenie* NewSettlement(void (TMainForm::*start)()) {
     (Window()->*start)();
@@ -366,6 +373,17 @@ TEST_P(JourneyPreviewTest, ThePreviewShowsEveryBoxOfTheDocumentAndTheMailboxList
                                                      .arg(size.height()))
                        .isEmpty());
     }
+    // The annexes' part at the laptop's size.
+    window->resize(1366, 768);
+    if (viewer->find(QStringLiteral(" nr 1"))) {
+      QTextCursor at = viewer->textCursor();
+      at.clearSelection();
+      viewer->setTextCursor(at);
+      QScrollBar* bar = viewer->verticalScrollBar();
+      bar->setValue(bar->value() + viewer->cursorRect().top() - 40);
+      QTest::qWait(50);
+      EXPECT_FALSE(SaveJourneyScreenshot(window, QStringLiteral("preview_%1_annex").arg(QLatin1String(c.Name))).isEmpty());
+    }
     window->resize(shown);
     window->close();
   };
@@ -432,7 +450,7 @@ TEST_P(JourneyPreviewTest, ThePreviewShowsEveryBoxOfTheDocumentAndTheMailboxList
   for (const QString& part : {QString::fromLatin1(c.FormCode), QStringLiteral("2017"), QStringLiteral("Cel złożenia"),
                               QStringLiteral("złożenie"), QStringLiteral("Kowalska")})
     EXPECT_TRUE(mailboxText.contains(part)) << part.toStdString() << "\n" << mailboxText.toStdString();
-  if (HasFailure()) std::printf("preview:\n%s\n", qPrintable(previewText));
+  if (HasFailure() || qEnvironmentVariableIsSet("ED_DUMP")) std::printf("preview:\n%s\n", qPrintable(previewText));
 }
 
 // The expectations every case shares: the taxpayer, the address, the office.
@@ -460,7 +478,9 @@ const QList<TShown> kPitO{{"PIT/O (22) nr 1", "Podatnik", "Nazwisko", "Kowalska"
                           {"PIT/O (22) nr 1", "Pozycje", "PITO_KwotaDarowizny", "240.50"},
                           {"PIT/O (22) nr 1", "Pozycje", "PITO_PESELDziecka", "10251401237"},
                           {"PIT/O (22) nr 1", "Pozycje", "PITO_ImieDziecka", "PIOTR"},
-                          {"PIT/O (22) nr 1", "Pozycje", "PITO_DataUrDziecka", "2014-02-28"}};
+                          {"PIT/O (22) nr 1", "Pozycje", "PITO_DataUrDziecka", "2014-02-28"},
+                          {"PIT/O (22) nr 1", "Pozycje", "PITO_OdliczenieCalyRok", "1"},
+                          {"PIT/O (22) nr 1", "Pozycje", "12", "1"}};
 
 TPITFormul* Pit37(JourneyPreviewTest& t, bool joint) {
   TRozliczenie* r = t.NewSettlement(joint ? &TMainForm::NoweRozliczenieRazem : &TMainForm::NoweRozliczeniePodatnika);
