@@ -147,6 +147,9 @@ TEST_F(JourneyGatewayTest, APit37SentToTheStrictGatewayPrintsItsReceiptWithTheOf
       << Box(annex, "UPOA.IDDokumentu").toStdString();
   EXPECT_EQ(Box(annex, "UPOA.UrzadSkarbowy"), office);
   EXPECT_EQ(Box(annex, "UPOA.SymbolZeznania"), QStringLiteral("PIT-37"));
+  // The taxpayer and the year, read from the document as it went out.
+  EXPECT_EQ(Box(annex, "UPOA.ImieNazwiskoPodatnika"), QStringLiteral("Anna Kowalska"));
+  EXPECT_EQ(Box(annex, "UPOA.OkresZeznania"), QStringLiteral("2017"));
   EXPECT_FALSE(Box(annex, "UPOA.StempelCzasu").isEmpty());
   SaveJourneyScreenshot(Window(), QStringLiteral("receipt_row"));
 
