@@ -1,7 +1,8 @@
 // The program's own preview of the e-declarations it writes, opened as the
 // user opens it: "Tylko pokaż dane XML w formularzach" of the sending
-// window's send menu, for a PIT-37 of one taxpayer and of spouses jointly,
-// each with a PIT/O of two donations and two children, and for a PIT-36
+// window's send menu, for a PIT-37 of one taxpayer (living in Poland or
+// abroad) and of spouses jointly, each with a PIT/O of two donations and two
+// children, and for a PIT-36
 // with a PIT/B and a PIT/ZG. Every box of the document the gateway then
 // receives is in the preview in its form's part, at its number, with its
 // value; the persons, the address and the office at their captions. The
@@ -215,26 +216,28 @@ class JourneyPreviewTest : public TJourneyTest, public ::testing::WithParamInter
     Set(f, person + QStringLiteral("Imie.Tekst"), QString::fromUtf8(name));
     Set(f, person + QStringLiteral("DataUr.Data"), QString::fromLatin1(born));
   }
-  void Address(TRozliczenie* r, TPITFormul* f, const QString& head) {
+  // The taxpayer's address in Poland or, `abroad`, in Germany (the boxes
+  // a foreign address has no use for left empty).
+  void Address(TRozliczenie* r, TPITFormul* f, const QString& head, bool abroad = false) {
     TIntf<IPodatnik> person = r->DataTransferSet()->GetPodatnik(kogo_podatnika);
     const struct {
       const char* Field;
       TIntf<IDataTransferString> Item;
-      const char* Value;
-    } address[] = {{"Kraj", person->GetKraj(), "POLSKA"},
-                   {"Wojewodztwo", person->GetWojewodztwo(), "DOLNOŚLĄSKIE"},
-                   {"Powiat", person->GetPowiat(), "BOLESŁAWIECKI"},
-                   {"Gmina", person->GetGmina(), "BOLESŁAWIEC"},
-                   {"Ulica", person->GetUlica(), "GARNCARSKA"},
-                   {"NrDomu", person->GetNrDomu(), "10"},
-                   {"NrLokalu", person->GetNrLokalu(), "4"},
-                   {"Miejscowosc", person->GetMiescowosc(), "BOLESŁAWIEC"},
-                   {"KodPocztowy", person->GetKodPocztowy(), "59-700"},
-                   {"Poczta", person->GetPoczta(), "BOLESŁAWIEC"}};
+      const char *Value, *Abroad;
+    } address[] = {{"Kraj", person->GetKraj(), "POLSKA", "NIEMCY"},
+                   {"Wojewodztwo", person->GetWojewodztwo(), "DOLNOŚLĄSKIE", ""},
+                   {"Powiat", person->GetPowiat(), "BOLESŁAWIECKI", ""},
+                   {"Gmina", person->GetGmina(), "BOLESŁAWIEC", ""},
+                   {"Ulica", person->GetUlica(), "GARNCARSKA", "FRIEDRICHSTRASSE"},
+                   {"NrDomu", person->GetNrDomu(), "10", "5"},
+                   {"NrLokalu", person->GetNrLokalu(), "4", ""},
+                   {"Miejscowosc", person->GetMiescowosc(), "BOLESŁAWIEC", "BERLIN"},
+                   {"KodPocztowy", person->GetKodPocztowy(), "59-700", "10115"},
+                   {"Poczta", person->GetPoczta(), "BOLESŁAWIEC", ""}};
     for (const auto& a : address) {
-      a.Item->SetAsString(QString::fromUtf8(a.Value));
-      Set(f, head + QStringLiteral("Podatnik.AdresOsobyFizycznej.%1.Tekst").arg(QLatin1String(a.Field)),
-          QString::fromUtf8(a.Value));
+      const QString value = QString::fromUtf8(abroad ? a.Abroad : a.Value);
+      a.Item->SetAsString(value);
+      Set(f, head + QStringLiteral("Podatnik.AdresOsobyFizycznej.%1.Tekst").arg(QLatin1String(a.Field)), value);
     }
   }
   // Two donations and two children in the PIT/O.
@@ -453,22 +456,28 @@ TEST_P(JourneyPreviewTest, ThePreviewShowsEveryBoxOfTheDocumentAndTheMailboxList
   if (HasFailure() || qEnvironmentVariableIsSet("ED_DUMP")) std::printf("preview:\n%s\n", qPrintable(previewText));
 }
 
-// The expectations every case shares: the taxpayer, the address, the office.
-QList<TShown> Taxpayer(QList<TShown> more) {
+// The expectations every case shares: the taxpayer, the office, the year
+// and the purpose; with the address in Poland or abroad.
+const QList<TShown> kInPoland{{"", "Adres zamieszkania", "Województwo", "DOLNOŚLĄSKIE"},
+                              {"", "Adres zamieszkania", "Ulica", "GARNCARSKA"},
+                              {"", "Adres zamieszkania", "Nr domu", "10"},
+                              {"", "Adres zamieszkania", "Nr lokalu", "4"},
+                              {"", "Adres zamieszkania", "Kod pocztowy", "59-700"},
+                              {"", "Adres zamieszkania", "Poczta", "BOLESŁAWIEC"}};
+const QList<TShown> kAbroad{{"", "Adres zamieszkania za granicą", "Kraj", "DE"},
+                            {"", "Adres zamieszkania za granicą", "Ulica", "FRIEDRICHSTRASSE"},
+                            {"", "Adres zamieszkania za granicą", "Nr domu", "5"},
+                            {"", "Adres zamieszkania za granicą", "Miejscowość", "BERLIN"},
+                            {"", "Adres zamieszkania za granicą", "Kod pocztowy", "10115"}};
+QList<TShown> Taxpayer(QList<TShown> more, const QList<TShown>& address = kInPoland) {
   QList<TShown> shown{{"", "Podatnik", "NIP / PESEL", "44051401359"},
                       {"", "Podatnik", "Nazwisko", "Kowalska"},
                       {"", "Podatnik", "Imię", "Anna"},
                       {"", "Podatnik", "Data urodzenia", "1944-05-14"},
-                      {"", "Adres zamieszkania", "Województwo", "DOLNOŚLĄSKIE"},
-                      {"", "Adres zamieszkania", "Ulica", "GARNCARSKA"},
-                      {"", "Adres zamieszkania", "Nr domu", "10"},
-                      {"", "Adres zamieszkania", "Nr lokalu", "4"},
-                      {"", "Adres zamieszkania", "Kod pocztowy", "59-700"},
-                      {"", "Adres zamieszkania", "Poczta", "BOLESŁAWIEC"},
                       {"", "", "Kod urzędu", "0202"},
                       {"", "", "Rok", "2017"},
                       {"", "", "Cel złożenia", "1 – złożenie"}};
-  return shown + more;
+  return shown + address + more;
 }
 
 const QList<TShown> kPitO{{"PIT/O (22) nr 1", "Podatnik", "Nazwisko", "Kowalska"},
@@ -482,7 +491,7 @@ const QList<TShown> kPitO{{"PIT/O (22) nr 1", "Podatnik", "Nazwisko", "Kowalska"
                           {"PIT/O (22) nr 1", "Pozycje", "PITO_OdliczenieCalyRok", "1"},
                           {"PIT/O (22) nr 1", "Pozycje", "12", "1"}};
 
-TPITFormul* Pit37(JourneyPreviewTest& t, bool joint) {
+TPITFormul* Pit37(JourneyPreviewTest& t, bool joint, bool abroad = false) {
   TRozliczenie* r = t.NewSettlement(joint ? &TMainForm::NoweRozliczenieRazem : &TMainForm::NoweRozliczeniePodatnika);
   if (!r) return nullptr;
   TPITFormul* pit = t.TheReturn(r->PIT37Collection(), QStringLiteral("PIT-37"));
@@ -491,7 +500,7 @@ TPITFormul* Pit37(JourneyPreviewTest& t, bool joint) {
   t.Identify(pit, head, "Podatnik", "44051401359", "Kowalska", "Anna", "1944-05-14");
   if (joint) t.Identify(pit, head, "Malzonek", "40010112344", "Kowalski", "Jan", "1940-01-01");
   JourneyPreviewTest::Set(pit, head + QStringLiteral("UrzadAdresowaniaZeznRocznPIT.Tekst"), kUrzad);
-  t.Address(r, pit, head);
+  t.Address(r, pit, head, abroad);
   JourneyPreviewTest::Set(pit, head + QStringLiteral("Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota"),
                           QStringLiteral("48000.00"));
   JourneyPreviewTest::Set(pit, head + QStringLiteral("Podatnik.PIT36PIT37_ZalSP.Kwota"), QStringLiteral("4100.00"));
@@ -532,6 +541,8 @@ INSTANTIATE_TEST_SUITE_P(
                      Taxpayer(kPitO + QList<TShown>{{"", "Małżonek", "NIP / PESEL", "40010112344"},
                                                     {"", "Małżonek", "Imię", "Jan"},
                                                     {"PIT/O (22) nr 1", "Małżonek", "Nazwisko", "Kowalski"}})},
+        TPreviewCase{"pit37_abroad", [](JourneyPreviewTest& t) { return Pit37(t, false, true); }, "PIT-37 (24)", "PIT-37",
+                     Taxpayer(kPitO, kAbroad)},
         TPreviewCase{"pit36", [](JourneyPreviewTest& t) { return Pit36(t); }, "PIT-36 (25)", "PIT-36",
                      Taxpayer({{"PIT/B (15) nr 1", "Pozycje", "PITB_RodzajDG", "USŁUGI INFORMATYCZNE"},
                                {"PIT/B (15) nr 1", "Pozycje", "PITB_REGONDG", "123456785"},
