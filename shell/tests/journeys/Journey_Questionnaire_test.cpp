@@ -16,8 +16,18 @@
 #include "formview/uFormulEdit.h"
 #include "platform/Currency.h"
 #include "help/ui/uHelpSearchForm.h"
+#include "formview/tooltip/uTooltipServicesIntf.h"
+#include "questionnaire/ui/topics/uZeznawikDGZasadyOgolneFrame.h"
 #include "questionnaire/ui/topics/uZeznawikDaneIdentyfikacyjneFrame.h"
 #include "questionnaire/ui/topics/uZeznawikDarowiznaFrame.h"
+#include "questionnaire/ui/topics/uZeznawikDzialalnoscOsobistaFrame.h"
+#include "questionnaire/ui/topics/uZeznawikEmeryturaFrame.h"
+#include "questionnaire/ui/topics/uZeznawikInneZrodlaFrame.h"
+#include "questionnaire/ui/topics/uZeznawikNajemSkalaFrame.h"
+#include "questionnaire/ui/topics/uZeznawikOdplatneZbycieRzeczyFrame.h"
+#include "questionnaire/ui/topics/uZeznawikPrawaAutorskieFrame.h"
+#include "questionnaire/ui/topics/uZeznawikZrodloPIT38Frame.h"
+#include "questionnaire/ui/topics/uZeznawikZrodloPIT39Frame.h"
 #include "questionnaire/ui/topics/uZeznawikUlgaNaDzieciDzieckoFrame.h"
 #include "questionnaire/ui/topics/uZeznawikUlgaNaDzieciFrame.h"
 #include "questionnaire/ui/topics/uZeznawikStosunekPracyFrame.h"
@@ -215,8 +225,9 @@ class JourneyQuestionnaireTest : public TJourneyTest {
   // The edit clicked, its callout's list button clicked, and in the list
   // window that opens the first line with a record (whose text is `text`
   // when given) clicked and "Wybierz" pressed; answers the text the edit
-  // then holds.
-  QString PickFromList(QLineEdit* edit, const QString& text = {}) {
+  // then holds (`offered`, when given, gets the text of every line with a
+  // record the window offered).
+  QString PickFromList(QLineEdit* edit, const QString& text = {}, QStringList* offered = nullptr) {
     TModalSteps steps;
     bool opened = false;
     int tries = 0;
@@ -240,6 +251,9 @@ class JourneyQuestionnaireTest : public TJourneyTest {
         if (i->Tag >= 0 && !i->isHidden() && (text.isEmpty() || i->text(0) == text)) lines.push_back(i);
       }
       if (lines.empty()) return false;
+      if (offered)
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+          if (static_cast<TTreeViewItem*>(*it)->Tag >= 0) *offered << (*it)->text(0);
       QTreeWidgetItem* chosen = lines.front();
       tree->scrollToItem(chosen);
       ClickAt(tree->viewport(), tree->visualItemRect(chosen).center());
@@ -411,6 +425,113 @@ TEST_F(JourneyQuestionnaireTest, EveryPickerOfTheIdentificationTopicOpensPicksAn
   EXPECT_EQ(frame->Kraj->text(), QStringLiteral("Polska"));
   Shot(QStringLiteral("identification_picked"));
 }
+
+// The topics with a country box, as the user reaches them (the
+// identification by its button, the others by their section menu's
+// entry), each with its box, the model's answer the box fills and the
+// amount the user gives first when the box opens only for it (a
+// donation's donee); the foreign incomes' lists leave Poland out.
+struct TCountryBoxes {
+  QLineEdit* Edit = nullptr;
+  TZeznawikField* Field = nullptr;
+  QLineEdit* First = nullptr;
+};
+template <class TFrame>
+TCountryBoxes KrajOf(TZeznawikBaseFrame* f) {
+  auto* t = dynamic_cast<TFrame*>(f);
+  return t && t->Item() ? TCountryBoxes{t->Kraj, t->Item()->Kraj} : TCountryBoxes{};
+}
+TCountryBoxes DoneeKrajOf(TZeznawikBaseFrame* f) {
+  auto* t = dynamic_cast<TZeznawikDarowiznaFrame*>(f);
+  return t && t->Item() ? TCountryBoxes{t->Kraj, t->Item()->KrajObdarowanego, t->Kwota(doPodatnik, dzSkala, dcOpp)}
+                         : TCountryBoxes{};
+}
+enum class TReach { Identification, IncomeAbroad, Deductions };
+struct TCountryTopic {
+  const char* Name;
+  TReach Reach;
+  zeznawik_menu::TMenuID Id;
+  bool WithPoland;
+  TCountryBoxes (*Boxes)(TZeznawikBaseFrame*);
+};
+void PrintTo(const TCountryTopic& t, std::ostream* os) { *os << t.Name; }
+const TCountryTopic kCountryTopics[] = {
+    {"identification", TReach::Identification, {}, true, KrajOf<TZeznawikDaneIdentyfikacyjneFrame>},
+    {"donation", TReach::Deductions, zeznawik_menu::odlicz_darowizny, true, DoneeKrajOf},
+    {"employment", TReach::IncomeAbroad, zeznawik_menu::przych_zagr_SP, false, KrajOf<TZeznawikStosunekPracyFrame>},
+    {"pension", TReach::IncomeAbroad, zeznawik_menu::przych_zagr_Emer, false, KrajOf<TZeznawikEmeryturaFrame>},
+    {"authors_rights", TReach::IncomeAbroad, zeznawik_menu::przych_zagr_prawa, false,
+     KrajOf<TZeznawikPrawaAutorskieFrame>},
+    {"business", TReach::IncomeAbroad, zeznawik_menu::przych_zagr_DG, false, KrajOf<TZeznawikDGZasadyOgolneFrame>},
+    {"personal_activity", TReach::IncomeAbroad, zeznawik_menu::przych_zagr_DzialOsob, false,
+     KrajOf<TZeznawikDzialalnoscOsobistaFrame>},
+    {"rental", TReach::IncomeAbroad, zeznawik_menu::przych_zagr_Najem, false, KrajOf<TZeznawikNajemSkalaFrame>},
+    {"sale_of_things", TReach::IncomeAbroad, zeznawik_menu::przych_zagr_rzeczy, false,
+     KrajOf<TZeznawikOdplatneZbycieRzeczyFrame>},
+    {"sale_of_property", TReach::IncomeAbroad, zeznawik_menu::przych_zagr_nieruchomosciIprawa, false,
+     KrajOf<TZeznawikZrodloPIT39Frame>},
+    {"capital", TReach::IncomeAbroad, zeznawik_menu::przych_zagr_kapitaly, false, KrajOf<TZeznawikZrodloPIT38Frame>},
+    {"other_sources", TReach::IncomeAbroad, zeznawik_menu::przych_zagr_inne, false,
+     KrajOf<TZeznawikInneZrodlaFrame>},
+};
+
+class JourneyCountryPickerTest : public JourneyQuestionnaireTest,
+                                 public ::testing::WithParamInterface<TCountryTopic> {};
+
+// The topic's country box opens the list of the program's country table
+// (every country in the table's order, Poland as the topic has it); the
+// country picked is what the box and its answer in the model then hold.
+TEST_P(JourneyCountryPickerTest, TheCountryListHoldsTheCountriesAndThePickReachesTheModel) {
+  const TCountryTopic& topic = GetParam();
+  RealPickers();
+  ASSERT_NO_FATAL_FAILURE(NewSettlement());
+  const auto shown = [&] {
+    for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
+      if (const TCountryBoxes b = topic.Boxes(f); f->isVisible() && b.Edit && b.Edit->isVisible()) return b;
+    return TCountryBoxes{};
+  };
+  const auto opened = [&] { return Settled() && !QApplication::activeModalWidget() && shown().Edit; };
+  if (topic.Reach == TReach::Identification)
+    ClickAt(PersonMenu()->btnDaneIdentyfikacyjne);
+  else
+    ASSERT_NO_FATAL_FAILURE(ChooseTopic(topic.Reach == TReach::IncomeAbroad ? PersonMenu()->btnPrzychodyZagraniczne
+                                                                            : PersonMenu()->btnUlgiOdliczenia,
+                                        topic.Id, false, opened));
+  ASSERT_TRUE(QTest::qWaitFor(opened, 5000)) << Trace();
+  // The program's country table as the list's lines.
+  QStringList table;
+  QString germany;
+  for (const TKrajRecord& r : TooltipServices().Dictionaries()->Kraje()) {
+    if (r.KodKraju == u"DE") germany = r.NazwaKraju;
+    if (topic.WithPoland || r.NazwaKraju.toUpper() != u"POLSKA")
+      table << r.KodKraju + QStringLiteral(" - ") + r.NazwaKraju;
+  }
+  ASSERT_GT(table.size(), 200);
+  ASSERT_FALSE(germany.isEmpty());
+
+  if (QLineEdit* first = shown().First) {
+    ClickAt(first);
+    QTest::keyClicks(first, QStringLiteral("100"));
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && shown().Edit->isEnabled(); }, 3000));
+  }
+  // Scrolled to where the user sees it, and picked.
+  QLineEdit* edit = shown().Edit;
+  Frame()->ZeznawikScrollBox()->ensureWidgetVisible(edit);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FullyVisible(edit)) << Describe(edit);
+  QStringList offered;
+  EXPECT_EQ(PickFromList(edit, QStringLiteral("DE - ") + germany, &offered), germany);
+  EXPECT_EQ(offered, table);
+  EXPECT_EQ(offered.contains(QStringLiteral("PL - Polska"), Qt::CaseInsensitive), topic.WithPoland);
+  const TCountryBoxes b = shown();
+  ASSERT_NE(b.Edit, nullptr);
+  EXPECT_EQ(uZeznawikControls::BinderOfControl(b.Edit)->ZeznawikField(), b.Field);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return b.Field->AsText() == germany; }, 2000)) << b.Field->AsText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Topics, JourneyCountryPickerTest, ::testing::ValuesIn(kCountryTopics),
+                         [](const ::testing::TestParamInfo<TCountryTopic>& i) { return std::string(i.param.Name); });
 
 // A payer's form added by the income menu is shown in the questionnaire;
 // its boxes typed in and its accept bar clicked, the questionnaire goes on
