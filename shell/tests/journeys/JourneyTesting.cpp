@@ -150,6 +150,7 @@ void TJourneyModalDriver::Step() {
     if (SendReturned) {
       if (!Once(modal, "close")) return;
       Log << QStringLiteral("wizard: close");
+      if (AfterSend) AfterSend(modal);
       if (QPushButton* b = VisibleButtonOf(modal, QStringLiteral("Zamknij"))) Click(b);
       else QMetaObject::invokeMethod(modal, "close", Qt::QueuedConnection);
       return;

@@ -60,6 +60,8 @@ class TJourneyModalDriver : public QObject {
   // Called with the choice of returns just before its send button is
   // clicked (the user's last look at the window).
   std::function<void(QWidget*)> BeforeSend;
+  // Called with the choice of returns after the send, before it is closed.
+  std::function<void(QWidget*)> AfterSend;
   // Called with the mailbox just before its "Podpisz" is clicked.
   std::function<void(QWidget*)> BeforeSign;
   QStringList Log;

@@ -2,13 +2,14 @@
 // user opens it: "Tylko pokaż dane XML w formularzach" of the sending
 // window's send menu, for a PIT-37 of one taxpayer (living in Poland or
 // abroad) and of spouses jointly, each with a PIT/O of two donations and two
-// children, and for a PIT-36
-// with a PIT/B and a PIT/ZG. Every box of the document the gateway then
-// receives is in the preview in its form's part, at its number, with its
-// value; the persons, the address and the office at their captions. The
-// mailbox lists the document and its "Formularz" tab shows the form, the
-// year, the purpose and the taxpayer. Pictures of the preview at a laptop's
-// and at a large screen's size and of the mailbox.
+// children, and for a PIT-36 with a PIT/B and a PIT/ZG. Every box of the
+// document the gateway then receives is in the preview in its form's part,
+// at its number, with its value; the persons, the address and the office at
+// their captions. The mailbox lists the document and its "Formularz" tab
+// shows the form, the year, the purpose and the taxpayer. After the send,
+// "Podgląd wysłanych danych w formularzu" shows the window's record of the
+// sent document as the preview showed it. Pictures of the preview at a
+// laptop's and at a large screen's size and of the mailbox.
 
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
@@ -320,6 +321,33 @@ class JourneyPreviewTest : public TJourneyTest, public ::testing::WithParamInter
     const QString text = viewer ? viewer->toPlainText() : QString();
     return !text.isEmpty() && !text.startsWith(QStringLiteral("Proszę czekać"));
   }
+  // The preview the wizard's menu item `item` opens, once shown; the
+  // window's own questions on the way answered by their default button and
+  // kept in `questions` (the driver is busy in the call that asks this).
+  static QTextBrowser* OpenPreview(QWidget* wizard, const QString& item, QStringList& questions) {
+    QAction* show = nullptr;
+    for (QAction* a : wizard->findChildren<QAction*>())
+      if (a->text() == item && a->isEnabled()) show = a;
+    EXPECT_NE(show, nullptr) << item.toStdString();
+    if (!show) return nullptr;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || box->property("previewAnswered").toBool()) return;
+      box->setProperty("previewAnswered", true);
+      questions << box->text();
+      if (QAbstractButton* button = box->defaultButton())
+        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+    });
+    answer.start();
+    show->trigger();
+    QTextBrowser* viewer = nullptr;
+    const bool ready = QTest::qWaitFor([&] { return Ready(viewer = ViewerOf(PreviewWindow())); }, 30000);
+    EXPECT_TRUE(ready) << (viewer ? viewer->toPlainText().toStdString() : std::string("no preview window")) << "\n"
+                       << questions.join(u'\n').toStdString() << TopLevels().toStdString();
+    return ready ? viewer : nullptr;
+  }
 };
 
 TEST_P(JourneyPreviewTest, ThePreviewShowsEveryBoxOfTheDocumentAndTheMailboxListsIt) {
@@ -341,28 +369,8 @@ TEST_P(JourneyPreviewTest, ThePreviewShowsEveryBoxOfTheDocumentAndTheMailboxList
     ASSERT_GT(documents->topLevelItemCount(), 0);
     QTreeWidgetItem* first = documents->topLevelItem(0);
     QTest::mouseClick(documents->viewport(), Qt::LeftButton, {}, documents->visualItemRect(first).center());
-    QAction* show = nullptr;
-    for (QAction* a : wizard->findChildren<QAction*>())
-      if (a->text() == u"Tylko pokaż dane XML w formularzach") show = a;
-    ASSERT_NE(show, nullptr);
-    // The driver is busy in this call: the window's own questions on the
-    // way are answered here, and kept.
-    QTimer answer;
-    answer.setInterval(20);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || box->property("previewAnswered").toBool()) return;
-      box->setProperty("previewAnswered", true);
-      previewQuestions << box->text();
-      if (QAbstractButton* button = box->defaultButton())
-        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
-    });
-    answer.start();
-    show->trigger();
-    QTextBrowser* viewer = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Ready(viewer = ViewerOf(PreviewWindow())); }, 30000))
-        << (viewer ? viewer->toPlainText().toStdString() : std::string("no preview window")) << "\n"
-        << previewQuestions.join(u'\n').toStdString() << TopLevels().toStdString();
+    QTextBrowser* viewer = OpenPreview(wizard, QStringLiteral("Tylko pokaż dane XML w formularzach"), previewQuestions);
+    ASSERT_NE(viewer, nullptr);
     preview = PreviewRows(viewer->document());
     previewText = viewer->toPlainText();
     QWidget* window = PreviewWindow();
@@ -389,6 +397,15 @@ TEST_P(JourneyPreviewTest, ThePreviewShowsEveryBoxOfTheDocumentAndTheMailboxList
     }
     window->resize(shown);
     window->close();
+  };
+  // The document as sent, from the window's record of it.
+  QList<TRow> sent;
+  QStringList sentQuestions;
+  driver.AfterSend = [&](QWidget* wizard) {
+    if (QTextBrowser* viewer = OpenPreview(wizard, QStringLiteral("Podgląd wysłanych danych w formularzu"), sentQuestions)) {
+      sent = PreviewRows(viewer->document());
+      PreviewWindow()->close();
+    }
   };
   driver.BeforeSign = [&](QWidget* mailbox) {
     for (QListWidget* list : mailbox->findChildren<QListWidget*>()) {
@@ -446,6 +463,11 @@ TEST_P(JourneyPreviewTest, ThePreviewShowsEveryBoxOfTheDocumentAndTheMailboxList
 
   // Nothing on the way to the preview asked the user anything.
   EXPECT_TRUE(previewQuestions.isEmpty()) << previewQuestions.join(u'\n').toStdString();
+  // The record of the sent document shows it as the preview before the send.
+  EXPECT_EQ(sent.size(), preview.size()) << sentQuestions.join(u'\n').toStdString();
+  for (int i = 0; i < std::min(sent.size(), preview.size()); ++i)
+    EXPECT_EQ(sent[i].Cells, preview[i].Cells) << i;
+  EXPECT_TRUE(sentQuestions.isEmpty()) << sentQuestions.join(u'\n').toStdString();
 
   // The mailbox: its document and the form's view of it.
   // Both lists (to sign, signed) hold the one document under its caption.
