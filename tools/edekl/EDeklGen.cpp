@@ -304,8 +304,8 @@ TPoleGrupy& FieldOf(TGrupa& group, const QString& element, const TPozycja& patte
 // a box of a repeated block ("E.1.5": block 1's box 5; "E.1.5a": its options,
 // "P_E5_<option>"). The strike-out marks of the identifiers ("skr.1/1") are
 // no boxes.
-void AddCheckBox(const QString& symbol, const QString& user, const QString& caption, const QSet<QString>& header,
-                 QSet<QString>& elements, QMap<QString, int>& at, TOdczyt& out) {
+void AddCheckBox(const QString& symbol, const QString& user, const QString& caption, const QString& choiceCaption,
+                 const QSet<QString>& header, QSet<QString>& elements, QMap<QString, int>& at, TOdczyt& out) {
   static const QRegularExpression block(QStringLiteral("^([A-Z])\\.([0-9]+)\\.([0-9]+)(a?)$"));
   static const QRegularExpression option(QStringLiteral("^(?:[A-Z]\\.)?([0-9]+[a-z]?)_([0-9]+)$"));
   static const QRegularExpression box(QStringLiteral("^[0-9]+[a-z]?$"));
@@ -334,6 +334,7 @@ void AddCheckBox(const QString& symbol, const QString& user, const QString& capt
     }
     TPozycja& p = out.Pozycje[at.value(key)];
     p.Opcje = std::max(p.Opcje, o.captured(2).toInt());
+    if (p.Opcje > 1) p.Opis = choiceCaption;
     return;
   }
   if (box.match(user).hasMatch() && !elements.contains(user)) {
@@ -379,8 +380,12 @@ void ReadBoxes(const QString& tableName, const QByteArray& tableText, const QStr
     const QString member = path.section(u'.', -1);
     QString typ = QString::fromStdString(c.TypeWord);
     const QString caption = member;
+    // A choice of two or more options is named by the member its options
+    // belong to ("...Sposob.Indywidualne": "Sposob"), a single check box by
+    // its own.
+    const QString choiceCaption = path.count(u'.') ? path.section(u'.', -2, -2) : member;
     if (c.Op == TOp::ChkUser) {
-      AddCheckBox(symbol, QString::fromStdString(c.UserSymbol), caption, header, elements, at, out);
+      AddCheckBox(symbol, QString::fromStdString(c.UserSymbol), caption, choiceCaption, header, elements, at, out);
       continue;
     }
     // "@2" in a path is the spouse's column of a pair, "@1" the taxpayer's.
@@ -452,6 +457,7 @@ void ReadBoxes(const QString& tableName, const QByteArray& tableText, const QStr
       TPozycja& p = out.Pozycje[at.value(base)];
       p.Typ = QStringLiteral("Wybor");
       p.Opcje = std::max(p.Opcje, option);
+      if (p.Opcje > 1) p.Opis = choiceCaption;
       continue;
     }
     if (header.contains(symbol) || at.contains(symbol)) continue;

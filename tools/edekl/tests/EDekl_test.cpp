@@ -1033,6 +1033,20 @@ TEST(Schemas, BoxElementsAreThePrintedBoxNumbers) {
     EXPECT_TRUE(pit37.contains(QStringLiteral("name=\"%1\"").arg(QLatin1String(shown)))) << shown;
 }
 
+// A choice of check boxes is described by the member its options belong to,
+// not by its first option; a single check box by its own member.
+TEST(Schemas, AChoiceIsDescribedByWhatItChooses) {
+  for (const auto& [schema, doc] :
+       {std::pair{"PIT37_24.xsd", "Poz. 6: PIT36PIT37_SposOpodatkowania"},
+        std::pair{"PIT37_24.xsd", "Poz. 147: PIT36PIT37_KodFormularzaDlaPITD"},
+        std::pair{"PIT37_24.xsd", "Poz. 140: PrzekazanieOPPDanych"},
+        std::pair{"Zalacznik_PITDS_2.xsd", "Poz. 29: OswiadDokumPodatkArt25aUst7"},
+        std::pair{"Zalacznik_PITTP_1.xsd", "Poz. 21: PITTP_Finanse"}})
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(kOut + u'/' + QLatin1String(schema)))
+                    .contains(QStringLiteral("<xsd:documentation>%1</xsd:documentation>").arg(QLatin1String(doc))))
+        << schema << " " << doc;
+}
+
 struct LookUpCase {
   const char* name;
   const char* schema;  // archive entry
