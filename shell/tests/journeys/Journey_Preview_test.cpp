@@ -8,8 +8,10 @@
 // their captions. The mailbox lists the document and its "Formularz" tab
 // shows the form, the year, the purpose and the taxpayer. After the send,
 // "Podgląd wysłanych danych w formularzu" shows the window's record of the
-// sent document as the preview showed it. Pictures of the preview at a
-// laptop's and at a large screen's size and of the mailbox.
+// sent document as the preview showed it, and a return's record of a
+// document an earlier version of the program sent with its person, address
+// and boxes. Pictures of the preview at a laptop's and at a large screen's
+// size and of the mailbox.
 
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
@@ -553,6 +555,91 @@ TPITFormul* Pit36(JourneyPreviewTest& t) {
   JourneyPreviewTest::Set(zg, QStringLiteral("PITZG.PITZG_Panstwo.Tekst"), QStringLiteral("NIEMCY"));
   t.Done(r);
   return pit;
+}
+
+// A return sent by an earlier version of the program, whose document held
+// the person in its own types' namespace and the address among the detailed
+// boxes, is shown from the return's record by "Podgląd wysłanych danych w
+// formularzu" with the person, the address and the boxes.
+TEST_F(JourneyPreviewTest, AReturnSentByAnEarlierVersionIsShownFromItsRecord) {
+  DialogAnswer = QDir(Folder).filePath(QStringLiteral("dawny"));
+  TPITFormul* pit = Pit37(*this, false);
+  ASSERT_NE(pit, nullptr);
+  // A send now gives the form's namespace and codes.
+  ScriptAcceptedSend(QStringLiteral("REF-TERAZ"));
+  {
+    TJourneyModalDriver driver;
+    Window()->MenuAction(QStringLiteral("Wyślij"))->trigger();
+    ASSERT_TRUE(driver.SendReturned) << driver.Log.join(u'\n').toStdString();
+  }
+  ASSERT_EQ(DocumentsSent(), 1);
+  QByteArray document;
+  for (const koltar::testing::TGatewayRequest& q : Gateway.Requests())
+    if (!q.Document.isEmpty()) document = q.Document;
+  QString ns, code, version;
+  QXmlStreamReader now(document);
+  while (!now.atEnd() && now.readNext() != QXmlStreamReader::Invalid)
+    if (now.isStartElement() && now.name() == u"KodFormularza") {
+      code = now.attributes().value(QStringLiteral("kodSystemowy")).toString();
+      version = now.attributes().value(QStringLiteral("wersjaSchemy")).toString();
+      break;
+    } else if (now.isStartElement() && ns.isEmpty()) {
+      ns = now.namespaceUri().toString();
+    }
+  ASSERT_FALSE(ns.isEmpty() || code.isEmpty() || version.isEmpty());
+
+  // The record the earlier version left: one accepted send. Its street and
+  // postcode in the return's boxes 18 and 22.
+  const QString earlier =
+      QStringLiteral("<tns:Deklaracja xmlns:tns=\"%1\" xmlns:etd=\"http://koltar2017.invalid/edeklaracje/typy/1-0E/\">"
+                     "<tns:Naglowek><tns:KodFormularza kodSystemowy=\"%2\" wersjaSchemy=\"%3\">PIT-37</tns:KodFormularza>"
+                     "<tns:WariantFormularza>24</tns:WariantFormularza><tns:CelZlozenia>1</tns:CelZlozenia><tns:Rok>2017</tns:Rok>"
+                     "<tns:KodUrzedu>0202</tns:KodUrzedu></tns:Naglowek><tns:Podmiot1 rola=\"Podatnik\"><tns:OsobaFizyczna>"
+                     "<etd:PESEL>44051401359</etd:PESEL><etd:ImiePierwsze>ANNA</etd:ImiePierwsze><etd:Nazwisko>DAWNA</etd:Nazwisko>"
+                     "<etd:DataUrodzenia>1944-05-14</etd:DataUrodzenia></tns:OsobaFizyczna></tns:Podmiot1><tns:PozycjeSzczegolowe>"
+                     "<tns:P_18>ŁĄKOWA</tns:P_18><tns:P_22>59-701</tns:P_22><tns:P_37>51000.00</tns:P_37></tns:PozycjeSzczegolowe>"
+                     "</tns:Deklaracja>")
+          .arg(ns, code, version);
+  const auto quoted = [](QString item) -> QString { return u'"' + item.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+  const QString entry = QStringList{QStringLiteral("idRef=REF-DAWNY"), QStringLiteral("czas=30-04-18 10:00:00"),
+                                    QStringLiteral("statusNo=200"), QStringLiteral("statusTx=Przyjęto"),
+                                    QStringLiteral("test=0"), quoted(QStringLiteral("XML=") + earlier),
+                                    QStringLiteral("CzyKorekta=0"), QStringLiteral("Uzasadnienie="), QStringLiteral("UPO=")}
+                            .join(u',');
+  pit->SetUPOData(QStringLiteral("Type=01\r\nStates=200\r\nIdRefs=REF-DAWNY\r\nzip=0\r\nData=") + quoted(entry));
+
+  ScriptAcceptedSend(QStringLiteral("REF-TERAZ-2"));
+  QList<TRow> shown;
+  QStringList questions;
+  TJourneyModalDriver driver;
+  driver.BeforeSend = [&](QWidget* wizard) {
+    auto* documents = wizard->findChild<QTreeWidget*>();
+    ASSERT_TRUE(documents && documents->topLevelItemCount() > 0);
+    QTreeWidgetItem* first = documents->topLevelItem(0);
+    QTest::mouseClick(documents->viewport(), Qt::LeftButton, {}, documents->visualItemRect(first).center());
+    QTextBrowser* viewer = OpenPreview(wizard, QStringLiteral("Podgląd wysłanych danych w formularzu"), questions);
+    ASSERT_NE(viewer, nullptr);
+    shown = PreviewRows(viewer->document());
+    if (qEnvironmentVariableIsSet("ED_DUMP")) std::printf("earlier:\n%s\n", qPrintable(viewer->toPlainText()));
+    PreviewWindow()->resize(1366, 768);
+    QTest::qWait(50);
+    EXPECT_FALSE(SaveJourneyScreenshot(PreviewWindow(), QStringLiteral("preview_earlier_version")).isEmpty());
+    PreviewWindow()->close();
+  };
+  Window()->MenuAction(QStringLiteral("Wyślij"))->trigger();
+  ASSERT_TRUE(driver.SendReturned) << driver.Log.join(u'\n').toStdString();
+  const struct {
+    const char *Under, *Number, *Caption, *Value;
+  } expected[] = {{"Podatnik", "", "NIP / PESEL", "44051401359"}, {"Podatnik", "", "Nazwisko", "DAWNA"},
+                  {"Podatnik", "", "Imię", "ANNA"},             {"", "18", "Ulica", "ŁĄKOWA"},
+                  {"", "22", "Kod pocztowy", "59-701"},         {"", "37", "", "51000.00"},
+                  {"", "", "Kod urzędu", "0202"}};
+  for (const auto& e : expected)
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const TRow& r) {
+      return r.Part.isEmpty() && r.Under == QString::fromUtf8(e.Under) && r.Cells.size() == 3 &&
+             (!*e.Number || r.Cells[0] == QLatin1String(e.Number)) && (!*e.Caption || r.Cells[1] == QString::fromUtf8(e.Caption)) &&
+             r.Cells[2] == QString::fromUtf8(e.Value);
+    })) << e.Under << " / " << e.Number << " / " << e.Caption << " = " << e.Value;
 }
 
 INSTANTIATE_TEST_SUITE_P(
