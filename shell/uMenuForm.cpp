@@ -498,14 +498,27 @@ TMenuForm* TMenuForm::ShowMenu(QWidget* Sender, const std::vector<TFrameDataReco
   } else {
     form->FScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
+  // Wider than the screen (the spouses' two columns on a 1024 px screen):
+  // the frames scroll sideways too, and the window stays on the screen.
+  const int screenLeft = screen.isValid() ? screen.left() : 0;
+  const int screenWidth = screen.isValid() ? screen.width() : 1024;
+  if (width > screenWidth) {
+    width = screenWidth;
+    shown += form->FScroll->horizontalScrollBar()->sizeHint().height();
+    form->FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  } else {
+    form->FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  const int left = std::max(screenLeft, std::min(at.x(), screenLeft + screenWidth - width));
   form->FScroll->verticalScrollBar()->setValue(0);
+  form->FScroll->horizontalScrollBar()->setValue(0);
   form->FScroll->setGeometry(0, 0, width, shown);
   form->setFixedWidth(width);
   form->FOrgHeight = shown;
   form->rLine->setGeometry(0, shown - 1, width, 1);
   if (top + shown > screenHeight - 40) top = screenHeight - shown - 40;
   if (top < screenTop) top = screenTop;
-  form->move(at.x(), top);
+  form->move(left, top);
   form->setFixedHeight(0);
   form->show();
   form->FAnimatedFloat->stop();

@@ -69,6 +69,8 @@ class IZeznawikMainFrame {
   virtual bool IsFormulVisible() = 0;
   // The controller goes first: the frame no longer reaches it.
   virtual void ForgetZeznawik() {}
+  // A topic frame is about to open: the section overview gives it the area.
+  virtual void HideSectionOverview() {}
 
  protected:
   virtual ~IZeznawikMainFrame() = default;

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 TZeznawikBaseForm::TZeznawikBaseForm(QWidget* AOwner, TZeznawikItem* ZeznawikItem)
@@ -45,16 +46,26 @@ void TZeznawikBaseForm::SetFrame(QWidget* Frame) {
 void TZeznawikBaseForm::FitToFrame(QWidget* Frame) {
   // The scroll box's border around the frame.
   const int f = 2 * FScrollBox->frameWidth();
-  const QSize want(Frame->width() + f, Frame->height() + f);
+  QSize want(Frame->width() + f, Frame->height() + f);
+  // Taller than the screen: the window takes the screen's height and its
+  // scroll bar comes beside the frame instead of over the frame's right
+  // edge (the amounts' "zł" and the cancel button).
+  if (QScreen* s = screen()) {
+    const int room = s->availableGeometry().height() - 40;
+    if (want.height() > room) {
+      want.setHeight(room);
+      want.rwidth() += FScrollBox->verticalScrollBar()->sizeHint().width();
+    }
+  }
   if (size() != want) resize(want);
 }
 
 bool TZeznawikBaseForm::event(QEvent* Event) {
   if (Event->type() == QEvent::WindowActivate && FFirstRun) {
     FFirstRun = false;
-    if (QScreen* s = screen(); s && s->availableGeometry().height() < height()) {
+    if (QScreen* s = screen(); s && s->availableGeometry().height() - 40 <= height()) {
       move(x(), 0);
-      resize(width(), s->availableGeometry().height() - 40);
+      if (auto* frame = FScrollBox->widget()) FitToFrame(frame);
       FLockResize = true;
     }
     if (OnActivate) OnActivate();

@@ -709,6 +709,9 @@ void TZeznawikItem::CreateFrame(TZeznawikField* FocusedZeznawikField) {
   TZwkWaitCursor wait;
   uZeznawik::TZeznawik* z = Zeznawik();
   if (z) z->RodzajRozliczeniaChanged = false;
+  // The overview of a section (or of all, as the tab shows it on entry)
+  // leaves the area to the frame.
+  if (z && z->MainFrame) z->MainFrame->HideSectionOverview();
   TZeznawikCollection* coll = Collection();
   if (coll) coll->CreateCollectionFrame();
   if (!FZeznawikFrame && !FLockCreateFrame) {

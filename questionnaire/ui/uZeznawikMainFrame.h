@@ -90,6 +90,9 @@ class TZeznawikMainFrame : public QFrame, public uZeznawik::IZeznawikMainFrame, 
   bool AcceptCancelContentVisible() override;
   bool IsFormulVisible() override { return FIsFormulVisible; }
   void ForgetZeznawik() override;
+  void HideSectionOverview() override {
+    if (FRootLayoutListBoxItem || FRootLayout->isVisible()) SetRootLayoutListBoxItem(nullptr);
+  }
   void UpdateContentSize() override;
   void UpdateLeftLayoutScale(bool Scale) override;
   void RefreshLeftLayout() override;

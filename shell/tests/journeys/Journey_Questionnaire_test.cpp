@@ -13,7 +13,9 @@
 #include "formview/tooltip/uTreeViewInternal.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "formview/uFormulControl.h"
+#include "formview/uComponents.h"
 #include "formview/uFormulEdit.h"
+#include "formview/uSubFieldPanel.h"
 #include "platform/Currency.h"
 #include "help/ui/uHelpSearchForm.h"
 #include "formview/tooltip/uTooltipServicesIntf.h"
@@ -45,6 +47,7 @@
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
 #include "shell/uMenuForm.h"
+#include "summary/uPodsumowanieFrame_2017.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -282,17 +286,23 @@ class JourneyQuestionnaireTest : public TJourneyTest {
   // advances) by a click on its entry (on its "+" for another one);
   // `done` tells when the questionnaire has it.
   void ChooseTopic(QAbstractButton* section, zeznawik_menu::TMenuID id, bool another,
-                   const std::function<bool()>& done, const QString& picture = {}) {
+                   const std::function<bool()>& done, const QString& picture = {}, QPoint at = {},
+                   TKogoDane kogo = kdPod) {
     zeznawik_menu::TMenuForm::FreeMenuForms();
     ASSERT_NE(section, nullptr);
-    ClickAt(section);
+    ASSERT_TRUE(section->isVisible());
+    ClickAt(section, at);
     ASSERT_TRUE(QTest::qWaitFor([] { return !zeznawik_menu::TMenuForm::MenuForms().isEmpty(); }, 2000));
     zeznawik_menu::TMenuForm* form = zeznawik_menu::TMenuForm::MenuForms().last();
     // The menu opened to its full height.
     (void)QTest::qWaitFor([form] { return form->isVisible() && form->height() == form->OrgHeight(); }, 2000);
     if (!picture.isEmpty()) SaveJourneyScreenshot(form, ScreenName() + u'_' + picture);
     ASSERT_FALSE(form->MenuFrameList().isEmpty());
+    // The person's frame of the menu (spouses filing jointly have one
+    // each).
     zeznawik_menu::TCustomMenuFrame* frame = form->MenuFrameList().first();
+    for (zeznawik_menu::TCustomMenuFrame* f : form->MenuFrameList())
+      if (f->Kogo() == kogo) frame = f;
     QToolButton* entry = another ? frame->AddButton(id) : frame->TopicButton(id);
     ASSERT_NE(entry, nullptr) << int(id);
     ASSERT_TRUE(entry->isEnabled()) << int(id);
@@ -323,26 +333,41 @@ class JourneyQuestionnaireTest : public TJourneyTest {
     while (set && set->GetPIT11(kogo, n, false)) ++n;
     return n;
   }
+  // The box of the form shown in the questionnaire, scrolled into sight.
+  // A sub-box is found in the open panel of its box.
+  QWidget* ShownFormBox(const QString& analytic) {
+    TWidokStronFormularzy* view = Frame()->ZeznawikTree()->ActualWidokStronFormularzy();
+    if (!view) return nullptr;
+    const auto find = [&](TStronaFormularza* page) -> QWidget* {
+      for (TFormulControl* c : page->ControlList())
+        if (c->DataTransferItem() && c->DataTransferItem()->GetAnalytic() == analytic && c->ControlInterface())
+          return c->ControlInterface()->GetControl();
+      return nullptr;
+    };
+    for (const auto& f : view->Formularze())
+      for (TStronaFormularza* page : f->StronyFormularza()) {
+        QWidget* box = find(page);
+        for (TFormulControl* c : page->ControlList())
+          if (!box && c->SubFieldPanel() && c->SubFieldPanel()->isVisible() && c->SubFieldPanel()->StronaFormularza())
+            box = find(c->SubFieldPanel()->StronaFormularza());
+        if (!box) continue;
+        Frame()->ZeznawikScrollBox()->ensureWidgetVisible(box);
+        QCoreApplication::processEvents();
+        return box;
+      }
+    return nullptr;
+  }
   // The box of the form shown in the questionnaire clicked and typed in,
   // left by Tab.
   bool TypeInShownForm(const QString& analytic, const QString& text) {
-    TWidokStronFormularzy* view = Frame()->ZeznawikTree()->ActualWidokStronFormularzy();
-    if (!view) return false;
-    for (const auto& f : view->Formularze())
-      for (TStronaFormularza* page : f->StronyFormularza())
-        for (TFormulControl* c : page->ControlList()) {
-          if (!c->DataTransferItem() || c->DataTransferItem()->GetAnalytic() != analytic || !c->ControlInterface())
-            continue;
-          QWidget* box = c->ControlInterface()->GetControl();
-          Frame()->ZeznawikScrollBox()->ensureWidgetVisible(box);
-          QCoreApplication::processEvents();
-          ClickAt(box);
-          QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : box, text);
-          QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Tab);
-          QCoreApplication::processEvents();
-          return true;
-        }
-    return false;
+    QWidget* box = ShownFormBox(analytic);
+    if (!box) return false;
+    ClickAt(box);
+    if (!QApplication::focusWidget()) box->setFocus();
+    koltar::testing::TypeKeys(text);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    return true;
   }
 
   // The child relief's topic with `n` children by the button of that
@@ -817,5 +842,384 @@ TEST_F(JourneyQuestionnaireTest, EachSpousesIdentificationOpensAtItsContentsHeig
 // answers can be reached in the questionnaire's area.
 TEST_F(JourneyQuestionnaireTest, TwoChildrenOfTheChildReliefAreReachable) { ChildrenReachable(2); }
 TEST_F(JourneyQuestionnaireTest, SixChildrenOfTheChildReliefAreReachable) { ChildrenReachable(6); }
+
+// --- the whole year --------------------------------------------------------------------------------
+
+// A box of the return and what it must hold: whole złoty and grosze.
+struct TYearBox {
+  const char* Analytic;
+  long long Zloty, Grosze;
+};
+
+// One household's year, settled from the first question to the summary.
+struct TYear {
+  const char* Name;
+  bool Joint;
+  // The payers' forms of the taxpayer, then of the spouse (none alone).
+  koltar::testing::TJourneyPayer Taxpayer[2], Spouse;
+  std::vector<TYearBox> Boxes;
+};
+
+const char* const kRev = "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_PrzychSP.PIT36PIT37_ppPrzychSPKraj.Kwota";
+const char* const kCosts = "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_KosztySP.Kwota";
+const char* const kSpouseCosts = "PIT37.PIT36PIT37.Malzonek.PIT36PIT37_KosztySP.Kwota";
+
+// The figures, worked by hand from the 2017 rules:
+// - employment costs: 1335 a year for one employment, 2002,05 for several
+//   at once; the two payers' 1335 + 1335 = 2670 are capped at 2002,05;
+// - a mandate contract (personally performed activity): 5000 less 20 %
+//   costs, income 4000, the advance 18 % of it, 720;
+// - the scale: 18 % of the base less 556,02 (the base between 11000 and
+//   85528); jointly the base is half the income, rounded to whole złoty,
+//   and its tax is doubled;
+// - two children the whole year: 92,67 a month each, 2 x 1112,04 = 2224,08
+//   (no income limit for two children);
+// - the tax due is rounded to whole złoty.
+// Alone: income 60000 - 2002,05 + 4000 = 61997,95, base 61998, tax
+// 11159,64 - 556,02 = 10603,62, due 10603,62 - 2224,08 = 8379,54 -> 8380,
+// advances 4100 + 900 + 720 = 5720, to pay 2660.
+// Jointly (the spouse's 30000 with 1335 costs and 2500 advance): income
+// 57997,95 + 4000 + 28665 = 90662,95, half 45331,475, base 45331, taxed
+// 8159,58 - 556,02 = 7603,56, doubled 15207,12; due 15207,12 - 2224,08 =
+// 12983,04 -> 12983; advances 5720 + 2500 = 8220; to pay 4763.
+const TYear kYears[] = {
+    {"alone",
+     false,
+     {{"Huta Przykładowo S.A.", 48000, 1335, 4100}, {"Sklep Mały sp. z o.o.", 12000, 1335, 900}},
+     {},
+     {{kRev, 60000, 0},
+      {kCosts, 2002, 5},
+      {"PIT37.PIT36PIT37.PIT36PIT37_PodstawaObliczeniaPodatku.Kwota", 61998, 0},
+      {"PIT37.PIT36PIT37.PIT36PIT37_Podatek.Kwota", 10603, 62},
+      {"PITO.Podatnik.PITO_UlgaNaDzieci.Kwota", 2224, 8},
+      {"PIT37.PIT36PIT37.PIT36PIT37_PodatekNalezny.Kwota", 8380, 0},
+      {"PIT37.PIT36PIT37.PIT36PIT37_SumaNaleznychZaliczek.Kwota", 5720, 0},
+      {"PIT37.PIT36PIT37.PIT37_KwotaDoZaplaty.Kwota", 2660, 0}}},
+    {"jointly",
+     true,
+     {{"Huta Przykładowo S.A.", 48000, 1335, 4100}, {"Sklep Mały sp. z o.o.", 12000, 1335, 900}},
+     {"Zakład Usług Jan sp. j.", 30000, 1335, 2500},
+     {{kRev, 60000, 0},
+      {kCosts, 2002, 5},
+      {kSpouseCosts, 1335, 0},
+      {"PIT37.PIT36PIT37.PIT36PIT37_PodstawaObliczeniaPodatku.Kwota", 45331, 0},
+      {"PIT37.PIT36PIT37.PIT36PIT37_Podatek.Kwota", 15207, 12},
+      {"PIT37.PIT36PIT37.PIT36PIT37_PodatekNalezny.Kwota", 12983, 0},
+      {"PIT37.PIT36PIT37.PIT36PIT37_SumaNaleznychZaliczek.Kwota", 8220, 0},
+      {"PIT37.PIT36PIT37.PIT37_KwotaDoZaplaty.Kwota", 4763, 0}}},
+};
+
+class JourneyQuestionnaireYearTest : public JourneyQuestionnaireTest, public ::testing::WithParamInterface<TYear> {
+ protected:
+  QString Step(const QString& step) {
+    return Shot(QLatin1String(GetParam().Name) + u'_' + QString::number(++FStep).rightJustified(2, u'0') + u'_' + step);
+  }
+  // Typed into the edit as a user types: clicked, its text replaced, left
+  // by Tab.
+  void TypeInto(QLineEdit* e, const QString& text) {
+    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(e);
+    QCoreApplication::processEvents();
+    ClickAt(e);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    koltar::testing::TypeKeys(text);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+  }
+  // The accept bar of the frame in sight and clicked; the frame gone.
+  template <class TFrame>
+  void Accept(TFrame* frame, const char* what) {
+    SCOPED_TRACE(what);
+    QPointer<QToolButton> accept = frame->AcceptButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accept->isVisible(); }, 3000));
+    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(accept);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FullyVisible(accept)) << Describe(accept);
+    ClickAt(accept);
+    // The frame may go with its bar.
+    const bool gone = QTest::qWaitFor([&] { return Settled() && (!accept || !accept->isVisible()); }, 5000);
+    if (!gone) Step(QStringLiteral("not_accepted"));
+    ASSERT_TRUE(gone) << Trace();
+  }
+  // A section of the person's menu where the user clicks it: its button
+  // in the person's menu, or, for spouses filing jointly, the person's
+  // half of the section's shared button.
+  using TAlone = TSpeedButton* TZeznawikMenuFrame::*;
+  using TJoint = TSpeedButton* TZeznawikMenuContainerFrame::*;
+  std::pair<QAbstractButton*, QPoint> Section(TKogoDane kogo, TAlone alone, TJoint joint) const {
+    auto* m = qobject_cast<TZeznawikMenuContainerFrame*>(Frame()->ZeznawikTree()->Menu());
+    if (!m || !m->SplitRowVisible()) return {PersonMenu(kogo)->*alone, QPoint()};
+    QAbstractButton* b = m->*joint;
+    return {b, QPoint(kogo == kdMal ? b->width() - 12 : 12, b->height() / 2)};
+  }
+  void Choose(TKogoDane kogo, TAlone alone, TJoint joint, zeznawik_menu::TMenuID id, bool another,
+              const std::function<bool()>& done) {
+    const auto [button, at] = Section(kogo, alone, joint);
+    ChooseTopic(button, id, another, done,
+                QLatin1String(GetParam().Name) + QStringLiteral("_menu_%1_%2").arg(int(kogo)).arg(int(id)), at, kogo);
+  }
+  TZeznawikDaneIdentyfikacyjneFrame* Identification(TKogoDane kogo) {
+    const auto [button, at] =
+        Section(kogo, &TZeznawikMenuFrame::btnDaneIdentyfikacyjne, &TZeznawikMenuContainerFrame::btnDaneIdentyfikacyjne);
+    EXPECT_TRUE(button->isVisible());
+    ClickAt(button, at);
+    TZeznawikDaneIdentyfikacyjneFrame* frame = nullptr;
+    (void)QTest::qWaitFor([&] {
+      frame = nullptr;
+      for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
+        if (auto* d = dynamic_cast<TZeznawikDaneIdentyfikacyjneFrame*>(f);
+            d && d->isVisible() && d->ZeznawikItem() &&
+            d->ZeznawikItem()->Caption().contains(kogo == kdMal ? u"małżonka" : u"podatnika"))
+          frame = d;
+      return frame && Settled();
+    }, 5000);
+    return frame;
+  }
+  // A box of the return in the window's settlement.
+  Currency Box(const char* analytic) const {
+    TRozliczenie* r = Window()->Rozliczenie();
+    if (!r) return Currency::FromUnits(-1);
+    for (TPITFormul* f : r->ALLPITFormulList())
+      if (TIntf<IDataTransferItem> item = f->DataTransferForm()->FindItemByAnalytic(QLatin1String(analytic)))
+        return item->GetAsCurr();
+    return Currency::FromUnits(-1);
+  }
+  // A box of the questionnaire's own return (before the forms tab).
+  Currency QuestionnaireBox(const char* analytic) const {
+    TIntf<IDataTransferSet> set = Controller()->ZeznawikIntf()->GetZestaw();
+    TIntf<IDataTransferPITSkala> pit = set ? set->GetPITSkala(kogo_podatnika, false, rp_Default) : nullptr;
+    TIntf<IDataTransferItem> item = pit ? pit->FindItemByAnalytic(QLatin1String(analytic)) : nullptr;
+    return item ? item->GetAsCurr() : Currency::FromUnits(-1);
+  }
+  void ClickTab(int index) {
+    auto* tabs = Window()->findChild<QTabBar*>(QStringLiteral("rTabControl"));
+    ASSERT_NE(tabs, nullptr);
+    ClickAt(tabs, tabs->tabRect(index).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && tabs->currentIndex() == index; }, 5000)) << index;
+  }
+  void AddPit11(TKogoDane kogo, int n, const koltar::testing::TJourneyPayer& p, bool several) {
+    const TKogoDanePIT who = kogo == kdMal ? kogo_malzonka : kogo_podatnika;
+    TZeznawikTree* tree = Frame()->ZeznawikTree();
+    ASSERT_NO_FATAL_FAILURE(Choose(kogo, &TZeznawikMenuFrame::btnPrzychodyWPolsce, &TZeznawikMenuContainerFrame::btnPrzychodyWPolsce,
+                                   zeznawik_menu::przych_PIT11, n > 0, [&] {
+      return Pit11Count(who) == n + 1 && tree->ShowsFormul(uZeznawik::fwtPIT11, who) && Settled();
+    }));
+    ASSERT_TRUE(TypeInShownForm(kPit11Platnik, QString::fromUtf8(p.Nazwa)));
+    // Box 28: employed by this payer alone, or by several at once.
+    QWidget* employments = ShownFormBox(several ? kPit11Wiele : kPit11Jeden);
+    ASSERT_NE(employments, nullptr);
+    ClickAt(employments);
+    ASSERT_TRUE(TypeInShownForm(kPit11Przychod, QString::number(p.Przychod)));
+    // The statutory costs in sub-box 30a, in the panel that box 30 opens.
+    QWidget* costs = ShownFormBox(kPit11Koszty);
+    ASSERT_NE(costs, nullptr);
+    ClickAt(costs);
+    ASSERT_TRUE(TypeInShownForm(kPit11KosztyUstawowe, QString::number(p.Koszty)));
+    ASSERT_TRUE(TypeInShownForm(kPit11Zaliczka, QString::number(p.Zaliczka)));
+    TIntf<IDataTransferPIT11> form = Controller()->ZeznawikIntf()->GetZestaw()->GetPIT11(who, n, false);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->FindItemByAnalytic(several ? kPit11Wiele : kPit11Jeden)->GetAsBool());
+    for (auto [analytic, amount] : {std::pair{kPit11Przychod, p.Przychod}, std::pair{kPit11Koszty, p.Koszty},
+                                    std::pair{kPit11Zaliczka, p.Zaliczka}})
+      EXPECT_EQ(form->FindItemByAnalytic(analytic)->GetAsCurr(), Currency::FromUnits(amount)) << analytic.toStdString();
+    QToolButton* accept = Frame()->FormAcceptButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accept->isVisible(); }, 3000));
+    EXPECT_TRUE(FullyVisible(accept)) << Describe(accept);
+    Step(QStringLiteral("pit11_") + (kogo == kdMal ? QStringLiteral("spouse") : QString::number(n + 1)));
+    ClickAt(accept);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && !tree->ShowsFormul(uZeznawik::fwtPIT11, who); }, 5000))
+        << Trace();
+    ASSERT_EQ(Pit11Count(who), n + 1);
+  }
+
+  static inline const QString kPit11Koszty = QStringLiteral("PIT11.PIT11_SP.PIT11_KosztySP.Kwota");
+  static inline const QString kPit11KosztyUstawowe =
+      QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztySPUstawoweKraj.Kwota");
+  static inline const QString kPit11Jeden = QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.Jeden.Logiczny");
+  static inline const QString kPit11Wiele =
+      QStringLiteral("PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.WiecejNizJeden.Logiczny");
+  int FStep = 0;
+};
+
+// From the first question to the summary by the mouse and the keys: the
+// identification with the office picked from its list, two employers'
+// forms (and the spouse's one when filing jointly), the employment topic's
+// number of employments, a look at the forms tab and back, a mandate
+// contract whose advance is typed in its modal advances window, two
+// children the whole year, and the summary. The return's boxes carry the
+// figures worked out by hand (see kYears).
+TEST_P(JourneyQuestionnaireYearTest, FromTheFirstQuestionToTheSummary) {
+  const TYear& year = GetParam();
+  RealPickers();
+  ASSERT_NO_FATAL_FAILURE(year.Joint ? NewSettlement({2, 5}) : NewSettlement({1}));
+  Step(QStringLiteral("new"));
+
+  // The identification of each person; the taxpayer's office from the
+  // list.
+  struct TPerson {
+    TKogoDane Kogo;
+    const char *Imie, *Nazwisko, *Pesel, *Urodzony;
+  };
+  std::vector<TPerson> persons{{kdPod, "Anna", "Kowalska", "44051401359", "14-05-1944"}};
+  if (year.Joint) persons.push_back({kdMal, "Jan", "Kowalski", "42031201359", "12-03-1942"});
+  for (const TPerson& p : persons) {
+    SCOPED_TRACE(p.Imie);
+    TZeznawikDaneIdentyfikacyjneFrame* frame = Identification(p.Kogo);
+    ASSERT_NE(frame, nullptr) << Trace();
+    TypeInto(frame->Imie, QString::fromUtf8(p.Imie));
+    TypeInto(frame->Nazwisko, QString::fromUtf8(p.Nazwisko));
+    TypeInto(frame->NipPesel, QString::fromLatin1(p.Pesel));
+    TypeInto(frame->DataUrodzenia, QString::fromLatin1(p.Urodzony));
+    if (p.Kogo == kdPod) EXPECT_FALSE(PickFromList(frame->UrzadSkarbowy).trimmed().isEmpty());
+    frame = Shown<TZeznawikDaneIdentyfikacyjneFrame>();
+    ASSERT_NE(frame, nullptr);
+    Step(QStringLiteral("identification_") + QLatin1String(p.Imie));
+    ASSERT_NO_FATAL_FAILURE(Accept(frame, p.Imie));
+  }
+
+  // Income in Poland: the employers' forms.
+  ASSERT_NO_FATAL_FAILURE(AddPit11(kdPod, 0, year.Taxpayer[0], false));
+  // One employment: its costs stand at one year's limit.
+  EXPECT_EQ(QuestionnaireBox(kCosts), Currency::FromUnits(1335));
+  ASSERT_NO_FATAL_FAILURE(AddPit11(kdPod, 1, year.Taxpayer[1], true));
+  if (year.Joint) ASSERT_NO_FATAL_FAILURE(AddPit11(kdMal, 0, year.Spouse, false));
+
+  // The employment topic.
+  ASSERT_NO_FATAL_FAILURE(Choose(kdPod, &TZeznawikMenuFrame::btnPrzychodyWPolsce,
+                                 &TZeznawikMenuContainerFrame::btnPrzychodyWPolsce, zeznawik_menu::przych_SP, false,
+                                      [&] { return Shown<TZeznawikStosunekPracyFrame>() != nullptr && Settled(); }));
+  TZeznawikStosunekPracyFrame* employment = Shown<TZeznawikStosunekPracyFrame>();
+  ASSERT_NE(employment, nullptr);
+  // It sums the payers' forms and carries their choice of several
+  // employments at once: the costs stated, 2670, are capped at 2002,05.
+  EXPECT_EQ(employment->Przychod->text(), QStringLiteral("60000,00 zł"));
+  EXPECT_EQ(employment->Koszty->text(), QStringLiteral("2670,00 zł"));
+  EXPECT_TRUE(employment->IloscSPWiele->isChecked());
+  EXPECT_FALSE(employment->IloscSPJeden->isChecked());
+  EXPECT_EQ(employment->Dochod->text(), QStringLiteral("57997,95 zł"));
+  EXPECT_EQ(QuestionnaireBox(kCosts), Currency::FromUnits(2002, 500));
+  Step(QStringLiteral("employment"));
+
+  // A look at the forms tab, and back.
+  ASSERT_NO_FATAL_FAILURE(ClickTab(1));
+  Step(QStringLiteral("forms"));
+  EXPECT_EQ(Box(kRev), Currency::FromUnits(60000));
+  EXPECT_EQ(Box(kCosts), Currency::FromUnits(2002, 500));
+  ASSERT_NO_FATAL_FAILURE(ClickTab(0));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && Controller()->ZeznawikIntf(); }, 3000));
+  Step(QStringLiteral("back"));
+
+  // A mandate contract; its advance typed in the advances' own window.
+  ASSERT_NO_FATAL_FAILURE(Choose(kdPod, &TZeznawikMenuFrame::btnPrzychodyWPolsce,
+                                 &TZeznawikMenuContainerFrame::btnPrzychodyWPolsce, zeznawik_menu::przych_DzialOsob, false,
+                                 [&] {
+    return Shown<TZeznawikDzialalnoscOsobistaFrame>() != nullptr && Settled();
+  }));
+  TZeznawikDzialalnoscOsobistaFrame* mandate = Shown<TZeznawikDzialalnoscOsobistaFrame>();
+  ASSERT_NE(mandate, nullptr);
+  TypeInto(mandate->Przychod, QStringLiteral("5000"));
+  TypeInto(mandate->KosztyArt2, QStringLiteral("1000"));
+  Step(QStringLiteral("mandate"));
+  {
+    TModalSteps steps;
+    bool shown = false;
+    steps.Then([&](QWidget* modal) {
+      auto* form = dynamic_cast<TZeznawikBaseForm*>(modal);
+      if (!form) return false;
+      auto* frame = dynamic_cast<TZeznawikZaliczkiSkalaFrame*>(form->ZeznawikScrollBox()->widget());
+      EXPECT_NE(frame, nullptr);
+      if (!frame) return true;
+      shown = true;
+      EXPECT_TRUE(frame->DOZaliczka->isVisible());
+      // Typed and confirmed by Enter (the X server has no window manager
+      // to give the modal window the keyboard: the keys go to the edit).
+      ClickAt(frame->DOZaliczka);
+      QTest::keyClicks(frame->DOZaliczka, QStringLiteral("720"));
+      QTest::keyClick(frame->DOZaliczka, Qt::Key_Return);
+      QCoreApplication::processEvents();
+      (void)QTest::qWaitFor([&] { return frame->AcceptButton()->isVisible(); }, 2000);
+      // The whole width of the frame in the window, its accept bar
+      // scrolled to within it.
+      QScrollArea* scroll = form->ZeznawikScrollBox();
+      EXPECT_GE(scroll->viewport()->width(), frame->width()) << form->width();
+      scroll->ensureWidgetVisible(frame->AcceptButton());
+      QCoreApplication::processEvents();
+      const QRect bar(frame->AcceptButton()->mapTo(scroll->viewport(), QPoint(0, 0)), frame->AcceptButton()->size());
+      EXPECT_TRUE(scroll->viewport()->rect().contains(bar)) << bar.y() << " in " << scroll->viewport()->height();
+      SaveJourneyScreenshot(form, ScreenName() + u'_' + QLatin1String(year.Name) + QStringLiteral("_mandate_advances"));
+      QPointer<QToolButton> accept = frame->AcceptButton();
+      QTimer::singleShot(0, accept, [accept] { ClickAt(accept); });
+      return true;
+    });
+    ClickAt(mandate->SpeedButton1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps.Empty() && !QApplication::activeModalWidget(); }, 10000)) << Trace();
+    EXPECT_TRUE(shown);
+    ActivateAgain();
+  }
+  mandate = Shown<TZeznawikDzialalnoscOsobistaFrame>();
+  ASSERT_NE(mandate, nullptr);
+  Step(QStringLiteral("mandate_advance"));
+  ASSERT_NO_FATAL_FAILURE(Accept(mandate, "mandate"));
+  EXPECT_EQ(QuestionnaireBox("PIT37.PIT36PIT37.Podatnik.PIT36PIT37_DochodDzialOsob.Kwota"), Currency::FromUnits(4000));
+  EXPECT_EQ(QuestionnaireBox("PIT37.PIT36PIT37.Podatnik.PIT36PIT37_ZalDzialOsob.Kwota"), Currency::FromUnits(720));
+
+  // Two children the whole year.
+  ASSERT_NO_FATAL_FAILURE(Choose(kdPod, &TZeznawikMenuFrame::btnUlgiOdliczenia,
+                                 &TZeznawikMenuContainerFrame::btnUlgiOdliczenia, zeznawik_menu::odlicz_ulgaNaDzieci, false,
+                                      [&] { return Shown<TZeznawikUlgaNaDzieciFrame>() != nullptr && Settled(); }));
+  TZeznawikUlgaNaDzieciFrame* relief = Shown<TZeznawikUlgaNaDzieciFrame>();
+  ASSERT_NE(relief, nullptr);
+  ClickAt(relief->SpeedButton(2));
+  std::vector<TZeznawikUlgaNaDzieciDzieckoFrame*> children;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    children.clear();
+    for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
+      if (auto* c = dynamic_cast<TZeznawikUlgaNaDzieciDzieckoFrame*>(f); c && c->isVisible()) children.push_back(c);
+    return children.size() == 2 && Settled();
+  }, 5000));
+  Step(QStringLiteral("children_added"));
+  const struct {
+    const char *Pesel, *Imie;
+  } kids[] = {{"10251401237", "Ola"}, {"12240301234", "Piotr"}};
+  for (int i = 0; i < 2; ++i) {
+    TZeznawikUlgaNaDzieciDzieckoFrame* c = children[i];
+    TypeInto(c->Pesel, QString::fromLatin1(kids[i].Pesel));
+    TypeInto(c->Imie, QString::fromLatin1(kids[i].Imie));
+    TypeInto(c->Nazwisko, QStringLiteral("Kowalska"));
+    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(c->Podatnik.OdliczenieCalyRok);
+    QCoreApplication::processEvents();
+    ClickAt(c->Podatnik.OdliczenieCalyRok, QPoint(8, c->Podatnik.OdliczenieCalyRok->height() / 2));
+    EXPECT_TRUE(c->Podatnik.OdliczenieCalyRok->isChecked());
+    auto* child = dynamic_cast<TUlgaNaDzieciDzieckoZeznawikItem*>(c->ZeznawikItem());
+    ASSERT_NE(child, nullptr);
+    Step(QStringLiteral("child_") + QString::number(i + 1));
+  }
+  Step(QStringLiteral("children"));
+  // The bar went to the child changed last; its accept takes the topic.
+  TZeznawikBaseFrame* barFrame = nullptr;
+  for (TZeznawikBaseFrame* f : std::initializer_list<TZeznawikBaseFrame*>{relief, children[0], children[1]})
+    if (f->AcceptButton()->isVisible()) barFrame = f;
+  ASSERT_NE(barFrame, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Accept(barFrame, "children"));
+
+  // The summary compares the kinds; the return carries the year's figures.
+  ASSERT_NO_FATAL_FAILURE(ClickTab(2));
+  auto* page = dynamic_cast<TPodsumowanieFrame_2017*>(Window()->PodsumowanieFrame());
+  ASSERT_NE(page, nullptr);
+  TPodsumowanieRowContainer* table = page->RowContainer();
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    int n = 0;
+    for (TPodsumowanieRow* row : table->Rows()) n += row->Computed() ? 1 : 0;
+    return n >= 1 && !table->Computing() && Settled();
+  }, 30000));
+  EXPECT_FALSE(table->GetBestRows().isEmpty());
+  Step(QStringLiteral("summary"));
+  for (const TYearBox& b : year.Boxes)
+    EXPECT_EQ(Box(b.Analytic), Currency::FromUnits(b.Zloty, b.Grosze * 100)) << b.Analytic << '\n' << Trace();
+}
+
+void PrintTo(const TYear& y, std::ostream* os) { *os << y.Name; }
+
+INSTANTIATE_TEST_SUITE_P(Households, JourneyQuestionnaireYearTest, ::testing::ValuesIn(kYears),
+                         [](const ::testing::TestParamInfo<TYear>& i) { return std::string(i.param.Name); });
 
 }  // namespace Journey_Questionnaire_test
