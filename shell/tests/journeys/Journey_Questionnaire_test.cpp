@@ -290,6 +290,12 @@ class JourneyQuestionnaireTest : public TJourneyTest {
                    TKogoDane kogo = kdPod) {
     zeznawik_menu::TMenuForm::FreeMenuForms();
     ASSERT_NE(section, nullptr);
+    // A left panel shrunk for a wide frame shows its picture; the mouse
+    // over it brings the live panel back.
+    if (!section->isVisible()) {
+      QTest::mouseMove(Frame(), QPoint(40, Frame()->height() / 3));
+      (void)QTest::qWaitFor([&] { return section->isVisible(); }, 3000);
+    }
     ASSERT_TRUE(section->isVisible());
     ClickAt(section, at);
     ASSERT_TRUE(QTest::qWaitFor([] { return !zeznawik_menu::TMenuForm::MenuForms().isEmpty(); }, 2000));
@@ -1069,7 +1075,9 @@ TEST_P(JourneyQuestionnaireYearTest, FromTheFirstQuestionToTheSummary) {
     TypeInto(frame->Nazwisko, QString::fromUtf8(p.Nazwisko));
     TypeInto(frame->NipPesel, QString::fromLatin1(p.Pesel));
     TypeInto(frame->DataUrodzenia, QString::fromLatin1(p.Urodzony));
-    if (p.Kogo == kdPod) EXPECT_FALSE(PickFromList(frame->UrzadSkarbowy).trimmed().isEmpty());
+    if (p.Kogo == kdPod) {
+      EXPECT_FALSE(PickFromList(frame->UrzadSkarbowy).trimmed().isEmpty());
+    }
     frame = Shown<TZeznawikDaneIdentyfikacyjneFrame>();
     ASSERT_NE(frame, nullptr);
     Step(QStringLiteral("identification_") + QLatin1String(p.Imie));
@@ -1081,7 +1089,9 @@ TEST_P(JourneyQuestionnaireYearTest, FromTheFirstQuestionToTheSummary) {
   // One employment: its costs stand at one year's limit.
   EXPECT_EQ(QuestionnaireBox(kCosts), Currency::FromUnits(1335));
   ASSERT_NO_FATAL_FAILURE(AddPit11(kdPod, 1, year.Taxpayer[1], true));
-  if (year.Joint) ASSERT_NO_FATAL_FAILURE(AddPit11(kdMal, 0, year.Spouse, false));
+  if (year.Joint) {
+    ASSERT_NO_FATAL_FAILURE(AddPit11(kdMal, 0, year.Spouse, false));
+  }
 
   // The employment topic.
   ASSERT_NO_FATAL_FAILURE(Choose(kdPod, &TZeznawikMenuFrame::btnPrzychodyWPolsce,
