@@ -250,7 +250,11 @@ void TDzialySpecjalneProdukcjiRolnejCol::UpdateForms() {
       ++*n;
       THolder* ds = ret->FHolder<THPITDS>(KogoZalacznika(ret, k), false, *n / 3);
       if (!ds) ds = ret->FHolder<THPITDS>(k, true, *n / 3);
-      TFormNode* row = ds && ds->Form() ? ds->Form()->FindMember(Q((wspol ? kRzedyWspol : kRzedyIndywid)[*n % 3])) : nullptr;
+      // The row list is chosen before it is indexed: GCC 12 with the
+      // undefined-behaviour checks gives (c ? a : b)[i % 3] of two arrays
+      // the first element whatever i is.
+      const char* const* rzedy = wspol ? kRzedyWspol : kRzedyIndywid;
+      TFormNode* row = ds && ds->Form() ? ds->Form()->FindMember(Q(rzedy[*n % 3])) : nullptr;
       if (!row) continue;
       for (const TWiazanie& w : wspol ? std::span<const TWiazanie>(kWspol) : std::span<const TWiazanie>(kIndywid)) {
         TPoleFormularza* box = Pole(row, Q(w.Sciezka));
