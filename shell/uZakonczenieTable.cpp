@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -126,9 +127,14 @@ bool LibraryReadStatus(TEkspedonWindowHandle parent, const QString& nrRef, int& 
   char16_t* tx = nullptr;
   std::int32_t no = 0;
   const std::u16string ref = nrRef.toStdU16String();
-  if (read(parent, ref.c_str(), &raport, &no, &tx, kWordBoolFalse, kWordBoolFalse) == kWordBoolFalse) return false;
+  const bool ok = read(parent, ref.c_str(), &raport, &no, &tx, kWordBoolFalse, kWordBoolFalse) != kWordBoolFalse;
+  // The library's texts are the caller's to free, answered or not.
+  const QString text = tx ? QString::fromUtf16(tx) : QString();
+  std::free(raport);
+  std::free(tx);
+  if (!ok) return false;
   statusNo = no;
-  statusTx = tx ? QString::fromUtf16(tx) : QString();
+  statusTx = text;
   return true;
 }
 
