@@ -498,6 +498,13 @@ class MainFormTitleFrameTest : public MainFormTabsTest {
     return nullptr;
   }
 
+  // The items go before the settlement whose boxes they stand for.
+  void TearDown() override {
+    pit40a.reset();
+    pit11a.reset();
+    MainFormTabsTest::TearDown();
+  }
+
   TPIT37* pit37 = nullptr;
   TPIT40A11A* doc = nullptr;
   TIntf<IDataTransferItem> pit40a, pit11a;

@@ -57,6 +57,8 @@ struct TFramesFixture {
   }
   ~TFramesFixture() {
     for (TTagFrame* f : Frames) delete f;
+    // The controller frees only its collections.
+    for (TZeznawikItem* i : LoneItems) i->Free();
     H.Z->Host = nullptr;
   }
   TStandInCollection* Collection(TZeznawikBaseClass* Owner, int Items) {
@@ -77,6 +79,7 @@ struct TFramesFixture {
   QWidget Window;
   std::vector<TIntf<TFakeCollection>> Models;
   std::vector<QPointer<TTagFrame>> Frames;
+  std::vector<TZeznawikItem*> LoneItems;
 };
 
 int TagOf(QWidget* w) { return w->property("Tag").toInt(); }
@@ -103,6 +106,7 @@ TEST_P(ZeznawikFrameTags, NumberedByTheItemsPlace) {
     fx.Models.emplace_back(new TFakeCollection);
     fx.Models.back()->Items.emplace_back(model);
     item = TZeznawikBaseClass::Make<TStandInItem>(fx.H.Z, TIntf<IZezNode>(model));
+    fx.LoneItems.push_back(item);
   } else {
     TZeznawikBaseClass* owner = fx.H.Z;
     if (c.Owner == TOwnerKind::SubCollection) owner = fx.Collection(fx.H.Z, 1)->Item(0);

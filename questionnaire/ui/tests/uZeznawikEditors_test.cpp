@@ -72,7 +72,12 @@ struct TEditorsFixture {
     Window.show();
     QApplication::setActiveWindow(&Window);
   }
-  ~TEditorsFixture() { SetZeznawikControlsHost(nullptr); }
+  // The controller frees only its collections: the item made here is the
+  // fixture's to free.
+  ~TEditorsFixture() {
+    Item->Free();
+    SetZeznawikControlsHost(nullptr);
+  }
   template <class T>
   T* Make() {
     auto* c = new T(&Window);

@@ -134,6 +134,8 @@ struct TSliderFixture {
   }
   ~TSliderFixture() {
     TTrackBar::LeftButtonDown() = [] { return false; };
+    // The controller frees only its collections.
+    Item->Free();
     SetZeznawikControlsHost(nullptr);
   }
   TRootController H;
