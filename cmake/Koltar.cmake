@@ -14,9 +14,30 @@ if(KOLTAR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
   # Test environment of a sanitizer build: system libraries' own leaks left out.
   set(KOLTAR_SANITIZER_TEST_ENV "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+  # Qt WebEngine (its Chromium code, every frame of the report inside
+  # libQt6WebEngineCore) frees one of its own objects through a type of
+  # another size when a page goes. The sized-delete check has no suppression
+  # by library, so the test programs that show a web page leave out that one
+  # check (koltar_test_hosts_web_engine); every other report stays.
+  set(KOLTAR_SANITIZER_WEB_ENGINE_ENV "ASAN_OPTIONS=new_delete_type_mismatch=0")
 else()
   set(KOLTAR_SANITIZER_TEST_ENV "")
+  set(KOLTAR_SANITIZER_WEB_ENGINE_ENV "")
 endif()
+
+# koltar_test_hosts_web_engine(<test> ...)
+# Tests whose program shows a web page: in a sanitizer build they run
+# without the check the web engine fails on its own (see above).
+function(koltar_test_hosts_web_engine)
+  if(NOT KOLTAR_SANITIZER_WEB_ENGINE_ENV)
+    return()
+  endif()
+  foreach(test IN LISTS ARGN)
+    if(TEST ${test})
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "${KOLTAR_SANITIZER_WEB_ENGINE_ENV}")
+    endif()
+  endforeach()
+endfunction()
 
 # The process allocator. A settlement is tens of thousands of small nodes,
 # made and freed together (a whole-settlement copy per relief computation, a
