@@ -105,17 +105,15 @@ QString TypSchematu(const TPozycja& p) {
   if (p.Typ == u"Rok") return QStringLiteral("etd:TRok");
   if (p.Typ == u"Procent") return QStringLiteral("etd:TProcentowy");
   if (p.Typ == u"Logiczny") return QStringLiteral("etd:TWybor1");
-  if (p.Typ == u"Liczba" || p.Typ == u"Wyliczeniowy") return QString();
+  // A number box holds a whole number (a count, a number of months, a size).
+  if (p.Typ == u"Liczba") return QStringLiteral("etd:TNaturalny");
+  if (p.Typ == u"Wyliczeniowy") return QString();
   return QStringLiteral("etd:TTekstowy");
 }
 
-// The anonymous type of a box without an elementary type.
-QString TypWlasny(const TPozycja& p, const QString& in) {
-  if (p.Typ == u"Liczba")
-    return in + QStringLiteral("<xsd:simpleType>\n") + in +
-           QStringLiteral("  <xsd:restriction base=\"xsd:decimal\">\n") + in +
-           QStringLiteral("    <xsd:totalDigits value=\"16\"/>\n") + in + QStringLiteral("  </xsd:restriction>\n") + in +
-           QStringLiteral("</xsd:simpleType>\n");
+// The anonymous type of a switch box (the number of the option chosen),
+// which has no elementary type.
+QString TypWlasny(const QString& in) {
   return in + QStringLiteral("<xsd:simpleType>\n") + in +
          QStringLiteral("  <xsd:restriction base=\"xsd:positiveInteger\">\n") + in +
          QStringLiteral("    <xsd:maxInclusive value=\"99\"/>\n") + in + QStringLiteral("  </xsd:restriction>\n") + in +
@@ -598,7 +596,7 @@ QString BoxElement(const TPozycja& p, const QString& name, const QString& in) {
   const QString type = TypSchematu(p);
   if (type.isEmpty())
     return in + QStringLiteral("<xsd:element name=\"%1\" minOccurs=\"0\">\n").arg(name) + doc +
-           TypWlasny(p, in + QStringLiteral("  ")) + in + QStringLiteral("</xsd:element>\n");
+           TypWlasny(in + QStringLiteral("  ")) + in + QStringLiteral("</xsd:element>\n");
   return in + QStringLiteral("<xsd:element name=\"%1\" type=\"%2\" minOccurs=\"0\">\n").arg(name, type) + doc + in +
          QStringLiteral("</xsd:element>\n");
 }

@@ -512,6 +512,8 @@ struct SentCase {
   std::function<QString(QMap<QString, QString>&)> alone = nullptr;
 };
 
+void PrintTo(const SentCase& c, std::ostream* os) { *os << c.name; }
+
 QString TypedPitWz(QMap<QString, QString>& definitions) {
   definitions.insert(QStringLiteral("PITWZ_1A"), ProgramDefinition(QStringLiteral("PITWZ_1A")));
   return edekl_test::TypedPitWzText();
@@ -578,6 +580,10 @@ TEST_P(SentDocumentTest, ValidatesAndNamesOnlyPrintedBoxes) {
     EXPECT_FALSE(xml.contains(QStringLiteral(" numer=")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<tns:KodUrzedu>0202</tns:KodUrzedu>"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral(":NIP>1234563218</"))) << xml.toStdString();
+    // A number goes out as the form prints it: a count whole, an amount or
+    // a percentage with two decimals at most.
+    static const QRegularExpression longDecimal(QStringLiteral(">-?[0-9]+\\.[0-9]{3,}<"));
+    EXPECT_FALSE(xml.contains(longDecimal)) << xml.toStdString();
     // Every box element is a box its form page prints: the main form's
     // under the detailed boxes, each annex's under its own.
     XmlDoc doc = XmlDoc::Parse(xml.toUtf8());
