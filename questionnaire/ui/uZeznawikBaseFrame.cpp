@@ -782,6 +782,12 @@ void TZeznawikBaseCollectionFrame::UpdateFrame() {
   }
 }
 
+void TZeznawikBaseCollectionFrame::resizeEvent(QResizeEvent* Event) {
+  QFrame::resizeEvent(Event);
+  if (FExpander && Event->oldSize().width() != width() && FExpander->Widget()->width() != width())
+    FExpander->Widget()->resize(width(), FExpander->Widget()->height());
+}
+
 void TZeznawikBaseCollectionFrame::SetScreenToControl() { uZeznawikControls::ScrollControlIntoView(this); }
 
 // --- messages of the topic frames' acceptance ---------------------------------------------------

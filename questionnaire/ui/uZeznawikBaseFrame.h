@@ -297,6 +297,11 @@ class TZeznawikBaseCollectionFrame : public QFrame {
   void SetScreenToControl();
   std::function<void(TZeznawikBaseCollectionFrame*)> OnDestroy;
 
+ protected:
+  // The expander, and with it the item frames, take the width the content
+  // gives the collection.
+  void resizeEvent(QResizeEvent* Event) override;
+
  private:
   TZeznawikCollection* FZeznawikCollection = nullptr;
   IExpander* FExpander = nullptr;

@@ -396,6 +396,8 @@ class JourneyQuestionnaireTest : public TJourneyTest {
     QCoreApplication::processEvents();
     Shot(QString::number(n) + QStringLiteral("_children"));
     for (TZeznawikUlgaNaDzieciDzieckoFrame* c : children) {
+      // Each child's frame spans the area as the topic's frame does.
+      EXPECT_GE(c->width(), frame->width() - 2);  // inside the expander's border
       for (QWidget* w : {static_cast<QWidget*>(c->Pesel), static_cast<QWidget*>(c->Imie)}) {
         Frame()->ZeznawikScrollBox()->ensureWidgetVisible(w);
         QCoreApplication::processEvents();
