@@ -368,6 +368,12 @@ void TListBoxItemInternal::FitHeight() {
   if (!FShown) return;
   int avail = width() - FLeftMargin - (FExpandImage ? 20 : 0) - 2;
   if (avail <= 0) avail = std::max(40, FTreeViewInternal->viewport()->width() - FLeftMargin - 24);
+  // The row's buttons (a questionnaire row's add and delete) take their
+  // width from the text, which may then wrap to another line.
+  for (int i = 0; i < FRow->count(); ++i)
+    if (QWidget* w = FRow->itemAt(i)->widget(); w && w != FLayout && w != FExpandImage && !w->isHidden())
+      avail -= w->sizeHint().width() + FRow->spacing();
+  avail = std::max(avail, 20);
   int h = FLabel->heightForWidth(avail);
   if (h < 0) h = FLabel->sizeHint().height();
   auto* inner = static_cast<QVBoxLayout*>(FLayout->layout());

@@ -207,6 +207,8 @@ void TZeznawikListViewItemInternal::UpdateButtons(bool Show) {
   FAddRectangle->setVisible(Show && WantsAdd());
   FDeleteRectangle->setVisible(Show && WantsDelete());
   if (FInputFormulRectangle) FInputFormulRectangle->setVisible(Show && WantsInputFormul());
+  // A caption that wraps beside the buttons takes the height of its lines.
+  FitHeight();
 }
 
 bool TZeznawikListViewItemInternal::HoldsSelection() const {

@@ -14,6 +14,7 @@
 #include "formview/uWidokStronFormularzy.h"
 #include "formview/uFormulControl.h"
 #include "formview/uComponents.h"
+#include "formview/uListBoxInternal.h"
 #include "formview/uFormulEdit.h"
 #include "formview/uSubFieldPanel.h"
 #include "platform/Currency.h"
@@ -920,7 +921,19 @@ const TYear kYears[] = {
 class JourneyQuestionnaireYearTest : public JourneyQuestionnaireTest, public ::testing::WithParamInterface<TYear> {
  protected:
   QString Step(const QString& step) {
+    ExpectTreeRowsWhole(step);
     return Shot(QLatin1String(GetParam().Name) + u'_' + QString::number(++FStep).rightJustified(2, u'0') + u'_' + step);
+  }
+  // Every line of the questionnaire's tree shows its caption whole: a
+  // caption wrapped beside the row's buttons takes the lines it needs.
+  void ExpectTreeRowsWhole(const QString& step) {
+    QCoreApplication::processEvents();
+    for (TZeznawikListViewItemInternal* row : Frame()->ZeznawikTree()->Rows()) {
+      QLabel* l = row->Label();
+      if (!l->isVisible() || l->width() <= 0) continue;
+      EXPECT_LE(l->heightForWidth(l->width()), l->height())
+          << step.toStdString() << ": " << l->text().toStdString() << " at width " << l->width();
+    }
   }
   // Typed into the edit as a user types: clicked, its text replaced, left
   // by Tab.
