@@ -11,6 +11,8 @@
 #include "help/uObliczenieKosztowPracySP.h"
 #include "platform/TextFormat.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -396,7 +398,10 @@ void TZeznawikStosunekPracyFrame::UpdateDochodLabel() {
   }
   Label10->setText(zagranica ? QStringLiteral("Dochód obliczony z Polski i zagranicy")
                              : QStringLiteral("Dochód obliczony z Polski"));
-  Label10->setFixedHeight(zagranica ? 41 : 17);
+  // At least the lines its text takes at the program's font ("Dochód
+  // obliczony z Polski" wraps at 150 px and lost its second line at 17).
+  Label10->setFixedHeight(std::max(zagranica ? 41 : 17, Label10->heightForWidth(Label10->width())));
+  Rectangle3->setFixedHeight(std::max(41, Label10->height()));
   // The heading stands on the underline.
   Label10->move(0, Rectangle3->height() - Label10->height());
 }

@@ -1121,6 +1121,10 @@ TEST_P(JourneyQuestionnaireYearTest, FromTheFirstQuestionToTheSummary) {
   EXPECT_TRUE(employment->IloscSPWiele->isChecked());
   EXPECT_FALSE(employment->IloscSPJeden->isChecked());
   EXPECT_EQ(employment->Dochod->text(), QStringLiteral("57997,95 zł"));
+  // The income's heading whole, above its edit.
+  QLabel* heading = employment->Label10;
+  EXPECT_LE(heading->heightForWidth(heading->width()), heading->height()) << heading->text().toStdString();
+  EXPECT_LE(heading->mapTo(employment, QPoint(0, heading->height())).y(), employment->Dochod->mapTo(employment, QPoint()).y());
   EXPECT_EQ(QuestionnaireBox(kCosts), Currency::FromUnits(2002, 500));
   Step(QStringLiteral("employment"));
 

@@ -238,7 +238,9 @@ TEST(StosunekPracy, TheIncomeHeadingNamesAbroadWhileEitherPersonHasAForeignItem)
   TFrame* f = fx.Frame(kdPod, true);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->Label10->text(), QStringLiteral("Dochód obliczony z Polski"));
-  EXPECT_EQ(f->Label10->height(), 17);
+  // At least its design height, and as many lines as its text takes.
+  EXPECT_GE(f->Label10->height(), 17);
+  EXPECT_LE(f->Label10->heightForWidth(f->Label10->width()), f->Label10->height());
   // The spouse's foreign employment counts for the taxpayer's heading.
   TIntf<IStosunekPracyZagranica> node = fx.Z->ZeznawikIntf()->GetStosunekPracy()->AddZagranica(kdMal);
   ASSERT_TRUE(node);
@@ -246,7 +248,8 @@ TEST(StosunekPracy, TheIncomeHeadingNamesAbroadWhileEitherPersonHasAForeignItem)
   fx.Z->UpdateControls();
   ASSERT_EQ(fx.Collection(kdMal, false)->Count(), 1);
   EXPECT_EQ(f->Label10->text(), QStringLiteral("Dochód obliczony z Polski i zagranicy"));
-  EXPECT_EQ(f->Label10->height(), 41);
+  EXPECT_GE(f->Label10->height(), 41);
+  EXPECT_LE(f->Label10->heightForWidth(f->Label10->width()), f->Label10->height());
   EXPECT_EQ(f->Label10->geometry().bottom(), f->Rectangle3->height() - 1);
   TZeznawikItem* foreign = fx.Collection(kdMal, false)->Item(0);
   foreign->Delete();
