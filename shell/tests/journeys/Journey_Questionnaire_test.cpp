@@ -922,6 +922,7 @@ class JourneyQuestionnaireYearTest : public JourneyQuestionnaireTest, public ::t
  protected:
   QString Step(const QString& step) {
     ExpectTreeRowsWhole(step);
+    ExpectAmountsFit(step);
     return Shot(QLatin1String(GetParam().Name) + u'_' + QString::number(++FStep).rightJustified(2, u'0') + u'_' + step);
   }
   // Every line of the questionnaire's tree shows its caption whole: a
@@ -933,6 +934,22 @@ class JourneyQuestionnaireYearTest : public JourneyQuestionnaireTest, public ::t
       if (!l->isVisible() || l->width() <= 0) continue;
       EXPECT_LE(l->heightForWidth(l->width()), l->height())
           << step.toStdString() << ": " << l->text().toStdString() << " at width " << l->width();
+    }
+  }
+  // Every amount edit shown in the questionnaire holds a five-digit amount
+  // with its grosze and "zł" ("12000,00 zł") whole, and what it shows.
+  void ExpectAmountsFit(const QString& step) {
+    QList<uZeznawikControls::TEdit*> edits;
+    for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
+      edits += f->findChildren<uZeznawikControls::TEdit*>();
+    for (uZeznawikControls::TEdit* e : edits) {
+      if (!e->isVisible() || !e->ZeznawikField() || e->ZeznawikField()->FieldType() != ftCurrency) continue;
+      const QMargins m = e->textMargins();
+      const int room = e->width() - m.left() - m.right() - 8;
+      const QFontMetrics fm(e->font());
+      for (const QString& t : {QStringLiteral("12000,00 zł"), e->text()})
+        EXPECT_LE(fm.horizontalAdvance(t), room) << step.toStdString() << ": " << e->objectName().toStdString() << " '"
+                                                 << t.toStdString() << "' in " << e->width();
     }
   }
   // Typed into the edit as a user types: clicked, its text replaced, left
