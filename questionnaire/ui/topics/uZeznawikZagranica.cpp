@@ -76,6 +76,13 @@ bool TZeznawikZagranica::Check() {
   return kraj && metoda;
 }
 
+bool TZeznawikZagranica::CheckKrajOf(TZeznawikItem* Item) {
+  auto* c = Item ? dynamic_cast<TZeznawikTopicCollection*>(Item->Collection()) : nullptr;
+  if (!c || c->Polska() || CheckKraj()) return true;
+  ReportKraj();
+  return false;
+}
+
 void TZeznawikZagranica::ShowPodatek(std::initializer_list<QWidget*> Widgets) const {
   const bool visible = FProporcja && FProporcja->isChecked();
   for (QWidget* w : Widgets)

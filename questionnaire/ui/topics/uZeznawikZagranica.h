@@ -73,6 +73,9 @@ class TZeznawikZagranica {
   // The country, the method, then the warning: true when both pass. The
   // typed values are left as they are.
   bool Check();
+  // For an item of a foreign collection, the country alone (checked and,
+  // when wrong, reported); true for any other item.
+  bool CheckKrajOf(TZeznawikItem* Item);
 
   // Shows the widgets (the tax paid abroad with its label and link)
   // exactly while "Odliczenia proporcjonalnego" is ticked.

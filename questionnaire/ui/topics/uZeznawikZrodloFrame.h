@@ -4,9 +4,11 @@
 // item whose fields depend on whether its model node is a domestic or a
 // foreign one (a foreign one with its country, method of avoiding double
 // taxation and tax paid abroad, the country in the tree entry; the
-// employment, personal activity, pension, authors' rights, sale-of-things
-// and other-sources items). The last four topics also share a frame with the foreign block (country, method of avoiding
-// double taxation, their help), the tax-paid-abroad row, the contributions
+// employment, personal activity, pension, authors' rights, sale-of-things,
+// other-sources, capital and property-sale items). The pension, authors'
+// rights, sale-of-things and other-sources topics also share a frame with
+// the foreign block (country, method of avoiding double taxation, their
+// help), the tax-paid-abroad row, the contributions
 // and "Zaliczki" buttons, the foreign acceptance checks and a height worked
 // out by the topic on every resize.
 
@@ -38,7 +40,7 @@ class TZeznawikZrodloItem : public TZeznawikTopicItem {
   // The model node is a foreign one (set by CreateFields).
   bool Zagranica() const { return FZagranica; }
   // The foreign node's country, method boxes and tax paid abroad (nil for
-  // a domestic node).
+  // a domestic node, and the method boxes for a node without them).
   TZeznawikField* Kraj = nullptr;
   TZeznawikField* Proporcja = nullptr;
   TZeznawikField* Progresja = nullptr;

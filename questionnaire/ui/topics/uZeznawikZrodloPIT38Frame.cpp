@@ -43,28 +43,24 @@ TZeznawikZrodloPIT38Collection::TZeznawikZrodloPIT38Collection(TZeznawikBaseClas
     : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikZrodloPIT38Item::TZeznawikZrodloPIT38Item(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
-    : TZeznawikTopicItem(Owner, Node), FZrodloPIT38(Supports<IZrodloPIT38>(Node)) {}
-
-TZeznawikZrodloPIT38Item::~TZeznawikZrodloPIT38Item() {
-  if (Kraj) Kraj->RemoveOnUpdate(this);
-  FZrodloPIT38.reset();
-}
+    : TZeznawikZrodloItem(Owner, Node), FZrodloPIT38(Supports<IZrodloPIT38>(Node)) {}
 
 void TZeznawikZrodloPIT38Item::ClearFieldRefs() {
-  Kraj = Podatek = Przychod = Koszty = Przychod2 = Koszty2 = Stawka = nullptr;
+  TZeznawikZrodloItem::ClearFieldRefs();
+  Przychod = Koszty = Przychod2 = Koszty2 = Stawka = nullptr;
 }
 
 void TZeznawikZrodloPIT38Item::CreateFields() {
   // The former fields, with the country's handler, are gone already.
-  TZeznawikTopicItem::CreateFields();
+  TZeznawikZrodloItem::CreateFields();
   ClearFieldRefs();
+  SetZagranica(false);
   FZrodloPIT38 = Supports<IZrodloPIT38>(ZezNode());
   if (!FZrodloPIT38) return;
   auto field = [this](auto f) { return f ? Make<TZeznawikField>(this, TIntf<IZezField>(f)) : nullptr; };
   if (TIntf<IZrodloPIT38Zagranica> z = Supports<IZrodloPIT38Zagranica>(ZezNode())) {
-    Kraj = field(z->GetKraj());
+    SetKraj(field(z->GetKraj()));
     Podatek = field(z->GetPodatek());
-    WatchZagranicaKraj(this, Kraj);
   }
   Przychod = field(FZrodloPIT38->GetPrzychod());
   Koszty = field(FZrodloPIT38->GetKoszty());
@@ -76,20 +72,12 @@ void TZeznawikZrodloPIT38Item::CreateFields() {
 }
 
 void TZeznawikZrodloPIT38Item::RemoveIntf() {
-  if (Kraj) Kraj->RemoveOnUpdate(this);
   FZrodloPIT38.reset();
-  TZeznawikTopicItem::RemoveIntf();
-  ClearFieldRefs();
+  TZeznawikZrodloItem::RemoveIntf();
 }
 
 TZeznawikFrameClass TZeznawikZrodloPIT38Item::GetFrameClass() {
   return [](QWidget* Parent) -> TZeznawikBaseFrame* { return new TZeznawikZrodloPIT38Frame(Parent); };
-}
-
-QString TZeznawikZrodloPIT38Item::GetTreeItemCaption() {
-  auto* c = dynamic_cast<TZeznawikTopicCollection*>(Collection());
-  if (!c || c->Polska()) return TZeznawikTopicItem::GetTreeItemCaption();
-  return ZagranicaTreeItemCaption(this, Kraj);
 }
 
 // --- frame ------------------------------------------------------------------------------------------
@@ -229,12 +217,7 @@ void TZeznawikZrodloPIT38Frame::ZeznawikItemChanged() {
 }
 
 void TZeznawikZrodloPIT38Frame::AcceptButtonClick() {
-  auto* c = Item() ? dynamic_cast<TZeznawikTopicCollection*>(Item()->Collection()) : nullptr;
-  if (c && !c->Polska() && !FZagranica->CheckKraj()) {
-    FZagranica->ReportKraj();
-    return;
-  }
-  TZeznawikBaseFrame::AcceptButtonClick();
+  if (FZagranica->CheckKrajOf(Item())) TZeznawikBaseFrame::AcceptButtonClick();
 }
 
 void TZeznawikZrodloPIT38Frame::UpdateHeight() { FitBody(FBody, TBodyHeight::ForWidth); }

@@ -4,8 +4,7 @@
 // the amounts of part F of the PIT-8C information and the other revenue and
 // costs; abroad any number, each with its country and the tax paid abroad.
 
-#include "questionnaire/ui/topics/uZeznawikTopic.h"
-#include "questionnaire/ui/uZeznawikBaseFrame.h"
+#include "questionnaire/ui/topics/uZeznawikZrodloFrame.h"
 
 #include <memory>
 
@@ -17,31 +16,28 @@ class TLabel;
 class TSpeedButton;
 }  // namespace uZeznawikControls
 
-class TZeznawikZrodloPIT38Item : public TZeznawikTopicItem {
+// A foreign node has its country and the tax paid abroad (no method
+// boxes).
+class TZeznawikZrodloPIT38Item : public TZeznawikZrodloItem {
  public:
   TZeznawikZrodloPIT38Item(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node);
-  ~TZeznawikZrodloPIT38Item() override;
 
   void CreateFields() override;
   void RemoveIntf() override;
   TZeznawikFrameClass GetFrameClass() override;
-  // Domestic: the collection's caption; foreign: "Przychód" and the
-  // country on a second line.
-  QString GetTreeItemCaption() override;
 
   const TIntf<IZrodloPIT38>& ZrodloPIT38() const { return FZrodloPIT38; }
-  bool Zagranica() const { return FZrodloPIT38 && !FZrodloPIT38->GetPolska(); }
 
-  TZeznawikField* Kraj = nullptr;
-  TZeznawikField* Podatek = nullptr;
   TZeznawikField* Przychod = nullptr;
   TZeznawikField* Koszty = nullptr;
   TZeznawikField* Przychod2 = nullptr;
   TZeznawikField* Koszty2 = nullptr;
   TZeznawikField* Stawka = nullptr;
 
+ protected:
+  void ClearFieldRefs() override;
+
  private:
-  void ClearFieldRefs();
   TIntf<IZrodloPIT38> FZrodloPIT38;
 };
 

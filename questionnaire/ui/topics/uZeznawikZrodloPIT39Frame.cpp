@@ -26,28 +26,24 @@ TZeznawikZrodloPIT39Collection::TZeznawikZrodloPIT39Collection(TZeznawikBaseClas
     : TZeznawikTopicCollectionOf(Owner, Collection, Topic, Kogo) {}
 
 TZeznawikZrodloPIT39Item::TZeznawikZrodloPIT39Item(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node)
-    : TZeznawikTopicItem(Owner, Node), FZrodloPIT39(Supports<IZrodloPIT39>(Node)) {}
-
-TZeznawikZrodloPIT39Item::~TZeznawikZrodloPIT39Item() {
-  if (Kraj) Kraj->RemoveOnUpdate(this);
-  FZrodloPIT39.reset();
-}
+    : TZeznawikZrodloItem(Owner, Node), FZrodloPIT39(Supports<IZrodloPIT39>(Node)) {}
 
 void TZeznawikZrodloPIT39Item::ClearFieldRefs() {
-  Kraj = Podatek = Przychod = Koszty = SumaOdpisowAmortyzacyjnych = nullptr;
+  TZeznawikZrodloItem::ClearFieldRefs();
+  Przychod = Koszty = SumaOdpisowAmortyzacyjnych = nullptr;
 }
 
 void TZeznawikZrodloPIT39Item::CreateFields() {
   // The former fields, with the country's handler, are gone already.
-  TZeznawikTopicItem::CreateFields();
+  TZeznawikZrodloItem::CreateFields();
   ClearFieldRefs();
+  SetZagranica(false);
   FZrodloPIT39 = Supports<IZrodloPIT39>(ZezNode());
   if (!FZrodloPIT39) return;
   auto field = [this](auto f) { return f ? Make<TZeznawikField>(this, TIntf<IZezField>(f)) : nullptr; };
   if (TIntf<IZrodloPIT39Zagranica> z = Supports<IZrodloPIT39Zagranica>(ZezNode())) {
-    Kraj = field(z->GetKraj());
+    SetKraj(field(z->GetKraj()));
     Podatek = field(z->GetPodatek());
-    WatchZagranicaKraj(this, Kraj);
   }
   Przychod = field(FZrodloPIT39->GetPrzychod());
   Koszty = field(FZrodloPIT39->GetKoszty());
@@ -55,20 +51,12 @@ void TZeznawikZrodloPIT39Item::CreateFields() {
 }
 
 void TZeznawikZrodloPIT39Item::RemoveIntf() {
-  if (Kraj) Kraj->RemoveOnUpdate(this);
   FZrodloPIT39.reset();
-  TZeznawikTopicItem::RemoveIntf();
-  ClearFieldRefs();
+  TZeznawikZrodloItem::RemoveIntf();
 }
 
 TZeznawikFrameClass TZeznawikZrodloPIT39Item::GetFrameClass() {
   return [](QWidget* Parent) -> TZeznawikBaseFrame* { return new TZeznawikZrodloPIT39Frame(Parent); };
-}
-
-QString TZeznawikZrodloPIT39Item::GetTreeItemCaption() {
-  auto* c = dynamic_cast<TZeznawikTopicCollection*>(Collection());
-  if (!c || c->Polska()) return TZeznawikTopicItem::GetTreeItemCaption();
-  return ZagranicaTreeItemCaption(this, Kraj);
 }
 
 // --- frame ------------------------------------------------------------------------------------------
@@ -156,12 +144,7 @@ void TZeznawikZrodloPIT39Frame::ZeznawikItemChanged() {
 }
 
 void TZeznawikZrodloPIT39Frame::AcceptButtonClick() {
-  auto* c = Item() ? dynamic_cast<TZeznawikTopicCollection*>(Item()->Collection()) : nullptr;
-  if (c && !c->Polska() && !FZagranica->CheckKraj()) {
-    FZagranica->ReportKraj();
-    return;
-  }
-  TZeznawikBaseFrame::AcceptButtonClick();
+  if (FZagranica->CheckKrajOf(Item())) TZeznawikBaseFrame::AcceptButtonClick();
 }
 
 void TZeznawikZrodloPIT39Frame::UpdateHeight() { FitBody(FBody, TBodyHeight::ForWidth); }

@@ -5,8 +5,7 @@
 // the depreciation written off; a foreign one also with its country and the
 // tax paid abroad.
 
-#include "questionnaire/ui/topics/uZeznawikTopic.h"
-#include "questionnaire/ui/uZeznawikBaseFrame.h"
+#include "questionnaire/ui/topics/uZeznawikZrodloFrame.h"
 
 #include <memory>
 
@@ -18,29 +17,26 @@ class TLabel;
 class TSpeedButton;
 }  // namespace uZeznawikControls
 
-class TZeznawikZrodloPIT39Item : public TZeznawikTopicItem {
+// A foreign node has its country and the tax paid abroad (no method
+// boxes).
+class TZeznawikZrodloPIT39Item : public TZeznawikZrodloItem {
  public:
   TZeznawikZrodloPIT39Item(TZeznawikBaseClass* Owner, const TIntf<IZezNode>& Node);
-  ~TZeznawikZrodloPIT39Item() override;
 
   void CreateFields() override;
   void RemoveIntf() override;
   TZeznawikFrameClass GetFrameClass() override;
-  // Domestic: the collection's caption; foreign: "Przychód" and the
-  // country on a second line.
-  QString GetTreeItemCaption() override;
 
   const TIntf<IZrodloPIT39>& ZrodloPIT39() const { return FZrodloPIT39; }
-  bool Zagranica() const { return FZrodloPIT39 && !FZrodloPIT39->GetPolska(); }
 
-  TZeznawikField* Kraj = nullptr;
-  TZeznawikField* Podatek = nullptr;
   TZeznawikField* Przychod = nullptr;
   TZeznawikField* Koszty = nullptr;
   TZeznawikField* SumaOdpisowAmortyzacyjnych = nullptr;
 
+ protected:
+  void ClearFieldRefs() override;
+
  private:
-  void ClearFieldRefs();
   TIntf<IZrodloPIT39> FZrodloPIT39;
 };
 
