@@ -5,7 +5,6 @@
 #include "questionnaire/ui/uZeznawikEditors.h"
 #include "questionnaire/ui/uZeznawikHelp.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStringList>
@@ -134,21 +133,7 @@ TZeznawikInneZrodlaFrame::TZeznawikInneZrodlaFrame(QWidget* Parent) : TZeznawikZ
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Layout1 = new QWidget(LOgolne);
-    Layout1->setFixedWidth(280);
-    auto* g = new QGridLayout(Layout1);
-    g->setContentsMargins(0, 0, 10, 0);
-    g->setHorizontalSpacing(10);
-    Label19 = ZeznawikPlainLabel(QStringLiteral("Przychód"), Layout1);
-    Label1 = ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodu"), Layout1);
-    Przychod = new TEdit(Layout1);
-    Przychod->setObjectName(QStringLiteral("Przychod"));
-    Koszty = new TEdit(Layout1);
-    Koszty->setObjectName(QStringLiteral("Koszty"));
-    g->addWidget(Label19, 0, 0);
-    g->addWidget(Label1, 0, 1);
-    g->addWidget(Przychod, 1, 0);
-    g->addWidget(Koszty, 1, 1);
+    Layout1 = MakePrzychodKoszty(LOgolne, Label19, Label1, Przychod, Koszty);
     row->addWidget(Layout1);
     lPodatek = MakePodatek(LOgolne, Podatek, Label22, LInfo8);
     lPodatek->setFixedWidth(200);

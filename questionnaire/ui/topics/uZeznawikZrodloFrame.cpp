@@ -108,6 +108,27 @@ QWidget* TZeznawikZrodloFrame::MakePodatek(QWidget* Parent, TEdit*& Edit, QLabel
   return row;
 }
 
+
+QWidget* TZeznawikZrodloFrame::MakePrzychodKoszty(QWidget* Parent, QLabel*& PrzychodLabel, QLabel*& KosztyLabel,
+                                                  TEdit*& Przychod, TEdit*& Koszty) {
+  auto* block = new QWidget(Parent);
+  block->setFixedWidth(280);
+  auto* g = new QGridLayout(block);
+  g->setContentsMargins(0, 0, 10, 0);
+  g->setHorizontalSpacing(10);
+  PrzychodLabel = ZeznawikPlainLabel(QStringLiteral("Przychód"), block);
+  KosztyLabel = ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodu"), block);
+  Przychod = new TEdit(block);
+  Przychod->setObjectName(QStringLiteral("Przychod"));
+  Koszty = new TEdit(block);
+  Koszty->setObjectName(QStringLiteral("Koszty"));
+  g->addWidget(PrzychodLabel, 0, 0);
+  g->addWidget(KosztyLabel, 0, 1);
+  g->addWidget(Przychod, 1, 0);
+  g->addWidget(Koszty, 1, 1);
+  return block;
+}
+
 TZeznawikZrodloFrame::TSpeedButton* TZeznawikZrodloFrame::MakeSkladkiButton(QWidget* Parent, QWidget*& Rectangle) {
   auto* r = new TZeznawikButtonRectangle(Parent, QStringLiteral("Składki"), QStringLiteral("ZUS / KRUS"));
   r->setFixedSize(r->sizeHint());

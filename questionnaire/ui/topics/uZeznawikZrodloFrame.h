@@ -113,6 +113,11 @@ class TZeznawikZrodloFrame : public TZeznawikBaseFrame {
   // The foreign block's tax paid abroad (the amount under its label and
   // link) moved into Parent; after MakeZagranica.
   QWidget* MakePodatek(QWidget* Parent, TEdit*& Edit, QLabel*& Label, TLabel*& Link);
+  // The revenue and costs edits side by side under their captions
+  // ("Przychód", "Koszty uzyskania przychodu"), in a block 280 wide in
+  // Parent.
+  static QWidget* MakePrzychodKoszty(QWidget* Parent, QLabel*& PrzychodLabel, QLabel*& KosztyLabel, TEdit*& Przychod,
+                                     TEdit*& Koszty);
   const TZeznawikZagranicaBlock& ZagranicaBlock() const { return FZagranicaBlock; }
   // The shared gradient button of contributions ("Składki", "ZUS / KRUS"
   // in green) or of "Zaliczki", sized to its caption.
