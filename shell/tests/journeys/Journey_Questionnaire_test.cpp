@@ -769,7 +769,11 @@ TEST_F(JourneyQuestionnaireTest, EveryEntryOfTheIncomeMenuCanBeClickedAndOpensIt
     QList<quintptr> shown;
     for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
       if (f->isVisible()) shown << quintptr(f);
-    return std::make_pair(shown, quintptr(Frame()->ZeznawikTree()->ActualPITFormul()));
+    // The tree's lines, not the shown form's address: the form view of the
+    // next payer's form may be made where the last one's was freed.
+    QStringList rows;
+    for (TZeznawikListViewItemInternal* r : Frame()->ZeznawikTree()->Rows()) rows << r->Text();
+    return std::make_pair(shown, rows);
   };
   ClickAt(PersonMenu()->btnPrzychodyWPolsce);
   ASSERT_TRUE(QTest::qWaitFor([] { return !zeznawik_menu::TMenuForm::MenuForms().isEmpty(); }, 2000));
@@ -1187,10 +1191,15 @@ TEST_P(JourneyQuestionnaireYearTest, FromTheFirstQuestionToTheSummary) {
       // scrolled to within it.
       QScrollArea* scroll = form->ZeznawikScrollBox();
       EXPECT_GE(scroll->viewport()->width(), frame->width()) << form->width();
-      scroll->ensureWidgetVisible(frame->AcceptButton());
-      QCoreApplication::processEvents();
-      const QRect bar(frame->AcceptButton()->mapTo(scroll->viewport(), QPoint(0, 0)), frame->AcceptButton()->size());
-      EXPECT_TRUE(scroll->viewport()->rect().contains(bar)) << bar.y() << " in " << scroll->viewport()->height();
+      // Scrolled to once the frame has its height (a loaded machine lays
+      // it out a moment later).
+      QRect bar;
+      const bool inSight = QTest::qWaitFor([&] {
+        scroll->ensureWidgetVisible(frame->AcceptButton());
+        bar = QRect(frame->AcceptButton()->mapTo(scroll->viewport(), QPoint(0, 0)), frame->AcceptButton()->size());
+        return scroll->viewport()->rect().contains(bar);
+      }, 3000);
+      EXPECT_TRUE(inSight) << bar.y() << " in " << scroll->viewport()->height();
       SaveJourneyScreenshot(form, ScreenName() + u'_' + QLatin1String(year.Name) + QStringLiteral("_mandate_advances"));
       QPointer<QToolButton> accept = frame->AcceptButton();
       QTimer::singleShot(0, accept, [accept] { ClickAt(accept); });

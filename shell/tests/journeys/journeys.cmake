@@ -89,9 +89,8 @@ koltar_add_journey_test(shell_journey_keyboard_test SOURCES Journey_Keyboard_tes
 # The questionnaire as a taxpayer meets it on a laptop: the program on an X
 # server of 1366x768 and of 1024x768, its window filling the screen, the
 # pickers' lists, the section menus, the topics' frames and modal windows
-# worked by the mouse and the keys (label "questionnaire_journey").
-# They run alone: under a loaded machine the income menu's 7th entry has
-# been seen not to open its topic within 5 s (not understood yet).
+# worked by the mouse and the keys (label "questionnaire_journey"). Each
+# entry has an X server of its own, so they run beside other tests.
 koltar_add_journey_test(shell_journey_questionnaire_test SOURCES Journey_Questionnaire_test.cpp NO_TEST)
 if(TARGET shell_journey_questionnaire_test)
   foreach(screen 1366x768 1024x768)
@@ -105,7 +104,6 @@ if(TARGET shell_journey_questionnaire_test)
       add_test(NAME ${name} COMMAND shell_journey_questionnaire_test --gtest_brief=1)
       list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS questionnaire_journey
-                                     RUN_SERIAL TRUE)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS questionnaire_journey)
   endforeach()
 endif()
