@@ -133,9 +133,17 @@ TEST_F(SmallWindows, TheNoteSavesDeletesAndKeepsEnterInTheMemo) {
 TEST_F(SmallWindows, PictureHelpStacksPagesAsWideAsTheWindow) {
   TIMGRecord record{QString(), {u"Strona1.gif"_qs, u"Strona2.gif"_qs}};
   WhenShown<TFormulTooltipPDFHelpFileForm>([](TFormulTooltipPDFHelpFileForm* f) {
-    QTest::qWait(20);
-    EXPECT_FALSE(f->TitleBar()->isVisible());
     ASSERT_EQ(f->Pages().size(), 2);
+    // The pages follow the viewport once the window is laid out.
+    QTest::qWaitFor(
+        [&] {
+          const int width = f->ScrollBox()->viewport()->width();
+          for (QLabel* page : f->Pages())
+            if (page->width() != width) return false;
+          return true;
+        },
+        10000);
+    EXPECT_FALSE(f->TitleBar()->isVisible());
     const int width = f->ScrollBox()->viewport()->width();
     for (QLabel* page : f->Pages()) EXPECT_EQ(page->width(), width);
     EXPECT_LT(f->Pages()[0]->geometry().top(), f->Pages()[1]->geometry().top());

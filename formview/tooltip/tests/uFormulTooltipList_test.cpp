@@ -143,11 +143,12 @@ TEST_F(ListWindow, AnOfficeAddressOpensOnItsLineInViewAndAnswersTheRecordAsAnAdd
     EXPECT_EQ(s->text(0), QStringLiteral("Adres urzędu nr 38"));
     EXPECT_TRUE(s->ParentItem()->isExpanded());
     // Scrolled into view once the window is laid out (a loaded machine takes longer).
-    for (int i = 0; i < 100 && !scrolled; ++i) {
-      QTest::qWait(10);
-      scrolled = tree->verticalScrollBar()->value() > 0 &&
+    scrolled = QTest::qWaitFor(
+        [&] {
+          return tree->verticalScrollBar()->value() > 0 &&
                  tree->viewport()->rect().contains(tree->visualItemRect(s).center());
-    }
+        },
+        10000);
     QTest::mouseClick(f->AcceptButton(), Qt::LeftButton);
   });
   EXPECT_TRUE(ShowListTooltip(nullptr, QStringLiteral("12"), QStringLiteral("Adres urzędu nr 38"), index, ltUS));
@@ -176,7 +177,8 @@ TEST_F(ListWindow, TheSearchBoxKeysAndTheHeadings) {
     // Typing rebuilds the list 250 ms after the last key.
     QTest::keyClicks(f->ListSearchEdit(), QStringLiteral("rad"));
     EXPECT_TRUE(f->ListSearchTimer()->isActive());
-    QTest::qWait(TFormulTooltipListForm::kSearchDelayMs + 100);
+    EXPECT_NE(f->ListTreeView()->GlobalCount(), 3) << "not before the pause";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->ListTreeView()->GlobalCount() == 3; }, 10000));
     EXPECT_EQ(f->ListTreeView()->GlobalCount(), 3);
     QTest::keyClick(f->ListSearchEdit(), Qt::Key_Down);
     QTest::keyClick(f->ListSearchEdit(), Qt::Key_Down);
@@ -201,7 +203,10 @@ TEST_F(ListWindow, WhileTheDictionariesLoadTheLoopRunsAndEscapeGivesUp) {
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(10);
-    QTest::qWait(100);
+    // A loaded machine may run the timer seldom; what counts is that it runs
+    // while the window waits.
+    QTest::qWaitFor([&] { return ticks > 3; }, 10000);
+    EXPECT_TRUE(f->Waiting());
     QTest::keyClick(f->ListSearchEdit(), Qt::Key_Escape);
   });
   EXPECT_FALSE(ShowListTooltip(nullptr, QString(), QString(), index, ltGmina));
@@ -209,9 +214,9 @@ TEST_F(ListWindow, WhileTheDictionariesLoadTheLoopRunsAndEscapeGivesUp) {
   EXPECT_EQ(index, 5);
 
   WhenShown<TFormulTooltipListForm>([&](TFormulTooltipListForm* f) {
+    EXPECT_TRUE(f->Waiting());
     QTimer::singleShot(60, [this] { scope.Services->Dict->Loading.clear(); });
-    QTest::qWait(200);
-    EXPECT_FALSE(f->Waiting());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f->Waiting(); }, 10000));
     ASSERT_NE(f->ListTreeView()->Selected(), nullptr);
     EXPECT_EQ(f->ListTreeView()->Selected()->text(0), QStringLiteral("Zgierz"));
     f->AcceptClick();

@@ -34,7 +34,7 @@ TEST_P(OPPSearch, ListsTheMatchesWithTheChosenOneFirst) {
   TFormulTooltipOPPListForm form(false, QString());
   form.SearchEdit()->setText(QString::fromUtf8(GetParam().Search));
   EXPECT_TRUE(form.FilterTimer()->isActive());
-  QTest::qWait(TFormulTooltipOPPListForm::kFilterDelayMs + 100);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.FilterTimer()->isActive(); }, 10000));
   EXPECT_EQ(KRSOf(&form), GetParam().KRS);
 }
 
@@ -112,7 +112,8 @@ TEST_F(OPPWindow, RandomModeNeverRepeatsItsLastPick) {
   EXPECT_EQ(scope.Services->OPP->Excluded, (QList<const TOPPItem*>{nullptr, first}));
   // The filter's rebuild searches and leaves the random caption.
   form.SearchEdit()->setText(u"Fundacja"_qs);
-  QTest::qWait(TFormulTooltipOPPListForm::kFilterDelayMs + 100);
+  EXPECT_TRUE(form.FilterTimer()->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.FilterTimer()->isActive(); }, 10000));
   EXPECT_EQ(form.Cards().size(), 2);
   EXPECT_EQ(form.RandomButton()->text(), u"Pokaż wszystkie"_qs);
 }

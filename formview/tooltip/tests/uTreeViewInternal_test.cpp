@@ -96,13 +96,12 @@ TEST_F(TreeViewInternal, AdjustVScrollBarBringsALineBelowToTheBottomEdgeOnly) {
 }
 
 TEST_F(TreeViewInternal, RealignsOnceOneTurnAfterAScroll) {
-  QTest::qWait(5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !tree.AlignTimer()->isActive(); }, 10000));
   const int before = tree.RealignCount();
   tree.verticalScrollBar()->setValue(40);
   EXPECT_TRUE(tree.AlignTimer()->isActive());
   EXPECT_EQ(tree.RealignCount(), before);
-  QTest::qWait(20);
-  EXPECT_FALSE(tree.AlignTimer()->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !tree.AlignTimer()->isActive(); }, 10000));
   EXPECT_EQ(tree.RealignCount(), before + 1);
 }
 
