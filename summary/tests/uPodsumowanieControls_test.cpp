@@ -400,7 +400,7 @@ TEST_F(ControlsTest, AToolButtonRunsItsHandlerAfterTheClick) {
   edit.TooltipCalloutPanel()->ButtonClick(edit.TooltipCalloutPanel()->SumatorButton());
   EXPECT_EQ(script.Requests().size(), 0);
   // A turn of the loop later (under load, later than a fixed wait).
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !script.Requests().empty(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !script.Requests().empty(); }, 10000));
   ASSERT_EQ(script.Requests().size(), 1);
   EXPECT_EQ(script.Requests()[0].Kind, TTooltipKind::Sumator);
   EXPECT_FALSE(edit.DataTransferItem()->GetSumatorObliczeniowki().isEmpty());

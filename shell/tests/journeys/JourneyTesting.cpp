@@ -32,6 +32,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <utility>
 #include <map>
 
 namespace koltar::testing {
@@ -88,6 +89,7 @@ void Click(QAbstractButton* b) { QMetaObject::invokeMethod(b, &QAbstractButton::
 
 void TJourneyModalDriver::Step() {
   using ProgramSendTesting::VisibleButtonOf;
+  QWidget* const settled = std::exchange(FMailboxSettled, nullptr);
   QWidget* modal = QApplication::activeModalWidget();
   if (!modal || !modal->isVisible()) return;
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -194,12 +196,22 @@ void TJourneyModalDriver::Step() {
     // The sending ended (or stopped) and the window stayed: closed. A
     // sending that failed leaves the window "sending" with nothing running
     // once its error was told: closed too (the stop's question confirmed).
+    // A look can come inside the loop of a message box that has just been
+    // answered, before the window went on from it (the round it posts, the
+    // end of the sending): the window is closed only when it is still
+    // ready at the next look, after what it posted for itself.
     if (FDone.contains(QString::number(quintptr(modal)) + QLatin1String("mailsend")) &&
         !VisibleButtonOf(modal, QStringLiteral("Wyślij")) &&
         (FBoxSinceSend || !VisibleButtonOf(modal, QStringLiteral("Przerwij"))) &&
-        (b = VisibleButtonOf(modal, QStringLiteral("Zamknij"))) && Once(modal, "mailclose")) {
-      Log << QStringLiteral("mailbox: close");
-      Click(b);
+        (b = VisibleButtonOf(modal, QStringLiteral("Zamknij")))) {
+      if (settled != modal) {
+        FMailboxSettled = modal;
+        return;
+      }
+      if (Once(modal, "mailclose")) {
+        Log << QStringLiteral("mailbox: close");
+        Click(b);
+      }
     }
     return;
   }

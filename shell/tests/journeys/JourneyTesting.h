@@ -77,6 +77,9 @@ class TJourneyModalDriver : public QObject {
   QTimer FTimer;
   QSet<QString> FDone;
   bool FBoxSinceSend = false;
+  // The mailbox found ready to close at the last look; it is closed at the
+  // next look when it still is (see Step).
+  QWidget* FMailboxSettled = nullptr;
 };
 
 class TJourneyTest : public ::testing::Test {

@@ -212,6 +212,7 @@ TEST_P(GatewayFaults, TheSendReportsItAndNothingIsLost) {
   ASSERT_NE(NewPit37(), nullptr);
   DialogAnswer = QDir(Folder).filePath(QStringLiteral("PIT-37 Anna Kowalska"));
   const QString saved = DialogAnswer + QStringLiteral(".Koltar2017");
+  std::string sendTrace;
   switch (GetParam().fault) {
     case TGatewayFault::Down:
       // Nothing listens on the first port.
@@ -240,7 +241,8 @@ TEST_P(GatewayFaults, TheSendReportsItAndNothingIsLost) {
     Menu(QStringLiteral("Wyślij"));
     EXPECT_TRUE(driver.SendReturned) << Trace(&driver);
     // The failure was told in Polish.
-    ASSERT_FALSE(BoxTexts(driver).isEmpty()) << Trace(&driver);
+    sendTrace = Trace(&driver);
+    ASSERT_FALSE(BoxTexts(driver).isEmpty()) << sendTrace;
     SaveJourneyScreenshot(W(), QStringLiteral("send_") + QLatin1String(GetParam().name));
   }
   // Nothing went through; the settlement is still open, saved, unchanged.
@@ -259,7 +261,7 @@ TEST_P(GatewayFaults, TheSendReportsItAndNothingIsLost) {
   // record of the PIT-37, status 0 under the mailbox's temporary
   // identifier, with no receipt and no reference number of the gateway.
   const QStringList records = SavedSendRecords(saved);
-  ASSERT_EQ(records.size(), 1) << Trace();
+  ASSERT_EQ(records.size(), 1) << sendTrace;
   const QString record = records[0];
   EXPECT_TRUE(record.contains(QStringLiteral("\r\nStates=0\r\n"))) << record.left(300).toStdString();
   EXPECT_TRUE(record.contains(QStringLiteral("\r\nIdRefs=\"?"))) << record.left(300).toStdString();

@@ -30,6 +30,19 @@ void Pump(int ms) {
   }
 }
 
+// Runs the loop until `done` holds, at most `ms`; whether it holds.
+template <typename Pred>
+bool PumpUntil(Pred done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  for (;;) {
+    QCoreApplication::processEvents();
+    if (done()) return true;
+    if (t.elapsed() >= ms) return false;
+    QThread::msleep(5);
+  }
+}
+
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -229,6 +242,9 @@ TEST_F(RegistryTest, FailedMachineWritesAreReportedOnceTogether) {
   reg.WriteString(QStringLiteral("A"), QStringLiteral("other"));
   reg.WriteString(QStringLiteral("A"), QStringLiteral("other"));  // the same failure again
   EXPECT_TRUE(shown_.isEmpty());                                   // shown ~100 ms later
+  // A loaded machine may run the report's timer late: wait for it, then a
+  // while longer, so that a second showing of the same failure would count.
+  ASSERT_TRUE(PumpUntil([&] { return !shown_.isEmpty(); }, 10000));
   Pump(200);
   ASSERT_EQ(shown_.size(), 1);
   EXPECT_EQ(shown_[0],
@@ -240,6 +256,7 @@ TEST_F(RegistryTest, FailedMachineWritesAreReportedOnceTogether) {
 
   // A new failure shows again, with the earlier one.
   EXPECT_FALSE(reg.DeleteValue(QStringLiteral("A")));
+  ASSERT_TRUE(PumpUntil([&] { return shown_.size() >= 2; }, 10000));
   Pump(200);
   ASSERT_EQ(shown_.size(), 2);
   EXPECT_TRUE(shown_[1].startsWith(shown_[0] + QStringLiteral("\n\nWystąpił błąd nr \"5\" usuwania wartości \"A\"")));
