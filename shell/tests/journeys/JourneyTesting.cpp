@@ -309,6 +309,22 @@ void TJourneyTest::ScriptAcceptedSend(const QString& ref) {
   Gateway.ScriptStatus(ref, {TGatewayStep::Accepted()});
 }
 
+void TJourneyTest::AnswerSendingQuestions(int count) {
+  for (int i = 0; i < count; ++i)
+    Boxes.Then([](const TMessageBoxRequest& q) {
+      const QString usual = SendingAnswer(q);
+      return usual.isEmpty() ? q.Buttons.value(0) : usual;
+    });
+}
+
+void TJourneyTest::PickFirstOffice() {
+  Pickers.Always([](TTooltipRequest& r) {
+    r.Index = 0;
+    r.OfficeLine = true;
+    return true;
+  });
+}
+
 QString SendingAnswer(const TMessageBoxRequest& q) {
   if (q.Text.startsWith(QStringLiteral("Uwaga: na rozliczeniu"))) return QStringLiteral("Nie");
   if (q.Text.contains(QStringLiteral("Czy zapisać"))) return QStringLiteral("Zapisz");

@@ -112,6 +112,11 @@ class TJourneyTest : public ::testing::Test {
   int DocumentsSent() const;
   // The gateway accepts the next document under `ref`, its status is 200.
   void ScriptAcceptedSend(const QString& ref);
+  // The next `count` questions answered as on the way to a send
+  // (SendingAnswer), any other by its first button.
+  void AnswerSendingQuestions(int count = 60);
+  // Every pick list answers its first office line.
+  void PickFirstOffice();
 
   // The journey's own folder (files saved, printed, keys).
   QString Folder;

@@ -81,11 +81,7 @@ class JourneyEmployeeTest : public TJourneyTest {
       return true;
     });
     // Despite the check's warnings go on, save when asked, never stop a send.
-    for (int i = 0; i < 60; ++i)
-      Boxes.Then([](const TMessageBoxRequest& q) {
-        const QString usual = koltar::testing::SendingAnswer(q);
-        return usual.isEmpty() ? q.Buttons.value(0) : usual;
-      });
+    AnswerSendingQuestions();
   }
   void TearDown() override {
     zeznawik_menu::TMenuForm::FreeMenuForms();

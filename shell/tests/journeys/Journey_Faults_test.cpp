@@ -105,12 +105,7 @@ class JourneyFaultsTest : public TJourneyTest {
         const QString usual = koltar::testing::SendingAnswer(q);
         return usual.isEmpty() ? q.Buttons.value(0) : usual;
       });
-    // Every pick list answers its first office line.
-    Pickers.Always([](TTooltipRequest& r) {
-      r.Index = 0;
-      r.OfficeLine = true;
-      return true;
-    });
+    PickFirstOffice();
     TJourneyTest::SetUp();
   }
 

@@ -605,11 +605,7 @@ void ExpectTwoEmployments(TRozliczenie* r) {
 TEST_F(JourneyFormViewTest, TwoEmploymentsAtOnceFilledInTheFormViewArePrintedSentAndOpenedAgain) {
   const TJourneyEmployee& e = kJourneyEmployee;
   TMainForm* w = Window();
-  for (int i = 0; i < 60; ++i)
-    Boxes.Then([](const TMessageBoxRequest& q) {
-      const QString a = koltar::testing::SendingAnswer(q);
-      return a.isEmpty() ? q.Buttons.value(0) : a;
-    });
+  AnswerSendingQuestions();
   Shot(QStringLiteral("10_start"));
 
   // A new settlement of one person by the arrow of "Nowe rozliczenie".

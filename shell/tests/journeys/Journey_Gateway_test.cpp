@@ -48,16 +48,8 @@ QString Plain(const QString& text) { return text.simplified().toLower(); }
 class JourneyGatewayTest : public TJourneyTest {
  protected:
   void SetUp() override {
-    for (int i = 0; i < 60; ++i)
-      Boxes.Then([](const TMessageBoxRequest& q) {
-        const QString usual = koltar::testing::SendingAnswer(q);
-        return usual.isEmpty() ? q.Buttons.value(0) : usual;
-      });
-    Pickers.Always([](TTooltipRequest& r) {
-      r.Index = 0;
-      r.OfficeLine = true;
-      return true;
-    });
+    AnswerSendingQuestions();
+    PickFirstOffice();
     TJourneyTest::SetUp();
   }
   void TearDown() override {

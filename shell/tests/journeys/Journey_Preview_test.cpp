@@ -175,16 +175,8 @@ void PrintTo(const TPreviewCase& c, std::ostream* os) { *os << c.Name; }
 class JourneyPreviewTest : public TJourneyTest, public ::testing::WithParamInterface<TPreviewCase> {
  public:
   void SetUp() override {
-    for (int i = 0; i < 60; ++i)
-      Boxes.Then([](const TMessageBoxRequest& q) {
-        const QString usual = koltar::testing::SendingAnswer(q);
-        return usual.isEmpty() ? q.Buttons.value(0) : usual;
-      });
-    Pickers.Always([](TTooltipRequest& r) {
-      r.Index = 0;
-      r.OfficeLine = true;
-      return true;
-    });
+    AnswerSendingQuestions();
+    PickFirstOffice();
     TJourneyTest::SetUp();
   }
 
