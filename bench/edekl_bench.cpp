@@ -11,7 +11,6 @@
 #include "platform/ProgramResources.h"
 #include "tools/edekl/EDeklGen.h"
 #include "vosk2lib/UKwitlokBinding.h"
-#include "vosk2lib/UVosk2ZLib.h"
 
 #include <QTemporaryDir>
 
@@ -34,12 +33,8 @@ void BM_Generuj(benchmark::State& state) {
 BENCHMARK(BM_Generuj)->Unit(benchmark::kMillisecond);
 
 QString Definition(const QString& symbol) {
-  QByteArray packed, utf16;
-  if (!FindProgramResource(symbol + QStringLiteral("_DIGX"), packed) || !packed.startsWith("zipdeflate:")) return {};
-  if (ZLibInflate(QByteArrayView(packed).sliced(11), utf16) != TZLibResult::Ok) return {};
-  QString text;
-  for (qsizetype i = 0; i + 1 < utf16.size(); i += 2) text += QChar(char16_t(uchar(utf16[i]) | (uchar(utf16[i + 1]) << 8)));
-  return text;
+  QByteArray packed;
+  return FindProgramResource(symbol + QStringLiteral("_DIGX"), packed) ? DigXResourceText(packed) : QString();
 }
 
 void BM_DeklaracjaPIT36(benchmark::State& state) {

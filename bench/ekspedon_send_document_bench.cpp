@@ -4,6 +4,7 @@
 // an RSA 2048 key from a PKCS#12 file made for the run. The goal is under
 // 50 ms for the three together.
 
+#include "ekspedonlib/engine/DigXEncoding.h"
 #include "ekspedonlib/engine/UDataXSDXML.h"
 #include "ekspedonlib/engine/UFormulData.h"
 #include "ekspedonlib/engine/XmlDoc.h"
@@ -12,7 +13,6 @@
 #include "testing/TestPki.h"
 #include "tools/edekl/EDeklGen.h"
 #include "vosk2lib/UKwitlokBinding.h"
-#include "vosk2lib/UVosk2ZLib.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,12 +32,8 @@ const QString kTables = QStringLiteral(EDEKL_TABLES_DIR);
 const QString kWendokDir = QStringLiteral(EDEKL_WENDOK_DIR);
 
 QString Definition(const QString& symbol) {
-  QByteArray packed, utf16;
-  if (!FindProgramResource(symbol + QStringLiteral("_DIGX"), packed) || !packed.startsWith("zipdeflate:")) return {};
-  if (ZLibInflate(QByteArrayView(packed).sliced(11), utf16) != TZLibResult::Ok) return {};
-  QString text;
-  for (qsizetype i = 0; i + 1 < utf16.size(); i += 2) text += QChar(char16_t(uchar(utf16[i]) | (uchar(utf16[i + 1]) << 8)));
-  return text;
+  QByteArray packed;
+  return FindProgramResource(symbol + QStringLiteral("_DIGX"), packed) ? DigXResourceText(packed) : QString();
 }
 
 // The form's schema, parsed once; documents are checked against it.
@@ -82,6 +78,10 @@ void BM_BuildCheckAndSignPit37(benchmark::State& state) {
   QDir().mkpath(schemas);
   if (!edekl::Generuj(kSource, kTables, schemas).isEmpty()) {
     state.SkipWithError("the schemas were not written");
+    return;
+  }
+  if (!edekl::KatalogUrzedowy(edekl::FolderUrzedowy(kSource))) {
+    state.SkipWithError("the official catalog was not read");
     return;
   }
   const TSchema schema(QDir(schemas).filePath(form.SchemaFile()));

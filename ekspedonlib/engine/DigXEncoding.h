@@ -17,6 +17,11 @@ QByteArray DigXTextToBytes(const QString& text);
 // Bytes to text (every byte has a character).
 QString DigXBytesToText(const QByteArray& bytes);
 
+// The text of a definition as the program's resources keep it:
+// "zipdeflate:" and a zlib stream of the text in UTF-16LE. Empty for a
+// resource of another form or a damaged stream.
+QString DigXResourceText(const QByteArray& resource);
+
 // The same mapping used for 8-bit (ANSI) texts.
 inline QString AnsiToUnicode(const QByteArray& bytes) { return DigXBytesToText(bytes); }
 inline QByteArray UnicodeToAnsi(const QString& text) { return DigXTextToBytes(text); }

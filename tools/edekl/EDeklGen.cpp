@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <libxml/catalog.h>
+#include <libxml/xmlIO.h>
 #include <zlib.h>
 
 #include <stdexcept>
@@ -1573,6 +1575,17 @@ QList<TFormularz> Formularze(const QString& sourceDir, const QString& tablesDir)
 
 QString FolderUrzedowy(const QString& sourceDir) {
   return QDir(sourceDir).absoluteFilePath(QStringLiteral("../../resources/src/official"));
+}
+
+bool KatalogUrzedowy(const QString& officialDir) {
+  static const bool loaded = [&] {
+    xmlInitializeCatalog();
+    xmlCatalogSetDefaults(XML_CATA_ALLOW_ALL);
+    const bool ok = xmlLoadCatalog(QFile::encodeName(officialDir + QStringLiteral("/catalog.xml")).constData()) == 0;
+    xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+    return ok;
+  }();
+  return loaded;
 }
 
 namespace {

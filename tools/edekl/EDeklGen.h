@@ -200,6 +200,12 @@ QList<TFormularz> Formularze(const QString& sourceDir, const QString& tablesDir)
 // The official folder beside the generator's sources (resources/src/official).
 QString FolderUrzedowy(const QString& sourceDir);
 
+// For the tests and benchmarks that read the generated schemas with libxml2
+// directly: the Ministry's addresses of the common types resolve to the
+// official files of `officialDir` through their catalog, and nothing is
+// fetched. Loaded once per process; false when the catalog is not read.
+bool KatalogUrzedowy(const QString& officialDir);
+
 // Generates everything into `outDir`, the official files copied from
 // `officialDir` (FolderUrzedowy when empty): returns the problems (empty on
 // success).

@@ -16,7 +16,6 @@
 #include "platform/ProgramResources.h"
 #include "testing/TestEnvironment.h"
 #include "tools/edekl/EDeklGen.h"
-#include "vosk2lib/UVosk2ZLib.h"
 #include "vosk2lib/ui/UVosk2LibUtils.h"
 
 #include <QCheckBox>
@@ -201,12 +200,8 @@ TEST_F(Wizard, OneFormIsSelectedAndSentWithoutTheMenuAndItsRecordReachesTheHostA
 // The program's binding definition of a form: its resource, a zlib stream of
 // UTF-16LE text after "zipdeflate:".
 QString ProgramDefinition(const QString& symbol) {
-  QByteArray packed, utf16;
-  if (!FindProgramResource(symbol + QStringLiteral("_DIGX"), packed) || !packed.startsWith("zipdeflate:")) return {};
-  if (ZLibInflate(QByteArrayView(packed).sliced(11), utf16) != TZLibResult::Ok) return {};
-  QString text;
-  for (qsizetype i = 0; i + 1 < utf16.size(); i += 2) text += QChar(char16_t(uchar(utf16[i]) | (uchar(utf16[i + 1]) << 8)));
-  return text;
+  QByteArray packed;
+  return FindProgramResource(symbol + QStringLiteral("_DIGX"), packed) ? DigXResourceText(packed) : QString();
 }
 
 // A PIT-37 addressed to an office the Ministry's list lacks (typed with a

@@ -39,9 +39,7 @@
 #include <functional>
 #include <vector>
 
-#include <libxml/catalog.h>
 #include <libxml/parser.h>
-#include <libxml/xmlIO.h>
 #include <libxml/xmlschemas.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltutils.h>
@@ -115,16 +113,7 @@ void CollectError(void* ctx, xmlErrorPtr error) {
 // The Ministry's addresses of the common types resolve to the official
 // files carried in the project, through their catalog, and nothing is
 // fetched.
-void OfflineCatalog() {
-  static const bool loaded = [] {
-    xmlInitializeCatalog();
-    xmlCatalogSetDefaults(XML_CATA_ALLOW_ALL);
-    const bool ok = xmlLoadCatalog(QFile::encodeName(kOfficial + QStringLiteral("/catalog.xml")).constData()) == 0;
-    xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
-    return ok;
-  }();
-  EXPECT_TRUE(loaded);
-}
+void OfflineCatalog() { EXPECT_TRUE(edekl::KatalogUrzedowy(kOfficial)); }
 
 // What libxml2 finds wrong with the document against the schema file (its
 // imports of the Ministry's types read offline through the catalog).
