@@ -396,9 +396,13 @@ void TZeznawikTree::VisitItem(TZeznawikItem* Item, TZeznawikListViewItemInternal
                               TZeznawikCollectionType Type) {
   TListBoxItemInternal* parent = Parent ? static_cast<TListBoxItemInternal*>(Parent) : SectionRow(Type);
   TZeznawikListViewItemInternal* row = FindChild(parent, Item);
+  const QString caption = Item->TreeItemCaption();
   if (!row) {
-    row = NewRow(parent, Item->TreeItemCaption());
+    row = NewRow(parent, caption);
     row->SetZeznawikBaseClass(Item);
+  } else if (row->Text() != caption) {
+    // The caption follows the item's answers (a child's PESEL or name).
+    row->SetText(caption);
   }
   for (TZeznawikCollection* c : Item->ZeznawikCollections()) VisitCollection(c, row, Type);
 }

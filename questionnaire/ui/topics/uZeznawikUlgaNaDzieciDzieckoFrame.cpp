@@ -120,6 +120,8 @@ TUlgaNaDzieciZeznawikItem* TUlgaNaDzieciDzieckoZeznawikItem::UlgaNaDzieciItem() 
 
 void TUlgaNaDzieciDzieckoZeznawikItem::OnFieldChanged(TZeznawikField* Sender) {
   TZeznawikTopicItem::OnFieldChanged(Sender);
+  // The tree's row is captioned by the PESEL or the name typed.
+  if (Sender && (Sender == Pesel || Sender == Imie || Sender == Nazwisko)) UpdateTreeItemCaption();
   if (TUlgaNaDzieciZeznawikItem* topic = UlgaNaDzieciItem()) topic->OnFieldChanged(Sender);
   if (ZeznawikFrame() && IsModified()) ZeznawikFrame()->SetAcceptCancelContentVisible(true);
 }

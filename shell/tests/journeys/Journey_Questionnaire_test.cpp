@@ -44,6 +44,7 @@
 #include "questionnaire/ui/uZeznawikMainFrame.h"
 #include "questionnaire/ui/uZeznawikMenuContainerFrame.h"
 #include "questionnaire/ui/uZeznawikMenuFrame.h"
+#include "questionnaire/ui/uZeznawikMessagesPanel.h"
 #include "questionnaire/ui/uZeznawikTree.h"
 #include "shell/uMainForm.h"
 #include "shell/uMainFormItems.h"
@@ -380,14 +381,15 @@ class JourneyQuestionnaireTest : public TJourneyTest {
   // The child relief's topic with `n` children by the button of that
   // number: every child's frame, its identifier's edit and the topic's
   // accept bar can be brought in sight and lie inside their frames.
-  void ChildrenReachable(int n) {
+  // A new settlement's child relief with `n` children added by the button
+  // of that number.
+  void AddChildren(int n, TZeznawikUlgaNaDzieciFrame*& frame, std::vector<TZeznawikUlgaNaDzieciDzieckoFrame*>& children) {
     ASSERT_NO_FATAL_FAILURE(NewSettlement());
     ASSERT_NO_FATAL_FAILURE(ChooseTopic(PersonMenu()->btnUlgiOdliczenia, zeznawik_menu::odlicz_ulgaNaDzieci, false,
                                         [&] { return Shown<TZeznawikUlgaNaDzieciFrame>() != nullptr && Settled(); }));
-    TZeznawikUlgaNaDzieciFrame* frame = Shown<TZeznawikUlgaNaDzieciFrame>();
+    frame = Shown<TZeznawikUlgaNaDzieciFrame>();
     ASSERT_NE(frame, nullptr);
     ClickAt(frame->SpeedButton(n));
-    std::vector<TZeznawikUlgaNaDzieciDzieckoFrame*> children;
     ASSERT_TRUE(QTest::qWaitFor([&] {
       children.clear();
       for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
@@ -395,6 +397,11 @@ class JourneyQuestionnaireTest : public TJourneyTest {
       return int(children.size()) == n && Settled();
     }, 5000)) << children.size();
     QCoreApplication::processEvents();
+  }
+  void ChildrenReachable(int n) {
+    TZeznawikUlgaNaDzieciFrame* frame = nullptr;
+    std::vector<TZeznawikUlgaNaDzieciDzieckoFrame*> children;
+    ASSERT_NO_FATAL_FAILURE(AddChildren(n, frame, children));
     Shot(QString::number(n) + QStringLiteral("_children"));
     for (TZeznawikUlgaNaDzieciDzieckoFrame* c : children) {
       // Each child's frame spans the area as the topic's frame does.
@@ -856,6 +863,100 @@ TEST_F(JourneyQuestionnaireTest, EachSpousesIdentificationOpensAtItsContentsHeig
 TEST_F(JourneyQuestionnaireTest, TwoChildrenOfTheChildReliefAreReachable) { ChildrenReachable(2); }
 TEST_F(JourneyQuestionnaireTest, SixChildrenOfTheChildReliefAreReachable) { ChildrenReachable(6); }
 
+// The questionnaire's messages shown now, by text.
+QStringList ShownMessages(TZeznawikMainFrame* frame) {
+  QCoreApplication::processEvents();
+  QStringList texts;
+  for (const uZeznawikControls::TZeznawikMessageEntry& m : frame->MessagesPanel()->Messages()) texts << m.Text;
+  return texts;
+}
+
+// Each child is known by what was typed for it: its PESEL, else its first
+// name and surname. The tree's line and the frame's caption say so as the
+// answers change and after the topic is accepted; the message saying that
+// the PESEL alone (or the name and birth date) is enough stands exactly
+// while a child has both; no child keeps the program's own name.
+TEST_F(JourneyQuestionnaireTest, EachChildIsCaptionedByItsIdentificationAndItsMessagesFollowIt) {
+  const QString kBoth = QStringLiteral("W odniesieniu do danego dziecka wystarczy podać jego numer PESEL albo imię, "
+                                       "nazwisko i datę urodzenia dziecka (w przypadku braku tego numeru).");
+  const QString kAutomaticName = QStringLiteral("Wartość pola została określona przez program");
+  const struct {
+    const char *Pesel, *Imie, *Nazwisko, *Urodzone, *Caption;
+    bool Both;
+  } kids[] = {{"10251401237", "", "", "", "10251401237", false},
+              {"", "Piotr", "Kowalski", "03-04-2012", "Piotr Kowalski", false},
+              {"", "Zosia", "", "", "Zosia", false},
+              {"12240301234", "Ola", "Kowalska", "", "12240301234", true}};
+  const int n = int(std::size(kids));
+  TZeznawikUlgaNaDzieciFrame* relief = nullptr;
+  std::vector<TZeznawikUlgaNaDzieciDzieckoFrame*> children;
+  ASSERT_NO_FATAL_FAILURE(AddChildren(n, relief, children));
+  std::vector<TZeznawikItem*> items;
+  for (TZeznawikUlgaNaDzieciDzieckoFrame* c : children) items.push_back(c->ZeznawikItem());
+  const auto typeInto = [&](QLineEdit* e, const char* text) {
+    if (!*text) return;
+    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(e);
+    QCoreApplication::processEvents();
+    ClickAt(e);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    koltar::testing::TypeKeys(QString::fromUtf8(text));
+    QTest::keyClick(e, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+  };
+  const auto treeLine = [&](int i) {
+    TZeznawikListViewItemInternal* row = Frame()->ZeznawikTree()->FindTreeItem(items[std::size_t(i)]);
+    return row ? row->Text() : QStringLiteral("(no line)");
+  };
+  const auto expectCaptions = [&](const char* when, int both) {
+    SCOPED_TRACE(when);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(treeLine(i), QString::fromUtf8(kids[i].Caption)) << i;
+      if (i < int(children.size()) && children[std::size_t(i)])
+        EXPECT_EQ(children[std::size_t(i)]->ItemCaption()->text(), QString::fromUtf8(kids[i].Caption)) << i;
+    }
+    const QStringList shown = ShownMessages(Frame());
+    EXPECT_EQ(shown.count(kBoth), both) << shown.join(u'\n').toStdString();
+    for (const QString& m : shown) EXPECT_FALSE(m.startsWith(kAutomaticName)) << m.toStdString();
+  };
+  for (int i = 0; i < n; ++i) {
+    TZeznawikUlgaNaDzieciDzieckoFrame* c = children[std::size_t(i)];
+    typeInto(c->Pesel, kids[i].Pesel);
+    typeInto(c->Imie, kids[i].Imie);
+    typeInto(c->Nazwisko, kids[i].Nazwisko);
+    typeInto(c->DataUrodzenia, kids[i].Urodzone);
+    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(c->Podatnik.OdliczenieCalyRok);
+    QCoreApplication::processEvents();
+    ClickAt(c->Podatnik.OdliczenieCalyRok, QPoint(8, c->Podatnik.OdliczenieCalyRok->height() / 2));
+  }
+  Shot(QStringLiteral("children_identified"));
+  expectCaptions("typed", int(std::count_if(std::begin(kids), std::end(kids), [](const auto& k) { return k.Both; })));
+  // The last child's name and surname cleared: its PESEL alone is enough.
+  TZeznawikUlgaNaDzieciDzieckoFrame* last = children.back();
+  for (QLineEdit* e : {last->Imie, last->Nazwisko}) {
+    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(e);
+    QCoreApplication::processEvents();
+    ClickAt(e);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+  }
+  expectCaptions("name cleared", 0);
+  // The bar went to the child changed last; its accept takes the topic.
+  TZeznawikBaseFrame* barFrame = nullptr;
+  for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
+    if (f->isVisible() && f->AcceptButton()->isVisible()) barFrame = f;
+  ASSERT_NE(barFrame, nullptr);
+  QPointer<QToolButton> accept = barFrame->AcceptButton();
+  Frame()->ZeznawikScrollBox()->ensureWidgetVisible(accept);
+  QCoreApplication::processEvents();
+  ClickAt(accept);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && (!accept || !accept->isVisible()); }, 5000)) << Trace();
+  children.clear();
+  Shot(QStringLiteral("children_identified_accepted"));
+  expectCaptions("accepted", 0);
+}
+
 // --- the whole year --------------------------------------------------------------------------------
 
 // A box of the return and what it must hold: whole złoty and grosze.
@@ -1255,6 +1356,10 @@ TEST_P(JourneyQuestionnaireYearTest, FromTheFirstQuestionToTheSummary) {
     if (f->AcceptButton()->isVisible()) barFrame = f;
   ASSERT_NE(barFrame, nullptr);
   ASSERT_NO_FATAL_FAILURE(Accept(barFrame, "children"));
+  // The tree's lines name the children by their PESEL.
+  QStringList lines;
+  for (TZeznawikListViewItemInternal* row : Frame()->ZeznawikTree()->Rows()) lines << row->Text();
+  for (const auto& k : kids) EXPECT_TRUE(lines.contains(QString::fromLatin1(k.Pesel))) << lines.join(u'|').toStdString();
 
   // The summary compares the kinds; the return carries the year's figures.
   ASSERT_NO_FATAL_FAILURE(ClickTab(2));
