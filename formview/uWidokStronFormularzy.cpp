@@ -236,10 +236,8 @@ void TStronaFormularza::LoadControls() {
     const QString guid = FPITFormul->UserHelpGUID();
     const QString topicId = QStringLiteral("OpenFormul") + guid;
     if (!guid.isEmpty() && FormViewServices().TopicExists(topicId)) {
+      // In the page's own font, at the height its text needs.
       auto* label = new TUserQuestionsLabel(topicId, this);
-      QFont f = label->font();
-      f.setPixelSize(23);
-      label->setFont(f);
       label->setStyleSheet(QStringLiteral("color: #0000FF;"));
       label->setCursor(Qt::PointingHandCursor);
       label->adjustSize();

@@ -651,6 +651,7 @@ void TZeznawikMainFrame::SetMessagesVisible(bool Value) {
 
 void TZeznawikMainFrame::ShowFormulMessagePanel(bool RefreshGlobalMessages) {
   FIsFormulVisible = true;
+  HideSectionOverview();
   FMessagesPanel->setVisible(false);
   auto* p = static_cast<TMessagesPanel*>(FFormulMessagesPanel);
   if (!p) {
@@ -751,7 +752,9 @@ void TZeznawikMainFrame::SetRootLayoutListBoxItem(TListBoxItemInternal* Value) {
 
 void TZeznawikMainFrame::ShowAllRootLayoutInternal() {
   const bool any = FZeznawikTree && FZeznawikTree->ListBoxInternal() && FZeznawikTree->ListBoxInternal()->Count() > 0;
-  if (!any) {
+  // A form shown in the area keeps it: the overview would lie over its
+  // pages and leave them the overview's height.
+  if (!any || FIsFormulVisible) {
     FRootLayout->hide();
     return;
   }

@@ -91,7 +91,8 @@ class TZeznawikMainFrame : public QFrame, public uZeznawik::IZeznawikMainFrame, 
   bool IsFormulVisible() override { return FIsFormulVisible; }
   void ForgetZeznawik() override;
   void HideSectionOverview() override {
-    if (FRootLayoutListBoxItem || FRootLayout->isVisible()) SetRootLayoutListBoxItem(nullptr);
+    // Hidden also while the tab itself is not shown.
+    if (FRootLayoutListBoxItem || !FRootLayout->isHidden()) SetRootLayoutListBoxItem(nullptr);
   }
   void UpdateContentSize() override;
   void UpdateLeftLayoutScale(bool Scale) override;

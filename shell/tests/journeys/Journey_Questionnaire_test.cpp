@@ -142,6 +142,13 @@ class JourneyQuestionnaireTest : public TJourneyTest {
     zeznawik_menu::TMenuForm::FreeMenuForms();
     TJourneyTest::TearDown();
   }
+  // The main window's tab clicked in its tab bar.
+  void ClickTab(int index) {
+    auto* tabs = Window()->findChild<QTabBar*>(QStringLiteral("rTabControl"));
+    ASSERT_NE(tabs, nullptr);
+    ClickAt(tabs, tabs->tabRect(index).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && tabs->currentIndex() == index; }, 5000)) << index;
+  }
   // The pickers' real windows open: no script answers them.
   static void RealPickers() {
     TTooltipScript none;
@@ -863,6 +870,40 @@ TEST_F(JourneyQuestionnaireTest, EachSpousesIdentificationOpensAtItsContentsHeig
 TEST_F(JourneyQuestionnaireTest, TwoChildrenOfTheChildReliefAreReachable) { ChildrenReachable(2); }
 TEST_F(JourneyQuestionnaireTest, SixChildrenOfTheChildReliefAreReachable) { ChildrenReachable(6); }
 
+// A payer's form added by the forms tab's menu is shown in the
+// questionnaire's tab: its pages fill the area the tab gives them, and the
+// first page's users' questions link is written in the area's own font and
+// takes the height its text needs.
+TEST_F(JourneyQuestionnaireTest, APayersFormAddedByTheFormsMenuFillsTheQuestionnairesArea) {
+  ASSERT_NO_FATAL_FAILURE(NewSettlement());
+  ASSERT_NO_FATAL_FAILURE(ClickTab(1));
+  ASSERT_TRUE(koltar::testing::AddByFormsMenu(Window(), QStringLiteral("PIT-11 (przychody z Polski)")));
+  TZeznawikTree* tree = Frame()->ZeznawikTree();
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return Settled() && Window()->ShownTab() == TMainForm::TShownTab::Zeznawik &&
+           tree->ShowsFormul(uZeznawik::fwtPIT11, kogo_podatnika);
+  }, 5000)) << Trace();
+  TWidokStronFormularzy* view = tree->ActualWidokStronFormularzy();
+  ASSERT_NE(view, nullptr);
+  QWidget* area = Frame()->ZeznawikScrollBox()->viewport();
+  // Laid out a moment later on a loaded machine.
+  const auto seen = [&] { return view->visibleRegion().boundingRect().size(); };
+  (void)QTest::qWaitFor([&] { return seen().height() >= area->height(); }, 3000);
+  Shot(QStringLiteral("pit11_by_forms_menu"));
+  // Seen whole: nothing over it, nothing above it cutting it short.
+  EXPECT_GE(seen().height(), area->height()) << Describe(view);
+  EXPECT_GE(seen().width(), area->width() - 1) << Describe(view);
+  EXPECT_EQ(view->mapTo(area, QPoint(0, 0)), QPoint(0, 0));
+  EXPECT_GT(area->height(), Frame()->height() / 2) << Describe(area);
+  auto* link = view->findChild<QLabel*>(QStringLiteral("UserQuestionsLabel"));
+  ASSERT_NE(link, nullptr);
+  EXPECT_TRUE(link->isVisible());
+  EXPECT_EQ(QFontInfo(link->font()).pixelSize(), QFontInfo(Frame()->font()).pixelSize());
+  EXPECT_GE(link->height(), link->sizeHint().height());
+  EXPECT_LE(link->height(), 2 * link->sizeHint().height());
+  EXPECT_GE(link->width(), link->sizeHint().width());
+}
+
 // The questionnaire's messages shown now, by text.
 QStringList ShownMessages(TZeznawikMainFrame* frame) {
   QCoreApplication::processEvents();
@@ -1132,12 +1173,6 @@ class JourneyQuestionnaireYearTest : public JourneyQuestionnaireTest, public ::t
     TIntf<IDataTransferPITSkala> pit = set ? set->GetPITSkala(kogo_podatnika, false, rp_Default) : nullptr;
     TIntf<IDataTransferItem> item = pit ? pit->FindItemByAnalytic(QLatin1String(analytic)) : nullptr;
     return item ? item->GetAsCurr() : Currency::FromUnits(-1);
-  }
-  void ClickTab(int index) {
-    auto* tabs = Window()->findChild<QTabBar*>(QStringLiteral("rTabControl"));
-    ASSERT_NE(tabs, nullptr);
-    ClickAt(tabs, tabs->tabRect(index).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && tabs->currentIndex() == index; }, 5000)) << index;
   }
   void AddPit11(TKogoDane kogo, int n, const koltar::testing::TJourneyPayer& p, bool several) {
     const TKogoDanePIT who = kogo == kdMal ? kogo_malzonka : kogo_podatnika;
