@@ -7,9 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -117,24 +114,26 @@ TDictTable ReadTaxOffices(const QString& officeCodeList) {
   return t;
 }
 
-TDictTable ReadCountries(const QString& iso31661Json, const QString& moCatalog) {
-  const QJsonArray list =
-      QJsonDocument::fromJson(ReadFileBytes(iso31661Json)).object().value(QStringLiteral("3166-1")).toArray();
-  if (list.isEmpty()) throw EGenDictError(QStringLiteral("%1: no countries").arg(iso31661Json));
-  const QHash<QString, QString> polish = ReadMoCatalog(moCatalog);
+TDictTable ReadCountries(const QString& countryCodeList) {
+  return ParseCountryCodeList(ReadFileBytes(countryCodeList), countryCodeList);
+}
+
+TDictTable ParseCountryCodeList(const QByteArray& xml, const QString& countryCodeList) {
+  static const QRegularExpression kCode(QStringLiteral("^[A-Z]{2}$"));
   TDictTable t = CodeListSchema(QStringLiteral("KODKRAJUMF_DICT"));
-  std::map<QString, QString> byCode;
-  for (const QJsonValue& v : list) {
-    const QJsonObject o = v.toObject();
-    const QString code = o.value(QStringLiteral("alpha_2")).toString();
-    const QString name = o.value(QStringLiteral("name")).toString();
-    if (code.size() != 2) continue;
-    const QString translated = polish.value(name);
-    byCode[code] = translated.isEmpty() ? name : translated;
+  QHash<QString, int> lines;
+  for (const TCodeListEntry& e : ParseCodeListEnumerations(xml, countryCodeList, "TKodKraju")) {
+    const auto fail = [&](const QString& what) {
+      throw EGenDictError(QStringLiteral("%1:%2: %3").arg(countryCodeList).arg(e.Line).arg(what));
+    };
+    if (!kCode.match(e.Value).hasMatch()) fail(QStringLiteral("country code \"%1\" is not two capital letters").arg(e.Value));
+    if (lines.contains(e.Value)) fail(QStringLiteral("country code %1 given twice (line %2)").arg(e.Value).arg(lines.value(e.Value)));
+    if (e.Documentation.isEmpty()) fail(QStringLiteral("country %1 has no name").arg(e.Value));
+    lines.insert(e.Value, e.Line);
+    t.Rows.push_back({e.Value, e.Documentation});
   }
-  for (const auto& [code, name] : byCode) t.Rows.push_back({code, name});
   if (t.Rows.size() != 249)
-    throw EGenDictError(QStringLiteral("%1: %2 countries, 249 expected").arg(iso31661Json).arg(t.Rows.size()));
+    throw EGenDictError(QStringLiteral("%1: %2 countries, 249 expected").arg(countryCodeList).arg(t.Rows.size()));
   return t;
 }
 
@@ -215,8 +214,6 @@ void CheckOfficialCodeListCount(const TDictTable& table) {
 
 std::vector<TDictTable> ReadCodeLists(const TCodeListInputs& in, std::vector<TDictSource>& sources) {
   std::vector<TDictTable> tables;
-  const QString iso = QStringLiteral("iso-codes");
-  const QString isoVersion = in.IsoCodesVersion.isEmpty() ? QString() : QStringLiteral(" ") + in.IsoCodesVersion;
   const QString sample = QStringLiteral(" (próbka projektu)");
   // The official file of a list, read and counted; false when there is none.
   auto official = [&](const QString& resource) {
@@ -240,10 +237,9 @@ std::vector<TDictTable> ReadCodeLists(const TCodeListInputs& in, std::vector<TDi
   }
   TDictTable countries;
   if (!official(QStringLiteral("KODKRAJUMF_DICT"))) {
-    countries = ReadCountries(in.Iso31661Json, in.Iso31661Mo);
+    countries = ReadCountries(in.CountryCodeList);
     tables.push_back(countries);
-    sources.push_back({iso, QFileInfo(in.Iso31661Json).fileName() + isoVersion, in.Iso31661Json});
-    sources.push_back({iso, QFileInfo(in.Iso31661Mo).fileName() + isoVersion, in.Iso31661Mo});
+    sources.push_back({QStringLiteral("MF"), QFileInfo(in.CountryCodeList).fileName(), in.CountryCodeList});
   } else {
     countries = tables.back();
   }

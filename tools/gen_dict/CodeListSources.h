@@ -2,8 +2,8 @@
 
 // The dictionaries beside the territorial register: the tax offices from
 // the Ministry's code list of tax offices (tools/gen_dict/OfficeTable.h;
-// codes and names, no addresses or accounts), the countries from
-// iso-codes (ISO 3166-1 with its Polish catalogue), the European Union's
+// codes and names, no addresses or accounts), the countries from the
+// Ministry's code list of countries (KodyKrajow_v4-1E.xsd), the European Union's
 // member states of 2017 without Poland, the health fund's sixteen
 // branches, the project's samples of the social insurance's lists and of
 // PKD 2007 (resources/src/dict), and the list of every table's source.
@@ -14,6 +14,7 @@
 
 #include "tools/gen_dict/DictWriter.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -32,8 +33,12 @@ TDictTable CodeListSchema(const QString& resource);
 
 // URZEDYSKARBOWE_DICT from the Ministry's code list.
 TDictTable ReadTaxOffices(const QString& officeCodeList);
-// The 249 countries; names from the catalogue, else the code list's own.
-TDictTable ReadCountries(const QString& iso31661Json, const QString& moCatalog);
+// The 249 countries of the Ministry's code list (type TKodKraju), in its
+// order, each name as the list writes it (capitals). Raises EGenDictError
+// naming the line of a code that is not two capital letters, a code given
+// twice or a country without a name, and for another count.
+TDictTable ReadCountries(const QString& countryCodeList);
+TDictTable ParseCountryCodeList(const QByteArray& xml, const QString& countryCodeList);
 // The 27 other member states of 2017, with the names of the country table.
 TDictTable EuCountries(const TDictTable& countries);
 TDictTable HealthFundBranches();
@@ -49,7 +54,7 @@ TDictTable ReadCodeListSeed(const QString& folder, const QString& resource);
 // has the file (then its count is checked), else from the sources above;
 // the sources are appended to `sources`.
 struct TCodeListInputs {
-  QString OfficeTable, Iso31661Json, Iso31661Mo, IsoCodesVersion, Seeds, Official;
+  QString OfficeTable, CountryCodeList, Seeds, Official;
   QString Pkd;  // the classification (typ;symbol;nazwa), when given instead of the seed
 };
 std::vector<TDictTable> ReadCodeLists(const TCodeListInputs& in, std::vector<TDictSource>& sources);

@@ -60,7 +60,44 @@ void Collect(const xmlNode* n, std::vector<const xmlNode*>& out) {
   }
 }
 
+// The simple type of that name among the schema's top-level elements.
+const xmlNode* SimpleType(const xmlNode* schema, const char* name) {
+  for (const xmlNode* n = schema ? schema->children : nullptr; n; n = n->next) {
+    if (!IsElement(n, "simpleType")) continue;
+    xmlChar* own = xmlGetProp(n, reinterpret_cast<const xmlChar*>("name"));
+    const bool match = own && xmlStrcmp(own, reinterpret_cast<const xmlChar*>(name)) == 0;
+    xmlFree(own);
+    if (match) return n;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+std::vector<TCodeListEntry> ParseCodeListEnumerations(const QByteArray& xml, const QString& path, const char* typeName) {
+  QString error;
+  std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(ParseXmlSafely(xml, &error), xmlFreeDoc);
+  if (!doc) throw EGenDictError(QStringLiteral("%1: %2").arg(path, error.trimmed()));
+  const xmlNode* root = xmlDocGetRootElement(doc.get());
+  std::vector<const xmlNode*> enumerations;
+  if (typeName) {
+    const xmlNode* type = SimpleType(root, typeName);
+    if (!type) throw EGenDictError(QStringLiteral("%1: no type %2").arg(path, QLatin1String(typeName)));
+    Collect(type->children, enumerations);
+  } else {
+    Collect(root, enumerations);
+  }
+  std::vector<TCodeListEntry> out;
+  out.reserve(enumerations.size());
+  for (const xmlNode* e : enumerations) {
+    xmlChar* value = xmlGetProp(e, reinterpret_cast<const xmlChar*>("value"));
+    const xmlNode* documentation = Documentation(e);
+    out.push_back({QString::fromUtf8(reinterpret_cast<const char*>(value)),
+                   documentation ? Text(documentation) : QString(), static_cast<int>(xmlGetLineNo(e))});
+    xmlFree(value);
+  }
+  return out;
+}
 
 QString HeadOfOfficeName(const QString& officialName) {
   const QStringList words = officialName.split(u' ');
@@ -84,35 +121,25 @@ QString ShortOfficeName(const QString& officialName) {
 }
 
 std::vector<TOfficialOffice> ParseOfficeCodeList(const QByteArray& xml, const QString& path) {
-  QString error;
-  std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(ParseXmlSafely(xml, &error), xmlFreeDoc);
-  if (!doc) throw EGenDictError(QStringLiteral("%1: %2").arg(path, error.trimmed()));
-  std::vector<const xmlNode*> enumerations;
-  Collect(xmlDocGetRootElement(doc.get()), enumerations);
-
   static const QRegularExpression kCode(QStringLiteral("^[0-9]{4}$"));
   std::vector<TOfficialOffice> offices;
   QHash<QString, int> codes, heads;
-  for (const xmlNode* e : enumerations) {
-    const int line = static_cast<int>(xmlGetLineNo(e));
+  for (const TCodeListEntry& e : ParseCodeListEnumerations(xml, path, nullptr)) {
     const auto fail = [&](const QString& what) {
-      throw EGenDictError(QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(what));
+      throw EGenDictError(QStringLiteral("%1:%2: %3").arg(path).arg(e.Line).arg(what));
     };
-    xmlChar* value = xmlGetProp(e, reinterpret_cast<const xmlChar*>("value"));
-    const QString code = QString::fromUtf8(reinterpret_cast<const char*>(value));
-    xmlFree(value);
+    const QString& code = e.Value;
     if (!kCode.match(code).hasMatch()) fail(QStringLiteral("office code \"%1\" is not four digits").arg(code));
     if (codes.contains(code)) fail(QStringLiteral("office code %1 given twice (line %2)").arg(code).arg(codes.value(code)));
-    const xmlNode* documentation = Documentation(e);
-    const QString name = documentation ? Text(documentation) : QString();
+    const QString& name = e.Documentation;
     if (name.isEmpty()) fail(QStringLiteral("office %1 has no name").arg(code));
-    TOfficialOffice o{code, name, ShortOfficeName(name), HeadOfOfficeName(name), line};
+    TOfficialOffice o{code, name, ShortOfficeName(name), HeadOfOfficeName(name), e.Line};
     if (o.NazwaNaczelnik.isEmpty())
       fail(QStringLiteral("office %1: \"%2\" does not read as an office's name").arg(code, name));
     if (heads.contains(o.NazwaNaczelnik))
       fail(QStringLiteral("office %1: head's title \"%2\" also at line %3").arg(code, o.NazwaNaczelnik).arg(heads.value(o.NazwaNaczelnik)));
-    codes.insert(code, line);
-    heads.insert(o.NazwaNaczelnik, line);
+    codes.insert(code, e.Line);
+    heads.insert(o.NazwaNaczelnik, e.Line);
     offices.push_back(std::move(o));
   }
   if (offices.empty()) throw EGenDictError(QStringLiteral("%1: no office codes").arg(path));

@@ -12,11 +12,26 @@
 //                   -Y → -EGO, -I → -IEGO); the place stays as printed
 // The code list gives no addresses and no bank accounts.
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
 
 namespace gen_dict {
+
+// One enumeration of a code-list schema: its value, its documentation
+// text (trimmed) and its line.
+struct TCodeListEntry {
+  QString Value;
+  QString Documentation;
+  int Line = 0;
+};
+
+// The enumerations of the schema's top-level simple type `typeName` (every
+// enumeration of the file when null), in the file's order, read with the
+// safe XML reader. Raises EGenDictError for XML that does not parse or a
+// missing type.
+std::vector<TCodeListEntry> ParseCodeListEnumerations(const QByteArray& xml, const QString& path, const char* typeName);
 
 struct TOfficialOffice {
   QString Kod;             // four digits

@@ -2,7 +2,7 @@
 //
 //   gen_dict --out DIR --iso-3166-2 JSON --iso-mo MO --seeds DIR [--official DIR]
 //            [--terc CSV --simc CSV[.xz] --wmrodz CSV] [--pkd CSV]
-//            [--iso-3166-1 JSON --iso-3166-1-mo MO --iso-version V --offices XSD]
+//            [--iso-version V] [--countries XSD --offices XSD]
 //   gen_dict --wendok FILE --offices XSD
 //
 // The second form writes only the rows of the tax-office address library's
@@ -12,9 +12,9 @@
 // the 2017 row counts are checked), else from the official files the
 // project carries (--terc, --simc, --wmrodz; their counts are checked), else
 // from the seed folder with the voivodeships of iso-codes (the tests'
-// samples). With the country list and the office code list the code lists,
-// the tax offices and the list of the tables' sources are written too
-// (tools/gen_dict/CodeListSources.h), and the plain fallback lists
+// samples). With the Ministry's code lists of countries and of tax offices
+// the code lists, the tax offices and the list of the tables' sources are
+// written too (tools/gen_dict/CodeListSources.h), and the plain fallback lists
 // (tools/gen_dict/AtrFallbacks.h). $KOLTAR_OFFICIAL_DIR, when set, names
 // the official folder instead of --official.
 
@@ -35,7 +35,7 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QString out, isoJson, isoMo, seeds, official, iso1Json, iso1Mo, isoVersion, offices, terc, simc, wmrodz, pkd, wendok;
+  QString out, isoJson, isoMo, seeds, official, countries, isoVersion, offices, terc, simc, wmrodz, pkd, wendok;
   const QStringList args = app.arguments();
   for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
     const QString& key = args[i];
@@ -45,8 +45,7 @@ int main(int argc, char** argv) {
     else if (key == QLatin1String("--iso-mo")) isoMo = value;
     else if (key == QLatin1String("--seeds")) seeds = value;
     else if (key == QLatin1String("--official")) official = value;
-    else if (key == QLatin1String("--iso-3166-1")) iso1Json = value;
-    else if (key == QLatin1String("--iso-3166-1-mo")) iso1Mo = value;
+    else if (key == QLatin1String("--countries")) countries = value;
     else if (key == QLatin1String("--iso-version")) isoVersion = value;
     else if (key == QLatin1String("--offices")) offices = value;
     else if (key == QLatin1String("--terc")) terc = value;
@@ -94,9 +93,10 @@ int main(int argc, char** argv) {
       for (TDictTable& t : rest) tables.push_back(std::move(t));
     }
     CheckRegisterLinks(tables);
-    if (!iso1Json.isEmpty() || !offices.isEmpty()) {
-      if (iso1Json.isEmpty() || iso1Mo.isEmpty() || offices.isEmpty())
-        throw EGenDictError(QStringLiteral("the code lists need --iso-3166-1, --iso-3166-1-mo and --offices"));
+    const bool codeLists = !countries.isEmpty() || !offices.isEmpty();
+    if (codeLists) {
+      if (countries.isEmpty() || offices.isEmpty())
+        throw EGenDictError(QStringLiteral("the code lists need --countries and --offices"));
       const QString version = isoVersion.isEmpty() ? QString() : QStringLiteral(" ") + isoVersion;
       std::vector<TDictSource> sources;
       if (carried) {
@@ -110,13 +110,13 @@ int main(int argc, char** argv) {
         sources.push_back({fromOfficial ? QStringLiteral("GUS") : QStringLiteral("Koltar2017"),
                            QFileInfo(name).fileName() + (fromOfficial ? QString() : QStringLiteral(" (próbka projektu)")),
                            name});
-      std::vector<TDictTable> lists = ReadCodeLists({offices, iso1Json, iso1Mo, isoVersion, seeds, official, pkd}, sources);
+      std::vector<TDictTable> lists = ReadCodeLists({offices, countries, seeds, official, pkd}, sources);
       for (TDictTable& t : lists) tables.push_back(std::move(t));
       tables.push_back(SourceParams(sources));
     }
     WriteDictTables(tables, out);
     // With the code lists the plain fallback lists are written too.
-    if (!iso1Json.isEmpty())
+    if (codeLists)
       for (const auto& [name, bytes] : AtrFallbacks(tables)) {
         QFile file(QDir(out).filePath(name));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -297,8 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TDamagedSource>& i) { return std::string(i.param.Name); });
 
 TCodeListInputs CodeListInputs(const QString& official = QString()) {
-  return {QStringLiteral(GEN_DICT_OFFICES), QStringLiteral(GEN_DICT_ISO1_JSON), QStringLiteral(GEN_DICT_ISO1_MO),
-          QStringLiteral("4.15.0"), QStringLiteral(GEN_DICT_SEEDS), official, QStringLiteral(GEN_DICT_PKD)};
+  return {QStringLiteral(GEN_DICT_OFFICES), QStringLiteral(GEN_DICT_COUNTRIES), QStringLiteral(GEN_DICT_SEEDS), official,
+          QStringLiteral(GEN_DICT_PKD)};
 }
 
 // The rows with the date columns left out (the store keeps day numbers).
@@ -331,7 +332,7 @@ TEST(GenDictTest, TheCodeListsReadBackThroughTheStore) {
   int levels[6] = {};
   for (const QStringList& r : pkd->Rows) ++levels[r[0].toInt()];
   EXPECT_EQ((std::vector<int>(levels + 1, levels + 6)), (std::vector<int>{21, 88, 272, 615, 655}));
-  EXPECT_EQ(Table(tables, "KODKRAJUUEMF_DICT")->Rows.front(), (QStringList{"AT", "Austria"}));
+  EXPECT_EQ(Table(tables, "KODKRAJUUEMF_DICT")->Rows.front(), (QStringList{"AT", "AUSTRIA"}));
 }
 
 TEST(GenDictTest, TheOfficeTableIsTheMinistrysCodeList) {
@@ -367,6 +368,37 @@ TEST(GenDictTest, TheOfficeTableIsTheMinistrysCodeList) {
   EXPECT_EQ(heads.size(), 400);
   EXPECT_EQ(plain, 327);
   EXPECT_EQ(ReadBack(offices), offices.Rows);
+}
+
+// The country table is the Ministry's list of country codes as the file
+// writes it: every pair in the file's order, the names in capitals.
+TEST(GenDictTest, TheCountryTableIsTheMinistrysCodeList) {
+  QFile file(QStringLiteral(GEN_DICT_COUNTRIES));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString xsd = QString::fromUtf8(file.readAll());
+  static const QRegularExpression kPair(QStringLiteral(
+      "<xsd:enumeration value=\"([^\"]*)\">\\s*<xsd:annotation>\\s*<xsd:documentation>([^<]*)</xsd:documentation>"));
+  std::vector<QStringList> expected;
+  for (auto it = kPair.globalMatch(xsd); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    expected.push_back({m.captured(1), m.captured(2).trimmed()});
+  }
+  ASSERT_EQ(expected.size(), 249u);
+  const TDictTable countries = ReadCountries(QStringLiteral(GEN_DICT_COUNTRIES));
+  EXPECT_EQ(countries.Rows, expected);
+  EXPECT_EQ(ReadBack(countries), countries.Rows);
+  QHash<QString, QString> byCode;
+  for (const QStringList& r : countries.Rows) byCode.insert(r[0], r[1]);
+  EXPECT_EQ(byCode.value("CZ"), QStringLiteral("REPUBLIKA CZESKA"));
+  EXPECT_EQ(byCode.value("US"), QStringLiteral("STANY ZJEDNOCZONE AMERYKI"));
+  EXPECT_EQ(byCode.value("DE"), QStringLiteral("NIEMCY"));
+  EXPECT_EQ(byCode.value("PL"), QStringLiteral("POLSKA"));
+  for (const char* code : {"AN", "XC", "XK", "XL"}) EXPECT_TRUE(byCode.contains(code)) << code;
+  for (const char* code : {"BQ", "CW", "SS", "SX"}) EXPECT_FALSE(byCode.contains(code)) << code;
+  // The member states take the table's names.
+  const TDictTable eu = EuCountries(countries);
+  ASSERT_EQ(eu.Rows.size(), 27u);
+  for (const QStringList& r : eu.Rows) EXPECT_EQ(r[1], byCode.value(r[0])) << r[0].toStdString();
 }
 
 struct TOfficeNameCase {
@@ -452,6 +484,40 @@ INSTANTIATE_TEST_SUITE_P(
         TDamagedCodeList{"NoOffices", KODY_HEAD KODY_TAIL, "no office codes"}),
     [](const ::testing::TestParamInfo<TDamagedCodeList>& i) { return std::string(i.param.Name); });
 
+class DamagedCountryCodeList : public ::testing::TestWithParam<TDamagedCodeList> {};
+
+TEST_P(DamagedCountryCodeList, FailsWithTheFileAndTheLine) {
+  const QString path = QStringLiteral("resources/src/official/KodyKrajow_v4-1E.xsd");
+  try {
+    ParseCountryCodeList(QByteArray(GetParam().Xml), path);
+    FAIL() << "no fault";
+  } catch (const EGenDictError& e) {
+    const QString message = QString::fromUtf8(e.what());
+    EXPECT_TRUE(message.startsWith(path)) << e.what();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().Fault))) << e.what();
+  }
+}
+
+#define KRAJE_HEAD(type) \
+  "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><xsd:simpleType name=\"" type "\">\n<xsd:restriction base=\"xsd:normalizedString\">\n"
+
+INSTANTIATE_TEST_SUITE_P(
+    GenDictTest, DamagedCountryCodeList,
+    ::testing::Values(
+        TDamagedCodeList{"Truncated", KRAJE_HEAD("TKodKraju") KODY_OFFICE("AF", "AFGANISTAN") "<xsd:enumer", "line"},
+        TDamagedCodeList{"NoCountryType", KRAJE_HEAD("TKodUS") KODY_OFFICE("AF", "AFGANISTAN") KODY_TAIL,
+                         "no type TKodKraju"},
+        TDamagedCodeList{"CodeInSmallLetters",
+                         KRAJE_HEAD("TKodKraju") KODY_OFFICE("AF", "AFGANISTAN") KODY_OFFICE("Al", "ALBANIA") KODY_TAIL,
+                         ":4: country code \"Al\" is not two capital letters"},
+        TDamagedCodeList{"CodeTwice",
+                         KRAJE_HEAD("TKodKraju") KODY_OFFICE("AF", "AFGANISTAN") KODY_OFFICE("AF", "ALBANIA") KODY_TAIL,
+                         ":4: country code AF given twice (line 3)"},
+        TDamagedCodeList{"NoName", KRAJE_HEAD("TKodKraju") KODY_OFFICE("AF", " ") KODY_TAIL, ":3: country AF has no name"},
+        TDamagedCodeList{"NotTheWholeList", KRAJE_HEAD("TKodKraju") KODY_OFFICE("AF", "AFGANISTAN") KODY_TAIL,
+                         "1 countries, 249 expected"}),
+    [](const ::testing::TestParamInfo<TDamagedCodeList>& i) { return std::string(i.param.Name); });
+
 // The stand-in's rows: C++ initialisers, every letter outside ASCII as a
 // universal character name, a quote or backslash escaped.
 TEST(GenDictTest, TheAddressLibraryStandInsRowsAreTheOfficeTable) {
@@ -512,8 +578,8 @@ TEST(GenDictTest, TheProgram) {
     QProcess p;
     p.start(QStringLiteral(GEN_DICT_PROGRAM),
             {"--out", folder.Path() + QStringLiteral("/all"), "--iso-3166-2", GEN_DICT_ISO_JSON, "--iso-mo",
-             GEN_DICT_ISO_MO, "--seeds", GEN_DICT_SEEDS, "--iso-3166-1", GEN_DICT_ISO1_JSON, "--iso-3166-1-mo",
-             GEN_DICT_ISO1_MO, "--iso-version", "4.15.0", "--offices", GEN_DICT_OFFICES, "--terc", GEN_DICT_TERC,
+             GEN_DICT_ISO_MO, "--seeds", GEN_DICT_SEEDS, "--countries", GEN_DICT_COUNTRIES, "--offices",
+             GEN_DICT_OFFICES, "--terc", GEN_DICT_TERC,
              "--simc", GEN_DICT_SIMC, "--wmrodz", GEN_DICT_WMRODZ, "--pkd", GEN_DICT_PKD});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
