@@ -135,10 +135,14 @@ TEST(CodeListsTest, CountriesByCodeAndName) {
   EXPECT_EQ(t->GetCount(), 249);
   ASSERT_EQ(t->FindItems(QStringLiteral(" pl"), {}), 1);
   EXPECT_EQ(t->GetKodKraju(), QStringLiteral("PL"));
-  EXPECT_EQ(t->GetNazwaKraju(), QStringLiteral("Polska"));
-  EXPECT_EQ(t->GetOpis(), QStringLiteral("Polska PL"));
-  EXPECT_EQ(t->Get_Item(0)->GetOpis(), QStringLiteral("Polska  PL"));
-  ASSERT_EQ(t->FindItems({}, QStringLiteral("POLSKA")), 1);
+  // The Ministry's names, in capitals.
+  EXPECT_EQ(t->GetNazwaKraju(), QStringLiteral("POLSKA"));
+  EXPECT_EQ(t->GetOpis(), QStringLiteral("POLSKA PL"));
+  EXPECT_EQ(t->Get_Item(0)->GetOpis(), QStringLiteral("POLSKA  PL"));
+  // A name is found in any letter case.
+  ASSERT_EQ(t->FindItems({}, QStringLiteral("republika czeska")), 1);
+  EXPECT_EQ(t->GetKodKraju(), QStringLiteral("CZ"));
+  ASSERT_EQ(t->FindItems({}, QStringLiteral("Polska")), 1);
   EXPECT_EQ(t->GetKodKraju(), QStringLiteral("PL"));
   t->SetAsUpper(true);
   EXPECT_EQ(t->GetOpis(), QStringLiteral("POLSKA PL"));

@@ -5,11 +5,13 @@
 #include "ekspedonlib/engine/XSDGeneration.h"
 #include "tools/XSD2DigX.h"
 #include "tools/bindgen/BindingTables.h"
+#include "tools/gen_dict/CodeListSources.h"
 #include "tools/gen_dict/OfficeTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -1591,22 +1593,23 @@ bool KatalogUrzedowy(const QString& officialDir) {
 namespace {
 
 // The library function giving the country code of a country's name, from
-// the Ministry's country code list.
+// the Ministry's country code list; a name the program's country table gave
+// before it followed that list is still known.
 QString CountryFunction(const QByteArray& codeList) {
-  static const QRegularExpression entry(QStringLiteral(
-      "<xsd:enumeration value=\"([A-Z]{2})\">\\s*<xsd:annotation>\\s*<xsd:documentation>([^<]*)</xsd:documentation>"));
   QString s = QStringLiteral(
       "// The country code of a country's name as the Ministry's list of\n"
-      "// country codes (KodyKrajow_v4-1E) writes it; a two-letter code stays;\n"
-      "// empty for a name the list lacks.\n"
+      "// country codes (KodyKrajow_v4-1E) writes it, or as the program's\n"
+      "// earlier country table wrote it; a two-letter code stays; empty for\n"
+      "// a name the list lacks.\n"
       "function KodKraju(Nazwa: String): String;\nvar t: String;\nbegin\n  t := UpperCase(Trim(Nazwa));\n"
       "  Result := '';\n  if Length(t) = 2 then Result := t;\n");
-  int n = 0;
-  for (auto it = entry.globalMatch(QString::fromUtf8(codeList)); it.hasNext(); ++n) {
-    const QRegularExpressionMatch m = it.next();
-    s += QStringLiteral("  if t = %1 then Result := '%2';\n").arg(Lit(m.captured(2).trimmed().toUpper()), m.captured(1));
-  }
-  if (n < 200) throw std::runtime_error("KodyKrajow_v4-1E.xsd: nie odczytano kodów krajów");
+  const auto line = [&](const QString& name, const QString& code) {
+    s += QStringLiteral("  if t = %1 then Result := '%2';\n").arg(Lit(QLocale(QLocale::Polish).toUpper(name)), code);
+  };
+  const gen_dict::TDictTable countries =
+      gen_dict::ParseCountryCodeList(codeList, QStringLiteral("KodyKrajow_v4-1E.xsd"));
+  for (const QStringList& row : countries.Rows) line(row[1], row[0]);
+  for (const auto& [code, name] : gen_dict::EarlierCountryNames()) line(name, code);
   return s + QStringLiteral("end;\n\n");
 }
 

@@ -137,6 +137,34 @@ TDictTable ParseCountryCodeList(const QByteArray& xml, const QString& countryCod
   return t;
 }
 
+const std::vector<std::pair<QString, QString>>& EarlierCountryNames() {
+  static const char* const kNames[][2] = {
+    {"AQ", "Antarktyka"}, {"AX", "Wyspy Alandzkie"}, {"BL", "Saint-Barthélemy"}, {"BN", "Państwo Brunei"},
+    {"BO", "Boliwia - Wielonarodowe Państwo"}, {"CC", "Wyspy Kokosowe (Wyspy Keelinga)"},
+    {"CD", "Kongo, Demokratyczna Republika Konga"}, {"CF", "Republika Środkowoafrykańska"},
+    {"CV", "Republika Zielonego Przylądka"}, {"CZ", "Czechy"}, {"DO", "Republika Dominikańska"}, {"FJ", "Fidżi"},
+    {"FK", "Falklandy (Malwiny)"}, {"GS", "Georgia Południowa i Sandwich Południowy"}, {"GW", "Gwinea Bissau"},
+    {"HM", "Wyspy Heard i McDonalda"}, {"IR", "Iran, Islamska Republika"},
+    {"KP", "Korea - Republika Ludowo-Demokratyczna"}, {"LA", "Laotańska Republika Ludowo-Demokratyczna"},
+    {"MD", "Mołdawia - Republika"}, {"MF", "Saint-Martin (część francuska)"}, {"MK", "Macedonia Północna"},
+    {"MM", "Mjanma"}, {"NF", "Wyspy Norfolk"}, {"NL", "Holandia"}, {"PG", "Papua-Nowa Gwinea"},
+    {"PM", "Saint-Pierre i Miquelon"}, {"PS", "Palestyna (państwo)"}, {"RU", "Federacja Rosyjska"}, {"RW", "Ruanda"},
+    {"SH", "Wyspa Świętej Heleny, Wyspa Wniebowstąpienia i Tristan da Cunha"}, {"SY", "Syryjska Republika Arabska"},
+    {"SZ", "Eswatini"}, {"TC", "Turks i Caicos"}, {"TF", "Francuskie Terytoria Południowe"},
+    {"TL", "Timor Wschodni"}, {"TW", "Tajwan, Prowincja Chińska"}, {"TZ", "Tanzania, Zjednoczona Republika"},
+    {"UM", "Dalekie Wyspy Mniejsze Stanów Zjednoczonych"}, {"US", "Stany Zjednoczone"},
+    {"VA", "Państwo Watykańskie (Stolica Apostolska)"}, {"VE", "Wenezuela - Boliwariańska Republika"},
+    {"VG", "Brytyjskie Wyspy Dziewicze"}, {"VI", "Wyspy Dziewicze Stanów Zjednoczonych"},
+    {"ZA", "Południowa Afryka"},
+  };
+  static const std::vector<std::pair<QString, QString>> names = [] {
+    std::vector<std::pair<QString, QString>> v;
+    for (const auto& n : kNames) v.emplace_back(QString::fromLatin1(n[0]), QString::fromUtf8(n[1]));
+    return v;
+  }();
+  return names;
+}
+
 TDictTable EuCountries(const TDictTable& countries) {
   TDictTable t = CodeListSchema(QStringLiteral("KODKRAJUUEMF_DICT"));
   for (const char* code : kEu2017) {

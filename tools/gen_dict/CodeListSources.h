@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace gen_dict {
@@ -39,6 +40,11 @@ TDictTable ReadTaxOffices(const QString& officeCodeList);
 // twice or a country without a name, and for another count.
 TDictTable ReadCountries(const QString& countryCodeList);
 TDictTable ParseCountryCodeList(const QByteArray& xml, const QString& countryCodeList);
+// The names the program's country table gave before it was built from the
+// Ministry's list (the Polish names of iso-codes 4.15.0) where they differ
+// from the Ministry's beyond letter case, each with its code: a settlement
+// saved then may hold one in a country box.
+const std::vector<std::pair<QString, QString>>& EarlierCountryNames();
 // The 27 other member states of 2017, with the names of the country table.
 TDictTable EuCountries(const TDictTable& countries);
 TDictTable HealthFundBranches();

@@ -452,7 +452,7 @@ TEST_F(JourneyQuestionnaireTest, EveryPickerOfTheIdentificationTopicOpensPicksAn
     QString Line;
   } edits[] = {
       {"UrzadSkarbowy", [](auto* f) { return f->UrzadSkarbowy; }},
-      {"Kraj", [](auto* f) { return f->Kraj; }, QStringLiteral("PL - Polska")},
+      {"Kraj", [](auto* f) { return f->Kraj; }, QStringLiteral("PL - POLSKA")},
       {"Wojewodztwo", [](auto* f) { return f->Wojewodztwo; }},
       {"Powiat", [](auto* f) { return f->Powiat; }},
       {"Gmina", [](auto* f) { return f->Gmina; }},
@@ -470,7 +470,7 @@ TEST_F(JourneyQuestionnaireTest, EveryPickerOfTheIdentificationTopicOpensPicksAn
   frame = Shown<TZeznawikDaneIdentyfikacyjneFrame>();
   ASSERT_NE(frame, nullptr);
   EXPECT_FALSE(frame->UrzadSkarbowy->text().isEmpty());
-  EXPECT_EQ(frame->Kraj->text(), QStringLiteral("Polska"));
+  EXPECT_EQ(frame->Kraj->text(), QStringLiteral("POLSKA"));
   Shot(QStringLiteral("identification_picked"));
 }
 
@@ -571,7 +571,7 @@ TEST_P(JourneyCountryPickerTest, TheCountryListHoldsTheCountriesAndThePickReache
   QStringList offered;
   EXPECT_EQ(PickFromList(edit, QStringLiteral("DE - ") + germany, &offered), germany);
   EXPECT_EQ(offered, table);
-  EXPECT_EQ(offered.contains(QStringLiteral("PL - Polska"), Qt::CaseInsensitive), topic.WithPoland);
+  EXPECT_EQ(offered.contains(QStringLiteral("PL - POLSKA")), topic.WithPoland);
   const TCountryBoxes b = shown();
   ASSERT_NE(b.Edit, nullptr);
   EXPECT_EQ(uZeznawikControls::BinderOfControl(b.Edit)->ZeznawikField(), b.Field);

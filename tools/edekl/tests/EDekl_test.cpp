@@ -429,6 +429,23 @@ QString SentText(TRozliczenie& r, QMap<QString, QString>& definitions) {
   return library.State().Data.value(0);
 }
 
+// The document the sending library generates from a return's form data
+// with its binding definition.
+QString GeneratedDocument(TFormulData* main, const QString& definition) {
+  const QString dir = koltar::testing::MakeTempDir(QStringLiteral("edekl"));
+  TGlobalRec wendok(kWendokDir, kWendokDir, QStringLiteral("libekspedonlib.so"));
+  TKwitlokLibrary kwitlok(dir);
+  TDataXSDXML data;
+  data.SetProgramFolder(dir);
+  data.SetKodUSLibraries(&wendok, &kwitlok);
+  EXPECT_TRUE(data.AddDigX(main->DigXName(), definition));
+  data.SetMainFormulDataToXML(main);
+  QString xml, forUser;
+  bool userBreak = false;
+  EXPECT_TRUE(data.GenerateXML(false, true, xml, forUser, userBreak)) << data.ListaBledowXML().join(u'\n').toStdString();
+  return xml;
+}
+
 // The printed box labels of a form page ("11", "148a", "D.1.01", "E.1.5"):
 // the boxes without a parent and the options of a check-box group; an
 // internal sub-box (a box under another) has none.
@@ -551,19 +568,9 @@ TEST_P(SentDocumentTest, ValidatesAndNamesOnlyPrintedBoxes) {
     SCOPED_TRACE(main->ProjectSymbol().toStdString());
     const QString definition = definitions.value(main->DigXName());
     ASSERT_FALSE(definition.isEmpty()) << main->DigXName().toStdString();
-    const QString dir = koltar::testing::MakeTempDir(QStringLiteral("edekl"));
-    TGlobalRec wendok(kWendokDir, kWendokDir, QStringLiteral("libekspedonlib.so"));
-    TKwitlokLibrary kwitlok(dir);
-    TDataXSDXML data;
-    data.SetProgramFolder(dir);
-    data.SetKodUSLibraries(&wendok, &kwitlok);
-    ASSERT_TRUE(data.AddDigX(main->DigXName(), definition));
     TMRVXSDXML model;
     model.LoadDigXFromStream(DigXTextToBytes(definition));
-    data.SetMainFormulDataToXML(main);
-    QString xml, forUser;
-    bool userBreak = false;
-    EXPECT_TRUE(data.GenerateXML(false, true, xml, forUser, userBreak)) << data.ListaBledowXML().join(u'\n').toStdString();
+    const QString xml = GeneratedDocument(main, definition);
     EXPECT_EQ(SchemaProblems(xml.toUtf8(), kOut + u'/' + model.HTTPXSDFileName()), QStringList()) << xml.toStdString();
     EXPECT_FALSE(xml.contains(QStringLiteral("koltar2017.invalid/edeklaracje/typy")));
     EXPECT_FALSE(xml.contains(QStringLiteral(" numer=")));
@@ -665,6 +672,68 @@ INSTANTIATE_TEST_SUITE_P(
         SentCase{"ZAP3", rrPodatnika, [](TRozliczenie& r) { WithEveryAnnex(r, r.ZAP3Collection()); }},
         SentCase{"PITWZ", rrPodatnika, nullptr, TypedPitWz}),
     [](const ::testing::TestParamInfo<SentCase>& i) { return std::string(i.param.name); });
+
+// ---- A taxpayer living abroad ---------------------------------------------------------------
+
+struct TAbroadCase {
+  const char* Name;
+  const char* Country;  // as the country box holds it
+  const char* Code;     // the document's country code
+};
+
+class AbroadTest : public ::testing::TestWithParam<TAbroadCase> {};
+
+// A PIT-37 of a taxpayer whose address is abroad: the country's name in the
+// address box gives the Ministry's country code in etd:AdresZagr and the
+// document validates. The names are the program's country table's (the
+// Ministry's), in any letter case, and those its earlier table gave, which
+// settlements saved then hold.
+TEST_P(AbroadTest, TheCountrysNameGivesItsCodeAndTheDocumentValidates) {
+  TRozliczenie r(rrPodatnika, nullptr);
+  ASSERT_NE(r.PIT37Collection()->AddFormul(kogo_podatnika), nullptr);
+  TypeLikeAUser(r);
+  for (TPITFormul* f : r.ALLPITFormulList()) {
+    IDataTransferForm* form = f->DataTransferForm().get();
+    for (int i = 0; i < form->ItemCount(); ++i) {
+      TIntf<IDataTransferItem> item = form->GetItem(i);
+      const QString a = item ? item->GetAnalytic() : QString();
+      if (!a.contains(QStringLiteral(".Podatnik.AdresOsobyFizycznej.")) || item->DataType() != dtt_Text) continue;
+      const QString box = a.section(u'.', -2, -2);
+      static const QMap<QString, QString> abroad{{QStringLiteral("Ulica"), QStringLiteral("VINOHRADSKÁ")},
+                                                 {QStringLiteral("NrDomu"), QStringLiteral("12")},
+                                                 {QStringLiteral("Miejscowosc"), QStringLiteral("PRAHA")},
+                                                 {QStringLiteral("KodPocztowy"), QStringLiteral("12000")}};
+      item->SetAsString(box == u"Kraj" ? QString::fromUtf8(GetParam().Country) : abroad.value(box));
+    }
+  }
+  r.ToCalculate();
+  QMap<QString, QString> definitions;
+  const QString text = SentText(r, definitions);
+  ASSERT_FALSE(text.isEmpty());
+  ekspedon::TZestawFormularzy set;
+  set.LoadFromStrings(text.split(QStringLiteral("\r\n")));
+  TFormulData* main = set.Count() > 0 ? set.Items(0) : nullptr;
+  ASSERT_NE(main, nullptr);
+  const QString definition = definitions.value(main->DigXName());
+  ASSERT_FALSE(definition.isEmpty()) << main->DigXName().toStdString();
+  TMRVXSDXML model;
+  model.LoadDigXFromStream(DigXTextToBytes(definition));
+  const QString xml = GeneratedDocument(main, definition);
+  EXPECT_TRUE(xml.contains(QStringLiteral("<etd:AdresZagr><etd:KodKraju>%1</etd:KodKraju>").arg(QLatin1String(GetParam().Code))))
+      << xml.toStdString();
+  EXPECT_FALSE(xml.contains(QStringLiteral("AdresPol"))) << xml.toStdString();
+  EXPECT_EQ(SchemaProblems(xml.toUtf8(), kOut + u'/' + model.HTTPXSDFileName()), QStringList()) << xml.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pit37, AbroadTest,
+    ::testing::Values(TAbroadCase{"CzechRepublic", "REPUBLIKA CZESKA", "CZ"},
+                      TAbroadCase{"UnitedStates", "STANY ZJEDNOCZONE AMERYKI", "US"},
+                      TAbroadCase{"HungaryInSmallLetters", "Węgry", "HU"},
+                      TAbroadCase{"CzechRepublicSavedEarlier", "Czechy", "CZ"},
+                      TAbroadCase{"UnitedStatesSavedEarlier", "Stany Zjednoczone", "US"},
+                      TAbroadCase{"NetherlandsSavedEarlier", "Holandia", "NL"}),
+    [](const ::testing::TestParamInfo<TAbroadCase>& i) { return std::string(i.param.Name); });
 
 // ---- The pre-filled return import reads what the program writes ----------------------------
 
