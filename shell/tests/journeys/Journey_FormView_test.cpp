@@ -9,7 +9,12 @@
 #include "formview/tree/uFormulMenu.h"
 #include "formview/tree/uFormulTree.h"
 #include "formview/uFormView.h"
+#include "formview/tooltip/uFormulTooltipList.h"
+#include "formview/tooltip/uTreeViewInternal.h"
+#include "formview/uCalloutRectangle.h"
+#include "formview/uFormulComponents.h"
 #include "formview/uFormulControl.h"
+#include "formview/uTooltipPopup.h"
 #include "formview/uComponents.h"
 #include "formview/uFormulEdit.h"
 #include "formview/uSubFieldPanel.h"
@@ -40,6 +45,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
 #include <QTest>
 
 #include <map>
@@ -787,5 +793,126 @@ TEST_F(JourneyFormViewTest, TwoEmploymentsAtOnceFilledInTheFormViewArePrintedSen
   Window()->SetShownTab(TMainForm::TShownTab::CoDalej);
   Shot(QStringLiteral("17_reopened"));
 }
+
+// A taxpayer living abroad: the country of the address picked in the forms
+// tab from the list its box opens by F2 (the program's country table, the
+// Ministry's names), the rest of the address typed, the Polish boxes
+// emptied by the keys. The document the gateway receives passed the sending
+// window's validation and holds the country's code in etd:AdresZagr.
+struct TAbroad {
+  const char* Name;
+  const char* Search;  // typed into the list's search box
+  const char* Line;    // the list's line picked
+  const char* Code;
+};
+void PrintTo(const TAbroad& a, std::ostream* os) { *os << a.Name; }
+
+class JourneyFormViewAbroadTest : public JourneyFormViewTest, public ::testing::WithParamInterface<TAbroad> {};
+
+TEST_P(JourneyFormViewAbroadTest, TheCountryPickedFromTheListGivesItsCodeInTheSentDocument) {
+  const TAbroad& c = GetParam();
+  TMainForm* w = Window();
+  AnswerSendingQuestions();
+  TRozliczenie* r = koltar::testing::NewJourneyPit37(w, QString::fromUtf8(kJourneyEmployee.Urzad), QStringLiteral("Kowalska"));
+  ASSERT_NE(r, nullptr);
+  TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
+  ASSERT_TRUE(koltar::testing::ShowFormTab(w, pit37));
+  ASSERT_TRUE(koltar::testing::TypeInBox(w, QStringLiteral("37"), QStringLiteral("48000")));
+
+  // The list window itself, not the journey's scripted pickers.
+  { TTooltipScript none; }
+  QStringList seen;
+  bool searched = false, picked = false;
+  QTimer step;
+  step.setInterval(20);
+  QObject::connect(&step, &QTimer::timeout, [&] {
+    auto* list = dynamic_cast<TFormulTooltipListForm*>(QApplication::activeModalWidget());
+    if (!list || !list->isVisible() || list->Waiting() || picked) return;
+    // The box's country ("POLSKA") stands in the search box, selected: the
+    // letters typed replace it.
+    if (!searched) {
+      searched = true;
+      QTest::keyClicks(list->ListSearchEdit(), QString::fromLatin1(c.Search));
+      return;
+    }
+    if (list->ListSearchTimer()->isActive()) return;
+    TTreeView* tree = list->ListTreeView();
+    seen.clear();
+    QTreeWidgetItem* line = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+      if (!(*it)->isHidden()) {
+        seen << (*it)->text(0);
+        if ((*it)->text(0) == QString::fromUtf8(c.Line)) line = *it;
+      }
+    if (!line) return;
+    // Only the countries holding the letters typed are left.
+    EXPECT_LT(seen.size(), 10) << seen.join(u'|').toStdString();
+    picked = true;
+    tree->scrollToItem(line);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(line).center());
+    EXPECT_FALSE(koltar::testing::SaveJourneyScreenshot(list, QStringLiteral("abroad_list_%1").arg(QLatin1String(c.Name))).isEmpty());
+    QTest::mouseClick(list->AcceptButton(), Qt::LeftButton);
+  });
+  step.start();
+  // The box by its number; its list button beside it clicked.
+  const QString kraj = QStringLiteral("PIT37.PIT36PIT37.Podatnik.AdresOsobyFizycznej.Kraj.Tekst");
+  ASSERT_TRUE(JumpToBox(QStringLiteral("14")));
+  ASSERT_EQ(ActiveBoxAnalytic(), kraj);
+  TFormulControl* box = FindFormulControlByAnalytic(kraj);
+  ASSERT_NE(box, nullptr);
+  QWidget* button = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    TRectangle* list = box->TooltipPopup() ? box->TooltipPopup()->ListButton() : nullptr;
+    button = list ? list->Button() : nullptr;
+    return button && button->isVisible();
+  }, 5000));
+  QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return picked && !QApplication::activeModalWidget(); }, 15000))
+      << seen.join(u'|').toStdString();
+  step.stop();
+  // Without a window manager the closed list keeps the activation.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  const QString name = QString::fromUtf8(c.Line).section(QStringLiteral(" - "), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pit37->DataTransferForm()->FindItemByAnalytic(kraj)->GetAsString() == name; }, 3000))
+      << pit37->DataTransferForm()->FindItemByAnalytic(kraj)->GetAsString().toStdString();
+
+  // The Polish boxes emptied, the address abroad typed.
+  for (const char* box : {"15", "16", "17", "20", "23"}) {
+    ASSERT_TRUE(JumpToBox(QString::fromLatin1(box))) << box;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  const std::pair<const char*, const char*> typed[] = {{"18", "MAIN STREET"}, {"19", "12"}, {"21", "BRNO"}, {"22", "60200"}};
+  for (const auto& [box, text] : typed) ASSERT_TRUE(koltar::testing::TypeInBox(w, QString::fromLatin1(box), QString::fromLatin1(text))) << box;
+  Shot(QStringLiteral("abroad_%1").arg(QLatin1String(c.Name)));
+
+  DialogAnswer = QDir(Folder).filePath(QStringLiteral("zagranica ") + QLatin1String(c.Name));
+  ScriptAcceptedSend(QStringLiteral("REF-ZAGRANICA-") + QString::fromLatin1(c.Code));
+  {
+    koltar::testing::TJourneyModalDriver driver;
+    QAction* send = w->MenuAction(QStringLiteral("Wy\u015blij"));
+    ASSERT_TRUE(send && send->isEnabled());
+    send->trigger();
+    QStringList asked;
+    for (const TMessageBoxRequest& q : Boxes.Requests()) asked << q.Text;
+    EXPECT_TRUE(driver.SendReturned) << driver.Log.join(u'\n').toStdString() << asked.join(u'\n').toStdString();
+    ASSERT_EQ(DocumentsSent(), 1) << driver.Log.join(u'\n').toStdString();
+  }
+  QByteArray document;
+  for (const koltar::testing::TGatewayRequest& q : Gateway.Requests())
+    if (!q.Document.isEmpty()) document = q.Document;
+  EXPECT_TRUE(document.contains(QByteArray("<etd:AdresZagr><etd:KodKraju>").append(c.Code).append("</etd:KodKraju>")))
+      << document.toStdString();
+  EXPECT_TRUE(document.contains("<etd:Miejscowosc>BRNO</etd:Miejscowosc>")) << document.toStdString();
+  EXPECT_FALSE(document.contains("AdresPol")) << document.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Countries, JourneyFormViewAbroadTest,
+    ::testing::Values(TAbroad{"czech_republic", "czes", "CZ - REPUBLIKA CZESKA", "CZ"},
+                      TAbroad{"united_states", "ameryki", "US - STANY ZJEDNOCZONE AMERYKI", "US"}),
+    [](const ::testing::TestParamInfo<TAbroad>& i) { return std::string(i.param.Name); });
 
 }  // namespace Journey_FormView_test

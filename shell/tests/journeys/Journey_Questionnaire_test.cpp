@@ -470,7 +470,8 @@ TEST_F(JourneyQuestionnaireTest, EveryPickerOfTheIdentificationTopicOpensPicksAn
   frame = Shown<TZeznawikDaneIdentyfikacyjneFrame>();
   ASSERT_NE(frame, nullptr);
   EXPECT_FALSE(frame->UrzadSkarbowy->text().isEmpty());
-  EXPECT_EQ(frame->Kraj->text(), QStringLiteral("POLSKA"));
+  // The areas' picks put "Polska" in the country box.
+  EXPECT_EQ(frame->Kraj->text(), QStringLiteral("Polska"));
   Shot(QStringLiteral("identification_picked"));
 }
 
