@@ -395,6 +395,13 @@ TEST(GenDictTest, TheCountryTableIsTheMinistrysCodeList) {
   EXPECT_EQ(byCode.value("PL"), QStringLiteral("POLSKA"));
   for (const char* code : {"AN", "XC", "XK", "XL"}) EXPECT_TRUE(byCode.contains(code)) << code;
   for (const char* code : {"BQ", "CW", "SS", "SX"}) EXPECT_FALSE(byCode.contains(code)) << code;
+  // Each name of the earlier table still known is of a country of the list
+  // and not the Ministry's own name in other letters.
+  ASSERT_EQ(EarlierCountryNames().size(), 45u);
+  for (const auto& [code, name] : EarlierCountryNames()) {
+    EXPECT_TRUE(byCode.contains(code)) << code.toStdString();
+    EXPECT_NE(name.toUpper(), byCode.value(code)) << code.toStdString();
+  }
   // The member states take the table's names.
   const TDictTable eu = EuCountries(countries);
   ASSERT_EQ(eu.Rows.size(), 27u);
