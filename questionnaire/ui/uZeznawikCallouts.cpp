@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -48,24 +49,42 @@ TMessagesCalloutLayout LayoutMessagesCallout(const TMessagesCalloutLayoutIn& In)
 }
 
 TTooltipCalloutLayout LayoutTooltipCallout(const TTooltipCalloutLayoutIn& In) {
-  TTooltipCalloutLayout out;
   const float width = kTooltipCalloutLength + In.ButtonCount * kTooltipCalloutHeight;
   const float a = In.OrgWidth != 0 ? In.OrgWidth : In.Control.width();
-  float x = 0;
+  const float y = In.Control.y() - std::abs(kTooltipCalloutHeight - In.Control.height()) / 2;
+  const auto beside = [&](bool left) {
+    TTooltipCalloutLayout out;
+    out.PointerLeft = !left;
+    out.Geometry = QRectF(left ? In.Control.x() - width : In.Control.x() + a, y, width, kTooltipCalloutHeight);
+    return out;
+  };
+  // Free: inside the parent, over no other answer of the control's rows.
+  const auto free = [&](const QRectF& g) {
+    if (g.left() < 0 || (In.ParentWidth > 0 && g.right() > In.ParentWidth)) return false;
+    const QRectF band(g.x(), In.Control.y(), g.width(), In.Control.height());
+    for (const QRectF& o : In.Others)
+      if (band.intersects(o)) return false;
+    return true;
+  };
+  TTooltipCalloutLayout out;
   if (In.Position == actpLeft) {
-    x = In.Control.x() - width;
-    out.PointerLeft = false;
-    if (x < 0) {
-      x = In.Control.x() + a;
-      out.PointerLeft = true;
+    out = beside(true);
+    if (out.Geometry.x() < 0 || (!free(out.Geometry) && free(beside(false).Geometry))) {
+      out = beside(false);
       out.PaddingLeft = kTooltipCalloutLength;
     }
   } else {
-    x = In.Control.x() + a;
-    out.PointerLeft = true;
+    out = beside(false);
+    if (!free(out.Geometry) && free(beside(true).Geometry)) out = beside(true);
   }
-  const float y = In.Control.y() - std::abs(kTooltipCalloutHeight - In.Control.height()) / 2;
-  out.Geometry = QRectF(x, y, width, kTooltipCalloutHeight);
+  if (!free(out.Geometry) && !In.Others.empty() && a >= 3 * width) {
+    // Both sides taken: within the control, at the end its text leaves
+    // empty, pointing at the text.
+    out.PointerLeft = !In.TextTrailing;
+    out.PaddingLeft = out.PointerLeft ? kTooltipCalloutLength : 0;
+    out.Geometry = QRectF(In.TextTrailing ? In.Control.x() + 1 : In.Control.x() + a - width - 1, y, width,
+                          kTooltipCalloutHeight);
+  }
   return out;
 }
 
@@ -333,6 +352,14 @@ void TTooltipCalloutPanel::UpdatePosition() {
   in.OrgWidth = FZeznawikControl->Kind() == TZeznawikControlKind::Edit ? FZeznawikControl->OrgWidth : 0;
   in.Position = TooltipPosition;
   in.ButtonCount = static_cast<int>(buttons.size());
+  if (QWidget* parent = parentWidget()) {
+    in.ParentWidth = static_cast<float>(parent->width());
+    for (QObject* o : parent->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && w != control && w != this && !w->isHidden() && BinderOfControl(w)) in.Others.emplace_back(w->geometry());
+    }
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) in.TextTrailing = (edit->alignment() & Qt::AlignRight) != 0;
   const TTooltipCalloutLayout out = LayoutTooltipCallout(in);
   SetCalloutPosition(out.PointerLeft ? TCalloutPosition::Left : TCalloutPosition::Right);
   setGeometry(out.Geometry.toRect());

@@ -60,6 +60,12 @@ struct TTooltipCalloutLayoutIn {
   float OrgWidth = 0;
   TZeznawikControlTooltipPosition Position = actpLeft;
   int ButtonCount = 0;
+  // The other answers' controls beside it (the callout keeps off them),
+  // the parent's width (0: not known) and whether the control's text
+  // stands at its trailing end (amounts).
+  std::vector<QRectF> Others;
+  float ParentWidth = 0;
+  bool TextTrailing = false;
 };
 
 struct TTooltipCalloutLayout {
@@ -71,8 +77,10 @@ struct TTooltipCalloutLayout {
 inline constexpr float kTooltipCalloutHeight = 24;
 inline constexpr float kTooltipCalloutLength = 6;
 
-// Left or right of the control; on the left when there is no room, on the
-// right.
+// Left or right of the control as asked; on the other side when there is
+// no room or another answer's control stands there; when both sides are
+// taken, inside the control's own empty end (the leading end of an amount),
+// so no answer is drawn over.
 TTooltipCalloutLayout LayoutTooltipCallout(const TTooltipCalloutLayoutIn& In);
 
 // --- the messages callout ----------------------------------------------------------------------

@@ -80,6 +80,9 @@ struct TTooltipCase {
   QRectF Geometry;
   bool PointerLeft;
   float PaddingLeft;
+  std::vector<QRectF> Others = {};
+  float ParentWidth = 0;
+  bool TextTrailing = false;
 };
 
 void PrintTo(const TTooltipCase& c, std::ostream* os) { *os << c.Name; }
@@ -88,7 +91,8 @@ class ZeznawikTooltipCalloutLayoutTest : public ::testing::TestWithParam<TToolti
 
 TEST_P(ZeznawikTooltipCalloutLayoutTest, BesideTheControl) {
   const TTooltipCase& c = GetParam();
-  const TTooltipCalloutLayout out = LayoutTooltipCallout({c.Control, c.OrgWidth, c.Position, c.Buttons});
+  const TTooltipCalloutLayout out =
+      LayoutTooltipCallout({c.Control, c.OrgWidth, c.Position, c.Buttons, c.Others, c.ParentWidth, c.TextTrailing});
   EXPECT_EQ(out.Geometry, c.Geometry);
   EXPECT_EQ(out.PointerLeft, c.PointerLeft);
   EXPECT_FLOAT_EQ(out.PaddingLeft, c.PaddingLeft);
@@ -100,7 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
         TTooltipCase{"LeftOfTheControl", {100, 50, 120, 30}, 0, actpLeft, 2, {46, 47, 54, 24}, false, 0},
         TTooltipCase{"NoRoomOnTheLeftMovesRight", {20, 50, 120, 30}, 0, actpLeft, 2, {140, 47, 54, 24}, true, 6},
         TTooltipCase{"RightOfTheControl", {100, 50, 120, 24}, 0, actpRight, 1, {220, 50, 30, 24}, true, 0},
-        TTooltipCase{"RightOfTheUnscaledWidth", {100, 50, 120, 24}, 150, actpRight, 4, {250, 50, 102, 24}, true, 0}),
+        TTooltipCase{"RightOfTheUnscaledWidth", {100, 50, 120, 24}, 150, actpRight, 4, {250, 50, 102, 24}, true, 0},
+        // Another amount's edit ends 10 units to the left: the callout
+        // goes to the right, where the row is free.
+        TTooltipCase{"AnotherAnswerOnTheLeftMovesRight", {100, 50, 120, 30}, 0, actpLeft, 1, {220, 47, 30, 24}, true, 6,
+                     {{0, 50, 90, 30}}, 800},
+        TTooltipCase{"AnotherAnswerOnTheRightMovesLeft", {100, 50, 120, 24}, 0, actpRight, 1, {70, 50, 30, 24}, false, 0,
+                     {{230, 50, 90, 24}}, 800},
+        // Answers in the rows above and below do not count.
+        TTooltipCase{"AnswersOfOtherRowsStayClear", {100, 50, 120, 20}, 0, actpLeft, 1, {70, 48, 30, 24}, false, 0,
+                     {{0, 20, 90, 29}, {0, 71, 90, 20}}, 800},
+        // Taken on both sides (the next edit's "zł" on the left, the
+        // parent's edge on the right): inside the amount's empty leading
+        // end, or the trailing end of a text.
+        TTooltipCase{"BothSidesTakenAnAmountsLeadingEnd", {100, 50, 200, 30}, 0, actpLeft, 1, {101, 47, 30, 24}, false, 0,
+                     {{0, 50, 95, 30}}, 310, true},
+        TTooltipCase{"BothSidesTakenATextsTrailingEnd", {100, 50, 200, 30}, 0, actpLeft, 1, {269, 47, 30, 24}, true, 6,
+                     {{0, 50, 95, 30}}, 310, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ZeznawikMessagesCallout, NearTheBottomItFlipsAndItsGripSitsAboveThePointer) {

@@ -385,6 +385,23 @@ class JourneyQuestionnaireTest : public TJourneyTest {
     return true;
   }
 
+  // The callout of `edit` covers no other answer's control of the edit's
+  // rows in its frame.
+  static void ExpectCalloutClear(QWidget* callout, QWidget* edit, const QString& where) {
+    QWidget* parent = callout->parentWidget();
+    const QRect at = callout->geometry();
+    const QRect band(at.x(), edit->y(), at.width(), edit->height());
+    for (QObject* o : parent->children()) {
+      auto* other = qobject_cast<QWidget*>(o);
+      if (!other || other == edit || other == callout || !other->isVisible() || !uZeznawikControls::BinderOfControl(other))
+        continue;
+      EXPECT_FALSE(band.intersects(other->geometry()))
+          << where.toStdString() << ": the callout of " << edit->objectName().toStdString() << " over "
+          << other->objectName().toStdString() << " at " << other->x() << ".." << other->x() + other->width()
+          << ", the callout at " << at.x() << ".." << at.x() + at.width();
+    }
+  }
+
   // The child relief's topic with `n` children by the button of that
   // number: every child's frame, its identifier's edit and the topic's
   // accept bar can be brought in sight and lie inside their frames.
@@ -905,6 +922,59 @@ TEST_F(JourneyQuestionnaireTest, APayersFormAddedByTheFormsMenuFillsTheQuestionn
   EXPECT_GE(link->width(), link->sizeHint().width());
 }
 
+// The callout of an edit's buttons (sum, list, calendar, note) shown as the
+// edit takes the focus lies clear of every other edit of its frame, so no
+// amount's "zł" is drawn over.
+struct TCalloutTopic {
+  const char* Name;
+  TSpeedButton* TZeznawikMenuFrame::*Section;
+  zeznawik_menu::TMenuID Id;
+};
+const TCalloutTopic kCalloutTopics[] = {
+    {"employment", &TZeznawikMenuFrame::btnPrzychodyWPolsce, zeznawik_menu::przych_SP},
+    {"personal_activity", &TZeznawikMenuFrame::btnPrzychodyWPolsce, zeznawik_menu::przych_DzialOsob},
+    {"rent", &TZeznawikMenuFrame::btnPrzychodyWPolsce, zeznawik_menu::przych_Najem},
+    {"other_sources", &TZeznawikMenuFrame::btnPrzychodyWPolsce, zeznawik_menu::przych_inne},
+    {"foreign_employment", &TZeznawikMenuFrame::btnPrzychodyZagraniczne, zeznawik_menu::przych_zagr_SP},
+    {"donations", &TZeznawikMenuFrame::btnUlgiOdliczenia, zeznawik_menu::odlicz_darowizny},
+};
+class JourneyCalloutTest : public JourneyQuestionnaireTest, public ::testing::WithParamInterface<TCalloutTopic> {};
+
+TEST_P(JourneyCalloutTest, EachEditsCalloutLiesClearOfTheOtherEdits) {
+  const TCalloutTopic& t = GetParam();
+  ASSERT_NO_FATAL_FAILURE(NewSettlement());
+  TZeznawikBaseFrame* frame = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ChooseTopic(PersonMenu()->*t.Section, t.Id, false, [&] {
+    frame = nullptr;
+    for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
+      if (f->isVisible() && f->ZeznawikItem()) frame = f;
+    return frame && Settled();
+  }));
+  QList<QPointer<uZeznawikControls::TEdit>> edits;
+  for (uZeznawikControls::TEdit* e : frame->findChildren<uZeznawikControls::TEdit*>()) edits << e;
+  int withCallout = 0;
+  for (const QPointer<uZeznawikControls::TEdit>& e : edits) {
+    if (!e || !e->isVisible() || !e->isEnabled() || e->isReadOnly()) continue;
+    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(e);
+    QCoreApplication::processEvents();
+    ClickAt(e);
+    uZeznawikControls::TZeznawikControl* binder = uZeznawikControls::BinderOfControl(e);
+    QPointer<QWidget> callout;
+    (void)QTest::qWaitFor([&] {
+      callout = binder ? binder->TooltipCalloutPanel() : nullptr;
+      return callout && callout->isVisible();
+    }, 300);
+    if (!callout || !callout->isVisible()) continue;
+    ++withCallout;
+    ExpectCalloutClear(callout, e, t.Name);
+  }
+  SaveJourneyScreenshot(Window(), ScreenName() + QStringLiteral("_callout_") + QLatin1String(t.Name));
+  EXPECT_GT(withCallout, 0) << t.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Topics, JourneyCalloutTest, ::testing::ValuesIn(kCalloutTopics),
+                         [](const ::testing::TestParamInfo<TCalloutTopic>& i) { return std::string(i.param.Name); });
+
 // The questionnaire's messages shown now, by text.
 QStringList ShownMessages(TZeznawikMainFrame* frame) {
   QCoreApplication::processEvents();
@@ -1070,6 +1140,7 @@ class JourneyQuestionnaireYearTest : public JourneyQuestionnaireTest, public ::t
   QString Step(const QString& step) {
     ExpectTreeRowsWhole(step);
     ExpectAmountsFit(step);
+    ExpectEditsAlike(step);
     return Shot(QLatin1String(GetParam().Name) + u'_' + QString::number(++FStep).rightJustified(2, u'0') + u'_' + step);
   }
   // Every line of the questionnaire's tree shows its caption whole: a
@@ -1098,6 +1169,21 @@ class JourneyQuestionnaireYearTest : public JourneyQuestionnaireTest, public ::t
         EXPECT_LE(fm.horizontalAdvance(t), room) << step.toStdString() << ": " << e->objectName().toStdString() << " '"
                                                  << t.toStdString() << "' in " << e->width();
     }
+  }
+  // Every answer's edit shown in the questionnaire writes in one font,
+  // whether typed or picked from a list; the callout of the one with the
+  // focus covers no other answer.
+  void ExpectEditsAlike(const QString& step) {
+    QCoreApplication::processEvents();
+    for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList())
+      for (uZeznawikControls::TEdit* e : f->findChildren<uZeznawikControls::TEdit*>()) {
+        if (!e->isVisible()) continue;
+        EXPECT_EQ(QFontInfo(e->font()).pixelSize(), 18) << step.toStdString() << ": " << e->objectName().toStdString()
+                                                        << " '" << e->text().toStdString() << "'";
+        uZeznawikControls::TZeznawikControl* binder = uZeznawikControls::BinderOfControl(e);
+        QWidget* callout = binder ? binder->TooltipCalloutPanel() : nullptr;
+        if (callout && callout->isVisible()) ExpectCalloutClear(callout, e, step);
+      }
   }
   // Typed into the edit as a user types: clicked, its text replaced, left
   // by Tab.
