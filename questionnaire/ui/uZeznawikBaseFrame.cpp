@@ -313,6 +313,9 @@ void TZeznawikBaseFrame::SetZeznawikItem(TZeznawikItem* Item) {
   if (HasFaq()) {
     const QImage info = FormViewIcon(QStringLiteral("Info"));
     if (!info.isNull()) FFaqButton2->setIcon(QPixmap::fromImage(info));
+    // Its design width, or more when its caption needs it (the caption
+    // was elided in the middle).
+    FFaqButton2->setFixedWidth(std::max(161, FFaqButton2->sizeHint().width()));
     FFaqButton2->show();
   }
 }

@@ -837,6 +837,8 @@ TEST_F(JourneyQuestionnaireTest, TheUsersQuestionsOfATopicOpenFromItsFrame) {
   QToolButton* faq = frame->FaqButton2();
   ASSERT_TRUE(faq->isVisible());
   EXPECT_TRUE(FullyVisible(faq)) << Describe(faq);
+  // Its caption whole beside its picture, not cut to "Pytania...owników".
+  EXPECT_GE(faq->width(), faq->sizeHint().width()) << faq->text().toStdString();
   Shot(QStringLiteral("donations_users_questions"));
   TModalSteps steps;
   bool searched = false;
