@@ -961,12 +961,16 @@ TEST_P(JourneyCalloutTest, EachEditsCalloutLiesClearOfTheOtherEdits) {
     QCoreApplication::processEvents();
     ClickAt(e);
     uZeznawikControls::TZeznawikControl* binder = uZeznawikControls::BinderOfControl(e);
+    if (!binder || !(binder->CalendarButtonWanted() || binder->ListButtonWanted() || binder->SumatorButtonWanted() ||
+                     binder->NoteButtonWanted()))
+      continue;
     QPointer<QWidget> callout;
-    (void)QTest::qWaitFor([&] {
-      callout = binder ? binder->TooltipCalloutPanel() : nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+      callout = binder->TooltipCalloutPanel();
       return callout && callout->isVisible();
-    }, 300);
-    if (!callout || !callout->isVisible()) continue;
+    }, 3000);
+    EXPECT_TRUE(shown) << t.Name << ": " << e->objectName().toStdString();
+    if (!shown) continue;
     ++withCallout;
     ExpectCalloutClear(callout, e, t.Name);
   }
