@@ -89,19 +89,25 @@ koltar_add_journey_test(shell_journey_keyboard_test SOURCES Journey_Keyboard_tes
 # The questionnaire as a taxpayer meets it on a laptop: the program on an X
 # server of 1366x768 and of 1024x768, its window filling the screen, the
 # pickers' lists, the section menus, the topics' frames and modal windows
-# worked by the mouse and the keys (label "questionnaire_journey"). Each
-# entry has an X server of its own, so they run beside other tests.
+# worked by the mouse and the keys (label "questionnaire_journey"); on a
+# large screen the look only: the year alone, the identification, the
+# callouts and a payer's form. Each entry has an X server of its own, so
+# they run beside other tests.
 koltar_add_journey_test(shell_journey_questionnaire_test SOURCES Journey_Questionnaire_test.cpp NO_TEST)
 if(TARGET shell_journey_questionnaire_test)
-  foreach(screen 1366x768 1024x768)
+  foreach(screen 1366x768 1024x768 1920x1080)
     set(name shell_journey_questionnaire_${screen}_test)
+    set(filter "")
+    if(screen STREQUAL "1920x1080")
+      set(filter "--gtest_filter=*FromTheFirstQuestionToTheSummary/alone:*Identification*:*JourneyCalloutTest*:*FormsMenuFills*")
+    endif()
     set(env "KOLTAR_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/artifacts/journeys;KOLTAR_TEST_DATA=${KOLTAR_JOURNEY_DIR}/data;${KOLTAR_SANITIZER_TEST_ENV}")
     if(XVFB_RUN)
       add_test(NAME ${name}
-        COMMAND ${XVFB_RUN} -a -s "-screen 0 ${screen}x24" $<TARGET_FILE:shell_journey_questionnaire_test> --gtest_brief=1)
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 ${screen}x24" $<TARGET_FILE:shell_journey_questionnaire_test> --gtest_brief=1 ${filter})
       list(APPEND env "QT_QPA_PLATFORM=xcb")
     else()
-      add_test(NAME ${name} COMMAND shell_journey_questionnaire_test --gtest_brief=1)
+      add_test(NAME ${name} COMMAND shell_journey_questionnaire_test --gtest_brief=1 ${filter})
       list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS questionnaire_journey)
