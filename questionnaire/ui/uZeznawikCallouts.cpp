@@ -6,6 +6,7 @@
 #include "formview/uAnimatedFloat.h"
 #include "formview/uComponents.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
@@ -89,6 +90,19 @@ TTooltipCalloutLayout LayoutTooltipCallout(const TTooltipCalloutLayoutIn& In) {
 }
 
 namespace {
+
+// The frame a control lies in: its highest ancestor within the content of
+// the scroll area that shows it (or within its window).
+QWidget* OwningFrame(QWidget* Widget) {
+  QWidget* top = Widget;
+  for (QWidget* up = Widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+    QWidget* viewport = up->parentWidget();
+    auto* area = viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    if (area && area->viewport() == viewport) break;  // `up` is the area's content
+    top = up;
+  }
+  return top;
+}
 
 void AddCallout(QWidget* Callout) { CalloutList().push_back(Callout); }
 
@@ -354,9 +368,13 @@ void TTooltipCalloutPanel::UpdatePosition() {
   in.ButtonCount = static_cast<int>(buttons.size());
   if (QWidget* parent = parentWidget()) {
     in.ParentWidth = static_cast<float>(parent->width());
-    for (QObject* o : parent->children()) {
-      auto* w = qobject_cast<QWidget*>(o);
-      if (w && w != control && w != this && !w->isHidden() && BinderOfControl(w)) in.Others.emplace_back(w->geometry());
+    // The other answers and the buttons of the control's frame, wherever
+    // they lie in it (a frame's buttons may stand over its body).
+    QWidget* frame = OwningFrame(parent);
+    for (QWidget* w : frame->findChildren<QWidget*>()) {
+      if (w == control || w == this || isAncestorOf(w) || control->isAncestorOf(w) || !w->isVisible()) continue;
+      if (!BinderOfControl(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+      in.Others.emplace_back(QRect(parent->mapFrom(frame, w->mapTo(frame, QPoint(0, 0))), w->size()));
     }
   }
   if (auto* edit = qobject_cast<QLineEdit*>(control)) in.TextTrailing = (edit->alignment() & Qt::AlignRight) != 0;

@@ -385,20 +385,21 @@ class JourneyQuestionnaireTest : public TJourneyTest {
     return true;
   }
 
-  // The callout of `edit` covers no other answer's control of the edit's
-  // rows in its frame.
-  static void ExpectCalloutClear(QWidget* callout, QWidget* edit, const QString& where) {
-    QWidget* parent = callout->parentWidget();
-    const QRect at = callout->geometry();
-    const QRect band(at.x(), edit->y(), at.width(), edit->height());
-    for (QObject* o : parent->children()) {
-      auto* other = qobject_cast<QWidget*>(o);
-      if (!other || other == edit || other == callout || !other->isVisible() || !uZeznawikControls::BinderOfControl(other))
+  // The callout of `edit` covers no other answer's control nor button of
+  // the edit's rows in the questionnaire's area.
+  void ExpectCalloutClear(QWidget* callout, QWidget* edit, const QString& where) const {
+    const QRect at(callout->mapToGlobal(QPoint(0, 0)), callout->size());
+    const QRect band(at.x(), edit->mapToGlobal(QPoint(0, 0)).y(), at.width(), edit->height());
+    for (QWidget* other : Frame()->findChildren<QWidget*>()) {
+      if (other == edit || other == callout || callout->isAncestorOf(other) || edit->isAncestorOf(other) ||
+          !other->isVisible() || (!uZeznawikControls::BinderOfControl(other) && !qobject_cast<QAbstractButton*>(other)))
         continue;
-      EXPECT_FALSE(band.intersects(other->geometry()))
-          << where.toStdString() << ": the callout of " << edit->objectName().toStdString() << " over "
-          << other->objectName().toStdString() << " at " << other->x() << ".." << other->x() + other->width()
-          << ", the callout at " << at.x() << ".." << at.x() + at.width();
+      const QRect o(other->mapToGlobal(QPoint(0, 0)), other->size());
+      // Only what the user sees of it counts (the tree's rows lie beside).
+      if (VisiblePart(other).isEmpty()) continue;
+      EXPECT_FALSE(band.intersects(o)) << where.toStdString() << ": the callout of " << edit->objectName().toStdString()
+                                       << " over " << other->objectName().toStdString() << " at " << o.x() << ".."
+                                       << o.x() + o.width() << ", the callout at " << at.x() << ".." << at.x() + at.width();
     }
   }
 
@@ -940,6 +941,7 @@ const TCalloutTopic kCalloutTopics[] = {
     {"foreign_employment", &TZeznawikMenuFrame::btnPrzychodyZagraniczne, zeznawik_menu::przych_zagr_SP},
     {"donations", &TZeznawikMenuFrame::btnUlgiOdliczenia, zeznawik_menu::odlicz_darowizny},
 };
+void PrintTo(const TCalloutTopic& t, std::ostream* os) { *os << t.Name; }
 class JourneyCalloutTest : public JourneyQuestionnaireTest, public ::testing::WithParamInterface<TCalloutTopic> {};
 
 TEST_P(JourneyCalloutTest, EachEditsCalloutLiesClearOfTheOtherEdits) {
