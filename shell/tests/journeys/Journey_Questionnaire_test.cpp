@@ -149,6 +149,18 @@ class JourneyQuestionnaireTest : public TJourneyTest {
     ClickAt(tabs, tabs->tabRect(index).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && tabs->currentIndex() == index; }, 5000)) << index;
   }
+  // Typed into the edit as a user types: clicked, its text replaced (by
+  // nothing: cleared), left by Tab.
+  void TypeInto(QLineEdit* e, const QString& text) {
+    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(e);
+    QCoreApplication::processEvents();
+    ClickAt(e);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
+    else koltar::testing::TypeKeys(text);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+  }
   // The pickers' real windows open: no script answers them.
   static void RealPickers() {
     TTooltipScript none;
@@ -1014,14 +1026,7 @@ TEST_F(JourneyQuestionnaireTest, EachChildIsCaptionedByItsIdentificationAndItsMe
   std::vector<TZeznawikItem*> items;
   for (TZeznawikUlgaNaDzieciDzieckoFrame* c : children) items.push_back(c->ZeznawikItem());
   const auto typeInto = [&](QLineEdit* e, const char* text) {
-    if (!*text) return;
-    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(e);
-    QCoreApplication::processEvents();
-    ClickAt(e);
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    koltar::testing::TypeKeys(QString::fromUtf8(text));
-    QTest::keyClick(e, Qt::Key_Tab);
-    QCoreApplication::processEvents();
+    if (*text) TypeInto(e, QString::fromUtf8(text));
   };
   const auto treeLine = [&](int i) {
     TZeznawikListViewItemInternal* row = Frame()->ZeznawikTree()->FindTreeItem(items[std::size_t(i)]);
@@ -1052,15 +1057,7 @@ TEST_F(JourneyQuestionnaireTest, EachChildIsCaptionedByItsIdentificationAndItsMe
   expectCaptions("typed", int(std::count_if(std::begin(kids), std::end(kids), [](const auto& k) { return k.Both; })));
   // The last child's name and surname cleared: its PESEL alone is enough.
   TZeznawikUlgaNaDzieciDzieckoFrame* last = children.back();
-  for (QLineEdit* e : {last->Imie, last->Nazwisko}) {
-    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(e);
-    QCoreApplication::processEvents();
-    ClickAt(e);
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClick(e, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-  }
+  for (QLineEdit* e : {last->Imie, last->Nazwisko}) TypeInto(e, QString());
   expectCaptions("name cleared", 0);
   // The bar went to the child changed last; its accept takes the topic.
   TZeznawikBaseFrame* barFrame = nullptr;
@@ -1192,17 +1189,6 @@ class JourneyQuestionnaireYearTest : public JourneyQuestionnaireTest, public ::t
         QWidget* callout = binder ? binder->TooltipCalloutPanel() : nullptr;
         if (callout && callout->isVisible()) ExpectCalloutClear(callout, e, step);
       }
-  }
-  // Typed into the edit as a user types: clicked, its text replaced, left
-  // by Tab.
-  void TypeInto(QLineEdit* e, const QString& text) {
-    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(e);
-    QCoreApplication::processEvents();
-    ClickAt(e);
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    koltar::testing::TypeKeys(text);
-    QTest::keyClick(e, Qt::Key_Tab);
-    QCoreApplication::processEvents();
   }
   // The accept bar of the frame in sight and clicked; the frame gone.
   template <class TFrame>
