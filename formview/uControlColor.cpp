@@ -164,7 +164,9 @@ void TControlColor::PaintControl(TAlphaColor color, bool underline) {
       p.Opacity = FControlState == TControlState::csMouseOver && c->CIF().LowOpacity ? 0.5f : 1.0f;
     } else {
       p.Fill = settings.EnableControlBackground ? color : TFieldColors::EditWhite;
-      if (FSetDefaultColorBorder || (p.Fill == TFieldColors::EditWhite && c->SubField())) {
+      // A sub-box has no printed box under it: it draws its own outline
+      // whatever its colour.
+      if (FSetDefaultColorBorder || c->SubField()) {
         p.Stroked = true;
         p.Stroke = TControlColors::BorderGrey;
         p.StrokeThickness = 1;

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 
 #include <cmath>
 
@@ -218,6 +219,16 @@ void TFormulEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
 }
 
+void TFormulEdit::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::StyleChange) KeepTransparentPanel();
+}
+
+void TFormulEdit::KeepTransparentPanel() {
+  if (styleSheet().isEmpty() && style()->inherits("QStyleSheetStyle"))
+    setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+}
+
 void TFormulEdit::PaintColorBackground() {
   TControlColor* color = FFormulControl ? FFormulControl->ControlColor() : nullptr;
   if (!color) return;
@@ -382,6 +393,7 @@ void TFormulEdit::leaveEvent(QEvent* event) {
 
 void TFormulEdit::showEvent(QShowEvent* event) {
   QLineEdit::showEvent(event);
+  KeepTransparentPanel();
   // The first showing stands for the style being applied.
   if (!FStyleApplied) {
     FStyleApplied = true;

@@ -136,6 +136,10 @@ class TFormulEdit : public QLineEdit, public IControlInterface {
   bool focusNextPrevChild(bool next) override;
   // The box's own context menu.
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // Under a window part with a style sheet (the questionnaire's pane) the
+  // line edit would paint an opaque panel over the colouring: the box
+  // keeps its own transparent one.
+  void changeEvent(QEvent* event) override;
 
  private:
   QString FormatText(const QString& value, bool add) const;
@@ -143,6 +147,7 @@ class TFormulEdit : public QLineEdit, public IControlInterface {
   void ApplyFontSize(float size);
   // The background, outline and underline the box's colouring chose.
   void PaintColorBackground();
+  void KeepTransparentPanel();
   void PaintCells(QPainter& p);
   // What the last FitText fitted: the same again fits the same way.
   struct TFitKey {

@@ -16,6 +16,7 @@
 #include "formview/uFormulControl.h"
 #include "formview/uTooltipPopup.h"
 #include "formview/uComponents.h"
+#include "formview/uControlColor.h"
 #include "formview/uFormulEdit.h"
 #include "formview/uSubFieldPanel.h"
 #include "formview/uWidokStronFormularzy.h"
@@ -37,12 +38,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
@@ -914,5 +917,215 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TAbroad{"czech_republic", "czes", "CZ - REPUBLIKA CZESKA", "CZ"},
                       TAbroad{"united_states", "ameryki", "US - STANY ZJEDNOCZONE AMERYKI", "US"}),
     [](const ::testing::TestParamInfo<TAbroad>& i) { return std::string(i.param.Name); });
+
+// Boxes worked by the mouse where the user meets them: the return's own in
+// its tab of the forms, a payer's form in the questionnaire's pane (where
+// the forms menu shows it), each in a laptop's window and a large screen's.
+// Each box is clicked where it is seen: the widget the window has under the
+// pointer, which for a multi-line box is the inside of its text area.
+struct TBoxesPlace {
+  const char* Name;
+  bool InQuestionnaire;
+  QSize Window;
+  const char* Memo;  // a multi-line box
+  const char* Sum;   // an amount box whose panel holds the amounts it sums
+};
+const char* const kPit37Urzad = "PIT37.PIT36PIT37.UrzadAdresowaniaZeznRocznPIT.Tekst";
+const char* const kPit37Koszty = "PIT37.PIT36PIT37.Podatnik.PIT36PIT37_KosztySP.Kwota";
+const char* const kPit11Platnik = "PIT11.NazwaOpisPlatnika.Tekst";
+const char* const kPit11Koszty = "PIT11.PIT11_SP.PIT11_KosztySP.Kwota";
+
+class JourneyBoxesByMouseTest : public JourneyFormViewTest, public ::testing::WithParamInterface<TBoxesPlace> {
+ protected:
+  TWidokStronFormularzy* View() const {
+    if (GetParam().InQuestionnaire)
+      return Window()->ZeznawikControls()->ZeznawikMainFrame()->ZeznawikTree()->ActualWidokStronFormularzy();
+    TPITTabItem* tab = Window()->SelectedFormulTab();
+    return tab ? tab->FWidokStronFormularzy : nullptr;
+  }
+  // The box's control in the shown pages (on a shown sub-box panel too),
+  // brought in sight.
+  TFormulControl* Box(const QString& analytic) const {
+    TWidokStronFormularzy* view = View();
+    if (!view) return nullptr;
+    const auto find = [&](TStronaFormularza* page) -> TFormulControl* {
+      for (TFormulControl* c : page->ControlList())
+        if (c->DataTransferItem() && c->DataTransferItem()->GetAnalytic() == analytic && c->ControlInterface())
+          return c;
+      return nullptr;
+    };
+    for (const auto& f : view->Formularze())
+      for (TStronaFormularza* page : f->StronyFormularza()) {
+        TFormulControl* box = find(page);
+        for (TFormulControl* c : page->ControlList())
+          if (!box && c->SubFieldPanel() && c->SubFieldPanel()->isVisible() && c->SubFieldPanel()->StronaFormularza())
+            box = find(c->SubFieldPanel()->StronaFormularza());
+        if (!box) continue;
+        QWidget* control = box->ControlInterface()->GetControl();
+        for (QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+          if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(control, 20, 20);
+        QCoreApplication::processEvents();
+        return box;
+      }
+    return nullptr;
+  }
+  // A left click at the middle of the box as the window delivers it: to
+  // the widget under that point, once the box is seen there.
+  void Click(TFormulControl* box) const {
+    QWidget* control = box->ControlInterface()->GetControl();
+    QPoint at;
+    QWidget* under = nullptr;
+    const bool seen = QTest::qWaitFor([&] {
+      at = control->mapTo(Window(), control->rect().center());
+      under = Window()->childAt(at);
+      return under == control || (under && control->isAncestorOf(under));
+    }, 3000);
+    ASSERT_TRUE(seen) << "under the box's middle: " << (under ? under->metaObject()->className() : "nothing") << " "
+                      << (under ? under->objectName().toStdString() : std::string());
+    const QPoint local = under->mapFrom(Window(), at);
+    // The pointer brought over the box first, as a hand brings it. A
+    // platform without a pointer of its own (offscreen), or one whose
+    // screen ends before the window does, tells no widget it was entered:
+    // the box then gets the enter event such a move gives.
+    QTest::mouseMove(under, local);
+    if (!QTest::qWaitFor([&] { return box->MouseInControl(); }, 500)) {
+      QEnterEvent enter(control->mapFrom(under, local), control->mapFrom(under, local), under->mapToGlobal(local));
+      QApplication::sendEvent(control, &enter);
+    }
+    ASSERT_TRUE(box->MouseInControl());
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, local);
+    QCoreApplication::processEvents();
+  }
+  void Picture(const QString& step) {
+    const QString name = QStringLiteral("20_boxes_%1_%2x%3_%4")
+                             .arg(QLatin1String(GetParam().Name))
+                             .arg(GetParam().Window.width())
+                             .arg(GetParam().Window.height())
+                             .arg(step);
+    if (GetParam().InQuestionnaire) {
+      QTest::qWait(500);  // the page's image at the pane's scale
+      EXPECT_FALSE(koltar::testing::SaveJourneyScreenshot(Window(), name).isEmpty()) << name.toStdString();
+    } else {
+      Shot(name);
+    }
+  }
+  // The settlement's item of the shown form.
+  static Currency Amount(TFormulControl* box) { return box->DataTransferItem()->GetAsCurr(); }
+  // The box as it is drawn: an outline round it (at least a third of its
+  // edge darker than a light fill, a dashed line) and the fill its
+  // colouring chose inside.
+  static void ExpectDrawn(TFormulControl* box) {
+    const QImage image = box->ControlInterface()->GetControl()->grab().toImage();
+    ASSERT_GT(image.width(), 8);
+    ASSERT_GT(image.height(), 8);
+    int edge = 0, dark = 0;
+    const auto look = [&](int x, int y) {
+      ++edge;
+      if (qGray(image.pixel(x, y)) < 200) ++dark;
+    };
+    for (int x = 0; x < image.width(); ++x) {
+      look(x, 0);
+      look(x, image.height() - 1);
+    }
+    for (int y = 1; y < image.height() - 1; ++y) {
+      look(0, y);
+      look(image.width() - 1, y);
+    }
+    const QString name = box->DataTransferItem()->GetAnalytic();
+    EXPECT_GE(3 * dark, edge) << name.toStdString() << ": " << dark << " of " << edge;
+    EXPECT_EQ(image.pixel(3, 3), box->ControlColor()->ActiveColor()) << name.toStdString();
+  }
+};
+
+TEST_P(JourneyBoxesByMouseTest, TextTypedAfterAClickStaysAndASumOfSubBoxesKeepsTheirSum) {
+  TMainForm* w = Window();
+  for (int i = 0; i < 40; ++i) Boxes.Then([](const TMessageBoxRequest& q) { return q.Buttons.value(0); });
+  w->NoweRozliczeniePodatnika();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 3000));
+  w->setGeometry(QRect(QPoint(0, 0), GetParam().Window));
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  if (GetParam().InQuestionnaire) {
+    ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-11 (przychody z Polski)")));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return w->ZeznawikControls()->ZeznawikMainFrame()->ZeznawikTree()->ShowsFormul(uZeznawik::fwtPIT11, kogo_podatnika);
+    }, 5000));
+  } else {
+    TRozliczenie* r = w->Rozliczenie();
+    ASSERT_NE(r, nullptr);
+    if (r->PIT37Collection()->Count() == 0) {
+      ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-37")));
+    }
+    ASSERT_TRUE(koltar::testing::ShowFormTab(w, r->PIT37Collection()->GetFormul(0)));
+  }
+  ASSERT_NE(View(), nullptr);
+
+  // A multi-line box: a click in it puts the keys there, and what was
+  // typed is the form's.
+  const QString text = QStringLiteral("Huta Przyk\u0142adowo S.A.");
+  TFormulControl* memo = Box(QLatin1String(GetParam().Memo));
+  ASSERT_NE(memo, nullptr);
+  ASSERT_EQ(memo->ControlInterface()->GetControlType(), TControlType::ctFormulMemo);
+  ASSERT_NO_FATAL_FAILURE(Click(memo));
+  EXPECT_EQ(QApplication::focusWidget(), memo->ControlInterface()->GetControl())
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  EXPECT_EQ(ActiveBoxAnalytic(), QLatin1String(GetParam().Memo));
+  TypeKeys(text);
+  EXPECT_EQ(memo->ControlInterface()->GetText().simplified(), text);
+  Picture(QStringLiteral("1_memo"));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Tab);
+  EXPECT_EQ(memo->DataTransferItem()->GetAsString().simplified(), text);
+
+  // The amount box that sums its sub-boxes: a click opens its panel and
+  // puts the keys in the first sub-box; the amount typed there is the sum.
+  TFormulControl* sum = Box(QLatin1String(GetParam().Sum));
+  ASSERT_NE(sum, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Click(sum));
+  TSubFieldPanel* panel = sum->SubFieldPanel();
+  ASSERT_TRUE(panel && QTest::qWaitFor([&] { return panel->isVisible(); }, 3000));
+  std::vector<TFormulControl*> amounts;
+  for (TFormulControl* c : panel->StronaFormularza()->ControlList())
+    if (c->ControlInterface() && c->ControlInterface()->GetControlType() == TControlType::ctFormulEdit &&
+        c->DataTransferItem() && c->DataTransferItem()->DataType() == dtt_Currency)
+      amounts.push_back(c);
+  ASSERT_FALSE(amounts.empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return GetActiveFormulControl() && GetActiveFormulControl()->SubField(); }, 3000))
+      << ActiveBoxAnalytic().toStdString();
+  TFormulControl* part = GetActiveFormulControl();
+  TypeKeys(QStringLiteral("1335"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(Amount(part), Currency::FromUnits(1335));
+  EXPECT_EQ(Amount(sum), Currency::FromUnits(1335));
+  // Every amount sub-box the keys are not in is drawn as a box.
+  for (TFormulControl* c : amounts)
+    if (c != GetActiveFormulControl()) {
+      ASSERT_NO_FATAL_FAILURE(ExpectDrawn(c));
+    }
+  Picture(QStringLiteral("2_sub_box"));
+
+  // Typed into the sum itself, nothing is taken: the box only shows the
+  // sum of its sub-boxes.
+  ASSERT_NO_FATAL_FAILURE(Click(sum));
+  ASSERT_EQ(GetActiveFormulControl(), sum);
+  EXPECT_TRUE(sum->ControlInterface()->GetReadOnly());
+  TypeKeys(QStringLiteral("999"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(Amount(sum), Currency::FromUnits(1335));
+  EXPECT_EQ(Amount(part), Currency::FromUnits(1335));
+  EXPECT_EQ(sum->ControlInterface()->GetText().remove(QChar(0xA0)).remove(u' '), QStringLiteral("1335,00"));
+  Picture(QStringLiteral("3_sum"));
+}
+
+const TBoxesPlace kBoxesPlaces[] = {
+    {"FormsTab", false, {1366, 768}, kPit37Urzad, kPit37Koszty},
+    {"FormsTab", false, {1920, 1080}, kPit37Urzad, kPit37Koszty},
+    {"Questionnaire", true, {1366, 768}, kPit11Platnik, kPit11Koszty},
+    {"Questionnaire", true, {1920, 1080}, kPit11Platnik, kPit11Koszty},
+};
+INSTANTIATE_TEST_SUITE_P(Places, JourneyBoxesByMouseTest, ::testing::ValuesIn(kBoxesPlaces),
+                         [](const ::testing::TestParamInfo<TBoxesPlace>& info) {
+                           return std::string(info.param.Name) + "_" + std::to_string(info.param.Window.width());
+                         });
 
 }  // namespace Journey_FormView_test
