@@ -523,10 +523,7 @@ bool TXSDClass::SaveObjectToXml(_xmlNode* parent) const {
 // ---------------------------------------------------------------------------
 // TMRVXSDXML: reading
 
-void TMRVXSDXML::LoadDigXFromStream(const QByteArray& stream) {
-  ValueScripts.Clear();
-  ConditionScripts.Clear();
-
+XmlDoc TMRVXSDXML::ParseDigX(const QByteArray& stream) {
   QByteArray bytes = stream;
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   QString error;
@@ -542,6 +539,18 @@ void TMRVXSDXML::LoadDigXFromStream(const QByteArray& stream) {
       error = latinError;
   }
   if (!doc) throw EXSDError(kStreamError + error);
+  return doc;
+}
+
+void TMRVXSDXML::LoadDigXFromStream(const QByteArray& stream) {
+  ValueScripts.Clear();
+  ConditionScripts.Clear();
+  LoadDigXFromDocument(ParseDigX(stream));
+}
+
+void TMRVXSDXML::LoadDigXFromDocument(const XmlDoc& doc) {
+  ValueScripts.Clear();
+  ConditionScripts.Clear();
   xmlNodePtr root = doc.Root();
   if (!root) throw EXSDError(kStreamError + QStringLiteral("Document is empty"));
   const Reader r(this, root);

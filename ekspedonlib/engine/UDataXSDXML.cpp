@@ -3,6 +3,7 @@
 #include "ekspedonlib/engine/DigXEncoding.h"
 #include "ekspedonlib/engine/UResourceMan.h"
 #include "ekspedonlib/engine/XSDVariant.h"
+#include "ekspedonlib/engine/XmlDoc.h"
 #include "platform/DayNumber.h"
 #include "vosk2lib/UKwitlokBinding.h"
 #include "vosk2lib/ekspedon/UVosk2LIBUtils.h"
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -429,12 +431,28 @@ bool TDataXSDXML::LoadDefinition(const QString& rawName, QString& message) {
     stored = FListaDigX.DIGXByID(name);
   }
   try {
-    FXSDXML->LoadDigXFromStream(*stored);
+    FXSDXML->LoadDigXFromDocument(*DefinitionDocument(name, *stored));
   } catch (const EXSDError& e) {
     message = e.Message();
     return false;
   }
   return true;
+}
+
+std::shared_ptr<const XmlDoc> TDataXSDXML::DefinitionDocument(const QString& name, const QByteArray& bytes) {
+  for (auto it = FKeptDefinitions.begin(); it != FKeptDefinitions.end(); ++it) {
+    if (it->Name.compare(name, Qt::CaseInsensitive) != 0) continue;
+    if (!it->Bytes.isSharedWith(bytes) && it->Bytes != bytes) {
+      FKeptDefinitions.erase(it);
+      break;
+    }
+    std::rotate(FKeptDefinitions.begin(), it, it + 1);
+    return FKeptDefinitions.front().Document;
+  }
+  auto document = std::make_shared<const XmlDoc>(TMRVXSDXML::ParseDigX(bytes));
+  FKeptDefinitions.insert(FKeptDefinitions.begin(), TKeptDefinition{name, bytes, document});
+  if (FKeptDefinitions.size() > std::size_t(kKeptDefinitions)) FKeptDefinitions.resize(std::size_t(kKeptDefinitions));
+  return document;
 }
 
 tHTAFile& TDataXSDXML::SchemaArchive() {

@@ -34,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TKwitlokLibrary;
 
@@ -147,6 +148,13 @@ class TDataXSDXML : public TMRVScriptMainObject, public TMRVScriptContext {
   // (one byte per character); when it is empty the file DigXId is read.
   bool AddDigX(const QString& DigXId, const QString& DigXData);
   TDigXList& ListaDigX() { return FListaDigX; }
+  // Definitions are parsed once and kept, the most recently used first, at
+  // most kKeptDefinitions of them: documents of a form built one after
+  // another (or of two forms in turn) read the kept tree instead of parsing
+  // the definition anew. A kept tree takes about fourteen times the
+  // definition's text (a PIT-36's about 35 MB), hence the small number.
+  static constexpr int kKeptDefinitions = 2;
+  int KeptDefinitionCount() const { return int(FKeptDefinitions.size()); }
 
   // True exactly when a document was built with no errors. Neither event is
   // called when the document cannot be prepared.
@@ -230,6 +238,9 @@ class TDataXSDXML : public TMRVScriptMainObject, public TMRVScriptContext {
   bool Prepare(bool batch, bool silent);
   void FreeModel();
   bool LoadDefinition(const QString& name, QString& message);
+  // The parsed document of the definition `name` with the bytes `bytes`:
+  // the kept one, else parsed and kept (raises EXSDError).
+  std::shared_ptr<const XmlDoc> DefinitionDocument(const QString& name, const QByteArray& bytes);
   bool SchemaStream(const QString& url, QByteArray& stream);
   // The library's schema archive "xsdFiles.hta", loaded on first need.
   tHTAFile& SchemaArchive();
@@ -276,6 +287,12 @@ class TDataXSDXML : public TMRVScriptMainObject, public TMRVScriptContext {
   QHash<QString, QString> FResAliases;  // case-folded name -> value
   bool FKogoMainFormulXML = false;
   TDigXList FListaDigX;
+  struct TKeptDefinition {
+    QString Name;
+    QByteArray Bytes;  // shares the list's bytes: a replaced definition is parsed anew
+    std::shared_ptr<const XmlDoc> Document;
+  };
+  std::vector<TKeptDefinition> FKeptDefinitions;
   TVariantList FExportValues;
   TExportValuesRec FExportValuesRec{FExportValues};
   std::unique_ptr<tHTAFile> xsdFiles;

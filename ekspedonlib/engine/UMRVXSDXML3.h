@@ -481,6 +481,12 @@ class TMRVXSDXML {
   // Binding definitions: reads a whole definition from its UTF-8 bytes;
   // raises EXSDError with the user's text on any fault.
   void LoadDigXFromStream(const QByteArray& stream);
+  // The two steps of LoadDigXFromStream, for a caller that builds many
+  // documents from one definition: the definition's bytes parsed (raises
+  // EXSDError), and a whole definition read from such a document, which is
+  // only read and may be read again for the next model.
+  static XmlDoc ParseDigX(const QByteArray& stream);
+  void LoadDigXFromDocument(const XmlDoc& doc);
   // Reads the c1 element among the children of `parentNode`; true, or
   // raises EXSDError.
   bool LoadModelFromXml(_xmlNode* parentNode);

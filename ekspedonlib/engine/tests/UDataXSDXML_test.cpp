@@ -113,6 +113,44 @@ TEST_F(DataXSDXMLTest, GoldenDocumentKeepsEveryCharacterAndIsValid) {
   EXPECT_EQ(again, xml);
 }
 
+// Documents built one after another read a kept parse of their definition:
+// one per definition, at most kKeptDefinitions, and never a parse of bytes
+// the list no longer holds.
+TEST_F(DataXSDXMLTest, DefinitionsAreParsedOnceKeptBoundedAndFollowTheirBytes) {
+  const QString definition = DigXBytesToText(FixtureDefinition());
+  QStringList form = FixtureFormText();
+  const qsizetype nameLine = form.indexOf(QStringLiteral("DIGXName=pitx"));
+  ASSERT_GE(nameLine, 0);
+  const auto build = [&](const QString& name) {
+    form[nameLine] = QStringLiteral("DIGXName=") + name;
+    set.Clear();
+    LoadForms(form);
+    QString xml, forUser;
+    bool userBreak = false;
+    EXPECT_TRUE(data.GenerateXML(false, true, xml, forUser, userBreak)) << name.toStdString();
+    return xml.toUtf8();
+  };
+  ASSERT_TRUE(data.AddDigX(QStringLiteral("pitx"), definition));
+  EXPECT_EQ(build(QStringLiteral("pitx")), QByteArray(kGoldenXml));
+  EXPECT_EQ(build(QStringLiteral("pitx")), QByteArray(kGoldenXml));
+  EXPECT_EQ(data.KeptDefinitionCount(), 1);
+
+  const int names = TDataXSDXML::kKeptDefinitions + 2;
+  for (int i = 0; i < names; ++i) ASSERT_TRUE(data.AddDigX(QStringLiteral("pitx%1").arg(i), definition));
+  for (int i = 0; i < names; ++i) EXPECT_EQ(build(QStringLiteral("pitx%1").arg(i)), QByteArray(kGoldenXml));
+  EXPECT_EQ(data.KeptDefinitionCount(), TDataXSDXML::kKeptDefinitions);
+  EXPECT_EQ(build(QStringLiteral("pitx0")), QByteArray(kGoldenXml)) << "parsed again after it was let go";
+  EXPECT_EQ(data.KeptDefinitionCount(), TDataXSDXML::kKeptDefinitions);
+
+  // Other bytes under a kept name are parsed, not the kept tree read.
+  data.ListaDigX().Clear();
+  ASSERT_TRUE(data.AddDigX(QStringLiteral("pitx0"),
+                           DigXBytesToText(FixtureDefinition(
+                               QString(), 1, {QStringLiteral("?Deklaracja.PozycjeSzczegolowe.tns:Dziecko=SetMaxCount(1)")}))));
+  EXPECT_EQ(build(QStringLiteral("pitx0")).count("<tns:Dziecko>"), 1);
+  EXPECT_EQ(data.KeptDefinitionCount(), TDataXSDXML::kKeptDefinitions);
+}
+
 TEST_F(DataXSDXMLTest, AMissingDefinitionIsReportedAndNoEventRuns) {
   LoadForms(FixtureFormText());
   QString xml, forUser;
