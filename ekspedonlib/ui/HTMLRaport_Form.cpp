@@ -17,6 +17,8 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -102,7 +104,16 @@ void Tform_Raport::AddLine(const QString& line) {
 
 void Tform_Raport::Reload() {
   Timer1->stop();
-  HTMLViewer1->setHtml(memo1);
+  if (FShown == 0 || FShown > memo1.size()) {
+    HTMLViewer1->setHtml(memo1);
+  } else if (FShown < memo1.size()) {
+    // Each line is a whole fragment, so the lines appended after the text
+    // shown read as the whole text would.
+    QTextCursor end(HTMLViewer1->document());
+    end.movePosition(QTextCursor::End);
+    end.insertHtml(memo1.mid(FShown));
+  }
+  FShown = memo1.size();
   HTMLViewer1->verticalScrollBar()->setValue(HTMLViewer1->verticalScrollBar()->maximum());
 }
 

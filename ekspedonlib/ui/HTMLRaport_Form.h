@@ -38,7 +38,10 @@ class Tform_Raport : public TMRVForm {
 
   // Appends a line to the shown text and restarts the reload timer.
   void AddLine(const QString& line);
-  // Loads the text into the viewer now and scrolls to the end.
+  // Brings the viewer up to the text now and scrolls to the end: only the
+  // lines added since the last load are rendered, so a refresh after every
+  // line stays as cheap on a long report (many documents sent in one
+  // session) as on a short one.
   void Reload();
   // The lines shown, each followed by "<br>".
   const QString& Memo() const { return memo1; }
@@ -65,6 +68,7 @@ class Tform_Raport : public TMRVForm {
   // The selection, or all text when nothing is selected.
   QString SelectedOrAllText() const;
   QString memo1;
+  qsizetype FShown = 0;  // the leading part of memo1 the viewer holds
 };
 
 // The window, when it exists.

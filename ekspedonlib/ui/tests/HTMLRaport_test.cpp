@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,45 @@ TEST_F(Report, LinesOfHideModeAppearTogetherWhenShown) {
   EXPECT_TRUE(IsRaportShown());
   EXPECT_EQ(RaportWindow()->Memo(), QStringLiteral("pierwsza<br><b>druga</b><br>"));
   EXPECT_EQ(RaportWindow()->HTMLViewer1->toPlainText(), QStringLiteral("pierwsza\ndruga\n"));
+}
+
+// The sending window refreshes the report after every line; a session that
+// sends document after document must not re-render all earlier documents'
+// lines at each one.
+TEST_F(Report, ARefreshRendersOnlyTheNewLinesAndShowsTheWholeText) {
+  const auto send = [](int n) {
+    AddRaport(QStringLiteral("<b><big>Raport modułu wysyłania danych do systemu e-Deklaracje.</big></b>"));
+    AddRaport(QStringLiteral("Data i czas operacji: 18-12-2017 10:0%1:00<br>").arg(n));
+    AddRaport(QStringLiteral("<b>Dane XML:</b>"));
+    AddRaport(QStringLiteral("&lt;?xml&nbsp;version=\"1.0\"?&gt;<br>&lt;Deklaracja&gt;&lt;P_%1&gt;1&amp;2&lt;/P_%1&gt;"
+                             "&lt;/Deklaracja&gt;<br>").arg(n));
+    AddRaport(QString());
+    AddRaport(QStringLiteral("<b><font color=\"Red\">Błąd: dokument %1 nie został wysłany.</font></b>").arg(n));
+    RefreshRaport();
+  };
+  for (int n = 0; n < 3; ++n) send(n);
+  Tform_Raport* w = RaportWindow();
+  ASSERT_NE(w, nullptr);
+  QTextDocument* shown = w->HTMLViewer1->document();
+  const int before = shown->characterCount();
+  int removed = 0;
+  int added = 0;
+  QObject::connect(shown, &QTextDocument::contentsChange, [&](int, int charsRemoved, int charsAdded) {
+    removed += charsRemoved;
+    added += charsAdded;
+  });
+  for (int n = 3; n < 5; ++n) {
+    AddRaport(QStringLiteral("Wysyłanie dokumentu %1").arg(n));
+    RefreshRaport();
+    send(n);
+  }
+  EXPECT_EQ(removed, 0) << "earlier lines were rendered again";
+  EXPECT_EQ(added, shown->characterCount() - before);
+  QTextDocument whole;
+  whole.setDefaultFont(shown->defaultFont());
+  whole.setHtml(w->Memo());
+  EXPECT_EQ(w->HTMLViewer1->toPlainText(), whole.toPlainText());
+  EXPECT_EQ(w->HTMLViewer1->toHtml(), whole.toHtml());
 }
 
 TEST_F(Report, ClearingClosesTheWindowAndTheNextLineOpensANewOne) {
