@@ -230,9 +230,6 @@ TZeznawik::~TZeznawik() = default;
 void TZeznawik::CreateChilds() {
   TRootNode::CreateChilds();
   SetModifiedField(nullptr);
-  auto col = [this](const char16_t* pTextId) {
-    return Make<TZwkKogoCollection>(this, QString::fromUtf16(pTextId));
-  };
   FFormInfo = Make<TFormInfo>(this, QStringLiteral("FormInfo"));
   FDaneIdentyfikacyjne = FDaneIdentyfikacyjneCol =
       Make<TZezDaneIdentyfikacyjneCol>(this, QStringLiteral("Dane identyfikacyjne"));

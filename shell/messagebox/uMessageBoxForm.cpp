@@ -226,9 +226,8 @@ void TMessageBoxForm::keyPressEvent(QKeyEvent* event) {
 QString TMessageBoxForm::Show(QWidget* /*Owner*/, const QString& Title, const QString& Text, const QImage& Image,
                               const TMessageBoxButtons& Buttons, int Width, int Height) {
   if (gScript) {
-    TMessageBoxRequest request{Title, Text, {}, !Image.isNull()};
+    TMessageBoxRequest request{Title, Text, {}, !Image.isNull(), Buttons};
     for (const TMessageBoxButton& b : Buttons) request.Buttons.append(b.Text);
-    request.Details = Buttons;
     MessageBoxActive = true;
     QString answer;
     try {

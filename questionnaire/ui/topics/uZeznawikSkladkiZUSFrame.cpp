@@ -58,8 +58,6 @@ bool MaFormularzPlatnika(uZeznawik::TZeznawik* Z, TKogoDanePIT Kogo) {
          set->GetPIT8C(Kogo, 0, false);
 }
 
-int VisibleHeight(QWidget* W) { return W->isHidden() ? 0 : W->sizeHint().height(); }
-
 }  // namespace
 
 QString SkladkiZUSFieldName(TSkladkiZUSSekcja Sekcja, TSkladkiZUSRodzaj Rodzaj, TSkladkiZUSOsoba Osoba) {
