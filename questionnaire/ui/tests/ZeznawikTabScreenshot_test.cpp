@@ -64,7 +64,10 @@ TEST(ZeznawikTabScreenshot, TabWithTreeFrameAndMessages) {
   model->Add();
   model->Add();
   auto* c = TZeznawikBaseClass::Make<TStandInCollection>(h.Z, TIntf<IZezCollection>(model.get()));
-  c->Item(0)->UserMessages().push_back({QStringLiteral("Podaj kwotę przychodu."), err_High});
+  c->Item(0)->UserMessages().push_back({.Text = QStringLiteral("Podaj kwotę przychodu."),
+                                       .Weight = err_High,
+                                       .ZeznawikMessagesOtherFormul = {},
+                                       .OnFreeEventList = {}});
 
   TZeznawikMainFrame tab(nullptr, h.Z);
   ApplyZeznawikStyleSheet(&tab);

@@ -329,7 +329,9 @@ TEST(ZeznawikEdit, ColourFollowsStateAndTheWorstMessage) {
   auto* e = fx.Make<TEdit>();
   e->SetZeznawikField(fx.Item->Text);
   EXPECT_EQ(e->ActiveColor(), TFieldColors::EditWhite);
-  fx.Item->Text->UserMessages() = {{QStringLiteral("a"), err_Low}, {QStringLiteral("b"), err_High}};
+  fx.Item->Text->UserMessages() = {
+      {.Text = QStringLiteral("a"), .Weight = err_Low, .ZeznawikMessagesOtherFormul = {}, .OnFreeEventList = {}},
+      {.Text = QStringLiteral("b"), .Weight = err_High, .ZeznawikMessagesOtherFormul = {}, .OnFreeEventList = {}}};
   e->UpdateColor();
   EXPECT_EQ(e->ActiveColor(), GetMessageTypeBackgroundFieldColor(TMessageTypeEnum::mteHigh));
   fx.Focus(e);
@@ -503,9 +505,16 @@ TEST(ZeznawikEditorActions, TheSumButtonOpensTheSumOnlyWhileTheEditOffersIt) {
       return true;
     });
     fx.H.Z->OpenSumatorOnFocusedControl();
-    QTest::qWait(30);
-    ASSERT_EQ(script.Requests().size(), row.Opens ? 1 : 0);
-    if (!row.Opens) continue;
+    EXPECT_TRUE(script.Requests().isEmpty());  // not inside the click
+    // The window opens from the binder's timer: without a sum button none runs.
+    ASSERT_EQ(e->ZeznawikControl()->ActionTimer()->isActive(), row.Opens);
+    if (!row.Opens) {
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(script.Requests().isEmpty());
+      continue;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !script.Requests().isEmpty(); }, 2000));
+    ASSERT_EQ(script.Requests().size(), 1);
     EXPECT_EQ(script.Requests()[0].Kind, TTooltipKind::Sumator);
     EXPECT_EQ(fx.Model->Kwota->Sum, QStringLiteral("10+5"));
   }

@@ -185,7 +185,8 @@ TEST(ZeznawikItem, MirrorsRegisterAndRefreshTheirUpdateCallbacks) {
   item->RemoveOnUpdate(&key);
   fx.H.Z->UpdateControls();
   EXPECT_EQ(seen, 1);
-  item->UserMessages().push_back({QStringLiteral("Brak kwoty"), err_High});
+  item->UserMessages().push_back(
+      {.Text = QStringLiteral("Brak kwoty"), .Weight = err_High, .ZeznawikMessagesOtherFormul = {}, .OnFreeEventList = {}});
   ASSERT_EQ(fx.H.Z->UserMessagesDeep().size(), 1u);
   EXPECT_EQ(fx.H.Z->UserMessagesDeep()[0]->Text, QStringLiteral("Brak kwoty"));
   EXPECT_EQ(item->Zeznawik(), fx.H.Z);
