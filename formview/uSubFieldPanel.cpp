@@ -11,6 +11,7 @@
 #include "platform/TextFormat.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,6 +26,20 @@ QPointer<TSubFieldPanel>& ShownPanel() {
 }
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+// A wrapped caption whose lines need more height than its designed box (the
+// program's sans face runs wider than the design's) is set smaller until it
+// fits, down to two thirds of its size.
+void FitWrappedLabel(QLabel* label) {
+  if (!label->wordWrap() || label->text().isEmpty() || label->width() <= 0) return;
+  QFont f = label->font();
+  int size = f.pixelSize();
+  const int smallest = std::max(6, size * 2 / 3);
+  while (size > smallest && label->heightForWidth(label->width()) > label->height()) {
+    f.setPixelSize(--size);
+    label->setFont(f);
+  }
+}
 
 [[noreturn]] void Unknown(const QString& what) {
   throw EFormTextError(QStringLiteral("Błędny opis formularza: %1").arg(what).toStdString());
@@ -434,6 +449,7 @@ void TSubFieldPanel::UpdatePanel() {
       const bool designer = dynamic_cast<TFMXEditorLabel*>(c) != nullptr;
       f.setPixelSize(std::max(1, Round(d * r.FontSize - (designer ? 1 : 0))));
       c->setFont(f);
+      if (designer) FitWrappedLabel(static_cast<QLabel*>(c));
     }
   }
   FCalloutRectangle->setVisible(pointerVisible);

@@ -928,6 +928,7 @@ struct TBoxesPlace {
   bool InQuestionnaire;
   QSize Window;
   const char* Memo;  // a multi-line box
+  const char* Typed;  // what is typed into it
   const char* Sum;   // an amount box whose panel holds the amounts it sums
 };
 const char* const kPit37Urzad = "PIT37.PIT36PIT37.UrzadAdresowaniaZeznRocznPIT.Tekst";
@@ -1002,8 +1003,8 @@ class JourneyBoxesByMouseTest : public JourneyFormViewTest, public ::testing::Wi
                              .arg(GetParam().Window.width())
                              .arg(GetParam().Window.height())
                              .arg(step);
+    QTest::qWait(1000);  // the page's image at the view's scale
     if (GetParam().InQuestionnaire) {
-      QTest::qWait(500);  // the page's image at the pane's scale
       EXPECT_FALSE(koltar::testing::SaveJourneyScreenshot(Window(), name).isEmpty()) << name.toStdString();
     } else {
       Shot(name);
@@ -1063,7 +1064,7 @@ TEST_P(JourneyBoxesByMouseTest, TextTypedAfterAClickStaysAndASumOfSubBoxesKeepsT
 
   // A multi-line box: a click in it puts the keys there, and what was
   // typed is the form's.
-  const QString text = QStringLiteral("Huta Przyk\u0142adowo S.A.");
+  const QString text = QString::fromUtf8(GetParam().Typed);
   TFormulControl* memo = Box(QLatin1String(GetParam().Memo));
   ASSERT_NE(memo, nullptr);
   ASSERT_EQ(memo->ControlInterface()->GetControlType(), TControlType::ctFormulMemo);
@@ -1084,6 +1085,10 @@ TEST_P(JourneyBoxesByMouseTest, TextTypedAfterAClickStaysAndASumOfSubBoxesKeepsT
   ASSERT_NO_FATAL_FAILURE(Click(sum));
   TSubFieldPanel* panel = sum->SubFieldPanel();
   ASSERT_TRUE(panel && QTest::qWaitFor([&] { return panel->isVisible(); }, 3000));
+  // Every caption of the panel shows its whole text.
+  for (TFMXEditorLabel* l : panel->findChildren<TFMXEditorLabel*>())
+    if (l->isVisible() && !l->text().isEmpty())
+      EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->text().toStdString();
   std::vector<TFormulControl*> amounts;
   for (TFormulControl* c : panel->StronaFormularza()->ControlList())
     if (c->ControlInterface() && c->ControlInterface()->GetControlType() == TControlType::ctFormulEdit &&
@@ -1118,10 +1123,10 @@ TEST_P(JourneyBoxesByMouseTest, TextTypedAfterAClickStaysAndASumOfSubBoxesKeepsT
 }
 
 const TBoxesPlace kBoxesPlaces[] = {
-    {"FormsTab", false, {1366, 768}, kPit37Urzad, kPit37Koszty},
-    {"FormsTab", false, {1920, 1080}, kPit37Urzad, kPit37Koszty},
-    {"Questionnaire", true, {1366, 768}, kPit11Platnik, kPit11Koszty},
-    {"Questionnaire", true, {1920, 1080}, kPit11Platnik, kPit11Koszty},
+    {"FormsTab", false, {1366, 768}, kPit37Urzad, "Urz\u0105d Skarbowy w Boles\u0142awcu", kPit37Koszty},
+    {"FormsTab", false, {1920, 1080}, kPit37Urzad, "Urz\u0105d Skarbowy w Boles\u0142awcu", kPit37Koszty},
+    {"Questionnaire", true, {1366, 768}, kPit11Platnik, "Huta Przyk\u0142adowo S.A.", kPit11Koszty},
+    {"Questionnaire", true, {1920, 1080}, kPit11Platnik, "Huta Przyk\u0142adowo S.A.", kPit11Koszty},
 };
 INSTANTIATE_TEST_SUITE_P(Places, JourneyBoxesByMouseTest, ::testing::ValuesIn(kBoxesPlaces),
                          [](const ::testing::TestParamInfo<TBoxesPlace>& info) {
