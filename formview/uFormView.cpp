@@ -112,18 +112,36 @@ bool IsSettlementUndoKey(const QKeyEvent* event) {
   return event->key() == Qt::Key_C && mods == (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-bool SettleFormBoxShortcut(QEvent* event, const QWidget* box, bool hasControl) {
+namespace {
+// The box's menu key `event` is (`run`: and carried out). Without the box
+// tools (the form view on its own) only F1, the box's help, is known.
+bool FormBoxShortcut(TFormulControl* control, const QKeyEvent* event, bool run) {
+  if (!control || !event) return false;
+  const QKeyCombination key(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+  const TFormulControlTools& tools = FormulControlTools();
+  if (tools.Shortcut) return tools.Shortcut(control, key, run);
+  if (key != QKeyCombination(Qt::Key_F1)) return false;
+  if (run && tools.ShowHelpFiles) tools.ShowHelpFiles(control, nullptr);
+  return true;
+}
+}  // namespace
+
+bool SettleFormBoxShortcut(QEvent* event, const QWidget* box, TFormulControl* control) {
   if (event->type() != QEvent::ShortcutOverride) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (IsSettlementUndoKey(key) && FormViewServices().SettlementUndoKeys(box)) {
     event->ignore();
     return true;
   }
-  if (key->key() == Qt::Key_F1 && hasControl) {
+  if (FormBoxShortcut(control, key, false)) {
     event->accept();
     return true;
   }
   return false;
+}
+
+bool RunFormBoxShortcut(TFormulControl* control, const QKeyEvent* event) {
+  return FormBoxShortcut(control, event, true);
 }
 
 std::vector<TFormulControl*>& FormulControls() { return Unit().FormulControls; }

@@ -108,9 +108,13 @@ class IFormViewServices {
 // Ctrl+Z, Ctrl+Shift+Z or Ctrl+Shift+C: the settlement's undo and redo keys.
 bool IsSettlementUndoKey(const QKeyEvent* event);
 // A form box's shortcut override: the settlement's undo keys go on to the
-// window (the event ignored), F1 stays the box's own when it shows a form
-// control (accepted). True when the event was settled here.
-bool SettleFormBoxShortcut(QEvent* event, const QWidget* box, bool hasControl);
+// window (the event ignored), the keys of the box's context menu stay the
+// box's own (accepted). True when the event was settled here.
+bool SettleFormBoxShortcut(QEvent* event, const QWidget* box, TFormulControl* control);
+// A key of the box's context menu pressed in the box: its command carried
+// out when the menu offers it enabled. True when the key was one of them
+// (nothing else is to be done with it then).
+bool RunFormBoxShortcut(TFormulControl* control, const QKeyEvent* event);
 
 IFormViewServices& FormViewServices();
 // Installs `services` (nullptr: the defaults again).

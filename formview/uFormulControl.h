@@ -209,6 +209,10 @@ struct TFormulControlTools {
   std::function<void(const QString& resourceName, const QString& pageName)> ShowHelpHTML;
   // Chooses the strip's buttons for the box and shows or hides it.
   std::function<void(TFormulControl*)> UpdateTooltipPopup;
+  // The box's keys are the shortcuts its context menu shows: true when
+  // `key` is one of them that the box handles itself (`run`: its command
+  // is carried out too, when the menu would offer it enabled).
+  std::function<bool(TFormulControl*, QKeyCombination key, bool run)> Shortcut;
 };
 TFormulControlTools& FormulControlTools();
 

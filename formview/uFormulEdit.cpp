@@ -273,9 +273,9 @@ void TFormulEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool TFormulEdit::event(QEvent* event) {
-  // The window's undo and redo run, and F1 (the box's help) comes before any
-  // menu's shortcut.
-  if (SettleFormBoxShortcut(event, this, FFormulControl != nullptr)) return true;
+  // The window's undo and redo run, and the box's own menu keys come before
+  // any window shortcut.
+  if (SettleFormBoxShortcut(event, this, FFormulControl)) return true;
   return QLineEdit::event(event);
 }
 
@@ -284,6 +284,9 @@ void TFormulEdit::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // on to the window's keys
     return;
   }
+  // The shortcuts the box's context menu shows (the box may be rebuilt
+  // while a window they open is shown: nothing of it is touched after).
+  if (RunFormBoxShortcut(FFormulControl, event)) return;
   const bool offered = FFormulControl && FFormulControl->AutoCompletePanel();
   switch (event->key()) {
     case Qt::Key_Return:
@@ -309,9 +312,6 @@ void TFormulEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
       if (offered) FFormulControl->AutoCompleteNext();
       else QLineEdit::keyPressEvent(event);
-      break;
-    case Qt::Key_F1:
-      if (FFormulControl && FormulControlTools().ShowHelpFiles) FormulControlTools().ShowHelpFiles(FFormulControl, nullptr);
       break;
     default: {
       const QString before = text();

@@ -239,17 +239,8 @@ void TFormulMemo::paintEvent(QPaintEvent* event) {
                lines[i]);
 }
 
-namespace {
-// F1 opens the box's help sources, as in a single-line box.
-bool ShowHelpOnF1(TFormulControl* control, const QKeyEvent* event) {
-  if (event->key() != Qt::Key_F1 || !control) return false;
-  if (FormulControlTools().ShowHelpFiles) FormulControlTools().ShowHelpFiles(control, nullptr);
-  return true;
-}
-}  // namespace
-
 bool TFormulMemo::event(QEvent* event) {
-  if (SettleFormBoxShortcut(event, this, FFormulControl != nullptr)) return true;
+  if (SettleFormBoxShortcut(event, this, FFormulControl)) return true;
   return QPlainTextEdit::event(event);
 }
 
@@ -258,7 +249,7 @@ void TFormulMemo::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  if (ShowHelpOnF1(FFormulControl, event)) return;
+  if (RunFormBoxShortcut(FFormulControl, event)) return;
   const bool ctrl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
   if (ctrl && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) return;
   if (event->key() == Qt::Key_Escape) {
@@ -433,8 +424,13 @@ bool TFormulCheckBox::focusNextPrevChild(bool next) {
   return QCheckBox::focusNextPrevChild(next);
 }
 
+bool TFormulCheckBox::event(QEvent* event) {
+  if (SettleFormBoxShortcut(event, this, FFormulControl)) return true;
+  return QCheckBox::event(event);
+}
+
 void TFormulCheckBox::keyPressEvent(QKeyEvent* event) {
-  if (ShowHelpOnF1(FFormulControl, event)) return;
+  if (RunFormBoxShortcut(FFormulControl, event)) return;
   QCheckBox::keyPressEvent(event);
   if (event->key() == Qt::Key_Escape) EscapeOf(FFormulControl, this);
 }
@@ -588,8 +584,13 @@ bool TFormulComboBox::focusNextPrevChild(bool next) {
   return QComboBox::focusNextPrevChild(next);
 }
 
+bool TFormulComboBox::event(QEvent* event) {
+  if (SettleFormBoxShortcut(event, this, FFormulControl)) return true;
+  return QComboBox::event(event);
+}
+
 void TFormulComboBox::keyPressEvent(QKeyEvent* event) {
-  if (ShowHelpOnF1(FFormulControl, event)) return;
+  if (RunFormBoxShortcut(FFormulControl, event)) return;
   switch (event->key()) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:

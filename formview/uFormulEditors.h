@@ -160,6 +160,7 @@ class TFormulCheckBox : public QCheckBox, public IControlInterface, public IForm
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // Tab and Shift+Tab follow the form's field order, as in a text box.
   bool focusNextPrevChild(bool next) override;
@@ -242,6 +243,7 @@ class TFormulComboBox : public QComboBox, public IControlInterface, public IForm
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // Tab and Shift+Tab follow the form's field order, as in a text box.
   bool focusNextPrevChild(bool next) override;

@@ -31,6 +31,8 @@
 #include <QPointer>
 #include <QSaveFile>
 
+#include <span>
+
 namespace {
 
 // One menu for every box (one is shown at a time).
@@ -138,20 +140,18 @@ void PutText(TFormulControl* c, const QString& text) {
   c->PostValue();
 }
 
-void AddHelpItems(TPopupMenuControl* menu, TFormulControl* c) {
+void AddHelpItems(TPopupMenuControl* menu, TFormulControl* c, const QIcon& icon, const QKeySequence& key) {
   const QString help = QStringLiteral("Pomoc merytoryczna");
   if (!HasHelpFiles(c)) {
-    menu->SetMenu(help, false, false, {}, nullptr, IconOf(QStringLiteral("Info")), QKeySequence(Qt::Key_F1));
+    menu->SetMenu(help, false, false, {}, nullptr, icon, key);
     return;
   }
   if (HelpFilesCount(c) == 1) {
-    QPointer<QWidget> w = ControlWidget(c);
-    menu->SetMenu(help, true, false, [w](QAction*) {
-      if (TFormulControl* box = Alive(w)) ShowHelpFiles(box, nullptr);
-    }, nullptr, IconOf(QStringLiteral("Info")), QKeySequence(Qt::Key_F1));
+    menu->SetMenu(help, true, false, On(c, [](TFormulControl* box) { ShowHelpFiles(box, nullptr); }), nullptr, icon,
+                  key);
     return;
   }
-  QAction* holder = menu->SetMenu(help, true, false, {}, nullptr, IconOf(QStringLiteral("Info")));
+  QAction* holder = menu->SetMenu(help, true, false, {}, nullptr, icon);
   auto* sub = new QMenu(help, menu);
   sub->setObjectName(QStringLiteral("HelpSubmenu"));
   holder->setMenu(sub);
@@ -177,6 +177,109 @@ void Note(TFormulControl* c) {
   TModalFocus focus;
   ShowNoteForm(c);
 }
+void ListPicker(TFormulControl* c) { ShowListTooltip(c); }
+// From the keyboard the first help source present opens, never the menu of them.
+void HelpFromKeys(TFormulControl* c) { ShowHelpFiles(c, nullptr); }
+
+// --- the box's commands ----------------------------------------------------------------------------
+// One table per kind of box gives the items of its context menu, in order,
+// with the shortcut each shows, when it is enabled and ticked and what it
+// does; the same table answers the box's keys, so a shortcut does what
+// its item does and nothing while the item is disabled.
+
+using TBoxRule = bool (*)(TFormulControl*);
+
+bool Always(TFormulControl*) { return true; }
+bool Never(TFormulControl*) { return false; }
+bool HasSelection(TFormulControl* c) { return !c->ControlInterface()->GetSelText().isEmpty(); }
+bool HasText(TFormulControl* c) { return !c->ControlInterface()->GetText().isEmpty(); }
+bool HasList(TFormulControl* c) { return ListTypeOf(c) != ltNull; }
+bool CanSum(TFormulControl* c) { return c->SumatorEnabled(); }
+bool IsSummed(TFormulControl* c) { return ItemOf(c) && HasSumator(ItemOf(c)); }
+bool HasNote(TFormulControl* c) { return ItemOf(c) && !ItemOf(c)->GetNote().trimmed().isEmpty(); }
+bool HasCalendar(TFormulControl* c) { return CalendarKind(c) != TCalendarKind::None; }
+bool IsLocked(TFormulControl* c) { return c->Lock(); }
+bool IsTicked(TFormulControl* c) { return c->ControlInterface()->GetChecked(); }
+bool HasHelp(TFormulControl* c) { return HasHelpFiles(c); }
+
+enum class TBoxItem {
+  Command,
+  EditorKey,  // its key is the editor's own (the clipboard): the editor handles it
+  Help,       // the help item, a submenu of the sources when there are several
+  Separator,
+};
+
+struct TBoxCommand {
+  const char16_t* Caption;
+  const char* Shortcut;  // the key as the menu shows it; nullptr: none
+  const char* Icon;      // nullptr: none
+  TBoxRule Enabled;
+  TBoxRule Checked;
+  void (*Action)(TFormulControl*);
+  TBoxItem Kind = TBoxItem::Command;
+};
+
+constexpr TBoxCommand kSeparator{u"-", nullptr, nullptr, Always, Never, nullptr, TBoxItem::Separator};
+constexpr TBoxCommand kLock{u"Blokada przeliczania pola", nullptr, "Lock", Always, IsLocked, ToggleLock};
+constexpr TBoxCommand kHelp{u"Pomoc merytoryczna", "F1", "Info", HasHelp, Never, HelpFromKeys, TBoxItem::Help};
+constexpr TBoxCommand kClose{u"Zamknij edycję pola", nullptr, nullptr, Always, Never, CloseFieldEdit};
+
+// Single-line and multi-line boxes.
+constexpr TBoxCommand kEditCommands[] = {
+    {u"Wytnij", "Ctrl+X", nullptr, HasSelection, Never, CutClipboard, TBoxItem::EditorKey},
+    {u"Kopiuj", "Ctrl+C", nullptr, HasSelection, Never, CopyClipboard, TBoxItem::EditorKey},
+    {u"Wklej", "Ctrl+V", nullptr, Always, Never, PasteClipboard, TBoxItem::EditorKey},
+    {u"Usuń", nullptr, nullptr, HasSelection, Never, DeleteSelected},
+    {u"Zaznacz wszystko", "Ctrl+A", nullptr, HasText, Never, SelectEverything, TBoxItem::EditorKey},
+    kSeparator,
+    {u"Wybierz tekst z listy", "F2", nullptr, HasList, Never, ListPicker},
+    {u"Otwórz sumator", "F3", "Sumator", CanSum, IsSummed, Sumator},
+    {u"Edytuj notatkę", "F4", "Notatka", Always, HasNote, Note},
+    {u"Otwórz kalendarz", "Ctrl+D", "Kalendarz", HasCalendar, Never, OpenCalendar},
+    kLock,
+    kSeparator,
+    kHelp,
+    kClose,
+};
+constexpr TBoxCommand kCheckBoxCommands[] = {
+    {u"Zaznacz", nullptr, nullptr, Always, IsTicked, ToggleChecked},
+    kSeparator,
+    {u"Edytuj notatkę", "F4", "Notatka", Always, Never, Note},
+    kLock,
+    kHelp,
+    kClose,
+};
+constexpr TBoxCommand kComboBoxCommands[] = {
+    {u"Edytuj notatkę", nullptr, nullptr, Always, Never, Note},
+    kLock,
+    kHelp,
+    kClose,
+};
+
+std::span<const TBoxCommand> BoxCommands(TFormulControl* c) {
+  switch (c->ControlInterface()->GetControlType()) {
+    case TControlType::ctFormulCheckBox: return kCheckBoxCommands;
+    case TControlType::ctFormulComboBox: return kComboBoxCommands;
+    default: return kEditCommands;
+  }
+}
+
+QKeySequence KeyOf(const TBoxCommand& command) {
+  return command.Shortcut ? QKeySequence(QString::fromLatin1(command.Shortcut), QKeySequence::PortableText)
+                          : QKeySequence();
+}
+
+bool BoxShortcut(TFormulControl* c, QKeyCombination key, bool run) {
+  if (!c || !c->ControlInterface()) return false;
+  for (const TBoxCommand& command : BoxCommands(c)) {
+    if (!command.Shortcut || command.Kind == TBoxItem::EditorKey) continue;
+    const QKeySequence shortcut = KeyOf(command);
+    if (shortcut.count() != 1 || shortcut[0] != key) continue;
+    if (run && command.Enabled(c)) command.Action(c);
+    return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -199,51 +302,18 @@ TPopupMenuControl* UpdatePopupMenuControl(TFormulControl* c) {
     if (a != menu->menuAction()) delete a;
   if (!c || !c->ControlInterface()) return menu;
   LoadHelpFiles(c);
-  IControlInterface* ci = c->ControlInterface();
-  IDataTransferItem* item = ItemOf(c);
-  const bool locked = c->Lock();
-  const QIcon lockIcon = IconOf(QStringLiteral("Lock"));
-  switch (ci->GetControlType()) {
-    case TControlType::ctFormulCheckBox:
-      menu->SetMenu(QStringLiteral("Zaznacz"), true, ci->GetChecked(), On(c, ToggleChecked));
-      menu->SetMenu(QStringLiteral("-"));
-      menu->SetMenu(QStringLiteral("Edytuj notatkę"), true, false, On(c, Note), nullptr,
-                    IconOf(QStringLiteral("Notatka")), QKeySequence(Qt::Key_F4));
-      menu->SetMenu(QStringLiteral("Blokada przeliczania pola"), true, locked, On(c, ToggleLock), nullptr, lockIcon);
-      break;
-    case TControlType::ctFormulComboBox:
-      menu->SetMenu(QStringLiteral("Edytuj notatkę"), true, false, On(c, Note));
-      menu->SetMenu(QStringLiteral("Blokada przeliczania pola"), true, locked, On(c, ToggleLock), nullptr, lockIcon);
-      break;
-    default: {
-      const bool selection = !ci->GetSelText().isEmpty();
-      menu->SetMenu(QStringLiteral("Wytnij"), selection, false, On(c, CutClipboard), nullptr, QIcon(),
-                    QKeySequence(QStringLiteral("Ctrl+X")));
-      menu->SetMenu(QStringLiteral("Kopiuj"), selection, false, On(c, CopyClipboard), nullptr, QIcon(),
-                    QKeySequence(QStringLiteral("Ctrl+C")));
-      menu->SetMenu(QStringLiteral("Wklej"), true, false, On(c, PasteClipboard), nullptr, QIcon(),
-                    QKeySequence(QStringLiteral("Ctrl+V")));
-      menu->SetMenu(QStringLiteral("Usuń"), selection, false, On(c, DeleteSelected));
-      menu->SetMenu(QStringLiteral("Zaznacz wszystko"), !ci->GetText().isEmpty(), false, On(c, SelectEverything),
-                    nullptr, QIcon(), QKeySequence(QStringLiteral("Ctrl+A")));
-      menu->SetMenu(QStringLiteral("-"));
-      menu->SetMenu(QStringLiteral("Wybierz tekst z listy"), ListTypeOf(c) != ltNull, false,
-                    On(c, static_cast<void (*)(TFormulControl*)>(ShowListTooltip)), nullptr, QIcon(),
-                    QKeySequence(Qt::Key_F2));
-      menu->SetMenu(QStringLiteral("Otwórz sumator"), c->SumatorEnabled(), item && HasSumator(item), On(c, Sumator),
-                    nullptr, IconOf(QStringLiteral("Sumator")), QKeySequence(Qt::Key_F3));
-      menu->SetMenu(QStringLiteral("Edytuj notatkę"), true, item && !item->GetNote().trimmed().isEmpty(), On(c, Note),
-                    nullptr, IconOf(QStringLiteral("Notatka")), QKeySequence(Qt::Key_F4));
-      menu->SetMenu(QStringLiteral("Otwórz kalendarz"), CalendarKind(c) != TCalendarKind::None, false,
-                    On(c, OpenCalendar), nullptr, IconOf(QStringLiteral("Kalendarz")),
-                    QKeySequence(QStringLiteral("Ctrl+D")));
-      menu->SetMenu(QStringLiteral("Blokada przeliczania pola"), true, locked, On(c, ToggleLock), nullptr, lockIcon);
-      menu->SetMenu(QStringLiteral("-"));
-      break;
+  for (const TBoxCommand& command : BoxCommands(c)) {
+    const QIcon icon = command.Icon ? IconOf(QString::fromLatin1(command.Icon)) : QIcon();
+    switch (command.Kind) {
+      case TBoxItem::Separator: menu->SetMenu(QStringLiteral("-")); break;
+      case TBoxItem::Help: AddHelpItems(menu, c, icon, KeyOf(command)); break;
+      case TBoxItem::Command:
+      case TBoxItem::EditorKey:
+        menu->SetMenu(QString::fromUtf16(command.Caption), command.Enabled(c), command.Checked(c),
+                      On(c, command.Action), nullptr, icon, KeyOf(command));
+        break;
     }
   }
-  AddHelpItems(menu, c);
-  menu->SetMenu(QStringLiteral("Zamknij edycję pola"), true, false, On(c, CloseFieldEdit));
   return menu;
 }
 
@@ -682,4 +752,5 @@ void InstallFormulControlTools() {
   t.AskAttachPITR = [](TFormulControl* c) { AskAttachPITR(c); };
   t.ShowHelpHTML = [](const QString& resource, const QString& page) { ShowHelpHTML(resource, page); };
   t.UpdateTooltipPopup = [](TFormulControl* c) { UpdateTooltipPopup(c); };
+  t.Shortcut = BoxShortcut;
 }
