@@ -105,6 +105,12 @@ void SetFormViewServices(std::shared_ptr<IFormViewServices> services) {
   ServicesSlot() = services ? std::move(services) : std::make_shared<IFormViewServices>();
 }
 
+bool FocusReturnsToActiveBox(const QFocusEvent* event, const TFormulControl* control) {
+  const Qt::FocusReason reason = event->reason();
+  return (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) &&
+         GetActiveFormulControl() == control;
+}
+
 bool IsSettlementUndoKey(const QKeyEvent* event) {
   if (!event) return false;
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;

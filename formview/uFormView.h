@@ -26,6 +26,7 @@ class QWidget;
 class QPoint;
 class QKeyEvent;
 class QEvent;
+class QFocusEvent;
 class TFormulSettings;
 class QImage;
 struct TFieldSymbol;
@@ -104,6 +105,12 @@ class IFormViewServices {
   // default).
   virtual bool SettlementUndoKeys(const QWidget* /*box*/) { return false; }
 };
+
+// A box's focus-in that only brings the keyboard back to the box that still
+// is the active one (the window activated again, a popup closed): nothing
+// of the box changes then. A box that gave up the focus before (for a
+// modal window) enters again whatever the reason.
+bool FocusReturnsToActiveBox(const QFocusEvent* event, const TFormulControl* control);
 
 // Ctrl+Z, Ctrl+Shift+Z or Ctrl+Shift+C: the settlement's undo and redo keys.
 bool IsSettlementUndoKey(const QKeyEvent* event);

@@ -359,7 +359,7 @@ void TFormulEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   // Only a real change of the focus within the window moves the value
   // between its two representations.
-  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  if (FocusReturnsToActiveBox(event, FFormulControl)) return;
   const int maxLength = FFormulControl ? FFormulControl->CIFMaxLength() : 0;
   if (maxLength > 0 && !IsLongText(text())) {
     if (!FDrawText.isEmpty()) setText(FormatText(FDrawText, false));

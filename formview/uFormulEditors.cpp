@@ -279,7 +279,7 @@ bool TFormulMemo::focusNextPrevChild(bool next) {
 
 void TFormulMemo::focusInEvent(QFocusEvent* event) {
   QPlainTextEdit::focusInEvent(event);
-  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  if (FocusReturnsToActiveBox(event, FFormulControl)) return;
   if (FFormulControl) FFormulControl->ControlEnter();
 }
 
@@ -452,7 +452,7 @@ void TFormulCheckBox::mouseReleaseEvent(QMouseEvent* event) {
 
 void TFormulCheckBox::focusInEvent(QFocusEvent* event) {
   QCheckBox::focusInEvent(event);
-  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  if (FocusReturnsToActiveBox(event, FFormulControl)) return;
   if (FFormulControl) FFormulControl->ControlEnter();
 }
 
@@ -626,7 +626,7 @@ void TFormulComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }  // th
 
 void TFormulComboBox::focusInEvent(QFocusEvent* event) {
   QComboBox::focusInEvent(event);
-  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  if (FocusReturnsToActiveBox(event, FFormulControl)) return;
   if (FFormulControl) FFormulControl->ControlEnter();
 }
 
