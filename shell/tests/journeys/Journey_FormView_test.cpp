@@ -9,7 +9,13 @@
 #include "formview/tree/uFormulMenu.h"
 #include "formview/tree/uFormulTree.h"
 #include "formview/uFormView.h"
+#include "formview/tooltip/uFormulControlMenu.h"
+#include "formview/uPopupMenuControl.h"
+#include "formview/tooltip/uFormulTooltipCalendar.h"
 #include "formview/tooltip/uFormulTooltipList.h"
+#include "formview/tooltip/uFormulTooltipNote.h"
+#include "formview/tooltip/uFormulTooltipSumator.h"
+#include "formview/tooltip/uFormulTooltipWebBrowser.h"
 #include "formview/tooltip/uTreeViewInternal.h"
 #include "formview/uCalloutRectangle.h"
 #include "formview/uFormulComponents.h"
@@ -408,6 +414,97 @@ TEST_F(JourneyFormViewTest, FOneInABoxOpensItsFirstHelpSource) {
     EXPECT_EQ(Pickers.Requests().back().Caption, QStringLiteral("Broszura informacyjna"));
   }
 }
+
+// The keys of a box's context menu pressed in the focused box: where the
+// item is enabled the key opens the item's window, where it is disabled it
+// does nothing and leaves the box's text alone. Escape closes the window
+// and the box has the keyboard again.
+using TWindowCheck = bool (*)(QWidget*);
+template <class T>
+bool IsWindow(QWidget* w) {
+  return dynamic_cast<T*>(w) != nullptr;
+}
+struct TBoxKey {
+  const char* Name;
+  Qt::Key Key;
+  Qt::KeyboardModifiers Modifiers;
+  const char* Offered;  // a box (by its number) whose item is enabled
+  TWindowCheck Window;  // the window the item opens
+  const char* Refused;  // a box whose item is disabled ("": every box offers it)
+};
+void PrintTo(const TBoxKey& k, std::ostream* os) { *os << k.Name; }
+
+const TBoxKey kBoxKeys[] = {
+    {"list", Qt::Key_F2, {}, "14", IsWindow<TFormulTooltipListForm>, "11"},
+    {"sumator", Qt::Key_F3, {}, "41", IsWindow<TFormulTooltipSumatorForm>, "11"},
+    {"note", Qt::Key_F4, {}, "11", IsWindow<TFormulTooltipNoteForm>, ""},
+    {"calendar", Qt::Key_D, Qt::ControlModifier, "13", IsWindow<TFormulTooltipCalendarForm>, "11"},
+    {"help", Qt::Key_F1, {}, "11", IsWindow<TFormulTooltipWebBrowserForm>, ""},
+};
+
+// Presses the key in the focused box `box`, the real windows shown (not the
+// journey's scripted pickers); the window it opens is closed by Escape where
+// its keyboard is. Answers whether a window opened; `right`: the one asked.
+bool PressInBox(TMainForm* w, TFormulControl* box, Qt::Key key, Qt::KeyboardModifiers modifiers, TWindowCheck window,
+                bool& right) {
+  { TTooltipScript none; }
+  bool opened = false;
+  right = false;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || opened) return;
+    opened = true;
+    right = window(modal);
+    QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Escape);
+  });
+  watch.start();
+  QWidget* control = box->ControlInterface()->GetControl();
+  QTest::keyClick(control, key, modifiers);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000));
+  QTest::qWait(50);
+  watch.stop();
+  // Without a window manager a closed window keeps the activation.
+  w->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  EXPECT_EQ(GetActiveFormulControl(), box);
+  EXPECT_EQ(QApplication::focusWidget(), control);
+  return opened;
+}
+
+class JourneyFormViewBoxKeyTest : public JourneyFormViewTest, public ::testing::WithParamInterface<TBoxKey> {};
+
+TEST_P(JourneyFormViewBoxKeyTest, TheMenusShortcutInAFocusedBoxOpensItsWindowWhereTheItemIsEnabled) {
+  const TBoxKey& k = GetParam();
+  TMainForm* w = Window();
+  for (int i = 0; i < 40; ++i) Boxes.Then([](const TMessageBoxRequest& q) { return q.Buttons.value(0); });
+  TRozliczenie* r = koltar::testing::NewJourneyPit37(w, QString::fromUtf8(kJourneyEmployee.Urzad), QStringLiteral("Kowalska"));
+  ASSERT_NE(r, nullptr);
+  TPITFormul* pit37 = r->PIT37Collection()->GetFormul(0);
+  ASSERT_TRUE(koltar::testing::ShowFormTab(w, pit37));
+  for (const auto& [number, offered] : {std::pair{k.Offered, true}, std::pair{k.Refused, false}}) {
+    if (!*number) continue;
+    SCOPED_TRACE(number);
+    ASSERT_TRUE(JumpToBox(QString::fromLatin1(number)));
+    TFormulControl* box = GetActiveFormulControl();
+    ASSERT_NE(box, nullptr);
+    // The menu shows the key, enabled as the key behaves.
+    QAction* item = nullptr;
+    for (QAction* a : UpdatePopupMenuControl(box)->actions())
+      if (a->shortcut() == QKeySequence(k.Modifiers | k.Key)) item = a;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->isEnabled(), offered);
+    const QString text = box->ControlInterface()->GetText();
+    bool right = false;
+    EXPECT_EQ(PressInBox(w, box, k.Key, k.Modifiers, k.Window, right), offered);
+    EXPECT_EQ(right, offered);
+    EXPECT_EQ(box->ControlInterface()->GetText(), text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, JourneyFormViewBoxKeyTest, ::testing::ValuesIn(kBoxKeys),
+                         [](const ::testing::TestParamInfo<TBoxKey>& i) { return std::string(i.param.Name); });
 
 // Print and send are offered exactly while a form's tab is selected: a form
 // added in the forms tab brings them, its removal takes them away.
