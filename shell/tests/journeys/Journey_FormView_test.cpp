@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
@@ -505,6 +506,46 @@ TEST_P(JourneyFormViewBoxKeyTest, TheMenusShortcutInAFocusedBoxOpensItsWindowWhe
 
 INSTANTIATE_TEST_SUITE_P(Keys, JourneyFormViewBoxKeyTest, ::testing::ValuesIn(kBoxKeys),
                          [](const ::testing::TestParamInfo<TBoxKey>& i) { return std::string(i.param.Name); });
+
+// The payer's form shown in the questionnaire has the same boxes: the
+// sumator of an amount by F3, nothing by F3 in the payer's name, the
+// name's note by F4.
+TEST_F(JourneyFormViewTest, TheMenusShortcutsWorkInThePayersFormOfTheQuestionnaire) {
+  TMainForm* w = Window();
+  for (int i = 0; i < 40; ++i) Boxes.Then([](const TMessageBoxRequest& q) { return q.Buttons.value(0); });
+  w->NoweRozliczeniePodatnika();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->LockInterfaceCount() == 0; }, 3000));
+  w->SetShownTab(TMainForm::TShownTab::Rozliczenie);
+  ASSERT_TRUE(AddByFormsMenu(QStringLiteral("PIT-11 (przychody z Polski)")));
+  ASSERT_EQ(w->ShownTab(), TMainForm::TShownTab::Zeznawik);
+  const struct {
+    const QString& Analytic;
+    Qt::Key Key;
+    TWindowCheck Window;
+    bool Offered;
+  } keys[] = {
+      {kPrzychod, Qt::Key_F3, IsWindow<TFormulTooltipSumatorForm>, true},
+      {kPlatnik, Qt::Key_F3, IsWindow<TFormulTooltipSumatorForm>, false},
+      {kPlatnik, Qt::Key_F4, IsWindow<TFormulTooltipNoteForm>, true},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.Analytic.toStdString() + " " + std::to_string(k.Key));
+    TFormulControl* box = FindFormulControlByAnalytic(k.Analytic);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->PITFormul() && box->PITFormul()->FormulName().Symbol == u"P11_23");
+    QWidget* control = box->ControlInterface()->GetControl();
+    ASSERT_TRUE(control->isVisible());
+    // A multi-line box takes the click in its viewport.
+    auto* area = qobject_cast<QAbstractScrollArea*>(control);
+    QWidget* clicked = area ? area->viewport() : control;
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return GetActiveFormulControl() == box; }, 2000));
+    bool right = false;
+    EXPECT_EQ(PressInBox(w, box, k.Key, {}, k.Window, right), k.Offered);
+    EXPECT_EQ(right, k.Offered);
+  }
+  Shot(QStringLiteral("payers_form_keys"));
+}
 
 // Print and send are offered exactly while a form's tab is selected: a form
 // added in the forms tab brings them, its removal takes them away.
