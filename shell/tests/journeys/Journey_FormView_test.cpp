@@ -439,6 +439,7 @@ const TBoxKey kBoxKeys[] = {
     {"list", Qt::Key_F2, {}, "14", IsWindow<TFormulTooltipListForm>, "11"},
     {"sumator", Qt::Key_F3, {}, "41", IsWindow<TFormulTooltipSumatorForm>, "11"},
     {"note", Qt::Key_F4, {}, "11", IsWindow<TFormulTooltipNoteForm>, ""},
+    {"note_of_a_check_box", Qt::Key_F4, {}, "6", IsWindow<TFormulTooltipNoteForm>, ""},
     {"calendar", Qt::Key_D, Qt::ControlModifier, "13", IsWindow<TFormulTooltipCalendarForm>, "11"},
     {"help", Qt::Key_F1, {}, "11", IsWindow<TFormulTooltipWebBrowserForm>, ""},
 };
