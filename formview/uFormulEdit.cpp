@@ -402,6 +402,7 @@ void TFormulEdit::showEvent(QShowEvent* event) {
 }
 
 void TFormulEdit::PasteFromClipboard() {
+  if (isReadOnly()) return;
   IDataTransferItem* item = ItemOf(FFormulControl);
   if (!item || item->DataType() != dtt_Currency) {
     paste();

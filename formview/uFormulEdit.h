@@ -76,10 +76,18 @@ class TFormulEdit : public QLineEdit, public IControlInterface {
   TControlType GetControlType() override { return TControlType::ctFormulEdit; }
   QString GetSelText() override { return selectedText(); }
   void PasteFromClipboard() override;
-  void DeleteSelection() override { del(); }
+  // A read-only box (one that shows the sum of its sub-boxes, or a
+  // sumator's) takes nothing by its menu either: the line edit's own
+  // calls would change it.
+  void DeleteSelection() override {
+    if (!isReadOnly()) del();
+  }
   void SelectAll() override { selectAll(); }
   void CopyToClipboard() override { copy(); }
-  void CutToClipboard() override { cut(); }
+  void CutToClipboard() override {
+    if (isReadOnly()) copy();
+    else cut();
+  }
   void SetReadOnly(bool value) override { setReadOnly(value); }
   bool GetReadOnly() override { return isReadOnly(); }
   QStringList* GetItems() override { return nullptr; }

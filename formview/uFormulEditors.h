@@ -45,7 +45,9 @@ class TFormulMemo : public QPlainTextEdit, public IControlInterface, public IFor
   TControlType GetControlType() override { return TControlType::ctFormulMemo; }
   QString GetSelText() override { return textCursor().selectedText(); }
   void PasteFromClipboard() override { paste(); }
-  void DeleteSelection() override { textCursor().removeSelectedText(); }
+  void DeleteSelection() override {
+    if (!isReadOnly()) textCursor().removeSelectedText();
+  }
   void SelectAll() override { selectAll(); }
   void CopyToClipboard() override { copy(); }
   void CutToClipboard() override { cut(); }

@@ -192,6 +192,10 @@ using TBoxRule = bool (*)(TFormulControl*);
 bool Always(TFormulControl*) { return true; }
 bool Never(TFormulControl*) { return false; }
 bool HasSelection(TFormulControl* c) { return !c->ControlInterface()->GetSelText().isEmpty(); }
+// A read-only box (the sum of its sub-boxes, a sumator's) is only copied
+// from.
+bool Editable(TFormulControl* c) { return !c->ControlInterface()->GetReadOnly(); }
+bool HasEditableSelection(TFormulControl* c) { return Editable(c) && HasSelection(c); }
 bool HasText(TFormulControl* c) { return !c->ControlInterface()->GetText().isEmpty(); }
 bool HasList(TFormulControl* c) { return ListTypeOf(c) != ltNull; }
 bool CanSum(TFormulControl* c) { return c->SumatorEnabled(); }
@@ -226,10 +230,10 @@ constexpr TBoxCommand kClose{u"Zamknij edycję pola", nullptr, nullptr, Always, 
 
 // Single-line and multi-line boxes.
 constexpr TBoxCommand kEditCommands[] = {
-    {u"Wytnij", "Ctrl+X", nullptr, HasSelection, Never, CutClipboard, TBoxItem::EditorKey},
+    {u"Wytnij", "Ctrl+X", nullptr, HasEditableSelection, Never, CutClipboard, TBoxItem::EditorKey},
     {u"Kopiuj", "Ctrl+C", nullptr, HasSelection, Never, CopyClipboard, TBoxItem::EditorKey},
-    {u"Wklej", "Ctrl+V", nullptr, Always, Never, PasteClipboard, TBoxItem::EditorKey},
-    {u"Usuń", nullptr, nullptr, HasSelection, Never, DeleteSelected},
+    {u"Wklej", "Ctrl+V", nullptr, Editable, Never, PasteClipboard, TBoxItem::EditorKey},
+    {u"Usuń", nullptr, nullptr, HasEditableSelection, Never, DeleteSelected},
     {u"Zaznacz wszystko", "Ctrl+A", nullptr, HasText, Never, SelectEverything, TBoxItem::EditorKey},
     kSeparator,
     {u"Wybierz tekst z listy", "F2", nullptr, HasList, Never, ListPicker},

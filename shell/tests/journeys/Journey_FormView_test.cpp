@@ -44,6 +44,9 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
@@ -1259,6 +1262,31 @@ TEST_P(JourneyBoxesByMouseTest, TextTypedAfterAClickStaysAndASumOfSubBoxesKeepsT
   EXPECT_EQ(Amount(part), Currency::FromUnits(1335));
   EXPECT_EQ(sum->ControlInterface()->GetText().remove(QChar(0xA0)).remove(u' '), QStringLiteral("1335,00"));
   Picture(QStringLiteral("3_sum"));
+
+  // Nor does its menu paste into it or delete from it.
+  QApplication::clipboard()->setText(QStringLiteral("999"));
+  for (const char* entry : {"Wklej", "Usu\u0144", "Wytnij"}) {
+    SCOPED_TRACE(entry);
+    ASSERT_NO_FATAL_FAILURE(Click(sum));
+    ASSERT_EQ(GetActiveFormulControl(), sum);
+    QWidget* control = sum->ControlInterface()->GetControl();
+    sum->ControlInterface()->SelectAll();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, control->rect().center(),
+                                control->mapToGlobal(control->rect().center()));
+    QApplication::sendEvent(control, &menuEvent);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 3000));
+    QAction* action = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text() == QString::fromUtf8(entry)) action = a;
+    ASSERT_NE(action, nullptr);
+    if (action->isEnabled()) action->trigger();
+    menu->close();
+    QTest::qWait(50);  // the menu runs its items' actions after it closed
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Tab);
+    EXPECT_EQ(Amount(sum), Currency::FromUnits(1335));
+    EXPECT_EQ(Amount(part), Currency::FromUnits(1335));
+  }
 }
 
 const TBoxesPlace kBoxesPlaces[] = {
