@@ -152,8 +152,12 @@ void TListBoxInternal::Realign() {
   for (TListBoxItemInternal* item : FGlobalItems) {
     if (item->isVisibleTo(FContent)) item->FitHeight();
   }
+  // The scroll area sizes the column to its viewport's width. Shrinking it
+  // to its own size hint here narrowed every row for a moment: a one-line
+  // caption wrapped, its row grew and shrank again, and the column, laid
+  // out meanwhile, kept the taller row's room below it (and asked for the
+  // next realignment, again and again).
   FColumn->activate();
-  FContent->adjustSize();
   if (FScrollToItem) FScrollToItemTimer->start();
 }
 

@@ -135,47 +135,50 @@ TZeznawikDarowiznaFrame::TZeznawikDarowiznaFrame(QWidget* Parent) : TZeznawikBas
   Poczta = edit("Poczta", "Label8", QStringLiteral("Poczta"), 6, 1, 2);
   body->addLayout(dane);
 
-  // One grid of amounts per person.
+  // One grid of amounts for both persons, so that their edits stand in the
+  // same columns whether or not a person's rows carry help buttons.
   const QString cele[kDarowiznaCele] = {QStringLiteral("organizacji pożytku publicznego"),
                                         QStringLiteral("kultu religijnego"), QStringLiteral("krwiodawstwa"),
                                         QStringLiteral("wynikające z odrębnych ustaw")};
   const char* const trackBars[kDarowiznaCele] = {"OPPTrackBar", "KultTrackBar", "KrewTrackBar", "InneUstawyTrackBar"};
+  auto* g = new QGridLayout;
+  g->setVerticalSpacing(1);
+  g->setColumnStretch(0, 1);
   for (int o = 0; o < kDarowiznaOsoby; ++o) {
-    auto* g = new QGridLayout;
-    g->setVerticalSpacing(1);
+    const int top = o * (kDarowiznaCele + 1);
     QLabel* header = ZeznawikPlainLabel(o == doPodatnik ? QStringLiteral("Kwoty darowizn podatnika na cele:")
                                                         : QStringLiteral("Kwoty darowizn małżonka na cele:"),
                                         FBody, true);
     header->setObjectName(o == doPodatnik ? QStringLiteral("Label9") : QStringLiteral("Label18"));
     (o == doPodatnik ? Label9 : Label18) = header;
-    g->addWidget(header, 0, 0);
-    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Skala(PIT-36/37)"), FBody), 0, 1, Qt::AlignCenter);
-    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Ryczałt(PIT-28)"), FBody), 0, 3, Qt::AlignCenter);
+    // The room between the persons' blocks, as between the frame's other blocks.
+    if (o > 0) g->setRowMinimumHeight(top, header->sizeHint().height() + body->spacing());
+    const Qt::Alignment bottom = Qt::AlignBottom;
+    g->addWidget(header, top, 0, bottom | Qt::AlignLeft);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Skala(PIT-36/37)"), FBody), top, 1, bottom | Qt::AlignHCenter);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Ryczałt(PIT-28)"), FBody), top, 3, bottom | Qt::AlignHCenter);
     for (int c = 0; c < kDarowiznaCele; ++c) {
-      g->addWidget(ZeznawikPlainLabel(cele[c], FBody), c + 1, 0);
+      g->addWidget(ZeznawikPlainLabel(cele[c], FBody), top + c + 1, 0);
       for (int z = 0; z < kDarowiznaZeznania; ++z) {
         auto* e = FKwoty[o][z][c] = new TEdit(FBody);
         e->setObjectName(DarowiznaFieldName(static_cast<TDarowiznaOsoba>(o), static_cast<TDarowiznaZeznanie>(z),
                                             static_cast<TDarowiznaCel>(c), true));
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         e->setProperty("Tag", 100 + 16 * o + 4 * c + 2 * z);
-        g->addWidget(e, c + 1, z == dzSkala ? 1 : 3);
+        g->addWidget(e, top + c + 1, z == dzSkala ? 1 : 3);
       }
       auto* t = FTrackBars[o][c] = new TTrackBar(FBody);
       t->setObjectName(QLatin1String(kOsoby[o]) + QLatin1String(trackBars[c]));
       t->setMinimumWidth(90);
-      g->addWidget(t, c + 1, 2);
+      g->addWidget(t, top + c + 1, 2);
       if (o == doPodatnik) {
         auto* h = HelpButton[c] = new TZwkSpeedButton(FBody);
         h->setObjectName(QStringLiteral("HelpButton%1").arg(c + 1));
-        g->addWidget(h, c + 1, 4);
+        g->addWidget(h, top + c + 1, 4);
       }
     }
-    g->setColumnStretch(0, 1);
-    // Both grids keep the help buttons' column, so their edits line up.
-    g->setColumnMinimumWidth(4, 24);
-    body->addLayout(g);
   }
+  body->addLayout(g);
 
   // The legal notes.
   auto* notes = new QGridLayout;

@@ -148,32 +148,39 @@ TZeznawikDzialalnoscOsobistaFrame::TZeznawikDzialalnoscOsobistaFrame(QWidget* Pa
     h->addStretch(1);
     pv->addLayout(h);
   }
-  // One group of sources: its heading, its costs and, but for the first
-  // group, the number of legal relationships.
+  // The groups of sources share one grid, so that their costs stand in
+  // one column whatever else a group puts in it: each group its heading,
+  // its costs and, but for the first group, the number of legal
+  // relationships (whose line is wider than the costs' edit).
+  auto* g = new QGridLayout;
+  g->setHorizontalSpacing(8);
+  g->setVerticalSpacing(2);
+  g->setColumnStretch(0, 1);
+  pv->addLayout(g);
+  int nextRow = 0;
   auto group = [&](TLabel*& Link, const QString& Article, const QString& Note, TEdit*& Costs, int Tag,
                    TCheckBox** Jeden, TCheckBox** Wiele, TLabel** More) {
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(2);
+    const int row = nextRow;
+    nextRow += Jeden ? 3 : 2;
     Link = ZeznawikLinkLabel(Article, lPolska);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(0);
+    // The room between two groups, as between the frame's other blocks.
+    if (row > 0) heading->setContentsMargins(0, pv->spacing() - g->verticalSpacing(), 0, 0);
     heading->addLayout(
         ZeznawikLine({ZeznawikPlainLabel(QStringLiteral("Źródła przychodów wymienione"), lPolska, true), Link}));
     if (!Note.isEmpty()) heading->addLayout(ZeznawikLine({ZeznawikPlainLabel(Note, lPolska)}));
-    g->addLayout(heading, 0, 0, 1, 2);
-    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodu"), lPolska), 1, 0);
+    g->addLayout(heading, row, 0, 1, 2);
+    g->addWidget(ZeznawikPlainLabel(QStringLiteral("Koszty uzyskania przychodu"), lPolska), row + 1, 0);
     Costs = ZeznawikAmountEdit(lPolska, Tag);
-    g->addWidget(Costs, 1, 1);
+    g->addWidget(Costs, row + 1, 1);
     if (Jeden) {
-      g->addWidget(ZeznawikPlainLabel(QStringLiteral("Ilość stosunków prawnych"), lPolska), 2, 0);
+      g->addWidget(ZeznawikPlainLabel(QStringLiteral("Ilość stosunków prawnych"), lPolska), row + 2, 0);
       *Jeden = ZeznawikCheckBox(QStringLiteral("jeden"), lPolska, Tag + 1);
       *Wiele = ZeznawikCheckBox(QStringLiteral("kilka"), lPolska, Tag + 2);
       *More = ZeznawikLinkLabel(QStringLiteral("więcej >"), lPolska);
-      g->addLayout(ZeznawikLine({*Jeden, *Wiele, *More}), 2, 1);
+      g->addLayout(ZeznawikLine({*Jeden, *Wiele, *More}), row + 2, 1);
     }
-    g->setColumnStretch(0, 1);
-    pv->addLayout(g);
   };
   group(LInfo1, QStringLiteral("w art. 13 pkt 2, 4, 6 i 8 ustawy"), QString(), KosztyArt2, 6, nullptr, nullptr,
         nullptr);

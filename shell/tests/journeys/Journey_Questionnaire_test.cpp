@@ -161,6 +161,51 @@ class JourneyQuestionnaireTest : public TJourneyTest {
     QTest::keyClick(e, Qt::Key_Tab);
     QCoreApplication::processEvents();
   }
+  // Every line of the questionnaire's tree shows its caption whole and
+  // takes no more room than that: a caption wrapped beside the row's
+  // buttons takes the lines it needs, a one-line caption one line, and
+  // each line starts where the one above it ends.
+  void ExpectTreeRowsWhole(const QString& step) {
+    QCoreApplication::processEvents();
+    (void)QTest::qWaitFor([&] { return Settled(); }, 2000);
+    const TZeznawikListViewItemInternal* above = nullptr;
+    for (TZeznawikListViewItemInternal* row : Frame()->ZeznawikTree()->Rows()) {
+      QLabel* l = row->Label();
+      if (!row->isVisible() || !l->isVisible() || l->width() <= 0) continue;
+      const std::string what = step.toStdString() + ": " + l->text().toStdString();
+      const int lines = l->heightForWidth(l->width());
+      EXPECT_LE(lines, l->height()) << what << " at width " << l->width();
+      EXPECT_LE(row->height(), std::max(lines, int(TListBoxItemInternal::kMinHeight))) << what << " at width "
+                                                                                      << l->width();
+      if (above) EXPECT_EQ(row->y(), above->y() + above->height()) << what << " below " << above->Text().toStdString();
+      above = row;
+    }
+  }
+  // The amount edits of a frame that stand one above another, their left
+  // edges less than a quarter of an edit apart, share their left edge: one
+  // column of amounts (an edit placed well aside stands in a column of its
+  // own).
+  void ExpectAmountColumnsAligned(const QString& step) {
+    QCoreApplication::processEvents();
+    for (TZeznawikBaseFrame* f : Controller()->ZeznawikFrameList()) {
+      if (!f->isVisible()) continue;
+      std::vector<std::pair<QRect, QString>> amounts;
+      for (uZeznawikControls::TEdit* e : f->findChildren<uZeznawikControls::TEdit*>())
+        if (e->isVisible() && e->ZeznawikField() && e->ZeznawikField()->FieldType() == ftCurrency)
+          amounts.emplace_back(QRect(e->mapTo(f, QPoint(0, 0)), e->size()), e->objectName());
+      // Each edit against the nearest one above it in its column.
+      std::sort(amounts.begin(), amounts.end(), [](const auto& x, const auto& y) { return x.first.y() < y.first.y(); });
+      for (std::size_t j = 1; j < amounts.size(); ++j)
+        for (std::size_t i = j; i-- > 0;) {
+          const QRect& a = amounts[i].first;
+          const QRect& b = amounts[j].first;
+          if (a.bottom() >= b.top() || std::abs(a.left() - b.left()) * 4 >= std::min(a.width(), b.width())) continue;
+          EXPECT_EQ(a.left(), b.left()) << step.toStdString() << ": '" << amounts[i].second.toStdString() << "' at y "
+                                        << a.y() << " and '" << amounts[j].second.toStdString() << "' at y " << b.y();
+          break;
+        }
+    }
+  }
   // The pickers' real windows open: no script answers them.
   static void RealPickers() {
     TTooltipScript none;
@@ -988,6 +1033,8 @@ TEST_P(JourneyCalloutTest, EachEditsCalloutLiesClearOfTheOtherEdits) {
     ++withCallout;
     ExpectCalloutClear(callout, e, t.Name);
   }
+  ExpectTreeRowsWhole(QLatin1String(t.Name));
+  ExpectAmountColumnsAligned(QLatin1String(t.Name));
   SaveJourneyScreenshot(Window(), ScreenName() + QStringLiteral("_callout_") + QLatin1String(t.Name));
   EXPECT_GT(withCallout, 0) << t.Name;
 }
@@ -1146,18 +1193,8 @@ class JourneyQuestionnaireYearTest : public JourneyQuestionnaireTest, public ::t
     ExpectTreeRowsWhole(step);
     ExpectAmountsFit(step);
     ExpectEditsAlike(step);
+    ExpectAmountColumnsAligned(step);
     return Shot(QLatin1String(GetParam().Name) + u'_' + QString::number(++FStep).rightJustified(2, u'0') + u'_' + step);
-  }
-  // Every line of the questionnaire's tree shows its caption whole: a
-  // caption wrapped beside the row's buttons takes the lines it needs.
-  void ExpectTreeRowsWhole(const QString& step) {
-    QCoreApplication::processEvents();
-    for (TZeznawikListViewItemInternal* row : Frame()->ZeznawikTree()->Rows()) {
-      QLabel* l = row->Label();
-      if (!l->isVisible() || l->width() <= 0) continue;
-      EXPECT_LE(l->heightForWidth(l->width()), l->height())
-          << step.toStdString() << ": " << l->text().toStdString() << " at width " << l->width();
-    }
   }
   // Every amount edit shown in the questionnaire holds a five-digit amount
   // with its grosze and "zł" ("12000,00 zł") whole, and what it shows.
