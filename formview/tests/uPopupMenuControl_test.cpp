@@ -15,7 +15,7 @@ class PopupMenuControlTest : public ::testing::Test {
   // Waits until the menu's 1 ms timer has fired (a fixed wait is too short
   // on a loaded machine).
   void Settle() {
-    QTest::qWaitFor([this] { return !menu.EventTimer().isActive(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !menu.EventTimer().isActive(); }, 5000));
     QTest::qWait(20);
   }
   TPopupMenuControl menu;

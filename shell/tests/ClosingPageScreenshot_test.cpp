@@ -64,7 +64,9 @@ TEST(ClosingPageScreenshot, ShowsTheCommandBarAndTheTableOfReturns) {
     ASSERT_FALSE((first ? koltar::testing::SaveScreenshot(shot, QStringLiteral("closing_page.png"))
                         : koltar::testing::SaveScreenshotBeside(shot, name))
                      .isEmpty());
-    if (first) ASSERT_FALSE(koltar::testing::SaveScreenshotBeside(shot, name).isEmpty());
+    if (first) {
+      ASSERT_FALSE(koltar::testing::SaveScreenshotBeside(shot, name).isEmpty());
+    }
     first = false;
     ASSERT_TRUE(w->CoDalejPage()->isVisible());
     const QList<TZakonczenieTableRow*>& rows = w->ZakonczenieTable()->Rows();
@@ -85,9 +87,13 @@ TEST(ClosingPageScreenshot, ShowsTheCommandBarAndTheTableOfReturns) {
     EXPECT_LE(upo->geometry().right(), help->geometry().left());
     EXPECT_LE(help->geometry().right(), help->parentWidget()->width());
     EXPECT_GE(rows[1]->LabelStatus()->width(), 150);
-    for (const TZakonczenieTableRow* row : rows)
-      for (const QWidget* cell : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!cell->isHidden()) EXPECT_LE(cell->geometry().right(), row->width()) << cell->objectName().toStdString();
+    for (const TZakonczenieTableRow* row : rows) {
+      for (const QWidget* cell : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!cell->isHidden()) {
+          EXPECT_LE(cell->geometry().right(), row->width()) << cell->objectName().toStdString();
+        }
+      }
+    }
 
     w->ClearFormulTabs();
     w->SetRozliczenie(nullptr);

@@ -95,8 +95,11 @@ TEST_F(ShellPickers, TheProgramsOfficesAreFoundByAFewTypedLettersInAnyCase) {
     }
     ASSERT_TRUE(chosen) << text;
     EXPECT_EQ(kod, QString::fromLatin1(code)) << text;
-    for (const TUrzadSkarbowyRecord& r : services.UrzedySkarbowe())
-      if (r.KodUS == kod) EXPECT_EQ(edit.Text(), r.Nazwa) << text;
+    for (const TUrzadSkarbowyRecord& r : services.UrzedySkarbowe()) {
+      if (r.KodUS == kod) {
+        EXPECT_EQ(edit.Text(), r.Nazwa) << text;
+      }
+    }
   }
   EXPECT_EQ(services.UrzedySkarbowe().front().Nazwa, QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU"));
 }

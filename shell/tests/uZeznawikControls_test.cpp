@@ -114,7 +114,9 @@ TEST_F(ZeznawikTabTest, TheFormsControlsRestWhileTheQuestionnaireIsShown) {
     EXPECT_EQ(own->isVisible(), questionnaire);
     EXPECT_EQ(forms->isVisible(), !questionnaire);
     EXPECT_EQ(field->menuAction()->isVisible(), !questionnaire);
-    if (questionnaire) EXPECT_FALSE(pages->isEnabled());
+    if (questionnaire) {
+      EXPECT_FALSE(pages->isEnabled());
+    }
     EXPECT_FALSE(questionnaire && w->ArrowsVisible());
     auto& panels = MessagesPanels();
     const bool listed = std::find(panels.begin(), panels.end(), w->MessagesPanel()) != panels.end();

@@ -426,7 +426,9 @@ class TFakeDictionaries : public IDictionaryModule {
   const std::vector<TNumerWyboruDSPR>& NumerWyboruDSPRRecords() const override { return FDSPR; }
 
  private:
-  std::vector<TUrzadSkarbowyRecord> FUS{{"0202", "Urząd Skarbowy w Bystrzycy", "Naczelnik", "ul. Rynek 1, Bystrzyca"}};
+  // The office without its bank accounts.
+  std::vector<TUrzadSkarbowyRecord> FUS{
+      {"0202", "Urząd Skarbowy w Bystrzycy", "Naczelnik", "ul. Rynek 1, Bystrzyca", {}, {}, {}, {}, {}, {}, {}, {}, {}}};
   std::vector<TKrajRecord> FKraje{{"DE", "Niemcy"}};
   std::vector<TWojewodztwoRecord> FWoj{{"02", "DOLNOŚLĄSKIE"}};
   std::vector<TPowiatRecord> FPow{{"0208", "KŁODZKI", "DOLNOŚLĄSKIE"}};

@@ -192,7 +192,9 @@ TEST_P(BestRowsTest, MarksEveryEnabledRowOfTheHighestTotal) {
   converter.Refused = p.Refused;
   if (p.NoCommunity) SpouseSwitch(*host.R, false);
   auto c = Make();
-  if (!p.Refused.empty()) ASSERT_FALSE(c->Row(TDataTransfer_RodzajRozliczenia(*p.Refused.begin())));
+  if (!p.Refused.empty()) {
+    ASSERT_FALSE(c->Row(TDataTransfer_RodzajRozliczenia(*p.Refused.begin())));
+  }
   c->Update();
   ASSERT_TRUE(WaitUntil([&] { return !c->Computing(); }));
   Kinds best;

@@ -360,8 +360,9 @@ TEST_F(PitRQuestionTest, TheWorkCostGuidesResultsFillThePit11) {
   EXPECT_EQ(at(u"PIT11.PIT11_SPKraj.PIT11_KosztyImienneBiletyKraj.Kwota")->GetAsCurr(), Currency::FromUnits(250, 0));
   EXPECT_EQ(at(u"PIT11.PIT11_SPKraj.PIT11_KosztySPUstawoweKraj.Kwota")->GetAsCurr(), Currency::FromUnits(1335, 0));
   EXPECT_TRUE(at(u"PIT11.PIT11_SPKraj.PIT11_KosztySPIloscStosPracyKraj.Jeden.Logiczny")->GetAsBool());
-  if (TIntf<IDataTransferItem> none = at(u"PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj.BezDodatku.Logiczny"))
+  if (TIntf<IDataTransferItem> none = at(u"PIT11.PIT11_SPKraj.PIT11_KosztySPDodatekRozlakaKraj.BezDodatku.Logiczny")) {
     EXPECT_TRUE(none->GetAsBool());
+  }
   // A guide closed otherwise changes nothing.
   FormulHelpLookups().WorkCostGuide = [](TFormulControl*, TWorkCostGuideResult& result) {
     result.Tickets = Currency::FromUnits(999, 0);

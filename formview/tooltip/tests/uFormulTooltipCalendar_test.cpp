@@ -135,14 +135,14 @@ TEST_F(SmallWindows, PictureHelpStacksPagesAsWideAsTheWindow) {
   WhenShown<TFormulTooltipPDFHelpFileForm>([](TFormulTooltipPDFHelpFileForm* f) {
     ASSERT_EQ(f->Pages().size(), 2);
     // The pages follow the viewport once the window is laid out.
-    QTest::qWaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
           const int width = f->ScrollBox()->viewport()->width();
           for (QLabel* page : f->Pages())
             if (page->width() != width) return false;
           return true;
         },
-        10000);
+        10000));
     EXPECT_FALSE(f->TitleBar()->isVisible());
     const int width = f->ScrollBox()->viewport()->width();
     for (QLabel* page : f->Pages()) EXPECT_EQ(page->width(), width);

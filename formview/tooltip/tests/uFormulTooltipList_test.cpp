@@ -205,7 +205,7 @@ TEST_F(ListWindow, WhileTheDictionariesLoadTheLoopRunsAndEscapeGivesUp) {
     tick.start(10);
     // A loaded machine may run the timer seldom; what counts is that it runs
     // while the window waits.
-    QTest::qWaitFor([&] { return ticks > 3; }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 3; }, 10000));
     EXPECT_TRUE(f->Waiting());
     QTest::keyClick(f->ListSearchEdit(), Qt::Key_Escape);
   });

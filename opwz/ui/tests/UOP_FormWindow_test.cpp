@@ -99,10 +99,16 @@ TEST_F(OPWindowTest, EveryTextHasItsGlyphsAndSectionTitlesFitOneLine) {
   for (QLabel* l : w.findChildren<QLabel*>()) {
     const QString text = l->text();
     const QFontMetrics m(l->font());
-    for (const QChar c : text)
-      if (!c.isSpace() && !c.isSurrogate()) EXPECT_TRUE(m.inFont(c)) << qPrintable(text);
-    for (qsizetype k = 0; k + 1 < text.size(); ++k)
-      if (text[k].isHighSurrogate()) EXPECT_TRUE(m.inFontUcs4(QChar::surrogateToUcs4(text[k], text[k + 1]))) << qPrintable(text);
+    for (const QChar c : text) {
+      if (!c.isSpace() && !c.isSurrogate()) {
+        EXPECT_TRUE(m.inFont(c)) << qPrintable(text);
+      }
+    }
+    for (qsizetype k = 0; k + 1 < text.size(); ++k) {
+      if (text[k].isHighSurrogate()) {
+        EXPECT_TRUE(m.inFontUcs4(QChar::surrogateToUcs4(text[k], text[k + 1]))) << qPrintable(text);
+      }
+    }
   }
   EXPECT_FALSE(w.Rectangle1->pixmap().isNull());
   for (QGroupBox* g : w.findChildren<QGroupBox*>()) EXPECT_FALSE(g->title().contains(u'\n')) << qPrintable(g->title());

@@ -53,7 +53,9 @@ TEST_P(NajemPlaceTest, ADomesticItemFillsThePersonsRentRowOfAPIT36) {
   EXPECT_EQ(Amount(Box(pit, kWiersz, c.kogo, kPrzychod)), Kw(24000));
   EXPECT_EQ(Amount(Box(pit, kWiersz, c.kogo, kKoszty)), Kw(4000));
   EXPECT_EQ(Amount(Box(pit, kWiersz, c.kogo, kZaliczka)), Kw(3600));
-  if (c.kind == rrMalzonkowRazem) EXPECT_EQ(Amount(Box(pit, kWiersz, zwk::Drugi(c.kogo), kPrzychod)), KwotaPola());
+  if (c.kind == rrMalzonkowRazem) {
+    EXPECT_EQ(Amount(Box(pit, kWiersz, zwk::Drugi(c.kogo), kPrzychod)), KwotaPola());
+  }
   // A second domestic item of the person is the first one.
   EXPECT_EQ(Skala()->AddPolska(c.kogo), n);
   EXPECT_EQ(Skala()->ItemCount(), 1);

@@ -58,7 +58,7 @@ TEST_F(OdlPodatekTest, EveryBoxOfTheTopicsAndTheFourWayItemsAreOnTheRealForms) {
   const QStringList naPITO = SciezkiOdliczenOdPodatkuPITO();
   EXPECT_EQ(naPITO.size(), 5);
   for (const QString& p : naPITO) EXPECT_NE(Pozycja(pito, p), nullptr) << p.toStdString();
-  for (const QString& p : {kPod + kProgram, kPod + kSam, kMal + kProgram, kMal + kSam}) {
+  for (const QString& p : QStringList{kPod + kProgram, kPod + kSam, kMal + kProgram, kMal + kSam}) {
     EXPECT_TRUE(naPITO.contains(p)) << p.toStdString();
   }
   TFormularz* l = root->Holder()->FHolder<THPIT36L>(kdPod, true, 0)->Form();
@@ -144,7 +144,9 @@ TEST_P(OdlPodatekCelTest, AttachingReadsTheReliefBackFromThatColumnAndElement) {
   EXPECT_EQ(Kw(u->Skala.Kwota->AsVariant()), Kw(800));
   EXPECT_FALSE(u->Skala.PrzezProgram->Value());
   // The joint return's way follows the taxpayer's column (the form's rule).
-  if (c.kind != rrMalzonkowRazem || c.kolumna == 1) EXPECT_TRUE(u->Skala.Samodzielnie->Value());
+  if (c.kind != rrMalzonkowRazem || c.kolumna == 1) {
+    EXPECT_TRUE(u->Skala.Samodzielnie->Value());
+  }
   EXPECT_EQ(Ulga()->ItemCount(), 1);
 }
 

@@ -63,7 +63,9 @@ TEST_F(SkladkiTest, EveryContributionBoxIsFoundOnTheRealReturns) {
           TPoleFormularza* p = zwk::PoleSkladki(f, k, forma, rodzaj, pp);
           EXPECT_NE(p, nullptr) << forma << " " << rodzaj << " " << pp << " " << k;
           // The auxiliary box is a direct child of the printed one.
-          if (p && pp) EXPECT_EQ(p->Parent(), zwk::PoleSkladki(f, k, forma, rodzaj, false)) << forma << rodzaj;
+          if (p && pp) {
+            EXPECT_EQ(p->Parent(), zwk::PoleSkladki(f, k, forma, rodzaj, false)) << forma << rodzaj;
+          }
         }
       }
     }

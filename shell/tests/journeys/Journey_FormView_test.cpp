@@ -1228,9 +1228,11 @@ TEST_P(JourneyBoxesByMouseTest, TextTypedAfterAClickStaysAndASumOfSubBoxesKeepsT
   TSubFieldPanel* panel = sum->SubFieldPanel();
   ASSERT_TRUE(panel && QTest::qWaitFor([&] { return panel->isVisible(); }, 3000));
   // Every caption of the panel shows its whole text.
-  for (TFMXEditorLabel* l : panel->findChildren<TFMXEditorLabel*>())
-    if (l->isVisible() && !l->text().isEmpty())
+  for (TFMXEditorLabel* l : panel->findChildren<TFMXEditorLabel*>()) {
+    if (l->isVisible() && !l->text().isEmpty()) {
       EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->text().toStdString();
+    }
+  }
   std::vector<TFormulControl*> amounts;
   for (TFormulControl* c : panel->StronaFormularza()->ControlList())
     if (c->ControlInterface() && c->ControlInterface()->GetControlType() == TControlType::ctFormulEdit &&

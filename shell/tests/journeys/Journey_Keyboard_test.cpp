@@ -121,7 +121,9 @@ class JourneyKeyboardTest : public TJourneyTest {
   // The settlement's only return of a collection, added by the forms menu
   // when the questionnaire made none.
   TPITFormul* TheReturn(TFormulCollection* c, const QString& caption) {
-    if (c->Count() == 0) EXPECT_TRUE(AddByFormsMenu(Window(), caption)) << caption.toStdString();
+    if (c->Count() == 0) {
+      EXPECT_TRUE(AddByFormsMenu(Window(), caption)) << caption.toStdString();
+    }
     return c->Count() == 1 ? c->GetFormul(0) : nullptr;
   }
   TPITFormul* AnnexAdded(TPITFormul* owner, const QString& caption, const QString& form) {
@@ -325,7 +327,9 @@ TEST_F(JourneyKeyboardTest, AnEntrepreneursAdvancesMonthByMonthByTab) {
   ASSERT_TRUE(Jump(QStringLiteral("82")));
   for (int month = 1; month <= 12; ++month) {
     const QString analytic = QStringLiteral("PIT36L.PIT36L_ZaliczkaDG%1.Kwota").arg(month, 2, 10, QLatin1Char('0'));
-    if (month > 1) ASSERT_TRUE(TabTo(analytic, 1)) << month << ": " << ActiveBoxAnalytic().toStdString();
+    if (month > 1) {
+      ASSERT_TRUE(TabTo(analytic, 1)) << month << ": " << ActiveBoxAnalytic().toStdString();
+    }
     ASSERT_EQ(ActiveBoxAnalytic(), analytic);
     TypeKeys(Zl(e.Miesiecznie));
   }

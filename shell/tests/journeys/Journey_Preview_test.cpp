@@ -279,7 +279,9 @@ class JourneyPreviewTest : public TJourneyTest, public ::testing::WithParamInter
     return Window()->Rozliczenie();
   }
   TPITFormul* TheReturn(TFormulCollection* c, const QString& caption) {
-    if (c->Count() == 0) EXPECT_TRUE(AddByFormsMenu(Window(), caption)) << caption.toStdString();
+    if (c->Count() == 0) {
+      EXPECT_TRUE(AddByFormsMenu(Window(), caption)) << caption.toStdString();
+    }
     return c->Count() == 1 ? c->GetFormul(0) : nullptr;
   }
   void Done(TRozliczenie* r) {
@@ -443,8 +445,11 @@ TEST_P(JourneyPreviewTest, ThePreviewShowsEveryBoxOfTheDocumentAndTheMailboxList
   }
   EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
   // Each annex of the document has its part.
-  for (const TBox& b : boxes)
-    if (!b.Part.isEmpty()) EXPECT_TRUE(previewText.contains(b.Part)) << b.Part.toStdString();
+  for (const TBox& b : boxes) {
+    if (!b.Part.isEmpty()) {
+      EXPECT_TRUE(previewText.contains(b.Part)) << b.Part.toStdString();
+    }
+  }
 
   // What the user typed, at its caption.
   for (const TShown& s : c.Shown) {

@@ -524,7 +524,7 @@ TEST_F(JourneyQuestionnaireTest, EveryPickerOfTheIdentificationTopicOpensPicksAn
   const struct {
     const char* Name;
     std::function<QLineEdit*(TZeznawikDaneIdentyfikacyjneFrame*)> Edit;
-    QString Line;
+    QString Line{};  // empty: the list's first line
   } edits[] = {
       {"UrzadSkarbowy", [](auto* f) { return f->UrzadSkarbowy; }},
       {"Kraj", [](auto* f) { return f->Kraj; }, QStringLiteral("PL - POLSKA")},
@@ -686,9 +686,10 @@ TEST_F(JourneyQuestionnaireTest, AcceptingAPayersFormShownInTheQuestionnaireKeep
     TIntf<IDataTransferSet> set = Controller()->ZeznawikIntf()->GetZestaw();
     EXPECT_EQ(set->GetPIT11(kogo_podatnika, 0, false)->FindItemByAnalytic(kPit11Przychod)->GetAsCurr(),
               Currency::FromUnits(48000));
-    if (n == 1)
+    if (n == 1) {
       EXPECT_EQ(set->GetPIT11(kogo_podatnika, 1, false)->FindItemByAnalytic(kPit11Zaliczka)->GetAsCurr(),
                 Currency::FromUnits(900));
+    }
   }
   // The forms tab shows the return with both payers' wages.
   Window()->SetShownTab(TMainForm::TShownTab::Rozliczenie);
@@ -1083,8 +1084,9 @@ TEST_F(JourneyQuestionnaireTest, EachChildIsCaptionedByItsIdentificationAndItsMe
     SCOPED_TRACE(when);
     for (int i = 0; i < n; ++i) {
       EXPECT_EQ(treeLine(i), QString::fromUtf8(kids[i].Caption)) << i;
-      if (i < int(children.size()) && children[std::size_t(i)])
+      if (i < int(children.size()) && children[std::size_t(i)]) {
         EXPECT_EQ(children[std::size_t(i)]->ItemCaption()->text(), QString::fromUtf8(kids[i].Caption)) << i;
+      }
     }
     const QStringList shown = ShownMessages(Frame());
     EXPECT_EQ(shown.count(kBoth), both) << shown.join(u'\n').toStdString();

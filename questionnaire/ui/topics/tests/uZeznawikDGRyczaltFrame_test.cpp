@@ -248,9 +248,10 @@ TEST_P(DGRyczaltAccept, DataWithoutAnyRevenueAmountIsRefusedAndKeepsWhatWasTyped
   f->Accept();
   EXPECT_EQ(f->Accepted(), c.Accepted);
   ASSERT_EQ(script.Requests().size(), c.Messages);
-  if (c.Messages)
+  if (c.Messages) {
     EXPECT_EQ(script.Requests()[0].Text,
               QStringLiteral("Nie podano kwoty przychodu. Jeśli przychodu nie było, wpisz 0,00 w odpowiednim polu."));
+  }
   if (!c.Accepted) {
     EXPECT_EQ(f->DGRodzajDzialalnosci->text(), QString::fromUtf8(c.Rodzaj));
   }
@@ -355,7 +356,9 @@ TEST_P(DGRyczaltSpouse, KwotyRyczaltuForASpouseWithoutThemAsksBothConfirmationsF
     const TSeen seen = WhileModal([&] { f->SpeedButton4Click(); });
     EXPECT_EQ(seen.Shown, c.Shown);
     ASSERT_EQ(script.Requests().size(), c.Questions);
-    if (c.Zmarl) EXPECT_TRUE(script.Requests()[0].Text.contains(QStringLiteral("Zaliczki - PIT-28 małżonka")));
+    if (c.Zmarl) {
+      EXPECT_TRUE(script.Requests()[0].Text.contains(QStringLiteral("Zaliczki - PIT-28 małżonka")));
+    }
     EXPECT_EQ(fx.PIT28(kdMal)->Count(), c.Shown ? 1 : 0);
   }
 }
@@ -426,8 +429,12 @@ TEST_P(PIT28Opening, TheMonthlySectionOpensForLumpSumIncomeOrAFilledMonth) {
   const TOpenCase& c = GetParam();
   TFixture fx;
   IZeznawikRoot* r = fx.Root();
-  if (c.Najem) ASSERT_TRUE(r->GetNajemRyczalt()->AddPolska(kdPod));
-  if (c.Biznes) ASSERT_TRUE(r->GetDGRyczalt()->Add(kdMal, true));  // another person's
+  if (c.Najem) {
+    ASSERT_TRUE(r->GetNajemRyczalt()->AddPolska(kdPod));
+  }
+  if (c.Biznes) {
+    ASSERT_TRUE(r->GetDGRyczalt()->Add(kdMal, true));  // another person's
+  }
   TZeznawikZaliczkiPIT28Collection* col = fx.PIT28(kdPod);
   ASSERT_TRUE(col->Count() == 0 && col->AddItem());
   auto* node = Supports<IZaliczkiPIT28>(col->Item(0)->ZezNode()).get();

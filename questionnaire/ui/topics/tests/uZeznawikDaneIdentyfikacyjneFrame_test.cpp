@@ -111,7 +111,9 @@ TEST_P(Visibility, SpouseSwitchesCopyButtonAndAnnexSwitches) {
   ASSERT_TRUE(pitd);
   TIntf<IDataTransferPITSkala> otherPit37 = joint ? fx.Set()->GetPITSkala(otherPit, true, rp_PIT37) : nullptr;
   TIntf<IDataTransferPITO> otherPito = otherPit37 ? otherPit37->GetDataTransferPITO(0, true) : nullptr;
-  if (joint) ASSERT_TRUE(otherPito);
+  if (joint) {
+    ASSERT_TRUE(otherPito);
+  }
   fx.Item(k)->UpdateControls();
   EXPECT_FALSE(f->LayoutPITD->isHidden());
   EXPECT_TRUE(f->LayoutPITO->isHidden());
