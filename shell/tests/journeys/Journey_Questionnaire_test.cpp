@@ -177,7 +177,9 @@ class JourneyQuestionnaireTest : public TJourneyTest {
       EXPECT_LE(lines, l->height()) << what << " at width " << l->width();
       EXPECT_LE(row->height(), std::max(lines, int(TListBoxItemInternal::kMinHeight))) << what << " at width "
                                                                                       << l->width();
-      if (above) EXPECT_EQ(row->y(), above->y() + above->height()) << what << " below " << above->Text().toStdString();
+      if (above) {
+        EXPECT_EQ(row->y(), above->y() + above->height()) << what << " below " << above->Text().toStdString();
+      }
       above = row;
     }
   }
