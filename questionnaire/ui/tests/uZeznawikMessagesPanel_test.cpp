@@ -191,7 +191,9 @@ TEST(ZeznawikMessagesClick, OwnerGoneBeforeTheClickFiresOpensNothingAndReleasesT
   EXPECT_EQ(fx.Lock.Lock, 1);
   fx.Second->Free();
   fx.Refresh();
-  QTest::qWait(30);
+  // The click's work runs from a timer: waited for, not given a fixed time.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fx.Lock.Lock == 0; }, 2000));
+  QCoreApplication::processEvents();
   EXPECT_EQ(fx.Lock.Lock, 0);
   EXPECT_EQ(fx.Lock.LockCalls, 2);
   EXPECT_TRUE(fx.Host.Host->Asked.isEmpty());
