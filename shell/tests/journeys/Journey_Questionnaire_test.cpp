@@ -7,6 +7,7 @@
 
 #include "shell/tests/journeys/JourneyTesting.h"
 
+#include "document/ItemValueText.h"
 #include "document/URozliczenie.h"
 #include "document/forms/UPITFormuls.h"
 #include "formview/tooltip/uFormulTooltipList.h"
@@ -114,9 +115,15 @@ class TModalSteps : public QObject {
   bool FBusy = false;
 };
 
-// A left click where a user clicks: the middle of the widget.
+// A left click where a user clicks: the middle of the widget, delivered
+// to what lies under that point (a multi-line box takes its clicks on its
+// viewport, not on itself).
 void ClickAt(QWidget* w, QPoint at = {}) {
   if (at.isNull()) at = w->rect().center();
+  if (QWidget* under = w->childAt(at)) {
+    at = under->mapFrom(w, at);
+    w = under;
+  }
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
 }
 
@@ -1318,6 +1325,7 @@ class JourneyQuestionnaireYearTest : public JourneyQuestionnaireTest, public ::t
     TIntf<IDataTransferPIT11> form = Controller()->ZeznawikIntf()->GetZestaw()->GetPIT11(who, n, false);
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->FindItemByAnalytic(several ? kPit11Wiele : kPit11Jeden)->GetAsBool());
+    EXPECT_EQ(GetItemValueText(form->FindItemByAnalytic(kPit11Platnik).get()), QString::fromUtf8(p.Nazwa));
     for (auto [analytic, amount] : {std::pair{kPit11Przychod, p.Przychod}, std::pair{kPit11Koszty, p.Koszty},
                                     std::pair{kPit11Zaliczka, p.Zaliczka}})
       EXPECT_EQ(form->FindItemByAnalytic(analytic)->GetAsCurr(), Currency::FromUnits(amount)) << analytic.toStdString();
@@ -1329,6 +1337,11 @@ class JourneyQuestionnaireYearTest : public JourneyQuestionnaireTest, public ::t
     ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && !tree->ShowsFormul(uZeznawik::fwtPIT11, who); }, 5000))
         << Trace();
     ASSERT_EQ(Pit11Count(who), n + 1);
+    // The form's line in the tree carries the payer's name typed.
+    const QString line = ZeznawikFormulRowText(uZeznawik::fwtPIT11, who, n, QString::fromUtf8(p.Nazwa));
+    QStringList lines;
+    for (TZeznawikListViewItemInternal* row : tree->Rows()) lines << row->Text();
+    EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in " << lines.join(u'|').toStdString();
   }
 
   static inline const QString kPit11Koszty = QStringLiteral("PIT11.PIT11_SP.PIT11_KosztySP.Kwota");
