@@ -36,6 +36,15 @@ void PrepareTestEnvironment() {
   SetIfUnset("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")), true);
   SetIfUnset("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")), true);
   SetIfUnset("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/cache")), true);
+  // Nor the desktop's session bus, and none is started: at an address where
+  // nothing listens every ask for the bus (Qt's menu bar and accessibility,
+  // the keyring) fails at once. Without an address libdbus starts a bus by
+  // dbus-launch, forking the test program while its other threads run; in
+  // the sanitizer build the child can stay stuck on an allocator lock one
+  // of those threads held at the fork, and the asking thread reads the
+  // child's answer without a limit.
+  SetIfUnset("DBUS_SESSION_BUS_ADDRESS",
+             "unix:path=" + QFile::encodeName(root + QStringLiteral("/runtime/no-session-bus")), true);
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     SetIfUnset("QT_QPA_PLATFORM", "offscreen");
   }

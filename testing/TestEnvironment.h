@@ -5,9 +5,9 @@
 namespace koltar::testing {
 
 // Prepares the process for a test run: private XDG folders in a temporary
-// directory (so nothing touches the developer's own settings), the offscreen
-// platform when there is no display. Called by the shared test main before
-// the application object exists.
+// directory and a session bus nobody serves (nothing touches the developer's
+// own settings or desktop), the offscreen platform when there is no display.
+// Called by the shared test main before the application object exists.
 void PrepareTestEnvironment();
 
 // Absolute path of a file in the calling folder's tests/data, taken from the

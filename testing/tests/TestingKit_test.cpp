@@ -1,16 +1,21 @@
 // The shared test kit: amounts print as the forms write them, the fuzz
 // mutator repeats itself for a seed, a temporary folder is private and goes
-// away with its test.
+// away with its test, the session bus is neither reached nor started.
 
 #include "testing/FuzzMutator.h"
 #include "testing/TempFolder.h"
 
+#include <QDBusConnection>
+#include <QDBusError>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <atomic>
 #include <string>
 
 namespace TestingKit_test {
@@ -74,6 +79,31 @@ TEST(TempFolder, PrivateAndRemovedWithItsTest) {
     EXPECT_EQ(file, t.FilePath(QStringLiteral("a.txt")));
   }
   EXPECT_FALSE(QDir(path).exists());
+}
+
+std::atomic<int> gForks{0};
+
+// Asked for the session bus on an X display, the test program neither
+// reaches the desktop's bus nor has libdbus start one (dbus-launch
+// --autolaunch forks the program, which in the sanitizer build can leave
+// the child stuck on an allocator lock and the asking thread waiting for
+// it), and the ask fails at once.
+TEST(TestEnvironment, TheSessionBusIsNeitherReachedNorStarted) {
+  static const int registered = pthread_atfork(nullptr, [] { ++gForks; }, nullptr);
+  ASSERT_EQ(registered, 0);
+  // libdbus starts a bus only where it has a display to tie it to.
+  const QByteArray display = qgetenv("DISPLAY");
+  if (display.isEmpty()) qputenv("DISPLAY", ":99");
+  const int before = gForks.load();
+  QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("kit-probe"));
+  const int forks = gForks.load() - before;
+  const bool connected = bus.isConnected();
+  const QString error = bus.lastError().message();
+  QDBusConnection::disconnectFromBus(QStringLiteral("kit-probe"));
+  if (display.isEmpty()) qunsetenv("DISPLAY");
+  EXPECT_EQ(forks, 0);
+  EXPECT_FALSE(connected);
+  EXPECT_FALSE(error.isEmpty());
 }
 
 }  // namespace
