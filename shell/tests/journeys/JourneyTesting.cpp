@@ -69,6 +69,8 @@ QString SaveJourneyScreenshot(QWidget* w, const QString& step) {
 }
 
 TJourneyModalDriver::TJourneyModalDriver() {
+  static int drivers = 0;
+  FDonePrefix = "journeyDone" + QByteArray::number(++drivers) + '_';
   FTimer.setInterval(20);
   connect(&FTimer, &QTimer::timeout, this, [this] { Step(); });
   FTimer.start();
@@ -76,10 +78,16 @@ TJourneyModalDriver::TJourneyModalDriver() {
 
 TJourneyModalDriver::~TJourneyModalDriver() = default;
 
+// Marked on the window itself, not by its address: a message box is made
+// on its caller's stack, so the next box of the same caller takes the last
+// one's address, and it is a new window to answer.
+bool TJourneyModalDriver::Done(QWidget* modal, const char* action) const {
+  return modal->property(QByteArray(FDonePrefix + action).constData()).toBool();
+}
+
 bool TJourneyModalDriver::Once(QWidget* modal, const char* action) {
-  const QString key = QString::number(quintptr(modal)) + QLatin1String(action);
-  if (FDone.contains(key)) return false;
-  FDone.insert(key);
+  if (Done(modal, action)) return false;
+  modal->setProperty(QByteArray(FDonePrefix + action).constData(), true);
   return true;
 }
 
@@ -200,7 +208,7 @@ void TJourneyModalDriver::Step() {
     // answered, before the window went on from it (the round it posts, the
     // end of the sending): the window is closed only when it is still
     // ready at the next look, after what it posted for itself.
-    if (FDone.contains(QString::number(quintptr(modal)) + QLatin1String("mailsend")) &&
+    if (Done(modal, "mailsend") &&
         !VisibleButtonOf(modal, QStringLiteral("Wyślij")) &&
         (FBoxSinceSend || !VisibleButtonOf(modal, QStringLiteral("Przerwij"))) &&
         (b = VisibleButtonOf(modal, QStringLiteral("Zamknij")))) {

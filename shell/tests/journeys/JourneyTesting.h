@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDate>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QSet>
 #include <QString>
@@ -72,14 +74,18 @@ class TJourneyModalDriver : public QObject {
 
  private:
   void Step();
+  // True the first time for this window and action (then false).
   bool Once(QWidget* modal, const char* action);
+  bool Done(QWidget* modal, const char* action) const;
 
   QTimer FTimer;
-  QSet<QString> FDone;
+  // The name of the properties this driver marks the windows it answered
+  // with (its own, so a later driver answers them anew).
+  QByteArray FDonePrefix;
   bool FBoxSinceSend = false;
   // The mailbox found ready to close at the last look; it is closed at the
   // next look when it still is (see Step).
-  QWidget* FMailboxSettled = nullptr;
+  QPointer<QWidget> FMailboxSettled;
 };
 
 class TJourneyTest : public ::testing::Test {

@@ -675,4 +675,23 @@ TEST_F(JourneyHouseholdsTest, APitOpStatementIsSentOnItsOwnAndItsFileKeepsTheRec
   EXPECT_TRUE(saved.contains("UPO=")) << log;
 }
 
+// The driver the journeys answer the program's windows with: two message
+// boxes of one caller, one after the other, the second made on the stack
+// where the first was, are both answered.
+TEST(JourneyModalDriverTest, AnswersEveryMessageBoxAlsoOneMadeWhereTheLastWas) {
+  koltar::testing::TJourneyModalDriver driver;
+  QList<quintptr> where;
+  const auto ask = [&where] {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Pytanie"), QStringLiteral("Czy dalej?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    where << quintptr(&box);
+    // A box the driver leaves is closed as "No" after 10 s.
+    QTimer::singleShot(10000, &box, [&box] { box.done(QMessageBox::No); });
+    return box.exec();
+  };
+  EXPECT_EQ(ask(), QMessageBox::Yes);
+  EXPECT_EQ(ask(), QMessageBox::Yes) << (where.value(0) == where.value(1) ? "at the same address" : "");
+  EXPECT_EQ(driver.Log.size(), 2) << driver.Log.join(u'\n').toStdString();
+}
+
 }  // namespace Journey_Households_test
