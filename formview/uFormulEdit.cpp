@@ -406,11 +406,13 @@ void TFormulEdit::PasteFromClipboard() {
   IDataTransferItem* item = ItemOf(FFormulControl);
   if (!item || item->DataType() != dtt_Currency) {
     paste();
-    return;
+  } else {
+    // An amount's "." before the last two digits is its decimal point, any
+    // other "." a thousands separator.
+    QString t = QApplication::clipboard()->text();
+    if (t.size() >= 3 && t[t.size() - 3] == QLatin1Char('.')) t[t.size() - 3] = QLatin1Char(',');
+    t.remove(QLatin1Char('.'));
+    insert(t);
   }
-  QString t = QApplication::clipboard()->text();
-  if (t.size() >= 3 && t[t.size() - 3] == QLatin1Char('.')) t[t.size() - 3] = QLatin1Char(',');
-  t.remove(QLatin1Char('.'));
-  insert(t);
   FitText();
 }

@@ -257,6 +257,15 @@ void TFormulMemo::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QPlainTextEdit::keyPressEvent(event);
+  TextEdited();
+}
+
+void TFormulMemo::PasteFromClipboard() {
+  paste();
+  TextEdited();
+}
+
+void TFormulMemo::TextEdited() {
   FIncCaredPos = false;
   WrapText();
   FitText();

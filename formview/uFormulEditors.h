@@ -44,7 +44,7 @@ class TFormulMemo : public QPlainTextEdit, public IControlInterface, public IFor
   QWidget* GetControl() override { return this; }
   TControlType GetControlType() override { return TControlType::ctFormulMemo; }
   QString GetSelText() override { return textCursor().selectedText(); }
-  void PasteFromClipboard() override { paste(); }
+  void PasteFromClipboard() override;
   void DeleteSelection() override {
     if (!isReadOnly()) textCursor().removeSelectedText();
   }
@@ -112,6 +112,9 @@ class TFormulMemo : public QPlainTextEdit, public IControlInterface, public IFor
   float FOrgWidth = 0, FOrgHeight = 0;
   float FHorzScale = 1, FVertScale = 1, FLogicalHeight = 0;
   float FFontSize = 10;
+  // After the text changed by a key or a paste: the lines are wrapped and
+  // squeezed into the box again.
+  void TextEdited();
   bool FIncCaredPos = false;
   QString FTempText;
   QPoint FMouseDownPoint;

@@ -22,7 +22,10 @@
 #include "platform/DayNumber.h"
 #include "shell/messagebox/uMessageBoxForm.h"
 
+#include <algorithm>
+
 #include <QCursor>
+#include <QKeySequence>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -221,6 +224,8 @@ struct TBoxCommand {
   TBoxRule Checked;
   void (*Action)(TFormulControl*);
   TBoxItem Kind = TBoxItem::Command;
+  // The platform's keys for the same command, answered besides Shortcut.
+  QKeySequence::StandardKey Keys = QKeySequence::UnknownKey;
 };
 
 constexpr TBoxCommand kSeparator{u"-", nullptr, nullptr, Always, Never, nullptr, TBoxItem::Separator};
@@ -232,7 +237,9 @@ constexpr TBoxCommand kClose{u"Zamknij edycję pola", nullptr, nullptr, Always, 
 constexpr TBoxCommand kEditCommands[] = {
     {u"Wytnij", "Ctrl+X", nullptr, HasEditableSelection, Never, CutClipboard, TBoxItem::EditorKey},
     {u"Kopiuj", "Ctrl+C", nullptr, HasSelection, Never, CopyClipboard, TBoxItem::EditorKey},
-    {u"Wklej", "Ctrl+V", nullptr, Editable, Never, PasteClipboard, TBoxItem::EditorKey},
+    // The box's own paste (an amount box's decimal point and thousands
+    // separators), also for Ctrl+V and Shift+Insert.
+    {u"Wklej", "Ctrl+V", nullptr, Editable, Never, PasteClipboard, TBoxItem::Command, QKeySequence::Paste},
     {u"Usuń", nullptr, nullptr, HasEditableSelection, Never, DeleteSelected},
     {u"Zaznacz wszystko", "Ctrl+A", nullptr, HasText, Never, SelectEverything, TBoxItem::EditorKey},
     kSeparator,
@@ -273,12 +280,19 @@ QKeySequence KeyOf(const TBoxCommand& command) {
                           : QKeySequence();
 }
 
+bool AnswersKey(const TBoxCommand& command, QKeyCombination key) {
+  const auto is = [key](const QKeySequence& s) { return s.count() == 1 && s[0] == key; };
+  if (is(KeyOf(command))) return true;
+  if (command.Keys == QKeySequence::UnknownKey) return false;
+  const QList<QKeySequence> keys = QKeySequence::keyBindings(command.Keys);
+  return std::any_of(keys.begin(), keys.end(), is);
+}
+
 bool BoxShortcut(TFormulControl* c, QKeyCombination key, bool run) {
   if (!c || !c->ControlInterface()) return false;
   for (const TBoxCommand& command : BoxCommands(c)) {
     if (!command.Shortcut || command.Kind == TBoxItem::EditorKey) continue;
-    const QKeySequence shortcut = KeyOf(command);
-    if (shortcut.count() != 1 || shortcut[0] != key) continue;
+    if (!AnswersKey(command, key)) continue;
     if (run && command.Enabled(c)) command.Action(c);
     return true;
   }
