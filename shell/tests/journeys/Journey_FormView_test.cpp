@@ -511,6 +511,92 @@ TEST_P(JourneyFormViewBoxKeyTest, TheMenusShortcutInAFocusedBoxOpensItsWindowWhe
 INSTANTIATE_TEST_SUITE_P(Keys, JourneyFormViewBoxKeyTest, ::testing::ValuesIn(kBoxKeys),
                          [](const ::testing::TestParamInfo<TBoxKey>& i) { return std::string(i.param.Name); });
 
+// Ctrl+V and Shift+Insert in a box paste as its menu's "Wklej" does: the
+// amount box turns a "." before the last two digits into the decimal comma
+// and drops the other points, the text box takes the text as it is, the
+// office's multi-line box wraps what it takes into its lines.
+struct TPasteCase {
+  const char* Name;
+  const char* Clipboard;
+  const char* Amount;  // what the amount box then holds
+};
+void PrintTo(const TPasteCase& c, std::ostream* os) { *os << c.Name; }
+
+constexpr const char* kLongOffice =
+    "Pierwszy Urząd Skarbowy w Mieście Stołecznym Warszawie, Dzielnica Śródmieście, ulica Długa i Krótka, "
+    "przy Placu Bankowym, dla podatników o nazwiskach od A do Ż";
+const TPasteCase kPasteCases[] = {
+    {"point", "1234.56", "1234,56"},
+    {"spaced_comma", "1 234,56", "1 234,56"},
+    {"points_and_comma", "1.234,56", "1234,56"},
+    {"points_and_point", "1.234.567.89", "1234567,89"},
+    {"letters", "abc", "abc"},
+    {"empty", "", ""},
+    {"long", kLongOffice, kLongOffice},
+};
+
+enum class TPasteBy { Menu, CtrlV, ShiftInsert };
+
+// Puts `clipboard` on the clipboard and pastes it over the whole text of
+// the focused box `box`; answers the box's text then.
+QString PasteOver(TFormulControl* box, const QString& clipboard, TPasteBy by) {
+  QApplication::clipboard()->setText(clipboard);
+  IControlInterface* control = box->ControlInterface();
+  control->SelectAll();
+  switch (by) {
+    case TPasteBy::Menu: {
+      QAction* item = nullptr;
+      for (QAction* a : UpdatePopupMenuControl(box)->actions())
+        if (a->shortcut() == QKeySequence(Qt::ControlModifier | Qt::Key_V)) item = a;
+      EXPECT_NE(item, nullptr);
+      if (!item) return {};
+      EXPECT_TRUE(item->isEnabled());
+      item->trigger();
+      QTest::qWait(30);  // the menu runs its item's action right after the click
+      break;
+    }
+    case TPasteBy::CtrlV: QTest::keyClick(control->GetControl(), Qt::Key_V, Qt::ControlModifier); break;
+    case TPasteBy::ShiftInsert: QTest::keyClick(control->GetControl(), Qt::Key_Insert, Qt::ShiftModifier); break;
+  }
+  return control->GetText();
+}
+
+class JourneyFormViewPasteTest : public JourneyFormViewTest, public ::testing::WithParamInterface<TPasteCase> {};
+
+TEST_P(JourneyFormViewPasteTest, PasteByKeyGivesTheBoxTheTextTheMenusPasteGives) {
+  const TPasteCase& c = GetParam();
+  const QString clipboard = QString::fromUtf8(c.Clipboard);
+  TMainForm* w = Window();
+  for (int i = 0; i < 40; ++i) Boxes.Then([](const TMessageBoxRequest& q) { return q.Buttons.value(0); });
+  TRozliczenie* r = koltar::testing::NewJourneyPit37(w, QString::fromUtf8(kJourneyEmployee.Urzad), QStringLiteral("Kowalska"));
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(koltar::testing::ShowFormTab(w, r->PIT37Collection()->GetFormul(0)));
+  // The amount box, the surname's text box, the office's multi-line box.
+  for (const auto& [number, expected] : {std::pair{"41", QString::fromUtf8(c.Amount)}, std::pair{"11", clipboard},
+                                         std::pair{"9", QString()}}) {
+    SCOPED_TRACE(number);
+    ASSERT_TRUE(JumpToBox(QString::fromLatin1(number)));
+    TFormulControl* box = GetActiveFormulControl();
+    ASSERT_NE(box, nullptr);
+    const QString byMenu = PasteOver(box, clipboard, TPasteBy::Menu);
+    EXPECT_EQ(PasteOver(box, clipboard, TPasteBy::CtrlV), byMenu);
+    EXPECT_EQ(PasteOver(box, clipboard, TPasteBy::ShiftInsert), byMenu);
+    EXPECT_EQ(GetActiveFormulControl(), box);
+    if (box->ControlInterface()->GetControlType() != TControlType::ctFormulMemo) {
+      EXPECT_EQ(byMenu, expected);
+      continue;
+    }
+    // The multi-line box holds the pasted words (nothing pasted: its text
+    // stays), broken into lines after a space where wider than the box.
+    if (clipboard.isEmpty()) continue;
+    EXPECT_EQ(QString(byMenu).remove(QStringLiteral("\r\n")), clipboard);
+    EXPECT_EQ(byMenu.contains(QStringLiteral(" \r\n")), clipboard.size() > 100) << byMenu.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboards, JourneyFormViewPasteTest, ::testing::ValuesIn(kPasteCases),
+                         [](const ::testing::TestParamInfo<TPasteCase>& i) { return std::string(i.param.Name); });
+
 // The payer's form shown in the questionnaire has the same boxes: the
 // sumator of an amount by F3, nothing by F3 in the payer's name, the
 // name's note by F4.
@@ -1253,12 +1339,14 @@ TEST_P(JourneyBoxesByMouseTest, TextTypedAfterAClickStaysAndASumOfSubBoxesKeepsT
     }
   Picture(QStringLiteral("2_sub_box"));
 
-  // Typed into the sum itself, nothing is taken: the box only shows the
-  // sum of its sub-boxes.
+  // Typed or pasted into the sum itself, nothing is taken: the box only
+  // shows the sum of its sub-boxes.
   ASSERT_NO_FATAL_FAILURE(Click(sum));
   ASSERT_EQ(GetActiveFormulControl(), sum);
   EXPECT_TRUE(sum->ControlInterface()->GetReadOnly());
   TypeKeys(QStringLiteral("999"));
+  QApplication::clipboard()->setText(QStringLiteral("999.50"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(Amount(sum), Currency::FromUnits(1335));
   EXPECT_EQ(Amount(part), Currency::FromUnits(1335));
