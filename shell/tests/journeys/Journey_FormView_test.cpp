@@ -551,8 +551,10 @@ QString PasteOver(TFormulControl* box, const QString& clipboard, TPasteBy by) {
       EXPECT_NE(item, nullptr);
       if (!item) return {};
       EXPECT_TRUE(item->isEnabled());
+      const QString before = control->GetText();
       item->trigger();
-      QTest::qWait(30);  // the menu runs its item's action right after the click
+      // The menu runs its item's action right after the click.
+      QTest::qWaitFor([&] { return control->GetText() != before; }, 1000);
       break;
     }
     case TPasteBy::CtrlV: QTest::keyClick(control->GetControl(), Qt::Key_V, Qt::ControlModifier); break;
@@ -576,6 +578,7 @@ TEST_P(JourneyFormViewPasteTest, PasteByKeyGivesTheBoxTheTextTheMenusPasteGives)
                                          std::pair{"9", QString()}}) {
     SCOPED_TRACE(number);
     ASSERT_TRUE(JumpToBox(QString::fromLatin1(number)));
+    QTest::qWait(50);  // the box is entered
     TFormulControl* box = GetActiveFormulControl();
     ASSERT_NE(box, nullptr);
     const QString byMenu = PasteOver(box, clipboard, TPasteBy::Menu);
