@@ -545,16 +545,16 @@ QString PasteOver(TFormulControl* box, const QString& clipboard, TPasteBy by) {
   control->SelectAll();
   switch (by) {
     case TPasteBy::Menu: {
+      TPopupMenuControl* menu = UpdatePopupMenuControl(box);
       QAction* item = nullptr;
-      for (QAction* a : UpdatePopupMenuControl(box)->actions())
+      for (QAction* a : menu->actions())
         if (a->shortcut() == QKeySequence(Qt::ControlModifier | Qt::Key_V)) item = a;
       EXPECT_NE(item, nullptr);
       if (!item) return {};
       EXPECT_TRUE(item->isEnabled());
-      const QString before = control->GetText();
       item->trigger();
       // The menu runs its item's action right after the click.
-      QTest::qWaitFor([&] { return control->GetText() != before; }, 1000);
+      EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->EventTimer().isActive(); }, 5000));
       break;
     }
     case TPasteBy::CtrlV: QTest::keyClick(control->GetControl(), Qt::Key_V, Qt::ControlModifier); break;
