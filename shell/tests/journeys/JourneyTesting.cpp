@@ -8,6 +8,7 @@
 #include "formview/uFormView.h"
 #include "formview/uFormulControl.h"
 #include "formview/uFormulEdit.h"
+#include "formview/uSubFieldPanel.h"
 #include "formview/uWidokStronFormularzy.h"
 #include "shell/tests/ProgramSendTesting.h"
 #include "shell/uMainForm.h"
@@ -503,6 +504,24 @@ void ExpectBoxes(TPITFormul* f, const THouseholdsBox* table, std::size_t count, 
     EXPECT_EQ(box ? box->GetAsCurr() : Currency::FromUnits(-999999), Currency::FromUnits(b.Zloty, b.Fraction))
         << form << " box " << b.Box;
   }
+}
+
+TFormulControl* FindBoxControl(TWidokStronFormularzy* view, const QString& analytic) {
+  if (!view) return nullptr;
+  const auto find = [&](TStronaFormularza* page) -> TFormulControl* {
+    for (TFormulControl* c : page->ControlList())
+      if (c->DataTransferItem() && c->DataTransferItem()->GetAnalytic() == analytic && c->ControlInterface())
+        return c;
+    return nullptr;
+  };
+  for (const auto& f : view->Formularze())
+    for (TStronaFormularza* page : f->StronyFormularza()) {
+      if (TFormulControl* box = find(page)) return box;
+      for (TFormulControl* c : page->ControlList())
+        if (c->SubFieldPanel() && c->SubFieldPanel()->isVisible() && c->SubFieldPanel()->StronaFormularza())
+          if (TFormulControl* box = find(c->SubFieldPanel()->StronaFormularza())) return box;
+    }
+  return nullptr;
 }
 
 }  // namespace koltar::testing

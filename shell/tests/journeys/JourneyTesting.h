@@ -34,6 +34,8 @@ class TMainForm;
 
 class TRozliczenie;
 class TPITFormul;
+class TFormulControl;
+class TWidokStronFormularzy;
 
 namespace koltar::testing {
 
@@ -239,6 +241,10 @@ bool ShowFormTab(TMainForm* window, TPITFormul* formul);
 // pop-up's row of the kind (0 individual, 1 single parent, 2 spouses
 // separately, 3 jointly); the forms tree's list timers run out after it.
 bool ChooseKind(TMainForm* window, int row);
+
+// The control of the box of `analytic` on the pages of `view`, or on a
+// page of a sub-box panel shown there; nullptr when there is none.
+TFormulControl* FindBoxControl(TWidokStronFormularzy* view, const QString& analytic);
 
 // The form's name as its boxes' analytic identifiers begin ("PITO"; "" for
 // a document without boxes).

@@ -1178,28 +1178,13 @@ class JourneyBoxesByMouseTest : public JourneyFormViewTest, public ::testing::Wi
   // The box's control in the shown pages (on a shown sub-box panel too),
   // brought in sight.
   TFormulControl* Box(const QString& analytic) const {
-    TWidokStronFormularzy* view = View();
-    if (!view) return nullptr;
-    const auto find = [&](TStronaFormularza* page) -> TFormulControl* {
-      for (TFormulControl* c : page->ControlList())
-        if (c->DataTransferItem() && c->DataTransferItem()->GetAnalytic() == analytic && c->ControlInterface())
-          return c;
-      return nullptr;
-    };
-    for (const auto& f : view->Formularze())
-      for (TStronaFormularza* page : f->StronyFormularza()) {
-        TFormulControl* box = find(page);
-        for (TFormulControl* c : page->ControlList())
-          if (!box && c->SubFieldPanel() && c->SubFieldPanel()->isVisible() && c->SubFieldPanel()->StronaFormularza())
-            box = find(c->SubFieldPanel()->StronaFormularza());
-        if (!box) continue;
-        QWidget* control = box->ControlInterface()->GetControl();
-        for (QWidget* p = control->parentWidget(); p; p = p->parentWidget())
-          if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(control, 20, 20);
-        QCoreApplication::processEvents();
-        return box;
-      }
-    return nullptr;
+    TFormulControl* box = koltar::testing::FindBoxControl(View(), analytic);
+    if (!box) return nullptr;
+    QWidget* control = box->ControlInterface()->GetControl();
+    for (QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(control, 20, 20);
+    QCoreApplication::processEvents();
+    return box;
   }
   // A left click at the middle of the box as the window delivers it: to
   // the widget under that point, once the box is seen there.

@@ -417,26 +417,12 @@ class JourneyQuestionnaireTest : public TJourneyTest {
   // The box of the form shown in the questionnaire, scrolled into sight.
   // A sub-box is found in the open panel of its box.
   QWidget* ShownFormBox(const QString& analytic) {
-    TWidokStronFormularzy* view = Frame()->ZeznawikTree()->ActualWidokStronFormularzy();
-    if (!view) return nullptr;
-    const auto find = [&](TStronaFormularza* page) -> QWidget* {
-      for (TFormulControl* c : page->ControlList())
-        if (c->DataTransferItem() && c->DataTransferItem()->GetAnalytic() == analytic && c->ControlInterface())
-          return c->ControlInterface()->GetControl();
-      return nullptr;
-    };
-    for (const auto& f : view->Formularze())
-      for (TStronaFormularza* page : f->StronyFormularza()) {
-        QWidget* box = find(page);
-        for (TFormulControl* c : page->ControlList())
-          if (!box && c->SubFieldPanel() && c->SubFieldPanel()->isVisible() && c->SubFieldPanel()->StronaFormularza())
-            box = find(c->SubFieldPanel()->StronaFormularza());
-        if (!box) continue;
-        Frame()->ZeznawikScrollBox()->ensureWidgetVisible(box);
-        QCoreApplication::processEvents();
-        return box;
-      }
-    return nullptr;
+    TFormulControl* c = koltar::testing::FindBoxControl(Frame()->ZeznawikTree()->ActualWidokStronFormularzy(), analytic);
+    if (!c) return nullptr;
+    QWidget* box = c->ControlInterface()->GetControl();
+    Frame()->ZeznawikScrollBox()->ensureWidgetVisible(box);
+    QCoreApplication::processEvents();
+    return box;
   }
   // The box of the form shown in the questionnaire clicked and typed in,
   // left by Tab.
